@@ -1,0 +1,15 @@
+# e2d_area_library(NAME DIR [LINKS ...]): a static library of every .cpp/.c below DIR.
+# An area with no sources yet is an interface library, so dependants can name it already.
+function(e2d_area_library name dir)
+  cmake_parse_arguments(ARG "" "" "LINKS;INCLUDES" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.c)
+  if(srcs)
+    add_library(${name} STATIC ${srcs})
+    target_include_directories(${name} PUBLIC ${dir} ${ARG_INCLUDES})
+    target_link_libraries(${name} PUBLIC ${ARG_LINKS})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${dir} ${ARG_INCLUDES})
+    target_link_libraries(${name} INTERFACE ${ARG_LINKS})
+  endif()
+endfunction()
