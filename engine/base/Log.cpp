@@ -1,0 +1,61 @@
+#include "base/Log.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+
+#include "base/Console.h"
+
+namespace e2d {
+
+namespace {
+
+std::mutex& logMutex()
+{
+    static std::mutex m;
+    return m;
+}
+
+Console* g_logConsole = nullptr;
+
+void vlog(const char* format, va_list args)
+{
+    // Room for the kept text, the newline and the terminator.
+    char buf[kMaxLogLength + 2];
+    int n = vsnprintf(buf, kMaxLogLength + 1, format, args);
+    size_t len = n < 0 ? 0 : (n > kMaxLogLength ? kMaxLogLength : static_cast<size_t>(n));
+    buf[len] = '\n';
+    buf[len + 1] = '\0';
+
+    std::lock_guard<std::mutex> lock(logMutex());
+    fprintf(stdout, "e2d: %s", buf);
+    fflush(stdout);
+    if (g_logConsole) g_logConsole->log(buf);
+}
+
+} // namespace
+
+void log(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    vlog(format, args);
+    va_end(args);
+}
+
+void E2DLog(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    vlog(format, args);
+    va_end(args);
+}
+
+void setLogConsole(Console* console)
+{
+    std::lock_guard<std::mutex> lock(logMutex());
+    g_logConsole = console;
+}
+
+} // namespace e2d

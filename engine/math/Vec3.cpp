@@ -1,0 +1,49 @@
+#include "math/Vec3.h"
+
+namespace e2d {
+
+const Vec3 Vec3::ZERO(0.0f, 0.0f, 0.0f);
+const Vec3 Vec3::ONE(1.0f, 1.0f, 1.0f);
+const Vec3 Vec3::UNIT_X(1.0f, 0.0f, 0.0f);
+const Vec3 Vec3::UNIT_Y(0.0f, 1.0f, 0.0f);
+const Vec3 Vec3::UNIT_Z(0.0f, 0.0f, 1.0f);
+
+const Vec3 KM_VEC3_POS_X(1.0f, 0.0f, 0.0f);
+const Vec3 KM_VEC3_NEG_X(-1.0f, 0.0f, 0.0f);
+const Vec3 KM_VEC3_POS_Y(0.0f, 1.0f, 0.0f);
+const Vec3 KM_VEC3_NEG_Y(0.0f, -1.0f, 0.0f);
+const Vec3 KM_VEC3_POS_Z(0.0f, 0.0f, 1.0f);
+const Vec3 KM_VEC3_NEG_Z(0.0f, 0.0f, -1.0f);
+const Vec3 KM_VEC3_ZERO(0.0f, 0.0f, 0.0f);
+
+void Vec3::cross(const Vec3& a, const Vec3& b, Vec3* dst)
+{
+    const float cx = a.y * b.z - a.z * b.y;
+    const float cy = a.z * b.x - a.x * b.z;
+    const float cz = a.x * b.y - a.y * b.x;
+    dst->set(cx, cy, cz);
+}
+
+void Vec3::add(const Vec3& a, const Vec3& b, Vec3* dst)
+{
+    dst->set(a.x + b.x, a.y + b.y, a.z + b.z);
+}
+
+void Vec3::subtract(const Vec3& a, const Vec3& b, Vec3* dst)
+{
+    dst->set(a.x - b.x, a.y - b.y, a.z - b.z);
+}
+
+void Vec3::normalize()
+{
+    float n = x * x + y * y + z * z;
+    if (n == 1.0f) return;
+    n = std::sqrt(n);
+    if (n < kMathTolerance) return;
+    n = 1.0f / n;
+    x *= n;
+    y *= n;
+    z *= n;
+}
+
+} // namespace e2d
