@@ -1,0 +1,241 @@
+#include "2d/ActionManager.h"
+
+#include "2d/Action.h"
+#include "2d/Node.h"
+#include "base/Macros.h"
+
+#include <uthash.h>
+
+#include <cstdlib>
+#include <vector>
+
+namespace e2d {
+
+struct _hashElement {
+    std::vector<Action*>* actions;
+    Node* target;
+    int actionIndex;
+    Action* currentAction;
+    bool currentActionSalvaged;
+    bool paused;
+    UT_hash_handle hh;
+};
+
+namespace {
+
+int indexOf(const std::vector<Action*>& list, const Action* action)
+{
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (list[i] == action)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+_hashElement* findElement(_hashElement* table, const Node* target)
+{
+    _hashElement* element = nullptr;
+    HASH_FIND_PTR(table, &target, element);
+    return element;
+}
+
+} // namespace
+
+ActionManager::ActionManager()
+    : _targets(nullptr)
+    , _currentTarget(nullptr)
+    , _currentTargetSalvaged(false)
+{
+}
+
+ActionManager::~ActionManager()
+{
+    for (_hashElement* element = _targets; element != nullptr;) {
+        _hashElement* next = static_cast<_hashElement*>(element->hh.next);
+        removeAllActionsFromTarget(element->target);
+        element = next;
+    }
+}
+
+void ActionManager::deleteHashElement(_hashElement* element)
+{
+    for (auto it = element->actions->rbegin(); it != element->actions->rend(); ++it)
+        (*it)->release();
+    delete element->actions;
+    HASH_DEL(_targets, element);
+    Node* target = element->target;
+    free(element);
+    // Last: releasing the target may destroy it, and its destructor may come back here.
+    target->release();
+}
+
+void ActionManager::actionAllocWithHashElement(_hashElement* element)
+{
+    if (element->actions == nullptr) {
+        element->actions = new std::vector<Action*>();
+        element->actions->reserve(4);
+    } else if (element->actions->size() == element->actions->capacity()) {
+        element->actions->reserve(element->actions->capacity() * 2);
+    }
+}
+
+void ActionManager::removeActionAtIndex(int index, _hashElement* element)
+{
+    Action* action = (*element->actions)[index];
+    if (action == element->currentAction && !element->currentActionSalvaged) {
+        element->currentAction->retain();
+        element->currentActionSalvaged = true;
+    }
+    element->actions->erase(element->actions->begin() + index);
+    action->release();
+
+    if (element->actionIndex >= index)
+        element->actionIndex--;
+
+    if (element->actions->empty()) {
+        if (_currentTarget == element)
+            _currentTargetSalvaged = true;
+        else
+            deleteHashElement(element);
+    }
+}
+
+void ActionManager::pauseTarget(Node* target)
+{
+    if (_hashElement* element = findElement(_targets, target))
+        element->paused = true;
+}
+
+void ActionManager::resumeTarget(Node* target)
+{
+    if (_hashElement* element = findElement(_targets, target))
+        element->paused = false;
+}
+
+void ActionManager::addAction(Action* action, Node* target, bool paused)
+{
+    E2D_ASSERT(action != nullptr, "addAction needs an action");
+    E2D_ASSERT(target != nullptr, "addAction needs a target");
+    if (action == nullptr || target == nullptr)
+        return;
+
+    _hashElement* element = findElement(_targets, target);
+    if (element == nullptr) {
+        element = static_cast<_hashElement*>(calloc(1, sizeof(*element)));
+        if (element == nullptr)
+            exit(-1);
+        element->paused = paused;
+        target->retain();
+        element->target = target;
+        HASH_ADD_PTR(_targets, target, element);
+    }
+
+    actionAllocWithHashElement(element);
+    element->actions->push_back(action);
+    action->retain();
+    action->startWithTarget(target);
+}
+
+void ActionManager::removeAllActionsFromTarget(Node* target)
+{
+    if (target == nullptr)
+        return;
+    _hashElement* element = findElement(_targets, target);
+    if (element == nullptr)
+        return;
+
+    if (element->actions != nullptr) {
+        if (indexOf(*element->actions, element->currentAction) >= 0 && !element->currentActionSalvaged) {
+            element->currentAction->retain();
+            element->currentActionSalvaged = true;
+        }
+        std::vector<Action*> released;
+        released.swap(*element->actions);
+        for (auto it = released.rbegin(); it != released.rend(); ++it)
+            (*it)->release();
+    }
+
+    if (_currentTarget == element)
+        _currentTargetSalvaged = true;
+    else
+        deleteHashElement(element);
+}
+
+void ActionManager::removeAction(Action* action)
+{
+    if (action == nullptr)
+        return;
+    _hashElement* element = findElement(_targets, action->getOriginalTarget());
+    if (element == nullptr || element->actions == nullptr)
+        return;
+    int index = indexOf(*element->actions, action);
+    if (index >= 0)
+        removeActionAtIndex(index, element);
+}
+
+void ActionManager::removeActionByTag(int tag, Node* target)
+{
+    _hashElement* element = findElement(_targets, target);
+    if (element == nullptr || element->actions == nullptr)
+        return;
+    const std::vector<Action*>& list = *element->actions;
+    for (size_t i = 0; i < list.size(); ++i) {
+        Action* action = list[i];
+        if (action->getTag() == tag && action->getOriginalTarget() == target) {
+            removeActionAtIndex(static_cast<int>(i), element);
+            break;
+        }
+    }
+}
+
+Action* ActionManager::getActionByTag(int tag, const Node* target) const
+{
+    _hashElement* element = findElement(_targets, target);
+    if (element == nullptr || element->actions == nullptr)
+        return nullptr;
+    for (Action* action : *element->actions) {
+        if (action->getTag() == tag)
+            return action;
+    }
+    return nullptr;
+}
+
+void ActionManager::update(float dt)
+{
+    for (_hashElement* element = _targets; element != nullptr;) {
+        _currentTarget = element;
+        _currentTargetSalvaged = false;
+
+        if (!element->paused && element->actions != nullptr) {
+            for (element->actionIndex = 0;
+                 element->actionIndex < static_cast<int>(element->actions->size());
+                 element->actionIndex++) {
+                element->currentAction = (*element->actions)[element->actionIndex];
+                if (element->currentAction == nullptr)
+                    continue;
+
+                element->currentActionSalvaged = false;
+                element->currentAction->step(dt);
+
+                if (element->currentActionSalvaged) {
+                    // Removed during its own step: drop the reference taken at removal.
+                    element->currentAction->release();
+                } else if (element->currentAction->isDone()) {
+                    element->currentAction->stop();
+                    Action* action = element->currentAction;
+                    element->currentAction = nullptr;
+                    removeAction(action);
+                }
+                element->currentAction = nullptr;
+            }
+        }
+
+        _hashElement* next = static_cast<_hashElement*>(element->hh.next);
+        if (_currentTargetSalvaged && (element->actions == nullptr || element->actions->empty()))
+            deleteHashElement(element);
+        element = next;
+    }
+    _currentTarget = nullptr;
+}
+
+} // namespace e2d

@@ -1,0 +1,225 @@
+// Node: the node-to-parent matrix, the visit in z-order and coordinate conversion.
+#include "2d/Node.h"
+
+#include "2d/NodeServices.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace e2d {
+
+namespace {
+const float kDegreesToRadians = 0.017453292f;
+}
+
+Mat4 Node::buildNodeToParentTransform() const
+{
+    float x = _position.x;
+    float y = _position.y;
+    float z = _positionZ;
+    if (_ignoreAnchorPointForPosition) {
+        x += _anchorPointInPoints.x;
+        y += _anchorPointInPoints.y;
+    }
+
+    float cx = 1, sx = 0, cy = 1, sy = 0;
+    if (_rotationZ_X || _rotationZ_Y) {
+        float radiansX = -(_rotationZ_X * kDegreesToRadians);
+        float radiansY = -(_rotationZ_Y * kDegreesToRadians);
+        cx = cosf(radiansX);
+        sx = sinf(radiansX);
+        cy = cosf(radiansY);
+        sy = sinf(radiansY);
+    }
+
+    bool needsSkew = (_skewX || _skewY);
+    Vec2 anchor(_anchorPointInPoints.x * _scaleX, _anchorPointInPoints.y * _scaleY);
+
+    // Without skew the anchor offset folds into the translation.
+    if (!needsSkew && !(_anchorPointInPoints == Vec2::ZERO)) {
+        x += cy * -anchor.x + -sx * -anchor.y;
+        y += sy * -anchor.x + cx * -anchor.y;
+    }
+
+    const float mat[] = {
+        cy * _scaleX, sy * _scaleX, 0, 0,
+        -sx * _scaleY, cx * _scaleY, 0, 0,
+        0, 0, _scaleZ, 0,
+        x, y, z, 1,
+    };
+    Mat4 transform;
+    transform.set(mat);
+
+    if (!_ignoreAnchorPointForPosition)
+        transform.translate(anchor.x, anchor.y, 0);
+
+    if (_rotationY) {
+        Mat4 rotY;
+        Mat4::createRotationY(_rotationY * kDegreesToRadians, &rotY);
+        transform = transform * rotY;
+    }
+    if (_rotationX) {
+        Mat4 rotX;
+        Mat4::createRotationX(_rotationX * kDegreesToRadians, &rotX);
+        transform = transform * rotX;
+    }
+
+    if (!_ignoreAnchorPointForPosition)
+        transform.translate(-anchor.x, -anchor.y, 0);
+
+    if (needsSkew) {
+        // tan(skewY) feeds y into x, tan(skewX) feeds x into y.
+        const float skewMat[] = {
+            1, tanf(_skewX * kDegreesToRadians), 0, 0,
+            tanf(_skewY * kDegreesToRadians), 1, 0, 0,
+            0, 0, 1, 0,
+            0, 0, 0, 1,
+        };
+        Mat4 skew;
+        skew.set(skewMat);
+        transform = transform * skew;
+        if (!(_anchorPointInPoints == Vec2::ZERO)) {
+            transform.m[12] += transform.m[0] * -_anchorPointInPoints.x + transform.m[4] * -_anchorPointInPoints.y;
+            transform.m[13] += transform.m[1] * -_anchorPointInPoints.x + transform.m[5] * -_anchorPointInPoints.y;
+        }
+    }
+    return transform;
+}
+
+const Mat4& Node::getNodeToParentTransform() const
+{
+    if (_transformDirty) {
+        _transform = buildNodeToParentTransform();
+        _transformDirty = false;
+    }
+    return _transform;
+}
+
+void Node::setNodeToParentTransform(const Mat4& transform)
+{
+    _transform = transform;
+    _transformDirty = false;
+    _transformUpdated = true;
+    _inverseDirty = true;
+}
+
+const Mat4& Node::getParentToNodeTransform() const
+{
+    if (_inverseDirty) {
+        _inverse = getNodeToParentTransform().getInversed();
+        _inverseDirty = false;
+    }
+    return _inverse;
+}
+
+Mat4 Node::getNodeToWorldTransform() const
+{
+    Mat4 t = getNodeToParentTransform();
+    for (const Node* p = _parent; p != nullptr; p = p->getParent())
+        t = p->getNodeToParentTransform() * t;
+    return t;
+}
+
+Mat4 Node::getWorldToNodeTransform() const { return getNodeToWorldTransform().getInversed(); }
+
+Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const
+{
+    Mat4 t = getWorldToNodeTransform();
+    Vec3 result;
+    t.transformVector(worldPoint.x, worldPoint.y, 0, 1, &result);
+    return Vec2(result.x, result.y);
+}
+
+Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const
+{
+    Mat4 t = getNodeToWorldTransform();
+    Vec3 result;
+    t.transformVector(nodePoint.x, nodePoint.y, 0, 1, &result);
+    return Vec2(result.x, result.y);
+}
+
+Vec2 Node::convertTouchToNodeSpace(Touch* touch) const
+{
+    return convertToNodeSpace(nodeservices::touchLocation(touch));
+}
+
+Rect Node::getBoundingBox() const
+{
+    // The smallest axis-aligned rectangle around the four transformed corners.
+    const Mat4& t = getNodeToParentTransform();
+    const float xs[] = {0, _contentSize.width, 0, _contentSize.width};
+    const float ys[] = {0, 0, _contentSize.height, _contentSize.height};
+    float minX = 0, maxX = 0, minY = 0, maxY = 0;
+    for (int i = 0; i < 4; ++i) {
+        float px = t.m[0] * xs[i] + t.m[4] * ys[i] + t.m[12];
+        float py = t.m[1] * xs[i] + t.m[5] * ys[i] + t.m[13];
+        if (i == 0 || px < minX) minX = px;
+        if (i == 0 || px > maxX) maxX = px;
+        if (i == 0 || py < minY) minY = py;
+        if (i == 0 || py > maxY) maxY = py;
+    }
+    return Rect(minX, minY, maxX - minX, maxY - minY);
+}
+
+Mat4 Node::transform(const Mat4& parentTransform) { return parentTransform * getNodeToParentTransform(); }
+
+uint32_t Node::processParentFlags(const Mat4& parentTransform, uint32_t parentFlags)
+{
+    uint32_t flags = parentFlags;
+    flags |= (_transformUpdated ? FLAGS_TRANSFORM_DIRTY : 0);
+    flags |= (_contentSizeDirty ? FLAGS_CONTENT_SIZE_DIRTY : 0);
+
+    if (_usingNormalizedPosition && (flags & FLAGS_CONTENT_SIZE_DIRTY) && _parent != nullptr) {
+        const Size& s = _parent->getContentSize();
+        _position.x = _normalizedPosition.x * s.width;
+        _position.y = _normalizedPosition.y * s.height;
+        markTransformDirty();
+    }
+    if (flags & (FLAGS_TRANSFORM_DIRTY | FLAGS_CONTENT_SIZE_DIRTY))
+        _modelViewTransform = transform(parentTransform);
+
+    _transformUpdated = false;
+    _contentSizeDirty = false;
+    return flags;
+}
+
+void Node::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags)
+{
+    if (!_visible)
+        return;
+    uint32_t flags = processParentFlags(parentTransform, parentFlags);
+    nodeservices::pushModelView(_modelViewTransform);
+
+    if (!_children.empty()) {
+        sortAllChildren();
+        ssize_t i = 0;
+        for (; i < _children.size(); i++) {
+            Node* child = _children.at(i);
+            if (child && child->_localZOrder < 0)
+                child->visit(renderer, _modelViewTransform, flags);
+            else
+                break;
+        }
+        this->draw(renderer, _modelViewTransform, flags);
+        for (; i < _children.size(); i++)
+            _children.at(i)->visit(renderer, _modelViewTransform, flags);
+    } else {
+        this->draw(renderer, _modelViewTransform, flags);
+    }
+
+    nodeservices::popModelView();
+}
+
+void Node::visit() { visit(nodeservices::directorRenderer(), nodeservices::currentModelView(), FLAGS_TRANSFORM_DIRTY); }
+
+void Node::draw(Renderer*, const Mat4&, uint32_t) {}
+
+void Node::draw() { draw(nodeservices::directorRenderer(), _modelViewTransform, FLAGS_TRANSFORM_DIRTY); }
+
+void Node::updateTransform()
+{
+    for (const auto& child : _children)
+        child->updateTransform();
+}
+
+} // namespace e2d
