@@ -813,8 +813,17 @@ FadeTo* FadeTo::reverse() const { return nullptr; }
 void FadeTo::startWithTarget(Node* target)
 {
     ActionInterval::startWithTarget(target);
-    if (target != nullptr)
+    if (target != nullptr) {
         _fromOpacity = target->getOpacity();
+        _hasStartOpacity = true;
+    }
+}
+
+bool FadeTo::getStartOpacity(unsigned char* opacity) const
+{
+    if (_hasStartOpacity)
+        *opacity = _fromOpacity;
+    return _hasStartOpacity;
 }
 
 void FadeTo::update(float t)
@@ -853,7 +862,9 @@ FadeTo* FadeIn::reverse() const
 
 void FadeIn::startWithTarget(Node* target)
 {
-    _toOpacity = _reverseAction != nullptr ? _reverseAction->getStartOpacity() : 255;
+    _toOpacity = 255;
+    if (_reverseAction != nullptr)
+        _reverseAction->getStartOpacity(&_toOpacity);
     FadeTo::startWithTarget(target);
 }
 
@@ -886,7 +897,9 @@ FadeTo* FadeOut::reverse() const
 
 void FadeOut::startWithTarget(Node* target)
 {
-    _toOpacity = _reverseAction != nullptr ? _reverseAction->getStartOpacity() : 0;
+    _toOpacity = 0;
+    if (_reverseAction != nullptr)
+        _reverseAction->getStartOpacity(&_toOpacity);
     FadeTo::startWithTarget(target);
 }
 

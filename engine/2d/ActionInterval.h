@@ -358,14 +358,16 @@ public:
     void startWithTarget(Node* target) override;
     void update(float time) override;
 
-    unsigned char getStartOpacity() const { return _fromOpacity; }
+    // The opacity the last start captured; false when the fade never started on a node.
+    bool getStartOpacity(unsigned char* opacity) const;
 
 protected:
-    FadeTo() : _toOpacity(0), _fromOpacity(0) {}
+    FadeTo() : _toOpacity(0), _fromOpacity(0), _hasStartOpacity(false) {}
     bool initWithDuration(float duration, unsigned char opacity);
 
     unsigned char _toOpacity;
     unsigned char _fromOpacity;
+    bool _hasStartOpacity;
 };
 
 // A reversed fade returns to the opacity from which its partner last started.
