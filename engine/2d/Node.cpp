@@ -3,6 +3,7 @@
 #include "2d/ActionManager.h"
 #include "2d/Component.h"
 #include "2d/NodeServices.h"
+#include "base/Scheduler.h"
 
 #include <algorithm>
 #include <cmath>
@@ -63,7 +64,7 @@ Node::Node()
     , _cascadeColorEnabled(false)
     , _cascadeOpacityEnabled(false)
 {
-    nodeservices::retain(_scheduler);
+    E2D_SAFE_RETAIN(_scheduler);
     E2D_SAFE_RETAIN(_actionManager);
     nodeservices::retain(_eventDispatcher);
 }
@@ -78,7 +79,7 @@ Node::~Node()
     removeAllComponents();
     E2D_SAFE_DELETE(_componentContainer);
     E2D_SAFE_RELEASE(_actionManager);
-    nodeservices::release(_scheduler);
+    E2D_SAFE_RELEASE(_scheduler);
     nodeservices::removeEventListenersForTarget(_eventDispatcher, this);
     nodeservices::release(_eventDispatcher);
 }
@@ -557,7 +558,8 @@ void Node::onExit()
 void Node::cleanup()
 {
     stopAllActions();
-    nodeservices::unscheduleAllForTarget(_scheduler, this);
+    if (_scheduler)
+        _scheduler->unscheduleAllForTarget(this);
     for (const auto& child : _children)
         child->cleanup();
 }
@@ -589,9 +591,10 @@ void Node::setScheduler(Scheduler* scheduler)
 {
     if (scheduler == _scheduler)
         return;
-    nodeservices::unscheduleAllForTarget(_scheduler, this);
-    nodeservices::retain(scheduler);
-    nodeservices::release(_scheduler);
+    if (_scheduler)
+        _scheduler->unscheduleAllForTarget(this);
+    E2D_SAFE_RETAIN(scheduler);
+    E2D_SAFE_RELEASE(_scheduler);
     _scheduler = scheduler;
 }
 
@@ -630,28 +633,35 @@ void Node::scheduleUpdate() { scheduleUpdateWithPriority(0); }
 
 void Node::scheduleUpdateWithPriority(int priority)
 {
-    nodeservices::scheduleUpdate(_scheduler, this, priority, !_running);
+    if (_scheduler)
+        _scheduler->scheduleUpdate(this, priority, !_running);
 }
 
-void Node::unscheduleUpdate() { nodeservices::unscheduleUpdate(_scheduler, this); }
+void Node::unscheduleUpdate()
+{
+    if (_scheduler)
+        _scheduler->unscheduleUpdate(this);
+}
 
 void Node::schedule(SEL_SCHEDULE selector) { schedule(selector, 0.0f); }
 
 void Node::schedule(SEL_SCHEDULE selector, float interval)
 {
-    nodeservices::schedule(_scheduler, selector, this, interval, REPEAT_FOREVER, 0.0f, !_running);
+    if (_scheduler)
+        _scheduler->schedule(selector, this, interval, REPEAT_FOREVER, 0.0f, !_running);
 }
 
 void Node::unschedule(SEL_SCHEDULE selector)
 {
-    if (selector == nullptr)
+    if (selector == nullptr || _scheduler == nullptr)
         return;
-    nodeservices::unschedule(_scheduler, selector, this);
+    _scheduler->unschedule(selector, this);
 }
 
 void Node::pause()
 {
-    nodeservices::pauseTarget(_scheduler, this);
+    if (_scheduler)
+        _scheduler->pauseTarget(this);
     if (_actionManager)
         _actionManager->pauseTarget(this);
     nodeservices::pauseEventListenersForTarget(_eventDispatcher, this);
@@ -659,7 +669,8 @@ void Node::pause()
 
 void Node::resume()
 {
-    nodeservices::resumeTarget(_scheduler, this);
+    if (_scheduler)
+        _scheduler->resumeTarget(this);
     if (_actionManager)
         _actionManager->resumeTarget(this);
     nodeservices::resumeEventListenersForTarget(_eventDispatcher, this);

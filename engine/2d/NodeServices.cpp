@@ -1,6 +1,6 @@
 #include "2d/NodeServices.h"
 
-// The director, scheduler, event dispatcher, renderer and program states are wired in here
+// The director, event dispatcher, renderer and program states are wired in here
 // as they become available; until then each service is absent and its calls do nothing.
 
 namespace e2d {
@@ -12,18 +12,8 @@ EventDispatcher* directorEventDispatcher() { return nullptr; }
 Renderer* directorRenderer() { return nullptr; }
 Size directorWinSize() { return Size::ZERO; }
 
-void retain(Scheduler*) {}
-void release(Scheduler*) {}
 void retain(EventDispatcher*) {}
 void release(EventDispatcher*) {}
-
-void scheduleUpdate(Scheduler*, Node*, int, bool) {}
-void unscheduleUpdate(Scheduler*, Node*) {}
-void schedule(Scheduler*, SEL_SCHEDULE, Node*, float, unsigned int, float, bool) {}
-void unschedule(Scheduler*, SEL_SCHEDULE, Node*) {}
-void unscheduleAllForTarget(Scheduler*, Node*) {}
-void pauseTarget(Scheduler*, Node*) {}
-void resumeTarget(Scheduler*, Node*) {}
 
 void removeEventListenersForTarget(EventDispatcher*, Node*) {}
 void pauseEventListenersForTarget(EventDispatcher*, Node*) {}
