@@ -345,7 +345,11 @@ void Node::addChildHelper(Node* child, int localZOrder, int tag, const std::stri
         child->setName(name);
     child->setParent(this);
     child->setOrderOfArrival(s_globalOrderOfArrival++);
+    enterAndCascade(child);
+}
 
+void Node::enterAndCascade(Node* child)
+{
     if (_running) {
         child->onEnter();
         if (_isTransitionFinished)
@@ -355,6 +359,17 @@ void Node::addChildHelper(Node* child, int localZOrder, int tag, const std::stri
         updateCascadeColor();
     if (_cascadeOpacityEnabled)
         updateCascadeOpacity();
+}
+
+void Node::exitAndOrphan(Node* child, bool doCleanup)
+{
+    if (_running) {
+        child->onExitTransitionDidStart();
+        child->onExit();
+    }
+    if (doCleanup)
+        child->cleanup();
+    child->setParent(nullptr);
 }
 
 Node* Node::getChildByTag(int tag) const
@@ -476,27 +491,14 @@ void Node::removeAllChildren() { removeAllChildrenWithCleanup(true); }
 
 void Node::removeAllChildrenWithCleanup(bool cleanup)
 {
-    for (const auto& child : _children) {
-        if (_running) {
-            child->onExitTransitionDidStart();
-            child->onExit();
-        }
-        if (cleanup)
-            child->cleanup();
-        child->setParent(nullptr);
-    }
+    for (const auto& child : _children)
+        exitAndOrphan(child, cleanup);
     _children.clear();
 }
 
 void Node::detachChild(Node* child, ssize_t index, bool doCleanup)
 {
-    if (_running) {
-        child->onExitTransitionDidStart();
-        child->onExit();
-    }
-    if (doCleanup)
-        child->cleanup();
-    child->setParent(nullptr);
+    exitAndOrphan(child, doCleanup);
     _children.erase(index);
 }
 
@@ -734,10 +736,15 @@ void Node::setOpacity(unsigned char opacity)
     updateCascadeOpacity();
 }
 
-void Node::updateDisplayedOpacity(unsigned char parentOpacity)
+void Node::applyParentOpacity(unsigned char parentOpacity)
 {
     _displayedOpacity = static_cast<unsigned char>(_realOpacity * parentOpacity / 255.0);
     updateColor();
+}
+
+void Node::updateDisplayedOpacity(unsigned char parentOpacity)
+{
+    applyParentOpacity(parentOpacity);
     if (_cascadeOpacityEnabled) {
         for (const auto& child : _children)
             child->updateDisplayedOpacity(_displayedOpacity);
@@ -776,12 +783,17 @@ void Node::setColor(const Color3B& color)
     updateCascadeColor();
 }
 
-void Node::updateDisplayedColor(const Color3B& parentColor)
+void Node::applyParentColor(const Color3B& parentColor)
 {
     _displayedColor.r = static_cast<uint8_t>(_realColor.r * parentColor.r / 255.0);
     _displayedColor.g = static_cast<uint8_t>(_realColor.g * parentColor.g / 255.0);
     _displayedColor.b = static_cast<uint8_t>(_realColor.b * parentColor.b / 255.0);
     updateColor();
+}
+
+void Node::updateDisplayedColor(const Color3B& parentColor)
+{
+    applyParentColor(parentColor);
     if (_cascadeColorEnabled) {
         for (const auto& child : _children)
             child->updateDisplayedColor(_displayedColor);

@@ -270,6 +270,13 @@ protected:
     // The adding steps shared by the tag and name forms of addChild.
     void addChildHelper(Node* child, int localZOrder, int tag, const std::string& name, bool setTag);
     void detachChild(Node* child, ssize_t index, bool doCleanup);
+    // Shared with the protected list: a new child enters a running node and joins its cascade;
+    // a leaving child exits, is cleaned up on request and forgets its parent.
+    void enterAndCascade(Node* child);
+    void exitAndOrphan(Node* child, bool doCleanup);
+    // The displayed value from the parent's, then updateColor(); no cascade to the children.
+    void applyParentOpacity(unsigned char parentOpacity);
+    void applyParentColor(const Color3B& parentColor);
     // The node-to-parent matrix from position, anchor, scale, rotation and skew.
     Mat4 buildNodeToParentTransform() const;
     // Marks the cached transform, its inverse and the visit flag as stale.
