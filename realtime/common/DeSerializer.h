@@ -1,0 +1,57 @@
+#pragma once
+// Reads wire-encoded values from received bytes, never past their end.
+#include "realtime/common/Object.h"
+
+namespace Relay { namespace Common {
+
+class DictionaryBase;
+class Hashtable;
+
+namespace Helpers {
+
+class DeSerializerImplementation : public Base
+{
+public:
+	DeSerializerImplementation(unsigned char const* data, int size);
+
+	// A type byte, then its payload.
+	bool pop(Object& value);
+	// The payload of a type; false leaves value unchanged (unknown type or bad bytes).
+	bool popType(unsigned char type, Object& value);
+	unsigned char readByte();
+	short readShort();
+	int readInt();
+	bool popByte(Object& value);
+
+	// True once a read ran past the end or met a count or nesting it cannot hold.
+	bool hasFailed() const { return mFailed; }
+	int getRemaining() const { return mSize - (mPosition + 1); }
+
+	JString& toString(JString& out, bool withTypes = false) const override;
+	using ToString::toString;
+
+	static const int MAX_DEPTH = 32;
+private:
+	struct DictionaryHeader;
+	bool need(int bytes);
+	bool fail(wchar_t const* reason);
+	bool readBigEndian(void* out, int size);
+	bool readString(JString& out);
+	bool readHashtable(Hashtable& out);
+	bool readArray(Object& value);
+	bool readObjectArray(Object& value);
+	bool readCustom(unsigned char custom, Object& value);
+	bool readDictionaryHeader(DictionaryHeader& header);
+	bool readDictionary(DictionaryHeader const& header, DictionaryBase& out);
+	bool readLeafArray(unsigned char type, short count, Object& value);
+
+	int mPosition;
+	unsigned char const* mData;
+	int mSize;
+	bool mFailed;
+	int mDepth;
+};
+
+}
+
+} }

@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+#include "realtime/common/Dictionary.h"
+#include "realtime/common/Hashtable.h"
+#include "TestBytes.h"
+
+using namespace Relay::Common;
+using rltest::narrow;
+
+namespace { typedef unsigned char uchar; }
+
+TEST(Hashtable, putKeepsInsertionOrderAndReplacesInPlace)
+{
+	Hashtable t;
+	EXPECT_EQ(narrow(t.toString(true)), "{}");
+	EXPECT_TRUE(t == Hashtable());
+	t.put(uchar(1), 5);
+	EXPECT_EQ(narrow(t.toString(true)), "{(uchar)1=(int)5}");
+	t.put(uchar(2), "x");
+	t.put(uchar(1), 6.5f);
+	t.put(1, 7); // an int key is another key than a byte key
+	EXPECT_EQ(t.getSize(), 3u);
+	EXPECT_EQ(narrow(t.toString(true)), "{(uchar)1=(float)6.500000, (uchar)2=(JString)\"x\", (int)1=(int)7}");
+	EXPECT_EQ(narrow(t.toString(false)), "{1=6.500000, 2=\"x\", 1=7}");
+	EXPECT_EQ(t.getValue(uchar(9)), nullptr);
+	EXPECT_EQ(t.getValue(Object()), nullptr);
+	t.put(Object(), 1); // a null key is dropped
+	EXPECT_EQ(t.getSize(), 3u);
+	ASSERT_NE(t.getValue(uchar(2)), nullptr);
+	EXPECT_EQ(ValueObject<JString>(t.getValue(uchar(2))).getDataCopy(), JString(L"x"));
+}
+
+TEST(Hashtable, equality)
+{
+	Hashtable a, b;
+	a.put(uchar(1), 1);
+	a.put(uchar(2), 2);
+	b.put(uchar(2), 2);
+	b.put(uchar(1), 1);
+	EXPECT_TRUE(a == b);
+	b.put(uchar(1), 3);
+	EXPECT_TRUE(a != b);
+	Hashtable withNull;
+	withNull.put(uchar(1), Object());
+	EXPECT_FALSE(withNull == Hashtable(withNull));
+	Hashtable records[2];
+	records[0].put(uchar(3), 4);
+	Hashtable holder;
+	holder.put(uchar(5), records, 2);
+	EXPECT_EQ(narrow(holder.toString(true)), "{(uchar)5=(Hashtable)[{(uchar)3=(int)4}, {}]}");
+}
+
+TEST(JVector, growsByItsIncrementAndRemoves)
+{
+	JVector<int> v(40, 10);
+	for(int i=0; i<40; ++i)
+		v.addElement(i);
+	EXPECT_EQ(v.getCapacity(), 40u);
+	v.addElement(40);
+	EXPECT_EQ(v.getCapacity(), 50u);
+	for(int i=41; i<51; ++i)
+		v.addElement(i);
+	EXPECT_EQ(v.getCapacity(), 60u);
+	v.removeElementAt(v.getSize() - 1);
+	EXPECT_EQ(v.getSize(), 50u);
+	v.removeElementAt(0);
+	EXPECT_EQ(v[0], 1);
+	EXPECT_EQ(v[48], 49);
+	EXPECT_EQ(v.getIndexOf(49), 48u);
+	EXPECT_EQ(v.getIndexOf(1000), static_cast<unsigned>(-1));
+	EXPECT_EQ(v[1000], 0); // out of bounds: reported, never touches storage
+	JVector<int> copy;
+	copy = v;
+	EXPECT_EQ(copy.getSize(), 49u);
+	v.removeAllElements();
+	EXPECT_EQ(v.getSize(), 0u);
+	EXPECT_EQ(v.getCapacity(), 60u);
+
+	JVector<Object> objects;
+	objects.addElement(ValueObject<int>(1));
+	objects.addElement(ValueObject<JString>(JString(L"a")));
+	EXPECT_EQ(narrow(objects.toString(true)), "[1, \"a\"]");
+}
+
+TEST(JVector, addingOwnElementWhileGrowing)
+{
+	JVector<JString> v(1, 1);
+	v.addElement(L"abc");
+	v.addElement(v[0]);
+	EXPECT_EQ(v[1], JString(L"abc"));
+}
+
+TEST(Dictionary, typesAndPrinting)
+{
+	Dictionary<uchar, Object> d;
+	d.getHashtable().put(uchar(1), 5);
+	EXPECT_EQ(narrow(d.typeToString()), "(Dictionary<uchar, Object>)");
+	EXPECT_EQ(narrow(d.toString(true)), "{1=5}");
+	Dictionary<uchar, Object> e(d);
+	EXPECT_TRUE(d == e);
+
+	uchar keys[] = {'b', 's'}, values[] = {'D', 'z'};
+	unsigned int dims[] = {0, 0};
+	EXPECT_EQ(narrow(DictionaryBase(keys, values, dims).typeToString()), "(Dictionary<uchar, Dictionary<JString, Object>>)");
+	uchar k2[] = {'b'}, v2[] = {'i'};
+	unsigned int d2[] = {1};
+	DictionaryBase intArrays(k2, v2, d2);
+	EXPECT_EQ(narrow(intArrays.typeToString()), "(Dictionary<uchar, int*>)");
+
+	// Values of dictionaries inside an Object keep their own type description.
+	Object holder(&intArrays, TypeCode::DICTIONARY, 0, true);
+	EXPECT_EQ(narrow(holder.toString(true)), "(Dictionary<uchar, int*>){}");
+	Object copy(holder);
+	EXPECT_TRUE(copy == holder);
+	Object objects[1] = {ValueObject<int>(3)};
+	Dictionary<uchar, Object> nested;
+	nested.getHashtable().put(uchar(2), Object(objects, TypeCode::OBJECT, 0, 1, true));
+	EXPECT_EQ(narrow(nested.toString(true)), "{2=[(int)3]}");
+}
