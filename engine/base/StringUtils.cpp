@@ -1,0 +1,109 @@
+#include "base/StringUtils.h"
+
+#include <cstdarg>
+#include <cstdlib>
+#include <cstring>
+
+#include <llvm/Support/ConvertUTF.h>
+
+namespace e2d {
+namespace StringUtils {
+
+std::string format(const char* format, ...)
+{
+    std::string ret;
+    char* buf = static_cast<char*>(malloc(kMaxFormatLength));
+    if (buf != nullptr) {
+        va_list ap;
+        va_start(ap, format);
+        int n = vsnprintf(buf, kMaxFormatLength, format, ap);
+        va_end(ap);
+        if (n >= 0) ret = buf;
+        free(buf);
+    }
+    return ret;
+}
+
+bool UTF8ToUTF16(const std::string& utf8, std::u16string& outUtf16)
+{
+    if (utf8.empty()) {
+        outUtf16.clear();
+        return true;
+    }
+
+    // One UTF-16 unit per byte at most, plus room for a terminator; zero-filled.
+    std::vector<llvm::UTF16> buffer(utf8.length() + 1, 0);
+    const llvm::UTF8* src = reinterpret_cast<const llvm::UTF8*>(utf8.data());
+    const llvm::UTF8* srcEnd = src + utf8.length();
+    llvm::UTF16* dst = buffer.data();
+    llvm::UTF16* dstEnd = buffer.data() + buffer.size();
+    llvm::ConversionResult result = llvm::ConvertUTF8toUTF16(&src, srcEnd, &dst, dstEnd, llvm::strictConversion);
+    if (result != llvm::conversionOK) return false;
+
+    size_t units = static_cast<size_t>(dst - buffer.data());
+    size_t end = 0;
+    while (end < units && buffer[end] != 0) ++end;
+    outUtf16.assign(reinterpret_cast<const char16_t*>(buffer.data()), end);
+    return true;
+}
+
+bool UTF16ToUTF8(const std::u16string& utf16, std::string& outUtf8)
+{
+    if (utf16.empty()) {
+        outUtf8.clear();
+        return true;
+    }
+
+    std::u16string source = utf16;
+    if (source[0] == 0xFFFE) {
+        // Byte-swapped text: swap every unit, which turns the mark into 0xFEFF.
+        for (char16_t& unit : source) unit = static_cast<char16_t>((unit << 8) | (unit >> 8));
+    }
+    size_t start = (source[0] == 0xFEFF) ? 1 : 0;
+
+    const llvm::UTF16* src = reinterpret_cast<const llvm::UTF16*>(source.data()) + start;
+    const llvm::UTF16* srcEnd = reinterpret_cast<const llvm::UTF16*>(source.data()) + source.length();
+    // A UTF-16 unit never needs more than 3 UTF-8 bytes (a surrogate pair needs 4 for 2 units).
+    std::vector<llvm::UTF8> buffer((source.length() - start) * 3 + 1, 0);
+    llvm::UTF8* dst = buffer.data();
+    llvm::UTF8* dstEnd = buffer.data() + buffer.size();
+    llvm::ConversionResult result = llvm::ConvertUTF16toUTF8(&src, srcEnd, &dst, dstEnd, llvm::strictConversion);
+    if (result != llvm::conversionOK) {
+        outUtf8.clear();
+        return false;
+    }
+    outUtf8.assign(reinterpret_cast<const char*>(buffer.data()), static_cast<size_t>(dst - buffer.data()));
+    return true;
+}
+
+bool isUnicodeSpace(char16_t ch)
+{
+    return (ch >= 0x0009 && ch <= 0x000D) || ch == 0x0020 || ch == 0x0085 || ch == 0x00A0 ||
+           ch == 0x1680 || (ch >= 0x2000 && ch <= 0x200A) || ch == 0x2028 || ch == 0x2029 ||
+           ch == 0x202F || ch == 0x205F || ch == 0x3000;
+}
+
+bool isCJKUnicode(char16_t ch)
+{
+    return (ch >= 0x2E80 && ch <= 0x2FDF) || (ch >= 0x2FF0 && ch <= 0x30FF) ||
+           (ch >= 0x3100 && ch <= 0x31BF) || (ch >= 0x31C0 && ch <= 0x4DFF) ||
+           (ch >= 0x4E00 && ch <= 0x9FBF) || (ch >= 0xAC00 && ch <= 0xD7AF) ||
+           (ch >= 0xF900 && ch <= 0xFAFF) || (ch >= 0xFE30 && ch <= 0xFE4F);
+}
+
+void trimUTF16Vector(std::vector<char16_t>& str)
+{
+    if (str.empty() || !isUnicodeSpace(str.back())) return;
+    while (!str.empty() && isUnicodeSpace(str.back())) str.pop_back();
+}
+
+int getIndexOfLastNotChar16(const std::vector<char16_t>& str, char16_t c)
+{
+    for (int i = static_cast<int>(str.size()) - 1; i >= 0; --i) {
+        if (str[static_cast<size_t>(i)] != c) return i;
+    }
+    return -1;
+}
+
+} // namespace StringUtils
+} // namespace e2d
