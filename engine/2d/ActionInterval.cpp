@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <vector>
 
 namespace e2d {
 
@@ -40,6 +41,29 @@ T* autoreleased(T* action)
 {
     action->autorelease();
     return action;
+}
+
+std::vector<FiniteTimeAction*> readNullTerminated(va_list args)
+{
+    std::vector<FiniteTimeAction*> actions;
+    while (FiniteTimeAction* next = va_arg(args, FiniteTimeAction*))
+        actions.push_back(next);
+    return actions;
+}
+
+// Nests a list into pairs to the left: a, b, c becomes (a, b), c. A lone action is paired
+// with an empty filler.
+template <class Pair>
+Pair* foldActions(FiniteTimeAction* first, const std::vector<FiniteTimeAction*>& rest)
+{
+    if (first == nullptr)
+        return nullptr;
+    if (rest.empty())
+        return Pair::createWithTwoActions(first, ExtraAction::create());
+    FiniteTimeAction* prev = first;
+    for (FiniteTimeAction* next : rest)
+        prev = Pair::createWithTwoActions(prev, next);
+    return static_cast<Pair*>(prev);
 }
 
 } // namespace
@@ -110,17 +134,15 @@ Sequence* Sequence::create(FiniteTimeAction* action1, ...)
 
 Sequence* Sequence::createWithVariableList(FiniteTimeAction* action1, va_list args)
 {
-    if (action1 == nullptr)
+    return foldActions<Sequence>(action1, readNullTerminated(args));
+}
+
+Sequence* Sequence::create(const Vector<FiniteTimeAction*>& actions)
+{
+    if (actions.empty())
         return nullptr;
-    FiniteTimeAction* prev = action1;
-    bool oneAction = true;
-    while (FiniteTimeAction* now = va_arg(args, FiniteTimeAction*)) {
-        prev = createWithTwoActions(prev, now);
-        oneAction = false;
-    }
-    if (oneAction)
-        prev = createWithTwoActions(prev, ExtraAction::create());
-    return static_cast<Sequence*>(prev);
+    std::vector<FiniteTimeAction*> rest(actions.begin() + 1, actions.end());
+    return foldActions<Sequence>(actions.at(0), rest);
 }
 
 bool Sequence::initWithTwoActions(FiniteTimeAction* one, FiniteTimeAction* two)
@@ -212,17 +234,15 @@ Spawn* Spawn::create(FiniteTimeAction* action1, ...)
 
 Spawn* Spawn::createWithVariableList(FiniteTimeAction* action1, va_list args)
 {
-    if (action1 == nullptr)
+    return foldActions<Spawn>(action1, readNullTerminated(args));
+}
+
+Spawn* Spawn::create(const Vector<FiniteTimeAction*>& actions)
+{
+    if (actions.empty())
         return nullptr;
-    FiniteTimeAction* prev = action1;
-    bool oneAction = true;
-    while (FiniteTimeAction* now = va_arg(args, FiniteTimeAction*)) {
-        prev = createWithTwoActions(prev, now);
-        oneAction = false;
-    }
-    if (oneAction)
-        prev = createWithTwoActions(prev, ExtraAction::create());
-    return static_cast<Spawn*>(prev);
+    std::vector<FiniteTimeAction*> rest(actions.begin() + 1, actions.end());
+    return foldActions<Spawn>(actions.at(0), rest);
 }
 
 bool Spawn::initWithTwoActions(FiniteTimeAction* one, FiniteTimeAction* two)

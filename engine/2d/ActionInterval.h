@@ -2,6 +2,7 @@
 // Timed actions: the interval base that turns frame deltas into a progress from 0 to 1, the
 // composites built on it, and the leaf actions that move, turn, scale, skew, fade and tint.
 #include "2d/Action.h"
+#include "base/Vector.h"
 #include "math/Color.h"
 #include "math/Vec2.h"
 #include "math/Vec3.h"
@@ -47,6 +48,7 @@ class Sequence : public ActionInterval {
 public:
     // Null-terminated list of actions.
     static Sequence* create(FiniteTimeAction* action1, ...);
+    static Sequence* create(const Vector<FiniteTimeAction*>& actions);
     static Sequence* createWithVariableList(FiniteTimeAction* action1, va_list args);
     static Sequence* createWithTwoActions(FiniteTimeAction* one, FiniteTimeAction* two);
 
@@ -71,6 +73,7 @@ protected:
 class Spawn : public ActionInterval {
 public:
     static Spawn* create(FiniteTimeAction* action1, ...);
+    static Spawn* create(const Vector<FiniteTimeAction*>& actions);
     static Spawn* createWithVariableList(FiniteTimeAction* action1, va_list args);
     static Spawn* createWithTwoActions(FiniteTimeAction* one, FiniteTimeAction* two);
 

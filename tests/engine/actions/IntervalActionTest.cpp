@@ -77,6 +77,14 @@ TEST_F(IntervalActionTest, SequenceShapes)
     Sequence* four = Sequence::create(DelayTime::create(1), DelayTime::create(2), DelayTime::create(3),
                                       DelayTime::create(4), nullptr);
     EXPECT_FLOAT_EQ(four->getDuration(), 10.0f);
+
+    Vector<FiniteTimeAction*> list;
+    EXPECT_EQ(Sequence::create(list), nullptr);
+    list.pushBack(DelayTime::create(1));
+    EXPECT_FLOAT_EQ(Sequence::create(list)->getDuration(), 1.0f);
+    list.pushBack(DelayTime::create(2));
+    EXPECT_FLOAT_EQ(Sequence::create(list)->getDuration(), 3.0f);
+    EXPECT_FLOAT_EQ(Spawn::create(list)->getDuration(), 2.0f);
 }
 
 TEST_F(IntervalActionTest, SequenceBackBelowTheSplitRewindsTheSecondChild)
