@@ -1,0 +1,639 @@
+#include "base/Director.h"
+
+#include <GLES2/gl2.h>
+#include <sys/time.h>
+
+#include <cmath>
+#include <cstdio>
+
+#include "base/AutoreleasePool.h"
+#include "base/Console.h"
+#include "base/DirectorSeams.h"
+#include "base/EventCustom.h"
+#include "base/EventDispatcher.h"
+#include "base/Log.h"
+#include "math/Vec3.h"
+#include "math/Vec4.h"
+#include "platform/DirectorCaller.h"
+#include "platform/GLView.h"
+
+namespace e2d {
+
+namespace {
+
+Director* s_sharedDirector = nullptr;
+
+const float kMinDeltaTime = 1.1920929e-7f;
+const char* const kStatsTextureKey = "/e2d_fps_images";
+
+bool systemClock(DirectorTime* now)
+{
+    struct timeval tv;
+    if (gettimeofday(&tv, nullptr) != 0) return false;
+    now->seconds = static_cast<long>(tv.tv_sec);
+    now->microseconds = static_cast<long>(tv.tv_usec);
+    return true;
+}
+
+} // namespace
+
+const char* Director::EVENT_PROJECTION_CHANGED = "director_projection_changed";
+const char* Director::EVENT_AFTER_DRAW = "director_after_draw";
+const char* Director::EVENT_AFTER_VISIT = "director_after_visit";
+const char* Director::EVENT_AFTER_UPDATE = "director_after_update";
+
+Director* Director::getInstance()
+{
+    if (!s_sharedDirector) {
+        s_sharedDirector = new DisplayLinkDirector();
+        s_sharedDirector->init();
+    }
+    return s_sharedDirector;
+}
+
+Director::Director()
+    : _purgeDirectorInNextLoop(false), _scheduler(nullptr), _actionManager(nullptr), _eventDispatcher(nullptr),
+      _eventProjectionChanged(nullptr), _eventAfterDraw(nullptr), _eventAfterVisit(nullptr),
+      _eventAfterUpdate(nullptr), _deltaTime(0.0f), _openGLView(nullptr), _textureCache(nullptr),
+      _animationInterval(0.0), _oldAnimationInterval(0.0), _displayStats(false), _accumDt(0.0f), _frameRate(0.0f),
+      _FPSLabel(nullptr), _drawnBatchesLabel(nullptr), _drawnVerticesLabel(nullptr), _secondsPerFrame(0.0f),
+      _paused(false), _totalFrames(0), _frames(0), _runningScene(nullptr), _nextScene(nullptr),
+      _sendCleanupToScene(false), _lastUpdate(nullptr), _clock(systemClock), _nextDeltaTimeZero(false),
+      _projection(Projection::DEFAULT), _contentScaleFactor(1.0f), _renderer(nullptr), _console(nullptr)
+{
+}
+
+bool Director::init()
+{
+    setDefaultValues();
+
+    _runningScene = nullptr;
+    _nextScene = nullptr;
+    _scenesStack.reserve(15);
+
+    _accumDt = 0.0f;
+    _frameRate = 0.0f;
+    _FPSLabel = nullptr;
+    _drawnBatchesLabel = nullptr;
+    _drawnVerticesLabel = nullptr;
+    _totalFrames = _frames = 0;
+    _lastUpdate = new DirectorTime{0, 0};
+
+    _paused = false;
+    _purgeDirectorInNextLoop = false;
+    _winSizeInPoints = Size::ZERO;
+    _openGLView = nullptr;
+    _contentScaleFactor = 1.0f;
+
+    _scheduler = seams::createScheduler();
+    _actionManager = seams::createActionManager();
+    seams::scheduleActionManager(_scheduler, _actionManager);
+
+    _eventDispatcher = new EventDispatcher();
+    _eventAfterDraw = new EventCustom(EVENT_AFTER_DRAW);
+    _eventAfterDraw->setUserData(this);
+    _eventAfterVisit = new EventCustom(EVENT_AFTER_VISIT);
+    _eventAfterVisit->setUserData(this);
+    _eventAfterUpdate = new EventCustom(EVENT_AFTER_UPDATE);
+    _eventAfterUpdate->setUserData(this);
+    _eventProjectionChanged = new EventCustom(EVENT_PROJECTION_CHANGED);
+    _eventProjectionChanged->setUserData(this);
+
+    initTextureCache();
+    initMatrixStack();
+
+    _renderer = seams::createRenderer();
+    _console = new Console();
+    setLogConsole(_console);
+    return true;
+}
+
+Director::~Director()
+{
+    setLogConsole(nullptr);
+
+    if (_runningScene) seams::releaseScene(_runningScene);
+    seams::releaseScheduler(_scheduler);
+    seams::releaseActionManager(_actionManager);
+
+    delete _eventAfterUpdate;
+    delete _eventAfterDraw;
+    delete _eventAfterVisit;
+    delete _eventProjectionChanged;
+
+    seams::deleteRenderer(_renderer);
+    delete _console;
+
+    E2D_SAFE_RELEASE(_eventDispatcher);
+
+    delete _lastUpdate;
+
+    seams::destroyConfiguration();
+
+    s_sharedDirector = nullptr;
+
+    for (Scene* scene : _scenesStack) seams::releaseScene(scene);
+    _scenesStack.clear();
+}
+
+void Director::setDefaultValues()
+{
+    const double fps = seams::configurationInt("e2d.x.fps", 60);
+    _oldAnimationInterval = _animationInterval = 1.0 / fps;
+
+    _displayStats = seams::configurationBool("e2d.x.display_fps", false);
+
+    const std::string projection = seams::configurationString("e2d.x.gl.projection", "3d");
+    if (projection == "3d")
+        _projection = Projection::_3D;
+    else if (projection == "2d")
+        _projection = Projection::_2D;
+    else if (projection == "custom")
+        _projection = Projection::CUSTOM;
+
+    const std::string pixelFormat = seams::configurationString("e2d.x.texture.pixel_format_for_png", "rgba8888");
+    seams::setDefaultAlphaPixelFormat(pixelFormat);
+
+    seams::setPVRImagesHavePremultipliedAlpha(
+        seams::configurationBool("e2d.x.texture.pvrv2_has_alpha_premultiplied", false));
+}
+
+void Director::setClock(const Clock& clock) { _clock = clock ? clock : Clock(systemClock); }
+
+bool Director::readClock(DirectorTime* now) { return _clock(now); }
+
+void Director::setOpenGLView(GLView* openGLView)
+{
+    if (_openGLView == openGLView) return;
+
+    seams::gatherGPUInfo();
+
+    if (_openGLView) _openGLView->release();
+    _openGLView = openGLView;
+    if (_openGLView) {
+        _openGLView->retain();
+        _winSizeInPoints = _openGLView->getDesignResolutionSize();
+    }
+
+    createStatsLabel();
+    setGLDefaultValues();
+    seams::rendererInitGLView(_renderer);
+
+    if (_eventDispatcher) _eventDispatcher->setEnabled(true);
+}
+
+void Director::designResolutionChanged(const Size& designResolutionSize)
+{
+    _winSizeInPoints = designResolutionSize;
+    createStatsLabel();
+    setGLDefaultValues();
+}
+
+Size Director::getWinSizeInPixels() const
+{
+    return Size(_winSizeInPoints.width * _contentScaleFactor, _winSizeInPoints.height * _contentScaleFactor);
+}
+
+Size Director::getVisibleSize() const
+{
+    if (_openGLView) return _openGLView->getVisibleSize();
+    return Size::ZERO;
+}
+
+Vec2 Director::getVisibleOrigin() const
+{
+    if (_openGLView) return _openGLView->getVisibleOrigin();
+    return Vec2::ZERO;
+}
+
+// ---- frame loop ----
+
+void Director::calculateDeltaTime()
+{
+    DirectorTime now{0, 0};
+    if (!readClock(&now)) {
+        log("error in gettimeofday");
+        _deltaTime = 0;
+        return;
+    }
+
+    if (_nextDeltaTimeZero) {
+        _deltaTime = 0;
+        _nextDeltaTimeZero = false;
+    } else {
+        // Whole seconds first, so a large clock value loses no precision in the float.
+        _deltaTime = static_cast<float>(now.seconds - _lastUpdate->seconds) +
+                     static_cast<float>(now.microseconds - _lastUpdate->microseconds) / 1000000.0f;
+        _deltaTime = std::max(0.0f, _deltaTime);
+    }
+
+    *_lastUpdate = now;
+}
+
+void Director::drawScene()
+{
+    calculateDeltaTime();
+
+    // A tick with no time passed does no work (the pool is still drained by the main loop).
+    if (_deltaTime < kMinDeltaTime) return;
+
+    if (_openGLView) _openGLView->pollInputEvents();
+
+    if (!_paused) {
+        seams::tickScheduler(_scheduler, _deltaTime);
+        _eventDispatcher->dispatchEvent(_eventAfterUpdate);
+    }
+
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    if (_nextScene) setNextScene();
+
+    pushMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
+
+    if (_runningScene) {
+        seams::sceneVisit(_runningScene, _renderer, Mat4::IDENTITY, 0);
+        _eventDispatcher->dispatchEvent(_eventAfterVisit);
+    }
+
+    if (_displayStats) showStats();
+
+    seams::rendererRender(_renderer);
+    _eventDispatcher->dispatchEvent(_eventAfterDraw);
+
+    popMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
+
+    _totalFrames++;
+
+    if (_openGLView) _openGLView->swapBuffers();
+
+    if (_displayStats) calculateMPF();
+}
+
+void Director::calculateMPF()
+{
+    DirectorTime now{0, 0};
+    if (!readClock(&now)) return;
+    _secondsPerFrame = static_cast<float>(now.seconds - _lastUpdate->seconds) +
+                       static_cast<float>(now.microseconds - _lastUpdate->microseconds) / 1000000.0f;
+}
+
+void Director::pause()
+{
+    if (_paused) return;
+    _oldAnimationInterval = _animationInterval;
+    // The scene keeps being drawn, 4 times a second, without scheduler ticks.
+    setAnimationInterval(1 / 4.0);
+    _paused = true;
+}
+
+void Director::resume()
+{
+    if (!_paused) return;
+    setAnimationInterval(_oldAnimationInterval);
+    _paused = false;
+    _deltaTime = 0;
+    _nextDeltaTimeZero = true;
+}
+
+void Director::end() { _purgeDirectorInNextLoop = true; }
+
+// ---- scenes ----
+
+void Director::pushScene(Scene* scene)
+{
+    _sendCleanupToScene = false;
+    seams::retainScene(scene);
+    _scenesStack.push_back(scene);
+    _nextScene = scene;
+}
+
+void Director::runWithScene(Scene* scene)
+{
+    if (!scene) {
+        log("Director: runWithScene needs a scene");
+        return;
+    }
+    pushScene(scene);
+    startAnimation();
+}
+
+void Director::replaceScene(Scene* scene)
+{
+    if (!scene) {
+        log("Director: replaceScene needs a scene");
+        return;
+    }
+    if (_scenesStack.empty()) {
+        log("Director: replaceScene before runWithScene; ignored");
+        return;
+    }
+    if (scene == _nextScene) return;
+
+    if (_nextScene) {
+        if (seams::sceneIsRunning(_nextScene)) seams::sceneOnExit(_nextScene);
+        seams::sceneCleanup(_nextScene);
+        _nextScene = nullptr;
+    }
+
+    _sendCleanupToScene = true;
+    seams::retainScene(scene);
+    seams::releaseScene(_scenesStack.back());
+    _scenesStack.back() = scene;
+    _nextScene = scene;
+}
+
+void Director::setNextScene()
+{
+    if (_runningScene) {
+        seams::sceneOnExitTransitionDidStart(_runningScene);
+        seams::sceneOnExit(_runningScene);
+        if (_sendCleanupToScene) seams::sceneCleanup(_runningScene);
+    }
+
+    if (_runningScene) seams::releaseScene(_runningScene);
+    _runningScene = _nextScene;
+    seams::retainScene(_nextScene);
+    _nextScene = nullptr;
+
+    if (_runningScene) {
+        seams::sceneOnEnter(_runningScene);
+        seams::sceneOnEnterTransitionDidFinish(_runningScene);
+    }
+}
+
+// ---- caches and shutdown ----
+
+void Director::purgeCachedData()
+{
+    seams::purgeFontCaches();
+    if (_openGLView) {
+        seams::removeUnusedSpriteFrames();
+        seams::textureCacheRemoveUnusedTextures(_textureCache);
+        log("%s\n", seams::textureCacheInfo(_textureCache).c_str());
+    }
+    seams::purgeFileCachedEntries();
+}
+
+void Director::purgeDirector()
+{
+    seams::unscheduleAll(_scheduler);
+
+    if (_eventDispatcher) _eventDispatcher->setEnabled(false);
+
+    if (_runningScene) {
+        seams::sceneOnExit(_runningScene);
+        seams::sceneCleanup(_runningScene);
+        seams::releaseScene(_runningScene);
+    }
+    _runningScene = nullptr;
+    _nextScene = nullptr;
+
+    for (Scene* scene : _scenesStack) seams::releaseScene(scene);
+    _scenesStack.clear();
+
+    stopAnimation();
+
+    // The statistics labels: none exist until character-map labels are part of the engine.
+    _FPSLabel = _drawnBatchesLabel = _drawnVerticesLabel = nullptr;
+
+    seams::shutdownFontLibrary();
+    seams::freeDrawPrimitives();
+    seams::destroyResourceCaches();
+    seams::glInvalidateStateCache();
+
+    destroyTextureCache();
+
+    if (_openGLView) {
+        _openGLView->end();
+        _openGLView->release();
+        _openGLView = nullptr;
+    }
+
+    release();
+}
+
+void Director::initTextureCache() { _textureCache = seams::createTextureCache(); }
+
+void Director::destroyTextureCache()
+{
+    seams::destroyTextureCache(_textureCache);
+    _textureCache = nullptr;
+}
+
+// ---- projection and matrix stacks ----
+
+std::stack<Mat4>* Director::matrixStack(MATRIX_STACK_TYPE type)
+{
+    switch (type) {
+    case MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW:
+        return &_modelViewMatrixStack;
+    case MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION:
+        return &_projectionMatrixStack;
+    case MATRIX_STACK_TYPE::MATRIX_STACK_TEXTURE:
+        return &_textureMatrixStack;
+    }
+    return nullptr;
+}
+
+void Director::initMatrixStack()
+{
+    while (!_modelViewMatrixStack.empty()) _modelViewMatrixStack.pop();
+    while (!_projectionMatrixStack.empty()) _projectionMatrixStack.pop();
+    while (!_textureMatrixStack.empty()) _textureMatrixStack.pop();
+
+    _modelViewMatrixStack.push(Mat4::IDENTITY);
+    _projectionMatrixStack.push(Mat4::IDENTITY);
+    _textureMatrixStack.push(Mat4::IDENTITY);
+}
+
+void Director::pushMatrix(MATRIX_STACK_TYPE type)
+{
+    auto* stack = matrixStack(type);
+    if (stack) stack->push(stack->top());
+}
+
+void Director::popMatrix(MATRIX_STACK_TYPE type)
+{
+    auto* stack = matrixStack(type);
+    if (!stack) return;
+    // The bottom entry stays: an unbalanced pop would leave the stack without a top.
+    if (stack->size() <= 1) {
+        log("Director: popMatrix on a stack of one matrix; ignored");
+        return;
+    }
+    stack->pop();
+}
+
+void Director::loadIdentityMatrix(MATRIX_STACK_TYPE type)
+{
+    auto* stack = matrixStack(type);
+    if (stack) stack->top() = Mat4::IDENTITY;
+}
+
+void Director::loadMatrix(MATRIX_STACK_TYPE type, const Mat4& mat)
+{
+    auto* stack = matrixStack(type);
+    if (stack) stack->top() = mat;
+}
+
+void Director::multiplyMatrix(MATRIX_STACK_TYPE type, const Mat4& mat)
+{
+    auto* stack = matrixStack(type);
+    if (stack) stack->top() *= mat;
+}
+
+Mat4 Director::getMatrix(MATRIX_STACK_TYPE type)
+{
+    auto* stack = matrixStack(type);
+    if (!stack) return _modelViewMatrixStack.top();
+    return stack->top();
+}
+
+void Director::setViewport()
+{
+    if (_openGLView) _openGLView->setViewPortInPoints(0, 0, _winSizeInPoints.width, _winSizeInPoints.height);
+}
+
+void Director::setProjection(Projection projection)
+{
+    const Size size = _winSizeInPoints;
+
+    setViewport();
+
+    switch (projection) {
+    case Projection::_2D: {
+        Mat4 orthoMatrix;
+        Mat4::createOrthographicOffCenter(0, size.width, 0, size.height, -1024, 1024, &orthoMatrix);
+        loadIdentityMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION);
+        multiplyMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION, orthoMatrix);
+        loadIdentityMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
+        break;
+    }
+    case Projection::_3D: {
+        const float zeye = size.height / 1.1566f;
+        Mat4 matrixPerspective, matrixLookup;
+        Mat4::createPerspective(60, size.width / size.height, 10, zeye + size.height / 2, &matrixPerspective);
+        Vec3 eye(size.width / 2, size.height / 2, zeye), center(size.width / 2, size.height / 2, 0.0f),
+            up(0.0f, 1.0f, 0.0f);
+        Mat4::createLookAt(eye, center, up, &matrixLookup);
+        loadIdentityMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION);
+        multiplyMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION, matrixPerspective);
+        multiplyMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION, matrixLookup);
+        loadIdentityMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
+        break;
+    }
+    case Projection::CUSTOM:
+    default:
+        break;
+    }
+
+    _projection = projection;
+    seams::glSetProjectionMatrixDirty();
+    _eventDispatcher->dispatchEvent(_eventProjectionChanged);
+}
+
+void Director::setGLDefaultValues()
+{
+    glEnable(GL_BLEND);
+    seams::glBlendFuncOneOneMinusSrcAlpha();
+    glDisable(GL_DEPTH_TEST);
+    setProjection(_projection);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+}
+
+Vec2 Director::convertToGL(const Vec2& uiPoint)
+{
+    Mat4 transform = _projectionMatrixStack.top() * _modelViewMatrixStack.top();
+    Mat4 transformInv = transform.getInversed();
+
+    // The z of the clip point is the clip-space z of the GL origin.
+    const float zClip = transform.m[14] / transform.m[15];
+
+    const Size glSize = _openGLView ? _openGLView->getDesignResolutionSize() : _winSizeInPoints;
+    Vec4 clipCoord(2.0f * uiPoint.x / glSize.width - 1.0f, 1.0f - 2.0f * uiPoint.y / glSize.height, zClip, 1);
+
+    Vec4 glCoord;
+    transformInv.transformVector(clipCoord, &glCoord);
+    const float factor = 1.0f / glCoord.w;
+    return Vec2(glCoord.x * factor, glCoord.y * factor);
+}
+
+// ---- statistics display ----
+
+void Director::createStatsLabel()
+{
+    // The labels are character-map labels on the built-in glyph image; until those labels
+    // are part of the engine only the texts are kept.
+    if (!_fpsText.empty()) seams::purgeFileCachedEntries();
+    _fpsText = "00.0";
+    _drawnBatchesText = "000";
+    _drawnVerticesText = "00000";
+}
+
+void Director::showStats()
+{
+    static unsigned long prevCalls = 0;
+    static unsigned long prevVerts = 0;
+
+    ++_frames;
+    _accumDt += _deltaTime;
+
+    if (!_displayStats || _fpsText.empty()) return;
+
+    char buffer[30];
+    if (_accumDt > 0.1f) {
+        _frameRate = _frames / _accumDt;
+        _frames = 0;
+        _accumDt = 0;
+        snprintf(buffer, sizeof(buffer), "%.1f / %.3f", _frameRate, _secondsPerFrame);
+        _fpsText = buffer;
+    }
+
+    const unsigned long currentCalls = seams::rendererDrawnBatches(_renderer);
+    const unsigned long currentVerts = seams::rendererDrawnVertices(_renderer);
+    if (currentCalls != prevCalls) {
+        snprintf(buffer, sizeof(buffer), "GL calls:%6lu", currentCalls);
+        _drawnBatchesText = buffer;
+        prevCalls = currentCalls;
+    }
+    if (currentVerts != prevVerts) {
+        snprintf(buffer, sizeof(buffer), "GL verts:%6lu", currentVerts);
+        _drawnVerticesText = buffer;
+        prevVerts = currentVerts;
+    }
+}
+
+// ---- DisplayLinkDirector ----
+
+void DisplayLinkDirector::startAnimation()
+{
+    if (!readClock(_lastUpdate)) log("error in gettimeofday");
+    _invalid = false;
+    // What the application object does with the interval: the display link is rebuilt at it.
+    DirectorCaller::sharedDirectorCaller()->setAnimationInterval(_animationInterval);
+    _nextDeltaTimeZero = true;
+}
+
+void DisplayLinkDirector::mainLoop()
+{
+    if (_purgeDirectorInNextLoop) {
+        _purgeDirectorInNextLoop = false;
+        purgeDirector();
+    } else if (!_invalid) {
+        drawScene();
+        PoolManager::getInstance()->getCurrentPool()->clear();
+    }
+}
+
+void DisplayLinkDirector::stopAnimation() { _invalid = true; }
+
+void DisplayLinkDirector::setAnimationInterval(double interval)
+{
+    _animationInterval = interval;
+    if (!_invalid) {
+        stopAnimation();
+        startAnimation();
+    }
+}
+
+} // namespace e2d

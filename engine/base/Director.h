@@ -1,0 +1,234 @@
+#pragma once
+// The engine's process-wide director: the running scene and the scene stack, the frame
+// loop, the engine services it owns (scheduler, action manager, event dispatcher, renderer,
+// texture cache, console), projection and matrix stacks, and the statistics display.
+#include <cstdint>
+#include <functional>
+#include <stack>
+#include <string>
+
+#include "base/Ref.h"
+#include <vector>
+#include "math/Mat4.h"
+#include "math/Size.h"
+#include "math/Vec2.h"
+
+namespace e2d {
+
+class ActionManager;
+class Console;
+class EventCustom;
+class EventDispatcher;
+class GLView;
+class GLViewProtocol;
+class LabelAtlas;
+class Node;
+class Renderer;
+class Scene;
+class Scheduler;
+class TextureCache;
+
+enum class MATRIX_STACK_TYPE {
+    MATRIX_STACK_MODELVIEW = 0,
+    MATRIX_STACK_PROJECTION = 1,
+    MATRIX_STACK_TEXTURE = 2,
+};
+
+// A wall-clock reading in seconds and microseconds.
+struct DirectorTime {
+    long seconds;
+    long microseconds;
+};
+
+class Director : public Ref {
+public:
+    static const char* EVENT_PROJECTION_CHANGED;
+    static const char* EVENT_AFTER_DRAW;
+    static const char* EVENT_AFTER_VISIT;
+    static const char* EVENT_AFTER_UPDATE;
+
+    enum class Projection {
+        _2D = 0,
+        _3D = 1,
+        CUSTOM = 2,
+        DEFAULT = _3D,
+    };
+
+    // Reads the wall clock; false when it cannot be read.
+    typedef std::function<bool(DirectorTime*)> Clock;
+
+    static Director* getInstance();
+
+    Director();
+    virtual ~Director();
+    virtual bool init();
+
+    // ---- frame loop ----
+    virtual void setAnimationInterval(double interval) = 0;
+    virtual void stopAnimation() = 0;
+    virtual void startAnimation() = 0;
+    // One display-link tick.
+    virtual void mainLoop() = 0;
+
+    // One frame: delta time, scheduler tick, scene switch, visit, render, swap.
+    void drawScene();
+
+    // The clock the frame's delta time is read from (the system's wall clock by default).
+    void setClock(const Clock& clock);
+
+    double getAnimationInterval() const { return _animationInterval; }
+    float getDeltaTime() const { return _deltaTime; }
+    unsigned int getTotalFrames() const { return _totalFrames; }
+    bool isPaused() const { return _paused; }
+    // Stops ticking the scheduler; the scene is still drawn, 4 times a second.
+    void pause();
+    void resume();
+    // The director purges itself in the next main-loop tick.
+    void end();
+
+    // ---- scenes ----
+    Scene* getRunningScene() const { return _runningScene; }
+    bool isSendCleanupToScene() const { return _sendCleanupToScene; }
+    void runWithScene(Scene* scene);
+    // The switch happens in the next drawn frame.
+    void replaceScene(Scene* scene);
+
+    // ---- services ----
+    Scheduler* getScheduler() const { return _scheduler; }
+    ActionManager* getActionManager() const { return _actionManager; }
+    EventDispatcher* getEventDispatcher() const { return _eventDispatcher; }
+    Renderer* getRenderer() const { return _renderer; }
+    TextureCache* getTextureCache() const { return _textureCache; }
+    Console* getConsole() const { return _console; }
+
+    // ---- the GL view and sizes ----
+    GLView* getOpenGLView() const { return _openGLView; }
+    void setOpenGLView(GLView* openGLView);
+    const Size& getWinSize() const { return _winSizeInPoints; }
+    Size getWinSizeInPixels() const;
+    Size getVisibleSize() const;
+    Vec2 getVisibleOrigin() const;
+    float getContentScaleFactor() const { return _contentScaleFactor; }
+    // The GL view reports a new design resolution.
+    void designResolutionChanged(const Size& designResolutionSize);
+
+    // ---- projection and matrix stacks ----
+    Projection getProjection() const { return _projection; }
+    void setProjection(Projection projection);
+    void setViewport();
+    void setGLDefaultValues();
+    Vec2 convertToGL(const Vec2& point);
+
+    void initMatrixStack();
+    void resetMatrixStack() { initMatrixStack(); }
+    void pushMatrix(MATRIX_STACK_TYPE type);
+    void popMatrix(MATRIX_STACK_TYPE type);
+    void loadIdentityMatrix(MATRIX_STACK_TYPE type);
+    void loadMatrix(MATRIX_STACK_TYPE type, const Mat4& mat);
+    void multiplyMatrix(MATRIX_STACK_TYPE type, const Mat4& mat);
+    Mat4 getMatrix(MATRIX_STACK_TYPE type);
+
+    // ---- caches ----
+    // Frees what can be rebuilt: font caches, unused sprite frames and textures, cached paths.
+    void purgeCachedData();
+
+    // ---- statistics display ----
+    bool isDisplayStats() const { return _displayStats; }
+    void setDisplayStats(bool displayStats) { _displayStats = displayStats; }
+    float getSecondsPerFrame() const { return _secondsPerFrame; }
+    float getFrameRate() const { return _frameRate; }
+    void createStatsLabel();
+    // The texts the statistics labels show (empty until the labels exist).
+    const std::string& getFPSText() const { return _fpsText; }
+    const std::string& getDrawnBatchesText() const { return _drawnBatchesText; }
+    const std::string& getDrawnVerticesText() const { return _drawnVerticesText; }
+
+protected:
+    void pushScene(Scene* scene);
+    void purgeDirector();
+    void setNextScene();
+    void calculateDeltaTime();
+    void showStats();
+    void setDefaultValues();
+    void initTextureCache();
+    void destroyTextureCache();
+    void calculateMPF();
+    bool readClock(DirectorTime* now);
+    // Null for a type other than the three.
+    std::stack<Mat4>* matrixStack(MATRIX_STACK_TYPE type);
+
+    std::stack<Mat4> _modelViewMatrixStack;
+    std::stack<Mat4> _projectionMatrixStack;
+    std::stack<Mat4> _textureMatrixStack;
+
+    bool _purgeDirectorInNextLoop;
+
+    Scheduler* _scheduler;
+    ActionManager* _actionManager;
+    EventDispatcher* _eventDispatcher;
+    EventCustom* _eventProjectionChanged;
+    EventCustom* _eventAfterDraw;
+    EventCustom* _eventAfterVisit;
+    EventCustom* _eventAfterUpdate;
+
+    float _deltaTime;
+
+    GLView* _openGLView;
+    TextureCache* _textureCache;
+
+    double _animationInterval;
+    double _oldAnimationInterval;
+
+    bool _displayStats;
+    float _accumDt;
+    float _frameRate;
+    LabelAtlas* _FPSLabel;
+    LabelAtlas* _drawnBatchesLabel;
+    LabelAtlas* _drawnVerticesLabel;
+    float _secondsPerFrame;
+    std::string _fpsText;
+    std::string _drawnBatchesText;
+    std::string _drawnVerticesText;
+
+    bool _paused;
+
+    unsigned int _totalFrames;
+    unsigned int _frames;
+
+    Scene* _runningScene;
+    Scene* _nextScene;
+    bool _sendCleanupToScene;
+    // Holds one reference to each scene.
+    std::vector<Scene*> _scenesStack;
+
+    DirectorTime* _lastUpdate;
+    Clock _clock;
+    bool _nextDeltaTimeZero;
+
+    Projection _projection;
+    Size _winSizeInPoints;
+    float _contentScaleFactor;
+
+    Renderer* _renderer;
+    Console* _console;
+
+    friend class GLViewProtocol;
+};
+
+// The only director: driven by the display link through the director caller.
+class DisplayLinkDirector : public Director {
+public:
+    DisplayLinkDirector() : _invalid(false) {}
+
+    void mainLoop() override;
+    void setAnimationInterval(double value) override;
+    void startAnimation() override;
+    void stopAnimation() override;
+
+    bool isAnimationRunning() const { return !_invalid; }
+
+protected:
+    bool _invalid;
+};
+
+} // namespace e2d
