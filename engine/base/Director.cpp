@@ -8,10 +8,11 @@
 
 #include "base/AutoreleasePool.h"
 #include "base/Console.h"
-#include "base/DirectorSeams.h"
+#include "base/ServiceSeams.h"
 #include "base/EventCustom.h"
 #include "base/EventDispatcher.h"
 #include "base/Log.h"
+#include "base/Macros.h"
 #include "math/Vec3.h"
 #include "math/Vec4.h"
 #include "platform/DirectorCaller.h"

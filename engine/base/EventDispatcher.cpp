@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cassert>
 
-#include "2d/Node.h"
 #include "base/Director.h"
 #include "base/EventCustom.h"
 #include "base/EventListenerTouch.h"
 #include "base/EventTouch.h"
 #include "base/Log.h"
+#include "base/ServiceSeams.h"
 #include "base/Touch.h"
 
 namespace e2d {
@@ -148,26 +148,26 @@ EventDispatcher::~EventDispatcher()
 
 void EventDispatcher::visitTarget(Node* node, bool isRootNode)
 {
-    const auto& children = node->getChildren();
+    const std::vector<Node*> children = seams::nodeChildren(node);
     const long childrenCount = static_cast<long>(children.size());
 
     if (childrenCount > 0) {
         long i = 0;
         for (; i < childrenCount; ++i) {
             Node* child = children.at(i);
-            if (child && child->getLocalZOrder() < 0)
+            if (child && seams::nodeLocalZOrder(child) < 0)
                 visitTarget(child, false);
             else
                 break;
         }
         if (_nodeListenersMap.find(node) != _nodeListenersMap.end())
-            _globalZOrderNodeMap[node->getGlobalZOrder()].push_back(node);
+            _globalZOrderNodeMap[seams::nodeGlobalZOrder(node)].push_back(node);
         for (; i < childrenCount; ++i) {
             Node* child = children.at(i);
             if (child) visitTarget(child, false);
         }
     } else if (_nodeListenersMap.find(node) != _nodeListenersMap.end()) {
-        _globalZOrderNodeMap[node->getGlobalZOrder()].push_back(node);
+        _globalZOrderNodeMap[seams::nodeGlobalZOrder(node)].push_back(node);
     }
 
     if (isRootNode) {
@@ -189,7 +189,7 @@ void EventDispatcher::pauseEventListenersForTarget(Node* target, bool recursive)
         if (l->getAssociatedNode() == target) l->setPaused(true);
     }
     if (recursive) {
-        for (Node* child : target->getChildren()) pauseEventListenersForTarget(child, true);
+        for (Node* child : seams::nodeChildren(target)) pauseEventListenersForTarget(child, true);
     }
 }
 
@@ -204,7 +204,7 @@ void EventDispatcher::resumeEventListenersForTarget(Node* target, bool recursive
     }
     setDirtyForNode(target);
     if (recursive) {
-        for (Node* child : target->getChildren()) resumeEventListenersForTarget(child, true);
+        for (Node* child : seams::nodeChildren(target)) resumeEventListenersForTarget(child, true);
     }
 }
 
@@ -233,7 +233,7 @@ void EventDispatcher::removeEventListenersForTarget(Node* target, bool recursive
     }
 
     if (recursive) {
-        for (Node* child : target->getChildren()) removeEventListenersForTarget(child, true);
+        for (Node* child : seams::nodeChildren(target)) removeEventListenersForTarget(child, true);
     }
 }
 
@@ -288,7 +288,7 @@ void EventDispatcher::forceAddEventListener(EventListener* listener)
         setDirty(listenerID, DirtyFlag::SCENE_GRAPH_PRIORITY);
         Node* node = listener->getAssociatedNode();
         associateNodeAndEventListener(node, listener);
-        if (node->isRunning()) resumeEventListenersForTarget(node);
+        if (seams::nodeIsRunning(node)) resumeEventListenersForTarget(node);
     } else {
         setDirty(listenerID, DirtyFlag::FIXED_PRIORITY);
     }
@@ -659,7 +659,7 @@ void EventDispatcher::sortEventListeners(const EventListener::ListenerID& listen
     if (dirtyFlag & static_cast<int>(DirtyFlag::FIXED_PRIORITY)) sortEventListenersOfFixedPriority(listenerID);
 
     if (dirtyFlag & static_cast<int>(DirtyFlag::SCENE_GRAPH_PRIORITY)) {
-        Node* rootNode = Director::getInstance()->getRunningScene();
+        Node* rootNode = seams::sceneAsNode(Director::getInstance()->getRunningScene());
         if (rootNode)
             sortEventListenersOfSceneGraphPriority(listenerID, rootNode);
         else
@@ -774,7 +774,7 @@ void EventDispatcher::setDirtyForNode(Node* node)
 {
     if (_nodeListenersMap.find(node) != _nodeListenersMap.end()) _dirtyNodes.insert(node);
 
-    for (Node* child : node->getChildren()) setDirtyForNode(child);
+    for (Node* child : seams::nodeChildren(node)) setDirtyForNode(child);
 }
 
 void EventDispatcher::setDirty(const EventListener::ListenerID& listenerID, DirtyFlag flag)

@@ -1,10 +1,11 @@
 #pragma once
-// Everything the director calls in the services it owns but that other modules build:
-// the scheduler, the action manager, scenes, the renderer, the texture cache, the
+// Everything the director and the event dispatcher call in modules that others build: the
+// scheduler, the action manager, nodes and scenes, the renderer, the texture cache, the
 // configuration, the GL state cache and the named-resource caches. Each call is wired to
 // its module here; a module that is not part of the engine yet answers null or does nothing.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace e2d {
 
@@ -28,6 +29,12 @@ void unscheduleAll(Scheduler* scheduler);
 // Action manager
 ActionManager* createActionManager();
 void releaseActionManager(ActionManager* actionManager);
+
+// Nodes
+std::vector<Node*> nodeChildren(Node* node);
+int nodeLocalZOrder(Node* node);
+float nodeGlobalZOrder(Node* node);
+bool nodeIsRunning(Node* node);
 
 // Scenes
 void retainScene(Scene* scene);

@@ -1,4 +1,4 @@
-#include "base/DirectorSeams.h"
+#include "base/ServiceSeams.h"
 
 // Modules not yet part of the engine answer null or do nothing here; each is wired to its
 // module as soon as the module exists.
@@ -14,6 +14,11 @@ void unscheduleAll(Scheduler*) {}
 
 ActionManager* createActionManager() { return nullptr; }
 void releaseActionManager(ActionManager*) {}
+
+std::vector<Node*> nodeChildren(Node*) { return std::vector<Node*>(); }
+int nodeLocalZOrder(Node*) { return 0; }
+float nodeGlobalZOrder(Node*) { return 0.0f; }
+bool nodeIsRunning(Node*) { return false; }
 
 void retainScene(Scene*) {}
 void releaseScene(Scene*) {}
