@@ -7,6 +7,12 @@ namespace e2d {
 
 class Touch : public Ref {
 public:
+    // How a layer receives touches: the whole list at once, or one touch at a time.
+    enum class DispatchMode {
+        ALL_AT_ONCE = 0,
+        ONE_BY_ONE = 1,
+    };
+
     Touch();
     virtual ~Touch();
 
