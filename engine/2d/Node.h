@@ -4,6 +4,7 @@
 #include "base/Macros.h"
 #include "base/Ref.h"
 #include "base/Vector.h"
+#include "math/AffineTransform.h"
 #include "math/Color.h"
 #include "math/Mat4.h"
 #include "math/Rect.h"
@@ -190,13 +191,17 @@ public:
     virtual void updateTransform();
 
     virtual const Mat4& getNodeToParentTransform() const;
+    virtual AffineTransform getNodeToParentAffineTransform() const;
     virtual void setNodeToParentTransform(const Mat4& transform);
     virtual const Mat4& nodeToParentTransform() const { return getNodeToParentTransform(); }
     virtual const Mat4& getParentToNodeTransform() const;
+    virtual AffineTransform getParentToNodeAffineTransform() const;
     virtual const Mat4& parentToNodeTransform() const { return getParentToNodeTransform(); }
     virtual Mat4 getNodeToWorldTransform() const;
+    virtual AffineTransform getNodeToWorldAffineTransform() const;
     virtual Mat4 nodeToWorldTransform() const { return getNodeToWorldTransform(); }
     virtual Mat4 getWorldToNodeTransform() const;
+    virtual AffineTransform getWorldToNodeAffineTransform() const;
     virtual Mat4 worldToNodeTransform() const { return getWorldToNodeTransform(); }
 
     virtual bool addComponent(Component* component);

@@ -145,20 +145,35 @@ Vec2 Node::convertTouchToNodeSpace(Touch* touch) const
 
 Rect Node::getBoundingBox() const
 {
-    // The smallest axis-aligned rectangle around the four transformed corners.
-    const Mat4& t = getNodeToParentTransform();
-    const float xs[] = {0, _contentSize.width, 0, _contentSize.width};
-    const float ys[] = {0, 0, _contentSize.height, _contentSize.height};
-    float minX = 0, maxX = 0, minY = 0, maxY = 0;
-    for (int i = 0; i < 4; ++i) {
-        float px = t.m[0] * xs[i] + t.m[4] * ys[i] + t.m[12];
-        float py = t.m[1] * xs[i] + t.m[5] * ys[i] + t.m[13];
-        if (i == 0 || px < minX) minX = px;
-        if (i == 0 || px > maxX) maxX = px;
-        if (i == 0 || py < minY) minY = py;
-        if (i == 0 || py > maxY) maxY = py;
-    }
-    return Rect(minX, minY, maxX - minX, maxY - minY);
+    Rect rect(0, 0, _contentSize.width, _contentSize.height);
+    return RectApplyAffineTransform(rect, getNodeToParentAffineTransform());
+}
+
+AffineTransform Node::getNodeToParentAffineTransform() const
+{
+    AffineTransform t;
+    GLToCGAffine(getNodeToParentTransform().m, &t);
+    return t;
+}
+
+AffineTransform Node::getParentToNodeAffineTransform() const
+{
+    AffineTransform t;
+    GLToCGAffine(getParentToNodeTransform().m, &t);
+    return t;
+}
+
+AffineTransform Node::getNodeToWorldAffineTransform() const
+{
+    AffineTransform t = getNodeToParentAffineTransform();
+    for (const Node* p = _parent; p != nullptr; p = p->getParent())
+        t = AffineTransformConcat(t, p->getNodeToParentAffineTransform());
+    return t;
+}
+
+AffineTransform Node::getWorldToNodeAffineTransform() const
+{
+    return AffineTransformInvert(getNodeToWorldAffineTransform());
 }
 
 Mat4 Node::transform(const Mat4& parentTransform) { return parentTransform * getNodeToParentTransform(); }

@@ -97,6 +97,11 @@ TEST_F(NodeTransformTest, WorldConversionsRoundTripThroughAChain)
     expectNear(leaf->convertToNodeSpace(leaf->convertToWorldSpace(p)), p, "round trip");
     // Only a translation and a scale between root and world: easy to check by hand.
     expectNear(root->convertToWorldSpace(Vec2(1, 1)), Vec2(12, 22), "root to world");
+
+    // The affine chain agrees with the matrix chain.
+    Vec2 viaAffine = __CCPointApplyAffineTransform(p, leaf->getNodeToWorldAffineTransform());
+    expectNear(viaAffine, leaf->convertToWorldSpace(p), "affine world");
+    expectNear(__CCPointApplyAffineTransform(viaAffine, leaf->getWorldToNodeAffineTransform()), p, "affine back");
 }
 
 TEST_F(NodeTransformTest, BoundingBoxEnclosesTheTransformedCorners)
