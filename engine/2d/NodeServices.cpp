@@ -1,35 +1,86 @@
 #include "2d/NodeServices.h"
 
-// The director, event dispatcher, renderer and program states are wired in here
-// as they become available; until then each service is absent and its calls do nothing.
+#include "base/AccelerometerDispatcher.h"
+#include "base/Director.h"
+#include "base/EventDispatcher.h"
+#include "base/Scheduler.h"
+#include "base/Touch.h"
+
+// The renderer and the program states are wired in here once they are part of the engine;
+// until then those calls answer null or do nothing.
 
 namespace e2d {
 namespace nodeservices {
 
-Scheduler* directorScheduler() { return nullptr; }
-ActionManager* directorActionManager() { return nullptr; }
-EventDispatcher* directorEventDispatcher() { return nullptr; }
-Renderer* directorRenderer() { return nullptr; }
-Size directorWinSize() { return Size::ZERO; }
+Scheduler* directorScheduler() { return Director::getInstance()->getScheduler(); }
+ActionManager* directorActionManager() { return Director::getInstance()->getActionManager(); }
+EventDispatcher* directorEventDispatcher() { return Director::getInstance()->getEventDispatcher(); }
+Renderer* directorRenderer() { return Director::getInstance()->getRenderer(); }
+Size directorWinSize() { return Director::getInstance()->getWinSize(); }
 
-void retain(EventDispatcher*) {}
-void release(EventDispatcher*) {}
+void retain(EventDispatcher* dispatcher)
+{
+    if (dispatcher)
+        dispatcher->retain();
+}
 
-void removeEventListenersForTarget(EventDispatcher*, Node*) {}
-void pauseEventListenersForTarget(EventDispatcher*, Node*) {}
-void resumeEventListenersForTarget(EventDispatcher*, Node*) {}
-void setDirtyForNode(EventDispatcher*, Node*) {}
+void release(EventDispatcher* dispatcher)
+{
+    if (dispatcher)
+        dispatcher->release();
+}
 
-void pushModelView(const Mat4&) {}
-void popModelView() {}
-Mat4 currentModelView() { return Mat4::IDENTITY; }
+void removeEventListenersForTarget(EventDispatcher* dispatcher, Node* target)
+{
+    if (dispatcher)
+        dispatcher->removeEventListenersForTarget(target, false);
+}
+
+void pauseEventListenersForTarget(EventDispatcher* dispatcher, Node* target)
+{
+    if (dispatcher)
+        dispatcher->pauseEventListenersForTarget(target, false);
+}
+
+void resumeEventListenersForTarget(EventDispatcher* dispatcher, Node* target)
+{
+    if (dispatcher)
+        dispatcher->resumeEventListenersForTarget(target, false);
+}
+
+void setDirtyForNode(EventDispatcher* dispatcher, Node* node)
+{
+    if (dispatcher)
+        dispatcher->setDirtyForNode(node);
+}
+
+void pushModelView(const Mat4& modelView)
+{
+    Director* director = Director::getInstance();
+    director->pushMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
+    director->loadMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW, modelView);
+}
+
+void popModelView() { Director::getInstance()->popMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW); }
+
+Mat4 currentModelView() { return Director::getInstance()->getMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW); }
 
 void retain(GLProgramState*) {}
 void release(GLProgramState*) {}
 GLProgram* programOf(const GLProgramState*) { return nullptr; }
 GLProgramState* programStateFor(GLProgram*) { return nullptr; }
 
-Vec2 touchLocation(const Touch*) { return Vec2::ZERO; }
+Vec2 touchLocation(const Touch* touch) { return touch->getLocation(); }
+
+void setDeviceAccelerometerEnabled(bool enabled)
+{
+    AccelerometerDispatcher::sharedAccelerometerDispatcher()->setAccelerometerEnabled(enabled);
+}
+
+void setDeviceAccelerometerInterval(float interval)
+{
+    AccelerometerDispatcher::sharedAccelerometerDispatcher()->setAccelerometerInterval(interval);
+}
 
 } // namespace nodeservices
 } // namespace e2d

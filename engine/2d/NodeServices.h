@@ -33,5 +33,9 @@ GLProgramState* programStateFor(GLProgram* program);
 
 Vec2 touchLocation(const Touch* touch);
 
+// The device's accelerometer switch and sampling interval.
+void setDeviceAccelerometerEnabled(bool enabled);
+void setDeviceAccelerometerInterval(float interval);
+
 } // namespace nodeservices
 } // namespace e2d
