@@ -1,12 +1,12 @@
 #include "base/ZipUtils.h"
 
+#include "base/Log.h"
 #include "base/Xxtea.h"
 
 #include <zlib.h>
 
 #include <atomic>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -33,8 +33,6 @@ uint32_t loadBE32(const unsigned char* p) {
     return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
 }
 uint16_t loadBE16(const unsigned char* p) { return uint16_t((p[0] << 8) | p[1]); }
-
-void log(const char* text) { std::printf("e2d: %s\n", text); std::fflush(stdout); }
 
 }  // namespace
 

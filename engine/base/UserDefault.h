@@ -1,0 +1,63 @@
+#pragma once
+// The save store: every saved value is one entry under a text key in the per-user
+// persistent key-value store (integer, float or text). Values of the older XML form,
+// "UserDefault.xml" in the caches folder, are carried over one key at a time: a key
+// read while that file exists is moved into the store, a key written is dropped from
+// the file, and the file is deleted once it holds no key.
+#include <memory>
+#include <string>
+
+namespace e2d {
+
+namespace linuxplatform {
+class SqliteKeyValueStore;
+}
+
+class UserDefault {
+public:
+    static UserDefault* getInstance();
+    static void destroyInstance();
+
+    // An absent (or null) key reads the default: 0, 0.0 or the empty text for the
+    // one-argument forms.
+    int getIntegerForKey(const char* key);
+    int getIntegerForKey(const char* key, int defaultValue);
+    float getFloatForKey(const char* key);
+    float getFloatForKey(const char* key, float defaultValue);
+    std::string getStringForKey(const char* key);
+    std::string getStringForKey(const char* key, const std::string& defaultValue);
+
+    // Setters do not reach persistent storage by themselves: flush() does.
+    void setIntegerForKey(const char* key, int value);
+    void setFloatForKey(const char* key, float value);
+    void setStringForKey(const char* key, const std::string& value);
+
+    void flush();
+
+    // Whether the old XML file can be opened for reading.
+    static bool isXMLFileExist();
+    // Full path of the old XML file.
+    static const std::string& getXMLFilePath();
+    // Full path of the store's database.
+    static std::string getStorePath();
+
+    // The name of the old file in the caches folder and of the store in the documents folder.
+    static const char* const kXMLFileName;
+    static const char* const kStoreFileName;
+
+private:
+    UserDefault();
+    ~UserDefault();
+    UserDefault(const UserDefault&) = delete;
+    UserDefault& operator=(const UserDefault&) = delete;
+
+    static void initXMLFilePath();
+
+    std::unique_ptr<linuxplatform::SqliteKeyValueStore> _store;
+
+    static UserDefault* _userDefault;
+    static std::string _filePath;
+    static bool _isFilePathInitialized;
+};
+
+}  // namespace e2d

@@ -1,0 +1,214 @@
+#include "base/UserDefault.h"
+#include "platform/FileUtils.h"
+#include "platform/linux/SqliteKeyValueStore.h"
+#include "../platform/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using e2d::UserDefault;
+using e2dtest::TempFolder;
+
+class UserDefaultTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        saveEnv("XDG_DATA_HOME", data.path());
+        saveEnv("XDG_CACHE_HOME", caches.path());
+    }
+    void TearDown() override {
+        UserDefault::destroyInstance();
+        e2d::FileUtils::destroyInstance();
+        for (auto& e : saved) {
+            if (e.second.empty()) unsetenv(e.first.c_str());
+            else setenv(e.first.c_str(), e.second.c_str(), 1);
+        }
+    }
+    void saveEnv(const char* name, const std::string& value) {
+        const char* old = std::getenv(name);
+        saved.emplace_back(name, old ? old : "");
+        setenv(name, value.c_str(), 1);
+    }
+    std::string xmlPath() const { return caches.path() + "/cannon-defence/UserDefault.xml"; }
+    void writeXml(const std::string& text) const { caches.write("cannon-defence/UserDefault.xml", text); }
+    std::string readXml() const {
+        std::ifstream in(xmlPath());
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+    static void restart() { UserDefault::destroyInstance(); }
+
+    TempFolder data, caches;
+    std::vector<std::pair<std::string, std::string>> saved;
+};
+
+TEST_F(UserDefaultTest, AbsentKeysReadTheDefault) {
+    UserDefault* ud = UserDefault::getInstance();
+    EXPECT_EQ(UserDefault::getStorePath(), data.path() + "/cannon-defence/UserDefault.sqlite");
+    EXPECT_EQ(UserDefault::getXMLFilePath(), xmlPath());
+    EXPECT_EQ(ud->getIntegerForKey("usermoney"), 0);
+    EXPECT_EQ(ud->getIntegerForKey("usermoney", 15), 15);
+    EXPECT_FLOAT_EQ(ud->getFloatForKey("volume"), 0.0f);
+    EXPECT_FLOAT_EQ(ud->getFloatForKey("volume", 0.5f), 0.5f);
+    EXPECT_EQ(ud->getStringForKey("name"), "");
+    EXPECT_EQ(ud->getStringForKey("name", "dflt"), "dflt");
+    // A null key reads the default and writes nothing.
+    ud->setIntegerForKey(nullptr, 3);
+    EXPECT_EQ(ud->getIntegerForKey(nullptr, 4), 4);
+    EXPECT_EQ(ud->getStringForKey(nullptr, "d"), "d");
+}
+
+TEST_F(UserDefaultTest, ValuesKeepTheirKindAndConvert) {
+    UserDefault* ud = UserDefault::getInstance();
+    ud->setIntegerForKey("i", -7);
+    ud->setFloatForKey("f", 2.75f);
+    ud->setStringForKey("s", "12.5 apples");
+    ud->setStringForKey("zh", "你好");
+    ud->setStringForKey("empty", "");
+    // Readable at once, without a flush.
+    EXPECT_EQ(ud->getIntegerForKey("i"), -7);
+    EXPECT_FLOAT_EQ(ud->getFloatForKey("f"), 2.75f);
+    EXPECT_EQ(ud->getStringForKey("zh"), "你好");
+    EXPECT_EQ(ud->getStringForKey("empty", "x"), "");  // present, so not the default
+    const struct {
+        const char* key;
+        int asInt;
+        float asFloat;
+        const char* asString;
+    } table[] = {
+        {"i", -7, -7.0f, "-7"},
+        {"f", 2, 2.75f, "2.75"},
+        {"s", 12, 12.5f, "12.5 apples"},
+    };
+    for (const auto& c : table) {
+        EXPECT_EQ(ud->getIntegerForKey(c.key), c.asInt) << c.key;
+        EXPECT_FLOAT_EQ(ud->getFloatForKey(c.key), c.asFloat) << c.key;
+        EXPECT_EQ(ud->getStringForKey(c.key), c.asString) << c.key;
+    }
+    // The last setter decides the kind.
+    ud->setStringForKey("i", "now text");
+    EXPECT_EQ(ud->getStringForKey("i"), "now text");
+}
+
+TEST_F(UserDefaultTest, KeysAreDataNotSql) {
+    UserDefault* ud = UserDefault::getInstance();
+    const char* nasty[] = {"a'; DROP TABLE entries; --", "\"quoted\"", "%s%n", "key with spaces", "?1"};
+    int n = 0;
+    for (const char* k : nasty) ud->setIntegerForKey(k, ++n);
+    ud->flush();
+    restart();
+    ud = UserDefault::getInstance();
+    n = 0;
+    for (const char* k : nasty) EXPECT_EQ(ud->getIntegerForKey(k), ++n) << k;
+}
+
+TEST_F(UserDefaultTest, FlushedValuesSurviveAKilledProcess) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        UserDefault* ud = UserDefault::getInstance();
+        ud->setIntegerForKey("kept", 5);
+        ud->setStringForKey("keptText", "yes");
+        ud->flush();
+        ud->setIntegerForKey("lost", 9);  // never flushed
+        raise(SIGKILL);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    UserDefault* ud = UserDefault::getInstance();
+    EXPECT_EQ(ud->getIntegerForKey("kept"), 5);
+    EXPECT_EQ(ud->getStringForKey("keptText"), "yes");
+    EXPECT_EQ(ud->getIntegerForKey("lost"), 0);
+}
+
+TEST_F(UserDefaultTest, CorruptStoreIsMovedAsideAndSavingGoesOn) {
+    data.write("cannon-defence/UserDefault.sqlite", std::string(4096, 'x'));
+    testing::internal::CaptureStdout();
+    UserDefault* ud = UserDefault::getInstance();
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("e2d: save store"), std::string::npos) << out;
+    EXPECT_TRUE(std::filesystem::exists(data.path() + "/cannon-defence/UserDefault.sqlite.corrupt"));
+    EXPECT_EQ(ud->getIntegerForKey("usermoney", 1), 1);
+    ud->setIntegerForKey("usermoney", 250);
+    ud->flush();
+    restart();
+    EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey("usermoney"), 250);
+}
+
+TEST_F(UserDefaultTest, OldXmlFileMigratesKeyByKey) {
+    writeXml("<?xml version=\"1.0\"?><userDefaultRoot><k>12</k><f>0.25</f><s>hello</s>"
+             "<Usermoney>99</Usermoney><blank></blank></userDefaultRoot>");
+    UserDefault* ud = UserDefault::getInstance();
+    ASSERT_TRUE(UserDefault::isXMLFileExist());
+    EXPECT_EQ(ud->getIntegerForKey("k"), 12);
+    EXPECT_EQ(readXml().find("<k>"), std::string::npos);
+    EXPECT_FLOAT_EQ(ud->getFloatForKey("f"), 0.25f);
+    EXPECT_EQ(ud->getStringForKey("s"), "hello");
+    // Keys match exactly, case included; an element without text is dropped.
+    EXPECT_EQ(ud->getIntegerForKey("usermoney"), 0);
+    EXPECT_EQ(ud->getIntegerForKey("blank", 6), 6);
+    EXPECT_EQ(readXml().find("blank"), std::string::npos);
+    // Written over by a setter: the old value is discarded.
+    ud->setIntegerForKey("Usermoney", 1);
+    // The root is empty now: the next access deletes the file.
+    ASSERT_TRUE(UserDefault::isXMLFileExist());
+    EXPECT_EQ(readXml().find("Usermoney"), std::string::npos);
+    EXPECT_EQ(ud->getIntegerForKey("Usermoney"), 1);
+    EXPECT_FALSE(UserDefault::isXMLFileExist());
+    // Migrated values were flushed into the store.
+    restart();
+    ud = UserDefault::getInstance();
+    EXPECT_EQ(ud->getIntegerForKey("k"), 12);
+    EXPECT_EQ(ud->getStringForKey("s"), "hello");
+}
+
+TEST_F(UserDefaultTest, UnreadableOldFileIsLoggedAndKept) {
+    const struct {
+        const char* text;
+        const char* line;
+    } table[] = {
+        {"", "e2d: can not read xml file"},
+        {"just text, no element", "e2d: read root node error"},
+    };
+    for (const auto& c : table) {
+        writeXml(c.text);
+        UserDefault* ud = UserDefault::getInstance();
+        ud->setIntegerForKey("x", 3);
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(ud->getIntegerForKey("x"), 3);
+        std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_NE(out.find(c.line), std::string::npos) << out;
+        EXPECT_TRUE(UserDefault::isXMLFileExist());
+    }
+}
+
+TEST_F(UserDefaultTest, FuzzedOldFilesNeverBreakReads) {
+    const std::string seed = "<?xml version=\"1.0\"?><r><a>1</a><b>2.5</b><c>text</c><d></d></r>";
+    std::mt19937 rng(77);
+    UserDefault* ud = UserDefault::getInstance();
+    testing::internal::CaptureStdout();
+    for (int iter = 0; iter < 200; ++iter) {
+        std::string text = seed;
+        for (int e = 0, n = 1 + rng() % 3; e < n && !text.empty(); ++e) {
+            if (rng() % 3 == 0) text.resize(rng() % text.size());
+            else text[rng() % text.size()] = static_cast<char>(rng());
+        }
+        writeXml(text);
+        ud->getIntegerForKey("a");
+        ud->getFloatForKey("b");
+        ud->getStringForKey("c");
+        ud->setIntegerForKey("d", iter);
+        EXPECT_EQ(ud->getIntegerForKey("d"), iter);
+    }
+    testing::internal::GetCapturedStdout();
+}
+
+}  // namespace
