@@ -20,7 +20,6 @@ using e2dtest::TempFolder;
 namespace pl = e2d::linuxplatform;
 
 const char* const kXml = R"(<?xml version="1.0" encoding="UTF-8"?>
-<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
 <plist version="1.0">
 <dict>
   <key>name</key><string>精灵 sheet</string>
