@@ -4,6 +4,7 @@
 #include "base/ResourcesDecode.h"
 #include "base/ZipUtils.h"
 
+#include <sys/stat.h>
 #include <unzip.h>
 
 #include <cstdio>
@@ -17,38 +18,50 @@ bool FileUtils::s_popupNotify = true;
 
 namespace {
 
-// Reads a whole file and passes it through the decoder. A string read opens in text
-// mode and keeps one spare byte for a terminating 0.
-Data readWholeFile(const std::string& fullPath, bool forString) {
-    Data result;
-    if (fullPath.empty()) return result;
-    FILE* fp = std::fopen(fullPath.c_str(), forString ? "rt" : "rb");
-    if (!fp) return result;
-    long size = -1;
-    if (std::fseek(fp, 0, SEEK_END) == 0) size = std::ftell(fp);
-    if (size <= 0 || std::fseek(fp, 0, SEEK_SET) != 0) {  // empty, a folder, or unseekable
+// Reads a whole regular file into a malloc'ed buffer (with one spare byte when asked,
+// for a terminating 0) and passes the bytes read through the resource decoder. Returns
+// the decoded buffer and its length, or null.
+unsigned char* readAndDecode(const std::string& fullPath, const char* mode, bool spareByte,
+                             unsigned long long* length) {
+    *length = 0;
+    if (fullPath.empty()) return nullptr;
+    FILE* fp = std::fopen(fullPath.c_str(), mode);
+    if (!fp) return nullptr;
+    struct stat st;
+    // Only regular files: a folder opens too, but has no size to read.
+    if (fstat(fileno(fp), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0) {
         std::fclose(fp);
-        return result;
+        return nullptr;
     }
-    unsigned char* buffer = static_cast<unsigned char*>(std::malloc(size_t(size) + (forString ? 1 : 0)));
+    const size_t size = size_t(st.st_size);
+    unsigned char* buffer = static_cast<unsigned char*>(std::malloc(size + (spareByte ? 1 : 0)));
     if (!buffer) {
-        log("cannot allocate %ld bytes to read %s", size, fullPath.c_str());
+        log("cannot allocate %zu bytes to read %s", size, fullPath.c_str());
         std::fclose(fp);
-        return result;
+        return nullptr;
     }
-    size_t count = std::fread(buffer, 1, size_t(size), fp);
+    size_t count = std::fread(buffer, 1, size, fp);
     std::fclose(fp);
-    if (forString) buffer[count] = 0;
+    if (spareByte) buffer[count] = 0;
     if (count == 0) {
         std::free(buffer);
-        return result;
+        return nullptr;
     }
     // Only the bytes actually read are handed on: a file that shrank while it was read
     // must not leave unread bytes inside the result.
+    unsigned char* decoded = ResourcesDecode::decodeData(buffer, count, length);
+    if (decoded && *length == 0) {
+        std::free(decoded);
+        decoded = nullptr;
+    }
+    return decoded;
+}
+
+Data readWholeFile(const std::string& fullPath, bool forString) {
+    Data result;
     unsigned long long length = 0;
-    unsigned char* decoded = ResourcesDecode::decodeData(buffer, count, &length);
-    if (decoded && length > 0) result.fastSet(decoded, static_cast<ssize_t>(length));
-    else std::free(decoded);
+    unsigned char* bytes = readAndDecode(fullPath, forString ? "rt" : "rb", forString, &length);
+    if (bytes) result.fastSet(bytes, static_cast<ssize_t>(length));
     return result;
 }
 
@@ -112,35 +125,10 @@ unsigned char* FileUtils::getFileData(const std::string& filename, const char* m
     if (!size) size = &dummy;
     *size = 0;
     if (filename.empty()) return nullptr;
-    std::string fullPath = fullPathForFilename(filename);
-    FILE* fp = std::fopen(fullPath.c_str(), mode ? mode : "rb");
-    if (!fp) return nullptr;
-    long length = -1;
-    if (std::fseek(fp, 0, SEEK_END) == 0) length = std::ftell(fp);
-    if (length <= 0 || std::fseek(fp, 0, SEEK_SET) != 0) {
-        std::fclose(fp);
-        return nullptr;
-    }
-    unsigned char* buffer = static_cast<unsigned char*>(std::malloc(size_t(length)));
-    if (!buffer) {
-        log("cannot allocate %ld bytes to read %s", length, fullPath.c_str());
-        std::fclose(fp);
-        return nullptr;
-    }
-    size_t count = std::fread(buffer, 1, size_t(length), fp);
-    std::fclose(fp);
-    if (count == 0) {
-        std::free(buffer);
-        return nullptr;
-    }
-    unsigned long long decodedLength = 0;
-    unsigned char* decoded = ResourcesDecode::decodeData(buffer, count, &decodedLength);
-    if (!decoded || decodedLength == 0) {
-        std::free(decoded);
-        return nullptr;
-    }
-    *size = static_cast<ssize_t>(decodedLength);
-    return decoded;
+    unsigned long long length = 0;
+    unsigned char* bytes = readAndDecode(fullPathForFilename(filename), mode ? mode : "rb", false, &length);
+    if (bytes) *size = static_cast<ssize_t>(length);
+    return bytes;
 }
 
 unsigned char* FileUtils::getFileDataFromZip(const std::string& zipFilePath, const std::string& filename,

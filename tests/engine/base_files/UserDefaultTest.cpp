@@ -68,7 +68,7 @@ TEST_F(UserDefaultTest, ValuesKeepTheirKindAndConvert) {
     UserDefault* ud = UserDefault::getInstance();
     ud->setIntegerForKey("i", -7);
     ud->setFloatForKey("f", 2.75f);
-    ud->setStringForKey("s", "12.5 apples");
+    ud->setStringForKey("s", "12.5 pears");
     ud->setStringForKey("zh", "你好");
     ud->setStringForKey("empty", "");
     // Readable at once, without a flush.
@@ -84,7 +84,7 @@ TEST_F(UserDefaultTest, ValuesKeepTheirKindAndConvert) {
     } table[] = {
         {"i", -7, -7.0f, "-7"},
         {"f", 2, 2.75f, "2.75"},
-        {"s", 12, 12.5f, "12.5 apples"},
+        {"s", 12, 12.5f, "12.5 pears"},
     };
     for (const auto& c : table) {
         EXPECT_EQ(ud->getIntegerForKey(c.key), c.asInt) << c.key;

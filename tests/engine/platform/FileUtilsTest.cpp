@@ -180,6 +180,10 @@ TEST_F(FileUtilsTest, WholeFileReadsDecryptTaggedFiles) {
     // A folder is not a file.
     bundle.write("dir/inner.txt", "x");
     EXPECT_TRUE(fu->getDataFromFile(inBundle("dir")).isNull());
+    EXPECT_EQ(fu->getStringFromFile(inBundle("dir")), "");
+    size = -1;
+    EXPECT_EQ(fu->getFileData(inBundle("dir"), "rb", &size), nullptr);
+    EXPECT_EQ(size, 0);
 }
 
 TEST_F(FileUtilsTest, WritablePathIsTheDocumentsFolder) {
