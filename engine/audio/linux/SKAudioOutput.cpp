@@ -1,0 +1,172 @@
+#include "audio/linux/SKAudioOutput.h"
+
+#include "base/Log.h"
+
+#include <AL/alext.h>
+
+#include <atomic>
+#include <chrono>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+constexpr int kSinkFrequency = 44100;
+constexpr int kSinkChunkFrames = 441;  // 10 ms per render
+
+struct SilentSink {
+    std::thread thread;
+    std::atomic<bool> quit{false};
+};
+
+std::mutex gMutex;
+bool gCallerRendered = false;
+int gCallerFrequency = 44100;
+std::function<ALCdevice*()> gDefaultOpener;
+std::map<ALCdevice*, std::unique_ptr<SilentSink>> gSinks;
+std::map<ALCdevice*, bool> gLoopbacks;
+
+ALCdevice* openLoopbackDevice() {
+    if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return nullptr;
+    auto openLoopback = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
+        alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    return openLoopback ? openLoopback(nullptr) : nullptr;
+}
+
+ALCcontext* createLoopbackContext(ALCdevice* device, int frequency) {
+    const ALCint attrs[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT,
+                            ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
+                            ALC_FREQUENCY, frequency, 0};
+    return alcCreateContext(device, attrs);
+}
+
+LPALCRENDERSAMPLESSOFT renderFunction(ALCdevice* device) {
+    return reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(device, "alcRenderSamplesSOFT"));
+}
+
+// Renders into a scratch buffer at the pace of the clock, like a card that nobody hears.
+void runSink(ALCdevice* device, SilentSink* sink) {
+    auto render = renderFunction(device);
+    if (!render) return;
+    std::vector<float> scratch(kSinkChunkFrames * 2);
+    const auto chunk = std::chrono::microseconds(1000000LL * kSinkChunkFrames / kSinkFrequency);
+    auto next = std::chrono::steady_clock::now();
+    while (!sink->quit.load()) {
+        render(device, scratch.data(), kSinkChunkFrames);
+        next += chunk;
+        auto now = std::chrono::steady_clock::now();
+        if (next < now - 10 * chunk) next = now;  // fell far behind: do not race to catch up
+        std::this_thread::sleep_until(next);
+    }
+}
+
+}  // namespace
+
+bool SKAudioOutput::open(ALCdevice** device, ALCcontext** context) {
+    *device = nullptr;
+    *context = nullptr;
+    bool callerRendered;
+    int callerFrequency;
+    std::function<ALCdevice*()> opener;
+    {
+        std::lock_guard<std::mutex> lock(gMutex);
+        callerRendered = gCallerRendered;
+        callerFrequency = gCallerFrequency;
+        opener = gDefaultOpener;
+    }
+
+    if (callerRendered) {
+        ALCdevice* loopback = openLoopbackDevice();
+        if (!loopback) return false;
+        ALCcontext* ctx = createLoopbackContext(loopback, callerFrequency);
+        if (!ctx) {
+            alcCloseDevice(loopback);
+            return false;
+        }
+        std::lock_guard<std::mutex> lock(gMutex);
+        gLoopbacks[loopback] = true;
+        *device = loopback;
+        *context = ctx;
+        return true;
+    }
+
+    ALCdevice* dev = opener ? opener() : alcOpenDevice(nullptr);
+    if (dev) {
+        *device = dev;
+        *context = alcCreateContext(dev, nullptr);
+        return true;
+    }
+
+    ALCdevice* sinkDevice = openLoopbackDevice();
+    ALCcontext* ctx = sinkDevice ? createLoopbackContext(sinkDevice, kSinkFrequency) : nullptr;
+    if (!ctx) {
+        if (sinkDevice) alcCloseDevice(sinkDevice);
+        e2d::log("no audio output device and no loopback device: sound is off");
+        return false;
+    }
+    e2d::log("no audio output device: sound plays into a silent loopback sink");
+    auto sink = std::make_unique<SilentSink>();
+    SilentSink* raw = sink.get();
+    {
+        std::lock_guard<std::mutex> lock(gMutex);
+        gLoopbacks[sinkDevice] = true;
+        gSinks[sinkDevice] = std::move(sink);
+    }
+    raw->thread = std::thread(runSink, sinkDevice, raw);
+    *device = sinkDevice;
+    *context = ctx;
+    return true;
+}
+
+void SKAudioOutput::close(ALCcontext* context, ALCdevice* device) {
+    std::unique_ptr<SilentSink> sink;
+    {
+        std::lock_guard<std::mutex> lock(gMutex);
+        auto it = gSinks.find(device);
+        if (it != gSinks.end()) {
+            sink = std::move(it->second);
+            gSinks.erase(it);
+        }
+        gLoopbacks.erase(device);
+    }
+    if (sink) {
+        sink->quit.store(true);
+        if (sink->thread.joinable()) sink->thread.join();
+    }
+    if (context) {
+        if (alcGetCurrentContext() == context) alcMakeContextCurrent(nullptr);
+        alcDestroyContext(context);
+    }
+    if (device) alcCloseDevice(device);
+}
+
+bool SKAudioOutput::isSilentSink(ALCdevice* device) {
+    std::lock_guard<std::mutex> lock(gMutex);
+    return gSinks.count(device) != 0;
+}
+
+void SKAudioOutput::setCallerRendered(bool on, int frequency) {
+    std::lock_guard<std::mutex> lock(gMutex);
+    gCallerRendered = on;
+    gCallerFrequency = frequency;
+}
+
+void SKAudioOutput::setDefaultDeviceOpener(std::function<ALCdevice*()> opener) {
+    std::lock_guard<std::mutex> lock(gMutex);
+    gDefaultOpener = std::move(opener);
+}
+
+std::vector<float> SKAudioOutput::render(ALCdevice* device, int frames) {
+    std::vector<float> out;
+    {
+        std::lock_guard<std::mutex> lock(gMutex);
+        if (!device || frames <= 0 || !gLoopbacks.count(device) || gSinks.count(device)) return out;
+    }
+    auto render = renderFunction(device);
+    if (!render) return out;
+    out.assign(static_cast<size_t>(frames) * 2, 0.f);
+    render(device, out.data(), frames);
+    return out;
+}

@@ -1,0 +1,34 @@
+#include "AudioTestSupport.h"
+
+#include "audio/SKSoundEngine.h"
+#include "audio/linux/SKAudioOutput.h"
+
+using namespace audiotest;
+
+TEST_F(AudioFixture, WithoutAnOutputDeviceTheLoopbackDeviceBecomesASilentSink) {
+    SKAudioOutput::setCallerRendered(false);
+    SKAudioOutput::setDefaultDeviceOpener([]() -> ALCdevice* { return nullptr; });
+    testing::internal::CaptureStdout();
+    {
+        SKSoundEngine engine;
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_NE(out.find("e2d: no audio output device: sound plays into a silent loopback sink"), std::string::npos)
+            << out;
+        ASSERT_TRUE(engine.functioning());
+        EXPECT_TRUE(SKAudioOutput::isSilentSink(engine.openALDevice()));
+        EXPECT_EQ(engine.sourceTotal(), SKSound::kMaxSources);
+        ASSERT_TRUE(engine.loadBuffer(0, wave("a.wav", 441)));
+        const ALuint s = engine.playSound(0, 0, 1.f, 0.f, 1.f, false);
+        EXPECT_NE(s, SKSound::kNotPlayed);
+        EXPECT_NE(s, SKSound::kNoSource);
+        EXPECT_TRUE(SKAudioOutput::render(engine.openALDevice(), 64).empty()) << "the sink renders by itself";
+    }
+    EXPECT_EQ(alcGetCurrentContext(), nullptr);
+}
+
+TEST_F(AudioFixture, TheDefaultDeviceIsUsedWhenItOpens) {
+    SKAudioOutput::setCallerRendered(false);
+    SKSoundEngine engine;  // the tests run with OpenAL's null output driver
+    ASSERT_TRUE(engine.functioning());
+    EXPECT_FALSE(SKAudioOutput::isSilentSink(engine.openALDevice()));
+}
