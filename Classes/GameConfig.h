@@ -3,6 +3,7 @@
 // screens hand to one another. None of it is saved.
 #include <functional>
 
+#include "FriendInfoDTO.h"
 #include "base/LegacyArray.h"
 #include "base/LegacyDictionary.h"
 #include "base/LegacyString.h"
@@ -12,7 +13,6 @@
 #include "tables/RecordProperty.h"
 
 class CheckPointDTO;
-class FriendInfoDTO;
 class GameWaveInfo;
 class MonsterInfoDTO;
 class ShopItemDTO;
