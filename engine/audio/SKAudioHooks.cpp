@@ -1,6 +1,7 @@
 #include "audio/SKAudioHooks.h"
 
 #include "base/Scheduler.h"
+#include "platform/FileUtils.h"
 
 #include <mutex>
 
@@ -10,7 +11,9 @@ std::mutex gHooksMutex;
 SKAudioHooks::PathResolver gResolver;
 SKMainLoop* gLoop = nullptr;
 
-std::string defaultResolve(const std::string& name) { return name; }
+std::string defaultResolve(const std::string& name) {
+    return e2d::FileUtils::getInstance()->fullPathForFilename(name);
+}
 
 // Until a frame loop is wired, posted work has nowhere to run and is dropped.
 class DetachedLoop : public SKMainLoop {

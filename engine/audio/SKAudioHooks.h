@@ -37,7 +37,8 @@ namespace SKAudioHooks {
 
 using PathResolver = std::function<std::string(const std::string&)>;
 
-// Full path of a sound name; an empty result means not found.
+// Full path of a sound name through the file utility's search paths (a name that is not
+// found comes back as given).
 std::string fullPathForFilename(const std::string& name);
 // An empty resolver restores the default.
 void setPathResolver(PathResolver resolver);

@@ -5,6 +5,9 @@
 #include "audio/linux/SKAudioPlayer.h"
 #include "audio/linux/SKAudioSession.h"
 #include "base/Scheduler.h"
+#include "platform/FileUtils.h"
+
+#include <filesystem>
 
 using namespace audiotest;
 
@@ -254,4 +257,19 @@ TEST_F(MusicTest, RetryRunsThroughTheEngineScheduler) {
     SimpleAudioEngine::end();
     SKAudioHooks::setMainLoop(&loop);
     scheduler->release();
+}
+
+TEST_F(MusicTest, SoundNamesAreFoundThroughTheSearchPaths) {
+    auto* files = e2d::FileUtils::getInstance();
+    const std::vector<std::string> saved = files->getSearchPaths();
+    files->setSearchPaths({path("res")});
+    std::filesystem::create_directories(path("res/sfx"));
+    wave("res/sfx/hit_1.wav", 44100);
+    wave("res/bgm1.wav", 44100);
+    EXPECT_NE(audio()->playEffect("sfx/hit_1.wav"), SKSound::kNotPlayed);
+    audio()->playBackgroundMusic("bgm1.wav", true);
+    EXPECT_EQ(music()->audioSourceFilePath(), path("res/bgm1.wav"));
+    EXPECT_TRUE(audio()->isBackgroundMusicPlaying());
+    EXPECT_EQ(audio()->playEffect("sfx/none.wav"), SKSound::kNotPlayed);
+    files->setSearchPaths(saved);
 }
