@@ -1,0 +1,39 @@
+#pragma once
+// The clock guard of the strength timer: keeps the full-strength time tied to the time the
+// device has really run, whatever is done to its wall clock while the game is away.
+
+namespace clockguard {
+
+// The three saved whole-second values the guard works on.
+class SavedTimes {
+public:
+    virtual ~SavedTimes() = default;
+    virtual int getSystemOpenTime() = 0;  // device uptime at the reference point
+    virtual void setSystemOpenTime(int value) = 0;
+    virtual int getTimeNow() = 0;  // wall clock at the reference point
+    virtual void setTimeNow(int value) = 0;
+    virtual int getStrengthFullTime() = 0;  // wall-clock second at which strength is full
+    virtual void setStrengthFullTime(int value) = 0;
+};
+
+class Clocks {
+public:
+    virtual ~Clocks() = default;
+    // Seconds since the device started, suspended time included.
+    virtual int uptimeSeconds() = 0;
+    // Seconds since 1970.
+    virtual int wallSeconds() = 0;
+};
+
+// Moves the full-strength time by the wall-clock change minus the uptime change since the
+// reference point (the whole uptime after a device restart), then makes now the reference.
+void check(SavedTimes& saved, Clocks& clocks);
+// Makes now the reference point; the full-strength time is left alone.
+void save(SavedTimes& saved, Clocks& clocks);
+
+// The device's own clocks: CLOCK_BOOTTIME and gettimeofday.
+Clocks& deviceClocks();
+// The player's saved values under "systemopentime", "timenow" and "strengthfulltime".
+SavedTimes& playerSavedTimes();
+
+} // namespace clockguard
