@@ -1,0 +1,100 @@
+#pragma once
+// Turns one frame's render commands into GL draw calls: sorts them by global z, runs
+// them, and merges consecutive quad commands of equal material into one draw.
+#include <GLES2/gl2.h>
+#include <cstdint>
+#include <stack>
+#include <sys/types.h>
+#include <vector>
+
+#include "math/Mat4.h"
+#include "math/Size.h"
+#include "renderer/RenderCommand.h"
+#include "renderer/RenderTypes.h"
+
+namespace e2d {
+
+class QuadCommand;
+class MeshCommand;
+class GroupCommandManager;
+
+// Commands of one queue, split by the sign of their global z.
+class RenderQueue {
+public:
+    void push_back(RenderCommand* command);
+    ssize_t size() const;
+    // Negative z ascending, zero z in arrival order, positive z ascending.
+    void sort();
+    // Counts through the negative, zero and positive commands; null past the end.
+    RenderCommand* operator[](ssize_t index) const;
+    void clear();
+
+protected:
+    std::vector<RenderCommand*> _queueNegZ;
+    std::vector<RenderCommand*> _queue0;
+    std::vector<RenderCommand*> _queuePosZ;
+};
+
+class Renderer {
+public:
+    // Quads in the batch buffer: as many as 16-bit indices can address, 6 per quad.
+    static const int VBO_SIZE = 65536 / 6;
+    static const int INDEX_VBO_SIZE = VBO_SIZE * 6;
+    static const int DEFAULT_RENDER_QUEUE = 0;
+
+    Renderer();
+    ~Renderer();
+
+    // Creates the GL buffers; needs a current context.
+    void initGLView();
+
+    void addCommand(RenderCommand* command);
+    void addCommand(RenderCommand* command, int renderQueue);
+    void pushGroup(int renderQueueID);
+    void popGroup();
+    int createRenderQueue();
+
+    // Sorts, runs and forgets every command of the frame.
+    void render();
+    void clean();
+
+    ssize_t getDrawnBatches() const { return _drawnBatches; }
+    void addDrawnBatches(ssize_t number) { _drawnBatches += number; }
+    ssize_t getDrawnVertices() const { return _drawnVertices; }
+    void addDrawnVertices(ssize_t number) { _drawnVertices += number; }
+    bool isRendering() const { return _isRendering; }
+
+    GroupCommandManager* getGroupCommandManager() const { return _groupCommandManager; }
+
+    // Whether a node of that content size under that transform reaches into the window.
+    bool checkVisibility(const Mat4& transform, const Size& size);
+
+protected:
+    void setupIndices();
+    void setupBuffer();
+    void setupVBOAndVAO();
+    void setupVBO();
+    void mapBuffers();
+    void drawBatchedQuads();
+    void flush();
+    void visitRenderQueue(const RenderQueue& queue);
+    void convertToWorldCoordinates(V3F_C4B_T2F_Quad* quads, ssize_t quantity, const Mat4& modelView);
+
+    std::stack<int> _commandGroupStack;
+    std::vector<RenderQueue> _renderGroups;
+    uint32_t _lastMaterialID = 0;
+    MeshCommand* _lastBatchedMeshCommand = nullptr;
+    std::vector<QuadCommand*> _batchedQuadCommands;
+    V3F_C4B_T2F_Quad* _quads = nullptr;
+    GLushort* _indices = nullptr;
+    GLuint _quadVAO = 0;
+    GLuint _buffersVBO[2] = {0, 0};
+    int _numQuads = 0;
+    bool _glViewAssigned = false;
+    ssize_t _drawnBatches = 0;
+    ssize_t _drawnVertices = 0;
+    bool _isRendering = false;
+    GroupCommandManager* _groupCommandManager = nullptr;
+};
+
+}  // namespace e2d
