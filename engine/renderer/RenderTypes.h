@@ -32,6 +32,12 @@ struct V3F_C4B_T2F_Quad {
 static_assert(sizeof(V3F_C4B_T2F) == 24, "the vertex layout is fed to GL as is");
 static_assert(sizeof(V3F_C4B_T2F_Quad) == 96, "a quad is four vertices");
 
+// Points attributes 0 (position), 1 (colour) and 2 (texture coordinates) at an array of
+// V3F_C4B_T2F in the bound vertex buffer.
+void setQuadVertexAttribPointers();
+// Six indices per quad: 4i, 4i+1, 4i+2, 4i+3, 4i+2, 4i+1.
+void fillQuadIndices(GLushort* indices, long quadCount);
+
 struct BlendFunc {
     GLenum src;
     GLenum dst;

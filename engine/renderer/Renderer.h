@@ -38,9 +38,9 @@ protected:
 class Renderer {
 public:
     // Quads in the batch buffer: as many as 16-bit indices can address, 6 per quad.
-    static const int VBO_SIZE = 65536 / 6;
-    static const int INDEX_VBO_SIZE = VBO_SIZE * 6;
-    static const int DEFAULT_RENDER_QUEUE = 0;
+    static constexpr int VBO_SIZE = 65536 / 6;
+    static constexpr int INDEX_VBO_SIZE = VBO_SIZE * 6;
+    static constexpr int DEFAULT_RENDER_QUEUE = 0;
 
     Renderer();
     ~Renderer();

@@ -1,0 +1,323 @@
+#include "renderer/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "base/Configuration.h"
+#include "base/Log.h"
+#include "renderer/BatchCommand.h"
+#include "renderer/CustomCommand.h"
+#include "renderer/DirectorLink.h"
+#include "renderer/GLExtensions.h"
+#include "renderer/GLProgram.h"
+#include "renderer/GLStateCache.h"
+#include "renderer/GroupCommand.h"
+#include "renderer/MeshCommand.h"
+#include "renderer/QuadCommand.h"
+
+namespace e2d {
+
+namespace {
+const GLenum kWriteOnly = 0x88B9;  // GL_WRITE_ONLY_OES
+
+bool compareByGlobalOrder(RenderCommand* a, RenderCommand* b) { return a->getGlobalOrder() < b->getGlobalOrder(); }
+
+}  // namespace
+
+// --- RenderQueue ---
+
+void RenderQueue::push_back(RenderCommand* command) {
+    const float z = command->getGlobalOrder();
+    if (z < 0)
+        _queueNegZ.push_back(command);
+    else if (z > 0)
+        _queuePosZ.push_back(command);
+    else
+        _queue0.push_back(command);
+}
+
+ssize_t RenderQueue::size() const { return ssize_t(_queueNegZ.size() + _queue0.size() + _queuePosZ.size()); }
+
+void RenderQueue::sort() {
+    std::sort(_queueNegZ.begin(), _queueNegZ.end(), compareByGlobalOrder);
+    std::sort(_queuePosZ.begin(), _queuePosZ.end(), compareByGlobalOrder);
+}
+
+RenderCommand* RenderQueue::operator[](ssize_t index) const {
+    if (index < 0) return nullptr;
+    size_t i = size_t(index);
+    if (i < _queueNegZ.size()) return _queueNegZ[i];
+    i -= _queueNegZ.size();
+    if (i < _queue0.size()) return _queue0[i];
+    i -= _queue0.size();
+    if (i < _queuePosZ.size()) return _queuePosZ[i];
+    return nullptr;
+}
+
+void RenderQueue::clear() {
+    _queueNegZ.clear();
+    _queue0.clear();
+    _queuePosZ.clear();
+}
+
+// --- Renderer ---
+
+Renderer::Renderer() {
+    _groupCommandManager = new GroupCommandManager();
+    _commandGroupStack.push(DEFAULT_RENDER_QUEUE);
+    _renderGroups.emplace_back();
+    _batchedQuadCommands.reserve(64);
+    _quads = new V3F_C4B_T2F_Quad[VBO_SIZE]();
+    _indices = new GLushort[INDEX_VBO_SIZE]();
+}
+
+Renderer::~Renderer() {
+    _renderGroups.clear();
+    _groupCommandManager->release();
+    if (_glViewAssigned) {
+        glDeleteBuffers(2, _buffersVBO);
+        if (Configuration::getInstance()->supportsShareableVAO()) {
+            glext::deleteVertexArrays(1, &_quadVAO);
+            GL::bindVAO(0);
+        }
+    }
+    delete[] _quads;
+    delete[] _indices;
+}
+
+void Renderer::initGLView() {
+    setupIndices();
+    setupBuffer();
+    _glViewAssigned = true;
+}
+
+void Renderer::setupIndices() { fillQuadIndices(_indices, VBO_SIZE); }
+
+void Renderer::setupBuffer() {
+    if (Configuration::getInstance()->supportsShareableVAO())
+        setupVBOAndVAO();
+    else
+        setupVBO();
+}
+
+void Renderer::setupVBOAndVAO() {
+    glext::genVertexArrays(1, &_quadVAO);
+    GL::bindVAO(_quadVAO);
+    glGenBuffers(2, _buffersVBO);
+    glBindBuffer(GL_ARRAY_BUFFER, _buffersVBO[0]);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(V3F_C4B_T2F_Quad) * VBO_SIZE, _quads, GL_DYNAMIC_DRAW);
+    // Inside the fresh VAO: its own attribute state, not the cache's.
+    glEnableVertexAttribArray(GLProgram::VERTEX_ATTRIB_POSITION);
+    glEnableVertexAttribArray(GLProgram::VERTEX_ATTRIB_COLOR);
+    glEnableVertexAttribArray(GLProgram::VERTEX_ATTRIB_TEX_COORD);
+    setQuadVertexAttribPointers();
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _buffersVBO[1]);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof(GLushort) * INDEX_VBO_SIZE, _indices, GL_STATIC_DRAW);
+    GL::bindVAO(0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+void Renderer::setupVBO() {
+    glGenBuffers(2, _buffersVBO);
+    mapBuffers();
+}
+
+void Renderer::mapBuffers() {
+    GL::bindVAO(0);
+    glBindBuffer(GL_ARRAY_BUFFER, _buffersVBO[0]);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(V3F_C4B_T2F_Quad) * VBO_SIZE, _quads, GL_DYNAMIC_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _buffersVBO[1]);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof(GLushort) * INDEX_VBO_SIZE, _indices, GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+}
+
+void Renderer::addCommand(RenderCommand* command) { addCommand(command, _commandGroupStack.top()); }
+
+void Renderer::addCommand(RenderCommand* command, int renderQueue) {
+    if (!command || renderQueue < 0 || size_t(renderQueue) >= _renderGroups.size()) return;
+    _renderGroups[size_t(renderQueue)].push_back(command);
+}
+
+void Renderer::pushGroup(int renderQueueID) { _commandGroupStack.push(renderQueueID); }
+
+void Renderer::popGroup() {
+    // The default queue stays at the bottom.
+    if (_commandGroupStack.size() > 1) _commandGroupStack.pop();
+}
+
+int Renderer::createRenderQueue() {
+    _renderGroups.emplace_back();
+    return int(_renderGroups.size()) - 1;
+}
+
+void Renderer::render() {
+    _isRendering = true;
+    if (_glViewAssigned) {
+        _drawnBatches = _drawnVertices = 0;
+        for (RenderQueue& queue : _renderGroups) queue.sort();
+        visitRenderQueue(_renderGroups[0]);
+        flush();
+    }
+    clean();
+    _isRendering = false;
+}
+
+void Renderer::clean() {
+    for (RenderQueue& queue : _renderGroups) queue.clear();
+    _batchedQuadCommands.clear();
+    _numQuads = 0;
+    _lastMaterialID = 0;
+    _lastBatchedMeshCommand = nullptr;
+}
+
+void Renderer::visitRenderQueue(const RenderQueue& queue) {
+    const ssize_t size = queue.size();
+    for (ssize_t index = 0; index < size; ++index) {
+        RenderCommand* command = queue[index];
+        switch (command->getType()) {
+            case RenderCommand::Type::QUAD_COMMAND: {
+                if (_lastBatchedMeshCommand) {
+                    _lastBatchedMeshCommand->postBatchDraw();
+                    _lastBatchedMeshCommand = nullptr;
+                }
+                auto* cmd = static_cast<QuadCommand*>(command);
+                const ssize_t count = cmd->getQuadCount();
+                if (count <= 0 || !cmd->getQuads()) break;
+                // A command larger than the whole buffer has no room anywhere: only the
+                // buffer's worth is drawn rather than writing past it.
+                const ssize_t taken = std::min<ssize_t>(count, VBO_SIZE);
+                if (taken < count)
+                    log("Renderer: a quad command of %zd quads exceeds the batch buffer; drawing the first %d",
+                        count, VBO_SIZE);
+                if (_numQuads + taken > VBO_SIZE) drawBatchedQuads();
+                _batchedQuadCommands.push_back(cmd);
+                std::memcpy(_quads + _numQuads, cmd->getQuads(), sizeof(V3F_C4B_T2F_Quad) * size_t(taken));
+                convertToWorldCoordinates(_quads + _numQuads, taken, cmd->getModelView());
+                _numQuads += int(taken);
+                break;
+            }
+            case RenderCommand::Type::CUSTOM_COMMAND:
+                flush();
+                static_cast<CustomCommand*>(command)->execute();
+                break;
+            case RenderCommand::Type::BATCH_COMMAND:
+                flush();
+                static_cast<BatchCommand*>(command)->execute();
+                break;
+            case RenderCommand::Type::GROUP_COMMAND: {
+                flush();
+                const int id = static_cast<GroupCommand*>(command)->getRenderQueueID();
+                if (id > 0 && size_t(id) < _renderGroups.size()) visitRenderQueue(_renderGroups[size_t(id)]);
+                break;
+            }
+            case RenderCommand::Type::MESH_COMMAND: {
+                drawBatchedQuads();
+                _lastMaterialID = 0;
+                auto* cmd = static_cast<MeshCommand*>(command);
+                if (_lastBatchedMeshCommand && _lastBatchedMeshCommand->getMaterialID() == cmd->getMaterialID()) {
+                    cmd->batchDraw();
+                } else {
+                    if (_lastBatchedMeshCommand) _lastBatchedMeshCommand->postBatchDraw();
+                    cmd->preBatchDraw();
+                    cmd->batchDraw();
+                    _lastBatchedMeshCommand = cmd;
+                }
+                break;
+            }
+            default: break;
+        }
+    }
+}
+
+void Renderer::convertToWorldCoordinates(V3F_C4B_T2F_Quad* quads, ssize_t quantity, const Mat4& modelView) {
+    for (ssize_t i = 0; i < quantity; ++i) {
+        V3F_C4B_T2F_Quad& q = quads[i];
+        modelView.transformPoint(&q.bl.vertices);
+        modelView.transformPoint(&q.br.vertices);
+        modelView.transformPoint(&q.tr.vertices);
+        modelView.transformPoint(&q.tl.vertices);
+    }
+}
+
+void Renderer::drawBatchedQuads() {
+    if (_numQuads <= 0 || _batchedQuadCommands.empty()) return;
+    const bool useVAO = Configuration::getInstance()->supportsShareableVAO();
+    const GLsizeiptr used = GLsizeiptr(sizeof(V3F_C4B_T2F_Quad)) * _numQuads;
+    if (useVAO) {
+        glBindBuffer(GL_ARRAY_BUFFER, _buffersVBO[0]);
+        glBufferData(GL_ARRAY_BUFFER, used, nullptr, GL_DYNAMIC_DRAW);
+        void* buffer = glext::mapBuffer(GL_ARRAY_BUFFER, kWriteOnly);
+        if (buffer) {
+            std::memcpy(buffer, _quads, size_t(used));
+            glext::unmapBuffer(GL_ARRAY_BUFFER);
+        } else {
+            glBufferSubData(GL_ARRAY_BUFFER, 0, used, _quads);
+        }
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        GL::bindVAO(_quadVAO);
+    } else {
+        glBindBuffer(GL_ARRAY_BUFFER, _buffersVBO[0]);
+        glBufferData(GL_ARRAY_BUFFER, used, _quads, GL_DYNAMIC_DRAW);
+        GL::enableVertexAttribs(VERTEX_ATTRIB_FLAG_POS_COLOR_TEX);
+        setQuadVertexAttribPointers();
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _buffersVBO[1]);
+    }
+
+    ssize_t start = 0, pending = 0;
+    auto drawPending = [&]() {
+        if (pending <= 0) return;
+        glDrawElements(GL_TRIANGLES, GLsizei(pending * 6), GL_UNSIGNED_SHORT,
+                       reinterpret_cast<GLvoid*>(start * 6 * sizeof(GLushort)));
+        _drawnBatches++;
+        _drawnVertices += pending * 6;
+        start += pending;
+        pending = 0;
+    };
+    for (QuadCommand* cmd : _batchedQuadCommands) {
+        const uint32_t id = cmd->getMaterialID();
+        if (id != _lastMaterialID || id == 0) {
+            drawPending();
+            cmd->useMaterial();
+            _lastMaterialID = id;
+        }
+        pending += std::min<ssize_t>(cmd->getQuadCount(), VBO_SIZE);
+    }
+    drawPending();
+
+    if (useVAO) {
+        GL::bindVAO(0);
+    } else {
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    }
+    _batchedQuadCommands.clear();
+    _numQuads = 0;
+}
+
+void Renderer::flush() {
+    drawBatchedQuads();
+    _lastMaterialID = 0;
+    if (_lastBatchedMeshCommand) {
+        _lastBatchedMeshCommand->postBatchDraw();
+        _lastBatchedMeshCommand = nullptr;
+    }
+}
+
+bool Renderer::checkVisibility(const Mat4& transform, const Size& size) {
+    const Size screen = directorlink::winSize();
+    const float hSizeX = size.width / 2, hSizeY = size.height / 2;
+    Vec3 centre;
+    transform.transformVector(hSizeX, hSizeY, 0.0f, 1.0f, &centre);
+    centre.x -= screen.width / 2;
+    centre.y -= screen.height / 2;
+    const float wshw = std::max(std::fabs(hSizeX * transform.m[0] + hSizeY * transform.m[4]),
+                                std::fabs(hSizeX * transform.m[0] - hSizeY * transform.m[4]));
+    const float wshh = std::max(std::fabs(hSizeX * transform.m[1] + hSizeY * transform.m[5]),
+                                std::fabs(hSizeX * transform.m[1] - hSizeY * transform.m[5]));
+    return std::fabs(centre.x) - wshw < screen.width / 2 && std::fabs(centre.y) - wshh < screen.height / 2;
+}
+
+}  // namespace e2d

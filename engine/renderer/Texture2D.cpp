@@ -1,0 +1,329 @@
+#include "renderer/Texture2D.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "base/Configuration.h"
+#include "base/Log.h"
+#include "renderer/DirectorLink.h"
+#include "renderer/GLProgram.h"
+#include "renderer/GLProgramCache.h"
+#include "renderer/GLStateCache.h"
+#include "renderer/Image.h"
+
+namespace e2d {
+
+namespace {
+
+typedef Texture2D::PixelFormat PF;
+typedef Texture2D::PixelFormatInfo Info;
+
+const GLenum kBGRA = 0x80E1;
+const GLenum kNoEnum = GLenum(-1);
+
+// The formats a texture can be uploaded in. The S3TC and ATC entries are used only where
+// the GPU reports those formats; images decode them in software otherwise.
+const Texture2D::PixelFormatInfoMap& formatTable() {
+    static const Texture2D::PixelFormatInfoMap table = {
+        {PF::BGRA8888, Info(kBGRA, kBGRA, GL_UNSIGNED_BYTE, 32, false, true)},
+        {PF::RGBA8888, Info(GL_RGBA, GL_RGBA, GL_UNSIGNED_BYTE, 32, false, true)},
+        {PF::RGBA4444, Info(GL_RGBA, GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4, 16, false, true)},
+        {PF::RGB5A1, Info(GL_RGBA, GL_RGBA, GL_UNSIGNED_SHORT_5_5_5_1, 16, false, true)},
+        {PF::RGB565, Info(GL_RGB, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, 16, false, false)},
+        {PF::RGB888, Info(GL_RGB, GL_RGB, GL_UNSIGNED_BYTE, 24, false, false)},
+        {PF::A8, Info(GL_ALPHA, GL_ALPHA, GL_UNSIGNED_BYTE, 8, false, false)},
+        {PF::I8, Info(GL_LUMINANCE, GL_LUMINANCE, GL_UNSIGNED_BYTE, 8, false, false)},
+        {PF::AI88, Info(GL_LUMINANCE_ALPHA, GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE, 16, false, true)},
+        {PF::PVRTC2_RGB, Info(0x8C01, kNoEnum, kNoEnum, 2, true, false)},
+        {PF::PVRTC2_RGBA, Info(0x8C03, kNoEnum, kNoEnum, 2, true, true)},
+        {PF::PVRTC4_RGB, Info(0x8C00, kNoEnum, kNoEnum, 4, true, false)},
+        {PF::PVRTC4_RGBA, Info(0x8C02, kNoEnum, kNoEnum, 4, true, true)},
+        {PF::DXT1, Info(0x83F1, kNoEnum, kNoEnum, 4, true, true)},
+        {PF::DXT3, Info(0x83F2, kNoEnum, kNoEnum, 8, true, true)},
+        {PF::DXT5, Info(0x83F3, kNoEnum, kNoEnum, 8, true, true)},
+        {PF::ATC_RGB, Info(0x8C92, kNoEnum, kNoEnum, 4, true, false)},
+        {PF::ATC_EXPLICIT_ALPHA, Info(0x8C93, kNoEnum, kNoEnum, 8, true, true)},
+        {PF::ATC_INTERPOLATED_ALPHA, Info(0x87EE, kNoEnum, kNoEnum, 8, true, true)},
+    };
+    return table;
+}
+
+PF g_defaultAlphaPixelFormat = PF::AUTO;
+bool g_PVRHaveAlphaPremultiplied = false;
+
+// --- Pixel conversions: one pass, integer arithmetic ---
+
+struct RGBA {
+    unsigned r, g, b, a;
+    bool hasAlpha;
+};
+
+RGBA readPixel(const unsigned char* p, PF format) {
+    switch (format) {
+        case PF::RGBA8888: return {p[0], p[1], p[2], p[3], true};
+        case PF::RGB888: return {p[0], p[1], p[2], 255, false};
+        case PF::I8: return {p[0], p[0], p[0], 255, false};
+        default: return {p[0], p[0], p[0], p[1], true};  // AI88
+    }
+}
+
+int bytesPerPixel(PF format) {
+    switch (format) {
+        case PF::RGBA8888: return 4;
+        case PF::RGB888: return 3;
+        case PF::RGB565:
+        case PF::AI88:
+        case PF::RGBA4444:
+        case PF::RGB5A1: return 2;
+        default: return 1;  // A8, I8
+    }
+}
+
+unsigned intensity(const RGBA& c) { return (299 * c.r + 587 * c.g + 114 * c.b + 500) / 1000; }
+
+void writePixel(unsigned char* out, PF source, PF target, const RGBA& c) {
+    uint16_t word = 0;
+    switch (target) {
+        case PF::RGBA8888:
+            out[0] = uint8_t(c.r);
+            out[1] = uint8_t(c.g);
+            out[2] = uint8_t(c.b);
+            out[3] = uint8_t(c.a);
+            return;
+        case PF::RGB888:
+            out[0] = uint8_t(c.r);
+            out[1] = uint8_t(c.g);
+            out[2] = uint8_t(c.b);
+            return;
+        case PF::A8: out[0] = uint8_t(c.a); return;
+        // From AI88 the intensity byte is taken as it is; from colour it is computed.
+        case PF::I8: out[0] = uint8_t(source == PF::AI88 || source == PF::I8 ? c.r : intensity(c)); return;
+        case PF::AI88:
+            out[0] = uint8_t(source == PF::I8 ? c.r : intensity(c));
+            out[1] = uint8_t(c.a);
+            return;
+        case PF::RGB565: word = uint16_t(((c.r >> 3) << 11) | ((c.g >> 2) << 5) | (c.b >> 3)); break;
+        case PF::RGBA4444:
+            word = uint16_t(((c.r >> 4) << 12) | ((c.g >> 4) << 8) | ((c.b >> 4) << 4) | (c.hasAlpha ? c.a >> 4 : 15));
+            break;
+        case PF::RGB5A1:
+            word = uint16_t(((c.r >> 3) << 11) | ((c.g >> 3) << 6) | ((c.b >> 3) << 1) | (c.hasAlpha ? c.a >> 7 : 1));
+            break;
+        default: return;
+    }
+    std::memcpy(out, &word, 2);
+}
+
+bool isConvertible(PF source, PF target) {
+    const bool sourceOk = source == PF::RGBA8888 || source == PF::RGB888 || source == PF::I8 || source == PF::AI88;
+    const bool targetOk = target == PF::RGBA8888 || target == PF::RGB888 || target == PF::RGB565 || target == PF::A8 ||
+                          target == PF::I8 || target == PF::AI88 || target == PF::RGBA4444 || target == PF::RGB5A1;
+    if (!sourceOk || !targetOk) return false;
+    // Colour without alpha has no alpha channel to keep.
+    if (target == PF::A8 && (source == PF::RGB888 || source == PF::I8)) return false;
+    return true;
+}
+
+}  // namespace
+
+void Texture2D::setDefaultAlphaPixelFormat(PixelFormat format) { g_defaultAlphaPixelFormat = format; }
+Texture2D::PixelFormat Texture2D::getDefaultAlphaPixelFormat() { return g_defaultAlphaPixelFormat; }
+void Texture2D::PVRImagesHavePremultipliedAlpha(bool haveAlphaPremultiplied) {
+    g_PVRHaveAlphaPremultiplied = haveAlphaPremultiplied;
+}
+bool Texture2D::getPVRImagesHavePremultipliedAlpha() { return g_PVRHaveAlphaPremultiplied; }
+
+const Texture2D::PixelFormatInfoMap& Texture2D::getPixelFormatInfoMap() { return formatTable(); }
+
+Texture2D::PixelFormat Texture2D::convertDataToFormat(const unsigned char* data, ssize_t dataLen,
+                                                      PixelFormat originFormat, PixelFormat format,
+                                                      unsigned char** outData, ssize_t* outDataLen) {
+    if (format == originFormat || format == PixelFormat::AUTO || !isConvertible(originFormat, format) || dataLen < 0) {
+        *outData = const_cast<unsigned char*>(data);
+        *outDataLen = dataLen;
+        return originFormat;
+    }
+    const int inBytes = bytesPerPixel(originFormat), outBytes = bytesPerPixel(format);
+    const ssize_t pixels = dataLen / inBytes;
+    unsigned char* out = static_cast<unsigned char*>(std::malloc(size_t(pixels * outBytes) + 1));
+    if (!out) {
+        *outData = const_cast<unsigned char*>(data);
+        *outDataLen = dataLen;
+        return originFormat;
+    }
+    for (ssize_t i = 0; i < pixels; ++i)
+        writePixel(out + i * outBytes, originFormat, format, readPixel(data + i * inBytes, originFormat));
+    *outData = out;
+    *outDataLen = pixels * outBytes;
+    return format;
+}
+
+Texture2D::Texture2D() = default;
+
+Texture2D::~Texture2D() {
+    if (_shaderProgram) _shaderProgram->release();
+    if (_name) GL::deleteTexture(_name);
+}
+
+std::string Texture2D::getDescription() const {
+    char text[160];
+    std::snprintf(text, sizeof text, "<Texture2D | Name = %u | Dimensions = %ld x %ld | Coordinates = (%.2f, %.2f)>",
+                  _name, long(_pixelsWide), long(_pixelsHigh), _maxS, _maxT);
+    return text;
+}
+
+bool Texture2D::initWithData(const void* data, ssize_t dataLen, PixelFormat pixelFormat, int pixelsWide,
+                             int pixelsHigh, const Size& /*contentSize*/) {
+    MipmapInfo mipmap;
+    mipmap.address = static_cast<unsigned char*>(const_cast<void*>(data));
+    mipmap.len = int(dataLen);
+    return initWithMipmaps(&mipmap, 1, pixelFormat, pixelsWide, pixelsHigh);
+}
+
+bool Texture2D::initWithMipmaps(MipmapInfo* mipmaps, int mipmapsNum, PixelFormat pixelFormat, int pixelsWide,
+                                int pixelsHigh) {
+    if (mipmapsNum <= 0 || !mipmaps || pixelsWide <= 0 || pixelsHigh <= 0) return false;
+    auto entry = formatTable().find(pixelFormat);
+    if (entry == formatTable().end()) return false;
+    const Info& info = entry->second;
+    Configuration* conf = Configuration::getInstance();
+    if (info.compressed && !conf->supportsPVRTC() && !conf->supportsETC() && !conf->supportsS3TC() &&
+        !conf->supportsATITC())
+        return false;
+
+    if (mipmapsNum == 1 && !info.compressed) {
+        const unsigned int bytesPerRow = unsigned(pixelsWide) * unsigned(info.bpp) / 8;
+        const GLint alignment = bytesPerRow % 8 == 0 ? 8 : bytesPerRow % 4 == 0 ? 4 : bytesPerRow % 2 == 0 ? 2 : 1;
+        glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
+    } else {
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    }
+
+    if (_name) GL::deleteTexture(_name);
+    _name = 0;
+    glGenTextures(1, &_name);
+    GL::bindTexture2D(_name);
+
+    if (mipmapsNum == 1)
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, _antialiasEnabled ? GL_LINEAR : GL_NEAREST);
+    else
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                        _antialiasEnabled ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, _antialiasEnabled ? GL_LINEAR : GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+
+    // Clear errors left by others so that only this upload's count.
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    int width = pixelsWide, height = pixelsHigh;
+    for (int i = 0; i < mipmapsNum; ++i) {
+        unsigned char* bytes = mipmaps[i].address;
+        const GLsizei length = mipmaps[i].len;
+        if (info.compressed)
+            glCompressedTexImage2D(GL_TEXTURE_2D, i, info.internalFormat, width, height, 0, length, bytes);
+        else
+            glTexImage2D(GL_TEXTURE_2D, i, GLint(info.internalFormat), width, height, 0, info.format, info.type, bytes);
+        const GLenum err = glGetError();
+        if (err != GL_NO_ERROR) {
+            log("Texture2D: upload of level %d (%d x %d) failed with GL error 0x%04X", i, width, height, err);
+            return false;
+        }
+        width = width / 2 > 1 ? width / 2 : 1;
+        height = height / 2 > 1 ? height / 2 : 1;
+    }
+
+    _contentSize = Size(float(pixelsWide), float(pixelsHigh));
+    _pixelsWide = pixelsWide;
+    _pixelsHigh = pixelsHigh;
+    _pixelFormat = pixelFormat;
+    _maxS = _maxT = 1.0f;
+    _hasPremultipliedAlpha = false;
+    _hasMipmaps = mipmapsNum > 1;
+    setGLProgram(GLProgramCache::getInstance()->getGLProgram(GLProgram::SHADER_NAME_POSITION_TEXTURE));
+    return true;
+}
+
+bool Texture2D::updateWithData(const void* data, int offsetX, int offsetY, int width, int height) {
+    if (!_name) return false;
+    auto entry = formatTable().find(_pixelFormat);
+    if (entry == formatTable().end() || entry->second.compressed) return false;
+    GL::bindTexture2D(_name);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, offsetX, offsetY, width, height, entry->second.format, entry->second.type, data);
+    return true;
+}
+
+bool Texture2D::initWithImage(Image* image) { return initWithImage(image, g_defaultAlphaPixelFormat); }
+
+bool Texture2D::initWithImage(Image* image, PixelFormat format) {
+    if (!image) return false;
+    const int maxTextureSize = Configuration::getInstance()->getMaxTextureSize();
+    if (image->getWidth() > maxTextureSize || image->getHeight() > maxTextureSize) {
+        log("Texture2D: image of %d x %d exceeds the maximum texture size %d", image->getWidth(), image->getHeight(),
+            maxTextureSize);
+        return false;
+    }
+    const PixelFormat renderFormat = image->getRenderFormat();
+    bool uploaded;
+    if (image->getNumberOfMipmaps() > 1) {
+        return initWithMipmaps(image->getMipmaps(), image->getNumberOfMipmaps(), renderFormat, image->getWidth(),
+                               image->getHeight());
+    }
+    if (image->isCompressed()) {
+        return initWithData(image->getData(), image->getDataLen(), renderFormat, image->getWidth(), image->getHeight(),
+                            Size(float(image->getWidth()), float(image->getHeight())));
+    }
+    const PixelFormat target = (format == PixelFormat::AUTO || format == PixelFormat::NONE) ? renderFormat : format;
+    unsigned char* converted = nullptr;
+    ssize_t convertedLen = 0;
+    const PixelFormat actual =
+        convertDataToFormat(image->getData(), image->getDataLen(), renderFormat, target, &converted, &convertedLen);
+    uploaded = initWithData(converted, convertedLen, actual, image->getWidth(), image->getHeight(),
+                            Size(float(image->getWidth()), float(image->getHeight())));
+    if (converted != image->getData()) std::free(converted);
+
+    if (image->isPremultipliedAlphaKnown())
+        _hasPremultipliedAlpha = image->hasPremultipliedAlpha();
+    else
+        _hasPremultipliedAlpha = image->getFileType() == Image::Format::PVR ? g_PVRHaveAlphaPremultiplied : false;
+    return uploaded;
+}
+
+void Texture2D::setAliasTexParameters() {
+    if (!_antialiasEnabled) return;
+    _antialiasEnabled = false;
+    if (!_name) return;
+    GL::bindTexture2D(_name);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, _hasMipmaps ? GL_NEAREST_MIPMAP_NEAREST : GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+}
+
+void Texture2D::setAntiAliasTexParameters() {
+    if (_antialiasEnabled) return;
+    _antialiasEnabled = true;
+    if (!_name) return;
+    GL::bindTexture2D(_name);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, _hasMipmaps ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+}
+
+Size Texture2D::getContentSize() const {
+    const float scale = directorlink::contentScaleFactor();
+    return Size(_contentSize.width / scale, _contentSize.height / scale);
+}
+
+unsigned int Texture2D::getBitsPerPixelForFormat() const { return getBitsPerPixelForFormat(_pixelFormat); }
+
+unsigned int Texture2D::getBitsPerPixelForFormat(PixelFormat format) const {
+    auto entry = formatTable().find(format);
+    return entry != formatTable().end() ? unsigned(entry->second.bpp) : 0;
+}
+
+void Texture2D::setGLProgram(GLProgram* program) {
+    if (program) program->retain();
+    if (_shaderProgram) _shaderProgram->release();
+    _shaderProgram = program;
+}
+
+}  // namespace e2d

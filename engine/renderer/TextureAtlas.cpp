@@ -1,0 +1,249 @@
+#include "renderer/TextureAtlas.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "base/Configuration.h"
+#include "base/Log.h"
+#include "renderer/DirectorLink.h"
+#include "renderer/GLExtensions.h"
+#include "renderer/GLProgram.h"
+#include "renderer/GLStateCache.h"
+#include "renderer/Renderer.h"
+#include "renderer/Texture2D.h"
+
+namespace e2d {
+
+namespace {
+const GLenum kWriteOnly = 0x88B9;  // GL_WRITE_ONLY_OES
+// 16-bit indices address at most this many quads.
+const ssize_t kMaxQuads = 16384;
+
+}  // namespace
+
+TextureAtlas* TextureAtlas::createWithTexture(Texture2D* texture, ssize_t capacity) {
+    TextureAtlas* atlas = new TextureAtlas();
+    if (atlas->initWithTexture(texture, capacity)) {
+        atlas->autorelease();
+        return atlas;
+    }
+    delete atlas;
+    return nullptr;
+}
+
+TextureAtlas::TextureAtlas() = default;
+
+TextureAtlas::~TextureAtlas() {
+    std::free(_quads);
+    std::free(_indices);
+    if (_buffersVBO[0] || _buffersVBO[1]) glDeleteBuffers(2, _buffersVBO);
+    if (Configuration::getInstance()->supportsShareableVAO() && _VAOname) {
+        glext::deleteVertexArrays(1, &_VAOname);
+        GL::bindVAO(0);
+    }
+    if (_texture) _texture->release();
+}
+
+bool TextureAtlas::initWithTexture(Texture2D* texture, ssize_t capacity) {
+    if (capacity < 0 || capacity > kMaxQuads) {
+        log("TextureAtlas: capacity %zd is outside 0..%zd", capacity, kMaxQuads);
+        return false;
+    }
+    _capacity = capacity;
+    _totalQuads = 0;
+    if (texture) texture->retain();
+    if (_texture) _texture->release();
+    _texture = texture;
+
+    _quads = static_cast<V3F_C4B_T2F_Quad*>(std::calloc(size_t(_capacity), sizeof(V3F_C4B_T2F_Quad)));
+    _indices = static_cast<GLushort*>(std::calloc(size_t(_capacity) * 6, sizeof(GLushort)));
+    if ((!_quads || !_indices) && _capacity > 0) {
+        std::free(_quads);
+        std::free(_indices);
+        _quads = nullptr;
+        _indices = nullptr;
+        if (_texture) _texture->release();
+        _texture = nullptr;
+        _capacity = 0;
+        return false;
+    }
+    setupIndices();
+    if (Configuration::getInstance()->supportsShareableVAO())
+        setupVBOandVAO();
+    else
+        setupVBO();
+    _dirty = true;
+    return true;
+}
+
+std::string TextureAtlas::getDescription() const {
+    char text[64];
+    std::snprintf(text, sizeof text, "<TextureAtlas | totalQuads = %d>", int(_totalQuads));
+    return text;
+}
+
+void TextureAtlas::setupIndices() { fillQuadIndices(_indices, long(_capacity)); }
+
+void TextureAtlas::setupVBOandVAO() {
+    glext::genVertexArrays(1, &_VAOname);
+    GL::bindVAO(_VAOname);
+    glGenBuffers(2, _buffersVBO);
+    glBindBuffer(GL_ARRAY_BUFFER, _buffersVBO[0]);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(sizeof(V3F_C4B_T2F_Quad) * size_t(_capacity)), _quads, GL_DYNAMIC_DRAW);
+    glEnableVertexAttribArray(GLProgram::VERTEX_ATTRIB_POSITION);
+    glEnableVertexAttribArray(GLProgram::VERTEX_ATTRIB_COLOR);
+    glEnableVertexAttribArray(GLProgram::VERTEX_ATTRIB_TEX_COORD);
+    setQuadVertexAttribPointers();
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _buffersVBO[1]);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(sizeof(GLushort) * size_t(_capacity) * 6), _indices,
+                 GL_STATIC_DRAW);
+    GL::bindVAO(0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+void TextureAtlas::setupVBO() {
+    glGenBuffers(2, _buffersVBO);
+    mapBuffers();
+}
+
+void TextureAtlas::mapBuffers() {
+    GL::bindVAO(0);
+    glBindBuffer(GL_ARRAY_BUFFER, _buffersVBO[0]);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(sizeof(V3F_C4B_T2F_Quad) * size_t(_capacity)), _quads, GL_DYNAMIC_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _buffersVBO[1]);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(sizeof(GLushort) * size_t(_capacity) * 6), _indices,
+                 GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+}
+
+void TextureAtlas::updateQuad(V3F_C4B_T2F_Quad* quad, ssize_t index) {
+    if (!quad || index < 0 || index >= _capacity) return;
+    _totalQuads = std::max(_totalQuads, index + 1);
+    _quads[index] = *quad;
+    _dirty = true;
+}
+
+void TextureAtlas::insertQuad(V3F_C4B_T2F_Quad* quad, ssize_t index) {
+    if (!quad || index < 0 || index > _totalQuads || _totalQuads >= _capacity) return;
+    _totalQuads++;
+    const ssize_t remaining = _totalQuads - 1 - index;
+    if (remaining > 0) std::memmove(&_quads[index + 1], &_quads[index], sizeof(_quads[0]) * size_t(remaining));
+    _quads[index] = *quad;
+    _dirty = true;
+}
+
+void TextureAtlas::removeQuadAtIndex(ssize_t index) {
+    if (index < 0 || index >= _totalQuads) return;
+    const ssize_t remaining = _totalQuads - 1 - index;
+    if (remaining > 0) std::memmove(&_quads[index], &_quads[index + 1], sizeof(_quads[0]) * size_t(remaining));
+    _totalQuads--;
+    _dirty = true;
+}
+
+void TextureAtlas::removeAllQuads() { _totalQuads = 0; }
+
+void TextureAtlas::increaseTotalQuadsWith(ssize_t amount) {
+    _totalQuads = std::min(_capacity, std::max<ssize_t>(0, _totalQuads + amount));
+}
+
+V3F_C4B_T2F_Quad* TextureAtlas::getQuads() {
+    _dirty = true;
+    return _quads;
+}
+
+void TextureAtlas::setTexture(Texture2D* texture) {
+    if (texture) texture->retain();
+    if (_texture) _texture->release();
+    _texture = texture;
+}
+
+bool TextureAtlas::resizeCapacity(ssize_t newCapacity) {
+    if (newCapacity == _capacity) return true;
+    if (newCapacity < 0 || newCapacity > kMaxQuads) {
+        log("TextureAtlas: capacity %zd is outside 0..%zd", newCapacity, kMaxQuads);
+        return false;
+    }
+    const ssize_t oldCapacity = _capacity;
+    _totalQuads = std::min(_totalQuads, newCapacity);
+    _capacity = newCapacity;
+
+    auto grow = [](void* old, size_t oldCount, size_t newCount, size_t elementSize) -> void* {
+        void* p = old ? std::realloc(old, (newCount * elementSize) != 0 ? newCount * elementSize : 1)
+                      : std::calloc(newCount ? newCount : 1, elementSize);
+        if (p && old && newCount > oldCount)
+            std::memset(static_cast<char*>(p) + oldCount * elementSize, 0, (newCount - oldCount) * elementSize);
+        return p;
+    };
+    void* quads = grow(_quads, size_t(oldCapacity), size_t(_capacity), sizeof(V3F_C4B_T2F_Quad));
+    if (quads) _quads = static_cast<V3F_C4B_T2F_Quad*>(quads);
+    void* indices = grow(_indices, size_t(oldCapacity) * 6, size_t(_capacity) * 6, sizeof(GLushort));
+    if (indices) _indices = static_cast<GLushort*>(indices);
+    if (!quads || !indices) {
+        std::free(_quads);
+        std::free(_indices);
+        _quads = nullptr;
+        _indices = nullptr;
+        _capacity = _totalQuads = 0;
+        return false;
+    }
+    setupIndices();
+    mapBuffers();
+    _dirty = true;
+    return true;
+}
+
+void TextureAtlas::drawQuads() { drawNumberOfQuads(_totalQuads, 0); }
+
+void TextureAtlas::drawNumberOfQuads(ssize_t numberOfQuads, ssize_t start) {
+    if (numberOfQuads <= 0 || start < 0) return;
+    // Never read past the quads in the buffers.
+    if (start + numberOfQuads > _capacity) numberOfQuads = _capacity - start;
+    if (numberOfQuads <= 0) return;
+    GL::bindTexture2D(_texture ? _texture->getName() : 0);
+
+    if (Configuration::getInstance()->supportsShareableVAO()) {
+        if (_dirty) {
+            // Upload every quad the draw reads: the first start + n.
+            const size_t bytes = sizeof(_quads[0]) * size_t(start + numberOfQuads);
+            glBindBuffer(GL_ARRAY_BUFFER, _buffersVBO[0]);
+            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(bytes), nullptr, GL_DYNAMIC_DRAW);
+            void* buffer = glext::mapBuffer(GL_ARRAY_BUFFER, kWriteOnly);
+            if (buffer) {
+                std::memcpy(buffer, _quads, bytes);
+                glext::unmapBuffer(GL_ARRAY_BUFFER);
+            } else {
+                glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), _quads);
+            }
+            glBindBuffer(GL_ARRAY_BUFFER, 0);
+            _dirty = false;
+        }
+        GL::bindVAO(_VAOname);
+        glDrawElements(GL_TRIANGLES, GLsizei(numberOfQuads * 6), GL_UNSIGNED_SHORT,
+                       reinterpret_cast<GLvoid*>(start * 6 * sizeof(_indices[0])));
+        GL::bindVAO(0);
+    } else {
+        glBindBuffer(GL_ARRAY_BUFFER, _buffersVBO[0]);
+        if (_dirty) {
+            glBufferSubData(GL_ARRAY_BUFFER, GLintptr(sizeof(_quads[0]) * size_t(start)),
+                            GLsizeiptr(sizeof(_quads[0]) * size_t(numberOfQuads)), &_quads[start]);
+            _dirty = false;
+        }
+        GL::enableVertexAttribs(VERTEX_ATTRIB_FLAG_POS_COLOR_TEX);
+        setQuadVertexAttribPointers();
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _buffersVBO[1]);
+        glDrawElements(GL_TRIANGLES, GLsizei(numberOfQuads * 6), GL_UNSIGNED_SHORT,
+                       reinterpret_cast<GLvoid*>(start * 6 * sizeof(_indices[0])));
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    }
+    if (Renderer* renderer = directorlink::renderer()) {
+        renderer->addDrawnBatches(1);
+        renderer->addDrawnVertices(numberOfQuads * 6);
+    }
+}
+
+}  // namespace e2d

@@ -1,0 +1,63 @@
+#pragma once
+// A growable array of quads that share one texture, with matching indices and GL buffers,
+// drawn in one call. Quads are in node space; the drawing command's matrix places them.
+#include <GLES2/gl2.h>
+#include <string>
+#include <sys/types.h>
+
+#include "base/Ref.h"
+#include "renderer/RenderTypes.h"
+
+namespace e2d {
+
+class Texture2D;
+
+class TextureAtlas : public Ref {
+public:
+    static TextureAtlas* createWithTexture(Texture2D* texture, ssize_t capacity);
+
+    TextureAtlas();
+    virtual ~TextureAtlas();
+    virtual std::string getDescription() const;
+
+    // False (an empty atlas) when the arrays cannot be allocated.
+    bool initWithTexture(Texture2D* texture, ssize_t capacity);
+
+    // The index must be below the capacity.
+    void updateQuad(V3F_C4B_T2F_Quad* quad, ssize_t index);
+    // The caller makes sure the atlas is not full.
+    void insertQuad(V3F_C4B_T2F_Quad* quad, ssize_t index);
+    void removeQuadAtIndex(ssize_t index);
+    void removeAllQuads();
+    void increaseTotalQuadsWith(ssize_t amount);
+    bool resizeCapacity(ssize_t capacity);
+
+    void drawQuads();
+    void drawNumberOfQuads(ssize_t numberOfQuads, ssize_t start = 0);
+
+    ssize_t getTotalQuads() const { return _totalQuads; }
+    ssize_t getCapacity() const { return _capacity; }
+    Texture2D* getTexture() const { return _texture; }
+    void setTexture(Texture2D* texture);
+    // Marks the atlas dirty: the caller may write through the pointer.
+    V3F_C4B_T2F_Quad* getQuads();
+    bool isDirty() const { return _dirty; }
+    void setDirty(bool dirty) { _dirty = dirty; }
+
+protected:
+    void setupIndices();
+    void setupVBOandVAO();
+    void setupVBO();
+    void mapBuffers();
+
+    GLushort* _indices = nullptr;
+    GLuint _VAOname = 0;
+    GLuint _buffersVBO[2] = {0, 0};
+    bool _dirty = false;
+    ssize_t _totalQuads = 0;
+    ssize_t _capacity = 0;
+    Texture2D* _texture = nullptr;
+    V3F_C4B_T2F_Quad* _quads = nullptr;
+};
+
+}  // namespace e2d
