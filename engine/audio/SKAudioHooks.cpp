@@ -1,8 +1,10 @@
 #include "audio/SKAudioHooks.h"
 
+#include "base/Director.h"
 #include "base/Scheduler.h"
 #include "platform/FileUtils.h"
 
+#include <memory>
 #include <mutex>
 
 namespace {
@@ -15,12 +17,27 @@ std::string defaultResolve(const std::string& name) {
     return e2d::FileUtils::getInstance()->fullPathForFilename(name);
 }
 
-// Until a frame loop is wired, posted work has nowhere to run and is dropped.
-class DetachedLoop : public SKMainLoop {
+// The director's scheduler, looked up on every main-thread call since the director can
+// be purged and made again.
+class DirectorLoop : public SKMainLoop {
 public:
-    void performInMainThread(std::function<void()>) override {}
-    void schedulePerFrame(void*, std::function<void(float)>) override {}
-    void unschedulePerFrame(void*) override {}
+    void performInMainThread(std::function<void()> fn) override {
+        SKSchedulerMainLoop(scheduler()).performInMainThread(std::move(fn));
+    }
+    void schedulePerFrame(void* owner, std::function<void(float)> fn) override {
+        SKSchedulerMainLoop(scheduler()).schedulePerFrame(owner, std::move(fn));
+    }
+    void unschedulePerFrame(void* owner) override { SKSchedulerMainLoop(scheduler()).unschedulePerFrame(owner); }
+    Poster mainThreadPoster() override {
+        e2d::Scheduler* s = scheduler();
+        if (!s) return [](std::function<void()>) {};
+        s->retain();  // kept alive for the worker even if the director goes first
+        std::shared_ptr<e2d::Scheduler> held(s, [](e2d::Scheduler* p) { p->release(); });
+        return [held](std::function<void()> fn) { held->performFunctionInMainThread(fn); };
+    }
+
+private:
+    static e2d::Scheduler* scheduler() { return e2d::Director::getInstance()->getScheduler(); }
 };
 
 }  // namespace
@@ -54,9 +71,9 @@ void setPathResolver(PathResolver resolver) {
 }
 
 SKMainLoop* mainLoop() {
-    static DetachedLoop detached;
+    static DirectorLoop director;
     std::lock_guard<std::mutex> lock(gHooksMutex);
-    return gLoop ? gLoop : &detached;
+    return gLoop ? gLoop : &director;
 }
 
 void setMainLoop(SKMainLoop* loop) {

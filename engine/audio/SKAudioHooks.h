@@ -8,9 +8,16 @@
 
 class SKMainLoop {
 public:
+    using Poster = std::function<void(std::function<void()>)>;
+
     virtual ~SKMainLoop() = default;
     // Callable from any thread: fn runs later on the main thread, inside a frame.
     virtual void performInMainThread(std::function<void()> fn) = 0;
+    // Asked on the main thread: a poster that a worker thread may keep and call later
+    // (it posts like performInMainThread, without touching anything else of the engine).
+    virtual Poster mainThreadPoster() {
+        return [this](std::function<void()> fn) { performInMainThread(std::move(fn)); };
+    }
     // fn(dt) runs once per frame on the main thread until unschedulePerFrame(owner).
     virtual void schedulePerFrame(void* owner, std::function<void(float)> fn) = 0;
     virtual void unschedulePerFrame(void* owner) = 0;
@@ -43,7 +50,8 @@ std::string fullPathForFilename(const std::string& name);
 // An empty resolver restores the default.
 void setPathResolver(PathResolver resolver);
 
-// The frame loop the sound engine posts to; never null.
+// The frame loop the sound engine posts to; never null. By default the director's
+// scheduler (the director is reached only from the main thread).
 SKMainLoop* mainLoop();
 // Null restores the default. The caller keeps ownership.
 void setMainLoop(SKMainLoop* loop);

@@ -174,8 +174,10 @@ bool SKAudioPlayer::prepareToPlay() {
 }
 
 bool SKAudioPlayer::play() {
+    SKMainLoop::Poster poster = SKAudioHooks::mainLoop()->mainThreadPoster();
     {
         std::lock_guard<std::mutex> lock(_mutex);
+        _poster = std::move(poster);
         ScopedContext scope(_context);
         ++_generation;
         _interrupted = false;
@@ -328,7 +330,8 @@ void SKAudioPlayer::service() {
 void SKAudioPlayer::postFinishLocked() {
     std::weak_ptr<SKAudioPlayer> weak = weak_from_this();
     const unsigned long long generation = _generation;
-    SKAudioHooks::mainLoop()->performInMainThread([weak, generation] {
+    if (!_poster) return;
+    _poster([weak, generation] {
         if (auto player = weak.lock()) player->deliverFinish(generation);
     });
 }

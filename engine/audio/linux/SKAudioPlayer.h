@@ -3,6 +3,8 @@
 // OpenAL source of its own, outside the effect engine's sources. A worker thread keeps the
 // source's buffer queue filled; what the game sees (is-playing, the did-finish call)
 // changes only on the main thread, where the end of playback is delivered.
+#include "audio/SKAudioHooks.h"
+
 #include <AL/al.h>
 #include <AL/alc.h>
 
@@ -102,6 +104,7 @@ private:
     bool _interrupted = false;
     unsigned long long _generation = 0;
     SKAudioPlayerDelegate* _delegate = nullptr;
+    SKMainLoop::Poster _poster;  // taken on the main thread by play()
 
     std::thread _worker;
     std::mutex _workerMutex;

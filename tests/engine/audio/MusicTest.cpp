@@ -4,6 +4,7 @@
 #include "audio/SimpleAudioEngine.h"
 #include "audio/linux/SKAudioPlayer.h"
 #include "audio/linux/SKAudioSession.h"
+#include "base/Director.h"
 #include "base/Scheduler.h"
 #include "platform/FileUtils.h"
 
@@ -272,4 +273,18 @@ TEST_F(MusicTest, SoundNamesAreFoundThroughTheSearchPaths) {
     EXPECT_TRUE(audio()->isBackgroundMusicPlaying());
     EXPECT_EQ(audio()->playEffect("sfx/none.wav"), SKSound::kNotPlayed);
     files->setSearchPaths(saved);
+}
+
+TEST_F(MusicTest, ByDefaultTheDirectorsSchedulerDeliversTheEnd) {
+    SKAudioHooks::setMainLoop(nullptr);
+    e2d::Scheduler* scheduler = e2d::Director::getInstance()->getScheduler();
+    if (!scheduler) GTEST_SKIP() << "the director does not make its scheduler yet";
+    int finished = 0;
+    manager()->setBackgroundMusicCompletionListener([&] { ++finished; });
+    audio()->playBackgroundMusic(wave("once.wav", 2000).c_str(), false);
+    sounds(4);
+    EXPECT_TRUE(audio()->isBackgroundMusicPlaying());
+    scheduler->update(1.f / 60);
+    EXPECT_EQ(finished, 1);
+    EXPECT_FALSE(audio()->isBackgroundMusicPlaying());
 }
