@@ -27,7 +27,7 @@ enum SKAudioManagerResignBehavior {
 
 enum SKAudioManagerState { kAMStateUninitialised = 0, kAMStateInitialising = 1, kAMStateInitialised = 2 };
 
-class SKAudioManager : public SKLongAudioSourceDelegate, public SKAudioSessionDelegate {
+class SKAudioManager : public SKLongAudioSourceDelegate, public SKAudioSessionDelegate, public SKAudioInterruptProtocol {
 public:
     static constexpr int kMusicChannel = 0;
     // Attempts to reactivate the session after an interruption, and the frame time between them.
@@ -55,10 +55,10 @@ public:
     SKLongAudioSource* audioSourceLoad(const std::string& filePath, int channel);
     bool isBackgroundMusicPlaying() const;
     bool isDeviceMuted() const;
-    bool mute() const { return _mute; }
-    void setMute(bool mute);
-    bool enabled() const { return _enabled; }
-    void setEnabled(bool enabled);
+    bool mute() const override { return _mute; }
+    void setMute(bool mute) override;
+    bool enabled() const override { return _enabled; }
+    void setEnabled(bool enabled) override;
     SKLongAudioSource* backgroundMusic() const { return _backgroundMusic; }
 
     void preloadBackgroundMusic(const std::string& filePath);

@@ -1,6 +1,7 @@
 #pragma once
 // One long-audio channel: a music file streamed by the platform player, with a loop
 // count, a volume and a small pause/stop state machine.
+#include "audio/SKAudioInterrupt.h"
 #include "audio/linux/SKAudioPlayer.h"
 
 #include <functional>
@@ -16,7 +17,7 @@ public:
     virtual void cdAudioSourceFileDidChange(SKLongAudioSource*) {}
 };
 
-class SKLongAudioSource : public SKAudioPlayerDelegate {
+class SKLongAudioSource : public SKAudioPlayerDelegate, public SKAudioInterruptProtocol {
 public:
     enum State { kStateInitial = 0, kStateLoaded = 1 };
 
@@ -32,10 +33,10 @@ public:
     bool isPlaying() const;
     void setVolume(float volume);
     float volume() const { return _volume; }
-    bool mute() const { return _mute; }
-    void setMute(bool mute);
-    bool enabled() const { return _enabled; }
-    void setEnabled(bool enabled);
+    bool mute() const override { return _mute; }
+    void setMute(bool mute) override;
+    bool enabled() const override { return _enabled; }
+    void setEnabled(bool enabled) override;
     long long numberOfLoops() const { return _numberOfLoops; }
     void setNumberOfLoops(long long loops);
 

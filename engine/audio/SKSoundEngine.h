@@ -2,6 +2,8 @@
 // Short, fully decoded sounds played through OpenAL: the device and context, at most 32
 // mixing sources handed out round-robin by source group, and a growable table of
 // buffers indexed by a small sound id.
+#include "audio/SKAudioInterrupt.h"
+
 #include <AL/al.h>
 #include <AL/alc.h>
 
@@ -23,7 +25,7 @@ constexpr ALuint kNotPlayed = 0xFEEDBAB;   // refused: disabled, broken, not loa
 constexpr ALuint kNoSource = 0xFEEDFAC;    // no source to be had, or playback failed
 }  // namespace SKSound
 
-class SKSoundEngine {
+class SKSoundEngine : public SKAudioInterruptProtocol {
 public:
     enum LoadState { kEmpty = 0, kLoaded = 1, kFailed = 2 };
 
@@ -52,7 +54,7 @@ public:
     static void setMixerSampleRate(float rate);
 
     SKSoundEngine();
-    ~SKSoundEngine();
+    ~SKSoundEngine() override;
     SKSoundEngine(const SKSoundEngine&) = delete;
     SKSoundEngine& operator=(const SKSoundEngine&) = delete;
 
@@ -90,10 +92,10 @@ public:
     // Switches.
     float masterGain() const;
     void setMasterGain(float gain);
-    bool mute() const { return _mute; }
-    void setMute(bool mute);
-    bool enabled() const { return _enabled; }
-    void setEnabled(bool enabled);
+    bool mute() const override { return _mute; }
+    void setMute(bool mute) override;
+    bool enabled() const override { return _enabled; }
+    void setEnabled(bool enabled) override;
 
     ALCcontext* openALContext() const { return _context; }
     ALCdevice* openALDevice() const { return _device; }
@@ -140,10 +142,10 @@ private:
 };
 
 // One source kept out of the round-robin for its owner's exclusive use.
-class SKSoundSource {
+class SKSoundSource : public SKAudioInterruptProtocol {
 public:
     SKSoundSource(ALuint sourceId, int sourceIndex, SKSoundEngine* engine);
-    ~SKSoundSource();
+    ~SKSoundSource() override;
 
     void setPitch(float pitch);
     void setGain(float gain);
@@ -162,10 +164,10 @@ public:
     int soundId() const { return _soundId; }
     void storeSoundId(int soundId) { _soundId = soundId; }
     float durationInSeconds() const;
-    bool mute() const { return _mute; }
-    void setMute(bool mute);
-    bool enabled() const { return _enabled; }
-    void setEnabled(bool enabled);
+    bool mute() const override { return _mute; }
+    void setMute(bool mute) override;
+    bool enabled() const override { return _enabled; }
+    void setEnabled(bool enabled) override;
     ALenum lastError() const { return _lastError; }
     ALuint sourceId() const { return _sourceId; }
     int sourceIndex() const { return _sourceIndex; }

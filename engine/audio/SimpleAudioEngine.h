@@ -1,6 +1,7 @@
 #pragma once
 // The sound interface game code sees: one background-music track and short effects
 // played by file name.
+#include "audio/SKAudioInterrupt.h"
 #include "audio/SKSoundEngine.h"
 
 #include <string>
@@ -12,12 +13,12 @@ class SKSoundSource;
 // The shared engine object beneath the game's interface: it keeps no sound state of its
 // own and routes music to the audio manager, effects to the effect engine and file
 // lookups to the buffer manager.
-class SimpleAudioEngine {
+class SimpleAudioEngine : public SKAudioInterruptProtocol {
 public:
     static SimpleAudioEngine* sharedEngine();
     static void end();
 
-    ~SimpleAudioEngine();
+    ~SimpleAudioEngine() override;
 
     void preloadBackgroundMusic(const std::string& filePath);
     void playBackgroundMusic(const std::string& filePath);
@@ -40,10 +41,10 @@ public:
     void preloadEffect(const std::string& filePath);
     void unloadEffect(const std::string& filePath);
 
-    bool mute() const { return _mute; }
-    void setMute(bool mute);
-    bool enabled() const { return _enabled; }
-    void setEnabled(bool enabled);
+    bool mute() const override { return _mute; }
+    void setMute(bool mute) override;
+    bool enabled() const override { return _enabled; }
+    void setEnabled(bool enabled) override;
 
     float backgroundMusicVolume();
     void setBackgroundMusicVolume(float volume);

@@ -288,3 +288,24 @@ TEST_F(MusicTest, ByDefaultTheDirectorsSchedulerDeliversTheEnd) {
     EXPECT_EQ(finished, 1);
     EXPECT_FALSE(audio()->isBackgroundMusicPlaying());
 }
+
+TEST_F(MusicTest, FirstCallBuildsTheStackAndALostContextIsRestoredByAFailedPlay) {
+    EXPECT_FALSE(SKAudioManager::hasSharedManager());
+    EXPECT_FLOAT_EQ(audio()->getEffectsVolume(), 1.0f);
+    ASSERT_TRUE(SKAudioManager::hasSharedManager());
+    EXPECT_EQ(SKAudioManager::sharedManagerState(), kAMStateInitialised);
+    EXPECT_EQ(SKAudioSession::sharedInstance()->category(), SKAudioSessionCategory::SoloAmbient);
+    EXPECT_TRUE(audio()->willPlayBackgroundMusic());
+    ALCcontext* context = manager()->soundEngine()->openALContext();
+    ASSERT_NE(context, nullptr);
+    EXPECT_EQ(alcGetCurrentContext(), context);
+
+    const std::string fx = wave("fx.wav", 1000);
+    audio()->preloadEffect(fx.c_str());
+    manager()->audioSessionInterrupted();  // as if the session's end never arrived
+    EXPECT_EQ(alcGetCurrentContext(), nullptr);
+    EXPECT_EQ(audio()->playEffect(fx.c_str()), SKSound::kNoSource);
+    EXPECT_FALSE(manager()->interrupted());
+    EXPECT_EQ(alcGetCurrentContext(), context) << "the failed play's notice brought the context back";
+    EXPECT_NE(audio()->playEffect(fx.c_str()), SKSound::kNoSource);
+}
