@@ -1,0 +1,30 @@
+// Compiled into every test binary (not through the harness library, whose unreferenced
+// members the linker would drop): the process environment every test expects, set
+// before main, and the sanitizers' defaults, which their runtimes read at start-up.
+#include <cstdlib>
+
+namespace {
+
+struct TestEnvironment {
+    TestEnvironment() {
+        // No sound card and no display here: OpenAL-soft and SDL must not look for them.
+        setenv("ALSOFT_DRIVERS", "null", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+    }
+};
+
+const TestEnvironment kEnvironment;
+
+}  // namespace
+
+extern "C" {
+
+const char* __lsan_default_options() {
+    return "suppressions=" E2D_LSAN_SUPPRESSIONS ":print_suppressions=0";
+}
+
+const char* __ubsan_default_options() {
+    return "print_stacktrace=1:halt_on_error=1";
+}
+
+}
