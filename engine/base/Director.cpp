@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "2d/ActionManager.h"
+#include "2d/Scene.h"
 #include "base/AutoreleasePool.h"
 #include "base/Console.h"
 #include "base/ServiceSeams.h"
@@ -13,6 +15,7 @@
 #include "base/EventDispatcher.h"
 #include "base/Log.h"
 #include "base/Macros.h"
+#include "base/Scheduler.h"
 #include "math/Vec3.h"
 #include "math/Vec4.h"
 #include "platform/DirectorCaller.h"
@@ -86,9 +89,9 @@ bool Director::init()
     _openGLView = nullptr;
     _contentScaleFactor = 1.0f;
 
-    _scheduler = seams::createScheduler();
-    _actionManager = seams::createActionManager();
-    seams::scheduleActionManager(_scheduler, _actionManager);
+    _scheduler = new Scheduler();
+    _actionManager = new ActionManager();
+    _scheduler->scheduleUpdate(_actionManager, Scheduler::PRIORITY_SYSTEM, false);
 
     _eventDispatcher = new EventDispatcher();
     _eventAfterDraw = new EventCustom(EVENT_AFTER_DRAW);
@@ -113,9 +116,9 @@ Director::~Director()
 {
     setLogConsole(nullptr);
 
-    if (_runningScene) seams::releaseScene(_runningScene);
-    seams::releaseScheduler(_scheduler);
-    seams::releaseActionManager(_actionManager);
+    if (_runningScene) _runningScene->release();
+    E2D_SAFE_RELEASE(_scheduler);
+    E2D_SAFE_RELEASE(_actionManager);
 
     delete _eventAfterUpdate;
     delete _eventAfterDraw;
@@ -132,9 +135,6 @@ Director::~Director()
     seams::destroyConfiguration();
 
     s_sharedDirector = nullptr;
-
-    for (Scene* scene : _scenesStack) seams::releaseScene(scene);
-    _scenesStack.clear();
 }
 
 void Director::setDefaultValues()
@@ -241,7 +241,7 @@ void Director::drawScene()
     if (_openGLView) _openGLView->pollInputEvents();
 
     if (!_paused) {
-        seams::tickScheduler(_scheduler, _deltaTime);
+        _scheduler->update(_deltaTime);
         _eventDispatcher->dispatchEvent(_eventAfterUpdate);
     }
 
@@ -252,7 +252,7 @@ void Director::drawScene()
     pushMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
 
     if (_runningScene) {
-        seams::sceneVisit(_runningScene, _renderer, Mat4::IDENTITY, 0);
+        _runningScene->visit(_renderer, Mat4::IDENTITY, 0);
         _eventDispatcher->dispatchEvent(_eventAfterVisit);
     }
 
@@ -303,8 +303,7 @@ void Director::end() { _purgeDirectorInNextLoop = true; }
 void Director::pushScene(Scene* scene)
 {
     _sendCleanupToScene = false;
-    seams::retainScene(scene);
-    _scenesStack.push_back(scene);
+    _scenesStack.pushBack(scene);
     _nextScene = scene;
 }
 
@@ -331,34 +330,32 @@ void Director::replaceScene(Scene* scene)
     if (scene == _nextScene) return;
 
     if (_nextScene) {
-        if (seams::sceneIsRunning(_nextScene)) seams::sceneOnExit(_nextScene);
-        seams::sceneCleanup(_nextScene);
+        if (_nextScene->isRunning()) _nextScene->onExit();
+        _nextScene->cleanup();
         _nextScene = nullptr;
     }
 
     _sendCleanupToScene = true;
-    seams::retainScene(scene);
-    seams::releaseScene(_scenesStack.back());
-    _scenesStack.back() = scene;
+    _scenesStack.replace(_scenesStack.size() - 1, scene);
     _nextScene = scene;
 }
 
 void Director::setNextScene()
 {
     if (_runningScene) {
-        seams::sceneOnExitTransitionDidStart(_runningScene);
-        seams::sceneOnExit(_runningScene);
-        if (_sendCleanupToScene) seams::sceneCleanup(_runningScene);
+        _runningScene->onExitTransitionDidStart();
+        _runningScene->onExit();
+        if (_sendCleanupToScene) _runningScene->cleanup();
     }
 
-    if (_runningScene) seams::releaseScene(_runningScene);
+    if (_runningScene) _runningScene->release();
     _runningScene = _nextScene;
-    seams::retainScene(_nextScene);
+    E2D_SAFE_RETAIN(_nextScene);
     _nextScene = nullptr;
 
     if (_runningScene) {
-        seams::sceneOnEnter(_runningScene);
-        seams::sceneOnEnterTransitionDidFinish(_runningScene);
+        _runningScene->onEnter();
+        _runningScene->onEnterTransitionDidFinish();
     }
 }
 
@@ -377,19 +374,18 @@ void Director::purgeCachedData()
 
 void Director::purgeDirector()
 {
-    seams::unscheduleAll(_scheduler);
+    _scheduler->unscheduleAll();
 
     if (_eventDispatcher) _eventDispatcher->setEnabled(false);
 
     if (_runningScene) {
-        seams::sceneOnExit(_runningScene);
-        seams::sceneCleanup(_runningScene);
-        seams::releaseScene(_runningScene);
+        _runningScene->onExit();
+        _runningScene->cleanup();
+        _runningScene->release();
     }
     _runningScene = nullptr;
     _nextScene = nullptr;
 
-    for (Scene* scene : _scenesStack) seams::releaseScene(scene);
     _scenesStack.clear();
 
     stopAnimation();

@@ -7,8 +7,9 @@
 #include <stack>
 #include <string>
 
+#include "2d/Scene.h"
 #include "base/Ref.h"
-#include <vector>
+#include "base/Vector.h"
 #include "math/Mat4.h"
 #include "math/Size.h"
 #include "math/Vec2.h"
@@ -24,7 +25,6 @@ class GLViewProtocol;
 class LabelAtlas;
 class Node;
 class Renderer;
-class Scene;
 class Scheduler;
 class TextureCache;
 
@@ -198,8 +198,7 @@ protected:
     Scene* _runningScene;
     Scene* _nextScene;
     bool _sendCleanupToScene;
-    // Holds one reference to each scene.
-    std::vector<Scene*> _scenesStack;
+    Vector<Scene*> _scenesStack;
 
     DirectorTime* _lastUpdate;
     Clock _clock;

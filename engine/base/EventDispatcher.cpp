@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <cassert>
 
+#include "2d/Node.h"
+#include "2d/Scene.h"
 #include "base/Director.h"
 #include "base/EventCustom.h"
 #include "base/EventListenerTouch.h"
 #include "base/EventTouch.h"
 #include "base/Log.h"
-#include "base/ServiceSeams.h"
 #include "base/Touch.h"
 
 namespace e2d {
@@ -148,26 +149,26 @@ EventDispatcher::~EventDispatcher()
 
 void EventDispatcher::visitTarget(Node* node, bool isRootNode)
 {
-    const std::vector<Node*> children = seams::nodeChildren(node);
+    const auto& children = node->getChildren();
     const long childrenCount = static_cast<long>(children.size());
 
     if (childrenCount > 0) {
         long i = 0;
         for (; i < childrenCount; ++i) {
             Node* child = children.at(i);
-            if (child && seams::nodeLocalZOrder(child) < 0)
+            if (child && child->getLocalZOrder() < 0)
                 visitTarget(child, false);
             else
                 break;
         }
         if (_nodeListenersMap.find(node) != _nodeListenersMap.end())
-            _globalZOrderNodeMap[seams::nodeGlobalZOrder(node)].push_back(node);
+            _globalZOrderNodeMap[node->getGlobalZOrder()].push_back(node);
         for (; i < childrenCount; ++i) {
             Node* child = children.at(i);
             if (child) visitTarget(child, false);
         }
     } else if (_nodeListenersMap.find(node) != _nodeListenersMap.end()) {
-        _globalZOrderNodeMap[seams::nodeGlobalZOrder(node)].push_back(node);
+        _globalZOrderNodeMap[node->getGlobalZOrder()].push_back(node);
     }
 
     if (isRootNode) {
@@ -189,7 +190,7 @@ void EventDispatcher::pauseEventListenersForTarget(Node* target, bool recursive)
         if (l->getAssociatedNode() == target) l->setPaused(true);
     }
     if (recursive) {
-        for (Node* child : seams::nodeChildren(target)) pauseEventListenersForTarget(child, true);
+        for (Node* child : target->getChildren()) pauseEventListenersForTarget(child, true);
     }
 }
 
@@ -204,7 +205,7 @@ void EventDispatcher::resumeEventListenersForTarget(Node* target, bool recursive
     }
     setDirtyForNode(target);
     if (recursive) {
-        for (Node* child : seams::nodeChildren(target)) resumeEventListenersForTarget(child, true);
+        for (Node* child : target->getChildren()) resumeEventListenersForTarget(child, true);
     }
 }
 
@@ -233,7 +234,7 @@ void EventDispatcher::removeEventListenersForTarget(Node* target, bool recursive
     }
 
     if (recursive) {
-        for (Node* child : seams::nodeChildren(target)) removeEventListenersForTarget(child, true);
+        for (Node* child : target->getChildren()) removeEventListenersForTarget(child, true);
     }
 }
 
@@ -288,7 +289,7 @@ void EventDispatcher::forceAddEventListener(EventListener* listener)
         setDirty(listenerID, DirtyFlag::SCENE_GRAPH_PRIORITY);
         Node* node = listener->getAssociatedNode();
         associateNodeAndEventListener(node, listener);
-        if (seams::nodeIsRunning(node)) resumeEventListenersForTarget(node);
+        if (node->isRunning()) resumeEventListenersForTarget(node);
     } else {
         setDirty(listenerID, DirtyFlag::FIXED_PRIORITY);
     }
@@ -649,6 +650,10 @@ void EventDispatcher::updateDirtyFlagForSceneGraph()
 
 void EventDispatcher::sortEventListeners(const EventListener::ListenerID& listenerID)
 {
+    // A nested dispatch must not reorder a list that an outer dispatch is walking; the
+    // flag stays set and the next outermost dispatch sorts.
+    if (_inDispatch > 1) return;
+
     auto dirtyIter = _priorityDirtyFlagMap.find(listenerID);
     if (dirtyIter == _priorityDirtyFlagMap.end()) return;
     const int dirtyFlag = static_cast<int>(dirtyIter->second);
@@ -659,7 +664,7 @@ void EventDispatcher::sortEventListeners(const EventListener::ListenerID& listen
     if (dirtyFlag & static_cast<int>(DirtyFlag::FIXED_PRIORITY)) sortEventListenersOfFixedPriority(listenerID);
 
     if (dirtyFlag & static_cast<int>(DirtyFlag::SCENE_GRAPH_PRIORITY)) {
-        Node* rootNode = seams::sceneAsNode(Director::getInstance()->getRunningScene());
+        Node* rootNode = Director::getInstance()->getRunningScene();
         if (rootNode)
             sortEventListenersOfSceneGraphPriority(listenerID, rootNode);
         else
@@ -774,7 +779,7 @@ void EventDispatcher::setDirtyForNode(Node* node)
 {
     if (_nodeListenersMap.find(node) != _nodeListenersMap.end()) _dirtyNodes.insert(node);
 
-    for (Node* child : seams::nodeChildren(node)) setDirtyForNode(child);
+    for (Node* child : node->getChildren()) setDirtyForNode(child);
 }
 
 void EventDispatcher::setDirty(const EventListener::ListenerID& listenerID, DirtyFlag flag)

@@ -6,30 +6,9 @@
 namespace e2d {
 namespace seams {
 
-Scheduler* createScheduler() { return nullptr; }
-void releaseScheduler(Scheduler*) {}
-void scheduleActionManager(Scheduler*, ActionManager*) {}
-void tickScheduler(Scheduler*, float) {}
-void unscheduleAll(Scheduler*) {}
 
-ActionManager* createActionManager() { return nullptr; }
-void releaseActionManager(ActionManager*) {}
 
-std::vector<Node*> nodeChildren(Node*) { return std::vector<Node*>(); }
-int nodeLocalZOrder(Node*) { return 0; }
-float nodeGlobalZOrder(Node*) { return 0.0f; }
-bool nodeIsRunning(Node*) { return false; }
 
-void retainScene(Scene*) {}
-void releaseScene(Scene*) {}
-Node* sceneAsNode(Scene*) { return nullptr; }
-bool sceneIsRunning(Scene*) { return false; }
-void sceneOnEnter(Scene*) {}
-void sceneOnEnterTransitionDidFinish(Scene*) {}
-void sceneOnExitTransitionDidStart(Scene*) {}
-void sceneOnExit(Scene*) {}
-void sceneCleanup(Scene*) {}
-void sceneVisit(Scene*, Renderer*, const Mat4&, uint32_t) {}
 
 Renderer* createRenderer() { return nullptr; }
 void deleteRenderer(Renderer*) {}

@@ -1,52 +1,16 @@
 #pragma once
-// Everything the director and the event dispatcher call in modules that others build: the
-// scheduler, the action manager, nodes and scenes, the renderer, the texture cache, the
-// configuration, the GL state cache and the named-resource caches. Each call is wired to
+// What the director calls in modules that others build and that are not wired yet: the
+// renderer, the texture cache, the configuration, the GL state cache, the named-resource
+// caches and files. Each call is wired to
 // its module here; a module that is not part of the engine yet answers null or does nothing.
-#include <cstdint>
 #include <string>
-#include <vector>
 
 namespace e2d {
 
-class ActionManager;
-class Mat4;
-class Node;
 class Renderer;
-class Scene;
-class Scheduler;
 class TextureCache;
 
 namespace seams {
-
-// Scheduler
-Scheduler* createScheduler();
-void releaseScheduler(Scheduler* scheduler);
-void scheduleActionManager(Scheduler* scheduler, ActionManager* actionManager);
-void tickScheduler(Scheduler* scheduler, float dt);
-void unscheduleAll(Scheduler* scheduler);
-
-// Action manager
-ActionManager* createActionManager();
-void releaseActionManager(ActionManager* actionManager);
-
-// Nodes
-std::vector<Node*> nodeChildren(Node* node);
-int nodeLocalZOrder(Node* node);
-float nodeGlobalZOrder(Node* node);
-bool nodeIsRunning(Node* node);
-
-// Scenes
-void retainScene(Scene* scene);
-void releaseScene(Scene* scene);
-Node* sceneAsNode(Scene* scene);
-bool sceneIsRunning(Scene* scene);
-void sceneOnEnter(Scene* scene);
-void sceneOnEnterTransitionDidFinish(Scene* scene);
-void sceneOnExitTransitionDidStart(Scene* scene);
-void sceneOnExit(Scene* scene);
-void sceneCleanup(Scene* scene);
-void sceneVisit(Scene* scene, Renderer* renderer, const Mat4& parentTransform, uint32_t flags);
 
 // Renderer
 Renderer* createRenderer();

@@ -1,0 +1,117 @@
+#pragma once
+// A running scene on a fake surface (frame 1136 × 640, design 1136 × 640) whose touches are
+// injected through the GL view's touch entry points, and a log that listeners write to.
+#include <string>
+#include <vector>
+
+#include "2d/Node.h"
+#include "2d/Scene.h"
+#include "base/Event.h"
+#include "base/EventDispatcher.h"
+#include "base/EventListenerTouch.h"
+#include "base/Touch.h"
+#include "engine/director/DirectorFixture.h"
+
+namespace e2dtest {
+
+class DispatcherFixture : public DirectorFixture {
+protected:
+    void SetUp() override
+    {
+        DirectorFixture::SetUp();
+        view = attachView(1136, 640);
+        scene = e2d::Scene::create();
+        director->runWithScene(scene);
+        frame();  // the first tick after the start is skipped
+        frame();
+        ASSERT_EQ(director->getRunningScene(), scene);
+        dispatcher = director->getEventDispatcher();
+    }
+
+    void frame()
+    {
+        advance(16000);
+        director->mainLoop();
+    }
+
+    // A child added to a running parent is running itself.
+    e2d::Node* child(e2d::Node* parent, int localZ = 0)
+    {
+        e2d::Node* node = e2d::Node::create();
+        parent->addChild(node, localZ);
+        return node;
+    }
+
+    // A one-by-one listener that logs "<name>:<phase>" and claims when told to.
+    e2d::EventListenerTouchOneByOne* oneByOne(e2d::Node* node, const std::string& name, bool claim = true,
+                                               bool swallow = false)
+    {
+        auto* l = e2d::EventListenerTouchOneByOne::create();
+        l->setSwallowTouches(swallow);
+        l->onTouchBegan = [this, name, claim](e2d::Touch* t, e2d::Event*) {
+            log.push_back(name + ":began" + std::to_string(t->getID()));
+            return claim;
+        };
+        l->onTouchMoved = [this, name](e2d::Touch* t, e2d::Event*) {
+            log.push_back(name + ":moved" + std::to_string(t->getID()));
+        };
+        l->onTouchEnded = [this, name](e2d::Touch* t, e2d::Event*) {
+            log.push_back(name + ":ended" + std::to_string(t->getID()));
+        };
+        l->onTouchCancelled = [this, name](e2d::Touch* t, e2d::Event*) {
+            log.push_back(name + ":cancelled" + std::to_string(t->getID()));
+        };
+        dispatcher->addEventListenerWithSceneGraphPriority(l, node);
+        return l;
+    }
+
+    e2d::EventListenerTouchAllAtOnce* allAtOnce(e2d::Node* node, const std::string& name)
+    {
+        auto* l = e2d::EventListenerTouchAllAtOnce::create();
+        auto record = [this, name](const char* phase) {
+            return [this, name, phase](const std::vector<e2d::Touch*>& touches, e2d::Event*) {
+                std::string ids;
+                for (auto* t : touches) ids += std::to_string(t->getID());
+                log.push_back(name + ":" + phase + ids);
+            };
+        };
+        l->onTouchesBegan = record("began");
+        l->onTouchesMoved = record("moved");
+        l->onTouchesEnded = record("ended");
+        l->onTouchesCancelled = record("cancelled");
+        dispatcher->addEventListenerWithSceneGraphPriority(l, node);
+        return l;
+    }
+
+    // Touches by platform id at surface pixels (the same for every id here).
+    void touches(const char* phase, std::vector<intptr_t> ids, float x = 100, float y = 100)
+    {
+        std::vector<float> xs(ids.size(), x), ys(ids.size(), y);
+        const int n = static_cast<int>(ids.size());
+        const std::string p = phase;
+        if (p == "begin")
+            view->handleTouchesBegin(n, ids.data(), xs.data(), ys.data());
+        else if (p == "move")
+            view->handleTouchesMove(n, ids.data(), xs.data(), ys.data());
+        else if (p == "end")
+            view->handleTouchesEnd(n, ids.data(), xs.data(), ys.data());
+        else
+            view->handleTouchesCancel(n, ids.data(), xs.data(), ys.data());
+    }
+
+    std::vector<std::string> takeLog()
+    {
+        std::vector<std::string> out;
+        out.swap(log);
+        return out;
+    }
+
+    e2d::GLView* view = nullptr;
+    e2d::Scene* scene = nullptr;
+    e2d::EventDispatcher* dispatcher = nullptr;
+    std::vector<std::string> log;
+};
+
+typedef std::vector<std::string> Log;
+
+} // namespace e2dtest
