@@ -304,3 +304,13 @@ TEST_F(LayerAndMenuTest, ItemActivationNeedsEnabledAndACallback)
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(item->getAnchorPoint(), Vec2(0.5f, 0.5f));
 }
+
+TEST_F(LayerAndMenuTest, SceneIsSizedToTheWindow)
+{
+    Scene* scene = Scene::create();
+    EXPECT_EQ(scene->getContentSize(), Size(1136, 640));
+    EXPECT_EQ(scene->getAnchorPointInPoints(), Vec2(568, 320));
+    Rect box = scene->getBoundingBox();
+    EXPECT_EQ(box.origin, Vec2(0, 0));
+    EXPECT_EQ(box.size, Size(1136, 640));
+}
