@@ -134,6 +134,9 @@ Sequence* Sequence::create(FiniteTimeAction* action1, ...)
 
 Sequence* Sequence::createWithVariableList(FiniteTimeAction* action1, va_list args)
 {
+    // A null first action ends the list: nothing more may be read.
+    if (action1 == nullptr)
+        return nullptr;
     return foldActions<Sequence>(action1, readNullTerminated(args));
 }
 
@@ -234,6 +237,9 @@ Spawn* Spawn::create(FiniteTimeAction* action1, ...)
 
 Spawn* Spawn::createWithVariableList(FiniteTimeAction* action1, va_list args)
 {
+    // A null first action ends the list: nothing more may be read.
+    if (action1 == nullptr)
+        return nullptr;
     return foldActions<Spawn>(action1, readNullTerminated(args));
 }
 
