@@ -102,6 +102,8 @@ bool isFloat(const std::string& myString)
     return iss.eof() && !iss.fail();
 }
 
+Console::Console() : Console(engineHooks()) {}
+
 Console::Console(const Hooks& hooks)
     : _hooks(hooks)
     , _listenfd(-1)

@@ -77,7 +77,13 @@ public:
         std::function<std::string()> cachedTextureInfo;
     };
 
-    explicit Console(const Hooks& hooks = Hooks());
+    // Wired to the engine's services (engineHooks).
+    Console();
+    explicit Console(const Hooks& hooks);
+
+    // Hooks that reach the director, file utility, GL view and configuration as they are when
+    // a command runs. The texture-cache hooks stay unset until the texture cache exists.
+    static Hooks engineHooks();
     virtual ~Console();
 
     // Queues a copy of the line for the clients while forwarding is on. Any thread.

@@ -32,7 +32,7 @@ TEST(LogTest, LongTextIsCutBeforeTheNewline)
 
 TEST(LogTest, ConsoleReceivesLinesOnlyWhileForwarding)
 {
-    Console* console = new Console();
+    Console* console = new Console(Console::Hooks());
     setLogConsole(console);
     testing::internal::CaptureStdout();
     log("before");
@@ -48,7 +48,7 @@ TEST(LogTest, ConsoleReceivesLinesOnlyWhileForwarding)
 
 TEST(LogTest, LinesFromManyThreadsStayWhole)
 {
-    Console* console = new Console();
+    Console* console = new Console(Console::Hooks());
     console->setForwardingLog(true);
     setLogConsole(console);
     testing::internal::CaptureStdout();
