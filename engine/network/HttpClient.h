@@ -6,6 +6,7 @@
 #include "network/HttpRequest.h"
 #include "network/HttpResponse.h"
 
+#include <atomic>
 #include <functional>
 #include <string>
 
@@ -26,10 +27,17 @@ public:
     void send(HttpRequest* request);
 
     // Seconds; 30 and 60 in the product (nothing there changes them).
-    void setTimeoutForConnect(int value) { _timeoutForConnect = value; }
-    int getTimeoutForConnect() const { return _timeoutForConnect; }
-    void setTimeoutForRead(int value) { _timeoutForRead = value; }
-    int getTimeoutForRead() const { return _timeoutForRead; }
+    void setTimeoutForConnect(int value) { _timeoutForConnectMs = value * 1000L; }
+    int getTimeoutForConnect() const { return static_cast<int>(_timeoutForConnectMs / 1000); }
+    void setTimeoutForRead(int value) { _timeoutForReadMs = value * 1000L; }
+    int getTimeoutForRead() const { return static_cast<int>(_timeoutForReadMs / 1000); }
+    // Tests only: time-outs below a second, so that no test waits long.
+    void setTimeoutsInMillisecondsForTesting(long connectMs, long readMs) {
+        _timeoutForConnectMs = connectMs;
+        _timeoutForReadMs = readMs;
+    }
+    long getTimeoutForConnectMs() const { return _timeoutForConnectMs; }
+    long getTimeoutForReadMs() const { return _timeoutForReadMs; }
 
     // The certificate authorities that server certificates are checked against: a PEM
     // file. Empty (the default) uses the system's store.
@@ -56,11 +64,12 @@ private:
     HttpClient& operator=(const HttpClient&) = delete;
 
     bool lazyInitThreadSemphore();
-    void networkThread();
+    void networkThread(MainThreadPoster poster);
     MainThreadPoster mainThreadPoster() const;
 
-    int _timeoutForConnect = 30;
-    int _timeoutForRead = 60;
+    // Read by the worker with each transfer.
+    std::atomic<long> _timeoutForConnectMs{30 * 1000L};
+    std::atomic<long> _timeoutForReadMs{60 * 1000L};
     MainThreadPoster _poster;
 };
 

@@ -1,0 +1,317 @@
+#include "network/HttpClient.h"
+
+#include "base/Director.h"
+#include "base/Log.h"
+#include "base/Scheduler.h"
+
+#include <curl/curl.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdio>
+#include <cstring>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+namespace e2d {
+namespace network {
+
+namespace {
+
+// Module state shared by the main thread and the worker. The queues hold their objects
+// without references of their own: the reference taken by send() travels with each.
+HttpClient* s_pHttpClient = nullptr;
+std::deque<HttpResponse*>* s_requestQueue = nullptr;   // transfers to perform, in order
+std::deque<HttpResponse*>* s_responseQueue = nullptr;  // finished transfers, in order
+std::mutex s_requestQueueMutex;
+std::mutex s_responseQueueMutex;
+std::mutex s_SleepMutex;
+std::condition_variable s_SleepCondition;
+std::atomic<bool> s_need_quit{false};
+std::thread s_worker;
+// Worker only.
+char s_errorBuffer[CURL_ERROR_SIZE];
+// Empty: no cookie file is used.
+std::string s_cookieFilename;
+// Guarded by s_requestQueueMutex; the worker copies it with each request it takes.
+std::string s_caFile;
+
+// A reply body or header block beyond this is refused: nothing the game asks for
+// comes near it.
+constexpr size_t kMaxReplyBytes = 64u << 20;
+
+size_t writeData(void* ptr, size_t size, size_t nmemb, void* stream) {
+    std::vector<char>* recv = static_cast<std::vector<char>*>(stream);
+    size_t sizes = size * nmemb;
+    if (recv->size() + sizes > kMaxReplyBytes) return 0;  // makes the transfer fail
+    const char* bytes = static_cast<const char*>(ptr);
+    recv->insert(recv->end(), bytes, bytes + sizes);
+    return sizes;
+}
+
+size_t writeHeaderData(void* ptr, size_t size, size_t nmemb, void* stream) {
+    return writeData(ptr, size, nmemb, stream);
+}
+
+// One transport handle and its header list for one transfer.
+class CURLRaii {
+public:
+    CURLRaii() : _curl(curl_easy_init()) {}
+    ~CURLRaii() {
+        if (_curl) curl_easy_cleanup(_curl);
+        if (_headers) curl_slist_free_all(_headers);
+    }
+    CURLRaii(const CURLRaii&) = delete;
+    CURLRaii& operator=(const CURLRaii&) = delete;
+
+    template <class T>
+    bool setOption(CURLoption option, T data) {
+        return curl_easy_setopt(_curl, option, data) == CURLE_OK;
+    }
+
+    bool init(HttpClient* client, HttpRequest* request, const std::string& caFile, std::vector<char>* body,
+              std::vector<char>* header, char* errorBuffer) {
+        if (!_curl) return false;
+        if (!setOption(CURLOPT_ERRORBUFFER, errorBuffer)) return false;
+        if (!setOption(CURLOPT_TIMEOUT_MS, client->getTimeoutForReadMs())) return false;
+        if (!setOption(CURLOPT_CONNECTTIMEOUT_MS, client->getTimeoutForConnectMs())) return false;
+        if (!setOption(CURLOPT_SSL_VERIFYPEER, 1L)) return false;
+        if (!setOption(CURLOPT_SSL_VERIFYHOST, 2L)) return false;
+        if (!caFile.empty() && !setOption(CURLOPT_CAINFO, caFile.c_str())) return false;
+        // Time-outs must work on a worker thread.
+        if (!setOption(CURLOPT_NOSIGNAL, 1L)) return false;
+        // A URL (or a redirect) never reaches local files or other protocols.
+        if (!setOption(CURLOPT_PROTOCOLS_STR, "http,https")) return false;
+        if (!setOption(CURLOPT_REDIR_PROTOCOLS_STR, "http,https")) return false;
+
+        const std::vector<std::string>& headers = request->getHeaders();
+        for (const auto& line : headers) {
+            curl_slist* grown = curl_slist_append(_headers, line.c_str());
+            if (!grown) return false;
+            _headers = grown;
+        }
+        if (_headers && !setOption(CURLOPT_HTTPHEADER, _headers)) return false;
+        if (!s_cookieFilename.empty()) {
+            if (!setOption(CURLOPT_COOKIEFILE, s_cookieFilename.c_str())) return false;
+            if (!setOption(CURLOPT_COOKIEJAR, s_cookieFilename.c_str())) return false;
+        }
+        return setOption(CURLOPT_URL, request->getUrl()) && setOption(CURLOPT_WRITEFUNCTION, writeData) &&
+               setOption(CURLOPT_WRITEDATA, body) && setOption(CURLOPT_HEADERFUNCTION, writeHeaderData) &&
+               setOption(CURLOPT_HEADERDATA, header);
+    }
+
+    // true when the transfer completed with a status from 200 to 299.
+    bool perform(long* responseCode, char* errorBuffer) {
+        CURLcode rc = curl_easy_perform(_curl);
+        if (rc != CURLE_OK) {
+            // Some failures leave the buffer empty; the code's text still says what happened.
+            if (!errorBuffer[0]) std::snprintf(errorBuffer, CURL_ERROR_SIZE, "%s", curl_easy_strerror(rc));
+            return false;
+        }
+        long code = 0;
+        if (curl_easy_getinfo(_curl, CURLINFO_RESPONSE_CODE, &code) != CURLE_OK || code == 0) return false;
+        *responseCode = code;
+        return code >= 200 && code < 300;
+    }
+
+private:
+    CURL* _curl;
+    curl_slist* _headers = nullptr;
+};
+
+void processResponse(HttpClient* client, HttpResponse* response, const std::string& caFile, char* errorBuffer) {
+    HttpRequest* request = response->getHttpRequest();
+    // Each transfer starts with an empty error text, so a status failure never shows
+    // the message of an earlier request.
+    errorBuffer[0] = 0;
+    long responseCode = -1;
+    std::vector<char> body, header;
+    bool ok = false;
+    HttpRequest::Type type = request->getRequestType();
+    if (type == HttpRequest::Type::UNKNOWN || type < HttpRequest::Type::GET || type > HttpRequest::Type::UNKNOWN) {
+        std::snprintf(errorBuffer, CURL_ERROR_SIZE, "unknown request type");
+    } else {
+        CURLRaii curl;
+        bool set = curl.init(client, request, caFile, &body, &header, errorBuffer);
+        const char* data = request->getRequestData();
+        long size = static_cast<long>(request->getRequestDataSize());
+        switch (type) {
+        case HttpRequest::Type::GET: set = set && curl.setOption(CURLOPT_FOLLOWLOCATION, 1L); break;
+        case HttpRequest::Type::POST:
+            set = set && curl.setOption(CURLOPT_POST, 1L) && curl.setOption(CURLOPT_POSTFIELDS, data ? data : "") &&
+                  curl.setOption(CURLOPT_POSTFIELDSIZE, size);
+            break;
+        case HttpRequest::Type::PUT:
+            set = set && curl.setOption(CURLOPT_CUSTOMREQUEST, "PUT") &&
+                  curl.setOption(CURLOPT_POSTFIELDS, data ? data : "") && curl.setOption(CURLOPT_POSTFIELDSIZE, size);
+            break;
+        case HttpRequest::Type::DELETE:
+            set = set && curl.setOption(CURLOPT_CUSTOMREQUEST, "DELETE") &&
+                  curl.setOption(CURLOPT_FOLLOWLOCATION, 1L);
+            break;
+        default: set = false; break;
+        }
+        if (!set) {
+            if (!errorBuffer[0]) std::snprintf(errorBuffer, CURL_ERROR_SIZE, "the transport refused an option");
+        } else {
+            ok = curl.perform(&responseCode, errorBuffer);
+        }
+    }
+    response->setResponseCode(responseCode);
+    response->setResponseData(&body);
+    response->setResponseHeader(&header);
+    response->setSucceed(ok);
+    if (!ok) response->setErrorBuffer(errorBuffer);
+}
+
+}  // namespace
+
+HttpClient::MainThreadPoster HttpClient::posterFor(Scheduler* scheduler) {
+    if (!scheduler) return MainThreadPoster();
+    return [scheduler](const std::function<void()>& f) { scheduler->performFunctionInMainThread(f); };
+}
+
+HttpClient* HttpClient::getInstance() {
+    if (!s_pHttpClient) s_pHttpClient = new HttpClient();
+    return s_pHttpClient;
+}
+
+void HttpClient::destroyInstance() {
+    delete s_pHttpClient;
+    s_pHttpClient = nullptr;
+}
+
+HttpClient::HttpClient() {
+    static std::once_flag curlInit;
+    std::call_once(curlInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+HttpClient::~HttpClient() {
+    s_need_quit = true;
+    {
+        std::lock_guard<std::mutex> lock(s_SleepMutex);
+        s_SleepCondition.notify_one();
+    }
+    if (s_worker.joinable()) s_worker.join();
+    // This runs on the main thread: what is still queued is released here, without
+    // callbacks.
+    std::deque<HttpResponse*>* requests = nullptr;
+    std::deque<HttpResponse*>* responses = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(s_requestQueueMutex);
+        requests = s_requestQueue;
+        s_requestQueue = nullptr;
+    }
+    {
+        std::lock_guard<std::mutex> lock(s_responseQueueMutex);
+        responses = s_responseQueue;
+        s_responseQueue = nullptr;
+    }
+    for (auto* q : {requests, responses}) {
+        if (!q) continue;
+        for (HttpResponse* r : *q) r->release();
+        delete q;
+    }
+    if (s_pHttpClient == this) s_pHttpClient = nullptr;
+}
+
+void HttpClient::setSSLVerification(const std::string& caFile) {
+    std::lock_guard<std::mutex> lock(s_requestQueueMutex);
+    s_caFile = caFile;
+}
+
+std::string HttpClient::getSSLVerification() const {
+    std::lock_guard<std::mutex> lock(s_requestQueueMutex);
+    return s_caFile;
+}
+
+HttpClient::MainThreadPoster HttpClient::mainThreadPoster() const {
+    if (_poster) return _poster;
+    return posterFor(Director::getInstance()->getScheduler());
+}
+
+bool HttpClient::lazyInitThreadSemphore() {
+    {
+        std::lock_guard<std::mutex> lock(s_requestQueueMutex);
+        if (s_requestQueue) return true;
+        s_requestQueue = new std::deque<HttpResponse*>();
+    }
+    {
+        std::lock_guard<std::mutex> lock(s_responseQueueMutex);
+        s_responseQueue = new std::deque<HttpResponse*>();
+    }
+    s_need_quit = false;
+    // The scheduler is looked up here, on the main thread, once for the worker's life.
+    s_worker = std::thread(&HttpClient::networkThread, this, mainThreadPoster());
+    return true;
+}
+
+void HttpClient::send(HttpRequest* request) {
+    if (!lazyInitThreadSemphore() || !request) return;
+    // The response is made here, on the main thread, so the worker constructs no
+    // reference-counted object; it takes over the reference retained for the request.
+    request->retain();
+    HttpResponse* pending = new HttpResponse(request);
+    {
+        std::lock_guard<std::mutex> lock(s_requestQueueMutex);
+        s_requestQueue->push_back(pending);
+    }
+    // Notifying under the sleep mutex: the worker cannot be between its check of the
+    // queue and its wait, so the wake-up is never lost.
+    std::lock_guard<std::mutex> lock(s_SleepMutex);
+    s_SleepCondition.notify_one();
+}
+
+void HttpClient::networkThread(MainThreadPoster poster) {
+    if (!poster) log("HttpClient: no main-thread scheduler; responses will not be delivered");
+    for (;;) {
+        HttpResponse* response = nullptr;
+        std::string caFile;
+        {
+            std::lock_guard<std::mutex> lock(s_requestQueueMutex);
+            if (s_need_quit) break;
+            if (!s_requestQueue->empty()) {
+                response = s_requestQueue->front();
+                s_requestQueue->pop_front();
+                caFile = s_caFile;
+            }
+        }
+        if (!response) {
+            std::unique_lock<std::mutex> sleep(s_SleepMutex);
+            s_SleepCondition.wait(sleep, [] {
+                std::lock_guard<std::mutex> lock(s_requestQueueMutex);
+                return s_need_quit || !s_requestQueue->empty();
+            });
+            continue;
+        }
+        processResponse(this, response, caFile, s_errorBuffer);
+        {
+            std::lock_guard<std::mutex> lock(s_responseQueueMutex);
+            s_responseQueue->push_back(response);
+        }
+        if (poster) poster([] {
+            if (s_pHttpClient) s_pHttpClient->dispatchResponseCallbacks();
+        });
+    }
+}
+
+void HttpClient::dispatchResponseCallbacks() {
+    HttpResponse* response = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(s_responseQueueMutex);
+        if (!s_responseQueue || s_responseQueue->empty()) return;
+        response = s_responseQueue->front();
+        s_responseQueue->pop_front();
+    }
+    HttpRequest* request = response->getHttpRequest();
+    if (request->getCallback()) {
+        request->getCallback()(this, response);
+    } else if (request->getTarget() && request->getSelector()) {
+        (request->getTarget()->*request->getSelector())(this, response);
+    }
+    response->release();
+}
+
+}  // namespace network
+}  // namespace e2d
