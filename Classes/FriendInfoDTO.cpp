@@ -1,7 +1,5 @@
 #include "FriendInfoDTO.h"
 
-#include "tables/HeldRef.h"
-
 FriendInfoDTO* FriendInfoDTO::create()
 {
     auto* friendInfo = new FriendInfoDTO();
@@ -18,12 +16,7 @@ FriendInfoDTO::~FriendInfoDTO()
     E2D_SAFE_RELEASE(m_FriendName);
     E2D_SAFE_RELEASE(m_FriendPhoneNum);
     E2D_SAFE_RELEASE(m_FriendIcon);
-    tables::holdRef<e2d::Texture2D>(m_WeChatIcon, nullptr);
-}
-
-void FriendInfoDTO::setWeChatIcon(e2d::Texture2D* icon)
-{
-    tables::holdRef(m_WeChatIcon, icon);
+    E2D_SAFE_RELEASE(m_WeChatIcon);
 }
 
 bool FriendInfoDTO::init()

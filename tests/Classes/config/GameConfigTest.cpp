@@ -136,4 +136,25 @@ TEST(FriendRecord, FieldsStartEmptyAndTextsAreHeld)
     name->release();
 }
 
+TEST(FriendRecord, HoldsTheLoadedPictureUntilDestroyed)
+{
+    auto* first = new e2d::Texture2D();
+    auto* second = new e2d::Texture2D();
+    {
+        e2d::AutoreleasePool pool("friend picture");
+        FriendInfoDTO* f = FriendInfoDTO::create();
+        f->setWeChatIcon(first);
+        EXPECT_EQ(first->getReferenceCount(), 2u);
+        f->setWeChatIcon(first);
+        EXPECT_EQ(first->getReferenceCount(), 2u);
+        f->setWeChatIcon(second);
+        EXPECT_EQ(first->getReferenceCount(), 1u);
+        EXPECT_EQ(second->getReferenceCount(), 2u);
+        EXPECT_EQ(f->getWeChatIcon(), second);
+    }
+    EXPECT_EQ(second->getReferenceCount(), 1u);
+    first->release();
+    second->release();
+}
+
 } // namespace
