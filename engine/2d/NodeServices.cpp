@@ -5,9 +5,7 @@
 #include "base/EventDispatcher.h"
 #include "base/Scheduler.h"
 #include "base/Touch.h"
-
-// The renderer and the program states are wired in here once they are part of the engine;
-// until then those calls answer null or do nothing.
+#include "renderer/GLProgramState.h"
 
 namespace e2d {
 namespace nodeservices {
@@ -65,10 +63,24 @@ void popModelView() { Director::getInstance()->popMatrix(MATRIX_STACK_TYPE::MATR
 
 Mat4 currentModelView() { return Director::getInstance()->getMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW); }
 
-void retain(GLProgramState*) {}
-void release(GLProgramState*) {}
-GLProgram* programOf(const GLProgramState*) { return nullptr; }
-GLProgramState* programStateFor(GLProgram*) { return nullptr; }
+void retain(GLProgramState* state)
+{
+    if (state)
+        state->retain();
+}
+
+void release(GLProgramState* state)
+{
+    if (state)
+        state->release();
+}
+
+GLProgram* programOf(const GLProgramState* state) { return state ? state->getGLProgram() : nullptr; }
+
+GLProgramState* programStateFor(GLProgram* program)
+{
+    return program ? GLProgramState::getOrCreateWithGLProgram(program) : nullptr;
+}
 
 Vec2 touchLocation(const Touch* touch) { return touch->getLocation(); }
 
