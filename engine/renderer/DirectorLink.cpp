@@ -1,16 +1,20 @@
 #include "renderer/DirectorLink.h"
 
+#include "base/Director.h"
+
 namespace e2d {
 namespace directorlink {
 
-// Until the director exists these answer as a director with empty stacks would.
-Mat4 projectionMatrix() { return Mat4::IDENTITY; }
-Mat4 modelViewMatrix() { return Mat4::IDENTITY; }
-void resetMatrixStack() {}
-float contentScaleFactor() { return 1.0f; }
-Size winSize() { return Size(0, 0); }
-float totalTime() { return 0.0f; }
-Renderer* renderer() { return nullptr; }
+Mat4 projectionMatrix() { return Director::getInstance()->getMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION); }
+Mat4 modelViewMatrix() { return Director::getInstance()->getMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW); }
+void resetMatrixStack() { Director::getInstance()->resetMatrixStack(); }
+float contentScaleFactor() { return Director::getInstance()->getContentScaleFactor(); }
+Size winSize() { return Director::getInstance()->getWinSize(); }
+float totalTime() {
+    Director* director = Director::getInstance();
+    return float(director->getTotalFrames() * director->getAnimationInterval());
+}
+Renderer* renderer() { return Director::getInstance()->getRenderer(); }
 
 }  // namespace directorlink
 }  // namespace e2d
