@@ -1,0 +1,449 @@
+#include "LoopbackServer.h"
+#include "realtime/common/DeSerializer.h"
+#include "realtime/common/Hashtable.h"
+#include "realtime/common/Serializer.h"
+#include <arpa/inet.h>
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+using namespace Relay::Common;
+
+namespace rltest {
+
+namespace {
+typedef unsigned char uchar;
+
+void putBig32(std::vector<uint8_t>& out, uint32_t v)
+{
+	out.push_back(static_cast<uint8_t>(v >> 24));
+	out.push_back(static_cast<uint8_t>(v >> 16));
+	out.push_back(static_cast<uint8_t>(v >> 8));
+	out.push_back(static_cast<uint8_t>(v));
+}
+
+uint32_t big32(uint8_t const* p)
+{
+	return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
+}
+
+// Message header, code and the parameters written as key byte and typed value.
+std::vector<uint8_t> message(uint8_t type, uint8_t code, std::vector<std::pair<uint8_t, Object>> const& parameters,
+	bool isResponse = false, short returnCode = 0)
+{
+	Helpers::SerializerImplementation s;
+	s.extendInternalBuffer(8);
+	s.writeByte(0xF3);
+	s.writeByte(type);
+	s.writeByte(code);
+	if(isResponse)
+	{
+		s.writeInvertedData(&returnCode, 2);
+		s.writeByte('*');
+	}
+	short count = static_cast<short>(parameters.size());
+	s.writeInvertedData(&count, 2);
+	for(auto const& p : parameters)
+	{
+		s.pushObject(ValueObject<uchar>(p.first), false);
+		s.pushObject(p.second, true);
+	}
+	return std::vector<uint8_t>(s.getData(), s.getData() + s.getDataOffset());
+}
+}
+
+LoopbackServer::LoopbackServer()
+{
+	mListen = ::socket(AF_INET, SOCK_STREAM, 0);
+	int one = 1;
+	setsockopt(mListen, SOL_SOCKET, SO_REUSEADDR, &one, sizeof(one));
+	sockaddr_in a;
+	std::memset(&a, 0, sizeof(a));
+	a.sin_family = AF_INET;
+	a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+	a.sin_port = 0;
+	bind(mListen, reinterpret_cast<sockaddr*>(&a), sizeof(a));
+	listen(mListen, 8);
+	socklen_t length = sizeof(a);
+	getsockname(mListen, reinterpret_cast<sockaddr*>(&a), &length);
+	mPort = ntohs(a.sin_port);
+	if(pipe(mWake) != 0)
+		mWake[0] = mWake[1] = -1;
+	mThread = std::thread([this] { run(); });
+}
+
+LoopbackServer::~LoopbackServer()
+{
+	{
+		std::lock_guard<std::mutex> lock(mMutex);
+		mStop = true;
+	}
+	if(mWake[1] >= 0)
+		(void)!write(mWake[1], "x", 1);
+	mThread.join();
+	for(Client& c : mClients)
+		if(c.fd >= 0)
+			::close(c.fd);
+	::close(mListen);
+	::close(mWake[0]);
+	::close(mWake[1]);
+}
+
+std::wstring LoopbackServer::address() const
+{
+	return L"127.0.0.1:" + std::to_wstring(mPort);
+}
+
+void LoopbackServer::touch()
+{
+	++mActivity;
+	mCondition.notify_all();
+}
+
+void LoopbackServer::waitForActivity()
+{
+	std::unique_lock<std::mutex> lock(mMutex);
+	mCondition.wait_for(lock, std::chrono::milliseconds(20), [this] { return mActivity != mSeenActivity; });
+	mSeenActivity = mActivity;
+}
+
+bool LoopbackServer::pumpUntil(std::function<void()> const& step, std::function<bool()> const& done, int rounds)
+{
+	for(int i=0; i<rounds; ++i)
+	{
+		if(done())
+			return true;
+		step();
+		waitForActivity();
+	}
+	return done();
+}
+
+void LoopbackServer::run()
+{
+	for(;;)
+	{
+		std::vector<pollfd> fds;
+		std::vector<int> owners;
+		{
+			std::lock_guard<std::mutex> lock(mMutex);
+			if(mStop)
+				return;
+			fds.push_back({mWake[0], POLLIN, 0});
+			owners.push_back(-2);
+			fds.push_back({mListen, POLLIN, 0});
+			owners.push_back(-1);
+			for(size_t i=0; i<mClients.size(); ++i)
+				if(mClients[i].fd >= 0)
+				{
+					short events = POLLIN;
+					if(!mClients[i].out.empty() && !mHoldOutput)
+						events |= POLLOUT;
+					fds.push_back({mClients[i].fd, events, 0});
+					owners.push_back(static_cast<int>(i));
+				}
+		}
+		if(poll(fds.data(), fds.size(), 50) <= 0)
+			continue;
+		std::lock_guard<std::mutex> lock(mMutex);
+		if(mStop)
+			return;
+		for(size_t k=0; k<fds.size(); ++k)
+		{
+			if(!fds[k].revents)
+				continue;
+			if(owners[k] == -2)
+			{
+				char b[16];
+				(void)!read(mWake[0], b, sizeof(b));
+			}
+			else if(owners[k] == -1)
+				acceptClient();
+			else if(mClients[static_cast<size_t>(owners[k])].fd == fds[k].fd)
+			{
+				if(fds[k].revents & POLLOUT)
+					flush(owners[k]);
+				if(fds[k].revents & (POLLIN | POLLHUP | POLLERR))
+					readClient(owners[k]);
+			}
+		}
+	}
+}
+
+void LoopbackServer::acceptClient()
+{
+	int fd = accept(mListen, nullptr, nullptr);
+	if(fd < 0)
+		return;
+	fcntl(fd, F_SETFL, fcntl(fd, F_GETFL, 0) | O_NONBLOCK);
+	int one = 1;
+	setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof(one));
+	Client c;
+	c.fd = fd;
+	mClients.push_back(c);
+	touch();
+}
+
+void LoopbackServer::readClient(int index)
+{
+	Client& c = mClients[static_cast<size_t>(index)];
+	uint8_t buffer[4096];
+	for(;;)
+	{
+		ssize_t n = recv(c.fd, buffer, sizeof(buffer), 0);
+		if(n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK))
+		{
+			dropClient(index);
+			return;
+		}
+		if(n < 0)
+			break;
+		c.in.insert(c.in.end(), buffer, buffer + n);
+	}
+	for(;;)
+	{
+		Client& cl = mClients[static_cast<size_t>(index)];
+		if(cl.in.empty())
+			break;
+		size_t need;
+		if(cl.in[0] == 0xF0)
+			need = 5;
+		else if(cl.in[0] == 0xFB)
+		{
+			if(cl.in.size() < 7)
+				break;
+			need = big32(cl.in.data() + 1);
+			if(need < 7)
+			{
+				dropClient(index);
+				return;
+			}
+		}
+		else
+		{
+			dropClient(index);
+			return;
+		}
+		if(cl.in.size() < need)
+			break;
+		std::vector<uint8_t> unit(cl.in.begin(), cl.in.begin() + static_cast<long>(need));
+		cl.in.erase(cl.in.begin(), cl.in.begin() + static_cast<long>(need));
+		cl.units.push_back(unit);
+		handleUnit(index, unit);
+	}
+	touch();
+}
+
+void LoopbackServer::handleUnit(int index, std::vector<uint8_t> const& unit)
+{
+	if(unit[0] == 0xF0)
+	{
+		if(!mAnswerPings)
+			return;
+		std::vector<uint8_t> reply = {0xF0};
+		putBig32(reply, static_cast<uint32_t>(mServerClock));
+		reply.insert(reply.end(), unit.begin() + 1, unit.begin() + 5);
+		Client& c = mClients[static_cast<size_t>(index)];
+		c.out.insert(c.out.end(), reply.begin(), reply.end());
+		++mPingsAnswered;
+		flush(index);
+		return;
+	}
+	uint8_t const* msg = unit.data() + 7;
+	int size = static_cast<int>(unit.size()) - 7;
+	if(size < 2 || msg[0] != 0xF3)
+		return;
+	uint8_t type = msg[1] & 0x7F;
+	if(type == 0)
+		sendMessage(index, {0xF3, 0x01});
+	else if(type == 2)
+		handleOperation(index, msg + 2, size - 2);
+}
+
+void LoopbackServer::handleOperation(int index, uint8_t const* payload, int size)
+{
+	Helpers::DeSerializerImplementation in(payload, size);
+	uchar code = in.readByte();
+	short count = in.readShort();
+	Hashtable parameters;
+	for(short i=0; i<count && !in.hasFailed(); ++i)
+	{
+		Object key, value;
+		in.popByte(key);
+		in.pop(value);
+		parameters.putImplementation(key, value);
+	}
+	if(in.hasFailed())
+		return;
+	Client& c = mClients[static_cast<size_t>(index)];
+	if(code == 255)
+	{
+		JString room = ValueObject<JString>(parameters.getValue(uchar(255))).getDataCopy();
+		std::string name;
+		for(unsigned i=0; i<room.length(); ++i)
+			name += static_cast<char>(room.cstr()[i]);
+		if(!c.room.empty())
+			leaveRoom(index, false);
+		Room& r = mRooms[name];
+		Client& joiner = mClients[static_cast<size_t>(index)];
+		joiner.room = name;
+		joiner.actor = ++r.nextActor;
+		r.members.push_back(index);
+		sendMessage(index, message(3, 255, {{254, ValueObject<int>(joiner.actor)}}, true));
+		std::vector<int> actors;
+		for(int m : r.members)
+			actors.push_back(mClients[static_cast<size_t>(m)].actor);
+		Object list(actors.data(), 'i', 0, static_cast<int>(actors.size()), true);
+		std::vector<uint8_t> event = message(4, 255, {{254, ValueObject<int>(joiner.actor)}, {252, list}});
+		for(int m : r.members)
+			sendMessage(m, event);
+	}
+	else if(code == 254)
+		leaveRoom(index, true);
+	else if(code == 253)
+	{
+		if(c.room.empty())
+			return;
+		uchar eventCode = ValueObject<uchar>(parameters.getValue(uchar(244))).getDataCopy();
+		Object const* data = parameters.getValue(uchar(245));
+		std::vector<uint8_t> event = message(4, eventCode, {{245, data ? *data : Object()}, {254, ValueObject<int>(c.actor)}});
+		for(int m : mRooms[c.room].members)
+			if(m != index)
+				sendMessage(m, event);
+	}
+	else
+		sendMessage(index, message(3, code, {}, true, -2));
+}
+
+void LoopbackServer::leaveRoom(int index, bool answer)
+{
+	Client& c = mClients[static_cast<size_t>(index)];
+	if(answer)
+		sendMessage(index, message(3, 254, {}, true));
+	if(c.room.empty())
+		return;
+	Room& r = mRooms[c.room];
+	int actor = c.actor;
+	r.members.erase(std::remove(r.members.begin(), r.members.end(), index), r.members.end());
+	c.room.clear();
+	c.actor = 0;
+	std::vector<int> actors;
+	for(int m : r.members)
+		actors.push_back(mClients[static_cast<size_t>(m)].actor);
+	Object list(actors.data(), 'i', 0, static_cast<int>(actors.size()), true);
+	std::vector<uint8_t> event = message(4, 254, {{254, ValueObject<int>(actor)}, {252, list}});
+	for(int m : r.members)
+		sendMessage(m, event);
+}
+
+void LoopbackServer::sendMessage(int index, std::vector<uint8_t> const& msg)
+{
+	Client& c = mClients[static_cast<size_t>(index)];
+	if(c.fd < 0)
+		return;
+	std::vector<uint8_t> frame = {0xFB};
+	putBig32(frame, static_cast<uint32_t>(msg.size() + 7));
+	frame.push_back(0x00);
+	frame.push_back(0x01);
+	frame.insert(frame.end(), msg.begin(), msg.end());
+	c.out.insert(c.out.end(), frame.begin(), frame.end());
+	flush(index);
+}
+
+void LoopbackServer::flush(int index)
+{
+	Client& c = mClients[static_cast<size_t>(index)];
+	if(mHoldOutput || c.fd < 0 || c.out.empty())
+		return;
+	ssize_t n = send(c.fd, c.out.data(), c.out.size(), MSG_NOSIGNAL);
+	if(n > 0)
+		c.out.erase(c.out.begin(), c.out.begin() + n);
+	touch();
+}
+
+void LoopbackServer::dropClient(int index)
+{
+	Client& c = mClients[static_cast<size_t>(index)];
+	if(c.fd < 0)
+		return;
+	::close(c.fd);
+	c.fd = -1;
+	c.closed = true;
+	c.out.clear();
+	leaveRoom(index, false);
+	touch();
+}
+
+std::vector<std::vector<uint8_t>> LoopbackServer::received(int connection)
+{
+	std::lock_guard<std::mutex> lock(mMutex);
+	if(connection < 0 || static_cast<size_t>(connection) >= mClients.size())
+		return {};
+	return mClients[static_cast<size_t>(connection)].units;
+}
+
+int LoopbackServer::connectionCount()
+{
+	std::lock_guard<std::mutex> lock(mMutex);
+	return static_cast<int>(mClients.size());
+}
+
+int LoopbackServer::pingsAnswered()
+{
+	std::lock_guard<std::mutex> lock(mMutex);
+	return mPingsAnswered;
+}
+
+void LoopbackServer::setAnswerPings(bool answer)
+{
+	std::lock_guard<std::mutex> lock(mMutex);
+	mAnswerPings = answer;
+}
+
+void LoopbackServer::setHoldOutput(bool hold)
+{
+	std::lock_guard<std::mutex> lock(mMutex);
+	mHoldOutput = hold;
+}
+
+int LoopbackServer::heldBytes(int connection)
+{
+	std::lock_guard<std::mutex> lock(mMutex);
+	return static_cast<int>(mClients.at(static_cast<size_t>(connection)).out.size());
+}
+
+void LoopbackServer::releaseBytes(int connection, int count)
+{
+	std::lock_guard<std::mutex> lock(mMutex);
+	Client& c = mClients.at(static_cast<size_t>(connection));
+	size_t n = std::min(c.out.size(), static_cast<size_t>(count));
+	if(c.fd < 0 || !n)
+		return;
+	ssize_t sent = send(c.fd, c.out.data(), n, MSG_NOSIGNAL);
+	if(sent > 0)
+		c.out.erase(c.out.begin(), c.out.begin() + sent);
+	touch();
+}
+
+void LoopbackServer::closeConnection(int connection)
+{
+	std::lock_guard<std::mutex> lock(mMutex);
+	dropClient(connection);
+}
+
+void LoopbackServer::sendRaw(int connection, std::vector<uint8_t> const& bytes)
+{
+	std::lock_guard<std::mutex> lock(mMutex);
+	Client& c = mClients.at(static_cast<size_t>(connection));
+	c.out.insert(c.out.end(), bytes.begin(), bytes.end());
+	flush(connection);
+}
+
+}

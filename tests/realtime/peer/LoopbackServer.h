@@ -1,0 +1,87 @@
+#pragma once
+// A realtime game server for tests, on a thread, listening on 127.0.0.1 at a free port.
+// It answers the init message and pings, and runs rooms: join (255), leave (254, also a
+// closed socket) and raise event (253), passed on to the other players of the room.
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace rltest {
+
+class LoopbackServer
+{
+public:
+	LoopbackServer();
+	~LoopbackServer();
+	LoopbackServer(LoopbackServer const&) = delete;
+	LoopbackServer& operator=(LoopbackServer const&) = delete;
+
+	int port() const { return mPort; }
+	std::wstring address() const;
+
+	// Every unit received from a client, in order: whole frames and 5-byte pings.
+	std::vector<std::vector<uint8_t>> received(int connection);
+	int connectionCount();
+	int pingsAnswered();
+
+	void setAnswerPings(bool answer);
+	// Holds everything the server writes until releaseBytes lets it out.
+	void setHoldOutput(bool hold);
+	void releaseBytes(int connection, int count);
+	int heldBytes(int connection);
+	void closeConnection(int connection);
+	void sendRaw(int connection, std::vector<uint8_t> const& bytes);
+
+	// Waits, bounded, until the server thread has done something since the last call.
+	void waitForActivity();
+	// Repeats step (servicing the peers) until done holds; false when it never did.
+	bool pumpUntil(std::function<void()> const& step, std::function<bool()> const& done, int rounds = 400);
+private:
+	struct Client
+	{
+		int fd = -1;
+		std::vector<uint8_t> in;
+		std::vector<uint8_t> out;
+		std::vector<std::vector<uint8_t>> units;
+		std::string room;
+		int actor = 0;
+		bool closed = false;
+	};
+	struct Room { int nextActor = 0; std::vector<int> members; };
+
+	void run();
+	void acceptClient();
+	void readClient(int index);
+	void handleUnit(int index, std::vector<uint8_t> const& unit);
+	void handleOperation(int index, uint8_t const* message, int size);
+	void leaveRoom(int index, bool answer);
+	void sendMessage(int index, std::vector<uint8_t> const& message);
+	void flush(int index);
+	void dropClient(int index);
+	void touch();
+	template<typename F> void post(F f);
+
+	int mListen = -1;
+	int mPort = 0;
+	int mWake[2] = {-1, -1};
+	std::thread mThread;
+	std::mutex mMutex;
+	std::condition_variable mCondition;
+	uint64_t mActivity = 0;
+	uint64_t mSeenActivity = 0;
+	bool mStop = false;
+	bool mAnswerPings = true;
+	bool mHoldOutput = false;
+	int mPingsAnswered = 0;
+	int mServerClock = 5000;
+	std::vector<Client> mClients;
+	std::map<std::string, Room> mRooms;
+	std::vector<std::function<void()>> mCommands;
+};
+
+}
