@@ -13,6 +13,10 @@
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <openssl/bn.h>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+#include <openssl/sha.h>
 
 using namespace Relay::Common;
 
@@ -32,6 +36,24 @@ void putBig32(std::vector<uint8_t>& out, uint32_t v)
 uint32_t big32(uint8_t const* p)
 {
 	return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
+}
+
+// The server's side of the key exchange and the payload cipher, straight on the crypto library.
+const char* const PRIME_HEX =
+	"FFFFFFFFFFFFFFFFC90FDAA22168C234C4C6628B80DC1CD129024E088A67CC74020BBEA63B139B22514A08798E3404DD"
+	"EF9519B3CD3A431B302B0A6DF25F14374FE1356D6D51C245E485B576625E7EC6F44C42E9A63A3620FFFFFFFFFFFFFFFF";
+
+std::vector<uint8_t> aes(std::vector<uint8_t> const& key, uint8_t const* data, int size, bool encrypt)
+{
+	unsigned char iv[16] = {0};
+	std::vector<uint8_t> out(static_cast<size_t>(size) + 16);
+	int n = 0, last = 0;
+	EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+	bool ok = EVP_CipherInit_ex(ctx, EVP_aes_256_cbc(), nullptr, key.data(), iv, encrypt ? 1 : 0)
+		&& EVP_CipherUpdate(ctx, out.data(), &n, data, size) && EVP_CipherFinal_ex(ctx, out.data() + n, &last);
+	EVP_CIPHER_CTX_free(ctx);
+	out.resize(ok ? static_cast<size_t>(n + last) : 0);
+	return out;
 }
 
 // Message header, code and the parameters written as key byte and typed value.
@@ -261,13 +283,71 @@ void LoopbackServer::handleUnit(int index, std::vector<uint8_t> const& unit)
 	if(size < 2 || msg[0] != 0xF3)
 		return;
 	uint8_t type = msg[1] & 0x7F;
+	bool encrypted = (msg[1] & 0x80) != 0;
 	if(type == 0)
 		sendMessage(index, {0xF3, 0x01});
+	else if(type == 6 && !encrypted)
+		handleKeyExchange(index, msg + 2, size - 2);
+	else if(type == 2 && !encrypted)
+		handleOperation(index, msg + 2, size - 2, false);
 	else if(type == 2)
-		handleOperation(index, msg + 2, size - 2);
+	{
+		Client& c = mClients[static_cast<size_t>(index)];
+		if(c.key.empty())
+			return;
+		std::vector<uint8_t> plain = aes(c.key, msg + 2, size - 2, false);
+		c.plain.push_back(plain);
+		handleOperation(index, plain.data(), static_cast<int>(plain.size()), true);
+	}
 }
 
-void LoopbackServer::handleOperation(int index, uint8_t const* payload, int size)
+void LoopbackServer::handleKeyExchange(int index, uint8_t const* payload, int size)
+{
+	Helpers::DeSerializerImplementation in(payload, size);
+	uchar code = in.readByte();
+	short count = in.readShort();
+	Object clientKey;
+	for(short i=0; i<count && !in.hasFailed(); ++i)
+	{
+		Object key, value;
+		in.popByte(key);
+		in.pop(value);
+		if(ValueObject<uchar>(key).getDataCopy() == 1)
+			clientKey = value;
+	}
+	ValueObject<uchar*> bytes(clientKey);
+	if(in.hasFailed() || code != 0 || !bytes.getDataAddress())
+	{
+		sendMessage(index, message(7, 0, {}, true, -1));
+		return;
+	}
+	BIGNUM* p = nullptr;
+	BN_hex2bn(&p, PRIME_HEX);
+	BIGNUM* g = BN_new();
+	BN_set_word(g, 22);
+	BIGNUM* priv = BN_new();
+	BN_rand(priv, 160, BN_RAND_TOP_ANY, BN_RAND_BOTTOM_ANY);
+	BIGNUM* pub = BN_new();
+	BIGNUM* peer = BN_bin2bn(*bytes.getDataAddress(), bytes.getSizes()[0], nullptr);
+	BIGNUM* secret = BN_new();
+	BN_CTX* ctx = BN_CTX_new();
+	BN_mod_exp(pub, g, priv, p, ctx);
+	BN_mod_exp(secret, peer, priv, p, ctx);
+	std::vector<uint8_t> secretBytes(static_cast<size_t>(BN_num_bytes(secret)));
+	BN_bn2bin(secret, secretBytes.data());
+	Client& c = mClients[static_cast<size_t>(index)];
+	c.key.assign(32, 0);
+	SHA256(secretBytes.data(), secretBytes.size(), c.key.data());
+	std::vector<uint8_t> publicBytes(static_cast<size_t>(BN_num_bytes(pub)));
+	BN_bn2bin(pub, publicBytes.data());
+	if(mOversizedKeys)
+		publicBytes.insert(publicBytes.begin(), static_cast<size_t>(97) - publicBytes.size(), 0);
+	Object answer(publicBytes.data(), 'b', 0, static_cast<int>(publicBytes.size()), true);
+	sendMessage(index, message(7, 0, {{1, answer}}, true));
+	BN_free(p); BN_free(g); BN_free(priv); BN_free(pub); BN_free(peer); BN_free(secret); BN_CTX_free(ctx);
+}
+
+void LoopbackServer::handleOperation(int index, uint8_t const* payload, int size, bool encrypted)
 {
 	Helpers::DeSerializerImplementation in(payload, size);
 	uchar code = in.readByte();
@@ -319,7 +399,7 @@ void LoopbackServer::handleOperation(int index, uint8_t const* payload, int size
 				sendMessage(m, event);
 	}
 	else
-		sendMessage(index, message(3, code, {}, true, -2));
+		sendMessage(index, message(3, code, {}, true, -2), encrypted);
 }
 
 void LoopbackServer::leaveRoom(int index, bool answer)
@@ -343,11 +423,19 @@ void LoopbackServer::leaveRoom(int index, bool answer)
 		sendMessage(m, event);
 }
 
-void LoopbackServer::sendMessage(int index, std::vector<uint8_t> const& msg)
+void LoopbackServer::sendMessage(int index, std::vector<uint8_t> const& plainMessage, bool encrypted)
 {
 	Client& c = mClients[static_cast<size_t>(index)];
 	if(c.fd < 0)
 		return;
+	std::vector<uint8_t> msg = plainMessage;
+	if(encrypted && !c.key.empty())
+	{
+		std::vector<uint8_t> cipher = aes(c.key, plainMessage.data() + 2, static_cast<int>(plainMessage.size()) - 2, true);
+		msg.resize(2);
+		msg[1] |= 0x80;
+		msg.insert(msg.end(), cipher.begin(), cipher.end());
+	}
 	std::vector<uint8_t> frame = {0xFB};
 	putBig32(frame, static_cast<uint32_t>(msg.size() + 7));
 	frame.push_back(0x00);
@@ -444,6 +532,22 @@ void LoopbackServer::sendRaw(int connection, std::vector<uint8_t> const& bytes)
 	Client& c = mClients.at(static_cast<size_t>(connection));
 	c.out.insert(c.out.end(), bytes.begin(), bytes.end());
 	flush(connection);
+}
+
+}
+
+namespace rltest {
+
+void LoopbackServer::setOversizedKeys(bool oversized)
+{
+	std::lock_guard<std::mutex> lock(mMutex);
+	mOversizedKeys = oversized;
+}
+
+std::vector<std::vector<uint8_t>> LoopbackServer::decrypted(int connection)
+{
+	std::lock_guard<std::mutex> lock(mMutex);
+	return mClients.at(static_cast<size_t>(connection)).plain;
 }
 
 }

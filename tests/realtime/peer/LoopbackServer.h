@@ -36,6 +36,10 @@ public:
 	int heldBytes(int connection);
 	void closeConnection(int connection);
 	void sendRaw(int connection, std::vector<uint8_t> const& bytes);
+	// Key exchange: answer with a public key one byte too long.
+	void setOversizedKeys(bool oversized);
+	// The plain payloads of the encrypted operations a client sent.
+	std::vector<std::vector<uint8_t>> decrypted(int connection);
 
 	// Waits, bounded, until the server thread has done something since the last call.
 	void waitForActivity();
@@ -51,6 +55,8 @@ private:
 		std::string room;
 		int actor = 0;
 		bool closed = false;
+		std::vector<uint8_t> key;
+		std::vector<std::vector<uint8_t>> plain;
 	};
 	struct Room { int nextActor = 0; std::vector<int> members; };
 
@@ -58,9 +64,10 @@ private:
 	void acceptClient();
 	void readClient(int index);
 	void handleUnit(int index, std::vector<uint8_t> const& unit);
-	void handleOperation(int index, uint8_t const* message, int size);
+	void handleOperation(int index, uint8_t const* message, int size, bool encrypted);
+	void handleKeyExchange(int index, uint8_t const* payload, int size);
 	void leaveRoom(int index, bool answer);
-	void sendMessage(int index, std::vector<uint8_t> const& message);
+	void sendMessage(int index, std::vector<uint8_t> const& message, bool encrypted = false);
 	void flush(int index);
 	void dropClient(int index);
 	void touch();
@@ -77,6 +84,7 @@ private:
 	bool mStop = false;
 	bool mAnswerPings = true;
 	bool mHoldOutput = false;
+	bool mOversizedKeys = false;
 	int mPingsAnswered = 0;
 	int mServerClock = 5000;
 	std::vector<Client> mClients;
