@@ -9,6 +9,8 @@
 #include "2d/ActionManager.h"
 #include "2d/Scene.h"
 #include "base/AutoreleasePool.h"
+#include "base/Configuration.h"
+#include "base/DirectorStatsImage.h"
 #include "base/Console.h"
 #include "base/ServiceSeams.h"
 #include "base/EventCustom.h"
@@ -16,10 +18,18 @@
 #include "base/Log.h"
 #include "base/Macros.h"
 #include "base/Scheduler.h"
+#include "base/UserDefault.h"
 #include "math/Vec3.h"
 #include "math/Vec4.h"
 #include "platform/DirectorCaller.h"
+#include "platform/FileUtils.h"
 #include "platform/GLView.h"
+#include "renderer/GLProgramCache.h"
+#include "renderer/GLProgramStateCache.h"
+#include "renderer/GLStateCache.h"
+#include "renderer/Image.h"
+#include "renderer/Renderer.h"
+#include "renderer/Texture2D.h"
 
 namespace e2d {
 
@@ -61,7 +71,7 @@ Director::Director()
       _eventAfterUpdate(nullptr), _deltaTime(0.0f), _openGLView(nullptr), _textureCache(nullptr),
       _animationInterval(0.0), _oldAnimationInterval(0.0), _displayStats(false), _accumDt(0.0f), _frameRate(0.0f),
       _FPSLabel(nullptr), _drawnBatchesLabel(nullptr), _drawnVerticesLabel(nullptr), _secondsPerFrame(0.0f),
-      _paused(false), _totalFrames(0), _frames(0), _runningScene(nullptr), _nextScene(nullptr),
+      _statsLabelsReady(false), _paused(false), _totalFrames(0), _frames(0), _runningScene(nullptr), _nextScene(nullptr),
       _sendCleanupToScene(false), _lastUpdate(nullptr), _clock(systemClock), _nextDeltaTimeZero(false),
       _projection(Projection::DEFAULT), _contentScaleFactor(1.0f), _renderer(nullptr), _console(nullptr)
 {
@@ -106,7 +116,7 @@ bool Director::init()
     initTextureCache();
     initMatrixStack();
 
-    _renderer = seams::createRenderer();
+    _renderer = new Renderer();
     _console = new Console();
     setLogConsole(_console);
     return true;
@@ -125,26 +135,28 @@ Director::~Director()
     delete _eventAfterVisit;
     delete _eventProjectionChanged;
 
-    seams::deleteRenderer(_renderer);
+    delete _renderer;
     delete _console;
 
     E2D_SAFE_RELEASE(_eventDispatcher);
 
     delete _lastUpdate;
 
-    seams::destroyConfiguration();
+    Configuration::destroyInstance();
 
     s_sharedDirector = nullptr;
 }
 
 void Director::setDefaultValues()
 {
-    const double fps = seams::configurationInt("e2d.x.fps", 60);
+    Configuration* conf = Configuration::getInstance();
+
+    const double fps = conf->getValue("e2d.x.fps", Value(60)).asDouble();
     _oldAnimationInterval = _animationInterval = 1.0 / fps;
 
-    _displayStats = seams::configurationBool("e2d.x.display_fps", false);
+    _displayStats = conf->getValue("e2d.x.display_fps", Value(false)).asBool();
 
-    const std::string projection = seams::configurationString("e2d.x.gl.projection", "3d");
+    const std::string projection = conf->getValue("e2d.x.gl.projection", Value("3d")).asString();
     if (projection == "3d")
         _projection = Projection::_3D;
     else if (projection == "2d")
@@ -152,11 +164,17 @@ void Director::setDefaultValues()
     else if (projection == "custom")
         _projection = Projection::CUSTOM;
 
-    const std::string pixelFormat = seams::configurationString("e2d.x.texture.pixel_format_for_png", "rgba8888");
-    seams::setDefaultAlphaPixelFormat(pixelFormat);
+    const std::string pixelFormat =
+        conf->getValue("e2d.x.texture.pixel_format_for_png", Value("rgba8888")).asString();
+    if (pixelFormat == "rgba8888")
+        Texture2D::setDefaultAlphaPixelFormat(Texture2D::PixelFormat::RGBA8888);
+    else if (pixelFormat == "rgba4444")
+        Texture2D::setDefaultAlphaPixelFormat(Texture2D::PixelFormat::RGBA4444);
+    else if (pixelFormat == "rgba5551")
+        Texture2D::setDefaultAlphaPixelFormat(Texture2D::PixelFormat::RGB5A1);
 
-    seams::setPVRImagesHavePremultipliedAlpha(
-        seams::configurationBool("e2d.x.texture.pvrv2_has_alpha_premultiplied", false));
+    Texture2D::PVRImagesHavePremultipliedAlpha(
+        conf->getValue("e2d.x.texture.pvrv2_has_alpha_premultiplied", Value(false)).asBool());
 }
 
 void Director::setClock(const Clock& clock) { _clock = clock ? clock : Clock(systemClock); }
@@ -167,7 +185,7 @@ void Director::setOpenGLView(GLView* openGLView)
 {
     if (_openGLView == openGLView) return;
 
-    seams::gatherGPUInfo();
+    Configuration::getInstance()->gatherGPUInfo();
 
     if (_openGLView) _openGLView->release();
     _openGLView = openGLView;
@@ -178,7 +196,7 @@ void Director::setOpenGLView(GLView* openGLView)
 
     createStatsLabel();
     setGLDefaultValues();
-    seams::rendererInitGLView(_renderer);
+    _renderer->initGLView();
 
     if (_eventDispatcher) _eventDispatcher->setEnabled(true);
 }
@@ -258,7 +276,7 @@ void Director::drawScene()
 
     if (_displayStats) showStats();
 
-    seams::rendererRender(_renderer);
+    _renderer->render();
     _eventDispatcher->dispatchEvent(_eventAfterDraw);
 
     popMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
@@ -369,7 +387,7 @@ void Director::purgeCachedData()
         seams::textureCacheRemoveUnusedTextures(_textureCache);
         log("%s\n", seams::textureCacheInfo(_textureCache).c_str());
     }
-    seams::purgeFileCachedEntries();
+    FileUtils::getInstance()->purgeCachedEntries();
 }
 
 void Director::purgeDirector()
@@ -392,11 +410,16 @@ void Director::purgeDirector()
 
     // The statistics labels: none exist until character-map labels are part of the engine.
     _FPSLabel = _drawnBatchesLabel = _drawnVerticesLabel = nullptr;
+    _statsLabelsReady = false;
 
     seams::shutdownFontLibrary();
     seams::freeDrawPrimitives();
-    seams::destroyResourceCaches();
-    seams::glInvalidateStateCache();
+    seams::destroyAnimationAndSpriteFrameCaches();
+    GLProgramCache::destroyInstance();
+    GLProgramStateCache::destroyInstance();
+    FileUtils::destroyInstance();
+    UserDefault::destroyInstance();
+    GL::invalidateStateCache();
 
     destroyTextureCache();
 
@@ -525,14 +548,14 @@ void Director::setProjection(Projection projection)
     }
 
     _projection = projection;
-    seams::glSetProjectionMatrixDirty();
+    GL::setProjectionMatrixDirty();
     _eventDispatcher->dispatchEvent(_eventProjectionChanged);
 }
 
 void Director::setGLDefaultValues()
 {
     glEnable(GL_BLEND);
-    seams::glBlendFuncOneOneMinusSrcAlpha();
+    GL::blendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_DEPTH_TEST);
     setProjection(_projection);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
@@ -559,12 +582,40 @@ Vec2 Director::convertToGL(const Vec2& uiPoint)
 
 void Director::createStatsLabel()
 {
-    // The labels are character-map labels on the built-in glyph image; until those labels
-    // are part of the engine only the texts are kept.
-    if (!_fpsText.empty()) seams::purgeFileCachedEntries();
+    if (_statsLabelsReady) {
+        _statsLabelsReady = false;
+        seams::textureCacheRemoveTextureForKey(_textureCache, kStatsTextureKey);
+        FileUtils::getInstance()->purgeCachedEntries();
+    }
+
+    const Texture2D::PixelFormat currentFormat = Texture2D::getDefaultAlphaPixelFormat();
+    Texture2D::setDefaultAlphaPixelFormat(Texture2D::PixelFormat::RGBA4444);
+
+    Image* image = new Image();
+    if (!image->initWithImageData(e2d_fps_images_png, static_cast<ssize_t>(e2d_fps_images_len))) {
+        // Without its glyphs the statistics stay invisible.
+        log("Director: the statistics glyph image cannot be decoded");
+        image->release();
+        Texture2D::setDefaultAlphaPixelFormat(currentFormat);
+        return;
+    }
+    seams::textureCacheAddImage(_textureCache, image, kStatsTextureKey);
+    image->release();
+
+    // The labels themselves are character-map labels on that texture, item 12 × 32 from '.',
+    // at scale 1 / content scale; until those labels are part of the engine their texts are kept.
     _fpsText = "00.0";
     _drawnBatchesText = "000";
     _drawnVerticesText = "00000";
+    _statsLabelsReady = true;
+
+    Texture2D::setDefaultAlphaPixelFormat(currentFormat);
+
+    const float spacing = static_cast<float>(static_cast<int>(22 / _contentScaleFactor));
+    const Vec2 origin = _openGLView ? _openGLView->getVisibleOrigin() : Vec2::ZERO;
+    _statsPositions[kStatsVertices] = Vec2(0, 2 * spacing) + origin;
+    _statsPositions[kStatsBatches] = Vec2(0, spacing) + origin;
+    _statsPositions[kStatsFPS] = origin;
 }
 
 void Director::showStats()
@@ -575,7 +626,7 @@ void Director::showStats()
     ++_frames;
     _accumDt += _deltaTime;
 
-    if (!_displayStats || _fpsText.empty()) return;
+    if (!_displayStats || !_statsLabelsReady) return;
 
     char buffer[30];
     if (_accumDt > 0.1f) {
@@ -586,8 +637,8 @@ void Director::showStats()
         _fpsText = buffer;
     }
 
-    const unsigned long currentCalls = seams::rendererDrawnBatches(_renderer);
-    const unsigned long currentVerts = seams::rendererDrawnVertices(_renderer);
+    const unsigned long currentCalls = static_cast<unsigned long>(_renderer->getDrawnBatches());
+    const unsigned long currentVerts = static_cast<unsigned long>(_renderer->getDrawnVertices());
     if (currentCalls != prevCalls) {
         snprintf(buffer, sizeof(buffer), "GL calls:%6lu", currentCalls);
         _drawnBatchesText = buffer;

@@ -142,6 +142,9 @@ public:
     const std::string& getFPSText() const { return _fpsText; }
     const std::string& getDrawnBatchesText() const { return _drawnBatchesText; }
     const std::string& getDrawnVerticesText() const { return _drawnVerticesText; }
+    enum StatsLabel { kStatsFPS = 0, kStatsBatches = 1, kStatsVertices = 2 };
+    // Where each statistics label sits: the bottom-left corner of the visible area, upwards.
+    const Vec2& getStatsLabelPosition(StatsLabel label) const { return _statsPositions[label]; }
 
 protected:
     void pushScene(Scene* scene);
@@ -189,6 +192,8 @@ protected:
     std::string _fpsText;
     std::string _drawnBatchesText;
     std::string _drawnVerticesText;
+    bool _statsLabelsReady;
+    Vec2 _statsPositions[3];
 
     bool _paused;
 

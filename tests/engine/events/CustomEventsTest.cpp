@@ -13,7 +13,9 @@ protected:
     {
         auto* l = EventListenerCustom::create(name, [this, name, fromDirector](EventCustom* e) {
             log.push_back(name);
-            if (fromDirector) EXPECT_EQ(e->getUserData(), director);
+            if (fromDirector) {
+                EXPECT_EQ(e->getUserData(), director);
+            }
         });
         dispatcher->addEventListenerWithSceneGraphPriority(l, node);
         return l;

@@ -1,0 +1,62 @@
+#include "DirectorFixture.h"
+#include "base/DirectorStatsImage.h"
+#include "renderer/Image.h"
+
+using namespace e2d;
+
+namespace {
+
+class DirectorStats : public e2dtest::DirectorFixture {};
+
+TEST(DirectorStatsImage, TheBuiltInGlyphImageHasTheCellLayout)
+{
+    Image* image = new Image();
+    ASSERT_TRUE(image->initWithImageData(e2d_fps_images_png, static_cast<ssize_t>(e2d_fps_images_len)));
+    EXPECT_EQ(image->getWidth(), 999);
+    EXPECT_EQ(image->getHeight(), 54);
+    EXPECT_EQ(image->getWidth() / 12, 83) << "one row of 83 cells of 12 pixels";
+    image->release();
+}
+
+TEST_F(DirectorStats, TheFrameRateIsAnAverageOverATenthOfASecond)
+{
+    attachView(1136, 640);
+    director->setDisplayStats(true);
+    director->startAnimation();
+    director->mainLoop();
+    EXPECT_EQ(director->getFPSText(), "00.0");
+    EXPECT_EQ(director->getDrawnBatchesText(), "000");
+    EXPECT_EQ(director->getDrawnVerticesText(), "00000");
+
+    for (int i = 0; i < 3; ++i) {
+        advance(30000);
+        director->mainLoop();
+    }
+    EXPECT_EQ(director->getFPSText(), "00.0") << "0.09 s is not enough";
+    advance(30000);
+    director->mainLoop();
+    EXPECT_EQ(director->getFPSText(), "33.3 / 0.000");
+    EXPECT_NEAR(director->getFrameRate(), 4 / 0.12f, 1e-3);
+
+    // The text keeps its value until the next tenth of a second has passed.
+    advance(50000);
+    director->mainLoop();
+    EXPECT_EQ(director->getFPSText(), "33.3 / 0.000");
+    advance(60000);
+    director->mainLoop();
+    EXPECT_EQ(director->getFPSText(), "18.2 / 0.000");
+    // Nothing was drawn: the counters never changed, so their texts were never rewritten.
+    EXPECT_EQ(director->getDrawnBatchesText(), "000");
+    director->setDisplayStats(false);
+}
+
+TEST_F(DirectorStats, LabelsStackUpFromTheVisibleOrigin)
+{
+    GLView* view = attachView(960, 640, false);
+    view->setDesignResolutionSize(1136, 640, ResolutionPolicy::COVER);
+    EXPECT_EQ(director->getStatsLabelPosition(Director::kStatsFPS), Vec2(88, 0));
+    EXPECT_EQ(director->getStatsLabelPosition(Director::kStatsBatches), Vec2(88, 22));
+    EXPECT_EQ(director->getStatsLabelPosition(Director::kStatsVertices), Vec2(88, 44));
+}
+
+} // namespace
