@@ -14,6 +14,8 @@ every run:
   x DIFF_BLOOD[difficulty] x group factor (1 for the base roster, 1 + 0.25 * (G + 1) for
   level group G), rounded to a multiple of 5. The endless-style sets and the PvP set use a
   set factor in place of chapter x difficulty x group (SET_BLOOD). 43207 is pinned at 8000.
+  The early set takes EARLY_STATS, its copies 11-19 and 21-29 with 2x and 4x the blood.
+  Money flyers: gold 250, diamonds 350; the fast-looping last pair 350 and 450.
 
   Speed, stun time, animation speed, cannon energy: by kind (KIND_STATS), with the
   per-chapter speed and animation speed of monster11/paxingguai01 and airforce_s, 62.5 for
