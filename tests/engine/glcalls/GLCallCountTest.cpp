@@ -1,0 +1,156 @@
+// How many GL calls the state cache, the uniform cache and textures let through. This
+// binary wraps the GL entry points it counts: its definitions take the place of the GL
+// library's and forward to them.
+#include <gtest/gtest.h>
+
+#include <GLES2/gl2.h>
+#include <dlfcn.h>
+#include <map>
+#include <string>
+
+#include "base/Configuration.h"
+#include "harness/HeadlessGL.h"
+#include "renderer/GLProgram.h"
+#include "renderer/GLProgramCache.h"
+#include "renderer/GLStateCache.h"
+#include "renderer/Texture2D.h"
+
+namespace {
+
+std::map<std::string, int>& counts() {
+    static std::map<std::string, int> c;
+    return c;
+}
+
+template <typename Fn>
+Fn real(const char* name) {
+    return reinterpret_cast<Fn>(dlsym(RTLD_NEXT, name));
+}
+
+}  // namespace
+
+#define COUNTED(name, params, args)                                      \
+    extern "C" void name params {                                       \
+        static auto fn = real<void(*) params>(#name);                    \
+        ++counts()[#name];                                               \
+        fn args;                                                         \
+    }
+
+COUNTED(glUseProgram, (GLuint p), (p))
+COUNTED(glBlendFunc, (GLenum s, GLenum d), (s, d))
+COUNTED(glEnable, (GLenum c), (c))
+COUNTED(glDisable, (GLenum c), (c))
+COUNTED(glActiveTexture, (GLenum t), (t))
+COUNTED(glBindTexture, (GLenum t, GLuint n), (t, n))
+COUNTED(glEnableVertexAttribArray, (GLuint i), (i))
+COUNTED(glDisableVertexAttribArray, (GLuint i), (i))
+COUNTED(glUniformMatrix4fv, (GLint l, GLsizei c, GLboolean t, const GLfloat* v), (l, c, t, v))
+COUNTED(glUniform4f, (GLint l, GLfloat a, GLfloat b, GLfloat c, GLfloat d), (l, a, b, c, d))
+COUNTED(glTexParameteri, (GLenum t, GLenum p, GLint v), (t, p, v))
+
+using namespace e2d;
+
+namespace {
+
+class GLCallCountTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto* gl = e2dtest::HeadlessGL::shared();
+        ASSERT_NE(gl, nullptr) << e2dtest::HeadlessGL::lastError();
+        static bool gathered = false;
+        if (!gathered) {
+            Configuration::getInstance()->gatherGPUInfo();
+            gathered = true;
+        }
+        GL::invalidateStateCache();
+        GL::enableVertexAttribs(0);
+        counts().clear();
+    }
+    int n(const char* name) { return counts()[name]; }
+};
+
+TEST_F(GLCallCountTest, BlendFunctionIsSetOnceAndOneZeroTurnsBlendingOff) {
+    GL::blendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    GL::blendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    EXPECT_EQ(n("glBlendFunc"), 1);
+    EXPECT_EQ(n("glEnable"), 1);
+    GL::blendFunc(GL_ONE, GL_ZERO);
+    EXPECT_EQ(n("glDisable"), 1);
+    EXPECT_EQ(n("glBlendFunc"), 1);
+    EXPECT_FALSE(glIsEnabled(GL_BLEND));
+}
+
+TEST_F(GLCallCountTest, TexturesAreBoundPerUnitOnlyWhenTheyChange) {
+    GL::bindTexture2DN(3, 7);
+    EXPECT_EQ(n("glActiveTexture"), 1);
+    EXPECT_EQ(n("glBindTexture"), 1);
+    GL::bindTexture2DN(0, 7);
+    EXPECT_EQ(n("glActiveTexture"), 2);
+    // Unit 3 already holds 7: nothing at all, the active unit stays 0.
+    GL::bindTexture2DN(3, 7);
+    EXPECT_EQ(n("glActiveTexture"), 2);
+    EXPECT_EQ(n("glBindTexture"), 2);
+    GLint active = 0;
+    glGetIntegerv(GL_ACTIVE_TEXTURE, &active);
+    EXPECT_EQ(active, GL_TEXTURE0);
+    // Deleting forgets the name on every unit, so binding it again is issued.
+    GL::deleteTexture(7);
+    GL::bindTexture2DN(3, 7);
+    GL::bindTexture2DN(0, 7);
+    EXPECT_EQ(n("glBindTexture"), 4);
+    GL::bindTexture2DN(0, 0);
+    GL::bindTexture2DN(3, 0);
+}
+
+TEST_F(GLCallCountTest, VertexAttributesChangeOnlyWhereTheFlagsDiffer) {
+    GL::enableVertexAttribs(VERTEX_ATTRIB_FLAG_POSITION | VERTEX_ATTRIB_FLAG_COLOR);
+    EXPECT_EQ(n("glEnableVertexAttribArray"), 2);
+    GL::enableVertexAttribs(VERTEX_ATTRIB_FLAG_POS_COLOR_TEX);
+    EXPECT_EQ(n("glEnableVertexAttribArray"), 3);
+    EXPECT_EQ(n("glDisableVertexAttribArray"), 0);
+    GL::enableVertexAttribs(0);
+    EXPECT_EQ(n("glDisableVertexAttribArray"), 3);
+}
+
+TEST_F(GLCallCountTest, ProgramUseIsCachedUntilTheCacheIsInvalidated) {
+    GLProgram* program = GLProgramCache::getInstance()->getGLProgram(GLProgram::SHADER_NAME_POSITION_COLOR);
+    ASSERT_NE(program, nullptr);
+    counts().clear();
+    program->use();
+    program->use();
+    EXPECT_EQ(n("glUseProgram"), 1);
+    GL::invalidateStateCache();
+    program->use();
+    EXPECT_EQ(n("glUseProgram"), 2);
+}
+
+TEST_F(GLCallCountTest, BuiltinUniformsAreSentOnlyWhenChanged) {
+    // No time, random or projection-only uniforms in this program: the MVP matrix alone.
+    GLProgram* program = GLProgramCache::getInstance()->getGLProgram(GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR);
+    program->use();
+    Mat4 mv;
+    mv.translate(0.125f, 0, 0);
+    counts().clear();
+    program->setUniformsForBuiltins(mv);
+    program->setUniformsForBuiltins(mv);
+    EXPECT_EQ(n("glUniformMatrix4fv"), 1);
+    EXPECT_EQ(n("glUniform4f"), 0);
+    mv.m[13] = 0.5f;
+    program->setUniformsForBuiltins(mv);
+    EXPECT_EQ(n("glUniformMatrix4fv"), 2);
+}
+
+TEST_F(GLCallCountTest, AliasParametersAreSetOnlyOnChange) {
+    const unsigned char pixel[4] = {0, 0, 0, 0};
+    Texture2D texture;
+    ASSERT_TRUE(texture.initWithData(pixel, 4, Texture2D::PixelFormat::RGBA8888, 1, 1, Size(1, 1)));
+    counts().clear();
+    texture.setAliasTexParameters();
+    EXPECT_EQ(n("glTexParameteri"), 2);
+    texture.setAliasTexParameters();
+    EXPECT_EQ(n("glTexParameteri"), 2);
+    texture.setAntiAliasTexParameters();
+    EXPECT_EQ(n("glTexParameteri"), 4);
+}
+
+}  // namespace
