@@ -30,6 +30,7 @@
 #include "renderer/Image.h"
 #include "renderer/Renderer.h"
 #include "renderer/Texture2D.h"
+#include "renderer/TextureCache.h"
 
 namespace e2d {
 
@@ -384,8 +385,8 @@ void Director::purgeCachedData()
     seams::purgeFontCaches();
     if (_openGLView) {
         seams::removeUnusedSpriteFrames();
-        seams::textureCacheRemoveUnusedTextures(_textureCache);
-        log("%s\n", seams::textureCacheInfo(_textureCache).c_str());
+        _textureCache->removeUnusedTextures();
+        log("%s\n", _textureCache->getCachedTextureInfo().c_str());
     }
     FileUtils::getInstance()->purgeCachedEntries();
 }
@@ -432,12 +433,14 @@ void Director::purgeDirector()
     release();
 }
 
-void Director::initTextureCache() { _textureCache = seams::createTextureCache(); }
+void Director::initTextureCache() { _textureCache = new TextureCache(); }
 
 void Director::destroyTextureCache()
 {
-    seams::destroyTextureCache(_textureCache);
-    _textureCache = nullptr;
+    if (_textureCache) {
+        _textureCache->waitForQuit();
+        E2D_SAFE_RELEASE_NULL(_textureCache);
+    }
 }
 
 // ---- projection and matrix stacks ----
@@ -584,7 +587,7 @@ void Director::createStatsLabel()
 {
     if (_statsLabelsReady) {
         _statsLabelsReady = false;
-        seams::textureCacheRemoveTextureForKey(_textureCache, kStatsTextureKey);
+        _textureCache->removeTextureForKey(kStatsTextureKey);
         FileUtils::getInstance()->purgeCachedEntries();
     }
 
@@ -599,7 +602,7 @@ void Director::createStatsLabel()
         Texture2D::setDefaultAlphaPixelFormat(currentFormat);
         return;
     }
-    seams::textureCacheAddImage(_textureCache, image, kStatsTextureKey);
+    _textureCache->addImage(image, kStatsTextureKey);
     image->release();
 
     // The labels themselves are character-map labels on that texture, item 12 × 32 from '.',

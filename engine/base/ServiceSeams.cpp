@@ -6,13 +6,6 @@
 namespace e2d {
 namespace seams {
 
-TextureCache* createTextureCache() { return nullptr; }
-void destroyTextureCache(TextureCache*) {}
-void textureCacheRemoveUnusedTextures(TextureCache*) {}
-std::string textureCacheInfo(TextureCache*) { return std::string(); }
-void textureCacheRemoveTextureForKey(TextureCache*, const std::string&) {}
-void textureCacheAddImage(TextureCache*, Image*, const std::string&) {}
-
 void purgeFontCaches() {}
 void shutdownFontLibrary() {}
 void removeUnusedSpriteFrames() {}

@@ -1,6 +1,8 @@
 #include "DirectorFixture.h"
 #include "base/DirectorStatsImage.h"
 #include "renderer/Image.h"
+#include "renderer/Texture2D.h"
+#include "renderer/TextureCache.h"
 
 using namespace e2d;
 
@@ -57,6 +59,32 @@ TEST_F(DirectorStats, LabelsStackUpFromTheVisibleOrigin)
     EXPECT_EQ(director->getStatsLabelPosition(Director::kStatsFPS), Vec2(88, 0));
     EXPECT_EQ(director->getStatsLabelPosition(Director::kStatsBatches), Vec2(88, 22));
     EXPECT_EQ(director->getStatsLabelPosition(Director::kStatsVertices), Vec2(88, 44));
+}
+
+} // namespace
+
+namespace {
+
+class DirectorCaches : public e2dtest::DirectorFixture {};
+
+TEST_F(DirectorCaches, TheGlyphTextureIsCachedAndAPurgeDropsUnusedTextures)
+{
+    attachView(1136, 640);
+    TextureCache* cache = director->getTextureCache();
+    ASSERT_NE(cache, nullptr);
+    Texture2D* glyphs = cache->getTextureForKey("/e2d_fps_images");
+    ASSERT_NE(glyphs, nullptr);
+    EXPECT_EQ(glyphs->getPixelsWide(), 999);
+
+    glyphs->retain();  // what a label holding the texture does
+    Image* image = new Image();
+    ASSERT_TRUE(image->initWithImageData(e2d_fps_images_png, static_cast<ssize_t>(e2d_fps_images_len)));
+    cache->addImage(image, "unused");
+    image->release();
+    director->purgeCachedData();
+    EXPECT_EQ(cache->getTextureForKey("unused"), nullptr);
+    EXPECT_EQ(cache->getTextureForKey("/e2d_fps_images"), glyphs);
+    glyphs->release();
 }
 
 } // namespace
