@@ -84,7 +84,6 @@ bool PeerBase::connect(wchar_t const* address, unsigned char const* appID)
 	reset();
 	mServerAddress = address;
 	MessageCodec::writeInitMessage(mInitBytes, appID);
-	mTimeLastReceive = getTimeUnix();
 	if(!startConnection(mServerAddress.cstr()))
 	{
 		RL_LOG(mLogger, DebugLevel::ERRORS, L"failed: RealtimeConnect_createConnection() failed.");

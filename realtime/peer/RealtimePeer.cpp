@@ -2,6 +2,7 @@
 #include "realtime/common/Clock.h"
 #include "realtime/common/MemoryManagement.h"
 #include "realtime/peer/TPeer.h"
+#include "realtime/peer/UdpPeer.h"
 
 namespace Relay { namespace Realtime {
 
@@ -20,6 +21,11 @@ RealtimePeer::RealtimePeer(RealtimeListener& listener, unsigned char connectionP
 RealtimePeer::~RealtimePeer()
 {
 	MemoryManagement::deallocate(mPeerBase);
+}
+
+Internal::PeerBase* RealtimePeer::createUdpPeer(RealtimeListener& listener, Logger const& logger)
+{
+	return MemoryManagement::allocate<Internal::UdpPeer>(listener, logger);
 }
 
 #define RL_REQUIRE_TRANSPORT(result) \

@@ -2,25 +2,11 @@
 #include "realtime/common/Clock.h"
 #include "realtime/common/MemoryManagement.h"
 #include <cstring>
+#include "realtime/peer/BigEndian.h"
 
 namespace Relay { namespace Realtime { namespace Internal {
 
 using namespace Common;
-
-namespace {
-void putBigEndian32(unsigned char* out, uint32_t v)
-{
-	out[0] = static_cast<unsigned char>(v >> 24);
-	out[1] = static_cast<unsigned char>(v >> 16);
-	out[2] = static_cast<unsigned char>(v >> 8);
-	out[3] = static_cast<unsigned char>(v);
-}
-
-int readBigEndian32(unsigned char const* in)
-{
-	return static_cast<int>((uint32_t(in[0]) << 24) | (uint32_t(in[1]) << 16) | (uint32_t(in[2]) << 8) | in[3]);
-}
-}
 
 TPeer::Operation::Operation(unsigned char const* bytes, int count)
 	: data(count > 0 ? MemoryManagement::allocateArray<unsigned char>(static_cast<size_t>(count)) : nullptr), size(count > 0 ? count : 0)
@@ -110,7 +96,7 @@ void TPeer::send(unsigned char commandType, unsigned char* data, unsigned int si
 	RL_LOG(mLogger, DebugLevel::ALL, L"cType: %d payloadSize: %d", static_cast<int>(commandType), static_cast<int>(size));
 	if(!data || !size)
 		return;
-	putBigEndian32(data + 1, size);
+	BigEndian::put32(data + 1, static_cast<int>(size));
 	data[5] = 0x00;
 	data[6] = 0x01;
 	mOutgoingQueue.addElement(Operation(data, static_cast<int>(size)));
@@ -130,7 +116,7 @@ void TPeer::sendInit()
 void TPeer::sendPing()
 {
 	unsigned char ping[5] = {PING_MAGIC};
-	putBigEndian32(ping + 1, static_cast<uint32_t>(getTimeUnix()));
+	BigEndian::put32(ping + 1, getTimeUnix());
 	mIsSendingCommand = true;
 	mConnection->sendPackage(ping, 5);
 	if(trafficStatsOn())
@@ -269,8 +255,8 @@ void TPeer::onReceiveData(unsigned char* data, int size, int errorCode)
 
 void TPeer::readPingFromBuffer(unsigned char* data, int* size)
 {
-	int serverTime = readBigEndian32(data + 1);
-	int echoed = readBigEndian32(data + 5);
+	int serverTime = BigEndian::get32(data + 1);
+	int echoed = BigEndian::get32(data + 5);
 	*size = 9;
 	int sample = timeDiff(getTimeUnix(), echoed);
 	if(!mServerTimeOffsetIsAvailable)

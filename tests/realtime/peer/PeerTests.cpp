@@ -4,6 +4,8 @@
 #include "realtime/common/Clock.h"
 #include "realtime/lite/LitePeer.h"
 #include "realtime/peer/RealtimeConnect.h"
+#include "realtime/peer/TPeer.h"
+#include "realtime/peer/UdpPeer.h"
 #include "../common/TestBytes.h"
 
 using namespace Relay::Common;
@@ -351,12 +353,14 @@ TEST_F(PeerTest, trafficStatistics)
 		.find("Longest delta between Send: 0ms Dispatch: 0ms. Longest callback OnEv: 0=0ms OnResp: 0=0ms."), std::string::npos);
 }
 
-TEST(LitePeerProtocols, onlyTcpHasATransport)
+TEST(LitePeerProtocols, protocolChoosesTheTransport)
 {
 	Recorder r;
-	LitePeer udp(r, 0);
-	EXPECT_EQ(udp.getPeerBase(), nullptr);
-	EXPECT_FALSE(udp.connect(L"127.0.0.1:5055"));
+	for(uchar protocol : {uchar(0), uchar(2), uchar(255)})
+	{
+		LitePeer udp(r, protocol);
+		EXPECT_NE(dynamic_cast<Relay::Realtime::Internal::UdpPeer*>(udp.getPeerBase()), nullptr);
+	}
 	LitePeer tcp(r, 1);
-	EXPECT_NE(tcp.getPeerBase(), nullptr);
+	EXPECT_NE(dynamic_cast<Relay::Realtime::Internal::TPeer*>(tcp.getPeerBase()), nullptr);
 }

@@ -1,0 +1,436 @@
+#include <gtest/gtest.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <cstring>
+#include "realtime/common/Clock.h"
+#include "realtime/common/MemoryManagement.h"
+#include "realtime/lite/LitePeer.h"
+#include "realtime/peer/UdpCommand.h"
+#include "realtime/peer/UdpPeer.h"
+#include "../common/TestBytes.h"
+
+using namespace Relay::Common;
+using namespace Relay::Realtime;
+using namespace Relay::Realtime::Internal;
+using rltest::hex;
+using rltest::toHex;
+
+namespace {
+typedef unsigned char uchar;
+typedef std::vector<uchar> Bytes;
+
+int gNow = 2000000;
+int fakeNow() { return gNow; }
+
+std::string serialized(UdpCommand const& c)
+{
+	uchar* bytes = nullptr;
+	int size = 0;
+	c.serialize(&bytes, &size);
+	std::string s = toHex(bytes, size);
+	MemoryManagement::deallocateArray(bytes);
+	return s;
+}
+
+void put32(Bytes& b, uint32_t v)
+{
+	for(int i=3; i>=0; --i)
+		b.push_back(static_cast<uchar>(v >> (8*i)));
+}
+
+uint32_t get32(uchar const* p) { return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3]; }
+
+struct Command
+{
+	uchar type, channel, flags, reserved;
+	uint32_t number;
+	Bytes rest; // type fields and payload
+};
+
+Bytes command(uchar type, uchar channel, uchar flags, uint32_t number, Bytes const& rest, uchar reserved = 4)
+{
+	Bytes b = {type, channel, flags, reserved};
+	put32(b, static_cast<uint32_t>(12 + rest.size()));
+	put32(b, number);
+	b.insert(b.end(), rest.begin(), rest.end());
+	return b;
+}
+
+Bytes ackFor(Command const& c, uint32_t sentTime)
+{
+	Bytes rest;
+	put32(rest, c.number);
+	put32(rest, sentTime);
+	return command(1, c.channel, 0, 0, rest);
+}
+
+Bytes eventMessage(uchar code)
+{
+	return {0xF3, 0x04, code, 0x00, 0x00};
+}
+
+struct Listener : RealtimeListener
+{
+	std::vector<int> statuses, events;
+	std::vector<size_t> eventSizes;
+	void debugReturn(DebugLevel::DebugLevel, JString const&) override {}
+	void onOperationResponse(OperationResponse const&) override {}
+	void onStatusChanged(int s) override { statuses.push_back(s); }
+	void onEvent(EventData const& e) override
+	{
+		events.push_back(e.getCode());
+		Object const* v = e.getParameters().getValue(uchar(1));
+		eventSizes.push_back(v ? static_cast<size_t>(v->getSizes()[0]) : 0);
+	}
+	bool has(int s) const { return std::find(statuses.begin(), statuses.end(), s) != statuses.end(); }
+};
+
+// The server end: a datagram socket on 127.0.0.1 driven by the test itself.
+class UdpPeerTest : public ::testing::Test
+{
+protected:
+	void SetUp() override
+	{
+		gNow = 2000000;
+		Helpers::setTimeSource(&fakeNow);
+		fd = socket(AF_INET, SOCK_DGRAM, 0);
+		sockaddr_in a;
+		std::memset(&a, 0, sizeof(a));
+		a.sin_family = AF_INET;
+		a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+		ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof(a)), 0);
+		socklen_t length = sizeof(a);
+		getsockname(fd, reinterpret_cast<sockaddr*>(&a), &length);
+		port = ntohs(a.sin_port);
+	}
+	void TearDown() override
+	{
+		close(fd);
+		Helpers::setTimeSource(nullptr);
+	}
+
+	// The next datagram from the client (bounded wait), split into its commands.
+	bool receive(std::vector<Command>* commands, Bytes* raw = nullptr)
+	{
+		pollfd p = {fd, POLLIN, 0};
+		if(poll(&p, 1, 2000) <= 0)
+			return false;
+		uchar buffer[1500];
+		socklen_t length = sizeof(client);
+		ssize_t n = recvfrom(fd, buffer, sizeof(buffer), 0, reinterpret_cast<sockaddr*>(&client), &length);
+		if(n < 12)
+			return false;
+		if(raw)
+			raw->assign(buffer, buffer + n);
+		challenge = get32(buffer + 8);
+		clientSentTime = get32(buffer + 4);
+		int at = buffer[2] == 0xCC ? 16 : 12;
+		commands->clear();
+		for(int i=0; i<buffer[3] && at + 12 <= n; ++i)
+		{
+			Command c{buffer[at], buffer[at+1], buffer[at+2], buffer[at+3], get32(buffer + at + 8), {}};
+			uint32_t size = get32(buffer + at + 4);
+			c.rest.assign(buffer + at + 12, buffer + at + size);
+			commands->push_back(c);
+			at += static_cast<int>(size);
+		}
+		return true;
+	}
+	bool nothingWaiting()
+	{
+		pollfd p = {fd, POLLIN, 0};
+		return poll(&p, 1, 0) == 0;
+	}
+	void sendDatagram(std::vector<Bytes> const& commands, uint32_t withChallenge, bool crc = false, bool breakCrc = false)
+	{
+		Bytes d = {0x00, 0x07, static_cast<uchar>(crc ? 0xCC : 0), static_cast<uchar>(commands.size())};
+		put32(d, 7777);
+		put32(d, withChallenge);
+		if(crc)
+			put32(d, 0);
+		for(auto const& c : commands)
+			d.insert(d.end(), c.begin(), c.end());
+		if(crc)
+		{
+			uint32_t v = UdpDatagram::crc(d.data(), static_cast<int>(d.size())) ^ (breakCrc ? 1u : 0u);
+			for(int i=0; i<4; ++i)
+				d[12 + i] = static_cast<uchar>(v >> (8 * (3 - i)));
+		}
+		sendto(fd, d.data(), d.size(), 0, reinterpret_cast<sockaddr*>(&client), sizeof(client));
+	}
+	void send(std::vector<Bytes> const& commands) { sendDatagram(commands, challenge); }
+
+	// Connect, verify and init: the peer ends connected with status 1024.
+	void handshake(bool crc = false)
+	{
+		if(crc)
+			peer.getPeerBase()->setCRCEnabled(true);
+		ASSERT_TRUE(peer.connect(JString((L"127.0.0.1:" + std::to_wstring(port)).c_str())));
+		peer.service();
+		peer.service();
+		std::vector<Command> got;
+		ASSERT_TRUE(receive(&got));
+		ASSERT_EQ(got.size(), 1u);
+		ASSERT_EQ(got[0].type, CommandType::CT_CONNECT);
+		Bytes verify(32, 0);
+		verify[1] = 7;
+		sendDatagram({command(3, 255, 1, 1, verify), ackFor(got[0], clientSentTime)}, challenge, crc);
+		peer.service();
+		peer.service();
+		ASSERT_TRUE(receive(&got));
+		Command init{};
+		for(auto const& c : got)
+			if(c.type == CommandType::CT_SENDRELIABLE)
+				init = c;
+		ASSERT_EQ(init.type, CommandType::CT_SENDRELIABLE);
+		ASSERT_EQ(init.rest.size(), 41u);
+		sendDatagram({ackFor(init, clientSentTime), command(6, 0, 1, 1, {0xF3, 0x01})}, challenge, crc);
+		for(int i=0; i<4 && !listener.has(StatusCode::CONNECT); ++i)
+			peer.service();
+		ASSERT_TRUE(listener.has(StatusCode::CONNECT));
+	}
+
+	int fd = -1;
+	int port = 0;
+	sockaddr_in client{};
+	uint32_t challenge = 0;
+	uint32_t clientSentTime = 0;
+	Listener listener;
+	Relay::Lite::LitePeer peer{listener, 0};
+};
+}
+
+TEST(UdpCommand, wireForms)
+{
+	uchar ten[10] = {0};
+	UdpCommand unreliable(CommandType::CT_SENDUNRELIABLE, ten, 10, 20);
+	EXPECT_EQ(unreliable.serializedSize(), 26);
+	EXPECT_EQ(serialized(unreliable).substr(12, 11), "00 00 00 1A");
+	std::vector<uchar> big(1155, 1);
+	UdpCommand fragment(CommandType::CT_SENDFRAGMENT, big.data(), 1155, 20);
+	EXPECT_EQ(fragment.serializedSize(), 1187);
+	EXPECT_EQ(fragment.commandLength, 1187);
+	UdpCommand connect(CommandType::CT_CONNECT, nullptr, 0, 20);
+	connect.reliableSequenceNumber = 1;
+	EXPECT_EQ(serialized(connect), "02 FF 01 04 00 00 00 2C 00 00 00 01 00 00 04 B0 00 00 80 00 00 00 00 14 00 00 00 00 "
+		"00 00 00 00 00 00 02 02 00 00 00 88 00 00 00 13");
+	UdpCommand received(CommandType::CT_SENDRELIABLE, ten, 2, 20);
+	received.reliableSequenceNumber = 7;
+	received.commandSentTime = 5000;
+	received.commandChannelID = 3;
+	UdpCommand ack = received.createAck();
+	EXPECT_EQ(ack.commandChannelID, 3);
+	EXPECT_EQ(serialized(ack), "01 03 00 04 00 00 00 14 00 00 00 00 00 00 00 07 00 00 13 88");
+	uchar digits[] = {'1', '2', '3', '4', '5', '6', '7', '8', '9'};
+	EXPECT_EQ(UdpDatagram::crc(digits, 9), 0x340BC6D9u);
+}
+
+TEST(UdpCommand, readingStaysInsideTheDatagram)
+{
+	char const* cases[] = {"06 00 01 04 00 00 00 40 00 00 00 01 F3", "01 00 00 04 00 00 00 14 00 00", "07 00 00 04 00 00 00 0D 00 00 00 01 00",
+		"08 00 01 04 00 00 00 0C 00 00 00 01", "06 00 01 04 00 00 00 0B 00 00 00 01", "03 FF 01 04"};
+	for(char const* c : cases)
+	{
+		Bytes b = hex(c);
+		UdpCommand out;
+		int consumed = 0;
+		EXPECT_FALSE(UdpCommand::read(b.data(), static_cast<int>(b.size()), &consumed, 0, out)) << c;
+	}
+}
+
+TEST_F(UdpPeerTest, handshakeAcknowledgementsAndOrderedDispatch)
+{
+	handshake();
+	EXPECT_EQ(peer.getPeerState(), PeerState::CONNECTED);
+	// Reliable 4, 3, 2 (after the init response, 1) arrive out of order and are dispatched in order.
+	std::vector<Command> got;
+	send({command(6, 0, 1, 4, eventMessage(40))});
+	send({command(6, 0, 1, 3, eventMessage(30))});
+	send({command(6, 0, 1, 3, eventMessage(30))}); // a duplicate: acknowledged again, dispatched once
+	send({command(6, 0, 1, 2, eventMessage(20))});
+	peer.serviceBasic();
+	EXPECT_TRUE(peer.dispatchIncomingCommands());
+	EXPECT_TRUE(peer.dispatchIncomingCommands());
+	EXPECT_TRUE(peer.dispatchIncomingCommands());
+	EXPECT_FALSE(peer.dispatchIncomingCommands());
+	EXPECT_EQ(listener.events, (std::vector<int>{20, 30, 40}));
+	peer.service();
+	peer.service();
+	int acks = 0;
+	while(receive(&got))
+	{
+		for(auto const& c : got)
+			if(c.type == CommandType::CT_ACK && c.channel == 0)
+				++acks;
+		if(nothingWaiting())
+			break;
+	}
+	EXPECT_GE(acks, 4);
+
+	// An unreliable command that follows reliable 5 waits for it.
+	Bytes unreliableRest;
+	put32(unreliableRest, 1);
+	Bytes eventPayload = eventMessage(51);
+	unreliableRest.insert(unreliableRest.end(), eventPayload.begin(), eventPayload.end());
+	send({command(7, 0, 0, 5, unreliableRest)});
+	peer.service();
+	EXPECT_EQ(listener.events.size(), 3u);
+	send({command(6, 0, 1, 5, eventMessage(50))});
+	peer.service();
+	EXPECT_EQ(listener.events, (std::vector<int>{20, 30, 40, 50, 51}));
+}
+
+TEST_F(UdpPeerTest, unansweredCommandsAreResentThenGivenUp)
+{
+	ASSERT_TRUE(peer.connect(JString((L"127.0.0.1:" + std::to_wstring(port)).c_str())));
+	std::vector<Command> got;
+	std::vector<int> sendTimes;
+	int start = gNow;
+	for(int step=0; step<120 && !listener.has(StatusCode::TIMEOUT_DISCONNECT); ++step)
+	{
+		peer.service();
+		peer.service(); // the write is reported one service later
+		while(!nothingWaiting() && receive(&got))
+			for(auto const& c : got)
+				if(c.type == CommandType::CT_CONNECT)
+					sendTimes.push_back(gNow - start);
+		gNow += 100;
+	}
+	// Resent once more than 300, 600, 1200, 2400 and 4800 ms have passed (the clock moves in 100 ms
+	// steps), and given up once 10000 ms have passed since the first send.
+	EXPECT_EQ(sendTimes, (std::vector<int>{0, 400, 1100, 2400, 4900, 9800}));
+	EXPECT_TRUE(listener.has(StatusCode::TIMEOUT_DISCONNECT));
+	EXPECT_EQ(listener.statuses.back(), StatusCode::DISCONNECT);
+	EXPECT_EQ(peer.getPeerState(), PeerState::DISCONNECTED);
+}
+
+TEST_F(UdpPeerTest, fragmentsBothWays)
+{
+	handshake();
+	// Out: 1156 bytes of payload travel as two fragments.
+	std::vector<uchar> bytes(1200, 9);
+	Hashtable content;
+	content.put(uchar(1), Object(bytes.data(), TypeCode::BYTE, 0, 1200, true));
+	ASSERT_TRUE(static_cast<Relay::Lite::LitePeer&>(peer).opRaiseEvent(true, content, 3));
+	peer.service();
+	peer.service();
+	std::vector<Command> got;
+	int fragments = 0;
+	while(receive(&got))
+	{
+		for(auto const& c : got)
+			if(c.type == CommandType::CT_SENDFRAGMENT)
+				++fragments;
+		if(nothingWaiting())
+			break;
+	}
+	EXPECT_EQ(fragments, 2);
+
+	// In: an event of 2000 bytes in two fragments, the second arriving first.
+	Bytes message = {0xF3, 0x04, 0x09, 0x00, 0x01, 0x01, 0x78, 0x00, 0x00, 0x07, 0xC1};
+	message.resize(message.size() + 1985, 5);
+	ASSERT_EQ(message.size(), 1996u);
+	auto fragment = [&](int number, int offset, int length) {
+		Bytes rest;
+		put32(rest, 2);
+		put32(rest, 2);
+		put32(rest, static_cast<uint32_t>(number));
+		put32(rest, static_cast<uint32_t>(message.size()));
+		put32(rest, static_cast<uint32_t>(offset));
+		rest.insert(rest.end(), message.begin() + offset, message.begin() + offset + length);
+		return command(8, 0, 1, static_cast<uint32_t>(2 + number), rest);
+	};
+	send({fragment(1, 1155, 841)});
+	peer.service();
+	EXPECT_TRUE(listener.events.empty());
+	send({fragment(0, 0, 1155)});
+	peer.service();
+	ASSERT_EQ(listener.events, std::vector<int>{9});
+	EXPECT_EQ(listener.eventSizes[0], 1985u);
+}
+
+TEST_F(UdpPeerTest, foreignChallengeAndBadChecksumAreDropped)
+{
+	handshake(true);
+	sendDatagram({command(6, 0, 1, 2, eventMessage(1))}, challenge, true);
+	sendDatagram({command(6, 0, 1, 3, eventMessage(2))}, challenge + 1, true);
+	sendDatagram({command(6, 0, 1, 3, eventMessage(3))}, challenge, true, true);
+	peer.service();
+	EXPECT_EQ(listener.events, std::vector<int>{1});
+	EXPECT_EQ(peer.getPeerBase()->getPacketLossByCrc(), 1);
+	Bytes raw;
+	std::vector<Command> got;
+	ASSERT_TRUE(receive(&got, &raw));
+	EXPECT_EQ(raw[2], 0xCC);
+	uint32_t sent = get32(raw.data() + 12);
+	std::memset(raw.data() + 12, 0, 4);
+	EXPECT_EQ(UdpDatagram::crc(raw.data(), static_cast<int>(raw.size())), sent);
+	for(auto const& c : got)
+		EXPECT_FALSE(c.type == CommandType::CT_ACK && get32(c.rest.data()) == 3); // nothing of the dropped ones acknowledged
+}
+
+TEST_F(UdpPeerTest, disconnects)
+{
+	handshake();
+	peer.disconnect();
+	EXPECT_FALSE(listener.has(StatusCode::DISCONNECT)); // waits for the acknowledgement
+	std::vector<Command> got;
+	Command disconnect{};
+	while(receive(&got))
+	{
+		for(auto const& c : got)
+			if(c.type == CommandType::CT_DISCONNECT)
+				disconnect = c;
+		if(disconnect.type || nothingWaiting())
+			break;
+	}
+	ASSERT_EQ(disconnect.type, CommandType::CT_DISCONNECT);
+	send({ackFor(disconnect, clientSentTime)});
+	for(int i=0; i<3 && !listener.has(StatusCode::DISCONNECT); ++i)
+		peer.service();
+	EXPECT_TRUE(listener.has(StatusCode::DISCONNECT));
+
+	listener.statuses.clear();
+	handshake();
+	send({command(4, 255, 0, 0, {}, 3)});
+	peer.service();
+	EXPECT_EQ(listener.statuses.back(), StatusCode::DISCONNECT_BY_SERVER_REASON_3);
+	EXPECT_EQ(peer.getPeerState(), PeerState::DISCONNECTED);
+	peer.fetchServerTimestamp();
+	EXPECT_EQ(listener.statuses.back(), StatusCode::SEND_ERROR);
+}
+
+TEST_F(UdpPeerTest, boundedFuzzOfIncomingDatagrams)
+{
+	handshake();
+	unsigned state = 99;
+	auto next = [&state] { state = state * 1103515245u + 12345u; return state >> 10; };
+	Bytes seed = command(6, 0, 1, 2, eventMessage(5));
+	Bytes frag;
+	put32(frag, 3); put32(frag, 2); put32(frag, 0); put32(frag, 10); put32(frag, 0);
+	frag.insert(frag.end(), 5, 0xF3);
+	Bytes fragment = command(8, 0, 1, 3, frag);
+	for(int iter=0; iter<1500 && peer.getPeerState() == PeerState::CONNECTED; ++iter)
+	{
+		Bytes d = {0x00, 0x07, 0x00, 0x02};
+		put32(d, 1);
+		put32(d, challenge);
+		d.insert(d.end(), seed.begin(), seed.end());
+		d.insert(d.end(), fragment.begin(), fragment.end());
+		for(int e=0; e<3 && d.size() > 13; ++e)
+		{
+			size_t at = 13 + next() % (d.size() - 13);
+			if(next() % 4 == 0)
+				d.resize(at);
+			else
+				d[at] = static_cast<uchar>(next());
+		}
+		peer.getPeerBase()->onReceiveData(d.data(), static_cast<int>(d.size()), 0);
+		while(peer.dispatchIncomingCommands())
+			;
+	}
+	SUCCEED();
+}
