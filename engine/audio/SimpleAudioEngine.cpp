@@ -5,6 +5,7 @@
 #include "audio/SKAudioSingleton.h"
 #include "audio/SKBufferManager.h"
 
+#include <cstdlib>
 #include <mutex>
 
 namespace {
@@ -24,7 +25,13 @@ float clampVolume(float v) {
 
 SimpleAudioEngine* SimpleAudioEngine::sharedEngine() {
     std::lock_guard<std::mutex> lock(gEngineMutex);
-    if (!gSharedEngine) gSharedEngine = new SimpleAudioEngine();
+    if (!gSharedEngine) {
+        gSharedEngine = new SimpleAudioEngine();
+        // The stack lives as long as the process; at exit its threads and OpenAL objects
+        // go first, before the libraries and statics they use.
+        static bool registered = false;
+        if (!registered) registered = std::atexit([] { SimpleAudioEngine::end(); }) == 0;
+    }
     return gSharedEngine;
 }
 

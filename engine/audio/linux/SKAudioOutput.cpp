@@ -25,8 +25,10 @@ std::mutex gMutex;
 bool gCallerRendered = false;
 int gCallerFrequency = 44100;
 std::function<ALCdevice*()> gDefaultOpener;
-std::map<ALCdevice*, std::unique_ptr<SilentSink>> gSinks;
-std::map<ALCdevice*, bool> gLoopbacks;
+// Never destroyed: a sink still open when the process exits must not end it with a
+// running thread.
+auto& gSinks = *new std::map<ALCdevice*, std::unique_ptr<SilentSink>>();
+auto& gLoopbacks = *new std::map<ALCdevice*, bool>();
 
 ALCdevice* openLoopbackDevice() {
     if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return nullptr;

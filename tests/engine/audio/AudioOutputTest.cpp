@@ -1,7 +1,11 @@
 #include "AudioTestSupport.h"
 
 #include "audio/SKSoundEngine.h"
+#include "audio/SimpleAudioEngine.h"
 #include "audio/linux/SKAudioOutput.h"
+#include "audio/linux/SKAudioPlayer.h"
+
+#include <cstdlib>
 
 using namespace audiotest;
 
@@ -31,4 +35,18 @@ TEST_F(AudioFixture, TheDefaultDeviceIsUsedWhenItOpens) {
     SKSoundEngine engine;  // the tests run with OpenAL's null output driver
     ASSERT_TRUE(engine.functioning());
     EXPECT_FALSE(SKAudioOutput::isSilentSink(engine.openALDevice()));
+}
+
+TEST_F(AudioFixture, TheProcessExitsCleanlyWithMusicAndTheSilentSinkRunning) {
+    const std::string bgm = wave("bgm.wav", 44100 * 10);
+    EXPECT_EXIT(
+        {
+            SKAudioOutput::setCallerRendered(false);
+            SKAudioOutput::setDefaultDeviceOpener([]() -> ALCdevice* { return nullptr; });
+            SKAudioPlayer::setWorkerFeeding(true);
+            SoundKit::SimpleAudioEngine::getInstance()->playBackgroundMusic(bgm.c_str(), true);
+            SoundKit::SimpleAudioEngine::getInstance()->playEffect(bgm.c_str());
+            std::exit(SoundKit::SimpleAudioEngine::getInstance()->isBackgroundMusicPlaying() ? 0 : 3);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
