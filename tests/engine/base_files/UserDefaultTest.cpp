@@ -143,6 +143,37 @@ TEST_F(UserDefaultTest, CorruptStoreIsMovedAsideAndSavingGoesOn) {
     EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey("usermoney"), 250);
 }
 
+TEST_F(UserDefaultTest, FuzzedStoreFilesOpenOrStartOver) {
+    const std::string path = data.path() + "/store.sqlite";
+    {
+        e2d::linuxplatform::SqliteKeyValueStore store(path);
+        for (int i = 0; i < 40; ++i) store.setString("key" + std::to_string(i), std::string(50, char('a' + i % 26)));
+        store.flush();
+    }
+    std::ifstream in(path, std::ios::binary);
+    const std::string seed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(seed.empty());
+    std::mt19937 rng(4242);
+    testing::internal::CaptureStdout();
+    for (int iter = 0; iter < 80; ++iter) {
+        std::string bytes = seed;
+        for (int e = 0, n = 1 + rng() % 8; e < n; ++e) {
+            if (rng() % 5 == 0) bytes.resize(rng() % bytes.size() + 1);
+            else bytes[rng() % bytes.size()] = static_cast<char>(rng());
+        }
+        std::filesystem::remove(path + ".corrupt");
+        data.write("store.sqlite", bytes);
+        e2d::linuxplatform::SqliteKeyValueStore store(path);
+        std::string value;
+        store.getString("key3", &value);  // whatever survived, or nothing
+        EXPECT_TRUE(store.setInteger("after", iter));
+        int back = -1;
+        EXPECT_TRUE(store.getInteger("after", &back));
+        EXPECT_EQ(back, iter);
+    }
+    testing::internal::GetCapturedStdout();
+}
+
 TEST_F(UserDefaultTest, OldXmlFileMigratesKeyByKey) {
     writeXml("<?xml version=\"1.0\"?><userDefaultRoot><k>12</k><f>0.25</f><s>hello</s>"
              "<Usermoney>99</Usermoney><blank></blank></userDefaultRoot>");

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <random>
+#include <thread>
 
 namespace {
 
@@ -124,6 +125,23 @@ TEST_F(FileUtilsTest, CacheAnswersUntilEmptied) {
         op();
         EXPECT_TRUE(fu->getFullPathCache().empty());
     }
+}
+
+TEST_F(FileUtilsTest, CacheToleratesAResolvingThread) {
+    for (int i = 0; i < 50; ++i) bundle.write("f" + std::to_string(i) + ".png", "x");
+    // A loader thread resolves names while the main thread resolves and purges.
+    std::thread loader([&] {
+        for (int round = 0; round < 20; ++round)
+            for (int i = 0; i < 50; ++i) {
+                std::string name = "f" + std::to_string(i) + ".png";
+                EXPECT_EQ(fu->fullPathForFilename(name), inBundle(name));
+            }
+    });
+    for (int round = 0; round < 20; ++round) {
+        for (int i = 49; i >= 0; --i) EXPECT_TRUE(fu->isFileExist("f" + std::to_string(i) + ".png"));
+        fu->purgeCachedEntries();
+    }
+    loader.join();
 }
 
 TEST_F(FileUtilsTest, RelativeFilesAndLookupDictionary) {
