@@ -50,6 +50,7 @@ unsigned char* readAndDecode(const std::string& fullPath, const char* mode, bool
     // Only the bytes actually read are handed on: a file that shrank while it was read
     // must not leave unread bytes inside the result.
     unsigned char* decoded = ResourcesDecode::decodeData(buffer, count, length);
+    if (!decoded) log("resource %s is tagged as encrypted but does not decrypt; read as empty", fullPath.c_str());
     if (decoded && *length == 0) {
         std::free(decoded);
         decoded = nullptr;

@@ -218,13 +218,19 @@ ValueVector parsePropertyListArray(const char* bytes, size_t length) {
 ValueMap readPropertyListDictionary(const std::string& path) {
     std::string bytes;
     if (!readFile(path, &bytes)) return ValueMap();
-    return parsePropertyListDictionary(bytes.data(), bytes.size());
+    PlistPtr root = parse(bytes.data(), bytes.size());
+    if (!root) log("property list %s cannot be read", path.c_str());
+    if (!root || plist_get_node_type(root.get()) != PLIST_DICT) return ValueMap();
+    return dictToMap(root.get(), 0);
 }
 
 ValueVector readPropertyListArray(const std::string& path) {
     std::string bytes;
     if (!readFile(path, &bytes)) return ValueVector();
-    return parsePropertyListArray(bytes.data(), bytes.size());
+    PlistPtr root = parse(bytes.data(), bytes.size());
+    if (!root) log("property list %s cannot be read", path.c_str());
+    if (!root || plist_get_node_type(root.get()) != PLIST_ARRAY) return ValueVector();
+    return arrayToVector(root.get(), 0);
 }
 
 bool writePropertyListDictionary(const ValueMap& dict, const std::string& path) {

@@ -188,6 +188,10 @@ TEST_F(FileUtilsTest, WholeFileReadsDecryptTaggedFiles) {
     EXPECT_EQ(size, 11);
     std::free(bytes);
 
+    testing::internal::CaptureStdout();
+    fu->getDataFromFile("broken.txt");
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("broken.txt is tagged as encrypted but does not decrypt"),
+              std::string::npos);
     for (const char* name : {"broken.txt", "empty.txt", "missing.txt", ""}) {
         EXPECT_EQ(fu->getStringFromFile(name), "") << name;
         EXPECT_TRUE(fu->getDataFromFile(name).isNull()) << name;
