@@ -3,6 +3,7 @@
 #include "2d/ActionManager.h"
 #include "2d/Component.h"
 #include "2d/NodeServices.h"
+#include "base/Log.h"
 #include "base/Scheduler.h"
 
 #include <algorithm>
@@ -444,7 +445,14 @@ bool Node::doEnumerate(std::string name, std::function<bool(Node*)> callback) co
         name.erase(0, pos + 1);
         needRecursive = true;
     }
-    std::regex pattern(head, std::regex::ECMAScript);
+    std::regex pattern;
+    try {
+        pattern = std::regex(head, std::regex::ECMAScript);
+    } catch (const std::regex_error&) {
+        // A malformed pattern matches nothing; nothing may throw out of the node.
+        log("enumerateChildren: invalid pattern \"%s\"", head.c_str());
+        return false;
+    }
     for (const auto& child : getChildren()) {
         if (std::regex_match(child->_name, pattern)) {
             if (!needRecursive) {

@@ -252,6 +252,13 @@ TEST_F(NodeTreeTest, EnumerateChildrenPatterns)
         EXPECT_EQ(count, c.matches) << c.pattern;
     }
 
+    size_t malformed = 0;
+    root->enumerateChildren("item[", [&](Node*) {
+        ++malformed;
+        return false;
+    });
+    EXPECT_EQ(malformed, 0u) << "a malformed pattern matches nothing and does not throw";
+
     size_t stoppedAfter = 0;
     root->enumerateChildren("//b", [&](Node*) {
         ++stoppedAfter;
