@@ -212,6 +212,29 @@ TEST_F(TouchDispatch, ListenersOfANodeOutsideTheRunningSceneStartPaused)
     detached->release();
 }
 
+TEST_F(TouchDispatch, AListenerOfANodeBecomesActiveWhenTheNodeEntersTheScene)
+{
+    Node* later = Node::create();
+    later->retain();
+    EventListenerTouchOneByOne* l = oneByOne(later, "L", false);
+    touches("begin", {1});
+    touches("end", {1});
+    EXPECT_TRUE(takeLog().empty());
+
+    scene->addChild(later);
+    EXPECT_FALSE(l->isPaused());
+    touches("begin", {2});
+    EXPECT_EQ(takeLog(), (Log{"L:began0"}));
+    touches("end", {2});
+
+    later->removeFromParentAndCleanup(false);
+    EXPECT_TRUE(l->isPaused()) << "paused again once off stage";
+    touches("begin", {3});
+    EXPECT_TRUE(takeLog().empty());
+    touches("end", {3});
+    later->release();
+}
+
 TEST_F(TouchDispatch, RegisteringTwiceIsDetected)
 {
     Node* a = child(scene);
