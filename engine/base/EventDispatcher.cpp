@@ -356,7 +356,7 @@ void EventDispatcher::removeEventListener(EventListener* listener)
         }
 
         if (iter->second->empty()) {
-            _priorityDirtyFlagMap.erase(listener->getListenerID());
+            _priorityDirtyFlagMap.erase(iter->first);
             auto list = iter->second;
             iter = _listenerMap.erase(iter);
             delete list;
