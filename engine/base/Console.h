@@ -81,8 +81,8 @@ public:
     Console();
     explicit Console(const Hooks& hooks);
 
-    // Hooks that reach the director, file utility, GL view and configuration as they are when
-    // a command runs. The texture-cache hooks stay unset until the texture cache exists.
+    // Hooks that reach the director, file utility, GL view, texture cache and configuration as
+    // they are when a command runs.
     static Hooks engineHooks();
     virtual ~Console();
 

@@ -6,6 +6,7 @@
 #include "base/Director.h"
 #include "platform/FileUtils.h"
 #include "platform/GLView.h"
+#include "renderer/TextureCache.h"
 
 namespace e2d {
 
@@ -84,6 +85,14 @@ Console::Hooks Console::engineHooks()
     h.touchBegin = [](int id, float x, float y) { sendTouch(&GLView::handleTouchesBegin, id, x, y); };
     h.touchMove = [](int id, float x, float y) { sendTouch(&GLView::handleTouchesMove, id, x, y); };
     h.touchEnd = [](int id, float x, float y) { sendTouch(&GLView::handleTouchesEnd, id, x, y); };
+
+    h.removeAllTextures = [] {
+        if (TextureCache* cache = Director::getInstance()->getTextureCache()) cache->removeAllTextures();
+    };
+    h.cachedTextureInfo = [] {
+        TextureCache* cache = Director::getInstance()->getTextureCache();
+        return cache ? cache->getCachedTextureInfo() : std::string();
+    };
     return h;
 }
 

@@ -148,16 +148,7 @@ void __Dictionary::setObject(Ref* pObject, const std::string& key)
     DictElement* el = nullptr;
     const char* k = storedKey(key);
     HASH_FIND_STR(_elements, k, el);
-    if (el == nullptr) {
-        setObjectUnSafe(pObject, key);
-    } else if (el->_object != pObject) {
-        Ref* old = el->_object;
-        // Keep the old object alive while the element goes, in case it owns the key text.
-        old->retain();
-        removeObjectForElememt(el);
-        setObjectUnSafe(pObject, key);
-        old->release();
-    }
+    placeObject(el, pObject, key);
 }
 
 void __Dictionary::setObject(Ref* pObject, intptr_t key)
@@ -171,12 +162,20 @@ void __Dictionary::setObject(Ref* pObject, intptr_t key)
 
     DictElement* el = nullptr;
     HASH_FIND_PTR(_elements, &key, el);
-    if (el == nullptr) {
+    placeObject(el, pObject, key);
+}
+
+template <class K>
+void __Dictionary::placeObject(DictElement* found, Ref* pObject, const K& key)
+{
+    if (found == nullptr) {
         setObjectUnSafe(pObject, key);
-    } else if (el->_object != pObject) {
-        Ref* old = el->_object;
+    } else if (found->_object != pObject) {
+        // A replaced key goes to the end of the order. The old object stays alive until the
+        // new element is in, in case it owns the key text.
+        Ref* old = found->_object;
         old->retain();
-        removeObjectForElememt(el);
+        removeObjectForElememt(found);
         setObjectUnSafe(pObject, key);
         old->release();
     }

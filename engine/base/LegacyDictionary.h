@@ -82,6 +82,8 @@ public:
 private:
     void setObjectUnSafe(Ref* pObject, const std::string& key);
     void setObjectUnSafe(Ref* pObject, intptr_t key);
+    template <class K>
+    void placeObject(DictElement* found, Ref* pObject, const K& key);
 
     DictType _dictType;
 };

@@ -229,8 +229,8 @@ void Scheduler::unschedule(SEL_SCHEDULE selector, Ref* target)
     }
 }
 
-void Scheduler::priorityIn(_listEntry** list, const ccSchedulerFunc& callback, void* target,
-                           int priority, bool paused)
+_listEntry* Scheduler::addUpdateEntry(_listEntry** list, const ccSchedulerFunc& callback, void* target,
+                                      int priority, bool paused)
 {
     _listEntry* listElement = new _listEntry();
     listElement->callback = callback;
@@ -240,6 +240,19 @@ void Scheduler::priorityIn(_listEntry** list, const ccSchedulerFunc& callback, v
     listElement->markedForDeletion = false;
     listElement->prev = nullptr;
     listElement->next = nullptr;
+
+    _hashUpdateEntry* hashElement = new _hashUpdateEntry();
+    hashElement->target = target;
+    hashElement->list = list;
+    hashElement->entry = listElement;
+    HASH_ADD_PTR(_hashForUpdates, target, hashElement);
+    return listElement;
+}
+
+void Scheduler::priorityIn(_listEntry** list, const ccSchedulerFunc& callback, void* target,
+                           int priority, bool paused)
+{
+    _listEntry* listElement = addUpdateEntry(list, callback, target, priority, paused);
 
     // Sorted ascending; equal priorities keep the order in which they were scheduled.
     _listEntry* before = nullptr;
@@ -254,31 +267,12 @@ void Scheduler::priorityIn(_listEntry** list, const ccSchedulerFunc& callback, v
     } else {
         DL_APPEND(*list, listElement);
     }
-
-    _hashUpdateEntry* hashElement = new _hashUpdateEntry();
-    hashElement->target = target;
-    hashElement->list = list;
-    hashElement->entry = listElement;
-    HASH_ADD_PTR(_hashForUpdates, target, hashElement);
 }
 
 void Scheduler::appendIn(_listEntry** list, const ccSchedulerFunc& callback, void* target, bool paused)
 {
-    _listEntry* listElement = new _listEntry();
-    listElement->callback = callback;
-    listElement->target = target;
-    listElement->priority = 0;
-    listElement->paused = paused;
-    listElement->markedForDeletion = false;
-    listElement->prev = nullptr;
-    listElement->next = nullptr;
+    _listEntry* listElement = addUpdateEntry(list, callback, target, 0, paused);
     DL_APPEND(*list, listElement);
-
-    _hashUpdateEntry* hashElement = new _hashUpdateEntry();
-    hashElement->target = target;
-    hashElement->list = list;
-    hashElement->entry = listElement;
-    HASH_ADD_PTR(_hashForUpdates, target, hashElement);
 }
 
 void Scheduler::schedulePerFrame(const ccSchedulerFunc& callback, void* target, int priority, bool paused)
@@ -382,28 +376,26 @@ void Scheduler::unscheduleAllForTarget(void* target)
     unscheduleUpdate(target);
 }
 
-void Scheduler::pauseTarget(void* target)
+void Scheduler::setTargetPaused(void* target, bool paused)
 {
     if (!target) return;
     _hashSelectorEntry* element = nullptr;
     HASH_FIND_PTR(_hashForTimers, &target, element);
-    if (element) element->paused = true;
+    if (element) element->paused = paused;
 
     _hashUpdateEntry* update = nullptr;
     HASH_FIND_PTR(_hashForUpdates, &target, update);
-    if (update) update->entry->paused = true;
+    if (update) update->entry->paused = paused;
+}
+
+void Scheduler::pauseTarget(void* target)
+{
+    setTargetPaused(target, true);
 }
 
 void Scheduler::resumeTarget(void* target)
 {
-    if (!target) return;
-    _hashSelectorEntry* element = nullptr;
-    HASH_FIND_PTR(_hashForTimers, &target, element);
-    if (element) element->paused = false;
-
-    _hashUpdateEntry* update = nullptr;
-    HASH_FIND_PTR(_hashForUpdates, &target, update);
-    if (update) update->entry->paused = false;
+    setTargetPaused(target, false);
 }
 
 bool Scheduler::isTargetPaused(void* target)

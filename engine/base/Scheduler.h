@@ -115,6 +115,10 @@ private:
     void removeUpdateFromHash(_listEntry* entry);
     void priorityIn(_listEntry** list, const ccSchedulerFunc& callback, void* target, int priority, bool paused);
     void appendIn(_listEntry** list, const ccSchedulerFunc& callback, void* target, bool paused);
+    // A new list entry (not linked yet) and its update-table record.
+    _listEntry* addUpdateEntry(_listEntry** list, const ccSchedulerFunc& callback, void* target,
+                               int priority, bool paused);
+    void setTargetPaused(void* target, bool paused);
 
     float _timeScale;
 

@@ -9,9 +9,12 @@
 #include <string>
 #include <vector>
 
+#include <dirent.h>
+
 #include "2d/Node.h"
 #include "base/Console.h"
 #include "base/Scheduler.h"
+#include "platform/FileUtils.h"
 
 using namespace e2d;
 
@@ -345,4 +348,51 @@ TEST_F(ConsoleTest, ExitClosesTheClient)
     char c;
     EXPECT_EQ(recv(fds[1], &c, 1, 0), 0) << "the peer sees the connection closed";
     fds[0] = -1;
+}
+
+TEST_F(ConsoleTest, FuzzedUploadsStayInTheWritableFolder)
+{
+    char dir[] = "/tmp/e2d-console-fuzz-XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    std::string writable = std::string(dir) + "/";
+    hooks.writablePath = [writable] { return writable; };
+    hooks.base64Decode = [](const unsigned char* in, unsigned int len, unsigned char** out) {
+        return base64Decode(in, len, out);
+    };
+    make();
+
+    const std::string seeds[] = {"a.txt QUJD\n", "save.bin QUJDRA==\n", "x QQ==QUJD"};
+    const char alphabet[] = "ab./\\:= \nQUJD+*?%\"|<>\t\r";
+    unsigned int state = 77;
+    auto next = [&state] { state = state * 1103515245u + 12345u; return (state >> 16) & 0x7fff; };
+    for (int i = 0; i < 2000; ++i) {
+        std::string request = seeds[i % 3];
+        int edits = 1 + static_cast<int>(next() % 3);
+        for (int e = 0; e < edits; ++e) {
+            size_t pos = next() % (request.size() + 1);
+            char c = next() % 4 == 0 ? static_cast<char>(next() & 0xff) : alphabet[next() % (sizeof(alphabet) - 1)];
+            request.insert(pos, 1, c);
+        }
+        ASSERT_EQ(send(fds[1], request.data(), request.size(), 0), static_cast<ssize_t>(request.size()));
+        shutdown(fds[1], SHUT_WR);
+        console->commandUpload(fds[0]);
+        received();
+
+        DIR* d = opendir(dir);
+        ASSERT_NE(d, nullptr);
+        while (dirent* entry = readdir(d)) {
+            std::string name = entry->d_name;
+            if (name == "." || name == "..") continue;
+            EXPECT_EQ(name.find_first_of(":/\\?%*<>\"|\r\n\t"), std::string::npos) << name;
+            remove((writable + name).c_str());
+        }
+        closedir(d);
+
+        // A fresh connection for the next request.
+        close(fds[0]);
+        close(fds[1]);
+        ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
+        fcntl(fds[1], F_SETFL, O_NONBLOCK);
+    }
+    EXPECT_EQ(rmdir(dir), 0) << "nothing was left behind or written elsewhere";
 }
