@@ -5,7 +5,9 @@
 
 #include "GLFixture.h"
 #include "harness/Pixels.h"
+#include "base/Director.h"
 #include "renderer/CustomCommand.h"
+#include "renderer/GroupCommand.h"
 #include "renderer/GLProgram.h"
 #include "renderer/GLProgramState.h"
 #include "renderer/QuadCommand.h"
@@ -216,6 +218,47 @@ TEST(RendererWithoutGL, RenderBeforeTheViewOnlyCleans) {
     EXPECT_EQ(calls, 0);
     renderer.render();
     EXPECT_EQ(calls, 0);
+}
+
+}  // namespace
+
+namespace {
+
+class DirectorRendererTest : public e2dtest::GLTest {};
+
+TEST_F(DirectorRendererTest, GroupChildrenRunAtTheGroupsPlaceInTheirOwnOrder) {
+    Renderer* renderer = Director::getInstance()->getRenderer();
+    ASSERT_NE(renderer, nullptr);
+    renderer->initGLView();
+    std::vector<int> order;
+    CustomCommand before, after, inner[3];
+    GroupCommand group;
+    before.init(-1);
+    before.func = [&order] { order.push_back(0); };
+    after.init(1);
+    after.func = [&order] { order.push_back(9); };
+    group.init(0);
+    ASSERT_GT(group.getRenderQueueID(), 0);
+    renderer->addCommand(&after);
+    renderer->addCommand(&group);
+    renderer->pushGroup(group.getRenderQueueID());
+    const float zs[3] = {2, -2, 0};
+    for (int i = 0; i < 3; ++i) {
+        inner[i].init(zs[i]);
+        inner[i].func = [&order, i] { order.push_back(i + 1); };
+        renderer->addCommand(&inner[i]);
+    }
+    renderer->popGroup();
+    renderer->addCommand(&before);
+    renderer->render();
+    EXPECT_EQ(order, (std::vector<int>{0, 2, 3, 1, 9}));
+
+    // A group command re-initialised every frame keeps reusing a free queue.
+    const int id = group.getRenderQueueID();
+    group.init(0);
+    EXPECT_EQ(group.getRenderQueueID(), id);
+    GroupCommand second;
+    EXPECT_NE(second.getRenderQueueID(), id);
 }
 
 }  // namespace
