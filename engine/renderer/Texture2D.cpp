@@ -265,12 +265,14 @@ bool Texture2D::initWithImage(Image* image, PixelFormat format) {
         return false;
     }
     const PixelFormat renderFormat = image->getRenderFormat();
-    bool uploaded;
     if (image->getNumberOfMipmaps() > 1) {
         return initWithMipmaps(image->getMipmaps(), image->getNumberOfMipmaps(), renderFormat, image->getWidth(),
                                image->getHeight());
     }
     if (image->isCompressed()) {
+        // A compressed upload must be given the level's exact size, not the whole file's data.
+        if (image->getNumberOfMipmaps() == 1)
+            return initWithMipmaps(image->getMipmaps(), 1, renderFormat, image->getWidth(), image->getHeight());
         return initWithData(image->getData(), image->getDataLen(), renderFormat, image->getWidth(), image->getHeight(),
                             Size(float(image->getWidth()), float(image->getHeight())));
     }
@@ -279,7 +281,7 @@ bool Texture2D::initWithImage(Image* image, PixelFormat format) {
     ssize_t convertedLen = 0;
     const PixelFormat actual =
         convertDataToFormat(image->getData(), image->getDataLen(), renderFormat, target, &converted, &convertedLen);
-    uploaded = initWithData(converted, convertedLen, actual, image->getWidth(), image->getHeight(),
+    const bool uploaded = initWithData(converted, convertedLen, actual, image->getWidth(), image->getHeight(),
                             Size(float(image->getWidth()), float(image->getHeight())));
     if (converted != image->getData()) std::free(converted);
 

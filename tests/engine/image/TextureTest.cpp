@@ -173,7 +173,9 @@ TEST_F(TextureTest, DefaultFormatConvertsImagesButNotCompressedOnes) {
 }
 
 TEST_F(TextureTest, CompressedDdsTextureDraws) {
-    const Bytes ddsBytes = fixtures::dds("DXT1", 4, 4, 1, fixtures::dxt1Block(0x07E0));
+    Bytes level = fixtures::dxt1Block(0x07E0);
+    level.resize(level.size() + 5, 0);  // bytes after the only level
+    const Bytes ddsBytes = fixtures::dds("DXT1", 4, 4, 1, level);
     Image dds;
     ASSERT_TRUE(dds.initWithImageData(ddsBytes.data(), ssize_t(ddsBytes.size())));
     Texture2D texture;
