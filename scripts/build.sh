@@ -16,4 +16,3 @@ if [ ! -f "$dir/build.ninja" ]; then
 fi
 jobs=${JOBS:-$(nproc)}
 cmake --build "$dir" -j "$jobs"
-echo "$dir"

@@ -6,8 +6,9 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 
 mode=()
-if [ "${1:-}" = "--asan" ]; then mode=(--asan); shift; fi
-dir=$(bash scripts/build.sh "${mode[@]}" | tail -n 1)
+dir=build
+if [ "${1:-}" = "--asan" ]; then mode=(--asan); dir=build-asan; shift; fi
+bash scripts/build.sh "${mode[@]}"
 
 cd "$dir"
 ctest --output-on-failure -j "${JOBS:-$(nproc)}" "$@"
