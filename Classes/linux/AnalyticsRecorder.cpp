@@ -1,0 +1,97 @@
+#include "linux/AnalyticsRecorder.h"
+
+#include <cstdio>
+
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include "base/Log.h"
+#include "platform/linux/UserDirectories.h"
+
+#ifndef GAME_ANALYTICS_APP_KEY
+#define GAME_ANALYTICS_APP_KEY ""
+#endif
+#ifndef GAME_ANALYTICS_CHANNEL_ID
+#define GAME_ANALYTICS_CHANNEL_ID ""
+#endif
+#ifndef USAGE_ANALYTICS_APP_KEY
+#define USAGE_ANALYTICS_APP_KEY ""
+#endif
+#ifndef USAGE_ANALYTICS_CHANNEL_ID
+#define USAGE_ANALYTICS_CHANNEL_ID ""
+#endif
+
+AnalyticsRecorder::AnalyticsRecorder(std::string fileName) : _fileName(std::move(fileName)) {}
+
+AnalyticsRecorder& AnalyticsRecorder::gameAnalytics()
+{
+    static AnalyticsRecorder recorder("game-analytics.jsonl");
+    return recorder;
+}
+
+AnalyticsRecorder& AnalyticsRecorder::usageAnalytics()
+{
+    static AnalyticsRecorder recorder("usage-analytics.jsonl");
+    return recorder;
+}
+
+void AnalyticsRecorder::startGameAnalytics()
+{
+    gameAnalytics().start(GAME_ANALYTICS_APP_KEY, GAME_ANALYTICS_CHANNEL_ID);
+}
+
+void AnalyticsRecorder::startUsageAnalytics()
+{
+    usageAnalytics().start(USAGE_ANALYTICS_APP_KEY, USAGE_ANALYTICS_CHANNEL_ID);
+}
+
+void AnalyticsRecorder::start(const std::string& appKey, const std::string& channelId)
+{
+    _appKey = appKey;
+    _channelId = channelId;
+    _started = true;
+    record("start", {Field("hasAppKey", appKey.empty() ? "no" : "yes"),
+                     Field("hasChannel", channelId.empty() ? "no" : "yes")});
+}
+
+std::string AnalyticsRecorder::path() const
+{
+    const std::string folder = e2d::linuxplatform::cachesDirectory();
+    return folder.empty() ? std::string() : folder + "/" + _fileName;
+}
+
+bool AnalyticsRecorder::record(const char* event, std::initializer_list<Field> fields)
+{
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    writer.StartObject();
+    writer.Key("event");
+    writer.String(event ? event : "");
+    for (const Field& field : fields) {
+        writer.Key(field.name);
+        if (field.isText) {
+            writer.String(field.text.c_str(), static_cast<rapidjson::SizeType>(field.text.size()));
+        } else {
+            writer.Double(field.number);
+        }
+    }
+    writer.EndObject();
+
+    const std::string file = path();
+    if (file.empty()) {
+        e2d::log("e2d: analytics: no caches folder, event \"%s\" dropped", event ? event : "");
+        return false;
+    }
+    FILE* out = std::fopen(file.c_str(), "ab");
+    if (!out) {
+        e2d::log("e2d: analytics: cannot open %s, event dropped", file.c_str());
+        return false;
+    }
+    const bool ok = std::fwrite(buffer.GetString(), 1, buffer.GetSize(), out) == buffer.GetSize() &&
+                    std::fputc('\n', out) != EOF;
+    if (std::fclose(out) != 0 || !ok) {
+        e2d::log("e2d: analytics: cannot write %s", file.c_str());
+        return false;
+    }
+    return true;
+}
