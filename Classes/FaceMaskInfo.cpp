@@ -1,0 +1,51 @@
+#include "FaceMaskInfo.h"
+
+FaceMaskInfoDTO* FaceMaskInfoDTO::create()
+{
+    auto* mask = new FaceMaskInfoDTO();
+    if (!mask->init()) {
+        delete mask;
+        return nullptr;
+    }
+    mask->autorelease();
+    return mask;
+}
+
+FaceMaskInfoDTO::~FaceMaskInfoDTO()
+{
+    E2D_SAFE_RELEASE(m_FaceMaskLevelDic);
+    E2D_SAFE_RELEASE(m_FaceMaskName);
+}
+
+bool FaceMaskInfoDTO::init()
+{
+    setNeedBuyState(0);
+    setFaceMaskLevelDic(nullptr);
+    setItemListOrder(1);
+    setFaceMaskName(nullptr);
+    return true;
+}
+
+FaceMaskLevelInfo* FaceMaskLevelInfo::create()
+{
+    auto* level = new FaceMaskLevelInfo();
+    if (!level->init()) {
+        delete level;
+        return nullptr;
+    }
+    level->autorelease();
+    return level;
+}
+
+FaceMaskLevelInfo::~FaceMaskLevelInfo()
+{
+    E2D_SAFE_RELEASE(m_PropertyPicDic);
+    E2D_SAFE_RELEASE(m_PropertyDic);
+}
+
+bool FaceMaskLevelInfo::init()
+{
+    setPropertyPicDic(nullptr);
+    setPropertyDic(nullptr);
+    return true;
+}

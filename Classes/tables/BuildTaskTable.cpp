@@ -1,0 +1,71 @@
+// The main-task table, read from "taskInfo_break.csv": one row per task.
+#include <string>
+
+#include "CsvUtil.h"
+#include "GameConfig.h"
+#include "MainTaskItemInfo.h"
+#include "base/Log.h"
+#include "base/UserDefault.h"
+#include "tables/BuilderSupport.h"
+
+namespace {
+const char* const kTaskFile = "taskInfo_break.csv";
+const ssize_t kTaskColumns = 14;
+
+e2d::__String* field(e2d::__Array* row, int column)
+{
+    return static_cast<e2d::__String*>(row->getObjectAtIndex(column));
+}
+
+// Makes the saved key exist without changing a value it already holds.
+void ensureKey(e2d::UserDefault* store, const std::string& key)
+{
+    if (store->getIntegerForKey(key.c_str()) == 0) store->setIntegerForKey(key.c_str(), 0);
+}
+} // namespace
+
+void GameConfig::initTaskInfo()
+{
+    tables::traceBuilder("initTaskInfo");
+    setMainTaskInfoDic(e2d::__Dictionary::create());
+    setMainTaskInfoDicByUDID(e2d::__Dictionary::create());
+
+    CsvUtil* csv = CsvUtil::getInstance();
+    csv->loadFile(kTaskFile);
+    e2d::__Array* rows = csv->getFile(kTaskFile);
+
+    e2d::__Array* tasks = e2d::__Array::create();
+    for (ssize_t r = 0; rows && r < rows->count(); ++r) {
+        auto* row = static_cast<e2d::__Array*>(rows->getObjectAtIndex(r));
+        if (row->count() < kTaskColumns) {
+            e2d::log("%s: row %zd has %zd fields, %zd needed; skipped", kTaskFile, r + 1, row->count(),
+                     kTaskColumns);
+            continue;
+        }
+        MainTaskItemInfo* task = MainTaskItemInfo::create();
+        task->setTaskID(field(row, 0)->intValue());
+        task->setTaskType(field(row, 2)->intValue());
+        task->setMaxProgress(field(row, 3)->floatValue());
+        task->setTaskCountState(field(row, 4)->intValue());
+        task->setTaskPNGName(field(row, 5));
+        task->setTaskRewardType(field(row, 6)->intValue());
+        task->setTaskRewardCount(static_cast<int>(field(row, 7)->floatValue()));
+        task->setTaskOpenCondition(field(row, 8)->intValue());
+        task->setTaskUDID(field(row, 9)->intValue());
+        task->setAutoPutOutTaskState(field(row, 11)->intValue());
+        task->setJumpType(field(row, 12)->intValue());
+        task->setTaskFloor(field(row, 13)->intValue());
+        tasks->addObject(task);
+    }
+
+    if (tasks->count() == 0) return;
+    e2d::UserDefault* store = e2d::UserDefault::getInstance();
+    for (ssize_t i = 0; i < tasks->count(); ++i) {
+        auto* task = static_cast<MainTaskItemInfo*>(tasks->getObjectAtIndex(i));
+        getMainTaskInfoDicByUDID()->setObject(task, tables::idKey(task->getTaskUDID()));
+        getMainTaskInfoDic()->setObject(task, tables::idKey(task->getTaskID()));
+        const int udid = task->getTaskUDID();
+        ensureKey(store, "mainTask_Progress_" + std::to_string(udid));
+        ensureKey(store, "mainTask_Complete_State_" + std::to_string(udid));
+    }
+}
