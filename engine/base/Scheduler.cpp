@@ -9,7 +9,7 @@ namespace e2d {
 struct _listEntry {
     _listEntry* prev;
     _listEntry* next;
-    ccSchedulerFunc callback;
+    SchedulerFunc callback;
     void* target;
     int priority;
     bool paused;
@@ -229,7 +229,7 @@ void Scheduler::unschedule(SEL_SCHEDULE selector, Ref* target)
     }
 }
 
-_listEntry* Scheduler::addUpdateEntry(_listEntry** list, const ccSchedulerFunc& callback, void* target,
+_listEntry* Scheduler::addUpdateEntry(_listEntry** list, const SchedulerFunc& callback, void* target,
                                       int priority, bool paused)
 {
     _listEntry* listElement = new _listEntry();
@@ -249,7 +249,7 @@ _listEntry* Scheduler::addUpdateEntry(_listEntry** list, const ccSchedulerFunc& 
     return listElement;
 }
 
-void Scheduler::priorityIn(_listEntry** list, const ccSchedulerFunc& callback, void* target,
+void Scheduler::priorityIn(_listEntry** list, const SchedulerFunc& callback, void* target,
                            int priority, bool paused)
 {
     _listEntry* listElement = addUpdateEntry(list, callback, target, priority, paused);
@@ -269,13 +269,13 @@ void Scheduler::priorityIn(_listEntry** list, const ccSchedulerFunc& callback, v
     }
 }
 
-void Scheduler::appendIn(_listEntry** list, const ccSchedulerFunc& callback, void* target, bool paused)
+void Scheduler::appendIn(_listEntry** list, const SchedulerFunc& callback, void* target, bool paused)
 {
     _listEntry* listElement = addUpdateEntry(list, callback, target, 0, paused);
     DL_APPEND(*list, listElement);
 }
 
-void Scheduler::schedulePerFrame(const ccSchedulerFunc& callback, void* target, int priority, bool paused)
+void Scheduler::schedulePerFrame(const SchedulerFunc& callback, void* target, int priority, bool paused)
 {
     _hashUpdateEntry* hashElement = nullptr;
     HASH_FIND_PTR(_hashForUpdates, &target, hashElement);

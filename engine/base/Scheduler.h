@@ -18,7 +18,7 @@ class Scheduler;
 constexpr unsigned int kRepeatForever = UINT_MAX - 1;
 #define E2D_REPEAT_FOREVER (e2d::kRepeatForever)
 
-typedef std::function<void(float)> ccSchedulerFunc;
+typedef std::function<void(float)> SchedulerFunc;
 
 class Timer : public Ref {
 public:
@@ -90,7 +90,7 @@ public:
     {
         schedulePerFrame([target](float dt) { target->update(dt); }, target, priority, paused);
     }
-    void schedulePerFrame(const ccSchedulerFunc& callback, void* target, int priority, bool paused);
+    void schedulePerFrame(const SchedulerFunc& callback, void* target, int priority, bool paused);
 
     // A second schedule of the same selector for the target only changes its interval.
     void schedule(SEL_SCHEDULE selector, Ref* target, float interval, unsigned int repeat,
@@ -113,10 +113,10 @@ public:
 private:
     void removeHashElement(_hashSelectorEntry* element);
     void removeUpdateFromHash(_listEntry* entry);
-    void priorityIn(_listEntry** list, const ccSchedulerFunc& callback, void* target, int priority, bool paused);
-    void appendIn(_listEntry** list, const ccSchedulerFunc& callback, void* target, bool paused);
+    void priorityIn(_listEntry** list, const SchedulerFunc& callback, void* target, int priority, bool paused);
+    void appendIn(_listEntry** list, const SchedulerFunc& callback, void* target, bool paused);
     // A new list entry (not linked yet) and its update-table record.
-    _listEntry* addUpdateEntry(_listEntry** list, const ccSchedulerFunc& callback, void* target,
+    _listEntry* addUpdateEntry(_listEntry** list, const SchedulerFunc& callback, void* target,
                                int priority, bool paused);
     void setTargetPaused(void* target, bool paused);
 

@@ -7,7 +7,7 @@ namespace e2d {
 
 const AffineTransform AffineTransform::IDENTITY = {1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f};
 
-Vec2 __CCPointApplyAffineTransform(const Vec2& point, const AffineTransform& t)
+Vec2 PointApplyAffineTransform(const Vec2& point, const AffineTransform& t)
 {
     double x = static_cast<double>(t.a) * point.x + static_cast<double>(t.c) * point.y + t.tx;
     double y = static_cast<double>(t.b) * point.x + static_cast<double>(t.d) * point.y + t.ty;
@@ -33,10 +33,10 @@ Rect RectApplyAffineTransform(const Rect& rect, const AffineTransform& t)
     float left = rect.getMinX();
     float right = rect.getMaxX();
     float bottom = rect.getMaxY();
-    return boundsOf(__CCPointApplyAffineTransform(Vec2(left, top), t),
-                    __CCPointApplyAffineTransform(Vec2(right, top), t),
-                    __CCPointApplyAffineTransform(Vec2(left, bottom), t),
-                    __CCPointApplyAffineTransform(Vec2(right, bottom), t));
+    return boundsOf(PointApplyAffineTransform(Vec2(left, top), t),
+                    PointApplyAffineTransform(Vec2(right, top), t),
+                    PointApplyAffineTransform(Vec2(left, bottom), t),
+                    PointApplyAffineTransform(Vec2(right, bottom), t));
 }
 
 Rect RectApplyTransform(const Rect& rect, const Mat4& transform)

@@ -13,7 +13,7 @@ struct AffineTransform {
 };
 
 // Computed in double precision, stored as floats.
-Vec2 __CCPointApplyAffineTransform(const Vec2& point, const AffineTransform& t);
+Vec2 PointApplyAffineTransform(const Vec2& point, const AffineTransform& t);
 // The smallest axis-aligned rectangle around the four transformed corners.
 Rect RectApplyAffineTransform(const Rect& rect, const AffineTransform& anAffineTransform);
 // The same with the corners (z = 0) transformed by the matrix, z dropped.

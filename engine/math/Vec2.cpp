@@ -17,11 +17,11 @@ const Vec2 Vec2::ANCHOR_MIDDLE_TOP(0.5f, 1.0f);
 const Vec2 Vec2::ANCHOR_MIDDLE_BOTTOM(0.5f, 0.0f);
 
 const Vec2 E2DPointZero(0.0f, 0.0f);
-const Vec2 KM_VEC2_POS_X(1.0f, 0.0f);
-const Vec2 KM_VEC2_NEG_X(-1.0f, 0.0f);
-const Vec2 KM_VEC2_POS_Y(0.0f, 1.0f);
-const Vec2 KM_VEC2_NEG_Y(0.0f, -1.0f);
-const Vec2 KM_VEC2_ZERO(0.0f, 0.0f);
+const Vec2 E2D_VEC2_POS_X(1.0f, 0.0f);
+const Vec2 E2D_VEC2_NEG_X(-1.0f, 0.0f);
+const Vec2 E2D_VEC2_POS_Y(0.0f, 1.0f);
+const Vec2 E2D_VEC2_NEG_Y(0.0f, -1.0f);
+const Vec2 E2D_VEC2_ZERO(0.0f, 0.0f);
 
 void Vec2::normalize()
 {

@@ -106,10 +106,10 @@ typedef Vec2 Point;
 
 // Older names.
 extern const Vec2 E2DPointZero;
-extern const Vec2 KM_VEC2_POS_X;
-extern const Vec2 KM_VEC2_NEG_X;
-extern const Vec2 KM_VEC2_POS_Y;
-extern const Vec2 KM_VEC2_NEG_Y;
-extern const Vec2 KM_VEC2_ZERO;
+extern const Vec2 E2D_VEC2_POS_X;
+extern const Vec2 E2D_VEC2_NEG_X;
+extern const Vec2 E2D_VEC2_POS_Y;
+extern const Vec2 E2D_VEC2_NEG_Y;
+extern const Vec2 E2D_VEC2_ZERO;
 
 } // namespace e2d

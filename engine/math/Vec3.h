@@ -54,12 +54,12 @@ public:
 };
 
 // Older names.
-extern const Vec3 KM_VEC3_POS_X;
-extern const Vec3 KM_VEC3_NEG_X;
-extern const Vec3 KM_VEC3_POS_Y;
-extern const Vec3 KM_VEC3_NEG_Y;
-extern const Vec3 KM_VEC3_POS_Z;
-extern const Vec3 KM_VEC3_NEG_Z;
-extern const Vec3 KM_VEC3_ZERO;
+extern const Vec3 E2D_VEC3_POS_X;
+extern const Vec3 E2D_VEC3_NEG_X;
+extern const Vec3 E2D_VEC3_POS_Y;
+extern const Vec3 E2D_VEC3_NEG_Y;
+extern const Vec3 E2D_VEC3_POS_Z;
+extern const Vec3 E2D_VEC3_NEG_Z;
+extern const Vec3 E2D_VEC3_ZERO;
 
 } // namespace e2d

@@ -99,9 +99,9 @@ TEST_F(NodeTransformTest, WorldConversionsRoundTripThroughAChain)
     expectNear(root->convertToWorldSpace(Vec2(1, 1)), Vec2(12, 22), "root to world");
 
     // The affine chain agrees with the matrix chain.
-    Vec2 viaAffine = __CCPointApplyAffineTransform(p, leaf->getNodeToWorldAffineTransform());
+    Vec2 viaAffine = PointApplyAffineTransform(p, leaf->getNodeToWorldAffineTransform());
     expectNear(viaAffine, leaf->convertToWorldSpace(p), "affine world");
-    expectNear(__CCPointApplyAffineTransform(viaAffine, leaf->getWorldToNodeAffineTransform()), p, "affine back");
+    expectNear(PointApplyAffineTransform(viaAffine, leaf->getWorldToNodeAffineTransform()), p, "affine back");
 }
 
 TEST_F(NodeTransformTest, BoundingBoxEnclosesTheTransformedCorners)

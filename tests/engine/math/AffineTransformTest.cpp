@@ -29,7 +29,7 @@ TEST(AffineTransformTest, ConcatInvertTranslate)
     expectNear(AffineTransformInvert(scale2), AffineTransform{0.5f, 0, 0, 0.5f, 0, 0});
 
     AffineTransform moved = AffineTransformTranslate(scale2, 3, 4);
-    Vec2 p = __CCPointApplyAffineTransform(Vec2(1, 1), moved);
+    Vec2 p = PointApplyAffineTransform(Vec2(1, 1), moved);
     EXPECT_FLOAT_EQ(p.x, 8);  // (1 + 3) * 2: the translation is applied before the scale
     EXPECT_FLOAT_EQ(p.y, 10);
 
@@ -40,7 +40,7 @@ TEST(AffineTransformTest, ConcatInvertTranslate)
 TEST(AffineTransformTest, RotationAndRectangles)
 {
     AffineTransform r = AffineTransformRotate(AffineTransform::IDENTITY, static_cast<float>(M_PI / 2));
-    Vec2 p = __CCPointApplyAffineTransform(Vec2(1, 0), r);
+    Vec2 p = PointApplyAffineTransform(Vec2(1, 0), r);
     EXPECT_NEAR(p.x, 0, 1e-6);
     EXPECT_NEAR(p.y, 1, 1e-6);
 
