@@ -6,7 +6,7 @@
 #include <png.h>
 #include <random>
 
-#include "GLFixture.h"
+#include "engine/GLFixture.h"
 #include "ImageFixtures.h"
 #include "renderer/Image.h"
 

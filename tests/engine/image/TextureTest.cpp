@@ -8,7 +8,7 @@
 #include <sys/stat.h>
 #include <thread>
 
-#include "GLFixture.h"
+#include "engine/GLFixture.h"
 #include "ImageFixtures.h"
 #include "harness/Pixels.h"
 #include "renderer/GLProgram.h"

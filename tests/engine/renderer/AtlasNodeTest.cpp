@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "2d/AtlasNode.h"
-#include "GLFixture.h"
+#include "engine/GLFixture.h"
 #include "renderer/Image.h"
 #include "renderer/Renderer.h"
 #include "renderer/Texture2D.h"

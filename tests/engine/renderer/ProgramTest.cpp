@@ -1,7 +1,7 @@
 // The built-in programs on Mesa, the program cache and program states.
 #include <gtest/gtest.h>
 
-#include "GLFixture.h"
+#include "engine/GLFixture.h"
 #include "renderer/GLProgram.h"
 #include "renderer/GLProgramCache.h"
 #include "renderer/GLProgramState.h"

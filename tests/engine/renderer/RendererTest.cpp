@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "GLFixture.h"
+#include "engine/GLFixture.h"
 #include "harness/Pixels.h"
 #include "base/Director.h"
 #include "renderer/CustomCommand.h"

@@ -1,7 +1,7 @@
 // Quad bookkeeping of the texture atlas, and one draw through a batch command.
 #include <gtest/gtest.h>
 
-#include "GLFixture.h"
+#include "engine/GLFixture.h"
 #include "harness/Pixels.h"
 #include "renderer/BatchCommand.h"
 #include "renderer/GLProgram.h"
