@@ -5,21 +5,9 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include "GameSettings.h"
 #include "base/Log.h"
 #include "platform/linux/UserDirectories.h"
-
-#ifndef GAME_ANALYTICS_APP_KEY
-#define GAME_ANALYTICS_APP_KEY ""
-#endif
-#ifndef GAME_ANALYTICS_CHANNEL_ID
-#define GAME_ANALYTICS_CHANNEL_ID ""
-#endif
-#ifndef USAGE_ANALYTICS_APP_KEY
-#define USAGE_ANALYTICS_APP_KEY ""
-#endif
-#ifndef USAGE_ANALYTICS_CHANNEL_ID
-#define USAGE_ANALYTICS_CHANNEL_ID ""
-#endif
 
 AnalyticsRecorder::AnalyticsRecorder(std::string fileName) : _fileName(std::move(fileName)) {}
 
@@ -37,12 +25,16 @@ AnalyticsRecorder& AnalyticsRecorder::usageAnalytics()
 
 void AnalyticsRecorder::startGameAnalytics()
 {
-    gameAnalytics().start(GAME_ANALYTICS_APP_KEY, GAME_ANALYTICS_CHANNEL_ID);
+    const GameSettings& settings = GameSettings::getInstance();
+    gameAnalytics().start(settings.text(GameSettings::Key::GameAnalyticsAppKey),
+                          settings.text(GameSettings::Key::GameAnalyticsChannelId));
 }
 
 void AnalyticsRecorder::startUsageAnalytics()
 {
-    usageAnalytics().start(USAGE_ANALYTICS_APP_KEY, USAGE_ANALYTICS_CHANNEL_ID);
+    const GameSettings& settings = GameSettings::getInstance();
+    usageAnalytics().start(settings.text(GameSettings::Key::UsageAnalyticsAppKey),
+                           settings.text(GameSettings::Key::UsageAnalyticsChannelId));
 }
 
 void AnalyticsRecorder::start(const std::string& appKey, const std::string& channelId)

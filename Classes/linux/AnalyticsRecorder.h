@@ -1,7 +1,7 @@
 #pragma once
 // The analytics clients on Linux: each records its events as JSON lines (one object per line)
 // in a file of the caches folder, for the maker to collect. App keys and channel ids come from
-// build settings; a recorder notes only whether it was given them, never their values.
+// the settings file; a recorder notes only whether it was given them, never their values.
 #include <initializer_list>
 #include <string>
 
@@ -23,7 +23,7 @@ public:
     // (file "usage-analytics.jsonl").
     static AnalyticsRecorder& gameAnalytics();
     static AnalyticsRecorder& usageAnalytics();
-    // Start both clients with the build's settings.
+    // Start both clients with their keys and channel ids from the settings.
     static void startGameAnalytics();
     static void startUsageAnalytics();
 

@@ -5,16 +5,11 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "GameSettings.h"
 #include "base/Log.h"
 #include "tables/ClockGuard.h"
 
 namespace {
-
-std::string setting(const char* name, const std::string& fallback)
-{
-    const char* value = std::getenv(name);
-    return (value && *value) ? std::string(value) : fallback;
-}
 
 std::string unameMachine()
 {
@@ -52,9 +47,11 @@ float QLSDK_Linux::frameRateFor(const std::string& model, const std::string& mac
 
 float QLSDK_Linux::deviceString()
 {
-    const std::string machine = setting("E2D_DEVICE_MACHINE", unameMachine());
+    const GameSettings& settings = GameSettings::getInstance();
+    std::string machine = settings.text(GameSettings::Key::DeviceMachine);
+    if (machine.empty()) machine = unameMachine();
     e2d::log("deviceType = %s", machine.c_str());
-    return frameRateFor(setting("E2D_DEVICE_MODEL", "Linux"), machine);
+    return frameRateFor(settings.text(GameSettings::Key::DeviceModel), machine);
 }
 
 int QLSDK_Linux::getSystemOpenTime()

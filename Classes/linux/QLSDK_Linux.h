@@ -1,7 +1,7 @@
 #pragma once
 // The platform side of the device facts on Linux. The device's model name and machine
-// identifier are settings: E2D_DEVICE_MODEL (default "Linux", which runs at 60 frames per
-// second) and E2D_DEVICE_MACHINE (default the machine field of uname).
+// identifier are settings (GameSettings: deviceModel, default "Linux", which runs at 60
+// frames per second; deviceMachine, by default the machine field of uname).
 #include <string>
 
 class QLSDK_Linux {

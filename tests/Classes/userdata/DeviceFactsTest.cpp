@@ -8,6 +8,7 @@
 
 #include "QLSDK_Manager.h"
 #include "linux/QLSDK_Linux.h"
+#include "TempFolders.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ TEST(DeviceFacts, FrameRateByModelAndMachine)
 
 TEST(DeviceFacts, SettingsChooseTheDevice)
 {
+    TempFolders folders("device-settings");
     setenv("E2D_DEVICE_MODEL", "iPhone", 1);
     setenv("E2D_DEVICE_MACHINE", "iPhone4,1", 1);
     EXPECT_EQ(QLSDK_Manager::getDeviceFPS(), 30.0f);

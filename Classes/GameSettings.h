@@ -1,0 +1,60 @@
+#pragma once
+// The game's configuration settings: one JSON file, "settings.json" in the documents folder,
+// written with every default on first launch (and completed when a setting is missing).
+// An environment variable of the same setting, when set and not empty at the time of the
+// question, overrides the file (tests use that). Values are never written to the log.
+#include <string>
+
+class GameSettings {
+public:
+    enum class Key {
+        GameAnalyticsAppKey,
+        GameAnalyticsChannelId,
+        UsageAnalyticsAppKey,
+        UsageAnalyticsChannelId,
+        StoreAppId,
+        StoreAppKey,
+        // The store platform's account client stand-in signs in with this token; empty: the
+        // player is not signed in.
+        StoreSignInToken,
+        UserCentreUrl,
+        AccountBridgeUrl,
+        RealtimeServerHost,
+        RealtimeServerPort,
+        DeviceModel,
+        // Empty: the machine field of uname.
+        DeviceMachine,
+        Count
+    };
+
+    // Loads the file on first use.
+    static GameSettings& getInstance();
+    // Forgets what was loaded; the next getInstance reads the file again.
+    static void purge();
+
+    std::string text(Key key) const;
+    // The value of a numeric setting (0 for a text setting).
+    int number(Key key) const;
+
+    // The member name in the file and the overriding environment variable.
+    static const char* nameOf(Key key);
+    static const char* environmentNameOf(Key key);
+    // The settings file; empty when there is no documents folder.
+    static std::string filePath();
+
+    // Takes the members of a settings text over the current values; members of the wrong
+    // type or range are skipped with a log line. False (values unchanged) when the text is
+    // no JSON object or larger than 64 KiB. `found` (may be null) receives, per key, whether
+    // the text holds that member at all.
+    bool parse(const std::string& bytes, bool found[static_cast<int>(Key::Count)] = nullptr);
+    // The current values as the file's text.
+    std::string serialize() const;
+
+    GameSettings();
+
+private:
+    void load();
+
+    std::string _text[static_cast<int>(Key::Count)];
+    int _number[static_cast<int>(Key::Count)];
+};

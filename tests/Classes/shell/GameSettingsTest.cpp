@@ -1,0 +1,153 @@
+// The settings file: defaults written on first launch, values kept, the environment on top.
+#include "GameSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include "../userdata/TempFolders.h"
+
+namespace {
+
+using Key = GameSettings::Key;
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void writeFile(const std::string& path, const std::string& text)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+}
+
+class GameSettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override { GameSettings::purge(); }
+    void TearDown() override { GameSettings::purge(); }
+    TempFolders folders{"game-settings"};
+};
+
+TEST_F(GameSettingsTest, FirstLaunchWritesEveryDefaultOwnerOnly)
+{
+    const GameSettings& settings = GameSettings::getInstance();
+    EXPECT_EQ(settings.number(Key::RealtimeServerPort), 4530);
+    EXPECT_EQ(settings.text(Key::RealtimeServerHost), "127.0.0.1");
+    EXPECT_EQ(settings.text(Key::DeviceModel), "Linux");
+    EXPECT_EQ(settings.text(Key::GameAnalyticsAppKey), "");
+    EXPECT_EQ(settings.text(Key::StoreSignInToken), "");
+    EXPECT_EQ(settings.number(Key::StoreAppId), 0);
+
+    const std::string path = GameSettings::filePath();
+    ASSERT_FALSE(path.empty());
+    EXPECT_NE(path.find("/settings.json"), std::string::npos);
+    const std::string text = readFile(path);
+    for (int i = 0; i < static_cast<int>(Key::Count); ++i) {
+        const char* name = GameSettings::nameOf(static_cast<Key>(i));
+        EXPECT_NE(text.find(std::string("\"") + name + "\""), std::string::npos) << name;
+    }
+    struct stat st {};
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST_F(GameSettingsTest, SavedValuesAreKeptAndMissingOnesAdded)
+{
+    GameSettings::getInstance();
+    const std::string path = GameSettings::filePath();
+    writeFile(path, R"({"realtimeServerPort": 4999, "gameAnalyticsAppKey": "K-1", "deviceModel": "iPad"})");
+    GameSettings::purge();
+    const GameSettings& settings = GameSettings::getInstance();
+    EXPECT_EQ(settings.number(Key::RealtimeServerPort), 4999);
+    EXPECT_EQ(settings.text(Key::GameAnalyticsAppKey), "K-1");
+    EXPECT_EQ(settings.text(Key::DeviceModel), "iPad");
+    EXPECT_EQ(settings.text(Key::UserCentreUrl), "http://127.0.0.1:8080/");
+    // The file now lists every setting, with the player's values kept.
+    GameSettings reread;
+    bool found[static_cast<int>(Key::Count)];
+    ASSERT_TRUE(reread.parse(readFile(path), found));
+    for (bool f : found) EXPECT_TRUE(f);
+    EXPECT_EQ(reread.number(Key::RealtimeServerPort), 4999);
+    EXPECT_EQ(reread.text(Key::GameAnalyticsAppKey), "K-1");
+}
+
+TEST_F(GameSettingsTest, MalformedFileGivesDefaultsAndIsLeftAlone)
+{
+    const struct {
+        const char* text;
+        int port;
+    } table[] = {
+        {"{\"realtimeServerPort\": ", 4530},        // cut short
+        {"[1, 2]", 4530},                           // no object
+        {"{\"realtimeServerPort\": \"80\"}", 4530}, // wrong type: default for that one
+        {"{\"realtimeServerPort\": 70000}", 4530},  // out of range
+        {"{\"realtimeServerPort\": 0}", 4530},
+        {"{\"realtimeServerPort\": 1}", 1},
+    };
+    GameSettings::getInstance();
+    const std::string path = GameSettings::filePath();
+    for (const auto& c : table) {
+        writeFile(path, c.text);
+        GameSettings::purge();
+        EXPECT_EQ(GameSettings::getInstance().number(Key::RealtimeServerPort), c.port) << c.text;
+    }
+    writeFile(path, "{not json");
+    GameSettings::purge();
+    GameSettings::getInstance();
+    EXPECT_EQ(readFile(path), "{not json");
+}
+
+TEST_F(GameSettingsTest, EnvironmentOverridesWithoutTouchingTheFile)
+{
+    GameSettings::getInstance();
+    setenv("E2D_REALTIME_SERVER_PORT", "4600", 1);
+    setenv("E2D_USER_CENTRE_URL", "http://127.0.0.1:9/uc/", 1);
+    EXPECT_EQ(GameSettings::getInstance().number(Key::RealtimeServerPort), 4600);
+    EXPECT_EQ(GameSettings::getInstance().text(Key::RealtimeServerPort), "4600");
+    EXPECT_EQ(GameSettings::getInstance().text(Key::UserCentreUrl), "http://127.0.0.1:9/uc/");
+    setenv("E2D_REALTIME_SERVER_PORT", "port", 1);  // not a number: the file's value
+    EXPECT_EQ(GameSettings::getInstance().number(Key::RealtimeServerPort), 4530);
+    unsetenv("E2D_REALTIME_SERVER_PORT");
+    unsetenv("E2D_USER_CENTRE_URL");
+    EXPECT_EQ(readFile(GameSettings::filePath()).find("4600"), std::string::npos);
+    EXPECT_EQ(GameSettings::getInstance().text(Key::UserCentreUrl), "http://127.0.0.1:8080/");
+}
+
+// The file is outside input: mutated texts never crash the reader, and whatever it takes
+// stays within each setting's range.
+TEST(GameSettingsFuzz, MutatedFiles)
+{
+    std::mt19937 random(4242);
+    const std::string seed = GameSettings().serialize();
+    for (int i = 0; i < 3000; ++i) {
+        std::string s = seed;
+        const int edits = 1 + static_cast<int>(random() % 6);
+        for (int e = 0; e < edits && !s.empty(); ++e) {
+            const size_t at = random() % s.size();
+            switch (random() % 3) {
+            case 0: s[at] = static_cast<char>(random() % 256); break;
+            case 1: s.erase(at, 1 + random() % 8); break;
+            default: s.insert(at, 1, "{}[]\":,0123456789-e"[random() % 19]); break;
+            }
+        }
+        GameSettings settings;
+        settings.parse(s);
+        const int port = settings.number(Key::RealtimeServerPort);
+        EXPECT_TRUE(port >= 1 && port <= 65535) << port;
+        EXPECT_GE(settings.number(Key::StoreAppId), 0);
+    }
+    GameSettings big;
+    EXPECT_FALSE(big.parse("{\"deviceModel\": \"" + std::string(70 * 1024, 'x') + "\"}"));
+    EXPECT_EQ(big.text(Key::DeviceModel), "Linux");
+}
+
+} // namespace
