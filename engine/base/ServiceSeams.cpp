@@ -1,5 +1,8 @@
 #include "base/ServiceSeams.h"
 
+#include "2d/AnimationCache.h"
+#include "2d/SpriteFrameCache.h"
+
 // Modules not yet part of the engine answer null or do nothing here; each is wired to its
 // module as soon as the module exists.
 
@@ -8,9 +11,13 @@ namespace seams {
 
 void purgeFontCaches() {}
 void shutdownFontLibrary() {}
-void removeUnusedSpriteFrames() {}
+void removeUnusedSpriteFrames() { SpriteFrameCache::getInstance()->removeUnusedSpriteFrames(); }
 void freeDrawPrimitives() {}
-void destroyAnimationAndSpriteFrameCaches() {}
+void destroyAnimationAndSpriteFrameCaches()
+{
+    AnimationCache::destroyInstance();
+    SpriteFrameCache::destroyInstance();
+}
 
 } // namespace seams
 } // namespace e2d

@@ -1,0 +1,198 @@
+#include "SpriteTestSupport.h"
+
+#include "2d/Sprite.h"
+#include "2d/SpriteFrame.h"
+#include "base/Director.h"
+#include "renderer/Renderer.h"
+#include "renderer/Texture2D.h"
+#include "renderer/TextureCache.h"
+
+using namespace e2d;
+
+namespace {
+
+class SpriteTest : public e2dtest::SpriteFixture {
+protected:
+    void SetUp() override
+    {
+        SpriteFixture::SetUp();
+        writeSolidImage("sheet.png", 32, 32);
+        sheet = Director::getInstance()->getTextureCache()->addImage("sheet.png");
+        ASSERT_NE(sheet, nullptr);
+    }
+    // A 32 x 32 sheet frame (4, 4, 8, 6) trimmed from 12 x 10 with offset (1, -1).
+    SpriteFrame* trimmedFrame(bool rotated)
+    {
+        return SpriteFrame::createWithTexture(sheet, Rect(4, 4, 8, 6), rotated, Vec2(1, -1), Size(12, 10));
+    }
+    Texture2D* sheet = nullptr;
+};
+
+void expectTex(const Tex2F& t, float u, float v, const char* what)
+{
+    EXPECT_FLOAT_EQ(t.u, u) << what;
+    EXPECT_FLOAT_EQ(t.v, v) << what;
+}
+
+void expectPos(const Vec3& p, float x, float y, const char* what)
+{
+    EXPECT_FLOAT_EQ(p.x, x) << what;
+    EXPECT_FLOAT_EQ(p.y, y) << what;
+}
+
+}  // namespace
+
+TEST_F(SpriteTest, PlainSpriteShowsTheWhiteTexture)
+{
+    Sprite* sprite = Sprite::create();
+    ASSERT_NE(sprite, nullptr);
+    Texture2D* white = Director::getInstance()->getTextureCache()->getTextureForKey("/e2d_2x2_white_image");
+    ASSERT_NE(white, nullptr);
+    EXPECT_EQ(sprite->getTexture(), white);
+    EXPECT_EQ(white->getPixelsWide(), 2);
+    EXPECT_EQ(sprite->getContentSize(), Size::ZERO);
+    EXPECT_FALSE(sprite->isOpacityModifyRGB());
+    EXPECT_EQ(sprite->getBlendFunc(), BlendFunc::ALPHA_NON_PREMULTIPLIED);
+    EXPECT_EQ(sprite->getAnchorPoint(), Vec2(0.5f, 0.5f));
+    EXPECT_EQ(sprite->getDescription(),
+              "<Sprite | Tag = -1, TextureID = " + std::to_string(white->getName()) + ">");
+
+    Sprite* fromFile = Sprite::create("sheet.png");
+    ASSERT_NE(fromFile, nullptr);
+    EXPECT_EQ(fromFile->getContentSize(), Size(32, 32));
+    EXPECT_EQ(fromFile->getTextureRect(), Rect(0, 0, 32, 32));
+}
+
+TEST_F(SpriteTest, FailuresGiveNoSpriteOrLeaveItUnchanged)
+{
+    EXPECT_EQ(Sprite::create("missing.png"), nullptr);
+    EXPECT_EQ(Sprite::createWithSpriteFrameName("no-such-frame"), nullptr);
+    EXPECT_EQ(Sprite::createWithSpriteFrame(nullptr), nullptr);
+    EXPECT_EQ(Sprite::createWithTexture(nullptr), nullptr);
+
+    Sprite* sprite = Sprite::createWithSpriteFrame(trimmedFrame(false));
+    ASSERT_NE(sprite, nullptr);
+    V3F_C4B_T2F_Quad before = sprite->getQuad();
+    sprite->setSpriteFrame("no-such-frame");
+    sprite->setSpriteFrame(static_cast<SpriteFrame*>(nullptr));
+    sprite->setDisplayFrameWithAnimationName("no-such-animation", 0);
+    EXPECT_EQ(memcmp(&before, &sprite->getQuad(), sizeof(before)), 0);
+    EXPECT_EQ(sprite->getContentSize(), Size(12, 10));
+
+    // An image that cannot be loaded shows the white texture at its own size.
+    sprite->setTexture(std::string("missing.png"));
+    EXPECT_EQ(sprite->getTexture()->getPixelsWide(), 2);
+    EXPECT_EQ(sprite->getContentSize(), Size(2, 2));
+}
+
+TEST_F(SpriteTest, TrimmedFramePlacesTheQuadAtItsOffset)
+{
+    struct Case {
+        const char* name;
+        bool flipX, flipY;
+        float x1, y1;  // bottom-left corner
+        float left, right, top, bottom;
+    };
+    const float a = 4 / 32.f, b = 12 / 32.f, c = 4 / 32.f, d = 10 / 32.f;
+    // (12 - 8) / 2 + 1 = 3, (10 - 6) / 2 - 1 = 1; flipping mirrors the offset.
+    const Case cases[] = {
+        {"plain", false, false, 3, 1, a, b, c, d},
+        {"flipped x", true, false, 1, 1, b, a, c, d},
+        {"flipped y", false, true, 3, 3, a, b, d, c},
+    };
+    for (const Case& k : cases) {
+        Sprite* sprite = Sprite::createWithSpriteFrame(trimmedFrame(false));
+        ASSERT_NE(sprite, nullptr);
+        sprite->setFlippedX(k.flipX);
+        sprite->setFlippedY(k.flipY);
+        if (k.flipX) sprite->setFlippedX(true);  // twice is the same as once
+        EXPECT_EQ(sprite->getContentSize(), Size(12, 10)) << k.name;
+        const V3F_C4B_T2F_Quad& q = sprite->getQuad();
+        expectPos(q.bl.vertices, k.x1, k.y1, k.name);
+        expectPos(q.tr.vertices, k.x1 + 8, k.y1 + 6, k.name);
+        expectPos(q.br.vertices, k.x1 + 8, k.y1, k.name);
+        expectPos(q.tl.vertices, k.x1, k.y1 + 6, k.name);
+        expectTex(q.bl.texCoords, k.left, k.bottom, k.name);
+        expectTex(q.br.texCoords, k.right, k.bottom, k.name);
+        expectTex(q.tl.texCoords, k.left, k.top, k.name);
+        expectTex(q.tr.texCoords, k.right, k.top, k.name);
+    }
+}
+
+TEST_F(SpriteTest, RotatedFrameTurnsTheTextureCoordinates)
+{
+    // Stored turned: u runs over the height (6), v over the width (8).
+    const float left = 4 / 32.f, right = 10 / 32.f, top = 4 / 32.f, bottom = 12 / 32.f;
+    Sprite* sprite = Sprite::createWithSpriteFrame(trimmedFrame(true));
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_TRUE(sprite->isTextureRectRotated());
+    const V3F_C4B_T2F_Quad& q = sprite->getQuad();
+    expectTex(q.bl.texCoords, left, top, "bl");
+    expectTex(q.br.texCoords, left, bottom, "br");
+    expectTex(q.tl.texCoords, right, top, "tl");
+    expectTex(q.tr.texCoords, right, bottom, "tr");
+
+    sprite->setFlippedX(true);  // swaps v, not u
+    expectTex(q.bl.texCoords, left, bottom, "flipped bl");
+    expectTex(q.br.texCoords, left, top, "flipped br");
+    expectTex(q.tl.texCoords, right, bottom, "flipped tl");
+    expectTex(q.tr.texCoords, right, top, "flipped tr");
+
+    SpriteFrame* shown = sprite->getSpriteFrame();
+    EXPECT_TRUE(shown->isRotated());
+    EXPECT_EQ(shown->getRectInPixels(), Rect(4, 4, 8, 6));
+    EXPECT_EQ(shown->getOffsetInPixels(), Vec2(1, -1));
+    EXPECT_TRUE(sprite->isFrameDisplayed(trimmedFrame(true)));
+    EXPECT_FALSE(sprite->isFrameDisplayed(SpriteFrame::createWithTexture(sheet, Rect(0, 0, 8, 6))));
+}
+
+TEST_F(SpriteTest, OpacityScalesTheColourWhenItModifiesRGB)
+{
+    struct Case {
+        GLubyte opacity, red;
+        GLubyte expectedRed;
+    };
+    const Case cases[] = {{1, 200, 0}, {1, 255, 1}, {128, 255, 128}, {128, 200, 100}, {255, 77, 77}};
+    for (const Case& c : cases) {
+        Sprite* sprite = Sprite::createWithTexture(sheet);
+        sprite->setOpacityModifyRGB(true);
+        sprite->setColor(Color3B(c.red, 0, 0));
+        sprite->setOpacity(c.opacity);
+        EXPECT_EQ(sprite->getQuad().tl.colors.r, c.expectedRed) << int(c.opacity) << " " << int(c.red);
+        EXPECT_EQ(sprite->getQuad().br.colors.a, c.opacity);
+    }
+    Sprite* plain = Sprite::createWithTexture(sheet);
+    plain->setOpacityModifyRGB(false);
+    plain->setColor(Color3B(200, 0, 0));
+    plain->setOpacity(1);
+    EXPECT_EQ(plain->getQuad().tl.colors.r, 200);
+}
+
+TEST_F(SpriteTest, DrawsItselfAndSkipsWhenOffScreen)
+{
+    director->setProjection(Director::Projection::_2D);
+    Renderer* renderer = director->getRenderer();
+    writeSolidImage("red.png", 8, 8, e2dtest::RGBA{255, 0, 0, 255});
+    Sprite* sprite = Sprite::create("red.png");
+    ASSERT_NE(sprite, nullptr);
+    sprite->setPosition(16, 16);
+    sprite->setScale(2);
+
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    sprite->visit(renderer, Mat4::IDENTITY, Node::FLAGS_TRANSFORM_DIRTY);
+    EXPECT_TRUE(sprite->isInsideBounds());
+    renderer->render();
+    auto pixels = e2dtest::PixelBuffer::readFramebuffer(0, 0, 64, 64);
+    EXPECT_TRUE(e2dtest::pixelNear(pixels.at(16, 16), e2dtest::RGBA{255, 0, 0, 255}));
+    EXPECT_TRUE(e2dtest::pixelNear(pixels.at(6, 6), e2dtest::RGBA{0, 0, 0, 255}));
+    EXPECT_TRUE(e2dtest::pixelNear(pixels.at(30, 30), e2dtest::RGBA{0, 0, 0, 255}));
+
+    sprite->setPosition(200, 200);
+    sprite->visit(renderer, Mat4::IDENTITY, Node::FLAGS_TRANSFORM_DIRTY);
+    EXPECT_FALSE(sprite->isInsideBounds());
+    // Without a transform change the last answer stands.
+    sprite->draw(renderer, Mat4::IDENTITY, 0);
+    EXPECT_FALSE(sprite->isInsideBounds());
+    renderer->render();
+}
