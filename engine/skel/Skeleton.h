@@ -1,0 +1,49 @@
+#pragma once
+// One posed instance of skeleton data: bones, slots in draw order, the chosen skin.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "skel/Bone.h"
+#include "skel/Color.h"
+#include "skel/Slot.h"
+
+namespace skel {
+
+class RegionAttachment;
+class SkeletonData;
+class Skin;
+
+class Skeleton {
+public:
+    explicit Skeleton(const SkeletonData* data);
+
+    // Bones in file order, so each parent comes before its children.
+    void updateWorldTransform();
+    void setToSetupPose();
+    void setBonesToSetupPose();
+    void setSlotsToSetupPose();
+
+    Bone* findBone(const std::string& name) const;
+    Slot* findSlot(const std::string& name) const;
+
+    // Switches the skin: every slot shows the new skin's attachment of the name it shows (the
+    // default skin's when the new one has none; a name the setup pose gives but no skin had
+    // appears now). An empty name leaves only the default skin. An unknown name changes
+    // nothing and answers false.
+    bool setSkin(const std::string& skinName);
+    const Skin* getSkin() const { return skin; }
+    // The attachment of that name for the slot: the current skin's, else the default skin's.
+    const RegionAttachment* findAttachment(const Slot* slot, const std::string& name) const;
+
+    const SkeletonData* const data;
+    std::vector<std::unique_ptr<Bone>> bones;
+    std::vector<std::unique_ptr<Slot>> slots;
+    std::vector<Slot*> drawOrder;
+    const Skin* skin = nullptr;
+    Color color;
+    bool flipX = false;
+    bool flipY = false;
+};
+
+}  // namespace skel

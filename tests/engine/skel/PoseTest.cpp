@@ -1,0 +1,149 @@
+// World transforms of bones and the pose of animations at given times.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "SkelFixtures.h"
+#include "skel/Animation.h"
+#include "skel/Skeleton.h"
+
+using namespace skel;
+
+namespace {
+
+struct World {
+    float x, y, rotation;
+};
+
+void expectWorld(const Bone* bone, World want, const char* what) {
+    ASSERT_TRUE(bone) << what;
+    EXPECT_NEAR(bone->worldX, want.x, 1e-4) << what << " " << bone->data->name;
+    EXPECT_NEAR(bone->worldY, want.y, 1e-4) << what << " " << bone->data->name;
+    const float turn = std::remainder(bone->worldRotation - want.rotation, 360.0f);  // 180 and -180 agree
+    EXPECT_NEAR(turn, 0.0f, 1e-3) << what << " " << bone->data->name << " " << bone->worldRotation;
+}
+
+}  // namespace
+
+TEST(BonePose, WorldTransformsFollowParentRotationScaleAndFlip) {
+    std::unique_ptr<SkeletonData> data = skeltest::readRig();
+    ASSERT_TRUE(data);
+    struct Case {
+        const char* name;
+        float rootRotation, rootScaleX, rootScaleY;
+        bool flipX, flipY;
+        float armRotation;
+        World arm, hand;
+    } cases[] = {
+        {"setup", 0, 1, 1, false, false, 90, {10, 0, 90}, {10, 5, 90}},
+        {"root scaled", 0, 2, 3, false, false, 90, {20, 0, 90}, {20, 15, 90}},
+        {"root turned", 90, 1, 1, false, false, 90, {0, 10, 180}, {-5, 10, 180}},
+        {"arm at 30", 0, 1, 1, false, false, 30, {10, 0, 30}, {10 + 5 * 0.8660254f, 2.5f, 30}},
+        {"flip x", 0, 1, 1, true, false, 30, {-10, 0, 150}, {-10 - 5 * 0.8660254f, 2.5f, 150}},
+        {"flip y", 0, 1, 1, false, true, 30, {10, 0, -30}, {10 + 5 * 0.8660254f, -2.5f, -30}},
+        {"flip both", 0, 1, 1, true, true, 30, {-10, 0, -150}, {-10 - 5 * 0.8660254f, -2.5f, -150}},
+    };
+    for (const Case& c : cases) {
+        Skeleton skeleton(data.get());
+        Bone* root = skeleton.findBone("root");
+        root->rotation = c.rootRotation;
+        root->scaleX = c.rootScaleX;
+        root->scaleY = c.rootScaleY;
+        skeleton.findBone("arm")->rotation = c.armRotation;
+        skeleton.flipX = c.flipX;
+        skeleton.flipY = c.flipY;
+        skeleton.updateWorldTransform();
+        expectWorld(skeleton.findBone("arm"), c.arm, c.name);
+        expectWorld(skeleton.findBone("hand"), c.hand, c.name);
+    }
+}
+
+TEST(BonePose, WrittenLocalRotationShowsAfterTheNextUpdateOnly) {
+    std::unique_ptr<SkeletonData> data = skeltest::readRig();
+    Skeleton skeleton(data.get());
+    Bone* arm = skeleton.findBone("arm");
+    EXPECT_NEAR(arm->worldRotation, 90.0f, 1e-4);  // the constructor posed it
+    arm->rotation = 30.0f;
+    EXPECT_NEAR(arm->worldRotation, 90.0f, 1e-4);
+    skeleton.updateWorldTransform();
+    EXPECT_NEAR(arm->worldRotation, 30.0f, 1e-4);
+    // An animation that does not key the arm leaves the written rotation alone.
+    data->findAnimation("Attack")->apply(skeleton, 0.5f);
+    skeleton.updateWorldTransform();
+    EXPECT_NEAR(arm->worldRotation, 30.0f, 1e-4);
+}
+
+TEST(AnimationPose, KeyedValuesAtGivenTimes) {
+    std::unique_ptr<SkeletonData> data = skeltest::readRig();
+    const Animation* walk = data->findAnimation("walk");
+    const Animation* attack = data->findAnimation("Attack");
+    const Animation* spin = data->findAnimation("spin");
+    struct Case {
+        const Animation* animation;
+        float time;
+        float armRotation;  // setup 90 plus the key
+        float handX, handY, handScaleX, handScaleY;
+        float bodyAlpha;
+    } cases[] = {
+        {walk, 0.0f, 90, 5, 0, 1, 1, 1},
+        {walk, 0.25f, 135, 5, 0, 1, 1, 1},
+        {walk, 0.5f, 180, 5, 0, 1, 1, 1},
+        {walk, 0.75f, 135, 5, 0, 1, 1, 1},
+        {walk, 5.0f, 90, 5, 0, 1, 1, 1},  // past the end: the last key
+        {attack, 0.5f, 90, 10, -2, 1.5f, 2, 0.5f},
+        {attack, 1.0f, 90, 15, -4, 2, 3, 0},
+        {spin, 0.1f, 260, 5, 0, 1, 1, 1},    // stepped: holds 170
+        {spin, 0.625f, 270, 5, 0, 1, 1, 1},  // 170 to -170 the short way, through 180
+    };
+    for (const Case& c : cases) {
+        Skeleton skeleton(data.get());
+        c.animation->apply(skeleton, c.time);
+        const Bone* arm = skeleton.findBone("arm");
+        const Bone* hand = skeleton.findBone("hand");
+        const std::string what = c.animation->name + " at " + std::to_string(c.time);
+        EXPECT_NEAR(arm->rotation, c.armRotation, 1e-3) << what;
+        EXPECT_NEAR(hand->x, c.handX, 1e-4) << what;
+        EXPECT_NEAR(hand->y, c.handY, 1e-4) << what;
+        EXPECT_NEAR(hand->scaleX, c.handScaleX, 1e-4) << what;
+        EXPECT_NEAR(hand->scaleY, c.handScaleY, 1e-4) << what;
+        EXPECT_NEAR(skeleton.findSlot("body")->color.a, c.bodyAlpha, 1e-4) << what;
+    }
+}
+
+TEST(AnimationPose, AttachmentKeysAndSkinsChooseWhatASlotShows) {
+    std::unique_ptr<Atlas> atlas = Atlas::parse(skeltest::kRigAtlas, "rig.atlas");
+    std::unique_ptr<SkeletonData> data = skeltest::readRig(atlas.get());
+    ASSERT_TRUE(data);
+    Skeleton skeleton(data.get());
+    Slot* hand = skeleton.findSlot("hand");
+    ASSERT_TRUE(hand->attachment);
+    EXPECT_EQ(hand->attachment->region->name, "fist");
+
+    EXPECT_TRUE(skeleton.setSkin("red"));
+    EXPECT_EQ(hand->attachment->region->name, "fist_red");
+    EXPECT_FALSE(skeleton.setSkin("blue"));  // unknown: unchanged
+    EXPECT_EQ(hand->attachment->region->name, "fist_red");
+
+    const Animation* attack = data->findAnimation("Attack");
+    attack->apply(skeleton, 0.25f);
+    ASSERT_TRUE(hand->attachment);  // "open" only in the default skin: found there
+    EXPECT_EQ(hand->attachment->name, "open");
+    attack->apply(skeleton, 0.75f);
+    EXPECT_EQ(hand->attachment, nullptr);  // a null key hides
+
+    skeleton.setSlotsToSetupPose();
+    EXPECT_EQ(hand->attachment->region->name, "fist_red");
+    EXPECT_TRUE(skeleton.setSkin(""));
+    EXPECT_EQ(hand->attachment->region->name, "fist");
+}
+
+TEST(AnimationPose, AttachmentCornersFollowTheBone) {
+    std::unique_ptr<SkeletonData> data = skeltest::readRig();
+    Skeleton skeleton(data.get());
+    const Slot* hand = skeleton.findSlot("hand");
+    float v[8];
+    hand->attachment->computeWorldVertices(*hand->bone, v);
+    // A 1x1 square around (10, 5), turned 90 degrees: bottom-left lands at (10.5, 4.5).
+    const float want[8] = {10.5f, 4.5f, 9.5f, 4.5f, 9.5f, 5.5f, 10.5f, 5.5f};
+    for (int i = 0; i < 8; ++i) EXPECT_NEAR(v[i], want[i], 1e-4) << i;
+}
