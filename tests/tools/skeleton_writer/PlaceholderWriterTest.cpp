@@ -1,0 +1,283 @@
+// The placeholder list of the game's skeletons, what the writer makes of it, and corrupt lists.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <sys/stat.h>
+
+#include "PlaceholderList.h"
+#include "engine/GLFixture.h"
+#include "harness/Pixels.h"
+#include "renderer/Renderer.h"
+#include "PlaceholderWriter.h"
+#include "renderer/Image.h"
+#include "skel/Atlas.h"
+#include "skel/Bone.h"
+#include "skel/Skeleton.h"
+#include "skel/SkeletonAnimation.h"
+#include "skel/SkeletonData.h"
+#include "skel/SkeletonJson.h"
+
+using namespace skelwriter;
+
+namespace {
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+const std::string kListPath = std::string(E2D_SOURCE_DIR) + "/assets/skeletons.json";
+
+std::vector<PlaceholderSkeleton> gameList() {
+    std::vector<PlaceholderSkeleton> list;
+    std::string error;
+    EXPECT_TRUE(readPlaceholderList(readFile(kListPath), &list, &error)) << error;
+    return list;
+}
+
+const PlaceholderSkeleton* byName(const std::vector<PlaceholderSkeleton>& list, const std::string& name) {
+    for (const PlaceholderSkeleton& s : list) {
+        if (s.name == name) return &s;
+    }
+    return nullptr;
+}
+
+// The written files as the kit reads them: data read against the first atlas.
+struct Loaded {
+    std::unique_ptr<skel::Atlas> atlas;
+    std::unique_ptr<skel::SkeletonData> data;
+};
+
+Loaded load(const PlaceholderSkeleton& s, const std::string& atlasName) {
+    Loaded l;
+    l.atlas = skel::Atlas::parse(atlasText(s, atlasName), atlasName + ".atlas");
+    EXPECT_TRUE(l.atlas) << atlasName;
+    if (!l.atlas) return l;
+    skel::SkeletonJson json(l.atlas.get());
+    l.data = json.readSkeletonData(skeletonJson(s), s.name + ".json");
+    EXPECT_TRUE(l.data) << s.name << ": " << json.getError();
+    return l;
+}
+
+}  // namespace
+
+TEST(PlaceholderSkeletons, EverySkeletonTheGameOpensHasItsNames) {
+    const std::vector<PlaceholderSkeleton> list = gameList();
+    // Skeleton file, atlas, skin (empty: none), and the animations, bones and events the game uses there.
+    struct Case {
+        const char* json;
+        const char* atlas;
+        const char* skin;
+        std::vector<std::string> animations, bones, events;
+    };
+    const std::vector<std::string> monsterAnimations = {
+        "move", "idle", "escape", "blow", "blow3", "hit", "hit2", "hitback", "rush", "charge", "castspell", "run", "run_normal",
+        "01_push_01", "01_push_02", "skill", "dead", "Dead", "Dead2", "dead-gai", "die", "dead_end"};
+    const std::vector<std::string> monsterBones = {"guai", "bombPos", "wizardPoint", "monsterStartPoint", "monsterEndPoint"};
+    const std::vector<std::string> monsterEvents = {"stop", "run", "fireMonster", "castFire"};
+    struct Files {
+        const char* json;
+        const char* atlas;
+        const char* skin;
+    };
+    const Files monsters[] = {
+        {"airforce1", "airforce1", ""}, {"airforce2", "airforce2", ""}, {"airforceHX", "airforceHX", "kongjun_boom01"},
+        {"airforceHX", "airforceHX", "kongjun_boom2"}, {"airforceHX", "airforceHX", "kongjun_diamond"},
+        {"airforceHX", "airforceHX", "kongjun_futou"}, {"airforceHX", "airforceHX", "kongjun_gold"},
+        {"airforce_s", "airforce_s", ""}, {"Boss2", "Boss2", ""}, {"boss3door", "boss3door", ""},
+        {"boss3monster", "boss3monster", ""}, {"Boss4_fireman", "Boss4_fireman", ""}, {"Boss_ship", "Boss_ship", ""},
+        {"boss_xueguai", "boss_xueguai", ""}, {"boss_xueqiu", "boss_xueqiu", "renxingguai_fu"}, {"chicken", "chicken", ""},
+        {"hong1", "hong1", ""}, {"humanoid1", "humanoid1", "renxiangguai_mao"}, {"humanoid1", "humanoid1", "renxingguai_fu"},
+        {"humanoid1", "humanoid1", "renxingguai_langyabang"}, {"humanoid1", "humanoid2", "renxingguai_fu"},
+        {"humanoid1", "humanoid3", "renxingguai_langyabang"}, {"monster11", "monster11", "paxingguai01"},
+        {"monster11", "monster11", "paxingguai02"}, {"monster19", "monster19", ""}, {"monster2", "monster2", ""},
+        {"monster2_1", "monster2_1", ""}, {"monster2_3", "monster2_3", ""}, {"monster3", "monster3", ""},
+        {"monster3", "monster4", ""}, {"monster3", "monster5", ""}, {"monster3", "monster6", ""}, {"monster3", "monster7", ""},
+        {"monster3", "monster8", ""}, {"monster3", "monster9", ""}, {"warlock", "warlock", "fs1"}, {"warlock", "warlock", "fs2"},
+        {"warlock1", "warlock1", ""}, {"warlock2", "warlock2", ""},
+    };
+    std::vector<Case> cases;
+    for (const Files& f : monsters) cases.push_back({f.json, f.atlas, f.skin, monsterAnimations, monsterBones, monsterEvents});
+    cases.push_back({"cannon", "cannon", "", {"idle", "Attack"}, {"moveBone", "firePosition"}, {}});
+    for (const char* skin : {"faxing01", "faxing02", "faxing03", "faxing04", "faxing05"})
+        cases.push_back({"person", "person", skin, {"idle", "attack", "violent"}, {"faceMask"}, {}});
+    cases.push_back({"game_logo", "game_logo", "", {"logo"}, {}, {}});
+    cases.push_back({"panel_lose", "panel_lose", "", {"animation"}, {}, {}});
+    cases.push_back({"panel_win", "panel_win", "", {"animation"}, {}, {}});
+    cases.push_back({"panel_win_story", "panel_win_story", "", {"star_1", "star_2", "star_3"}, {}, {}});
+
+    for (const Case& c : cases) {
+        const PlaceholderSkeleton* s = byName(list, c.json);
+        ASSERT_TRUE(s) << c.json;
+        ASSERT_NE(std::find(s->atlases.begin(), s->atlases.end(), c.atlas), s->atlases.end()) << c.atlas;
+        Loaded l = load(*s, c.atlas);
+        ASSERT_TRUE(l.data) << c.json;
+        if (*c.skin) {
+            EXPECT_TRUE(l.data->findSkin(c.skin)) << c.json << " skin " << c.skin;
+        }
+        for (const std::string& a : c.animations) EXPECT_TRUE(l.data->findAnimation(a)) << c.json << " animation " << a;
+        for (const std::string& b : c.bones) EXPECT_GE(l.data->findBoneIndex(b), 0) << c.json << " bone " << b;
+        for (const std::string& e : c.events) EXPECT_TRUE(l.data->findEvent(e)) << c.json << " event " << e;
+    }
+}
+
+TEST(PlaceholderSkeletons, BossEventsAreKeyedWhereTheBossesListen) {
+    const std::vector<PlaceholderSkeleton> list = gameList();
+    struct Case {
+        const char* json;
+        const char* animation;
+        const char* event;
+    } cases[] = {{"Boss2", "01_push_02", "fireMonster"},
+                 {"boss_xueguai", "skill", "fireMonster"},
+                 {"Boss4_fireman", "skill", "castFire"}};
+    for (const Case& c : cases) {
+        Loaded l = load(*byName(list, c.json), c.json);
+        ASSERT_TRUE(l.data);
+        const skel::Animation* a = l.data->findAnimation(c.animation);
+        ASSERT_TRUE(a);
+        ASSERT_EQ(a->events.size(), 1u) << c.json;
+        EXPECT_EQ(a->events[0].data->name, c.event);
+        EXPECT_GT(a->events[0].time, 0.0f);
+        EXPECT_LT(a->events[0].time, a->duration);
+    }
+}
+
+TEST(PlaceholderSkeletons, TheMuzzleFollowsTheCannonsAim) {
+    const std::vector<PlaceholderSkeleton> list = gameList();
+    Loaded l = load(*byName(list, "cannon"), "cannon");
+    ASSERT_TRUE(l.data);
+    skel::Skeleton skeleton(l.data.get());
+    skel::Bone* gun = skeleton.findBone("moveBone");
+    skel::Bone* muzzle = skeleton.findBone("firePosition");
+    gun->rotation = 30.0f;
+    skeleton.updateWorldTransform();
+    EXPECT_NEAR(90.0f - gun->worldRotation, 60.0f, 1e-4);
+    EXPECT_NEAR(muzzle->worldX, gun->worldX + 70.0f * std::cos(30.0f * 3.14159265f / 180.0f), 1e-3);
+    EXPECT_NEAR(muzzle->worldY, gun->worldY + 35.0f, 1e-3);
+    // The placeholder animations never key the aim.
+    for (const auto& a : l.data->animations) a->apply(skeleton, a->duration / 2);
+    EXPECT_FLOAT_EQ(gun->rotation, 30.0f);
+}
+
+TEST(PlaceholderSkeletons, WritesFilesTheEngineReads) {
+    std::vector<PlaceholderSkeleton> list;
+    std::string error;
+    ASSERT_TRUE(readPlaceholderList(R"({"skeletons": [{"name": "hero", "atlases": ["hero", "hero2"],
+        "skins": ["faxing01"], "animations": ["idle"]}]})", &list, &error)) << error;
+    const std::string folder = std::string(E2D_BINARY_DIR) + "/skeleton_writer_test";
+    mkdir(folder.c_str(), 0755);
+    ASSERT_TRUE(writePlaceholders(list, folder, &error)) << error;
+    for (const char* atlas : {"hero", "hero2"}) {
+        std::unique_ptr<skel::Atlas> a = skel::Atlas::parse(readFile(folder + "/" + atlas + ".atlas"), folder + "/" + atlas + ".atlas");
+        ASSERT_TRUE(a);
+        e2d::Image* image = new e2d::Image();
+        ASSERT_TRUE(image->initWithImageFile(a->getPages()[0].path));
+        EXPECT_EQ(image->getWidth(), a->getPages()[0].width);
+        EXPECT_EQ(image->getHeight(), a->getPages()[0].height);
+        image->release();
+    }
+    skel::SkeletonJson json(nullptr);
+    EXPECT_TRUE(json.readSkeletonData(readFile(folder + "/hero.json"), "hero.json")) << json.getError();
+    // Unwritable folders are reported.
+    EXPECT_FALSE(writePlaceholders(list, folder + "/missing/deeper", &error));
+    EXPECT_NE(error.find("cannot be written"), std::string::npos);
+}
+
+TEST(PlaceholderSkeletons, RefusesMalformedLists) {
+    struct Case {
+        const char* json;
+        const char* reason;
+    } cases[] = {
+        {"[]", "not an object"},
+        {"{}", "\"skeletons\" is not an array"},
+        {R"({"skeletons": [{"atlases": ["a"]}]})", "no name"},
+        {R"({"skeletons": [{"name": "../up", "atlases": ["a"]}]})", "not a plain name"},
+        {R"({"skeletons": [{"name": "a"}]})", "no atlas"},
+        {R"({"skeletons": [{"name": "a", "atlases": ["a"]}, {"name": "a", "atlases": ["b"]}]})", "listed twice"},
+        {R"({"skeletons": [{"name": "a", "atlases": ["x"]}, {"name": "b", "atlases": ["x"]}]})", "atlas x is listed twice"},
+        {R"({"skeletons": [{"name": "a", "atlases": ["a"], "include": ["monster"]}]})", "no shared group"},
+        {R"({"skeletons": [{"name": "a", "atlases": ["a"], "bones": ["root"]}]})", "named twice"},
+        {R"({"skeletons": [{"name": "a", "atlases": ["a"], "bones": [{"name": "b", "parent": "c"}]}]})", "not an earlier bone"},
+        {R"({"skeletons": [{"name": "a", "atlases": ["a"], "skins": ["default"]}]})", "\"default\""},
+        {R"({"skeletons": [{"name": "a", "atlases": ["a"], "size": [0, 5]}]})", "[width, height]"},
+        {R"({"skeletons": [{"name": "a", "atlases": ["a"], "animations": [{"name": "x", "duration": 0}]}]})", "in range"},
+    };
+    for (const Case& c : cases) {
+        std::vector<PlaceholderSkeleton> list;
+        std::string error;
+        EXPECT_FALSE(readPlaceholderList(c.json, &list, &error)) << c.json;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << c.json << "\n" << error;
+    }
+}
+
+TEST(PlaceholderSkeletons, FuzzedListsFailCleanlyOrWriteReadableSkeletons) {
+    const std::string good = readFile(kListPath);
+    ASSERT_FALSE(good.empty());
+    std::mt19937 random(1215u);
+    const char alphabet[] = "{}[]\":,0123456789.-e abnul/";
+    int accepted = 0;
+    for (int i = 0; i < 2000; ++i) {
+        std::string s = good;
+        for (int e = 0; e < 1 + int(random() % 3); ++e) {
+            const size_t at = random() % s.size();
+            if (random() % 2) s[at] = alphabet[random() % (sizeof alphabet - 1)];
+            else s.erase(at, 1 + random() % 6);
+        }
+        std::vector<PlaceholderSkeleton> list;
+        std::string error;
+        if (!readPlaceholderList(s, &list, &error)) {
+            EXPECT_FALSE(error.empty());
+            continue;
+        }
+        ++accepted;
+        if (i % 50 != 0) continue;  // reading back is the slow part
+        for (const PlaceholderSkeleton& p : list) {
+            std::unique_ptr<skel::Atlas> atlas = skel::Atlas::parse(atlasText(p, p.atlases[0]), "a.atlas");
+            ASSERT_TRUE(atlas) << p.name;
+            skel::SkeletonJson json(atlas.get());
+            EXPECT_TRUE(json.readSkeletonData(skeletonJson(p), p.name)) << p.name << ": " << json.getError();
+        }
+    }
+    EXPECT_GT(accepted, 0);
+}
+
+namespace {
+class PlaceholderDrawing : public e2dtest::GLTest {};
+}  // namespace
+
+// From the written files through the engine's file access and texture cache to pixels.
+TEST_F(PlaceholderDrawing, AWrittenCannonLoadsPlaysAndDraws) {
+    std::vector<PlaceholderSkeleton> list = gameList();
+    const PlaceholderSkeleton* cannon = byName(list, "cannon");
+    ASSERT_TRUE(cannon);
+    const std::string folder = std::string(E2D_BINARY_DIR) + "/skeleton_writer_drawing";
+    mkdir(folder.c_str(), 0755);
+    std::string error;
+    ASSERT_TRUE(writePlaceholders({*cannon}, folder, &error)) << error;
+
+    skel::SkeletonAnimation* node =
+        skel::SkeletonAnimation::createWithFile(folder + "/cannon.json", folder + "/cannon.atlas", 1.0f);
+    ASSERT_TRUE(node);
+    node->retain();
+    ASSERT_TRUE(node->setAnimation(0, "idle", false));
+    ASSERT_TRUE(node->findBone("moveBone"));
+    node->update(0.5f);
+
+    e2d::Renderer renderer;
+    renderer.initGLView();
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    node->setScale(0.01f);  // 80 x 60 points into clip space (identity projection)
+    node->visit(&renderer, e2d::Mat4::IDENTITY, 0);
+    renderer.render();
+    const e2dtest::PixelBuffer pixels = e2dtest::PixelBuffer::readFramebuffer(0, 0, 64, 64);
+    const e2dtest::RGBA body = pixels.at(32, 40), outside = pixels.at(32, 10);
+    EXPECT_GT(int(body.r) + body.g + body.b, 100);
+    EXPECT_TRUE(e2dtest::pixelNear(outside, e2dtest::RGBA{0, 0, 0, 255}));
+    node->release();
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The list of skeletons to write as placeholders (assets/skeletons.json): for each skeleton
+// file, the atlases drawn with it and the bone, skin, animation and event names it must have.
+#include <string>
+#include <vector>
+
+namespace skelwriter {
+
+struct PlaceholderBone {
+    std::string name;
+    std::string parent;  // empty: the root
+    float x = 0, y = 0, length = 0;
+    // When set, the bone shows a bar of this size along itself.
+    float barWidth = 0, barHeight = 0;
+};
+
+struct PlaceholderAnimation {
+    std::string name;
+    float duration = 1.0f;
+    std::vector<std::string> events;  // keyed evenly over the animation, in this order
+};
+
+struct PlaceholderSkeleton {
+    std::string name;                  // NAME.json
+    std::vector<std::string> atlases;  // each ATLAS.atlas with ATLAS.png
+    float width = 60, height = 90;     // the body's size, standing on the origin
+    std::vector<PlaceholderBone> bones;
+    std::vector<std::string> skins;
+    std::vector<std::string> events;  // declared even when no animation keys them
+    std::vector<PlaceholderAnimation> animations;
+};
+
+// Reads the list; false with a reason for malformed input. Entries of "shared" groups named
+// by a skeleton's "include" come first; the skeleton's own animation of the same name wins.
+bool readPlaceholderList(const std::string& json, std::vector<PlaceholderSkeleton>* out, std::string* error);
+
+}  // namespace skelwriter
