@@ -11,6 +11,7 @@
 #include "base/AutoreleasePool.h"
 #include "base/Configuration.h"
 #include "base/DirectorStatsImage.h"
+#include "label/LabelAtlas.h"
 #include "base/Console.h"
 #include "base/ServiceSeams.h"
 #include "base/EventCustom.h"
@@ -128,6 +129,7 @@ Director::~Director()
     setLogConsole(nullptr);
 
     if (_runningScene) _runningScene->release();
+    releaseStatsLabels();
     E2D_SAFE_RELEASE(_scheduler);
     E2D_SAFE_RELEASE(_actionManager);
 
@@ -409,9 +411,7 @@ void Director::purgeDirector()
 
     stopAnimation();
 
-    // The statistics labels: none exist until character-map labels are part of the engine.
-    _FPSLabel = _drawnBatchesLabel = _drawnVerticesLabel = nullptr;
-    _statsLabelsReady = false;
+    releaseStatsLabels();
 
     seams::shutdownFontLibrary();
     seams::freeDrawPrimitives();
@@ -585,11 +585,12 @@ Vec2 Director::convertToGL(const Vec2& uiPoint)
 
 void Director::createStatsLabel()
 {
-    if (_statsLabelsReady) {
-        _statsLabelsReady = false;
+    if (_FPSLabel) {
+        releaseStatsLabels();
         _textureCache->removeTextureForKey(kStatsTextureKey);
         FileUtils::getInstance()->purgeCachedEntries();
     }
+    _statsLabelsReady = false;
 
     const Texture2D::PixelFormat currentFormat = Texture2D::getDefaultAlphaPixelFormat();
     Texture2D::setDefaultAlphaPixelFormat(Texture2D::PixelFormat::RGBA4444);
@@ -602,14 +603,26 @@ void Director::createStatsLabel()
         Texture2D::setDefaultAlphaPixelFormat(currentFormat);
         return;
     }
-    _textureCache->addImage(image, kStatsTextureKey);
+    Texture2D* texture = _textureCache->addImage(image, kStatsTextureKey);
     image->release();
 
-    // The labels themselves are character-map labels on that texture, item 12 × 32 from '.',
-    // at scale 1 / content scale; until those labels are part of the engine their texts are kept.
+    // Character-map labels on that texture: cells of 12 × 32 texels from '.', drawn at
+    // 1 / content scale so they keep their size in pixels.
+    const float scale = 1.0f / _contentScaleFactor;
     _fpsText = "00.0";
     _drawnBatchesText = "000";
     _drawnVerticesText = "00000";
+    auto makeLabel = [&](const std::string& text) -> LabelAtlas* {
+        LabelAtlas* label = LabelAtlas::create();
+        label->retain();
+        label->setIgnoreContentScaleFactor(true);
+        if (texture) label->initWithString(text, texture, 12, 32, '.');
+        label->setScale(scale);
+        return label;
+    };
+    _FPSLabel = makeLabel(_fpsText);
+    _drawnBatchesLabel = makeLabel(_drawnBatchesText);
+    _drawnVerticesLabel = makeLabel(_drawnVerticesText);
     _statsLabelsReady = true;
 
     Texture2D::setDefaultAlphaPixelFormat(currentFormat);
@@ -619,6 +632,28 @@ void Director::createStatsLabel()
     _statsPositions[kStatsVertices] = Vec2(0, 2 * spacing) + origin;
     _statsPositions[kStatsBatches] = Vec2(0, spacing) + origin;
     _statsPositions[kStatsFPS] = origin;
+    _drawnVerticesLabel->setPosition(_statsPositions[kStatsVertices]);
+    _drawnBatchesLabel->setPosition(_statsPositions[kStatsBatches]);
+    _FPSLabel->setPosition(_statsPositions[kStatsFPS]);
+}
+
+LabelAtlas* Director::getStatsLabel(StatsLabel label) const
+{
+    switch (label) {
+    case kStatsFPS: return _FPSLabel;
+    case kStatsBatches: return _drawnBatchesLabel;
+    case kStatsVertices: return _drawnVerticesLabel;
+    }
+    return nullptr;
+}
+
+void Director::releaseStatsLabels()
+{
+    E2D_SAFE_RELEASE(_FPSLabel);
+    E2D_SAFE_RELEASE(_drawnBatchesLabel);
+    E2D_SAFE_RELEASE(_drawnVerticesLabel);
+    _FPSLabel = _drawnBatchesLabel = _drawnVerticesLabel = nullptr;
+    _statsLabelsReady = false;
 }
 
 void Director::showStats()
@@ -638,6 +673,7 @@ void Director::showStats()
         _accumDt = 0;
         snprintf(buffer, sizeof(buffer), "%.1f / %.3f", _frameRate, _secondsPerFrame);
         _fpsText = buffer;
+        _FPSLabel->setString(_fpsText);
     }
 
     const unsigned long currentCalls = static_cast<unsigned long>(_renderer->getDrawnBatches());
@@ -645,13 +681,19 @@ void Director::showStats()
     if (currentCalls != prevCalls) {
         snprintf(buffer, sizeof(buffer), "GL calls:%6lu", currentCalls);
         _drawnBatchesText = buffer;
+        _drawnBatchesLabel->setString(_drawnBatchesText);
         prevCalls = currentCalls;
     }
     if (currentVerts != prevVerts) {
         snprintf(buffer, sizeof(buffer), "GL verts:%6lu", currentVerts);
         _drawnVerticesText = buffer;
+        _drawnVerticesLabel->setString(_drawnVerticesText);
         prevVerts = currentVerts;
     }
+
+    _drawnVerticesLabel->visit(_renderer, Mat4::IDENTITY, 0);
+    _drawnBatchesLabel->visit(_renderer, Mat4::IDENTITY, 0);
+    _FPSLabel->visit(_renderer, Mat4::IDENTITY, 0);
 }
 
 // ---- DisplayLinkDirector ----

@@ -145,6 +145,8 @@ public:
     enum StatsLabel { kStatsFPS = 0, kStatsBatches = 1, kStatsVertices = 2 };
     // Where each statistics label sits: the bottom-left corner of the visible area, upwards.
     const Vec2& getStatsLabelPosition(StatsLabel label) const { return _statsPositions[label]; }
+    // The label showing one of the texts, null until the labels exist.
+    LabelAtlas* getStatsLabel(StatsLabel label) const;
 
 protected:
     void pushScene(Scene* scene);
@@ -152,6 +154,7 @@ protected:
     void setNextScene();
     void calculateDeltaTime();
     void showStats();
+    void releaseStatsLabels();
     void setDefaultValues();
     void initTextureCache();
     void destroyTextureCache();

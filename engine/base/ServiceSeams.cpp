@@ -2,6 +2,9 @@
 
 #include "2d/AnimationCache.h"
 #include "2d/SpriteFrameCache.h"
+#include "label/FontAtlasCache.h"
+#include "label/FontFNT.h"
+#include "label/FontFreeType.h"
 
 // Modules not yet part of the engine answer null or do nothing here; each is wired to its
 // module as soon as the module exists.
@@ -9,8 +12,18 @@
 namespace e2d {
 namespace seams {
 
-void purgeFontCaches() {}
-void shutdownFontLibrary() {}
+void purgeFontCaches()
+{
+    FontAtlasCache::purgeCachedData();
+    FontFNT::purgeCachedData();
+}
+
+void shutdownFontLibrary()
+{
+    FontFNT::purgeCachedData();
+    FontFreeType::shutdownFreeType();
+}
+
 void removeUnusedSpriteFrames() { SpriteFrameCache::getInstance()->removeUnusedSpriteFrames(); }
 void freeDrawPrimitives() {}
 void destroyAnimationAndSpriteFrameCaches()

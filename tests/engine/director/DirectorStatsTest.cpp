@@ -47,8 +47,9 @@ TEST_F(DirectorStats, TheFrameRateIsAnAverageOverATenthOfASecond)
     advance(60000);
     director->mainLoop();
     EXPECT_EQ(director->getFPSText(), "18.2 / 0.000");
-    // Nothing was drawn: the counters never changed, so their texts were never rewritten.
-    EXPECT_EQ(director->getDrawnBatchesText(), "000");
+    // Only the statistics labels were drawn, as one batch: the text was written once, when
+    // the counter first changed, and kept since.
+    EXPECT_EQ(director->getDrawnBatchesText(), "GL calls:     1");
     director->setDisplayStats(false);
 }
 
