@@ -1,0 +1,34 @@
+#pragma once
+// The placeholder node where a document embeds another document, and its loader.
+#include "2d/Node.h"
+#include "scenebuilder/NodeLoader.h"
+
+namespace scenebuilder {
+
+class SBFile : public e2d::Node {
+public:
+    static SBFile* create();
+
+    SBFile();
+    ~SBFile() override;
+
+    e2d::Node* getSBFileNode() const { return _SBFileNode; }
+    // Holds the embedded root (null clears it).
+    void setSBFileNode(e2d::Node* node);
+
+private:
+    e2d::Node* _SBFileNode;
+};
+
+class SBFileLoader : public NodeLoader {
+public:
+    static SBFileLoader* loader();
+
+    e2d::Node* createNode(e2d::Node* parent, SBReader* reader) override;
+
+protected:
+    void onHandlePropTypeSBFile(e2d::Node* node, e2d::Node* parent, const char* propertyName, e2d::Node* fileNode,
+                                SBReader* reader) override;
+};
+
+} // namespace scenebuilder

@@ -1,0 +1,68 @@
+#include "scenebuilder/SBRelativePositioning.h"
+
+#include "2d/Node.h"
+
+namespace scenebuilder {
+
+namespace {
+
+// Percent of an extent, cut to a whole number of points the way the files were laid out.
+float percentOf(float extent, float percent)
+{
+    float product = extent * percent;
+    float quotient = product / 100.0f;
+    return static_cast<float>(static_cast<int>(quotient));
+}
+
+} // namespace
+
+e2d::Vec2 getAbsolutePosition(const e2d::Vec2& pt, SBReader::PositionType type, const e2d::Size& containerSize,
+                              const std::string& propName)
+{
+    (void)propName;
+    e2d::Vec2 absPt;
+    switch (type) {
+    case SBReader::PositionType::RELATIVE_BOTTOM_LEFT: absPt = pt; break;
+    case SBReader::PositionType::RELATIVE_TOP_LEFT:
+        absPt.x = pt.x;
+        absPt.y = containerSize.height - pt.y;
+        break;
+    case SBReader::PositionType::RELATIVE_TOP_RIGHT:
+        absPt.x = containerSize.width - pt.x;
+        absPt.y = containerSize.height - pt.y;
+        break;
+    case SBReader::PositionType::RELATIVE_BOTTOM_RIGHT:
+        absPt.x = containerSize.width - pt.x;
+        absPt.y = pt.y;
+        break;
+    case SBReader::PositionType::PERCENT:
+        absPt.x = percentOf(containerSize.width, pt.x);
+        absPt.y = percentOf(containerSize.height, pt.y);
+        break;
+    case SBReader::PositionType::MULTIPLY_RESOLUTION: {
+        float resolutionScale = SBReader::getResolutionScale();
+        absPt.x = pt.x * resolutionScale;
+        absPt.y = pt.y * resolutionScale;
+        break;
+    }
+    default: absPt = e2d::Vec2(0.0f, 0.0f); break;
+    }
+    return absPt;
+}
+
+void setRelativeScale(e2d::Node* node, float scaleX, float scaleY, SBReader::ScaleType type,
+                      const std::string& propName)
+{
+    (void)propName;
+    if (!node)
+        return;
+    if (type == SBReader::ScaleType::MULTIPLY_RESOLUTION) {
+        float resolutionScale = SBReader::getResolutionScale();
+        scaleX *= resolutionScale;
+        scaleY *= resolutionScale;
+    }
+    node->setScaleX(scaleX);
+    node->setScaleY(scaleY);
+}
+
+} // namespace scenebuilder

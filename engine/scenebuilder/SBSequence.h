@@ -1,0 +1,42 @@
+#pragma once
+// One named timeline of a scene-file document.
+#include "base/Ref.h"
+#include "scenebuilder/SBSequenceProperty.h"
+
+#include <string>
+
+namespace scenebuilder {
+
+class SBSequence : public e2d::Ref {
+public:
+    SBSequence();
+    ~SBSequence() override;
+
+    float getDuration() const { return _duration; }
+    void setDuration(float duration) { _duration = duration; }
+
+    const char* getName() const { return _name.c_str(); }
+    void setName(const char* name) { _name = name ? name : ""; }
+
+    int getSequenceId() const { return _sequenceId; }
+    void setSequenceId(int sequenceId) { _sequenceId = sequenceId; }
+
+    int getChainedSequenceId() const { return _chainedSequenceId; }
+    void setChainedSequenceId(int chainedSequenceId) { _chainedSequenceId = chainedSequenceId; }
+
+    SBSequenceProperty* getCallbackChannel() const { return _callbackChannel; }
+    void setCallbackChannel(SBSequenceProperty* callbackChannel);
+
+    SBSequenceProperty* getSoundChannel() const { return _soundChannel; }
+    void setSoundChannel(SBSequenceProperty* soundChannel);
+
+private:
+    float _duration;
+    std::string _name;
+    int _sequenceId;
+    int _chainedSequenceId;
+    SBSequenceProperty* _callbackChannel;
+    SBSequenceProperty* _soundChannel;
+};
+
+} // namespace scenebuilder
