@@ -5,21 +5,14 @@
 #include "renderer/Texture2D.h"
 #include "renderer/TextureCache.h"
 
-#if __has_include("2d/SpriteFrameCache.h") && __has_include("2d/AnimationCache.h") && __has_include("2d/Sprite.h")
-#define E2D_SB_HAS_SPRITES 1
 #include "2d/Animation.h"
 #include "2d/AnimationCache.h"
 #include "2d/Sprite.h"
 #include "2d/SpriteFrame.h"
 #include "2d/SpriteFrameCache.h"
-#else
-#define E2D_SB_HAS_SPRITES 0
-#endif
 
 namespace scenebuilder {
 namespace spritesupport {
-
-#if E2D_SB_HAS_SPRITES
 
 e2d::SpriteFrame* frameFromImage(const std::string& path)
 {
@@ -63,51 +56,6 @@ bool setSpriteFrame(e2d::Node* node, e2d::Ref* frame)
     return true;
 }
 
-#else
-
-// Sprites are not part of this build yet: frames and animations resolve to nothing.
-e2d::SpriteFrame* frameFromImage(const std::string& path)
-{
-    e2d::log("SBReader: no sprite frames in this build for %s", path.c_str());
-    return nullptr;
-}
-
-e2d::SpriteFrame* frameFromSheet(const std::string& sheetPath, const std::string& frameName,
-                                 std::set<std::string>& loadedSheets)
-{
-    (void)frameName;
-    if (loadedSheets.insert(sheetPath).second)
-        e2d::log("SBReader: no sprite frames in this build for %s", sheetPath.c_str());
-    return nullptr;
-}
-
-e2d::Animation* animationFromFile(const std::string& file, const std::string& name)
-{
-    (void)name;
-    e2d::log("SBReader: no animations in this build for %s", file.c_str());
-    return nullptr;
-}
-
-e2d::Ref* asRef(e2d::SpriteFrame* frame)
-{
-    (void)frame;
-    return nullptr;
-}
-
-e2d::SpriteFrame* asSpriteFrame(e2d::Ref* object)
-{
-    (void)object;
-    return nullptr;
-}
-
-bool setSpriteFrame(e2d::Node* node, e2d::Ref* frame)
-{
-    (void)node;
-    (void)frame;
-    return false;
-}
-
-#endif
 
 } // namespace spritesupport
 } // namespace scenebuilder
