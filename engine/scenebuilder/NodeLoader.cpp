@@ -603,7 +603,7 @@ BlockData* NodeLoader::parsePropTypeBlock(e2d::Node* node, e2d::Node* parent, SB
 
     if (reader->isJSControlled()) {
         // Script-controlled documents only list their callbacks; menu items stand for touch-down.
-        SBControlEventType touchDown = static_cast<SBControlEventType>(1);
+        SBControlEventType touchDown = SBControlEventType::TOUCH_DOWN;
         if (selectorTarget == static_cast<int>(SBReader::TargetType::DOCUMENT_ROOT)) {
             reader->addDocumentCallbackNode(node);
             reader->addDocumentCallbackName(selectorName);

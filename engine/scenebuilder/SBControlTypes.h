@@ -1,10 +1,8 @@
 #pragma once
-// The control-event mask and control handler that block-control properties carry. They
-// stand in for the control widget's own types until that widget is part of the engine;
-// then this header becomes two aliases of them.
-#include "base/Ref.h"
+// The control-event mask and control handler that block-control properties carry.
+#include "extension/Control.h"
 
 namespace scenebuilder {
-enum class SBControlEventType : int {};
-typedef void (e2d::Ref::*SEL_SBControlHandler)(e2d::Ref*, SBControlEventType);
+using SBControlEventType = e2d::extension::Control::EventType;
+using SEL_SBControlHandler = e2d::extension::Control::Handler;
 } // namespace scenebuilder

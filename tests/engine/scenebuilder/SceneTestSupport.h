@@ -71,6 +71,8 @@ public:
     void completedAnimationSequenceNamed(const char* name) override
     {
         completed.push_back(name);
+        const char* running = manager() ? manager()->getRunningSequenceName() : nullptr;
+        runningAtCompletion.push_back(running ? running : "");
         if (!runOnCompletion.empty()) {
             std::string next = runOnCompletion;
             runOnCompletion.clear();
@@ -88,6 +90,7 @@ public:
     std::map<std::string, e2d::Value> customProperties;
     int loadFinished = 0;
     std::vector<std::string> completed;
+    std::vector<std::string> runningAtCompletion;
     std::string runOnCompletion;
 };
 
@@ -160,9 +163,7 @@ protected:
         for (e2d::Node* root : roots) {
             if (root->isRunning())
                 root->onExit();
-            root->stopAllActions();
-            for (e2d::Node* child : root->getChildren())
-                child->stopAllActions();
+            stopTree(root);
             root->release();
         }
         roots.clear();
@@ -193,6 +194,14 @@ protected:
     }
 
     void tick(float dt) { actions->update(dt); }
+
+    // Runs started by a read live on the director's action manager: stop them all.
+    static void stopTree(e2d::Node* node)
+    {
+        node->stopAllActions();
+        for (e2d::Node* child : node->getChildren())
+            stopTree(child);
+    }
 
     scenebuilder::NodeLoaderLibrary* library = nullptr;
     e2d::ActionManager* actions = nullptr;
