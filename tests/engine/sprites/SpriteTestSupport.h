@@ -5,6 +5,7 @@
 #include "../platform/TempFolder.h"
 
 #include "2d/AnimationCache.h"
+#include "2d/Scene.h"
 #include "2d/SpriteFrameCache.h"
 #include "base/AutoreleasePool.h"
 #include "base/Value.h"
@@ -33,6 +34,21 @@ protected:
         e2d::SpriteFrameCache::destroyInstance();
         e2d::FileUtils::getInstance()->setSearchPaths({});
         DirectorFixture::TearDown();
+    }
+
+    // A running scene, so listeners and actions of its nodes are live.
+    e2d::Scene* runScene()
+    {
+        e2d::Scene* scene = e2d::Scene::create();
+        director->runWithScene(scene);
+        frame();  // the first tick after the start is skipped
+        frame();
+        return scene;
+    }
+    void frame()
+    {
+        advance(16000);
+        director->mainLoop();
     }
 
     // A PNG whose pixel (x, y) (y = 0 the top row) is colour(x, y).
