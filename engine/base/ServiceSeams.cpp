@@ -1,6 +1,7 @@
 #include "base/ServiceSeams.h"
 
 #include "2d/AnimationCache.h"
+#include "2d/DrawPrimitives.h"
 #include "2d/SpriteFrameCache.h"
 #include "label/FontAtlasCache.h"
 #include "label/FontFNT.h"
@@ -25,7 +26,7 @@ void shutdownFontLibrary()
 }
 
 void removeUnusedSpriteFrames() { SpriteFrameCache::getInstance()->removeUnusedSpriteFrames(); }
-void freeDrawPrimitives() {}
+void freeDrawPrimitives() { DrawPrimitives::free(); }
 void destroyAnimationAndSpriteFrameCaches()
 {
     AnimationCache::destroyInstance();
