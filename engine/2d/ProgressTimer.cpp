@@ -65,6 +65,13 @@ void ProgressTimer::freeVertexData()
     _vertexDataCount = 0;
 }
 
+bool ProgressTimer::allocateVertexData(int count)
+{
+    _vertexData = static_cast<V2F_C4B_T2F*>(calloc(size_t(count), sizeof(V2F_C4B_T2F)));
+    _vertexDataCount = _vertexData ? count : 0;
+    return _vertexData != nullptr;
+}
+
 void ProgressTimer::setPercentage(float percentage)
 {
     if (_percentage == percentage) return;
@@ -218,14 +225,7 @@ void ProgressTimer::updateRadial()
         sameIndexCount = false;
         freeVertexData();
     }
-    if (!_vertexData) {
-        _vertexDataCount = index + 3;
-        _vertexData = static_cast<V2F_C4B_T2F*>(calloc(size_t(_vertexDataCount), sizeof(V2F_C4B_T2F)));
-        if (!_vertexData) {
-            _vertexDataCount = 0;
-            return;
-        }
-    }
+    if (!_vertexData && !allocateVertexData(index + 3)) return;
     updateColor();
     if (!sameIndexCount) {
         setVertexFromAlphaPoint(0, _midpoint);
@@ -263,26 +263,14 @@ void ProgressTimer::updateBar()
     }
 
     if (!_reverseDirection) {
-        if (!_vertexData) {
-            _vertexDataCount = 4;
-            _vertexData = static_cast<V2F_C4B_T2F*>(calloc(size_t(_vertexDataCount), sizeof(V2F_C4B_T2F)));
-            if (!_vertexData) {
-                _vertexDataCount = 0;
-                return;
-            }
-        }
+        if (!_vertexData && !allocateVertexData(4)) return;
         setVertexFromAlphaPoint(0, Vec2(min.x, max.y));
         setVertexFromAlphaPoint(1, Vec2(min.x, min.y));
         setVertexFromAlphaPoint(2, Vec2(max.x, max.y));
         setVertexFromAlphaPoint(3, Vec2(max.x, min.y));
     } else {
         if (!_vertexData) {
-            _vertexDataCount = 8;
-            _vertexData = static_cast<V2F_C4B_T2F*>(calloc(size_t(_vertexDataCount), sizeof(V2F_C4B_T2F)));
-            if (!_vertexData) {
-                _vertexDataCount = 0;
-                return;
-            }
+            if (!allocateVertexData(8)) return;
             setVertexFromAlphaPoint(0, Vec2(0, 1));
             setVertexFromAlphaPoint(1, Vec2(0, 0));
             setVertexFromAlphaPoint(6, Vec2(1, 1));

@@ -58,6 +58,7 @@ protected:
     void updateRadial();
     Vec2 boundaryTexCoord(char index) const;
     void freeVertexData();
+    bool allocateVertexData(int count);
 
     Type _type = Type::RADIAL;
     Vec2 _midpoint;
