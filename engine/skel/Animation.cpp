@@ -23,6 +23,18 @@ const Keyframe<Value>& nextKey(const std::vector<Keyframe<Value>>& keys, int i) 
     return keys[size_t(i) + 1 < keys.size() ? size_t(i) + 1 : size_t(i)];
 }
 
+// The keyed pair at time; false before the first key.
+bool sampleVec2(const std::vector<Keyframe<Vec2Value>>& keys, float time, Vec2Value* out) {
+    float p;
+    const int i = findKey(keys, time, &p);
+    if (i < 0) return false;
+    const Vec2Value& a = keys[size_t(i)].value;
+    const Vec2Value& b = nextKey(keys, i).value;
+    out->x = lerp(a.x, b.x, p);
+    out->y = lerp(a.y, b.y, p);
+    return true;
+}
+
 }  // namespace
 
 void RotateTimeline::apply(Skeleton& skeleton, float time) const {
@@ -36,25 +48,19 @@ void RotateTimeline::apply(Skeleton& skeleton, float time) const {
 }
 
 void TranslateTimeline::apply(Skeleton& skeleton, float time) const {
-    float p;
-    const int i = findKey(keys, time, &p);
-    if (i < 0) return;
-    const Vec2Value& a = keys[size_t(i)].value;
-    const Vec2Value& b = nextKey(keys, i).value;
+    Vec2Value v;
+    if (!sampleVec2(keys, time, &v)) return;
     Bone& bone = *skeleton.bones[size_t(boneIndex)];
-    bone.x = bone.data->x + lerp(a.x, b.x, p);
-    bone.y = bone.data->y + lerp(a.y, b.y, p);
+    bone.x = bone.data->x + v.x;
+    bone.y = bone.data->y + v.y;
 }
 
 void ScaleTimeline::apply(Skeleton& skeleton, float time) const {
-    float p;
-    const int i = findKey(keys, time, &p);
-    if (i < 0) return;
-    const Vec2Value& a = keys[size_t(i)].value;
-    const Vec2Value& b = nextKey(keys, i).value;
+    Vec2Value v;
+    if (!sampleVec2(keys, time, &v)) return;
     Bone& bone = *skeleton.bones[size_t(boneIndex)];
-    bone.scaleX = bone.data->scaleX * lerp(a.x, b.x, p);
-    bone.scaleY = bone.data->scaleY * lerp(a.y, b.y, p);
+    bone.scaleX = bone.data->scaleX * v.x;
+    bone.scaleY = bone.data->scaleY * v.y;
 }
 
 void ColorTimeline::apply(Skeleton& skeleton, float time) const {

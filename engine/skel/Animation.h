@@ -54,45 +54,43 @@ int findKey(const std::vector<Keyframe<Value>>& keys, float time, float* percent
     return lo;
 }
 
-class RotateTimeline : public Timeline {
+// A timeline of keys of one value type; its duration is the time of its last key.
+template <typename Value>
+class KeyedTimeline : public Timeline {
 public:
-    int boneIndex = 0;
-    std::vector<Keyframe<float>> keys;  // degrees
-    void apply(Skeleton& skeleton, float time) const override;
+    std::vector<Keyframe<Value>> keys;
     float getDuration() const override { return keys.empty() ? 0.0f : keys.back().time; }
 };
 
-class TranslateTimeline : public Timeline {
+class RotateTimeline : public KeyedTimeline<float> {  // degrees
 public:
     int boneIndex = 0;
-    std::vector<Keyframe<Vec2Value>> keys;
     void apply(Skeleton& skeleton, float time) const override;
-    float getDuration() const override { return keys.empty() ? 0.0f : keys.back().time; }
 };
 
-class ScaleTimeline : public Timeline {
+class TranslateTimeline : public KeyedTimeline<Vec2Value> {
 public:
     int boneIndex = 0;
-    std::vector<Keyframe<Vec2Value>> keys;
     void apply(Skeleton& skeleton, float time) const override;
-    float getDuration() const override { return keys.empty() ? 0.0f : keys.back().time; }
 };
 
-class ColorTimeline : public Timeline {
+class ScaleTimeline : public KeyedTimeline<Vec2Value> {
+public:
+    int boneIndex = 0;
+    void apply(Skeleton& skeleton, float time) const override;
+};
+
+class ColorTimeline : public KeyedTimeline<Color> {
 public:
     int slotIndex = 0;
-    std::vector<Keyframe<Color>> keys;
     void apply(Skeleton& skeleton, float time) const override;
-    float getDuration() const override { return keys.empty() ? 0.0f : keys.back().time; }
 };
 
 // Always stepped; an empty name hides the slot's attachment.
-class AttachmentTimeline : public Timeline {
+class AttachmentTimeline : public KeyedTimeline<std::string> {
 public:
     int slotIndex = 0;
-    std::vector<Keyframe<std::string>> keys;
     void apply(Skeleton& skeleton, float time) const override;
-    float getDuration() const override { return keys.empty() ? 0.0f : keys.back().time; }
 };
 
 class Animation {

@@ -57,8 +57,12 @@ private:
     bool readBoneTimelines(const Value& bones, SkeletonData& data, Animation& animation, const std::string& where);
     bool readSlotTimelines(const Value& slots, SkeletonData& data, Animation& animation, const std::string& where);
     bool readEventKeys(const Value& events, SkeletonData& data, Animation& animation, const std::string& where);
-    template <typename T>
-    bool readVec2Keys(const Value& keys, float fallback, float lo, float hi, float factor, T& timeline, const std::string& where);
+    // A non-empty array of keys in time order; readValue fills each key's value.
+    template <typename V, typename ReadValue>
+    bool readKeys(const Value& keys, bool alwaysStepped, const std::string& where, std::vector<Keyframe<V>>* out,
+                  ReadValue readValue);
+    // Reads "x" and "y" (fallback when absent, within lo..hi) and multiplies them by factor.
+    bool vec2(const Value& key, float fallback, float lo, float hi, float factor, Vec2Value* out, const std::string& where);
 
     const Atlas* _atlas;
     float _scale;
@@ -295,22 +299,29 @@ bool Reader::readAnimation(const std::string& name, const Value& body, SkeletonD
     return true;
 }
 
-template <typename T>
-bool Reader::readVec2Keys(const Value& keys, float fallback, float lo, float hi, float factor, T& timeline,
-                          const std::string& where) {
+template <typename V, typename ReadValue>
+bool Reader::readKeys(const Value& keys, bool alwaysStepped, const std::string& where, std::vector<Keyframe<V>>* out,
+                      ReadValue readValue) {
     if (!keys.IsArray() || keys.Empty()) return fail("%s is not a non-empty array of keys", where.c_str());
     float previous = 0.0f;
     for (rapidjson::SizeType k = 0; k < keys.Size(); ++k) {
-        Keyframe<Vec2Value> key;
-        if (!keyTime(keys[k], previous, &key.time, where) || !stepped(keys[k], &key.stepped, where) ||
-            !number(keys[k], "x", fallback, lo, hi, &key.value.x, where) ||
-            !number(keys[k], "y", fallback, lo, hi, &key.value.y, where))
-            return false;
-        key.value.x *= factor;
-        key.value.y *= factor;
+        Keyframe<V> key;
+        if (!keyTime(keys[k], previous, &key.time, where)) return false;
+        if (alwaysStepped) key.stepped = true;
+        else if (!stepped(keys[k], &key.stepped, where)) return false;
+        if (!readValue(keys[k], &key.value)) return false;
         previous = key.time;
-        timeline.keys.push_back(key);
+        out->push_back(std::move(key));
     }
+    return true;
+}
+
+bool Reader::vec2(const Value& key, float fallback, float lo, float hi, float factor, Vec2Value* out,
+                  const std::string& where) {
+    if (!number(key, "x", fallback, lo, hi, &out->x, where) || !number(key, "y", fallback, lo, hi, &out->y, where))
+        return false;
+    out->x *= factor;
+    out->y *= factor;
     return true;
 }
 
@@ -328,26 +339,24 @@ bool Reader::readBoneTimelines(const Value& bones, SkeletonData& data, Animation
             if (type == "rotate") {
                 auto timeline = std::make_unique<RotateTimeline>();
                 timeline->boneIndex = boneIndex;
-                if (!t->value.IsArray() || t->value.Empty()) return fail("%s is not a non-empty array of keys", tw.c_str());
-                float previous = 0.0f;
-                for (rapidjson::SizeType k = 0; k < t->value.Size(); ++k) {
-                    Keyframe<float> key;
-                    if (!keyTime(t->value[k], previous, &key.time, tw) || !stepped(t->value[k], &key.stepped, tw) ||
-                        !number(t->value[k], "angle", 0, -36000, 36000, &key.value, tw))
-                        return false;
-                    previous = key.time;
-                    timeline->keys.push_back(key);
-                }
+                if (!readKeys(t->value, false, tw, &timeline->keys,
+                              [&](const Value& k, float* v) { return number(k, "angle", 0, -36000, 36000, v, tw); }))
+                    return false;
                 animation.timelines.push_back(std::move(timeline));
             } else if (type == "translate") {
                 auto timeline = std::make_unique<TranslateTimeline>();
                 timeline->boneIndex = boneIndex;
-                if (!readVec2Keys(t->value, 0.0f, -kMaxCoordinate, kMaxCoordinate, _scale, *timeline, tw)) return false;
+                if (!readKeys(t->value, false, tw, &timeline->keys, [&](const Value& k, Vec2Value* v) {
+                        return vec2(k, 0.0f, -kMaxCoordinate, kMaxCoordinate, _scale, v, tw);
+                    }))
+                    return false;
                 animation.timelines.push_back(std::move(timeline));
             } else if (type == "scale") {
                 auto timeline = std::make_unique<ScaleTimeline>();
                 timeline->boneIndex = boneIndex;
-                if (!readVec2Keys(t->value, 1.0f, -1000.0f, 1000.0f, 1.0f, *timeline, tw)) return false;
+                if (!readKeys(t->value, false, tw, &timeline->keys,
+                              [&](const Value& k, Vec2Value* v) { return vec2(k, 1.0f, -1000.0f, 1000.0f, 1.0f, v, tw); }))
+                    return false;
                 animation.timelines.push_back(std::move(timeline));
             } else {
                 return fail("%s: unknown timeline \"%s\"", w.c_str(), type.c_str());
@@ -368,35 +377,24 @@ bool Reader::readSlotTimelines(const Value& slots, SkeletonData& data, Animation
         for (auto t = s->value.MemberBegin(); t != s->value.MemberEnd(); ++t) {
             const std::string type(t->name.GetString(), t->name.GetStringLength());
             const std::string tw = w + " " + type;
-            if (!t->value.IsArray() || t->value.Empty()) return fail("%s is not a non-empty array of keys", tw.c_str());
-            float previous = 0.0f;
             if (type == "color") {
                 auto timeline = std::make_unique<ColorTimeline>();
                 timeline->slotIndex = slotIndex;
-                for (rapidjson::SizeType k = 0; k < t->value.Size(); ++k) {
-                    Keyframe<Color> key;
-                    if (!keyTime(t->value[k], previous, &key.time, tw) || !stepped(t->value[k], &key.stepped, tw) ||
-                        !color(t->value[k], "color", &key.value, tw))
-                        return false;
-                    previous = key.time;
-                    timeline->keys.push_back(key);
-                }
+                if (!readKeys(t->value, false, tw, &timeline->keys,
+                              [&](const Value& k, Color* v) { return color(k, "color", v, tw); }))
+                    return false;
                 animation.timelines.push_back(std::move(timeline));
             } else if (type == "attachment") {
                 auto timeline = std::make_unique<AttachmentTimeline>();
                 timeline->slotIndex = slotIndex;
-                for (rapidjson::SizeType k = 0; k < t->value.Size(); ++k) {
-                    Keyframe<std::string> key;
-                    key.stepped = true;
-                    if (!keyTime(t->value[k], previous, &key.time, tw)) return false;
-                    auto n = t->value[k].FindMember("name");
-                    if (n != t->value[k].MemberEnd() && !n->value.IsNull()) {
-                        if (!n->value.IsString()) return fail("%s: \"name\" is not a string or null", tw.c_str());
-                        key.value.assign(n->value.GetString(), n->value.GetStringLength());
-                    }
-                    previous = key.time;
-                    timeline->keys.push_back(key);
-                }
+                auto name = [&](const Value& k, std::string* v) {
+                    auto n = k.FindMember("name");
+                    if (n == k.MemberEnd() || n->value.IsNull()) return true;
+                    if (!n->value.IsString()) return fail("%s: \"name\" is not a string or null", tw.c_str());
+                    v->assign(n->value.GetString(), n->value.GetStringLength());
+                    return true;
+                };
+                if (!readKeys(t->value, true, tw, &timeline->keys, name)) return false;
                 animation.timelines.push_back(std::move(timeline));
             } else {
                 return fail("%s: unknown timeline \"%s\"", w.c_str(), type.c_str());
