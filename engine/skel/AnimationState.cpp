@@ -46,7 +46,7 @@ TrackEntry* AnimationState::setAnimation(int trackIndex, const std::string& anim
 TrackEntry* AnimationState::setAnimation(int trackIndex, const Animation* animation, bool loop) {
     if (!animation || !checkTrack(trackIndex)) return nullptr;
     std::shared_ptr<TrackEntry> entry = makeEntry(trackIndex, animation, loop);
-    if (getCurrent(trackIndex) && _onEnd) _onEnd(trackIndex);
+    if (TrackEntry* current = getCurrent(trackIndex)) fireEnd(trackIndex, *current);
     makeCurrent(trackIndex, entry);
     return entry.get();
 }
@@ -109,6 +109,12 @@ void AnimationState::fireComplete(int trackIndex, TrackEntry& entry) {
     if (_onComplete) _onComplete(trackIndex, entry.completedPasses);
 }
 
+void AnimationState::fireEnd(int trackIndex, TrackEntry& entry) {
+    if (entry.endReported) return;
+    entry.endReported = true;
+    if (_onEnd) _onEnd(trackIndex);
+}
+
 void AnimationState::update(float delta) {
     _retired.clear();
     if (!std::isfinite(delta) || delta < 0.0f) delta = 0.0f;
@@ -160,7 +166,7 @@ std::shared_ptr<TrackEntry> AnimationState::advance(int trackIndex, const std::s
 
     if (entry->next) {
         if (now < entry->next->dueTime) return nullptr;
-        if (_onEnd) _onEnd(trackIndex);
+        fireEnd(trackIndex, *entry);
         if (!isCurrent(trackIndex, self)) return nullptr;
         std::shared_ptr<TrackEntry> next = entry->next;
         next->time = now - next->dueTime;
@@ -168,7 +174,7 @@ std::shared_ptr<TrackEntry> AnimationState::advance(int trackIndex, const std::s
         return isCurrent(trackIndex, next.get()) ? next : nullptr;
     }
     if (!entry->loop && now >= duration) {
-        if (_onEnd) _onEnd(trackIndex);
+        fireEnd(trackIndex, *entry);
         if (!isCurrent(trackIndex, self)) return nullptr;
         _retired.push_back(entry);
         _tracks[size_t(trackIndex)].reset();

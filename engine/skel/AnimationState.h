@@ -40,6 +40,7 @@ struct TrackEntry {
     float time = 0.0f;       // seconds played since becoming current
     float lastTime = -1.0f;  // time of the previous update, -1 before the first
     int completedPasses = 0;
+    bool endReported = false;  // an entry's end is reported once, even when a listener replaces it then
     std::shared_ptr<TrackEntry> next;
 };
 
@@ -86,6 +87,7 @@ private:
     bool isCurrent(int trackIndex, const TrackEntry* entry) const;
     void fireEvents(int trackIndex, const TrackEntry& entry, float from, float to, bool includeStart);
     void fireComplete(int trackIndex, TrackEntry& entry);
+    void fireEnd(int trackIndex, TrackEntry& entry);
 
     const SkeletonData* _data;
     std::vector<std::shared_ptr<TrackEntry>> _tracks;

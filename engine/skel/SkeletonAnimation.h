@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "skel/Animation.h"
 #include "skel/AnimationState.h"
 #include "skel/SkeletonRenderer.h"
 

@@ -8,11 +8,11 @@
 #include "2d/Node.h"
 #include "renderer/QuadCommand.h"
 #include "renderer/RenderTypes.h"
+#include "skel/Bone.h"
 
 namespace skel {
 
 class Atlas;
-class Bone;
 class Skeleton;
 class SkeletonData;
 class Slot;

@@ -200,3 +200,19 @@ TEST_F(AnimationStateTest, TracksPlayApartAndApplyInOrder) {
     EXPECT_EQ(getCurrent(&state, 1), nullptr);
     EXPECT_TRUE(getCurrent(&state, 0));
 }
+
+TEST_F(AnimationStateTest, AnEndListenerThatReplacesReportsThatEndOnce) {
+    // The game's pattern: when "dead" ends, show the next animation at once.
+    state.setEndListener([this](int track) {
+        recorder.log.push_back("end " + recorder.current(track));
+        if (recorder.current(track) == "dead") state.setAnimation(track, "Dead", false);
+    });
+    for (bool queued : {false, true}) {
+        state.setAnimation(0, "dead", false);
+        if (queued) state.addAnimation(0, "walk", true, 0);  // dropped: the listener's choice wins
+        recorder.take();
+        state.update(0.6f);
+        EXPECT_EQ(recorder.take(), (Log{"complete dead 1", "end dead", "start Dead"})) << queued;
+        EXPECT_EQ(getCurrent(&state, 0)->animation->name, "Dead");
+    }
+}
