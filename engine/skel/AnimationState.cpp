@@ -14,6 +14,8 @@ namespace {
 constexpr long long kMaxPassesPerUpdate = 1000;
 // Entries that may take over one another within one update.
 constexpr int kMaxTakeoversPerUpdate = 16;
+// Longer steps are cut to this; looping clocks past it drop their reported passes.
+constexpr float kLongClock = 1.0e6f;
 }  // namespace
 
 AnimationState::AnimationState(const SkeletonData* data) : _data(data) {}
@@ -117,8 +119,9 @@ void AnimationState::fireEnd(int trackIndex, TrackEntry& entry) {
 
 void AnimationState::update(float delta) {
     _retired.clear();
-    if (!std::isfinite(delta) || delta < 0.0f) delta = 0.0f;
     delta *= timeScale;
+    if (!std::isfinite(delta) || delta < 0.0f) delta = 0.0f;
+    delta = std::min(delta, kLongClock);
     for (size_t i = 0; i < _tracks.size(); ++i) {
         std::shared_ptr<TrackEntry> entry = _tracks[i];
         if (!entry) continue;
@@ -129,28 +132,37 @@ void AnimationState::update(float delta) {
 
 std::shared_ptr<TrackEntry> AnimationState::advance(int trackIndex, const std::shared_ptr<TrackEntry>& entry) {
     const float duration = entry->animation->duration;
-    const float last = entry->lastTime, now = entry->time;
+    float last = entry->lastTime, now = entry->time;
     entry->lastTime = now;
     const TrackEntry* self = entry.get();
 
     if (entry->loop && duration > 0.0f) {
-        const long long lastPass = last < 0.0f ? 0 : (long long)std::floor(double(last) / duration);
-        const long long nowPass = (long long)std::floor(double(now) / duration);
-        long long firstPass = lastPass;
+        if (last > kLongClock) {
+            // Drop the passes already reported so the clock keeps its precision.
+            const float shift = float(std::floor(double(last) / duration) * duration);
+            entry->time -= shift;
+            entry->lastTime -= shift;
+            last -= shift;
+            now -= shift;
+        }
+        const double lastPass = last < 0.0f ? 0.0 : std::floor(double(last) / duration);
+        const double nowPass = std::floor(double(now) / duration);
+        double firstPass = lastPass;
         bool fromStart = last < 0.0f;
-        if (nowPass - firstPass > kMaxPassesPerUpdate) {
-            firstPass = nowPass - kMaxPassesPerUpdate;
+        if (nowPass - firstPass > double(kMaxPassesPerUpdate)) {
+            firstPass = nowPass - double(kMaxPassesPerUpdate);
             fromStart = true;
         }
-        for (long long pass = firstPass; pass <= nowPass; ++pass) {
-            const bool first = pass == firstPass;
-            const float base = float(double(pass) * duration);
+        const long long passes = (long long)(nowPass - firstPass);
+        for (long long n = 0; n <= passes; ++n) {
+            const bool first = n == 0, lastOne = n == passes;
+            const float base = float((firstPass + double(n)) * duration);
             const bool includeStart = !first || fromStart;
             const float from = includeStart ? 0.0f : last - base;
-            const float to = pass == nowPass ? now - base : duration;
+            const float to = lastOne ? now - base : duration;
             fireEvents(trackIndex, *entry, from, to, includeStart);
             if (!isCurrent(trackIndex, self)) return nullptr;
-            if (pass < nowPass) {
+            if (!lastOne) {
                 fireComplete(trackIndex, *entry);
                 if (!isCurrent(trackIndex, self)) return nullptr;
             }

@@ -18,6 +18,10 @@
 //
 // Listeners may call setAnimation / addAnimation; entries they replace stay valid until the
 // next update.
+//
+// Bounds: one update reports at most a thousand passes of an entry (the earlier ones are
+// skipped, and the loop count counts the passes reported); a step is cut to a million
+// seconds, and a looping entry past a million seconds drops its whole passes from its time.
 #include <functional>
 #include <memory>
 #include <string>
@@ -37,7 +41,7 @@ struct TrackEntry {
     bool loop = false;
     float delay = 0.0f;      // as given to addAnimation
     float dueTime = 0.0f;    // on the predecessor's clock, when queued
-    float time = 0.0f;       // seconds played since becoming current
+    float time = 0.0f;       // seconds played since becoming current (see kLongClock)
     float lastTime = -1.0f;  // time of the previous update, -1 before the first
     int completedPasses = 0;
     bool endReported = false;  // an entry's end is reported once, even when a listener replaces it then

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -215,4 +217,23 @@ TEST_F(AnimationStateTest, AnEndListenerThatReplacesReportsThatEndOnce) {
         EXPECT_EQ(recorder.take(), (Log{"complete dead 1", "end dead", "start Dead"})) << queued;
         EXPECT_EQ(getCurrent(&state, 0)->animation->name, "Dead");
     }
+}
+
+TEST_F(AnimationStateTest, HugeStepsReportABoundedNumberOfPasses) {
+    int completes = 0, events = 0;
+    state.setCompleteListener([&](int, int) { ++completes; });
+    state.setEventListener([&](int, Event*) { ++events; });
+    state.setAnimation(0, "walk", true);
+    const float steps[] = {1.0e30f, 1.0e6f, 1.0e6f, std::numeric_limits<float>::infinity(), 0.5f};
+    for (float step : steps) state.update(step);
+    // At most a thousand passes each step; a step past a million seconds counts as a million.
+    EXPECT_GT(completes, 1000);
+    EXPECT_LE(completes, 3 * 1001);
+    EXPECT_LE(events, 3 * 1001 * 3 + 3);
+    const TrackEntry* walk = getCurrent(&state, 0);
+    ASSERT_TRUE(walk);
+    EXPECT_LT(walk->time, 2.0e6f);
+    Skeleton skeleton(data.get());
+    state.apply(skeleton);
+    EXPECT_TRUE(std::isfinite(skeleton.findBone("arm")->rotation));
 }
