@@ -1,7 +1,9 @@
 // The built-in loaders, registered in their fixed order.
 #include "scenebuilder/LayerLoader.h"
+#include "scenebuilder/MenuItemLoader.h"
 #include "scenebuilder/NodeLoader.h"
 #include "scenebuilder/NodeLoaderLibrary.h"
+#include "scenebuilder/ParticleSystemQuadLoader.h"
 #include "scenebuilder/SBFile.h"
 #include "scenebuilder/Scale9SpriteLoader.h"
 #include "scenebuilder/ScrollViewLoader.h"
@@ -20,6 +22,8 @@ void registerBuiltinNodeLoaders(NodeLoaderLibrary* library)
     library->registerNodeLoader("E2DScrollView", ScrollViewLoader::loader());
     library->registerNodeLoader("SBFile", SBFileLoader::loader());
     library->registerNodeLoader("E2DMenu", MenuLoader::loader());
+    library->registerNodeLoader("E2DMenuItemImage", MenuItemImageLoader::loader());
+    library->registerNodeLoader("E2DParticleSystemQuad", ParticleSystemQuadLoader::loader());
 }
 
 } // namespace scenebuilder
