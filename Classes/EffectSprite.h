@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "2d/Sprite.h"
+#include "ScreenLoader.h"
 #include "renderer/QuadCommand.h"
+#include "scenebuilder/SpriteLoader.h"
 
 namespace e2d {
 class GLProgramState;
@@ -36,3 +38,5 @@ private:
     std::vector<std::tuple<std::int64_t, Effect*, e2d::QuadCommand>> _effects;
     Effect* _defaultEffect;
 };
+
+E2D_SCREEN_LOADER(EffectSprite, SpriteLoader)
