@@ -3,20 +3,8 @@
 #include "Camera/QLContainer.h"
 #include "Camera/QLObject.h"
 #include "Camera/QLScene.h"
+#include "Camera/RetainedField.h"
 #include "base/Director.h"
-
-namespace {
-
-template <class T>
-void assignRetained(T*& field, T* value)
-{
-    if (value == field) return;
-    if (value) value->retain();
-    if (field) field->release();
-    field = value;
-}
-
-} // namespace
 
 QLCamera* QLCamera::getInstance()
 {

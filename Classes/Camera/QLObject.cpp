@@ -1,5 +1,6 @@
 #include "Camera/QLObject.h"
 
+#include "Camera/RetainedField.h"
 #include "base/Scheduler.h"
 
 QLObject* QLObject::create()
@@ -22,10 +23,4 @@ QLObject::~QLObject()
 
 bool QLObject::init() { return initWithFile("CloseNormal.png"); }
 
-void QLObject::setScheduler(e2d::Scheduler* scheduler)
-{
-    if (scheduler == _objectScheduler) return;
-    if (scheduler) scheduler->retain();
-    if (_objectScheduler) _objectScheduler->release();
-    _objectScheduler = scheduler;
-}
+void QLObject::setScheduler(e2d::Scheduler* scheduler) { assignRetained(_objectScheduler, scheduler); }

@@ -5,6 +5,7 @@
 #include "2d/ActionManager.h"
 #include "2d/Sprite.h"
 #include "2d/SpriteFrame.h"
+#include "Camera/RetainedField.h"
 #include "audio/SimpleAudioEngine.h"
 #include "base/Director.h"
 #include "base/LegacyArray.h"
@@ -20,15 +21,6 @@ using e2d::SpriteFrame;
 using e2d::Vec2;
 
 namespace {
-
-template <class T>
-void assignRetained(T*& field, T* value)
-{
-    if (value == field) return;
-    if (value) value->retain();
-    if (field) field->release();
-    field = value;
-}
 
 ZBButton::ClickPlayer s_clickPlayer;
 
