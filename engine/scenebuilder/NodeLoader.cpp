@@ -51,14 +51,6 @@ void recordExtraProperty(e2d::Node* root, const std::string& propertyName)
     names->addObject(e2d::__String::create(propertyName));
 }
 
-// Truncation towards zero of a percentage of an extent, in single precision.
-float percentOf(float extent, float percent)
-{
-    float product = extent * percent;
-    float quotient = product / 100.0f;
-    return static_cast<float>(static_cast<int>(quotient));
-}
-
 } // namespace
 
 NodeLoader* NodeLoader::loader()
@@ -353,11 +345,11 @@ e2d::Size NodeLoader::parsePropTypeSize(e2d::Node* node, e2d::Node* parent, SBRe
         height = containerSize.height - height;
         break;
     case SBReader::SizeType::PERCENT:
-        width = percentOf(containerSize.width, width);
-        height = percentOf(containerSize.height, height);
+        width = truncatedPercent(containerSize.width, width);
+        height = truncatedPercent(containerSize.height, height);
         break;
-    case SBReader::SizeType::HORIZONTAL_PERCENT: width = percentOf(containerSize.width, width); break;
-    case SBReader::SizeType::VERTICAL_PERCENT: height = percentOf(containerSize.height, height); break;
+    case SBReader::SizeType::HORIZONTAL_PERCENT: width = truncatedPercent(containerSize.width, width); break;
+    case SBReader::SizeType::VERTICAL_PERCENT: height = truncatedPercent(containerSize.height, height); break;
     case SBReader::SizeType::MULTIPLY_RESOLUTION: {
         float resolutionScale = SBReader::getResolutionScale();
         width *= resolutionScale;

@@ -50,14 +50,6 @@ NodeLoaderLibrary* NodeLoaderLibrary::getInstance()
     return sharedNodeLoaderLibrary;
 }
 
-void NodeLoaderLibrary::destroyInstance()
-{
-    if (sharedNodeLoaderLibrary) {
-        sharedNodeLoaderLibrary->release();
-        sharedNodeLoaderLibrary = nullptr;
-    }
-}
-
 NodeLoaderLibrary* NodeLoaderLibrary::library()
 {
     NodeLoaderLibrary* ret = new NodeLoaderLibrary();

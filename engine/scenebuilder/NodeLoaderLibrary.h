@@ -25,7 +25,6 @@ public:
 
     // The shared registry: made (with the built-in loaders) on first use, lives until exit.
     static NodeLoaderLibrary* getInstance();
-    static void destroyInstance();
     // A new empty registry, autoreleased.
     static NodeLoaderLibrary* library();
     // A new registry with the built-in loaders, autoreleased.

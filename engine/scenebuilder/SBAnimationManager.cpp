@@ -201,6 +201,19 @@ const e2d::Value* SBAnimationManager::baseValue(e2d::Node* node, const std::stri
     return it == nodeIt->second.end() ? nullptr : &it->second;
 }
 
+int SBAnimationManager::storedType(e2d::Node* node, const std::string& propName) const
+{
+    const e2d::Value* base = baseValue(node, propName);
+    return base ? intAt(*base, 2) : 0;
+}
+
+e2d::Vec2 SBAnimationManager::absolutePosition(e2d::Node* node, const e2d::Value& value) const
+{
+    return getAbsolutePosition(e2d::Vec2(floatAt(value, 0), floatAt(value, 1)),
+                               static_cast<SBReader::PositionType>(storedType(node, "position")),
+                               getContainerSize(node->getParent()), "position");
+}
+
 void SBAnimationManager::setObject(e2d::Ref* obj, e2d::Node* node, const std::string& propName)
 {
     auto& props = _objects[node];
@@ -447,17 +460,10 @@ e2d::ActionInterval* SBAnimationManager::getAction(SBKeyframe* keyframe0, SBKeyf
         return e2d::Sequence::createWithTwoActions(e2d::DelayTime::create(duration),
                                                    SBSetSpriteFrame::createWithObject(keyframe1->getObject()));
     }
-    if (propName == "position") {
-        const e2d::Value* base = baseValue(node, propName);
-        int type = base ? intAt(*base, 2) : 0;
-        e2d::Vec2 pos = getAbsolutePosition(e2d::Vec2(floatAt(value, 0), floatAt(value, 1)),
-                                            static_cast<SBReader::PositionType>(type),
-                                            getContainerSize(node->getParent()), propName);
-        return e2d::MoveTo::create(duration, pos);
-    }
+    if (propName == "position")
+        return e2d::MoveTo::create(duration, absolutePosition(node, value));
     if (propName == "scale") {
-        const e2d::Value* base = baseValue(node, propName);
-        int type = base ? intAt(*base, 2) : 0;
+        int type = storedType(node, propName);
         float x = floatAt(value, 0);
         float y = floatAt(value, 1);
         if (type == static_cast<int>(SBReader::ScaleType::MULTIPLY_RESOLUTION)) {
@@ -518,16 +524,10 @@ void SBAnimationManager::setAnimatedProperty(const std::string& propName, e2d::N
     }
 
     if (propName == "position") {
-        const e2d::Value* base = baseValue(node, propName);
-        int type = base ? intAt(*base, 2) : 0;
-        e2d::Vec2 pos = getAbsolutePosition(e2d::Vec2(floatAt(value, 0), floatAt(value, 1)),
-                                            static_cast<SBReader::PositionType>(type),
-                                            getContainerSize(node->getParent()), propName);
-        node->setPosition(pos);
+        node->setPosition(absolutePosition(node, value));
     } else if (propName == "scale") {
-        const e2d::Value* base = baseValue(node, propName);
-        int type = base ? intAt(*base, 2) : 0;
-        setRelativeScale(node, floatAt(value, 0), floatAt(value, 1), static_cast<SBReader::ScaleType>(type), propName);
+        setRelativeScale(node, floatAt(value, 0), floatAt(value, 1),
+                         static_cast<SBReader::ScaleType>(storedType(node, propName)), propName);
     } else if (propName == "skew") {
         node->setSkewX(floatAt(value, 0));
         node->setSkewY(floatAt(value, 1));

@@ -8,6 +8,7 @@
 #include "base/Value.h"
 #include "base/Vector.h"
 #include "math/Size.h"
+#include "math/Vec2.h"
 #include "scenebuilder/SBControlTypes.h"
 #include "scenebuilder/SBKeyframe.h"
 #include "scenebuilder/SBSequence.h"
@@ -106,6 +107,10 @@ public:
 
 private:
     const e2d::Value* baseValue(e2d::Node* node, const std::string& propName) const;
+    // The position or scale type stored with the property's base value (0 without one).
+    int storedType(e2d::Node* node, const std::string& propName) const;
+    // A position keyframe value placed by the node's stored position type in its parent.
+    e2d::Vec2 absolutePosition(e2d::Node* node, const e2d::Value& value) const;
     // Animated nodes below the root are held while they have tracks here, so a node that
     // game code takes out of the tree is never reached through a dangling pointer.
     void holdNode(e2d::Node* node);

@@ -4,17 +4,12 @@
 
 namespace scenebuilder {
 
-namespace {
-
-// Percent of an extent, cut to a whole number of points the way the files were laid out.
-float percentOf(float extent, float percent)
+float truncatedPercent(float extent, float percent)
 {
     float product = extent * percent;
     float quotient = product / 100.0f;
     return static_cast<float>(static_cast<int>(quotient));
 }
-
-} // namespace
 
 e2d::Vec2 getAbsolutePosition(const e2d::Vec2& pt, SBReader::PositionType type, const e2d::Size& containerSize,
                               const std::string& propName)
@@ -36,8 +31,8 @@ e2d::Vec2 getAbsolutePosition(const e2d::Vec2& pt, SBReader::PositionType type, 
         absPt.y = pt.y;
         break;
     case SBReader::PositionType::PERCENT:
-        absPt.x = percentOf(containerSize.width, pt.x);
-        absPt.y = percentOf(containerSize.height, pt.y);
+        absPt.x = truncatedPercent(containerSize.width, pt.x);
+        absPt.y = truncatedPercent(containerSize.height, pt.y);
         break;
     case SBReader::PositionType::MULTIPLY_RESOLUTION: {
         float resolutionScale = SBReader::getResolutionScale();

@@ -15,6 +15,9 @@ namespace scenebuilder {
 e2d::Vec2 getAbsolutePosition(const e2d::Vec2& pt, SBReader::PositionType type, const e2d::Size& containerSize,
                               const std::string& propName);
 
+// A percentage of an extent cut to whole points (towards zero), in single precision.
+float truncatedPercent(float extent, float percent);
+
 void setRelativeScale(e2d::Node* node, float scaleX, float scaleY, SBReader::ScaleType type,
                       const std::string& propName);
 

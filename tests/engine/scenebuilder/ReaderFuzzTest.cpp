@@ -61,6 +61,40 @@ TEST_F(ReaderFuzzTest, EveryTruncationReadsToNull)
     testing::internal::GetCapturedStdout();
 }
 
+TEST_F(ReaderFuzzTest, HostileCountsAndNestingFailWithALogLine)
+{
+    // Header, then a string cache that claims 2^20 - 1 strings in a few bytes.
+    std::vector<uint8_t> hugeCache = {'i', 'b', 's', 'b', 0x0C, 0x00, 0x00, 0x00, 0x10, 0x00, 0x00, 0x00};
+    Document tooManyChildren = e2dtest::documentOf(nodeOf("E2DNode"));
+    std::vector<uint8_t> children = writeDocument(tooManyChildren);
+    children.back() = 0x00; // the child count becomes a long integer running off the end
+    NodeRecord deep = nodeOf("E2DNode");
+    for (int i = 0; i < scenebuilder::SBReader::kMaxNodeDepth + 5; ++i)
+        deep = nodeOf("E2DNode", {}, {deep});
+    NodeRecord fine = nodeOf("E2DNode");
+    for (int i = 0; i < 100; ++i)
+        fine = nodeOf("E2DNode", {}, {fine});
+
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"huge string count", hugeCache, "does not fit"},
+        {"child count past the end", children, "data ends inside a field"},
+        {"deep nesting", writeDocument(e2dtest::documentOf(deep)), "nested too deeply"},
+    };
+    for (const Case& c : cases) {
+        testing::internal::CaptureStdout();
+        e2d::Node* root = readBytes(c.bytes, nullptr, nullptr, false);
+        std::string log = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(root, nullptr) << c.what;
+        EXPECT_NE(log.find(c.logged), std::string::npos) << c.what << ": " << log;
+    }
+    EXPECT_NE(readBytes(writeDocument(e2dtest::documentOf(fine)), nullptr, nullptr, false), nullptr);
+}
+
 TEST_F(ReaderFuzzTest, SeededMutationsNeverReadOutOfBounds)
 {
     std::vector<uint8_t> original = writeDocument(richDocument());

@@ -147,6 +147,14 @@ inline scenewriter::Document documentOf(scenewriter::NodeRecord root)
     return doc;
 }
 
+// Runs started by a read live on the director's action manager: stop them all.
+inline void stopActionsOfTree(e2d::Node* node)
+{
+    node->stopAllActions();
+    for (e2d::Node* child : node->getChildren())
+        stopActionsOfTree(child);
+}
+
 class SceneFixture : public ::testing::Test {
 protected:
     void SetUp() override
@@ -195,13 +203,7 @@ protected:
 
     void tick(float dt) { actions->update(dt); }
 
-    // Runs started by a read live on the director's action manager: stop them all.
-    static void stopTree(e2d::Node* node)
-    {
-        node->stopAllActions();
-        for (e2d::Node* child : node->getChildren())
-            stopTree(child);
-    }
+    static void stopTree(e2d::Node* node) { stopActionsOfTree(node); }
 
     scenebuilder::NodeLoaderLibrary* library = nullptr;
     e2d::ActionManager* actions = nullptr;
