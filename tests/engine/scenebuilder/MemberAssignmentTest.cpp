@@ -150,3 +150,48 @@ TEST_F(MemberAssignmentTest, FileNamesGainTheSuffix)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MemberAssignmentTest, ScriptControlledDocumentsOnlyListTheirOutletsAndCallbacks)
+{
+    NodeRecord rootNode = nodeOf("TestScreen", {prop::floating("speed", 2)},
+                                 {member(nodeOf("E2DNode"), 1, "m_a"), member(nodeOf("E2DNode"), 2, "m_b")});
+    rootNode.controllerName = "MenuController";
+    rootNode.children[0].controllerName = "ignored";
+    rootNode.children[1].controllerName = "ignored";
+    Document doc = e2dtest::documentOf(rootNode);
+    doc.scriptControlled = true;
+    TimelineRecord t;
+    t.name = "A";
+    t.duration = 1;
+    t.callbacks = {{0.1f, "onShown", 1}, {0.2f, "onOwner", 2}};
+    doc.timelines = {t};
+
+    auto* reader = new scenebuilder::SBReader(library);
+    auto* screen = dynamic_cast<TestScreen*>(
+        reader->readNodeGraphFromData(e2dtest::dataOf(writeDocument(doc)), nullptr, e2d::Size(10, 10)));
+    ASSERT_NE(screen, nullptr);
+    screen->retain();
+    roots.push_back(screen);
+
+    EXPECT_TRUE(reader->isJSControlled());
+    EXPECT_TRUE(screen->assignments.empty());
+    EXPECT_TRUE(screen->customProperties.empty());
+    scenebuilder::SBAnimationManager* manager = screen->manager();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager->getDocumentControllerName(), "MenuController");
+    ASSERT_EQ(manager->getDocumentOutletNames().size(), 1u);
+    EXPECT_EQ(manager->getDocumentOutletNames()[0].asString(), "m_a");
+    ASSERT_EQ(reader->getOwnerOutletNames().size(), 1u);
+    EXPECT_EQ(reader->getOwnerOutletNames()[0].asString(), "m_b");
+    EXPECT_EQ(reader->getOwnerOutletNodes().size(), 1);
+    ASSERT_EQ(manager->getKeyframeCallbacks().size(), 2u);
+    EXPECT_EQ(manager->getKeyframeCallbacks()[0].asString(), "1:onShown");
+    EXPECT_EQ(manager->getKeyframeCallbacks()[1].asString(), "2:onOwner");
+    EXPECT_EQ(reader->getNodesWithAnimationManagers().size(), 1);
+    EXPECT_EQ(reader->getAnimationManagersForNodes().at(0), manager);
+    reader->release();
+}
+
+} // namespace
