@@ -45,10 +45,16 @@ std::string stringAt(const e2d::Value& value, size_t index)
 unsigned char scalarByte(const e2d::Value& value)
 {
     switch (value.getType()) {
+    case e2d::Value::Type::FLOAT:
+    case e2d::Value::Type::DOUBLE: {
+        // A float in a byte track (a mislabelled file) is clamped rather than wrapped.
+        float f = value.asFloat();
+        if (!(f > 0.0f))
+            return 0;
+        return f >= 255.0f ? 255 : static_cast<unsigned char>(f);
+    }
     case e2d::Value::Type::BYTE:
     case e2d::Value::Type::INTEGER:
-    case e2d::Value::Type::FLOAT:
-    case e2d::Value::Type::DOUBLE:
     case e2d::Value::Type::BOOLEAN: return value.asByte();
     default: return 0;
     }

@@ -2,13 +2,16 @@
 
 #include "2d/Node.h"
 
+#include <cmath>
+
 namespace scenebuilder {
 
 float truncatedPercent(float extent, float percent)
 {
     float product = extent * percent;
     float quotient = product / 100.0f;
-    return static_cast<float>(static_cast<int>(quotient));
+    // Towards zero, as a conversion to int would cut it, and defined for any value a file holds.
+    return std::trunc(quotient);
 }
 
 e2d::Vec2 getAbsolutePosition(const e2d::Vec2& pt, SBReader::PositionType type, const e2d::Size& containerSize,
