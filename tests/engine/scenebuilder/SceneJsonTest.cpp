@@ -107,3 +107,37 @@ TEST_F(SceneJsonTest, MutatedDescriptionsFailCleanly)
 }
 
 } // namespace
+
+namespace {
+
+std::vector<uint8_t> fileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+TEST(SceneWriterCommandTest, WritesWhatTheLibraryWritesAndRefusesBadInput)
+{
+    std::string tool = std::string(E2D_BINARY_DIR) + "/tools/scene_writer/scene_writer";
+    std::string dir = std::string(E2D_BINARY_DIR) + "/scenebuilder_command";
+    ASSERT_EQ(std::system(("mkdir -p " + dir).c_str()), 0);
+    std::string json = readmeExample();
+    {
+        std::ofstream out(dir + "/menu.json");
+        out << json;
+        std::ofstream bad(dir + "/bad.json");
+        bad << R"({"root": {"class": "N", "properties": [{"name": "p", "type": "Size"}]}})";
+    }
+    std::string quiet = " 2>/dev/null";
+    EXPECT_EQ(std::system((tool + " " + dir + "/menu.json " + dir + "/menu.sbi" + quiet).c_str()), 0);
+    Document doc;
+    std::string error;
+    ASSERT_TRUE(documentFromJson(json, doc, error)) << error;
+    EXPECT_EQ(fileBytes(dir + "/menu.sbi"), writeDocument(doc));
+
+    EXPECT_NE(std::system((tool + " " + dir + "/bad.json " + dir + "/bad.sbi" + quiet).c_str()), 0);
+    EXPECT_NE(std::system((tool + " " + dir + "/missing.json " + dir + "/x.sbi" + quiet).c_str()), 0);
+    EXPECT_NE(std::system((tool + quiet).c_str()), 0);
+}
+
+} // namespace
