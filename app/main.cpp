@@ -1,20 +1,28 @@
-// The Linux application shell: opens the game window (or an offscreen surface where
-// no display exists) with an OpenGL ES 2 context and drives the frame loop.
-#include <SDL2/SDL.h>
-#include <GLES2/gl2.h>
-
+// The Linux application shell: makes the application object, opens the game window (or an
+// offscreen surface where no display exists) and drives the frame loop.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "2d/Scene.h"
+#include "base/Director.h"
+#include "base/Log.h"
+#include "platform/Application.h"
+#include "platform/GLView.h"
+#include "platform/linux/DisplayLoop.h"
+#include "platform/linux/SDLSurfaceView.h"
+#include "platform/linux/ScreenshotWriter.h"
+
 namespace {
 
 struct Options {
     long frames = -1;  // -1: run until the window closes
+    std::string screenshot;
 };
 
-bool parseOptions(int argc, char** argv, Options& opt) {
+bool parseOptions(int argc, char** argv, Options& opt)
+{
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
             char* end = nullptr;
@@ -24,8 +32,10 @@ bool parseOptions(int argc, char** argv, Options& opt) {
                 return false;
             }
             opt.frames = n;
+        } else if (std::strcmp(argv[i], "--screenshot") == 0 && i + 1 < argc) {
+            opt.screenshot = argv[++i];
         } else if (std::strcmp(argv[i], "--help") == 0) {
-            std::printf("usage: game [--frames N]\n");
+            std::printf("usage: game [--frames N] [--screenshot FILE.png]\n");
             std::exit(0);
         } else {
             std::fprintf(stderr, "game: unknown option %s\n", argv[i]);
@@ -35,74 +45,76 @@ bool parseOptions(int argc, char** argv, Options& opt) {
     return true;
 }
 
-bool hasDisplay() {
+bool hasDisplay()
+{
     const char* x = std::getenv("DISPLAY");
     const char* w = std::getenv("WAYLAND_DISPLAY");
     return (x && *x) || (w && *w);
 }
 
+// Stands in for the game's delegate until it exists: shows an empty scene on the shell's view.
+class ShellApplication : public e2d::Application {
+public:
+    explicit ShellApplication(e2d::SDLSurfaceView* surface) : _surface(surface) {}
+
+    bool applicationDidFinishLaunching() override
+    {
+        e2d::Director* director = e2d::Director::getInstance();
+        e2d::GLView* view = e2d::GLView::createWithEAGLView(_surface);
+        if (!view) return false;
+        director->setOpenGLView(view);
+        director->runWithScene(e2d::Scene::create());
+        return true;
+    }
+    void applicationDidEnterBackground() override { e2d::Director::getInstance()->stopAnimation(); }
+    void applicationWillEnterForeground() override { e2d::Director::getInstance()->startAnimation(); }
+
+private:
+    e2d::SDLSurfaceView* _surface;
+};
+
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     Options opt;
     if (!parseOptions(argc, argv, opt)) return 2;
 
     const bool headless = !hasDisplay();
-    if (headless) {
-        // No display: render offscreen, and stop by itself after a bounded run.
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        if (opt.frames < 0) opt.frames = 120;
-    }
+    // No display: stop by itself after a bounded run.
+    if (headless && opt.frames < 0) opt.frames = 120;
 
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "game: SDL_Init failed: %s\n", SDL_GetError());
+    e2d::SDLSurfaceView* surface = e2d::SDLSurfaceView::create(e2d::GLSurfaceView::getMainScreenBounds());
+    if (!surface) {
+        std::fprintf(stderr, "game: cannot open the game's surface\n");
         return 1;
     }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+    surface->retain();
+    std::printf("game: video driver %s, surface %dx%d\n", surface->getVideoDriver(), surface->getWidth(),
+                surface->getHeight());
 
-    SDL_Window* window = SDL_CreateWindow("My Game", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          1136, 640, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
-    if (!window) {
-        std::fprintf(stderr, "game: cannot create the window: %s\n", SDL_GetError());
-        SDL_Quit();
-        return 1;
+    long refreshes = 0;
+    bool wrote = true;
+    {
+        ShellApplication app(surface);
+        e2d::DisplayLoop loop(surface);
+        loop.setRefreshLimit(opt.frames);
+        loop.setPaced(!headless);
+        // Every presented frame is kept, so the last one drawn is there when the loop ends.
+        surface->setCaptureFrames(!opt.screenshot.empty());
+        app.run();
+        refreshes = loop.run();
+        if (!opt.screenshot.empty()) {
+            wrote = surface->hasCapturedFrame() &&
+                    e2d::writePngRGBA(opt.screenshot, surface->getCapturedWidth(), surface->getCapturedHeight(),
+                                      surface->getCapturedPixels());
+            if (wrote) std::printf("game: wrote %s\n", opt.screenshot.c_str());
+            else std::fprintf(stderr, "game: no frame written to %s\n", opt.screenshot.c_str());
+        }
+        surface->release();
+        e2d::Director::getInstance()->end();
+        e2d::Director::getInstance()->mainLoop();
     }
-    SDL_GLContext context = SDL_GL_CreateContext(window);
-    if (!context) {
-        std::fprintf(stderr, "game: OpenGL ES 2.O is required. (%s)\n", SDL_GetError());
-        SDL_DestroyWindow(window);
-        SDL_Quit();
-        return 1;
-    }
-    SDL_GL_SetSwapInterval(1);
-    std::printf("game: %s on %s, video driver %s\n", glGetString(GL_VERSION), glGetString(GL_RENDERER),
-                SDL_GetCurrentVideoDriver());
-
-    bool running = true;
-    long frame = 0;
-    while (running && (opt.frames < 0 || frame < opt.frames)) {
-        SDL_Event ev;
-        while (SDL_PollEvent(&ev))
-            if (ev.type == SDL_QUIT) running = false;
-        glClearColor(0.10f, 0.18f, 0.30f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-        SDL_GL_SwapWindow(window);
-        if (headless) SDL_Delay(1);
-        ++frame;
-    }
-    std::printf("game: ran %ld frames\n", frame);
-
-    SDL_GL_DeleteContext(context);
-    SDL_DestroyWindow(window);
-    SDL_Quit();
-    return 0;
+    std::printf("game: ran %ld frames\n", refreshes);
+    return wrote ? 0 : 1;
 }

@@ -1,0 +1,70 @@
+#include "platform/linux/DisplayLoop.h"
+
+#include <SDL2/SDL.h>
+
+#include "platform/Application.h"
+#include "platform/DirectorCaller.h"
+#include "platform/linux/SDLSurfaceView.h"
+
+namespace e2d {
+
+DisplayLoop::DisplayLoop(SDLSurfaceView* view)
+    : _view(view), _limit(-1), _count(0), _paced(true), _quit(false)
+{
+    if (_view) _view->retain();
+}
+
+DisplayLoop::~DisplayLoop()
+{
+    if (_view) _view->release();
+}
+
+void DisplayLoop::handleEvents()
+{
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT) {
+            _quit = true;
+            continue;
+        }
+        if (event.type == SDL_WINDOWEVENT) {
+            // Minimising is the desktop's going to the background.
+            Application* app = Application::getInstance();
+            if (app && event.window.event == SDL_WINDOWEVENT_MINIMIZED) app->applicationDidEnterBackground();
+            if (app && event.window.event == SDL_WINDOWEVENT_RESTORED) app->applicationWillEnterForeground();
+        }
+        if (_view) _view->handleEvent(event);
+    }
+}
+
+bool DisplayLoop::refresh()
+{
+    if (_quit || (_limit >= 0 && _count >= _limit)) return false;
+    handleEvents();
+    if (_quit) return false;
+    DirectorCaller* caller = DirectorCaller::sharedDirectorCaller();
+    // The director ending stops the loop (its view ends the caller).
+    if (!caller->isMainLoopRunning()) return false;
+    caller->displayRefresh();
+    ++_count;
+    return true;
+}
+
+long DisplayLoop::run()
+{
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    const Uint64 period = frequency / 60;
+    Uint64 next = SDL_GetPerformanceCounter();
+    while (refresh()) {
+        if (!_paced) continue;
+        next += period;
+        const Uint64 now = SDL_GetPerformanceCounter();
+        if (now < next)
+            SDL_Delay(static_cast<Uint32>((next - now) * 1000 / frequency));
+        else
+            next = now;  // fell behind: do not try to catch up
+    }
+    return _count;
+}
+
+} // namespace e2d

@@ -1,0 +1,230 @@
+#include "SurfaceViewFixture.h"
+
+#include <png.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "2d/LayerColor.h"
+#include "base/EventDispatcher.h"
+#include "base/EventListenerTouch.h"
+#include "base/IMEDelegate.h"
+#include "base/Touch.h"
+#include "platform/DirectorCaller.h"
+#include "platform/linux/DisplayLoop.h"
+#include "platform/linux/ScreenshotWriter.h"
+
+using namespace e2d;
+
+namespace {
+
+class SurfaceView : public e2dtest::SurfaceViewFixture {
+protected:
+    // Records the touch phases with their design-space locations.
+    void listen()
+    {
+        auto* listener = EventListenerTouchOneByOne::create();
+        listener->onTouchBegan = [this](Touch* t, Event*) {
+            seen.push_back({'b', t->getLocation()});
+            return true;
+        };
+        listener->onTouchMoved = [this](Touch* t, Event*) { seen.push_back({'m', t->getLocation()}); };
+        listener->onTouchEnded = [this](Touch* t, Event*) { seen.push_back({'e', t->getLocation()}); };
+        director->getEventDispatcher()->addEventListenerWithFixedPriority(listener, 1);
+    }
+
+    SDL_Event mouseButton(Uint32 type, int x, int y)
+    {
+        SDL_Event e{};
+        e.type = type;
+        e.button.windowID = surface->getWindowId();
+        e.button.which = 0;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.x = x;
+        e.button.y = y;
+        return e;
+    }
+
+    SDL_Event mouseMotion(int x, int y)
+    {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.windowID = surface->getWindowId();
+        e.motion.x = x;
+        e.motion.y = y;
+        return e;
+    }
+
+    SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y)
+    {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        return e;
+    }
+
+    void pump()
+    {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) surface->handleEvent(e);
+    }
+
+    struct Seen {
+        char phase;
+        Vec2 at;
+    };
+    std::vector<Seen> seen;
+};
+
+class TextReceiver : public IMEDelegate {
+public:
+    bool canAttachWithIME() override { return true; }
+    bool canDetachWithIME() override { return true; }
+    void insertText(const char* text, size_t len) override { typed.append(text, len); }
+    void deleteBackward() override { ++deletes; }
+    void keyboardDidShow(IMEKeyboardNotificationInfo&) override { ++shown; }
+    void keyboardDidHide(IMEKeyboardNotificationInfo&) override { ++hidden; }
+    std::string typed;
+    int deletes = 0;
+    int shown = 0;
+    int hidden = 0;
+};
+
+bool readPng(const std::string& path, int& w, int& h, std::vector<unsigned char>& rgba)
+{
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
+    image.format = PNG_FORMAT_RGBA;
+    rgba.resize(PNG_IMAGE_SIZE(image));
+    w = static_cast<int>(image.width);
+    h = static_cast<int>(image.height);
+    return png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr) != 0;
+}
+
+} // namespace
+
+TEST_F(SurfaceView, OffscreenSurfaceHasTheRequestedPixelSize)
+{
+    EXPECT_STREQ(surface->getVideoDriver(), "offscreen");
+    EXPECT_EQ(surface->getWidth(), 1136);
+    EXPECT_EQ(surface->getHeight(), 640);
+    EXPECT_FLOAT_EQ(surface->getContentScaleFactor(), 1.0f);
+    EXPECT_EQ(view->getFrameSize().width, 1136);
+}
+
+TEST_F(SurfaceView, MouseIsOneTouchInDesignCoordinates)
+{
+    listen();
+    push(mouseMotion(5, 5));  // no button: no touch
+    push(mouseButton(SDL_MOUSEBUTTONDOWN, 100, 40));
+    push(mouseMotion(200, 140));
+    push(mouseButton(SDL_MOUSEBUTTONUP, 300, 640 - 1));
+    pump();
+    ASSERT_EQ(seen.size(), 3u);
+    const Seen expected[] = {{'b', Vec2(100, 600)}, {'m', Vec2(200, 500)}, {'e', Vec2(300, 1)}};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(seen[i].phase, expected[i].phase) << i;
+        EXPECT_FLOAT_EQ(seen[i].at.x, expected[i].at.x) << i;
+        EXPECT_FLOAT_EQ(seen[i].at.y, expected[i].at.y) << i;
+    }
+}
+
+TEST_F(SurfaceView, FingersAreTouchesAtFractionsOfTheSurface)
+{
+    listen();
+    push(finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f));
+    push(finger(SDL_FINGERMOTION, 7, 0.75f, 0.5f));
+    push(finger(SDL_FINGERUP, 7, 0.75f, 1.0f));
+    pump();
+    ASSERT_EQ(seen.size(), 3u);
+    const Seen expected[] = {{'b', Vec2(568, 480)}, {'m', Vec2(852, 320)}, {'e', Vec2(852, 0)}};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(seen[i].phase, expected[i].phase) << i;
+        EXPECT_FLOAT_EQ(seen[i].at.x, expected[i].at.x) << i;
+        EXPECT_FLOAT_EQ(seen[i].at.y, expected[i].at.y) << i;
+    }
+}
+
+TEST_F(SurfaceView, TypedTextReachesTheAttachedDelegate)
+{
+    TextReceiver receiver;
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    text.text.windowID = surface->getWindowId();
+    std::snprintf(text.text.text, sizeof(text.text.text), "%s", "a");
+    push(text);  // nobody editing yet: dropped
+    pump();
+    ASSERT_TRUE(receiver.attachWithIME());
+    EXPECT_TRUE(surface->isKeyboardShown());
+    EXPECT_EQ(receiver.shown, 1);
+    std::snprintf(text.text.text, sizeof(text.text.text), "%s", "\xE4\xBD\xA0\xE5\xA5\xBD");
+    push(text);
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.windowID = surface->getWindowId();
+    key.key.keysym.sym = SDLK_BACKSPACE;
+    push(key);
+    pump();
+    EXPECT_EQ(receiver.typed, "\xE4\xBD\xA0\xE5\xA5\xBD");
+    EXPECT_EQ(receiver.deletes, 1);
+    ASSERT_TRUE(receiver.detachWithIME());
+    EXPECT_FALSE(surface->isKeyboardShown());
+    EXPECT_EQ(receiver.hidden, 1);
+}
+
+TEST_F(SurfaceView, LoopDrawsBoundedFramesAndTheScreenshotIsWhatWasDrawn)
+{
+    auto* layer = LayerColor::create(Color4B(255, 0, 0, 255), 1136, 640);
+    scene->addChild(layer);
+    director->startAnimation();
+    surface->setCaptureFrames(true);
+    DisplayLoop loop(surface);
+    loop.setPaced(false);
+    loop.setRefreshLimit(10);
+    EXPECT_EQ(loop.run(), 10);
+    EXPECT_GE(director->getTotalFrames(), 8u);
+    ASSERT_TRUE(surface->hasCapturedFrame());
+
+    const std::string path = std::string(E2D_BINARY_DIR) + "/platform_linux_shot.png";
+    ASSERT_TRUE(writePngRGBA(path, surface->getCapturedWidth(), surface->getCapturedHeight(),
+                             surface->getCapturedPixels()));
+    int w = 0, h = 0;
+    std::vector<unsigned char> rgba;
+    ASSERT_TRUE(readPng(path, w, h, rgba));
+    EXPECT_EQ(w, 1136);
+    EXPECT_EQ(h, 640);
+    EXPECT_EQ(rgba, surface->getCapturedPixels());
+    for (int y : {0, 320, 639})
+        for (int x : {0, 568, 1135}) {
+            const unsigned char* p = &rgba[(static_cast<size_t>(y) * w + x) * 4];
+            EXPECT_EQ(p[0], 255) << x << "," << y;
+            EXPECT_EQ(p[1], 0) << x << "," << y;
+            EXPECT_EQ(p[2], 0) << x << "," << y;
+        }
+    std::remove(path.c_str());
+}
+
+TEST_F(SurfaceView, EndingTheDirectorStopsTheLoop)
+{
+    director->startAnimation();
+    DisplayLoop loop(surface);
+    loop.setPaced(false);
+    loop.setRefreshLimit(1000);
+    ASSERT_TRUE(loop.refresh());
+    director->end();
+    EXPECT_TRUE(loop.refresh());  // this refresh purges the director
+    EXPECT_FALSE(loop.refresh());
+}
+
+TEST(ScreenshotWriter, RejectsMismatchedSizesAndUnwritablePaths)
+{
+    std::vector<unsigned char> pixels(4 * 4 * 4, 7);
+    EXPECT_FALSE(writePngRGBA("/nonexistent-dir/x.png", 4, 4, pixels));
+    EXPECT_FALSE(writePngRGBA(std::string(E2D_BINARY_DIR) + "/never.png", 5, 4, pixels));
+    EXPECT_FALSE(writePngRGBA(std::string(E2D_BINARY_DIR) + "/never.png", 0, 0, {}));
+}
