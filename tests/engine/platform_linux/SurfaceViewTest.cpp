@@ -26,12 +26,16 @@ protected:
     {
         auto* listener = EventListenerTouchOneByOne::create();
         listener->onTouchBegan = [this](Touch* t, Event*) {
-            seen.push_back({'b', t->getLocation()});
+            seen.push_back({'b', t->getLocationInView(), t->getLocation()});
             return true;
         };
-        listener->onTouchMoved = [this](Touch* t, Event*) { seen.push_back({'m', t->getLocation()}); };
-        listener->onTouchEnded = [this](Touch* t, Event*) { seen.push_back({'e', t->getLocation()}); };
-        director->getEventDispatcher()->addEventListenerWithFixedPriority(listener, 1);
+        listener->onTouchMoved = [this](Touch* t, Event*) { seen.push_back({'m', t->getLocationInView(), t->getLocation()}); };
+        listener->onTouchEnded = [this](Touch* t, Event*) { seen.push_back({'e', t->getLocationInView(), t->getLocation()}); };
+        director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, scene);
+        // The scene starts running, and its listener with it (the first tick has no time).
+        director->drawScene();
+        director->drawScene();
+        ASSERT_TRUE(scene->isRunning());
     }
 
     SDL_Event mouseButton(Uint32 type, int x, int y)
@@ -75,8 +79,22 @@ protected:
 
     struct Seen {
         char phase;
-        Vec2 at;
+        Vec2 at;  // design units, origin top left
+        Vec2 gl;  // design units, origin bottom left
     };
+
+    // The view point is exact; the bottom-left point goes through the projection's inverse.
+    void expectSeen(const std::vector<Seen>& expected)
+    {
+        ASSERT_EQ(seen.size(), expected.size());
+        for (size_t i = 0; i < expected.size(); ++i) {
+            EXPECT_EQ(seen[i].phase, expected[i].phase) << i;
+            EXPECT_FLOAT_EQ(seen[i].at.x, expected[i].at.x) << i;
+            EXPECT_FLOAT_EQ(seen[i].at.y, expected[i].at.y) << i;
+            EXPECT_NEAR(seen[i].gl.x, expected[i].at.x, 1.0f) << i;
+            EXPECT_NEAR(seen[i].gl.y, 640.0f - expected[i].at.y, 1.0f) << i;
+        }
+    }
     std::vector<Seen> seen;
 };
 
@@ -84,6 +102,9 @@ class TextReceiver : public IMEDelegate {
 public:
     bool canAttachWithIME() override { return true; }
     bool canDetachWithIME() override { return true; }
+    // As a text field does: editing opens the keyboard, ending it closes it.
+    void didAttachWithIME() override { Director::getInstance()->getOpenGLView()->setIMEKeyboardState(true); }
+    void didDetachWithIME() override { Director::getInstance()->getOpenGLView()->setIMEKeyboardState(false); }
     void insertText(const char* text, size_t len) override { typed.append(text, len); }
     void deleteBackward() override { ++deletes; }
     void keyboardDidShow(IMEKeyboardNotificationInfo&) override { ++shown; }
@@ -125,13 +146,7 @@ TEST_F(SurfaceView, MouseIsOneTouchInDesignCoordinates)
     push(mouseMotion(200, 140));
     push(mouseButton(SDL_MOUSEBUTTONUP, 300, 640 - 1));
     pump();
-    ASSERT_EQ(seen.size(), 3u);
-    const Seen expected[] = {{'b', Vec2(100, 600)}, {'m', Vec2(200, 500)}, {'e', Vec2(300, 1)}};
-    for (size_t i = 0; i < 3; ++i) {
-        EXPECT_EQ(seen[i].phase, expected[i].phase) << i;
-        EXPECT_FLOAT_EQ(seen[i].at.x, expected[i].at.x) << i;
-        EXPECT_FLOAT_EQ(seen[i].at.y, expected[i].at.y) << i;
-    }
+    expectSeen({{'b', Vec2(100, 40), {}}, {'m', Vec2(200, 140), {}}, {'e', Vec2(300, 639), {}}});
 }
 
 TEST_F(SurfaceView, FingersAreTouchesAtFractionsOfTheSurface)
@@ -141,13 +156,7 @@ TEST_F(SurfaceView, FingersAreTouchesAtFractionsOfTheSurface)
     push(finger(SDL_FINGERMOTION, 7, 0.75f, 0.5f));
     push(finger(SDL_FINGERUP, 7, 0.75f, 1.0f));
     pump();
-    ASSERT_EQ(seen.size(), 3u);
-    const Seen expected[] = {{'b', Vec2(568, 480)}, {'m', Vec2(852, 320)}, {'e', Vec2(852, 0)}};
-    for (size_t i = 0; i < 3; ++i) {
-        EXPECT_EQ(seen[i].phase, expected[i].phase) << i;
-        EXPECT_FLOAT_EQ(seen[i].at.x, expected[i].at.x) << i;
-        EXPECT_FLOAT_EQ(seen[i].at.y, expected[i].at.y) << i;
-    }
+    expectSeen({{'b', Vec2(568, 160), {}}, {'m', Vec2(852, 320), {}}, {'e', Vec2(852, 640), {}}});
 }
 
 TEST_F(SurfaceView, TypedTextReachesTheAttachedDelegate)
@@ -218,6 +227,7 @@ TEST_F(SurfaceView, EndingTheDirectorStopsTheLoop)
     ASSERT_TRUE(loop.refresh());
     director->end();
     EXPECT_TRUE(loop.refresh());  // this refresh purges the director
+    director = Director::getInstance();  // the ended one is gone
     EXPECT_FALSE(loop.refresh());
 }
 

@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include <png.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+struct GameRunCase {
+    const char* name;
+    // Runs the command line with or without a virtual display.
+    bool virtualDisplay;
+};
+
+// The game built beside the tests, run as a user would; each run is bounded by --frames.
+TEST(GameRun, BoundedRunWritesTheLastFrame)
+{
+    const std::string game = std::string(E2D_BINARY_DIR) + "/app/game";
+    if (access(game.c_str(), X_OK) != 0) GTEST_SKIP() << "game not built";
+    const bool haveXvfb = std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
+    const GameRunCase runs[] = {{"headless", false}, {"xvfb", true}};
+    for (const GameRunCase& run : runs) {
+        if (run.virtualDisplay && !haveXvfb) continue;
+        const std::string shot = std::string(E2D_BINARY_DIR) + "/gamerun_" + run.name + ".png";
+        std::remove(shot.c_str());
+        std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY ";
+        if (run.virtualDisplay) cmd += "xvfb-run -a -s '-screen 0 1280x720x24' ";
+        cmd += "'" + game + "' --frames 20 --screenshot '" + shot + "' >/dev/null 2>&1";
+        EXPECT_EQ(std::system(cmd.c_str()), 0) << run.name;
+
+        png_image image{};
+        image.version = PNG_IMAGE_VERSION;
+        ASSERT_TRUE(png_image_begin_read_from_file(&image, shot.c_str())) << run.name;
+        EXPECT_EQ(image.width, 1136u) << run.name;
+        EXPECT_EQ(image.height, 640u) << run.name;
+        png_image_free(&image);
+        std::remove(shot.c_str());
+    }
+}
+
+} // namespace
