@@ -40,9 +40,10 @@ protected:
 
     void TearDown() override
     {
+        director->setClock(nullptr);
+        // Ending purges the director: it is not touched afterwards.
         director->end();
         director->mainLoop();
-        director->setClock(nullptr);
         e2d::PoolManager::getInstance()->getCurrentPool()->clear();
         if (surface) surface->release();
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
