@@ -45,13 +45,6 @@ bool parseOptions(int argc, char** argv, Options& opt)
     return true;
 }
 
-bool hasDisplay()
-{
-    const char* x = std::getenv("DISPLAY");
-    const char* w = std::getenv("WAYLAND_DISPLAY");
-    return (x && *x) || (w && *w);
-}
-
 // Stands in for the game's delegate until it exists: shows an empty scene on the shell's view.
 class ShellApplication : public e2d::Application {
 public:
@@ -80,7 +73,7 @@ int main(int argc, char** argv)
     Options opt;
     if (!parseOptions(argc, argv, opt)) return 2;
 
-    const bool headless = !hasDisplay();
+    const bool headless = !e2d::SDLSurfaceView::hasDisplay();
     // No display: stop by itself after a bounded run.
     if (headless && opt.frames < 0) opt.frames = 120;
 

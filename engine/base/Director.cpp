@@ -22,6 +22,7 @@
 #include "base/UserDefault.h"
 #include "math/Vec3.h"
 #include "math/Vec4.h"
+#include "platform/Application.h"
 #include "platform/DirectorCaller.h"
 #include "platform/FileUtils.h"
 #include "platform/GLView.h"
@@ -702,8 +703,12 @@ void DisplayLinkDirector::startAnimation()
 {
     if (!readClock(_lastUpdate)) log("error in gettimeofday");
     _invalid = false;
-    // What the application object does with the interval: the display link is rebuilt at it.
-    DirectorCaller::sharedDirectorCaller()->setAnimationInterval(_animationInterval);
+    // The application object rebuilds the display link at the interval; without one (tests,
+    // tools) the display-link driver is asked directly.
+    if (Application* app = Application::getInstance())
+        app->setAnimationInterval(_animationInterval);
+    else
+        DirectorCaller::sharedDirectorCaller()->setAnimationInterval(_animationInterval);
     _nextDeltaTimeZero = true;
 }
 

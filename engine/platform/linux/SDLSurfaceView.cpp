@@ -21,18 +21,11 @@ int s_defaultHeight = 640;
 
 enum TouchPhase { BEGIN, MOVE, END, CANCEL };
 
-bool hasDisplay()
-{
-    const char* x = std::getenv("DISPLAY");
-    const char* w = std::getenv("WAYLAND_DISPLAY");
-    return (x && *x) || (w && *w);
-}
-
 // The video subsystem, on the offscreen driver when no display exists or the default fails.
 bool initVideo()
 {
     if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
-    if (!hasDisplay()) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    if (!SDLSurfaceView::hasDisplay()) setenv("SDL_VIDEODRIVER", "offscreen", 0);
     // Touches arrive as finger events only, and the mouse as the mouse only.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -50,6 +43,13 @@ void logGLError(const char* operation, int line)
 }
 
 } // namespace
+
+bool SDLSurfaceView::hasDisplay()
+{
+    const char* x = std::getenv("DISPLAY");
+    const char* w = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (w && *w);
+}
 
 GLSurfaceView* GLSurfaceView::createWithFrame(const Rect& frame) { return SDLSurfaceView::create(frame); }
 

@@ -17,6 +17,8 @@ class SDLSurfaceView : public GLSurfaceView {
 public:
     // The window size in points used for the main screen's bounds (1136 × 640 unless set).
     static void setDefaultWindowSize(int width, int height);
+    // Whether an X or Wayland display is named in the environment.
+    static bool hasDisplay();
     // A new autoreleased surface of the frame's size, or null with a log line.
     static SDLSurfaceView* create(const Rect& frame);
 

@@ -27,8 +27,7 @@ TEST(GameRun, BoundedRunWritesTheLastFrame)
         const std::string shot = std::string(E2D_BINARY_DIR) + "/gamerun_" + run.name + ".png";
         std::remove(shot.c_str());
         std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY ";
-        // The X client libraries keep allocations at exit; leak checks stay on the headless run.
-        if (run.virtualDisplay) cmd += "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x720x24' ";
+        if (run.virtualDisplay) cmd += "xvfb-run -a -s '-screen 0 1280x720x24' ";
         cmd += "'" + game + "' --frames 20 --screenshot '" + shot + "' >/dev/null 2>&1";
         EXPECT_EQ(std::system(cmd.c_str()), 0) << run.name;
 
