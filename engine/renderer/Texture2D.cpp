@@ -4,8 +4,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "2d/FontDefinition.h"
 #include "base/Configuration.h"
 #include "base/Log.h"
+#include "platform/Device.h"
 #include "renderer/DirectorLink.h"
 #include "renderer/GLProgram.h"
 #include "renderer/GLProgramCache.h"
@@ -289,6 +291,51 @@ bool Texture2D::initWithImage(Image* image, PixelFormat format) {
         _hasPremultipliedAlpha = image->hasPremultipliedAlpha();
     else
         _hasPremultipliedAlpha = image->getFileType() == Image::Format::PVR ? g_PVRHaveAlphaPremultiplied : false;
+    return uploaded;
+}
+
+bool Texture2D::initWithString(const char* text, const FontDefinition& textDefinition) {
+    if (!text || !*text) return false;
+
+    // Rows: vertical top, centre, bottom; columns: horizontal left, centre, right.
+    static const Device::TextAlign kAlign[3][3] = {
+        {Device::TextAlign::TOP_LEFT, Device::TextAlign::TOP, Device::TextAlign::TOP_RIGHT},
+        {Device::TextAlign::LEFT, Device::TextAlign::CENTER, Device::TextAlign::RIGHT},
+        {Device::TextAlign::BOTTOM_LEFT, Device::TextAlign::BOTTOM, Device::TextAlign::BOTTOM_RIGHT},
+    };
+    const int vertical = static_cast<int>(textDefinition._vertAlignment);
+    if (vertical < 0 || vertical > 2) return false;
+    int horizontal = static_cast<int>(textDefinition._alignment);
+    // Any horizontal value but centre and right draws left-aligned.
+    if (horizontal < 0 || horizontal > 2) horizontal = 0;
+    const Device::TextAlign align = kAlign[vertical][horizontal];
+
+    // The device draws in pixels.
+    const float scale = directorlink::contentScaleFactor();
+    FontDefinition definition = textDefinition;
+    definition._fontSize = static_cast<int>(static_cast<float>(definition._fontSize) * scale);
+    definition._dimensions.width *= scale;
+    definition._dimensions.height *= scale;
+    definition._stroke._strokeSize *= scale;
+    definition._shadow._shadowEnabled = false;
+
+    int imageWidth = 0;
+    int imageHeight = 0;
+    bool hasPremultipliedAlpha = false;
+    Data bitmap =
+        Device::getTextureDataForText(text, definition, align, imageWidth, imageHeight, hasPremultipliedAlpha);
+    if (bitmap.isNull()) return false;
+
+    const PixelFormat target = g_defaultAlphaPixelFormat == PixelFormat::AUTO ? PixelFormat::RGBA8888
+                                                                               : g_defaultAlphaPixelFormat;
+    unsigned char* converted = nullptr;
+    ssize_t convertedLen = 0;
+    const PixelFormat actual = convertDataToFormat(bitmap.getBytes(), static_cast<ssize_t>(imageWidth) * imageHeight * 4,
+                                                   PixelFormat::RGBA8888, target, &converted, &convertedLen);
+    const bool uploaded = initWithData(converted, convertedLen, actual, imageWidth, imageHeight,
+                                       Size(static_cast<float>(imageWidth), static_cast<float>(imageHeight)));
+    if (converted != bitmap.getBytes()) std::free(converted);
+    _hasPremultipliedAlpha = hasPremultipliedAlpha;
     return uploaded;
 }
 

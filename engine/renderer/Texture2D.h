@@ -13,6 +13,7 @@ namespace e2d {
 
 class Image;
 class GLProgram;
+struct FontDefinition;
 
 // One level of mipmapped pixel data: where its bytes start and how many there are.
 typedef struct _MipmapInfo {
@@ -85,6 +86,10 @@ public:
     bool updateWithData(const void* data, int offsetX, int offsetY, int width, int height);
     bool initWithImage(Image* image);
     bool initWithImage(Image* image, PixelFormat format);
+    // The text drawn by the device's system-font renderer (font, size, alignment,
+    // dimensions, colours, stroke); false for an empty text, an unknown vertical alignment
+    // or a text the device cannot draw.
+    bool initWithString(const char* text, const FontDefinition& textDefinition);
 
     void setAliasTexParameters();
     void setAntiAliasTexParameters();

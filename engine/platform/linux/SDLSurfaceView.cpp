@@ -30,9 +30,9 @@ bool initVideo()
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
-    log("e2d: SDL video failed (%s); trying the offscreen driver", SDL_GetError());
+    log("SDL video failed (%s); trying the offscreen driver", SDL_GetError());
     if (SDL_VideoInit("offscreen") == 0 && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
-    log("e2d: SDL video failed: %s", SDL_GetError());
+    log("SDL video failed: %s", SDL_GetError());
     return false;
 }
 
@@ -108,7 +108,7 @@ bool SDLSurfaceView::init(const Rect& frame)
                                SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE |
                                    SDL_WINDOW_ALLOW_HIGHDPI);
     if (!_window) {
-        log("e2d: cannot create the window: %s", SDL_GetError());
+        log("cannot create the window: %s", SDL_GetError());
         return false;
     }
     _context = SDL_GL_CreateContext(_window);

@@ -12,12 +12,12 @@ bool writePngRGBA(const std::string& path, int width, int height, const std::vec
 {
     if (width <= 0 || height <= 0 ||
         pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
-        log("e2d: no picture to write to %s", path.c_str());
+        log("no picture to write to %s", path.c_str());
         return false;
     }
     FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) {
-        log("e2d: cannot open %s for writing", path.c_str());
+        log("cannot open %s for writing", path.c_str());
         return false;
     }
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -25,7 +25,7 @@ bool writePngRGBA(const std::string& path, int width, int height, const std::vec
     if (!png || !info) {
         png_destroy_write_struct(&png, info ? &info : nullptr);
         std::fclose(file);
-        log("e2d: cannot write %s", path.c_str());
+        log("cannot write %s", path.c_str());
         return false;
     }
     std::vector<png_bytep> rows(static_cast<size_t>(height));
@@ -34,7 +34,7 @@ bool writePngRGBA(const std::string& path, int width, int height, const std::vec
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
         std::fclose(file);
-        log("e2d: cannot write %s", path.c_str());
+        log("cannot write %s", path.c_str());
         return false;
     }
     png_init_io(png, file);
@@ -46,7 +46,7 @@ bool writePngRGBA(const std::string& path, int width, int height, const std::vec
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     if (std::fclose(file) != 0) {
-        log("e2d: cannot write %s", path.c_str());
+        log("cannot write %s", path.c_str());
         return false;
     }
     return true;

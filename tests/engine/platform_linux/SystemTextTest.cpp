@@ -1,0 +1,294 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "2d/FontDefinition.h"
+#include "platform/Device.h"
+#include "platform/linux/SystemFont.h"
+
+using namespace e2d;
+
+namespace {
+
+struct Bitmap {
+    int width = -1;
+    int height = -1;
+    bool premultiplied = false;
+    std::vector<unsigned char> rgba;
+    bool ok() const { return !rgba.empty(); }
+    const unsigned char* at(int x, int y) const { return &rgba[(static_cast<size_t>(y) * width + x) * 4]; }
+};
+
+// Rows and columns that hold any drawn pixel.
+struct Ink {
+    int top = -1, bottom = -1, left = -1, right = -1;
+    bool any() const { return top >= 0; }
+};
+
+FontDefinition definition(const std::string& font, int size, Size dimensions = Size::ZERO)
+{
+    FontDefinition def;
+    def._fontName = font;
+    def._fontSize = size;
+    def._dimensions = dimensions;
+    return def;
+}
+
+Bitmap draw(const char* text, const FontDefinition& def, Device::TextAlign align = Device::TextAlign::TOP_LEFT)
+{
+    Bitmap out;
+    Data data = Device::getTextureDataForText(text, def, align, out.width, out.height, out.premultiplied);
+    if (!data.isNull()) {
+        EXPECT_EQ(data.getSize(), static_cast<ssize_t>(out.width) * out.height * 4);
+        out.rgba.assign(data.getBytes(), data.getBytes() + data.getSize());
+    }
+    return out;
+}
+
+Ink inkOf(const Bitmap& b, int minAlpha = 1)
+{
+    Ink ink;
+    for (int y = 0; y < b.height; ++y)
+        for (int x = 0; x < b.width; ++x)
+            if (b.at(x, y)[3] >= minAlpha) {
+                if (ink.top < 0) ink.top = y;
+                ink.bottom = y;
+                if (ink.left < 0 || x < ink.left) ink.left = x;
+                if (x > ink.right) ink.right = x;
+            }
+    return ink;
+}
+
+const char* kLatin = "Hello";
+const char* kChinese = "\xE5\xBC\x80\xE5\xA7\x8B\xE6\xB8\xB8\xE6\x88\x8F";  // four ideographs
+
+} // namespace
+
+TEST(SystemText, FontNamesReduceToTheirFamily)
+{
+    const struct {
+        const char* name;
+        const char* family;
+    } cases[] = {
+        {"Arial", "Arial"},
+        {"fonts/Marker Felt.ttf", "Marker Felt"},
+        {"a/b/DejaVu Sans.otf", "DejaVu Sans"},
+        {"Helvetica-Bold", "Helvetica-Bold"},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Device::fontFamilyOf(c.name), c.family) << c.name;
+}
+
+TEST(SystemText, InstalledFamilyIsUsedAndAMissingOneFallsBackWithALogLine)
+{
+    auto dejavu = SystemFont::open("DejaVu Sans", 20);
+    ASSERT_NE(dejavu, nullptr);
+    EXPECT_TRUE(dejavu->isRequestedFamily());
+    EXPECT_EQ(dejavu->getFamily(), "DejaVu Sans");
+
+    testing::internal::CaptureStdout();
+    auto missing = SystemFont::open("No Such Family 7f3a", 20);
+    const std::string logged = testing::internal::GetCapturedStdout();
+    ASSERT_NE(missing, nullptr);
+    EXPECT_FALSE(missing->isRequestedFamily());
+    EXPECT_FALSE(missing->getFamily().empty());
+    EXPECT_NE(logged.find("No Such Family 7f3a"), std::string::npos) << logged;
+
+    // The same text through the missing family is the system font's drawing.
+    FontDefinition system = definition("No Such Family 7f3a", 20);
+    FontDefinition named = definition(missing->getFamily(), 20);
+    EXPECT_EQ(draw(kLatin, system).rgba, draw(kLatin, named).rgba);
+}
+
+TEST(SystemText, UnconstrainedBitmapIsTheMeasuredSizeAndPremultiplied)
+{
+    FontDefinition def = definition("Arial", 24);
+    def._fontFillColor = Color3B(200, 40, 0);
+    const Bitmap b = draw(kLatin, def);
+    ASSERT_TRUE(b.ok());
+    const Size measured = Device::calculateStringSize(kLatin, "Arial", 24, Size::ZERO);
+    EXPECT_EQ(b.width, static_cast<int>(measured.width));
+    EXPECT_EQ(b.height, static_cast<int>(measured.height));
+    EXPECT_GT(b.width, 24);
+    EXPECT_GE(b.height, 24);
+    EXPECT_TRUE(b.premultiplied);
+    int opaque = 0;
+    for (int i = 0; i < b.width * b.height; ++i) {
+        const unsigned char* p = &b.rgba[static_cast<size_t>(i) * 4];
+        ASSERT_LE(p[0], p[3]);
+        ASSERT_LE(p[1], p[3]);
+        ASSERT_EQ(p[2], 0);
+        if (p[3] == 255) {
+            ++opaque;
+            EXPECT_EQ(p[0], 200);
+            EXPECT_EQ(p[1], 40);
+        }
+    }
+    EXPECT_GT(opaque, 20);
+}
+
+TEST(SystemText, ChineseTextIsDrawnWithAFontThatHasItsGlyphs)
+{
+    const Bitmap text = draw(kChinese, definition("Arial", 20));
+    ASSERT_TRUE(text.ok());
+    // Four ideographs of about one em each.
+    EXPECT_GE(text.width, 4 * 18);
+    EXPECT_LE(text.width, 4 * 22);
+    // Missing glyphs would all be the same box: real ones differ.
+    const Bitmap first = draw("\xE5\xBC\x80", definition("Arial", 20));
+    const Bitmap second = draw("\xE6\x88\x8F", definition("Arial", 20));
+    ASSERT_TRUE(first.ok());
+    ASSERT_EQ(first.width, second.width);
+    EXPECT_NE(first.rgba, second.rgba);
+}
+
+TEST(SystemText, VerticalPlacementInsideTheDimensions)
+{
+    const Size line = Device::calculateStringSize(kLatin, "Arial", 20, Size::ZERO);
+    ASSERT_GT(line.height, 0);
+    const Bitmap top = draw(kLatin, definition("Arial", 20, Size(200, 100)), Device::TextAlign::TOP_LEFT);
+    ASSERT_TRUE(top.ok());
+    EXPECT_EQ(top.width, 200);
+    EXPECT_EQ(top.height, 100);
+    const Ink topInk = inkOf(top);
+    ASSERT_TRUE(topInk.any());
+    const struct {
+        Device::TextAlign align;
+        int shift;
+    } cases[] = {
+        {Device::TextAlign::LEFT, static_cast<int>((100 - line.height) * 0.5f)},
+        {Device::TextAlign::BOTTOM_LEFT, static_cast<int>(100 - line.height)},
+    };
+    for (const auto& c : cases) {
+        const Bitmap b = draw(kLatin, definition("Arial", 20, Size(200, 100)), c.align);
+        ASSERT_EQ(b.height, 100);
+        const Ink ink = inkOf(b);
+        EXPECT_EQ(ink.top, topInk.top + c.shift) << static_cast<int>(c.align);
+        EXPECT_EQ(ink.left, topInk.left) << static_cast<int>(c.align);
+    }
+}
+
+TEST(SystemText, HorizontalAlignmentInsideTheWidth)
+{
+    const Size line = Device::calculateStringSize(kLatin, "Arial", 20, Size::ZERO);
+    const Ink left = inkOf(draw(kLatin, definition("Arial", 20, Size(200, 0)), Device::TextAlign::TOP_LEFT));
+    const Ink centre = inkOf(draw(kLatin, definition("Arial", 20, Size(200, 0)), Device::TextAlign::TOP));
+    const Ink right = inkOf(draw(kLatin, definition("Arial", 20, Size(200, 0)), Device::TextAlign::TOP_RIGHT));
+    ASSERT_TRUE(left.any() && centre.any() && right.any());
+    EXPECT_LE(left.left, 3);
+    EXPECT_GE(right.right, 195);
+    // The same drawing moved by the room left over (within the glyphs' subpixel placement).
+    EXPECT_NEAR(right.left - left.left, 200 - line.width, 1.5);
+    EXPECT_NEAR(centre.left - left.left, (200 - line.width) / 2, 1.5);
+    EXPECT_EQ(centre.top, left.top);
+}
+
+TEST(SystemText, WordWrapInsideTheWidth)
+{
+    const char* text = "Tap to start the game";
+    const Size oneLine = Device::calculateStringSize(text, "Arial", 20, Size::ZERO);
+    ASSERT_GT(oneLine.width, 150);
+    const Size wrapped = Device::calculateStringSize(text, "Arial", 20, Size(150, 0));
+    EXPECT_LE(wrapped.width, 150);
+    EXPECT_GE(wrapped.height, 2 * oneLine.height - 1);
+    const Bitmap b = draw(text, definition("Arial", 20, Size(150, 0)), Device::TextAlign::TOP_LEFT);
+    ASSERT_TRUE(b.ok());
+    EXPECT_EQ(b.width, 150);
+    EXPECT_EQ(b.height, static_cast<int>(wrapped.height));
+    EXPECT_LT(inkOf(b).top, static_cast<int>(oneLine.height));
+
+    // Ideographs break between any two of them; an explicit newline always breaks.
+    const Size cjk = Device::calculateStringSize(kChinese, "Arial", 20, Size(45, 0));
+    EXPECT_LE(cjk.width, 45);
+    EXPECT_GE(cjk.height, 2 * oneLine.height - 1);
+    const Size twoLines = Device::calculateStringSize("a\nb", "Arial", 20, Size::ZERO);
+    EXPECT_FLOAT_EQ(twoLines.height, Device::calculateStringSize("a\nb", "Arial", 20, Size(500, 0)).height);
+    EXPECT_GE(twoLines.height, 2 * oneLine.height - 1);
+}
+
+TEST(SystemText, StrokeGrowsTheBitmapAndOutlinesInItsColour)
+{
+    FontDefinition plain = definition("Arial", 24);
+    FontDefinition stroked = plain;
+    stroked._stroke._strokeEnabled = true;
+    stroked._stroke._strokeSize = 1.5f;
+    stroked._stroke._strokeColor = Color3B(255, 0, 0);
+    stroked._fontFillColor = Color3B(0, 0, 255);
+    const Bitmap a = draw(kLatin, plain);
+    const Bitmap b = draw(kLatin, stroked);
+    ASSERT_TRUE(a.ok() && b.ok());
+    EXPECT_EQ(b.width, a.width + 4);
+    EXPECT_EQ(b.height, a.height + 4);
+    int red = 0, blue = 0;
+    for (size_t i = 0; i < b.rgba.size(); i += 4) {
+        if (b.rgba[i] >= 128 && b.rgba[i + 2] < 64) ++red;
+        if (b.rgba[i + 3] == 255 && b.rgba[i + 2] == 255) ++blue;
+    }
+    EXPECT_GT(red, 10);
+    EXPECT_GT(blue, 10);
+    // The fill is the plain drawing moved down by the margin.
+    Ink fill;
+    for (int y = 0; y < b.height; ++y)
+        for (int x = 0; x < b.width; ++x)
+            if (b.at(x, y)[2] == 255 && fill.top < 0) fill.top = y;
+    EXPECT_NEAR(fill.top, inkOf(a, 255).top + 2, 1);
+}
+
+TEST(SystemText, FailuresGiveNothingAndLeaveTheOutputsAlone)
+{
+    const struct {
+        const char* name;
+        const char* text;
+        FontDefinition def;
+    } cases[] = {
+        {"null text", nullptr, definition("Arial", 20)},
+        {"font size 0", "abc", definition("Arial", 0)},
+        {"ill-formed UTF-8", "a\xC3\x28z", definition("Arial", 20)},
+        {"empty text", "", definition("Arial", 20)},
+    };
+    for (const auto& c : cases) {
+        int w = 77, h = 88;
+        bool premultiplied = false;
+        Data data = Device::getTextureDataForText(c.text, c.def, Device::TextAlign::CENTER, w, h, premultiplied);
+        EXPECT_TRUE(data.isNull()) << c.name;
+        EXPECT_EQ(w, 77) << c.name;
+        EXPECT_EQ(h, 88) << c.name;
+        EXPECT_FALSE(premultiplied) << c.name;
+    }
+}
+
+TEST(SystemText, DensityIsAPhonesAtScaleOne) { EXPECT_EQ(Device::getDPI(), 163); }
+
+// Texts come from game files and typing: arbitrary bytes never break the drawing.
+TEST(SystemText, MutatedTextsNeverBreakTheDrawing)
+{
+    std::mt19937 rng(20261215);
+    const std::string seeds[] = {kLatin, kChinese, "Tap to start\nthe game", "  a  b  ", "x\ty"};
+    for (int i = 0; i < 2000; ++i) {
+        std::string text = seeds[i % 5];
+        const int edits = 1 + static_cast<int>(rng() % 4);
+        for (int e = 0; e < edits && !text.empty(); ++e) {
+            const size_t at = rng() % text.size();
+            switch (rng() % 3) {
+            case 0: text[at] = static_cast<char>(rng() & 0xFF); break;
+            case 1: text.insert(at, 1, static_cast<char>(rng() & 0xFF)); break;
+            default: text.erase(at, 1); break;
+            }
+        }
+        FontDefinition def = definition(i % 2 ? "Arial" : "DejaVu Sans", 6 + static_cast<int>(rng() % 10),
+                                        Size(static_cast<float>(rng() % 60), static_cast<float>(rng() % 40)));
+        def._stroke._strokeEnabled = rng() % 4 == 0;
+        def._stroke._strokeSize = static_cast<float>(rng() % 30) / 10.0f;
+        int w = -1, h = -1;
+        bool premultiplied = false;
+        Data data = Device::getTextureDataForText(text.c_str(), def, static_cast<Device::TextAlign>(rng() & 0xFF), w,
+                                                  h, premultiplied);
+        if (data.isNull()) continue;
+        ASSERT_GT(w, 0);
+        ASSERT_GT(h, 0);
+        ASSERT_EQ(data.getSize(), static_cast<ssize_t>(w) * h * 4);
+    }
+}
