@@ -4,10 +4,20 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <unistd.h>
 
 namespace {
+
+std::string readAll(const std::string& path)
+{
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 
 struct GameRunCase {
     const char* name;
@@ -26,10 +36,16 @@ TEST(GameRun, BoundedRunWritesTheLastFrame)
         if (run.virtualDisplay && !haveXvfb) continue;
         const std::string shot = std::string(E2D_BINARY_DIR) + "/gamerun_" + run.name + ".png";
         std::remove(shot.c_str());
-        std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY ";
+        // The child is checked for leaks like the tests are, with the same list of
+        // system-library leaks set aside.
+        std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY LSAN_OPTIONS=suppressions=" E2D_SOURCE_DIR
+                          "/tests/lsan.supp:print_suppressions=0 ";
         if (run.virtualDisplay) cmd += "xvfb-run -a -s '-screen 0 1280x720x24' ";
-        cmd += "'" + game + "' --frames 20 --screenshot '" + shot + "' >/dev/null 2>&1";
-        EXPECT_EQ(std::system(cmd.c_str()), 0) << run.name;
+        cmd += "'" + game + "' --frames 20 --screenshot '" + shot + "' >'" + shot + ".log' 2>&1";
+        const int status = std::system(cmd.c_str());
+        const std::string log = shot + ".log";
+        EXPECT_EQ(status, 0) << run.name << ":\n" << readAll(log);
+        std::remove(log.c_str());
 
         png_image image{};
         image.version = PNG_IMAGE_VERSION;
