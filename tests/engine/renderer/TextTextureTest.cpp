@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "2d/FontDefinition.h"
+#include "base/Director.h"
 #include "engine/GLFixture.h"
 #include "platform/Device.h"
 #include "renderer/Texture2D.h"
@@ -100,6 +101,8 @@ TEST_F(TextTextureTest, TextureHoldsTheDevicesBitmapForEachAlignment)
 
 TEST_F(TextTextureTest, DefaultFormatConvertsTheBitmap)
 {
+    // The director sets the default format when it is made: it exists before the test sets it.
+    Director::getInstance();
     Texture2D::setDefaultAlphaPixelFormat(Texture2D::PixelFormat::RGBA4444);
     auto* texture = new Texture2D();
     ASSERT_TRUE(texture->initWithString("Play", boxed(TextHAlignment::LEFT, TextVAlignment::TOP)));
