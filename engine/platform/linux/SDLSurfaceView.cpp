@@ -21,17 +21,31 @@ int s_defaultHeight = 640;
 
 enum TouchPhase { BEGIN, MOVE, END, CANCEL };
 
+// The GL library stays loaded for the process: otherwise closing the last window unloads
+// it, and the GL driver with it, only to load both again for the next surface.
+bool loadGL()
+{
+    static bool loaded = false;
+    if (loaded) return true;
+    if (SDL_GL_LoadLibrary(nullptr) != 0) {
+        log("cannot load the OpenGL ES library: %s", SDL_GetError());
+        return false;
+    }
+    loaded = true;
+    return true;
+}
+
 // The video subsystem, on the offscreen driver when no display exists or the default fails.
 bool initVideo()
 {
-    if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
+    if (SDL_WasInit(SDL_INIT_VIDEO)) return loadGL();
     if (!SDLSurfaceView::hasDisplay()) setenv("SDL_VIDEODRIVER", "offscreen", 0);
     // Touches arrive as finger events only, and the mouse as the mouse only.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return loadGL();
     log("SDL video failed (%s); trying the offscreen driver", SDL_GetError());
-    if (SDL_VideoInit("offscreen") == 0 && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+    if (SDL_VideoInit("offscreen") == 0 && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return loadGL();
     log("SDL video failed: %s", SDL_GetError());
     return false;
 }
