@@ -5,7 +5,8 @@
 #include <cstring>
 #include <string>
 
-#include "2d/Scene.h"
+#include "AppDelegate.h"
+#include "linux/AppController.h"
 #include "base/Director.h"
 #include "base/Log.h"
 #include "platform/Application.h"
@@ -45,27 +46,6 @@ bool parseOptions(int argc, char** argv, Options& opt)
     return true;
 }
 
-// Stands in for the game's delegate until it exists: shows an empty scene on the shell's view.
-class ShellApplication : public e2d::Application {
-public:
-    explicit ShellApplication(e2d::SDLSurfaceView* surface) : _surface(surface) {}
-
-    bool applicationDidFinishLaunching() override
-    {
-        e2d::Director* director = e2d::Director::getInstance();
-        e2d::GLView* view = e2d::GLView::createWithEAGLView(_surface);
-        if (!view) return false;
-        director->setOpenGLView(view);
-        director->runWithScene(e2d::Scene::create());
-        return true;
-    }
-    void applicationDidEnterBackground() override { e2d::Director::getInstance()->stopAnimation(); }
-    void applicationWillEnterForeground() override { e2d::Director::getInstance()->startAnimation(); }
-
-private:
-    e2d::SDLSurfaceView* _surface;
-};
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -89,13 +69,16 @@ int main(int argc, char** argv)
     long refreshes = 0;
     bool wrote = true;
     {
-        ShellApplication app(surface);
+        AppDelegate app;
         e2d::DisplayLoop loop(surface);
         loop.setRefreshLimit(opt.frames);
         loop.setPaced(!headless);
         // Every presented frame is kept, so the last one drawn is there when the loop ends.
         surface->setCaptureFrames(!opt.screenshot.empty());
-        app.run();
+        if (!AppController::didFinishLaunching(surface)) {
+            surface->release();
+            return 1;
+        }
         refreshes = loop.run();
         if (!opt.screenshot.empty()) {
             wrote = surface->hasCapturedFrame() &&

@@ -9,7 +9,7 @@
 namespace e2d {
 
 DisplayLoop::DisplayLoop(SDLSurfaceView* view)
-    : _view(view), _limit(-1), _count(0), _paced(true), _quit(false)
+    : _view(view), _limit(-1), _count(0), _paced(true), _quit(false), _background(false)
 {
     if (_view) _view->retain();
 }
@@ -28,10 +28,19 @@ void DisplayLoop::handleEvents()
             continue;
         }
         if (event.type == SDL_WINDOWEVENT) {
-            // Minimising is the desktop's going to the background.
+            // A minimised or hidden window is the desktop's background; each change is told
+            // once (a window both minimised and hidden goes once). Losing the focus is no
+            // background, and a restore from a maximised window is no foreground.
             Application* app = Application::getInstance();
-            if (app && event.window.event == SDL_WINDOWEVENT_MINIMIZED) app->applicationDidEnterBackground();
-            if (app && event.window.event == SDL_WINDOWEVENT_RESTORED) app->applicationWillEnterForeground();
+            const Uint8 change = event.window.event;
+            if (app && !_background && (change == SDL_WINDOWEVENT_MINIMIZED || change == SDL_WINDOWEVENT_HIDDEN)) {
+                _background = true;
+                app->applicationDidEnterBackground();
+            } else if (app && _background &&
+                       (change == SDL_WINDOWEVENT_RESTORED || change == SDL_WINDOWEVENT_SHOWN)) {
+                _background = false;
+                app->applicationWillEnterForeground();
+            }
         }
         if (_view) _view->handleEvent(event);
     }

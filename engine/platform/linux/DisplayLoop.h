@@ -33,6 +33,7 @@ private:
     long _count;
     bool _paced;
     bool _quit;
+    bool _background;
 };
 
 } // namespace e2d

@@ -1,0 +1,25 @@
+#pragma once
+// The game's application: its launch runs the start-up sequence (GL view and frame rate,
+// tables, screen classes, volumes, main tasks, the clock guard, the first scene and the menu
+// music); going to the background saves the clock, pauses the music and a running
+// single-player battle and stops the frame loop; coming back restarts the loop and checks
+// the clock.
+#include "platform/Application.h"
+
+class AppServices;
+
+class AppDelegate : public e2d::Application {
+public:
+    AppDelegate();
+    ~AppDelegate() override;
+
+    // Always true, so the frame loop always starts.
+    bool applicationDidFinishLaunching() override;
+    void applicationDidEnterBackground() override;
+    void applicationWillEnterForeground() override;
+
+    // What the sequence calls; tests put a recorder in. Null restores the engine's and the
+    // game's own (the default).
+    static void setServices(AppServices* services);
+    static AppServices* services();
+};

@@ -1,0 +1,149 @@
+#include "AppServices.h"
+
+#include "2d/Scene.h"
+#include "ScreenRegistry.h"
+#include "GameConfig.h"
+#include "QLSDK_Manager.h"
+#include "UserData.h"
+#include "audio/SimpleAudioEngine.h"
+#include "base/Director.h"
+#include "base/Log.h"
+#include "linux/AnalyticsRecorder.h"
+#include "platform/GLView.h"
+#include "scenebuilder/NodeLoaderLibrary.h"
+#include "scenebuilder/SBReader.h"
+
+// Classes of later parts of the game, reached through the interface they will have.
+#if __has_include("MainTaskManager.h")
+#include "MainTaskManager.h"
+#define E2D_HAS_MAIN_TASKS 1
+#endif
+#if __has_include("LoadingView.h")
+#include "LoadingView.h"
+#define E2D_HAS_LOADING_VIEW 1
+#endif
+#if __has_include("GameScene.h") && __has_include("HudLayer.h")
+#include "GameScene.h"
+#include "HudLayer.h"
+#define E2D_HAS_BATTLE 1
+#endif
+
+using e2d::Director;
+
+void AppServices::startGameAnalytics() { AnalyticsRecorder::startGameAnalytics(); }
+
+bool AppServices::hasOpenGLView() { return Director::getInstance()->getOpenGLView() != nullptr; }
+
+void AppServices::createOpenGLView(const char* viewName)
+{
+    Director::getInstance()->setOpenGLView(e2d::GLView::create(viewName));
+}
+
+void AppServices::setDesignResolutionSize(float width, float height, e2d::ResolutionPolicy policy)
+{
+    e2d::GLView* view = Director::getInstance()->getOpenGLView();
+    if (!view) {
+        e2d::log("start-up: no GL view; design resolution not set");
+        return;
+    }
+    view->setDesignResolutionSize(width, height, policy);
+}
+
+void AppServices::setAnimationInterval(double seconds) { Director::getInstance()->setAnimationInterval(seconds); }
+
+float AppServices::getDeviceFPS() { return QLSDK_Manager::getDeviceFPS(); }
+
+void AppServices::setGameSetFPS(float fps) { GameConfig::getInstance()->setGameSetFPS(fps); }
+
+void AppServices::registerScreenClasses()
+{
+    screens::registerScreenClasses(scenebuilder::NodeLoaderLibrary::getInstance());
+}
+
+float AppServices::getGameEFTVolume() { return UserData::getInstance()->getGameEFTVolume(); }
+
+float AppServices::getGameMusicVolume() { return UserData::getInstance()->getGameMusicVolume(); }
+
+void AppServices::setEffectsVolume(float volume) { SoundKit::SimpleAudioEngine::getInstance()->setEffectsVolume(volume); }
+
+void AppServices::setBackgroundMusicVolume(float volume)
+{
+    SoundKit::SimpleAudioEngine::getInstance()->setBackgroundMusicVolume(volume);
+}
+
+void AppServices::initTaskBaseInfo()
+{
+#ifdef E2D_HAS_MAIN_TASKS
+    MainTaskManager::getInstance()->initTaskBaseInfo();
+#else
+    e2d::log("start-up: no main-task manager yet; main tasks not loaded");
+#endif
+}
+
+void AppServices::checkSystemTime() { GameConfig::getInstance()->checkSystemTime(); }
+
+void AppServices::saveSystemTime() { GameConfig::getInstance()->saveSystemTime(); }
+
+int AppServices::getFirstTimePlayGame() { return UserData::getInstance()->getFirstTimePlayGame(); }
+
+bool AppServices::isBackgroundMusicPlaying() { return SoundKit::SimpleAudioEngine::getInstance()->isBackgroundMusicPlaying(); }
+
+void AppServices::stopBackgroundMusic() { SoundKit::SimpleAudioEngine::getInstance()->stopBackgroundMusic(false); }
+
+void AppServices::playBackgroundMusic(const char* file, bool loop)
+{
+    SoundKit::SimpleAudioEngine::getInstance()->playBackgroundMusic(file, loop);
+}
+
+void AppServices::pauseBackgroundMusic() { SoundKit::SimpleAudioEngine::getInstance()->pauseBackgroundMusic(); }
+
+e2d::Scene* AppServices::createOpeningComicScene()
+{
+    e2d::Scene* scene = e2d::Scene::create();
+    auto* reader = new scenebuilder::SBReader(scenebuilder::NodeLoaderLibrary::getInstance());
+    e2d::Node* comic = reader->readNodeGraphFromFile("Cartoon_start2.sbi");
+    reader->release();
+    if (comic) scene->addChild(comic);
+    else e2d::log("start-up: the opening comic \"Cartoon_start2.sbi\" cannot be read");
+    return scene;
+}
+
+e2d::Scene* AppServices::createLogoScene()
+{
+    e2d::Scene* scene = e2d::Scene::create();
+#ifdef E2D_HAS_LOADING_VIEW
+    LoadingView* view = LoadingView::create();
+    if (view) {
+        scene->addChild(view);
+        view->initLogoSelector();
+        view->setIsGotoMenu(true);
+    }
+#else
+    e2d::log("start-up: no loading screen yet; the logo is not shown");
+#endif
+    return scene;
+}
+
+void AppServices::runWithScene(e2d::Scene* scene) { Director::getInstance()->runWithScene(scene); }
+
+void AppServices::pauseRunningBattle()
+{
+#ifdef E2D_HAS_BATTLE
+    e2d::Scene* running = Director::getInstance()->getRunningScene();
+    if (!running) return;
+    for (e2d::Node* child : running->getChildren()) {
+        auto* game = dynamic_cast<GameScene*>(child);
+        if (!game) continue;
+        // Only a running battle whose HUD is the single-player one; the online battle's is not.
+        auto* hud = game->getGameState() == 2 ? dynamic_cast<HudLayer*>(game->getHud()) : nullptr;
+        if (hud) hud->closeGame();
+        return;
+    }
+#else
+    e2d::log("start-up: no battle scene yet; nothing to pause");
+#endif
+}
+
+void AppServices::stopAnimation() { Director::getInstance()->stopAnimation(); }
+
+void AppServices::startAnimation() { Director::getInstance()->startAnimation(); }
