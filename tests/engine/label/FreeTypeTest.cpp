@@ -1,4 +1,7 @@
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <random>
 #include <vector>
 
 #include "LabelFixture.h"
@@ -253,6 +256,35 @@ TEST_F(FreeType, ClosingTheLibraryKeepsLiveFacesUsable)
     again->release();
     FontFreeType::shutdownFreeType();
     FontFreeType::shutdownFreeType();
+}
+
+} // namespace
+
+namespace {
+
+// Damaged font files fail to open or give glyphs without reading outside their bytes.
+TEST_F(FreeType, MutatedFontFilesFailCleanly)
+{
+    std::ifstream in(kDejaVuSans, std::ios::binary);
+    const std::string seed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(seed.size(), 65536u);
+    std::mt19937 random(1215);
+    for (int iteration = 0; iteration < 120; ++iteration) {
+        std::string bytes = seed;
+        const int edits = 1 + static_cast<int>(random() % 8);
+        for (int e = 0; e < edits; ++e) bytes[random() % 65536] = static_cast<char>(random());
+        if (iteration % 10 == 9) bytes.resize(random() % bytes.size());
+        const std::string path = writeFile("fuzz.ttf", bytes);
+        FontFreeType* font = FontFreeType::create(path, 16, GlyphCollection::DYNAMIC, nullptr, iteration % 3 == 1,
+                                                  iteration % 3 == 2 ? 1 : 0);
+        if (!font) continue;
+        FontAtlas* atlas = font->createFontAtlas();
+        atlas->prepareLetterDefinitions(u"Ag W\u4E2D");
+        int letters = 0;
+        delete[] font->getHorizontalKerningForTextUTF16(u"AVA", letters);
+        atlas->release();
+        EXPECT_EQ(FontFreeType::sharedFontDataUsers(path), 0u);
+    }
 }
 
 } // namespace
