@@ -8,6 +8,8 @@
 #include "Camera/QLObject.h"
 #include "Camera/QLScene.h"
 #include "base/Scheduler.h"
+#include "platform/FileUtils.h"
+#include "platform/linux/FileUtilsLinux.h"
 #include "ToolkitFixture.h"
 
 namespace {
@@ -140,8 +142,14 @@ TEST_F(QLCameraTest, SettersRetainAndTheSingletonStays)
 
 TEST_F(QLCameraTest, NoFocusObjectWithoutItsImage)
 {
+    // The resource pack holds the image too: keep the bundle out of this lookup.
+    const std::vector<std::string> roots = e2d::FileUtilsLinux::getBundleRoots();
+    e2d::FileUtilsLinux::setBundleRoots({folder.path() + "/none"});
+    e2d::FileUtils::getInstance()->purgeCachedEntries();
     e2d::FileUtils::getInstance()->setSearchPaths({folder.path() + "/none/"});
     EXPECT_EQ(QLObject::create(), nullptr);
+    e2d::FileUtilsLinux::setBundleRoots(roots);
+    e2d::FileUtils::getInstance()->purgeCachedEntries();
 }
 
 } // namespace

@@ -1,0 +1,161 @@
+// The checked list: every resource name the game's code and tables open must be in the
+// pack the build writes (build resources, then the source assets). A new screen adds its
+// descriptions under assets/pack/ (or its scene and skeleton lists) to pass.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Pack.h"
+#include "base/Data.h"
+#include "platform/FileUtils.h"
+#include "platform/linux/FileUtilsLinux.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kSource = E2D_SOURCE_DIR;
+const std::string kResources = std::string(E2D_BINARY_DIR) + "/resources";
+
+std::string readText(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+bool inPack(const std::string& name)
+{
+    return fs::is_regular_file(fs::path(kResources) / name) || fs::is_regular_file(fs::path(kSource) / "assets" / name);
+}
+
+// Names the code holds that are not resources of the pack.
+const std::map<std::string, std::string> kNotInPack = {
+    {"settings.json", "the settings file of the documents folder"},
+};
+
+// Numbered names the code builds with a format: the numbers it can ask for.
+struct Numbered {
+    const char* format;
+    int from, to;
+};
+const Numbered kNumbered[] = {
+    {"task_name_%d.png", 1, 74},
+};
+
+// What start-up opens before any screen's own code exists (the opening comic, the loading
+// screen's logo skeleton, the main menu, the close button, the click and the two music loops).
+const char* const kStartUp[] = {"Cartoon_start2.sbi", "game_logo.json", "game_logo.atlas", "menu_new.sbi",
+                                "CloseNormal.png",    "UI_click.mp3",   "bgm1.mp3",        "bgm2.mp3"};
+
+// Every quoted resource name in the given source folders (files with one of the
+// extensions), with the first file that names it.
+std::map<std::string, std::string> quotedNames(std::initializer_list<const char*> folders,
+                                               std::initializer_list<const char*> extensions)
+{
+    const std::regex literal(R"re("([A-Za-z0-9_./%-]+\.(png|jpg|sbi|mp3|wav|caf|ogg|plist|fnt|csv|json|atlas))")re");
+    std::map<std::string, std::string> names;
+    for (const char* folder : folders) {
+        const fs::path root = fs::path(kSource) / folder;
+        if (!fs::is_directory(root)) continue;
+        for (const auto& entry : fs::recursive_directory_iterator(root)) {
+            const std::string ext = entry.path().extension().string();
+            if (!entry.is_regular_file() ||
+                std::none_of(extensions.begin(), extensions.end(), [&](const char* e) { return ext == e; }))
+                continue;
+            const std::string text = readText(entry.path());
+            for (auto it = std::sregex_iterator(text.begin(), text.end(), literal); it != std::sregex_iterator(); ++it)
+                names.emplace((*it)[1].str(), fs::relative(entry.path(), kSource).string());
+        }
+    }
+    return names;
+}
+
+// Column `column` of every row of a CSV table of the source assets.
+std::vector<std::string> tableColumn(const std::string& file, size_t column)
+{
+    std::vector<std::string> out;
+    std::istringstream lines(readText(fs::path(kSource) / "assets" / file));
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::vector<std::string> fields;
+        std::stringstream row(line);
+        std::string field;
+        while (std::getline(row, field, ',')) fields.push_back(field);
+        if (fields.size() > column && fields[column] != "empty") out.push_back(fields[column]);
+    }
+    return out;
+}
+
+TEST(ResourcePack, EveryNameTheGameOpensIsInThePack)
+{
+    std::map<std::string, std::string> wanted;  // name -> who asks for it
+    for (const auto& [name, file] : quotedNames({"Classes", "app"}, {".cpp", ".h"})) {
+        if (kNotInPack.count(name)) continue;
+        if (name.find('%') == std::string::npos) {
+            wanted.emplace(name, file);
+            continue;
+        }
+        const Numbered* range = nullptr;
+        for (const Numbered& n : kNumbered)
+            if (name == n.format) range = &n;
+        if (!range) {
+            ADD_FAILURE() << file << " builds names from \"" << name << "\": add its numbers to kNumbered";
+            continue;
+        }
+        char buffer[256];
+        for (int i = range->from; i <= range->to; ++i) {
+            std::snprintf(buffer, sizeof(buffer), range->format, i);
+            wanted.emplace(buffer, file);
+        }
+    }
+    for (const char* name : kStartUp) wanted.emplace(name, "start-up");
+    // What the pack's own scene files show.
+    for (const auto& [name, file] : quotedNames({"assets/pack/scenes"}, {".json"})) wanted.emplace(name, file);
+    for (const std::string& name : tableColumn("maskInfo.csv", 6)) wanted.emplace(name, "maskInfo.csv column 6");
+    for (const std::string& name : tableColumn("taskInfo_break.csv", 5)) wanted.emplace(name, "taskInfo_break.csv column 5");
+    EXPECT_GT(wanted.size(), 100u);
+
+    std::string missing;
+    for (const auto& [name, who] : wanted)
+        if (!inPack(name)) missing += "\n  " + name + "  (" + who + ")";
+    EXPECT_TRUE(missing.empty()) << "not in the pack:" << missing;
+}
+
+TEST(ResourcePack, TheBuildWroteEveryDescribedFile)
+{
+    pack::Manifest manifest;
+    std::string error;
+    ASSERT_TRUE(pack::loadDescriptions(kSource + "/assets/pack", manifest, error)) << error;
+    for (const std::string& name : manifest.outputNames())
+        EXPECT_TRUE(fs::is_regular_file(fs::path(kResources) / name)) << name;
+}
+
+TEST(ResourcePack, TheSealedTableReadsAsItsSource)
+{
+    const std::vector<std::string> oldRoots = e2d::FileUtilsLinux::getBundleRoots();
+    e2d::FileUtilsLinux::setBundleRoots({kResources});
+    e2d::FileUtils::getInstance()->purgeCachedEntries();
+
+    const std::string stored = readText(fs::path(kResources) / "taskInfo_break.csv");
+    const std::string source = readText(fs::path(kSource) / "assets" / "taskInfo_break.csv");
+    EXPECT_EQ(stored.compare(0, 6, "BASE64"), 0) << "stored with the resource tag";
+    EXPECT_NE(stored, source);
+    e2d::Data data = e2d::FileUtils::getInstance()->getDataFromFile("taskInfo_break.csv");
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(data.getBytes()), static_cast<size_t>(data.getSize())), source);
+
+    e2d::FileUtilsLinux::setBundleRoots(oldRoots);
+    e2d::FileUtils::getInstance()->purgeCachedEntries();
+}
+
+}  // namespace

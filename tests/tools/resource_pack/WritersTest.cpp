@@ -1,0 +1,211 @@
+// The pack's writers, each read back by the engine's own readers (or the sound library).
+#include <gtest/gtest.h>
+#include <sndfile.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "Writers.h"
+#include "base/ResourcesDecode.h"
+#include "base/Value.h"
+#include "platform/FileUtils.h"
+#include "renderer/Image.h"
+
+namespace {
+
+class PackWriters : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_dir = std::filesystem::temp_directory_path() /
+                ("packwriters-" + std::to_string(::getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(m_dir);
+        std::filesystem::create_directories(m_dir);
+        m_painter = pack::TextPainter::open("sans-serif");
+        ASSERT_NE(m_painter, nullptr);
+    }
+    void TearDown() override { std::filesystem::remove_all(m_dir); }
+
+    std::string path(const std::string& name) const { return (m_dir / name).string(); }
+    std::string text(const std::string& name) const
+    {
+        std::ifstream in(path(name), std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    bool decode(const std::string& name, e2d::Image& image) const
+    {
+        const std::string bytes = text(name);
+        return image.initWithImageData(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                       static_cast<ssize_t>(bytes.size()));
+    }
+
+    std::filesystem::path m_dir;
+    std::unique_ptr<pack::TextPainter> m_painter;
+};
+
+TEST_F(PackWriters, ImagesHaveTheirSizeColourAndALabel)
+{
+    pack::ImageSpec spec;
+    spec.name = "panel_label.png";
+    spec.width = 160;
+    spec.height = 60;
+    spec.colour = {200, 40, 40, 255};
+    spec.hasColour = true;
+    ASSERT_TRUE(pack::writeImage(spec, *m_painter, path(spec.name)));
+    e2d::Image image;
+    ASSERT_TRUE(decode(spec.name, image));
+    ASSERT_EQ(image.getWidth(), 160);
+    ASSERT_EQ(image.getHeight(), 60);
+    const unsigned char* px = image.getData();
+    auto at = [&](int x, int y) { return px + (static_cast<size_t>(y) * 160 + static_cast<size_t>(x)) * 4; };
+    EXPECT_EQ(at(20, 5)[0], 200);  // the fill, away from the edge and the text
+    EXPECT_EQ(at(20, 5)[1], 40);
+    int lit = 0;  // the label is white on a dark red
+    for (int y = 0; y < 60; ++y)
+        for (int x = 1; x < 159; ++x) lit += at(x, y)[1] > 150 ? 1 : 0;
+    EXPECT_GT(lit, 50) << "the name is drawn";
+
+    spec.name = "backdrop.jpg";
+    spec.shape = pack::Shape::Circle;
+    ASSERT_TRUE(pack::writeImage(spec, *m_painter, path(spec.name)));
+    e2d::Image jpeg;
+    ASSERT_TRUE(decode(spec.name, jpeg));
+    EXPECT_EQ(jpeg.getWidth(), 160);
+}
+
+TEST_F(PackWriters, SheetFramesSitApartInsideTheTextureTheListNames)
+{
+    pack::SheetSpec sheet;
+    sheet.name = "fx_spr.plist";
+    sheet.texture = "fx_spr.png";
+    for (int i = 0; i < 12; ++i) {
+        pack::ImageSpec f;
+        f.name = "fx_" + std::to_string(i) + ".png";
+        f.width = 300;
+        f.height = 40 + i;
+        sheet.frames.push_back(f);
+    }
+    ASSERT_TRUE(pack::writeSheet(sheet, *m_painter, m_dir.string()));
+
+    e2d::ValueMap plist = e2d::FileUtils::getInstance()->getValueMapFromFile(path(sheet.name));
+    ASSERT_EQ(plist["metadata"].asValueMap()["format"].asInt(), 2);
+    EXPECT_EQ(plist["metadata"].asValueMap()["textureFileName"].asString(), "fx_spr.png");
+    e2d::ValueMap& frames = plist["frames"].asValueMap();
+    ASSERT_EQ(frames.size(), 12u);
+    e2d::Image texture;
+    ASSERT_TRUE(decode(sheet.texture, texture));
+    std::vector<std::array<int, 4>> rects;
+    for (int i = 0; i < 12; ++i) {
+        e2d::ValueMap& f = frames["fx_" + std::to_string(i) + ".png"].asValueMap();
+        int x, y, w, h;
+        ASSERT_EQ(std::sscanf(f["frame"].asString().c_str(), "{{%d,%d},{%d,%d}}", &x, &y, &w, &h), 4);
+        EXPECT_EQ(w, 300);
+        EXPECT_EQ(h, 40 + i);
+        EXPECT_EQ(f["sourceSize"].asString(), "{300," + std::to_string(40 + i) + "}");
+        EXPECT_LE(x + w, texture.getWidth());
+        EXPECT_LE(y + h, texture.getHeight());
+        for (const auto& r : rects)
+            EXPECT_TRUE(x >= r[0] + r[2] || r[0] >= x + w || y >= r[1] + r[3] || r[1] >= y + h) << "frame " << i;
+        rects.push_back({x, y, w, h});
+    }
+    EXPECT_EQ(texture.getWidth() & (texture.getWidth() - 1), 0) << "power-of-two sides";
+    EXPECT_EQ(texture.getHeight() & (texture.getHeight() - 1), 0);
+}
+
+TEST_F(PackWriters, BitmapFontListsEachCharacterOnceWithinItsPage)
+{
+    pack::FontSpec font;
+    font.name = "font_test.fnt";
+    font.size = 24;
+    font.characters = "0123456789x+0";
+    ASSERT_TRUE(pack::writeFont(font, *m_painter, m_dir.string()));
+    std::istringstream lines(text(font.name));
+    std::string line, page;
+    int lineHeight = 0, scaleW = 0, scaleH = 0, chars = 0;
+    std::set<unsigned> ids;
+    while (std::getline(lines, line)) {
+        if (line.rfind("common lineHeight", 0) == 0)
+            std::sscanf(line.c_str(), "common lineHeight=%d %*s scaleW=%d scaleH=%d", &lineHeight, &scaleW, &scaleH);
+        if (line.rfind("page id", 0) == 0) page = line.substr(line.find('"') + 1, line.rfind('"') - line.find('"') - 1);
+        if (line.rfind("char id", 0) == 0) {
+            unsigned id;
+            int x, y, w, h;
+            ASSERT_EQ(std::sscanf(line.c_str(), "char id=%u x=%d y=%d width=%d height=%d", &id, &x, &y, &w, &h), 5);
+            EXPECT_TRUE(ids.insert(id).second) << id;
+            EXPECT_LE(x + w, scaleW);
+            EXPECT_LE(y + h, scaleH);
+            EXPECT_NE(line.find("xadvance="), std::string::npos);
+            ++chars;
+        }
+    }
+    EXPECT_EQ(chars, 12);
+    EXPECT_GT(lineHeight, 20);
+    EXPECT_EQ(page, "font_test.png");
+    e2d::Image image;
+    ASSERT_TRUE(decode(page, image));
+    EXPECT_EQ(image.getWidth(), scaleW);
+    EXPECT_EQ(image.getHeight(), scaleH);
+}
+
+TEST_F(PackWriters, SoundsTakeTheFormatTheirNameSays)
+{
+    struct Case {
+        const char* name;
+        int major;
+    } cases[] = {{"tone.mp3", SF_FORMAT_MPEG}, {"tone.wav", SF_FORMAT_WAV}, {"tone.caf", SF_FORMAT_CAF},
+                 {"tone.ogg", SF_FORMAT_OGG}};
+    for (const Case& c : cases) {
+        pack::SoundSpec spec;
+        spec.name = c.name;
+        spec.seconds = 0.25;
+        spec.frequencies = {440, 660};
+        ASSERT_TRUE(pack::writeSound(spec, path(c.name))) << c.name;
+        SF_INFO info{};
+        SNDFILE* file = sf_open(path(c.name).c_str(), SFM_READ, &info);
+        ASSERT_NE(file, nullptr) << c.name;
+        EXPECT_EQ(info.format & SF_FORMAT_TYPEMASK, c.major) << c.name;
+        EXPECT_EQ(info.samplerate, 22050) << c.name;
+        EXPECT_EQ(info.channels, 1) << c.name;
+        std::vector<float> samples(static_cast<size_t>(info.frames > 0 ? info.frames : 1));
+        const sf_count_t got = sf_readf_float(file, samples.data(), static_cast<sf_count_t>(samples.size()));
+        float peak = 0;
+        for (sf_count_t i = 0; i < got; ++i) peak = std::max(peak, std::abs(samples[static_cast<size_t>(i)]));
+        sf_close(file);
+        EXPECT_GE(got, 22050 / 4 - 2048) << c.name;
+        EXPECT_GT(peak, 0.2f) << c.name << ": a tone, not silence";
+    }
+}
+
+TEST_F(PackWriters, SealedResourcesOpenThroughTheEngineDecoder)
+{
+    for (size_t length : {1u, 3u, 4u, 5u, 8u, 9u, 1000u}) {
+        std::vector<uint8_t> plain(length);
+        for (size_t i = 0; i < length; ++i) plain[i] = static_cast<uint8_t>(i * 37 + length);
+        std::vector<uint8_t> sealed = pack::sealResource(plain, E2D_RESOURCE_KEY);
+        ASSERT_EQ(std::memcmp(sealed.data(), "BASE64", 6), 0);
+        EXPECT_NE(std::vector<uint8_t>(sealed.begin() + 6, sealed.begin() + 6 + std::min<size_t>(length, 4)),
+                  std::vector<uint8_t>(plain.begin(), plain.begin() + std::min<size_t>(length, 4)));
+        auto* data = static_cast<unsigned char*>(std::malloc(sealed.size()));
+        std::memcpy(data, sealed.data(), sealed.size());
+        unsigned long long outLength = 0;
+        unsigned char* out = e2d::ResourcesDecode::decodeData(data, sealed.size(), &outLength);
+        ASSERT_NE(out, nullptr) << length;
+        EXPECT_EQ(outLength, length);
+        EXPECT_EQ(std::vector<uint8_t>(out, out + outLength), plain) << length;
+        std::free(out);
+    }
+    EXPECT_TRUE(pack::sealResource({}, E2D_RESOURCE_KEY).empty()) << "an empty file has no sealed form";
+}
+
+}  // namespace

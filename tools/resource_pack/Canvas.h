@@ -1,0 +1,47 @@
+#pragma once
+// An RGBA8 picture in memory with the few drawing operations placeholder art needs.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace pack {
+
+struct Rgba {
+    uint8_t r = 0, g = 0, b = 0, a = 255;
+};
+
+// "#rrggbb" or "#rrggbbaa"; false for anything else.
+bool parseColour(const std::string& text, Rgba& out);
+// A stable, fairly saturated colour chosen from the name, so that each file looks different.
+Rgba colourForName(const std::string& name);
+// Black or white, whichever reads better on the given colour.
+Rgba labelColourOn(const Rgba& background);
+
+class Canvas {
+public:
+    Canvas(int width, int height);
+
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+    const std::vector<uint8_t>& pixels() const { return m_pixels; }
+
+    void fill(const Rgba& c);
+    void fillRect(int x, int y, int w, int h, const Rgba& c);
+    void fillEllipse(int x, int y, int w, int h, const Rgba& c);
+    void fillRoundRect(int x, int y, int w, int h, int radius, const Rgba& c);
+    void strokeRect(int x, int y, int w, int h, const Rgba& c);
+    // Blends colour c through an 8-bit coverage mask placed with its top-left at (x, y).
+    void blendMask(int x, int y, int w, int h, int pitch, const uint8_t* coverage, const Rgba& c);
+    // Copies another canvas in (no blending), clipped to this one.
+    void paste(const Canvas& from, int x, int y);
+
+private:
+    void put(int x, int y, const Rgba& c);
+    int m_width, m_height;
+    std::vector<uint8_t> m_pixels;
+};
+
+// Writes the canvas as an 8-bit RGBA PNG. False (with a message on stderr) on failure.
+bool writePng(const Canvas& canvas, const std::string& path);
+
+}  // namespace pack

@@ -1,0 +1,69 @@
+#pragma once
+// The readable descriptions of the resource pack (JSON files): which images, sprite
+// sheets, bitmap fonts, sounds and scene files to make, and which source files to copy
+// or seal.
+#include <string>
+#include <vector>
+
+#include "Canvas.h"
+
+namespace pack {
+
+enum class Shape { Rect, Round, Circle };
+
+struct ImageSpec {
+    std::string name;
+    int width = 0, height = 0;
+    Shape shape = Shape::Rect;
+    Rgba colour;
+    bool hasColour = false;
+};
+
+struct SheetSpec {
+    std::string name;     // the property list
+    std::string texture;  // its image, beside it
+    std::vector<ImageSpec> frames;
+};
+
+struct FontSpec {
+    std::string name;  // the ".fnt" file; its page image is the same name with ".png"
+    int size = 0;      // pixel size
+    std::string characters;
+    Rgba colour{255, 255, 255, 255};
+};
+
+struct SoundSpec {
+    std::string name;  // the extension chooses the format
+    double seconds = 0;
+    std::vector<double> frequencies;  // played one after the other, equal shares of the time
+    int rate = 22050;
+    int channels = 1;
+};
+
+struct SceneSpec {
+    std::string name;         // the ".sbi" file
+    std::string description;  // its JSON description, relative to the descriptions folder
+};
+
+struct Manifest {
+    std::vector<ImageSpec> images;
+    std::vector<SheetSpec> sheets;
+    std::vector<FontSpec> fonts;
+    std::vector<SoundSpec> sounds;
+    std::vector<SceneSpec> scenes;
+    std::vector<std::string> copies;     // source files copied as they are
+    std::vector<std::string> encrypted;  // source files stored with the resource tag
+
+    // Every file name the pack will hold, in description order.
+    std::vector<std::string> outputNames() const;
+};
+
+// Adds one description text to the manifest. False with a message naming the source and
+// the entry when the text is not valid JSON or an entry breaks a rule; the manifest is
+// then left as it was.
+bool parseManifest(const std::string& json, const std::string& source, Manifest& into, std::string& error);
+
+// A pack-relative file name: not empty, no leading "/", no "..", no "\\", no control bytes.
+bool isSafeName(const std::string& name);
+
+}  // namespace pack
