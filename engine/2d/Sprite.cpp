@@ -443,35 +443,29 @@ void Sprite::ignoreAnchorPointForPosition(bool value) { Node::ignoreAnchorPointF
 
 // ---------------------------------------------------------------- children
 
+bool Sprite::adoptChildIntoBatch(Node* child)
+{
+    if (!child) return false;
+    if (!_batchNode) return true;
+    // Inside a batch node every descendant is a sprite of the batch texture.
+    Sprite* childSprite = dynamic_cast<Sprite*>(child);
+    if (!childSprite) {
+        log("Sprite: a batched sprite only takes sprites as children");
+        return false;
+    }
+    _batchNode->appendChild(childSprite);
+    if (!_reorderChildDirty) setReorderChildDirtyRecursively();
+    return true;
+}
+
 void Sprite::addChild(Node* child, int zOrder, int tag)
 {
-    if (!child) return;
-    if (_batchNode) {
-        // Inside a batch node every descendant is a sprite of the batch texture.
-        Sprite* childSprite = dynamic_cast<Sprite*>(child);
-        if (!childSprite) {
-            log("Sprite: a batched sprite only takes sprites as children");
-            return;
-        }
-        _batchNode->appendChild(childSprite);
-        if (!_reorderChildDirty) setReorderChildDirtyRecursively();
-    }
-    Node::addChild(child, zOrder, tag);
+    if (adoptChildIntoBatch(child)) Node::addChild(child, zOrder, tag);
 }
 
 void Sprite::addChild(Node* child, int zOrder, const std::string& name)
 {
-    if (!child) return;
-    if (_batchNode) {
-        Sprite* childSprite = dynamic_cast<Sprite*>(child);
-        if (!childSprite) {
-            log("Sprite: a batched sprite only takes sprites as children");
-            return;
-        }
-        _batchNode->appendChild(childSprite);
-        if (!_reorderChildDirty) setReorderChildDirtyRecursively();
-    }
-    Node::addChild(child, zOrder, name);
+    if (adoptChildIntoBatch(child)) Node::addChild(child, zOrder, name);
 }
 
 void Sprite::reorderChild(Node* child, int zOrder)

@@ -113,6 +113,8 @@ public:
     static const char* const WHITE_TEXTURE_KEY;
 
 protected:
+    // Puts a child into the batch when this sprite is batched; false when it must not be added.
+    bool adoptChildIntoBatch(Node* child);
     Sprite();
     // Allocates, runs the initialiser, autoreleases; null (and destroyed) when it fails.
     template <class Init>
