@@ -378,6 +378,11 @@ void Layout::scissorClippingVisit(Renderer* renderer, const Mat4& parentTransfor
 
 void Layout::onBeforeVisitScissor()
 {
+    // Inside an enclosing scissor-clipped layout its box comes back afterwards, so the
+    // children it draws after this layout stay clipped.
+    _parentScissorEnabled = glIsEnabled(GL_SCISSOR_TEST);
+    if (_parentScissorEnabled)
+        glGetIntegerv(GL_SCISSOR_BOX, _parentScissorBox);
     const Rect clippingRect = getClippingRect();
     glEnable(GL_SCISSOR_TEST);
     if (GLView* view = Director::getInstance()->getOpenGLView())
@@ -385,7 +390,13 @@ void Layout::onBeforeVisitScissor()
                                  clippingRect.size.height);
 }
 
-void Layout::onAfterVisitScissor() { glDisable(GL_SCISSOR_TEST); }
+void Layout::onAfterVisitScissor()
+{
+    if (_parentScissorEnabled)
+        glScissor(_parentScissorBox[0], _parentScissorBox[1], _parentScissorBox[2], _parentScissorBox[3]);
+    else
+        glDisable(GL_SCISSOR_TEST);
+}
 
 const Rect& Layout::getClippingRect()
 {

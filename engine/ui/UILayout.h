@@ -175,6 +175,8 @@ protected:
     CustomCommand _afterVisitCmdStencil;
     CustomCommand _beforeVisitCmdScissor;
     CustomCommand _afterVisitCmdScissor;
+    GLboolean _parentScissorEnabled = GL_FALSE;
+    GLint _parentScissorBox[4] = {0, 0, 0, 0};
     bool _loopFocus;
     bool _passFocusToChild;
     bool _isFocusPassing;

@@ -184,3 +184,29 @@ TEST_F(FocusNavigationTest, DestroyingTheFocusedWidgetLeavesNone)
 }
 
 }  // namespace
+
+TEST_F(FocusNavigationTest, LayoutsThatHandTheRequestBackAndForthStopAtTheNestingCap)
+{
+    // The row's only focusable child is a layout with nothing to focus: the row passes the
+    // request into it, it hands the request back up, the row passes it in again, and so on.
+    // Without a bound this overflows the stack.
+    Layout* row = layout(scene, Layout::Type::HORIZONTAL);
+    Layout* empty = layout(row, Layout::Type::HORIZONTAL);
+    empty->addChild(Node::create());
+    frame();
+    for (Dir direction : {Dir::RIGHT, Dir::DOWN}) {
+        focus(row);
+        EXPECT_EQ(row->findNextFocusedWidget(direction, row), empty) << int(direction);
+        EXPECT_TRUE(events.empty()) << int(direction);
+        EXPECT_EQ(Widget::getCurrentFocusedWidget(), row) << int(direction);
+    }
+
+    // The bound is on nesting, not on requests: a request after those runs normally.
+    Layout* other = layout(scene, Layout::Type::HORIZONTAL, Vec2(0, 200));
+    Widget* a = button(other, "a");
+    Widget* b = button(other, "b");
+    frame();
+    focus(a);
+    EXPECT_EQ(a->findNextFocusedWidget(Dir::RIGHT, a), b);
+    EXPECT_EQ(events.size(), 1u);
+}
