@@ -12,6 +12,7 @@
 #include "base/EventDispatcher.h"
 #include "base/EventListenerTouch.h"
 #include "base/Touch.h"
+#include "platform/Device.h"
 #include "platform/GLView.h"
 #include "renderer/Renderer.h"
 
@@ -27,9 +28,6 @@ const float kInsetRatio = 0.2f;
 const float kMoveInch = 7.0f / 160.0f;
 const float kBounceBackFactor = 0.35f;
 const size_t kTouchRoom = 5;
-
-// Dots per inch of the screen the touches come from: a phone's at screen scale 1.
-const float kDeviceDotsPerInch = 163.0f;
 
 GLView* directorView()
 {
@@ -303,7 +301,7 @@ float ScrollView::convertDistanceFromPointToInch(float pointDis)
 {
     GLView* view = directorView();
     const float factor = view ? (view->getScaleX() + view->getScaleY()) / 2.0f : 1.0f;
-    return pointDis * factor / kDeviceDotsPerInch;
+    return pointDis * factor / static_cast<float>(Device::getDPI());
 }
 
 bool ScrollView::onTouchBegan(Touch* touch, Event*)
