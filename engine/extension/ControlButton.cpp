@@ -425,37 +425,33 @@ void ControlButton::onTouchCancelled(Touch*, Event*)
 void ControlButton::setOpacity(unsigned char opacity)
 {
     Control::setOpacity(opacity);
-    for (const auto& entry : _backgroundSpriteDispatchTable)
-        entry.second->setOpacity(opacity);
-    for (const auto& entry : _titleLabelDispatchTable)
-        entry.second->setOpacity(opacity);
+    forEachStateNode([opacity](Node* node) { node->setOpacity(opacity); });
 }
 
 void ControlButton::updateDisplayedOpacity(unsigned char parentOpacity)
 {
     Control::updateDisplayedOpacity(parentOpacity);
-    for (const auto& entry : _backgroundSpriteDispatchTable)
-        entry.second->updateDisplayedOpacity(parentOpacity);
-    for (const auto& entry : _titleLabelDispatchTable)
-        entry.second->updateDisplayedOpacity(parentOpacity);
+    forEachStateNode([parentOpacity](Node* node) { node->updateDisplayedOpacity(parentOpacity); });
 }
 
 void ControlButton::setColor(const Color3B& color)
 {
     Control::setColor(color);
-    for (const auto& entry : _backgroundSpriteDispatchTable)
-        entry.second->setColor(color);
-    for (const auto& entry : _titleLabelDispatchTable)
-        entry.second->setColor(color);
+    forEachStateNode([&color](Node* node) { node->setColor(color); });
 }
 
 void ControlButton::updateDisplayedColor(const Color3B& parentColor)
 {
     Control::updateDisplayedColor(parentColor);
+    forEachStateNode([&parentColor](Node* node) { node->updateDisplayedColor(parentColor); });
+}
+
+void ControlButton::forEachStateNode(const std::function<void(Node*)>& apply)
+{
     for (const auto& entry : _backgroundSpriteDispatchTable)
-        entry.second->updateDisplayedColor(parentColor);
+        apply(entry.second);
     for (const auto& entry : _titleLabelDispatchTable)
-        entry.second->updateDisplayedColor(parentColor);
+        apply(entry.second);
 }
 
 } // namespace extension

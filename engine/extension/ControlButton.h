@@ -2,6 +2,7 @@
 // A button whose title, title colour, title label and nine-patch background are chosen per
 // state; it sizes itself around its title, zooms while pressed and turns touches into the
 // control events.
+#include <functional>
 #include <map>
 #include <string>
 
@@ -88,6 +89,9 @@ public:
 
 protected:
     ControlButton();
+
+    // Every background, then every title label, of the state tables.
+    void forEachStateNode(const std::function<void(Node*)>& apply);
 
     bool _isPushed;
     bool _parentInited;
