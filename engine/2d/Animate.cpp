@@ -99,8 +99,9 @@ void Animate::update(float t)
 {
     if (t < 1.0f) {
         t *= _animation->getLoops();
-        // Catch up by one loop per update, however many were passed.
-        unsigned int loopNumber = (unsigned int)t;
+        // Catch up by one loop per update, however many were passed. A loop count near the
+        // top of its range must not overflow the conversion.
+        unsigned int loopNumber = !(t >= 0.0f) ? 0u : t >= 4294967040.0f ? 4294967295u : (unsigned int)t;
         if (loopNumber > _executedLoops) {
             _nextFrame = 0;
             _executedLoops++;

@@ -227,3 +227,17 @@ TEST_F(SpriteFrameCacheTest, MalformedSheetsAddOnlyWellFormedFramesAndNeverCrash
     cache()->removeUnusedSpriteFrames();
     EXPECT_EQ(cache()->getSpriteFrameCount(), 0);
 }
+
+TEST_F(SpriteFrameCacheTest, TheDirectorsPurgeDropsUnusedFrames)
+{
+    writeSolidImage("purge.png", 8, 8);
+    writePlist("purge.plist", sheet(1, map({{"kept", format1Frame("{{0,0},{2,2}}")}, {"gone", format1Frame("{{2,2},{2,2}}")}})));
+    cache()->addSpriteFramesWithFile("purge.plist");
+    SpriteFrame* kept = cache()->getSpriteFrameByName("kept");
+    kept->retain();
+    PoolManager::getInstance()->getCurrentPool()->clear();
+    director->purgeCachedData();
+    EXPECT_EQ(cache()->getSpriteFrameByName("kept"), kept);
+    EXPECT_EQ(cache()->getSpriteFrameByName("gone"), nullptr);
+    kept->release();
+}
