@@ -4,7 +4,11 @@
 #include "base/Ref.h"
 #include "math/Rect.h"
 
+#include <vector>
+
 namespace e2d {
+
+class CustomTextField;
 
 class GLSurfaceView : public Ref {
 public:
@@ -14,7 +18,8 @@ public:
     // The main screen's bounds in platform points. Defined by the platform layer.
     static Rect getMainScreenBounds();
 
-    virtual ~GLSurfaceView() {}
+    // Fields still shown over the surface are left on no view.
+    virtual ~GLSurfaceView();
 
     virtual void makeContextCurrent() = 0;
     // Presents the finished frame.
@@ -29,6 +34,31 @@ public:
     virtual int getHeight() const = 0;
     // Pixels per platform point.
     virtual float getContentScaleFactor() const = 0;
+
+    // Text fields shown over the surface (the edit box's). The view does not own them.
+    void addSubview(CustomTextField* field);
+    void removeSubview(CustomTextField* field);
+    const std::vector<CustomTextField*>& getSubviews() const { return _subviews; }
+    // Closes the keyboard of the first field that has it: a touch outside a text field
+    // ends its editing.
+    void handleTouchesAfterKeyboardShow();
+
+    // The field typed text goes to; null hands the keyboard back. The one losing it is
+    // asked whether editing may end. Platforms without a keyboard answer false.
+    virtual bool setTextFieldResponder(CustomTextField* field) { (void)field; return false; }
+    virtual CustomTextField* getTextFieldResponder() const { return nullptr; }
+    virtual bool isKeyboardShown() const { return false; }
+    // The edit box's view shift so that its field stays above the keyboard.
+    virtual void doAnimationWhenKeyboardMoveWithDuration(float duration, float distance)
+    {
+        (void)duration;
+        (void)distance;
+    }
+    // Delivers the last keyboard-will-show notice again, for a newly chosen field.
+    virtual void doAnimationWhenAnotherEditBeClicked() {}
+
+private:
+    std::vector<CustomTextField*> _subviews;
 };
 
 } // namespace e2d

@@ -10,6 +10,7 @@
 #include "base/IMEDelegate.h"
 #include "base/IMEDispatcher.h"
 #include "base/Log.h"
+#include "platform/CustomTextField.h"
 #include "platform/GLView.h"
 
 namespace e2d {
@@ -82,7 +83,8 @@ void SDLSurfaceView::setDefaultWindowSize(int width, int height)
 
 SDLSurfaceView::SDLSurfaceView()
     : _window(nullptr), _context(nullptr), _pixelWidth(0), _pixelHeight(0), _keyboardShown(false),
-      _mouseDown(false), _capture(false), _capturedWidth(0), _capturedHeight(0)
+      _isUseUITextField(true), _viewHasKeyboard(false), _textField(nullptr), _hasShowNotice(false),
+      _showNotice(), _mouseDown(false), _capture(false), _capturedWidth(0), _capturedHeight(0)
 {
 }
 
@@ -135,11 +137,18 @@ bool SDLSurfaceView::init(const Rect& frame)
     // The surface view is not the keyboard's owner until the GL view asks.
     SDL_StopTextInput();
     SDL_GL_GetDrawableSize(_window, &_pixelWidth, &_pixelHeight);
+    _originalRect = Rect(frame.origin.x, frame.origin.y, static_cast<float>(w), static_cast<float>(h));
+    _frame = _originalRect;
     logGLError("setupSurface", __LINE__);
     return true;
 }
 
-SDLSurfaceView::~SDLSurfaceView() { removeFromSuperview(); }
+SDLSurfaceView::~SDLSurfaceView()
+{
+    // Typed text must not reach a field after the view is gone.
+    _textField = nullptr;
+    removeFromSuperview();
+}
 
 void SDLSurfaceView::removeFromSuperview()
 {
@@ -214,42 +223,209 @@ void SDLSurfaceView::layoutSubviews()
     }
 }
 
+bool SDLSurfaceView::canBecomeFirstResponder()
+{
+    _markedText.clear();
+    return !_isUseUITextField;
+}
+
 bool SDLSurfaceView::becomeFirstResponder()
 {
+    _isUseUITextField = false;
+    if (!canBecomeFirstResponder()) return false;
+    // The view takes the keyboard from any field that had it.
+    if (_textField) {
+        CustomTextField* previous = _textField;
+        _textField = nullptr;
+        if (previous->getDelegate()) previous->getDelegate()->textFieldShouldEndEditing(previous);
+    }
+    _viewHasKeyboard = true;
     SDL_StartTextInput();
-    if (!_keyboardShown) dispatchKeyboardNotices(true);
+    if (!_keyboardShown) showKeyboard(true);
     return true;
 }
 
 bool SDLSurfaceView::resignFirstResponder()
 {
+    _isUseUITextField = true;
+    if (!_viewHasKeyboard) return true;
+    _viewHasKeyboard = false;
+    _markedText.clear();
     SDL_StopTextInput();
-    if (_keyboardShown) dispatchKeyboardNotices(false);
+    if (_keyboardShown) showKeyboard(false);
     return true;
 }
 
-// A desktop keyboard never covers the surface: the notices carry an empty keyboard frame
-// at the bottom edge, so nothing needs to move out of its way.
-void SDLSurfaceView::dispatchKeyboardNotices(bool show)
+bool SDLSurfaceView::setTextFieldResponder(CustomTextField* field)
 {
-    IMEKeyboardNotificationInfo info;
-    info.begin = Rect(0, 0, 0, 0);
-    info.end = Rect(0, 0, 0, 0);
-    info.duration = 0.0f;
-    IMEDispatcher* dispatcher = IMEDispatcher::sharedDispatcher();
-    if (show) {
-        dispatcher->dispatchKeyboardWillShow(info);
-        _keyboardShown = true;
-        dispatcher->dispatchKeyboardDidShow(info);
-    } else {
-        dispatcher->dispatchKeyboardWillHide(info);
-        _keyboardShown = false;
-        dispatcher->dispatchKeyboardDidHide(info);
+    CustomTextField* previous = _textField;
+    if (previous == field) return true;
+    if (field && field->getSuperview() != this) return false;
+    _textField = field;
+    if (previous && previous->getDelegate()) previous->getDelegate()->textFieldShouldEndEditing(previous);
+    if (field) {
+        _isUseUITextField = true;
+        _viewHasKeyboard = false;
+        _markedText.clear();
+        SDL_StartTextInput();
+        if (!_keyboardShown) showKeyboard(true);
+    } else if (!_viewHasKeyboard) {
+        SDL_StopTextInput();
+        if (_keyboardShown) showKeyboard(false);
     }
+    return true;
+}
+
+void SDLSurfaceView::insertText(const std::string& text)
+{
+    _markedText.clear();
+    IMEDispatcher::sharedDispatcher()->dispatchInsertText(text.c_str(), text.size());
+}
+
+void SDLSurfaceView::deleteBackward()
+{
+    _markedText.clear();
+    IMEDispatcher::sharedDispatcher()->dispatchDeleteBackward();
+}
+
+void SDLSurfaceView::setMarkedText(const std::string& text)
+{
+    if (text != _markedText) _markedText = text;
+}
+
+void SDLSurfaceView::unmarkText()
+{
+    if (_markedText.empty()) return;
+    const std::string text = _markedText;
+    _markedText.clear();
+    IMEDispatcher::sharedDispatcher()->dispatchInsertText(text.c_str(), text.size());
+}
+
+Size SDLSurfaceView::sizeInPoints() const
+{
+    int w = 0, h = 0;
+    if (_window) SDL_GetWindowSize(_window, &w, &h);
+    return Size(static_cast<float>(w), static_cast<float>(h));
+}
+
+// A desktop keyboard never covers the surface: its frame is empty, on the bottom edge.
+void SDLSurfaceView::showKeyboard(bool show)
+{
+    const Size points = sizeInPoints();
+    const Rect below(0, points.height, points.width, 0);
+    if (show) {
+        onKeyboardNotification(KeyboardNotice::WILL_SHOW, below, below, 0.0f);
+        onKeyboardNotification(KeyboardNotice::DID_SHOW, below, below, 0.0f);
+    } else {
+        onKeyboardNotification(KeyboardNotice::WILL_HIDE, below, below, 0.0f);
+        onKeyboardNotification(KeyboardNotice::DID_HIDE, below, below, 0.0f);
+    }
+}
+
+IMEKeyboardNotificationInfo SDLSurfaceView::keyboardInfoInDesignUnits(const Rect& begin, const Rect& end,
+                                                                      float duration, const Size& viewSize,
+                                                                      float contentScale, float glScaleX,
+                                                                      float glScaleY, float viewportY)
+{
+    // The game runs in landscape: a frame measured from the top-left corner becomes one
+    // measured from the bottom-left corner.
+    auto toBottomLeft = [&](const Rect& r) {
+        return Rect(viewSize.width - r.origin.x - r.size.width, viewSize.height - r.origin.y - r.size.height,
+                    r.size.width, r.size.height);
+    };
+    Rect b = toBottomLeft(begin);
+    Rect e = toBottomLeft(end);
+    if (contentScale == 2.0f) {
+        for (Rect* r : {&b, &e}) {
+            r->origin.x *= 2.0f;
+            r->origin.y *= 2.0f;
+            r->size.width *= 2.0f;
+            r->size.height *= 2.0f;
+        }
+    }
+    if (viewportY < 0.0f) {
+        b.origin.y += viewportY;
+        b.size.height -= viewportY;
+        e.size.height -= viewportY;
+    }
+    for (Rect* r : {&b, &e}) {
+        r->origin.x /= glScaleX;
+        r->size.width /= glScaleX;
+        r->origin.y /= glScaleY;
+        r->size.height /= glScaleY;
+    }
+    IMEKeyboardNotificationInfo info;
+    info.begin = b;
+    info.end = e;
+    info.duration = duration;
+    return info;
+}
+
+void SDLSurfaceView::onKeyboardNotification(KeyboardNotice notice, const Rect& begin, const Rect& end,
+                                            float duration)
+{
+    GLView* glview = Director::getInstance()->getOpenGLView();
+    const Size points = sizeInPoints();
+    float scaleX = 1.0f, scaleY = 1.0f, viewportY = 0.0f;
+    if (glview) {
+        scaleX = glview->getScaleX();
+        scaleY = glview->getScaleY();
+        viewportY = glview->getViewPortRect().origin.y;
+    }
+    IMEKeyboardNotificationInfo info = keyboardInfoInDesignUnits(begin, end, duration, points,
+                                                                 getContentScaleFactor(), scaleX, scaleY, viewportY);
+    IMEDispatcher* dispatcher = IMEDispatcher::sharedDispatcher();
+    // The caret's reference height: in landscape the view's height, turning the keyboard's
+    // bottom-left y back into a distance from the top.
+    const float referenceHeight = points.height;
+    const float smallSystemFontSize = 12.0f;
+    switch (notice) {
+    case KeyboardNotice::WILL_SHOW:
+        _showNotice = StoredNotice{begin, end, duration};
+        _hasShowNotice = true;
+        dispatcher->dispatchKeyboardWillShow(info);
+        break;
+    case KeyboardNotice::DID_SHOW:
+        dispatcher->dispatchKeyboardDidShow(info);
+        _caretRect = Rect(info.end.origin.x,
+                          referenceHeight - (info.end.origin.y + info.end.size.height + smallSystemFontSize),
+                          info.end.size.width, 0.0f);
+        _keyboardShown = true;
+        break;
+    case KeyboardNotice::WILL_HIDE: dispatcher->dispatchKeyboardWillHide(info); break;
+    case KeyboardNotice::DID_HIDE:
+        _caretRect = Rect::ZERO;
+        dispatcher->dispatchKeyboardDidHide(info);
+        _keyboardShown = false;
+        break;
+    }
+}
+
+void SDLSurfaceView::doAnimationWhenKeyboardMoveWithDuration(float duration, float distance)
+{
+    (void)duration;  // a desktop view moves at once
+    GLView* glview = Director::getInstance()->getOpenGLView();
+    float d = distance < 0.0f ? 0.0f : distance;
+    if (glview) d *= glview->getScaleY();
+    if (getContentScaleFactor() == 2.0f) d *= 0.5f;
+    // Landscape: the view moves up by d from where it started.
+    _frame = Rect(_originalRect.origin.x, _originalRect.origin.y - d, _originalRect.size.width,
+                  _originalRect.size.height);
+}
+
+void SDLSurfaceView::doAnimationWhenAnotherEditBeClicked()
+{
+    if (!_hasShowNotice) return;
+    // Posted again as it came, so it is converted and stored once more like a new notice.
+    const StoredNotice notice = _showNotice;
+    onKeyboardNotification(KeyboardNotice::WILL_SHOW, notice.begin, notice.end, notice.duration);
 }
 
 void SDLSurfaceView::touch(int phase, intptr_t id, float x, float y)
 {
+    // A touch outside the text field being edited ends its editing; the touch still
+    // reaches the game.
+    if (phase == BEGIN && _keyboardShown) handleTouchesAfterKeyboardShow();
     GLView* view = Director::getInstance()->getOpenGLView();
     if (!view) return;
     intptr_t ids[1] = {id};
@@ -300,22 +476,34 @@ bool SDLSurfaceView::handleEvent(const SDL_Event& event)
         touch(event.type == SDL_FINGERDOWN ? BEGIN : event.type == SDL_FINGERMOTION ? MOVE : END, id, x, y);
         return true;
     }
+    case SDL_TEXTEDITING:
+        if (event.edit.windowID != windowId && event.edit.windowID != 0) return false;
+        // Composition goes to the view's own input only; a field receives the result.
+        if (_viewHasKeyboard) setMarkedText(event.edit.text);
+        return true;
     case SDL_TEXTINPUT:
         if (event.text.windowID != windowId && event.text.windowID != 0) return false;
-        if (_keyboardShown)
-            IMEDispatcher::sharedDispatcher()->dispatchInsertText(event.text.text, std::strlen(event.text.text));
+        if (_textField)
+            _textField->insertText(event.text.text);
+        else if (_viewHasKeyboard)
+            insertText(event.text.text);
         return true;
-    case SDL_KEYDOWN:
-        if (!_keyboardShown) return false;
-        if (event.key.keysym.sym == SDLK_BACKSPACE) {
-            IMEDispatcher::sharedDispatcher()->dispatchDeleteBackward();
+    case SDL_KEYDOWN: {
+        if (event.key.windowID != windowId && event.key.windowID != 0) return false;
+        if (!_textField && !_viewHasKeyboard) return false;
+        const SDL_Keycode key = event.key.keysym.sym;
+        if (key == SDLK_BACKSPACE) {
+            if (_textField) _textField->deleteBackward();
+            else deleteBackward();
             return true;
         }
-        if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) {
-            IMEDispatcher::sharedDispatcher()->dispatchInsertText("\n", 1);
+        if (key == SDLK_RETURN || key == SDLK_KP_ENTER) {
+            if (_textField) _textField->returnKey();
+            else insertText("\n");
             return true;
         }
         return false;
+    }
     case SDL_WINDOWEVENT:
         if (event.window.windowID != windowId) return false;
         if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_EXPOSED) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/IMEDelegate.h"
 #include "platform/GLSurfaceView.h"
 
 union SDL_Event;
@@ -38,7 +39,45 @@ public:
     // Refreshes the size after the window changed and draws one frame at once.
     void layoutSubviews();
 
-    bool isKeyboardShown() const { return _keyboardShown; }
+    // The engine's own text input (what the text-input dispatcher's delegates receive).
+    // True while a text field, not this view, is meant to own the keyboard.
+    bool isUseUITextField() const { return _isUseUITextField; }
+    bool canBecomeFirstResponder();
+    void insertText(const std::string& text);
+    void deleteBackward();
+    // Text the input method is still composing: kept, passed on only by unmarkText.
+    void setMarkedText(const std::string& text);
+    void unmarkText();
+    const std::string& getMarkedText() const { return _markedText; }
+    const Rect& getCaretRect() const { return _caretRect; }
+
+    // Keyboard notices. A desktop has no on-screen keyboard, so the view makes the notices
+    // itself: will show then did show when the view or a text field takes the keyboard
+    // (SDL text input starts), will hide then did hide when the last one gives it up (text
+    // input stops). The keyboard they describe covers nothing: at both ends of the change
+    // its frame is (0, view height, view width, 0) in points from the top left, an empty
+    // strip on the bottom edge, and the change takes no time. In design units that is
+    // (0, 0, design-scaled width, 0): an edit box never needs to move out of its way.
+    enum class KeyboardNotice { WILL_SHOW, DID_SHOW, WILL_HIDE, DID_HIDE };
+    // Converts a keyboard frame change (platform points, origin top left) into design
+    // units from the bottom left and hands it to every text-input delegate; did show
+    // sets the caret rect and isKeyboardShown, did hide clears both.
+    void onKeyboardNotification(KeyboardNotice notice, const Rect& begin, const Rect& end, float duration);
+    // The same conversion alone, for a landscape view of viewSize points.
+    static IMEKeyboardNotificationInfo keyboardInfoInDesignUnits(const Rect& begin, const Rect& end, float duration,
+                                                                 const Size& viewSize, float contentScale,
+                                                                 float glScaleX, float glScaleY, float viewportY);
+
+    bool setTextFieldResponder(CustomTextField* field) override;
+    CustomTextField* getTextFieldResponder() const override { return _textField; }
+    bool isKeyboardShown() const override { return _keyboardShown; }
+    void doAnimationWhenKeyboardMoveWithDuration(float duration, float distance) override;
+    void doAnimationWhenAnotherEditBeClicked() override;
+    // The edit box's view shift is recorded, not drawn: getFrame() answers where the view
+    // would rest (its frame at creation moved up by the shift, in points; the size never
+    // changes). A desktop keyboard covers nothing, so the picture and the hit-testing of
+    // touches stay where they are.
+    const Rect& getFrame() const { return _frame; }
     const char* getVideoDriver() const;
     // The SDL id of the window; 0 once removed.
     unsigned getWindowId() const;
@@ -54,7 +93,9 @@ private:
     SDLSurfaceView();
     bool init(const Rect& frame);
     void captureFrame();
-    void dispatchKeyboardNotices(bool show);
+    // The keyboard comes up (or goes) for whoever owns it now.
+    void showKeyboard(bool show);
+    Size sizeInPoints() const;
     void touch(int phase, intptr_t id, float x, float y);
 
     SDL_Window* _window;
@@ -62,6 +103,22 @@ private:
     int _pixelWidth;
     int _pixelHeight;
     bool _keyboardShown;
+    bool _isUseUITextField;
+    // Whether this view itself (not a field) took the keyboard.
+    bool _viewHasKeyboard;
+    CustomTextField* _textField;
+    std::string _markedText;
+    Rect _caretRect;
+    Rect _originalRect;
+    Rect _frame;
+    // The last will-show notice as it came (points), posted again for a newly chosen field.
+    struct StoredNotice {
+        Rect begin;
+        Rect end;
+        float duration;
+    };
+    bool _hasShowNotice;
+    StoredNotice _showNotice;
     bool _mouseDown;
     bool _capture;
     int _capturedWidth;

@@ -2,7 +2,9 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
+#include "base/Director.h"
 #include "platform/Application.h"
 #include "platform/DirectorCaller.h"
 
@@ -65,6 +67,39 @@ TEST(Application, AnimationIntervalRebuildsTheLoop)
     app.setAnimationInterval(1.0 / 30.0);
     EXPECT_EQ(DirectorCaller::sharedDirectorCaller()->getInterval(), 2);
     EXPECT_TRUE(DirectorCaller::sharedDirectorCaller()->isMainLoopRunning());
+    DirectorCaller::destroy();
+}
+
+TEST(Application, DirectorAsksTheApplicationForItsFrameInterval)
+{
+    class IntervalProbe : public ProbeApplication {
+    public:
+        IntervalProbe() : ProbeApplication(true) {}
+        void setAnimationInterval(double interval) override
+        {
+            asked.push_back(interval);
+            Application::setAnimationInterval(interval);
+        }
+        std::vector<double> asked;
+    };
+    DirectorCaller::destroy();
+    Director* director = Director::getInstance();
+    {
+        IntervalProbe app;
+        director->setAnimationInterval(1.0 / 30.0);
+        director->startAnimation();
+        ASSERT_FALSE(app.asked.empty());
+        EXPECT_DOUBLE_EQ(app.asked.back(), 1.0 / 30.0);
+        EXPECT_EQ(DirectorCaller::sharedDirectorCaller()->getInterval(), 2);
+    }
+    // With no application the display-link driver is asked directly.
+    DirectorCaller::destroy();
+    director->setAnimationInterval(1.0 / 60.0);
+    director->startAnimation();
+    EXPECT_EQ(DirectorCaller::sharedDirectorCaller()->getInterval(), 1);
+    EXPECT_TRUE(DirectorCaller::sharedDirectorCaller()->isMainLoopRunning());
+    director->end();
+    director->mainLoop();
     DirectorCaller::destroy();
 }
 

@@ -39,19 +39,6 @@ protected:
         ASSERT_TRUE(scene->isRunning());
     }
 
-    SDL_Event mouseButton(Uint32 type, int x, int y)
-    {
-        SDL_Event e{};
-        e.type = type;
-        e.button.windowID = surface->getWindowId();
-        e.button.which = 0;
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        e.button.x = x;
-        e.button.y = y;
-        return e;
-    }
-
     SDL_Event mouseMotion(int x, int y)
     {
         SDL_Event e{};
@@ -72,11 +59,6 @@ protected:
         return e;
     }
 
-    void pump()
-    {
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) surface->handleEvent(e);
-    }
 
     struct Seen {
         char phase;
@@ -102,23 +84,6 @@ protected:
         }
     }
     std::vector<Seen> seen;
-};
-
-class TextReceiver : public IMEDelegate {
-public:
-    bool canAttachWithIME() override { return true; }
-    bool canDetachWithIME() override { return true; }
-    // As a text field does: editing opens the keyboard, ending it closes it.
-    void didAttachWithIME() override { Director::getInstance()->getOpenGLView()->setIMEKeyboardState(true); }
-    void didDetachWithIME() override { Director::getInstance()->getOpenGLView()->setIMEKeyboardState(false); }
-    void insertText(const char* text, size_t len) override { typed.append(text, len); }
-    void deleteBackward() override { ++deletes; }
-    void keyboardDidShow(IMEKeyboardNotificationInfo&) override { ++shown; }
-    void keyboardDidHide(IMEKeyboardNotificationInfo&) override { ++hidden; }
-    std::string typed;
-    int deletes = 0;
-    int shown = 0;
-    int hidden = 0;
 };
 
 bool readPng(const std::string& path, int& w, int& h, std::vector<unsigned char>& rgba)
@@ -167,7 +132,7 @@ TEST_F(SurfaceView, FingersAreTouchesAtFractionsOfTheSurface)
 
 TEST_F(SurfaceView, TypedTextReachesTheAttachedDelegate)
 {
-    TextReceiver receiver;
+    e2dtest::TextReceiver receiver;
     SDL_Event text{};
     text.type = SDL_TEXTINPUT;
     text.text.windowID = surface->getWindowId();
