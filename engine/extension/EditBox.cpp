@@ -32,7 +32,14 @@ EditBox::EditBox()
 {
 }
 
-EditBox::~EditBox() { E2D_SAFE_DELETE(_editBoxImpl); }
+EditBox::~EditBox()
+{
+    // Giving the keyboard up on the way sends a hide notice to this box too: it must find
+    // no implementation by then.
+    EditBoxImpl* impl = _editBoxImpl;
+    _editBoxImpl = nullptr;
+    delete impl;
+}
 
 EditBox* EditBox::create(const Size& size, Scale9Sprite* pNormal9SpriteBg, Scale9Sprite* pPressed9SpriteBg,
                          Scale9Sprite* pDisabled9SpriteBg)

@@ -2,8 +2,13 @@
 
 #include "2d/LayerColor.h"
 #include "base/Director.h"
+#include "base/Log.h"
+#include "base/Scheduler.h"
+#include "base/StringUtils.h"
 #include "extension/EditBox.h"
 #include "label/Label.h"
+#include "math/AffineTransform.h"
+#include "platform/GLSurfaceView.h"
 #include "platform/GLView.h"
 
 namespace e2d {
@@ -17,54 +22,19 @@ const char* const kSystemFontName = "sans-serif";
 const float kTextInset = 5.0f;
 const float kCaretWidth = 2.0f;
 const int kInactiveLabelZ = 9999;
-const int kFieldZ = 9998;
+const int kFieldViewZ = 9998;
 // U+FFFC, the object replacement character, in UTF-8.
 const char* const kObjectReplacement = "\xEF\xBF\xBC";
 // U+25CF, a black circle, in UTF-8.
 const char* const kMaskCircle = "\xE2\x97\x8F";
 
-std::function<void(float, float)>& keyboardMoveHandler()
-{
-    static std::function<void(float, float)> handler;
-    return handler;
-}
-
-void setKeyboardOpen(bool open)
+GLView* glView()
 {
     Director* director = Director::getInstance();
-    if (GLView* view = director ? director->getOpenGLView() : nullptr)
-        view->setIMEKeyboardState(open);
+    return director ? director->getOpenGLView() : nullptr;
 }
 
-// Length in UTF-16 units, the field's own character units: one per character, two for
-// characters beyond the basic plane.
-int utf16Length(const std::string& text)
-{
-    int units = 0;
-    for (size_t i = 0; i < text.size();) {
-        const unsigned char lead = static_cast<unsigned char>(text[i]);
-        size_t bytes = 1;
-        if (lead >= 0xF0 && lead < 0xF8)
-            bytes = 4;
-        else if (lead >= 0xE0)
-            bytes = 3;
-        else if (lead >= 0xC0)
-            bytes = 2;
-        units += bytes == 4 ? 2 : 1;
-        i += bytes;
-    }
-    return units;
-}
-
-// Start of the last character (continuation bytes are 10xxxxxx).
-size_t lastCharacterStart(const std::string& text)
-{
-    size_t i = text.size() - 1;
-    while (i > 0 && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80)
-        --i;
-    return i;
-}
-
+// One circle per byte of the text.
 std::string masked(const std::string& text)
 {
     std::string circles;
@@ -76,36 +46,23 @@ std::string masked(const std::string& text)
 
 } // namespace
 
-// ---- the field ----
+// ---- the drawn field ----
 
-EditBoxTextField::EditBoxTextField()
-    : _owner(nullptr)
-    , _display(nullptr)
-    , _caret(nullptr)
-    , _textColor(Color3B::WHITE)
-    , _secure(false)
-    , _editing(false)
-    , _closing(false)
-    , _maxLength(-1)
+EditBoxFieldView* EditBoxFieldView::create(const CustomTextField* field, float unitsPerPoint)
 {
-}
-
-EditBoxTextField::~EditBoxTextField() {}
-
-EditBoxTextField* EditBoxTextField::create(EditBoxImplLinux* owner, const Size& size)
-{
-    EditBoxTextField* field = new EditBoxTextField();
-    if (!field->initWithOwner(owner, size)) {
-        delete field;
+    EditBoxFieldView* view = new EditBoxFieldView();
+    if (!view->initWithField(field, unitsPerPoint)) {
+        delete view;
         return nullptr;
     }
-    field->autorelease();
-    return field;
+    view->autorelease();
+    return view;
 }
 
-bool EditBoxTextField::initWithOwner(EditBoxImplLinux* owner, const Size& size)
+bool EditBoxFieldView::initWithField(const CustomTextField* field, float unitsPerPoint)
 {
-    _owner = owner;
+    _field = field;
+    _unitsPerPoint = unitsPerPoint;
     _display = Label::create();
     _caret = LayerColor::create(Color4B(255, 255, 255, 255), kCaretWidth, 1);
     if (_display == nullptr || _caret == nullptr)
@@ -113,193 +70,231 @@ bool EditBoxTextField::initWithOwner(EditBoxImplLinux* owner, const Size& size)
     _display->setAnchorPoint(Vec2(0, 0.5f));
     addChild(_display);
     addChild(_caret);
-    setFont(kSystemFontName, size.height * 2 / 3);
-    setFieldSize(size);
-    setVisible(false);
+    refresh();
     return true;
 }
 
-bool EditBoxTextField::openKeyboard()
+void EditBoxFieldView::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags)
 {
-    if (_editing)
-        return true;
-    setVisible(true);
-    // Attaching takes the keyboard from any other field, whose edit ends on the way.
-    if (!attachWithIME()) {
+    refresh();
+    Node::visit(renderer, parentTransform, parentFlags);
+}
+
+void EditBoxFieldView::refresh()
+{
+    if (_field == nullptr || _field->isHidden()) {
         setVisible(false);
-        return false;
-    }
-    return true;
-}
-
-void EditBoxTextField::closeKeyboard()
-{
-    if (!_editing)
-        return;
-    _closing = true;
-    detachWithIME();
-    _closing = false;
-}
-
-void EditBoxTextField::detachWithIMEQuietly()
-{
-    _owner = nullptr;
-    if (_editing)
-        detachWithIME();
-}
-
-void EditBoxTextField::didAttachWithIME()
-{
-    _editing = true;
-    refreshDisplay();
-    if (_owner != nullptr)
-        _owner->editingDidBegin();
-    setKeyboardOpen(true);
-}
-
-void EditBoxTextField::didDetachWithIME()
-{
-    // Taken over by another field, the keyboard stays up for it.
-    const bool closesKeyboard = _closing;
-    _editing = false;
-    refreshDisplay();
-    if (_owner != nullptr)
-        _owner->editingWillEnd();
-    if (closesKeyboard)
-        setKeyboardOpen(false);
-}
-
-void EditBoxTextField::insertText(const char* text, size_t len)
-{
-    std::string input(text, len);
-    if (input == "\n") {
-        // The return key ends the edit and inserts nothing.
-        closeKeyboard();
         return;
     }
-    // One line only.
-    std::string line;
-    for (char c : input) {
-        if (c != '\n' && c != '\r')
-            line += c;
-    }
-    if (line.empty())
-        return;
-    if (_maxLength >= 0 && utf16Length(_text) + utf16Length(line) > _maxLength)
-        return;  // refused whole, as a paste that does not fit is
-    _text += line;
-    refreshDisplay();
-    if (_owner != nullptr)
-        _owner->textChanged();
-}
-
-void EditBoxTextField::deleteBackward()
-{
-    if (_text.empty())
-        return;
-    const std::string shorter = _text.substr(0, lastCharacterStart(_text));
-    if (_maxLength >= 0 && utf16Length(shorter) > _maxLength)
-        return;
-    _text = shorter;
-    refreshDisplay();
-    if (_owner != nullptr)
-        _owner->textChanged();
-}
-
-void EditBoxTextField::setText(const std::string& text)
-{
-    _text = text;
-    refreshDisplay();
-}
-
-void EditBoxTextField::setPlaceholder(const std::string& text)
-{
-    _placeholder = text;
-    refreshDisplay();
-}
-
-void EditBoxTextField::setFont(const std::string& name, float size)
-{
-    _display->setSystemFontName(name);
-    _display->setSystemFontSize(size);
-    _caret->setContentSize(Size(kCaretWidth, size));
-    refreshDisplay();
-}
-
-void EditBoxTextField::setTextColor(const Color3B& color)
-{
-    _textColor = color;
-    refreshDisplay();
-}
-
-void EditBoxTextField::setSecure(bool secure)
-{
-    _secure = secure;
-    refreshDisplay();
-}
-
-void EditBoxTextField::setFieldSize(const Size& size)
-{
-    setContentSize(size);
-    _display->setPosition(Vec2(kTextInset, size.height / 2));
-    refreshDisplay();
-}
-
-void EditBoxTextField::refreshDisplay()
-{
-    if (_text.empty()) {
-        _display->setString(_placeholder);
+    setVisible(true);
+    const std::string& text = _field->getText();
+    _display->setSystemFontName(_field->getFontName());
+    _display->setSystemFontSize(_field->getFontSize() * _unitsPerPoint);
+    _display->setPosition(Vec2(kTextInset, _contentSize.height / 2));
+    if (text.empty()) {
+        _display->setString(_field->getPlaceholder());
         _display->setColor(Color3B::GRAY);
     } else {
-        _display->setString(_secure ? masked(_text) : _text);
-        _display->setColor(_textColor);
+        _display->setString(_field->isSecureTextEntry() ? masked(text) : text);
+        _display->setColor(_field->getTextColor());
     }
-    const float textWidth = _text.empty() ? 0.0f : _display->getContentSize().width;
-    const float caretHeight = _caret->getContentSize().height;
+    // Typing appends, so the caret stands after the text.
+    const float textWidth = text.empty() ? 0.0f : _display->getContentSize().width;
+    const float caretHeight = _display->getSystemFontSize();
+    _caret->setContentSize(Size(kCaretWidth, caretHeight));
     _caret->setPosition(Vec2(kTextInset + textWidth, (_contentSize.height - caretHeight) / 2));
-    _caret->setColor(_textColor);
-    _caret->setVisible(_editing);
+    _caret->setColor(_field->getTextColor());
+    _caret->setVisible(_field->isFirstResponder());
+}
+
+// ---- the controller ----
+
+EditBoxControllerLinux* EditBoxControllerLinux::create(const Rect& frame, EditBoxImplLinux* editBox)
+{
+    return new EditBoxControllerLinux(frame, editBox);
+}
+
+EditBoxControllerLinux::EditBoxControllerLinux(const Rect& frame, EditBoxImplLinux* editBox)
+    : _textField(new CustomTextField(frame)), _editBox(editBox), _editState(false)
+{
+    _textField->setTextColor(Color3B::WHITE);
+    _textField->setFont(kSystemFontName, frame.size.height * 2 / 3);
+    _textField->setDelegate(this);
+    _textField->setHidden(true);
+}
+
+EditBoxControllerLinux::~EditBoxControllerLinux()
+{
+    // The box's delegate may already be gone: the keyboard is given up without a report.
+    _textField->setDelegate(nullptr);
+    _textField->resignFirstResponder();
+    _textField->removeFromSuperview();
+    delete _textField;
+}
+
+void EditBoxControllerLinux::doAnimationWhenKeyboardMoveWithDuration(float duration, float distance)
+{
+    if (GLSurfaceView* view = EditBoxImplLinux::surfaceView())
+        view->doAnimationWhenKeyboardMoveWithDuration(duration, distance);
+}
+
+void EditBoxControllerLinux::setPosition(const Vec2& pos)
+{
+    Rect frame = _textField->getFrame();
+    frame.origin = pos;
+    _textField->setFrame(frame);
+}
+
+void EditBoxControllerLinux::setContentSize(const Size& size)
+{
+    Rect frame = _textField->getFrame();
+    frame.size = size;
+    _textField->setFrame(frame);
+}
+
+void EditBoxControllerLinux::openKeyboard()
+{
+    GLSurfaceView* view = EditBoxImplLinux::surfaceView();
+    if (view == nullptr) {
+        log("e2d: EditBox: no surface view to type into");
+        return;
+    }
+    view->addSubview(_textField);
+    _textField->becomeFirstResponder();
+}
+
+void EditBoxControllerLinux::closeKeyboard()
+{
+    _textField->resignFirstResponder();
+    _textField->removeFromSuperview();
+}
+
+void EditBoxControllerLinux::animationSelector()
+{
+    if (GLSurfaceView* view = EditBoxImplLinux::surfaceView())
+        view->doAnimationWhenAnotherEditBeClicked();
+}
+
+bool EditBoxControllerLinux::textFieldShouldBeginEditing(CustomTextField*)
+{
+    _editState = true;
+    GLSurfaceView* view = EditBoxImplLinux::surfaceView();
+    // The keyboard is already up for another box: every box hears its notice again once
+    // this one is being edited, so that the view lifts for this one.
+    if (view != nullptr && view->isKeyboardShown())
+        Director::getInstance()->getScheduler()->performFunctionInMainThread(&EditBoxControllerLinux::animationSelector);
+    if (EditBoxDelegate* delegate = _editBox->getDelegate())
+        delegate->editBoxEditingDidBegin(_editBox->getEditBox());
+    return true;
+}
+
+bool EditBoxControllerLinux::textFieldShouldEndEditing(CustomTextField*)
+{
+    _editState = false;
+    _editBox->refreshInactiveText();
+    if (EditBoxDelegate* delegate = _editBox->getDelegate()) {
+        delegate->editBoxEditingDidEnd(_editBox->getEditBox());
+        delegate->editBoxReturn(_editBox->getEditBox());
+    }
+    _editBox->onEndEditing();
+    return true;
+}
+
+bool EditBoxControllerLinux::textFieldShouldReturn(CustomTextField* field)
+{
+    field->resignFirstResponder();
+    return false;  // the return key inserts nothing
+}
+
+bool EditBoxControllerLinux::shouldChangeCharacters(CustomTextField* field, size_t, size_t length,
+                                                    const std::string& replacement)
+{
+    const int maxLength = _editBox->getMaxLength();
+    if (maxLength < 0)
+        return true;
+    // The field's own units: UTF-16 code units.
+    std::u16string inserted;
+    if (!StringUtils::UTF8ToUTF16(replacement, inserted))
+        return false;
+    const long long newLength = static_cast<long long>(field->getLength()) - static_cast<long long>(length) +
+                                static_cast<long long>(inserted.size());
+    return newLength <= maxLength;
+}
+
+void EditBoxControllerLinux::textChanged(CustomTextField*)
+{
+    if (EditBoxDelegate* delegate = _editBox->getDelegate())
+        delegate->editBoxTextChanged(_editBox->getEditBox(), _editBox->getText());
 }
 
 // ---- the implementation ----
 
 EditBoxImpl* __createSystemEditBox(EditBox* pEditBox) { return new EditBoxImplLinux(pEditBox); }
 
-void EditBoxImplLinux::setKeyboardMoveHandler(std::function<void(float, float)> handler)
+GLSurfaceView* EditBoxImplLinux::surfaceView()
 {
-    keyboardMoveHandler() = std::move(handler);
+    GLView* view = glView();
+    return view ? view->getEAGLView() : nullptr;
 }
 
 EditBoxImplLinux::EditBoxImplLinux(EditBox* pEditText)
     : EditBoxImpl(pEditText)
     , _label(nullptr)
     , _labelPlaceHolder(nullptr)
-    , _systemControl(nullptr)
     , _anchorPoint(0.5f, 0.5f)
+    , _systemControl(nullptr)
     , _maxTextLength(-1)
-    , _fontName(kSystemFontName)
+    , _inRetinaMode(false)
+    , _fieldView(nullptr)
 {
+    GLView* view = glView();
+    _inRetinaMode = view != nullptr && view->getContentScaleFactor() == 2.0f;
 }
 
 EditBoxImplLinux::~EditBoxImplLinux()
 {
-    if (_systemControl != nullptr) {
-        // Going away: give the keyboard back without telling a delegate that may be gone.
-        const bool wasEditing = _systemControl->isEditing();
-        _systemControl->detachWithIMEQuietly();
-        if (wasEditing)
-            setKeyboardOpen(false);
-        _systemControl->release();
+    if (_fieldView != nullptr) {
+        _fieldView->forgetField();
+        _fieldView->setVisible(false);
+        _fieldView->release();
     }
+    EditBoxControllerLinux* control = _systemControl;
+    _systemControl = nullptr;
+    delete control;
+}
+
+namespace {
+
+float nativeScale(float glScale, bool retina)
+{
+    return (glScale > 0.0f ? glScale : 1.0f) / (retina ? 2.0f : 1.0f);
+}
+
+} // namespace
+
+float EditBoxImplLinux::nativeScaleX() const
+{
+    GLView* view = glView();
+    return nativeScale(view ? view->getScaleX() : 1.0f, _inRetinaMode);
+}
+
+float EditBoxImplLinux::nativeScaleY() const
+{
+    GLView* view = glView();
+    return nativeScale(view ? view->getScaleY() : 1.0f, _inRetinaMode);
 }
 
 bool EditBoxImplLinux::initWithSize(const Size& size)
 {
-    _systemControl = EditBoxTextField::create(this, size);
+    const Rect frame(0, 0, size.width * nativeScaleX(), size.height * nativeScaleY());
+    _systemControl = EditBoxControllerLinux::create(frame, this);
     if (_systemControl == nullptr)
         return false;
-    _systemControl->retain();
-    _editBox->addChild(_systemControl, kFieldZ);
+    _fieldView = EditBoxFieldView::create(_systemControl->getTextField(), 1.0f / nativeScaleX());
+    if (_fieldView == nullptr)
+        return false;
+    _fieldView->retain();
+    _editBox->addChild(_fieldView, kFieldViewZ);
 
     _label = Label::create();
     _label->setAnchorPoint(Vec2(0, 0.5f));
@@ -312,26 +307,28 @@ bool EditBoxImplLinux::initWithSize(const Size& size)
     _labelPlaceHolder->setColor(Color3B::GRAY);
     _editBox->addChild(_labelPlaceHolder, kInactiveLabelZ);
 
+    const std::string fontName = _systemControl->getTextField()->getFontName();
     const int fontSize = static_cast<int>(size.height * 2 / 3);
-    setFont(_fontName.c_str(), fontSize);
-    setPlaceholderFont(_fontName.c_str(), fontSize);
+    setFont(fontName.c_str(), fontSize);
+    setPlaceholderFont(fontName.c_str(), fontSize);
     setContentSize(size);
     return true;
 }
 
 void EditBoxImplLinux::setFont(const char* pFontName, int fontSize)
 {
-    _fontName = (pFontName != nullptr && pFontName[0] != '\0') ? pFontName : kSystemFontName;
-    _systemControl->setFont(_fontName, static_cast<float>(fontSize));
+    // An unknown family is drawn with the system font by the text path itself.
+    const std::string name = (pFontName != nullptr && pFontName[0] != '\0') ? pFontName : kSystemFontName;
+    _systemControl->getTextField()->setFont(name, fontSize * nativeScaleX());
     for (Label* label : {_label, _labelPlaceHolder}) {
-        label->setSystemFontName(_fontName);
+        label->setSystemFontName(name);
         label->setSystemFontSize(static_cast<float>(fontSize));
     }
 }
 
 void EditBoxImplLinux::setFontColor(const Color3B& color)
 {
-    _systemControl->setTextColor(color);
+    _systemControl->getTextField()->setTextColor(color);
     _label->setColor(color);
 }
 
@@ -339,38 +336,36 @@ void EditBoxImplLinux::setPlaceholderFont(const char*, int) {}
 
 void EditBoxImplLinux::setPlaceholderFontColor(const Color3B& color) { _labelPlaceHolder->setColor(color); }
 
-// The keyboard kind and the return key's label mean nothing to a desktop keyboard.
+// The keyboard kind, autocorrection, capitalisation and the return key's label have no
+// meaning for a desktop keyboard; only the password flag changes the field.
 void EditBoxImplLinux::setInputMode(int) {}
 
 void EditBoxImplLinux::setInputFlag(int inputFlag)
 {
     if (inputFlag == static_cast<int>(EditBox::InputFlag::PASSWORD))
-        _systemControl->setSecure(true);
+        _systemControl->getTextField()->setSecureTextEntry(true);
 }
 
-void EditBoxImplLinux::setMaxLength(int maxLength)
-{
-    _maxTextLength = maxLength;
-    _systemControl->setMaxLength(maxLength);
-}
+void EditBoxImplLinux::setMaxLength(int maxLength) { _maxTextLength = maxLength; }
 
 int EditBoxImplLinux::getMaxLength() { return _maxTextLength; }
 
 void EditBoxImplLinux::setReturnType(int) {}
 
-bool EditBoxImplLinux::isEditing() { return _systemControl->isEditing(); }
+bool EditBoxImplLinux::isEditing() { return _systemControl->isEditState(); }
 
 void EditBoxImplLinux::setText(const char* pText)
 {
     const std::string text = pText != nullptr ? pText : "";
-    if (text != _systemControl->getText())
-        _systemControl->setText(text);
+    CustomTextField* field = _systemControl->getTextField();
+    if (text != field->getText())
+        field->setText(text);
     refreshInactiveText();
 }
 
 const char* EditBoxImplLinux::getText()
 {
-    _textOut = _systemControl->getText();
+    _textOut = _systemControl->getTextField()->getText();
     for (size_t at = _textOut.find(kObjectReplacement); at != std::string::npos;
          at = _textOut.find(kObjectReplacement, at))
         _textOut.erase(at, 3);
@@ -379,20 +374,21 @@ const char* EditBoxImplLinux::getText()
 
 void EditBoxImplLinux::setPlaceHolder(const char* pText)
 {
-    _systemControl->setPlaceholder(pText);
+    _systemControl->getTextField()->setPlaceholder(pText);
     _labelPlaceHolder->setString(pText);
 }
 
 void EditBoxImplLinux::doAnimationWhenKeyboardMove(float duration, float distance)
 {
-    if ((isEditing() || distance < 0.0f) && keyboardMoveHandler())
-        keyboardMoveHandler()(duration, distance);
+    if (isEditing() || distance < 0.0f)
+        _systemControl->doAnimationWhenKeyboardMoveWithDuration(duration, distance);
 }
 
 void EditBoxImplLinux::openKeyboard()
 {
     _label->setVisible(false);
     _labelPlaceHolder->setVisible(false);
+    _systemControl->getTextField()->setHidden(false);
     _systemControl->openKeyboard();
 }
 
@@ -401,7 +397,7 @@ void EditBoxImplLinux::closeKeyboard() { _systemControl->closeKeyboard(); }
 void EditBoxImplLinux::setPosition(const Vec2& pos)
 {
     _position = pos;
-    updatePosition(0);
+    adjustTextFieldPosition();
 }
 
 void EditBoxImplLinux::setVisible(bool) {}
@@ -409,8 +405,11 @@ void EditBoxImplLinux::setVisible(bool) {}
 void EditBoxImplLinux::setContentSize(const Size& size)
 {
     _contentSize = size;
-    placeInactiveLabels();
-    _systemControl->setFieldSize(size);
+    const Vec2 at(kTextInset, size.height / 2);
+    _label->setPosition(at);
+    _labelPlaceHolder->setPosition(at);
+    _fieldView->setContentSize(size);
+    _systemControl->setContentSize(Size(size.width * nativeScaleX(), size.height * nativeScaleY()));
 }
 
 void EditBoxImplLinux::setAnchorPoint(const Vec2& anchorPoint)
@@ -419,31 +418,43 @@ void EditBoxImplLinux::setAnchorPoint(const Vec2& anchorPoint)
     setPosition(_position);
 }
 
-// The field is a child of the box, so it follows the box by itself; it keeps the box's size.
 void EditBoxImplLinux::updatePosition(float)
 {
     if (_systemControl != nullptr)
-        _systemControl->setPosition(Vec2::ZERO);
+        adjustTextFieldPosition();
 }
 
 void EditBoxImplLinux::visit() {}
 
 void EditBoxImplLinux::onEnter()
 {
-    updatePosition(0);
-    setInactiveText(getText());
+    adjustTextFieldPosition();
+    const char* text = getText();
+    if (text != nullptr)
+        setInactiveText(text);
 }
 
-void EditBoxImplLinux::placeInactiveLabels()
+void EditBoxImplLinux::adjustTextFieldPosition()
 {
-    const Vec2 at(kTextInset, _contentSize.height / 2);
-    _label->setPosition(at);
-    _labelPlaceHolder->setPosition(at);
+    GLView* view = glView();
+    GLSurfaceView* surface = surfaceView();
+    if (_systemControl == nullptr || view == nullptr || surface == nullptr)
+        return;
+    const Rect rect = RectApplyTransform(Rect(0, 0, _contentSize.width, _contentSize.height),
+                                         _editBox->getNodeToWorldTransform());
+    // The top-left corner, in surface points from the top left.
+    const Vec2 designCoord(rect.origin.x, rect.origin.y + rect.size.height);
+    const Rect& viewport = view->getViewPortRect();
+    Vec2 screen(designCoord.x * view->getScaleX() + viewport.origin.x,
+                surface->getHeight() - (designCoord.y * view->getScaleY() + viewport.origin.y));
+    if (_inRetinaMode)
+        screen = screen * 0.5f;
+    _systemControl->setPosition(screen);
 }
 
 void EditBoxImplLinux::setInactiveText(const std::string& text)
 {
-    _label->setString(_systemControl->isSecure() ? masked(text) : std::string(getText()));
+    _label->setString(_systemControl->getTextField()->isSecureTextEntry() ? masked(text) : std::string(getText()));
     // Wider than the box less its margins: wrapped or clipped to that width.
     const float maxWidth = _contentSize.width - kTextInset * 2;
     const Size labelSize = _label->getContentSize();
@@ -453,7 +464,7 @@ void EditBoxImplLinux::setInactiveText(const std::string& text)
 
 void EditBoxImplLinux::refreshInactiveText()
 {
-    if (_systemControl->isVisible())
+    if (!_systemControl->getTextField()->isHidden())
         return;
     const std::string text = getText();
     setInactiveText(text);
@@ -463,7 +474,7 @@ void EditBoxImplLinux::refreshInactiveText()
 
 void EditBoxImplLinux::onEndEditing()
 {
-    _systemControl->setVisible(false);
+    _systemControl->getTextField()->setHidden(true);
     const std::string text = getText();
     if (text.empty()) {
         _label->setVisible(false);
@@ -473,28 +484,6 @@ void EditBoxImplLinux::onEndEditing()
         _labelPlaceHolder->setVisible(false);
         setInactiveText(text);
     }
-}
-
-void EditBoxImplLinux::editingDidBegin()
-{
-    if (_delegate != nullptr)
-        _delegate->editBoxEditingDidBegin(_editBox);
-}
-
-void EditBoxImplLinux::textChanged()
-{
-    if (_delegate != nullptr)
-        _delegate->editBoxTextChanged(_editBox, getText());
-}
-
-void EditBoxImplLinux::editingWillEnd()
-{
-    refreshInactiveText();
-    if (_delegate != nullptr) {
-        _delegate->editBoxEditingDidEnd(_editBox);
-        _delegate->editBoxReturn(_editBox);
-    }
-    onEndEditing();
 }
 
 } // namespace extension

@@ -1,16 +1,17 @@
 #pragma once
-// The edit box on Linux, where no platform text field exists: the field is drawn by the
-// engine (its text or placeholder, masked for passwords, and a caret) and takes typed text
-// through the text-input dispatcher while it holds the keyboard.
-#include <functional>
+// The edit box on Linux. Its platform text field is the surface view's CustomTextField,
+// driven by a controller that is the field's delegate; since no native widget draws on
+// this platform, the field is drawn by the engine while it is shown (its text or
+// placeholder, masked for passwords, and a caret while it has the keyboard).
 #include <string>
 
 #include "2d/Node.h"
-#include "base/IMEDelegate.h"
 #include "extension/EditBoxImpl.h"
+#include "platform/CustomTextField.h"
 
 namespace e2d {
 
+class GLSurfaceView;
 class Label;
 class LayerColor;
 
@@ -18,56 +19,66 @@ namespace extension {
 
 class EditBoxImplLinux;
 
-// The text field: shown and attached to the dispatcher only while editing.
-class EditBoxTextField : public Node, public IMEDelegate {
+// Draws a text field over the box it is a child of, as the field is at each frame.
+class EditBoxFieldView : public Node {
 public:
-    static EditBoxTextField* create(EditBoxImplLinux* owner, const Size& size);
-    ~EditBoxTextField() override;
+    // `unitsPerPoint` turns the field's font size back into design points.
+    static EditBoxFieldView* create(const CustomTextField* field, float unitsPerPoint);
 
-    // Takes the keyboard; editing begins once the dispatcher has attached the field.
-    bool openKeyboard();
-    // Gives the keyboard up; editing ends on the way.
-    void closeKeyboard();
-    bool isEditing() const { return _editing; }
-    // Lets the keyboard go without reporting to the owner (the owner is going away).
-    void detachWithIMEQuietly();
+    void visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) override;
+    // Takes the field's text, placeholder, font, colour, masking and focus.
+    void refresh();
+    // The field is going away: nothing more is drawn of it.
+    void forgetField() { _field = nullptr; }
 
-    void setText(const std::string& text);
-    const std::string& getText() const { return _text; }
-    void setPlaceholder(const std::string& text);
-    void setFont(const std::string& name, float size);
-    void setTextColor(const Color3B& color);
-    void setSecure(bool secure);
-    bool isSecure() const { return _secure; }
-    // Characters allowed, counted in UTF-16 units; negative means no limit.
-    void setMaxLength(int maxLength) { _maxLength = maxLength; }
-    void setFieldSize(const Size& size);
+    const CustomTextField* getField() const { return _field; }
+    Label* getDisplay() const { return _display; }
+    LayerColor* getCaret() const { return _caret; }
 
 protected:
-    EditBoxTextField();
-    bool initWithOwner(EditBoxImplLinux* owner, const Size& size);
+    EditBoxFieldView() = default;
+    bool initWithField(const CustomTextField* field, float unitsPerPoint);
 
-    bool canAttachWithIME() override { return true; }
-    void didAttachWithIME() override;
-    bool canDetachWithIME() override { return true; }
-    void didDetachWithIME() override;
-    void insertText(const char* text, size_t len) override;
-    void deleteBackward() override;
-    const std::string& getContentText() override { return _text; }
+    const CustomTextField* _field = nullptr;
+    float _unitsPerPoint = 1.0f;
+    Label* _display = nullptr;
+    LayerColor* _caret = nullptr;
+};
 
-    // What the field shows now: the text (masked when secure) or the placeholder, and the caret.
-    void refreshDisplay();
+// The controller of the platform field: owns it and answers its delegate calls.
+class EditBoxControllerLinux : public CustomTextFieldDelegate {
+public:
+    // Null when the field cannot be made.
+    static EditBoxControllerLinux* create(const Rect& frame, EditBoxImplLinux* editBox);
+    // Gives up the keyboard without reporting (the box is going away) and drops the field.
+    ~EditBoxControllerLinux() override;
 
-    EditBoxImplLinux* _owner;
-    Label* _display;
-    LayerColor* _caret;
-    std::string _text;
-    std::string _placeholder;
-    Color3B _textColor;
-    bool _secure;
-    bool _editing;
-    bool _closing;
-    int _maxLength;
+    void doAnimationWhenKeyboardMoveWithDuration(float duration, float distance);
+    // The field's frame origin (surface points, top left) and size.
+    void setPosition(const Vec2& pos);
+    void setContentSize(const Size& size);
+    void visit() {}
+    void openKeyboard();
+    void closeKeyboard();
+    // Asks the surface view to deliver its last keyboard-shown notice again.
+    static void animationSelector();
+
+    bool textFieldShouldBeginEditing(CustomTextField* field) override;
+    bool textFieldShouldEndEditing(CustomTextField* field) override;
+    bool textFieldShouldReturn(CustomTextField* field) override;
+    bool shouldChangeCharacters(CustomTextField* field, size_t location, size_t length,
+                                const std::string& replacement) override;
+    void textChanged(CustomTextField* field) override;
+
+    CustomTextField* getTextField() const { return _textField; }
+    bool isEditState() const { return _editState; }
+
+protected:
+    EditBoxControllerLinux(const Rect& frame, EditBoxImplLinux* editBox);
+
+    CustomTextField* _textField;
+    EditBoxImplLinux* _editBox;
+    bool _editState;
 };
 
 class EditBoxImplLinux : public EditBoxImpl {
@@ -103,28 +114,29 @@ public:
     virtual void refreshInactiveText();
     virtual void onEndEditing();
 
-    // The field's editing events, in the order an edit runs.
-    void editingDidBegin();
-    void textChanged();
-    void editingWillEnd();
+    EditBoxControllerLinux* getSystemControl() const { return _systemControl; }
+    EditBoxFieldView* getFieldView() const { return _fieldView; }
 
-    // Who slides the view when the keyboard would cover the box being edited (duration,
-    // distance; negative lowers it again). A desktop keyboard covers nothing, so by default
-    // nobody does.
-    static void setKeyboardMoveHandler(std::function<void(float, float)> handler);
+    // The surface view the field goes on: the director's GL view's; null without one.
+    static GLSurfaceView* surfaceView();
 
 protected:
     void setInactiveText(const std::string& text);
-    void placeInactiveLabels();
+    // Puts the field's frame over the box, in surface points.
+    void adjustTextFieldPosition();
+    // Native sizes are the design sizes times this.
+    float nativeScaleX() const;
+    float nativeScaleY() const;
 
     Label* _label;
     Label* _labelPlaceHolder;
-    EditBoxTextField* _systemControl;
     Size _contentSize;
     Vec2 _position;
     Vec2 _anchorPoint;
+    EditBoxControllerLinux* _systemControl;
     int _maxTextLength;
-    std::string _fontName;
+    bool _inRetinaMode;
+    EditBoxFieldView* _fieldView;
     std::string _textOut;
 };
 
