@@ -23,6 +23,8 @@ struct GameRunCase {
     const char* name;
     // Runs the command line with or without a virtual display.
     bool virtualDisplay;
+    // What the game reports it opened: a window on the display, or an offscreen surface.
+    const char* surfaceLine;
 };
 
 // The game built beside the tests, run as a user would; each run is bounded by --frames.
@@ -31,7 +33,8 @@ TEST(GameRun, BoundedRunWritesTheLastFrame)
     const std::string game = std::string(E2D_BINARY_DIR) + "/app/game";
     if (access(game.c_str(), X_OK) != 0) GTEST_SKIP() << "game not built";
     const bool haveXvfb = std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
-    const GameRunCase runs[] = {{"headless", false}, {"xvfb", true}};
+    const GameRunCase runs[] = {{"headless", false, "game: video driver offscreen, surface 1136x640"},
+                                {"xvfb", true, "game: video driver x11, surface 1136x640"}};
     for (const GameRunCase& run : runs) {
         if (run.virtualDisplay && !haveXvfb) continue;
         const std::string shot = std::string(E2D_BINARY_DIR) + "/gamerun_" + run.name + ".png";
@@ -41,10 +44,12 @@ TEST(GameRun, BoundedRunWritesTheLastFrame)
         std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY LSAN_OPTIONS=suppressions=" E2D_SOURCE_DIR
                           "/tests/lsan.supp:print_suppressions=0 ";
         if (run.virtualDisplay) cmd += "xvfb-run -a -s '-screen 0 1280x720x24' ";
-        cmd += "'" + game + "' --frames 20 --screenshot '" + shot + "' >'" + shot + ".log' 2>&1";
+        cmd += "'" + game + "' --frames 120 --screenshot '" + shot + "' >'" + shot + ".log' 2>&1";
         const int status = std::system(cmd.c_str());
         const std::string log = shot + ".log";
-        EXPECT_EQ(status, 0) << run.name << ":\n" << readAll(log);
+        const std::string output = readAll(log);
+        EXPECT_EQ(status, 0) << run.name << ":\n" << output;
+        EXPECT_NE(output.find(run.surfaceLine), std::string::npos) << run.name << ":\n" << output;
         std::remove(log.c_str());
 
         png_image image{};

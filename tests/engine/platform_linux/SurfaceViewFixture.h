@@ -85,12 +85,12 @@ protected:
         SDL_Event e;
         while (SDL_PollEvent(&e)) surface->handleEvent(e);
     }
-    // A left-button press or release at a point of the window.
-    SDL_Event mouseButton(Uint32 type, int x, int y)
+    // A left-button press or release at a point of the window (the fixture's unless named).
+    SDL_Event mouseButton(Uint32 type, int x, int y, e2d::SDLSurfaceView* target = nullptr)
     {
         SDL_Event e{};
         e.type = type;
-        e.button.windowID = surface->getWindowId();
+        e.button.windowID = (target ? target : surface)->getWindowId();
         e.button.which = 0;
         e.button.button = SDL_BUTTON_LEFT;
         e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;

@@ -130,6 +130,50 @@ TEST_F(SurfaceView, FingersAreTouchesAtFractionsOfTheSurface)
     expectSeen({{'b', Vec2(568, 160), {}}, {'m', Vec2(852, 320), {}}, {'e', Vec2(852, 640), {}}});
 }
 
+// Surfaces whose size differs from the design: a press at a pixel lands at the design point
+// the GL view's scale and viewport give, for the mouse and for a finger alike.
+TEST_F(SurfaceView, TouchesOnOtherFrameSizesLandAtTheirDesignPoints)
+{
+    const struct {
+        const char* name;
+        int width, height;
+        ResolutionPolicy policy;
+        int pixelX, pixelY;
+        Vec2 design;  // top left origin
+    } cases[] = {
+        // Scale 960 / 1136, design height 758, viewport y -0.2817: the centre is the design centre.
+        {"fixed width, smaller", 960, 640, ResolutionPolicy::FIXED_WIDTH, 480, 320, Vec2(568, 379)},
+        {"fixed width, larger", 2048, 1536, ResolutionPolicy::FIXED_WIDTH, 1024, 768, Vec2(568, 426)},
+        // Scale 1, viewport x -88: the surface's corner is 88 design units in.
+        {"cover", 960, 640, ResolutionPolicy::COVER, 0, 0, Vec2(88, 0)},
+        // Scale 960 / 1136, viewport y 49.577: the top band is above the design area.
+        {"contain", 960, 640, ResolutionPolicy::CONTAIN, 480, 320, Vec2(568, 320)},
+    };
+    listen();
+    for (const auto& c : cases) {
+        SDLSurfaceView* other = SDLSurfaceView::create(Rect(0, 0, c.width, c.height));
+        ASSERT_NE(other, nullptr) << c.name;
+        GLView* otherView = GLView::createWithEAGLView(other);
+        director->setOpenGLView(otherView);
+        otherView->setDesignResolutionSize(1136, 640, c.policy);
+        seen.clear();
+        push(mouseButton(SDL_MOUSEBUTTONDOWN, c.pixelX, c.pixelY, other));
+        push(mouseButton(SDL_MOUSEBUTTONUP, c.pixelX, c.pixelY, other));
+        push(finger(SDL_FINGERDOWN, 3, static_cast<float>(c.pixelX) / c.width,
+                    static_cast<float>(c.pixelY) / c.height));
+        push(finger(SDL_FINGERUP, 3, static_cast<float>(c.pixelX) / c.width,
+                    static_cast<float>(c.pixelY) / c.height));
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) other->handleEvent(e);
+        ASSERT_EQ(seen.size(), 4u) << c.name;
+        for (const Seen& s : seen) {
+            EXPECT_NEAR(s.at.x, c.design.x, 0.01) << c.name << " " << s.phase;
+            EXPECT_NEAR(s.at.y, c.design.y, 0.01) << c.name << " " << s.phase;
+        }
+    }
+    director->setOpenGLView(view);
+}
+
 TEST_F(SurfaceView, TypedTextReachesTheAttachedDelegate)
 {
     e2dtest::TextReceiver receiver;

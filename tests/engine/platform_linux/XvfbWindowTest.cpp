@@ -1,0 +1,162 @@
+// A real X window on a virtual display: what the X server shows in the window is what the
+// director drew. The test runs itself again under xvfb-run, whose screen is kept in a file
+// (-fbdir), and compares that screen with the frame the surface presented last.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "2d/LayerColor.h"
+#include "2d/Scene.h"
+#include "base/AutoreleasePool.h"
+#include "base/Director.h"
+#include "platform/GLView.h"
+#include "platform/linux/DisplayLoop.h"
+#include "platform/linux/SDLSurfaceView.h"
+
+using namespace e2d;
+
+namespace {
+
+const char* kFbDirVariable = "E2D_TEST_XVFB_FBDIR";
+const int kWidth = 1136;
+const int kHeight = 640;
+
+std::string readAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The screen as RGB rows, top row first, from the X window dump Xvfb keeps; empty with a
+// message when the dump is not a 32-bit true-colour picture of the expected size.
+std::vector<unsigned char> readScreen(const std::string& path, std::string& error)
+{
+    const std::string bytes = readAll(path);
+    auto field = [&](size_t index) {
+        const auto* p = reinterpret_cast<const unsigned char*>(bytes.data()) + index * 4;
+        return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
+    };
+    if (bytes.size() < 100) {
+        error = "dump shorter than its header";
+        return {};
+    }
+    const uint32_t headerSize = field(0), width = field(4), height = field(5), byteOrder = field(7);
+    const uint32_t bitsPerPixel = field(11), bytesPerLine = field(12), ncolors = field(19);
+    const uint32_t masks[3] = {field(14), field(15), field(16)};
+    if (field(1) != 7 || width != kWidth || height != kHeight || bitsPerPixel != 32 || bytesPerLine < width * 4) {
+        error = "unexpected dump format";
+        return {};
+    }
+    const uint64_t start = uint64_t(headerSize) + uint64_t(ncolors) * 12;
+    if (start + uint64_t(bytesPerLine) * height > bytes.size()) {
+        error = "dump shorter than its pixels";
+        return {};
+    }
+    std::vector<unsigned char> rgb;
+    rgb.reserve(size_t(width) * height * 3);
+    for (uint32_t y = 0; y < height; ++y)
+        for (uint32_t x = 0; x < width; ++x) {
+            const auto* p = reinterpret_cast<const unsigned char*>(bytes.data()) + start + y * bytesPerLine + x * 4;
+            const uint32_t pixel = byteOrder == 0
+                                       ? uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24
+                                       : uint32_t(p[3]) | uint32_t(p[2]) << 8 | uint32_t(p[1]) << 16 | uint32_t(p[0]) << 24;
+            for (uint32_t mask : masks) {
+                uint32_t value = pixel & mask;
+                for (uint32_t m = mask; m && !(m & 1); m >>= 1) value >>= 1;
+                rgb.push_back(static_cast<unsigned char>(value));
+            }
+        }
+    return rgb;
+}
+
+// Inside the virtual display: draws a few frames of a known picture in a real window.
+void drawAndCompare(const std::string& fbdir)
+{
+    SDLSurfaceView* surface = SDLSurfaceView::create(Rect(0, 0, kWidth, kHeight));
+    ASSERT_NE(surface, nullptr);
+    surface->retain();
+    EXPECT_STREQ(surface->getVideoDriver(), "x11");
+    Director* director = Director::getInstance();
+    GLView* view = GLView::createWithEAGLView(surface);
+    director->setOpenGLView(view);
+    view->setDesignResolutionSize(kWidth, kHeight, ResolutionPolicy::FIXED_WIDTH);
+    Scene* scene = Scene::create();
+    // Three colours in unequal parts, so that a shifted or flipped picture cannot match.
+    scene->addChild(LayerColor::create(Color4B(200, 30, 40, 255), kWidth, kHeight));
+    auto* band = LayerColor::create(Color4B(20, 180, 60, 255), 300, 200);
+    band->setPosition(100, 50);
+    scene->addChild(band);
+    auto* corner = LayerColor::create(Color4B(30, 40, 220, 255), 136, 140);
+    corner->setPosition(1000, 500);
+    scene->addChild(corner);
+    director->runWithScene(scene);
+    director->startAnimation();
+    surface->setCaptureFrames(true);
+    {
+        DisplayLoop loop(surface);
+        loop.setPaced(false);
+        loop.setRefreshLimit(6);
+        loop.run();
+    }
+    ASSERT_TRUE(surface->hasCapturedFrame());
+    ASSERT_EQ(surface->getCapturedWidth(), kWidth);
+    const std::vector<unsigned char> drawn = surface->getCapturedPixels();
+    // Asking where the pointer is waits for the server's answer on the window's connection,
+    // so every frame presented before has been put on the screen by then.
+    int pointerX = 0, pointerY = 0;
+    SDL_GetGlobalMouseState(&pointerX, &pointerY);
+    std::string error;
+    const std::vector<unsigned char> screen = readScreen(fbdir + "/Xvfb_screen0", error);
+    director->end();
+    director->mainLoop();
+    PoolManager::getInstance()->getCurrentPool()->clear();
+    surface->release();
+    ASSERT_FALSE(screen.empty()) << error;
+    size_t differing = 0, firstDiffering = 0;
+    for (size_t i = 0; i < size_t(kWidth) * kHeight; ++i)
+        for (int c = 0; c < 3; ++c)
+            if (screen[i * 3 + c] != drawn[i * 4 + c] && differing++ == 0) firstDiffering = i;
+    EXPECT_EQ(differing, 0u) << "first at " << firstDiffering % kWidth << "," << firstDiffering / kWidth;
+    // The picture itself: the band sits 50 design units above the bottom edge.
+    const size_t bandPixel = (size_t(kHeight - 60) * kWidth + 110) * 3;
+    EXPECT_EQ(screen[bandPixel + 1], 180);
+    EXPECT_EQ(screen[0], 200);
+}
+
+TEST(XvfbWindow, TheScreenShowsWhatTheDirectorDrew)
+{
+    if (const char* fbdir = std::getenv(kFbDirVariable)) {
+        drawAndCompare(fbdir);
+        return;
+    }
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run not installed";
+    char self[4096];
+    const ssize_t n = readlink("/proc/self/exe", self, sizeof(self) - 1);
+    ASSERT_GT(n, 0);
+    self[n] = 0;
+    const std::string dir = std::string(E2D_BINARY_DIR) + "/xvfb_window_test";
+    std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "'").c_str());
+    const std::string log = dir + "/run.log";
+    std::ostringstream cmd;
+    cmd << "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " << kFbDirVariable << "='" << dir << "' "
+        << "xvfb-run -a -s '-screen 0 " << kWidth << "x" << kHeight << "x24 -fbdir " << dir
+        << "' '" << self << "' --gtest_filter=XvfbWindow.TheScreenShowsWhatTheDirectorDrew >'"
+        << log << "' 2>&1";
+    const int status = std::system(cmd.str().c_str());
+    const std::string output = readAll(log);
+    EXPECT_EQ(status, 0) << output;
+    EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
+    std::system(("rm -rf '" + dir + "'").c_str());
+}
+
+} // namespace
