@@ -1,66 +1,20 @@
 #include "Camera/HttpGetImg.h"
 
 #include <gtest/gtest.h>
-#include <httplib.h>
 
-#include <chrono>
-#include <condition_variable>
-#include <mutex>
 #include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "base/Scheduler.h"
+#include "harness/LoopbackHttp.h"
 #include "network/HttpClient.h"
 #include "network/HttpResponse.h"
-
-#ifdef DELETE
-#undef DELETE
-#endif
 
 namespace {
 
 using e2d::network::HttpClient;
 using e2d::network::HttpResponse;
-
-// The test's main thread: a scheduler the client posts to, ticked until the answers are in.
-class MainThread {
-public:
-    MainThread() : _scheduler(new e2d::Scheduler()) {}
-    ~MainThread() { _scheduler->release(); }
-
-    HttpClient::MainThreadPoster poster()
-    {
-        return [this](const std::function<void()>& f) {
-            _scheduler->performFunctionInMainThread(f);
-            std::lock_guard<std::mutex> lock(_m);
-            ++_posted;
-            _cv.notify_all();
-        };
-    }
-
-    // Bounded so that a broken client fails the test instead of hanging it.
-    bool runUntil(const std::function<bool()>& done)
-    {
-        while (!done()) {
-            {
-                std::unique_lock<std::mutex> lock(_m);
-                if (!_cv.wait_for(lock, std::chrono::seconds(30), [&] { return _posted > _ticked; })) return false;
-                _ticked = _posted;
-            }
-            _scheduler->update(0.0f);
-        }
-        return true;
-    }
-
-private:
-    e2d::Scheduler* _scheduler;
-    std::mutex _m;
-    std::condition_variable _cv;
-    int _posted = 0;
-    int _ticked = 0;
-};
 
 struct Received {
     std::string tag;
@@ -91,18 +45,15 @@ class HttpGetImgTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        server.Get("/icon.png", [](const httplib::Request&, httplib::Response& res) {
+        server.routes().Get("/icon.png", [](const httplib::Request&, httplib::Response& res) {
             res.set_content("\x89PNG-icon", "image/png");
         });
-        server.Get("/big", [](const httplib::Request& req, httplib::Response& res) {
+        server.routes().Get("/big", [](const httplib::Request& req, httplib::Response& res) {
             const size_t n = std::stoul(req.get_param_value("n"));
             res.set_content(std::string(n, 'x'), "image/png");
         });
-        server.Get("/missing", [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
-        port = server.bind_to_any_port("127.0.0.1");
-        ASSERT_GT(port, 0);
-        serverThread = std::thread([this] { server.listen_after_bind(); });
-        while (!server.is_running()) std::this_thread::yield();
+        server.routes().Get("/missing", [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
+        ASSERT_TRUE(server.start());
 
         HttpClient::getInstance()->setMainThreadPoster(main.poster());
         HttpClient::getInstance()->setTimeoutsInMillisecondsForTesting(5000, 10000);
@@ -114,21 +65,18 @@ protected:
     {
         HttpClient::destroyInstance();
         server.stop();
-        if (serverThread.joinable()) serverThread.join();
         HttpGetImg::setImageHandler(nullptr);
         sink->release();
     }
 
-    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
+    std::string url(const std::string& path) const { return server.url(path); }
     bool waitFor(size_t n)
     {
         return main.runUntil([&] { return sink->received.size() >= n; });
     }
 
-    httplib::Server server;
-    int port = -1;
-    std::thread serverThread;
-    MainThread main;
+    e2dtest::LoopbackHttpServer server;
+    e2dtest::MainThreadQueue main;
     IconSink* sink = nullptr;
 };
 

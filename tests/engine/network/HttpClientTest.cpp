@@ -1,10 +1,9 @@
 #include "network/HttpClient.h"
-#include "base/Scheduler.h"
 #include "../platform/TempFolder.h"
 #include "TestCertificates.h"
+#include "harness/LoopbackHttp.h"
 
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -18,59 +17,11 @@
 #include <random>
 #include <thread>
 
-// The resolver's headers (pulled in by the server library) define DELETE as a macro.
-#ifdef DELETE
-#undef DELETE
-#endif
-
 namespace {
-
-// The server's stop() only works once its accept loop runs: wait for that.
-void waitUntilRunning(const httplib::Server& server) {
-    while (!server.is_running()) std::this_thread::yield();
-}
 
 using e2d::network::HttpClient;
 using e2d::network::HttpRequest;
 using e2d::network::HttpResponse;
-
-// The main thread of a test: a scheduler of its own that the client posts to, ticked by
-// the test whenever something was posted.
-class MainThread {
-public:
-    MainThread() : _scheduler(new e2d::Scheduler()) {}
-    ~MainThread() { _scheduler->release(); }
-
-    HttpClient::MainThreadPoster poster() {
-        return [this](const std::function<void()>& f) {
-            _scheduler->performFunctionInMainThread(f);
-            std::lock_guard<std::mutex> lock(_m);
-            ++_posted;
-            _cv.notify_all();
-        };
-    }
-
-    // Ticks until `done` holds. The wait is bounded so that a broken client fails the
-    // test instead of hanging it; no test relies on how long anything takes.
-    bool runUntil(const std::function<bool()>& done) {
-        while (!done()) {
-            {
-                std::unique_lock<std::mutex> lock(_m);
-                if (!_cv.wait_for(lock, std::chrono::seconds(30), [&] { return _posted > _ticked; })) return false;
-                _ticked = _posted;
-            }
-            _scheduler->update(0.0f);
-        }
-        return true;
-    }
-
-private:
-    e2d::Scheduler* _scheduler;
-    std::mutex _m;
-    std::condition_variable _cv;
-    int _posted = 0;
-    int _ticked = 0;
-};
 
 // What a callback saw, copied out of the response.
 struct Outcome {
@@ -84,11 +35,11 @@ struct Outcome {
 class HttpClientTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        server.Get("/hello", [](const httplib::Request&, httplib::Response& res) {
+        server.routes().Get("/hello", [](const httplib::Request&, httplib::Response& res) {
             res.set_header("X-Test", "yes");
             res.set_content("hello", "text/plain");
         });
-        server.Get(R"(/status/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+        server.routes().Get(R"(/status/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
             res.status = std::stoi(req.matches[1]);
             res.set_content("status " + std::string(req.matches[1]), "text/plain");
         });
@@ -97,20 +48,17 @@ protected:
                                 " custom=" + req.get_header_value("X-Custom"),
                             "text/plain");
         };
-        server.Post("/echo", echo);
-        server.Put("/echo", echo);
-        server.Delete("/echo", echo);
-        server.Get("/echo", echo);
-        server.Get("/redirect", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/hello"); });
-        server.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
+        server.routes().Post("/echo", echo);
+        server.routes().Put("/echo", echo);
+        server.routes().Delete("/echo", echo);
+        server.routes().Get("/echo", echo);
+        server.routes().Get("/redirect", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/hello"); });
+        server.routes().Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
             std::unique_lock<std::mutex> lock(slowMutex);
             slowCv.wait_for(lock, std::chrono::seconds(20), [this] { return slowReleased; });
             res.set_content("late", "text/plain");
         });
-        port = server.bind_to_any_port("127.0.0.1");
-        ASSERT_GT(port, 0);
-        serverThread = std::thread([this] { server.listen_after_bind(); });
-        waitUntilRunning(server);
+        ASSERT_TRUE(server.start());
 
         client = HttpClient::getInstance();
         client->setMainThreadPoster(main.poster());
@@ -125,10 +73,9 @@ protected:
         slowCv.notify_all();
         HttpClient::destroyInstance();
         server.stop();
-        if (serverThread.joinable()) serverThread.join();
     }
 
-    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
+    std::string url(const std::string& path) const { return server.url(path); }
 
     HttpRequest* request(HttpRequest::Type type, const std::string& path, const std::string& tag) {
         HttpRequest* r = new HttpRequest();
@@ -160,14 +107,12 @@ protected:
         return main.runUntil([&] { return outcomes.size() >= count; });
     }
 
-    httplib::Server server;
-    int port = -1;
-    std::thread serverThread;
+    e2dtest::LoopbackHttpServer server;
     std::mutex slowMutex;
     std::condition_variable slowCv;
     bool slowReleased = false;
 
-    MainThread main;
+    e2dtest::MainThreadQueue main;
     HttpClient* client = nullptr;
     std::thread::id mainId = std::this_thread::get_id();
     std::vector<Outcome> outcomes;
@@ -331,13 +276,12 @@ TEST_F(HttpClientTest, ServerCertificatesAreVerified) {
         {&wrongHost, wrongHost.caFile, false},  // trusted, but made out for another host
     };
     for (const auto& c : table) {
-        httplib::SSLServer tls(c.served->certFile.c_str(), c.served->keyFile.c_str());
-        ASSERT_TRUE(tls.is_valid());
-        tls.Get("/secure", [](const httplib::Request&, httplib::Response& res) { res.set_content("secret", "text/plain"); });
-        int tlsPort = tls.bind_to_any_port("127.0.0.1");
-        ASSERT_GT(tlsPort, 0);
-        std::thread t([&] { tls.listen_after_bind(); });
-        waitUntilRunning(tls);
+        e2dtest::LoopbackHttpServer tls(c.served->certFile, c.served->keyFile);
+        ASSERT_TRUE(tls.ok());
+        tls.routes().Get("/secure", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("secret", "text/plain");
+        });
+        ASSERT_TRUE(tls.start());
 
         HttpClient::destroyInstance();
         client = HttpClient::getInstance();
@@ -345,7 +289,7 @@ TEST_F(HttpClientTest, ServerCertificatesAreVerified) {
         client->setTimeoutsInMillisecondsForTesting(5000, 10000);
         client->setSSLVerification(c.trusted);
         size_t before = outcomes.size();
-        send(request(HttpRequest::Type::GET, "https://127.0.0.1:" + std::to_string(tlsPort) + "/secure", "tls"));
+        send(request(HttpRequest::Type::GET, tls.url("/secure"), "tls"));
         ASSERT_TRUE(waitFor(before + 1));
         const Outcome& o = outcomes.back();
         EXPECT_EQ(o.succeed, c.succeed) << c.trusted;
@@ -358,7 +302,6 @@ TEST_F(HttpClientTest, ServerCertificatesAreVerified) {
             EXPECT_TRUE(o.body.empty());
         }
         tls.stop();
-        t.join();
     }
 }
 
@@ -445,7 +388,7 @@ TEST(HttpClientReplies, FuzzedRepliesAlwaysReachTheCallback) {
     RawReplyServer server(replies);
     ASSERT_GT(server.port(), 0);
 
-    MainThread main;
+    e2dtest::MainThreadQueue main;
     HttpClient* client = HttpClient::getInstance();
     client->setMainThreadPoster(main.poster());
     client->setTimeoutsInMillisecondsForTesting(5000, 5000);
