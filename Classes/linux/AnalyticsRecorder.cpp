@@ -71,18 +71,18 @@ bool AnalyticsRecorder::record(const char* event, std::initializer_list<Field> f
 
     const std::string file = path();
     if (file.empty()) {
-        e2d::log("e2d: analytics: no caches folder, event \"%s\" dropped", event ? event : "");
+        e2d::log("analytics: no caches folder, event \"%s\" dropped", event ? event : "");
         return false;
     }
     FILE* out = std::fopen(file.c_str(), "ab");
     if (!out) {
-        e2d::log("e2d: analytics: cannot open %s, event dropped", file.c_str());
+        e2d::log("analytics: cannot open %s, event dropped", file.c_str());
         return false;
     }
     const bool ok = std::fwrite(buffer.GetString(), 1, buffer.GetSize(), out) == buffer.GetSize() &&
                     std::fputc('\n', out) != EOF;
     if (std::fclose(out) != 0 || !ok) {
-        e2d::log("e2d: analytics: cannot write %s", file.c_str());
+        e2d::log("analytics: cannot write %s", file.c_str());
         return false;
     }
     return true;

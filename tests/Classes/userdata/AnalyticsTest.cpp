@@ -81,7 +81,11 @@ TEST(Analytics, UnwritableCachesFolderDropsTheEvent)
     TempFolders folders("analytics-unwritable");
     AnalyticsRecorder recorder("x.jsonl");
     std::filesystem::create_directories(recorder.path());  // a folder where the file should be
+    testing::internal::CaptureStdout();
     EXPECT_FALSE(recorder.record("reward", {AnalyticsRecorder::Field("amount", 1.0)}));
+    // One line through the engine's log, which adds the only "e2d: " prefix.
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "e2d: analytics: cannot open " + recorder.path() + ", event dropped\n");
 }
 
 // Arbitrary bytes in the texts still give one parseable line each.
