@@ -21,6 +21,17 @@ inline float randomMinus1To1() { return 2.0f * random01() - 1.0f; }
 
 inline float clampf(float v, float lo, float hi) { return std::min(std::max(v, lo), hi); }
 
+// base + var * R for each channel, kept in [0, 1]; the draws go r, g, b, a.
+Color4F randomColor(const Color4F& base, const Color4F& var)
+{
+    Color4F c;
+    c.r = clampf(base.r + var.r * randomMinus1To1(), 0, 1);
+    c.g = clampf(base.g + var.g * randomMinus1To1(), 0, 1);
+    c.b = clampf(base.b + var.b * randomMinus1To1(), 0, 1);
+    c.a = clampf(base.a + var.a * randomMinus1To1(), 0, 1);
+    return c;
+}
+
 const float kPi = 3.14159265358979323846f;
 
 }  // namespace
@@ -100,16 +111,8 @@ void ParticleSystem::initParticle(sParticle* particle)
     particle->pos.x = _sourcePosition.x + _posVar.x * randomMinus1To1();
     particle->pos.y = _sourcePosition.y + _posVar.y * randomMinus1To1();
 
-    Color4F start;
-    start.r = clampf(_startColor.r + _startColorVar.r * randomMinus1To1(), 0, 1);
-    start.g = clampf(_startColor.g + _startColorVar.g * randomMinus1To1(), 0, 1);
-    start.b = clampf(_startColor.b + _startColorVar.b * randomMinus1To1(), 0, 1);
-    start.a = clampf(_startColor.a + _startColorVar.a * randomMinus1To1(), 0, 1);
-    Color4F end;
-    end.r = clampf(_endColor.r + _endColorVar.r * randomMinus1To1(), 0, 1);
-    end.g = clampf(_endColor.g + _endColorVar.g * randomMinus1To1(), 0, 1);
-    end.b = clampf(_endColor.b + _endColorVar.b * randomMinus1To1(), 0, 1);
-    end.a = clampf(_endColor.a + _endColorVar.a * randomMinus1To1(), 0, 1);
+    const Color4F start = randomColor(_startColor, _startColorVar);
+    const Color4F end = randomColor(_endColor, _endColorVar);
     particle->color = start;
     const float ttl = particle->timeToLive;
     particle->deltaColor.r = (end.r - start.r) / ttl;

@@ -6,6 +6,14 @@
 #include "2d/TextureProtocol.h"
 #include "math/Color.h"
 
+// A property read and written straight through one member: `getName() const`, `setName(value)`.
+#define E2D_PARTICLE_PROPERTY(Type, Name, member) \
+    Type get##Name() const { return member; }     \
+    void set##Name(Type value) { member = value; }
+#define E2D_PARTICLE_VIRTUAL_PROPERTY(Type, Name, member) \
+    virtual Type get##Name() const { return member; }     \
+    virtual void set##Name(Type value) { member = value; }
+
 namespace e2d {
 
 class ParticleBatchNode;
@@ -70,33 +78,20 @@ public:
     // Gravity mode.
     virtual const Vec2& getGravity() { return modeA.gravity; }
     virtual void setGravity(const Vec2& g) { modeA.gravity = g; }
-    virtual float getSpeed() const { return modeA.speed; }
-    virtual void setSpeed(float speed) { modeA.speed = speed; }
-    virtual float getSpeedVar() const { return modeA.speedVar; }
-    virtual void setSpeedVar(float speed) { modeA.speedVar = speed; }
-    virtual float getTangentialAccel() const { return modeA.tangentialAccel; }
-    virtual void setTangentialAccel(float t) { modeA.tangentialAccel = t; }
-    virtual float getTangentialAccelVar() const { return modeA.tangentialAccelVar; }
-    virtual void setTangentialAccelVar(float t) { modeA.tangentialAccelVar = t; }
-    virtual float getRadialAccel() const { return modeA.radialAccel; }
-    virtual void setRadialAccel(float t) { modeA.radialAccel = t; }
-    virtual float getRadialAccelVar() const { return modeA.radialAccelVar; }
-    virtual void setRadialAccelVar(float t) { modeA.radialAccelVar = t; }
-    virtual bool getRotationIsDir() const { return modeA.rotationIsDir; }
-    virtual void setRotationIsDir(bool t) { modeA.rotationIsDir = t; }
+    E2D_PARTICLE_VIRTUAL_PROPERTY(float, Speed, modeA.speed)
+    E2D_PARTICLE_VIRTUAL_PROPERTY(float, SpeedVar, modeA.speedVar)
+    E2D_PARTICLE_VIRTUAL_PROPERTY(float, TangentialAccel, modeA.tangentialAccel)
+    E2D_PARTICLE_VIRTUAL_PROPERTY(float, TangentialAccelVar, modeA.tangentialAccelVar)
+    E2D_PARTICLE_VIRTUAL_PROPERTY(float, RadialAccel, modeA.radialAccel)
+    E2D_PARTICLE_VIRTUAL_PROPERTY(float, RadialAccelVar, modeA.radialAccelVar)
+    E2D_PARTICLE_VIRTUAL_PROPERTY(bool, RotationIsDir, modeA.rotationIsDir)
     // Radius mode.
-    virtual float getStartRadius() const { return modeB.startRadius; }
-    virtual void setStartRadius(float startRadius) { modeB.startRadius = startRadius; }
-    virtual float getStartRadiusVar() const { return modeB.startRadiusVar; }
-    virtual void setStartRadiusVar(float v) { modeB.startRadiusVar = v; }
-    virtual float getEndRadius() const { return modeB.endRadius; }
-    virtual void setEndRadius(float endRadius) { modeB.endRadius = endRadius; }
-    virtual float getEndRadiusVar() const { return modeB.endRadiusVar; }
-    virtual void setEndRadiusVar(float v) { modeB.endRadiusVar = v; }
-    virtual float getRotatePerSecond() const { return modeB.rotatePerSecond; }
-    virtual void setRotatePerSecond(float degrees) { modeB.rotatePerSecond = degrees; }
-    virtual float getRotatePerSecondVar() const { return modeB.rotatePerSecondVar; }
-    virtual void setRotatePerSecondVar(float degrees) { modeB.rotatePerSecondVar = degrees; }
+    E2D_PARTICLE_VIRTUAL_PROPERTY(float, StartRadius, modeB.startRadius)
+    E2D_PARTICLE_VIRTUAL_PROPERTY(float, StartRadiusVar, modeB.startRadiusVar)
+    E2D_PARTICLE_VIRTUAL_PROPERTY(float, EndRadius, modeB.endRadius)
+    E2D_PARTICLE_VIRTUAL_PROPERTY(float, EndRadiusVar, modeB.endRadiusVar)
+    E2D_PARTICLE_VIRTUAL_PROPERTY(float, RotatePerSecond, modeB.rotatePerSecond)
+    E2D_PARTICLE_VIRTUAL_PROPERTY(float, RotatePerSecondVar, modeB.rotatePerSecondVar)
 
     virtual bool isActive() const { return _isActive; }
     virtual bool isBlendAdditive() const;
@@ -127,50 +122,28 @@ public:
     float getElapsed() const { return _elapsed; }
     float getEmissionCounter() const { return _emitCounter; }
 
-    float getDuration() const { return _duration; }
-    void setDuration(float duration) { _duration = duration; }
-    const Vec2& getSourcePosition() const { return _sourcePosition; }
-    void setSourcePosition(const Vec2& pos) { _sourcePosition = pos; }
-    const Vec2& getPosVar() const { return _posVar; }
-    void setPosVar(const Vec2& pos) { _posVar = pos; }
-    float getLife() const { return _life; }
-    void setLife(float life) { _life = life; }
-    float getLifeVar() const { return _lifeVar; }
-    void setLifeVar(float lifeVar) { _lifeVar = lifeVar; }
-    float getAngle() const { return _angle; }
-    void setAngle(float angle) { _angle = angle; }
-    float getAngleVar() const { return _angleVar; }
-    void setAngleVar(float angleVar) { _angleVar = angleVar; }
-    Mode getEmitterMode() const { return _emitterMode; }
-    void setEmitterMode(Mode mode) { _emitterMode = mode; }
-    float getStartSize() const { return _startSize; }
-    void setStartSize(float startSize) { _startSize = startSize; }
-    float getStartSizeVar() const { return _startSizeVar; }
-    void setStartSizeVar(float sizeVar) { _startSizeVar = sizeVar; }
-    float getEndSize() const { return _endSize; }
-    void setEndSize(float endSize) { _endSize = endSize; }
-    float getEndSizeVar() const { return _endSizeVar; }
-    void setEndSizeVar(float sizeVar) { _endSizeVar = sizeVar; }
-    const Color4F& getStartColor() const { return _startColor; }
-    void setStartColor(const Color4F& color) { _startColor = color; }
-    const Color4F& getStartColorVar() const { return _startColorVar; }
-    void setStartColorVar(const Color4F& color) { _startColorVar = color; }
-    const Color4F& getEndColor() const { return _endColor; }
-    void setEndColor(const Color4F& color) { _endColor = color; }
-    const Color4F& getEndColorVar() const { return _endColorVar; }
-    void setEndColorVar(const Color4F& color) { _endColorVar = color; }
-    float getStartSpin() const { return _startSpin; }
-    void setStartSpin(float spin) { _startSpin = spin; }
-    float getStartSpinVar() const { return _startSpinVar; }
-    void setStartSpinVar(float pinVar) { _startSpinVar = pinVar; }
-    float getEndSpin() const { return _endSpin; }
-    void setEndSpin(float endSpin) { _endSpin = endSpin; }
-    float getEndSpinVar() const { return _endSpinVar; }
-    void setEndSpinVar(float endSpinVar) { _endSpinVar = endSpinVar; }
-    float getEmissionRate() const { return _emissionRate; }
-    void setEmissionRate(float rate) { _emissionRate = rate; }
-    PositionType getPositionType() const { return _positionType; }
-    void setPositionType(PositionType type) { _positionType = type; }
+    E2D_PARTICLE_PROPERTY(float, Duration, _duration)
+    E2D_PARTICLE_PROPERTY(const Vec2&, SourcePosition, _sourcePosition)
+    E2D_PARTICLE_PROPERTY(const Vec2&, PosVar, _posVar)
+    E2D_PARTICLE_PROPERTY(float, Life, _life)
+    E2D_PARTICLE_PROPERTY(float, LifeVar, _lifeVar)
+    E2D_PARTICLE_PROPERTY(float, Angle, _angle)
+    E2D_PARTICLE_PROPERTY(float, AngleVar, _angleVar)
+    E2D_PARTICLE_PROPERTY(Mode, EmitterMode, _emitterMode)
+    E2D_PARTICLE_PROPERTY(float, StartSize, _startSize)
+    E2D_PARTICLE_PROPERTY(float, StartSizeVar, _startSizeVar)
+    E2D_PARTICLE_PROPERTY(float, EndSize, _endSize)
+    E2D_PARTICLE_PROPERTY(float, EndSizeVar, _endSizeVar)
+    E2D_PARTICLE_PROPERTY(const Color4F&, StartColor, _startColor)
+    E2D_PARTICLE_PROPERTY(const Color4F&, StartColorVar, _startColorVar)
+    E2D_PARTICLE_PROPERTY(const Color4F&, EndColor, _endColor)
+    E2D_PARTICLE_PROPERTY(const Color4F&, EndColorVar, _endColorVar)
+    E2D_PARTICLE_PROPERTY(float, StartSpin, _startSpin)
+    E2D_PARTICLE_PROPERTY(float, StartSpinVar, _startSpinVar)
+    E2D_PARTICLE_PROPERTY(float, EndSpin, _endSpin)
+    E2D_PARTICLE_PROPERTY(float, EndSpinVar, _endSpinVar)
+    E2D_PARTICLE_PROPERTY(float, EmissionRate, _emissionRate)
+    E2D_PARTICLE_PROPERTY(PositionType, PositionType, _positionType)
 
 protected:
     ParticleSystem();
@@ -235,3 +208,6 @@ protected:
 };
 
 }  // namespace e2d
+
+#undef E2D_PARTICLE_PROPERTY
+#undef E2D_PARTICLE_VIRTUAL_PROPERTY

@@ -18,71 +18,64 @@ namespace scenebuilder {
 namespace {
 
 // Keyframe and base values come from files: every read checks the shape first.
-float floatAt(const e2d::Value& value, size_t index)
+
+// The index-th item of a vector value; null for a value of another kind or a short vector.
+const e2d::Value* itemAt(const e2d::Value& value, size_t index)
 {
     if (value.getType() != e2d::Value::Type::VECTOR)
-        return 0.0f;
+        return nullptr;
     const e2d::ValueVector& items = value.asValueVector();
-    return index < items.size() ? items[index].asFloat() : 0.0f;
+    return index < items.size() ? &items[index] : nullptr;
+}
+
+float floatAt(const e2d::Value& value, size_t index)
+{
+    const e2d::Value* item = itemAt(value, index);
+    return item ? item->asFloat() : 0.0f;
 }
 
 int intAt(const e2d::Value& value, size_t index)
 {
-    if (value.getType() != e2d::Value::Type::VECTOR)
-        return 0;
-    const e2d::ValueVector& items = value.asValueVector();
-    return index < items.size() ? items[index].asInt() : 0;
+    const e2d::Value* item = itemAt(value, index);
+    return item ? item->asInt() : 0;
 }
 
 std::string stringAt(const e2d::Value& value, size_t index)
 {
-    if (value.getType() != e2d::Value::Type::VECTOR)
-        return std::string();
-    const e2d::ValueVector& items = value.asValueVector();
-    return index < items.size() ? items[index].asString() : std::string();
+    const e2d::Value* item = itemAt(value, index);
+    return item ? item->asString() : std::string();
+}
+
+// A number or a truth value: the kinds a scalar track may hold.
+bool isScalar(const e2d::Value& value)
+{
+    switch (value.getType()) {
+    case e2d::Value::Type::BYTE:
+    case e2d::Value::Type::INTEGER:
+    case e2d::Value::Type::FLOAT:
+    case e2d::Value::Type::DOUBLE:
+    case e2d::Value::Type::BOOLEAN: return true;
+    default: return false;
+    }
 }
 
 unsigned char scalarByte(const e2d::Value& value)
 {
-    switch (value.getType()) {
-    case e2d::Value::Type::FLOAT:
-    case e2d::Value::Type::DOUBLE: {
+    if (!isScalar(value))
+        return 0;
+    if (value.getType() == e2d::Value::Type::FLOAT || value.getType() == e2d::Value::Type::DOUBLE) {
         // A float in a byte track (a mislabelled file) is clamped rather than wrapped.
         float f = value.asFloat();
         if (!(f > 0.0f))
             return 0;
         return f >= 255.0f ? 255 : static_cast<unsigned char>(f);
     }
-    case e2d::Value::Type::BYTE:
-    case e2d::Value::Type::INTEGER:
-    case e2d::Value::Type::BOOLEAN: return value.asByte();
-    default: return 0;
-    }
+    return value.asByte();
 }
 
-float scalarFloat(const e2d::Value& value)
-{
-    switch (value.getType()) {
-    case e2d::Value::Type::BYTE:
-    case e2d::Value::Type::INTEGER:
-    case e2d::Value::Type::FLOAT:
-    case e2d::Value::Type::DOUBLE:
-    case e2d::Value::Type::BOOLEAN: return value.asFloat();
-    default: return 0.0f;
-    }
-}
+float scalarFloat(const e2d::Value& value) { return isScalar(value) ? value.asFloat() : 0.0f; }
 
-bool scalarBool(const e2d::Value& value)
-{
-    switch (value.getType()) {
-    case e2d::Value::Type::BYTE:
-    case e2d::Value::Type::INTEGER:
-    case e2d::Value::Type::FLOAT:
-    case e2d::Value::Type::DOUBLE:
-    case e2d::Value::Type::BOOLEAN: return value.asBool();
-    default: return false;
-    }
-}
+bool scalarBool(const e2d::Value& value) { return isScalar(value) && value.asBool(); }
 
 e2d::Color3B colorOf(const e2d::Value& value)
 {
@@ -94,6 +87,28 @@ e2d::Color3B colorOf(const e2d::Value& value)
         return it == channels.end() ? 0 : scalarByte(it->second);
     };
     return e2d::Color3B(channel("r"), channel("g"), channel("b"));
+}
+
+// A channel's keyframes as one sequence: a delay up to each keyframe, then the action
+// `actionFor` makes of it (none for null). Null when the sequence would be empty.
+template <class MakeAction>
+e2d::Sequence* keyframeSequence(SBSequenceProperty* channel, MakeAction actionFor)
+{
+    float lastKeyframeTime = 0;
+    e2d::Vector<e2d::FiniteTimeAction*> actions;
+
+    for (SBKeyframe* keyframe : channel->getKeyframes()) {
+        float timeSinceLastKeyframe = keyframe->getTime() - lastKeyframeTime;
+        lastKeyframeTime = keyframe->getTime();
+        if (timeSinceLastKeyframe > 0)
+            actions.pushBack(e2d::DelayTime::create(timeSinceLastKeyframe));
+        if (e2d::FiniteTimeAction* action = actionFor(keyframe))
+            actions.pushBack(action);
+    }
+
+    if (actions.empty())
+        return nullptr;
+    return e2d::Sequence::create(actions);
 }
 
 } // namespace
@@ -558,19 +573,11 @@ void SBAnimationManager::setAnimatedProperty(const std::string& propName, e2d::N
 
 e2d::Sequence* SBAnimationManager::actionForCallbackChannel(SBSequenceProperty* channel)
 {
-    float lastKeyframeTime = 0;
-    e2d::Vector<e2d::FiniteTimeAction*> actions;
-
-    for (SBKeyframe* keyframe : channel->getKeyframes()) {
-        float timeSinceLastKeyframe = keyframe->getTime() - lastKeyframeTime;
-        lastKeyframeTime = keyframe->getTime();
-        if (timeSinceLastKeyframe > 0)
-            actions.pushBack(e2d::DelayTime::create(timeSinceLastKeyframe));
-
+    return keyframeSequence(channel, [this](SBKeyframe* keyframe) -> e2d::FiniteTimeAction* {
         std::string selectorName = stringAt(keyframe->getValue(), 0);
         int selectorTarget = intAt(keyframe->getValue(), 1);
         if (_jsControlled)
-            continue;
+            return nullptr;
 
         e2d::Ref* target = nullptr;
         if (selectorTarget == static_cast<int>(SBReader::TargetType::DOCUMENT_ROOT))
@@ -578,42 +585,26 @@ e2d::Sequence* SBAnimationManager::actionForCallbackChannel(SBSequenceProperty* 
         else if (selectorTarget == static_cast<int>(SBReader::TargetType::OWNER))
             target = _owner;
         if (!target || selectorName.empty())
-            continue;
+            return nullptr;
 
         auto* targetAsResolver = dynamic_cast<SBSelectorResolver*>(target);
         if (!targetAsResolver)
-            continue;
+            return nullptr;
         e2d::SEL_CallFuncN selCallFunc = targetAsResolver->onResolveSBCallFuncCallback(target, selectorName.c_str());
         if (!selCallFunc)
-            continue;
+            return nullptr;
         // The call form holds the target for as long as the action lives.
-        actions.pushBack(e2d::CallFuncN::create(target, selCallFunc));
-    }
-
-    if (actions.empty())
-        return nullptr;
-    return e2d::Sequence::create(actions);
+        return e2d::CallFuncN::create(target, selCallFunc);
+    });
 }
 
 e2d::Sequence* SBAnimationManager::actionForSoundChannel(SBSequenceProperty* channel)
 {
-    float lastKeyframeTime = 0;
-    e2d::Vector<e2d::FiniteTimeAction*> actions;
-
-    for (SBKeyframe* keyframe : channel->getKeyframes()) {
-        float timeSinceLastKeyframe = keyframe->getTime() - lastKeyframeTime;
-        lastKeyframeTime = keyframe->getTime();
-        if (timeSinceLastKeyframe > 0)
-            actions.pushBack(e2d::DelayTime::create(timeSinceLastKeyframe));
-
+    return keyframeSequence(channel, [](SBKeyframe* keyframe) -> e2d::FiniteTimeAction* {
         const e2d::Value& value = keyframe->getValue();
-        actions.pushBack(SBSoundEffect::actionWithSoundFile(stringAt(value, 0), floatAt(value, 1), floatAt(value, 2),
-                                                            floatAt(value, 3)));
-    }
-
-    if (actions.empty())
-        return nullptr;
-    return e2d::Sequence::create(actions);
+        return SBSoundEffect::actionWithSoundFile(stringAt(value, 0), floatAt(value, 1), floatAt(value, 2),
+                                                  floatAt(value, 3));
+    });
 }
 
 } // namespace scenebuilder
