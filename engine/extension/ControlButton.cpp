@@ -23,6 +23,32 @@ const std::string& emptyText()
     return empty;
 }
 
+// The state's entry of a table, or the normal state's when it has none.
+template <class T>
+T* entryForState(const Map<int, T*>& table, Control::State state)
+{
+    T* entry = table.at(key(state));
+    return entry != nullptr ? entry : table.at(key(Control::State::NORMAL));
+}
+
+// Puts the node into the state's slot of the table in place of the one there (which
+// leaves the button), as a hidden, centred child of the button.
+template <class T>
+void adoptForState(ControlButton* button, Map<int, T*>& table, T* node, Control::State state, int localZOrder)
+{
+    // Its own entry again: dropping it first could free it.
+    if (table.at(key(state)) == node)
+        return;
+    if (T* previous = table.at(key(state))) {
+        button->removeChild(previous, true);
+        table.erase(key(state));
+    }
+    table.insert(key(state), node);
+    node->setVisible(false);
+    node->setAnchorPoint(Vec2(0.5f, 0.5f));
+    button->addChild(node, localZOrder);
+}
+
 } // namespace
 
 ControlButton::ControlButton()
@@ -220,22 +246,14 @@ void ControlButton::setTitleColorForState(const Color3B& color, State state)
 
 Node* ControlButton::getTitleLabelForState(State state)
 {
-    Node* label = _titleLabelDispatchTable.at(key(state));
-    return label != nullptr ? label : _titleLabelDispatchTable.at(key(State::NORMAL));
+    return entryForState(_titleLabelDispatchTable, state);
 }
 
 void ControlButton::setTitleLabelForState(Node* titleLabel, State state)
 {
     if (titleLabel == nullptr)
         return;
-    if (Node* previous = _titleLabelDispatchTable.at(key(state))) {
-        removeChild(previous, true);
-        _titleLabelDispatchTable.erase(key(state));
-    }
-    _titleLabelDispatchTable.insert(key(state), titleLabel);
-    titleLabel->setVisible(false);
-    titleLabel->setAnchorPoint(Vec2(0.5f, 0.5f));
-    addChild(titleLabel, 1);
+    adoptForState(this, _titleLabelDispatchTable, titleLabel, state, 1);
     if (getState() == state)
         needsLayout();
 }
@@ -279,22 +297,14 @@ const std::string& ControlButton::getTitleBMFontForState(State state)
 
 Scale9Sprite* ControlButton::getBackgroundSpriteForState(State state)
 {
-    Scale9Sprite* sprite = _backgroundSpriteDispatchTable.at(key(state));
-    return sprite != nullptr ? sprite : _backgroundSpriteDispatchTable.at(key(State::NORMAL));
+    return entryForState(_backgroundSpriteDispatchTable, state);
 }
 
 void ControlButton::setBackgroundSpriteForState(Scale9Sprite* sprite, State state)
 {
     if (sprite == nullptr)
         return;
-    if (Scale9Sprite* previous = _backgroundSpriteDispatchTable.at(key(state))) {
-        removeChild(previous, true);
-        _backgroundSpriteDispatchTable.erase(key(state));
-    }
-    _backgroundSpriteDispatchTable.insert(key(state), sprite);
-    sprite->setVisible(false);
-    sprite->setAnchorPoint(Vec2(0.5f, 0.5f));
-    addChild(sprite);
+    adoptForState(this, _backgroundSpriteDispatchTable, sprite, state, sprite->getLocalZOrder());
     if (_preferredSize.width != 0 || _preferredSize.height != 0) {
         // One point larger first, so the sprite sees a change even at the same size.
         sprite->setPreferredSize(Size(_preferredSize.width + 1, _preferredSize.height + 1));

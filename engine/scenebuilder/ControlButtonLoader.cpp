@@ -27,6 +27,18 @@ bool stateOf(const char* propertyName, const char* prefix, Control::State* state
     }
 }
 
+// Hands the value to the button's setter for the state the name selects; false when the
+// name selects none.
+template <class Setter, class Value>
+bool setForState(e2d::Node* node, const char* propertyName, const char* prefix, Setter setter, const Value& value)
+{
+    Control::State state;
+    if (!stateOf(propertyName, prefix, &state))
+        return false;
+    (static_cast<ControlButton*>(node)->*setter)(value, state);
+    return true;
+}
+
 } // namespace
 
 void ControlLoader::onHandlePropTypeCheck(e2d::Node* node, e2d::Node* parent, const char* propertyName, bool check,
@@ -69,30 +81,21 @@ void ControlButtonLoader::onHandlePropTypeCheck(e2d::Node* node, e2d::Node* pare
 void ControlButtonLoader::onHandlePropTypeString(e2d::Node* node, e2d::Node* parent, const char* propertyName,
                                                  const char* string, SBReader* reader)
 {
-    Control::State state;
-    if (stateOf(propertyName, "title", &state))
-        static_cast<ControlButton*>(node)->setTitleForState(string, state);
-    else
+    if (!setForState(node, propertyName, "title", &ControlButton::setTitleForState, std::string(string)))
         ControlLoader::onHandlePropTypeString(node, parent, propertyName, string, reader);
 }
 
 void ControlButtonLoader::onHandlePropTypeFontTTF(e2d::Node* node, e2d::Node* parent, const char* propertyName,
                                                   const char* fontTTF, SBReader* reader)
 {
-    Control::State state;
-    if (stateOf(propertyName, "titleTTF", &state))
-        static_cast<ControlButton*>(node)->setTitleTTFForState(fontTTF, state);
-    else
+    if (!setForState(node, propertyName, "titleTTF", &ControlButton::setTitleTTFForState, std::string(fontTTF)))
         ControlLoader::onHandlePropTypeFontTTF(node, parent, propertyName, fontTTF, reader);
 }
 
 void ControlButtonLoader::onHandlePropTypeFloatScale(e2d::Node* node, e2d::Node* parent, const char* propertyName,
                                                      float floatScale, SBReader* reader)
 {
-    Control::State state;
-    if (stateOf(propertyName, "titleTTFSize", &state))
-        static_cast<ControlButton*>(node)->setTitleTTFSizeForState(floatScale, state);
-    else
+    if (!setForState(node, propertyName, "titleTTFSize", &ControlButton::setTitleTTFSizeForState, floatScale))
         ControlLoader::onHandlePropTypeFloatScale(node, parent, propertyName, floatScale, reader);
 }
 
@@ -117,22 +120,16 @@ void ControlButtonLoader::onHandlePropTypeSize(e2d::Node* node, e2d::Node* paren
 void ControlButtonLoader::onHandlePropTypeSpriteFrame(e2d::Node* node, e2d::Node* parent, const char* propertyName,
                                                       e2d::SpriteFrame* spriteFrame, SBReader* reader)
 {
-    Control::State state;
-    if (stateOf(propertyName, "backgroundSpriteFrame", &state)) {
-        if (spriteFrame != nullptr)
-            static_cast<ControlButton*>(node)->setBackgroundSpriteFrameForState(spriteFrame, state);
-    } else {
+    // A missing frame changes nothing: the setter ignores null.
+    if (!setForState(node, propertyName, "backgroundSpriteFrame", &ControlButton::setBackgroundSpriteFrameForState,
+                     spriteFrame))
         ControlLoader::onHandlePropTypeSpriteFrame(node, parent, propertyName, spriteFrame, reader);
-    }
 }
 
 void ControlButtonLoader::onHandlePropTypeColor3(e2d::Node* node, e2d::Node* parent, const char* propertyName,
                                                  e2d::Color3B color, SBReader* reader)
 {
-    Control::State state;
-    if (stateOf(propertyName, "titleColor", &state))
-        static_cast<ControlButton*>(node)->setTitleColorForState(color, state);
-    else
+    if (!setForState(node, propertyName, "titleColor", &ControlButton::setTitleColorForState, color))
         ControlLoader::onHandlePropTypeColor3(node, parent, propertyName, color, reader);
 }
 

@@ -16,36 +16,18 @@ unsigned int dimension(float value) { return value > 0.0f ? static_cast<unsigned
 
 } // namespace
 
+e2d::Node* LabelLoader::createNode(e2d::Node*, SBReader*) { return Label::create(); }
+
+void LabelLoader::onHandlePropTypeText(e2d::Node* node, e2d::Node* parent, const char* propertyName, const char* text,
+                                       SBReader* reader)
+{
+    if (propertyIs(propertyName, "string"))
+        label(node)->setString(text);
+    else
+        TintedNodeLoader::onHandlePropTypeText(node, parent, propertyName, text, reader);
+}
+
 LabelBMFontLoader* LabelBMFontLoader::loader() { return newAutoreleasedLoader<LabelBMFontLoader>(); }
-
-e2d::Node* LabelBMFontLoader::createNode(e2d::Node*, SBReader*) { return Label::create(); }
-
-void LabelBMFontLoader::onHandlePropTypeColor3(e2d::Node* node, e2d::Node* parent, const char* propertyName,
-                                               e2d::Color3B color, SBReader* reader)
-{
-    if (propertyIs(propertyName, "color"))
-        node->setColor(color);
-    else
-        NodeLoader::onHandlePropTypeColor3(node, parent, propertyName, color, reader);
-}
-
-void LabelBMFontLoader::onHandlePropTypeByte(e2d::Node* node, e2d::Node* parent, const char* propertyName,
-                                             unsigned char byte, SBReader* reader)
-{
-    if (propertyIs(propertyName, "opacity"))
-        node->setOpacity(byte);
-    else
-        NodeLoader::onHandlePropTypeByte(node, parent, propertyName, byte, reader);
-}
-
-void LabelBMFontLoader::onHandlePropTypeBlendFunc(e2d::Node* node, e2d::Node* parent, const char* propertyName,
-                                                  e2d::BlendFunc blendFunc, SBReader* reader)
-{
-    if (propertyIs(propertyName, "blendFunc"))
-        label(node)->setBlendFunc(blendFunc);
-    else
-        NodeLoader::onHandlePropTypeBlendFunc(node, parent, propertyName, blendFunc, reader);
-}
 
 void LabelBMFontLoader::onHandlePropTypeFntFile(e2d::Node* node, e2d::Node* parent, const char* propertyName,
                                                 const char* fntFile, SBReader* reader)
@@ -56,45 +38,7 @@ void LabelBMFontLoader::onHandlePropTypeFntFile(e2d::Node* node, e2d::Node* pare
         NodeLoader::onHandlePropTypeFntFile(node, parent, propertyName, fntFile, reader);
 }
 
-void LabelBMFontLoader::onHandlePropTypeText(e2d::Node* node, e2d::Node* parent, const char* propertyName,
-                                             const char* text, SBReader* reader)
-{
-    if (propertyIs(propertyName, "string"))
-        label(node)->setString(text);
-    else
-        NodeLoader::onHandlePropTypeText(node, parent, propertyName, text, reader);
-}
-
 LabelTTFLoader* LabelTTFLoader::loader() { return newAutoreleasedLoader<LabelTTFLoader>(); }
-
-e2d::Node* LabelTTFLoader::createNode(e2d::Node*, SBReader*) { return Label::create(); }
-
-void LabelTTFLoader::onHandlePropTypeColor3(e2d::Node* node, e2d::Node* parent, const char* propertyName,
-                                            e2d::Color3B color, SBReader* reader)
-{
-    if (propertyIs(propertyName, "color"))
-        node->setColor(color);
-    else
-        NodeLoader::onHandlePropTypeColor3(node, parent, propertyName, color, reader);
-}
-
-void LabelTTFLoader::onHandlePropTypeByte(e2d::Node* node, e2d::Node* parent, const char* propertyName,
-                                          unsigned char byte, SBReader* reader)
-{
-    if (propertyIs(propertyName, "opacity"))
-        node->setOpacity(byte);
-    else
-        NodeLoader::onHandlePropTypeByte(node, parent, propertyName, byte, reader);
-}
-
-void LabelTTFLoader::onHandlePropTypeBlendFunc(e2d::Node* node, e2d::Node* parent, const char* propertyName,
-                                               e2d::BlendFunc blendFunc, SBReader* reader)
-{
-    if (propertyIs(propertyName, "blendFunc"))
-        label(node)->setBlendFunc(blendFunc);
-    else
-        NodeLoader::onHandlePropTypeBlendFunc(node, parent, propertyName, blendFunc, reader);
-}
 
 void LabelTTFLoader::onHandlePropTypeFontTTF(e2d::Node* node, e2d::Node* parent, const char* propertyName,
                                              const char* fontTTF, SBReader* reader)
@@ -103,15 +47,6 @@ void LabelTTFLoader::onHandlePropTypeFontTTF(e2d::Node* node, e2d::Node* parent,
         label(node)->setSystemFontName(fontTTF);
     else
         NodeLoader::onHandlePropTypeFontTTF(node, parent, propertyName, fontTTF, reader);
-}
-
-void LabelTTFLoader::onHandlePropTypeText(e2d::Node* node, e2d::Node* parent, const char* propertyName,
-                                          const char* text, SBReader* reader)
-{
-    if (propertyIs(propertyName, "string"))
-        label(node)->setString(text);
-    else
-        NodeLoader::onHandlePropTypeText(node, parent, propertyName, text, reader);
 }
 
 void LabelTTFLoader::onHandlePropTypeFloatScale(e2d::Node* node, e2d::Node* parent, const char* propertyName,

@@ -1,45 +1,43 @@
 #pragma once
 // Loaders of the two label kinds a scene file names; both make an engine Label.
-#include "scenebuilder/NodeLoader.h"
+#include "scenebuilder/TintedNodeLoader.h"
+
+namespace e2d {
+class Label;
+}
 
 namespace scenebuilder {
 
-// A bitmap-font label.
-class LabelBMFontLoader : public NodeLoader {
+extern template class TintedNodeLoader<NodeLoader, e2d::Label>;
+
+// What both label kinds take: colour, opacity, blending and the "string".
+class LabelLoader : public TintedNodeLoader<NodeLoader, e2d::Label> {
 public:
-    static LabelBMFontLoader* loader();
     e2d::Node* createNode(e2d::Node* parent, SBReader* reader) override;
 
 protected:
-    void onHandlePropTypeColor3(e2d::Node* node, e2d::Node* parent, const char* propertyName, e2d::Color3B color,
-                                SBReader* reader) override;
-    void onHandlePropTypeByte(e2d::Node* node, e2d::Node* parent, const char* propertyName, unsigned char byte,
-                              SBReader* reader) override;
-    void onHandlePropTypeBlendFunc(e2d::Node* node, e2d::Node* parent, const char* propertyName,
-                                   e2d::BlendFunc blendFunc, SBReader* reader) override;
-    void onHandlePropTypeFntFile(e2d::Node* node, e2d::Node* parent, const char* propertyName, const char* fntFile,
-                                 SBReader* reader) override;
     void onHandlePropTypeText(e2d::Node* node, e2d::Node* parent, const char* propertyName, const char* text,
                               SBReader* reader) override;
 };
 
-// A system-font label.
-class LabelTTFLoader : public NodeLoader {
+// A bitmap-font label.
+class LabelBMFontLoader : public LabelLoader {
 public:
-    static LabelTTFLoader* loader();
-    e2d::Node* createNode(e2d::Node* parent, SBReader* reader) override;
+    static LabelBMFontLoader* loader();
 
 protected:
-    void onHandlePropTypeColor3(e2d::Node* node, e2d::Node* parent, const char* propertyName, e2d::Color3B color,
-                                SBReader* reader) override;
-    void onHandlePropTypeByte(e2d::Node* node, e2d::Node* parent, const char* propertyName, unsigned char byte,
-                              SBReader* reader) override;
-    void onHandlePropTypeBlendFunc(e2d::Node* node, e2d::Node* parent, const char* propertyName,
-                                   e2d::BlendFunc blendFunc, SBReader* reader) override;
+    void onHandlePropTypeFntFile(e2d::Node* node, e2d::Node* parent, const char* propertyName, const char* fntFile,
+                                 SBReader* reader) override;
+};
+
+// A system-font label.
+class LabelTTFLoader : public LabelLoader {
+public:
+    static LabelTTFLoader* loader();
+
+protected:
     void onHandlePropTypeFontTTF(e2d::Node* node, e2d::Node* parent, const char* propertyName, const char* fontTTF,
                                  SBReader* reader) override;
-    void onHandlePropTypeText(e2d::Node* node, e2d::Node* parent, const char* propertyName, const char* text,
-                              SBReader* reader) override;
     void onHandlePropTypeFloatScale(e2d::Node* node, e2d::Node* parent, const char* propertyName, float floatScale,
                                     SBReader* reader) override;
     void onHandlePropTypeIntegerLabeled(e2d::Node* node, e2d::Node* parent, const char* propertyName,

@@ -29,33 +29,6 @@ LayerColorLoader* LayerColorLoader::loader() { return newAutoreleasedLoader<Laye
 
 e2d::Node* LayerColorLoader::createNode(e2d::Node*, SBReader*) { return e2d::LayerColor::create(); }
 
-void LayerColorLoader::onHandlePropTypeColor3(e2d::Node* node, e2d::Node* parent, const char* propertyName,
-                                              e2d::Color3B color, SBReader* reader)
-{
-    if (propertyIs(propertyName, "color"))
-        node->setColor(color);
-    else
-        LayerLoader::onHandlePropTypeColor3(node, parent, propertyName, color, reader);
-}
-
-void LayerColorLoader::onHandlePropTypeByte(e2d::Node* node, e2d::Node* parent, const char* propertyName,
-                                            unsigned char byte, SBReader* reader)
-{
-    if (propertyIs(propertyName, "opacity"))
-        node->setOpacity(byte);
-    else
-        LayerLoader::onHandlePropTypeByte(node, parent, propertyName, byte, reader);
-}
-
-void LayerColorLoader::onHandlePropTypeBlendFunc(e2d::Node* node, e2d::Node* parent, const char* propertyName,
-                                                 e2d::BlendFunc blendFunc, SBReader* reader)
-{
-    if (propertyIs(propertyName, "blendFunc"))
-        static_cast<e2d::LayerColor*>(node)->setBlendFunc(blendFunc);
-    else
-        LayerLoader::onHandlePropTypeBlendFunc(node, parent, propertyName, blendFunc, reader);
-}
-
 LayerGradientLoader* LayerGradientLoader::loader() { return newAutoreleasedLoader<LayerGradientLoader>(); }
 
 e2d::Node* LayerGradientLoader::createNode(e2d::Node*, SBReader*) { return e2d::LayerGradient::create(); }

@@ -1,6 +1,10 @@
 #pragma once
 // Loaders of the layer family: plain, colour and gradient layers, and menus.
-#include "scenebuilder/NodeLoader.h"
+#include "scenebuilder/TintedNodeLoader.h"
+
+namespace e2d {
+class LayerColor;
+}
 
 namespace scenebuilder {
 
@@ -15,18 +19,12 @@ protected:
                                SBReader* reader) override;
 };
 
-class LayerColorLoader : public LayerLoader {
+extern template class TintedNodeLoader<LayerLoader, e2d::LayerColor>;
+
+class LayerColorLoader : public TintedNodeLoader<LayerLoader, e2d::LayerColor> {
 public:
     static LayerColorLoader* loader();
     e2d::Node* createNode(e2d::Node* parent, SBReader* reader) override;
-
-protected:
-    void onHandlePropTypeColor3(e2d::Node* node, e2d::Node* parent, const char* propertyName, e2d::Color3B color,
-                                SBReader* reader) override;
-    void onHandlePropTypeByte(e2d::Node* node, e2d::Node* parent, const char* propertyName, unsigned char byte,
-                              SBReader* reader) override;
-    void onHandlePropTypeBlendFunc(e2d::Node* node, e2d::Node* parent, const char* propertyName,
-                                   e2d::BlendFunc blendFunc, SBReader* reader) override;
 };
 
 class LayerGradientLoader : public LayerLoader {

@@ -32,31 +32,4 @@ void SpriteLoader::onHandlePropTypeFlip(e2d::Node* node, e2d::Node* parent, cons
     }
 }
 
-void SpriteLoader::onHandlePropTypeColor3(e2d::Node* node, e2d::Node* parent, const char* propertyName,
-                                          e2d::Color3B color, SBReader* reader)
-{
-    if (propertyIs(propertyName, "color"))
-        node->setColor(color);
-    else
-        NodeLoader::onHandlePropTypeColor3(node, parent, propertyName, color, reader);
-}
-
-void SpriteLoader::onHandlePropTypeByte(e2d::Node* node, e2d::Node* parent, const char* propertyName,
-                                        unsigned char byte, SBReader* reader)
-{
-    if (propertyIs(propertyName, "opacity"))
-        node->setOpacity(byte);
-    else
-        NodeLoader::onHandlePropTypeByte(node, parent, propertyName, byte, reader);
-}
-
-void SpriteLoader::onHandlePropTypeBlendFunc(e2d::Node* node, e2d::Node* parent, const char* propertyName,
-                                             e2d::BlendFunc blendFunc, SBReader* reader)
-{
-    if (propertyIs(propertyName, "blendFunc"))
-        static_cast<e2d::Sprite*>(node)->setBlendFunc(blendFunc);
-    else
-        NodeLoader::onHandlePropTypeBlendFunc(node, parent, propertyName, blendFunc, reader);
-}
-
 } // namespace scenebuilder

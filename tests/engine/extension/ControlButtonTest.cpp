@@ -229,6 +229,25 @@ TEST_F(ControlButtonTest, PerStateEntriesFallBackToNormal)
     EXPECT_EQ(normal->getColor(), Color3B::WHITE) << "an empty nine-patch sprite keeps no colour";
 }
 
+TEST_F(ControlButtonTest, AStatesOwnEntryPutBackStaysInPlace)
+{
+    ControlButton* button = makeButton();
+    Scale9Sprite* pressed = Scale9Sprite::create();
+    FakeLabel* disabledTitle = FakeLabel::make(10, 10);
+    button->setBackgroundSpriteForState(pressed, State::HIGH_LIGHTED);
+    button->setTitleLabelForState(disabledTitle, State::DISABLED);
+    PoolManager::getInstance()->getCurrentPool()->clear();  // only the button holds them now
+    const unsigned held = pressed->getReferenceCount();
+    button->setBackgroundSpriteForState(pressed, State::HIGH_LIGHTED);
+    button->setTitleLabelForState(disabledTitle, State::DISABLED);
+    for (Node* node : {static_cast<Node*>(pressed), static_cast<Node*>(disabledTitle)}) {
+        EXPECT_EQ(node->getParent(), button);
+        EXPECT_EQ(node->getReferenceCount(), held);
+    }
+    EXPECT_EQ(button->getBackgroundSpriteForState(State::HIGH_LIGHTED), pressed);
+    EXPECT_EQ(button->getTitleLabelForState(State::DISABLED), disabledTitle);
+}
+
 TEST_F(ControlButtonTest, PreferredSizeReachesEveryBackground)
 {
     ControlButton* button = makeButton();
