@@ -1,8 +1,6 @@
 #include "2d/ClippingNode.h"
 
-#include "2d/DrawPrimitives.h"
 #include "2d/NodeServices.h"
-#include "base/Director.h"
 #include "base/Macros.h"
 #include "renderer/GLProgram.h"
 #include "renderer/GLProgramCache.h"
@@ -12,8 +10,6 @@
 namespace e2d {
 
 namespace {
-
-GLint s_layer = -1;
 
 void setProgram(Node* node, GLProgram* program)
 {
@@ -31,7 +27,7 @@ GLint stencilBits()
 
 }  // namespace
 
-GLint ClippingNode::currentStencilLayer() { return s_layer; }
+GLint ClippingNode::currentStencilLayer() { return StencilLayer::currentLevel(); }
 
 ClippingNode* ClippingNode::create()
 {
@@ -157,55 +153,16 @@ void ClippingNode::visit(Renderer* renderer, const Mat4& parentTransform, uint32
 
 void ClippingNode::onBeforeVisit()
 {
-    s_layer++;
-    _layerHasBit = s_layer < stencilBits();
+    const GLint layer = StencilLayer::enterLevel();
+    _layerHasBit = layer < stencilBits();
     if (!_layerHasBit) {
         // No bit for this depth: the stencil draws nothing and the children are clipped by
         // the enclosing layers only.
         glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
         return;
     }
-
-    const GLint maskLayer = 1 << s_layer;
-    const GLint maskLayerL = maskLayer - 1;
-    _mask_layer_le = maskLayer | maskLayerL;
-
-    _currentStencilEnabled = glIsEnabled(GL_STENCIL_TEST);
-    GLint value = 0;
-    glGetIntegerv(GL_STENCIL_WRITEMASK, &value);
-    _currentStencilWriteMask = GLuint(value);
-    glGetIntegerv(GL_STENCIL_FUNC, &value);
-    _currentStencilFunc = GLenum(value);
-    glGetIntegerv(GL_STENCIL_REF, &_currentStencilRef);
-    glGetIntegerv(GL_STENCIL_VALUE_MASK, &value);
-    _currentStencilValueMask = GLuint(value);
-    glGetIntegerv(GL_STENCIL_FAIL, &value);
-    _currentStencilFail = GLenum(value);
-    glGetIntegerv(GL_STENCIL_PASS_DEPTH_FAIL, &value);
-    _currentStencilPassDepthFail = GLenum(value);
-    glGetIntegerv(GL_STENCIL_PASS_DEPTH_PASS, &value);
-    _currentStencilPassDepthPass = GLenum(value);
-
-    glEnable(GL_STENCIL_TEST);
-    glStencilMask(GLuint(maskLayer));
-    glGetBooleanv(GL_DEPTH_WRITEMASK, &_currentDepthWriteMask);
-    glDepthMask(GL_FALSE);
-
-    // Clear this layer's bit over the whole screen.
-    glStencilFunc(GL_NEVER, maskLayer, GLuint(maskLayer));
-    glStencilOp(!_inverted ? GL_ZERO : GL_REPLACE, GL_KEEP, GL_KEEP);
-    Director* director = Director::getInstance();
-    director->pushMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
-    director->loadIdentityMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
-    director->pushMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION);
-    director->loadIdentityMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION);
-    DrawPrimitives::drawSolidRect(Vec2(-1, -1), Vec2(1, 1), Color4F(1, 1, 1, 1));
-    director->popMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION);
-    director->popMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
-
     // Every stencil pixel that passes sets (or, inverted, clears) this layer's bit.
-    glStencilFunc(GL_NEVER, maskLayer, GLuint(maskLayer));
-    glStencilOp(!_inverted ? GL_REPLACE : GL_ZERO, GL_KEEP, GL_KEEP);
+    _stencilLayer.beginShape(layer, _inverted);
 
     if (_alphaThreshold < 1) {
         GLProgram* program =
@@ -228,20 +185,13 @@ void ClippingNode::onAfterDrawStencil()
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         return;
     }
-    glDepthMask(_currentDepthWriteMask);
-    glStencilFunc(GL_EQUAL, _mask_layer_le, GLuint(_mask_layer_le));
-    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    _stencilLayer.beginContent();
 }
 
 void ClippingNode::onAfterVisit()
 {
-    if (_layerHasBit) {
-        glStencilFunc(_currentStencilFunc, _currentStencilRef, _currentStencilValueMask);
-        glStencilOp(_currentStencilFail, _currentStencilPassDepthFail, _currentStencilPassDepthPass);
-        glStencilMask(_currentStencilWriteMask);
-        if (!_currentStencilEnabled) glDisable(GL_STENCIL_TEST);
-    }
-    s_layer--;
+    if (_layerHasBit) _stencilLayer.end();
+    StencilLayer::leaveLevel();
 }
 
 }  // namespace e2d

@@ -3,6 +3,7 @@
 // not), one bit of the stencil buffer per nesting level. With an alpha threshold below 1
 // only the stencil's pixels whose alpha exceeds it count.
 #include "2d/Node.h"
+#include "2d/StencilLayer.h"
 #include "renderer/CustomCommand.h"
 #include "renderer/GroupCommand.h"
 
@@ -46,16 +47,7 @@ protected:
     GLfloat _alphaThreshold = 1.0f;
     bool _inverted = false;
 
-    GLboolean _currentStencilEnabled = GL_FALSE;
-    GLuint _currentStencilWriteMask = ~0u;
-    GLenum _currentStencilFunc = GL_ALWAYS;
-    GLint _currentStencilRef = 0;
-    GLuint _currentStencilValueMask = ~0u;
-    GLenum _currentStencilFail = GL_KEEP;
-    GLenum _currentStencilPassDepthFail = GL_KEEP;
-    GLenum _currentStencilPassDepthPass = GL_KEEP;
-    GLboolean _currentDepthWriteMask = GL_TRUE;
-    GLint _mask_layer_le = 0;
+    StencilLayer _stencilLayer;
     // Whether this node's layer has a stencil bit: nesting deeper than the buffer has bits
     // hides the stencil and clips the children by the enclosing layers only.
     bool _layerHasBit = true;

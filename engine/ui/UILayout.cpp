@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "2d/DrawNode.h"
-#include "2d/DrawPrimitives.h"
 #include "2d/LayerColor.h"
 #include "2d/NodeServices.h"
 #include "2d/Sprite.h"
@@ -18,15 +17,13 @@ namespace e2d {
 namespace ui {
 
 namespace {
-// The stencil level of the stencil-clipped layout being drawn.
-GLint s_layer = -1;
 const int kBackGroundZOrder = -2;
 const int kBackGroundImageZOrder = -1;
 }  // namespace
 
 ObjectFactory::TInfo Layout::__Type("Layout", &Layout::createInstance);
 
-GLint Layout::currentStencilLayer() { return s_layer; }
+GLint Layout::currentStencilLayer() { return StencilLayer::currentLevel(); }
 
 Layout::Layout()
     : _clippingEnabled(false),
@@ -50,19 +47,8 @@ Layout::Layout()
       _clippingParent(nullptr),
       _doLayoutDirty(true),
       _clippingRectDirty(true),
-      _currentStencilEnabled(GL_FALSE),
-      _currentStencilWriteMask(~0u),
-      _currentStencilFunc(GL_ALWAYS),
-      _currentStencilRef(0),
-      _currentStencilValueMask(~0u),
-      _currentStencilFail(GL_KEEP),
-      _currentStencilPassDepthFail(GL_KEEP),
-      _currentStencilPassDepthPass(GL_KEEP),
-      _currentDepthWriteMask(GL_TRUE),
-      _currentAlphaTestEnabled(GL_FALSE),
       _backGroundImageColor(Color3B::WHITE),
       _backGroundImageOpacity(255),
-      _mask_layer_le(0),
       _loopFocus(false),
       _passFocusToChild(true),
       _isFocusPassing(false)
@@ -296,69 +282,14 @@ void Layout::stencilClippingVisit(Renderer* renderer, const Mat4& parentTransfor
     nodeservices::popModelView();
 }
 
-void Layout::onBeforeVisitStencil()
-{
-    s_layer++;
-    const GLint maskLayer = GLint(1u << (s_layer % 32));
-    const GLint maskLayerL = maskLayer - 1;
-    _mask_layer_le = maskLayer | maskLayerL;
+void Layout::onBeforeVisitStencil() { _stencilLayer.beginShape(StencilLayer::enterLevel(), false); }
 
-    _currentStencilEnabled = glIsEnabled(GL_STENCIL_TEST);
-    GLint value = 0;
-    glGetIntegerv(GL_STENCIL_WRITEMASK, &value);
-    _currentStencilWriteMask = GLuint(value);
-    glGetIntegerv(GL_STENCIL_FUNC, &value);
-    _currentStencilFunc = GLenum(value);
-    glGetIntegerv(GL_STENCIL_REF, &_currentStencilRef);
-    glGetIntegerv(GL_STENCIL_VALUE_MASK, &value);
-    _currentStencilValueMask = GLuint(value);
-    glGetIntegerv(GL_STENCIL_FAIL, &value);
-    _currentStencilFail = GLenum(value);
-    glGetIntegerv(GL_STENCIL_PASS_DEPTH_FAIL, &value);
-    _currentStencilPassDepthFail = GLenum(value);
-    glGetIntegerv(GL_STENCIL_PASS_DEPTH_PASS, &value);
-    _currentStencilPassDepthPass = GLenum(value);
-
-    glEnable(GL_STENCIL_TEST);
-    glStencilMask(GLuint(maskLayer));
-    glGetBooleanv(GL_DEPTH_WRITEMASK, &_currentDepthWriteMask);
-    glDepthMask(GL_FALSE);
-
-    glStencilFunc(GL_NEVER, maskLayer, GLuint(maskLayer));
-    glStencilOp(GL_ZERO, GL_KEEP, GL_KEEP);
-    drawFullScreenQuadClearStencil();
-
-    glStencilFunc(GL_NEVER, maskLayer, GLuint(maskLayer));
-    glStencilOp(GL_REPLACE, GL_KEEP, GL_KEEP);
-}
-
-void Layout::drawFullScreenQuadClearStencil()
-{
-    Director* director = Director::getInstance();
-    director->pushMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION);
-    director->loadIdentityMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION);
-    director->pushMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
-    director->loadIdentityMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
-    DrawPrimitives::drawSolidRect(Vec2(-1, -1), Vec2(1, 1), Color4F(1, 1, 1, 1));
-    director->popMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION);
-    director->popMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
-}
-
-void Layout::onAfterDrawStencil()
-{
-    glDepthMask(_currentDepthWriteMask);
-    glStencilFunc(GL_EQUAL, _mask_layer_le, GLuint(_mask_layer_le));
-    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-}
+void Layout::onAfterDrawStencil() { _stencilLayer.beginContent(); }
 
 void Layout::onAfterVisitStencil()
 {
-    glStencilFunc(_currentStencilFunc, _currentStencilRef, _currentStencilValueMask);
-    glStencilOp(_currentStencilFail, _currentStencilPassDepthFail, _currentStencilPassDepthPass);
-    glStencilMask(_currentStencilWriteMask);
-    if (!_currentStencilEnabled)
-        glDisable(GL_STENCIL_TEST);
-    s_layer--;
+    _stencilLayer.end();
+    StencilLayer::leaveLevel();
 }
 
 void Layout::scissorClippingVisit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags)

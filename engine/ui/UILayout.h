@@ -4,6 +4,7 @@
 // buffer or the scissor test, and steers directional focus between its children.
 #include <GLES2/gl2.h>
 
+#include "2d/StencilLayer.h"
 #include "base/ObjectFactory.h"
 #include "renderer/CustomCommand.h"
 #include "renderer/GroupCommand.h"
@@ -108,7 +109,6 @@ protected:
     void stencilClippingVisit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags);
     void scissorClippingVisit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags);
     void onBeforeVisitStencil();
-    void drawFullScreenQuadClearStencil();
     void onAfterDrawStencil();
     void onAfterVisitStencil();
     void onBeforeVisitScissor();
@@ -156,19 +156,9 @@ protected:
     Layout* _clippingParent;
     bool _doLayoutDirty;
     bool _clippingRectDirty;
-    GLboolean _currentStencilEnabled;
-    GLuint _currentStencilWriteMask;
-    GLenum _currentStencilFunc;
-    GLint _currentStencilRef;
-    GLuint _currentStencilValueMask;
-    GLenum _currentStencilFail;
-    GLenum _currentStencilPassDepthFail;
-    GLenum _currentStencilPassDepthPass;
-    GLboolean _currentDepthWriteMask;
-    GLubyte _currentAlphaTestEnabled;
     Color3B _backGroundImageColor;
     GLubyte _backGroundImageOpacity;
-    GLint _mask_layer_le;
+    StencilLayer _stencilLayer;
     GroupCommand _groupCommand;
     CustomCommand _beforeVisitCmdStencil;
     CustomCommand _afterDrawStencilCmd;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "2d/ClippingNode.h"
 #include "2d/LayerColor.h"
 #include "2d/Sprite.h"
 #include "2d/SpriteFrameCache.h"
@@ -159,11 +160,12 @@ protected:
     // Where pixel (x, y) falls against a layout clipping to r. The scissor cuts at r; the
     // stencil shape has a soft edge half a unit wide all round, so the ring of pixels whose
     // centres lie on its outer border may go either way.
-    static At clippedBy(const Rect& r, Clip type, int x, int y)
+    static At clippedBy(const Rect& r, Clip type, int x, int y) { return clippedBy(r, type == Clip::STENCIL, x, y); }
+    static At clippedBy(const Rect& r, bool softEdge, int x, int y)
     {
         if (inside(r, x, y)) return At::IN;
         const Rect ring(r.origin.x - 1, r.origin.y - 1, r.size.width + 2, r.size.height + 2);
-        return type == Clip::STENCIL && inside(ring, x, y) ? At::EDGE : At::OUT;
+        return softEdge && inside(ring, x, y) ? At::EDGE : At::OUT;
     }
 };
 
@@ -254,6 +256,41 @@ TEST_F(LayoutDrawingTest, NestedStencilLayoutsUseOneBitEachAndTestEveryOuterBit)
         EXPECT_EQ(c.probe->seen.func, GL_EQUAL) << c.where;
         EXPECT_EQ(c.probe->seen.ref, c.bits) << c.where;
         EXPECT_EQ(c.probe->seen.mask, c.bits) << c.where;
+    }
+}
+
+TEST_F(LayoutDrawingTest, ClippingNodesAndStencilLayoutsNestOnSeparateBits)
+{
+    // One of the pair clips to the left half of the screen, the other, inside it, to the
+    // bottom half; the inner one's child paints the screen green, and a child of the outer one
+    // drawn after it paints a strip across the top red. Sharing a bit, the inner one would wipe
+    // the outer one's shape.
+    const Rect leftHalf(0, 0, 32, 64), bottomHalf(0, 0, 64, 32);
+    auto node = [](const Rect& r) {
+        ClippingNode* n = ClippingNode::create();
+        n->setStencil(LayerColor::create(Color4B(255, 255, 255, 255), r.size.width, r.size.height));
+        n->getStencil()->setPosition(r.origin);
+        return n;
+    };
+    for (bool layoutOutside : {false, true}) {
+        Node* outer = layoutOutside ? static_cast<Node*>(clippingLayout(nullptr, leftHalf, Clip::STENCIL))
+                                    : node(leftHalf);
+        Node* inner = layoutOutside ? static_cast<Node*>(node(bottomHalf))
+                                    : clippingLayout(nullptr, bottomHalf, Clip::STENCIL);
+        outer->addChild(inner);
+        paint(inner, Vec2::ZERO, Rect(0, 0, 64, 64), kGreen);
+        paint(outer, Vec2::ZERO, Rect(0, 48, 64, 16), kRed, 1);
+        auto pixels = render(outer);
+        EXPECT_EQ(ClippingNode::currentStencilLayer(), -1);
+        // Only the layout's shape has a soft edge.
+        EXPECT_TRUE(matches(pixels, [&](int x, int y) -> std::optional<RGBA> {
+            const At o = clippedBy(leftHalf, layoutOutside, x, y), i = clippedBy(bottomHalf, !layoutOutside, x, y);
+            if (o == At::EDGE) return std::nullopt;
+            if (o == At::OUT) return kBlack;
+            if (y >= 48) return kRed;
+            if (i == At::EDGE) return std::nullopt;
+            return i == At::IN ? kGreen : kBlack;
+        })) << (layoutOutside ? "layout outside" : "clipping node outside");
     }
 }
 
