@@ -9,7 +9,7 @@ namespace ui {
 
 std::unique_ptr<MoviePlayer> createPlatformMoviePlayer(const std::string&, MoviePlayer::SourceType)
 {
-    e2d::log("e2d: video playback is not supported on this platform");
+    e2d::log("video playback is not supported on this platform");
     return nullptr;
 }
 
