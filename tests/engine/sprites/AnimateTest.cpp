@@ -1,5 +1,6 @@
 #include "SpriteTestSupport.h"
 
+#include "2d/ActionEase.h"
 #include "2d/ActionManager.h"
 #include "2d/Animate.h"
 #include "2d/Animation.h"
@@ -14,6 +15,7 @@
 #include "renderer/TextureCache.h"
 
 #include <cfloat>
+#include <climits>
 
 using namespace e2d;
 using e2dtest::list;
@@ -98,6 +100,26 @@ TEST_F(AnimateTest, FramesFollowTheSplitTimesOverTheLoops)
     EXPECT_FALSE(empty->isDone());
     empty->step(0.016f);
     EXPECT_TRUE(empty->isDone());
+}
+
+// The loop number is a float time converted to an unsigned count: an ease that overshoots
+// backwards hands it times before the start, and the largest loop count meets times just short
+// of the end. Neither may overflow the conversion (the sanitizer build stops on one that does).
+TEST_F(AnimateTest, LoopNumbersOfTimesOutsideTheRunConvertSafely)
+{
+    Animate* inner = Animate::create(Animation::createWithSpriteFrames(frames, 0.1f, 20));
+    EaseBackIn* eased = EaseBackIn::create(inner);
+    eased->startWithTarget(sprite);
+    eased->update(0.42f);  // about -0.1 of the run: two loops before the start
+    EXPECT_EQ(inner->getExecutedLoops(), 0u);
+    eased->update(1.0f);
+    EXPECT_EQ(shown(), 3);
+
+    Animate* most = Animate::create(Animation::createWithSpriteFrames(frames, 0.1f, UINT_MAX));
+    most->startWithTarget(sprite);
+    most->update(0.99999994f);  // the largest float below 1
+    EXPECT_EQ(most->getExecutedLoops(), 1u);
+    EXPECT_EQ(shown(), 0);
 }
 
 TEST_F(AnimateTest, FramesWithUserInfoAreAnnounced)
