@@ -10,6 +10,11 @@ struct TestEnvironment {
         // No sound card and no display here: OpenAL-soft and SDL must not look for them.
         setenv("ALSOFT_DRIVERS", "null", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
+        // The software rasteriser draws on the calling thread and keeps no shader cache on
+        // disk: the same pixels, no worker threads alive at exit for the leak checker's
+        // tracer to walk (it has crashed on their thread-local ranges), nothing left in $HOME.
+        setenv("LP_NUM_THREADS", "0", 0);
+        setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
     }
 };
 
