@@ -4,6 +4,7 @@
 #include "engine/platform_linux/SurfaceViewFixture.h"
 
 #include <cstdio>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -345,6 +346,40 @@ TEST_F(EditBoxTest, ABoxDestroyedWhileEditingLetsTheKeyboardGoQuietly)
     EXPECT_FALSE(surface->isKeyboardShown());
     EXPECT_TRUE(surface->getSubviews().empty());
     type("x");  // reaches nothing
+}
+
+TEST_F(EditBoxTest, SeededTypedBytesKeepTheLimitAndNeverBreakTheBox)
+{
+    std::mt19937 random(1234);
+    for (int maxLength : {11, -1}) {
+        EditBox* box = makeBox();
+        box->setMaxLength(maxLength);
+        if (maxLength < 0)
+            box->setInputFlag(EditBox::InputFlag::PASSWORD);
+        tap(300, 300);
+        ASSERT_TRUE(field(box)->isFirstResponder());
+        for (int i = 0; i < 1500; i++) {
+            const unsigned pick = random() % 10;
+            if (pick == 0) {
+                key(SDLK_BACKSPACE);
+            } else {
+                // Any bytes at all, as a broken input method might send them.
+                std::string bytes(1 + random() % 6, '\0');
+                for (char& c : bytes)
+                    c = static_cast<char>(1 + random() % 255);
+                type(bytes);
+            }
+            if (maxLength >= 0) {
+                ASSERT_LE(field(box)->getLength(), static_cast<size_t>(maxLength)) << "step " << i;
+            }
+            ASSERT_EQ(std::string(box->getText()).find("\xEF\xBF\xBC"), std::string::npos);
+            if (i % 100 == 0)
+                frame();
+        }
+        key(SDLK_RETURN);
+        frame();
+        box->removeFromParent();
+    }
 }
 
 TEST_F(EditBoxTest, CreateTakesTheStateBackgrounds)
