@@ -103,7 +103,7 @@ bool ControlButton::initWithLabelAndBackgroundSprite(Node* node, Scale9Sprite* b
 {
     LabelProtocol* label = dynamic_cast<LabelProtocol*>(node);
     if (label == nullptr || backgroundSprite == nullptr) {
-        log("e2d: a control button needs a text label and a background sprite");
+        log("a control button needs a text label and a background sprite");
         return false;
     }
     if (!Control::init())

@@ -156,7 +156,7 @@ void EditBoxControllerLinux::openKeyboard()
 {
     GLSurfaceView* view = EditBoxImplLinux::surfaceView();
     if (view == nullptr) {
-        log("e2d: EditBox: no surface view to type into");
+        log("EditBox: no surface view to type into");
         return;
     }
     view->addSubview(_textField);

@@ -103,7 +103,7 @@ bool Scale9Sprite::initWithFile(const std::string& file) { return initWithFile(f
 bool Scale9Sprite::initWithSpriteFrame(SpriteFrame* spriteFrame, const Rect& capInsets)
 {
     if (spriteFrame == nullptr) {
-        log("e2d: Scale9Sprite needs a sprite frame");
+        log("Scale9Sprite needs a sprite frame");
         return false;
     }
     SpriteBatchNode* batchnode = SpriteBatchNode::createWithTexture(spriteFrame->getTexture(), kImageCapacity);

@@ -278,3 +278,13 @@ TEST_F(ControlButtonTest, CreateUsesASystemFontLabel)
     EXPECT_EQ(button->getTitleBMFontForState(State::NORMAL), "");
     EXPECT_EQ(ControlButton::kZoomActionTag, static_cast<int>(0xcccb0001));
 }
+
+TEST_F(ControlButtonTest, LabelWithoutTextOrBackgroundIsRefusedWithOneLogLine)
+{
+    ControlButton* button = new ControlButton2();
+    button->autorelease();
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(button->initWithLabelAndBackgroundSprite(Node::create(), Scale9Sprite::create()));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "e2d: a control button needs a text label and a background sprite\n");
+}

@@ -191,7 +191,9 @@ TEST_F(Scale9SpriteTest, EmptySpriteIgnoresColourUntilAndAfterAnImage)
     s9->setInsetLeft(5);  // a rebuild keeps colour and opacity
     EXPECT_EQ(s9->slice(Probe::TOP)->getDisplayedColor(), Color3B(255, 0, 0));
 
+    testing::internal::CaptureStdout();
     EXPECT_EQ(Scale9Sprite::createWithSpriteFrame(nullptr), nullptr);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "e2d: Scale9Sprite needs a sprite frame\n");
     Scale9Sprite* byName = Scale9Sprite::create();
     EXPECT_FALSE(byName->initWithSpriteFrameName("no-such-frame"));
 }
