@@ -24,6 +24,14 @@ const TestEnvironment kEnvironment;
 
 extern "C" {
 
+// The address sanitizer's tracking of dynamically loaded libraries' thread-local blocks
+// records bogus ranges for one of the GL stack's libraries, and the leak checker then
+// crashes reading them at exit ("Tracer caught signal 11"). Without that tracking those
+// blocks are not scanned; what they hold belongs to system libraries on the leak list.
+const char* __asan_default_options() {
+    return "intercept_tls_get_addr=0";
+}
+
 const char* __lsan_default_options() {
     return "suppressions=" E2D_LSAN_SUPPRESSIONS ":print_suppressions=0";
 }

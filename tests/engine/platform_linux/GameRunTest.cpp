@@ -39,10 +39,10 @@ TEST(GameRun, BoundedRunWritesTheLastFrame)
         if (run.virtualDisplay && !haveXvfb) continue;
         const std::string shot = std::string(E2D_BINARY_DIR) + "/gamerun_" + run.name + ".png";
         std::remove(shot.c_str());
-        // The child is checked for leaks like the tests are, with the same list of
-        // system-library leaks set aside.
-        std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY LSAN_OPTIONS=suppressions=" E2D_SOURCE_DIR
-                          "/tests/lsan.supp:print_suppressions=0 ";
+        // The child is checked for leaks like the tests are: the same sanitizer settings
+        // and the same list of system-library leaks set aside.
+        std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY ASAN_OPTIONS=intercept_tls_get_addr=0 "
+                          "LSAN_OPTIONS=suppressions=" E2D_SOURCE_DIR "/tests/lsan.supp:print_suppressions=0 ";
         if (run.virtualDisplay) cmd += "xvfb-run -a -s '-screen 0 1280x720x24' ";
         cmd += "'" + game + "' --frames 120 --screenshot '" + shot + "' >'" + shot + ".log' 2>&1";
         const int status = std::system(cmd.c_str());
