@@ -11,8 +11,7 @@ struct TestEnvironment {
         setenv("ALSOFT_DRIVERS", "null", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         // The software rasteriser draws on the calling thread and keeps no shader cache on
-        // disk: the same pixels, no worker threads alive at exit for the leak checker's
-        // tracer to walk (it has crashed on their thread-local ranges), nothing left in $HOME.
+        // disk: the same pixels, one thread per GL test instead of a pool, nothing left in $HOME.
         setenv("LP_NUM_THREADS", "0", 0);
         setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
     }
