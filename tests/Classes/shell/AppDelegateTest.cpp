@@ -15,7 +15,7 @@
 #include "UserData.h"
 #include "linux/AnalyticsRecorder.h"
 #include "platform/GLView.h"
-#include "../../engine/director/DirectorFixture.h"
+#include "harness/ScreenFixture.h"
 #include "../userdata/TempFolders.h"
 
 namespace {
@@ -185,18 +185,18 @@ TEST_F(AppDelegateOrder, BackgroundAndForeground)
 }
 
 // One launch on the real engine: a 30-frame device, a view attached by the shell.
-class AppDelegateLaunch : public e2dtest::DirectorFixture {
+class AppDelegateLaunch : public e2dtest::ScreenFixture {
 protected:
     void SetUp() override
     {
         GameSettings::purge();
         setenv("E2D_DEVICE_MODEL", "iPhone", 1);
         setenv("E2D_DEVICE_MACHINE", "iPhone4,1", 1);
-        DirectorFixture::SetUp();
+        ScreenFixture::SetUp();
     }
     void TearDown() override
     {
-        DirectorFixture::TearDown();
+        ScreenFixture::TearDown();
         unsetenv("E2D_DEVICE_MODEL");
         unsetenv("E2D_DEVICE_MACHINE");
         GameSettings::purge();

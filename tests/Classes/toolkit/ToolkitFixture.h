@@ -9,16 +9,16 @@
 #include "2d/SpriteFrameCache.h"
 #include "harness/Pixels.h"
 #include "platform/FileUtils.h"
-#include "../../engine/director/DirectorFixture.h"
+#include "harness/ScreenFixture.h"
 #include "../../engine/platform/TempFolder.h"
 
 namespace toolkittest {
 
-class ToolkitFixture : public e2dtest::DirectorFixture {
+class ToolkitFixture : public e2dtest::ScreenFixture {
 protected:
     void SetUp() override
     {
-        DirectorFixture::SetUp();
+        ScreenFixture::SetUp();
         attachView(1136, 640);
         ASSERT_FALSE(folder.path().empty());
         e2d::FileUtils::getInstance()->setSearchPaths({folder.path() + "/"});
@@ -31,7 +31,7 @@ protected:
     {
         e2d::SpriteFrameCache::destroyInstance();
         e2d::FileUtils::getInstance()->setSearchPaths({});
-        DirectorFixture::TearDown();
+        ScreenFixture::TearDown();
     }
 
     // One frame a sixtieth of a second after the last.

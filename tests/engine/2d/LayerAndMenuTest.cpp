@@ -1,4 +1,4 @@
-#include "../director/DirectorFixture.h"
+#include "harness/ScreenFixture.h"
 
 #include "2d/Layer.h"
 #include "2d/Menu.h"
@@ -31,18 +31,18 @@ public:
     int ended = 0;
 };
 
-class LayerAndMenuTest : public e2dtest::DirectorFixture {
+class LayerAndMenuTest : public e2dtest::ScreenFixture {
 protected:
     void SetUp() override
     {
-        DirectorFixture::SetUp();
+        ScreenFixture::SetUp();
         attachView(1136, 640);
     }
     void TearDown() override
     {
         for (Touch* t : touches)
             t->release();
-        DirectorFixture::TearDown();
+        ScreenFixture::TearDown();
     }
 
     // A touch at a point given in world (GL) coordinates.

@@ -1,4 +1,4 @@
-#include "../director/DirectorFixture.h"
+#include "harness/ScreenFixture.h"
 
 #include "2d/LayerColor.h"
 
@@ -8,11 +8,11 @@ using namespace e2d;
 
 namespace {
 
-class LayerColorTest : public e2dtest::DirectorFixture {
+class LayerColorTest : public e2dtest::ScreenFixture {
 protected:
     void SetUp() override
     {
-        DirectorFixture::SetUp();
+        ScreenFixture::SetUp();
         attachView(1136, 640);
     }
 };

@@ -1,6 +1,6 @@
 // Layers and actions inside a scene the director runs: touches reach the front-most layer
 // first, and actions advance with the director's frames.
-#include "../director/DirectorFixture.h"
+#include "harness/ScreenFixture.h"
 
 #include "2d/ActionInterval.h"
 #include "2d/Layer.h"
@@ -38,11 +38,11 @@ private:
     std::vector<std::string>* _log = nullptr;
 };
 
-class SceneInputTest : public e2dtest::DirectorFixture {
+class SceneInputTest : public e2dtest::ScreenFixture {
 protected:
     void SetUp() override
     {
-        DirectorFixture::SetUp();
+        ScreenFixture::SetUp();
         attachView(1136, 640);
         scene = Scene::create();
         director->runWithScene(scene);
@@ -52,7 +52,7 @@ protected:
     void TearDown() override
     {
         touch->release();
-        DirectorFixture::TearDown();
+        ScreenFixture::TearDown();
     }
     void frame()
     {

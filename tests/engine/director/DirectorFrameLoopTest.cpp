@@ -1,4 +1,4 @@
-#include "DirectorFixture.h"
+#include "harness/ScreenFixture.h"
 #include "platform/DirectorCaller.h"
 
 using namespace e2d;
@@ -15,7 +15,7 @@ private:
     bool* _destroyed;
 };
 
-class DirectorFrameLoop : public e2dtest::DirectorFixture {};
+class DirectorFrameLoop : public e2dtest::ScreenFixture {};
 
 TEST_F(DirectorFrameLoop, FirstTickAfterStartIsSkippedButDrainsThePool)
 {

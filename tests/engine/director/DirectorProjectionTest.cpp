@@ -1,11 +1,11 @@
-#include "DirectorFixture.h"
+#include "harness/ScreenFixture.h"
 #include "base/Touch.h"
 
 using namespace e2d;
 
 namespace {
 
-class DirectorProjection : public e2dtest::DirectorFixture {};
+class DirectorProjection : public e2dtest::ScreenFixture {};
 
 void expectMatNear(const Mat4& a, const Mat4& b, float eps = 1e-4f)
 {

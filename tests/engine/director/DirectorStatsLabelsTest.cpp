@@ -1,4 +1,4 @@
-#include "DirectorFixture.h"
+#include "harness/ScreenFixture.h"
 #include "label/LabelAtlas.h"
 #include "renderer/TextureAtlas.h"
 #include "renderer/TextureCache.h"
@@ -7,7 +7,7 @@ using namespace e2d;
 
 namespace {
 
-class DirectorStatsLabels : public e2dtest::DirectorFixture {};
+class DirectorStatsLabels : public e2dtest::ScreenFixture {};
 
 TEST_F(DirectorStatsLabels, ThreeCharacterMapLabelsOnTheGlyphTexture)
 {

@@ -1,4 +1,4 @@
-#include "DirectorFixture.h"
+#include "harness/ScreenFixture.h"
 #include "base/DirectorStatsImage.h"
 #include "renderer/Image.h"
 #include "renderer/Texture2D.h"
@@ -8,7 +8,7 @@ using namespace e2d;
 
 namespace {
 
-class DirectorStats : public e2dtest::DirectorFixture {};
+class DirectorStats : public e2dtest::ScreenFixture {};
 
 TEST(DirectorStatsImage, TheBuiltInGlyphImageHasTheCellLayout)
 {
@@ -66,7 +66,7 @@ TEST_F(DirectorStats, LabelsStackUpFromTheVisibleOrigin)
 
 namespace {
 
-class DirectorCaches : public e2dtest::DirectorFixture {};
+class DirectorCaches : public e2dtest::ScreenFixture {};
 
 TEST_F(DirectorCaches, TheGlyphTextureIsCachedAndAPurgeDropsUnusedTextures)
 {

@@ -3,7 +3,7 @@
 #include "harness/HeadlessGL.h"
 #include "base/AutoreleasePool.h"
 #include "base/Director.h"
-#include "FakeSurfaceView.h"
+#include "harness/FakeSurfaceView.h"
 #include "platform/GLView.h"
 
 using namespace e2d;

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "2d/Scene.h"
-#include "DirectorFixture.h"
+#include "harness/ScreenFixture.h"
 #include "base/Scheduler.h"
 
 using namespace e2d;
@@ -57,11 +57,11 @@ private:
     std::string _name;
 };
 
-class SceneSwitch : public e2dtest::DirectorFixture {
+class SceneSwitch : public e2dtest::ScreenFixture {
 protected:
     void SetUp() override
     {
-        DirectorFixture::SetUp();
+        ScreenFixture::SetUp();
         g_calls.clear();
         attachView(1136, 640);
     }

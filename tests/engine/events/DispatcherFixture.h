@@ -10,15 +10,15 @@
 #include "base/EventDispatcher.h"
 #include "base/EventListenerTouch.h"
 #include "base/Touch.h"
-#include "engine/director/DirectorFixture.h"
+#include "harness/ScreenFixture.h"
 
 namespace e2dtest {
 
-class DispatcherFixture : public DirectorFixture {
+class DispatcherFixture : public ScreenFixture {
 protected:
     void SetUp() override
     {
-        DirectorFixture::SetUp();
+        ScreenFixture::SetUp();
         view = attachView(1136, 640);
         scene = e2d::Scene::create();
         director->runWithScene(scene);

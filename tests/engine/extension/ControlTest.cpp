@@ -1,5 +1,5 @@
 // The control base: its handler table, its state flags and where a touch counts as inside.
-#include "engine/director/DirectorFixture.h"
+#include "harness/ScreenFixture.h"
 
 #include <string>
 #include <vector>
@@ -40,11 +40,11 @@ private:
 
 EventType ev(int bits) { return static_cast<EventType>(bits); }
 
-class ControlTest : public e2dtest::DirectorFixture {
+class ControlTest : public e2dtest::ScreenFixture {
 protected:
     void SetUp() override
     {
-        DirectorFixture::SetUp();
+        ScreenFixture::SetUp();
         attachView(1136, 640);
         director->setProjection(Director::Projection::_2D);
     }

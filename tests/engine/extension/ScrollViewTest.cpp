@@ -370,7 +370,7 @@ TEST_F(ScrollViewTest, ViewRectFoldsInMirroredParents)
 
 // Drawing: an inner scroll view inside an outer one draws only where both windows overlap, and
 // the outer window is in force again after it.
-class ScrollViewClipTest : public e2dtest::DirectorFixture {};
+class ScrollViewClipTest : public e2dtest::ScreenFixture {};
 
 TEST_F(ScrollViewClipTest, NestedViewsClipToTheIntersection)
 {

@@ -1,7 +1,7 @@
 // Labels drawn on the headless context, compared loosely by pixels.
 #include <fstream>
 
-#include "../director/DirectorFixture.h"
+#include "harness/ScreenFixture.h"
 #include "base/AutoreleasePool.h"
 #include "harness/Pixels.h"
 #include "label/FontAtlasCache.h"
@@ -13,11 +13,11 @@ using namespace e2d;
 
 namespace {
 
-class LabelRender : public e2dtest::DirectorFixture {
+class LabelRender : public e2dtest::ScreenFixture {
 protected:
     void SetUp() override
     {
-        DirectorFixture::SetUp();
+        ScreenFixture::SetUp();
         attachView(64, 64, false);
         director->setProjection(Director::Projection::_2D);
         char pattern[] = "/tmp/e2d-label-render-XXXXXX";
@@ -28,7 +28,7 @@ protected:
     {
         PoolManager::getInstance()->getCurrentPool()->clear();
         FontFNT::purgeCachedData();
-        DirectorFixture::TearDown();
+        ScreenFixture::TearDown();
         std::system(("rm -rf '" + dir + "'").c_str());
     }
 

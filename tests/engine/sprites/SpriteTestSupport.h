@@ -1,7 +1,7 @@
 #pragma once
 // A director on a 64 x 64 view, a temporary resource folder on the search path, and
 // helpers that write sheet images and property lists into it.
-#include "../director/DirectorFixture.h"
+#include "harness/ScreenFixture.h"
 #include "../platform/TempFolder.h"
 
 #include "2d/AnimationCache.h"
@@ -19,11 +19,11 @@
 
 namespace e2dtest {
 
-class SpriteFixture : public DirectorFixture {
+class SpriteFixture : public ScreenFixture {
 protected:
     void SetUp() override
     {
-        DirectorFixture::SetUp();
+        ScreenFixture::SetUp();
         attachView(64, 64, false);
         ASSERT_FALSE(folder.path().empty());
         e2d::FileUtils::getInstance()->setSearchPaths({folder.path() + "/"});
@@ -33,7 +33,7 @@ protected:
         e2d::AnimationCache::destroyInstance();
         e2d::SpriteFrameCache::destroyInstance();
         e2d::FileUtils::getInstance()->setSearchPaths({});
-        DirectorFixture::TearDown();
+        ScreenFixture::TearDown();
     }
 
     // A running scene, so listeners and actions of its nodes are live.

@@ -1,9 +1,10 @@
 #pragma once
-// A director on a fake surface with a hand-driven clock. Each test ends the director, so
-// the next one starts with a fresh one.
+// A director on a fake surface over the headless GL context, with a hand-driven clock;
+// screens of the engine and the game are opened and driven through it. Each test ends the
+// director, so the next one starts with a fresh one.
 #include <gtest/gtest.h>
 
-#include "FakeSurfaceView.h"
+#include "harness/FakeSurfaceView.h"
 #include "harness/HeadlessGL.h"
 #include "base/AutoreleasePool.h"
 #include "base/Director.h"
@@ -11,7 +12,7 @@
 
 namespace e2dtest {
 
-class DirectorFixture : public ::testing::Test {
+class ScreenFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
