@@ -47,8 +47,44 @@ struct DeSerializerImplementation::DictionaryHeader
 };
 
 DeSerializerImplementation::DeSerializerImplementation(unsigned char const* data, int size)
-	: mPosition(-1), mData(data), mSize(data && size > 0 ? size : 0), mFailed(false), mDepth(0)
+	: mPosition(-1), mData(data), mSize(data && size > 0 ? size : 0), mFailed(false), mDepth(0), mValues(0), mBytes(0)
 {
+}
+
+bool DeSerializerImplementation::charge(long long values, long long bytes)
+{
+	if(mFailed)
+		return false;
+	mValues += values;
+	mBytes += bytes;
+	if(mValues > MAX_VALUES)
+		return fail(L"message makes too many values");
+	if(mBytes > MAX_DECODED_BYTES)
+		return fail(L"message decodes to too many bytes");
+	return true;
+}
+
+// One array of n elements of T, each read in place by readOne(element); an empty array has no data.
+template<typename T, typename ReadOne>
+bool DeSerializerImplementation::readElements(short n, unsigned char type, unsigned char custom, Object& value, ReadOne readOne)
+{
+	if(!charge(n, static_cast<long long>(n) * static_cast<long long>(sizeof(T))))
+		return false;
+	if(!n)
+	{
+		value.set(nullptr, type, custom, 0, false);
+		return true;
+	}
+	T* array = allocateArray<T>(static_cast<size_t>(n));
+	for(short i=0; i<n && !mFailed; ++i)
+		readOne(array[i]);
+	if(mFailed)
+	{
+		deallocateArray(array);
+		return false;
+	}
+	value.set(array, type, custom, static_cast<int>(n), false);
+	return true;
 }
 
 bool DeSerializerImplementation::fail(wchar_t const* reason)
@@ -123,7 +159,7 @@ bool DeSerializerImplementation::readString(JString& out)
 		return false;
 	if(n < 0)
 		return fail(L"negative text length");
-	if(!need(n))
+	if(!need(n) || !charge(0, (static_cast<long long>(n) + 1) * static_cast<long long>(sizeof(wchar_t))))
 		return false;
 	wchar_t* wide = allocateArray<wchar_t>(static_cast<size_t>(n) + 1);
 	UTF8Codec::decode(reinterpret_cast<char const*>(mData + mPosition + 1), static_cast<size_t>(n), wide, static_cast<size_t>(n));
@@ -139,7 +175,7 @@ bool DeSerializerImplementation::readHashtable(Hashtable& out)
 	if(mDepth > MAX_DEPTH)
 		return fail(L"values nested too deep");
 	short n = readShort();
-	if(mFailed)
+	if(mFailed || !charge(0, static_cast<long long>(n > 0 ? n : 0) * 2 * static_cast<long long>(sizeof(Object))))
 		return false;
 	for(short i=0; i<n; ++i)
 	{
@@ -206,6 +242,8 @@ bool DeSerializerImplementation::readDictionary(DictionaryHeader const& h, Dicti
 	short n = readShort();
 	if(mFailed)
 		return false;
+	if(!charge(0, static_cast<long long>(n > 0 ? n : 0) * 2 * static_cast<long long>(sizeof(Object))))
+		return false;
 	bool typedKeys = h.keys[0] == TypeCode::OBJECT;
 	bool typedValues = h.values[0] == TypeCode::OBJECT || h.dims[0] > 0;
 	for(short i=0; i<n; ++i)
@@ -235,42 +273,24 @@ bool DeSerializerImplementation::readLeafArray(unsigned char type, short n, Obje
 	case TypeCode::BYTE: case TypeCode::BOOLEAN: case TypeCode::SHORT: case TypeCode::INTEGER:
 	case TypeCode::LONG: case TypeCode::FLOAT: case TypeCode::DOUBLE:
 	{
+		// Plain elements land byte-swapped in one block of their width; booleans are normalised.
 		int size = minimumBytes(type);
+		if(!charge(1, static_cast<long long>(n) * size))
+			return false;
 		unsigned char* array = allocateArray<unsigned char>(static_cast<size_t>(n) * size);
 		for(short i=0; i<n; ++i)
+		{
 			readBigEndian(array + i*size, size);
-		if(type == TypeCode::BOOLEAN)
-			for(short i=0; i<n; ++i)
+			if(type == TypeCode::BOOLEAN)
 				array[i] = array[i] ? 1 : 0;
+		}
 		value.set(array, type, 0, static_cast<int>(n), false);
 		return true;
 	}
 	case TypeCode::STRING:
-	{
-		JString* array = allocateArray<JString>(static_cast<size_t>(n));
-		for(short i=0; i<n && !mFailed; ++i)
-			readString(array[i]);
-		if(mFailed)
-		{
-			deallocateArray(array);
-			return false;
-		}
-		value.set(array, type, 0, static_cast<int>(n), false);
-		return true;
-	}
+		return readElements<JString>(n, type, 0, value, [this](JString& s) { readString(s); });
 	case TypeCode::HASHTABLE:
-	{
-		Hashtable* array = allocateArray<Hashtable>(static_cast<size_t>(n));
-		for(short i=0; i<n && !mFailed; ++i)
-			readHashtable(array[i]);
-		if(mFailed)
-		{
-			deallocateArray(array);
-			return false;
-		}
-		value.set(array, type, 0, static_cast<int>(n), false);
-		return true;
-	}
+		return readElements<Hashtable>(n, type, 0, value, [this](Hashtable& t) { readHashtable(t); });
 	default:
 		return false;
 	}
@@ -309,6 +329,8 @@ bool DeSerializerImplementation::readArray(Object& value)
 	{
 		unsigned char custom = readByte();
 		unsigned int size = CustomTypeBase::getSizeof(custom);
+		if(!charge(n, static_cast<long long>(n) * size))
+			return false;
 		void* array = size ? CustomTypeBase::allocObject(static_cast<unsigned int>(n), custom) : nullptr;
 		for(short i=0; i<n && !mFailed; ++i)
 		{
@@ -338,25 +360,16 @@ bool DeSerializerImplementation::readArray(Object& value)
 		DictionaryHeader header;
 		if(!readDictionaryHeader(header) || !need(n * 2))
 			return false;
-		DictionaryBase* array = allocateArray<DictionaryBase>(static_cast<size_t>(n));
-		for(short i=0; i<n && !mFailed; ++i)
-		{
-			array[i].~DictionaryBase();
-			new (array + i) DictionaryBase(header.keys, header.values, header.dims);
-			readDictionary(header, array[i]);
-		}
-		if(mFailed)
-		{
-			deallocateArray(array);
-			return false;
-		}
-		value.set(array, TypeCode::DICTIONARY, 0, static_cast<int>(n), false);
-		return true;
+		return readElements<DictionaryBase>(n, TypeCode::DICTIONARY, 0, value, [this, &header](DictionaryBase& d) {
+			d.~DictionaryBase();
+			new (&d) DictionaryBase(header.keys, header.values, header.dims);
+			readDictionary(header, d);
+		});
 	}
 	case TypeCode::ARRAY:
 	{
 		// Arrays of arrays: every sub-array must have the first one's type and shape.
-		if(!need(n * 3))
+		if(!need(n * 3) || !charge(n, static_cast<long long>(n) * static_cast<long long>(sizeof(void*))))
 			return false;
 		void** levels = allocateArray<void*>(static_cast<size_t>(n));
 		unsigned char firstType = TypeCode::NULLVALUE, firstCustom = 0;
@@ -415,27 +428,16 @@ bool DeSerializerImplementation::readObjectArray(Object& value)
 		return fail(L"negative array length");
 	if(!need(n))
 		return false;
-	Object* array = allocateArray<Object>(static_cast<size_t>(n));
-	for(short i=0; i<n && !mFailed; ++i)
-	{
+	return readElements<Object>(n, TypeCode::OBJECT, 0, value, [this](Object& element) {
 		unsigned char type = readByte();
-		if(!mFailed && !popType(type, array[i]) && !mFailed)
+		if(!mFailed && !popType(type, element) && !mFailed)
 			RL_LOG(mLogger, DebugLevel::ERRORS, L"Internal deserialization error! wrong type handle %d", static_cast<int>(type));
-	}
-	if(mFailed)
-	{
-		deallocateArray(array);
-		return false;
-	}
-	value.set(n ? array : nullptr, TypeCode::OBJECT, 0, static_cast<int>(n), false);
-	if(!n)
-		deallocateArray(array);
-	return true;
+	});
 }
 
 bool DeSerializerImplementation::popType(unsigned char type, Object& value)
 {
-	if(mFailed)
+	if(!charge(1, 0))
 		return false;
 	switch(type)
 	{

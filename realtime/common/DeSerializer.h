@@ -31,6 +31,10 @@ public:
 	using ToString::toString;
 
 	static const int MAX_DEPTH = 32;
+	// What one message may make: values (every scalar, element and table entry) and bytes
+	// of decoded storage. A few wire bytes can stand for a large decoded value.
+	static const int MAX_VALUES = 1 << 18;
+	static const long long MAX_DECODED_BYTES = 16ll << 20;
 private:
 	struct DictionaryHeader;
 	bool need(int bytes);
@@ -44,12 +48,16 @@ private:
 	bool readDictionaryHeader(DictionaryHeader& header);
 	bool readDictionary(DictionaryHeader const& header, DictionaryBase& out);
 	bool readLeafArray(unsigned char type, short count, Object& value);
+	bool charge(long long values, long long bytes);
+	template<typename T, typename ReadOne> bool readElements(short count, unsigned char type, unsigned char custom, Object& value, ReadOne readOne);
 
 	int mPosition;
 	unsigned char const* mData;
 	int mSize;
 	bool mFailed;
 	int mDepth;
+	long long mValues;
+	long long mBytes;
 };
 
 }

@@ -2,7 +2,8 @@
 
 namespace Relay { namespace Common {
 
-Hashtable::Hashtable() : mKeys(40, 10), mValues(40, 10) {}
+// Storage comes with the first entry: a message may hold many empty tables.
+Hashtable::Hashtable() : mKeys(0u, 10u), mValues(0u, 10u) {}
 
 Hashtable::Hashtable(Hashtable const& other) : Base(other), mKeys(other.mKeys), mValues(other.mValues) {}
 

@@ -74,7 +74,7 @@ protected:
 private:
 	template<typename U> U copyOut(U*) const
 	{
-		return holdsType() ? *static_cast<U const*>(getData()) : U();
+		return holdsType() && getData() ? *static_cast<U const*>(getData()) : U();
 	}
 	template<typename E> E* copyOut(E**) const
 	{

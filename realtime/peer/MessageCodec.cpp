@@ -102,7 +102,8 @@ bool readOperationResponse(unsigned char const* payload, int size, OperationResp
 	if(in.hasFailed())
 		return false;
 	OperationResponse* r = MemoryManagement::allocate<OperationResponse>(code, returnCode);
-	if(debug.getType() == TypeCode::STRING)
+	// Only a single text is a debug message; arrays (an empty one has no data) are not.
+	if(debug.getType() == TypeCode::STRING && !debug.getDimensions() && debug.getData())
 		r->setDebugMessage(static_cast<JString const*>(debug.getData())->cstr());
 	Hashtable parameters;
 	if(!readParameters(in, parameters))
@@ -112,7 +113,8 @@ bool readOperationResponse(unsigned char const* payload, int size, OperationResp
 	}
 	JVector<Object> const& keys = parameters.getKeys();
 	for(unsigned int i=0; i<keys.getSize(); ++i)
-		r->addParameter(*static_cast<unsigned char const*>(keys[i].getData()), parameters[i]);
+		if(unsigned char const* key = static_cast<unsigned char const*>(keys[i].getData()))
+			r->addParameter(*key, parameters[i]);
 	*response = r;
 	return true;
 }

@@ -182,10 +182,16 @@ void PeerBase::initCallback()
 	mListener.onStatusChanged(StatusCode::CONNECT);
 }
 
+int PeerBase::clampRoundTripSample(int sample)
+{
+	return sample < 0 ? 0 : sample > MAX_ROUND_TRIP_SAMPLE ? MAX_ROUND_TRIP_SAMPLE : sample;
+}
+
 void PeerBase::updateRoundTripTimeAndVariance(int sample)
 {
 	if(sample < 0)
 		return;
+	sample = clampRoundTripSample(sample);
 	// Wide arithmetic: a reply may echo any clock value.
 	long long rtt = mRoundTripTime + (static_cast<long long>(sample) - mRoundTripTime) / 8;
 	long long difference = static_cast<long long>(sample) - rtt;

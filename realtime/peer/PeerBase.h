@@ -83,6 +83,10 @@ protected:
 	virtual void deserializeOperationResponse(unsigned char* data, bool isEncrypted, int size, unsigned char msgType);
 	virtual void deserializeEvent(unsigned char* data, bool isEncrypted, int size);
 	virtual void updateRoundTripTimeAndVariance(int lastRoundTripTime);
+	// A round-trip sample is a clock difference the other side chose: kept within
+	// [0, MAX_ROUND_TRIP_SAMPLE] milliseconds so the timeouts built on it stay finite.
+	static const int MAX_ROUND_TRIP_SAMPLE = 60000;
+	static int clampRoundTripSample(int sample);
 	virtual void clearAllQueues() = 0;
 	virtual bool opExchangeKeysForEncryption();
 	virtual void deriveSharedKey(OperationResponse const* response);

@@ -450,6 +450,9 @@ int TConnect::recvBuffer(unsigned char** data, int* size)
 		if(length <= static_cast<uint32_t>(HEADER_SIZE) || length > static_cast<uint32_t>(MAX_FRAME_SIZE))
 		{
 			// The stream cannot be trusted after a bad length: close it rather than allocate.
+			if(mLogger)
+				RL_LOG(*mLogger, Common::DebugLevel::ERRORS, L"closing the stream: frame length %u is outside %d..%d",
+					static_cast<unsigned>(length), HEADER_SIZE + 1, MAX_FRAME_SIZE);
 			stopConnection();
 			mError = SocketResult::ERROR;
 			return SocketResult::ERROR;

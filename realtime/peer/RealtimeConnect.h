@@ -2,6 +2,7 @@
 // The client's contact with the network: address parsing, host-name lookup on a worker
 // thread, a non-blocking IPv4 socket, writes that keep their unwritten rest, reads.
 #include "realtime/common/CharString.h"
+#include "realtime/common/Logger.h"
 #include "realtime/peer/RealtimeConnectListener.h"
 #include <atomic>
 #include <mutex>
@@ -52,6 +53,8 @@ public:
 	int sendPackage(unsigned char const* data, int size);
 	// Drops one owner; the last one destroys the object.
 	void release();
+	// Where the connection reports the streams it refuses; none by default.
+	void setLogger(Common::Logger const* logger) { mLogger = logger; }
 
 	int getBytesOut() const { return mBytesOut; }
 	int getBytesIn() const { return mBytesIn; }
@@ -72,6 +75,7 @@ protected:
 	static void lookupWorker(void* self);
 
 	RealtimeConnectListener& mListener;
+	Common::Logger const* mLogger = nullptr;
 	int mError;
 	int mSocket;
 	std::atomic<int> mState;

@@ -48,6 +48,7 @@ TPeer::TPeer(RealtimeListener& listener, Logger const& logger)
 	: PeerBase(listener, logger, 0), mTimeLastSend(0), mOutgoingQueue(40, 10), mIncomingQueue(40, 10)
 {
 	mConnection = MemoryManagement::allocate<TConnect>(*this);
+	mConnection->setLogger(&mLogger);
 }
 
 TPeer::~TPeer()
@@ -260,7 +261,7 @@ void TPeer::readPingFromBuffer(unsigned char* data, int* size)
 	*size = 9;
 	int sample = timeDiff(getTimeUnix(), echoed);
 	if(!mServerTimeOffsetIsAvailable)
-		mRoundTripTime = sample;
+		mRoundTripTime = clampRoundTripSample(sample);
 	updateRoundTripTimeAndVariance(sample);
 	if(!mServerTimeOffsetIsAvailable)
 	{

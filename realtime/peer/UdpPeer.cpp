@@ -1,6 +1,7 @@
 #include "realtime/peer/UdpPeer.h"
 #include "realtime/common/Clock.h"
 #include "realtime/common/MemoryManagement.h"
+#include <climits>
 #include <cstring>
 #include "realtime/peer/BigEndian.h"
 
@@ -16,6 +17,7 @@ UdpPeer::UdpPeer(RealtimeListener& listener, Logger const& logger)
 	  mSentCountAllowance(5), mLimitOfUnreliableCommands(0)
 {
 	mConnection = MemoryManagement::allocate<UdpConnect>(*this);
+	mConnection->setLogger(&mLogger);
 }
 
 UdpPeer::~UdpPeer()
@@ -23,6 +25,20 @@ UdpPeer::~UdpPeer()
 	cleanupNonHierarchical();
 	mConnection->release();
 	mConnection = nullptr;
+}
+
+namespace {
+// Resend timeouts stay within what the peer's int clock can add without overflowing.
+int clampTimeout(long long timeout)
+{
+	return timeout < 1 ? 1 : timeout > INT_MAX / 4 ? INT_MAX / 4 : static_cast<int>(timeout);
+}
+
+// A clock reading plus a timeout, in the clock's wrapping arithmetic.
+int addTime(int time, int timeout)
+{
+	return static_cast<int>(static_cast<unsigned int>(time) + static_cast<unsigned int>(timeout));
+}
 }
 
 int UdpPeer::now() const
@@ -282,12 +298,12 @@ int UdpPeer::serializeToBuffer(Commands& list)
 			if(!c.roundTripTimeout)
 			{
 				c.commandOriginalSentTime = mTimeInt;
-				c.roundTripTimeout = mRoundTripTime + 4 * mRoundTripTimeVariance;
+				c.roundTripTimeout = clampTimeout(static_cast<long long>(mRoundTripTime) + 4ll * mRoundTripTimeVariance);
 			}
 			else
-				c.roundTripTimeout *= 2;
+				c.roundTripTimeout = clampTimeout(2ll * c.roundTripTimeout);
 			if(mSentReliableCommandsList.isEmpty())
-				mTimeoutInt = mTimeInt + c.roundTripTimeout;
+				mTimeoutInt = addTime(mTimeInt, c.roundTripTimeout);
 			queueSentReliableCommand(c);
 		}
 	}
@@ -477,7 +493,8 @@ void UdpPeer::onReceiveData(unsigned char* data, int size, int errorCode)
 		int consumed = 0;
 		if(!UdpCommand::read(data + position, size - position, &consumed, mServerSentTime, c))
 		{
-			RL_LOG(mLogger, DebugLevel::ALL, L"!!!countInBuf < 0: %d ()", size - position);
+			RL_LOG(mLogger, DebugLevel::ERRORS, L"Ignored rest of package: command %d of %d has a bad length (%d bytes left)",
+				i + 1, commandCount, size - position);
 			break;
 		}
 		position += consumed;
@@ -520,7 +537,7 @@ bool UdpPeer::removeSentReliableCommand(int number, unsigned char channelId, Udp
 		}
 	}
 	if(!mSentReliableCommandsList.isEmpty())
-		mTimeoutInt = mSentReliableCommandsList[0].commandSentTime + mSentReliableCommandsList[0].roundTripTimeout;
+		mTimeoutInt = addTime(mSentReliableCommandsList[0].commandSentTime, mSentReliableCommandsList[0].roundTripTimeout);
 	if(!found && mPeerState == PeerState::CONNECTED)
 		RL_LOG(mLogger, DebugLevel::ALL, L"ACK w/o command! ackReceivedReliableSequenceNumber=%d  ackReceivedChannel=%d", number, static_cast<int>(channelId));
 	return found;
@@ -571,7 +588,7 @@ void UdpPeer::execute(UdpCommand const& c)
 			mListener.onStatusChanged(StatusCode::DISCONNECT);
 		}
 		else if(removed.commandType == CommandType::CT_CONNECT)
-			mRoundTripTime = sample;
+			mRoundTripTime = clampRoundTripSample(sample);
 		return;
 	}
 	case CommandType::CT_VERIFYCONNECT:
@@ -609,7 +626,8 @@ void UdpPeer::execute(UdpCommand const& c)
 			return;
 		bool fits = c.fragmentCount > 0 && c.fragmentNumber >= 0 && c.fragmentNumber <= c.fragmentCount
 			&& c.fragmentOffset >= 0 && c.totalLength > 0 && c.fragmentOffset < c.totalLength
-			&& c.payloadLength <= c.totalLength - c.fragmentOffset && c.totalLength <= 0x100000 && c.fragmentCount <= 1024;
+			&& c.payloadLength <= c.totalLength - c.fragmentOffset && c.totalLength <= 0x100000 && c.fragmentCount <= 1024
+			&& c.startSequenceNumber <= INT_MAX - c.fragmentCount; // the range may not wrap
 		if(!fits)
 		{
 			RL_LOG(mLogger, DebugLevel::ERRORS, L"Error: Received fragment has bad size");
@@ -677,20 +695,7 @@ bool UdpPeer::queueIncomingCommand(UdpCommand const& c)
 			RL_LOG(mLogger, DebugLevel::ALL, L"incoming unreliable-seq# < dispatched-unrel-seq#. not saved.");
 			return false;
 		}
-		if(channel->getUnreliableCommandFromQueue(c.unreliableSequenceNumber))
-		{
-			RL_LOG(mLogger, DebugLevel::ALL, L"unreliable pCommand was received before. not saved.");
-			return false;
-		}
-		if(channel->incomingUnreliableCommandsList.getSize() == mWarningSizes[4])
-		{
-			RL_LOG(mLogger, DebugLevel::WARNINGS, L"There are %d incoming messages waiting in the local incoming unreliable message queue of channel %d!",
-				static_cast<int>(mWarningSizes[4]), static_cast<int>(channel->channelNumber));
-			mListener.onStatusChanged(StatusCode::QUEUE_INCOMING_UNRELIABLE_WARNING);
-		}
-		channel->incomingUnreliableCommandsList.addElement(c);
-		sortLastElementInQueue(channel->incomingUnreliableCommandsList, false);
-		return true;
+		return storeIncomingCommand(*channel, c, false);
 	}
 	if(c.commandFlags != 1)
 		return false;
@@ -699,19 +704,32 @@ bool UdpPeer::queueIncomingCommand(UdpCommand const& c)
 		RL_LOG(mLogger, DebugLevel::ALL, L"old pCommand. not saved. incomingReliableSequenceNumber: %d", channel->incomingReliableSequenceNumber);
 		return false;
 	}
-	if(channel->getReliableCommandFromQueue(c.reliableSequenceNumber))
+	return storeIncomingCommand(*channel, c, true);
+}
+
+// The steps both queues share once a command is new enough: refuse a repeat, warn when
+// the queue reaches its warning size, keep the queue sorted by its sequence number.
+bool UdpPeer::storeIncomingCommand(UdpChannel& channel, UdpCommand const& c, bool reliable)
+{
+	Commands& list = reliable ? channel.incomingReliableCommandsList : channel.incomingUnreliableCommandsList;
+	bool repeated = reliable ? channel.getReliableCommandFromQueue(c.reliableSequenceNumber) != nullptr
+		: channel.getUnreliableCommandFromQueue(c.unreliableSequenceNumber) != nullptr;
+	if(repeated)
 	{
-		RL_LOG(mLogger, DebugLevel::ALL, L"Info: pCommand was received before. not saved.");
+		RL_LOG(mLogger, DebugLevel::ALL, reliable ? L"Info: pCommand was received before. not saved." : L"unreliable pCommand was received before. not saved.");
 		return false;
 	}
-	if(channel->incomingReliableCommandsList.getSize() == mWarningSizes[3])
+	unsigned short warningSize = mWarningSizes[reliable ? 3 : 4];
+	if(list.getSize() == warningSize)
 	{
-		RL_LOG(mLogger, DebugLevel::WARNINGS, L"WARNING! There are %d incoming messages waiting in the local incoming reliable message queue of channel %d!",
-			static_cast<int>(mWarningSizes[3]), static_cast<int>(channel->channelNumber));
-		mListener.onStatusChanged(StatusCode::QUEUE_INCOMING_RELIABLE_WARNING);
+		RL_LOG(mLogger, DebugLevel::WARNINGS, reliable
+			? L"WARNING! There are %d incoming messages waiting in the local incoming reliable message queue of channel %d!"
+			: L"There are %d incoming messages waiting in the local incoming unreliable message queue of channel %d!",
+			static_cast<int>(warningSize), static_cast<int>(channel.channelNumber));
+		mListener.onStatusChanged(reliable ? StatusCode::QUEUE_INCOMING_RELIABLE_WARNING : StatusCode::QUEUE_INCOMING_UNRELIABLE_WARNING);
 	}
-	channel->incomingReliableCommandsList.addElement(c);
-	sortLastElementInQueue(channel->incomingReliableCommandsList, true);
+	list.addElement(c);
+	sortLastElementInQueue(list, reliable);
 	return true;
 }
 
@@ -760,7 +778,7 @@ bool UdpPeer::dispatchIncomingCommands()
 				reliable.removeElementAt(0);
 				continue;
 			}
-			if(head.reliableSequenceNumber != channel.incomingReliableSequenceNumber + 1)
+			if(head.reliableSequenceNumber - 1 != channel.incomingReliableSequenceNumber) // head is above: no overflow
 			{
 				RL_LOG(mLogger, DebugLevel::ALL, L"do not dispatch if that command is not the very next one available (this is reliable)");
 				break;

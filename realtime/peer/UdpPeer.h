@@ -44,6 +44,7 @@ private:
 	void queueOutgoingAcknowledgement(UdpCommand const& command);
 	void queueSentReliableCommand(UdpCommand const& command);
 	bool queueIncomingCommand(UdpCommand const& command);
+	bool storeIncomingCommand(UdpChannel& channel, UdpCommand const& command, bool reliable);
 	static void sortLastElementInQueue(Commands& list, bool byReliableNumber);
 	bool removeSentReliableCommand(int number, unsigned char channelId, UdpCommand* out);
 	int serializeToBuffer(Commands& list);

@@ -48,6 +48,12 @@ struct FedConnect : TConnect
 	~FedConnect() override { if(feed >= 0) ::close(feed); }
 };
 
+struct Lines : BaseListener
+{
+	std::vector<std::wstring> lines;
+	void debugReturn(DebugLevel::DebugLevel, JString const& text) override { lines.push_back(text.cstr()); }
+};
+
 struct Quiet : RealtimeListener
 {
 	int events = 0, responses = 0;
@@ -87,21 +93,27 @@ TEST(FrameReader, badLengthsCloseTheStream)
 	for(char const* h : headers)
 	{
 		Units listener;
+		Lines lines;
+		Logger logger(DebugLevel::ERRORS);
+		logger.setListener(lines);
 		FedConnect c(listener);
+		c.setLogger(&logger);
 		c.open();
 		c.write(hex(h));
 		c.service();
 		EXPECT_EQ(listener.errors, std::vector<int>{SocketResult::ERROR}) << h;
 		EXPECT_EQ(c.getState(), ConnectionState::IDLE) << h;
+		ASSERT_EQ(lines.lines.size(), 1u) << h;
+		EXPECT_NE(lines.lines[0].find(L"frame length"), std::wstring::npos) << h;
 	}
 }
 
 TEST(FrameReader, boundedFuzzOfStreamsAndMessages)
 {
 	std::vector<uchar> seed = hex(
-		"FB 00 00 00 1A 00 01 F3 04 07 00 02 F5 68 00 01 62 01 69 00 00 00 05 FE 69 00 00 00 02 "
+		"FB 00 00 00 1D 00 01 F3 04 07 00 02 F5 68 00 01 62 01 69 00 00 00 05 FE 69 00 00 00 02 "
 		"F0 00 00 13 88 00 0F 42 40 "
-		"FB 00 00 00 13 00 01 F3 03 FF 00 00 2A 00 01 FE 69 00 00 00 01 "
+		"FB 00 00 00 15 00 01 F3 03 FF 00 00 2A 00 01 FE 69 00 00 00 01 "
 		"FB 00 00 00 09 00 01 F3 01");
 	unsigned state = 4242;
 	auto next = [&state] { state = state * 1103515245u + 12345u; return state >> 10; };
@@ -109,6 +121,28 @@ TEST(FrameReader, boundedFuzzOfStreamsAndMessages)
 	Logger logger(DebugLevel::ALL);
 	logger.setListener(quiet);
 	TPeer peer(quiet, logger);
+	// The seed itself must be a clean stream: its two messages dispatch, nothing is refused.
+	auto frames = [](std::vector<uchar> const& stream, Units& listener) {
+		FedConnect c(listener);
+		c.open();
+		c.write(stream);
+		::shutdown(c.feed, SHUT_WR);
+		for(int round=0; round<8 && c.getState() == ConnectionState::CONNECTED && listener.errors.empty(); ++round)
+			c.service();
+	};
+	{
+		Units listener;
+		frames(seed, listener);
+		ASSERT_EQ(listener.units.size(), 4u);
+		for(auto& unit : listener.units)
+		{
+			peer.onReceiveData(unit.data(), static_cast<int>(unit.size()), 0);
+			while(peer.dispatchIncomingCommands())
+				;
+		}
+		ASSERT_EQ(quiet.events, 1);
+		ASSERT_EQ(quiet.responses, 1);
+	}
 	for(int iter=0; iter<2000; ++iter)
 	{
 		std::vector<uchar> stream = seed;
@@ -124,12 +158,7 @@ TEST(FrameReader, boundedFuzzOfStreamsAndMessages)
 			}
 		}
 		Units listener;
-		FedConnect c(listener);
-		c.open();
-		c.write(stream);
-		::shutdown(c.feed, SHUT_WR);
-		for(int round=0; round<8 && c.getState() == ConnectionState::CONNECTED && listener.errors.empty(); ++round)
-			c.service();
+		frames(stream, listener);
 		for(auto& unit : listener.units)
 		{
 			peer.onReceiveData(unit.data(), static_cast<int>(unit.size()), 0);

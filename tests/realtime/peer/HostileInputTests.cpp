@@ -1,0 +1,280 @@
+// Received bytes chosen by whoever answers in the server's place: each case once crashed,
+// overflowed or blew up the client.
+#include <gtest/gtest.h>
+#include <climits>
+#include <vector>
+#include "realtime/common/Clock.h"
+#include "realtime/common/DeSerializer.h"
+#include "realtime/common/Hashtable.h"
+#include "realtime/common/MemoryManagement.h"
+#include "realtime/peer/MessageCodec.h"
+#include "realtime/peer/UdpCommand.h"
+#include "realtime/peer/TPeer.h"
+#include "realtime/peer/UdpPeer.h"
+#include "../common/TestBytes.h"
+
+using namespace Relay::Common;
+using namespace Relay::Realtime;
+using namespace Relay::Realtime::Internal;
+using rltest::hex;
+
+namespace {
+typedef unsigned char uchar;
+typedef std::vector<uchar> Bytes;
+
+void put16(Bytes& b, int v)
+{
+	b.push_back(static_cast<uchar>(v >> 8));
+	b.push_back(static_cast<uchar>(v));
+}
+
+void put32(Bytes& b, uint32_t v)
+{
+	for(int i=3; i>=0; --i)
+		b.push_back(static_cast<uchar>(v >> (8*i)));
+}
+
+struct Lines : BaseListener
+{
+	std::vector<std::wstring> lines;
+	void debugReturn(DebugLevel::DebugLevel, JString const& text) override { lines.push_back(text.cstr()); }
+	bool has(wchar_t const* part) const
+	{
+		for(auto const& l : lines)
+			if(l.find(part) != std::wstring::npos)
+				return true;
+		return false;
+	}
+};
+
+// An event whose parameters 1..count each hold an array of `tables` empty hashtables.
+Bytes emptyTablesEvent(int count, int tables)
+{
+	Bytes b = {0x07};
+	put16(b, count);
+	for(int k=1; k<=count; ++k)
+	{
+		b.push_back(static_cast<uchar>(k));
+		b.push_back(TypeCode::ARRAY);
+		put16(b, tables);
+		b.push_back(TypeCode::HASHTABLE);
+		for(int i=0; i<tables; ++i)
+			put16(b, 0);
+	}
+	return b;
+}
+}
+
+TEST(HostileMessage, anEmptyTextArrayAsDebugMessageReadsAsNoMessage)
+{
+	// code FF, return code 0, debug slot: an array of no strings, no parameters.
+	Bytes payload = hex("FF 00 00 79 00 00 73 00 00");
+	OperationResponse* response = nullptr;
+	ASSERT_TRUE(MessageCodec::readOperationResponse(payload.data(), static_cast<int>(payload.size()), &response));
+	ASSERT_NE(response, nullptr);
+	EXPECT_EQ(response->getDebugMessage(), JString(L""));
+	MemoryManagement::deallocate(response);
+
+	payload = hex("FF 00 00 73 00 02 68 69 00 00");
+	ASSERT_TRUE(MessageCodec::readOperationResponse(payload.data(), static_cast<int>(payload.size()), &response));
+	EXPECT_EQ(response->getDebugMessage(), JString(L"hi"));
+	MemoryManagement::deallocate(response);
+}
+
+TEST(HostileMessage, emptyArraysReadAsEmptyThroughTheTypedViews)
+{
+	Bytes payload = hex("79 00 00 73");
+	Helpers::DeSerializerImplementation in(payload.data(), static_cast<int>(payload.size()));
+	Object value;
+	ASSERT_TRUE(in.pop(value));
+	EXPECT_EQ(value.getType(), TypeCode::STRING);
+	EXPECT_EQ(value.getDimensions(), 1u);
+	EXPECT_EQ(value.getSizes()[0], 0);
+	EXPECT_TRUE(ValueObject<JString>(value).getDataCopy() == JString());
+	JString* copy = ValueObject<JString*>(value).getDataCopy();
+	MemoryManagement::deallocateArray(copy);
+}
+
+// The client-wide logger has no way back to no listener: its listener lives as long as the program.
+Lines& clientLines()
+{
+	static Lines lines;
+	Base::mLogger.setListener(lines);
+	lines.lines.clear();
+	return lines;
+}
+
+TEST(HostileMessage, emptyTablesTakeNoStorageAndOneMessageIsBounded)
+{
+	Hashtable empty;
+	EXPECT_EQ(empty.getKeys().getCapacity(), 0u);
+	Hashtable copy(empty);
+	EXPECT_EQ(copy.getKeys().getCapacity(), 0u);
+
+	// 32,767 empty tables in 65 KB decode.
+	Bytes one = emptyTablesEvent(1, 32767);
+	EventData* event = nullptr;
+	ASSERT_TRUE(MessageCodec::readEvent(one.data(), static_cast<int>(one.size()), &event));
+	Object const* tables = event->getParameters().getValue(uchar(1));
+	ASSERT_NE(tables, nullptr);
+	EXPECT_EQ(tables->getSizes()[0], 32767);
+	MemoryManagement::deallocate(event);
+
+	// Eight such arrays in one message pass the bound on decoded bytes: refused with a reason.
+	Lines& lines = clientLines();
+	Bytes eight = emptyTablesEvent(8, 32767);
+	EXPECT_FALSE(MessageCodec::readEvent(eight.data(), static_cast<int>(eight.size()), &event));
+	EXPECT_EQ(event, nullptr);
+	EXPECT_TRUE(lines.has(L"message decodes to too many bytes"));
+
+	// Object arrays of empty object arrays: the bound on values runs out first.
+	Bytes nested;
+	for(int k=0; k<6; ++k)
+	{
+		nested.push_back(TypeCode::OBJECT);
+		put16(nested, 32767);
+		for(int i=0; i<32767; ++i)
+		{
+			nested.push_back(TypeCode::OBJECT);
+			put16(nested, 0);
+		}
+	}
+	Helpers::DeSerializerImplementation in(nested.data(), static_cast<int>(nested.size()));
+	Object value;
+	EXPECT_TRUE(in.pop(value));
+	bool all = true;
+	for(int k=1; k<6 && all; ++k)
+		all = in.pop(value);
+	EXPECT_FALSE(all);
+	EXPECT_TRUE(lines.has(L"message makes too many values"));
+}
+
+namespace {
+int gNow = 5000000;
+int fakeNow() { return gNow; }
+
+// A UDP peer driven by hand: datagrams go straight into onReceiveData, nothing leaves.
+struct HandDrivenUdpPeer : UdpPeer
+{
+	using UdpPeer::UdpPeer;
+	void open(int state)
+	{
+		reset();
+		mPeerState = state;
+	}
+	int connectionTime() const { return getConnectionTime(); }
+	void receive(std::vector<Bytes> const& commands)
+	{
+		Bytes d = {0x00, 0x07, 0x00, static_cast<uchar>(commands.size())};
+		put32(d, 7777);
+		put32(d, static_cast<uint32_t>(getChallenge()));
+		for(auto const& c : commands)
+			d.insert(d.end(), c.begin(), c.end());
+		onReceiveData(d.data(), static_cast<int>(d.size()), 0);
+	}
+};
+
+Bytes udpCommand(uchar type, uchar channel, uchar flags, uint32_t number, Bytes const& rest)
+{
+	Bytes b = {type, channel, flags, 0};
+	put32(b, static_cast<uint32_t>(12 + rest.size()));
+	put32(b, number);
+	b.insert(b.end(), rest.begin(), rest.end());
+	return b;
+}
+
+struct Quiet : RealtimeListener
+{
+	void debugReturn(DebugLevel::DebugLevel, JString const&) override {}
+	void onOperationResponse(OperationResponse const&) override {}
+	void onStatusChanged(int) override {}
+	void onEvent(EventData const&) override {}
+};
+
+class HostileUdp : public ::testing::Test
+{
+protected:
+	void SetUp() override
+	{
+		gNow = 5000000;
+		Helpers::setTimeSource(&fakeNow);
+		logger.setListener(lines);
+	}
+	void TearDown() override { Helpers::setTimeSource(nullptr); }
+	Quiet quiet;
+	Lines lines;
+	Logger logger{DebugLevel::ALL};
+};
+}
+
+TEST_F(HostileUdp, anAcknowledgedConnectKeepsTheRoundTripSane)
+{
+	// Echoed sent times a peer may choose: far in the future, far in the past, the extremes.
+	uint32_t offsets[] = {0x50000000u, 0xB0000000u, 0x7FFFFFFFu, 0x80000000u};
+	for(uint32_t offset : offsets)
+	{
+		HandDrivenUdpPeer peer(quiet, logger);
+		peer.open(PeerState::CONNECTING);
+		peer.onConnect(0);
+		gNow += 10;
+		peer.sendOutgoingCommands();
+		gNow += 40;
+		Bytes ack;
+		put32(ack, 1);
+		put32(ack, static_cast<uint32_t>(peer.connectionTime()) + offset);
+		peer.receive({udpCommand(CommandType::CT_ACK, 255, 0, 0, ack)});
+		EXPECT_GE(peer.getRoundTripTime(), 0) << offset;
+		EXPECT_LE(peer.getRoundTripTime(), 60000) << offset;
+		EXPECT_GE(peer.getRoundTripTimeVariance(), 0) << offset;
+		// The resend timeouts built on the estimate stay finite through every resend.
+		peer.onConnect(0);
+		for(int i=0; i<8; ++i)
+		{
+			gNow += 100000;
+			peer.sendOutgoingCommands();
+		}
+	}
+}
+
+TEST_F(HostileUdp, fragmentRangesThatWrapAndCommandsWithBadLengthsAreRefusedWithALine)
+{
+	HandDrivenUdpPeer peer(quiet, logger);
+	peer.open(PeerState::CONNECTED);
+	Bytes fields;
+	put32(fields, INT_MAX - 1); // start
+	put32(fields, 4);           // count
+	put32(fields, 0);           // number
+	put32(fields, 8);           // total length
+	put32(fields, 0);           // offset
+	fields.insert(fields.end(), {1, 2});
+	peer.receive({udpCommand(CommandType::CT_SENDFRAGMENT, 0, 1, INT_MAX - 1, fields)});
+	EXPECT_TRUE(lines.has(L"Received fragment has bad size"));
+	EXPECT_EQ(peer.getQueuedIncomingCommands(), 0);
+
+	lines.lines.clear();
+	Bytes bad = udpCommand(CommandType::CT_SENDRELIABLE, 0, 1, 1, {0xF3, 0x04});
+	bad[7] = 200; // claims more bytes than the datagram holds
+	peer.receive({bad});
+	EXPECT_TRUE(lines.has(L"has a bad length"));
+	EXPECT_EQ(peer.getQueuedIncomingCommands(), 0);
+}
+
+TEST(HostileTcp, aPingReplyEchoingAnyTimeKeepsTheRoundTripSane)
+{
+	gNow = 5000000;
+	Helpers::setTimeSource(&fakeNow);
+	uint32_t echoes[] = {static_cast<uint32_t>(gNow) + 0x50000000u, static_cast<uint32_t>(gNow) - 0x70000000u, 0x80000000u};
+	for(uint32_t echoed : echoes)
+	{
+		Quiet quiet;
+		Logger logger;
+		TPeer peer(quiet, logger);
+		Bytes ping = {0xF0};
+		put32(ping, 1234);
+		put32(ping, echoed);
+		peer.onReceiveData(ping.data(), static_cast<int>(ping.size()), 0);
+		EXPECT_GE(peer.getRoundTripTime(), 0) << echoed;
+		EXPECT_LE(peer.getRoundTripTime(), 60000) << echoed;
+	}
+	Helpers::setTimeSource(nullptr);
+}
