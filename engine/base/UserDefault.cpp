@@ -119,87 +119,60 @@ bool UserDefault::isXMLFileExist() {
     return true;
 }
 
-int UserDefault::getIntegerForKey(const char* key) { return getIntegerForKey(key, 0); }
+namespace {
 
-int UserDefault::getIntegerForKey(const char* key, int defaultValue) {
+// An old file's text as each kind: C's atoi and atof, or the text itself.
+void fromXMLText(const char* text, int* out) { *out = std::atoi(text); }
+void fromXMLText(const char* text, float* out) { *out = static_cast<float>(std::atof(text)); }
+void fromXMLText(const char* text, std::string* out) { *out = text; }
+
+}  // namespace
+
+template <typename T>
+T UserDefault::getValueForKey(const char* key, const T& defaultValue) {
     if (!key) return defaultValue;
     std::unique_ptr<XMLDocument> doc;
     if (XMLElement* node = getXMLNodeForKey(key, &doc)) {
         if (const char* text = firstChildText(node)) {
-            int value = std::atoi(text);
-            setIntegerForKey(key, value);
+            T value;
+            fromXMLText(text, &value);
+            setValueForKey(key, value);
             flush();
             deleteNode(doc, node);
             return value;
         }
         deleteNode(doc, node);
     }
-    int value = defaultValue;
-    _store->getInteger(key, &value);
+    T value = defaultValue;
+    _store->get(key, &value);
     return value;
 }
 
-float UserDefault::getFloatForKey(const char* key) { return getFloatForKey(key, 0.0f); }
-
-float UserDefault::getFloatForKey(const char* key, float defaultValue) {
-    if (!key) return defaultValue;
+template <typename T>
+void UserDefault::setValueForKey(const char* key, const T& value) {
+    if (!key) return;
     std::unique_ptr<XMLDocument> doc;
-    if (XMLElement* node = getXMLNodeForKey(key, &doc)) {
-        if (const char* text = firstChildText(node)) {
-            float value = static_cast<float>(std::atof(text));
-            setFloatForKey(key, value);
-            flush();
-            deleteNode(doc, node);
-            return value;
-        }
-        deleteNode(doc, node);
-    }
-    float value = defaultValue;
-    _store->getFloat(key, &value);
-    return value;
+    if (XMLElement* node = getXMLNodeForKey(key, &doc)) deleteNode(doc, node);
+    _store->set(key, value);
 }
 
-std::string UserDefault::getStringForKey(const char* key) { return getStringForKey(key, std::string()); }
-
+int UserDefault::getIntegerForKey(const char* key) { return getValueForKey(key, 0); }
+int UserDefault::getIntegerForKey(const char* key, int defaultValue) { return getValueForKey(key, defaultValue); }
+float UserDefault::getFloatForKey(const char* key) { return getValueForKey(key, 0.0f); }
+float UserDefault::getFloatForKey(const char* key, float defaultValue) { return getValueForKey(key, defaultValue); }
+std::string UserDefault::getStringForKey(const char* key) { return getValueForKey(key, std::string()); }
 std::string UserDefault::getStringForKey(const char* key, const std::string& defaultValue) {
-    if (!key) return defaultValue;
-    std::unique_ptr<XMLDocument> doc;
-    if (XMLElement* node = getXMLNodeForKey(key, &doc)) {
-        if (const char* text = firstChildText(node)) {
-            std::string value = text;
-            setStringForKey(key, value);
-            flush();
-            deleteNode(doc, node);
-            return value;
-        }
-        deleteNode(doc, node);
-    }
-    std::string value = defaultValue;
-    _store->getString(key, &value);
-    return value;
+    return getValueForKey(key, defaultValue);
 }
 
-void UserDefault::setIntegerForKey(const char* key, int value) {
-    if (!key) return;
-    std::unique_ptr<XMLDocument> doc;
-    if (XMLElement* node = getXMLNodeForKey(key, &doc)) deleteNode(doc, node);
-    _store->setInteger(key, value);
-}
-
-void UserDefault::setFloatForKey(const char* key, float value) {
-    if (!key) return;
-    std::unique_ptr<XMLDocument> doc;
-    if (XMLElement* node = getXMLNodeForKey(key, &doc)) deleteNode(doc, node);
-    _store->setFloat(key, value);
-}
-
-void UserDefault::setStringForKey(const char* key, const std::string& value) {
-    if (!key) return;
-    std::unique_ptr<XMLDocument> doc;
-    if (XMLElement* node = getXMLNodeForKey(key, &doc)) deleteNode(doc, node);
-    _store->setString(key, value);
-}
+void UserDefault::setIntegerForKey(const char* key, int value) { setValueForKey(key, value); }
+void UserDefault::setFloatForKey(const char* key, float value) { setValueForKey(key, value); }
+void UserDefault::setStringForKey(const char* key, const std::string& value) { setValueForKey(key, value); }
 
 void UserDefault::flush() { _store->flush(); }
+
+void UserDefault::commitFrameWrites() {
+    if (_userDefault) _userDefault->_store->commit();
+}
 
 }  // namespace e2d

@@ -27,12 +27,18 @@ public:
     std::string getStringForKey(const char* key);
     std::string getStringForKey(const char* key, const std::string& defaultValue);
 
-    // Setters do not reach persistent storage by themselves: flush() does.
+    // Setters do not reach the disk by themselves: flush() does. A crash of the process
+    // keeps what was written before the end of the last frame (commitFrameWrites).
     void setIntegerForKey(const char* key, int value);
     void setFloatForKey(const char* key, float value);
     void setStringForKey(const char* key, const std::string& value);
 
+    // Makes every value written so far durable on disk.
     void flush();
+    // Called by the platform's frame source at the end of every frame: the frame's writes
+    // are committed, so a crash loses at most the frame it happens in. Does nothing
+    // before the store is first used.
+    static void commitFrameWrites();
 
     // Whether the old XML file can be opened for reading.
     static bool isXMLFileExist();
@@ -52,6 +58,11 @@ private:
     UserDefault& operator=(const UserDefault&) = delete;
 
     static void initXMLFilePath();
+    // The one getter and setter behind the typed ones: T is int, float or std::string.
+    template <typename T>
+    T getValueForKey(const char* key, const T& defaultValue);
+    template <typename T>
+    void setValueForKey(const char* key, const T& value);
 
     std::unique_ptr<linuxplatform::SqliteKeyValueStore> _store;
 

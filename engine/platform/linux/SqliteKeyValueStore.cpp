@@ -41,6 +41,8 @@ bool quickCheck(sqlite3* db) {
 
 }  // namespace
 
+const int SqliteKeyValueStore::kBusyTimeoutMs = 2000;
+
 SqliteKeyValueStore::SqliteKeyValueStore(const std::string& path) : _path(path) {
     if (!path.empty() && open(path)) {
         _persistent = true;
@@ -75,6 +77,7 @@ void SqliteKeyValueStore::closeDatabase() {
     if (_db) sqlite3_close(_db);
     _db = nullptr;
     _inTransaction = false;
+    _unsynced = false;
 }
 
 bool SqliteKeyValueStore::open(const std::string& path) {
@@ -86,8 +89,9 @@ bool SqliteKeyValueStore::open(const std::string& path) {
         return false;
     }
     sqlite3_extended_result_codes(_db, 1);
+    sqlite3_busy_timeout(_db, kBusyTimeoutMs);
     _corrupt = false;
-    bool ok = (memory || (exec(_db, "PRAGMA journal_mode=WAL") && exec(_db, "PRAGMA synchronous=FULL"))) &&
+    bool ok = (memory || (exec(_db, "PRAGMA journal_mode=WAL") && exec(_db, "PRAGMA synchronous=NORMAL"))) &&
               exec(_db, kSchema);
     if (ok && !memory && !quickCheck(_db)) {
         ok = false;
@@ -125,15 +129,87 @@ bool SqliteKeyValueStore::beginIfNeeded() {
     return true;
 }
 
-bool SqliteKeyValueStore::write(const std::string& key, Kind kind, int i, double r, const std::string* s) {
+// One row as it was read or is to be written: its kind and the value in that kind's field.
+struct SqliteKeyValueStore::Stored {
+    Kind kind = Kind::Integer;
+    long long i = 0;
+    double r = 0;
+    std::string s;
+};
+
+namespace {
+
+using Stored = SqliteKeyValueStore::Stored;
+
+// What a value of each kind becomes when read as another kind.
+void convert(const Stored& v, int* out) {
+    switch (v.kind) {
+    case SqliteKeyValueStore::Kind::Integer: *out = static_cast<int>(v.i); break;
+    case SqliteKeyValueStore::Kind::Float:
+        // Truncation toward zero, clamped so that an out-of-range float is not undefined.
+        *out = v.r >= 2147483647.0    ? 2147483647
+               : v.r <= -2147483648.0 ? (-2147483647 - 1)
+               : v.r != v.r           ? 0
+                                      : static_cast<int>(v.r);
+        break;
+    case SqliteKeyValueStore::Kind::String: *out = std::atoi(v.s.c_str()); break;
+    }
+}
+
+void convert(const Stored& v, float* out) {
+    switch (v.kind) {
+    case SqliteKeyValueStore::Kind::Integer: *out = static_cast<float>(v.i); break;
+    case SqliteKeyValueStore::Kind::Float: *out = static_cast<float>(v.r); break;
+    case SqliteKeyValueStore::Kind::String: *out = static_cast<float>(std::atof(v.s.c_str())); break;
+    }
+}
+
+void convert(const Stored& v, std::string* out) {
+    char buf[64];
+    switch (v.kind) {
+    case SqliteKeyValueStore::Kind::Integer: std::snprintf(buf, sizeof(buf), "%lld", v.i); *out = buf; break;
+    case SqliteKeyValueStore::Kind::Float:
+        std::snprintf(buf, sizeof(buf), "%g", static_cast<float>(v.r));
+        *out = buf;
+        break;
+    case SqliteKeyValueStore::Kind::String: *out = v.s; break;
+    }
+}
+
+Stored toStored(int value) {
+    Stored v;
+    v.kind = SqliteKeyValueStore::Kind::Integer;
+    v.i = value;
+    return v;
+}
+
+Stored toStored(float value) {
+    Stored v;
+    v.kind = SqliteKeyValueStore::Kind::Float;
+    v.r = value;
+    return v;
+}
+
+Stored toStored(const std::string& value) {
+    Stored v;
+    v.kind = SqliteKeyValueStore::Kind::String;
+    v.s = value;
+    return v;
+}
+
+}  // namespace
+
+bool SqliteKeyValueStore::write(const std::string& key, const Stored& value) {
     if (!_db || !beginIfNeeded()) return false;
     sqlite3_reset(_upsert);
     sqlite3_bind_text(_upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_int(_upsert, 2, static_cast<int>(kind));
-    switch (kind) {
-    case Kind::Integer: sqlite3_bind_int(_upsert, 3, i); break;
-    case Kind::Float: sqlite3_bind_double(_upsert, 3, r); break;
-    case Kind::String: sqlite3_bind_text(_upsert, 3, s->data(), static_cast<int>(s->size()), SQLITE_TRANSIENT); break;
+    sqlite3_bind_int(_upsert, 2, static_cast<int>(value.kind));
+    switch (value.kind) {
+    case Kind::Integer: sqlite3_bind_int64(_upsert, 3, value.i); break;
+    case Kind::Float: sqlite3_bind_double(_upsert, 3, value.r); break;
+    case Kind::String:
+        sqlite3_bind_text(_upsert, 3, value.s.data(), static_cast<int>(value.s.size()), SQLITE_TRANSIENT);
+        break;
     }
     int rc = sqlite3_step(_upsert);
     sqlite3_reset(_upsert);
@@ -145,7 +221,7 @@ bool SqliteKeyValueStore::write(const std::string& key, Kind kind, int i, double
     return true;
 }
 
-bool SqliteKeyValueStore::read(const std::string& key, Kind* kind, long long* i, double* r, std::string* s) {
+bool SqliteKeyValueStore::read(const std::string& key, Stored* value) {
     if (!_db) return false;
     sqlite3_reset(_select);
     sqlite3_bind_text(_select, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
@@ -158,12 +234,12 @@ bool SqliteKeyValueStore::read(const std::string& key, Kind* kind, long long* i,
             int t = sqlite3_column_type(_select, 1);
             k = t == SQLITE_INTEGER ? 1 : t == SQLITE_FLOAT ? 2 : 3;
         }
-        *kind = static_cast<Kind>(k);
-        *i = sqlite3_column_int64(_select, 1);
-        *r = sqlite3_column_double(_select, 1);
+        value->kind = static_cast<Kind>(k);
+        value->i = sqlite3_column_int64(_select, 1);
+        value->r = sqlite3_column_double(_select, 1);
         const unsigned char* text = sqlite3_column_text(_select, 1);
         int n = sqlite3_column_bytes(_select, 1);
-        s->assign(text ? reinterpret_cast<const char*>(text) : "", text ? size_t(n) : 0);
+        value->s.assign(text ? reinterpret_cast<const char*>(text) : "", text ? size_t(n) : 0);
         found = true;
     } else if (rc != SQLITE_DONE) {
         logError("read");
@@ -173,71 +249,52 @@ bool SqliteKeyValueStore::read(const std::string& key, Kind* kind, long long* i,
     return found;
 }
 
-bool SqliteKeyValueStore::getInteger(const std::string& key, int* out) {
-    Kind kind;
-    long long i;
-    double r;
-    std::string s;
-    if (!read(key, &kind, &i, &r, &s)) return false;
-    switch (kind) {
-    case Kind::Integer: *out = static_cast<int>(i); break;
-    case Kind::Float:
-        // Truncation toward zero, clamped so that an out-of-range float is not undefined.
-        *out = r >= 2147483647.0 ? 2147483647 : r <= -2147483648.0 ? (-2147483647 - 1) : r != r ? 0 : static_cast<int>(r);
-        break;
-    case Kind::String: *out = std::atoi(s.c_str()); break;
-    }
+template <typename T>
+bool SqliteKeyValueStore::get(const std::string& key, T* out) {
+    Stored value;
+    if (!read(key, &value)) return false;
+    convert(value, out);
     return true;
 }
 
-bool SqliteKeyValueStore::getFloat(const std::string& key, float* out) {
-    Kind kind;
-    long long i;
-    double r;
-    std::string s;
-    if (!read(key, &kind, &i, &r, &s)) return false;
-    switch (kind) {
-    case Kind::Integer: *out = static_cast<float>(i); break;
-    case Kind::Float: *out = static_cast<float>(r); break;
-    case Kind::String: *out = static_cast<float>(std::atof(s.c_str())); break;
-    }
-    return true;
+template <typename T>
+bool SqliteKeyValueStore::set(const std::string& key, const T& value) {
+    return write(key, toStored(value));
 }
 
-bool SqliteKeyValueStore::getString(const std::string& key, std::string* out) {
-    Kind kind;
-    long long i;
-    double r;
-    std::string s;
-    if (!read(key, &kind, &i, &r, &s)) return false;
-    char buf[64];
-    switch (kind) {
-    case Kind::Integer: std::snprintf(buf, sizeof(buf), "%lld", i); *out = buf; break;
-    case Kind::Float: std::snprintf(buf, sizeof(buf), "%g", static_cast<float>(r)); *out = buf; break;
-    case Kind::String: *out = s; break;
-    }
-    return true;
-}
+template bool SqliteKeyValueStore::get<int>(const std::string&, int*);
+template bool SqliteKeyValueStore::get<float>(const std::string&, float*);
+template bool SqliteKeyValueStore::get<std::string>(const std::string&, std::string*);
+template bool SqliteKeyValueStore::set<int>(const std::string&, const int&);
+template bool SqliteKeyValueStore::set<float>(const std::string&, const float&);
+template bool SqliteKeyValueStore::set<std::string>(const std::string&, const std::string&);
 
-bool SqliteKeyValueStore::setInteger(const std::string& key, int value) {
-    return write(key, Kind::Integer, value, 0, nullptr);
-}
-
-bool SqliteKeyValueStore::setFloat(const std::string& key, float value) {
-    return write(key, Kind::Float, 0, value, nullptr);
-}
-
-bool SqliteKeyValueStore::setString(const std::string& key, const std::string& value) {
-    return write(key, Kind::String, 0, 0, &value);
-}
-
-bool SqliteKeyValueStore::flush() {
-    if (!_db || !_inTransaction) return _db != nullptr;
+bool SqliteKeyValueStore::commit() {
+    if (!_db) return false;
+    if (!_inTransaction) return true;
     if (!exec(_db, "COMMIT")) {
         logError("commit");
+        // A commit that failed leaves the transaction open or rolled back; begin afresh.
+        if (sqlite3_get_autocommit(_db)) _inTransaction = false;
         return false;
     }
     _inTransaction = false;
+    _unsynced = true;
+    return true;
+}
+
+bool SqliteKeyValueStore::flush() {
+    if (!commit()) return false;
+    if (!_unsynced) return true;
+    // With a WAL journal in synchronous NORMAL, a checkpoint syncs the journal and then the
+    // database file: what was committed is on disk afterwards.
+    int logFrames = 0, done = 0;
+    const int rc = sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &done);
+    if (rc != SQLITE_OK) {
+        logError("sync");
+        return false;
+    }
+    _unsynced = false;
     return true;
 }
 

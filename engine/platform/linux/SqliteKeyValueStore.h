@@ -1,7 +1,8 @@
 #pragma once
 // The persistent per-user key-value store behind UserDefault: one SQLite table of typed
-// values (integer, float or text per key). Writes collect in an open transaction that
-// flush() commits durably (WAL journal, synchronous FULL); reads see them at once.
+// values (integer, float or text per key). Writes collect in an open transaction, so a
+// burst of them costs one commit; reads see them at once. commit() ends the transaction so
+// that a crash of the process keeps it (WAL journal); flush() also makes it reach the disk.
 #include <string>
 
 struct sqlite3;
@@ -30,24 +31,42 @@ public:
     // A value stored as another kind is converted: numbers to each other (a float
     // truncated toward zero), texts read as numbers by their leading decimal number,
     // numbers read as text in decimal.
-    bool getInteger(const std::string& key, int* out);
-    bool getFloat(const std::string& key, float* out);
-    bool getString(const std::string& key, std::string* out);
+    // One row's kind and value.
+    struct Stored;
 
-    bool setInteger(const std::string& key, int value);
-    bool setFloat(const std::string& key, float value);
-    bool setString(const std::string& key, const std::string& value);
+    // T is int, float or std::string.
+    template <typename T>
+    bool get(const std::string& key, T* out);
+    template <typename T>
+    bool set(const std::string& key, const T& value);
 
-    // Makes every change so far durable. true on success (also when nothing was pending).
+    bool getInteger(const std::string& key, int* out) { return get(key, out); }
+    bool getFloat(const std::string& key, float* out) { return get(key, out); }
+    bool getString(const std::string& key, std::string* out) { return get(key, out); }
+
+    bool setInteger(const std::string& key, int value) { return set(key, value); }
+    bool setFloat(const std::string& key, float value) { return set(key, value); }
+    bool setString(const std::string& key, const std::string& value) { return set(key, value); }
+
+    // Commits the writes so far: they survive the process being killed, not yet a power
+    // cut. true on success (also when nothing was pending).
+    bool commit();
+    // Makes every change so far durable on disk. true on success (also when nothing was
+    // pending).
     bool flush();
+    // Whether writes wait in the open transaction.
+    bool hasPendingWrites() const { return _inTransaction; }
+
+    // How long a write waits for another connection's lock before it fails.
+    static const int kBusyTimeoutMs;
 
 private:
     bool open(const std::string& path);
     bool prepareAll();
     void closeDatabase();
     bool beginIfNeeded();
-    bool write(const std::string& key, Kind kind, int i, double r, const std::string* s);
-    bool read(const std::string& key, Kind* kind, long long* i, double* r, std::string* s);
+    bool write(const std::string& key, const Stored& value);
+    bool read(const std::string& key, Stored* value);
     void logError(const char* what);
 
     std::string _path;
@@ -55,6 +74,8 @@ private:
     sqlite3_stmt* _select = nullptr;
     sqlite3_stmt* _upsert = nullptr;
     bool _inTransaction = false;
+    // Committed but not yet synced to disk.
+    bool _unsynced = false;
     bool _persistent = false;
     bool _corrupt = false;  // the last open found a file that is not a sound database
 };

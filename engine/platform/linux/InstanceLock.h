@@ -1,0 +1,33 @@
+#pragma once
+// One running copy of the game per data folder: a lock file in the folder, held with
+// flock() for the life of the process (the system drops it when the process ends, also on
+// a crash). A second copy on the same folder would find the save store locked and save
+// nothing, so it is refused at start instead.
+#include <string>
+
+namespace e2d {
+namespace linuxplatform {
+
+class InstanceLock {
+public:
+    InstanceLock() = default;
+    ~InstanceLock();
+    InstanceLock(const InstanceLock&) = delete;
+    InstanceLock& operator=(const InstanceLock&) = delete;
+
+    // Takes the lock of `folder` (the file kFileName in it). false when another process
+    // holds it or the file cannot be opened; `error` then says which and why.
+    bool acquire(const std::string& folder, std::string* error);
+    void release();
+    bool isHeld() const { return _fd >= 0; }
+    const std::string& path() const { return _path; }
+
+    static const char* const kFileName;
+
+private:
+    int _fd = -1;
+    std::string _path;
+};
+
+}  // namespace linuxplatform
+}  // namespace e2d
