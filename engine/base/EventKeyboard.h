@@ -1,5 +1,5 @@
 #pragma once
-// A key press or release. Nothing on this platform produces one yet; listeners can exist.
+// A key press or release. On the desktop, Escape arrives as the back key.
 #include "base/Event.h"
 
 namespace e2d {

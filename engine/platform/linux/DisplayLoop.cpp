@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL.h>
 
+#include "base/Log.h"
+#include "base/UserDefault.h"
 #include "platform/Application.h"
 #include "platform/DirectorCaller.h"
 #include "platform/linux/SDLSurfaceView.h"
@@ -9,7 +11,7 @@
 namespace e2d {
 
 DisplayLoop::DisplayLoop(SDLSurfaceView* view)
-    : _view(view), _limit(-1), _count(0), _paced(true), _quit(false), _background(false)
+    : _view(view), _limit(-1), _count(0), _paced(true), _pacedByDisplay(false), _quit(false), _background(false)
 {
     if (_view) _view->retain();
 }
@@ -55,23 +57,45 @@ bool DisplayLoop::refresh()
     // The director ending stops the loop (its view ends the caller).
     if (!caller->isMainLoopRunning()) return false;
     caller->displayRefresh();
+    // The frame's saved values are committed with it: a crash loses at most one frame.
+    UserDefault::commitFrameWrites();
     ++_count;
     return true;
 }
 
 long DisplayLoop::run()
 {
+    // The director's first tick after start-up measures no time and draws nothing. It is
+    // taken here, before the counted refreshes, so the first refresh draws a frame.
+    DirectorCaller* caller = DirectorCaller::sharedDirectorCaller();
+    if (!_quit && _limit != 0 && caller->isMainLoopRunning()) {
+        caller->doCaller();
+        UserDefault::commitFrameWrites();
+    }
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     const Uint64 period = frequency / 60;
-    Uint64 next = SDL_GetPerformanceCounter();
-    while (refresh()) {
-        if (!_paced) continue;
-        next += period;
-        const Uint64 now = SDL_GetPerformanceCounter();
-        if (now < next)
-            SDL_Delay(static_cast<Uint32>((next - now) * 1000 / frequency));
-        else
-            next = now;  // fell behind: do not try to catch up
+    const Uint64 start = SDL_GetPerformanceCounter();
+    const long checkAt = _count + 60;
+    bool timer = _paced;
+    Uint64 next = start + period;
+    for (;;) {
+        if (timer) {
+            const Uint64 now = SDL_GetPerformanceCounter();
+            if (now < next)
+                SDL_Delay(static_cast<Uint32>((next - now) * 1000 / frequency));
+            else
+                next = now;  // fell behind: do not try to catch up
+            next += period;
+        }
+        if (!refresh()) break;
+        if (!timer && _pacedByDisplay && _count == checkAt) {
+            const Uint64 now = SDL_GetPerformanceCounter();
+            if (now - start < frequency / 4) {
+                log("the display does not pace the frames; the frame loop's timer does");
+                timer = true;
+                next = now + period;
+            }
+        }
     }
     return _count;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The display refresh source on Linux: pumps SDL's events to the surface view and the
 // application, and calls the director caller once per display refresh (60 a second when
-// paced) until the window closes, the director ends or a refresh limit is reached.
+// paced) until the window closes, the director ends or a refresh limit is reached. The
+// saved values written in a refresh are committed at its end.
 
 namespace e2d {
 
@@ -17,8 +18,13 @@ public:
 
     // At most this many refreshes; negative: no limit.
     void setRefreshLimit(long refreshes) { _limit = refreshes; }
-    // Paced: one refresh per sixtieth of a second. Unpaced refreshes run back to back.
+    // Paced: one refresh per sixtieth of a second by the loop's timer. Unpaced refreshes
+    // run back to back, or at the display's pace when the display paces them.
     void setPaced(bool paced) { _paced = paced; }
+    // The buffer swap waits for the display (vsync), so the timer stays out. A driver
+    // that answers the swap interval but does not wait is found out by the first 60
+    // refreshes coming faster than any display's; the timer then takes over.
+    void setPacedByDisplay(bool byDisplay) { _pacedByDisplay = byDisplay; }
 
     // Runs until the end; answers the number of refreshes done.
     long run();
@@ -32,6 +38,7 @@ private:
     long _limit;
     long _count;
     bool _paced;
+    bool _pacedByDisplay;
     bool _quit;
     bool _background;
 };

@@ -2,15 +2,19 @@
 
 #include <SDL2/SDL.h>
 #include <GLES2/gl2.h>
+#include <png.h>
 
 #include <cstdlib>
 #include <cstring>
 
 #include "base/Director.h"
+#include "base/EventDispatcher.h"
+#include "base/EventKeyboard.h"
 #include "base/IMEDelegate.h"
 #include "base/IMEDispatcher.h"
 #include "base/Log.h"
 #include "platform/CustomTextField.h"
+#include "platform/FileUtils.h"
 #include "platform/GLView.h"
 
 namespace e2d {
@@ -28,26 +32,42 @@ bool loadGL()
 {
     static bool loaded = false;
     if (loaded) return true;
-    if (SDL_GL_LoadLibrary(nullptr) != 0) {
-        log("cannot load the OpenGL ES library: %s", SDL_GetError());
-        return false;
-    }
+    if (SDL_GL_LoadLibrary(nullptr) != 0) return false;
     loaded = true;
     return true;
 }
 
-// The video subsystem, on the offscreen driver when no display exists or the default fails.
-bool initVideo()
+// What the user asked for in SDL_VIDEODRIVER before the view chose anything itself.
+std::string requestedVideoDriver()
 {
-    if (SDL_WasInit(SDL_INIT_VIDEO)) return loadGL();
-    if (!SDLSurfaceView::hasDisplay()) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    static const std::string requested = [] {
+        const char* value = std::getenv("SDL_VIDEODRIVER");
+        return std::string(value ? value : "");
+    }();
+    return requested;
+}
+
+const char* displayName()
+{
+    const char* x = std::getenv("DISPLAY");
+    if (x && *x) return x;
+    const char* w = std::getenv("WAYLAND_DISPLAY");
+    return w && *w ? w : "";
+}
+
+bool initVideoSubsystem()
+{
     // Touches arrive as finger events only, and the mouse as the mouse only.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return loadGL();
-    log("SDL video failed (%s); trying the offscreen driver", SDL_GetError());
-    if (SDL_VideoInit("offscreen") == 0 && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return loadGL();
-    log("SDL video failed: %s", SDL_GetError());
+    return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+}
+
+bool startOffscreen(std::string* error)
+{
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (initVideoSubsystem()) return true;
+    *error = std::string("cannot start SDL's offscreen video driver: ") + SDL_GetError();
     return false;
 }
 
@@ -57,7 +77,78 @@ void logGLError(const char* operation, int line)
     if (error != GL_NO_ERROR) log("OpenGL error 0x%04X in %s %d\n", error, operation, line);
 }
 
+// The window icon from the resource pack's PNG; a missing or unreadable file only leaves the
+// desktop's default icon.
+void setWindowIcon(SDL_Window* window)
+{
+    FileUtils* files = FileUtils::getInstance();
+    const std::string path = files ? files->fullPathForFilename(SDLSurfaceView::kIconFileName) : std::string();
+    if (path.empty()) return;
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) {
+        log("window icon %s: %s", path.c_str(), image.message);
+        return;
+    }
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<unsigned char> pixels(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
+        log("window icon %s: %s", path.c_str(), image.message);
+        png_image_free(&image);
+        return;
+    }
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), static_cast<int>(image.width),
+                                                           static_cast<int>(image.height), 32,
+                                                           static_cast<int>(image.width) * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!icon) return;
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+}
+
 } // namespace
+
+const char* const SDLSurfaceView::kWindowTitle = "Cannon defence";
+const char* const SDLSurfaceView::kIconFileName = "app_icon.png";
+
+bool SDLSurfaceView::startVideo(std::string* notice, std::string* error)
+{
+    std::string ignoredNotice, ignoredError;
+    if (!notice) notice = &ignoredNotice;
+    if (!error) error = &ignoredError;
+    notice->clear();
+    error->clear();
+    if (SDL_WasInit(SDL_INIT_VIDEO)) {
+        if (loadGL()) return true;
+        *error = std::string("cannot load the OpenGL ES library: ") + SDL_GetError();
+        return false;
+    }
+    const std::string requested = requestedVideoDriver();
+    bool ok;
+    if (!requested.empty()) {
+        // A driver the user named is used or the start fails: no silent run elsewhere.
+        ok = initVideoSubsystem();
+        if (!ok) *error = "SDL_VIDEODRIVER=" + requested + ": cannot start that video driver: " + SDL_GetError();
+    } else if (!hasDisplay()) {
+        ok = startOffscreen(error);
+    } else {
+        // Only the drivers of the display named: SDL's own fallbacks would try the others
+        // (and their libraries print their own errors) before going offscreen unannounced.
+        const char* w = std::getenv("WAYLAND_DISPLAY");
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, w && *w ? "wayland,x11" : "x11");
+        ok = initVideoSubsystem();
+        if (!ok) {
+            *notice = std::string("cannot open display ") + displayName() + " (" + SDL_GetError() +
+                      "); rendering offscreen";
+            ok = startOffscreen(error);
+        }
+    }
+    if (!ok) return false;
+    if (!loadGL()) {
+        *error = std::string("cannot load the OpenGL ES library: ") + SDL_GetError();
+        return false;
+    }
+    return true;
+}
 
 bool SDLSurfaceView::hasDisplay()
 {
@@ -84,7 +175,7 @@ void SDLSurfaceView::setDefaultWindowSize(int width, int height)
 SDLSurfaceView::SDLSurfaceView()
     : _window(nullptr), _context(nullptr), _pixelWidth(0), _pixelHeight(0), _keyboardShown(false),
       _isUseUITextField(true), _viewHasKeyboard(false), _textField(nullptr), _hasShowNotice(false),
-      _showNotice(), _mouseDown(false), _capture(false), _capturedWidth(0), _capturedHeight(0)
+      _showNotice(), _mouseDown(false), _pacedByDisplay(false), _capture(false), _capturedWidth(0), _capturedHeight(0)
 {
 }
 
@@ -101,7 +192,13 @@ SDLSurfaceView* SDLSurfaceView::create(const Rect& frame)
 
 bool SDLSurfaceView::init(const Rect& frame)
 {
-    if (!initVideo()) return false;
+    std::string notice, error;
+    const bool started = startVideo(&notice, &error);
+    if (!notice.empty()) log("%s", notice.c_str());
+    if (!started) {
+        log("%s", error.c_str());
+        return false;
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -120,7 +217,7 @@ bool SDLSurfaceView::init(const Rect& frame)
         w = s_defaultWidth;
         h = s_defaultHeight;
     }
-    _window = SDL_CreateWindow("My Game", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+    _window = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE |
                                    SDL_WINDOW_ALLOW_HIGHDPI);
     if (!_window) {
@@ -132,8 +229,13 @@ bool SDLSurfaceView::init(const Rect& frame)
         log("OpenGL ES 2.O is required. (%s)", SDL_GetError());
         return false;
     }
-    // Presentation follows the display's refresh where the driver can.
-    SDL_GL_SetSwapInterval(1);
+    // Frames are paced once: by the display's refresh where a real display offers it,
+    // else by the frame loop's timer (the offscreen driver has no display to follow).
+    const bool offscreen = std::strcmp(getVideoDriver(), "offscreen") == 0;
+    _pacedByDisplay = !offscreen && SDL_GL_SetSwapInterval(1) == 0;
+    if (!_pacedByDisplay) SDL_GL_SetSwapInterval(0);
+    SDL_SetWindowMinimumSize(_window, kMinimumWidth, kMinimumHeight);
+    setWindowIcon(_window);
     // The surface view is not the keyboard's owner until the GL view asks.
     SDL_StopTextInput();
     SDL_GL_GetDrawableSize(_window, &_pixelWidth, &_pixelHeight);
@@ -213,14 +315,45 @@ float SDLSurfaceView::getContentScaleFactor() const
 void SDLSurfaceView::layoutSubviews()
 {
     if (!_window) return;
+    const int oldWidth = _pixelWidth, oldHeight = _pixelHeight;
     SDL_GL_GetDrawableSize(_window, &_pixelWidth, &_pixelHeight);
-    // The default framebuffer follows the window by itself; the frame is drawn at once so
-    // the resized window shows a picture.
     Director* director = Director::getInstance();
-    if (director->getOpenGLView()) {
-        makeContextCurrent();
-        director->drawScene();
+    GLView* glview = director->getOpenGLView();
+    if (!glview) return;
+    if (glview->getEAGLView() == this && (_pixelWidth != oldWidth || _pixelHeight != oldHeight) &&
+        _pixelWidth > 0 && _pixelHeight > 0) {
+        // The frame follows the window and the design resolution keeps its policy: the
+        // scales, viewport and projection are made again for the new size.
+        const Size design = glview->getDesignResolutionSize();
+        const ResolutionPolicy policy = glview->getResolutionPolicy();
+        glview->setFrameSize(static_cast<float>(_pixelWidth), static_cast<float>(_pixelHeight));
+        if (policy != ResolutionPolicy::UNSET) glview->setDesignResolutionSize(design.width, design.height, policy);
     }
+    // The frame is drawn at once so the resized or uncovered window shows a picture.
+    makeContextCurrent();
+    director->drawScene();
+}
+
+void SDLSurfaceView::toggleFullscreen()
+{
+    if (!_window) return;
+    const bool full = (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (SDL_SetWindowFullscreen(_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        log("cannot %s full screen: %s", full ? "leave" : "enter", SDL_GetError());
+}
+
+bool SDLSurfaceView::isFullscreen() const
+{
+    return _window && (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void SDLSurfaceView::backKey(bool pressed)
+{
+    // The phone's back key: keyboard listeners receive it with the back code.
+    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+    if (!dispatcher) return;
+    EventKeyboard event(EventKeyboard::KeyCode::KEY_BACK, pressed);
+    dispatcher->dispatchEvent(&event);
 }
 
 bool SDLSurfaceView::canBecomeFirstResponder()
@@ -488,8 +621,23 @@ bool SDLSurfaceView::handleEvent(const SDL_Event& event)
         else if (_viewHasKeyboard)
             insertText(event.text.text);
         return true;
+    case SDL_KEYUP:
+        if (event.key.windowID != windowId && event.key.windowID != 0) return false;
+        if (event.key.keysym.sym == SDLK_ESCAPE) {
+            backKey(false);
+            return true;
+        }
+        return event.key.keysym.sym == SDLK_F11;
     case SDL_KEYDOWN: {
         if (event.key.windowID != windowId && event.key.windowID != 0) return false;
+        if (event.key.keysym.sym == SDLK_F11) {
+            if (!event.key.repeat) toggleFullscreen();
+            return true;
+        }
+        if (event.key.keysym.sym == SDLK_ESCAPE) {
+            if (!event.key.repeat) backKey(true);
+            return true;
+        }
         if (!_textField && !_viewHasKeyboard) return false;
         const SDL_Keycode key = event.key.keysym.sym;
         if (key == SDLK_BACKSPACE) {

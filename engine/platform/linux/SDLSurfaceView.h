@@ -1,8 +1,8 @@
 #pragma once
 // The drawing surface on Linux: an SDL window with an OpenGL ES 2 context (RGBA8, depth 24,
 // stencil 8, no multisampling), on the offscreen video driver when there is no display. It
-// turns mouse and finger events into the GL view's touches and text input into the
-// text-input dispatcher, and can keep a copy of the frame it presents.
+// turns mouse and finger events into the GL view's touches, text input into the text-input
+// dispatcher and Escape into the back key, and can keep a copy of the frame it presents.
 #include <string>
 #include <vector>
 
@@ -20,6 +20,18 @@ public:
     static void setDefaultWindowSize(int width, int height);
     // Whether an X or Wayland display is named in the environment.
     static bool hasDisplay();
+    // Starts SDL's video once for the process (later calls only answer). A driver named in
+    // SDL_VIDEODRIVER is used or the start fails; otherwise the display's driver, and the
+    // offscreen driver where no display is named or the display cannot be opened. false
+    // with `error` set when no driver starts; `notice` tells of a fallback. Both may be null.
+    static bool startVideo(std::string* notice, std::string* error);
+
+    static const char* const kWindowTitle;
+    // The window icon in the resource pack.
+    static const char* const kIconFileName;
+    // The smallest window, in points: half the design size.
+    static constexpr int kMinimumWidth = 568;
+    static constexpr int kMinimumHeight = 320;
     // A new autoreleased surface of the frame's size, or null with a log line.
     static SDLSurfaceView* create(const Rect& frame);
 
@@ -36,8 +48,16 @@ public:
 
     // Handles one SDL event meant for this surface; answers whether it was one.
     bool handleEvent(const SDL_Event& event);
-    // Refreshes the size after the window changed and draws one frame at once.
+    // Refreshes the size after the window changed or was uncovered: the GL view's frame
+    // follows the window with the design resolution's policy kept, and one frame is drawn
+    // at once.
     void layoutSubviews();
+    // F11: full screen on the desktop's own mode, and back.
+    void toggleFullscreen();
+    bool isFullscreen() const;
+    // Whether presentation waits for the display's refresh (vsync); when not, the frame
+    // loop's timer paces the frames.
+    bool isPacedByDisplay() const { return _pacedByDisplay; }
 
     // The engine's own text input (what the text-input dispatcher's delegates receive).
     // True while a text field, not this view, is meant to own the keyboard.
@@ -97,6 +117,8 @@ private:
     void showKeyboard(bool show);
     Size sizeInPoints() const;
     void touch(int phase, intptr_t id, float x, float y);
+    // Escape is the platform's back key.
+    void backKey(bool pressed);
 
     SDL_Window* _window;
     void* _context;
@@ -120,6 +142,7 @@ private:
     bool _hasShowNotice;
     StoredNotice _showNotice;
     bool _mouseDown;
+    bool _pacedByDisplay;
     bool _capture;
     int _capturedWidth;
     int _capturedHeight;
