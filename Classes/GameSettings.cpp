@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 #include <rapidjson/document.h>
@@ -108,7 +109,7 @@ bool writeWhole(const std::string& path, const std::string& text)
 
 } // namespace
 
-GameSettings::GameSettings()
+GameSettings::GameSettings() : _source("the settings text")
 {
     for (int i = 0; i < kCount; ++i) {
         _text[i] = kDefinitions[i].text;
@@ -149,7 +150,14 @@ int GameSettings::number(Key key) const
     int overridden = 0;
     if (value && *value) {
         if (parseNumber(value, d, overridden)) return overridden;
-        e2d::log("settings: %s must be a whole number from %d to %d; ignored", d.environment, d.minimum, d.maximum);
+        // Told once per junk value, not at every question.
+        std::string& reported = _reportedJunk[i];
+        if (reported != value) {
+            reported = value;
+            e2d::log("settings: the environment's %s is not a whole number from %d to %d; ignored, %s's "
+                     "value is used",
+                     d.environment, d.minimum, d.maximum, _source.c_str());
+        }
     }
     return _number[i];
 }
@@ -165,18 +173,20 @@ bool GameSettings::parse(const std::string& bytes, bool found[])
     if (found)
         for (int i = 0; i < kCount; ++i) found[i] = false;
     if (bytes.size() > kMaxSettingsBytes) {
-        e2d::log("settings: the file is larger than %u bytes; defaults used", static_cast<unsigned>(kMaxSettingsBytes));
+        e2d::log("settings: %s is larger than %u bytes; defaults used", _source.c_str(),
+                 static_cast<unsigned>(kMaxSettingsBytes));
         return false;
     }
     rapidjson::Document document;
     document.Parse(bytes.data(), bytes.size());
     if (document.HasParseError()) {
-        e2d::log("settings: not JSON (%s at byte %u); defaults used", rapidjson::GetParseError_En(document.GetParseError()),
+        e2d::log("settings: %s is not JSON (%s at byte %u); defaults used, the file is left as it is",
+                 _source.c_str(), rapidjson::GetParseError_En(document.GetParseError()),
                  static_cast<unsigned>(document.GetErrorOffset()));
         return false;
     }
     if (!document.IsObject()) {
-        e2d::log("settings: the file holds no JSON object; defaults used");
+        e2d::log("settings: %s holds no JSON object; defaults used, the file is left as it is", _source.c_str());
         return false;
     }
     for (int i = 0; i < kCount; ++i) {
@@ -187,14 +197,17 @@ bool GameSettings::parse(const std::string& bytes, bool found[])
         const rapidjson::Value& v = member->value;
         if (d.isNumber) {
             if (!v.IsInt() || v.GetInt() < d.minimum || v.GetInt() > d.maximum) {
-                e2d::log("settings: \"%s\" must be a whole number from %d to %d; default used", d.name, d.minimum,
-                         d.maximum);
+                e2d::log("settings: \"%s\" in %s must be a whole number from %d to %d; the default %d is used "
+                         "and the file keeps its text",
+                         d.name, _source.c_str(), d.minimum, d.maximum, d.number);
                 continue;
             }
             _number[i] = v.GetInt();
         } else {
             if (!v.IsString()) {
-                e2d::log("settings: \"%s\" must be a text; default used", d.name);
+                e2d::log("settings: \"%s\" in %s must be a text; the default \"%s\" is used and the file keeps "
+                         "its value",
+                         d.name, _source.c_str(), d.text);
                 continue;
             }
             _text[i].assign(v.GetString(), v.GetStringLength());
@@ -203,17 +216,27 @@ bool GameSettings::parse(const std::string& bytes, bool found[])
     return true;
 }
 
-std::string GameSettings::serialize() const
+std::string GameSettings::serialize() const { return serializeOver(std::string()); }
+
+std::string GameSettings::serializeOver(const std::string& original) const
 {
+    // The file's own members come first and unchanged: keys this version does not know and
+    // values it could not use stay for the player. Missing settings are added.
+    rapidjson::Document document;
+    if (!original.empty()) document.Parse(original.data(), original.size());
+    if (original.empty() || document.HasParseError() || !document.IsObject()) document.SetObject();
+    auto& allocator = document.GetAllocator();
+    for (int i = 0; i < kCount; ++i) {
+        if (document.HasMember(kDefinitions[i].name)) continue;
+        rapidjson::Value name(kDefinitions[i].name, allocator);
+        rapidjson::Value value;
+        if (kDefinitions[i].isNumber) value.SetInt(_number[i]);
+        else value.SetString(_text[i].c_str(), static_cast<rapidjson::SizeType>(_text[i].size()), allocator);
+        document.AddMember(name, value, allocator);
+    }
     rapidjson::StringBuffer buffer;
     rapidjson::PrettyWriter<rapidjson::StringBuffer> writer(buffer);
-    writer.StartObject();
-    for (int i = 0; i < kCount; ++i) {
-        writer.Key(kDefinitions[i].name);
-        if (kDefinitions[i].isNumber) writer.Int(_number[i]);
-        else writer.String(_text[i].c_str(), static_cast<rapidjson::SizeType>(_text[i].size()));
-    }
-    writer.EndObject();
+    document.Accept(writer);
     return std::string(buffer.GetString(), buffer.GetSize()) + "\n";
 }
 
@@ -222,21 +245,23 @@ void GameSettings::load()
     const std::string path = filePath();
     if (path.empty()) {
         e2d::log("settings: no documents folder; defaults used");
-    } else {
-        std::string bytes;
-        bool exists = false;
-        if (!readWhole(path, bytes, exists)) {
-            e2d::log("settings: cannot read %s; defaults used", path.c_str());
-        } else {
-            bool found[kCount];
-            const bool parsed = exists && parse(bytes, found);
-            bool complete = parsed;
-            for (int i = 0; parsed && i < kCount; ++i) complete = complete && found[i];
-            // First launch, or a file from before a setting existed: write every setting. A
-            // file that does not read is left as it is for the player to mend.
-            if ((!exists || (parsed && !complete)) && !writeWhole(path, serialize()))
-                e2d::log("settings: cannot write %s", path.c_str());
-        }
+        return;
+    }
+    _source = path;
+    std::string bytes;
+    bool exists = false;
+    if (!readWhole(path, bytes, exists)) {
+        e2d::log("settings: cannot read %s (%s); defaults used", path.c_str(), std::strerror(errno));
+        return;
+    }
+    bool found[kCount];
+    const bool parsed = exists && parse(bytes, found);
+    bool complete = parsed;
+    for (int i = 0; parsed && i < kCount; ++i) complete = complete && found[i];
+    // First launch, or a file from before a setting existed: add what is missing. A file
+    // that does not read is left as it is for the player to mend.
+    if (!exists || (parsed && !complete)) {
+        if (!writeWhole(path, serializeOver(exists ? bytes : std::string())))
+            e2d::log("settings: cannot write %s (%s)", path.c_str(), std::strerror(errno));
     }
 }
-

@@ -2,7 +2,8 @@
 // The game's configuration settings: one JSON file, "settings.json" in the documents folder,
 // written with every default on first launch (and completed when a setting is missing).
 // An environment variable of the same setting, when set and not empty at the time of the
-// question, overrides the file (tests use that). Values are never written to the log.
+// question, overrides the file (tests use that). Values from the file are never written to
+// the log. Members the game does not know, and values it cannot use, stay in the file.
 #include <string>
 
 class GameSettings {
@@ -49,12 +50,19 @@ public:
     bool parse(const std::string& bytes, bool found[static_cast<int>(Key::Count)] = nullptr);
     // The current values as the file's text.
     std::string serialize() const;
+    // The text of a settings file with every missing setting added at its current value;
+    // the members it holds, known or not, usable or not, are kept as they are.
+    std::string serializeOver(const std::string& original) const;
 
     GameSettings();
 
 private:
     void load();
 
+    // What parse reads from, for its messages: the file's path once load() chose it.
+    std::string _source;
     std::string _text[static_cast<int>(Key::Count)];
+    // The junk environment value last reported for each numeric setting.
+    mutable std::string _reportedJunk[static_cast<int>(Key::Count)];
     int _number[static_cast<int>(Key::Count)];
 };

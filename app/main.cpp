@@ -1,70 +1,215 @@
-// The Linux application shell: makes the application object, opens the game window (or an
-// offscreen surface where no display exists) and drives the frame loop.
+// The Linux application shell: reads the command line, makes sure the resources, the data
+// folder and the screenshot's folder are usable, opens the game window (or an offscreen
+// surface where no display exists) and drives the frame loop.
+//
+// Exit codes: 0 a normal run, 1 the game could not start or finish its work (resources,
+// data folder, another copy running, video, screenshot), 2 a wrong command line.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "AppDelegate.h"
 #include "linux/AppController.h"
 #include "base/Director.h"
-#include "base/Log.h"
+#include "base/UserDefault.h"
+#include "base/Version.h"
 #include "platform/Application.h"
 #include "platform/GLView.h"
 #include "platform/linux/DisplayLoop.h"
+#include "platform/linux/FileUtilsLinux.h"
+#include "platform/linux/InstanceLock.h"
 #include "platform/linux/SDLSurfaceView.h"
 #include "platform/linux/ScreenshotWriter.h"
+#include "platform/linux/UserDirectories.h"
 
 namespace {
+
+const char* const kVersion = "0.1.0";
+const long kMaxFrames = 10000000;
+// With no display the game stops by itself after this many frames.
+const long kHeadlessFrames = 120;
 
 struct Options {
     long frames = -1;  // -1: run until the window closes
     std::string screenshot;
 };
 
-bool parseOptions(int argc, char** argv, Options& opt)
+void usage(FILE* out)
 {
+    std::fprintf(out,
+                 "usage: game [OPTION]...\n"
+                 "Cannon defence: the game window, or an offscreen run where no display exists.\n"
+                 "\n"
+                 "  --frames N         stop after N frames (1 to %ld); without a display the default is %ld\n"
+                 "  --screenshot FILE  write the last frame drawn to FILE as PNG\n"
+                 "  --version          print the version and exit\n"
+                 "  -h, --help         print this help and exit\n"
+                 "\n"
+                 "Keys: F11 full screen, Escape back.\n",
+                 kMaxFrames, kHeadlessFrames);
+}
+
+// Every failure of the command line: one message, the hint, exit code 2.
+[[noreturn]] void badCommandLine(const std::string& message)
+{
+    std::fprintf(stderr, "game: %s\ngame: try 'game --help'\n", message.c_str());
+    std::exit(2);
+}
+
+long parseFrames(const char* text)
+{
+    const std::string shown = text ? text : "";
+    if (!text || !*text) badCommandLine("--frames needs a number of frames");
+    // Digits only: no sign, no spaces, no other base.
+    for (const char* p = text; *p; ++p)
+        if (*p < '0' || *p > '9')
+            badCommandLine("--frames takes a whole number from 1 to " + std::to_string(kMaxFrames) + ", not '" +
+                           shown + "'");
+    errno = 0;
+    const long n = std::strtol(text, nullptr, 10);
+    if (errno != 0 || n < 1 || n > kMaxFrames)
+        badCommandLine("--frames takes a whole number from 1 to " + std::to_string(kMaxFrames) + ", not " + shown);
+    return n;
+}
+
+Options parseOptions(int argc, char** argv)
+{
+    Options opt;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
-            char* end = nullptr;
-            long n = std::strtol(argv[++i], &end, 10);
-            if (!end || *end || n < 0) {
-                std::fprintf(stderr, "game: --frames needs a whole number\n");
-                return false;
-            }
-            opt.frames = n;
-        } else if (std::strcmp(argv[i], "--screenshot") == 0 && i + 1 < argc) {
-            opt.screenshot = argv[++i];
-        } else if (std::strcmp(argv[i], "--help") == 0) {
-            std::printf("usage: game [--frames N] [--screenshot FILE.png]\n");
+        const std::string arg = argv[i];
+        // Each option with a value takes it as the next word or after "=".
+        auto value = [&](const char* name) -> const char* {
+            const std::string prefix = std::string(name) + "=";
+            if (arg.compare(0, prefix.size(), prefix) == 0) return argv[i] + prefix.size();
+            if (i + 1 >= argc) badCommandLine(std::string(name) + " needs a value");
+            return argv[++i];
+        };
+        if (arg == "--help" || arg == "-h") {
+            usage(stdout);
             std::exit(0);
+        } else if (arg == "--version") {
+            std::printf("game (Cannon defence) %s, engine %s\n", kVersion, e2d::e2dVersion());
+            std::exit(0);
+        } else if (arg == "--frames" || arg.compare(0, 9, "--frames=") == 0) {
+            opt.frames = parseFrames(value("--frames"));
+        } else if (arg == "--screenshot" || arg.compare(0, 13, "--screenshot=") == 0) {
+            opt.screenshot = value("--screenshot");
+            if (opt.screenshot.empty()) badCommandLine("--screenshot needs a file name");
         } else {
-            std::fprintf(stderr, "game: unknown option %s\n", argv[i]);
+            badCommandLine("unknown option '" + arg + "'");
+        }
+    }
+    return opt;
+}
+
+// The screenshot's folder must take a new file before the run starts, not after it.
+bool checkScreenshotPath(const std::string& path, std::string* why)
+{
+    const size_t slash = path.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    struct stat st;
+    if (stat(folder.c_str(), &st) != 0) {
+        *why = "folder " + folder + ": " + std::strerror(errno);
+        return false;
+    }
+    if (!S_ISDIR(st.st_mode)) {
+        *why = "folder " + folder + ": " + std::strerror(ENOTDIR);
+        return false;
+    }
+    if (access(folder.c_str(), W_OK | X_OK) != 0) {
+        *why = "folder " + folder + ": " + std::strerror(errno);
+        return false;
+    }
+    if (stat(path.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) {
+            *why = std::strerror(EISDIR);
+            return false;
+        }
+        if (access(path.c_str(), W_OK) != 0) {
+            *why = std::strerror(errno);
             return false;
         }
     }
     return true;
 }
 
-}  // namespace
+std::string joined(const std::vector<std::string>& items)
+{
+    std::string text;
+    for (const std::string& item : items) text += (text.empty() ? "" : ", ") + item;
+    return text;
+}
+
+// The resource folder and the files start-up opens; a missing one is named with the
+// folders searched, instead of a black window.
+bool checkResources()
+{
+    const std::vector<std::string>& roots = e2d::FileUtilsLinux::getBundleRoots();
+    if (roots.empty()) {
+        std::vector<std::string> searched;
+        for (const std::string& candidate : e2d::FileUtilsLinux::defaultBundleCandidates())
+            searched.push_back(candidate);
+        std::fprintf(stderr, "game: no resource folder found (searched %s)\n", joined(searched).c_str());
+        return false;
+    }
+    for (const std::string& file : AppController::startupResources()) {
+        if (e2d::FileUtilsLinux::bundlePathForResource(file, "").empty()) {
+            std::fprintf(stderr, "game: missing resource %s (searched %s)\n", file.c_str(), joined(roots).c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
-    Options opt;
-    if (!parseOptions(argc, argv, opt)) return 2;
+    Options opt = parseOptions(argc, argv);
 
-    const bool headless = !e2d::SDLSurfaceView::hasDisplay();
-    // No display: stop by itself after a bounded run.
-    if (headless && opt.frames < 0) opt.frames = 120;
+    std::string why;
+    if (!opt.screenshot.empty() && !checkScreenshotPath(opt.screenshot, &why)) {
+        std::fprintf(stderr, "game: cannot write the screenshot %s: %s\n", opt.screenshot.c_str(), why.c_str());
+        return 2;
+    }
+    if (!checkResources()) return 1;
 
+    const std::string dataFolder = e2d::linuxplatform::documentsDirectory();
+    if (dataFolder.empty()) {
+        std::fprintf(stderr, "game: no data folder for the saved game (see the lines above)\n");
+        return 1;
+    }
+    // A second copy on the same data folder would save nothing: it is refused instead.
+    e2d::linuxplatform::InstanceLock lock;
+    if (!lock.acquire(dataFolder, &why)) {
+        std::fprintf(stderr, "game: %s\n", why.c_str());
+        return 1;
+    }
+
+    std::string notice;
+    const bool videoStarted = e2d::SDLSurfaceView::startVideo(&notice, &why);
+    if (!notice.empty()) std::fprintf(stderr, "game: %s\n", notice.c_str());
+    if (!videoStarted) {
+        std::fprintf(stderr, "game: %s\n", why.c_str());
+        return 1;
+    }
     e2d::SDLSurfaceView* surface = e2d::SDLSurfaceView::create(e2d::GLSurfaceView::getMainScreenBounds());
     if (!surface) {
-        std::fprintf(stderr, "game: cannot open the game's surface\n");
+        std::fprintf(stderr, "game: cannot open the game's surface (see the lines above)\n");
         return 1;
     }
     surface->retain();
-    std::printf("game: video driver %s, surface %dx%d\n", surface->getVideoDriver(), surface->getWidth(),
-                surface->getHeight());
+    const bool offscreen = std::strcmp(surface->getVideoDriver(), "offscreen") == 0;
+    // Offscreen: stop by itself after a bounded run.
+    if (offscreen && opt.frames < 0) opt.frames = kHeadlessFrames;
+    std::fprintf(stderr, "game: video driver %s, surface %dx%d\n", surface->getVideoDriver(), surface->getWidth(),
+                 surface->getHeight());
 
     long refreshes = 0;
     bool wrote = true;
@@ -72,7 +217,10 @@ int main(int argc, char** argv)
         AppDelegate app;
         e2d::DisplayLoop loop(surface);
         loop.setRefreshLimit(opt.frames);
-        loop.setPaced(!headless);
+        // One pacing source: the display's refresh where it paces the swaps, else the
+        // timer (offscreen too, so N frames are N frames of game time).
+        loop.setPacedByDisplay(surface->isPacedByDisplay());
+        loop.setPaced(!surface->isPacedByDisplay());
         // Every presented frame is kept, so the last one drawn is there when the loop ends.
         surface->setCaptureFrames(!opt.screenshot.empty());
         if (!AppController::didFinishLaunching(surface)) {
@@ -81,16 +229,24 @@ int main(int argc, char** argv)
         }
         refreshes = loop.run();
         if (!opt.screenshot.empty()) {
+            errno = 0;
             wrote = surface->hasCapturedFrame() &&
                     e2d::writePngRGBA(opt.screenshot, surface->getCapturedWidth(), surface->getCapturedHeight(),
                                       surface->getCapturedPixels());
-            if (wrote) std::printf("game: wrote %s\n", opt.screenshot.c_str());
-            else std::fprintf(stderr, "game: no frame written to %s\n", opt.screenshot.c_str());
+            if (wrote)
+                std::fprintf(stderr, "game: wrote %s\n", opt.screenshot.c_str());
+            else if (!surface->hasCapturedFrame())
+                std::fprintf(stderr, "game: no frame was drawn; nothing written to %s\n", opt.screenshot.c_str());
+            else
+                std::fprintf(stderr, "game: cannot write the screenshot %s: %s\n", opt.screenshot.c_str(),
+                             errno ? std::strerror(errno) : "the PNG writer failed");
         }
         surface->release();
         e2d::Director::getInstance()->end();
         e2d::Director::getInstance()->mainLoop();
     }
-    std::printf("game: ran %ld frames\n", refreshes);
+    // What the last frame wrote reaches the disk before the lock is given up.
+    e2d::UserDefault::destroyInstance();
+    std::fprintf(stderr, "game: ran %ld frames\n", refreshes);
     return wrote ? 0 : 1;
 }

@@ -14,6 +14,13 @@
 #define E2D_HAS_STORE_BRIDGE 1
 #endif
 
+const std::vector<std::string>& AppController::startupResources()
+{
+    static const std::vector<std::string> files = {"maskInfo.csv", "taskInfo_break.csv", "Cartoon_start2.sbi",
+                                                   "menu_new.sbi", "bgm1.mp3"};
+    return files;
+}
+
 bool AppController::didFinishLaunching(e2d::GLSurfaceView* surface)
 {
     e2d::Application* application = e2d::Application::getInstance();

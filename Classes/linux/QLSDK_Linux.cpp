@@ -50,7 +50,12 @@ float QLSDK_Linux::deviceString()
     const GameSettings& settings = GameSettings::getInstance();
     std::string machine = settings.text(GameSettings::Key::DeviceMachine);
     if (machine.empty()) machine = unameMachine();
-    e2d::log("deviceType = %s", machine.c_str());
+    // Start-up asks twice; the line is told once for each identifier.
+    static std::string logged;
+    if (machine != logged) {
+        logged = machine;
+        e2d::log("deviceType = %s", machine.c_str());
+    }
     return frameRateFor(settings.text(GameSettings::Key::DeviceModel), machine);
 }
 

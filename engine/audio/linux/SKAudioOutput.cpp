@@ -4,7 +4,10 @@
 
 #include <AL/alext.h>
 
+#include <dlfcn.h>
+
 #include <atomic>
+#include <cstdlib>
 #include <chrono>
 #include <map>
 #include <memory>
@@ -64,6 +67,27 @@ void runSink(ALCdevice* device, SilentSink* sink) {
     }
 }
 
+// ALSA's library prints its own lines (no card, no configuration) when a backend probes it.
+void quietAlsaMessages(const char*, int, const char*, int, const char*, ...) {}
+using AlsaErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+using SetAlsaErrorHandler = int (*)(AlsaErrorHandler);
+
+// The default device, opened without the sound libraries' own error lines: where no card
+// exists the user is told once, by the caller, that sound is silent.
+ALCdevice* openDefaultDeviceQuietly() {
+    // OpenAL-soft reads its log level when it first starts; a level the user set stays.
+    setenv("ALSOFT_LOGLEVEL", "0", 0);
+    // The same ALSA library OpenAL-soft loads; kept loaded, so its handler stays ours
+    // while the backends probe it, and is given back afterwards.
+    static void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+    SetAlsaErrorHandler setHandler =
+        alsa ? reinterpret_cast<SetAlsaErrorHandler>(dlsym(alsa, "snd_lib_error_set_handler")) : nullptr;
+    if (setHandler) setHandler(quietAlsaMessages);
+    ALCdevice* device = alcOpenDevice(nullptr);
+    if (setHandler) setHandler(nullptr);
+    return device;
+}
+
 }  // namespace
 
 bool SKAudioOutput::open(ALCdevice** device, ALCcontext** context) {
@@ -94,7 +118,7 @@ bool SKAudioOutput::open(ALCdevice** device, ALCcontext** context) {
         return true;
     }
 
-    ALCdevice* dev = opener ? opener() : alcOpenDevice(nullptr);
+    ALCdevice* dev = opener ? opener() : openDefaultDeviceQuietly();
     if (dev) {
         *device = dev;
         *context = alcCreateContext(dev, nullptr);
@@ -108,7 +132,8 @@ bool SKAudioOutput::open(ALCdevice** device, ALCcontext** context) {
         e2d::log("no audio output device and no loopback device: sound is off");
         return false;
     }
-    e2d::log("no audio output device: sound plays into a silent loopback sink");
+    // Like a card nobody hears: the loopback device renders at the clock's pace.
+    e2d::log("no audio output device: sound is silent");
     auto sink = std::make_unique<SilentSink>();
     SilentSink* raw = sink.get();
     {

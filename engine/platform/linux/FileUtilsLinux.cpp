@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstring>
 #include <mutex>
 
 namespace e2d {
@@ -52,21 +53,38 @@ FileUtils* FileUtils::getInstance() {
 FileUtilsLinux::FileUtilsLinux() = default;
 FileUtilsLinux::~FileUtilsLinux() = default;
 
-std::vector<std::string> FileUtilsLinux::defaultBundleRoots() {
+std::vector<std::string> FileUtilsLinux::defaultBundleCandidates() {
     std::vector<std::string> candidates;
     std::string exe = executableDirectory();
     if (!exe.empty()) {
         candidates.push_back(exe + "/../resources");
         candidates.push_back(exe + "/resources");
+        // An installed copy: bin/ beside share/.
+        candidates.push_back(exe + "/../share/" + linuxplatform::kApplicationFolderName);
     }
+    // The build's own folders serve only programs run from the build, so an installed copy
+    // never depends on a build tree that happens to be there.
+#ifdef E2D_BUILD_TREE_DIR
+    char realBuild[PATH_MAX];
+    const bool fromBuild = !exe.empty() && realpath(E2D_BUILD_TREE_DIR, realBuild) &&
+                           (exe + "/").compare(0, std::strlen(realBuild) + 1, std::string(realBuild) + "/") == 0;
+#else
+    const bool fromBuild = true;
+#endif
+    if (fromBuild) {
 #ifdef E2D_GENERATED_RESOURCES_DIR
-    candidates.push_back(E2D_GENERATED_RESOURCES_DIR);
+        candidates.push_back(E2D_GENERATED_RESOURCES_DIR);
 #endif
 #ifdef E2D_ASSETS_DIR
-    candidates.push_back(E2D_ASSETS_DIR);
+        candidates.push_back(E2D_ASSETS_DIR);
 #endif
+    }
+    return candidates;
+}
+
+std::vector<std::string> FileUtilsLinux::defaultBundleRoots() {
     std::vector<std::string> roots;
-    for (const auto& c : candidates) {
+    for (const auto& c : defaultBundleCandidates()) {
         char real[PATH_MAX];
         if (!isDirectory(c) || !realpath(c.c_str(), real)) continue;
         std::string r = real;

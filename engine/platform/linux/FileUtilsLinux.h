@@ -20,9 +20,12 @@ public:
     ValueVector getValueVectorFromFile(const std::string& filename) override;
 
     // The bundle's folders in lookup order, each without a trailing "/". By default the
-    // resources folder beside the executable's folder (or inside it), then the build's
-    // generated resources and the source assets, those that exist.
+    // resources folder beside the executable's folder (or inside it), the installed
+    // share/cannon-defence beside bin/, then, for a program run from the build folder, the
+    // build's generated resources and the source assets: those that exist.
     static std::vector<std::string> defaultBundleRoots();
+    // Every folder the default lookup tries, whether it exists or not.
+    static std::vector<std::string> defaultBundleCandidates();
     static const std::vector<std::string>& getBundleRoots();
     // Tests point the bundle at their own folders.
     static void setBundleRoots(const std::vector<std::string>& roots);

@@ -122,6 +122,65 @@ TEST_F(GameSettingsTest, EnvironmentOverridesWithoutTouchingTheFile)
     EXPECT_EQ(GameSettings::getInstance().text(Key::UserCentreUrl), "http://127.0.0.1:8080/");
 }
 
+// A rewrite that adds missing settings keeps what the player wrote: members the game does
+// not know, and values of the wrong type (used as the default, with a warning that names
+// the member and the file).
+TEST_F(GameSettingsTest, RewriteKeepsUnknownMembersAndUnusableValues)
+{
+    GameSettings::getInstance();
+    const std::string path = GameSettings::filePath();
+    writeFile(path, R"({"realtimeServerPort": "80", "deviceModel": 7, "myNote": "keep me", "extra": [1, 2]})");
+    GameSettings::purge();
+    testing::internal::CaptureStdout();
+    const GameSettings& settings = GameSettings::getInstance();
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(settings.number(Key::RealtimeServerPort), 4530);
+    EXPECT_EQ(settings.text(Key::DeviceModel), "Linux");
+    EXPECT_NE(log.find("\"realtimeServerPort\" in " + path + " must be a whole number from 1 to 65535; the default "
+                       "4530 is used"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("\"deviceModel\" in " + path + " must be a text"), std::string::npos) << log;
+
+    GameSettings reread;
+    bool found[static_cast<int>(Key::Count)];
+    const std::string text = readFile(path);
+    ASSERT_TRUE(reread.parse(text, found)) << text;
+    for (bool f : found) EXPECT_TRUE(f) << text;
+    EXPECT_NE(text.find("\"realtimeServerPort\": \"80\""), std::string::npos) << text;
+    EXPECT_NE(text.find("\"deviceModel\": 7"), std::string::npos) << text;
+    EXPECT_NE(text.find("\"myNote\": \"keep me\""), std::string::npos) << text;
+    EXPECT_NE(text.find("\"extra\""), std::string::npos) << text;
+    EXPECT_NE(text.find("\"userCentreUrl\": \"http://127.0.0.1:8080/\""), std::string::npos) << text;
+}
+
+TEST_F(GameSettingsTest, MessagesNameTheFileAndAJunkOverrideIsReportedOnce)
+{
+    GameSettings::getInstance();
+    const std::string path = GameSettings::filePath();
+    writeFile(path, "{not json");
+    GameSettings::purge();
+    testing::internal::CaptureStdout();
+    GameSettings::getInstance();
+    std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_NE(log.find("settings: " + path + " is not JSON"), std::string::npos) << log;
+
+    setenv("E2D_REALTIME_SERVER_PORT", "http", 1);
+    testing::internal::CaptureStdout();
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(GameSettings::getInstance().number(Key::RealtimeServerPort), 4530);
+    setenv("E2D_REALTIME_SERVER_PORT", "99999", 1);
+    EXPECT_EQ(GameSettings::getInstance().number(Key::RealtimeServerPort), 4530);
+    log = testing::internal::GetCapturedStdout();
+    unsetenv("E2D_REALTIME_SERVER_PORT");
+    const std::string line = "settings: the environment's E2D_REALTIME_SERVER_PORT is not a whole number from 1 to 65535";
+    size_t first = log.find(line);
+    ASSERT_NE(first, std::string::npos) << log;
+    size_t second = log.find(line, first + 1);
+    ASSERT_NE(second, std::string::npos) << "the new junk value is told too:\n" << log;
+    EXPECT_EQ(log.find(line, second + 1), std::string::npos) << "told once per value:\n" << log;
+    EXPECT_EQ(log.find("http"), std::string::npos) << "the value itself is not logged";
+}
+
 // The file is outside input: mutated texts never crash the reader, and whatever it takes
 // stays within each setting's range.
 TEST(GameSettingsFuzz, MutatedFiles)

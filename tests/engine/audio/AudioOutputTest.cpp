@@ -16,7 +16,7 @@ TEST_F(AudioFixture, WithoutAnOutputDeviceTheLoopbackDeviceBecomesASilentSink) {
     {
         SKSoundEngine engine;
         const std::string out = testing::internal::GetCapturedStdout();
-        EXPECT_NE(out.find("e2d: no audio output device: sound plays into a silent loopback sink"), std::string::npos)
+        EXPECT_NE(out.find("e2d: no audio output device: sound is silent"), std::string::npos)
             << out;
         ASSERT_TRUE(engine.functioning());
         EXPECT_TRUE(SKAudioOutput::isSilentSink(engine.openALDevice()));

@@ -1,0 +1,270 @@
+// The game program as a user meets it: its command line, its messages and exit codes, its
+// data folder, a second copy, and an installed copy run from elsewhere.
+#include <gtest/gtest.h>
+
+#include <png.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/linux/InstanceLock.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readAll(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+struct Outcome {
+    int status = -1;  // the exit code; -1 when the program did not exit by itself
+    std::string out;
+    std::string err;
+};
+
+// A fresh home for the game's folders, and the program run with it as a user would run it
+// (no display unless asked, no sound card driver chosen for it).
+class GameProgram : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        game = std::string(E2D_BINARY_DIR) + "/app/game";
+        if (access(game.c_str(), X_OK) != 0) GTEST_SKIP() << "game not built";
+        std::string tmpl = (fs::temp_directory_path() / "e2d-game-XXXXXX").string();
+        ASSERT_NE(mkdtemp(&tmpl[0]), nullptr);
+        home = tmpl;
+    }
+    void TearDown() override
+    {
+        std::error_code ignored;
+        if (!home.empty()) fs::remove_all(home, ignored);
+    }
+
+    fs::path dataFolder() const { return home / "data" / "cannon-defence"; }
+
+    Outcome run(const std::string& program, const std::string& args, const std::string& env = "",
+            const std::string& cwd = "") const
+    {
+        const fs::path out = home / "stdout.txt", err = home / "stderr.txt";
+        std::string cmd = "cd '" + (cwd.empty() ? home.string() : cwd) + "' && env -u DISPLAY -u WAYLAND_DISPLAY " +
+                          "-u ALSOFT_DRIVERS -u SDL_VIDEODRIVER XDG_DATA_HOME='" + (home / "data").string() +
+                          "' XDG_CACHE_HOME='" + (home / "cache").string() + "' " + env + " '" + program + "' " +
+                          args + " >'" + out.string() + "' 2>'" + err.string() + "'";
+        Outcome r;
+        const int status = std::system(cmd.c_str());
+        r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.out = readAll(out);
+        r.err = readAll(err);
+        return r;
+    }
+    Outcome runGame(const std::string& args, const std::string& env = "") const { return run(game, args, env); }
+
+    std::string game;
+    fs::path home;
+};
+
+TEST_F(GameProgram, HelpListsEveryOptionAndVersionNamesTheGame)
+{
+    for (const char* flag : {"--help", "-h"}) {
+        const Outcome r = runGame(flag);
+        EXPECT_EQ(r.status, 0) << flag;
+        for (const char* option : {"--frames N", "--screenshot FILE", "--version", "-h, --help"})
+            EXPECT_NE(r.out.find(option), std::string::npos) << flag << " lacks " << option << ":\n" << r.out;
+        EXPECT_EQ(r.err, "") << flag;
+    }
+    const Outcome v = runGame("--version");
+    EXPECT_EQ(v.status, 0);
+    EXPECT_NE(v.out.find("Cannon defence"), std::string::npos) << v.out;
+    EXPECT_NE(v.out.find("e2d "), std::string::npos) << v.out;
+    // Neither touched the user's folders.
+    EXPECT_FALSE(fs::exists(home / "data"));
+}
+
+TEST_F(GameProgram, AWrongCommandLineIsNamedWithExitCodeTwoAndNothingWritten)
+{
+    const struct {
+        const char* args;
+        const char* message;
+    } cases[] = {
+        {"--frames", "--frames needs a value"},
+        {"--frames ''", "--frames needs a number of frames"},
+        {"--frames=", "--frames needs a number of frames"},
+        {"--frames abc", "not 'abc'"},
+        {"--frames 12x", "not '12x'"},
+        {"--frames -5", "not '-5'"},
+        {"--frames ' 5'", "not ' 5'"},
+        {"--frames 0", "from 1 to 10000000, not 0"},
+        {"--frames 10000001", "from 1 to 10000000, not 10000001"},
+        {"--frames 99999999999999999999999", "not 99999999999999999999999"},
+        {"--screenshot", "--screenshot needs a value"},
+        {"--screenshot=", "--screenshot needs a file name"},
+        {"--fullscreen", "unknown option '--fullscreen'"},
+        {"-x", "unknown option '-x'"},
+        {"frames", "unknown option 'frames'"},
+    };
+    for (const auto& c : cases) {
+        const Outcome r = runGame(c.args);
+        EXPECT_EQ(r.status, 2) << c.args << ":\n" << r.err;
+        EXPECT_EQ(r.err.rfind("game: ", 0), 0u) << c.args << ":\n" << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << ":\n" << r.err;
+        EXPECT_NE(r.err.find("game: try 'game --help'"), std::string::npos) << c.args;
+        EXPECT_EQ(r.out, "") << c.args;
+    }
+    EXPECT_FALSE(fs::exists(home / "data"));
+}
+
+TEST_F(GameProgram, TheScreenshotsFolderIsCheckedBeforeTheRun)
+{
+    fs::create_directories(home / "shots");
+    std::ofstream(home / "shots" / "plain-file") << "x";
+    const struct {
+        std::string path;
+        const char* reason;
+    } cases[] = {
+        {(home / "missing" / "shot.png").string(), "No such file or directory"},
+        {(home / "shots" / "plain-file" / "shot.png").string(), "Not a directory"},
+        {(home / "shots").string(), "Is a directory"},
+    };
+    for (const auto& c : cases) {
+        const Outcome r = runGame("--frames 1 --screenshot '" + c.path + "'");
+        EXPECT_EQ(r.status, 2) << c.path << ":\n" << r.err;
+        EXPECT_NE(r.err.find("game: cannot write the screenshot " + c.path), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(c.reason), std::string::npos) << c.path << ":\n" << r.err;
+        // Refused before anything started: no video line, no data folder.
+        EXPECT_EQ(r.err.find("video driver"), std::string::npos) << r.err;
+    }
+    EXPECT_FALSE(fs::exists(home / "data"));
+}
+
+TEST_F(GameProgram, OneFrameWritesTheFirstFrameAndTheSavesAreCommitted)
+{
+    const fs::path shot = home / "first.png";
+    const Outcome r = runGame("--frames 1 --screenshot '" + shot.string() + "'");
+    ASSERT_EQ(r.status, 0) << r.err << r.out;
+    EXPECT_NE(r.err.find("game: wrote " + shot.string()), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("game: ran 1 frames"), std::string::npos) << r.err;
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_file(&image, shot.c_str()));
+    EXPECT_EQ(image.width, 1136u);
+    EXPECT_EQ(image.height, 640u);
+    png_image_free(&image);
+
+    // What start-up saved is in the store's database, readable by another connection.
+    sqlite3* db = nullptr;
+    const std::string store = (dataFolder() / "UserDefault.sqlite").string();
+    ASSERT_EQ(sqlite3_open_v2(store.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK) << store;
+    sqlite3_stmt* count = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM entries", -1, &count, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(count), SQLITE_ROW);
+    EXPECT_GT(sqlite3_column_int(count, 0), 100);
+    sqlite3_finalize(count);
+    sqlite3_close(db);
+}
+
+TEST_F(GameProgram, LogLinesCarryOnePrefixAndAreNotRepeated)
+{
+    const Outcome r = runGame("--frames 3");
+    ASSERT_EQ(r.status, 0) << r.err << r.out;
+    std::map<std::string, int> seen;
+    std::istringstream lines(r.out + r.err);
+    std::string line;
+    while (std::getline(lines, line)) {
+        const bool prefixed = line.rfind("e2d: ", 0) == 0 || line.rfind("game: ", 0) == 0;
+        EXPECT_TRUE(prefixed) << "no prefix: " << line;
+        EXPECT_EQ(line.find("e2d: e2d:"), std::string::npos) << line;
+        EXPECT_EQ(line.find("game: game:"), std::string::npos) << line;
+        ++seen[line];
+    }
+    for (const auto& entry : seen) EXPECT_EQ(entry.second, 1) << "printed " << entry.second << " times: " << entry.first;
+    // Where no sound card exists the user is told once, without the sound libraries' noise.
+    if (!fs::exists("/dev/snd")) {
+        EXPECT_EQ(seen.count("e2d: no audio output device: sound is silent"), 1u) << r.out << r.err;
+        EXPECT_EQ(r.err.find("ALSA lib"), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find("AL lib"), std::string::npos) << r.err;
+    }
+}
+
+TEST_F(GameProgram, AVideoDriverThatFailsStopsAndAMissingDisplayFallsBackOffscreen)
+{
+    const Outcome bad = runGame("--frames 2", "SDL_VIDEODRIVER=nosuchdriver");
+    EXPECT_EQ(bad.status, 1) << bad.err;
+    EXPECT_NE(bad.err.find("game: SDL_VIDEODRIVER=nosuchdriver: cannot start that video driver"), std::string::npos)
+        << bad.err;
+    EXPECT_EQ(bad.err.find("ran "), std::string::npos) << bad.err;
+
+    const Outcome fallback = runGame("--frames 2", "DISPLAY=:9876");
+    EXPECT_EQ(fallback.status, 0) << fallback.err;
+    EXPECT_NE(fallback.err.find("game: cannot open display :9876"), std::string::npos) << fallback.err;
+    EXPECT_NE(fallback.err.find("; rendering offscreen"), std::string::npos) << fallback.err;
+    EXPECT_NE(fallback.err.find("game: video driver offscreen"), std::string::npos) << fallback.err;
+}
+
+TEST_F(GameProgram, ASecondCopyOnTheSameDataFolderIsRefused)
+{
+    fs::create_directories(dataFolder());
+    e2d::linuxplatform::InstanceLock running;
+    std::string error;
+    ASSERT_TRUE(running.acquire(dataFolder().string(), &error)) << error;
+    const Outcome second = runGame("--frames 2");
+    EXPECT_EQ(second.status, 1) << second.err;
+    EXPECT_NE(second.err.find("game: another copy of the game is running on the data folder " + dataFolder().string()),
+              std::string::npos)
+        << second.err;
+    EXPECT_FALSE(fs::exists(dataFolder() / "UserDefault.sqlite"));
+    running.release();
+    EXPECT_EQ(runGame("--frames 2").status, 0);
+}
+
+// Installed into a prefix, the game finds its resources in share/cannon-defence from bin/
+// and runs from any folder; a missing resource is named with the folder searched.
+TEST_F(GameProgram, TheInstalledGameRunsFromAnyFolder)
+{
+    const fs::path prefix = home / "prefix";
+    const std::string install = "cmake --install '" E2D_BINARY_DIR "' --prefix '" + prefix.string() + "' >'" +
+                                (home / "install.log").string() + "' 2>&1";
+    ASSERT_EQ(std::system(install.c_str()), 0) << readAll(home / "install.log");
+    const fs::path installed = prefix / "bin" / "cannon-defence";
+    const fs::path share = prefix / "share" / "cannon-defence";
+    ASSERT_TRUE(fs::exists(installed));
+    EXPECT_TRUE(fs::exists(share / "bgm1.mp3"));
+    EXPECT_TRUE(fs::exists(prefix / "share" / "applications" / "cannon-defence.desktop"));
+    EXPECT_TRUE(fs::exists(prefix / "share" / "icons" / "hicolor" / "128x128" / "apps" / "cannon-defence.png"));
+    EXPECT_NE(readAll(prefix / "share" / "applications" / "cannon-defence.desktop").find("Exec=cannon-defence"),
+              std::string::npos);
+
+    fs::create_directories(home / "elsewhere");
+    const Outcome r = run(installed.string(), "--frames 3", "", (home / "elsewhere").string());
+    EXPECT_EQ(r.status, 0) << r.err << r.out;
+    EXPECT_NE(r.err.find("game: ran 3 frames"), std::string::npos) << r.err;
+
+    fs::remove(share / "bgm1.mp3");
+    const Outcome missing = run(installed.string(), "--frames 3", "", (home / "elsewhere").string());
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("game: missing resource bgm1.mp3 (searched " + fs::canonical(share).string() + ")"),
+              std::string::npos)
+        << missing.err;
+
+    fs::rename(share, prefix / "share" / "moved");
+    const Outcome none = run(installed.string(), "--frames 3", "", (home / "elsewhere").string());
+    EXPECT_EQ(none.status, 1);
+    EXPECT_NE(none.err.find("game: no resource folder found (searched "), std::string::npos) << none.err;
+    EXPECT_NE(none.err.find("/share/cannon-defence"), std::string::npos) << none.err;
+}
+
+} // namespace
