@@ -1,0 +1,40 @@
+#pragma once
+// MonsterShip and MonsterShip2: the boats that carry a crew to the shore.
+#include "MonsterBase.h"
+#include "base/LegacyArray.h"
+
+class MonsterShip : public MonsterBase {
+public:
+    static MonsterShip* create();
+    // The animated hull.
+    static e2d::Sprite* startAnimation();
+
+    MonsterShip() = default;
+    ~MonsterShip() override = default;
+    bool init() override;
+
+    GAME_FIELD(bool, IsLand)
+    // Crew entries: two-element arrays of the figure and its crew row.
+    MONSTER_FIELD_RETAIN(e2d::__Array*, MonsterArray)
+
+public:
+    e2d::Sprite* shipSpr = nullptr; // the hull, a child of the boat
+
+    void addMonsterOnShip();
+    void move(float dt, e2d::Node* scene);
+    void monsterLandedSelector(e2d::Node* scene);
+    void shipDieAddMonsterSelector(e2d::Node* scene);
+    // The boat is finished; the argument plays no part.
+    void removeShip(e2d::Node* node);
+    void pauseSmallMonster(e2d::Node* node);
+};
+
+class MonsterShip2 : public MonsterShip {
+public:
+    static MonsterShip2* create();
+    static e2d::Sprite* startAnimation();
+
+    MonsterShip2() = default;
+    ~MonsterShip2() override = default;
+    bool init() override;
+};

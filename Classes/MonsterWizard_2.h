@@ -1,0 +1,19 @@
+#pragma once
+// MonsterWizard_2: casts a heal-over-time on other monsters.
+#include "MonsterBase.h"
+
+class MonsterWizard_2 : public MonsterBase {
+public:
+    static MonsterWizard_2* create();
+
+    MonsterWizard_2();
+    ~MonsterWizard_2() override = default;
+    bool init() override;
+
+    GAME_FIELD(int, Stage)
+    GAME_FIELD(float, ChargeTimer)
+
+public:
+    void move(float dt, e2d::Node* scene);
+    void castSkillAddBlood(e2d::Node* scene, e2d::Node* target);
+};
