@@ -1,37 +1,65 @@
 #include "audio/SKAudioManager.h"
 
+#include "audio/SKAsynchInitialiser.h"
 #include "audio/SKAudioHooks.h"
 #include "audio/SKAudioSingleton.h"
 #include "audio/SKNotifications.h"
+#include "platform/ApplicationNotices.h"
 
+#include <atomic>
 #include <mutex>
 
 namespace {
 
 std::mutex gManagerMutex;
 SKAudioManager* gSharedManager = nullptr;
-int gSharedManagerState = kAMStateUninitialised;
+// Read without the lock, so that it can be asked while the initialiser holds it.
+std::atomic<int> gSharedManagerState{kManagerNotCreated};
 bool gConfigured = false;
-int gConfiguredMode = kAMM_FxPlusMusicIfNoOtherAudio;
+int gConfiguredMode = MusicUnlessOtherAudio;
+// The worker of initAsynchronously, kept so that end() and the process exit can join it.
+std::unique_ptr<SKAsynchInitialiser> gInitialiser;
 
 }  // namespace
 
-SKAudioManager* SKAudioManager::sharedManager() {
+SKAudioManager* SKAudioManager::sharedManager() { return obtainShared(nullptr); }
+
+SKAudioManager* SKAudioManager::obtainShared(const std::function<void()>* announce) {
+    SKAudioManager* manager;
     bool created = false;
     {
         std::lock_guard<std::mutex> lock(gManagerMutex);
         if (!gSharedManager) {
             if (!gConfigured) {
-                gConfiguredMode = kAMM_FxPlusMusicIfNoOtherAudio;
+                gConfiguredMode = MusicUnlessOtherAudio;
                 gConfigured = true;
             }
             gSharedManager = new SKAudioManager(gConfiguredMode);
-            gSharedManagerState = kAMStateInitialised;
+            gSharedManagerState = kManagerCreated;
             created = true;
         }
+        manager = gSharedManager;
     }
-    if (created) SKNotifications::post(kCDN_AudioManagerInitialised);
-    return gSharedManager;
+    if (created) {
+        if (announce) {
+            (*announce)();
+        } else {
+            SKNotifications::post(kCDN_AudioManagerInitialised);
+        }
+    }
+    return manager;
+}
+
+void SKAudioManager::initAsynchronously(int mode) {
+    // Asked on the main thread: the way back to it, for the worker to keep.
+    SKMainLoop::Poster poster = SKAudioHooks::mainLoop()->mainThreadPoster();
+    std::lock_guard<std::mutex> lock(gManagerMutex);
+    if (gSharedManagerState != kManagerNotCreated) return;
+    gSharedManagerState = kManagerBeingCreated;
+    gConfiguredMode = mode;
+    gConfigured = true;
+    gInitialiser = std::make_unique<SKAsynchInitialiser>(std::move(poster));
+    gInitialiser->start();
 }
 
 bool SKAudioManager::hasSharedManager() {
@@ -39,10 +67,7 @@ bool SKAudioManager::hasSharedManager() {
     return gSharedManager != nullptr;
 }
 
-int SKAudioManager::sharedManagerState() {
-    std::lock_guard<std::mutex> lock(gManagerMutex);
-    return gSharedManagerState;
-}
+int SKAudioManager::sharedManagerState() { return gSharedManagerState.load(); }
 
 void SKAudioManager::configure(int mode) {
     std::lock_guard<std::mutex> lock(gManagerMutex);
@@ -51,6 +76,12 @@ void SKAudioManager::configure(int mode) {
 }
 
 void SKAudioManager::end() {
+    std::unique_ptr<SKAsynchInitialiser> initialiser;
+    {
+        std::lock_guard<std::mutex> lock(gManagerMutex);
+        initialiser = std::move(gInitialiser);
+    }
+    initialiser.reset();  // joins the worker, which may still be making the manager
     SKAudioManager* manager;
     {
         std::lock_guard<std::mutex> lock(gManagerMutex);
@@ -58,6 +89,14 @@ void SKAudioManager::end() {
         gSharedManager = nullptr;
     }
     delete manager;
+}
+
+void SKAudioManager::resetSharedManagerState() {
+    end();
+    std::lock_guard<std::mutex> lock(gManagerMutex);
+    gSharedManagerState = kManagerNotCreated;
+    gConfigured = false;
+    gConfiguredMode = MusicUnlessOtherAudio;
 }
 
 SKAudioManager::SKAudioManager(int mode) {
@@ -89,6 +128,7 @@ SKAudioManager::~SKAudioManager() {
     cancelResumeRetry();
     stopBackgroundMusic();
     SKNotifications::removeObserver(this);
+    if (_isObservingAppEvents) e2d::ApplicationNotices::removeObserver(this);
     // The channels' players stream on the engine's context: they go before it.
     _backgroundMusic = nullptr;
     _audioSourceChannels.clear();
@@ -112,19 +152,19 @@ bool SKAudioManager::isOtherAudioPlaying() const { return SKAudioSession::shared
 void SKAudioManager::setMode(int mode) {
     _mode = mode;
     switch (mode) {
-        case kAMM_FxOnly:
+        case SharedEffectsOnly:
             _audioSessionCategory = SKAudioSessionCategory::Ambient;
             _willPlayBackgroundMusic = false;
             break;
-        case kAMM_FxPlusMusic:
+        case ExclusiveMusic:
             _audioSessionCategory = SKAudioSessionCategory::SoloAmbient;
             _willPlayBackgroundMusic = true;
             break;
-        case kAMM_MediaPlayback:
+        case MediaPlayback:
             _audioSessionCategory = SKAudioSessionCategory::Playback;
             _willPlayBackgroundMusic = true;
             break;
-        case kAMM_PlayAndRecord:
+        case PlayAndRecord:
             _audioSessionCategory = SKAudioSessionCategory::PlayAndRecord;
             _willPlayBackgroundMusic = true;
             break;
@@ -199,9 +239,15 @@ void SKAudioManager::setBackgroundMusicCompletionListener(std::function<void()> 
 }
 
 void SKAudioManager::setResignBehavior(int behavior, bool autoHandle) {
-    // The application's resign and become-active notices are routed here by whoever owns
-    // the application lifecycle; this only records that they are wanted.
-    if (!_isObservingAppEvents && autoHandle) _isObservingAppEvents = true;
+    if (!_isObservingAppEvents && autoHandle) {
+        using namespace e2d;
+        ApplicationNotices::addObserver(kApplicationWillResignActiveNotice, this,
+                                        [this] { applicationWillResignActive(); });
+        ApplicationNotices::addObserver(kApplicationDidBecomeActiveNotice, this,
+                                        [this] { applicationDidBecomeActive(); });
+        ApplicationNotices::addObserver(kApplicationWillTerminateNotice, this, [this] { applicationWillTerminate(); });
+        _isObservingAppEvents = true;
+    }
     _resignBehavior = behavior;
 }
 
@@ -209,7 +255,7 @@ void SKAudioManager::applicationWillResignActive() {
     _resigned = true;
     audioSessionSetCategory(SKAudioSessionCategory::Ambient);
     switch (_resignBehavior) {
-        case kAMRBStopPlay:
+        case ResignPauseAndResume:
             for (auto& c : _audioSourceChannels) {
                 if (c->isPlaying()) {
                     c->setSystemPaused(true);
@@ -220,7 +266,7 @@ void SKAudioManager::applicationWillResignActive() {
                 c->stop();
             }
             break;
-        case kAMRBStop:
+        case ResignStopAll:
             for (auto& c : _audioSourceChannels) c->stop();
             break;
         default:
@@ -232,7 +278,7 @@ void SKAudioManager::applicationDidBecomeActive() {
     if (!_resigned) return;
     _resigned = false;
     setMode(_mode);
-    if (_resignBehavior == kAMRBStopPlay && _willPlayBackgroundMusic) {
+    if (_resignBehavior == ResignPauseAndResume && _willPlayBackgroundMusic) {
         for (auto& c : _audioSourceChannels) {
             if (!c->systemPaused()) continue;
             if (SKAudioPlayer* p = c->audioSourcePlayer()) p->setCurrentTime(c->systemPauseLocation());

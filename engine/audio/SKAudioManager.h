@@ -12,20 +12,23 @@
 #include <vector>
 
 enum SKAudioManagerMode {
-    kAMM_FxOnly = 0,                  // shared effects only
-    kAMM_FxPlusMusic = 1,             // exclusive music
-    kAMM_FxPlusMusicIfNoOtherAudio = 2,
-    kAMM_MediaPlayback = 3,
-    kAMM_PlayAndRecord = 4,
+    SharedEffectsOnly = 0,
+    ExclusiveMusic = 1,
+    MusicUnlessOtherAudio = 2,  // also any value not listed here
+    MediaPlayback = 3,
+    PlayAndRecord = 4,
 };
 
+// What leaving the foreground does to the channels.
 enum SKAudioManagerResignBehavior {
-    kAMRBDoNothing = 0,         // keep state
-    kAMRBStopPlay = 1,          // pause and resume
-    kAMRBStop = 2,              // stop all
+    ResignKeepState = 0,       // only the category changes
+    ResignPauseAndResume = 1,  // playing channels stop and play on from there on return
+    ResignStopAll = 2,
 };
 
-enum SKAudioManagerState { kAMStateUninitialised = 0, kAMStateInitialising = 1, kAMStateInitialised = 2 };
+enum SKAudioManagerState { kManagerNotCreated = 0, kManagerBeingCreated = 1, kManagerCreated = 2 };
+
+class SKAsynchInitialiser;
 
 class SKAudioManager : public SKLongAudioSourceDelegate, public SKAudioSessionDelegate, public SKAudioInterruptProtocol {
 public:
@@ -34,11 +37,19 @@ public:
     static constexpr int kResumeAttempts = 11;
     static constexpr float kResumeRetryInterval = 0.5f;
 
+    // Made on first use; a call while the initialiser works waits for its manager.
     static SKAudioManager* sharedManager();
     static bool hasSharedManager();
     static int sharedManagerState();
+    // Only from state 0: the manager is made in `mode` on a worker thread, and
+    // "kCDN_AudioManagerInitialised" reaches the main thread (through the frame loop's
+    // main-thread queue) once it exists. Refused in any other state.
+    static void initAsynchronously(int mode);
     static void configure(int mode);
+    // Waits for a running initialiser, then destroys the manager (the state stays).
     static void end();
+    // Back to the state of a fresh process (not created, nothing configured).
+    static void resetSharedManagerState();
 
     ~SKAudioManager() override;
 
@@ -74,6 +85,7 @@ public:
     void applicationWillResignActive();
     void applicationDidBecomeActive();
     void applicationWillTerminate();
+    bool isObservingAppEvents() const { return _isObservingAppEvents; }
 
     void cdAudioSourceDidFinishPlaying(SKLongAudioSource* source) override;
     void beginInterruption() override;
@@ -87,7 +99,11 @@ public:
     bool willPlayBackgroundMusic() const { return _willPlayBackgroundMusic; }
 
 private:
+    friend class SKAsynchInitialiser;
     explicit SKAudioManager(int mode);
+    // Made here when missing; `announce` tells of a new manager (by default a notice
+    // posted on this thread).
+    static SKAudioManager* obtainShared(const std::function<void()>* announce);
     void restoreContext();
     void cancelResumeRetry();
 
@@ -95,7 +111,7 @@ private:
     SKLongAudioSource* _backgroundMusic = nullptr;
     std::vector<std::unique_ptr<SKLongAudioSource>> _audioSourceChannels;
     SKAudioSessionCategory _audioSessionCategory = SKAudioSessionCategory::SoloAmbient;
-    int _mode = kAMM_FxPlusMusicIfNoOtherAudio;
+    int _mode = MusicUnlessOtherAudio;
     std::function<void()> _completionListener;
     bool _willPlayBackgroundMusic = false;
     bool _mute = false;
@@ -104,7 +120,7 @@ private:
     bool _audioSessionActive = false;
     bool _enabled = true;
     bool _isObservingAppEvents = false;
-    int _resignBehavior = kAMRBDoNothing;
+    int _resignBehavior = ResignKeepState;
     bool _resumeScheduled = false;
     int _resumeAttemptsLeft = 0;
     float _resumeWait = 0.f;

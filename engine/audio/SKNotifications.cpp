@@ -1,5 +1,6 @@
 #include "audio/SKNotifications.h"
 
+#include <mutex>
 #include <vector>
 
 const char* const kCDN_AudioManagerInitialised = "kCDN_AudioManagerInitialised";
@@ -19,23 +20,35 @@ std::vector<Observation>& observations() {
     return list;
 }
 
+// The buffer loader posts from its own thread; the list is shared with the main thread.
+std::mutex& observationsMutex() {
+    static std::mutex m;
+    return m;
+}
+
 }  // namespace
 
 namespace SKNotifications {
 
 void post(const std::string& name) {
     // A copy, so that an observer may add or remove observations while being told.
-    std::vector<Observation> snapshot = observations();
+    std::vector<Observation> snapshot;
+    {
+        std::lock_guard<std::mutex> lock(observationsMutex());
+        snapshot = observations();
+    }
     for (auto& o : snapshot) {
         if (o.name == name && o.fn) o.fn();
     }
 }
 
 void addObserver(const std::string& name, const void* observer, std::function<void()> fn) {
+    std::lock_guard<std::mutex> lock(observationsMutex());
     observations().push_back({name, observer, std::move(fn)});
 }
 
 void removeObserver(const void* observer) {
+    std::lock_guard<std::mutex> lock(observationsMutex());
     auto& list = observations();
     for (auto it = list.begin(); it != list.end();) {
         it = it->observer == observer ? list.erase(it) : it + 1;

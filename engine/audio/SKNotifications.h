@@ -1,6 +1,7 @@
 #pragma once
 // Named notices between the layers of the sound engine (the effect engine tells the
-// audio manager that it lost its OpenAL context). Main thread only.
+// audio manager that it lost its OpenAL context). Observers are told on the posting
+// thread: the buffer loader posts its completion from its own thread.
 #include <functional>
 #include <string>
 

@@ -1,5 +1,6 @@
 #include "audio/SKSoundEngine.h"
 
+#include "audio/SKAsynchBufferLoader.h"
 #include "audio/SKAudioDecoding.h"
 #include "audio/SKNotifications.h"
 #include "audio/SKUtilities.h"
@@ -46,6 +47,13 @@ SKSoundEngine::SKSoundEngine() {
 }
 
 SKSoundEngine::~SKSoundEngine() {
+    {
+        // Loaders still working stop after their current file; all are joined before
+        // the buffers and the context go.
+        std::lock_guard<std::mutex> lock(_asynchLoadMutex);
+        for (auto& l : _loaders) l->cancel();
+        _loaders.clear();
+    }
     stopAllSounds();
     freeSourceGroups();
     if (_context) {
@@ -205,7 +213,10 @@ bool SKSoundEngine::loadBufferFromData(int soundId, void* soundData, ALenum form
 }
 
 bool SKSoundEngine::loadBuffer(int soundId, const std::string& filePath) {
-    const std::string path = SKUtilities::fullPathFromRelativePath(filePath);
+    return loadBufferFromFile(soundId, SKUtilities::fullPathFromRelativePath(filePath));
+}
+
+bool SKSoundEngine::loadBufferFromFile(int soundId, const std::string& path) {
     if (path.empty()) return false;
     ALsizei size = 0, rate = 0;
     ALenum format = 0;
@@ -213,6 +224,17 @@ bool SKSoundEngine::loadBuffer(int soundId, const std::string& filePath) {
     const bool ok = loadBufferFromData(soundId, samples, format, size, rate);
     std::free(samples);
     return ok;
+}
+
+SKAsynchBufferLoader* SKSoundEngine::loadBuffersAsynchronously(const std::vector<SKBufferLoadRequest>& requests) {
+    std::vector<SKBufferLoadRequest> resolved = requests;
+    for (auto& r : resolved) r.filePath = SKUtilities::fullPathFromRelativePath(r.filePath);
+    std::lock_guard<std::mutex> lock(_asynchLoadMutex);
+    setAsynchLoadProgress(0.f);
+    _loaders.push_back(std::make_unique<SKAsynchBufferLoader>(std::move(resolved), this));
+    SKAsynchBufferLoader* loader = _loaders.back().get();
+    loader->start();
+    return loader;
 }
 
 bool SKSoundEngine::unloadBuffer(int soundId) {
@@ -255,6 +277,7 @@ bool SKSoundEngine::validateBufferId(int soundId) const {
 }
 
 float SKSoundEngine::bufferDurationInSeconds(int soundId) const {
+    std::lock_guard<std::recursive_mutex> lock(_mutexBufferLoad);
     if (!validateBufferId(soundId)) return -1.0f;
     const BufferInfo& b = _buffers[soundId];
     float factor = 0.f;
@@ -269,10 +292,12 @@ float SKSoundEngine::bufferDurationInSeconds(int soundId) const {
 }
 
 ALsizei SKSoundEngine::bufferSizeInBytes(int soundId) const {
+    std::lock_guard<std::recursive_mutex> lock(_mutexBufferLoad);
     return validateBufferId(soundId) ? _buffers[soundId].sizeInBytes : -1;
 }
 
 ALsizei SKSoundEngine::bufferFrequencyInHertz(int soundId) const {
+    std::lock_guard<std::recursive_mutex> lock(_mutexBufferLoad);
     return validateBufferId(soundId) ? _buffers[soundId].frequencyInHertz : -1;
 }
 
@@ -352,6 +377,8 @@ int SKSoundEngine::sourceIndexForSourceGroup(int groupId) {
 }
 
 ALuint SKSoundEngine::playSound(int soundId, int sourceGroupId, float pitch, float pan, float gain, bool loop) {
+    // A loader thread may be growing the table or unloading what a source plays.
+    std::lock_guard<std::recursive_mutex> lock(_mutexBufferLoad);
     if (!_enabled || !_functioning || !validateBufferId(soundId)) return SKSound::kNotPlayed;
     if (validGroup(sourceGroupId) && _sourceGroups[sourceGroupId].blocked) return SKSound::kNotPlayed;
     const int index = sourceIndexForSourceGroup(sourceGroupId);
@@ -372,7 +399,7 @@ ALuint SKSoundEngine::playSound(int soundId, int sourceGroupId, float pitch, flo
     clearALError();
     alSourcePlay(s.alSource);
     _lastErrorCode = alGetError();
-    if (_lastErrorCode == AL_NO_ERROR) {
+    if (_lastErrorCode.load() == AL_NO_ERROR) {
         s.attachedBuffer = buffer;
         return s.alSource;
     }
@@ -381,6 +408,7 @@ ALuint SKSoundEngine::playSound(int soundId, int sourceGroupId, float pitch, flo
 }
 
 bool SKSoundEngine::soundSourceAttachToBuffer(SKSoundSource* source, int soundId) {
+    std::lock_guard<std::recursive_mutex> lock(_mutexBufferLoad);
     clearALError();
     const ALuint s = source->sourceId();
     if (sourceState(s) == AL_PLAYING) alSourceStop(s);

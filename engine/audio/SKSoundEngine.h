@@ -7,12 +7,15 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
 class SKSoundSource;
+class SKAsynchBufferLoader;
+struct SKBufferLoadRequest;
 
 namespace SKSound {
 constexpr int kMaxSources = 32;
@@ -71,6 +74,14 @@ public:
     // Buffers.
     bool loadBufferFromData(int soundId, void* soundData, ALenum format, ALsizei size, ALsizei freq);
     bool loadBuffer(int soundId, const std::string& filePath);
+    // Decodes an already resolved path and loads it (any thread).
+    bool loadBufferFromFile(int soundId, const std::string& fullPath);
+    // Loads every request's file into its sound id on a worker thread. The paths are
+    // resolved here, on the calling thread. Progress goes to asynchLoadProgress; when all
+    // are done "kCDN_AsynchLoadComplete" is posted on the worker. A file that fails
+    // leaves its entry failed and the others load. The loader (owned by the engine,
+    // which stops and joins it when it ends) tells which ids failed.
+    SKAsynchBufferLoader* loadBuffersAsynchronously(const std::vector<SKBufferLoadRequest>& requests);
     bool unloadBuffer(int soundId);
     bool validateBufferId(int soundId) const;
     float bufferDurationInSeconds(int soundId) const;
@@ -99,10 +110,10 @@ public:
 
     ALCcontext* openALContext() const { return _context; }
     ALCdevice* openALDevice() const { return _device; }
-    ALenum lastErrorCode() const { return _lastErrorCode; }
+    ALenum lastErrorCode() const { return _lastErrorCode.load(); }
     bool functioning() const { return _functioning; }
-    float asynchLoadProgress() const { return _asynchLoadProgress; }
-    void setAsynchLoadProgress(float p) { _asynchLoadProgress = p; }
+    float asynchLoadProgress() const { return _asynchLoadProgress.load(); }
+    void setAsynchLoadProgress(float p) { _asynchLoadProgress.store(p); }
     bool getGainWorks() const { return _getGainWorks; }
     int sourceTotal() const { return _sourceTotal; }
     const SourceInfo& sourceInfo(int index) const { return _sources[index]; }
@@ -133,9 +144,11 @@ private:
     mutable std::recursive_mutex _mutexBufferLoad;
     bool _mute = false;
     bool _enabled = true;
-    ALenum _lastErrorCode = AL_NO_ERROR;
+    std::atomic<ALenum> _lastErrorCode{AL_NO_ERROR};
     bool _functioning = false;
-    float _asynchLoadProgress = 0.f;
+    std::atomic<float> _asynchLoadProgress{0.f};
+    std::mutex _asynchLoadMutex;
+    std::vector<std::unique_ptr<SKAsynchBufferLoader>> _loaders;
     bool _getGainWorks = false;
     int _sourceTotal = 0;
     int _bufferTotal = 0;

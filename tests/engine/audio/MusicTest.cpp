@@ -90,7 +90,7 @@ TEST_F(MusicTest, ReloadingTheSamePathNeverStartsForbiddenMusic) {
         {"disabled", [] { SimpleAudioEngine::sharedEngine()->setEnabled(false); }},
         {"other audio playing", [this] {
              SKAudioSession::sharedInstance()->setOtherAudioPlaying(true);
-             manager()->setMode(kAMM_FxPlusMusicIfNoOtherAudio);
+             manager()->setMode(MusicUnlessOtherAudio);
          }},
     };
     for (const auto& c : cases) {
@@ -293,7 +293,7 @@ TEST_F(MusicTest, FirstCallBuildsTheStackAndALostContextIsRestoredByAFailedPlay)
     EXPECT_FALSE(SKAudioManager::hasSharedManager());
     EXPECT_FLOAT_EQ(audio()->getEffectsVolume(), 1.0f);
     ASSERT_TRUE(SKAudioManager::hasSharedManager());
-    EXPECT_EQ(SKAudioManager::sharedManagerState(), kAMStateInitialised);
+    EXPECT_EQ(SKAudioManager::sharedManagerState(), kManagerCreated);
     EXPECT_EQ(SKAudioSession::sharedInstance()->category(), SKAudioSessionCategory::SoloAmbient);
     EXPECT_TRUE(audio()->willPlayBackgroundMusic());
     ALCcontext* context = manager()->soundEngine()->openALContext();
