@@ -19,6 +19,7 @@
 #include "renderer/ImageSource.h"
 #include "renderer/S3TCDecoder.h"
 #include "renderer/TGAReader.h"
+#include "renderer/TiffMemorySource.h"
 
 namespace e2d {
 
@@ -86,13 +87,9 @@ void jpegErrorExit(j_common_ptr cinfo) {
 
 void jpegSilence(j_common_ptr, int) {}
 
-// --- TIFF over memory ---
+}  // namespace
 
-struct TiffSource {
-    const unsigned char* data;
-    toff_t size;
-    toff_t offset;
-};
+// --- TIFF over memory ---
 
 tsize_t tiffRead(thandle_t handle, tdata_t buffer, tsize_t size) {
     TiffSource* source = static_cast<TiffSource*>(handle);
@@ -103,8 +100,6 @@ tsize_t tiffRead(thandle_t handle, tdata_t buffer, tsize_t size) {
     source->offset += step;
     return tsize_t(step);
 }
-
-tsize_t tiffWrite(thandle_t, tdata_t, tsize_t) { return 0; }
 
 toff_t tiffSeek(thandle_t handle, toff_t offset, int whence) {
     TiffSource* source = static_cast<TiffSource*>(handle);
@@ -121,6 +116,9 @@ toff_t tiffSeek(thandle_t handle, toff_t offset, int whence) {
     return source->offset;
 }
 
+namespace {
+
+tsize_t tiffWrite(thandle_t, tdata_t, tsize_t) { return 0; }
 toff_t tiffSize(thandle_t handle) { return static_cast<TiffSource*>(handle)->size; }
 int tiffClose(thandle_t) { return 0; }
 int tiffMap(thandle_t, tdata_t*, toff_t*) { return 0; }

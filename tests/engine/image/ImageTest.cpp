@@ -5,10 +5,12 @@
 #include <cstdio>
 #include <png.h>
 #include <random>
+#include <vector>
 
 #include "engine/GLFixture.h"
 #include "ImageFixtures.h"
 #include "renderer/Image.h"
+#include "renderer/TiffMemorySource.h"
 
 using namespace e2d;
 using PF = Texture2D::PixelFormat;
@@ -347,3 +349,39 @@ TEST_F(ImageTest, FuzzedFilesNeverCrash) {
 }
 
 }  // namespace
+
+TEST(TiffMemorySource, SeeksFromTheEndAndTheCurrentPlaceTakeNegativeDistances) {
+    std::vector<unsigned char> bytes(100);
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<unsigned char>(i);
+    struct Case {
+        int whence;
+        int64_t distance;
+        int64_t expected;  // -1: refused, the place unchanged
+    };
+    const Case cases[] = {
+        {SEEK_END, -10, 90}, {SEEK_END, 0, 100}, {SEEK_END, -100, 0}, {SEEK_END, -101, -1}, {SEEK_END, 1, -1},
+        {SEEK_CUR, -40, 0},  {SEEK_CUR, -41, -1}, {SEEK_CUR, 60, 100}, {SEEK_CUR, 61, -1},
+        {SEEK_SET, 100, 100}, {SEEK_SET, 101, -1}, {SEEK_SET, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "whence " << c.whence << " distance " << c.distance);
+        e2d::TiffSource source{bytes.data(), toff_t(bytes.size()), 40};
+        const toff_t got = e2d::tiffSeek(&source, toff_t(c.distance), c.whence);
+        if (c.expected < 0) {
+            EXPECT_EQ(got, toff_t(-1));
+            EXPECT_EQ(source.offset, 40u);
+        } else {
+            EXPECT_EQ(got, toff_t(c.expected));
+            EXPECT_EQ(source.offset, toff_t(c.expected));
+        }
+    }
+
+    // The last bytes are read from a seek back from the end, and nothing beyond them.
+    e2d::TiffSource source{bytes.data(), toff_t(bytes.size()), 0};
+    ASSERT_EQ(e2d::tiffSeek(&source, toff_t(int64_t(-4)), SEEK_END), 96u);
+    unsigned char tail[8] = {};
+    EXPECT_EQ(e2d::tiffRead(&source, tail, 4), 4);
+    EXPECT_EQ(tail[0], 96);
+    EXPECT_EQ(tail[3], 99);
+    EXPECT_EQ(e2d::tiffRead(&source, tail, 1), 0);
+}
