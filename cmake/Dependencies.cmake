@@ -22,6 +22,10 @@ pkg_check_modules(OPENAL   REQUIRED IMPORTED_TARGET openal)
 pkg_check_modules(SNDFILE  REQUIRED IMPORTED_TARGET sndfile)
 pkg_check_modules(SQLITE3  REQUIRED IMPORTED_TARGET sqlite3)
 pkg_check_modules(PLIST    REQUIRED IMPORTED_TARGET libplist-2.0)
+pkg_check_modules(AVFORMAT REQUIRED IMPORTED_TARGET libavformat)
+pkg_check_modules(AVCODEC  REQUIRED IMPORTED_TARGET libavcodec)
+pkg_check_modules(SWSCALE  REQUIRED IMPORTED_TARGET libswscale)
+pkg_check_modules(AVUTIL   REQUIRED IMPORTED_TARGET libavutil)
 # cpp-httplib is a compiled library: its pkg-config flags make the header match it.
 pkg_check_modules(HTTPLIB  REQUIRED IMPORTED_TARGET cpp-httplib)
 

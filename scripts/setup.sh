@@ -14,6 +14,7 @@ PACKAGES=(
   libsdl2-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
   libopenal-dev libsndfile1-dev libmpg123-dev
   libsqlite3-dev libplist-dev libcpp-httplib-dev
+  libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
   xvfb openssl
 )
 

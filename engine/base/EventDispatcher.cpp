@@ -315,6 +315,25 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
     addEventListener(listener);
 }
 
+void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int fixedPriority)
+{
+    if (!listener || fixedPriority == 0) {
+        log("EventDispatcher: a fixed-priority listener needs a listener and a priority other than 0; ignored");
+        return;
+    }
+    if (listener->isRegistered()) {
+        log("EventDispatcher: listener %p is already registered; ignored", static_cast<void*>(listener));
+        return;
+    }
+    if (!listener->checkAvailable()) return;
+
+    listener->setAssociatedNode(nullptr);
+    listener->setFixedPriority(fixedPriority);
+    listener->setRegistered(true);
+    listener->setPaused(false);
+    addEventListener(listener);
+}
+
 void EventDispatcher::removeEventListener(EventListener* listener)
 {
     if (listener == nullptr) return;

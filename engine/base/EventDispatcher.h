@@ -26,6 +26,10 @@ public:
     // paused until the node is running.
     void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
 
+    // Registers a listener that belongs to no node, asked by its priority (not 0): negative
+    // ones before the scene graph's listeners, positive ones after them.
+    void addEventListenerWithFixedPriority(EventListener* listener, int fixedPriority);
+
     void removeEventListener(EventListener* listener);
     void removeEventListenersForTarget(Node* target, bool recursive = false);
     // Every listener except those of the protected ids.

@@ -1,16 +1,15 @@
 #include "ui/UIVideoViewWrapper.h"
 
-#include "base/Log.h"
 #include "platform/linux/FileUtilsLinux.h"
+#include "ui/linux/PlatformMoviePlayer.h"
 
 namespace e2d {
 namespace experimental {
 namespace ui {
 
-std::unique_ptr<MoviePlayer> createPlatformMoviePlayer(const std::string&, MoviePlayer::SourceType)
+std::unique_ptr<MoviePlayer> createPlatformMoviePlayer(const std::string& address, MoviePlayer::SourceType type)
 {
-    e2d::log("video playback is not supported on this platform");
-    return nullptr;
+    return std::make_unique<PlatformMoviePlayer>(address, type);
 }
 
 VideoViewWrapper::VideoViewWrapper(VideoPlaybackReceiver* receiver, MoviePlayerFactory factory)

@@ -104,8 +104,8 @@ private:
     MoviePlayerFactory _factory;
 };
 
-// The platform's player layer. This platform has no movie player: it logs
-// "video playback is not supported on this platform" and gives none.
+// The platform's player layer: movies decoded on a worker and drawn over the GL view
+// (ui/linux/PlatformMoviePlayer.h).
 std::unique_ptr<MoviePlayer> createPlatformMoviePlayer(const std::string& address, MoviePlayer::SourceType type);
 
 } // namespace ui

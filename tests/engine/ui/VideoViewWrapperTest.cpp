@@ -218,17 +218,4 @@ TEST(VideoViewPaths, AbsoluteUnchangedRelativeFromTheBundle)
     e2d::FileUtilsLinux::setBundleRoots(saved);
 }
 
-TEST(VideoViewPlatform, ThisPlatformHasNoPlayerAndSaysSo)
-{
-    Receiver r;
-    VideoViewWrapper w(&r);
-    testing::internal::CaptureStdout();
-    w.setURL(0, "/a.mp4");
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "e2d: video playback is not supported on this platform\n");
-    EXPECT_EQ(w.moviePlayer(), nullptr);
-    w.play();
-    EXPECT_FALSE(w.isFullScreenEnabled());
-    EXPECT_TRUE(r.events.empty());
-}
-
 }  // namespace
