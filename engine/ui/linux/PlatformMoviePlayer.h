@@ -98,7 +98,6 @@ private:
     mutable std::mutex _mutex;
     std::condition_variable _wake;
     std::deque<MovieFrame> _frames;
-    bool _opened = false;
     bool _ended = false;
     bool _failed = false;
     std::string _error;
