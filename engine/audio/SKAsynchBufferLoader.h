@@ -10,7 +10,7 @@
 class SKSoundEngine;
 
 struct SKBufferLoadRequest {
-    SKBufferLoadRequest(int soundId, std::string filePath) : filePath(std::move(filePath)), soundId(soundId) {}
+    SKBufferLoadRequest(int id, std::string path) : filePath(std::move(path)), soundId(id) {}
     std::string filePath;
     int soundId;
 };
