@@ -11,13 +11,18 @@ namespace {
 // interruption clears the process's current context).
 class ThreadContext {
 public:
-    explicit ThreadContext(ALCcontext* context) {
-        if (!context || !alcIsExtensionPresent(nullptr, "ALC_EXT_thread_local_context")) return;
+    explicit ThreadContext(ALCcontext* context)
+    {
+        if (!context || !alcIsExtensionPresent(nullptr, "ALC_EXT_thread_local_context"))
+            return;
         _set = reinterpret_cast<PFNALCSETTHREADCONTEXTPROC>(alcGetProcAddress(nullptr, "alcSetThreadContext"));
-        if (_set && !_set(context)) _set = nullptr;
+        if (_set && !_set(context))
+            _set = nullptr;
     }
-    ~ThreadContext() {
-        if (_set) _set(nullptr);
+    ~ThreadContext()
+    {
+        if (_set)
+            _set(nullptr);
     }
     ThreadContext(const ThreadContext&) = delete;
     ThreadContext& operator=(const ThreadContext&) = delete;
@@ -26,32 +31,42 @@ private:
     PFNALCSETTHREADCONTEXTPROC _set = nullptr;
 };
 
-}  // namespace
+} // namespace
 
 SKAsynchBufferLoader::SKAsynchBufferLoader(std::vector<SKBufferLoadRequest> requests, SKSoundEngine* soundEngine)
-    : _loadRequests(std::move(requests)), _soundEngine(soundEngine) {}
+    : _loadRequests(std::move(requests))
+    , _soundEngine(soundEngine)
+{
+}
 
-SKAsynchBufferLoader::~SKAsynchBufferLoader() {
+SKAsynchBufferLoader::~SKAsynchBufferLoader()
+{
     cancel();
-    if (_thread.joinable()) _thread.join();
+    if (_thread.joinable())
+        _thread.join();
 }
 
-void SKAsynchBufferLoader::start() {
-    if (!_thread.joinable()) _thread = std::thread([this] { main(); });
+void SKAsynchBufferLoader::start()
+{
+    if (!_thread.joinable())
+        _thread = std::thread([this] { main(); });
 }
 
-std::vector<int> SKAsynchBufferLoader::failedSoundIds() const {
+std::vector<int> SKAsynchBufferLoader::failedSoundIds() const
+{
     std::lock_guard<std::mutex> lock(_resultMutex);
     return _failed;
 }
 
-void SKAsynchBufferLoader::main() {
+void SKAsynchBufferLoader::main()
+{
     ThreadContext context(_soundEngine->openALContext());
     float progress = 0.f;
     _soundEngine->setAsynchLoadProgress(progress);
     const float step = _loadRequests.empty() ? 1.f : 1.f / static_cast<float>(_loadRequests.size());
     for (const auto& r : _loadRequests) {
-        if (_cancelled.load()) break;
+        if (_cancelled.load())
+            break;
         if (!_soundEngine->loadBufferFromFile(r.soundId, r.filePath)) {
             std::lock_guard<std::mutex> lock(_resultMutex);
             _failed.push_back(r.soundId);

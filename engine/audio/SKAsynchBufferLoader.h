@@ -10,7 +10,11 @@
 class SKSoundEngine;
 
 struct SKBufferLoadRequest {
-    SKBufferLoadRequest(int id, std::string path) : filePath(std::move(path)), soundId(id) {}
+    SKBufferLoadRequest(int id, std::string path)
+        : filePath(std::move(path))
+        , soundId(id)
+    {
+    }
     std::string filePath;
     int soundId;
 };

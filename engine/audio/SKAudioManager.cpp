@@ -24,7 +24,8 @@ std::unique_ptr<SKAsynchInitialiser> gInitialiser;
 
 SKAudioManager* SKAudioManager::sharedManager() { return obtainShared(nullptr); }
 
-SKAudioManager* SKAudioManager::obtainShared(const std::function<void()>* announce) {
+SKAudioManager* SKAudioManager::obtainShared(const std::function<void()>* announce)
+{
     SKAudioManager* manager;
     bool created = false;
     {
@@ -50,11 +51,13 @@ SKAudioManager* SKAudioManager::obtainShared(const std::function<void()>* announ
     return manager;
 }
 
-void SKAudioManager::initAsynchronously(int mode) {
+void SKAudioManager::initAsynchronously(int mode)
+{
     // Asked on the main thread: the way back to it, for the worker to keep.
     SKMainLoop::Poster poster = SKAudioHooks::mainLoop()->mainThreadPoster();
     std::lock_guard<std::mutex> lock(gManagerMutex);
-    if (gSharedManagerState != kManagerNotCreated) return;
+    if (gSharedManagerState != kManagerNotCreated)
+        return;
     gSharedManagerState = kManagerBeingCreated;
     gConfiguredMode = mode;
     gConfigured = true;
@@ -62,7 +65,8 @@ void SKAudioManager::initAsynchronously(int mode) {
     gInitialiser->start();
 }
 
-bool SKAudioManager::hasSharedManager() {
+bool SKAudioManager::hasSharedManager()
+{
     std::lock_guard<std::mutex> lock(gManagerMutex);
     return gSharedManager != nullptr;
 }
@@ -81,7 +85,7 @@ void SKAudioManager::end() {
         std::lock_guard<std::mutex> lock(gManagerMutex);
         initialiser = std::move(gInitialiser);
     }
-    initialiser.reset();  // joins the worker, which may still be making the manager
+    initialiser.reset(); // joins the worker, which may still be making the manager
     SKAudioManager* manager;
     {
         std::lock_guard<std::mutex> lock(gManagerMutex);
@@ -91,7 +95,8 @@ void SKAudioManager::end() {
     delete manager;
 }
 
-void SKAudioManager::resetSharedManagerState() {
+void SKAudioManager::resetSharedManagerState()
+{
     end();
     std::lock_guard<std::mutex> lock(gManagerMutex);
     gSharedManagerState = kManagerNotCreated;
@@ -128,7 +133,8 @@ SKAudioManager::~SKAudioManager() {
     cancelResumeRetry();
     stopBackgroundMusic();
     SKNotifications::removeObserver(this);
-    if (_isObservingAppEvents) e2d::ApplicationNotices::removeObserver(this);
+    if (_isObservingAppEvents)
+        e2d::ApplicationNotices::removeObserver(this);
     // The channels' players stream on the engine's context: they go before it.
     _backgroundMusic = nullptr;
     _audioSourceChannels.clear();
@@ -152,31 +158,31 @@ bool SKAudioManager::isOtherAudioPlaying() const { return SKAudioSession::shared
 void SKAudioManager::setMode(int mode) {
     _mode = mode;
     switch (mode) {
-        case SharedEffectsOnly:
+    case SharedEffectsOnly:
+        _audioSessionCategory = SKAudioSessionCategory::Ambient;
+        _willPlayBackgroundMusic = false;
+        break;
+    case ExclusiveMusic:
+        _audioSessionCategory = SKAudioSessionCategory::SoloAmbient;
+        _willPlayBackgroundMusic = true;
+        break;
+    case MediaPlayback:
+        _audioSessionCategory = SKAudioSessionCategory::Playback;
+        _willPlayBackgroundMusic = true;
+        break;
+    case PlayAndRecord:
+        _audioSessionCategory = SKAudioSessionCategory::PlayAndRecord;
+        _willPlayBackgroundMusic = true;
+        break;
+    default:
+        if (isOtherAudioPlaying()) {
             _audioSessionCategory = SKAudioSessionCategory::Ambient;
             _willPlayBackgroundMusic = false;
-            break;
-        case ExclusiveMusic:
+        } else {
             _audioSessionCategory = SKAudioSessionCategory::SoloAmbient;
             _willPlayBackgroundMusic = true;
-            break;
-        case MediaPlayback:
-            _audioSessionCategory = SKAudioSessionCategory::Playback;
-            _willPlayBackgroundMusic = true;
-            break;
-        case PlayAndRecord:
-            _audioSessionCategory = SKAudioSessionCategory::PlayAndRecord;
-            _willPlayBackgroundMusic = true;
-            break;
-        default:
-            if (isOtherAudioPlaying()) {
-                _audioSessionCategory = SKAudioSessionCategory::Ambient;
-                _willPlayBackgroundMusic = false;
-            } else {
-                _audioSessionCategory = SKAudioSessionCategory::SoloAmbient;
-                _willPlayBackgroundMusic = true;
-            }
-            break;
+        }
+        break;
     }
     audioSessionSetCategory(_audioSessionCategory);
 }
@@ -241,10 +247,10 @@ void SKAudioManager::setBackgroundMusicCompletionListener(std::function<void()> 
 void SKAudioManager::setResignBehavior(int behavior, bool autoHandle) {
     if (!_isObservingAppEvents && autoHandle) {
         using namespace e2d;
-        ApplicationNotices::addObserver(kApplicationWillResignActiveNotice, this,
-                                        [this] { applicationWillResignActive(); });
-        ApplicationNotices::addObserver(kApplicationDidBecomeActiveNotice, this,
-                                        [this] { applicationDidBecomeActive(); });
+        ApplicationNotices::addObserver(
+            kApplicationWillResignActiveNotice, this, [this] { applicationWillResignActive(); });
+        ApplicationNotices::addObserver(
+            kApplicationDidBecomeActiveNotice, this, [this] { applicationDidBecomeActive(); });
         ApplicationNotices::addObserver(kApplicationWillTerminateNotice, this, [this] { applicationWillTerminate(); });
         _isObservingAppEvents = true;
     }
@@ -255,22 +261,22 @@ void SKAudioManager::applicationWillResignActive() {
     _resigned = true;
     audioSessionSetCategory(SKAudioSessionCategory::Ambient);
     switch (_resignBehavior) {
-        case ResignPauseAndResume:
-            for (auto& c : _audioSourceChannels) {
-                if (c->isPlaying()) {
-                    c->setSystemPaused(true);
-                    c->setSystemPauseLocation(c->audioSourcePlayer() ? c->audioSourcePlayer()->currentTime() : 0);
-                } else {
-                    c->setSystemPaused(false);
-                }
-                c->stop();
+    case ResignPauseAndResume:
+        for (auto& c : _audioSourceChannels) {
+            if (c->isPlaying()) {
+                c->setSystemPaused(true);
+                c->setSystemPauseLocation(c->audioSourcePlayer() ? c->audioSourcePlayer()->currentTime() : 0);
+            } else {
+                c->setSystemPaused(false);
             }
-            break;
-        case ResignStopAll:
-            for (auto& c : _audioSourceChannels) c->stop();
-            break;
-        default:
-            break;
+            c->stop();
+        }
+        break;
+    case ResignStopAll:
+        for (auto& c : _audioSourceChannels)
+            c->stop();
+        break;
+    default: break;
     }
 }
 

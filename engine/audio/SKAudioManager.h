@@ -14,15 +14,15 @@
 enum SKAudioManagerMode {
     SharedEffectsOnly = 0,
     ExclusiveMusic = 1,
-    MusicUnlessOtherAudio = 2,  // also any value not listed here
+    MusicUnlessOtherAudio = 2, // also any value not listed here
     MediaPlayback = 3,
     PlayAndRecord = 4,
 };
 
 // What leaving the foreground does to the channels.
 enum SKAudioManagerResignBehavior {
-    ResignKeepState = 0,       // only the category changes
-    ResignPauseAndResume = 1,  // playing channels stop and play on from there on return
+    ResignKeepState = 0,      // only the category changes
+    ResignPauseAndResume = 1, // playing channels stop and play on from there on return
     ResignStopAll = 2,
 };
 

@@ -21,7 +21,8 @@ std::vector<Observation>& observations() {
 }
 
 // The buffer loader posts from its own thread; the list is shared with the main thread.
-std::mutex& observationsMutex() {
+std::mutex& observationsMutex()
+{
     static std::mutex m;
     return m;
 }

@@ -51,7 +51,8 @@ SKSoundEngine::~SKSoundEngine() {
         // Loaders still working stop after their current file; all are joined before
         // the buffers and the context go.
         std::lock_guard<std::mutex> lock(_asynchLoadMutex);
-        for (auto& l : _loaders) l->cancel();
+        for (auto& l : _loaders)
+            l->cancel();
         _loaders.clear();
     }
     stopAllSounds();
@@ -216,7 +217,8 @@ bool SKSoundEngine::loadBuffer(int soundId, const std::string& filePath) {
     return loadBufferFromFile(soundId, SKUtilities::fullPathFromRelativePath(filePath));
 }
 
-bool SKSoundEngine::loadBufferFromFile(int soundId, const std::string& path) {
+bool SKSoundEngine::loadBufferFromFile(int soundId, const std::string& path)
+{
     if (path.empty()) return false;
     ALsizei size = 0, rate = 0;
     ALenum format = 0;
@@ -226,9 +228,11 @@ bool SKSoundEngine::loadBufferFromFile(int soundId, const std::string& path) {
     return ok;
 }
 
-SKAsynchBufferLoader* SKSoundEngine::loadBuffersAsynchronously(const std::vector<SKBufferLoadRequest>& requests) {
+SKAsynchBufferLoader* SKSoundEngine::loadBuffersAsynchronously(const std::vector<SKBufferLoadRequest>& requests)
+{
     std::vector<SKBufferLoadRequest> resolved = requests;
-    for (auto& r : resolved) r.filePath = SKUtilities::fullPathFromRelativePath(r.filePath);
+    for (auto& r : resolved)
+        r.filePath = SKUtilities::fullPathFromRelativePath(r.filePath);
     std::lock_guard<std::mutex> lock(_asynchLoadMutex);
     setAsynchLoadProgress(0.f);
     _loaders.push_back(std::make_unique<SKAsynchBufferLoader>(std::move(resolved), this));

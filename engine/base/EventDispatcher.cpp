@@ -325,7 +325,8 @@ void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener,
         log("EventDispatcher: listener %p is already registered; ignored", static_cast<void*>(listener));
         return;
     }
-    if (!listener->checkAvailable()) return;
+    if (!listener->checkAvailable())
+        return;
 
     listener->setAssociatedNode(nullptr);
     listener->setFixedPriority(fixedPriority);

@@ -20,6 +20,6 @@ void addObserver(const std::string& name, const void* observer, std::function<vo
 void removeObserver(const void* observer);
 size_t observerCount(const std::string& name);
 
-}  // namespace ApplicationNotices
+} // namespace ApplicationNotices
 
-}  // namespace e2d
+} // namespace e2d

@@ -87,7 +87,7 @@ void jpegErrorExit(j_common_ptr cinfo) {
 
 void jpegSilence(j_common_ptr, int) {}
 
-}  // namespace
+} // namespace
 
 // --- TIFF over memory ---
 
@@ -186,7 +186,7 @@ void pvrBlocks(PF format, int* blockWidth, int* blockHeight, int* blockSize) {
     }
 }
 
-}  // namespace
+} // namespace
 
 Image::Image() { std::memset(_mipmaps, 0, sizeof(_mipmaps)); }
 

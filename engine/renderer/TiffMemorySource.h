@@ -15,4 +15,4 @@ struct TiffSource {
 tsize_t tiffRead(thandle_t handle, tdata_t buffer, tsize_t size);
 toff_t tiffSeek(thandle_t handle, toff_t offset, int whence);
 
-}  // namespace e2d
+} // namespace e2d

@@ -27,14 +27,17 @@ void DisplayLoop::handleEvents()
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) {
-            if (!_quit) ApplicationNotices::post(kApplicationWillTerminateNotice);
+            if (!_quit)
+                ApplicationNotices::post(kApplicationWillTerminateNotice);
             _quit = true;
             continue;
         }
         if (event.type == SDL_WINDOWEVENT) {
             // The window's keyboard focus is the desktop's active state.
-            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ApplicationNotices::post(kApplicationWillResignActiveNotice);
-            if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) ApplicationNotices::post(kApplicationDidBecomeActiveNotice);
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                ApplicationNotices::post(kApplicationWillResignActiveNotice);
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                ApplicationNotices::post(kApplicationDidBecomeActiveNotice);
             // A minimised or hidden window is the desktop's background; each change is told
             // once (a window both minimised and hidden goes once). Losing the focus is no
             // background, and a restore from a maximised window is no foreground.

@@ -32,7 +32,7 @@ std::string avError(int code)
     return text;
 }
 
-}  // namespace
+} // namespace
 
 MovieDecoder::MovieDecoder()
 {
@@ -50,20 +50,23 @@ void MovieDecoder::close()
     av_frame_free(&_frame);
     av_packet_free(&_packet);
     avcodec_free_context(&_codec);
-    if (_format) avformat_close_input(&_format);
+    if (_format)
+        avformat_close_input(&_format);
     _stream = -1;
 }
 
 bool MovieDecoder::fail(const std::string& reason)
 {
-    if (_error.empty()) _error = reason;
+    if (_error.empty())
+        _error = reason;
     return false;
 }
 
 int MovieDecoder::interruptCallback(void* opaque)
 {
     auto* self = static_cast<MovieDecoder*>(opaque);
-    if (self->_options.cancelled && self->_options.cancelled()) return 1;
+    if (self->_options.cancelled && self->_options.cancelled())
+        return 1;
     return nowMs() > self->_deadlineMs ? 1 : 0;
 }
 
@@ -74,10 +77,12 @@ bool MovieDecoder::open(const std::string& address, const Options& options)
     close();
     _error.clear();
     _options = options;
-    if (address.empty()) return fail("no source");
+    if (address.empty())
+        return fail("no source");
 
     _format = avformat_alloc_context();
-    if (!_format) return fail("out of memory");
+    if (!_format)
+        return fail("out of memory");
     _format->interrupt_callback.callback = &MovieDecoder::interruptCallback;
     _format->interrupt_callback.opaque = this;
 
@@ -85,37 +90,46 @@ bool MovieDecoder::open(const std::string& address, const Options& options)
     // other nested sources cannot reach further than that.
     AVDictionary* dict = nullptr;
     av_dict_set(&dict, "protocol_whitelist", options.network ? "http,https,tcp,tls" : "file", 0);
-    if (options.network) av_dict_set_int(&dict, "rw_timeout", int64_t(options.timeoutMs) * 1000, 0);
+    if (options.network)
+        av_dict_set_int(&dict, "rw_timeout", int64_t(options.timeoutMs) * 1000, 0);
     armDeadline();
     int rc = avformat_open_input(&_format, address.c_str(), nullptr, &dict);
     av_dict_free(&dict);
     if (rc < 0) {
-        _format = nullptr;  // freed by the failed open
+        _format = nullptr; // freed by the failed open
         return fail(avError(rc));
     }
     armDeadline();
     rc = avformat_find_stream_info(_format, nullptr);
-    if (rc < 0) return fail(avError(rc));
+    if (rc < 0)
+        return fail(avError(rc));
 
     const AVCodec* codec = nullptr;
     _stream = av_find_best_stream(_format, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
-    if (_stream < 0 || !codec) return fail("no video stream");
+    if (_stream < 0 || !codec)
+        return fail("no video stream");
     AVStream* stream = _format->streams[_stream];
     const AVCodecParameters* par = stream->codecpar;
-    if (par->width <= 0 || par->height <= 0) return fail("no picture size");
-    if (par->width > kMaxSide || par->height > kMaxSide) return fail("picture too large");
+    if (par->width <= 0 || par->height <= 0)
+        return fail("no picture size");
+    if (par->width > kMaxSide || par->height > kMaxSide)
+        return fail("picture too large");
 
     _codec = avcodec_alloc_context3(codec);
-    if (!_codec) return fail("out of memory");
+    if (!_codec)
+        return fail("out of memory");
     rc = avcodec_parameters_to_context(_codec, par);
-    if (rc < 0) return fail(avError(rc));
+    if (rc < 0)
+        return fail(avError(rc));
     _codec->thread_count = 1;
     rc = avcodec_open2(_codec, codec, nullptr);
-    if (rc < 0) return fail(avError(rc));
+    if (rc < 0)
+        return fail(avError(rc));
 
     _frame = av_frame_alloc();
     _packet = av_packet_alloc();
-    if (!_frame || !_packet) return fail("out of memory");
+    if (!_frame || !_packet)
+        return fail("out of memory");
 
     _width = par->width;
     _height = par->height;
@@ -124,7 +138,8 @@ bool MovieDecoder::open(const std::string& address, const Options& options)
     const AVRational rate = av_guess_frame_rate(_format, stream, nullptr);
     if (rate.num > 0 && rate.den > 0) {
         const double d = double(rate.den) / double(rate.num);
-        if (std::isfinite(d) && d > 0.001 && d < 10.0) _frameDuration = d;
+        if (std::isfinite(d) && d > 0.001 && d < 10.0)
+            _frameDuration = d;
     }
     _framesOut = 0;
     _draining = false;
@@ -135,12 +150,14 @@ bool MovieDecoder::open(const std::string& address, const Options& options)
 bool MovieDecoder::convert(AVFrame* source, MovieFrame* frame)
 {
     const int w = source->width, h = source->height;
-    if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) return fail("picture size out of range");
+    if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide)
+        return fail("picture size out of range");
     if (!_scaler || w != _scalerWidth || h != _scalerHeight || source->format != _scalerFormat) {
         sws_freeContext(_scaler);
-        _scaler = sws_getContext(w, h, AVPixelFormat(source->format), w, h, AV_PIX_FMT_RGBA, SWS_POINT, nullptr,
-                                 nullptr, nullptr);
-        if (!_scaler) return fail("unsupported picture format");
+        _scaler = sws_getContext(
+            w, h, AVPixelFormat(source->format), w, h, AV_PIX_FMT_RGBA, SWS_POINT, nullptr, nullptr, nullptr);
+        if (!_scaler)
+            return fail("unsupported picture format");
         _scalerWidth = w;
         _scalerHeight = h;
         _scalerFormat = source->format;
@@ -154,14 +171,16 @@ bool MovieDecoder::convert(AVFrame* source, MovieFrame* frame)
 
     const int64_t ts = source->best_effort_timestamp;
     frame->pts = ts != AV_NOPTS_VALUE ? double(ts) * _timeBase - _startTime : double(_framesOut) * _frameDuration;
-    if (!std::isfinite(frame->pts) || frame->pts < 0) frame->pts = double(_framesOut) * _frameDuration;
+    if (!std::isfinite(frame->pts) || frame->pts < 0)
+        frame->pts = double(_framesOut) * _frameDuration;
     ++_framesOut;
     return true;
 }
 
 bool MovieDecoder::nextFrame(MovieFrame* frame)
 {
-    if (!_codec || failed() || _ended) return false;
+    if (!_codec || failed() || _ended)
+        return false;
     int errors = 0;
     for (;;) {
         int rc = avcodec_receive_frame(_codec, _frame);
@@ -176,7 +195,8 @@ bool MovieDecoder::nextFrame(MovieFrame* frame)
         }
         if (rc != AVERROR(EAGAIN)) {
             // A broken picture: drop it and go on, within a bound.
-            if (++errors > kMaxConsecutiveErrors) return fail("too many undecodable pictures");
+            if (++errors > kMaxConsecutiveErrors)
+                return fail("too many undecodable pictures");
         }
         if (_draining) {
             _ended = true;
@@ -186,11 +206,12 @@ bool MovieDecoder::nextFrame(MovieFrame* frame)
         rc = av_read_frame(_format, _packet);
         if (rc == AVERROR_EOF) {
             _draining = true;
-            avcodec_send_packet(_codec, nullptr);  // flushes the pictures still held
+            avcodec_send_packet(_codec, nullptr); // flushes the pictures still held
             continue;
         }
         if (rc < 0) {
-            if (rc == AVERROR_EXIT) return fail("cancelled or timed out");
+            if (rc == AVERROR_EXIT)
+                return fail("cancelled or timed out");
             return fail(avError(rc));
         }
         if (_packet->stream_index == _stream) {
@@ -206,12 +227,15 @@ bool MovieDecoder::nextFrame(MovieFrame* frame)
 
 bool MovieDecoder::seek(double seconds)
 {
-    if (!_codec || failed()) return false;
-    if (!std::isfinite(seconds) || seconds < 0) seconds = 0;
+    if (!_codec || failed())
+        return false;
+    if (!std::isfinite(seconds) || seconds < 0)
+        seconds = 0;
     const int64_t target = int64_t((seconds + _startTime) / (_timeBase > 0 ? _timeBase : 1.0));
     armDeadline();
     // A source that cannot seek stays usable; the caller may open it again instead.
-    if (av_seek_frame(_format, _stream, target, AVSEEK_FLAG_BACKWARD) < 0) return false;
+    if (av_seek_frame(_format, _stream, target, AVSEEK_FLAG_BACKWARD) < 0)
+        return false;
     avcodec_flush_buffers(_codec);
     _draining = false;
     _ended = false;
@@ -219,6 +243,6 @@ bool MovieDecoder::seek(double seconds)
     return true;
 }
 
-}  // namespace ui
-}  // namespace experimental
-}  // namespace e2d
+} // namespace ui
+} // namespace experimental
+} // namespace e2d

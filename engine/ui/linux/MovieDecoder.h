@@ -18,10 +18,10 @@ namespace experimental {
 namespace ui {
 
 struct MovieFrame {
-    double pts = 0;  // seconds from the start of the movie
+    double pts = 0; // seconds from the start of the movie
     int width = 0;
     int height = 0;
-    std::vector<uint8_t> rgba;  // width × height × 4, top row first
+    std::vector<uint8_t> rgba; // width × height × 4, top row first
 };
 
 class MovieDecoder {
@@ -32,9 +32,9 @@ public:
     static constexpr int kMaxConsecutiveErrors = 64;
 
     struct Options {
-        bool network = false;   // a URL: network protocols only, else the local file only
-        int timeoutMs = 10000;  // bound on opening and on each read
-        std::function<bool()> cancelled;  // true cuts a blocking read short
+        bool network = false;            // a URL: network protocols only, else the local file only
+        int timeoutMs = 10000;           // bound on opening and on each read
+        std::function<bool()> cancelled; // true cuts a blocking read short
     };
 
     MovieDecoder();
@@ -82,6 +82,6 @@ private:
     std::string _error;
 };
 
-}  // namespace ui
-}  // namespace experimental
-}  // namespace e2d
+} // namespace ui
+} // namespace experimental
+} // namespace e2d

@@ -27,16 +27,14 @@ std::atomic<long long> gNetworkTimeoutMs{10000};
 const int kFileTimeoutMs = 10000;
 const double kEpsilon = 1e-6;
 
-const char* const kVertexShader =
-    "attribute vec4 a_position;\n"
-    "attribute vec2 a_texCoord;\n"
-    "varying vec2 v_texCoord;\n"
-    "void main() { gl_Position = a_position; v_texCoord = a_texCoord; }\n";
-const char* const kFragmentShader =
-    "precision mediump float;\n"
-    "varying vec2 v_texCoord;\n"
-    "uniform sampler2D u_texture;\n"
-    "void main() { gl_FragColor = texture2D(u_texture, v_texCoord); }\n";
+const char* const kVertexShader = "attribute vec4 a_position;\n"
+                                  "attribute vec2 a_texCoord;\n"
+                                  "varying vec2 v_texCoord;\n"
+                                  "void main() { gl_Position = a_position; v_texCoord = a_texCoord; }\n";
+const char* const kFragmentShader = "precision mediump float;\n"
+                                    "varying vec2 v_texCoord;\n"
+                                    "uniform sampler2D u_texture;\n"
+                                    "void main() { gl_FragColor = texture2D(u_texture, v_texCoord); }\n";
 
 GLuint compile(GLenum kind, const char* source)
 {
@@ -52,12 +50,14 @@ GLuint compile(GLenum kind, const char* source)
     return shader;
 }
 
-}  // namespace
+} // namespace
 
 void PlatformMoviePlayer::setNetworkTimeout(std::chrono::milliseconds timeout) { gNetworkTimeoutMs = timeout.count(); }
 
 PlatformMoviePlayer::PlatformMoviePlayer(const std::string& address, SourceType type)
-    : _address(address), _sourceType(type), _alive(std::make_shared<bool>(true))
+    : _address(address)
+    , _sourceType(type)
+    , _alive(std::make_shared<bool>(true))
 {
     _worker = std::thread([this] { run(); });
 }
@@ -70,11 +70,14 @@ PlatformMoviePlayer::~PlatformMoviePlayer()
         std::lock_guard<std::mutex> lock(_mutex);
         _quit = true;
     }
-    _cancel = true;  // cuts a blocking read short
+    _cancel = true; // cuts a blocking read short
     _wake.notify_all();
-    if (_worker.joinable()) _worker.join();
-    if (_texture) _texture->release();
-    if (_program) GL::deleteProgram(_program);
+    if (_worker.joinable())
+        _worker.join();
+    if (_texture)
+        _texture->release();
+    if (_program)
+        GL::deleteProgram(_program);
 }
 
 void PlatformMoviePlayer::run()
@@ -96,10 +99,10 @@ void PlatformMoviePlayer::run()
     _frameDuration = decoder.frameDuration();
     double dropBefore = -1;
     for (;;) {
-        _wake.wait(lock, [this] {
-            return _quit || _seekPending || (!_ended && !_failed && _frames.size() < kQueuedFrames);
-        });
-        if (_quit) return;
+        _wake.wait(
+            lock, [this] { return _quit || _seekPending || (!_ended && !_failed && _frames.size() < kQueuedFrames); });
+        if (_quit)
+            return;
         if (_seekPending) {
             const double target = _seekTarget;
             _seekPending = false;
@@ -119,8 +122,10 @@ void PlatformMoviePlayer::run()
         MovieFrame frame;
         const bool got = decoder.nextFrame(&frame);
         lock.lock();
-        if (_quit) return;
-        if (_seekPending) continue;
+        if (_quit)
+            return;
+        if (_seekPending)
+            continue;
         if (!got) {
             if (decoder.failed()) {
                 _failed = true;
@@ -132,7 +137,8 @@ void PlatformMoviePlayer::run()
             continue;
         }
         // After a seek, the pictures before the one showing the target are skipped.
-        if (dropBefore >= 0 && frame.pts + _frameDuration <= dropBefore + kEpsilon) continue;
+        if (dropBefore >= 0 && frame.pts + _frameDuration <= dropBefore + kEpsilon)
+            continue;
         dropBefore = -1;
         _frames.push_back(std::move(frame));
         _wake.notify_all();
@@ -163,14 +169,17 @@ void PlatformMoviePlayer::requestSeek(double seconds)
 
 void PlatformMoviePlayer::setState(PlaybackState state)
 {
-    if (_state == state) return;
+    if (_state == state)
+        return;
     _state = state;
-    if (onPlaybackStateDidChange) onPlaybackStateDidChange();
+    if (onPlaybackStateDidChange)
+        onPlaybackStateDidChange();
 }
 
 void PlatformMoviePlayer::play()
 {
-    if (_state == PlaybackState::PLAYING || hasFailed()) return;
+    if (_state == PlaybackState::PLAYING || hasFailed())
+        return;
     if (_state == PlaybackState::STOPPED && _restartOnPlay) {
         _restartOnPlay = false;
         _clock = 0;
@@ -181,19 +190,22 @@ void PlatformMoviePlayer::play()
 
 void PlatformMoviePlayer::pause()
 {
-    if (_state == PlaybackState::PLAYING) setState(PlaybackState::PAUSED);
+    if (_state == PlaybackState::PLAYING)
+        setState(PlaybackState::PAUSED);
 }
 
 void PlatformMoviePlayer::stop()
 {
-    if (_state == PlaybackState::STOPPED) return;
+    if (_state == PlaybackState::STOPPED)
+        return;
     _restartOnPlay = true;
     setState(PlaybackState::STOPPED);
 }
 
 void PlatformMoviePlayer::setCurrentPlaybackTime(double seconds)
 {
-    if (!std::isfinite(seconds) || seconds < 0) seconds = 0;
+    if (!std::isfinite(seconds) || seconds < 0)
+        seconds = 0;
     _clock = seconds;
     _restartOnPlay = false;
     _showAfterSeek = true;
@@ -212,24 +224,29 @@ void PlatformMoviePlayer::setFullscreen(bool fullscreen, bool) { _fullscreen = f
 
 void PlatformMoviePlayer::addToHostView()
 {
-    if (_inHostView) return;
+    if (_inHostView)
+        return;
     Director* director = Director::getInstance();
-    if (!director->getScheduler() || !director->getEventDispatcher()) return;
+    if (!director->getScheduler() || !director->getEventDispatcher())
+        return;
     _inHostView = true;
     // The movie keeps its own time: the frame's real length, not the game's time scale.
-    director->getScheduler()->schedulePerFrame([this](float) { update(Director::getInstance()->getDeltaTime()); },
-                                              this, 0, false);
+    director->getScheduler()->schedulePerFrame(
+        [this](float) { update(Director::getInstance()->getDeltaTime()); }, this, 0, false);
     _afterDraw = EventListenerCustom::create(Director::EVENT_AFTER_DRAW, [this](EventCustom*) { draw(); });
     director->getEventDispatcher()->addEventListenerWithFixedPriority(_afterDraw, 1);
 }
 
 void PlatformMoviePlayer::removeFromHostView()
 {
-    if (!_inHostView) return;
+    if (!_inHostView)
+        return;
     _inHostView = false;
     Director* director = Director::getInstance();
-    if (director->getScheduler()) director->getScheduler()->unscheduleUpdate(this);
-    if (director->getEventDispatcher()) director->getEventDispatcher()->removeEventListener(_afterDraw);
+    if (director->getScheduler())
+        director->getScheduler()->unscheduleUpdate(this);
+    if (director->getEventDispatcher())
+        director->getEventDispatcher()->removeEventListener(_afterDraw);
     _afterDraw = nullptr;
 }
 
@@ -237,7 +254,8 @@ void PlatformMoviePlayer::update(float dt)
 {
     std::unique_lock<std::mutex> lock(_mutex);
     if (_failed) {
-        if (_failureReported) return;
+        if (_failureReported)
+            return;
         _failureReported = true;
         const std::string error = _error;
         lock.unlock();
@@ -247,8 +265,10 @@ void PlatformMoviePlayer::update(float dt)
         return;
     }
     const bool playing = _state == PlaybackState::PLAYING;
-    if (!playing && !_showAfterSeek) return;
-    if (playing && dt > 0) _clock += dt;
+    if (!playing && !_showAfterSeek)
+        return;
+    if (playing && dt > 0)
+        _clock += dt;
 
     MovieFrame due;
     bool have = false;
@@ -257,11 +277,13 @@ void PlatformMoviePlayer::update(float dt)
         _frames.pop_front();
         have = true;
     }
-    if (have) _wake.notify_all();
+    if (have)
+        _wake.notify_all();
     const bool waiting = _frames.empty() && !_ended;
     // The worker is behind: the clock waits at the end of the frame shown, so that no
     // frame is skipped for want of time.
-    if (!have && waiting && playing) _clock = std::min(_clock, _shownPts >= 0 ? _shownPts + _frameDuration : 0.0);
+    if (!have && waiting && playing)
+        _clock = std::min(_clock, _shownPts >= 0 ? _shownPts + _frameDuration : 0.0);
     const bool ended = _ended && _frames.empty() && !_seekPending;
     const double frameDuration = _frameDuration;
     lock.unlock();
@@ -271,27 +293,33 @@ void PlatformMoviePlayer::update(float dt)
         _shownPts = due.pts;
         _showAfterSeek = false;
     }
-    if (!playing || !ended) return;
-    if (_clock + kEpsilon < (_shownPts >= 0 ? _shownPts : 0) + frameDuration) return;  // the last frame's time
+    if (!playing || !ended)
+        return;
+    if (_clock + kEpsilon < (_shownPts >= 0 ? _shownPts : 0) + frameDuration)
+        return; // the last frame's time
     _restartOnPlay = true;
     // Told while still playing; a stopped player's end is not reported.
     std::shared_ptr<bool> alive = _alive;
-    if (onPlaybackDidFinish) onPlaybackDidFinish();
-    if (!*alive) return;
+    if (onPlaybackDidFinish)
+        onPlaybackDidFinish();
+    if (!*alive)
+        return;
     _state = PlaybackState::STOPPED;
 }
 
 void PlatformMoviePlayer::upload(const MovieFrame& frame)
 {
-    if (frame.width <= 0 || frame.height <= 0) return;
+    if (frame.width <= 0 || frame.height <= 0)
+        return;
     if (_texture && frame.width == _textureWidth && frame.height == _textureHeight) {
         _texture->updateWithData(frame.rgba.data(), 0, 0, frame.width, frame.height);
         return;
     }
-    if (_texture) _texture->release();
+    if (_texture)
+        _texture->release();
     _texture = new Texture2D();
     if (!_texture->initWithData(frame.rgba.data(), ssize_t(frame.rgba.size()), Texture2D::PixelFormat::RGBA8888,
-                                frame.width, frame.height, Size(float(frame.width), float(frame.height)))) {
+            frame.width, frame.height, Size(float(frame.width), float(frame.height)))) {
         _texture->release();
         _texture = nullptr;
         return;
@@ -304,7 +332,8 @@ void PlatformMoviePlayer::drawRect(float* left, float* top, float* width, float*
 {
     *left = *top = *width = *height = 0;
     GLView* view = Director::getInstance()->getOpenGLView();
-    if (!view || !_texture || _textureWidth <= 0 || _textureHeight <= 0) return;
+    if (!view || !_texture || _textureWidth <= 0 || _textureHeight <= 0)
+        return;
     const Size frame = view->getFrameSize();
     float l = float(_left), t = float(_top), w = float(_width), h = float(_height);
     if (_fullscreen) {
@@ -313,7 +342,8 @@ void PlatformMoviePlayer::drawRect(float* left, float* top, float* width, float*
         w = frame.width;
         h = frame.height;
     }
-    if (w <= 0 || h <= 0) return;
+    if (w <= 0 || h <= 0)
+        return;
     const float mw = float(_textureWidth), mh = float(_textureHeight);
     if (_scalingMode == ScalingMode::ASPECT_FIT || _scalingMode == ScalingMode::NONE) {
         const float scale = _scalingMode == ScalingMode::NONE ? 1.0f : std::min(w / mw, h / mh);
@@ -331,12 +361,15 @@ void PlatformMoviePlayer::drawRect(float* left, float* top, float* width, float*
 
 bool PlatformMoviePlayer::ensureProgram()
 {
-    if (_program) return true;
+    if (_program)
+        return true;
     GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader);
     GLuint fs = compile(GL_FRAGMENT_SHADER, kFragmentShader);
     if (!vs || !fs) {
-        if (vs) glDeleteShader(vs);
-        if (fs) glDeleteShader(fs);
+        if (vs)
+            glDeleteShader(vs);
+        if (fs)
+            glDeleteShader(fs);
         return false;
     }
     GLuint program = glCreateProgram();
@@ -360,19 +393,23 @@ bool PlatformMoviePlayer::ensureProgram()
 
 void PlatformMoviePlayer::draw()
 {
-    if (!_inHostView || _hidden || !_texture) return;
+    if (!_inHostView || _hidden || !_texture)
+        return;
     GLView* view = Director::getInstance()->getOpenGLView();
-    if (!view) return;
+    if (!view)
+        return;
     const Size frame = view->getFrameSize();
     float l, t, w, h;
     drawRect(&l, &t, &w, &h);
-    if (w <= 0 || h <= 0 || frame.width <= 0 || frame.height <= 0 || !ensureProgram()) return;
+    if (w <= 0 || h <= 0 || frame.width <= 0 || frame.height <= 0 || !ensureProgram())
+        return;
 
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
     if (_scalingMode == ScalingMode::ASPECT_FILL) {
         // Covers the frame: the movie's overhang is cut on both sides.
         const float scale = std::max(w / float(_textureWidth), h / float(_textureHeight));
-        const float cu = (1 - w / (float(_textureWidth) * scale)) / 2, cv = (1 - h / (float(_textureHeight) * scale)) / 2;
+        const float cu = (1 - w / (float(_textureWidth) * scale)) / 2,
+                    cv = (1 - h / (float(_textureHeight) * scale)) / 2;
         u0 = cu;
         u1 = 1 - cu;
         v0 = cv;
@@ -387,8 +424,10 @@ void PlatformMoviePlayer::draw()
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
     const GLboolean depth = glIsEnabled(GL_DEPTH_TEST), scissor = glIsEnabled(GL_SCISSOR_TEST);
-    if (depth) glDisable(GL_DEPTH_TEST);
-    if (scissor) glDisable(GL_SCISSOR_TEST);
+    if (depth)
+        glDisable(GL_DEPTH_TEST);
+    if (scissor)
+        glDisable(GL_SCISSOR_TEST);
     const float scale = view->getContentScaleFactor() > 0 ? view->getContentScaleFactor() : 1.0f;
     glViewport(0, 0, GLsizei(frame.width * scale), GLsizei(frame.height * scale));
 
@@ -403,10 +442,12 @@ void PlatformMoviePlayer::draw()
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
 
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
-    if (depth) glEnable(GL_DEPTH_TEST);
-    if (scissor) glEnable(GL_SCISSOR_TEST);
+    if (depth)
+        glEnable(GL_DEPTH_TEST);
+    if (scissor)
+        glEnable(GL_SCISSOR_TEST);
 }
 
-}  // namespace ui
-}  // namespace experimental
-}  // namespace e2d
+} // namespace ui
+} // namespace experimental
+} // namespace e2d

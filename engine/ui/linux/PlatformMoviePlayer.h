@@ -8,9 +8,9 @@
 
 #include <GLES2/gl2.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <atomic>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -32,10 +32,10 @@ public:
     ~PlatformMoviePlayer() override;
 
     void setSourceType(SourceType type) override { _sourceType = type; }
-    void setAllowsExternalPlayback(bool) override {}
+    void setAllowsExternalPlayback(bool) override { }
     void setControlStyle(ControlStyle style) override { _controlStyle = style; }
     void setUserInteractionEnabled(bool enabled) override { _userInteraction = enabled; }
-    void setTransparentBackground() override {}
+    void setTransparentBackground() override { }
     void setScalingMode(ScalingMode mode) override { _scalingMode = mode; }
     void setFrame(int left, int top, int width, int height) override;
     void setHidden(bool hidden) override { _hidden = hidden; }
@@ -85,13 +85,13 @@ private:
     bool _fullscreen = false;
     int _left = 0, _top = 0, _width = 0, _height = 0;
     PlaybackState _state = PlaybackState::STOPPED;
-    double _clock = 0;       // playback position, seconds
-    double _shownPts = -1;   // the frame on the texture; -1 for none
+    double _clock = 0;     // playback position, seconds
+    double _shownPts = -1; // the frame on the texture; -1 for none
     bool _failureReported = false;
     bool _inHostView = false;
     bool _restartOnPlay = false;  // after a stop or the end, play starts from the beginning
     bool _showAfterSeek = false;  // a seek shows its frame even while not playing
-    std::shared_ptr<bool> _alive;  // false once destroyed: a report's receiver may destroy us
+    std::shared_ptr<bool> _alive; // false once destroyed: a report's receiver may destroy us
     std::atomic<bool> _cancel{false};
 
     // Shared with the worker.
@@ -114,6 +114,6 @@ private:
     EventListenerCustom* _afterDraw = nullptr;
 };
 
-}  // namespace ui
-}  // namespace experimental
-}  // namespace e2d
+} // namespace ui
+} // namespace experimental
+} // namespace e2d

@@ -20,12 +20,13 @@ using namespace audiotest;
 
 namespace {
 
-constexpr auto kBound = std::chrono::seconds(20);  // a bound on waits, never a pace
+constexpr auto kBound = std::chrono::seconds(20); // a bound on waits, never a pace
 
 // Counts one notice and remembers the thread that heard it.
 class NoticeWatch {
 public:
-    explicit NoticeWatch(const char* name) {
+    explicit NoticeWatch(const char* name)
+    {
         SKNotifications::addObserver(name, this, [this] {
             std::lock_guard<std::mutex> lock(_mutex);
             ++_count;
@@ -34,15 +35,18 @@ public:
         });
     }
     ~NoticeWatch() { SKNotifications::removeObserver(this); }
-    int count() {
+    int count()
+    {
         std::lock_guard<std::mutex> lock(_mutex);
         return _count;
     }
-    std::thread::id thread() {
+    std::thread::id thread()
+    {
         std::lock_guard<std::mutex> lock(_mutex);
         return _thread;
     }
-    bool waitFor(int count) {
+    bool waitFor(int count)
+    {
         std::unique_lock<std::mutex> lock(_mutex);
         return _changed.wait_for(lock, kBound, [&] { return _count >= count; });
     }
@@ -56,18 +60,21 @@ private:
 
 class AsynchAudioTest : public AudioFixture {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         AudioFixture::SetUp();
         SKAudioManager::resetSharedManagerState();
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         SKAudioManager::resetSharedManagerState();
         AudioFixture::TearDown();
     }
     SoundKit::SimpleAudioEngine* audio() { return SoundKit::SimpleAudioEngine::getInstance(); }
     SKAudioManager* manager() { return SKAudioManager::sharedManager(); }
     SKLongAudioSource* music() { return manager()->backgroundMusic(); }
-    bool sounds(int steps = 4) {
+    bool sounds(int steps = 4)
+    {
         bool any = false;
         for (int i = 0; i < steps; ++i) {
             any |= peak(render(1024)) > 0.f;
@@ -77,9 +84,10 @@ protected:
     }
 };
 
-}  // namespace
+} // namespace
 
-TEST_F(AsynchAudioTest, ManagerIsMadeOnAWorkerAndCallsMeanwhileWaitForIt) {
+TEST_F(AsynchAudioTest, ManagerIsMadeOnAWorkerAndCallsMeanwhileWaitForIt)
+{
     // The worker is held inside the device opening until the test lets it go.
     std::promise<void> entered;
     std::promise<void> release;
@@ -89,9 +97,10 @@ TEST_F(AsynchAudioTest, ManagerIsMadeOnAWorkerAndCallsMeanwhileWaitForIt) {
     SKAudioOutput::setCallerRendered(false);
     SKAudioOutput::setDefaultDeviceOpener([&]() -> ALCdevice* {
         openerThread = std::this_thread::get_id();
-        if (opened.fetch_add(1) == 0) entered.set_value();
+        if (opened.fetch_add(1) == 0)
+            entered.set_value();
         released.wait_for(kBound);
-        return nullptr;  // no card: the silent sink takes over
+        return nullptr; // no card: the silent sink takes over
     });
     NoticeWatch ready(kCDN_AudioManagerInitialised);
 
@@ -127,9 +136,10 @@ TEST_F(AsynchAudioTest, ManagerIsMadeOnAWorkerAndCallsMeanwhileWaitForIt) {
     EXPECT_EQ(opened.load(), 1);
 }
 
-TEST_F(AsynchAudioTest, EndingWhileTheWorkerStartsJoinsIt) {
+TEST_F(AsynchAudioTest, EndingWhileTheWorkerStartsJoinsIt)
+{
     SKAudioManager::initAsynchronously(MediaPlayback);
-    SKAudioManager::end();  // waits for the worker, then destroys its manager
+    SKAudioManager::end(); // waits for the worker, then destroys its manager
     EXPECT_FALSE(SKAudioManager::hasSharedManager());
     EXPECT_EQ(SKAudioManager::sharedManagerState(), kManagerCreated) << "ending keeps the state";
     SKAudioManager::initAsynchronously(MediaPlayback);
@@ -142,7 +152,8 @@ TEST_F(AsynchAudioTest, EndingWhileTheWorkerStartsJoinsIt) {
     EXPECT_EQ(mine->mode(), MusicUnlessOtherAudio);
 }
 
-TEST_F(AsynchAudioTest, ResignBehavioursFollowTheApplicationsNotices) {
+TEST_F(AsynchAudioTest, ResignBehavioursFollowTheApplicationsNotices)
+{
     using namespace e2d;
     struct Case {
         const char* name;
@@ -166,7 +177,7 @@ TEST_F(AsynchAudioTest, ResignBehavioursFollowTheApplicationsNotices) {
         ASSERT_GT(before, 0.05);
 
         manager()->setResignBehavior(c.behavior, true);
-        manager()->setResignBehavior(c.behavior, true);  // observed once however often asked
+        manager()->setResignBehavior(c.behavior, true); // observed once however often asked
         EXPECT_EQ(ApplicationNotices::observerCount(kApplicationWillResignActiveNotice), 1u);
         EXPECT_EQ(manager()->resignBehavior(), c.behavior);
 
@@ -200,7 +211,8 @@ TEST_F(AsynchAudioTest, ResignBehavioursFollowTheApplicationsNotices) {
     ApplicationNotices::post(kApplicationDidBecomeActiveNotice);
 }
 
-TEST_F(AsynchAudioTest, WithoutAutoHandlingTheNoticesAreNotObserved) {
+TEST_F(AsynchAudioTest, WithoutAutoHandlingTheNoticesAreNotObserved)
+{
     using namespace e2d;
     audio()->playBackgroundMusic(wave("bgm.wav", 44100 * 4).c_str(), true);
     manager()->setResignBehavior(ResignStopAll, false);
@@ -214,7 +226,8 @@ TEST_F(AsynchAudioTest, WithoutAutoHandlingTheNoticesAreNotObserved) {
     EXPECT_FALSE(audio()->isBackgroundMusicPlaying());
 }
 
-TEST_F(AsynchAudioTest, BuffersLoadOnAWorkerAndAMissingFileFailsAlone) {
+TEST_F(AsynchAudioTest, BuffersLoadOnAWorkerAndAMissingFileFailsAlone)
+{
     SKSoundEngine engine;
     ASSERT_TRUE(engine.functioning());
     const std::string a = wave("a.wav", 4410), b = wave("b.wav", 8820, 2, 22050);
@@ -255,23 +268,26 @@ TEST_F(AsynchAudioTest, BuffersLoadOnAWorkerAndAMissingFileFailsAlone) {
     EXPECT_EQ(done.count(), 1);
 }
 
-TEST_F(AsynchAudioTest, ShutdownStopsAndJoinsALoaderStillAtWork) {
+TEST_F(AsynchAudioTest, ShutdownStopsAndJoinsALoaderStillAtWork)
+{
     const std::string a = wave("a.wav", 44100);
     NoticeWatch done(kCDN_AsynchLoadComplete);
     SKAsynchBufferLoader* loader = nullptr;
     {
         SKSoundEngine engine;
         std::vector<SKBufferLoadRequest> many;
-        for (int id = 0; id < 300; ++id) many.emplace_back(id, a);
+        for (int id = 0; id < 300; ++id)
+            many.emplace_back(id, a);
         loader = engine.loadBuffersAsynchronously(many);
         ASSERT_NE(loader, nullptr);
-        engine.loadBuffersAsynchronously({{400, a}});  // two loaders at once
-    }  // the engine waits for both before its buffers and context go
+        engine.loadBuffersAsynchronously({{400, a}}); // two loaders at once
+    }                                                 // the engine waits for both before its buffers and context go
     // A cancelled loader never tells of a completion; each one that finished told once.
     EXPECT_LE(done.count(), 2);
 }
 
-TEST_F(AsynchAudioTest, RequestsNameTheirFilesThroughTheSearchPaths) {
+TEST_F(AsynchAudioTest, RequestsNameTheirFilesThroughTheSearchPaths)
+{
     SKAudioHooks::setPathResolver([this](const std::string& name) { return path(name); });
     wave("hit_1.wav", 4410);
     SKSoundEngine engine;

@@ -7,8 +7,8 @@
 #include <random>
 #include <vector>
 
-#include "engine/GLFixture.h"
 #include "ImageFixtures.h"
+#include "engine/GLFixture.h"
 #include "renderer/Image.h"
 #include "renderer/TiffMemorySource.h"
 
@@ -350,18 +350,29 @@ TEST_F(ImageTest, FuzzedFilesNeverCrash) {
 
 }  // namespace
 
-TEST(TiffMemorySource, SeeksFromTheEndAndTheCurrentPlaceTakeNegativeDistances) {
+TEST(TiffMemorySource, SeeksFromTheEndAndTheCurrentPlaceTakeNegativeDistances)
+{
     std::vector<unsigned char> bytes(100);
-    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<unsigned char>(i);
+    for (size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<unsigned char>(i);
     struct Case {
         int whence;
         int64_t distance;
-        int64_t expected;  // -1: refused, the place unchanged
+        int64_t expected; // -1: refused, the place unchanged
     };
     const Case cases[] = {
-        {SEEK_END, -10, 90}, {SEEK_END, 0, 100}, {SEEK_END, -100, 0}, {SEEK_END, -101, -1}, {SEEK_END, 1, -1},
-        {SEEK_CUR, -40, 0},  {SEEK_CUR, -41, -1}, {SEEK_CUR, 60, 100}, {SEEK_CUR, 61, -1},
-        {SEEK_SET, 100, 100}, {SEEK_SET, 101, -1}, {SEEK_SET, 0, 0},
+        {SEEK_END, -10, 90},
+        {SEEK_END, 0, 100},
+        {SEEK_END, -100, 0},
+        {SEEK_END, -101, -1},
+        {SEEK_END, 1, -1},
+        {SEEK_CUR, -40, 0},
+        {SEEK_CUR, -41, -1},
+        {SEEK_CUR, 60, 100},
+        {SEEK_CUR, 61, -1},
+        {SEEK_SET, 100, 100},
+        {SEEK_SET, 101, -1},
+        {SEEK_SET, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "whence " << c.whence << " distance " << c.distance);

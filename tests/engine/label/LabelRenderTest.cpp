@@ -103,13 +103,13 @@ struct Census {
     int minX = 64, minY = 64, maxX = -1, maxY = -1;
 };
 
-template <typename Pred>
-Census census(const e2dtest::PixelBuffer& pixels, Pred pred)
+template <typename Pred> Census census(const e2dtest::PixelBuffer& pixels, Pred pred)
 {
     Census c;
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x) {
-            if (!pred(pixels.at(x, y))) continue;
+            if (!pred(pixels.at(x, y)))
+                continue;
             ++c.count;
             c.minX = std::min(c.minX, x);
             c.maxX = std::max(c.maxX, x);
@@ -128,7 +128,8 @@ bool isYellowish(const e2dtest::RGBA& p) { return p.r > 30 && p.g > 30 && p.b * 
 Label* trueTypeH(const Color4B& textColour)
 {
     Label* label = Label::create();
-    if (!label->setTTFConfig(TTFConfig("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 40))) return nullptr;
+    if (!label->setTTFConfig(TTFConfig("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 40)))
+        return nullptr;
     label->setString("H");
     label->setTextColor(textColour);
     label->setAnchorPoint(Vec2::ZERO);

@@ -18,12 +18,12 @@ TEST(ApplicationNotices, FocusIsTheActiveStateAndQuittingEndsOnce)
     std::vector<std::string> heard;
     int token = 0;
     for (const char* name :
-         {kApplicationWillResignActiveNotice, kApplicationDidBecomeActiveNotice, kApplicationWillTerminateNotice})
+        {kApplicationWillResignActiveNotice, kApplicationDidBecomeActiveNotice, kApplicationWillTerminateNotice})
         ApplicationNotices::addObserver(name, &token, [&heard, name] { heard.push_back(name); });
     {
         DisplayLoop loop(nullptr);
         const struct {
-            std::vector<Uint32> events;  // window changes, or SDL_QUIT
+            std::vector<Uint32> events; // window changes, or SDL_QUIT
             std::vector<std::string> notices;
         } cases[] = {
             {{SDL_WINDOWEVENT_FOCUS_LOST}, {kApplicationWillResignActiveNotice}},

@@ -29,7 +29,7 @@ using namespace e2d::experimental::ui;
 
 namespace {
 
-const std::chrono::milliseconds kBound(20000);  // a bound on waits, never a pace
+const std::chrono::milliseconds kBound(20000); // a bound on waits, never a pace
 const int kClipWidth = 32, kClipHeight = 24, kClipRate = 10, kClipFrames = 8;
 const e2dtest::RGBA kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlack{0, 0, 0, 255};
 
@@ -37,7 +37,8 @@ const e2dtest::RGBA kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlack{0, 0, 0
 bool encodeClip(const std::string& path)
 {
     AVFormatContext* out = nullptr;
-    if (avformat_alloc_output_context2(&out, nullptr, "avi", path.c_str()) < 0 || !out) return false;
+    if (avformat_alloc_output_context2(&out, nullptr, "avi", path.c_str()) < 0 || !out)
+        return false;
     const AVCodec* codec = avcodec_find_encoder(AV_CODEC_ID_MPEG4);
     AVStream* stream = codec ? avformat_new_stream(out, nullptr) : nullptr;
     AVCodecContext* enc = codec ? avcodec_alloc_context3(codec) : nullptr;
@@ -51,7 +52,8 @@ bool encodeClip(const std::string& path)
         enc->gop_size = 4;
         enc->max_b_frames = 0;
         enc->qmin = enc->qmax = 2;
-        if (out->oformat->flags & AVFMT_GLOBALHEADER) enc->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+        if (out->oformat->flags & AVFMT_GLOBALHEADER)
+            enc->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
         ok = avcodec_open2(enc, codec, nullptr) >= 0 && avcodec_parameters_from_context(stream->codecpar, enc) >= 0;
         stream->time_base = enc->time_base;
     }
@@ -76,7 +78,8 @@ bool encodeClip(const std::string& path)
         const bool red = i < kClipFrames / 2;
         // Full-range-ish YUV of pure red and pure green.
         const uint8_t y = red ? 81 : 145, u = red ? 90 : 54, v = red ? 240 : 34;
-        for (int row = 0; row < kClipHeight; ++row) std::memset(frame->data[0] + row * frame->linesize[0], y, kClipWidth);
+        for (int row = 0; row < kClipHeight; ++row)
+            std::memset(frame->data[0] + row * frame->linesize[0], y, kClipWidth);
         for (int row = 0; row < kClipHeight / 2; ++row) {
             std::memset(frame->data[1] + row * frame->linesize[1], u, kClipWidth / 2);
             std::memset(frame->data[2] + row * frame->linesize[2], v, kClipWidth / 2);
@@ -93,7 +96,8 @@ bool encodeClip(const std::string& path)
     av_packet_free(&packet);
     av_frame_free(&frame);
     avcodec_free_context(&enc);
-    if (out->pb) avio_closep(&out->pb);
+    if (out->pb)
+        avio_closep(&out->pb);
     avformat_free_context(out);
     return ok;
 }
@@ -124,7 +128,7 @@ protected:
         clip = dir + "/clip.avi";
         ASSERT_TRUE(encodeClip(clip));
         glClearColor(0, 0, 0, 1);
-        director->mainLoop();  // the director's first frame measures from its start, not a step
+        director->mainLoop(); // the director's first frame measures from its start, not a step
     }
     void TearDown() override
     {
@@ -146,21 +150,19 @@ protected:
     bool framesUntil(size_t count, int limit = 200)
     {
         for (int i = 0; i < limit && receiver.events.size() < count; ++i)
-            if (!frame()) return false;
+            if (!frame())
+                return false;
         return receiver.events.size() >= count;
     }
     // Pixel at a point given from the top left, as the frame is.
-    e2dtest::RGBA at(int x, int top)
-    {
-        return e2dtest::PixelBuffer::readFramebuffer(0, 0, 64, 64).at(x, 63 - top);
-    }
+    e2dtest::RGBA at(int x, int top) { return e2dtest::PixelBuffer::readFramebuffer(0, 0, 64, 64).at(x, 63 - top); }
 
     std::string dir, clip;
     Receiver receiver;
     std::unique_ptr<VideoViewWrapper> wrapper{new VideoViewWrapper(&receiver)};
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(VideoPlayback, AClipPlaysToTheEndAndItsFramesReachTheScreen)
 {
@@ -191,7 +193,8 @@ TEST_F(VideoPlayback, AClipPlaysToTheEndAndItsFramesReachTheScreen)
     EXPECT_EQ(receiver.events, (std::vector<int>{0, 3})) << "playing, then completed";
     EXPECT_TRUE(e2dtest::pixelNear(at(32, 32), kGreen, 40)) << "the last frame stays on the screen";
     EXPECT_EQ(player()->getPlaybackState(), MoviePlayer::PlaybackState::STOPPED);
-    for (int i = 0; i < 5; ++i) frame();
+    for (int i = 0; i < 5; ++i)
+        frame();
     EXPECT_EQ(receiver.events, (std::vector<int>{0, 3})) << "reported once";
 
     // Playing again starts from the beginning.
@@ -209,10 +212,11 @@ TEST_F(VideoPlayback, PauseResumeSeekStopAndNoCompletionWhileStopped)
     frame();
     wrapper->pause();
     const double at0 = player()->currentPlaybackTime();
-    for (int i = 0; i < 3; ++i) frame();
+    for (int i = 0; i < 3; ++i)
+        frame();
     EXPECT_DOUBLE_EQ(player()->currentPlaybackTime(), at0) << "a paused clock stands";
     wrapper->resume();
-    wrapper->resume();  // already playing: nothing
+    wrapper->resume(); // already playing: nothing
     frame();
     EXPECT_GT(player()->currentPlaybackTime(), at0);
 
@@ -222,8 +226,9 @@ TEST_F(VideoPlayback, PauseResumeSeekStopAndNoCompletionWhileStopped)
     EXPECT_TRUE(e2dtest::pixelNear(at(1, 1), kGreen, 40)) << "filled to the whole frame without keep-ratio";
 
     wrapper->stop();
-    for (int i = 0; i < 20; ++i) frame();
-    wrapper->resume();  // stopped: nothing
+    for (int i = 0; i < 20; ++i)
+        frame();
+    wrapper->resume(); // stopped: nothing
     EXPECT_EQ(receiver.events, (std::vector<int>{0, 1, 0, 2})) << "no completion while stopped";
 
     // Hidden, nothing is drawn; shown again, the frame is back.
@@ -247,7 +252,7 @@ TEST_F(VideoPlayback, FullScreenCoversTheViewWhateverTheFrame)
     frame();
     EXPECT_TRUE(e2dtest::pixelNear(at(2, 2), kRed, 40));
     EXPECT_TRUE(e2dtest::pixelNear(at(61, 61), kRed, 40));
-    wrapper->setKeepRatioEnabled(true);  // 64 × 48 in the middle
+    wrapper->setKeepRatioEnabled(true); // 64 × 48 in the middle
     frame();
     EXPECT_TRUE(e2dtest::pixelNear(at(32, 4), kBlack, 8));
     EXPECT_TRUE(e2dtest::pixelNear(at(32, 10), kRed, 40));
@@ -286,7 +291,7 @@ TEST_F(VideoPlayback, MissingCorruptAndUnreachableSourcesReportAStopAndALogLine)
         const std::string out = testing::internal::GetCapturedStdout();
         EXPECT_NE(out.find("e2d: video: cannot play \"" + c.address + "\""), std::string::npos) << out;
         EXPECT_EQ(receiver.events, (std::vector<int>{0, 2})) << "a failure is a stop, never a completion";
-        wrapper->play();  // a failed player stays stopped
+        wrapper->play(); // a failed player stays stopped
         frame();
         EXPECT_EQ(receiver.events.size(), 2u);
     }
@@ -328,7 +333,7 @@ TEST_F(VideoPlayback, AServerThatNeverAnswersTimesOutAndDroppingThePlayerDoesNot
     // With a long bound, replacing the player while it waits cuts the wait short.
     PlatformMoviePlayer::setNetworkTimeout(std::chrono::milliseconds(600000));
     wrapper->setURL(VideoViewWrapper::kSourceURL, url);
-    wrapper->setURL(0, clip);  // joins the first worker, which must not sit out its bound
+    wrapper->setURL(0, clip); // joins the first worker, which must not sit out its bound
     wrapper->play();
     EXPECT_TRUE(framesUntil(4));
     PlatformMoviePlayer::setNetworkTimeout(std::chrono::milliseconds(10000));
@@ -349,19 +354,21 @@ TEST(MovieDecoderFuzz, MutatedAndTruncatedClipsFailOrDecodeWithinBounds)
     for (int round = 0; round < 120; ++round) {
         std::string bytes = seed;
         switch (round % 4) {
-        case 0:  // a few bytes changed anywhere
-            for (int i = 0, n = 1 + int(random() % 8); i < n; ++i) bytes[random() % bytes.size()] = char(random());
+        case 0: // a few bytes changed anywhere
+            for (int i = 0, n = 1 + int(random() % 8); i < n; ++i)
+                bytes[random() % bytes.size()] = char(random());
             break;
-        case 1:  // cut short
+        case 1: // cut short
             bytes.resize(random() % bytes.size());
             break;
-        case 2:  // a run of bytes overwritten
+        case 2: // a run of bytes overwritten
         {
             const size_t at = random() % bytes.size(), n = std::min<size_t>(bytes.size() - at, random() % 64);
-            for (size_t i = 0; i < n; ++i) bytes[at + i] = char(random());
+            for (size_t i = 0; i < n; ++i)
+                bytes[at + i] = char(random());
             break;
         }
-        default:  // a header field set to an extreme value
+        default: // a header field set to an extreme value
         {
             const size_t at = random() % std::min<size_t>(bytes.size() - 4, 512);
             const uint32_t v = random() % 2 ? 0xffffffffu : 0x7fffffffu;
