@@ -109,7 +109,8 @@ bool writeWhole(const std::string& path, const std::string& text)
 
 } // namespace
 
-GameSettings::GameSettings() : _source("the settings text")
+GameSettings::GameSettings()
+    : _source("the settings text")
 {
     for (int i = 0; i < kCount; ++i) {
         _text[i] = kDefinitions[i].text;
@@ -156,7 +157,7 @@ int GameSettings::number(Key key) const
             reported = value;
             e2d::log("settings: the environment's %s is not a whole number from %d to %d; ignored, %s's "
                      "value is used",
-                     d.environment, d.minimum, d.maximum, _source.c_str());
+                d.environment, d.minimum, d.maximum, _source.c_str());
         }
     }
     return _number[i];
@@ -174,15 +175,14 @@ bool GameSettings::parse(const std::string& bytes, bool found[])
         for (int i = 0; i < kCount; ++i) found[i] = false;
     if (bytes.size() > kMaxSettingsBytes) {
         e2d::log("settings: %s is larger than %u bytes; defaults used", _source.c_str(),
-                 static_cast<unsigned>(kMaxSettingsBytes));
+            static_cast<unsigned>(kMaxSettingsBytes));
         return false;
     }
     rapidjson::Document document;
     document.Parse(bytes.data(), bytes.size());
     if (document.HasParseError()) {
-        e2d::log("settings: %s is not JSON (%s at byte %u); defaults used, the file is left as it is",
-                 _source.c_str(), rapidjson::GetParseError_En(document.GetParseError()),
-                 static_cast<unsigned>(document.GetErrorOffset()));
+        e2d::log("settings: %s is not JSON (%s at byte %u); defaults used, the file is left as it is", _source.c_str(),
+            rapidjson::GetParseError_En(document.GetParseError()), static_cast<unsigned>(document.GetErrorOffset()));
         return false;
     }
     if (!document.IsObject()) {
@@ -199,7 +199,7 @@ bool GameSettings::parse(const std::string& bytes, bool found[])
             if (!v.IsInt() || v.GetInt() < d.minimum || v.GetInt() > d.maximum) {
                 e2d::log("settings: \"%s\" in %s must be a whole number from %d to %d; the default %d is used "
                          "and the file keeps its text",
-                         d.name, _source.c_str(), d.minimum, d.maximum, d.number);
+                    d.name, _source.c_str(), d.minimum, d.maximum, d.number);
                 continue;
             }
             _number[i] = v.GetInt();
@@ -207,7 +207,7 @@ bool GameSettings::parse(const std::string& bytes, bool found[])
             if (!v.IsString()) {
                 e2d::log("settings: \"%s\" in %s must be a text; the default \"%s\" is used and the file keeps "
                          "its value",
-                         d.name, _source.c_str(), d.text);
+                    d.name, _source.c_str(), d.text);
                 continue;
             }
             _text[i].assign(v.GetString(), v.GetStringLength());
@@ -223,15 +223,20 @@ std::string GameSettings::serializeOver(const std::string& original) const
     // The file's own members come first and unchanged: keys this version does not know and
     // values it could not use stay for the player. Missing settings are added.
     rapidjson::Document document;
-    if (!original.empty()) document.Parse(original.data(), original.size());
-    if (original.empty() || document.HasParseError() || !document.IsObject()) document.SetObject();
+    if (!original.empty())
+        document.Parse(original.data(), original.size());
+    if (original.empty() || document.HasParseError() || !document.IsObject())
+        document.SetObject();
     auto& allocator = document.GetAllocator();
     for (int i = 0; i < kCount; ++i) {
-        if (document.HasMember(kDefinitions[i].name)) continue;
+        if (document.HasMember(kDefinitions[i].name))
+            continue;
         rapidjson::Value name(kDefinitions[i].name, allocator);
         rapidjson::Value value;
-        if (kDefinitions[i].isNumber) value.SetInt(_number[i]);
-        else value.SetString(_text[i].c_str(), static_cast<rapidjson::SizeType>(_text[i].size()), allocator);
+        if (kDefinitions[i].isNumber)
+            value.SetInt(_number[i]);
+        else
+            value.SetString(_text[i].c_str(), static_cast<rapidjson::SizeType>(_text[i].size()), allocator);
         document.AddMember(name, value, allocator);
     }
     rapidjson::StringBuffer buffer;
@@ -257,7 +262,8 @@ void GameSettings::load()
     bool found[kCount];
     const bool parsed = exists && parse(bytes, found);
     bool complete = parsed;
-    for (int i = 0; parsed && i < kCount; ++i) complete = complete && found[i];
+    for (int i = 0; parsed && i < kCount; ++i)
+        complete = complete && found[i];
     // First launch, or a file from before a setting existed: add what is missing. A file
     // that does not read is left as it is for the player to mend.
     if (!exists || (parsed && !complete)) {

@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "AppDelegate.h"
-#include "linux/AppController.h"
 #include "base/Director.h"
 #include "base/UserDefault.h"
 #include "base/Version.h"
+#include "linux/AppController.h"
 #include "platform/Application.h"
 #include "platform/GLView.h"
 #include "platform/linux/DisplayLoop.h"
@@ -43,16 +43,16 @@ struct Options {
 void usage(FILE* out)
 {
     std::fprintf(out,
-                 "usage: game [OPTION]...\n"
-                 "Cannon defence: the game window, or an offscreen run where no display exists.\n"
-                 "\n"
-                 "  --frames N         stop after N frames (1 to %ld); without a display the default is %ld\n"
-                 "  --screenshot FILE  write the last frame drawn to FILE as PNG\n"
-                 "  --version          print the version and exit\n"
-                 "  -h, --help         print this help and exit\n"
-                 "\n"
-                 "Keys: F11 full screen, Escape back.\n",
-                 kMaxFrames, kHeadlessFrames);
+        "usage: game [OPTION]...\n"
+        "Cannon defence: the game window, or an offscreen run where no display exists.\n"
+        "\n"
+        "  --frames N         stop after N frames (1 to %ld); without a display the default is %ld\n"
+        "  --screenshot FILE  write the last frame drawn to FILE as PNG\n"
+        "  --version          print the version and exit\n"
+        "  -h, --help         print this help and exit\n"
+        "\n"
+        "Keys: F11 full screen, Escape back.\n",
+        kMaxFrames, kHeadlessFrames);
 }
 
 // Every failure of the command line: one message, the hint, exit code 2.
@@ -65,12 +65,13 @@ void usage(FILE* out)
 long parseFrames(const char* text)
 {
     const std::string shown = text ? text : "";
-    if (!text || !*text) badCommandLine("--frames needs a number of frames");
+    if (!text || !*text)
+        badCommandLine("--frames needs a number of frames");
     // Digits only: no sign, no spaces, no other base.
     for (const char* p = text; *p; ++p)
         if (*p < '0' || *p > '9')
-            badCommandLine("--frames takes a whole number from 1 to " + std::to_string(kMaxFrames) + ", not '" +
-                           shown + "'");
+            badCommandLine(
+                "--frames takes a whole number from 1 to " + std::to_string(kMaxFrames) + ", not '" + shown + "'");
     errno = 0;
     const long n = std::strtol(text, nullptr, 10);
     if (errno != 0 || n < 1 || n > kMaxFrames)
@@ -86,8 +87,10 @@ Options parseOptions(int argc, char** argv)
         // Each option with a value takes it as the next word or after "=".
         auto value = [&](const char* name) -> const char* {
             const std::string prefix = std::string(name) + "=";
-            if (arg.compare(0, prefix.size(), prefix) == 0) return argv[i] + prefix.size();
-            if (i + 1 >= argc) badCommandLine(std::string(name) + " needs a value");
+            if (arg.compare(0, prefix.size(), prefix) == 0)
+                return argv[i] + prefix.size();
+            if (i + 1 >= argc)
+                badCommandLine(std::string(name) + " needs a value");
             return argv[++i];
         };
         if (arg == "--help" || arg == "-h") {
@@ -100,7 +103,8 @@ Options parseOptions(int argc, char** argv)
             opt.frames = parseFrames(value("--frames"));
         } else if (arg == "--screenshot" || arg.compare(0, 13, "--screenshot=") == 0) {
             opt.screenshot = value("--screenshot");
-            if (opt.screenshot.empty()) badCommandLine("--screenshot needs a file name");
+            if (opt.screenshot.empty())
+                badCommandLine("--screenshot needs a file name");
         } else {
             badCommandLine("unknown option '" + arg + "'");
         }
@@ -142,7 +146,8 @@ bool checkScreenshotPath(const std::string& path, std::string* why)
 std::string joined(const std::vector<std::string>& items)
 {
     std::string text;
-    for (const std::string& item : items) text += (text.empty() ? "" : ", ") + item;
+    for (const std::string& item : items)
+        text += (text.empty() ? "" : ", ") + item;
     return text;
 }
 
@@ -178,7 +183,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "game: cannot write the screenshot %s: %s\n", opt.screenshot.c_str(), why.c_str());
         return 2;
     }
-    if (!checkResources()) return 1;
+    if (!checkResources())
+        return 1;
 
     const std::string dataFolder = e2d::linuxplatform::documentsDirectory();
     if (dataFolder.empty()) {
@@ -194,7 +200,8 @@ int main(int argc, char** argv)
 
     std::string notice;
     const bool videoStarted = e2d::SDLSurfaceView::startVideo(&notice, &why);
-    if (!notice.empty()) std::fprintf(stderr, "game: %s\n", notice.c_str());
+    if (!notice.empty())
+        std::fprintf(stderr, "game: %s\n", notice.c_str());
     if (!videoStarted) {
         std::fprintf(stderr, "game: %s\n", why.c_str());
         return 1;
@@ -207,9 +214,10 @@ int main(int argc, char** argv)
     surface->retain();
     const bool offscreen = std::strcmp(surface->getVideoDriver(), "offscreen") == 0;
     // Offscreen: stop by itself after a bounded run.
-    if (offscreen && opt.frames < 0) opt.frames = kHeadlessFrames;
+    if (offscreen && opt.frames < 0)
+        opt.frames = kHeadlessFrames;
     std::fprintf(stderr, "game: video driver %s, surface %dx%d\n", surface->getVideoDriver(), surface->getWidth(),
-                 surface->getHeight());
+        surface->getHeight());
 
     long refreshes = 0;
     bool wrote = true;
@@ -239,7 +247,7 @@ int main(int argc, char** argv)
                 std::fprintf(stderr, "game: no frame was drawn; nothing written to %s\n", opt.screenshot.c_str());
             else
                 std::fprintf(stderr, "game: cannot write the screenshot %s: %s\n", opt.screenshot.c_str(),
-                             errno ? std::strerror(errno) : "the PNG writer failed");
+                    errno ? std::strerror(errno) : "the PNG writer failed");
         }
         surface->release();
         e2d::Director::getInstance()->end();

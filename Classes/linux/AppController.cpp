@@ -16,8 +16,8 @@
 
 const std::vector<std::string>& AppController::startupResources()
 {
-    static const std::vector<std::string> files = {"maskInfo.csv", "taskInfo_break.csv", "Cartoon_start2.sbi",
-                                                   "menu_new.sbi", "bgm1.mp3"};
+    static const std::vector<std::string> files = {
+        "maskInfo.csv", "taskInfo_break.csv", "Cartoon_start2.sbi", "menu_new.sbi", "bgm1.mp3"};
     return files;
 }
 

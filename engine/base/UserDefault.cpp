@@ -126,10 +126,10 @@ void fromXMLText(const char* text, int* out) { *out = std::atoi(text); }
 void fromXMLText(const char* text, float* out) { *out = static_cast<float>(std::atof(text)); }
 void fromXMLText(const char* text, std::string* out) { *out = text; }
 
-}  // namespace
+} // namespace
 
-template <typename T>
-T UserDefault::getValueForKey(const char* key, const T& defaultValue) {
+template <typename T> T UserDefault::getValueForKey(const char* key, const T& defaultValue)
+{
     if (!key) return defaultValue;
     std::unique_ptr<XMLDocument> doc;
     if (XMLElement* node = getXMLNodeForKey(key, &doc)) {
@@ -148,8 +148,8 @@ T UserDefault::getValueForKey(const char* key, const T& defaultValue) {
     return value;
 }
 
-template <typename T>
-void UserDefault::setValueForKey(const char* key, const T& value) {
+template <typename T> void UserDefault::setValueForKey(const char* key, const T& value)
+{
     if (!key) return;
     std::unique_ptr<XMLDocument> doc;
     if (XMLElement* node = getXMLNodeForKey(key, &doc)) deleteNode(doc, node);
@@ -161,7 +161,8 @@ int UserDefault::getIntegerForKey(const char* key, int defaultValue) { return ge
 float UserDefault::getFloatForKey(const char* key) { return getValueForKey(key, 0.0f); }
 float UserDefault::getFloatForKey(const char* key, float defaultValue) { return getValueForKey(key, defaultValue); }
 std::string UserDefault::getStringForKey(const char* key) { return getValueForKey(key, std::string()); }
-std::string UserDefault::getStringForKey(const char* key, const std::string& defaultValue) {
+std::string UserDefault::getStringForKey(const char* key, const std::string& defaultValue)
+{
     return getValueForKey(key, defaultValue);
 }
 
@@ -171,8 +172,10 @@ void UserDefault::setStringForKey(const char* key, const std::string& value) { s
 
 void UserDefault::flush() { _store->flush(); }
 
-void UserDefault::commitFrameWrites() {
-    if (_userDefault) _userDefault->_store->commit();
+void UserDefault::commitFrameWrites()
+{
+    if (_userDefault)
+        _userDefault->_store->commit();
 }
 
 }  // namespace e2d

@@ -59,10 +59,8 @@ private:
 
     static void initXMLFilePath();
     // The one getter and setter behind the typed ones: T is int, float or std::string.
-    template <typename T>
-    T getValueForKey(const char* key, const T& defaultValue);
-    template <typename T>
-    void setValueForKey(const char* key, const T& value);
+    template <typename T> T getValueForKey(const char* key, const T& defaultValue);
+    template <typename T> void setValueForKey(const char* key, const T& value);
 
     std::unique_ptr<linuxplatform::SqliteKeyValueStore> _store;
 

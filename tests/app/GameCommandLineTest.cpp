@@ -32,7 +32,7 @@ std::string readAll(const fs::path& path)
 }
 
 struct Outcome {
-    int status = -1;  // the exit code; -1 when the program did not exit by itself
+    int status = -1; // the exit code; -1 when the program did not exit by itself
     std::string out;
     std::string err;
 };
@@ -44,7 +44,8 @@ protected:
     void SetUp() override
     {
         game = std::string(E2D_BINARY_DIR) + "/app/game";
-        if (access(game.c_str(), X_OK) != 0) GTEST_SKIP() << "game not built";
+        if (access(game.c_str(), X_OK) != 0)
+            GTEST_SKIP() << "game not built";
         std::string tmpl = (fs::temp_directory_path() / "e2d-game-XXXXXX").string();
         ASSERT_NE(mkdtemp(&tmpl[0]), nullptr);
         home = tmpl;
@@ -52,19 +53,20 @@ protected:
     void TearDown() override
     {
         std::error_code ignored;
-        if (!home.empty()) fs::remove_all(home, ignored);
+        if (!home.empty())
+            fs::remove_all(home, ignored);
     }
 
     fs::path dataFolder() const { return home / "data" / "cannon-defence"; }
 
     Outcome run(const std::string& program, const std::string& args, const std::string& env = "",
-            const std::string& cwd = "") const
+        const std::string& cwd = "") const
     {
         const fs::path out = home / "stdout.txt", err = home / "stderr.txt";
         std::string cmd = "cd '" + (cwd.empty() ? home.string() : cwd) + "' && env -u DISPLAY -u WAYLAND_DISPLAY " +
-                          "-u ALSOFT_DRIVERS -u SDL_VIDEODRIVER XDG_DATA_HOME='" + (home / "data").string() +
-                          "' XDG_CACHE_HOME='" + (home / "cache").string() + "' " + env + " '" + program + "' " +
-                          args + " >'" + out.string() + "' 2>'" + err.string() + "'";
+            "-u ALSOFT_DRIVERS -u SDL_VIDEODRIVER XDG_DATA_HOME='" + (home / "data").string() + "' XDG_CACHE_HOME='" +
+            (home / "cache").string() + "' " + env + " '" + program + "' " + args + " >'" + out.string() + "' 2>'" +
+            err.string() + "'";
         Outcome r;
         const int status = std::system(cmd.c_str());
         r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -191,7 +193,8 @@ TEST_F(GameProgram, LogLinesCarryOnePrefixAndAreNotRepeated)
         EXPECT_EQ(line.find("game: game:"), std::string::npos) << line;
         ++seen[line];
     }
-    for (const auto& entry : seen) EXPECT_EQ(entry.second, 1) << "printed " << entry.second << " times: " << entry.first;
+    for (const auto& entry : seen)
+        EXPECT_EQ(entry.second, 1) << "printed " << entry.second << " times: " << entry.first;
     // Where no sound card exists the user is told once, without the sound libraries' noise.
     if (!fs::exists("/dev/snd")) {
         EXPECT_EQ(seen.count("e2d: no audio output device: sound is silent"), 1u) << r.out << r.err;
@@ -224,7 +227,7 @@ TEST_F(GameProgram, ASecondCopyOnTheSameDataFolderIsRefused)
     const Outcome second = runGame("--frames 2");
     EXPECT_EQ(second.status, 1) << second.err;
     EXPECT_NE(second.err.find("game: another copy of the game is running on the data folder " + dataFolder().string()),
-              std::string::npos)
+        std::string::npos)
         << second.err;
     EXPECT_FALSE(fs::exists(dataFolder() / "UserDefault.sqlite"));
     running.release();
@@ -237,7 +240,7 @@ TEST_F(GameProgram, TheInstalledGameRunsFromAnyFolder)
 {
     const fs::path prefix = home / "prefix";
     const std::string install = "cmake --install '" E2D_BINARY_DIR "' --prefix '" + prefix.string() + "' >'" +
-                                (home / "install.log").string() + "' 2>&1";
+        (home / "install.log").string() + "' 2>&1";
     ASSERT_EQ(std::system(install.c_str()), 0) << readAll(home / "install.log");
     const fs::path installed = prefix / "bin" / "cannon-defence";
     const fs::path share = prefix / "share" / "cannon-defence";
@@ -246,7 +249,7 @@ TEST_F(GameProgram, TheInstalledGameRunsFromAnyFolder)
     EXPECT_TRUE(fs::exists(prefix / "share" / "applications" / "cannon-defence.desktop"));
     EXPECT_TRUE(fs::exists(prefix / "share" / "icons" / "hicolor" / "128x128" / "apps" / "cannon-defence.png"));
     EXPECT_NE(readAll(prefix / "share" / "applications" / "cannon-defence.desktop").find("Exec=cannon-defence"),
-              std::string::npos);
+        std::string::npos);
 
     fs::create_directories(home / "elsewhere");
     const Outcome r = run(installed.string(), "--frames 3", "", (home / "elsewhere").string());
@@ -257,7 +260,7 @@ TEST_F(GameProgram, TheInstalledGameRunsFromAnyFolder)
     const Outcome missing = run(installed.string(), "--frames 3", "", (home / "elsewhere").string());
     EXPECT_EQ(missing.status, 1);
     EXPECT_NE(missing.err.find("game: missing resource bgm1.mp3 (searched " + fs::canonical(share).string() + ")"),
-              std::string::npos)
+        std::string::npos)
         << missing.err;
 
     fs::rename(share, prefix / "share" / "moved");

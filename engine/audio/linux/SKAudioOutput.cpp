@@ -7,8 +7,8 @@
 #include <dlfcn.h>
 
 #include <atomic>
-#include <cstdlib>
 #include <chrono>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -68,13 +68,14 @@ void runSink(ALCdevice* device, SilentSink* sink) {
 }
 
 // ALSA's library prints its own lines (no card, no configuration) when a backend probes it.
-void quietAlsaMessages(const char*, int, const char*, int, const char*, ...) {}
+void quietAlsaMessages(const char*, int, const char*, int, const char*, ...) { }
 using AlsaErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
 using SetAlsaErrorHandler = int (*)(AlsaErrorHandler);
 
 // The default device, opened without the sound libraries' own error lines: where no card
 // exists the user is told once, by the caller, that sound is silent.
-ALCdevice* openDefaultDeviceQuietly() {
+ALCdevice* openDefaultDeviceQuietly()
+{
     // OpenAL-soft reads its log level when it first starts; a level the user set stays.
     setenv("ALSOFT_LOGLEVEL", "0", 0);
     // The same ALSA library OpenAL-soft loads; kept loaded, so its handler stays ours
@@ -82,9 +83,11 @@ ALCdevice* openDefaultDeviceQuietly() {
     static void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
     SetAlsaErrorHandler setHandler =
         alsa ? reinterpret_cast<SetAlsaErrorHandler>(dlsym(alsa, "snd_lib_error_set_handler")) : nullptr;
-    if (setHandler) setHandler(quietAlsaMessages);
+    if (setHandler)
+        setHandler(quietAlsaMessages);
     ALCdevice* device = alcOpenDevice(nullptr);
-    if (setHandler) setHandler(nullptr);
+    if (setHandler)
+        setHandler(nullptr);
     return device;
 }
 

@@ -12,7 +12,13 @@
 namespace e2d {
 
 DisplayLoop::DisplayLoop(SDLSurfaceView* view)
-    : _view(view), _limit(-1), _count(0), _paced(true), _pacedByDisplay(false), _quit(false), _background(false)
+    : _view(view)
+    , _limit(-1)
+    , _count(0)
+    , _paced(true)
+    , _pacedByDisplay(false)
+    , _quit(false)
+    , _background(false)
 {
     if (_view) _view->retain();
 }
@@ -92,10 +98,11 @@ long DisplayLoop::run()
             if (now < next)
                 SDL_Delay(static_cast<Uint32>((next - now) * 1000 / frequency));
             else
-                next = now;  // fell behind: do not try to catch up
+                next = now; // fell behind: do not try to catch up
             next += period;
         }
-        if (!refresh()) break;
+        if (!refresh())
+            break;
         if (!timer && _pacedByDisplay && _count == checkAt) {
             const Uint64 now = SDL_GetPerformanceCounter();
             if (now - start < frequency / 4) {

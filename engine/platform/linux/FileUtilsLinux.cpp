@@ -53,7 +53,8 @@ FileUtils* FileUtils::getInstance() {
 FileUtilsLinux::FileUtilsLinux() = default;
 FileUtilsLinux::~FileUtilsLinux() = default;
 
-std::vector<std::string> FileUtilsLinux::defaultBundleCandidates() {
+std::vector<std::string> FileUtilsLinux::defaultBundleCandidates()
+{
     std::vector<std::string> candidates;
     std::string exe = executableDirectory();
     if (!exe.empty()) {
@@ -67,7 +68,7 @@ std::vector<std::string> FileUtilsLinux::defaultBundleCandidates() {
 #ifdef E2D_BUILD_TREE_DIR
     char realBuild[PATH_MAX];
     const bool fromBuild = !exe.empty() && realpath(E2D_BUILD_TREE_DIR, realBuild) &&
-                           (exe + "/").compare(0, std::strlen(realBuild) + 1, std::string(realBuild) + "/") == 0;
+        (exe + "/").compare(0, std::strlen(realBuild) + 1, std::string(realBuild) + "/") == 0;
 #else
     const bool fromBuild = true;
 #endif
@@ -82,7 +83,8 @@ std::vector<std::string> FileUtilsLinux::defaultBundleCandidates() {
     return candidates;
 }
 
-std::vector<std::string> FileUtilsLinux::defaultBundleRoots() {
+std::vector<std::string> FileUtilsLinux::defaultBundleRoots()
+{
     std::vector<std::string> roots;
     for (const auto& c : defaultBundleCandidates()) {
         char real[PATH_MAX];

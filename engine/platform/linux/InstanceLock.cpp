@@ -15,12 +15,14 @@ const char* const InstanceLock::kFileName = "instance.lock";
 
 InstanceLock::~InstanceLock() { release(); }
 
-bool InstanceLock::acquire(const std::string& folder, std::string* error) {
+bool InstanceLock::acquire(const std::string& folder, std::string* error)
+{
     release();
     _path = folder + "/" + kFileName;
     const int fd = ::open(_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0) {
-        if (error) *error = "cannot open the lock file " + _path + ": " + std::strerror(errno);
+        if (error)
+            *error = "cannot open the lock file " + _path + ": " + std::strerror(errno);
         return false;
     }
     int rc;
@@ -31,9 +33,9 @@ bool InstanceLock::acquire(const std::string& folder, std::string* error) {
         const int why = errno;
         ::close(fd);
         if (error) {
-            *error = why == EWOULDBLOCK ? "another copy of the game is running on the data folder " + folder +
-                                              " (it holds " + _path + ")"
-                                        : "cannot lock " + _path + ": " + std::strerror(why);
+            *error = why == EWOULDBLOCK
+                ? "another copy of the game is running on the data folder " + folder + " (it holds " + _path + ")"
+                : "cannot lock " + _path + ": " + std::strerror(why);
         }
         return false;
     }
@@ -48,10 +50,12 @@ bool InstanceLock::acquire(const std::string& folder, std::string* error) {
     return true;
 }
 
-void InstanceLock::release() {
-    if (_fd >= 0) ::close(_fd);
+void InstanceLock::release()
+{
+    if (_fd >= 0)
+        ::close(_fd);
     _fd = -1;
 }
 
-}  // namespace linuxplatform
-}  // namespace e2d
+} // namespace linuxplatform
+} // namespace e2d

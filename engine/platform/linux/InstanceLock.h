@@ -29,5 +29,5 @@ private:
     std::string _path;
 };
 
-}  // namespace linuxplatform
-}  // namespace e2d
+} // namespace linuxplatform
+} // namespace e2d

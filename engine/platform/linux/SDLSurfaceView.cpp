@@ -1,7 +1,7 @@
 #include "platform/linux/SDLSurfaceView.h"
 
-#include <SDL2/SDL.h>
 #include <GLES2/gl2.h>
+#include <SDL2/SDL.h>
 #include <png.h>
 
 #include <cstdlib>
@@ -32,7 +32,8 @@ bool loadGL()
 {
     static bool loaded = false;
     if (loaded) return true;
-    if (SDL_GL_LoadLibrary(nullptr) != 0) return false;
+    if (SDL_GL_LoadLibrary(nullptr) != 0)
+        return false;
     loaded = true;
     return true;
 }
@@ -50,7 +51,8 @@ std::string requestedVideoDriver()
 const char* displayName()
 {
     const char* x = std::getenv("DISPLAY");
-    if (x && *x) return x;
+    if (x && *x)
+        return x;
     const char* w = std::getenv("WAYLAND_DISPLAY");
     return w && *w ? w : "";
 }
@@ -66,7 +68,8 @@ bool initVideoSubsystem()
 bool startOffscreen(std::string* error)
 {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    if (initVideoSubsystem()) return true;
+    if (initVideoSubsystem())
+        return true;
     *error = std::string("cannot start SDL's offscreen video driver: ") + SDL_GetError();
     return false;
 }
@@ -83,7 +86,8 @@ void setWindowIcon(SDL_Window* window)
 {
     FileUtils* files = FileUtils::getInstance();
     const std::string path = files ? files->fullPathForFilename(SDLSurfaceView::kIconFileName) : std::string();
-    if (path.empty()) return;
+    if (path.empty())
+        return;
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_file(&image, path.c_str())) {
@@ -98,9 +102,9 @@ void setWindowIcon(SDL_Window* window)
         return;
     }
     SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), static_cast<int>(image.width),
-                                                           static_cast<int>(image.height), 32,
-                                                           static_cast<int>(image.width) * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!icon) return;
+        static_cast<int>(image.height), 32, static_cast<int>(image.width) * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!icon)
+        return;
     SDL_SetWindowIcon(window, icon);
     SDL_FreeSurface(icon);
 }
@@ -113,12 +117,15 @@ const char* const SDLSurfaceView::kIconFileName = "app_icon.png";
 bool SDLSurfaceView::startVideo(std::string* notice, std::string* error)
 {
     std::string ignoredNotice, ignoredError;
-    if (!notice) notice = &ignoredNotice;
-    if (!error) error = &ignoredError;
+    if (!notice)
+        notice = &ignoredNotice;
+    if (!error)
+        error = &ignoredError;
     notice->clear();
     error->clear();
     if (SDL_WasInit(SDL_INIT_VIDEO)) {
-        if (loadGL()) return true;
+        if (loadGL())
+            return true;
         *error = std::string("cannot load the OpenGL ES library: ") + SDL_GetError();
         return false;
     }
@@ -127,7 +134,8 @@ bool SDLSurfaceView::startVideo(std::string* notice, std::string* error)
     if (!requested.empty()) {
         // A driver the user named is used or the start fails: no silent run elsewhere.
         ok = initVideoSubsystem();
-        if (!ok) *error = "SDL_VIDEODRIVER=" + requested + ": cannot start that video driver: " + SDL_GetError();
+        if (!ok)
+            *error = "SDL_VIDEODRIVER=" + requested + ": cannot start that video driver: " + SDL_GetError();
     } else if (!hasDisplay()) {
         ok = startOffscreen(error);
     } else {
@@ -137,12 +145,13 @@ bool SDLSurfaceView::startVideo(std::string* notice, std::string* error)
         SDL_SetHint(SDL_HINT_VIDEODRIVER, w && *w ? "wayland,x11" : "x11");
         ok = initVideoSubsystem();
         if (!ok) {
-            *notice = std::string("cannot open display ") + displayName() + " (" + SDL_GetError() +
-                      "); rendering offscreen";
+            *notice =
+                std::string("cannot open display ") + displayName() + " (" + SDL_GetError() + "); rendering offscreen";
             ok = startOffscreen(error);
         }
     }
-    if (!ok) return false;
+    if (!ok)
+        return false;
     if (!loadGL()) {
         *error = std::string("cannot load the OpenGL ES library: ") + SDL_GetError();
         return false;
@@ -173,9 +182,21 @@ void SDLSurfaceView::setDefaultWindowSize(int width, int height)
 }
 
 SDLSurfaceView::SDLSurfaceView()
-    : _window(nullptr), _context(nullptr), _pixelWidth(0), _pixelHeight(0), _keyboardShown(false),
-      _isUseUITextField(true), _viewHasKeyboard(false), _textField(nullptr), _hasShowNotice(false),
-      _showNotice(), _mouseDown(false), _pacedByDisplay(false), _capture(false), _capturedWidth(0), _capturedHeight(0)
+    : _window(nullptr)
+    , _context(nullptr)
+    , _pixelWidth(0)
+    , _pixelHeight(0)
+    , _keyboardShown(false)
+    , _isUseUITextField(true)
+    , _viewHasKeyboard(false)
+    , _textField(nullptr)
+    , _hasShowNotice(false)
+    , _showNotice()
+    , _mouseDown(false)
+    , _pacedByDisplay(false)
+    , _capture(false)
+    , _capturedWidth(0)
+    , _capturedHeight(0)
 {
 }
 
@@ -194,7 +215,8 @@ bool SDLSurfaceView::init(const Rect& frame)
 {
     std::string notice, error;
     const bool started = startVideo(&notice, &error);
-    if (!notice.empty()) log("%s", notice.c_str());
+    if (!notice.empty())
+        log("%s", notice.c_str());
     if (!started) {
         log("%s", error.c_str());
         return false;
@@ -218,8 +240,7 @@ bool SDLSurfaceView::init(const Rect& frame)
         h = s_defaultHeight;
     }
     _window = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                               SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE |
-                                   SDL_WINDOW_ALLOW_HIGHDPI);
+        SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!_window) {
         log("cannot create the window: %s", SDL_GetError());
         return false;
@@ -233,7 +254,8 @@ bool SDLSurfaceView::init(const Rect& frame)
     // else by the frame loop's timer (the offscreen driver has no display to follow).
     const bool offscreen = std::strcmp(getVideoDriver(), "offscreen") == 0;
     _pacedByDisplay = !offscreen && SDL_GL_SetSwapInterval(1) == 0;
-    if (!_pacedByDisplay) SDL_GL_SetSwapInterval(0);
+    if (!_pacedByDisplay)
+        SDL_GL_SetSwapInterval(0);
     SDL_SetWindowMinimumSize(_window, kMinimumWidth, kMinimumHeight);
     setWindowIcon(_window);
     // The surface view is not the keyboard's owner until the GL view asks.
@@ -319,15 +341,17 @@ void SDLSurfaceView::layoutSubviews()
     SDL_GL_GetDrawableSize(_window, &_pixelWidth, &_pixelHeight);
     Director* director = Director::getInstance();
     GLView* glview = director->getOpenGLView();
-    if (!glview) return;
-    if (glview->getEAGLView() == this && (_pixelWidth != oldWidth || _pixelHeight != oldHeight) &&
-        _pixelWidth > 0 && _pixelHeight > 0) {
+    if (!glview)
+        return;
+    if (glview->getEAGLView() == this && (_pixelWidth != oldWidth || _pixelHeight != oldHeight) && _pixelWidth > 0 &&
+        _pixelHeight > 0) {
         // The frame follows the window and the design resolution keeps its policy: the
         // scales, viewport and projection are made again for the new size.
         const Size design = glview->getDesignResolutionSize();
         const ResolutionPolicy policy = glview->getResolutionPolicy();
         glview->setFrameSize(static_cast<float>(_pixelWidth), static_cast<float>(_pixelHeight));
-        if (policy != ResolutionPolicy::UNSET) glview->setDesignResolutionSize(design.width, design.height, policy);
+        if (policy != ResolutionPolicy::UNSET)
+            glview->setDesignResolutionSize(design.width, design.height, policy);
     }
     // The frame is drawn at once so the resized or uncovered window shows a picture.
     makeContextCurrent();
@@ -336,7 +360,8 @@ void SDLSurfaceView::layoutSubviews()
 
 void SDLSurfaceView::toggleFullscreen()
 {
-    if (!_window) return;
+    if (!_window)
+        return;
     const bool full = (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     if (SDL_SetWindowFullscreen(_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
         log("cannot %s full screen: %s", full ? "leave" : "enter", SDL_GetError());
@@ -351,7 +376,8 @@ void SDLSurfaceView::backKey(bool pressed)
 {
     // The phone's back key: keyboard listeners receive it with the back code.
     EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
-    if (!dispatcher) return;
+    if (!dispatcher)
+        return;
     EventKeyboard event(EventKeyboard::KeyCode::KEY_BACK, pressed);
     dispatcher->dispatchEvent(&event);
 }
@@ -622,7 +648,8 @@ bool SDLSurfaceView::handleEvent(const SDL_Event& event)
             insertText(event.text.text);
         return true;
     case SDL_KEYUP:
-        if (event.key.windowID != windowId && event.key.windowID != 0) return false;
+        if (event.key.windowID != windowId && event.key.windowID != 0)
+            return false;
         if (event.key.keysym.sym == SDLK_ESCAPE) {
             backKey(false);
             return true;
@@ -631,11 +658,13 @@ bool SDLSurfaceView::handleEvent(const SDL_Event& event)
     case SDL_KEYDOWN: {
         if (event.key.windowID != windowId && event.key.windowID != 0) return false;
         if (event.key.keysym.sym == SDLK_F11) {
-            if (!event.key.repeat) toggleFullscreen();
+            if (!event.key.repeat)
+                toggleFullscreen();
             return true;
         }
         if (event.key.keysym.sym == SDLK_ESCAPE) {
-            if (!event.key.repeat) backKey(true);
+            if (!event.key.repeat)
+                backKey(true);
             return true;
         }
         if (!_textField && !_viewHasKeyboard) return false;

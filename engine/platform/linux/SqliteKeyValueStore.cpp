@@ -92,7 +92,7 @@ bool SqliteKeyValueStore::open(const std::string& path) {
     sqlite3_busy_timeout(_db, kBusyTimeoutMs);
     _corrupt = false;
     bool ok = (memory || (exec(_db, "PRAGMA journal_mode=WAL") && exec(_db, "PRAGMA synchronous=NORMAL"))) &&
-              exec(_db, kSchema);
+        exec(_db, kSchema);
     if (ok && !memory && !quickCheck(_db)) {
         ok = false;
         _corrupt = true;
@@ -142,21 +142,23 @@ namespace {
 using Stored = SqliteKeyValueStore::Stored;
 
 // What a value of each kind becomes when read as another kind.
-void convert(const Stored& v, int* out) {
+void convert(const Stored& v, int* out)
+{
     switch (v.kind) {
     case SqliteKeyValueStore::Kind::Integer: *out = static_cast<int>(v.i); break;
     case SqliteKeyValueStore::Kind::Float:
         // Truncation toward zero, clamped so that an out-of-range float is not undefined.
-        *out = v.r >= 2147483647.0    ? 2147483647
-               : v.r <= -2147483648.0 ? (-2147483647 - 1)
-               : v.r != v.r           ? 0
-                                      : static_cast<int>(v.r);
+        *out = v.r >= 2147483647.0 ? 2147483647
+            : v.r <= -2147483648.0 ? (-2147483647 - 1)
+            : v.r != v.r           ? 0
+                                   : static_cast<int>(v.r);
         break;
     case SqliteKeyValueStore::Kind::String: *out = std::atoi(v.s.c_str()); break;
     }
 }
 
-void convert(const Stored& v, float* out) {
+void convert(const Stored& v, float* out)
+{
     switch (v.kind) {
     case SqliteKeyValueStore::Kind::Integer: *out = static_cast<float>(v.i); break;
     case SqliteKeyValueStore::Kind::Float: *out = static_cast<float>(v.r); break;
@@ -164,10 +166,14 @@ void convert(const Stored& v, float* out) {
     }
 }
 
-void convert(const Stored& v, std::string* out) {
+void convert(const Stored& v, std::string* out)
+{
     char buf[64];
     switch (v.kind) {
-    case SqliteKeyValueStore::Kind::Integer: std::snprintf(buf, sizeof(buf), "%lld", v.i); *out = buf; break;
+    case SqliteKeyValueStore::Kind::Integer:
+        std::snprintf(buf, sizeof(buf), "%lld", v.i);
+        *out = buf;
+        break;
     case SqliteKeyValueStore::Kind::Float:
         std::snprintf(buf, sizeof(buf), "%g", static_cast<float>(v.r));
         *out = buf;
@@ -176,30 +182,34 @@ void convert(const Stored& v, std::string* out) {
     }
 }
 
-Stored toStored(int value) {
+Stored toStored(int value)
+{
     Stored v;
     v.kind = SqliteKeyValueStore::Kind::Integer;
     v.i = value;
     return v;
 }
 
-Stored toStored(float value) {
+Stored toStored(float value)
+{
     Stored v;
     v.kind = SqliteKeyValueStore::Kind::Float;
     v.r = value;
     return v;
 }
 
-Stored toStored(const std::string& value) {
+Stored toStored(const std::string& value)
+{
     Stored v;
     v.kind = SqliteKeyValueStore::Kind::String;
     v.s = value;
     return v;
 }
 
-}  // namespace
+} // namespace
 
-bool SqliteKeyValueStore::write(const std::string& key, const Stored& value) {
+bool SqliteKeyValueStore::write(const std::string& key, const Stored& value)
+{
     if (!_db || !beginIfNeeded()) return false;
     sqlite3_reset(_upsert);
     sqlite3_bind_text(_upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
@@ -221,7 +231,8 @@ bool SqliteKeyValueStore::write(const std::string& key, const Stored& value) {
     return true;
 }
 
-bool SqliteKeyValueStore::read(const std::string& key, Stored* value) {
+bool SqliteKeyValueStore::read(const std::string& key, Stored* value)
+{
     if (!_db) return false;
     sqlite3_reset(_select);
     sqlite3_bind_text(_select, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
@@ -249,16 +260,17 @@ bool SqliteKeyValueStore::read(const std::string& key, Stored* value) {
     return found;
 }
 
-template <typename T>
-bool SqliteKeyValueStore::get(const std::string& key, T* out) {
+template <typename T> bool SqliteKeyValueStore::get(const std::string& key, T* out)
+{
     Stored value;
-    if (!read(key, &value)) return false;
+    if (!read(key, &value))
+        return false;
     convert(value, out);
     return true;
 }
 
-template <typename T>
-bool SqliteKeyValueStore::set(const std::string& key, const T& value) {
+template <typename T> bool SqliteKeyValueStore::set(const std::string& key, const T& value)
+{
     return write(key, toStored(value));
 }
 
@@ -269,13 +281,17 @@ template bool SqliteKeyValueStore::set<int>(const std::string&, const int&);
 template bool SqliteKeyValueStore::set<float>(const std::string&, const float&);
 template bool SqliteKeyValueStore::set<std::string>(const std::string&, const std::string&);
 
-bool SqliteKeyValueStore::commit() {
-    if (!_db) return false;
-    if (!_inTransaction) return true;
+bool SqliteKeyValueStore::commit()
+{
+    if (!_db)
+        return false;
+    if (!_inTransaction)
+        return true;
     if (!exec(_db, "COMMIT")) {
         logError("commit");
         // A commit that failed leaves the transaction open or rolled back; begin afresh.
-        if (sqlite3_get_autocommit(_db)) _inTransaction = false;
+        if (sqlite3_get_autocommit(_db))
+            _inTransaction = false;
         return false;
     }
     _inTransaction = false;
@@ -284,8 +300,10 @@ bool SqliteKeyValueStore::commit() {
 }
 
 bool SqliteKeyValueStore::flush() {
-    if (!commit()) return false;
-    if (!_unsynced) return true;
+    if (!commit())
+        return false;
+    if (!_unsynced)
+        return true;
     // With a WAL journal in synchronous NORMAL, a checkpoint syncs the journal and then the
     // database file: what was committed is on disk afterwards.
     int logFrames = 0, done = 0;

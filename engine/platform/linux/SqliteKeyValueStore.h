@@ -35,10 +35,8 @@ public:
     struct Stored;
 
     // T is int, float or std::string.
-    template <typename T>
-    bool get(const std::string& key, T* out);
-    template <typename T>
-    bool set(const std::string& key, const T& value);
+    template <typename T> bool get(const std::string& key, T* out);
+    template <typename T> bool set(const std::string& key, const T& value);
 
     bool getInteger(const std::string& key, int* out) { return get(key, out); }
     bool getFloat(const std::string& key, float* out) { return get(key, out); }

@@ -136,9 +136,10 @@ TEST_F(GameSettingsTest, RewriteKeepsUnknownMembersAndUnusableValues)
     const std::string log = testing::internal::GetCapturedStdout();
     EXPECT_EQ(settings.number(Key::RealtimeServerPort), 4530);
     EXPECT_EQ(settings.text(Key::DeviceModel), "Linux");
-    EXPECT_NE(log.find("\"realtimeServerPort\" in " + path + " must be a whole number from 1 to 65535; the default "
-                       "4530 is used"),
-              std::string::npos)
+    EXPECT_NE(log.find("\"realtimeServerPort\" in " + path +
+                  " must be a whole number from 1 to 65535; the default "
+                  "4530 is used"),
+        std::string::npos)
         << log;
     EXPECT_NE(log.find("\"deviceModel\" in " + path + " must be a text"), std::string::npos) << log;
 
@@ -146,7 +147,8 @@ TEST_F(GameSettingsTest, RewriteKeepsUnknownMembersAndUnusableValues)
     bool found[static_cast<int>(Key::Count)];
     const std::string text = readFile(path);
     ASSERT_TRUE(reread.parse(text, found)) << text;
-    for (bool f : found) EXPECT_TRUE(f) << text;
+    for (bool f : found)
+        EXPECT_TRUE(f) << text;
     EXPECT_NE(text.find("\"realtimeServerPort\": \"80\""), std::string::npos) << text;
     EXPECT_NE(text.find("\"deviceModel\": 7"), std::string::npos) << text;
     EXPECT_NE(text.find("\"myNote\": \"keep me\""), std::string::npos) << text;
@@ -167,12 +169,14 @@ TEST_F(GameSettingsTest, MessagesNameTheFileAndAJunkOverrideIsReportedOnce)
 
     setenv("E2D_REALTIME_SERVER_PORT", "http", 1);
     testing::internal::CaptureStdout();
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(GameSettings::getInstance().number(Key::RealtimeServerPort), 4530);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(GameSettings::getInstance().number(Key::RealtimeServerPort), 4530);
     setenv("E2D_REALTIME_SERVER_PORT", "99999", 1);
     EXPECT_EQ(GameSettings::getInstance().number(Key::RealtimeServerPort), 4530);
     log = testing::internal::GetCapturedStdout();
     unsetenv("E2D_REALTIME_SERVER_PORT");
-    const std::string line = "settings: the environment's E2D_REALTIME_SERVER_PORT is not a whole number from 1 to 65535";
+    const std::string line =
+        "settings: the environment's E2D_REALTIME_SERVER_PORT is not a whole number from 1 to 65535";
     size_t first = log.find(line);
     ASSERT_NE(first, std::string::npos) << log;
     size_t second = log.find(line, first + 1);

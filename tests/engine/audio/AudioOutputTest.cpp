@@ -16,8 +16,7 @@ TEST_F(AudioFixture, WithoutAnOutputDeviceTheLoopbackDeviceBecomesASilentSink) {
     {
         SKSoundEngine engine;
         const std::string out = testing::internal::GetCapturedStdout();
-        EXPECT_NE(out.find("e2d: no audio output device: sound is silent"), std::string::npos)
-            << out;
+        EXPECT_NE(out.find("e2d: no audio output device: sound is silent"), std::string::npos) << out;
         ASSERT_TRUE(engine.functioning());
         EXPECT_TRUE(SKAudioOutput::isSilentSink(engine.openALDevice()));
         EXPECT_EQ(engine.sourceTotal(), SKSound::kMaxSources);

@@ -131,16 +131,18 @@ TEST_F(UserDefaultTest, FlushedValuesSurviveAKilledProcess) {
 
 // Writes not flushed are committed at the end of their frame: a crash loses at most the
 // frame it happens in, not everything since the last flush.
-TEST_F(UserDefaultTest, WritesOfAnEndedFrameSurviveAKilledProcess) {
+TEST_F(UserDefaultTest, WritesOfAnEndedFrameSurviveAKilledProcess)
+{
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
         UserDefault* ud = UserDefault::getInstance();
-        for (int i = 0; i < 400; ++i) ud->setIntegerForKey(("entry_" + std::to_string(i)).c_str(), i + 1);
+        for (int i = 0; i < 400; ++i)
+            ud->setIntegerForKey(("entry_" + std::to_string(i)).c_str(), i + 1);
         ud->setFloatForKey("volume", 0.25f);
         ud->setStringForKey("name", "frame one");
         UserDefault::commitFrameWrites();
-        ud->setIntegerForKey("entry_0", 77);  // the frame the crash happens in
+        ud->setIntegerForKey("entry_0", 77); // the frame the crash happens in
         raise(SIGKILL);
         _exit(0);
     }
@@ -148,18 +150,20 @@ TEST_F(UserDefaultTest, WritesOfAnEndedFrameSurviveAKilledProcess) {
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status));
     UserDefault* ud = UserDefault::getInstance();
-    for (int i = 0; i < 400; ++i) ASSERT_EQ(ud->getIntegerForKey(("entry_" + std::to_string(i)).c_str()), i + 1) << i;
+    for (int i = 0; i < 400; ++i)
+        ASSERT_EQ(ud->getIntegerForKey(("entry_" + std::to_string(i)).c_str()), i + 1) << i;
     EXPECT_FLOAT_EQ(ud->getFloatForKey("volume"), 0.25f);
     EXPECT_EQ(ud->getStringForKey("name"), "frame one");
 }
 
-TEST_F(UserDefaultTest, FrameCommitsBeforeAnyUseDoNothing) {
-    UserDefault::commitFrameWrites();  // no store yet: none is made
+TEST_F(UserDefaultTest, FrameCommitsBeforeAnyUseDoNothing)
+{
+    UserDefault::commitFrameWrites(); // no store yet: none is made
     EXPECT_FALSE(std::filesystem::exists(UserDefault::getStorePath()));
     UserDefault* ud = UserDefault::getInstance();
     ud->setIntegerForKey("k", 1);
     UserDefault::commitFrameWrites();
-    UserDefault::commitFrameWrites();  // nothing pending: still fine
+    UserDefault::commitFrameWrites(); // nothing pending: still fine
     ud->flush();
     restart();
     EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey("k"), 1);

@@ -44,8 +44,9 @@ TEST(InstanceLock, AKilledHolderLeavesNoLockBehind)
         InstanceLock held;
         std::string ignored;
         const char ok = held.acquire(folder.path(), &ignored) ? 'y' : 'n';
-        if (write(ready[1], &ok, 1) != 1) _exit(2);
-        pause();  // killed here
+        if (write(ready[1], &ok, 1) != 1)
+            _exit(2);
+        pause(); // killed here
         _exit(0);
     }
     char ok = 0;

@@ -58,9 +58,9 @@ TEST_F(WindowResize, FrameFollowsTheWindowKeepingThePolicyAndDrawsAtOnce)
 {
     const struct {
         int width, height;
-        float designHeight;  // fixed width: the design height follows the aspect
-        int pressX, pressY;  // window pixels, top left
-        Vec2 design;         // where the press lands, design units from the top left
+        float designHeight; // fixed width: the design height follows the aspect
+        int pressX, pressY; // window pixels, top left
+        Vec2 design;        // where the press lands, design units from the top left
     } sizes[] = {
         {568, 320, 640, 284, 80, Vec2(568, 160)},
         {568, 400, 800, 284, 200, Vec2(568, 400)},
@@ -137,9 +137,9 @@ TEST_F(WindowResize, EscapeIsTheBackKeyAndF11TogglesFullScreen)
 
     const Uint32 id = surface->getWindowId();
     push(key(SDL_KEYDOWN, SDLK_ESCAPE, id));
-    push(key(SDL_KEYDOWN, SDLK_ESCAPE, id, true));  // held down: one press only
+    push(key(SDL_KEYDOWN, SDLK_ESCAPE, id, true)); // held down: one press only
     push(key(SDL_KEYUP, SDLK_ESCAPE, id));
-    push(key(SDL_KEYDOWN, SDLK_a, id));  // not the back key: no keyboard event
+    push(key(SDL_KEYDOWN, SDLK_a, id)); // not the back key: no keyboard event
     pump();
     ASSERT_EQ(keys.size(), 2u);
     EXPECT_EQ(keys[0], std::make_pair(EventKeyboard::KeyCode::KEY_BACK, true));
