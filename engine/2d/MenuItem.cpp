@@ -60,8 +60,8 @@ MenuItemSprite* MenuItemSprite::create(Node* normalSprite, Node* selectedSprite,
     return MenuItemSprite::create(normalSprite, selectedSprite, nullptr, callback);
 }
 
-MenuItemSprite* MenuItemSprite::create(Node* normalSprite, Node* selectedSprite, Node* disabledSprite,
-                                       const e2dMenuCallback& callback)
+MenuItemSprite* MenuItemSprite::create(
+    Node* normalSprite, Node* selectedSprite, Node* disabledSprite, const e2dMenuCallback& callback)
 {
     MenuItemSprite* ret = new MenuItemSprite();
     ret->initWithNormalSprite(normalSprite, selectedSprite, disabledSprite, callback);
@@ -69,8 +69,8 @@ MenuItemSprite* MenuItemSprite::create(Node* normalSprite, Node* selectedSprite,
     return ret;
 }
 
-bool MenuItemSprite::initWithNormalSprite(Node* normalSprite, Node* selectedSprite, Node* disabledSprite,
-                                          const e2dMenuCallback& callback)
+bool MenuItemSprite::initWithNormalSprite(
+    Node* normalSprite, Node* selectedSprite, Node* disabledSprite, const e2dMenuCallback& callback)
 {
     MenuItem::initWithCallback(callback);
     setNormalImage(normalSprite);

@@ -46,8 +46,8 @@ class MenuItemSprite : public MenuItem {
 public:
     static MenuItemSprite* create(Node* normalSprite, Node* selectedSprite, Node* disabledSprite = nullptr);
     static MenuItemSprite* create(Node* normalSprite, Node* selectedSprite, const e2dMenuCallback& callback);
-    static MenuItemSprite* create(Node* normalSprite, Node* selectedSprite, Node* disabledSprite,
-                                  const e2dMenuCallback& callback);
+    static MenuItemSprite* create(
+        Node* normalSprite, Node* selectedSprite, Node* disabledSprite, const e2dMenuCallback& callback);
 
     Node* getNormalImage() const { return _normalImage; }
     void setNormalImage(Node* image);
@@ -60,8 +60,8 @@ public:
     void unselected() override;
     void setEnabled(bool enabled) override;
 
-    bool initWithNormalSprite(Node* normalSprite, Node* selectedSprite, Node* disabledSprite,
-                              const e2dMenuCallback& callback);
+    bool initWithNormalSprite(
+        Node* normalSprite, Node* selectedSprite, Node* disabledSprite, const e2dMenuCallback& callback);
 
 protected:
     MenuItemSprite() : _normalImage(nullptr), _selectedImage(nullptr), _disabledImage(nullptr) {}

@@ -26,7 +26,7 @@ MenuItemImage::~MenuItemImage() {}
 bool MenuItemImage::init() { return initWithNormalImage("", "", "", e2dMenuCallback()); }
 
 bool MenuItemImage::initWithNormalImage(const std::string& normalImage, const std::string& selectedImage,
-                                        const std::string& disabledImage, const e2dMenuCallback& callback)
+    const std::string& disabledImage, const e2dMenuCallback& callback)
 {
     initWithNormalSprite(spriteOrNone(normalImage), spriteOrNone(selectedImage), spriteOrNone(disabledImage),
                          callback);

@@ -7,11 +7,7 @@ class Ref;
 class Node;
 
 // The kind of an installed script engine; the node and object hooks act on JavaScript (2).
-enum class ScriptType {
-    None = 0,
-    Lua = 1,
-    JavaScript = 2
-};
+enum class ScriptType { None = 0, Lua = 1, JavaScript = 2 };
 
 // What an installed script engine would answer; nothing in this system implements it.
 class ScriptEngineProtocol {

@@ -27,8 +27,8 @@ namespace {
 // heap that is never freed: the exit's static destructors neither end the process on a
 // joinable thread object nor tear down a mutex, condition or string under the worker.
 struct WorkerState {
-    std::deque<HttpResponse*>* requestQueue = nullptr;   // transfers to perform, in order
-    std::deque<HttpResponse*>* responseQueue = nullptr;  // finished transfers, in order
+    std::deque<HttpResponse*>* requestQueue = nullptr;  // transfers to perform, in order
+    std::deque<HttpResponse*>* responseQueue = nullptr; // finished transfers, in order
     std::mutex requestQueueMutex;
     std::mutex responseQueueMutex;
     std::mutex sleepMutex;
@@ -43,7 +43,8 @@ struct WorkerState {
     std::string caFile;
 };
 
-WorkerState& state() {
+WorkerState& state()
+{
     static WorkerState* s = new WorkerState();
     return *s;
 }
@@ -106,8 +107,10 @@ public:
         }
         if (_headers && !setOption(CURLOPT_HTTPHEADER, _headers)) return false;
         if (!state().cookieFilename.empty()) {
-            if (!setOption(CURLOPT_COOKIEFILE, state().cookieFilename.c_str())) return false;
-            if (!setOption(CURLOPT_COOKIEJAR, state().cookieFilename.c_str())) return false;
+            if (!setOption(CURLOPT_COOKIEFILE, state().cookieFilename.c_str()))
+                return false;
+            if (!setOption(CURLOPT_COOKIEJAR, state().cookieFilename.c_str()))
+                return false;
         }
         return setOption(CURLOPT_URL, request->getUrl()) && setOption(CURLOPT_WRITEFUNCTION, writeData) &&
                setOption(CURLOPT_WRITEDATA, body) && setOption(CURLOPT_HEADERFUNCTION, writeHeaderData) &&
@@ -206,7 +209,8 @@ HttpClient::~HttpClient() {
         std::lock_guard<std::mutex> lock(state().sleepMutex);
         state().sleepCondition.notify_one();
     }
-    if (state().worker.joinable()) state().worker.join();
+    if (state().worker.joinable())
+        state().worker.join();
     // This runs on the main thread: what is still queued is released here, without
     // callbacks.
     std::deque<HttpResponse*>* requests = nullptr;
@@ -247,7 +251,8 @@ HttpClient::MainThreadPoster HttpClient::mainThreadPoster() const {
 bool HttpClient::lazyInitThreadSemphore() {
     {
         std::lock_guard<std::mutex> lock(state().requestQueueMutex);
-        if (state().requestQueue) return true;
+        if (state().requestQueue)
+            return true;
         state().requestQueue = new std::deque<HttpResponse*>();
     }
     {
@@ -283,7 +288,8 @@ void HttpClient::networkThread(MainThreadPoster poster) {
         std::string caFile;
         {
             std::lock_guard<std::mutex> lock(state().requestQueueMutex);
-            if (state().needQuit) break;
+            if (state().needQuit)
+                break;
             if (!state().requestQueue->empty()) {
                 response = state().requestQueue->front();
                 state().requestQueue->pop_front();
@@ -313,7 +319,8 @@ void HttpClient::dispatchResponseCallbacks() {
     HttpResponse* response = nullptr;
     {
         std::lock_guard<std::mutex> lock(state().responseQueueMutex);
-        if (!state().responseQueue || state().responseQueue->empty()) return;
+        if (!state().responseQueue || state().responseQueue->empty())
+            return;
         response = state().responseQueue->front();
         state().responseQueue->pop_front();
     }

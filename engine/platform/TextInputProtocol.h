@@ -15,7 +15,7 @@ class TextInputDelegate;
 class TextInputTokenizer;
 
 // A place in a document. The surface view never makes one.
-class TextPosition : public Ref {};
+class TextPosition : public Ref { };
 
 // A span between two places of a document; an empty range has neither.
 class TextRange : public Ref {
@@ -27,7 +27,7 @@ public:
     bool isEmpty() const { return true; }
 
 private:
-    TextRange() {}
+    TextRange() { }
 };
 
 // The platform's values.
@@ -38,7 +38,7 @@ enum class TextAutocapitalizationType { None = 0, Words = 1, Sentences = 2, AllC
 
 class TextInputProtocol {
 public:
-    virtual ~TextInputProtocol() {}
+    virtual ~TextInputProtocol() { }
 
     // The rectangle the platform uses for "no rectangle": infinite origin, zero size.
     static Rect nullRect();
@@ -51,14 +51,22 @@ public:
     virtual Rect caretRectForPosition(TextPosition* position) const = 0;
     Rect firstRectForRange(TextRange* range) const;
     TextWritingDirection baseWritingDirectionForPosition(TextPosition* position, TextStorageDirection direction) const;
-    void setBaseWritingDirection(TextWritingDirection direction, TextRange* range) { (void)direction; (void)range; }
+    void setBaseWritingDirection(TextWritingDirection direction, TextRange* range)
+    {
+        (void)direction;
+        (void)range;
+    }
     TextAutocapitalizationType autocapitalizationType() const { return TextAutocapitalizationType::None; }
 
     TextRange* markedTextRange() const { return nullptr; }
     void setMarkedTextRange(TextRange* range) { (void)range; }
     __Dictionary* markedTextStyle() const { return nullptr; }
     void setMarkedTextStyle(__Dictionary* style) { (void)style; }
-    void replaceRange(TextRange* range, const std::string& text) { (void)range; (void)text; }
+    void replaceRange(TextRange* range, const std::string& text)
+    {
+        (void)range;
+        (void)text;
+    }
 
     TextRange* textRangeFromPosition(TextPosition* from, TextPosition* to) const;
     TextPosition* positionFromPosition(TextPosition* position, int offset) const;

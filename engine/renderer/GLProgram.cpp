@@ -63,7 +63,8 @@ const char* GLProgram::ATTRIBUTE_NAME_NORMAL = "a_normal";
 const char* const kE2DShader_PositionTextureColor = GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR;
 const char* const kE2DShader_PositionTextureColor_noMVP = GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP;
 const char* const kE2DShader_PositionTextureColorAlphaTest = GLProgram::SHADER_NAME_POSITION_TEXTURE_ALPHA_TEST;
-const char* const kE2DShader_PositionTextureColorAlphaTestNoMV = GLProgram::SHADER_NAME_POSITION_TEXTURE_ALPHA_TEST_NO_MV;
+const char* const kE2DShader_PositionTextureColorAlphaTestNoMV =
+    GLProgram::SHADER_NAME_POSITION_TEXTURE_ALPHA_TEST_NO_MV;
 const char* const kE2DShader_PositionColor = GLProgram::SHADER_NAME_POSITION_COLOR;
 const char* const kE2DShader_PositionColor_noMVP = GLProgram::SHADER_NAME_POSITION_COLOR_NO_MVP;
 const char* const kE2DShader_PositionTexture = GLProgram::SHADER_NAME_POSITION_TEXTURE;

@@ -419,15 +419,16 @@ TEST(HttpClientReplies, FuzzedRepliesAlwaysReachTheCallback) {
 // Nothing destroys the client when the game ends (its main ends with std::exit), so a
 // process that used the client must still exit normally, worker and all. The process
 // under test is a child: a fault shows as an abort there, not here.
-TEST(HttpClientExit, AProcessThatSentARequestExitsCleanly) {
+TEST(HttpClientExit, AProcessThatSentARequestExitsCleanly)
+{
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
             e2dtest::LoopbackHttpServer server;
-            server.routes().Get("/hello", [](const httplib::Request&, httplib::Response& res) {
-                res.set_content("hello", "text/plain");
-            });
-            if (!server.start()) std::exit(2);
+            server.routes().Get("/hello",
+                [](const httplib::Request&, httplib::Response& res) { res.set_content("hello", "text/plain"); });
+            if (!server.start())
+                std::exit(2);
             e2dtest::MainThreadQueue main;
             HttpClient* client = HttpClient::getInstance();
             client->setMainThreadPoster(main.poster());

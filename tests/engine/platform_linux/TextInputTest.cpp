@@ -292,26 +292,28 @@ TEST_F(TextInput, ProtocolQuestionsGetTheirFixedAnswers)
     } answers[] = {
         {"hasText is false", !protocol->hasText()},
         {"textInRange: is empty", protocol->textInRange(selected).empty() && protocol->textInRange(nullptr).empty()},
-        {"selectedTextRange is a new empty range", selected->isEmpty() && !selected->getStart() && !selected->getEnd() &&
-                                                       protocol->selectedTextRange() != selected},
-        {"selectedTextRange is autoreleased", selected->getReferenceCount() == 1 &&
-                                                  PoolManager::getInstance()->getCurrentPool()->contains(selected)},
+        {"selectedTextRange is a new empty range",
+            selected->isEmpty() && !selected->getStart() && !selected->getEnd() &&
+                protocol->selectedTextRange() != selected},
+        {"selectedTextRange is autoreleased",
+            selected->getReferenceCount() == 1 && PoolManager::getInstance()->getCurrentPool()->contains(selected)},
         {"caretRectForPosition: is the caret", protocol->caretRectForPosition(nullptr).equals(surface->getCaretRect())},
-        {"firstRectForRange: is the null rectangle", std::isinf(firstRect.origin.x) && std::isinf(firstRect.origin.y) &&
-                                                        firstRect.size.width == 0 && firstRect.size.height == 0},
+        {"firstRectForRange: is the null rectangle",
+            std::isinf(firstRect.origin.x) && std::isinf(firstRect.origin.y) && firstRect.size.width == 0 &&
+                firstRect.size.height == 0},
         {"base writing direction is natural (-1)",
-         static_cast<int>(protocol->baseWritingDirectionForPosition(nullptr, TextStorageDirection::Forward)) == -1},
+            static_cast<int>(protocol->baseWritingDirectionForPosition(nullptr, TextStorageDirection::Forward)) == -1},
         {"autocapitalizationType is none (0)", static_cast<int>(protocol->autocapitalizationType()) == 0},
         {"markedTextRange is null", !protocol->markedTextRange()},
         {"markedTextStyle is null", !protocol->markedTextStyle()},
         {"textRangeFromPosition:toPosition: is null", !protocol->textRangeFromPosition(nullptr, nullptr)},
         {"positionFromPosition:offset: is null", !protocol->positionFromPosition(nullptr, 3)},
         {"positionFromPosition:inDirection:offset: is null",
-         !protocol->positionFromPosition(nullptr, TextLayoutDirection::Left, 3)},
+            !protocol->positionFromPosition(nullptr, TextLayoutDirection::Left, 3)},
         {"positionWithinRange:farthestInDirection: is null",
-         !protocol->positionWithinRange(selected, TextLayoutDirection::Right)},
+            !protocol->positionWithinRange(selected, TextLayoutDirection::Right)},
         {"characterRangeByExtendingPosition:inDirection: is null",
-         !protocol->characterRangeByExtendingPosition(nullptr, TextLayoutDirection::Up)},
+            !protocol->characterRangeByExtendingPosition(nullptr, TextLayoutDirection::Up)},
         {"closestPositionToPoint: is null", !protocol->closestPositionToPoint(point)},
         {"closestPositionToPoint:withinRange: is null", !protocol->closestPositionToPoint(point, selected)},
         {"characterRangeAtPoint: is null", !protocol->characterRangeAtPoint(point)},
@@ -323,7 +325,8 @@ TEST_F(TextInput, ProtocolQuestionsGetTheirFixedAnswers)
         {"tokenizer is never filled", !protocol->tokenizer()},
         {"inputDelegate starts unset", !protocol->inputDelegate()},
     };
-    for (const auto& a : answers) EXPECT_TRUE(a.holds) << a.operation;
+    for (const auto& a : answers)
+        EXPECT_TRUE(a.holds) << a.operation;
 
     // The changes a document would take are ignored: nothing is typed, the composition stays.
     protocol->setSelectedTextRange(selected);
