@@ -539,14 +539,14 @@ float bezierAt(float a, float b, float c, float d, float t)
 }
 } // namespace
 
-BezierBy* BezierBy::create(float t, const ccBezierConfig& c)
+BezierBy* BezierBy::create(float t, const e2dBezierConfig& c)
 {
     BezierBy* bezier = new BezierBy();
     bezier->initWithDuration(t, c);
     return autoreleased(bezier);
 }
 
-bool BezierBy::initWithDuration(float t, const ccBezierConfig& c)
+bool BezierBy::initWithDuration(float t, const e2dBezierConfig& c)
 {
     ActionInterval::initWithDuration(t);
     _config = c;
@@ -557,7 +557,7 @@ BezierBy* BezierBy::clone() const { return BezierBy::create(_duration, _config);
 
 BezierBy* BezierBy::reverse() const
 {
-    ccBezierConfig r;
+    e2dBezierConfig r;
     r.endPosition = -_config.endPosition;
     r.controlPoint_1 = _config.controlPoint_2 + (-_config.endPosition);
     r.controlPoint_2 = _config.controlPoint_1 + (-_config.endPosition);
@@ -583,14 +583,14 @@ void BezierBy::update(float t)
     _previousPosition = newPosition;
 }
 
-BezierTo* BezierTo::create(float t, const ccBezierConfig& c)
+BezierTo* BezierTo::create(float t, const e2dBezierConfig& c)
 {
     BezierTo* bezier = new BezierTo();
     bezier->initWithDuration(t, c);
     return autoreleased(bezier);
 }
 
-bool BezierTo::initWithDuration(float t, const ccBezierConfig& c)
+bool BezierTo::initWithDuration(float t, const e2dBezierConfig& c)
 {
     ActionInterval::initWithDuration(t);
     _toConfig = c;

@@ -204,16 +204,16 @@ protected:
     Vec2 _previousPos;
 };
 
-struct _ccBezierConfig {
+struct _e2dBezierConfig {
     Vec2 endPosition;
     Vec2 controlPoint_1;
     Vec2 controlPoint_2;
 };
-typedef _ccBezierConfig ccBezierConfig;
+typedef _e2dBezierConfig e2dBezierConfig;
 
 class BezierBy : public ActionInterval {
 public:
-    static BezierBy* create(float t, const ccBezierConfig& c);
+    static BezierBy* create(float t, const e2dBezierConfig& c);
 
     BezierBy* clone() const override;
     BezierBy* reverse() const override;
@@ -222,16 +222,16 @@ public:
 
 protected:
     BezierBy() {}
-    bool initWithDuration(float t, const ccBezierConfig& c);
+    bool initWithDuration(float t, const e2dBezierConfig& c);
 
-    ccBezierConfig _config;
+    e2dBezierConfig _config;
     Vec2 _startPosition;
     Vec2 _previousPosition;
 };
 
 class BezierTo : public BezierBy {
 public:
-    static BezierTo* create(float t, const ccBezierConfig& c);
+    static BezierTo* create(float t, const e2dBezierConfig& c);
 
     BezierTo* clone() const override;
     BezierTo* reverse() const override;
@@ -239,9 +239,9 @@ public:
 
 protected:
     BezierTo() {}
-    bool initWithDuration(float t, const ccBezierConfig& c);
+    bool initWithDuration(float t, const e2dBezierConfig& c);
 
-    ccBezierConfig _toConfig;
+    e2dBezierConfig _toConfig;
 };
 
 class RotateBy : public ActionInterval {

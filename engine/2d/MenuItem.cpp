@@ -4,9 +4,9 @@
 
 namespace e2d {
 
-MenuItem* MenuItem::create() { return MenuItem::create(ccMenuCallback()); }
+MenuItem* MenuItem::create() { return MenuItem::create(e2dMenuCallback()); }
 
-MenuItem* MenuItem::create(const ccMenuCallback& callback)
+MenuItem* MenuItem::create(const e2dMenuCallback& callback)
 {
     MenuItem* ret = new MenuItem();
     ret->initWithCallback(callback);
@@ -16,7 +16,7 @@ MenuItem* MenuItem::create(const ccMenuCallback& callback)
 
 MenuItem::~MenuItem() {}
 
-bool MenuItem::initWithCallback(const ccMenuCallback& callback)
+bool MenuItem::initWithCallback(const e2dMenuCallback& callback)
 {
     setAnchorPoint(Vec2(0.5f, 0.5f));
     _callback = callback;
@@ -52,16 +52,16 @@ Rect MenuItem::rect() const
 
 MenuItemSprite* MenuItemSprite::create(Node* normalSprite, Node* selectedSprite, Node* disabledSprite)
 {
-    return MenuItemSprite::create(normalSprite, selectedSprite, disabledSprite, ccMenuCallback());
+    return MenuItemSprite::create(normalSprite, selectedSprite, disabledSprite, e2dMenuCallback());
 }
 
-MenuItemSprite* MenuItemSprite::create(Node* normalSprite, Node* selectedSprite, const ccMenuCallback& callback)
+MenuItemSprite* MenuItemSprite::create(Node* normalSprite, Node* selectedSprite, const e2dMenuCallback& callback)
 {
     return MenuItemSprite::create(normalSprite, selectedSprite, nullptr, callback);
 }
 
-MenuItemSprite* MenuItemSprite::create(Node* normalSprite, Node* selectedSprite, Node* disabledSprite,
-                                       const ccMenuCallback& callback)
+MenuItemSprite* MenuItemSprite::create(
+    Node* normalSprite, Node* selectedSprite, Node* disabledSprite, const e2dMenuCallback& callback)
 {
     MenuItemSprite* ret = new MenuItemSprite();
     ret->initWithNormalSprite(normalSprite, selectedSprite, disabledSprite, callback);
@@ -69,8 +69,8 @@ MenuItemSprite* MenuItemSprite::create(Node* normalSprite, Node* selectedSprite,
     return ret;
 }
 
-bool MenuItemSprite::initWithNormalSprite(Node* normalSprite, Node* selectedSprite, Node* disabledSprite,
-                                          const ccMenuCallback& callback)
+bool MenuItemSprite::initWithNormalSprite(
+    Node* normalSprite, Node* selectedSprite, Node* disabledSprite, const e2dMenuCallback& callback)
 {
     MenuItem::initWithCallback(callback);
     setNormalImage(normalSprite);

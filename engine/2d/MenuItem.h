@@ -7,12 +7,12 @@
 
 namespace e2d {
 
-typedef std::function<void(Ref*)> ccMenuCallback;
+typedef std::function<void(Ref*)> e2dMenuCallback;
 
 class MenuItem : public Node {
 public:
     static MenuItem* create();
-    static MenuItem* create(const ccMenuCallback& callback);
+    static MenuItem* create(const e2dMenuCallback& callback);
 
     ~MenuItem() override;
     std::string getDescription() const override;
@@ -27,16 +27,16 @@ public:
 
     // The untransformed content rectangle placed in the parent's space.
     Rect rect() const;
-    void setCallback(const ccMenuCallback& callback) { _callback = callback; }
+    void setCallback(const e2dMenuCallback& callback) { _callback = callback; }
 
-    bool initWithCallback(const ccMenuCallback& callback);
+    bool initWithCallback(const e2dMenuCallback& callback);
 
 protected:
     MenuItem() : _selected(false), _enabled(false) {}
 
     bool _selected;
     bool _enabled;
-    ccMenuCallback _callback;
+    e2dMenuCallback _callback;
 };
 
 // Child tags of the three images.
@@ -45,9 +45,9 @@ enum { kNormalTag = 0x1, kSelectedTag = 0x2, kDisableTag = 0x3 };
 class MenuItemSprite : public MenuItem {
 public:
     static MenuItemSprite* create(Node* normalSprite, Node* selectedSprite, Node* disabledSprite = nullptr);
-    static MenuItemSprite* create(Node* normalSprite, Node* selectedSprite, const ccMenuCallback& callback);
-    static MenuItemSprite* create(Node* normalSprite, Node* selectedSprite, Node* disabledSprite,
-                                  const ccMenuCallback& callback);
+    static MenuItemSprite* create(Node* normalSprite, Node* selectedSprite, const e2dMenuCallback& callback);
+    static MenuItemSprite* create(
+        Node* normalSprite, Node* selectedSprite, Node* disabledSprite, const e2dMenuCallback& callback);
 
     Node* getNormalImage() const { return _normalImage; }
     void setNormalImage(Node* image);
@@ -60,8 +60,8 @@ public:
     void unselected() override;
     void setEnabled(bool enabled) override;
 
-    bool initWithNormalSprite(Node* normalSprite, Node* selectedSprite, Node* disabledSprite,
-                              const ccMenuCallback& callback);
+    bool initWithNormalSprite(
+        Node* normalSprite, Node* selectedSprite, Node* disabledSprite, const e2dMenuCallback& callback);
 
 protected:
     MenuItemSprite() : _normalImage(nullptr), _selectedImage(nullptr), _disabledImage(nullptr) {}

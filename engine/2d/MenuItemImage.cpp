@@ -23,10 +23,10 @@ MenuItemImage* MenuItemImage::create()
 
 MenuItemImage::~MenuItemImage() {}
 
-bool MenuItemImage::init() { return initWithNormalImage("", "", "", ccMenuCallback()); }
+bool MenuItemImage::init() { return initWithNormalImage("", "", "", e2dMenuCallback()); }
 
 bool MenuItemImage::initWithNormalImage(const std::string& normalImage, const std::string& selectedImage,
-                                        const std::string& disabledImage, const ccMenuCallback& callback)
+    const std::string& disabledImage, const e2dMenuCallback& callback)
 {
     initWithNormalSprite(spriteOrNone(normalImage), spriteOrNone(selectedImage), spriteOrNone(disabledImage),
                          callback);

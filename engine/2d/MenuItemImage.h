@@ -17,7 +17,7 @@ public:
 
     // An empty file name gives no image in that slot.
     bool initWithNormalImage(const std::string& normalImage, const std::string& selectedImage,
-                             const std::string& disabledImage, const ccMenuCallback& callback);
+        const std::string& disabledImage, const e2dMenuCallback& callback);
 
     void setNormalSpriteFrame(SpriteFrame* frame);
     void setSelectedSpriteFrame(SpriteFrame* frame);

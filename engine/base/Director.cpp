@@ -7,19 +7,24 @@
 #include <cstdio>
 
 #include "2d/ActionManager.h"
+#include "2d/AnimationCache.h"
+#include "2d/DrawPrimitives.h"
 #include "2d/Scene.h"
+#include "2d/SpriteFrameCache.h"
 #include "base/AutoreleasePool.h"
 #include "base/Configuration.h"
-#include "base/DirectorStatsImage.h"
-#include "label/LabelAtlas.h"
 #include "base/Console.h"
-#include "base/ServiceSeams.h"
+#include "base/DirectorStatsImage.h"
 #include "base/EventCustom.h"
 #include "base/EventDispatcher.h"
 #include "base/Log.h"
 #include "base/Macros.h"
 #include "base/Scheduler.h"
 #include "base/UserDefault.h"
+#include "label/FontAtlasCache.h"
+#include "label/FontFNT.h"
+#include "label/FontFreeType.h"
+#include "label/LabelAtlas.h"
 #include "math/Vec3.h"
 #include "math/Vec4.h"
 #include "platform/Application.h"
@@ -385,9 +390,10 @@ void Director::setNextScene()
 
 void Director::purgeCachedData()
 {
-    seams::purgeFontCaches();
+    FontFNT::purgeCachedData();
+    FontAtlasCache::purgeCachedData();
     if (_openGLView) {
-        seams::removeUnusedSpriteFrames();
+        SpriteFrameCache::getInstance()->removeUnusedSpriteFrames();
         _textureCache->removeUnusedTextures();
         log("%s\n", _textureCache->getCachedTextureInfo().c_str());
     }
@@ -414,9 +420,11 @@ void Director::purgeDirector()
 
     releaseStatsLabels();
 
-    seams::shutdownFontLibrary();
-    seams::freeDrawPrimitives();
-    seams::destroyAnimationAndSpriteFrameCaches();
+    FontFNT::purgeCachedData();
+    FontFreeType::shutdownFreeType();
+    DrawPrimitives::free();
+    AnimationCache::destroyInstance();
+    SpriteFrameCache::destroyInstance();
     GLProgramCache::destroyInstance();
     GLProgramStateCache::destroyInstance();
     FileUtils::destroyInstance();

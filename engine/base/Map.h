@@ -1,5 +1,8 @@
 #pragma once
 // An unordered map from keys to Ref-derived pointers that owns one reference per value.
+#include <sys/types.h>
+
+#include <cstddef>
 #include <type_traits>
 #include <unordered_map>
 #include <vector>

@@ -10,7 +10,7 @@ unsigned int g_objectCount = 0;
 }
 
 Ref::Ref()
-    : _luaID(0)
+    : _scriptID(0)
     , _scriptObject(nullptr)
     , _referenceCount(1)
 {
@@ -20,9 +20,9 @@ Ref::Ref()
 Ref::~Ref()
 {
     ScriptEngineProtocol* engine = ScriptEngineManager::getInstance()->getScriptEngine();
-    if (_luaID != 0) {
+    if (_scriptID != 0) {
         if (engine) engine->removeScriptObjectByObject(this);
-    } else if (engine && engine->getScriptType() == kScriptTypeJavascript) {
+    } else if (engine && engine->getScriptType() == ScriptType::JavaScript) {
         engine->removeScriptObjectByObject(this);
     }
 }

@@ -35,7 +35,7 @@ public:
     // Process-wide serial number, strictly increasing in construction order, never reused.
     unsigned int _ID;
     // Handles for an optional script engine; never set in this system.
-    int _luaID;
+    int _scriptID;
     void* _scriptObject;
 
 protected:

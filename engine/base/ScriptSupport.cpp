@@ -41,7 +41,7 @@ void ScriptEngineManager::destroyInstance()
 bool ScriptEngineManager::sendNodeEventToJS(Node* node, int action)
 {
     ScriptEngineProtocol* engine = getInstance()->getScriptEngine();
-    if (engine && engine->getScriptType() == kScriptTypeJavascript) {
+    if (engine && engine->getScriptType() == ScriptType::JavaScript) {
         return engine->sendNodeEvent(node, action);
     }
     return false;
@@ -55,7 +55,7 @@ bool ScriptEngineManager::sendNodeEventToJSExtended(Node* node, int action)
 void ScriptEngineManager::sendNodeEventToLua(Node* node, int action)
 {
     ScriptEngineProtocol* engine = getInstance()->getScriptEngine();
-    if (engine && engine->getScriptType() == kScriptTypeLua) {
+    if (engine && engine->getScriptType() == ScriptType::Lua) {
         engine->sendNodeEvent(node, action);
     }
 }

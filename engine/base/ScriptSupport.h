@@ -6,17 +6,14 @@ namespace e2d {
 class Ref;
 class Node;
 
-enum ccScriptType {
-    kScriptTypeNone = 0,
-    kScriptTypeLua,
-    kScriptTypeJavascript
-};
+// The kind of an installed script engine; the node and object hooks act on JavaScript (2).
+enum class ScriptType { None = 0, Lua = 1, JavaScript = 2 };
 
 // What an installed script engine would answer; nothing in this system implements it.
 class ScriptEngineProtocol {
 public:
     virtual ~ScriptEngineProtocol() {}
-    virtual ccScriptType getScriptType() { return kScriptTypeNone; }
+    virtual ScriptType getScriptType() { return ScriptType::None; }
     virtual void removeScriptObjectByObject(Ref* obj) = 0;
     // Returns whether the engine handled the node event.
     virtual bool sendNodeEvent(Node* node, int action) = 0;

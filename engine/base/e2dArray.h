@@ -7,7 +7,7 @@ namespace e2d {
 
 class Ref;
 
-typedef struct _ccArray {
+typedef struct _e2dArray {
     ssize_t num;
     ssize_t max;
     Ref** arr;

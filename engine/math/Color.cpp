@@ -52,14 +52,15 @@ const Color4F Color4F::BLACK(0, 0, 0, 1);
 const Color4F Color4F::ORANGE(1, 0.5f, 0, 1);
 const Color4F Color4F::GRAY(0.65f, 0.65f, 0.65f, 1);
 
-const Color3B e2dWHITE(255, 255, 255);
-const Color3B e2dYELLOW(255, 255, 0);
-const Color3B e2dGREEN(0, 255, 0);
-const Color3B e2dBLUE(0, 0, 255);
-const Color3B e2dRED(255, 0, 0);
-const Color3B e2dMAGENTA(255, 0, 255);
-const Color3B e2dBLACK(0, 0, 0);
-const Color3B e2dORANGE(255, 127, 0);
-const Color3B e2dGRAY(166, 166, 166);
+// The older names take their values from the constants above.
+const Color3B e2dWHITE = Color3B::WHITE;
+const Color3B e2dYELLOW = Color3B::YELLOW;
+const Color3B e2dGREEN = Color3B::GREEN;
+const Color3B e2dBLUE = Color3B::BLUE;
+const Color3B e2dRED = Color3B::RED;
+const Color3B e2dMAGENTA = Color3B::MAGENTA;
+const Color3B e2dBLACK = Color3B::BLACK;
+const Color3B e2dORANGE = Color3B::ORANGE;
+const Color3B e2dGRAY = Color3B::GRAY;
 
 } // namespace e2d

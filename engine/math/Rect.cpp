@@ -4,9 +4,10 @@
 namespace e2d {
 
 const Size Size::ZERO(0.0f, 0.0f);
-const Size E2DSizeZero(0.0f, 0.0f);
 const Rect Rect::ZERO(0.0f, 0.0f, 0.0f, 0.0f);
-const Rect E2DRectZero(0.0f, 0.0f, 0.0f, 0.0f);
+// The older names take their values from the constants above.
+const Size E2DSizeZero = Size::ZERO;
+const Rect E2DRectZero = Rect::ZERO;
 
 bool Rect::equals(const Rect& rect) const
 {

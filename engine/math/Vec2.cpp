@@ -16,12 +16,14 @@ const Vec2 Vec2::ANCHOR_MIDDLE_LEFT(0.0f, 0.5f);
 const Vec2 Vec2::ANCHOR_MIDDLE_TOP(0.5f, 1.0f);
 const Vec2 Vec2::ANCHOR_MIDDLE_BOTTOM(0.5f, 0.0f);
 
-const Vec2 E2DPointZero(0.0f, 0.0f);
-const Vec2 E2D_VEC2_POS_X(1.0f, 0.0f);
-const Vec2 E2D_VEC2_NEG_X(-1.0f, 0.0f);
-const Vec2 E2D_VEC2_POS_Y(0.0f, 1.0f);
-const Vec2 E2D_VEC2_NEG_Y(0.0f, -1.0f);
-const Vec2 E2D_VEC2_ZERO(0.0f, 0.0f);
+// The older names take their values from the constants above (defined earlier in this file,
+// so they are set first).
+const Vec2 E2DPointZero = Vec2::ZERO;
+const Vec2 E2D_VEC2_POS_X = Vec2::UNIT_X;
+const Vec2 E2D_VEC2_NEG_X = -Vec2::UNIT_X;
+const Vec2 E2D_VEC2_POS_Y = Vec2::UNIT_Y;
+const Vec2 E2D_VEC2_NEG_Y = -Vec2::UNIT_Y;
+const Vec2 E2D_VEC2_ZERO = Vec2::ZERO;
 
 void Vec2::normalize()
 {

@@ -8,13 +8,14 @@ const Vec3 Vec3::UNIT_X(1.0f, 0.0f, 0.0f);
 const Vec3 Vec3::UNIT_Y(0.0f, 1.0f, 0.0f);
 const Vec3 Vec3::UNIT_Z(0.0f, 0.0f, 1.0f);
 
-const Vec3 E2D_VEC3_POS_X(1.0f, 0.0f, 0.0f);
-const Vec3 E2D_VEC3_NEG_X(-1.0f, 0.0f, 0.0f);
-const Vec3 E2D_VEC3_POS_Y(0.0f, 1.0f, 0.0f);
-const Vec3 E2D_VEC3_NEG_Y(0.0f, -1.0f, 0.0f);
-const Vec3 E2D_VEC3_POS_Z(0.0f, 0.0f, 1.0f);
-const Vec3 E2D_VEC3_NEG_Z(0.0f, 0.0f, -1.0f);
-const Vec3 E2D_VEC3_ZERO(0.0f, 0.0f, 0.0f);
+// The older names take their values from the constants above.
+const Vec3 E2D_VEC3_POS_X = Vec3::UNIT_X;
+const Vec3 E2D_VEC3_NEG_X = -Vec3::UNIT_X;
+const Vec3 E2D_VEC3_POS_Y = Vec3::UNIT_Y;
+const Vec3 E2D_VEC3_NEG_Y = -Vec3::UNIT_Y;
+const Vec3 E2D_VEC3_POS_Z = Vec3::UNIT_Z;
+const Vec3 E2D_VEC3_NEG_Z = -Vec3::UNIT_Z;
+const Vec3 E2D_VEC3_ZERO = Vec3::ZERO;
 
 void Vec3::cross(const Vec3& a, const Vec3& b, Vec3* dst)
 {

@@ -21,21 +21,35 @@ namespace {
 
 // Module state shared by the main thread and the worker. The queues hold their objects
 // without references of their own: the reference taken by send() travels with each.
+//
+// Nothing destroys the client when the process exits, and the worker may then still be
+// waiting or in a transfer. So everything the worker touches lives in one block on the
+// heap that is never freed: the exit's static destructors neither end the process on a
+// joinable thread object nor tear down a mutex, condition or string under the worker.
+struct WorkerState {
+    std::deque<HttpResponse*>* requestQueue = nullptr;  // transfers to perform, in order
+    std::deque<HttpResponse*>* responseQueue = nullptr; // finished transfers, in order
+    std::mutex requestQueueMutex;
+    std::mutex responseQueueMutex;
+    std::mutex sleepMutex;
+    std::condition_variable sleepCondition;
+    std::atomic<bool> needQuit{false};
+    std::thread worker;
+    // Worker only.
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+    // Empty: no cookie file is used.
+    std::string cookieFilename;
+    // Guarded by requestQueueMutex; the worker copies it with each request it takes.
+    std::string caFile;
+};
+
+WorkerState& state()
+{
+    static WorkerState* s = new WorkerState();
+    return *s;
+}
+
 HttpClient* s_pHttpClient = nullptr;
-std::deque<HttpResponse*>* s_requestQueue = nullptr;   // transfers to perform, in order
-std::deque<HttpResponse*>* s_responseQueue = nullptr;  // finished transfers, in order
-std::mutex s_requestQueueMutex;
-std::mutex s_responseQueueMutex;
-std::mutex s_SleepMutex;
-std::condition_variable s_SleepCondition;
-std::atomic<bool> s_need_quit{false};
-std::thread s_worker;
-// Worker only.
-char s_errorBuffer[CURL_ERROR_SIZE];
-// Empty: no cookie file is used.
-std::string s_cookieFilename;
-// Guarded by s_requestQueueMutex; the worker copies it with each request it takes.
-std::string s_caFile;
 
 // A reply body or header block beyond this is refused: nothing the game asks for
 // comes near it.
@@ -92,9 +106,11 @@ public:
             _headers = grown;
         }
         if (_headers && !setOption(CURLOPT_HTTPHEADER, _headers)) return false;
-        if (!s_cookieFilename.empty()) {
-            if (!setOption(CURLOPT_COOKIEFILE, s_cookieFilename.c_str())) return false;
-            if (!setOption(CURLOPT_COOKIEJAR, s_cookieFilename.c_str())) return false;
+        if (!state().cookieFilename.empty()) {
+            if (!setOption(CURLOPT_COOKIEFILE, state().cookieFilename.c_str()))
+                return false;
+            if (!setOption(CURLOPT_COOKIEJAR, state().cookieFilename.c_str()))
+                return false;
         }
         return setOption(CURLOPT_URL, request->getUrl()) && setOption(CURLOPT_WRITEFUNCTION, writeData) &&
                setOption(CURLOPT_WRITEDATA, body) && setOption(CURLOPT_HEADERFUNCTION, writeHeaderData) &&
@@ -188,25 +204,26 @@ HttpClient::HttpClient() {
 }
 
 HttpClient::~HttpClient() {
-    s_need_quit = true;
+    state().needQuit = true;
     {
-        std::lock_guard<std::mutex> lock(s_SleepMutex);
-        s_SleepCondition.notify_one();
+        std::lock_guard<std::mutex> lock(state().sleepMutex);
+        state().sleepCondition.notify_one();
     }
-    if (s_worker.joinable()) s_worker.join();
+    if (state().worker.joinable())
+        state().worker.join();
     // This runs on the main thread: what is still queued is released here, without
     // callbacks.
     std::deque<HttpResponse*>* requests = nullptr;
     std::deque<HttpResponse*>* responses = nullptr;
     {
-        std::lock_guard<std::mutex> lock(s_requestQueueMutex);
-        requests = s_requestQueue;
-        s_requestQueue = nullptr;
+        std::lock_guard<std::mutex> lock(state().requestQueueMutex);
+        requests = state().requestQueue;
+        state().requestQueue = nullptr;
     }
     {
-        std::lock_guard<std::mutex> lock(s_responseQueueMutex);
-        responses = s_responseQueue;
-        s_responseQueue = nullptr;
+        std::lock_guard<std::mutex> lock(state().responseQueueMutex);
+        responses = state().responseQueue;
+        state().responseQueue = nullptr;
     }
     for (auto* q : {requests, responses}) {
         if (!q) continue;
@@ -217,13 +234,13 @@ HttpClient::~HttpClient() {
 }
 
 void HttpClient::setSSLVerification(const std::string& caFile) {
-    std::lock_guard<std::mutex> lock(s_requestQueueMutex);
-    s_caFile = caFile;
+    std::lock_guard<std::mutex> lock(state().requestQueueMutex);
+    state().caFile = caFile;
 }
 
 std::string HttpClient::getSSLVerification() const {
-    std::lock_guard<std::mutex> lock(s_requestQueueMutex);
-    return s_caFile;
+    std::lock_guard<std::mutex> lock(state().requestQueueMutex);
+    return state().caFile;
 }
 
 HttpClient::MainThreadPoster HttpClient::mainThreadPoster() const {
@@ -233,17 +250,18 @@ HttpClient::MainThreadPoster HttpClient::mainThreadPoster() const {
 
 bool HttpClient::lazyInitThreadSemphore() {
     {
-        std::lock_guard<std::mutex> lock(s_requestQueueMutex);
-        if (s_requestQueue) return true;
-        s_requestQueue = new std::deque<HttpResponse*>();
+        std::lock_guard<std::mutex> lock(state().requestQueueMutex);
+        if (state().requestQueue)
+            return true;
+        state().requestQueue = new std::deque<HttpResponse*>();
     }
     {
-        std::lock_guard<std::mutex> lock(s_responseQueueMutex);
-        s_responseQueue = new std::deque<HttpResponse*>();
+        std::lock_guard<std::mutex> lock(state().responseQueueMutex);
+        state().responseQueue = new std::deque<HttpResponse*>();
     }
-    s_need_quit = false;
+    state().needQuit = false;
     // The scheduler is looked up here, on the main thread, once for the worker's life.
-    s_worker = std::thread(&HttpClient::networkThread, this, mainThreadPoster());
+    state().worker = std::thread(&HttpClient::networkThread, this, mainThreadPoster());
     return true;
 }
 
@@ -254,13 +272,13 @@ void HttpClient::send(HttpRequest* request) {
     request->retain();
     HttpResponse* pending = new HttpResponse(request);
     {
-        std::lock_guard<std::mutex> lock(s_requestQueueMutex);
-        s_requestQueue->push_back(pending);
+        std::lock_guard<std::mutex> lock(state().requestQueueMutex);
+        state().requestQueue->push_back(pending);
     }
     // Notifying under the sleep mutex: the worker cannot be between its check of the
     // queue and its wait, so the wake-up is never lost.
-    std::lock_guard<std::mutex> lock(s_SleepMutex);
-    s_SleepCondition.notify_one();
+    std::lock_guard<std::mutex> lock(state().sleepMutex);
+    state().sleepCondition.notify_one();
 }
 
 void HttpClient::networkThread(MainThreadPoster poster) {
@@ -269,26 +287,27 @@ void HttpClient::networkThread(MainThreadPoster poster) {
         HttpResponse* response = nullptr;
         std::string caFile;
         {
-            std::lock_guard<std::mutex> lock(s_requestQueueMutex);
-            if (s_need_quit) break;
-            if (!s_requestQueue->empty()) {
-                response = s_requestQueue->front();
-                s_requestQueue->pop_front();
-                caFile = s_caFile;
+            std::lock_guard<std::mutex> lock(state().requestQueueMutex);
+            if (state().needQuit)
+                break;
+            if (!state().requestQueue->empty()) {
+                response = state().requestQueue->front();
+                state().requestQueue->pop_front();
+                caFile = state().caFile;
             }
         }
         if (!response) {
-            std::unique_lock<std::mutex> sleep(s_SleepMutex);
-            s_SleepCondition.wait(sleep, [] {
-                std::lock_guard<std::mutex> lock(s_requestQueueMutex);
-                return s_need_quit || !s_requestQueue->empty();
+            std::unique_lock<std::mutex> sleep(state().sleepMutex);
+            state().sleepCondition.wait(sleep, [] {
+                std::lock_guard<std::mutex> lock(state().requestQueueMutex);
+                return state().needQuit || !state().requestQueue->empty();
             });
             continue;
         }
-        processResponse(this, response, caFile, s_errorBuffer);
+        processResponse(this, response, caFile, state().errorBuffer);
         {
-            std::lock_guard<std::mutex> lock(s_responseQueueMutex);
-            s_responseQueue->push_back(response);
+            std::lock_guard<std::mutex> lock(state().responseQueueMutex);
+            state().responseQueue->push_back(response);
         }
         if (poster) poster([] {
             if (s_pHttpClient) s_pHttpClient->dispatchResponseCallbacks();
@@ -299,10 +318,11 @@ void HttpClient::networkThread(MainThreadPoster poster) {
 void HttpClient::dispatchResponseCallbacks() {
     HttpResponse* response = nullptr;
     {
-        std::lock_guard<std::mutex> lock(s_responseQueueMutex);
-        if (!s_responseQueue || s_responseQueue->empty()) return;
-        response = s_responseQueue->front();
-        s_responseQueue->pop_front();
+        std::lock_guard<std::mutex> lock(state().responseQueueMutex);
+        if (!state().responseQueue || state().responseQueue->empty())
+            return;
+        response = state().responseQueue->front();
+        state().responseQueue->pop_front();
     }
     HttpRequest* request = response->getHttpRequest();
     if (request->getCallback()) {

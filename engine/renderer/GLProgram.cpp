@@ -59,6 +59,36 @@ const char* GLProgram::ATTRIBUTE_NAME_COLOR = "a_color";
 const char* GLProgram::ATTRIBUTE_NAME_TEX_COORD = "a_texCoord";
 const char* GLProgram::ATTRIBUTE_NAME_NORMAL = "a_normal";
 
+// The older names point at the very texts above, which are defined first in this file.
+const char* const kE2DShader_PositionTextureColor = GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR;
+const char* const kE2DShader_PositionTextureColor_noMVP = GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP;
+const char* const kE2DShader_PositionTextureColorAlphaTest = GLProgram::SHADER_NAME_POSITION_TEXTURE_ALPHA_TEST;
+const char* const kE2DShader_PositionTextureColorAlphaTestNoMV =
+    GLProgram::SHADER_NAME_POSITION_TEXTURE_ALPHA_TEST_NO_MV;
+const char* const kE2DShader_PositionColor = GLProgram::SHADER_NAME_POSITION_COLOR;
+const char* const kE2DShader_PositionColor_noMVP = GLProgram::SHADER_NAME_POSITION_COLOR_NO_MVP;
+const char* const kE2DShader_PositionTexture = GLProgram::SHADER_NAME_POSITION_TEXTURE;
+const char* const kE2DShader_PositionTexture_uColor = GLProgram::SHADER_NAME_POSITION_TEXTURE_U_COLOR;
+const char* const kE2DShader_PositionTextureA8Color = GLProgram::SHADER_NAME_POSITION_TEXTURE_A8_COLOR;
+const char* const kE2DShader_Position_uColor = GLProgram::SHADER_NAME_POSITION_U_COLOR;
+const char* const kE2DShader_PositionLengthTextureColor = GLProgram::SHADER_NAME_POSITION_LENGTH_TEXTURE_COLOR;
+const char* const kE2DShader_LabelDFNormal = GLProgram::SHADER_NAME_LABEL_DISTANCEFIELD_NORMAL;
+const char* const kE2DShader_LabelDFGlow = GLProgram::SHADER_NAME_LABEL_DISTANCEFIELD_GLOW;
+const char* const kE2DShader_LabelNormal = GLProgram::SHADER_NAME_LABEL_NORMAL;
+const char* const kE2DShader_LabelOutline = GLProgram::SHADER_NAME_LABEL_OUTLINE;
+const char* const kE2DUniformPMatrix_s = GLProgram::UNIFORM_NAME_P_MATRIX;
+const char* const kE2DUniformMVMatrix_s = GLProgram::UNIFORM_NAME_MV_MATRIX;
+const char* const kE2DUniformMVPMatrix_s = GLProgram::UNIFORM_NAME_MVP_MATRIX;
+const char* const kE2DUniformTime_s = GLProgram::UNIFORM_NAME_TIME;
+const char* const kE2DUniformSinTime_s = GLProgram::UNIFORM_NAME_SIN_TIME;
+const char* const kE2DUniformCosTime_s = GLProgram::UNIFORM_NAME_COS_TIME;
+const char* const kE2DUniformRandom01_s = GLProgram::UNIFORM_NAME_RANDOM01;
+const char* const kE2DUniformSampler_s = GLProgram::UNIFORM_NAME_SAMPLER0;
+const char* const kE2DUniformAlphaTestValue = GLProgram::UNIFORM_NAME_ALPHA_TEST_VALUE;
+const char* const kE2DAttributeNamePosition = GLProgram::ATTRIBUTE_NAME_POSITION;
+const char* const kE2DAttributeNameColor = GLProgram::ATTRIBUTE_NAME_COLOR;
+const char* const kE2DAttributeNameTexCoord = GLProgram::ATTRIBUTE_NAME_TEX_COORD;
+
 namespace {
 
 const char* kBuiltinDeclarations =

@@ -150,4 +150,34 @@ protected:
     UniformValueCacheEntry* _hashForUniforms = nullptr;
 };
 
+// Older names of the program, uniform and attribute names: the same texts, set from them at
+// start-up.
+extern const char* const kE2DShader_PositionTextureColor;
+extern const char* const kE2DShader_PositionTextureColor_noMVP;
+extern const char* const kE2DShader_PositionTextureColorAlphaTest;
+extern const char* const kE2DShader_PositionTextureColorAlphaTestNoMV;
+extern const char* const kE2DShader_PositionColor;
+extern const char* const kE2DShader_PositionColor_noMVP;
+extern const char* const kE2DShader_PositionTexture;
+extern const char* const kE2DShader_PositionTexture_uColor;
+extern const char* const kE2DShader_PositionTextureA8Color;
+extern const char* const kE2DShader_Position_uColor;
+extern const char* const kE2DShader_PositionLengthTextureColor;
+extern const char* const kE2DShader_LabelDFNormal;
+extern const char* const kE2DShader_LabelDFGlow;
+extern const char* const kE2DShader_LabelNormal;
+extern const char* const kE2DShader_LabelOutline;
+extern const char* const kE2DUniformPMatrix_s;
+extern const char* const kE2DUniformMVMatrix_s;
+extern const char* const kE2DUniformMVPMatrix_s;
+extern const char* const kE2DUniformTime_s;
+extern const char* const kE2DUniformSinTime_s;
+extern const char* const kE2DUniformCosTime_s;
+extern const char* const kE2DUniformRandom01_s;
+extern const char* const kE2DUniformSampler_s;
+extern const char* const kE2DUniformAlphaTestValue;
+extern const char* const kE2DAttributeNamePosition;
+extern const char* const kE2DAttributeNameColor;
+extern const char* const kE2DAttributeNameTexCoord;
+
 }  // namespace e2d

@@ -8,6 +8,8 @@ const BlendFunc BlendFunc::DISABLE = {GL_ONE, GL_ZERO};
 const BlendFunc BlendFunc::ALPHA_PREMULTIPLIED = {GL_ONE, GL_ONE_MINUS_SRC_ALPHA};
 const BlendFunc BlendFunc::ALPHA_NON_PREMULTIPLIED = {GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA};
 const BlendFunc BlendFunc::ADDITIVE = {GL_SRC_ALPHA, GL_ONE};
+// The older name, set from the newer one.
+const BlendFunc kE2DBlendFuncDisable = BlendFunc::DISABLE;
 
 void setQuadVertexAttribPointers() {
     const GLsizei stride = sizeof(V3F_C4B_T2F);

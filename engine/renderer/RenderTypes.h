@@ -54,4 +54,7 @@ struct BlendFunc {
     bool operator<(const BlendFunc& a) const { return src < a.src || (src == a.src && dst < a.dst); }
 };
 
+// Older name of BlendFunc::DISABLE.
+extern const BlendFunc kE2DBlendFuncDisable;
+
 }  // namespace e2d

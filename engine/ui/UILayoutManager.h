@@ -5,6 +5,8 @@
 #include "base/Vector.h"
 #include "math/Size.h"
 #include "math/Vec2.h"
+// Vector<Widget*> needs the complete widget type.
+#include "ui/UIWidget.h"
 
 namespace e2d {
 
@@ -12,7 +14,6 @@ class Node;
 
 namespace ui {
 
-class Widget;
 class RelativeLayoutParameter;
 
 // What a layout manager sees of its container.

@@ -34,7 +34,7 @@ public:
     enum class TextureResType { LOCAL = 0, PLIST = 1 };
     enum class BrightStyle { NONE = -1, NORMAL, HIGHLIGHT };
 
-    typedef std::function<void(Ref*, TouchEventType)> ccWidgetTouchCallback;
+    typedef std::function<void(Ref*, TouchEventType)> e2dWidgetTouchCallback;
 
     // Turns key presses into focus requests. Nothing in this system creates one; the widget
     // only tears it down with the focused widget.
@@ -97,7 +97,7 @@ public:
     bool isIgnoreContentAdaptWithSize() const { return _ignoreSize; }
     bool isAffectedByClipping() const { return _affectByClipping; }
 
-    void addTouchEventListener(const ccWidgetTouchCallback& callback) { _touchEventCallback = callback; }
+    void addTouchEventListener(const e2dWidgetTouchCallback& callback) { _touchEventCallback = callback; }
     void addTouchEventListener(Ref* target, SEL_TouchEvent selector)
     {
         _touchEventListener = target;
@@ -204,7 +204,7 @@ protected:
     bool _focusEnabled;
     Ref* _touchEventListener;
     SEL_TouchEvent _touchEventSelector;
-    ccWidgetTouchCallback _touchEventCallback;
+    e2dWidgetTouchCallback _touchEventCallback;
 
     static Widget* _focusedWidget;
     static FocusNavigationController* _focusNavigationController;

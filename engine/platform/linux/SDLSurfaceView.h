@@ -8,13 +8,14 @@
 
 #include "base/IMEDelegate.h"
 #include "platform/GLSurfaceView.h"
+#include "platform/TextInputProtocol.h"
 
 union SDL_Event;
 struct SDL_Window;
 
 namespace e2d {
 
-class SDLSurfaceView : public GLSurfaceView {
+class SDLSurfaceView : public GLSurfaceView, public TextInputProtocol {
 public:
     // The window size in points used for the main screen's bounds (1136 × 640 unless set).
     static void setDefaultWindowSize(int width, int height);
@@ -70,6 +71,8 @@ public:
     void unmarkText();
     const std::string& getMarkedText() const { return _markedText; }
     const Rect& getCaretRect() const { return _caretRect; }
+    // The protocol's remaining questions get the fixed answers of TextInputProtocol.
+    Rect caretRectForPosition(TextPosition*) const override { return _caretRect; }
 
     // Keyboard notices. A desktop has no on-screen keyboard, so the view makes the notices
     // itself: will show then did show when the view or a text field takes the keyboard

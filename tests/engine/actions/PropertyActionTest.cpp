@@ -55,7 +55,7 @@ TEST_F(PropertyActionTest, JumpByTracesParabolasAboveTheLine)
 TEST_F(PropertyActionTest, BezierByEndsAtItsEndAndReversesBack)
 {
     Node* node = makeNode();
-    ccBezierConfig c{Vec2(100, 0), Vec2(0, 50), Vec2(100, 50)};
+    e2dBezierConfig c{Vec2(100, 0), Vec2(0, 50), Vec2(100, 50)};
     BezierBy* bezier = BezierBy::create(1, c);
     apply(bezier, node, 1);
     EXPECT_EQ(node->getPosition(), Vec2(100, 0));

@@ -106,7 +106,7 @@ TEST_F(RefPoolTest, ObjectIdsStrictlyIncrease)
     EXPECT_LT(a->_ID, b->_ID);
     EXPECT_LT(b->_ID, c->_ID);
     EXPECT_GE(a->_ID, 1u);
-    EXPECT_EQ(a->_luaID, 0);
+    EXPECT_EQ(a->_scriptID, 0);
     EXPECT_EQ(a->_scriptObject, nullptr);
 }
 

@@ -21,7 +21,7 @@ const ObjectFactory::TInfo g_widgetInfo("TestWidget", &makeWidget);
 class RecordingEngine : public ScriptEngineProtocol {
 public:
     explicit RecordingEngine(int* removed) : removed(removed) {}
-    ccScriptType getScriptType() override { return kScriptTypeJavascript; }
+    ScriptType getScriptType() override { return ScriptType::JavaScript; }
     void removeScriptObjectByObject(Ref*) override { ++*removed; }
     bool sendNodeEvent(Node*, int) override { return true; }
     int* removed;

@@ -416,4 +416,35 @@ TEST(HttpClientReplies, FuzzedRepliesAlwaysReachTheCallback) {
     HttpClient::destroyInstance();
 }
 
+// Nothing destroys the client when the game ends (its main ends with std::exit), so a
+// process that used the client must still exit normally, worker and all. The process
+// under test is a child: a fault shows as an abort there, not here.
+TEST(HttpClientExit, AProcessThatSentARequestExitsCleanly)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            e2dtest::LoopbackHttpServer server;
+            server.routes().Get("/hello",
+                [](const httplib::Request&, httplib::Response& res) { res.set_content("hello", "text/plain"); });
+            if (!server.start())
+                std::exit(2);
+            e2dtest::MainThreadQueue main;
+            HttpClient* client = HttpClient::getInstance();
+            client->setMainThreadPoster(main.poster());
+            client->setTimeoutsInMillisecondsForTesting(5000, 5000);
+            bool answered = false;
+            HttpRequest* r = new HttpRequest();
+            r->setRequestType(HttpRequest::Type::GET);
+            r->setUrl(server.url("/hello").c_str());
+            r->setResponseCallback([&answered](HttpClient*, HttpResponse* resp) { answered = resp->isSucceed(); });
+            client->send(r);
+            r->release();
+            const bool ok = main.runUntil([&] { return answered; });
+            server.stop();
+            std::exit(ok ? 0 : 3);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
 }  // namespace

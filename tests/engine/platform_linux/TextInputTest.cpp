@@ -1,13 +1,16 @@
 #include "SurfaceViewFixture.h"
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "base/AutoreleasePool.h"
 #include "base/EventDispatcher.h"
 #include "base/EventListenerTouch.h"
 #include "base/IMEDelegate.h"
 #include "platform/CustomTextField.h"
+#include "platform/TextInputProtocol.h"
 
 using namespace e2d;
 using e2dtest::TextReceiver;
@@ -271,4 +274,68 @@ TEST_F(TextInput, ViewShiftFollowsTheDistanceAndNegativeGoesBack)
     EXPECT_EQ(surface->getFrame().size.width, start.size.width);
     surface->doAnimationWhenKeyboardMoveWithDuration(0.3f, -5.0f);
     EXPECT_EQ(surface->getFrame().origin.y, start.origin.y);
+}
+
+TEST_F(TextInput, ProtocolQuestionsGetTheirFixedAnswers)
+{
+    TextReceiver receiver;
+    ASSERT_TRUE(receiver.attachWithIME());
+    surface->setMarkedText("ni");
+    TextInputProtocol* protocol = surface;
+    TextRange* selected = protocol->selectedTextRange();
+    ASSERT_NE(selected, nullptr);
+    const Rect firstRect = protocol->firstRectForRange(selected);
+    const Vec2 point(10, 20);
+    const struct {
+        const char* operation;
+        bool holds;
+    } answers[] = {
+        {"hasText is false", !protocol->hasText()},
+        {"textInRange: is empty", protocol->textInRange(selected).empty() && protocol->textInRange(nullptr).empty()},
+        {"selectedTextRange is a new empty range",
+            selected->isEmpty() && !selected->getStart() && !selected->getEnd() &&
+                protocol->selectedTextRange() != selected},
+        {"selectedTextRange is autoreleased",
+            selected->getReferenceCount() == 1 && PoolManager::getInstance()->getCurrentPool()->contains(selected)},
+        {"caretRectForPosition: is the caret", protocol->caretRectForPosition(nullptr).equals(surface->getCaretRect())},
+        {"firstRectForRange: is the null rectangle",
+            std::isinf(firstRect.origin.x) && std::isinf(firstRect.origin.y) && firstRect.size.width == 0 &&
+                firstRect.size.height == 0},
+        {"base writing direction is natural (-1)",
+            static_cast<int>(protocol->baseWritingDirectionForPosition(nullptr, TextStorageDirection::Forward)) == -1},
+        {"autocapitalizationType is none (0)", static_cast<int>(protocol->autocapitalizationType()) == 0},
+        {"markedTextRange is null", !protocol->markedTextRange()},
+        {"markedTextStyle is null", !protocol->markedTextStyle()},
+        {"textRangeFromPosition:toPosition: is null", !protocol->textRangeFromPosition(nullptr, nullptr)},
+        {"positionFromPosition:offset: is null", !protocol->positionFromPosition(nullptr, 3)},
+        {"positionFromPosition:inDirection:offset: is null",
+            !protocol->positionFromPosition(nullptr, TextLayoutDirection::Left, 3)},
+        {"positionWithinRange:farthestInDirection: is null",
+            !protocol->positionWithinRange(selected, TextLayoutDirection::Right)},
+        {"characterRangeByExtendingPosition:inDirection: is null",
+            !protocol->characterRangeByExtendingPosition(nullptr, TextLayoutDirection::Up)},
+        {"closestPositionToPoint: is null", !protocol->closestPositionToPoint(point)},
+        {"closestPositionToPoint:withinRange: is null", !protocol->closestPositionToPoint(point, selected)},
+        {"characterRangeAtPoint: is null", !protocol->characterRangeAtPoint(point)},
+        {"selectionRectsForRange: is null", !protocol->selectionRectsForRange(selected)},
+        {"comparePosition:toPosition: is 0", protocol->comparePosition(nullptr, nullptr) == 0},
+        {"offsetFromPosition:toPosition: is 0", protocol->offsetFromPosition(nullptr, nullptr) == 0},
+        {"beginningOfDocument is never filled", !protocol->beginningOfDocument()},
+        {"endOfDocument is never filled", !protocol->endOfDocument()},
+        {"tokenizer is never filled", !protocol->tokenizer()},
+        {"inputDelegate starts unset", !protocol->inputDelegate()},
+    };
+    for (const auto& a : answers)
+        EXPECT_TRUE(a.holds) << a.operation;
+
+    // The changes a document would take are ignored: nothing is typed, the composition stays.
+    protocol->setSelectedTextRange(selected);
+    protocol->setMarkedTextRange(selected);
+    protocol->setMarkedTextStyle(nullptr);
+    protocol->replaceRange(selected, "typed");
+    protocol->setBaseWritingDirection(TextWritingDirection::RightToLeft, selected);
+    EXPECT_EQ(receiver.typed, "");
+    EXPECT_EQ(surface->getMarkedText(), "ni");
+    EXPECT_FALSE(protocol->hasText());
+    EXPECT_EQ(protocol->markedTextRange(), nullptr);
 }

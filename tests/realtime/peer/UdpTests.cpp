@@ -4,7 +4,9 @@
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cstring>
+#include <string>
 #include "realtime/common/Clock.h"
 #include "realtime/common/MemoryManagement.h"
 #include "realtime/lite/LitePeer.h"
@@ -76,7 +78,8 @@ struct Listener : RealtimeListener
 {
 	std::vector<int> statuses, events;
 	std::vector<size_t> eventSizes;
-	void debugReturn(DebugLevel::DebugLevel, JString const&) override {}
+	std::vector<std::wstring> lines;
+	void debugReturn(DebugLevel::DebugLevel, JString const& line) override { lines.push_back(line.cstr()); }
 	void onOperationResponse(OperationResponse const&) override {}
 	void onStatusChanged(int s) override { statuses.push_back(s); }
 	void onEvent(EventData const& e) override
@@ -433,4 +436,215 @@ TEST_F(UdpPeerTest, boundedFuzzOfIncomingDatagrams)
 			;
 	}
 	SUCCEED();
+}
+
+namespace {
+Bytes unreliableCommand(uchar channel, uint32_t reliableNumber, uint32_t unreliableNumber, uchar eventCode)
+{
+	Bytes rest;
+	put32(rest, unreliableNumber);
+	Bytes payload = eventMessage(eventCode);
+	rest.insert(rest.end(), payload.begin(), payload.end());
+	return command(7, channel, 0, reliableNumber, rest);
+}
+
+std::wstring text(JString const& s) { return s.cstr(); }
+}
+
+TEST_F(UdpPeerTest, unreliableLimitDropsTheOldestAtDispatch)
+{
+	handshake();
+	peer.getPeerBase()->setLimitOfUnreliableCommands(5);
+	EXPECT_EQ(peer.getPeerBase()->getLimitOfUnreliableCommands(), 5);
+	// Eight unreliable commands that follow reliable 2, which has not come yet: they wait.
+	std::vector<Bytes> waiting;
+	for(uint32_t n=1; n<=8; ++n)
+		waiting.push_back(unreliableCommand(0, 2, n, static_cast<uchar>(60 + n)));
+	send(waiting);
+	for(int i=0; i<20 && peer.getQueuedIncomingCommands() < 8; ++i)
+		peer.serviceBasic();
+	ASSERT_EQ(peer.getQueuedIncomingCommands(), 8);
+	EXPECT_FALSE(peer.dispatchIncomingCommands());
+	EXPECT_EQ(peer.getQueuedIncomingCommands(), 5);
+	send({command(6, 0, 1, 2, eventMessage(60))});
+	peer.service();
+	EXPECT_EQ(listener.events, (std::vector<int>{60, 64, 65, 66, 67, 68}));
+}
+
+TEST_F(UdpPeerTest, everyQueueWarnsOnceAtItsWarningSize)
+{
+	handshake();
+	while(!nothingWaiting())
+	{
+		std::vector<Command> drained;
+		receive(&drained);
+	}
+	auto count = [this](int status) { return std::count(listener.statuses.begin(), listener.statuses.end(), status); };
+	auto logged = [this](std::wstring const& line) {
+		return std::any_of(listener.lines.begin(), listener.lines.end(),
+			[&](std::wstring const& l) { return l.find(line) != std::wstring::npos; });
+	};
+
+	// Incoming reliable 3 … 102 wait for 2; each is acknowledged, and only serviceBasic runs, so
+	// the acknowledgements pile up too.
+	for(uint32_t first=3; first<=102; first+=25)
+	{
+		std::vector<Bytes> batch;
+		for(uint32_t n=first; n<first+25; ++n)
+			batch.push_back(command(6, 0, 1, n, eventMessage(1)));
+		send(batch);
+	}
+	for(int i=0; i<20 && peer.getPeerBase()->getIncomingReliableCommandsCount() < 100; ++i)
+		peer.serviceBasic();
+	ASSERT_EQ(peer.getPeerBase()->getIncomingReliableCommandsCount(), 100);
+	EXPECT_EQ(count(StatusCode::QUEUE_OUTGOING_ACKS_WARNING), 1);
+	EXPECT_TRUE(logged(L"WARNING! There are 100 outgoing acknowledgements waiting in the queue!"));
+	EXPECT_EQ(count(StatusCode::QUEUE_INCOMING_RELIABLE_WARNING), 0);
+	send({command(6, 0, 1, 103, eventMessage(1))});
+	for(int i=0; i<20 && peer.getPeerBase()->getIncomingReliableCommandsCount() < 101; ++i)
+		peer.serviceBasic();
+	EXPECT_EQ(count(StatusCode::QUEUE_INCOMING_RELIABLE_WARNING), 1);
+	EXPECT_TRUE(logged(L"WARNING! There are 100 incoming messages waiting in the local incoming reliable message queue of channel 0!"));
+	EXPECT_EQ(count(StatusCode::QUEUE_OUTGOING_ACKS_WARNING), 1);
+
+	// Incoming unreliable commands that follow reliable 2 wait as well.
+	for(uint32_t first=1; first<=101; first+=25)
+	{
+		std::vector<Bytes> batch;
+		for(uint32_t n=first; n<first+25 && n<=101; ++n)
+			batch.push_back(unreliableCommand(0, 2, n, 2));
+		send(batch);
+	}
+	for(int i=0; i<20 && peer.getQueuedIncomingCommands() < 202; ++i)
+		peer.serviceBasic();
+	ASSERT_EQ(peer.getQueuedIncomingCommands(), 202);
+	EXPECT_EQ(count(StatusCode::QUEUE_INCOMING_UNRELIABLE_WARNING), 1);
+	EXPECT_TRUE(logged(L"There are 100 incoming messages waiting in the local incoming unreliable message queue of channel 0!"));
+
+	// Outgoing: the 100th reliable and the 100th unreliable operation waiting in channel 0.
+	Hashtable content;
+	for(int i=1; i<=100; ++i)
+	{
+		EXPECT_EQ(count(StatusCode::QUEUE_OUTGOING_RELIABLE_WARNING), 0) << i;
+		ASSERT_TRUE(static_cast<Relay::Lite::LitePeer&>(peer).opRaiseEvent(true, content, 3));
+	}
+	EXPECT_EQ(count(StatusCode::QUEUE_OUTGOING_RELIABLE_WARNING), 1);
+	EXPECT_TRUE(logged(L"WARNING! There are 100 outgoing messages waiting in the local sendQueue (RealtimePeer reliable commands)!"));
+	for(int i=1; i<=100; ++i)
+		ASSERT_TRUE(static_cast<Relay::Lite::LitePeer&>(peer).opRaiseEvent(false, content, 4));
+	EXPECT_EQ(count(StatusCode::QUEUE_OUTGOING_UNRELIABLE_WARNING), 1);
+	EXPECT_TRUE(logged(L"WARNING! There are 100 outgoing messages waiting in the local sendQueue (RealtimePeer unreliable commands)!"));
+
+	// Sent, unanswered: the clock stands still, so nothing is resent and the sent list grows to 100.
+	for(int i=0; i<60 && peer.getQueuedOutgoingCommands() > 0; ++i)
+	{
+		peer.service(false);
+		while(!nothingWaiting())
+		{
+			std::vector<Command> got;
+			receive(&got);
+		}
+	}
+	EXPECT_EQ(peer.getQueuedOutgoingCommands(), 0);
+	EXPECT_EQ(count(StatusCode::QUEUE_SENT_WARNING), 1);
+	EXPECT_TRUE(logged(L"WARNING! There are 100 sent reliable messages waiting for their acknowledgement!"));
+	EXPECT_EQ(peer.getPeerState(), PeerState::CONNECTED);
+}
+
+TEST_F(UdpPeerTest, trafficStatisticsCountOnlyOnceEnabled)
+{
+	handshake();
+	std::vector<Command> got;
+	while(!nothingWaiting())
+		receive(&got);
+	uint32_t next = 2;
+	// One round: the server sends `count` reliable commands in one datagram; the peer dispatches
+	// them and answers with one datagram of `count` acknowledgements.
+	auto round = [&](int count) {
+		std::vector<Bytes> batch;
+		for(int i=0; i<count; ++i, ++next)
+			batch.push_back(command(6, 0, 1, next, eventMessage(9)));
+		send(batch);
+		int acks = 0;
+		for(int i=0; i<10 && acks < count; ++i)
+		{
+			peer.service();
+			while(!nothingWaiting() && receive(&got))
+				for(auto const& c : got)
+					acks += c.type == CommandType::CT_ACK;
+		}
+		return acks;
+	};
+	ASSERT_EQ(round(2), 2);
+	std::wstring off = text(peer.vitalStatsToString(true));
+	EXPECT_NE(off.find(L"\nIncoming: TotalPacketBytes: 0 TotalCommandBytes: 0 TotalPacketCount: 0 TotalCommandsInPackets: 0"), std::wstring::npos) << off;
+	EXPECT_NE(off.find(L"\nOutgoing: TotalPacketBytes: 0 TotalCommandBytes: 0 TotalPacketCount: 0 TotalCommandsInPackets: 0"), std::wstring::npos) << off;
+
+	peer.resetTrafficStats();
+	// Datagrams of 1, 2 and 3 acknowledgements (20 bytes each) go out; commands of 17 bytes come in.
+	for(int k=1; k<=3; ++k)
+		ASSERT_EQ(round(k), k);
+	// A service with nothing queued sends no datagram and counts no packet.
+	peer.service();
+	peer.service();
+	EXPECT_TRUE(nothingWaiting());
+	gNow += 3500;
+	std::wstring on = text(peer.vitalStatsToString(true));
+	EXPECT_NE(on.find(L"Stats elapsed: 3sec.\n"), std::wstring::npos) << on;
+	EXPECT_NE(on.find(L"\nIncoming: TotalPacketBytes: 138 TotalCommandBytes: 102 TotalPacketCount: 3 TotalCommandsInPackets: 6"), std::wstring::npos) << on;
+	EXPECT_NE(on.find(L"\nOutgoing: TotalPacketBytes: 156 TotalCommandBytes: 120 TotalPacketCount: 3 TotalCommandsInPackets: 6"), std::wstring::npos) << on;
+	EXPECT_EQ(text(peer.getPeerBase()->getTrafficStatsGameLevel()->toString()), L"OperationByteCount: 0 ResultByteCount: 0 EventByteCount: 102");
+}
+
+TEST_F(UdpPeerTest, idlePingAfterTwoSecondsWithoutAcknowledgement)
+{
+	handshake();
+	std::vector<Command> got;
+	// Answers every reliable command the peer sent (the server-time request among them) and
+	// counts the pings.
+	auto answer = [&] {
+		int pings = 0;
+		peer.service();
+		while(!nothingWaiting() && receive(&got))
+			for(auto const& c : got)
+			{
+				if(c.type == CommandType::CT_PING)
+				{
+					EXPECT_EQ(c.channel, 255);
+					EXPECT_EQ(c.flags, 1);
+					++pings;
+				}
+				if(c.flags & 1)
+					send({ackFor(c, clientSentTime)});
+			}
+		peer.service();
+		return pings;
+	};
+	answer();
+	// The last acknowledgement arrived now; nothing awaits one.
+	gNow += 2000;
+	EXPECT_EQ(answer(), 0);
+	gNow += 1;
+	peer.service(); // the ping is queued after this datagram's commands and leaves with the next
+	EXPECT_EQ(answer(), 1);
+	// Its acknowledgement starts the next two seconds.
+	gNow += 2000;
+	EXPECT_EQ(answer(), 0);
+	gNow += 1;
+	peer.service();
+	EXPECT_EQ(answer(), 1);
+}
+
+TEST_F(UdpPeerTest, commandsForChannelsBeyondTheControlChannelAreDropped)
+{
+	handshake();
+	send({command(6, 21, 1, 1, eventMessage(21))});
+	peer.service();
+	EXPECT_TRUE(listener.events.empty());
+	EXPECT_TRUE(std::any_of(listener.lines.begin(), listener.lines.end(),
+		[](std::wstring const& l) { return l.find(L"received command for non-existing channel!") != std::wstring::npos; }));
+	// Channel 20, one past the 20 operation channels, is the control channel.
+	send({command(6, 20, 1, 1, eventMessage(20))});
+	peer.service();
+	EXPECT_EQ(listener.events, std::vector<int>{20});
 }

@@ -1,0 +1,43 @@
+# Every header of the engine, the game, the realtime client and the online handler must
+# compile on its own: each gets a generated source file that includes it and nothing else,
+# built with the include paths and definitions of the library it belongs to. Object
+# libraries (one per area) in the plain build only: the sanitizer build would compile the
+# same text again. `header_check` builds just them.
+option(E2D_HEADER_CHECK "Compile every header alone" ON)
+
+function(e2d_header_check)
+  if(NOT E2D_HEADER_CHECK OR E2D_SANITIZE)
+    return()
+  endif()
+  set(areas engine e2d Classes game_core realtime relay online online)
+  set(libs "")
+  list(LENGTH areas n)
+  math(EXPR last "${n} - 1")
+  foreach(i RANGE 0 ${last} 2)
+    math(EXPR j "${i} + 1")
+    list(GET areas ${i} dir)
+    list(GET areas ${j} lib)
+    file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.h)
+    if(NOT headers)
+      continue()
+    endif()
+    list(APPEND libs ${lib})
+    foreach(h ${headers})
+      file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${h})
+      string(MAKE_C_IDENTIFIER ${rel} id)
+      set(src ${CMAKE_BINARY_DIR}/header_check/${id}.cpp)
+      # Written only when the text changes, so a new configure rebuilds nothing.
+      file(CONFIGURE OUTPUT ${src} CONTENT "#include \"${h}\"\n" @ONLY)
+      list(APPEND per_lib_${lib} ${src})
+    endforeach()
+  endforeach()
+  # Per area, so each header sees exactly its own library's paths and nothing more.
+  add_custom_target(header_check)
+  foreach(lib ${libs})
+    add_library(header_check_${lib} OBJECT ${per_lib_${lib}})
+    target_link_libraries(header_check_${lib} PRIVATE ${lib})
+    add_dependencies(header_check header_check_${lib})
+  endforeach()
+endfunction()
+
+e2d_header_check()
