@@ -60,7 +60,7 @@ GameConfig::GameConfig()
 
 void GameConfig::setMonsterRefreshInfo(GameWaveInfo* info)
 {
-    tables::holdRef(m_MonsterRefreshInfo, info);
+    m_MonsterRefreshInfo.reset(info);
 }
 
 void GameConfig::setChoosedDto(CheckPointDTO* dto)

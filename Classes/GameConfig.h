@@ -4,16 +4,17 @@
 #include <functional>
 
 #include "FriendInfoDTO.h"
+#include "GameWaveInfo.h"
 #include "base/LegacyArray.h"
 #include "base/LegacyDictionary.h"
 #include "base/LegacyString.h"
 #include "base/Ref.h"
+#include "base/RefPtr.h"
 #include "math/Size.h"
 #include "math/Vec2.h"
 #include "tables/RecordProperty.h"
 
 class CheckPointDTO;
-class GameWaveInfo;
 class MonsterInfoDTO;
 class ShopItemDTO;
 
@@ -27,10 +28,10 @@ public:
 
     // 1-16
 protected:
-    GameWaveInfo* m_MonsterRefreshInfo = nullptr;
+    e2d::RefPtr<GameWaveInfo> m_MonsterRefreshInfo;
 
 public:
-    virtual GameWaveInfo* getMonsterRefreshInfo() const { return m_MonsterRefreshInfo; }
+    virtual GameWaveInfo* getMonsterRefreshInfo() const { return m_MonsterRefreshInfo.get(); }
     virtual void setMonsterRefreshInfo(GameWaveInfo* info);
 
     GAME_FIELD(int, RefreshMonsterUDID)
