@@ -15,7 +15,8 @@ int planNumber(int counter, int series)
 
 GameWaveInfo* planOfKey(int key)
 {
-    if (GameWaveInfo* plan = waveplans::createCampaignPlan(key)) return plan;
+    if (GameWaveInfo* plan = waveplans::createCampaignPlan(key))
+        return plan;
     return waveplans::createCampaignPlan(111);
 }
 
@@ -26,7 +27,8 @@ float latestSpawn(GameWaveInfo* plan)
     float latest = 0;
     for (e2d::Ref* object : *plan->getMonsterArray()) {
         auto* record = static_cast<CheckPointInfo*>(object);
-        if (record->getRefreshTimer() > latest) latest = record->getRefreshTimer();
+        if (record->getRefreshTimer() > latest)
+            latest = record->getRefreshTimer();
     }
     return latest;
 }
@@ -35,14 +37,16 @@ float latestSpawn(GameWaveInfo* plan)
 
 int GameConfig::chosenLevelKey(const char* caller) const
 {
-    if (m_ChoosedDto) return m_ChoosedDto->levelKey();
+    if (m_ChoosedDto)
+        return m_ChoosedDto->levelKey();
     e2d::log("GameConfig::%s: no level chosen, using key 0 (plan CheckPointInfo_111)", caller);
     return 0;
 }
 
 int GameConfig::chosenDifficulty(const char* caller) const
 {
-    if (m_ChoosedDto) return m_ChoosedDto->getDifficultLevel();
+    if (m_ChoosedDto)
+        return m_ChoosedDto->getDifficultLevel();
     e2d::log("GameConfig::%s: no level chosen, using key 0 (difficulty 0)", caller);
     return 0;
 }
@@ -53,10 +57,7 @@ void GameConfig::initWaveInfo()
     setMaxTimer(latestSpawn(getMonsterRefreshInfo()));
 }
 
-GameWaveInfo* GameConfig::setRefreshInfo()
-{
-    return planOfKey(chosenLevelKey("setRefreshInfo"));
-}
+GameWaveInfo* GameConfig::setRefreshInfo() { return planOfKey(chosenLevelKey("setRefreshInfo")); }
 
 void GameConfig::initEndlessWaveInfo()
 {
@@ -74,10 +75,7 @@ GameWaveInfo* GameConfig::setHitAirForceModeRefreshInfo()
     return waveplans::createHitAirForcePlan(planNumber(getEndlessWaveCount(), 7));
 }
 
-GameWaveInfo* GameConfig::setPVPModeRefreshInfo()
-{
-    return waveplans::createPVPPlan();
-}
+GameWaveInfo* GameConfig::setPVPModeRefreshInfo() { return waveplans::createPVPPlan(); }
 
 GameWaveInfo* GameConfig::setBossFireManRefreshInfo(int difficulty)
 {

@@ -1,4 +1,6 @@
-// Written by tools/wave_plans/generate.py from tools/wave_plans/plans/campaign_ch1_ch4.txt; edit the generator or its data, not this file.
+// Written by tools/wave_plans/generate.py from tools/wave_plans/plans/campaign_ch1_ch4.txt;
+// edit the generator or its data, not this file.
+// clang-format off
 #include "CheckPointInfo/CheckPointInfo_1_1_1.h"
 
 CheckPointInfo_111* CheckPointInfo_111::create()

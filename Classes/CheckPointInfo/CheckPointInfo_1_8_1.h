@@ -1,4 +1,6 @@
-// Written by tools/wave_plans/generate.py from tools/wave_plans/plans/; edit the generator or its data, not this file.
+// Written by tools/wave_plans/generate.py from tools/wave_plans/plans/;
+// edit the generator or its data, not this file.
+// clang-format off
 #pragma once
 #include "GameWaveInfo.h"
 

@@ -1,4 +1,6 @@
-// Written by tools/wave_plans/generate.py from tools/wave_plans/plans/; edit the generator or its data, not this file.
+// Written by tools/wave_plans/generate.py from tools/wave_plans/plans/;
+// edit the generator or its data, not this file.
+// clang-format off
 #include "CheckPointInfo/CheckPointInfo_3_4_3.h"
 
 CheckPointInfo_343* CheckPointInfo_343::create()

@@ -1,4 +1,6 @@
-// Written by tools/wave_plans/generate.py from tools/wave_plans/plans/; edit the generator or its data, not this file.
+// Written by tools/wave_plans/generate.py from tools/wave_plans/plans/;
+// edit the generator or its data, not this file.
+// clang-format off
 #include "CheckPointInfo/CheckPointInfo_4_3_2.h"
 
 CheckPointInfo_432* CheckPointInfo_432::create()

@@ -1,4 +1,6 @@
-// Written by tools/wave_plans/generate.py from tools/wave_plans/plans/campaign_ch5_ch6.txt; edit the generator or its data, not this file.
+// Written by tools/wave_plans/generate.py from tools/wave_plans/plans/campaign_ch5_ch6.txt;
+// edit the generator or its data, not this file.
+// clang-format off
 #include "CheckPointInfo/CheckPointInfo_5_2_2.h"
 
 CheckPointInfo_522* CheckPointInfo_522::create()

@@ -1,4 +1,6 @@
-// Written by tools/wave_plans/generate.py from tools/wave_plans/plans/air_force.txt; edit the generator or its data, not this file.
+// Written by tools/wave_plans/generate.py from tools/wave_plans/plans/air_force.txt;
+// edit the generator or its data, not this file.
+// clang-format off
 #include "CheckPointInfo/CheckPointInfo_HitAirForce_7.h"
 
 CheckPointInfo_HitAirForce_7* CheckPointInfo_HitAirForce_7::create()

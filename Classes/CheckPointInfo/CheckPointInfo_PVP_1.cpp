@@ -1,4 +1,6 @@
-// Written by tools/wave_plans/generate.py from tools/wave_plans/plans/online.txt; edit the generator or its data, not this file.
+// Written by tools/wave_plans/generate.py from tools/wave_plans/plans/online.txt;
+// edit the generator or its data, not this file.
+// clang-format off
 #include "CheckPointInfo/CheckPointInfo_PVP_1.h"
 
 CheckPointInfo_PVP_1* CheckPointInfo_PVP_1::create()

@@ -37,8 +37,11 @@ from decimal import Decimal, InvalidOperation
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, '..', '..'))
 
-HEADER = '// Written by tools/wave_plans/generate.py from tools/wave_plans/plans/%s; edit the generator or its data, not this file.\n'
-TABLE_HEADER = '// Written by tools/wave_plans/generate.py from tools/wave_plans/plans/; edit the generator or its data, not this file.\n'
+# Generated files keep the generator's layout: the formatter is told to leave them alone.
+HEADER = ('// Written by tools/wave_plans/generate.py from tools/wave_plans/plans/%s;\n'
+          '// edit the generator or its data, not this file.\n// clang-format off\n')
+TABLE_HEADER = ('// Written by tools/wave_plans/generate.py from tools/wave_plans/plans/;\n'
+                '// edit the generator or its data, not this file.\n// clang-format off\n')
 
 
 class Refusal(Exception):

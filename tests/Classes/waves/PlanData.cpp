@@ -15,7 +15,8 @@ const std::size_t kPlanDataCount = sizeof(kPlanData) / sizeof(kPlanData[0]);
 const PlanDataEntry* findPlanData(const std::string& name)
 {
     for (std::size_t i = 0; i < kPlanDataCount; ++i) {
-        if (name == kPlanData[i].name) return &kPlanData[i];
+        if (name == kPlanData[i].name)
+            return &kPlanData[i];
     }
     return nullptr;
 }
@@ -26,17 +27,20 @@ std::string shortestText(float value)
     char text[64];
     for (int digits = 1; digits <= 9; ++digits) {
         std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
-        if (!std::strchr(text, 'e') && std::strtof(text, nullptr) == value) break;
+        if (!std::strchr(text, 'e') && std::strtof(text, nullptr) == value)
+            break;
     }
     std::string out = text;
-    if (out.find_first_of(".e") == std::string::npos) out += ".0";
+    if (out.find_first_of(".e") == std::string::npos)
+        out += ".0";
     return out;
 }
 
 std::vector<RecordView> recordsOf(e2d::__Array* list)
 {
     std::vector<RecordView> out;
-    if (!list) return out;
+    if (!list)
+        return out;
     for (e2d::Ref* object : *list) {
         auto* r = static_cast<CheckPointInfo*>(object);
         out.push_back({r->getMonsterID(), r->getRefreshTimer(), r->getMonsterType(), r->getAddPosX(), r->getaddPosY()});
@@ -47,7 +51,8 @@ std::vector<RecordView> recordsOf(e2d::__Array* list)
 GameWaveInfo* createPlanNamed(const std::string& name)
 {
     for (std::size_t i = 0; i < waveplans::kPlanClassCount; ++i) {
-        if (name == waveplans::kPlanClasses[i].name) return waveplans::kPlanClasses[i].create();
+        if (name == waveplans::kPlanClasses[i].name)
+            return waveplans::kPlanClasses[i].create();
     }
     return nullptr;
 }

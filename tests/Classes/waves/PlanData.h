@@ -10,20 +10,20 @@
 namespace wavetest {
 
 enum class PlanState {
-    Written,   // records (possibly derived) in a data file
-    Empty,     // declared empty: no records by design
-    ToAuthor,  // no data yet: compiled empty, listed as still to author
+    Written,  // records (possibly derived) in a data file
+    Empty,    // declared empty: no records by design
+    ToAuthor, // no data yet: compiled empty, listed as still to author
 };
 
 struct PlanRecordText {
     int id;
-    const char* time;  // the shortest text of the single-precision time
+    const char* time; // the shortest text of the single-precision time
 };
 
 struct PlanDataEntry {
-    const char* name;  // the class name, or FireManEscort_<difficulty>
+    const char* name; // the class name, or FireManEscort_<difficulty>
     PlanState state;
-    int bossId;        // 0: no boss record
+    int bossId; // 0: no boss record
     const PlanRecordText* records;
     int count;
 };

@@ -45,10 +45,14 @@ TEST(WavePlanClasses, OneClassPerNameAndDataForEach)
     }
     int campaign = 0, endless = 0, airForce = 0, online = 0;
     for (const auto& n : names) {
-        if (n.rfind("CheckPointInfo_Endless_", 0) == 0) ++endless;
-        else if (n.rfind("CheckPointInfo_HitAirForce_", 0) == 0) ++airForce;
-        else if (n == "CheckPointInfo_PVP_1") ++online;
-        else ++campaign;
+        if (n.rfind("CheckPointInfo_Endless_", 0) == 0)
+            ++endless;
+        else if (n.rfind("CheckPointInfo_HitAirForce_", 0) == 0)
+            ++airForce;
+        else if (n == "CheckPointInfo_PVP_1")
+            ++online;
+        else
+            ++campaign;
     }
     EXPECT_EQ(campaign, 133);
     EXPECT_EQ(endless, 15);
@@ -145,8 +149,9 @@ TEST(WavePlanClasses, TimeTextsRoundTrip)
         float value;
         const char* text;
     } cases[] = {{2.6000001f, "2.6000001"}, {2.6f, "2.6"}, {1.8000001f, "1.8000001"}, {3.3999999f, "3.3999999"},
-                 {5.6000004f, "5.6000004"}, {2.0f, "2.0"}, {286.0f, "286.0"}, {0.2f, "0.2"}};
-    for (const auto& c : cases) EXPECT_EQ(wavetest::shortestText(c.value), c.text);
+        {5.6000004f, "5.6000004"}, {2.0f, "2.0"}, {286.0f, "286.0"}, {0.2f, "0.2"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(wavetest::shortestText(c.value), c.text);
     EXPECT_NE(2.6000001f, 2.6f);
 }
 

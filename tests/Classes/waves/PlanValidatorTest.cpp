@@ -28,10 +28,10 @@ enum class Grain { Any, Tenths, Halves };
 struct Summary {
     const char* name;
     int count;
-    float first;   // earliest time
-    float latest;  // latest time (= MaxTimer)
+    float first;  // earliest time
+    float latest; // latest time (= MaxTimer)
     Order order;
-    const char* ids;  // "id×count" in rising id order
+    const char* ids; // "id×count" in rising id order
     Grain grain;
 };
 
@@ -41,15 +41,36 @@ constexpr Grain ANY = Grain::Any;
 constexpr Grain TENTHS = Grain::Tenths;
 constexpr Grain HALVES = Grain::Halves;
 
-#define COMMON_LIST(key) {"CheckPointInfo_" #key, 70, 2.0f, 286.0f, R, "1x9 2x13 5x17 7x15 9x8 99x8", HALVES}
+#define COMMON_LIST(key)                                                                                               \
+    {                                                                                                                  \
+        "CheckPointInfo_" #key, 70, 2.0f, 286.0f, R, "1x9 2x13 5x17 7x15 9x8 99x8", HALVES                             \
+    }
 
 const Summary kSummaries[] = {
     {"CheckPointInfo_111", 6, 0.2f, 22.2f, R, "1106x3 1107x3", ANY},
     // Chapters 5 and 6.
-    COMMON_LIST(511), COMMON_LIST(512), COMMON_LIST(513), COMMON_LIST(521), COMMON_LIST(522), COMMON_LIST(523),
-    COMMON_LIST(531), COMMON_LIST(532), COMMON_LIST(533), COMMON_LIST(541), COMMON_LIST(542), COMMON_LIST(543),
-    COMMON_LIST(551), COMMON_LIST(552), COMMON_LIST(553), COMMON_LIST(561), COMMON_LIST(562), COMMON_LIST(563),
-    COMMON_LIST(613), COMMON_LIST(623), COMMON_LIST(633), COMMON_LIST(643),
+    COMMON_LIST(511),
+    COMMON_LIST(512),
+    COMMON_LIST(513),
+    COMMON_LIST(521),
+    COMMON_LIST(522),
+    COMMON_LIST(523),
+    COMMON_LIST(531),
+    COMMON_LIST(532),
+    COMMON_LIST(533),
+    COMMON_LIST(541),
+    COMMON_LIST(542),
+    COMMON_LIST(543),
+    COMMON_LIST(551),
+    COMMON_LIST(552),
+    COMMON_LIST(553),
+    COMMON_LIST(561),
+    COMMON_LIST(562),
+    COMMON_LIST(563),
+    COMMON_LIST(613),
+    COMMON_LIST(623),
+    COMMON_LIST(633),
+    COMMON_LIST(643),
     {"CheckPointInfo_611", 19, 2.9f, 54.9f, R, "21x2 22x2 24x1 25x2 26x3 27x4 28x5", TENTHS},
     {"CheckPointInfo_612", 19, 4.5f, 82.4f, R, "21x2 22x2 24x1 25x2 26x3 27x4 28x5", TENTHS},
     {"CheckPointInfo_621", 19, 3.0f, 57.8f, N, "21x2 22x3 24x1 25x2 26x3 27x3 28x5", TENTHS},
@@ -74,18 +95,17 @@ const Summary kSummaries[] = {
     {"CheckPointInfo_Endless_7", 4, 0.2f, 40.0f, R, "90653x2 90654x2", ANY},
     {"CheckPointInfo_Endless_8", 4, 0.2f, 40.2f, N, "90107x2 90654x2", ANY},
     {"CheckPointInfo_Endless_9", 13, 2.0f, 70.0f, R, "90603x1 90604x3 90605x3 90607x6", ANY},
-    {"CheckPointInfo_Endless_10", 14, 2.0f, 70.0f, N,
-     "90601x1 90602x3 90603x1 90604x2 90606x3 90607x2 90608x1 90654x1", ANY},
-    {"CheckPointInfo_Endless_11", 23, 2.0f, 108.0f, N, "90601x3 90602x2 90605x3 90606x10 90608x1 90653x1 90654x3",
-     ANY},
+    {"CheckPointInfo_Endless_10", 14, 2.0f, 70.0f, N, "90601x1 90602x3 90603x1 90604x2 90606x3 90607x2 90608x1 90654x1",
+        ANY},
+    {"CheckPointInfo_Endless_11", 23, 2.0f, 108.0f, N, "90601x3 90602x2 90605x3 90606x10 90608x1 90653x1 90654x3", ANY},
     {"CheckPointInfo_Endless_12", 23, 2.0f, 108.0f, N, "90601x4 90604x9 90605x3 90608x1 90654x6", ANY},
     {"CheckPointInfo_Endless_13", 17, 2.0f, 70.0f, N, "90603x7 90605x1 90608x4 90653x2 90654x3", ANY},
     {"CheckPointInfo_Endless_14", 23, 2.0f, 100.0f, N,
-     "90601x2 90602x5 90603x1 90604x3 90605x3 90606x1 90607x2 90608x2 90653x2 90654x2", ANY},
+        "90601x2 90602x5 90603x1 90604x3 90605x3 90606x1 90607x2 90608x2 90653x2 90654x2", ANY},
     {"CheckPointInfo_Endless_15", 23, 2.0f, 89.0f, N,
-     "90101x1 90105x1 90602x5 90603x1 90604x3 90606x3 90607x4 90608x2 90653x2 90654x1", ANY},
+        "90101x1 90105x1 90602x5 90603x1 90604x3 90606x3 90607x4 90608x2 90653x2 90654x1", ANY},
     {"CheckPointInfo_PVP_1", 23, 12.0f, 110.0f, N,
-     "80601x2 80602x5 80603x1 80604x3 80605x3 80606x1 80607x2 80608x2 80653x2 80654x2", ANY},
+        "80601x2 80602x5 80603x1 80604x3 80605x3 80606x1 80607x2 80608x2 80653x2 80654x2", ANY},
     // Air-force waves.
     {"CheckPointInfo_HitAirForce_1", 7, 0.2f, 10.8f, R, "99998x2 99999x5", TENTHS},
     {"CheckPointInfo_HitAirForce_2", 7, 0.2f, 10.9f, R, "99996x1 99997x6", TENTHS},
@@ -114,7 +134,8 @@ const int kBossIds[4][3] = {{992, 9922, 9923}, {993, 9932, 9933}, {994, 9942, 99
 const Summary* findSummary(const std::string& name)
 {
     for (const auto& s : kSummaries) {
-        if (name == s.name) return &s;
+        if (name == s.name)
+            return &s;
     }
     return nullptr;
 }
@@ -122,16 +143,19 @@ const Summary* findSummary(const std::string& name)
 std::vector<RecordView> dataRecords(const wavetest::PlanDataEntry& e)
 {
     std::vector<RecordView> out;
-    for (int i = 0; i < e.count; ++i) out.push_back({e.records[i].id, std::strtof(e.records[i].time, nullptr), 1, 0, 0});
+    for (int i = 0; i < e.count; ++i)
+        out.push_back({e.records[i].id, std::strtof(e.records[i].time, nullptr), 1, 0, 0});
     return out;
 }
 
 std::string idsWithCounts(const std::vector<RecordView>& records)
 {
     std::map<int, int> counts;
-    for (const auto& r : records) ++counts[r.id];
+    for (const auto& r : records)
+        ++counts[r.id];
     std::ostringstream out;
-    for (const auto& [id, n] : counts) out << (out.tellp() > 0 ? " " : "") << id << "x" << n;
+    for (const auto& [id, n] : counts)
+        out << (out.tellp() > 0 ? " " : "") << id << "x" << n;
     return out.str();
 }
 
@@ -146,9 +170,11 @@ bool onGrain(float t, float steps)
 int campaignKey(const std::string& name)
 {
     const std::string prefix = "CheckPointInfo_";
-    if (name.rfind(prefix, 0) != 0) return 0;
+    if (name.rfind(prefix, 0) != 0)
+        return 0;
     const std::string rest = name.substr(prefix.size());
-    if (rest.empty() || rest.find_first_not_of("0123456789") != std::string::npos) return 0;
+    if (rest.empty() || rest.find_first_not_of("0123456789") != std::string::npos)
+        return 0;
     return std::stoi(rest);
 }
 
@@ -163,28 +189,34 @@ protected:
             fail(name, "count " + std::to_string(records.size()) + ", expected " + std::to_string(s.count));
             return;
         }
-        if (records.empty()) return;
+        if (records.empty())
+            return;
         float first = records[0].time, latest = records[0].time;
         bool rising = true;
         for (std::size_t i = 0; i < records.size(); ++i) {
             first = std::min(first, records[i].time);
             latest = std::max(latest, records[i].time);
-            if (i > 0 && records[i].time < records[i - 1].time) rising = false;
+            if (i > 0 && records[i].time < records[i - 1].time)
+                rising = false;
         }
-        if (first != s.first) fail(name, "earliest time " + wavetest::shortestText(first) + ", expected " +
-                                             wavetest::shortestText(s.first));
-        if (latest != s.latest) fail(name, "latest time " + wavetest::shortestText(latest) + ", expected " +
-                                               wavetest::shortestText(s.latest));
+        if (first != s.first)
+            fail(name,
+                "earliest time " + wavetest::shortestText(first) + ", expected " + wavetest::shortestText(s.first));
+        if (latest != s.latest)
+            fail(name,
+                "latest time " + wavetest::shortestText(latest) + ", expected " + wavetest::shortestText(s.latest));
         if (rising != (s.order == Order::Rising))
             fail(name, std::string("order: expected ") + (s.order == Order::Rising ? "rising" : "not rising"));
-        if (idsWithCounts(records) != s.ids) fail(name, "ids " + idsWithCounts(records) + ", expected " + s.ids);
+        if (idsWithCounts(records) != s.ids)
+            fail(name, "ids " + idsWithCounts(records) + ", expected " + s.ids);
         for (std::size_t i = 0; i < records.size(); ++i) {
             const float t = records[i].time;
             if (s.grain == Grain::Tenths && !onGrain(t, 10))
                 fail(name, "record " + std::to_string(i + 1) + " time " + wavetest::shortestText(t) + " is no tenth");
             if (s.grain == Grain::Halves && !onGrain(t, 2))
-                fail(name, "record " + std::to_string(i + 1) + " time " + wavetest::shortestText(t) +
-                               " is no whole or half second");
+                fail(name,
+                    "record " + std::to_string(i + 1) + " time " + wavetest::shortestText(t) +
+                        " is no whole or half second");
         }
     }
 };
@@ -202,7 +234,8 @@ TEST_F(PlanValidator, EveryPlanKeepsItsTableFacts)
         for (const auto& r : records) {
             if (!monsters->objectForKey(std::to_string(r.id)))
                 fail(name, "monster id " + std::to_string(r.id) + " has no monster row");
-            if (!std::isfinite(r.time) || r.time < 0) fail(name, "time " + std::to_string(r.time) + " out of range");
+            if (!std::isfinite(r.time) || r.time < 0)
+                fail(name, "time " + std::to_string(r.time) + " out of range");
         }
         if (e.bossId && !monsters->objectForKey(std::to_string(e.bossId)))
             fail(name, "boss id " + std::to_string(e.bossId) + " has no monster row");
@@ -221,8 +254,10 @@ TEST_F(PlanValidator, EveryPlanKeepsItsTableFacts)
         if (e.state == PlanState::ToAuthor) {
             toAuthor.push_back(name);
             const bool mayWait = key == 479 || (key / 100 >= 1 && key / 100 <= 4);
-            if (!mayWait) fail(name, "only campaign plans of chapters 1 to 4 and 479 may wait for their data");
-            if (e.count != 0) fail(name, "a plan still to author holds records");
+            if (!mayWait)
+                fail(name, "only campaign plans of chapters 1 to 4 and 479 may wait for their data");
+            if (e.count != 0)
+                fail(name, "a plan still to author holds records");
             continue;
         }
         const Summary* s = findSummary(name);
@@ -236,7 +271,8 @@ TEST_F(PlanValidator, EveryPlanKeepsItsTableFacts)
     }
     // Plans whose records the chapter 1 to 4 data has yet to give. Empty once all are written.
     std::string list;
-    for (const auto& n : toAuthor) list += " " + n.substr(sizeof("CheckPointInfo_") - 1);
+    for (const auto& n : toAuthor)
+        list += " " + n.substr(sizeof("CheckPointInfo_") - 1);
     std::printf("wave plans still to author (%zu):%s\n", toAuthor.size(), list.c_str());
     EXPECT_LE(toAuthor.size(), 96u);
 }
@@ -245,8 +281,10 @@ TEST_F(PlanValidator, SummaryRowsNameRealPlans)
 {
     for (const auto& s : kSummaries) {
         const auto* e = wavetest::findPlanData(s.name);
-        if (!e) fail(s.name, "summary row of a plan that does not exist");
-        else if (e->state == PlanState::ToAuthor) fail(s.name, "summary row of a plan without data");
+        if (!e)
+            fail(s.name, "summary row of a plan that does not exist");
+        else if (e->state == PlanState::ToAuthor)
+            fail(s.name, "summary row of a plan without data");
     }
 }
 
@@ -259,26 +297,33 @@ TEST_F(PlanValidator, CopiedPlansEqualTheirSourcesRecordForRecord)
     auto same = [&](const char* a, const char* b) {
         auto ra = records(a), rb = records(b);
         bool equal = ra.size() == rb.size() && !ra.empty();
-        for (std::size_t i = 0; equal && i < ra.size(); ++i) equal = ra[i].id == rb[i].id && ra[i].time == rb[i].time;
-        if (!equal) fail(a, std::string("must equal ") + b + " record for record");
+        for (std::size_t i = 0; equal && i < ra.size(); ++i)
+            equal = ra[i].id == rb[i].id && ra[i].time == rb[i].time;
+        if (!equal)
+            fail(a, std::string("must equal ") + b + " record for record");
     };
     for (const auto& s : kSummaries) {
-        if (std::string(s.ids) == "1x9 2x13 5x17 7x15 9x8 99x8") same(s.name, "CheckPointInfo_511");
+        if (std::string(s.ids) == "1x9 2x13 5x17 7x15 9x8 99x8")
+            same(s.name, "CheckPointInfo_511");
     }
     same("CheckPointInfo_HitAirForce_2", "CheckPointInfo_HitAirForce_5");
     same("CheckPointInfo_HitAirForce_6", "CheckPointInfo_HitAirForce_3");
 
     // 663: the chapter-5 list's times, id 22 first and 2 after.
     auto common = records("CheckPointInfo_511"), own = records("CheckPointInfo_663");
-    if (own.size() != common.size()) fail("CheckPointInfo_663", "must have the chapter-5 list's length");
+    if (own.size() != common.size())
+        fail("CheckPointInfo_663", "must have the chapter-5 list's length");
     for (std::size_t i = 0; i < std::min(own.size(), common.size()); ++i) {
-        if (own[i].time != common[i].time) fail("CheckPointInfo_663", "record " + std::to_string(i + 1) + " time");
-        if (own[i].id != (i == 0 ? 22 : 2)) fail("CheckPointInfo_663", "record " + std::to_string(i + 1) + " id");
+        if (own[i].time != common[i].time)
+            fail("CheckPointInfo_663", "record " + std::to_string(i + 1) + " time");
+        if (own[i].id != (i == 0 ? 22 : 2))
+            fail("CheckPointInfo_663", "record " + std::to_string(i + 1) + " id");
     }
 
     // Endless_14: the online plan with every id + 10000 and every time - 10 s.
     auto pvp = records("CheckPointInfo_PVP_1"), e14 = records("CheckPointInfo_Endless_14");
-    if (pvp.size() != e14.size()) fail("CheckPointInfo_Endless_14", "must have PVP_1's length");
+    if (pvp.size() != e14.size())
+        fail("CheckPointInfo_Endless_14", "must have PVP_1's length");
     for (std::size_t i = 0; i < std::min(pvp.size(), e14.size()); ++i) {
         if (e14[i].id != pvp[i].id + 10000 || e14[i].time != pvp[i].time - 10.0f)
             fail("CheckPointInfo_Endless_14", "record " + std::to_string(i + 1) + " is not PVP_1's shifted");
@@ -286,7 +331,8 @@ TEST_F(PlanValidator, CopiedPlansEqualTheirSourcesRecordForRecord)
 
     // The hard escort: the normal one's times with ids + 100.
     auto normal = records("FireManEscort_2"), hard = records("FireManEscort_3");
-    if (normal.size() != hard.size()) fail("FireManEscort_3", "must have FireManEscort_2's length");
+    if (normal.size() != hard.size())
+        fail("FireManEscort_3", "must have FireManEscort_2's length");
     for (std::size_t i = 0; i < std::min(normal.size(), hard.size()); ++i) {
         if (hard[i].id != normal[i].id + 100 || hard[i].time != normal[i].time)
             fail("FireManEscort_3", "record " + std::to_string(i + 1) + " is not FireManEscort_2's raised by 100");
@@ -296,8 +342,10 @@ TEST_F(PlanValidator, CopiedPlansEqualTheirSourcesRecordForRecord)
     auto a = records("CheckPointInfo_611"), b = records("CheckPointInfo_621");
     int shared = 0;
     for (const auto& x : a)
-        for (const auto& y : b) shared += x.id == y.id && x.time == y.time;
-    if (shared != 10) fail("CheckPointInfo_611", "shares " + std::to_string(shared) + " records with 621, expected 10");
+        for (const auto& y : b)
+            shared += x.id == y.id && x.time == y.time;
+    if (shared != 10)
+        fail("CheckPointInfo_611", "shares " + std::to_string(shared) + " records with 621, expected 10");
 }
 
 TEST_F(PlanValidator, SummaryEndlessPlansUseTheSharedTimes)
@@ -311,13 +359,15 @@ TEST_F(PlanValidator, SummaryEndlessPlansUseTheSharedTimes)
         auto records = dataRecords(*e);
         for (float t : shared) {
             bool found = std::any_of(records.begin(), records.end(), [t](const RecordView& r) { return r.time == t; });
-            if (!found) fail(name, "no record at the shared time " + wavetest::shortestText(t));
+            if (!found)
+                fail(name, "no record at the shared time " + wavetest::shortestText(t));
         }
         for (std::size_t i = 1; i < records.size(); ++i) {
             float back = records[i - 1].time - records[i].time;
             if (back > 0 && (back < 3.0f || back > 5.0f))
-                fail(name, "record " + std::to_string(i + 1) + " is out of order by " + wavetest::shortestText(back) +
-                               " s, not 3 to 5 s");
+                fail(name,
+                    "record " + std::to_string(i + 1) + " is out of order by " + wavetest::shortestText(back) +
+                        " s, not 3 to 5 s");
         }
     }
 }
@@ -343,8 +393,9 @@ TEST_F(PlanValidator, MaxTimerIsTheLatestSpawnOfEveryStoredPlan)
         }
         const float expected = s.count ? s.latest : 0.0f;
         if (config->getMaxTimer() != expected)
-            fail(name, "MaxTimer " + wavetest::shortestText(config->getMaxTimer()) + ", expected " +
-                           wavetest::shortestText(expected));
+            fail(name,
+                "MaxTimer " + wavetest::shortestText(config->getMaxTimer()) + ", expected " +
+                    wavetest::shortestText(expected));
     }
     config->setChoosedDto(nullptr);
 }

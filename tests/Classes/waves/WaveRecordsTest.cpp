@@ -65,13 +65,13 @@ TEST(WavePlanBase, ListSettersHoldOneReference)
         Getter get;
         Setter set;
     } lists[] = {{"MonsterArray", &GameWaveInfo::getMonsterArray, &GameWaveInfo::setMonsterArray},
-                 {"BossArray", &GameWaveInfo::getBossArray, &GameWaveInfo::setBossArray}};
+        {"BossArray", &GameWaveInfo::getBossArray, &GameWaveInfo::setBossArray}};
     for (const auto& list : lists) {
         SCOPED_TRACE(list.name);
         const unsigned base = a->getReferenceCount();
         (plan->*list.set)(a);
         EXPECT_EQ(a->getReferenceCount(), base + 1);
-        (plan->*list.set)(a);  // the array already held: unchanged
+        (plan->*list.set)(a); // the array already held: unchanged
         EXPECT_EQ(a->getReferenceCount(), base + 1);
         EXPECT_EQ((plan->*list.get)(), a);
         (plan->*list.set)(b);

@@ -16,7 +16,8 @@ namespace {
 // The class name of a plan object ("CheckPointInfo_111"), from its dynamic type.
 std::string classOf(GameWaveInfo* plan)
 {
-    if (!plan) return "null";
+    if (!plan)
+        return "null";
     std::string mangled = typeid(*plan).name();
     std::size_t at = mangled.find("CheckPointInfo_");
     return at == std::string::npos ? mangled : mangled.substr(at);
@@ -54,7 +55,8 @@ TEST_F(WaveSelection, EveryCampaignKeyGetsItsOwnClass)
     };
     for (int chapter = 1; chapter <= 6; ++chapter) {
         for (int level = 1; level <= (chapter <= 4 ? 8 : 6); ++level) {
-            for (int difficulty = 1; difficulty <= 3; ++difficulty) expectKey(chapter, level, difficulty);
+            for (int difficulty = 1; difficulty <= 3; ++difficulty)
+                expectKey(chapter, level, difficulty);
         }
     }
     expectKey(4, 7, 9);
@@ -70,7 +72,7 @@ TEST_F(WaveSelection, KeysWithoutAClassGetTheFirstLevelsPlan)
         EXPECT_EQ(classOf(config->getMonsterRefreshInfo()), "CheckPointInfo_111") << key;
         EXPECT_FLOAT_EQ(config->getMaxTimer(), 22.2f) << key;
     }
-    choose(0, 0, -1);  // key -1
+    choose(0, 0, -1); // key -1
     EXPECT_EQ(classOf(config->setRefreshInfo()), "CheckPointInfo_111");
 }
 
@@ -103,17 +105,24 @@ TEST_F(WaveSelection, CountersPickPlansByTruncatingRemainders)
 {
     const struct {
         int counter;
-        const char* endless;   // initEndlessWaveInfo: n mod 15 + 1
-        const char* snowball;  // n mod 8 + 1
-        const char* airForce;  // n mod 7 + 1
+        const char* endless;  // initEndlessWaveInfo: n mod 15 + 1
+        const char* snowball; // n mod 8 + 1
+        const char* airForce; // n mod 7 + 1
     } cases[] = {
-        {0, "Endless_1", "Endless_1", "HitAirForce_1"},    {7, "Endless_8", "Endless_8", "HitAirForce_1"},
-        {8, "Endless_9", "Endless_1", "HitAirForce_2"},    {15, "Endless_1", "Endless_8", "HitAirForce_2"},
-        {4, "Endless_5", "Endless_5", "HitAirForce_5"},    {11, "Endless_12", "Endless_4", "HitAirForce_5"},
-        {18, "Endless_4", "Endless_3", "HitAirForce_5"},   {6, "Endless_7", "Endless_7", "HitAirForce_7"},
-        {13, "Endless_14", "Endless_6", "HitAirForce_7"},  {10, "Endless_11", "Endless_3", "HitAirForce_4"},
-        {14, "Endless_15", "Endless_7", "HitAirForce_1"},  {-1, "Endless_1", "Endless_1", "HitAirForce_1"},
-        {-3, "Endless_1", "Endless_1", "HitAirForce_1"},   {-15, "Endless_1", "Endless_1", "HitAirForce_1"},
+        {0, "Endless_1", "Endless_1", "HitAirForce_1"},
+        {7, "Endless_8", "Endless_8", "HitAirForce_1"},
+        {8, "Endless_9", "Endless_1", "HitAirForce_2"},
+        {15, "Endless_1", "Endless_8", "HitAirForce_2"},
+        {4, "Endless_5", "Endless_5", "HitAirForce_5"},
+        {11, "Endless_12", "Endless_4", "HitAirForce_5"},
+        {18, "Endless_4", "Endless_3", "HitAirForce_5"},
+        {6, "Endless_7", "Endless_7", "HitAirForce_7"},
+        {13, "Endless_14", "Endless_6", "HitAirForce_7"},
+        {10, "Endless_11", "Endless_3", "HitAirForce_4"},
+        {14, "Endless_15", "Endless_7", "HitAirForce_1"},
+        {-1, "Endless_1", "Endless_1", "HitAirForce_1"},
+        {-3, "Endless_1", "Endless_1", "HitAirForce_1"},
+        {-15, "Endless_1", "Endless_1", "HitAirForce_1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.counter);
@@ -153,7 +162,7 @@ TEST_F(WaveSelection, EachCallMakesANewIndependentPlan)
     EXPECT_NE(stored, b);
     stored->retain();
     const unsigned held = stored->getReferenceCount();
-    config->initWaveInfo();  // replaces the stored plan and lets the old one go
+    config->initWaveInfo(); // replaces the stored plan and lets the old one go
     EXPECT_NE(config->getMonsterRefreshInfo(), stored);
     EXPECT_EQ(stored->getReferenceCount(), held - 1);
     stored->release();
@@ -183,8 +192,8 @@ TEST_F(WaveSelection, MaxTimerIsTheLatestSpawnWhateverTheOrder)
     const struct {
         int counter;
         float maxTimer;
-    } counters[] = {{9, 70.0f}, {11, 108.0f}, {12, 70.0f}, {13, 100.0f}, {14, 89.0f}, {8, 70.0f},
-                    {23, 70.0f}, {10, 108.0f}, {25, 108.0f}, {7, 40.2f}, {0, 30.0f}};
+    } counters[] = {{9, 70.0f}, {11, 108.0f}, {12, 70.0f}, {13, 100.0f}, {14, 89.0f}, {8, 70.0f}, {23, 70.0f},
+        {10, 108.0f}, {25, 108.0f}, {7, 40.2f}, {0, 30.0f}};
     for (const auto& c : counters) {
         config->setEndlessWaveCount(c.counter);
         config->initEndlessWaveInfo();
@@ -224,7 +233,8 @@ TEST_F(WaveSelection, FireBossEscortByDifficulty)
         EXPECT_EQ(plan->getBossArray()->count(), 0);
         auto records = wavetest::recordsOf(plan->getMonsterArray());
         ASSERT_EQ(static_cast<int>(records.size()), c.count);
-        if (!c.count) continue;
+        if (!c.count)
+            continue;
         float earliest = records[0].time, latest = 0;
         for (const auto& r : records) {
             EXPECT_EQ(r.type, 1);

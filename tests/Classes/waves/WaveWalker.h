@@ -19,22 +19,25 @@
 namespace wavetest {
 
 struct Spawn {
-    int frame;       // 1 for the first frame
-    float clock;     // the battle clock of that frame
+    int frame;   // 1 for the first frame
+    float clock; // the battle clock of that frame
     int monsterId;
     int type;
-    float time;      // the record's RefreshTimer
+    float time; // the record's RefreshTimer
 };
 
 struct WaveFrame {
-    std::vector<Spawn> spawns;  // in spawn order
-    int bossId = 0;             // the boss spawned this frame, or 0
-    bool cleared = false;       // both lists empty and the field clear after this frame
+    std::vector<Spawn> spawns; // in spawn order
+    int bossId = 0;            // the boss spawned this frame, or 0
+    bool cleared = false;      // both lists empty and the field clear after this frame
 };
 
 class WaveWalker {
 public:
-    explicit WaveWalker(GameWaveInfo* plan) : _plan(plan) {}
+    explicit WaveWalker(GameWaveInfo* plan)
+        : _plan(plan)
+    {
+    }
 
     // One running frame. fieldClear says whether no monster (other than ice blocks) is alive
     // when the boss step runs.
@@ -53,8 +56,10 @@ public:
                 spawned.push_back(object);
             }
         }
-        for (e2d::Ref* object : spawned) monsters->removeObject(object);
-        if (monsters->count() > 0 || !fieldClear) return frame;
+        for (e2d::Ref* object : spawned)
+            monsters->removeObject(object);
+        if (monsters->count() > 0 || !fieldClear)
+            return frame;
         e2d::__Array* bosses = _plan->getBossArray();
         if (bosses->count() > 0) {
             frame.bossId = static_cast<CheckPointInfo*>(bosses->getObjectAtIndex(0))->getMonsterID();

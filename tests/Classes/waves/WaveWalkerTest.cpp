@@ -18,15 +18,18 @@ using wavetest::WaveWalker;
 GameWaveInfo* planOf(std::initializer_list<std::pair<int, float>> records, int bossId = 0)
 {
     GameWaveInfo* plan = GameWaveInfo::create();
-    for (const auto& [id, time] : records) plan->getMonsterArray()->addObject(plan->addmonster(id, time, 1));
-    if (bossId) plan->getBossArray()->addObject(plan->addmonster(bossId, 2.0f, 1));
+    for (const auto& [id, time] : records)
+        plan->getMonsterArray()->addObject(plan->addmonster(id, time, 1));
+    if (bossId)
+        plan->getBossArray()->addObject(plan->addmonster(bossId, 2.0f, 1));
     return plan;
 }
 
 std::vector<int> ids(const std::vector<wavetest::Spawn>& spawns)
 {
     std::vector<int> out;
-    for (const auto& s : spawns) out.push_back(s.monsterId);
+    for (const auto& s : spawns)
+        out.push_back(s.monsterId);
     return out;
 }
 
@@ -35,7 +38,7 @@ TEST(WaveWalkerContract, ARecordIsDueOnlyOnceTheClockIsPastItsTime)
     e2d::AutoreleasePool pool("strict");
     WaveWalker walker(planOf({{1107, 0.2f}}));
     EXPECT_TRUE(walker.step(0.1f).spawns.empty());
-    auto frame = walker.step(0.1f);  // clock 0.1f + 0.1f is exactly 0.2f
+    auto frame = walker.step(0.1f); // clock 0.1f + 0.1f is exactly 0.2f
     ASSERT_EQ(walker.clock(), 0.2f);
     EXPECT_TRUE(frame.spawns.empty()) << "a clock equal to the time is not past it";
     frame = walker.step(1.0f / 60);
@@ -149,7 +152,8 @@ TEST(WaveWalkerContract, PlansSpawnAsTheirTablesSay)
     ASSERT_EQ(spawns.size(), 23u);
     EXPECT_EQ(spawns[0].time, 12.0f);
     std::size_t at60 = 0;
-    while (at60 < spawns.size() && spawns[at60].time != 60.0f) ++at60;
+    while (at60 < spawns.size() && spawns[at60].time != 60.0f)
+        ++at60;
     ASSERT_LT(at60 + 1, spawns.size());
     EXPECT_EQ(spawns[at60].monsterId, 80608);
     EXPECT_EQ(spawns[at60 + 1].monsterId, 80606);

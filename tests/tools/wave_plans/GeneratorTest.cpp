@@ -20,7 +20,7 @@ const std::string kGenerator = std::string(E2D_SOURCE_DIR) + "/tools/wave_plans/
 
 struct GeneratorRun {
     int status;
-    std::string output;  // standard output and error together
+    std::string output; // standard output and error together
 };
 
 GeneratorRun runGenerator(const std::string& arguments)
@@ -28,9 +28,11 @@ GeneratorRun runGenerator(const std::string& arguments)
     const std::string command = "python3 " + kGenerator + " " + arguments + " 2>&1";
     GeneratorRun run{-1, ""};
     FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
+    if (!pipe)
+        return run;
     std::array<char, 512> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe)) run.output += buffer.data();
+    while (std::fgets(buffer.data(), buffer.size(), pipe))
+        run.output += buffer.data();
     const int raw = pclose(pipe);
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     return run;
@@ -56,20 +58,24 @@ protected:
     void SetUp() override
     {
         dir = fs::path(E2D_BINARY_DIR) / "wave_plans_test" /
-              ::testing::UnitTest::GetInstance()->current_test_info()->name();
+            ::testing::UnitTest::GetInstance()->current_test_info()->name();
         fs::remove_all(dir);
-        writeFile(dir / "rows.cpp", "const MonsterRow kMonsterRows[] = {\n    {22, 1, 1000},\n    {22, 2, 1200},\n"
-                                    "    {22, 3, 20},\n    {22, 9922, 9000},\n};\n");
+        writeFile(dir / "rows.cpp",
+            "const MonsterRow kMonsterRows[] = {\n    {22, 1, 1000},\n    {22, 2, 1200},\n"
+            "    {22, 3, 20},\n    {22, 9922, 9000},\n};\n");
         writeFile(dir / "plans" / "escort.txt",
-                  "plan FireManEscort_1\n  0.2 1\nend\nplan FireManEscort_2 empty\n"
-                  "plan FireManEscort_3 = FireManEscort_1 id+1\n");
+            "plan FireManEscort_1\n  0.2 1\nend\nplan FireManEscort_2 empty\n"
+            "plan FireManEscort_3 = FireManEscort_1 id+1\n");
         // Every plan outside chapters 1 to 4 must be given.
         std::string rest;
         for (int chapter = 5; chapter <= 6; ++chapter)
             for (int level = 1; level <= 6; ++level)
-                for (int d = 1; d <= 3; ++d) rest += "plan " + std::to_string(chapter * 100 + level * 10 + d) + " empty\n";
-        for (int n = 1; n <= 15; ++n) rest += "plan Endless_" + std::to_string(n) + " empty\n";
-        for (int n = 1; n <= 15; ++n) rest += "plan HitAirForce_" + std::to_string(n) + " empty\n";
+                for (int d = 1; d <= 3; ++d)
+                    rest += "plan " + std::to_string(chapter * 100 + level * 10 + d) + " empty\n";
+        for (int n = 1; n <= 15; ++n)
+            rest += "plan Endless_" + std::to_string(n) + " empty\n";
+        for (int n = 1; n <= 15; ++n)
+            rest += "plan HitAirForce_" + std::to_string(n) + " empty\n";
         rest += "plan PVP_1\n  12.0 2\n  15.5 1\nend\n";
         writeFile(dir / "plans" / "rest.txt", rest);
     }
@@ -77,7 +83,7 @@ protected:
     GeneratorRun generate(const std::string& extra = "")
     {
         return runGenerator("--plans " + (dir / "plans").string() + " --rows " + (dir / "rows.cpp").string() +
-                            " --out " + (dir / "out").string() + " " + extra);
+            " --out " + (dir / "out").string() + " " + extra);
     }
 
     fs::path dir;
@@ -92,10 +98,10 @@ TEST(WavePlanGeneratorOutput, CommittedFilesAreCurrent)
 TEST_F(WavePlanGenerator, WritesStraightLineClassesWithDerivedValues)
 {
     writeFile(dir / "plans" / "campaign.txt",
-              "list shared\n  2 1\n  3.5 2\nend\n"
-              "plan 111\n  0.2 1   # first\n  2.6000001 2\nend\n"
-              "plan 182 boss 9922\n  48 1\n  48.0 2\nend\n"
-              "plan 112 = shared id+1 time-1.5\n");
+        "list shared\n  2 1\n  3.5 2\nend\n"
+        "plan 111\n  0.2 1   # first\n  2.6000001 2\nend\n"
+        "plan 182 boss 9922\n  48 1\n  48.0 2\nend\n"
+        "plan 112 = shared id+1 time-1.5\n");
     GeneratorRun run = generate();
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("still to author"), std::string::npos) << run.output;
@@ -105,17 +111,19 @@ TEST_F(WavePlanGenerator, WritesStraightLineClassesWithDerivedValues)
     EXPECT_NE(c111.find("    monsters->addObject(addmonster(1, 0.2f, 1));\n"
                         "    monsters->addObject(addmonster(2, 2.6000001f, 1));\n"
                         "    setMonsterArray(monsters);\n"),
-              std::string::npos)
+        std::string::npos)
         << c111;
     const std::string c182 = readFile(dir / "out/Classes/CheckPointInfo/CheckPointInfo_1_8_2.cpp");
-    EXPECT_NE(c182.find("addmonster(1, 48.0f, 1));\n    monsters->addObject(addmonster(2, 48.0f, 1));"),
-              std::string::npos);
+    EXPECT_NE(
+        c182.find("addmonster(1, 48.0f, 1));\n    monsters->addObject(addmonster(2, 48.0f, 1));"), std::string::npos);
     EXPECT_NE(c182.find("bosses->addObject(addmonster(9922, 2.0f, 1));"), std::string::npos);
     const std::string c112 = readFile(dir / "out/Classes/CheckPointInfo/CheckPointInfo_1_1_2.cpp");
-    EXPECT_NE(c112.find("addmonster(2, 0.5f, 1));\n    monsters->addObject(addmonster(3, 2.0f, 1));"), std::string::npos)
+    EXPECT_NE(
+        c112.find("addmonster(2, 0.5f, 1));\n    monsters->addObject(addmonster(3, 2.0f, 1));"), std::string::npos)
         << c112;
     // No loops or conditions in a plan's records.
-    for (const char* word : {"for (", "while", "? "}) EXPECT_EQ(c112.find(word), std::string::npos) << word;
+    for (const char* word : {"for (", "while", "? "})
+        EXPECT_EQ(c112.find(word), std::string::npos) << word;
 
     // A plan without data is an empty class; a declared-empty plan too.
     const std::string c113 = readFile(dir / "out/Classes/CheckPointInfo/CheckPointInfo_1_1_3.cpp");
@@ -146,7 +154,8 @@ TEST_F(WavePlanGenerator, RefusesBadDataNamingFileAndLineAndWritesNothing)
         {"plan 111 empty\nplan 111 empty\n", "campaign.txt:2: 111 is already defined at campaign.txt:1"},
         {"plan 112 = nothing\n", "campaign.txt:1: 112 copies \"nothing\", which is not defined"},
         {"plan 111\n  3 1\nend\nplan 112 = 111 time-5\n", "campaign.txt:4: 112 gives the negative time -2"},
-        {"plan 111\n  3 2\nend\nplan 112 = 111 id+7\n", "campaign.txt:4: 112 gives monster id 9, which has no monster row"},
+        {"plan 111\n  3 2\nend\nplan 112 = 111 id+7\n",
+            "campaign.txt:4: 112 gives monster id 9, which has no monster row"},
         {"plan 111 twice\n", "campaign.txt:1: unexpected \"twice\" after the plan name"},
     };
     for (const auto& c : cases) {
