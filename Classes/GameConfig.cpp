@@ -58,10 +58,7 @@ GameConfig::GameConfig()
     m_FuryDiamondAttackScale = 1;
 }
 
-void GameConfig::setMonsterRefreshInfo(GameWaveInfo* info)
-{
-    tables::holdRef(m_MonsterRefreshInfo, info);
-}
+void GameConfig::setMonsterRefreshInfo(GameWaveInfo* info) { m_MonsterRefreshInfo.reset(info); }
 
 void GameConfig::setChoosedDto(CheckPointDTO* dto)
 {

@@ -4,16 +4,17 @@
 #include <functional>
 
 #include "FriendInfoDTO.h"
+#include "GameWaveInfo.h"
 #include "base/LegacyArray.h"
 #include "base/LegacyDictionary.h"
 #include "base/LegacyString.h"
 #include "base/Ref.h"
+#include "base/RefPtr.h"
 #include "math/Size.h"
 #include "math/Vec2.h"
 #include "tables/RecordProperty.h"
 
 class CheckPointDTO;
-class GameWaveInfo;
 class MonsterInfoDTO;
 class ShopItemDTO;
 
@@ -27,10 +28,10 @@ public:
 
     // 1-16
 protected:
-    GameWaveInfo* m_MonsterRefreshInfo = nullptr;
+    e2d::RefPtr<GameWaveInfo> m_MonsterRefreshInfo;
 
 public:
-    virtual GameWaveInfo* getMonsterRefreshInfo() const { return m_MonsterRefreshInfo; }
+    virtual GameWaveInfo* getMonsterRefreshInfo() const { return m_MonsterRefreshInfo.get(); }
     virtual void setMonsterRefreshInfo(GameWaveInfo* info);
 
     GAME_FIELD(int, RefreshMonsterUDID)
@@ -94,6 +95,28 @@ public:
     // Start of a versus match: spawn counter 0, result state 1, a new empty queue of the
     // monsters the opponent sends.
     void resetGameData();
+
+    // Wave plans (GameConfigWaves.cpp). The level key is that of ChoosedDto; a key without a
+    // class of its own, and no chosen level at all, give CheckPointInfo_111. The wave counter
+    // is EndlessWaveCount; a negative remainder gives plan 1 of the series.
+    // Stores the plan of the level key as MonsterRefreshInfo; MaxTimer = its latest spawn.
+    void initWaveInfo();
+    // A new autoreleased plan of the level key; stores nothing.
+    GameWaveInfo* setRefreshInfo();
+    // Stores CheckPointInfo_Endless_<n mod 15 + 1> as MonsterRefreshInfo and sets MaxTimer.
+    void initEndlessWaveInfo();
+    // New autoreleased plans of the counter: Endless_<n mod 8 + 1>, HitAirForce_<n mod 7 + 1>,
+    // and the online battle's PVP_1. They store nothing.
+    GameWaveInfo* setSnowBallModeRefreshInfo();
+    GameWaveInfo* setHitAirForceModeRefreshInfo();
+    GameWaveInfo* setPVPModeRefreshInfo();
+    // A new autoreleased plan holding the fire boss's escort of the difficulty (1 to 3; no
+    // records for any other value).
+    GameWaveInfo* setBossFireManRefreshInfo(int difficulty);
+    // The chosen level's key and difficulty; with no level chosen, 0 and a log line naming
+    // the caller (key 0 has no plan class, so it gets CheckPointInfo_111).
+    int chosenLevelKey(const char* caller) const;
+    int chosenDifficulty(const char* caller) const;
 
     // Clock guard of the strength timer (GameConfigClock.cpp).
     void checkSystemTime();

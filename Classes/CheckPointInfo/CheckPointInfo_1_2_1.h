@@ -1,0 +1,13 @@
+// Written by tools/wave_plans/generate.py from tools/wave_plans/plans/;
+// edit the generator or its data, not this file.
+// clang-format off
+#pragma once
+#include "GameWaveInfo.h"
+
+class CheckPointInfo_121 : public GameWaveInfo {
+public:
+    static CheckPointInfo_121* create();
+    CheckPointInfo_121() = default;
+    ~CheckPointInfo_121() override;
+    bool init() override;
+};

@@ -1,0 +1,13 @@
+// Written by tools/wave_plans/generate.py from tools/wave_plans/plans/;
+// edit the generator or its data, not this file.
+// clang-format off
+#pragma once
+#include "GameWaveInfo.h"
+
+class CheckPointInfo_183 : public GameWaveInfo {
+public:
+    static CheckPointInfo_183* create();
+    CheckPointInfo_183() = default;
+    ~CheckPointInfo_183() override;
+    bool init() override;
+};

@@ -1,0 +1,13 @@
+// Written by tools/wave_plans/generate.py from tools/wave_plans/plans/;
+// edit the generator or its data, not this file.
+// clang-format off
+#pragma once
+#include "GameWaveInfo.h"
+
+class CheckPointInfo_271 : public GameWaveInfo {
+public:
+    static CheckPointInfo_271* create();
+    CheckPointInfo_271() = default;
+    ~CheckPointInfo_271() override;
+    bool init() override;
+};

@@ -1,0 +1,13 @@
+// Written by tools/wave_plans/generate.py from tools/wave_plans/plans/;
+// edit the generator or its data, not this file.
+// clang-format off
+#pragma once
+#include "GameWaveInfo.h"
+
+class CheckPointInfo_312 : public GameWaveInfo {
+public:
+    static CheckPointInfo_312* create();
+    CheckPointInfo_312() = default;
+    ~CheckPointInfo_312() override;
+    bool init() override;
+};

@@ -1,0 +1,13 @@
+// Written by tools/wave_plans/generate.py from tools/wave_plans/plans/;
+// edit the generator or its data, not this file.
+// clang-format off
+#pragma once
+#include "GameWaveInfo.h"
+
+class CheckPointInfo_372 : public GameWaveInfo {
+public:
+    static CheckPointInfo_372* create();
+    CheckPointInfo_372() = default;
+    ~CheckPointInfo_372() override;
+    bool init() override;
+};

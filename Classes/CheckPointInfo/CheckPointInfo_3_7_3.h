@@ -1,0 +1,13 @@
+// Written by tools/wave_plans/generate.py from tools/wave_plans/plans/;
+// edit the generator or its data, not this file.
+// clang-format off
+#pragma once
+#include "GameWaveInfo.h"
+
+class CheckPointInfo_373 : public GameWaveInfo {
+public:
+    static CheckPointInfo_373* create();
+    CheckPointInfo_373() = default;
+    ~CheckPointInfo_373() override;
+    bool init() override;
+};

@@ -1,0 +1,30 @@
+// Written by tools/wave_plans/generate.py from tools/wave_plans/plans/;
+// edit the generator or its data, not this file.
+// clang-format off
+#include "CheckPointInfo/CheckPointInfo_4_2_3.h"
+
+CheckPointInfo_423* CheckPointInfo_423::create()
+{
+    auto* plan = new CheckPointInfo_423();
+    if (!plan->init()) {
+        delete plan;
+        return nullptr;
+    }
+    plan->autorelease();
+    return plan;
+}
+
+CheckPointInfo_423::~CheckPointInfo_423()
+{
+    m_MonsterArray.reset();
+    setBossArray(nullptr);
+}
+
+bool CheckPointInfo_423::init()
+{
+    if (!GameWaveInfo::init()) return false;
+    setMonsterArray(e2d::__Array::create());
+    setBossArray(e2d::__Array::create());
+    setMonsterArray(e2d::__Array::create());
+    return true;
+}

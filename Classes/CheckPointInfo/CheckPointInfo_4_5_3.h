@@ -1,0 +1,13 @@
+// Written by tools/wave_plans/generate.py from tools/wave_plans/plans/;
+// edit the generator or its data, not this file.
+// clang-format off
+#pragma once
+#include "GameWaveInfo.h"
+
+class CheckPointInfo_453 : public GameWaveInfo {
+public:
+    static CheckPointInfo_453* create();
+    CheckPointInfo_453() = default;
+    ~CheckPointInfo_453() override;
+    bool init() override;
+};

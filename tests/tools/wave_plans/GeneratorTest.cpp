@@ -1,0 +1,192 @@
+// The wave-plan generator: the committed classes are what the data gives, a small data set is
+// written as expected, and bad data is refused with file and line, writing nothing.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kGenerator = std::string(E2D_SOURCE_DIR) + "/tools/wave_plans/generate.py";
+
+struct GeneratorRun {
+    int status;
+    std::string output; // standard output and error together
+};
+
+GeneratorRun runGenerator(const std::string& arguments)
+{
+    const std::string command = "python3 " + kGenerator + " " + arguments + " 2>&1";
+    GeneratorRun run{-1, ""};
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return run;
+    std::array<char, 512> buffer{};
+    while (std::fgets(buffer.data(), buffer.size(), pipe))
+        run.output += buffer.data();
+    const int raw = pclose(pipe);
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return run;
+}
+
+void writeFile(const fs::path& path, const std::string& text)
+{
+    fs::create_directories(path.parent_path());
+    std::ofstream(path) << text;
+}
+
+std::string readFile(const fs::path& path)
+{
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// A scratch data set: the monster rows 1, 2 and 9922 and a plans folder.
+class WavePlanGenerator : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir = fs::path(E2D_BINARY_DIR) / "wave_plans_test" /
+            ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        fs::remove_all(dir);
+        writeFile(dir / "rows.cpp",
+            "const MonsterRow kMonsterRows[] = {\n    {22, 1, 1000},\n    {22, 2, 1200},\n"
+            "    {22, 3, 20},\n    {22, 9922, 9000},\n};\n");
+        writeFile(dir / "plans" / "escort.txt",
+            "plan FireManEscort_1\n  0.2 1\nend\nplan FireManEscort_2 empty\n"
+            "plan FireManEscort_3 = FireManEscort_1 id+1\n");
+        // Every plan outside chapters 1 to 4 must be given.
+        std::string rest;
+        for (int chapter = 5; chapter <= 6; ++chapter)
+            for (int level = 1; level <= 6; ++level)
+                for (int d = 1; d <= 3; ++d)
+                    rest += "plan " + std::to_string(chapter * 100 + level * 10 + d) + " empty\n";
+        for (int n = 1; n <= 15; ++n)
+            rest += "plan Endless_" + std::to_string(n) + " empty\n";
+        for (int n = 1; n <= 15; ++n)
+            rest += "plan HitAirForce_" + std::to_string(n) + " empty\n";
+        rest += "plan PVP_1\n  12.0 2\n  15.5 1\nend\n";
+        writeFile(dir / "plans" / "rest.txt", rest);
+    }
+
+    GeneratorRun generate(const std::string& extra = "")
+    {
+        return runGenerator("--plans " + (dir / "plans").string() + " --rows " + (dir / "rows.cpp").string() +
+            " --out " + (dir / "out").string() + " " + extra);
+    }
+
+    fs::path dir;
+};
+
+TEST(WavePlanGeneratorOutput, CommittedFilesAreCurrent)
+{
+    GeneratorRun run = runGenerator("--check");
+    EXPECT_EQ(run.status, 0) << run.output;
+}
+
+TEST_F(WavePlanGenerator, WritesStraightLineClassesWithDerivedValues)
+{
+    writeFile(dir / "plans" / "campaign.txt",
+        "list shared\n  2 1\n  3.5 2\nend\n"
+        "plan 111\n  0.2 1   # first\n  2.6000001 2\nend\n"
+        "plan 182 boss 9922\n  48 1\n  48.0 2\nend\n"
+        "plan 112 = shared id+1 time-1.5\n");
+    GeneratorRun run = generate();
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("still to author"), std::string::npos) << run.output;
+
+    const std::string c111 = readFile(dir / "out/Classes/CheckPointInfo/CheckPointInfo_1_1_1.cpp");
+    EXPECT_NE(c111.find("edit the generator"), std::string::npos);
+    EXPECT_NE(c111.find("    monsters->addObject(addmonster(1, 0.2f, 1));\n"
+                        "    monsters->addObject(addmonster(2, 2.6000001f, 1));\n"
+                        "    setMonsterArray(monsters);\n"),
+        std::string::npos)
+        << c111;
+    const std::string c182 = readFile(dir / "out/Classes/CheckPointInfo/CheckPointInfo_1_8_2.cpp");
+    EXPECT_NE(
+        c182.find("addmonster(1, 48.0f, 1));\n    monsters->addObject(addmonster(2, 48.0f, 1));"), std::string::npos);
+    EXPECT_NE(c182.find("bosses->addObject(addmonster(9922, 2.0f, 1));"), std::string::npos);
+    const std::string c112 = readFile(dir / "out/Classes/CheckPointInfo/CheckPointInfo_1_1_2.cpp");
+    EXPECT_NE(
+        c112.find("addmonster(2, 0.5f, 1));\n    monsters->addObject(addmonster(3, 2.0f, 1));"), std::string::npos)
+        << c112;
+    // No loops or conditions in a plan's records.
+    for (const char* word : {"for (", "while", "? "})
+        EXPECT_EQ(c112.find(word), std::string::npos) << word;
+
+    // A plan without data is an empty class; a declared-empty plan too.
+    const std::string c113 = readFile(dir / "out/Classes/CheckPointInfo/CheckPointInfo_1_1_3.cpp");
+    EXPECT_EQ(c113.find("initCheckPointInfo"), std::string::npos);
+    const std::string table = readFile(dir / "out/Classes/CheckPointInfo/WavePlanTable.cpp");
+    EXPECT_NE(table.find("case 479: return CheckPointInfo_479::create();"), std::string::npos);
+    EXPECT_NE(table.find("add(2, 0.2f);"), std::string::npos) << "escort 3 = escort 1 with ids + 1";
+    EXPECT_TRUE(fs::exists(dir / "out/tests/Classes/waves/PlanData.inc"));
+}
+
+TEST_F(WavePlanGenerator, RefusesBadDataNamingFileAndLineAndWritesNothing)
+{
+    const struct {
+        const char* data;
+        const char* message;
+    } cases[] = {
+        {"plan 111\n  0.2 1\n  1.0 1234\nend\n", "campaign.txt:3: monster id 1234 has no monster row"},
+        {"plan 182 boss 991\n  0.2 1\nend\n", "campaign.txt:1: boss id 991 has no monster row"},
+        {"plan 111\n  nan 1\nend\n", "campaign.txt:2: time \"nan\" is not finite"},
+        {"plan 111\n  inf 1\nend\n", "campaign.txt:2: time \"inf\" is not finite"},
+        {"plan 111\n  -0.5 1\nend\n", "campaign.txt:2: time \"-0.5\" is negative"},
+        {"plan 111\n  0.2x 1\nend\n", "campaign.txt:2: time \"0.2x\" is not a number"},
+        {"plan 111\n  0.2 1 1\nend\n", "campaign.txt:2: a record is a time and a monster id"},
+        {"plan 111\n  0.2 one\nend\n", "campaign.txt:2: monster id \"one\" is not a whole number"},
+        {"\n  0.2 1\n", "campaign.txt:2: a record outside any list or plan"},
+        {"plan 111\n  0.2 1\n", "campaign.txt:1: the block of 111 has no \"end\""},
+        {"plan 119\n  0.2 1\nend\n", "campaign.txt:1: \"119\" is not a plan name"},
+        {"plan 111 empty\nplan 111 empty\n", "campaign.txt:2: 111 is already defined at campaign.txt:1"},
+        {"plan 112 = nothing\n", "campaign.txt:1: 112 copies \"nothing\", which is not defined"},
+        {"plan 111\n  3 1\nend\nplan 112 = 111 time-5\n", "campaign.txt:4: 112 gives the negative time -2"},
+        {"plan 111\n  3 2\nend\nplan 112 = 111 id+7\n",
+            "campaign.txt:4: 112 gives monster id 9, which has no monster row"},
+        {"plan 111 twice\n", "campaign.txt:1: unexpected \"twice\" after the plan name"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.data);
+        fs::remove_all(dir / "out");
+        writeFile(dir / "plans" / "campaign.txt", c.data);
+        GeneratorRun run = generate();
+        EXPECT_NE(run.status, 0);
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find("nothing written"), std::string::npos) << run.output;
+        EXPECT_FALSE(fs::exists(dir / "out")) << "a refused run writes nothing";
+    }
+    // A missing plan outside chapters 1 to 4 is refused too.
+    writeFile(dir / "plans" / "campaign.txt", "");
+    writeFile(dir / "plans" / "rest.txt", "plan PVP_1 empty\n");
+    GeneratorRun run = generate();
+    EXPECT_NE(run.status, 0);
+    EXPECT_NE(run.output.find("is missing"), std::string::npos) << run.output;
+}
+
+TEST_F(WavePlanGenerator, CheckModeReportsStaleOutput)
+{
+    writeFile(dir / "plans" / "campaign.txt", "plan 111\n  0.2 1\nend\n");
+    ASSERT_EQ(generate().status, 0);
+    EXPECT_EQ(generate("--check").status, 0);
+    writeFile(dir / "plans" / "campaign.txt", "plan 111\n  0.3 1\nend\n");
+    GeneratorRun run = generate("--check");
+    EXPECT_NE(run.status, 0);
+    EXPECT_NE(run.output.find("stale output"), std::string::npos) << run.output;
+    EXPECT_NE(readFile(dir / "out/Classes/CheckPointInfo/CheckPointInfo_1_1_1.cpp").find("0.2f"), std::string::npos)
+        << "check mode writes nothing";
+}
+
+} // namespace
