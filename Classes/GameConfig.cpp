@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "CheckPointDTO.h"
 #include "FriendInfoDTO.h"
 #include "tables/BuilderSupport.h"
 #include "tables/HeldRef.h"
@@ -63,10 +64,7 @@ void GameConfig::setMonsterRefreshInfo(GameWaveInfo* info)
     tables::holdRef(m_MonsterRefreshInfo, info);
 }
 
-void GameConfig::setChoosedDto(CheckPointDTO* dto)
-{
-    tables::holdRef(m_ChoosedDto, dto);
-}
+void GameConfig::setChoosedDto(CheckPointDTO* dto) { m_ChoosedDto = dto; }
 
 bool GameConfig::init()
 {
@@ -140,7 +138,6 @@ void GameConfig::resetGameData()
 
 GameConfig::~GameConfig()
 {
-    E2D_SAFE_RELEASE(m_RefreshArray);
     m_RefreshArray = nullptr;
     setChoosedDto(nullptr);
     setSkillDtoArray(nullptr);
