@@ -30,10 +30,7 @@ BombMonsterDTO* BombMonsterDTO::create()
     return row;
 }
 
-BombMonsterDTO::~BombMonsterDTO()
-{
-    E2D_SAFE_RELEASE(m_BombDTO);
-}
+BombMonsterDTO::~BombMonsterDTO() = default;
 
 bool BombMonsterDTO::init()
 {

@@ -10,11 +10,7 @@ CheckPointDTO* CheckPointDTO::create()
     return dto;
 }
 
-CheckPointDTO::~CheckPointDTO()
-{
-    E2D_SAFE_RELEASE(m_CheckPointTip);
-    E2D_SAFE_RELEASE(m_CheckPointName);
-}
+CheckPointDTO::~CheckPointDTO() = default;
 
 bool CheckPointDTO::init()
 {
@@ -24,18 +20,6 @@ bool CheckPointDTO::init()
     return true;
 }
 
-void CheckPointDTO::setCheckPointName(e2d::__String* value)
-{
-    if (m_CheckPointName == value) return;
-    E2D_SAFE_RETAIN(value);
-    E2D_SAFE_RELEASE(m_CheckPointName);
-    m_CheckPointName = value;
-}
+void CheckPointDTO::setCheckPointName(e2d::__String* value) { m_CheckPointName = value; }
 
-void CheckPointDTO::setCheckPointTip(e2d::__String* value)
-{
-    if (m_CheckPointTip == value) return;
-    E2D_SAFE_RETAIN(value);
-    E2D_SAFE_RELEASE(m_CheckPointTip);
-    m_CheckPointTip = value;
-}
+void CheckPointDTO::setCheckPointTip(e2d::__String* value) { m_CheckPointTip = value; }

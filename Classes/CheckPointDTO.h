@@ -3,6 +3,7 @@
 // try-out. Derives from e2d::Ref alone: GameConfig holds one through its Ref part.
 #include "base/LegacyString.h"
 #include "base/Ref.h"
+#include "base/RefPtr.h"
 
 class CheckPointDTO : public e2d::Ref {
 public:
@@ -16,9 +17,9 @@ public:
     virtual void setIsTry(int value) { m_IsTry = value; }
     virtual int getTryID() const { return m_TryID; }
     virtual void setTryID(int value) { m_TryID = value; }
-    virtual e2d::__String* getCheckPointName() const { return m_CheckPointName; }
+    virtual e2d::__String* getCheckPointName() const { return m_CheckPointName.get(); }
     virtual void setCheckPointName(e2d::__String* value);
-    virtual e2d::__String* getCheckPointTip() const { return m_CheckPointTip; }
+    virtual e2d::__String* getCheckPointTip() const { return m_CheckPointTip.get(); }
     virtual void setCheckPointTip(e2d::__String* value);
     virtual int getChapterID() const { return m_ChapterID; }
     virtual void setChapterID(int value) { m_ChapterID = value; }
@@ -36,8 +37,8 @@ protected:
     int m_CostStrength = 0;
     int m_IsTry = 0;
     int m_TryID = 1;
-    e2d::__String* m_CheckPointName = nullptr;
-    e2d::__String* m_CheckPointTip = nullptr;
+    e2d::RefPtr<e2d::__String> m_CheckPointName;
+    e2d::RefPtr<e2d::__String> m_CheckPointTip;
     int m_ChapterID = 0;
     int m_CheckPointID = 0;
     int m_DifficultLevel = 0;

@@ -11,11 +11,7 @@ FaceMaskInfoDTO* FaceMaskInfoDTO::create()
     return mask;
 }
 
-FaceMaskInfoDTO::~FaceMaskInfoDTO()
-{
-    E2D_SAFE_RELEASE(m_FaceMaskLevelDic);
-    E2D_SAFE_RELEASE(m_FaceMaskName);
-}
+FaceMaskInfoDTO::~FaceMaskInfoDTO() = default;
 
 bool FaceMaskInfoDTO::init()
 {
@@ -37,11 +33,7 @@ FaceMaskLevelInfo* FaceMaskLevelInfo::create()
     return level;
 }
 
-FaceMaskLevelInfo::~FaceMaskLevelInfo()
-{
-    E2D_SAFE_RELEASE(m_PropertyPicDic);
-    E2D_SAFE_RELEASE(m_PropertyDic);
-}
+FaceMaskLevelInfo::~FaceMaskLevelInfo() = default;
 
 bool FaceMaskLevelInfo::init()
 {

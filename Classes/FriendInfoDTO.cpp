@@ -11,13 +11,7 @@ FriendInfoDTO* FriendInfoDTO::create()
     return friendInfo;
 }
 
-FriendInfoDTO::~FriendInfoDTO()
-{
-    E2D_SAFE_RELEASE(m_FriendName);
-    E2D_SAFE_RELEASE(m_FriendPhoneNum);
-    E2D_SAFE_RELEASE(m_FriendIcon);
-    E2D_SAFE_RELEASE(m_WeChatIcon);
-}
+FriendInfoDTO::~FriendInfoDTO() = default;
 
 bool FriendInfoDTO::init()
 {

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "CheckPointDTO.h"
 #include "FriendInfoDTO.h"
 #include "tables/BuilderSupport.h"
 #include "tables/HeldRef.h"
@@ -60,10 +61,7 @@ GameConfig::GameConfig()
 
 void GameConfig::setMonsterRefreshInfo(GameWaveInfo* info) { m_MonsterRefreshInfo.reset(info); }
 
-void GameConfig::setChoosedDto(CheckPointDTO* dto)
-{
-    tables::holdRef(m_ChoosedDto, dto);
-}
+void GameConfig::setChoosedDto(CheckPointDTO* dto) { m_ChoosedDto = dto; }
 
 bool GameConfig::init()
 {
@@ -137,7 +135,6 @@ void GameConfig::resetGameData()
 
 GameConfig::~GameConfig()
 {
-    E2D_SAFE_RELEASE(m_RefreshArray);
     m_RefreshArray = nullptr;
     setChoosedDto(nullptr);
     setSkillDtoArray(nullptr);

@@ -39,10 +39,10 @@ public:
     GAME_FIELD(float, MaxTimer)
 
 protected:
-    CheckPointDTO* m_ChoosedDto = nullptr;
+    e2d::RefPtr<CheckPointDTO> m_ChoosedDto;
 
 public:
-    virtual CheckPointDTO* getChoosedDto() const { return m_ChoosedDto; }
+    virtual CheckPointDTO* getChoosedDto() const { return m_ChoosedDto.get(); }
     virtual void setChoosedDto(CheckPointDTO* dto);
 
     GAME_FIELD_RETAIN(e2d::__Array*, SkillDtoArray)

@@ -11,6 +11,6 @@ MainTaskItemInfo* MainTaskItemInfo::create()
     return task;
 }
 
-MainTaskItemInfo::~MainTaskItemInfo() { E2D_SAFE_RELEASE(m_TaskPNGName); }
+MainTaskItemInfo::~MainTaskItemInfo() = default;
 
 bool MainTaskItemInfo::init() { return true; }

@@ -16,12 +16,7 @@ MonsterInfoDTO::MonsterInfoDTO()
     m_MonsterID = 0;
 }
 
-MonsterInfoDTO::~MonsterInfoDTO()
-{
-    E2D_SAFE_RELEASE(m_MonsterPNGFileName);
-    E2D_SAFE_RELEASE(m_MonsterActionFireName);
-    E2D_SAFE_RELEASE(m_MonsterSkinFileName);
-}
+MonsterInfoDTO::~MonsterInfoDTO() = default;
 
 bool MonsterInfoDTO::init()
 {

@@ -11,12 +11,7 @@ ShopItemDTO* ShopItemDTO::create()
     return item;
 }
 
-ShopItemDTO::~ShopItemDTO()
-{
-    E2D_SAFE_RELEASE(m_CommodityName);
-    E2D_SAFE_RELEASE(m_CommodityPicName);
-    E2D_SAFE_RELEASE(m_CommodityPicName2);
-}
+ShopItemDTO::~ShopItemDTO() = default;
 
 bool ShopItemDTO::init()
 {

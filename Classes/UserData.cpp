@@ -1,7 +1,6 @@
 #include "UserData.h"
 
 #include <cstdio>
-#include <initializer_list>
 
 #include "GameConfig.h"
 #include "QLSDK_Manager.h"
@@ -16,20 +15,114 @@ using namespace userdata;
 
 namespace {
 
-struct IntDefault {
+// Every saved integer with an accessor, in one table: accessor name, key, when the start
+// value is written, start value. EVERY_START keys take their start value on every start where
+// the stored value reads 0 and on a start-over; FIRST_START keys only on the store's first start
+// and on a start-over; FIRST_START_KEPT keys on the first start only (a start-over keeps them);
+// NEVER keys are written by their accessors alone.
+#define USERDATA_SAVED_INTS(X)                                                                                         \
+    X(FaceMaskID, "facemaskID", EVERY_START, 0)                                                                        \
+    X(MineCount, "haveminecount", EVERY_START, 0)                                                                      \
+    X(UserMoney, "usermoney", FIRST_START_KEPT, 0)                                                                     \
+    X(UserDiamond, "userdiamond", FIRST_START_KEPT, 0)                                                                 \
+    X(Strength, "strength", FIRST_START, 15)                                                                           \
+    X(StrengthFullTime, "strengthfulltime", FIRST_START, kStartsNow)                                                   \
+    X(UserChapter, "userchapter", EVERY_START, 1)                                                                      \
+    X(UserCheckPoint, "usercheckpoint", EVERY_START, 1)                                                                \
+    X(UserDifficulty, "userdifficulty", EVERY_START, 1)                                                                \
+    X(UserChapterBGCount, "userchapterbgcount", EVERY_START, 1)                                                        \
+    X(UserCheckPointWaveCount, "usercheckpointwavecount", EVERY_START, 0)                                              \
+    X(UserCheckPointLevel1State, "usercheckpointlevel1state", EVERY_START, 0)                                          \
+    X(UserSkill1Level, "skill1level", EVERY_START, 1)                                                                  \
+    X(UserSkill2Level, "skill2level", EVERY_START, 0)                                                                  \
+    X(UserSkill3Level, "skill3level", EVERY_START, 0)                                                                  \
+    X(UserSkill4Level, "skill4level", EVERY_START, 0)                                                                  \
+    X(UserSkill2GuideState, "skill2guidestate", EVERY_START, 1)                                                        \
+    X(UserSkill3GuideState, "skill3guidestate", EVERY_START, 1)                                                        \
+    X(UserSkill4GuideState, "skill4guidestate", EVERY_START, 1)                                                        \
+    X(MineBuyGuideState, "minebuyguidestate", EVERY_START, 1)                                                          \
+    X(NormalBulletUpgradeState, "usernormlabulldtupgradestate", EVERY_START, 1)                                        \
+    X(GameBeginGuideState, "gamebeginguidestete", EVERY_START, 1)                                                      \
+    X(FaceMaskOpenState, "facemaskopenstate", EVERY_START, 2)                                                          \
+    X(GameSpeedLevel, "gamespeedlevel", EVERY_START, 1)                                                                \
+    X(GameSpeedLevelGuideState, "gamespeedlevelguidespeed", EVERY_START, 1)                                            \
+    X(MineUnlockGuideState, "mineunlockstate", EVERY_START, 1)                                                         \
+    X(DoubleSpeedUnlockGuideState, "doublespeedunlockstate", EVERY_START, 1)                                           \
+    X(AutofireUnlockGuideState, "autofireunlockstate", EVERY_START, 1)                                                 \
+    X(AutoAttackGuideState, "gameautoattackguidestate", EVERY_START, 1)                                                \
+    X(GuideLineState, "gameguidelinestate", EVERY_START, 1)                                                            \
+    X(RewardDayCount, "rewarddaycount", EVERY_START, 1)                                                                \
+    X(AutoSightCount, "autosightcount", EVERY_START, 0)                                                                \
+    X(NewRoundUnlockState, "newroundunlockstate", EVERY_START, 1)                                                      \
+    X(GameAllClearState, "gameallclearstate", EVERY_START, 1)                                                          \
+    X(EndLessWaveCount, "gameendlesswavecount", EVERY_START, 0)                                                        \
+    X(EndLessLastWaveCount, "gameendlesslastwavecount", EVERY_START, 0)                                                \
+    X(ChoosedPersonSkin, "choosedpersonskin", EVERY_START, 1)                                                          \
+    X(FirstTimePlayGame, "firsttimeplaygame", EVERY_START, 1)                                                          \
+    X(CannonFurySkillState, "cannonskillfurystate", EVERY_START, 1)                                                    \
+    X(EnterEndlessState, "enterendlessstate", EVERY_START, 1)                                                          \
+    X(EnterVSBattleState, "enterpvpmodestate", EVERY_START, 1)                                                         \
+    X(MoneyBySnowBallMode, "moneybysnowball", EVERY_START, 0)                                                          \
+    X(DiamondBySnowBallMode, "diamondbysnowball", EVERY_START, 0)                                                      \
+    X(SnowBallModeWaveLevel, "snowballmodewavecount", EVERY_START, 0)                                                  \
+    X(HitAirForceModeWaveLevel, "hitairforcemodewavecount", EVERY_START, 0)                                            \
+    X(TaskSystemOpenState, "tasksystemopenstate", EVERY_START, 1)                                                      \
+    X(DailyTaskLeaveCount, "dailytaskleavecount", FIRST_START, 20)                                                     \
+    X(MainTaskMaxID, "maintaskmaxid", EVERY_START, 0)                                                                  \
+    X(MainChallengeMaxID, "mainchallengemaxid", EVERY_START, 0)                                                        \
+    X(PvpGuideState, "pvpguidestate", EVERY_START, 1)                                                                  \
+    X(MainTask_10057_guideState, "maintask10057guidestate", EVERY_START, 0)                                            \
+    X(Guide_GiftState, "guidegiftstate", EVERY_START, 0)                                                               \
+    X(SystemOpenTime, "systemopentime", NEVER, 0)                                                                      \
+    X(TimeNow, "timenow", FIRST_START_KEPT, kStartsNow)                                                                \
+    X(RechargeCount, "rechargecount", EVERY_START, 0)                                                                  \
+    X(ComboWinCount, "combowincount", EVERY_START, 0)                                                                  \
+    X(ComboLoseCount, "combolosecount", EVERY_START, 0)                                                                \
+    X(FirstLoseState, "firstlosestate", EVERY_START, 1)
+
+// The saved volumes, in the same form.
+#define USERDATA_SAVED_FLOATS(X)                                                                                       \
+    X(GameEFTVolume, "gameeftvolume", FIRST_START, 100.0f)                                                             \
+    X(GameMusicVolume, "gamemusicvolume", FIRST_START, 100.0f)
+
+enum class Start { EVERY_START, FIRST_START, FIRST_START_KEPT, NEVER };
+// The start value of keys that begin at the current time.
+constexpr int kStartsNow = -1;
+
+template <class T> struct SavedKey {
     const char* key;
-    int value;
+    Start when;
+    T start;
 };
 
-// Writes each default where the stored value reads 0.
-void writeDefaults(std::initializer_list<IntDefault> defaults)
+#define USERDATA_KEY_ENTRY(name, key, when, start) {key, Start::when, start},
+constexpr SavedKey<int> kSavedInts[] = {USERDATA_SAVED_INTS(USERDATA_KEY_ENTRY)};
+constexpr SavedKey<float> kSavedFloats[] = {USERDATA_SAVED_FLOATS(USERDATA_KEY_ENTRY)};
+#undef USERDATA_KEY_ENTRY
+
+int startValue(const SavedKey<int>& k, int now) { return k.start == kStartsNow ? now : k.start; }
+
+// On a start: writes the start value of every key written at this kind of start whose stored
+// value reads 0.
+void writeStartDefaults(Start when, int now)
 {
-    for (const IntDefault& d : defaults) intDefault(d.key, d.value);
+    for (const auto& k : kSavedInts)
+        if (k.when == when)
+            intDefault(k.key, startValue(k, now));
+    for (const auto& k : kSavedFloats)
+        if (k.when == when)
+            floatDefault(k.key, k.start);
 }
 
-void writeAll(std::initializer_list<IntDefault> values)
+// On a start-over: puts back the start value of every key a start-over resets.
+void writeStartOverValues(int now)
 {
-    for (const IntDefault& v : values) setInt(v.key, v.value);
+    for (const auto& k : kSavedInts)
+        if (k.when == Start::EVERY_START || k.when == Start::FIRST_START)
+            setInt(k.key, startValue(k, now));
+    for (const auto& k : kSavedFloats)
+        if (k.when == Start::EVERY_START || k.when == Start::FIRST_START)
+            setFloat(k.key, k.start);
 }
 
 // Masks that start in state 2 (owned) on a fresh store.
@@ -60,85 +153,21 @@ void reportFirstMainTask()
 
 } // namespace
 
-#define USERDATA_INT(name, key)                                \
-    int UserData::get##name() { return getInt(key); }         \
+#define USERDATA_INT(name, key, when, start)                                                                           \
+    int UserData::get##name() { return getInt(key); }                                                                  \
     void UserData::set##name(int value) { setInt(key, value); }
-#define USERDATA_FLOAT(name, key)                              \
-    float UserData::get##name() { return getFloat(key); }     \
+#define USERDATA_FLOAT(name, key, ...)                                                                                 \
+    float UserData::get##name() { return getFloat(key); }                                                              \
     void UserData::set##name(float value) { setFloat(key, value); }
-#define USERDATA_COLLECTION(type, name)     \
-    void UserData::set##name(type value)    \
-    {                                       \
-        if (m_##name == value) return;      \
-        E2D_SAFE_RETAIN(value);             \
-        E2D_SAFE_RELEASE(m_##name);         \
-        m_##name = value;                   \
-    }
+#define USERDATA_COLLECTION(type, name)                                                                                \
+    void UserData::set##name(type value) { m_##name = value; }
 
-USERDATA_INT(FaceMaskID, "facemaskID")
-USERDATA_INT(MineCount, "haveminecount")
-USERDATA_INT(UserMoney, "usermoney")
-USERDATA_INT(UserDiamond, "userdiamond")
-USERDATA_INT(Strength, "strength")
-USERDATA_INT(StrengthFullTime, "strengthfulltime")
-USERDATA_INT(UserChapter, "userchapter")
-USERDATA_INT(UserCheckPoint, "usercheckpoint")
-USERDATA_INT(UserDifficulty, "userdifficulty")
-USERDATA_INT(UserChapterBGCount, "userchapterbgcount")
-USERDATA_INT(UserCheckPointWaveCount, "usercheckpointwavecount")
-USERDATA_INT(UserCheckPointLevel1State, "usercheckpointlevel1state")
+USERDATA_SAVED_INTS(USERDATA_INT)
 USERDATA_COLLECTION(e2d::__Array*, ChapterArray)
-USERDATA_INT(UserSkill1Level, "skill1level")
-USERDATA_INT(UserSkill2Level, "skill2level")
-USERDATA_INT(UserSkill3Level, "skill3level")
-USERDATA_INT(UserSkill4Level, "skill4level")
-USERDATA_INT(UserSkill2GuideState, "skill2guidestate")
-USERDATA_INT(UserSkill3GuideState, "skill3guidestate")
-USERDATA_INT(UserSkill4GuideState, "skill4guidestate")
-USERDATA_INT(MineBuyGuideState, "minebuyguidestate")
-USERDATA_INT(NormalBulletUpgradeState, "usernormlabulldtupgradestate")
-USERDATA_INT(GameBeginGuideState, "gamebeginguidestete")
-USERDATA_INT(FaceMaskOpenState, "facemaskopenstate")
-USERDATA_INT(GameSpeedLevel, "gamespeedlevel")
-USERDATA_INT(GameSpeedLevelGuideState, "gamespeedlevelguidespeed")
-USERDATA_INT(MineUnlockGuideState, "mineunlockstate")
-USERDATA_INT(DoubleSpeedUnlockGuideState, "doublespeedunlockstate")
-USERDATA_INT(AutofireUnlockGuideState, "autofireunlockstate")
-USERDATA_INT(AutoAttackGuideState, "gameautoattackguidestate")
-USERDATA_FLOAT(GameEFTVolume, "gameeftvolume")
-USERDATA_FLOAT(GameMusicVolume, "gamemusicvolume")
-USERDATA_INT(GuideLineState, "gameguidelinestate")
+USERDATA_SAVED_FLOATS(USERDATA_FLOAT)
 USERDATA_FLOAT(LastOpenGameTime, "lastopengametime")
-USERDATA_INT(RewardDayCount, "rewarddaycount")
-USERDATA_INT(AutoSightCount, "autosightcount")
-USERDATA_INT(NewRoundUnlockState, "newroundunlockstate")
-USERDATA_INT(GameAllClearState, "gameallclearstate")
 USERDATA_COLLECTION(e2d::__Dictionary*, FaceMaskStateDic)
-USERDATA_INT(EndLessWaveCount, "gameendlesswavecount")
-USERDATA_INT(EndLessLastWaveCount, "gameendlesslastwavecount")
-USERDATA_INT(ChoosedPersonSkin, "choosedpersonskin")
-USERDATA_INT(FirstTimePlayGame, "firsttimeplaygame")
-USERDATA_INT(CannonFurySkillState, "cannonskillfurystate")
-USERDATA_INT(EnterEndlessState, "enterendlessstate")
-USERDATA_INT(EnterVSBattleState, "enterpvpmodestate")
-USERDATA_INT(MoneyBySnowBallMode, "moneybysnowball")
-USERDATA_INT(DiamondBySnowBallMode, "diamondbysnowball")
-USERDATA_INT(SnowBallModeWaveLevel, "snowballmodewavecount")
-USERDATA_INT(HitAirForceModeWaveLevel, "hitairforcemodewavecount")
-USERDATA_INT(TaskSystemOpenState, "tasksystemopenstate")
 USERDATA_COLLECTION(e2d::__Array*, PassedCheckPointArray)
-USERDATA_INT(DailyTaskLeaveCount, "dailytaskleavecount")
-USERDATA_INT(MainTaskMaxID, "maintaskmaxid")
-USERDATA_INT(MainChallengeMaxID, "mainchallengemaxid")
-USERDATA_INT(PvpGuideState, "pvpguidestate")
-USERDATA_INT(MainTask_10057_guideState, "maintask10057guidestate")
-USERDATA_INT(Guide_GiftState, "guidegiftstate")
-USERDATA_INT(SystemOpenTime, "systemopentime")
-USERDATA_INT(TimeNow, "timenow")
-USERDATA_INT(RechargeCount, "rechargecount")
-USERDATA_INT(ComboWinCount, "combowincount")
-USERDATA_INT(ComboLoseCount, "combolosecount")
-USERDATA_INT(FirstLoseState, "firstlosestate")
 
 std::string UserData::getTaskExistID()
 {
@@ -168,12 +197,7 @@ UserData* UserData::create()
     return data;
 }
 
-UserData::~UserData()
-{
-    E2D_SAFE_RELEASE(m_ChapterArray);
-    E2D_SAFE_RELEASE(m_FaceMaskStateDic);
-    E2D_SAFE_RELEASE(m_PassedCheckPointArray);
-}
+UserData::~UserData() = default;
 
 int UserData::getFaceMaskState(int id)
 {
@@ -198,33 +222,14 @@ void UserData::setFaceMaskLevel(int id, int level)
 bool UserData::init()
 {
     const int now = getDate_Now();
-    writeDefaults({{"facemaskID", 0}, {"haveminecount", 0}, {"userchapter", 1}, {"usercheckpoint", 1},
-                   {"userdifficulty", 1}, {"skill1level", 1}, {"skill2level", 0}, {"skill3level", 0},
-                   {"skill4level", 0}, {"facemaskopenstate", 2}, {"minebuyguidestate", 1},
-                   {"gamebeginguidestete", 1}, {"usernormlabulldtupgradestate", 1}, {"skill2guidestate", 1},
-                   {"skill3guidestate", 1}, {"skill4guidestate", 1}, {"gamespeedlevel", 1},
-                   {"gamespeedlevelguidespeed", 1}, {"gameautoattackguidestate", 1}, {"mineunlockstate", 1},
-                   {"doublespeedunlockstate", 1}, {"autofireunlockstate", 1}, {"autosightcount", 0},
-                   {"newroundunlockstate", 1}, {"gameallclearstate", 1}, {"gameguidelinestate", 1},
-                   {"gameendlesswavecount", 0}, {"gameendlesslastwavecount", 0}, {"choosedpersonskin", 1},
-                   {"firsttimeplaygame", 1}, {"cannonskillfurystate", 1}, {"enterendlessstate", 1},
-                   {"enterpvpmodestate", 1}, {"moneybysnowball", 0}, {"diamondbysnowball", 0},
-                   {"snowballmodewavecount", 0}, {"hitairforcemodewavecount", 0}, {"firstlosestate", 1},
-                   {"combowincount", 0}, {"combolosecount", 0}});
-
+    writeStartDefaults(Start::EVERY_START, now);
     if (getInt("firstgameconfigset") == 0) {
         setInt("firstgameconfigset", 1);
-        floatDefault("gameeftvolume", 100.0f);
-        floatDefault("gamemusicvolume", 100.0f);
-        writeDefaults({{"usermoney", 0}, {"userdiamond", 0}, {"dailytaskleavecount", 20}, {"strength", 15},
-                       {"strengthfulltime", now}, {"timenow", now}});
+        writeStartDefaults(Start::FIRST_START, now);
+        writeStartDefaults(Start::FIRST_START_KEPT, now);
     }
-
-    writeDefaults({{"usercheckpointwavecount", 0}, {"usercheckpointlevel1state", 0}, {"userchapterbgcount", 1},
-                   {"tasksystemopenstate", 1}, {"maintaskmaxid", 0}, {"mainchallengemaxid", 0},
-                   {"maintask10057guidestate", 0}, {"guidegiftstate", 0}, {"pvpguidestate", 1},
-                   {"rechargecount", 0}});
-    if (getInt("systemopentime") == 0) setInt("systemopentime", QLSDK_Manager::getSystemOpenTime());
+    if (getSystemOpenTime() == 0)
+        setSystemOpenTime(QLSDK_Manager::getSystemOpenTime());
 
     if (getTaskExistID().empty()) {
         reportFirstMainTask();
@@ -233,7 +238,6 @@ bool UserData::init()
     if (getFloat("lastopengametime") == 0.0f) {
         setFloat("lastopengametime", static_cast<float>(wrap32(static_cast<int64_t>(now) - 172800)));
     }
-    intDefault("rewarddaycount", 1);
 
     setFaceMaskStateDic(e2d::__Dictionary::create());
     for (int id = 1; id <= kFaceMaskCount; ++id) {
@@ -262,39 +266,11 @@ bool UserData::init()
 
 void UserData::resetProgressSelector()
 {
-    setInt("facemaskID", 0);
-    setInt("haveminecount", 0);
-    setStrength(15);
-    writeAll({{"userchapter", 1}, {"usercheckpoint", 1}, {"userdifficulty", 1}});
-    setUserSkill1Level(1);
-    setUserSkill2Level(0);
-    setUserSkill3Level(0);
-    setUserSkill4Level(0);
-
-    writeAll({{"facemaskopenstate", 2}, {"minebuyguidestate", 1}, {"gamebeginguidestete", 1},
-              {"usernormlabulldtupgradestate", 1}, {"skill2guidestate", 1}, {"skill3guidestate", 1},
-              {"skill4guidestate", 1}, {"gamespeedlevel", 1}, {"gamespeedlevelguidespeed", 1},
-              {"gameautoattackguidestate", 1}, {"mineunlockstate", 1}, {"doublespeedunlockstate", 1},
-              {"autofireunlockstate", 1}, {"autosightcount", 0}, {"newroundunlockstate", 1},
-              {"gameallclearstate", 1}, {"gameguidelinestate", 1}, {"gameendlesswavecount", 0},
-              {"gameendlesslastwavecount", 0}, {"choosedpersonskin", 1}, {"firsttimeplaygame", 1},
-              {"cannonskillfurystate", 1}, {"enterendlessstate", 1}, {"enterpvpmodestate", 1},
-              {"moneybysnowball", 0}, {"diamondbysnowball", 0}, {"snowballmodewavecount", 0},
-              {"hitairforcemodewavecount", 0}, {"firstgameconfigset", 1}});
-    setFloat("gameeftvolume", 100.0f);
-    setFloat("gamemusicvolume", 100.0f);
-    writeAll({{"guidegiftstate", 0}, {"combowincount", 0}, {"combolosecount", 0}, {"firstlosestate", 1}});
-
     // Money and diamonds are kept: diamonds are bought, and a start-over leaves the purse alone.
-
-    writeAll({{"dailytaskleavecount", 20}, {"usercheckpointwavecount", 0}, {"usercheckpointlevel1state", 0},
-              {"userchapterbgcount", 1}, {"tasksystemopenstate", 1}, {"maintaskmaxid", 0}, {"rewarddaycount", 1},
-              {"pvpguidestate", 1}, {"mainchallengemaxid", 0}});
+    writeStartOverValues(getDate_Now());
+    setInt("firstgameconfigset", 1);
     setTaskExistID("1");
-    setInt("rechargecount", 0);
     reportFirstMainTask();
-    setInt("maintask10057guidestate", 0);
-    setInt("strengthfulltime", getDate_Now());
 
     if (!m_FaceMaskStateDic) setFaceMaskStateDic(e2d::__Dictionary::create());
     for (int id = 1; id <= kFaceMaskCount; ++id) {

@@ -3,10 +3,12 @@
 // moment its accessor is called (no cache); only three collections live in memory: the
 // campaign level table, a snapshot of the face-mask states and the list of cleared levels.
 #include <string>
+#include <type_traits>
 
 #include "base/LegacyArray.h"
 #include "base/LegacyDictionary.h"
 #include "base/Ref.h"
+#include "base/RefPtr.h"
 
 namespace clockguard {
 class Clocks;
@@ -16,12 +18,12 @@ class Clocks;
     virtual type get##name();      \
     virtual void set##name(type value);
 
-#define USERDATA_COLLECTION(type, name)  \
-protected:                               \
-    type m_##name = nullptr;             \
-                                         \
-public:                                  \
-    virtual type get##name() const { return m_##name; } \
+#define USERDATA_COLLECTION(type, name)                                                                                \
+protected:                                                                                                             \
+    e2d::RefPtr<std::remove_pointer_t<type>> m_##name;                                                                 \
+                                                                                                                       \
+public:                                                                                                                \
+    virtual type get##name() const { return m_##name.get(); }                                                          \
     virtual void set##name(type value);
 
 class UserData : public e2d::Ref {

@@ -26,10 +26,7 @@ VehiclesDTO* VehiclesDTO::create()
     return boat;
 }
 
-VehiclesDTO::~VehiclesDTO()
-{
-    E2D_SAFE_RELEASE(m_MonsterArray);
-}
+VehiclesDTO::~VehiclesDTO() = default;
 
 bool VehiclesDTO::init()
 {

@@ -7,11 +7,7 @@ UpgradeItemDTO* UpgradeItemDTO::create()
     return row;
 }
 
-UpgradeItemDTO::~UpgradeItemDTO()
-{
-    E2D_SAFE_RELEASE(m_SkillName);
-    E2D_SAFE_RELEASE(m_SkillPNGName);
-}
+UpgradeItemDTO::~UpgradeItemDTO() = default;
 
 BulletPropertyDTO* BulletPropertyDTO::create()
 {

@@ -11,8 +11,14 @@ if [ "${1:-}" = "--asan" ]; then
   extra=(-DE2D_SANITIZE=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++)
 fi
 
-if [ ! -f "$dir/build.ninja" ]; then
-  cmake -S . -B "$dir" -G Ninja "${extra[@]}"
+# The compiler cache keys on paths relative to the checkout, so a clone in another folder hits.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
+export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-true}"
+
+# E2D_CMAKE_ARGS: extra cache settings (e.g. -DE2D_DEBUG_INFO=lines), applied on every run.
+if [ ! -f "$dir/build.ninja" ] || [ -n "${E2D_CMAKE_ARGS:-}" ]; then
+  # shellcheck disable=SC2086
+  cmake -S . -B "$dir" -G Ninja "${extra[@]}" ${E2D_CMAKE_ARGS:-}
 fi
 jobs=${JOBS:-$(nproc)}
 cmake --build "$dir" -j "$jobs"

@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
   googletest libgtest-dev libgmock-dev
-  clang llvm-14-dev libclang-rt-14-dev
+  clang clang-format lld llvm-14-dev libclang-rt-14-dev
   libpng-dev libjpeg62-turbo-dev libtiff-dev libwebp-dev
   libfreetype-dev libfontconfig-dev fonts-wqy-microhei fonts-dejavu-core
   libcurl4-openssl-dev libssl-dev zlib1g-dev

@@ -3,8 +3,8 @@
 #include "Camera/QLContainer.h"
 #include "Camera/QLObject.h"
 #include "Camera/QLScene.h"
-#include "Camera/RetainedField.h"
 #include "base/Director.h"
+#include "base/RefPtr.h"
 
 QLCamera* QLCamera::getInstance()
 {
@@ -32,12 +32,7 @@ QLCamera::QLCamera()
 {
 }
 
-QLCamera::~QLCamera()
-{
-    if (_focusObject) _focusObject->release();
-    if (_scene) _scene->release();
-    if (_container) _container->release();
-}
+QLCamera::~QLCamera() = default;
 
 bool QLCamera::init()
 {
@@ -50,19 +45,19 @@ bool QLCamera::init()
     return true;
 }
 
-void QLCamera::setFocusObject(e2d::Node* node) { assignRetained(_focusObject, node); }
+void QLCamera::setFocusObject(e2d::Node* node) { _focusObject = node; }
 
-void QLCamera::setScene(QLScene* scene) { assignRetained(_scene, scene); }
+void QLCamera::setScene(QLScene* scene) { _scene = scene; }
 
-void QLCamera::setContainer(QLContainer* container) { assignRetained(_container, container); }
+void QLCamera::setContainer(QLContainer* container) { _container = container; }
 
 void QLCamera::start(e2d::Node* layer, e2d::Sprite* sprite)
 {
     e2d::Director* director = e2d::Director::getInstance();
     const e2d::Size win = director->getWinSize();
     const float f = director->getContentScaleFactor();
-    QLScene* scene = _scene;
-    QLContainer* container = _container;
+    QLScene* scene = _scene.get();
+    QLContainer* container = _container.get();
     if (!layer || !scene || !container) return;
 
     // The focus object: drawn fully transparent at the window's centre.

@@ -4,6 +4,7 @@
 // object's scale and rotation. One rig for the process; each battle gives it a new content
 // node and frame node and starts it.
 #include "base/Ref.h"
+#include "base/RefPtr.h"
 #include "math/Size.h"
 #include "math/Vec2.h"
 
@@ -28,11 +29,11 @@ public:
     // One step; the delta time is not used.
     void update(float dt);
 
-    virtual e2d::Node* getFocusObject() { return _focusObject; }
+    virtual e2d::Node* getFocusObject() { return _focusObject.get(); }
     virtual void setFocusObject(e2d::Node* node);
-    virtual QLScene* getScene() { return _scene; }
+    virtual QLScene* getScene() { return _scene.get(); }
     virtual void setScene(QLScene* scene);
-    virtual QLContainer* getContainer() { return _container; }
+    virtual QLContainer* getContainer() { return _container.get(); }
     virtual void setContainer(QLContainer* container);
     virtual e2d::Size getViewSize() { return _viewSize; }
     virtual void setViewSize(e2d::Size size) { _viewSize = size; }
@@ -49,9 +50,9 @@ public:
     virtual void setNextPoint(e2d::Vec2 point) { _nextPoint = point; }
 
 private:
-    e2d::Node* _focusObject;
-    QLScene* _scene;
-    QLContainer* _container;
+    e2d::RefPtr<e2d::Node> _focusObject;
+    e2d::RefPtr<QLScene> _scene;
+    e2d::RefPtr<QLContainer> _container;
     e2d::Size _viewSize;
     float _viewScale;
     e2d::Size _winSize;

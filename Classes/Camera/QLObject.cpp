@@ -1,6 +1,6 @@
 #include "Camera/QLObject.h"
 
-#include "Camera/RetainedField.h"
+#include "base/RefPtr.h"
 #include "base/Scheduler.h"
 
 QLObject* QLObject::create()
@@ -16,11 +16,8 @@ QLObject* QLObject::create()
 
 QLObject::QLObject() : _mapPosition(0, 0), _objectScheduler(nullptr) {}
 
-QLObject::~QLObject()
-{
-    if (_objectScheduler) _objectScheduler->release();
-}
+QLObject::~QLObject() = default;
 
 bool QLObject::init() { return initWithFile("CloseNormal.png"); }
 
-void QLObject::setScheduler(e2d::Scheduler* scheduler) { assignRetained(_objectScheduler, scheduler); }
+void QLObject::setScheduler(e2d::Scheduler* scheduler) { _objectScheduler = scheduler; }

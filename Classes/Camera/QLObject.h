@@ -1,6 +1,7 @@
 #pragma once
 // A sprite with a map position: the battle camera's focus object.
 #include "2d/Sprite.h"
+#include "base/RefPtr.h"
 
 class QLObject : public e2d::Sprite {
 public:
@@ -16,10 +17,10 @@ public:
     // A scheduler reference of the object's own (retained); the node's scheduler is left
     // untouched.
     void setScheduler(e2d::Scheduler* scheduler) override;
-    e2d::Scheduler* getScheduler() override { return _objectScheduler; }
-    const e2d::Scheduler* getScheduler() const override { return _objectScheduler; }
+    e2d::Scheduler* getScheduler() override { return _objectScheduler.get(); }
+    const e2d::Scheduler* getScheduler() const override { return _objectScheduler.get(); }
 
 private:
     e2d::Vec2 _mapPosition;
-    e2d::Scheduler* _objectScheduler;
+    e2d::RefPtr<e2d::Scheduler> _objectScheduler;
 };

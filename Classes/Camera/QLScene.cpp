@@ -1,17 +1,13 @@
 #include "Camera/QLScene.h"
 
 #include "Camera/QLObject.h"
-#include "Camera/RetainedField.h"
 #include "base/LegacyArray.h"
+#include "base/RefPtr.h"
 
 QLScene::QLScene() : _foucsSprite(nullptr), _objectArray(nullptr) {}
 
-QLScene::~QLScene()
-{
-    if (_foucsSprite) _foucsSprite->release();
-    if (_objectArray) _objectArray->release();
-}
+QLScene::~QLScene() = default;
 
-void QLScene::setFoucsSprite(QLObject* sprite) { assignRetained(_foucsSprite, sprite); }
+void QLScene::setFoucsSprite(QLObject* sprite) { _foucsSprite = sprite; }
 
-void QLScene::setObjectArray(e2d::__Array* array) { assignRetained(_objectArray, array); }
+void QLScene::setObjectArray(e2d::__Array* array) { _objectArray = array; }

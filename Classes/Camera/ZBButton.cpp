@@ -5,12 +5,12 @@
 #include "2d/ActionManager.h"
 #include "2d/Sprite.h"
 #include "2d/SpriteFrame.h"
-#include "Camera/RetainedField.h"
 #include "audio/SimpleAudioEngine.h"
 #include "base/Director.h"
 #include "base/LegacyArray.h"
 #include "base/LegacyString.h"
 #include "base/Log.h"
+#include "base/RefPtr.h"
 #include "renderer/Texture2D.h"
 #include "renderer/TextureCache.h"
 
@@ -67,19 +67,6 @@ void removeRunning(ButtonConfigDTO* entry, Action* action)
     if (e2d::ActionManager* manager = entry->getButton()->getActionManager()) manager->removeAction(action);
 }
 
-// Keeps an entry alive while a delayed firing of it is pending.
-class HeldEntry {
-public:
-    explicit HeldEntry(ButtonConfigDTO* entry) : _entry(entry) { _entry->retain(); }
-    HeldEntry(const HeldEntry& other) : _entry(other._entry) { _entry->retain(); }
-    HeldEntry& operator=(const HeldEntry&) = delete;
-    ~HeldEntry() { _entry->release(); }
-    ButtonConfigDTO* get() const { return _entry; }
-
-private:
-    ButtonConfigDTO* _entry;
-};
-
 } // namespace
 
 // ---- ButtonConfigDTO ----
@@ -110,13 +97,13 @@ ButtonConfigDTO::~ButtonConfigDTO()
     setUnSelectedAni(nullptr);
 }
 
-void ButtonConfigDTO::setButton(Sprite* button) { assignRetained(_button, button); }
-void ButtonConfigDTO::setNormalFrame(SpriteFrame* frame) { assignRetained(_normalFrame, frame); }
-void ButtonConfigDTO::setSelectedFrame(SpriteFrame* frame) { assignRetained(_selectedFrame, frame); }
-void ButtonConfigDTO::setUnAvailableFrame(SpriteFrame* frame) { assignRetained(_unAvailableFrame, frame); }
-void ButtonConfigDTO::setCallBack(Action* action) { assignRetained(_callBack, action); }
-void ButtonConfigDTO::setSelectedAni(Action* action) { assignRetained(_selectedAni, action); }
-void ButtonConfigDTO::setUnSelectedAni(Action* action) { assignRetained(_unSelectedAni, action); }
+void ButtonConfigDTO::setButton(Sprite* button) { _button = button; }
+void ButtonConfigDTO::setNormalFrame(SpriteFrame* frame) { _normalFrame = frame; }
+void ButtonConfigDTO::setSelectedFrame(SpriteFrame* frame) { _selectedFrame = frame; }
+void ButtonConfigDTO::setUnAvailableFrame(SpriteFrame* frame) { _unAvailableFrame = frame; }
+void ButtonConfigDTO::setCallBack(Action* action) { _callBack = action; }
+void ButtonConfigDTO::setSelectedAni(Action* action) { _selectedAni = action; }
+void ButtonConfigDTO::setUnSelectedAni(Action* action) { _unSelectedAni = action; }
 
 // ---- ZBButton ----
 
@@ -135,7 +122,7 @@ ZBButton::ZBButton() : _pressedButton(nullptr), _pendingButton(nullptr), _button
 
 ZBButton::~ZBButton() { setButtonArray(nullptr); }
 
-void ZBButton::setButtonArray(e2d::__Array* array) { assignRetained(_buttonArray, array); }
+void ZBButton::setButtonArray(e2d::__Array* array) { _buttonArray = array; }
 
 void ZBButton::addButton(Sprite* button, Action* callBack, Action* selectedAni, Action* unSelectedAni,
                          e2d::__String* selectedImage, e2d::__String* unAvailableImage)
@@ -292,7 +279,8 @@ bool ZBButton::touchesMoved(Vec2 point)
 
 void ZBButton::fireLater(ButtonConfigDTO* entry)
 {
-    const HeldEntry held(entry);
+    // Keeps the entry alive while its delayed firing is pending.
+    const e2d::RefPtr<ButtonConfigDTO> held(entry);
     entry->getButton()->runAction(e2d::Sequence::createWithTwoActions(
         e2d::DelayTime::create(0.016666668f),
         e2d::CallFuncN::create([held](e2d::Node* node) { ZBButton::getInstance()->pressDown(node, held.get()); })));

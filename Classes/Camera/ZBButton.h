@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "base/Ref.h"
+#include "base/RefPtr.h"
 #include "math/Vec2.h"
 
 namespace e2d {
@@ -25,19 +26,19 @@ public:
     ButtonConfigDTO();
     ~ButtonConfigDTO() override;
 
-    virtual e2d::Sprite* getButton() { return _button; }
+    virtual e2d::Sprite* getButton() { return _button.get(); }
     virtual void setButton(e2d::Sprite* button);
-    virtual e2d::SpriteFrame* getNormalFrame() { return _normalFrame; }
+    virtual e2d::SpriteFrame* getNormalFrame() { return _normalFrame.get(); }
     virtual void setNormalFrame(e2d::SpriteFrame* frame);
-    virtual e2d::SpriteFrame* getSelectedFrame() { return _selectedFrame; }
+    virtual e2d::SpriteFrame* getSelectedFrame() { return _selectedFrame.get(); }
     virtual void setSelectedFrame(e2d::SpriteFrame* frame);
-    virtual e2d::SpriteFrame* getUnAvailableFrame() { return _unAvailableFrame; }
+    virtual e2d::SpriteFrame* getUnAvailableFrame() { return _unAvailableFrame.get(); }
     virtual void setUnAvailableFrame(e2d::SpriteFrame* frame);
-    virtual e2d::Action* getCallBack() { return _callBack; }
+    virtual e2d::Action* getCallBack() { return _callBack.get(); }
     virtual void setCallBack(e2d::Action* action);
-    virtual e2d::Action* getSelectedAni() { return _selectedAni; }
+    virtual e2d::Action* getSelectedAni() { return _selectedAni.get(); }
     virtual void setSelectedAni(e2d::Action* action);
-    virtual e2d::Action* getUnSelectedAni() { return _unSelectedAni; }
+    virtual e2d::Action* getUnSelectedAni() { return _unSelectedAni.get(); }
     virtual void setUnSelectedAni(e2d::Action* action);
     virtual e2d::Vec2 getButtonPos() { return _buttonPos; }
     virtual void setButtonPos(e2d::Vec2 position) { _buttonPos = position; }
@@ -49,13 +50,13 @@ public:
     virtual void setButtonBaseScale(float scale) { _buttonBaseScale = scale; }
 
 private:
-    e2d::Sprite* _button;
-    e2d::SpriteFrame* _normalFrame;
-    e2d::SpriteFrame* _selectedFrame;
-    e2d::SpriteFrame* _unAvailableFrame;
-    e2d::Action* _callBack;
-    e2d::Action* _selectedAni;
-    e2d::Action* _unSelectedAni;
+    e2d::RefPtr<e2d::Sprite> _button;
+    e2d::RefPtr<e2d::SpriteFrame> _normalFrame;
+    e2d::RefPtr<e2d::SpriteFrame> _selectedFrame;
+    e2d::RefPtr<e2d::SpriteFrame> _unAvailableFrame;
+    e2d::RefPtr<e2d::Action> _callBack;
+    e2d::RefPtr<e2d::Action> _selectedAni;
+    e2d::RefPtr<e2d::Action> _unSelectedAni;
     e2d::Vec2 _buttonPos;
     bool _isEnable;
     bool _isBeginTouch;
@@ -99,7 +100,7 @@ public:
     // the list after its release was accepted does not fire.
     void pressDown(e2d::Node* node, ButtonConfigDTO* entry);
 
-    virtual e2d::__Array* getButtonArray() { return _buttonArray; }
+    virtual e2d::__Array* getButtonArray() { return _buttonArray.get(); }
     virtual void setButtonArray(e2d::__Array* array);
 
     ButtonConfigDTO* getPressedButton() const { return _pressedButton; }
@@ -121,6 +122,6 @@ private:
 
     ButtonConfigDTO* _pressedButton;  // not retained
     ButtonConfigDTO* _pendingButton;  // not retained
-    e2d::__Array* _buttonArray;
+    e2d::RefPtr<e2d::__Array> _buttonArray;
     bool _isTouching;
 };

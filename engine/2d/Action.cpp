@@ -43,7 +43,7 @@ Speed::Speed()
 {
 }
 
-Speed::~Speed() { E2D_SAFE_RELEASE(_innerAction); }
+Speed::~Speed() = default;
 
 Speed* Speed::create(ActionInterval* action, float speed)
 {
@@ -56,7 +56,6 @@ Speed* Speed::create(ActionInterval* action, float speed)
 bool Speed::initWithAction(ActionInterval* action, float speed)
 {
     E2D_ASSERT(action != nullptr, "Speed needs an inner action");
-    action->retain();
     _innerAction = action;
     _speed = speed;
     return true;
@@ -65,8 +64,6 @@ bool Speed::initWithAction(ActionInterval* action, float speed)
 void Speed::setInnerAction(ActionInterval* action)
 {
     if (_innerAction != action) {
-        E2D_SAFE_RETAIN(action);
-        E2D_SAFE_RELEASE(_innerAction);
         _innerAction = action;
     }
 }

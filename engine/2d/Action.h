@@ -2,6 +2,7 @@
 // The action protocol: an action is bound to a node when it starts, stepped once per frame
 // with the frame's delta time, and stopped when it reports that it is done.
 #include "base/Ref.h"
+#include "base/RefPtr.h"
 
 #include <string>
 
@@ -67,7 +68,7 @@ public:
 
     float getSpeed() const { return _speed; }
     void setSpeed(float speed) { _speed = speed; }
-    ActionInterval* getInnerAction() const { return _innerAction; }
+    ActionInterval* getInnerAction() const { return _innerAction.get(); }
     void setInnerAction(ActionInterval* action);
 
     Speed* clone() const override;
@@ -84,7 +85,7 @@ protected:
     bool initWithAction(ActionInterval* action, float speed);
 
     float _speed;
-    ActionInterval* _innerAction;
+    RefPtr<ActionInterval> _innerAction;
 };
 
 } // namespace e2d

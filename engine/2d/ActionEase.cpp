@@ -9,14 +9,13 @@ bool ActionEase::initWithAction(ActionInterval* action)
 {
     E2D_ASSERT(action != nullptr, "an ease needs an inner action");
     ActionInterval::initWithDuration(action->getDuration());
-    action->retain();
     _inner = action;
     return true;
 }
 
-ActionEase::~ActionEase() { E2D_SAFE_RELEASE(_inner); }
+ActionEase::~ActionEase() = default;
 
-ActionInterval* ActionEase::getInnerAction() { return _inner; }
+ActionInterval* ActionEase::getInnerAction() { return _inner.get(); }
 
 void ActionEase::startWithTarget(Node* target)
 {

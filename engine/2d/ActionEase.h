@@ -20,9 +20,9 @@ public:
     ~ActionEase() override;
 
 protected:
-    ActionEase() : _inner(nullptr) {}
+    ActionEase() = default;
 
-    ActionInterval* _inner;
+    RefPtr<ActionInterval> _inner;
 };
 
 class EaseRateAction : public ActionEase {

@@ -51,18 +51,10 @@ CallFunc* CallFunc::create(Ref* target, SEL_CallFunc selector)
     return action;
 }
 
-CallFunc::~CallFunc()
-{
-    if (_selectorTarget != nullptr)
-        _selectorTarget->release();
-}
+CallFunc::~CallFunc() = default;
 
 bool CallFunc::initWithTarget(Ref* target)
 {
-    if (target != nullptr)
-        target->retain();
-    if (_selectorTarget != nullptr)
-        _selectorTarget->release();
     _selectorTarget = target;
     return true;
 }
@@ -72,7 +64,7 @@ void CallFunc::update(float) { execute(); }
 void CallFunc::execute()
 {
     if (_callFunc != nullptr)
-        (_selectorTarget->*_callFunc)();
+        (_selectorTarget.get()->*_callFunc)();
     else if (_function)
         _function();
 }
@@ -81,7 +73,7 @@ CallFunc* CallFunc::clone() const
 {
     CallFunc* copy = new CallFunc();
     if (_selectorTarget != nullptr) {
-        copy->initWithTarget(_selectorTarget);
+        copy->initWithTarget(_selectorTarget.get());
         copy->_callFunc = _callFunc;
     } else if (_function) {
         copy->_function = _function;
@@ -112,7 +104,7 @@ CallFuncN* CallFuncN::create(Ref* target, SEL_CallFuncN selector)
 void CallFuncN::execute()
 {
     if (_callFuncN != nullptr)
-        (_selectorTarget->*_callFuncN)(_target);
+        (_selectorTarget.get()->*_callFuncN)(_target);
     else if (_functionN)
         _functionN(_target);
 }
@@ -121,7 +113,7 @@ CallFuncN* CallFuncN::clone() const
 {
     CallFuncN* copy = new CallFuncN();
     if (_selectorTarget != nullptr) {
-        copy->initWithTarget(_selectorTarget);
+        copy->initWithTarget(_selectorTarget.get());
         copy->_callFuncN = _callFuncN;
     } else if (_functionN) {
         copy->_functionN = _functionN;

@@ -1,6 +1,7 @@
 #pragma once
 // Actions that take no time: they act on their first step and are then done.
 #include "2d/Action.h"
+#include "base/RefPtr.h"
 
 #include <functional>
 
@@ -40,7 +41,7 @@ public:
 
     virtual void execute();
 
-    Ref* getTargetCallback() const { return _selectorTarget; }
+    Ref* getTargetCallback() const { return _selectorTarget.get(); }
     void setTargetCallback(Ref* target) { initWithTarget(target); }
 
     CallFunc* clone() const override;
@@ -54,7 +55,7 @@ public:
 protected:
     CallFunc() : _selectorTarget(nullptr), _callFunc(nullptr), _callFuncN(nullptr) {}
 
-    Ref* _selectorTarget;
+    RefPtr<Ref> _selectorTarget;
     // One member-function slot for each form; only the one of the action's class is used.
     SEL_CallFunc _callFunc;
     SEL_CallFuncN _callFuncN;

@@ -316,7 +316,6 @@ bool Repeat::initWithAction(FiniteTimeAction* action, unsigned int times)
     _times = times;
     _createdTimes = times;
     _innerAction = action;
-    action->retain();
     _actionInstant = dynamic_cast<ActionInstant*>(action) != nullptr;
     if (_actionInstant && _times > 0)
         _times -= 1;
@@ -324,7 +323,7 @@ bool Repeat::initWithAction(FiniteTimeAction* action, unsigned int times)
     return true;
 }
 
-Repeat::~Repeat() { E2D_SAFE_RELEASE(_innerAction); }
+Repeat::~Repeat() = default;
 
 Repeat* Repeat::clone() const { return Repeat::create(_innerAction->clone(), _createdTimes); }
 
@@ -378,12 +377,11 @@ RepeatForever* RepeatForever::create(ActionInterval* action)
 {
     E2D_ASSERT(action != nullptr, "RepeatForever needs an action");
     RepeatForever* repeat = new RepeatForever();
-    action->retain();
     repeat->_innerAction = action;
     return autoreleased(repeat);
 }
 
-RepeatForever::~RepeatForever() { E2D_SAFE_RELEASE(_innerAction); }
+RepeatForever::~RepeatForever() = default;
 
 RepeatForever* RepeatForever::clone() const { return RepeatForever::create(_innerAction->clone()); }
 
@@ -866,15 +864,13 @@ FadeIn* FadeIn::create(float d)
     return autoreleased(fade);
 }
 
-FadeIn::~FadeIn() { E2D_SAFE_RELEASE(_reverseAction); }
+FadeIn::~FadeIn() = default;
 
 FadeIn* FadeIn::clone() const { return FadeIn::create(_duration); }
 
 void FadeIn::setReverseAction(FadeTo* ac)
 {
     if (ac != _reverseAction) {
-        E2D_SAFE_RETAIN(ac);
-        E2D_SAFE_RELEASE(_reverseAction);
         _reverseAction = ac;
     }
 }
@@ -901,15 +897,13 @@ FadeOut* FadeOut::create(float d)
     return autoreleased(fade);
 }
 
-FadeOut::~FadeOut() { E2D_SAFE_RELEASE(_reverseAction); }
+FadeOut::~FadeOut() = default;
 
 FadeOut* FadeOut::clone() const { return FadeOut::create(_duration); }
 
 void FadeOut::setReverseAction(FadeTo* ac)
 {
     if (ac != _reverseAction) {
-        E2D_SAFE_RETAIN(ac);
-        E2D_SAFE_RELEASE(_reverseAction);
         _reverseAction = ac;
     }
 }

@@ -98,7 +98,7 @@ class Repeat : public ActionInterval {
 public:
     static Repeat* create(FiniteTimeAction* action, unsigned int times);
 
-    FiniteTimeAction* getInnerAction() const { return _innerAction; }
+    FiniteTimeAction* getInnerAction() const { return _innerAction.get(); }
 
     Repeat* clone() const override;
     Repeat* reverse() const override;
@@ -117,7 +117,7 @@ protected:
     unsigned int _total;
     float _nextDt;
     bool _actionInstant;
-    FiniteTimeAction* _innerAction;
+    RefPtr<FiniteTimeAction> _innerAction;
     unsigned int _createdTimes;
 };
 
@@ -127,7 +127,7 @@ class RepeatForever : public ActionInterval {
 public:
     static RepeatForever* create(ActionInterval* action);
 
-    ActionInterval* getInnerAction() const { return _innerAction; }
+    ActionInterval* getInnerAction() const { return _innerAction.get(); }
 
     RepeatForever* clone() const override;
     RepeatForever* reverse() const override;
@@ -140,7 +140,7 @@ public:
 protected:
     RepeatForever() : _innerAction(nullptr) {}
 
-    ActionInterval* _innerAction;
+    RefPtr<ActionInterval> _innerAction;
 };
 
 class DelayTime : public ActionInterval {
@@ -388,7 +388,7 @@ public:
 protected:
     FadeIn() : _reverseAction(nullptr) {}
 
-    FadeTo* _reverseAction;
+    RefPtr<FadeTo> _reverseAction;
 };
 
 class FadeOut : public FadeTo {
@@ -405,7 +405,7 @@ public:
 protected:
     FadeOut() : _reverseAction(nullptr) {}
 
-    FadeTo* _reverseAction;
+    RefPtr<FadeTo> _reverseAction;
 };
 
 class TintTo : public ActionInterval {

@@ -25,7 +25,6 @@ Animate* Animate::create(Animation* animation)
 
 Animate::~Animate()
 {
-    E2D_SAFE_RELEASE(_animation);
     E2D_SAFE_RELEASE(_origFrame);
     E2D_SAFE_RELEASE(_frameDisplayedEvent);
 }
@@ -54,9 +53,8 @@ bool Animate::initWithAnimation(Animation* animation)
 
 void Animate::setAnimation(Animation* animation)
 {
-    if (_animation == animation) return;
-    E2D_SAFE_RETAIN(animation);
-    E2D_SAFE_RELEASE(_animation);
+    if (_animation == animation)
+        return;
     _animation = animation;
 }
 

@@ -4,6 +4,7 @@
 // the custom event "E2DAnimationFrameDisplayedNotification"; with the animation's restore
 // flag, stop() puts back the frame shown before the start.
 #include "2d/ActionInterval.h"
+#include "base/RefPtr.h"
 #include "base/Value.h"
 
 #include <vector>
@@ -36,7 +37,7 @@ public:
 
     bool initWithAnimation(Animation* animation);
     void setAnimation(Animation* animation);
-    Animation* getAnimation() const { return _animation; }
+    Animation* getAnimation() const { return _animation.get(); }
     const std::vector<float>& getSplitTimes() const { return _splitTimes; }
     int getNextFrame() const { return _nextFrame; }
     unsigned int getExecutedLoops() const { return _executedLoops; }
@@ -48,7 +49,7 @@ protected:
     int _nextFrame = 0;
     SpriteFrame* _origFrame = nullptr;
     unsigned int _executedLoops = 0;
-    Animation* _animation = nullptr;
+    RefPtr<Animation> _animation;
     EventCustom* _frameDisplayedEvent = nullptr;
     AnimationFrameDisplayedInfo _frameDisplayedEventInfo{nullptr, nullptr};
 };

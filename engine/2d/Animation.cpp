@@ -20,7 +20,7 @@ AnimationFrame* AnimationFrame::create(SpriteFrame* spriteFrame, float delayUnit
 
 AnimationFrame::AnimationFrame() {}
 
-AnimationFrame::~AnimationFrame() { E2D_SAFE_RELEASE(_spriteFrame); }
+AnimationFrame::~AnimationFrame() = default;
 
 bool AnimationFrame::initWithSpriteFrame(SpriteFrame* spriteFrame, float delayUnits, const ValueMap& userInfo)
 {
@@ -30,12 +30,7 @@ bool AnimationFrame::initWithSpriteFrame(SpriteFrame* spriteFrame, float delayUn
     return true;
 }
 
-void AnimationFrame::setSpriteFrame(SpriteFrame* frame)
-{
-    E2D_SAFE_RETAIN(frame);
-    E2D_SAFE_RELEASE(_spriteFrame);
-    _spriteFrame = frame;
-}
+void AnimationFrame::setSpriteFrame(SpriteFrame* frame) { _spriteFrame = frame; }
 
 AnimationFrame* AnimationFrame::clone() const
 {

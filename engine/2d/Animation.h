@@ -2,6 +2,7 @@
 // A flip-book: sprite frames shown for a number of delay units each, with the length of one
 // unit, a loop count and whether the player puts back the sprite's earlier frame at the end.
 #include "base/Ref.h"
+#include "base/RefPtr.h"
 #include "base/Value.h"
 #include "base/Vector.h"
 
@@ -21,7 +22,7 @@ public:
 
     bool initWithSpriteFrame(SpriteFrame* spriteFrame, float delayUnits, const ValueMap& userInfo);
 
-    SpriteFrame* getSpriteFrame() const { return _spriteFrame; }
+    SpriteFrame* getSpriteFrame() const { return _spriteFrame.get(); }
     void setSpriteFrame(SpriteFrame* frame);
     float getDelayUnits() const { return _delayUnits; }
     void setDelayUnits(float delayUnits) { _delayUnits = delayUnits; }
@@ -31,7 +32,7 @@ public:
     void setUserInfo(const ValueMap& userInfo) { _userInfo = userInfo; }
 
 protected:
-    SpriteFrame* _spriteFrame = nullptr;
+    RefPtr<SpriteFrame> _spriteFrame;
     float _delayUnits = 0.0f;
     ValueMap _userInfo;
 };

@@ -10,9 +10,7 @@ namespace e2d {
 
 AtlasNode::AtlasNode() : _colorUnmodified(Color3B::WHITE), _blendFunc(BlendFunc::ALPHA_PREMULTIPLIED) {}
 
-AtlasNode::~AtlasNode() {
-    if (_textureAtlas) _textureAtlas->release();
-}
+AtlasNode::~AtlasNode() = default;
 
 bool AtlasNode::initWithTexture(Texture2D* texture, int tileWidth, int tileHeight, int itemsToRender) {
     _itemWidth = tileWidth;
@@ -26,8 +24,8 @@ bool AtlasNode::initWithTexture(Texture2D* texture, int tileWidth, int tileHeigh
         atlas->release();
         return false;
     }
-    if (_textureAtlas) _textureAtlas->release();
     _textureAtlas = atlas;
+    atlas->release(); // _textureAtlas holds it now
 
     updateBlendFunc();
     updateOpacityModifyRGB();
@@ -111,10 +109,6 @@ void AtlasNode::setBlendFunc(const BlendFunc& blendFunc) { _blendFunc = blendFun
 
 const BlendFunc& AtlasNode::getBlendFunc() const { return _blendFunc; }
 
-void AtlasNode::setTextureAtlas(TextureAtlas* textureAtlas) {
-    if (textureAtlas) textureAtlas->retain();
-    if (_textureAtlas) _textureAtlas->release();
-    _textureAtlas = textureAtlas;
-}
+void AtlasNode::setTextureAtlas(TextureAtlas* textureAtlas) { _textureAtlas = textureAtlas; }
 
 }  // namespace e2d

@@ -1,6 +1,7 @@
 #pragma once
 // A row of equally sized tiles cut from one texture, drawn with one quad command. A
 // subclass decides which tile goes where by filling the atlas's quads in updateAtlasValues.
+#include "base/RefPtr.h"
 #include <sys/types.h>
 
 #include "2d/Node.h"
@@ -35,7 +36,7 @@ public:
     // Counts tiles in texture pixels rather than points from the next initialisation on.
     void setIgnoreContentScaleFactor(bool ignoreContentScaleFactor);
 
-    TextureAtlas* getTextureAtlas() const { return _textureAtlas; }
+    TextureAtlas* getTextureAtlas() const { return _textureAtlas.get(); }
     void setTextureAtlas(TextureAtlas* textureAtlas);
     ssize_t getQuadsToDraw() const { return _quadsToDraw; }
     void setQuadsToDraw(ssize_t quadsToDraw) { _quadsToDraw = quadsToDraw; }
@@ -53,7 +54,7 @@ protected:
     int _itemWidth = 0;
     int _itemHeight = 0;
     Color3B _colorUnmodified;
-    TextureAtlas* _textureAtlas = nullptr;
+    RefPtr<TextureAtlas> _textureAtlas;
     bool _isOpacityModifyRGB = false;
     BlendFunc _blendFunc;
     ssize_t _quadsToDraw = 0;

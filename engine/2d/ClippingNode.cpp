@@ -53,10 +53,8 @@ ClippingNode* ClippingNode::create(Node* stencil)
 
 ClippingNode::~ClippingNode()
 {
-    if (_stencil) {
+    if (_stencil)
         _stencil->stopAllActions();
-        _stencil->release();
-    }
 }
 
 bool ClippingNode::init() { return init(nullptr); }
@@ -69,12 +67,7 @@ bool ClippingNode::init(Node* stencil)
     return true;
 }
 
-void ClippingNode::setStencil(Node* stencil)
-{
-    E2D_SAFE_RETAIN(stencil);
-    E2D_SAFE_RELEASE(_stencil);
-    _stencil = stencil;
-}
+void ClippingNode::setStencil(Node* stencil) { _stencil = stencil; }
 
 void ClippingNode::onEnter()
 {
@@ -119,7 +112,8 @@ void ClippingNode::visit(Renderer* renderer, const Mat4& parentTransform, uint32
         // several clipping nodes in one frame each test with their own.
         GLProgram* program =
             GLProgramCache::getInstance()->getGLProgram(GLProgram::SHADER_NAME_POSITION_TEXTURE_ALPHA_TEST_NO_MV);
-        if (program) setProgram(_stencil, program);
+        if (program)
+            setProgram(_stencil.get(), program);
     }
     if (_stencil) _stencil->visit(renderer, _modelViewTransform, flags);
 

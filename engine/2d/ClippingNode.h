@@ -4,6 +4,7 @@
 // only the stencil's pixels whose alpha exceeds it count.
 #include "2d/Node.h"
 #include "2d/StencilLayer.h"
+#include "base/RefPtr.h"
 #include "renderer/CustomCommand.h"
 #include "renderer/GroupCommand.h"
 
@@ -26,7 +27,7 @@ public:
     void onExit() override;
     void visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) override;
 
-    Node* getStencil() const { return _stencil; }
+    Node* getStencil() const { return _stencil.get(); }
     void setStencil(Node* stencil);
     float getAlphaThreshold() const { return _alphaThreshold; }
     void setAlphaThreshold(float alphaThreshold) { _alphaThreshold = alphaThreshold; }
@@ -43,7 +44,7 @@ protected:
     void onAfterDrawStencil();
     void onAfterVisit();
 
-    Node* _stencil = nullptr;
+    RefPtr<Node> _stencil;
     GLfloat _alphaThreshold = 1.0f;
     bool _inverted = false;
 

@@ -65,22 +65,17 @@ Node::Node()
     , _cascadeColorEnabled(false)
     , _cascadeOpacityEnabled(false)
 {
-    E2D_SAFE_RETAIN(_scheduler);
-    E2D_SAFE_RETAIN(_actionManager);
     nodeservices::retain(_eventDispatcher);
 }
 
 Node::~Node()
 {
-    E2D_SAFE_RELEASE_NULL(_userObject);
     nodeservices::release(_glProgramState);
     _glProgramState = nullptr;
     for (auto& child : _children)
         child->_parent = nullptr;
     removeAllComponents();
     E2D_SAFE_DELETE(_componentContainer);
-    E2D_SAFE_RELEASE(_actionManager);
-    E2D_SAFE_RELEASE(_scheduler);
     nodeservices::removeEventListenersForTarget(_eventDispatcher, this);
     nodeservices::release(_eventDispatcher);
 }
@@ -398,12 +393,7 @@ void Node::setName(const std::string& name)
     _hashOfName = std::hash<std::string>()(name);
 }
 
-void Node::setUserObject(Ref* userObject)
-{
-    E2D_SAFE_RETAIN(userObject);
-    E2D_SAFE_RELEASE(_userObject);
-    _userObject = userObject;
-}
+void Node::setUserObject(Ref* userObject) { _userObject = userObject; }
 
 void Node::enumerateChildren(const std::string& name, std::function<bool(Node*)> callback) const
 {
@@ -592,8 +582,6 @@ void Node::setActionManager(ActionManager* actionManager)
         return;
     if (_actionManager)
         _actionManager->removeAllActionsFromTarget(this);
-    E2D_SAFE_RETAIN(actionManager);
-    E2D_SAFE_RELEASE(_actionManager);
     _actionManager = actionManager;
 }
 
@@ -603,8 +591,6 @@ void Node::setScheduler(Scheduler* scheduler)
         return;
     if (_scheduler)
         _scheduler->unscheduleAllForTarget(this);
-    E2D_SAFE_RETAIN(scheduler);
-    E2D_SAFE_RELEASE(_scheduler);
     _scheduler = scheduler;
 }
 

@@ -3,6 +3,7 @@
 // actions, schedules and a colour/opacity cascade.
 #include "base/Macros.h"
 #include "base/Ref.h"
+#include "base/RefPtr.h"
 #include "base/Vector.h"
 #include "math/AffineTransform.h"
 #include "math/Color.h"
@@ -157,8 +158,8 @@ public:
     virtual void* getUserData() { return _userData; }
     virtual const void* getUserData() const { return _userData; }
     virtual void setUserData(void* userData) { _userData = userData; }
-    virtual Ref* getUserObject() { return _userObject; }
-    virtual const Ref* getUserObject() const { return _userObject; }
+    virtual Ref* getUserObject() { return _userObject.get(); }
+    virtual const Ref* getUserObject() const { return _userObject.get(); }
     virtual void setUserObject(Ref* userObject);
 
     virtual bool isRunning() const { return _running; }
@@ -181,11 +182,11 @@ public:
     virtual void setEventDispatcher(EventDispatcher* dispatcher);
     virtual EventDispatcher* getEventDispatcher() const { return _eventDispatcher; }
     virtual void setActionManager(ActionManager* actionManager);
-    virtual ActionManager* getActionManager() { return _actionManager; }
-    virtual const ActionManager* getActionManager() const { return _actionManager; }
+    virtual ActionManager* getActionManager() { return _actionManager.get(); }
+    virtual const ActionManager* getActionManager() const { return _actionManager.get(); }
     virtual void setScheduler(Scheduler* scheduler);
-    virtual Scheduler* getScheduler() { return _scheduler; }
-    virtual const Scheduler* getScheduler() const { return _scheduler; }
+    virtual Scheduler* getScheduler() { return _scheduler.get(); }
+    virtual const Scheduler* getScheduler() const { return _scheduler.get(); }
 
     virtual void update(float delta);
     virtual void updateTransform();
@@ -320,11 +321,11 @@ protected:
     std::string _name;
     size_t _hashOfName;
     void* _userData;
-    Ref* _userObject;
+    RefPtr<Ref> _userObject;
     GLProgramState* _glProgramState;
     int _orderOfArrival;
-    Scheduler* _scheduler;
-    ActionManager* _actionManager;
+    RefPtr<Scheduler> _scheduler;
+    RefPtr<ActionManager> _actionManager;
     EventDispatcher* _eventDispatcher;
     bool _running;
     bool _visible;

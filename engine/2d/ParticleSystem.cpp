@@ -44,7 +44,6 @@ ParticleSystem::~ParticleSystem()
 {
     std::free(_particles);
     _particles = nullptr;
-    E2D_SAFE_RELEASE(_texture);
 }
 
 bool ParticleSystem::init() { return initWithTotalParticles(150); }
@@ -264,9 +263,8 @@ void ParticleSystem::setTotalParticles(int totalParticles)
 
 void ParticleSystem::setTexture(Texture2D* texture)
 {
-    if (_texture == texture) return;
-    E2D_SAFE_RETAIN(texture);
-    E2D_SAFE_RELEASE(_texture);
+    if (_texture == texture)
+        return;
     _texture = texture;
     updateBlendFunc();
 }

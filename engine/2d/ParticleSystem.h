@@ -4,6 +4,7 @@
 // makes a run repeatable.
 #include "2d/Node.h"
 #include "2d/TextureProtocol.h"
+#include "base/RefPtr.h"
 #include "math/Color.h"
 
 // A property read and written straight through one member: `getName() const`, `setName(value)`.
@@ -101,7 +102,7 @@ public:
     virtual void setBatchNode(ParticleBatchNode*) {}
     virtual int getTotalParticles() const { return _totalParticles; }
     virtual void setTotalParticles(int totalParticles);
-    Texture2D* getTexture() const override { return _texture; }
+    Texture2D* getTexture() const override { return _texture.get(); }
     void setTexture(Texture2D* texture) override;
     void setBlendFunc(const BlendFunc& blendFunc) override;
     const BlendFunc& getBlendFunc() const override { return _blendFunc; }
@@ -201,7 +202,7 @@ protected:
     float _endSpinVar = 0;
     float _emissionRate = 0;
     int _totalParticles = 0;
-    Texture2D* _texture = nullptr;
+    RefPtr<Texture2D> _texture;
     BlendFunc _blendFunc;
     bool _opacityModifyRGB = false;
     PositionType _positionType = PositionType::FREE;

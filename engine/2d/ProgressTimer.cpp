@@ -26,6 +26,8 @@ float clampf(float v, float lo, float hi) { return std::min(std::max(v, lo), hi)
 
 }  // namespace
 
+ProgressTimer::ProgressTimer() = default;
+
 ProgressTimer* ProgressTimer::create(Sprite* sp)
 {
     ProgressTimer* timer = new ProgressTimer();
@@ -52,11 +54,7 @@ bool ProgressTimer::initWithSprite(Sprite* sp)
     return true;
 }
 
-ProgressTimer::~ProgressTimer()
-{
-    freeVertexData();
-    E2D_SAFE_RELEASE(_sprite);
-}
+ProgressTimer::~ProgressTimer() { freeVertexData(); }
 
 void ProgressTimer::freeVertexData()
 {
@@ -81,9 +79,8 @@ void ProgressTimer::setPercentage(float percentage)
 
 void ProgressTimer::setSprite(Sprite* sprite)
 {
-    if (_sprite == sprite) return;
-    E2D_SAFE_RETAIN(sprite);
-    E2D_SAFE_RELEASE(_sprite);
+    if (_sprite == sprite)
+        return;
     _sprite = sprite;
     setContentSize(_sprite ? _sprite->getContentSize() : Size::ZERO);
     freeVertexData();

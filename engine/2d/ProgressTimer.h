@@ -5,6 +5,7 @@
 // is not drawn.
 #include "2d/Node.h"
 #include "2d/Vertex2D.h"
+#include "base/RefPtr.h"
 #include "renderer/CustomCommand.h"
 
 namespace e2d {
@@ -25,7 +26,7 @@ public:
     float getPercentage() const { return _percentage; }
     // Clamped to [0, 100]; the same value again changes nothing.
     void setPercentage(float percentage);
-    Sprite* getSprite() const { return _sprite; }
+    Sprite* getSprite() const { return _sprite.get(); }
     void setSprite(Sprite* sprite);
     bool isReverseDirection() const { return _reverseDirection; }
     void setReverseProgress(bool reverse);
@@ -47,7 +48,7 @@ public:
     void updateColor() override;
 
 protected:
-    ProgressTimer() {}
+    ProgressTimer();
 
     void onDraw(const Mat4& transform, uint32_t flags);
     Tex2F textureCoordFromAlphaPoint(Vec2 alpha) const;
@@ -64,7 +65,7 @@ protected:
     Vec2 _midpoint;
     Vec2 _barChangeRate;
     float _percentage = 0.0f;
-    Sprite* _sprite = nullptr;
+    RefPtr<Sprite> _sprite;
     int _vertexDataCount = 0;
     V2F_C4B_T2F* _vertexData = nullptr;
     CustomCommand _customCommand;

@@ -42,7 +42,6 @@ RenderTexture* RenderTexture::create(int w, int h, Texture2D::PixelFormat format
 
 RenderTexture::~RenderTexture()
 {
-    E2D_SAFE_RELEASE(_sprite);
     E2D_SAFE_RELEASE(_textureCopy);
     if (_FBO) glDeleteFramebuffers(1, &_FBO);
     if (_depthRenderBufffer) glDeleteRenderbuffers(1, &_depthRenderBufffer);
@@ -109,7 +108,6 @@ bool RenderTexture::initWithWidthAndHeight(int w, int h, Texture2D::PixelFormat 
         free(data);
         return false;
     }
-    _sprite->retain();
     _texture->release();  // the sprite holds it now
     _sprite->setFlippedY(true);
     _sprite->setBlendFunc(BlendFunc::ALPHA_PREMULTIPLIED);
@@ -117,17 +115,12 @@ bool RenderTexture::initWithWidthAndHeight(int w, int h, Texture2D::PixelFormat 
     glBindRenderbuffer(GL_RENDERBUFFER, GLuint(oldRBO));
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(_oldFBO));
     _autoDraw = false;
-    addChild(_sprite);
+    addChild(_sprite.get());
     free(data);
     return true;
 }
 
-void RenderTexture::setSprite(Sprite* sprite)
-{
-    E2D_SAFE_RETAIN(sprite);
-    E2D_SAFE_RELEASE(_sprite);
-    _sprite = sprite;
-}
+void RenderTexture::setSprite(Sprite* sprite) { _sprite = sprite; }
 
 void RenderTexture::applyTextureProjection()
 {

@@ -3,6 +3,7 @@
 // Whatever is visited between begin() and end() is drawn into the texture when the frame
 // is rendered (all GL work runs in queued commands).
 #include "2d/Node.h"
+#include "base/RefPtr.h"
 #include "renderer/CustomCommand.h"
 #include "renderer/GroupCommand.h"
 #include "renderer/Texture2D.h"
@@ -36,7 +37,7 @@ public:
 
     bool initWithWidthAndHeight(int w, int h, Texture2D::PixelFormat format, GLuint depthStencilFormat = 0);
 
-    Sprite* getSprite() const { return _sprite; }
+    Sprite* getSprite() const { return _sprite.get(); }
     void setSprite(Sprite* sprite);
     unsigned int getClearFlags() const { return _clearFlags; }
     void setClearFlags(unsigned int clearFlags) { _clearFlags = clearFlags; }
@@ -76,7 +77,7 @@ protected:
     GLclampf _clearDepth = 0;
     GLint _clearStencil = 0;
     bool _autoDraw = false;
-    Sprite* _sprite = nullptr;
+    RefPtr<Sprite> _sprite;
 
     GroupCommand _groupCommand;
     CustomCommand _beginWithClearCommand;

@@ -91,7 +91,7 @@ Sprite* Sprite::createWithSpriteFrameName(const std::string& spriteFrameName)
 
 Sprite::Sprite() : _blendFunc(BlendFunc::ALPHA_PREMULTIPLIED), _quad() {}
 
-Sprite::~Sprite() { E2D_SAFE_RELEASE(_texture); }
+Sprite::~Sprite() = default;
 
 bool Sprite::init() { return initWithTexture(nullptr, Rect::ZERO); }
 
@@ -182,8 +182,6 @@ void Sprite::setTexture(Texture2D* texture)
 {
     if (!texture) texture = whiteTexture();
     if (!_batchNode && _texture != texture) {
-        E2D_SAFE_RETAIN(texture);
-        E2D_SAFE_RELEASE(_texture);
         _texture = texture;
         updateBlendFunc();
     }
@@ -222,7 +220,7 @@ SpriteFrame* Sprite::getSpriteFrame() const
     Rect rectInPixels(_rect.origin.x * s, _rect.origin.y * s, _rect.size.width * s, _rect.size.height * s);
     Vec2 offsetInPixels(_unflippedOffsetPositionFromCenter.x * s, _unflippedOffsetPositionFromCenter.y * s);
     Size sizeInPixels(_contentSize.width * s, _contentSize.height * s);
-    return SpriteFrame::createWithTexture(_texture, rectInPixels, _rectRotated, offsetInPixels, sizeInPixels);
+    return SpriteFrame::createWithTexture(_texture.get(), rectInPixels, _rectRotated, offsetInPixels, sizeInPixels);
 }
 
 bool Sprite::isFrameDisplayed(SpriteFrame* frame) const
@@ -283,7 +281,7 @@ void Sprite::setTextureCoords(const Rect& rectInPoints)
     const float s = Director::getInstance()->getContentScaleFactor();
     Rect rect(rectInPoints.origin.x * s, rectInPoints.origin.y * s, rectInPoints.size.width * s,
               rectInPoints.size.height * s);
-    Texture2D* tex = _batchNode ? _textureAtlas ? _textureAtlas->getTexture() : nullptr : _texture;
+    Texture2D* tex = _batchNode ? _textureAtlas ? _textureAtlas->getTexture() : nullptr : _texture.get();
     if (!tex) return;
     const float atlasWidth = float(tex->getPixelsWide());
     const float atlasHeight = float(tex->getPixelsHigh());

@@ -5,6 +5,7 @@
 // batch-node space itself.
 #include "2d/Node.h"
 #include "2d/TextureProtocol.h"
+#include "base/RefPtr.h"
 #include "renderer/QuadCommand.h"
 #include "renderer/RenderTypes.h"
 
@@ -67,7 +68,7 @@ public:
     virtual void setBatchNode(SpriteBatchNode* spriteBatchNode);
     virtual void setTexture(const std::string& filename);
     void setTexture(Texture2D* texture) override;
-    Texture2D* getTexture() const override { return _texture; }
+    Texture2D* getTexture() const override { return _texture.get(); }
     virtual void setTextureRect(const Rect& rect);
     virtual void setTextureRect(const Rect& rect, bool rotated, const Size& untrimmedSize);
     virtual void setVertexRect(const Rect& rect) { _rect = rect; }
@@ -141,7 +142,7 @@ protected:
     bool _shouldBeHidden = false;
     Mat4 _transformToBatch;
     BlendFunc _blendFunc;
-    Texture2D* _texture = nullptr;
+    RefPtr<Texture2D> _texture;
     QuadCommand _quadCommand;
     Rect _rect;
     bool _rectRotated = false;

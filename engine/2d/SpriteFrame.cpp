@@ -31,13 +31,13 @@ SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, const Rect& rect
 
 SpriteFrame::SpriteFrame() {}
 
-SpriteFrame::~SpriteFrame() { E2D_SAFE_RELEASE(_texture); }
+SpriteFrame::~SpriteFrame() = default;
 
 SpriteFrame* SpriteFrame::clone() const
 {
     SpriteFrame* copy = new SpriteFrame();
     copy->initWithTextureFilename(_textureFilename, _rectInPixels, _rotated, _offsetInPixels, _originalSizeInPixels);
-    copy->setTexture(_texture);
+    copy->setTexture(_texture.get());
     copy->autorelease();
     return copy;
 }
@@ -75,16 +75,16 @@ bool SpriteFrame::initWithTextureFilename(const std::string& filename, const Rec
 
 Texture2D* SpriteFrame::getTexture() const
 {
-    if (_texture) return _texture;
+    if (_texture)
+        return _texture.get();
     if (!_textureFilename.empty()) return Director::getInstance()->getTextureCache()->addImage(_textureFilename);
     return nullptr;
 }
 
 void SpriteFrame::setTexture(Texture2D* texture)
 {
-    if (_texture == texture) return;
-    E2D_SAFE_RETAIN(texture);
-    E2D_SAFE_RELEASE(_texture);
+    if (_texture == texture)
+        return;
     _texture = texture;
 }
 

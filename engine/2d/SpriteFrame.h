@@ -4,6 +4,7 @@
 // picture where the untrimmed one would sit. Pixel values are stored; point values are
 // derived with the director's content scale factor.
 #include "base/Ref.h"
+#include "base/RefPtr.h"
 #include "math/Rect.h"
 #include "math/Size.h"
 #include "math/Vec2.h"
@@ -55,7 +56,7 @@ protected:
     Rect _rect;
     Vec2 _offsetInPixels;
     Size _originalSizeInPixels;
-    Texture2D* _texture = nullptr;
+    RefPtr<Texture2D> _texture;
     std::string _textureFilename;
 };
 

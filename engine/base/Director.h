@@ -7,7 +7,6 @@
 #include <stack>
 #include <string>
 
-#include "2d/Scene.h"
 #include "base/Ref.h"
 #include "base/Vector.h"
 #include "math/Mat4.h"
@@ -25,6 +24,7 @@ class GLViewProtocol;
 class LabelAtlas;
 class Node;
 class Renderer;
+class Scene;
 class Scheduler;
 class TextureCache;
 

@@ -65,11 +65,7 @@ ControlButton::ControlButton()
 {
 }
 
-ControlButton::~ControlButton()
-{
-    E2D_SAFE_RELEASE(_titleLabel);
-    E2D_SAFE_RELEASE(_backgroundSprite);
-}
+ControlButton::~ControlButton() = default;
 
 ControlButton* ControlButton::create()
 {
@@ -176,8 +172,6 @@ void ControlButton::setTitleLabel(Node* label)
 {
     if (label == _titleLabel)
         return;
-    E2D_SAFE_RETAIN(label);
-    E2D_SAFE_RELEASE(_titleLabel);
     _titleLabel = label;
 }
 
@@ -185,8 +179,6 @@ void ControlButton::setBackgroundSprite(Scale9Sprite* sprite)
 {
     if (sprite == _backgroundSprite)
         return;
-    E2D_SAFE_RETAIN(sprite);
-    E2D_SAFE_RELEASE(_backgroundSprite);
     _backgroundSprite = sprite;
 }
 
@@ -339,7 +331,7 @@ void ControlButton::needsLayout()
     _currentTitleColor = getTitleColorForState(_state);
 
     setTitleLabel(getTitleLabelForState(_state));
-    LabelProtocol* label = dynamic_cast<LabelProtocol*>(_titleLabel);
+    LabelProtocol* label = dynamic_cast<LabelProtocol*>(_titleLabel.get());
     if (label != nullptr && !_currentTitle.empty())
         label->setString(_currentTitle);
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/Map.h"
+#include "base/RefPtr.h"
 #include "extension/Control.h"
 
 namespace e2d {
@@ -68,9 +69,9 @@ public:
                                                      float fontSize);
 
     virtual const Color3B& getCurrentTitleColor() const { return _currentTitleColor; }
-    virtual Node* getTitleLabel() const { return _titleLabel; }
+    virtual Node* getTitleLabel() const { return _titleLabel.get(); }
     virtual void setTitleLabel(Node* label);
-    virtual Scale9Sprite* getBackgroundSprite() const { return _backgroundSprite; }
+    virtual Scale9Sprite* getBackgroundSprite() const { return _backgroundSprite.get(); }
     virtual void setBackgroundSprite(Scale9Sprite* sprite);
     virtual const Size& getPreferredSize() const { return _preferredSize; }
     // A zero size sizes the background to the title again.
@@ -98,8 +99,8 @@ protected:
     bool _doesAdjustBackgroundImage;
     std::string _currentTitle;
     Color3B _currentTitleColor;
-    Node* _titleLabel;
-    Scale9Sprite* _backgroundSprite;
+    RefPtr<Node> _titleLabel;
+    RefPtr<Scale9Sprite> _backgroundSprite;
     Size _preferredSize;
     bool _zoomOnTouchDown;
     float _scaleRatio;

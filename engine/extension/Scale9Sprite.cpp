@@ -34,11 +34,7 @@ Scale9Sprite::Scale9Sprite()
         slice = nullptr;
 }
 
-Scale9Sprite::~Scale9Sprite()
-{
-    releaseSlices();
-    E2D_SAFE_RELEASE(_scale9Image);
-}
+Scale9Sprite::~Scale9Sprite() { releaseSlices(); }
 
 Scale9Sprite* Scale9Sprite::create()
 {
@@ -135,8 +131,6 @@ bool Scale9Sprite::updateWithBatchNode(SpriteBatchNode* batchnode, const Rect& o
     releaseSlices();
 
     if (_scale9Image != batchnode) {
-        E2D_SAFE_RETAIN(batchnode);
-        E2D_SAFE_RELEASE(_scale9Image);
         _scale9Image = batchnode;
     }
     if (_scale9Image == nullptr)
@@ -198,7 +192,7 @@ bool Scale9Sprite::updateWithBatchNode(SpriteBatchNode* batchnode, const Rect& o
     }
 
     setContentSize(rect.size);
-    addChild(_scale9Image);
+    addChild(_scale9Image.get());
 
     if (_spritesGenerated) {
         setOpacity(opacity);
@@ -235,7 +229,7 @@ void Scale9Sprite::setPreferredSize(const Size& size)
 void Scale9Sprite::setCapInsets(const Rect& capInsets)
 {
     const Size contentSize = _contentSize;
-    updateWithBatchNode(_scale9Image, _spriteRect, _spriteFrameRotated, capInsets);
+    updateWithBatchNode(_scale9Image.get(), _spriteRect, _spriteFrameRotated, capInsets);
     setContentSize(contentSize);
 }
 

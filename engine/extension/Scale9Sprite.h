@@ -1,6 +1,7 @@
 #pragma once
 // One image drawn at any size by cutting it into a 3 × 3 grid: the corners keep their size,
 // the edges stretch along one axis and the centre along both.
+#include "base/RefPtr.h"
 #include <string>
 
 #include "2d/Node.h"
@@ -81,7 +82,7 @@ protected:
     bool _spriteFrameRotated;
     Rect _capInsetsInternal;
     bool _positionsAreDirty;
-    SpriteBatchNode* _scale9Image;
+    RefPtr<SpriteBatchNode> _scale9Image;
     Sprite* _slices[SLICE_COUNT];
     bool _opacityModifyRGB;
     Size _originalSize;

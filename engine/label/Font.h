@@ -2,6 +2,7 @@
 // The abstract font behind a font atlas: which characters to prepare in advance, kerning of
 // a text, the line height. TrueType faces, bitmap fonts and character maps derive from it.
 #include <string>
+#include <vector>
 
 #include "base/Ref.h"
 
@@ -40,7 +41,7 @@ public:
 protected:
     GlyphCollection _usedGlyphs = GlyphCollection::ASCII;
     // Followed by two zero bytes.
-    char* _customGlyphs = nullptr;
+    std::vector<char> _customGlyphs;
 };
 
 } // namespace e2d

@@ -29,8 +29,7 @@ FontAtlas::FontAtlas(Font& theFont) : _font(&theFont)
     if (_fontFreeType->isDistanceFieldEnabled()) _letterPadding = 2.0f * FontFreeType::DistanceMapSpread;
     _currentPageDataSize = CacheTextureWidth * CacheTextureHeight;
     if (_fontFreeType->getOutlineSize() > 0) _currentPageDataSize *= 2;
-    _currentPageData = new unsigned char[_currentPageDataSize];
-    std::memset(_currentPageData, 0, _currentPageDataSize);
+    _currentPageData.assign(size_t(_currentPageDataSize), 0);
 
     Texture2D* texture = newPageTexture();
     addTexture(texture, 0);
@@ -41,7 +40,6 @@ FontAtlas::~FontAtlas()
 {
     _font->release();
     relaseTextures();
-    delete[] _currentPageData;
 }
 
 void FontAtlas::relaseTextures()
@@ -56,9 +54,9 @@ Texture2D* FontAtlas::newPageTexture() const
     Texture2D* texture = new Texture2D();
     if (_antialiasEnabled) texture->setAntiAliasTexParameters();
     else texture->setAliasTexParameters();
-    texture->initWithData(_currentPageData, _currentPageDataSize,
-                          outlined ? Texture2D::PixelFormat::AI88 : Texture2D::PixelFormat::A8, CacheTextureWidth,
-                          CacheTextureHeight, Size(CacheTextureWidth, CacheTextureHeight));
+    texture->initWithData(_currentPageData.data(), _currentPageDataSize,
+        outlined ? Texture2D::PixelFormat::AI88 : Texture2D::PixelFormat::A8, CacheTextureWidth, CacheTextureHeight,
+        Size(CacheTextureWidth, CacheTextureHeight));
     return texture;
 }
 
@@ -100,7 +98,8 @@ bool FontAtlas::uploadRows(int fromRow, int toRow)
     Texture2D* page = getTexture(_currentPage);
     if (!page) return false;
     const int rowBytes = _currentPageDataSize / CacheTextureHeight;
-    return page->updateWithData(_currentPageData + fromRow * rowBytes, 0, fromRow, CacheTextureWidth, toRow - fromRow);
+    return page->updateWithData(
+        _currentPageData.data() + fromRow * rowBytes, 0, fromRow, CacheTextureWidth, toRow - fromRow);
 }
 
 bool FontAtlas::prepareLetterDefinitions(const std::u16string& utf16String)
@@ -154,15 +153,15 @@ bool FontAtlas::prepareLetterDefinitions(const std::u16string& utf16String)
                 _currentPageOrigY = 0;
                 _currentPageOrigX = 0;
                 lowestRow = 0;
-                std::memset(_currentPageData, 0, _currentPageDataSize);
+                std::memset(_currentPageData.data(), 0, _currentPageDataSize);
                 ++_currentPage;
                 Texture2D* texture = newPageTexture();
                 addTexture(texture, _currentPage);
                 texture->release();
             }
 
-            _fontFreeType->renderCharAt(_currentPageData, static_cast<int>(_currentPageOrigX),
-                                        static_cast<int>(_currentPageOrigY), bitmap, bitmapWidth, bitmapHeight);
+            _fontFreeType->renderCharAt(_currentPageData.data(), static_cast<int>(_currentPageOrigX),
+                static_cast<int>(_currentPageOrigY), bitmap, bitmapWidth, bitmapHeight);
             lowestRow = std::max(lowestRow, static_cast<int>(_currentPageOrigY) + glyphRows);
 
             definition.U = _currentPageOrigX;
@@ -202,7 +201,7 @@ void FontAtlas::purgeTexturesAtlas()
         }
     }
     _letterDefinitions.clear();
-    std::memset(_currentPageData, 0, _currentPageDataSize);
+    std::memset(_currentPageData.data(), 0, _currentPageDataSize);
     _currentPage = 0;
     _currentPageOrigX = 0;
     _currentPageOrigY = 0;

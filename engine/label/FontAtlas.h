@@ -6,6 +6,7 @@
 #include <string>
 #include <sys/types.h>
 #include <unordered_map>
+#include <vector>
 
 #include "base/Ref.h"
 
@@ -75,7 +76,7 @@ private:
     FontFreeType* _fontFreeType = nullptr;
 
     int _currentPage = 0;
-    unsigned char* _currentPageData = nullptr;
+    std::vector<unsigned char> _currentPageData;
     int _currentPageDataSize = 0;
     float _currentPageOrigX = 0.0f;
     float _currentPageOrigY = 0.0f;

@@ -85,7 +85,6 @@ Label::Label(FontAtlas* /*atlas*/, TextHAlignment hAlignment, TextVAlignment vAl
 
 Label::~Label()
 {
-    delete[] _horizontalKernings;
     releaseFontAtlas();
     E2D_SAFE_RELEASE(_reusedLetter);
     if (_eventDispatcher && _purgeTextureListener) _eventDispatcher->removeEventListener(_purgeTextureListener);
@@ -524,11 +523,10 @@ void Label::computeStringNumLines()
 
 bool Label::computeHorizontalKernings(const std::u16string& stringToRender)
 {
-    delete[] _horizontalKernings;
-    _horizontalKernings = nullptr;
+    _horizontalKernings.reset();
     if (!_fontAtlas) return false;
     int letterCount = 0;
-    _horizontalKernings = _fontAtlas->getFont()->getHorizontalKerningForTextUTF16(stringToRender, letterCount);
+    _horizontalKernings.reset(_fontAtlas->getFont()->getHorizontalKerningForTextUTF16(stringToRender, letterCount));
     return _horizontalKernings != nullptr;
 }
 

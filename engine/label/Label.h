@@ -4,6 +4,7 @@
 // system-font text drawn by the platform into one texture shown by a child sprite.
 // Setters record what changed; the letters or the text texture are rebuilt once, at the
 // next visit, size query or letter query.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -177,7 +178,7 @@ protected:
     int _limitShowCount = 0;
     float _commonLineHeight = 0;
     bool _lineBreakWithoutSpaces = false;
-    int* _horizontalKernings = nullptr;
+    std::unique_ptr<int[]> _horizontalKernings;
     unsigned int _maxLineWidth = 0;
     Size _labelDimensions;
     unsigned int _labelWidth = 0;

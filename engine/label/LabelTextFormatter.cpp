@@ -50,7 +50,7 @@ bool LabelTextFormatter::createStringSprites(Label* label)
     int charAdvance = 0;
     FontLetterDefinition tempDefinition;
     FontAtlas* atlas = label->_fontAtlas;
-    const int* kernings = label->_horizontalKernings;
+    const int* kernings = label->_horizontalKernings.get();
 
     for (int i = 0; i < stringLength; ++i) {
         const char16_t c = text[i];

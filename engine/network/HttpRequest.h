@@ -2,6 +2,7 @@
 // One HTTP request: type, URL, body, header lines, a tag for the caller and the callback
 // that receives the response on the main thread.
 #include "base/Ref.h"
+#include "base/RefPtr.h"
 
 #include <cstdint>
 #include <functional>
@@ -29,9 +30,7 @@ public:
     };
 
     HttpRequest() = default;
-    ~HttpRequest() override {
-        if (_pTarget) _pTarget->release();
-    }
+    ~HttpRequest() override = default;
 
     void setRequestType(Type type) { _requestType = type; }
     Type getRequestType() const { return _requestType; }
@@ -51,14 +50,13 @@ public:
     const char* getTag() const { return _tag.c_str(); }
 
     // The target is retained until the request is destroyed (or another target is set).
-    void setResponseCallback(Ref* target, SEL_HttpResponse selector) {
-        if (target) target->retain();
-        if (_pTarget) _pTarget->release();
+    void setResponseCallback(Ref* target, SEL_HttpResponse selector)
+    {
         _pTarget = target;
         _pSelector = selector;
     }
     void setResponseCallback(const HttpRequestCallback& callback) { _pCallback = callback; }
-    Ref* getTarget() const { return _pTarget; }
+    Ref* getTarget() const { return _pTarget.get(); }
     SEL_HttpResponse getSelector() const { return _pSelector; }
     const HttpRequestCallback& getCallback() const { return _pCallback; }
 
@@ -74,7 +72,7 @@ private:
     std::string _url;
     std::vector<char> _requestData;
     std::string _tag;
-    Ref* _pTarget = nullptr;
+    RefPtr<Ref> _pTarget;
     SEL_HttpResponse _pSelector = nullptr;
     HttpRequestCallback _pCallback;
     void* _pUserData = nullptr;

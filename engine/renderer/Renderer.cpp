@@ -68,8 +68,8 @@ Renderer::Renderer() {
     _commandGroupStack.push(DEFAULT_RENDER_QUEUE);
     _renderGroups.emplace_back();
     _batchedQuadCommands.reserve(64);
-    _quads = new V3F_C4B_T2F_Quad[VBO_SIZE]();
-    _indices = new GLushort[INDEX_VBO_SIZE]();
+    _quads.resize(VBO_SIZE);
+    _indices.resize(INDEX_VBO_SIZE);
 }
 
 Renderer::~Renderer() {
@@ -82,8 +82,6 @@ Renderer::~Renderer() {
             GL::bindVAO(0);
         }
     }
-    delete[] _quads;
-    delete[] _indices;
 }
 
 void Renderer::initGLView() {
@@ -92,7 +90,7 @@ void Renderer::initGLView() {
     _glViewAssigned = true;
 }
 
-void Renderer::setupIndices() { fillQuadIndices(_indices, VBO_SIZE); }
+void Renderer::setupIndices() { fillQuadIndices(_indices.data(), VBO_SIZE); }
 
 void Renderer::setupBuffer() {
     if (Configuration::getInstance()->supportsShareableVAO())
@@ -106,14 +104,14 @@ void Renderer::setupVBOAndVAO() {
     GL::bindVAO(_quadVAO);
     glGenBuffers(2, _buffersVBO);
     glBindBuffer(GL_ARRAY_BUFFER, _buffersVBO[0]);
-    glBufferData(GL_ARRAY_BUFFER, sizeof(V3F_C4B_T2F_Quad) * VBO_SIZE, _quads, GL_DYNAMIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(V3F_C4B_T2F_Quad) * VBO_SIZE, _quads.data(), GL_DYNAMIC_DRAW);
     // Inside the fresh VAO: its own attribute state, not the cache's.
     glEnableVertexAttribArray(GLProgram::VERTEX_ATTRIB_POSITION);
     glEnableVertexAttribArray(GLProgram::VERTEX_ATTRIB_COLOR);
     glEnableVertexAttribArray(GLProgram::VERTEX_ATTRIB_TEX_COORD);
     setQuadVertexAttribPointers();
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _buffersVBO[1]);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof(GLushort) * INDEX_VBO_SIZE, _indices, GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof(GLushort) * INDEX_VBO_SIZE, _indices.data(), GL_STATIC_DRAW);
     GL::bindVAO(0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
@@ -127,10 +125,10 @@ void Renderer::setupVBO() {
 void Renderer::mapBuffers() {
     GL::bindVAO(0);
     glBindBuffer(GL_ARRAY_BUFFER, _buffersVBO[0]);
-    glBufferData(GL_ARRAY_BUFFER, sizeof(V3F_C4B_T2F_Quad) * VBO_SIZE, _quads, GL_DYNAMIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(V3F_C4B_T2F_Quad) * VBO_SIZE, _quads.data(), GL_DYNAMIC_DRAW);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _buffersVBO[1]);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof(GLushort) * INDEX_VBO_SIZE, _indices, GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof(GLushort) * INDEX_VBO_SIZE, _indices.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
 }
 
@@ -194,8 +192,8 @@ void Renderer::visitRenderQueue(const RenderQueue& queue) {
                         count, VBO_SIZE);
                 if (_numQuads + taken > VBO_SIZE) drawBatchedQuads();
                 _batchedQuadCommands.push_back(cmd);
-                std::memcpy(_quads + _numQuads, cmd->getQuads(), sizeof(V3F_C4B_T2F_Quad) * size_t(taken));
-                convertToWorldCoordinates(_quads + _numQuads, taken, cmd->getModelView());
+                std::memcpy(_quads.data() + _numQuads, cmd->getQuads(), sizeof(V3F_C4B_T2F_Quad) * size_t(taken));
+                convertToWorldCoordinates(_quads.data() + _numQuads, taken, cmd->getModelView());
                 _numQuads += int(taken);
                 break;
             }
@@ -251,16 +249,16 @@ void Renderer::drawBatchedQuads() {
         glBufferData(GL_ARRAY_BUFFER, used, nullptr, GL_DYNAMIC_DRAW);
         void* buffer = glext::mapBuffer(GL_ARRAY_BUFFER, kWriteOnly);
         if (buffer) {
-            std::memcpy(buffer, _quads, size_t(used));
+            std::memcpy(buffer, _quads.data(), size_t(used));
             glext::unmapBuffer(GL_ARRAY_BUFFER);
         } else {
-            glBufferSubData(GL_ARRAY_BUFFER, 0, used, _quads);
+            glBufferSubData(GL_ARRAY_BUFFER, 0, used, _quads.data());
         }
         glBindBuffer(GL_ARRAY_BUFFER, 0);
         GL::bindVAO(_quadVAO);
     } else {
         glBindBuffer(GL_ARRAY_BUFFER, _buffersVBO[0]);
-        glBufferData(GL_ARRAY_BUFFER, used, _quads, GL_DYNAMIC_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, used, _quads.data(), GL_DYNAMIC_DRAW);
         GL::enableVertexAttribs(VERTEX_ATTRIB_FLAG_POS_COLOR_TEX);
         setQuadVertexAttribPointers();
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _buffersVBO[1]);

@@ -85,8 +85,8 @@ protected:
     uint32_t _lastMaterialID = 0;
     MeshCommand* _lastBatchedMeshCommand = nullptr;
     std::vector<QuadCommand*> _batchedQuadCommands;
-    V3F_C4B_T2F_Quad* _quads = nullptr;
-    GLushort* _indices = nullptr;
+    std::vector<V3F_C4B_T2F_Quad> _quads;
+    std::vector<GLushort> _indices;
     GLuint _quadVAO = 0;
     GLuint _buffersVBO[2] = {0, 0};
     int _numQuads = 0;

@@ -163,8 +163,8 @@ Texture2D::PixelFormat Texture2D::convertDataToFormat(const unsigned char* data,
 
 Texture2D::Texture2D() = default;
 
-Texture2D::~Texture2D() {
-    if (_shaderProgram) _shaderProgram->release();
+Texture2D::~Texture2D()
+{
     if (_name) GL::deleteTexture(_name);
 }
 
@@ -369,10 +369,6 @@ unsigned int Texture2D::getBitsPerPixelForFormat(PixelFormat format) const {
     return entry != formatTable().end() ? unsigned(entry->second.bpp) : 0;
 }
 
-void Texture2D::setGLProgram(GLProgram* program) {
-    if (program) program->retain();
-    if (_shaderProgram) _shaderProgram->release();
-    _shaderProgram = program;
-}
+void Texture2D::setGLProgram(GLProgram* program) { _shaderProgram = program; }
 
 }  // namespace e2d

@@ -7,6 +7,7 @@
 #include <sys/types.h>
 
 #include "base/Ref.h"
+#include "base/RefPtr.h"
 #include "math/Size.h"
 
 namespace e2d {
@@ -108,7 +109,7 @@ public:
     unsigned int getBitsPerPixelForFormat() const;
     unsigned int getBitsPerPixelForFormat(PixelFormat format) const;
 
-    GLProgram* getGLProgram() const { return _shaderProgram; }
+    GLProgram* getGLProgram() const { return _shaderProgram.get(); }
     void setGLProgram(GLProgram* program);
 
 protected:
@@ -121,7 +122,7 @@ protected:
     Size _contentSize;
     bool _hasPremultipliedAlpha = false;
     bool _hasMipmaps = false;
-    GLProgram* _shaderProgram = nullptr;
+    RefPtr<GLProgram> _shaderProgram;
     bool _antialiasEnabled = true;
 };
 

@@ -43,7 +43,6 @@ TextureAtlas::~TextureAtlas() {
         glext::deleteVertexArrays(1, &_VAOname);
         GL::bindVAO(0);
     }
-    if (_texture) _texture->release();
 }
 
 bool TextureAtlas::initWithTexture(Texture2D* texture, ssize_t capacity) {
@@ -53,8 +52,6 @@ bool TextureAtlas::initWithTexture(Texture2D* texture, ssize_t capacity) {
     }
     _capacity = capacity;
     _totalQuads = 0;
-    if (texture) texture->retain();
-    if (_texture) _texture->release();
     _texture = texture;
 
     _quads = static_cast<V3F_C4B_T2F_Quad*>(std::calloc(size_t(_capacity), sizeof(V3F_C4B_T2F_Quad)));
@@ -64,7 +61,6 @@ bool TextureAtlas::initWithTexture(Texture2D* texture, ssize_t capacity) {
         std::free(_indices);
         _quads = nullptr;
         _indices = nullptr;
-        if (_texture) _texture->release();
         _texture = nullptr;
         _capacity = 0;
         return false;
@@ -155,11 +151,7 @@ V3F_C4B_T2F_Quad* TextureAtlas::getQuads() {
     return _quads;
 }
 
-void TextureAtlas::setTexture(Texture2D* texture) {
-    if (texture) texture->retain();
-    if (_texture) _texture->release();
-    _texture = texture;
-}
+void TextureAtlas::setTexture(Texture2D* texture) { _texture = texture; }
 
 bool TextureAtlas::resizeCapacity(ssize_t newCapacity) {
     if (newCapacity == _capacity) return true;

@@ -6,6 +6,7 @@
 #include <sys/types.h>
 
 #include "base/Ref.h"
+#include "base/RefPtr.h"
 #include "renderer/RenderTypes.h"
 
 namespace e2d {
@@ -37,7 +38,7 @@ public:
 
     ssize_t getTotalQuads() const { return _totalQuads; }
     ssize_t getCapacity() const { return _capacity; }
-    Texture2D* getTexture() const { return _texture; }
+    Texture2D* getTexture() const { return _texture.get(); }
     void setTexture(Texture2D* texture);
     // Marks the atlas dirty: the caller may write through the pointer.
     V3F_C4B_T2F_Quad* getQuads();
@@ -56,7 +57,7 @@ protected:
     bool _dirty = false;
     ssize_t _totalQuads = 0;
     ssize_t _capacity = 0;
-    Texture2D* _texture = nullptr;
+    RefPtr<Texture2D> _texture;
     V3F_C4B_T2F_Quad* _quads = nullptr;
 };
 

@@ -16,6 +16,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <utility>
 
 namespace scenebuilder {
 
@@ -113,182 +115,107 @@ void NodeLoader::parseProperties(e2d::Node* node, e2d::Node* parent, SBReader* r
         }
 
         const char* name = propertyName.c_str();
+        // Every kind is read in full; its handler sees the value only where the property applies.
+        // What a parser allocates lives until the end of the handler's statement.
+        auto deliver = [&](auto onHandle, auto&& value) {
+            if (setProp)
+                (this->*onHandle)(target, parent, name, std::forward<decltype(value)>(value), reader);
+        };
         switch (static_cast<SBReader::PropertyType>(type)) {
-        case SBReader::PropertyType::POSITION: {
-            e2d::Vec2 position = parsePropTypePosition(target, parent, reader, name);
-            if (setProp)
-                onHandlePropTypePosition(target, parent, name, position, reader);
+        case SBReader::PropertyType::POSITION:
+            deliver(&NodeLoader::onHandlePropTypePosition, parsePropTypePosition(target, parent, reader, name));
             break;
-        }
-        case SBReader::PropertyType::POINT: {
-            e2d::Vec2 point = parsePropTypePoint(target, parent, reader);
-            if (setProp)
-                onHandlePropTypePoint(target, parent, name, point, reader);
+        case SBReader::PropertyType::POINT:
+            deliver(&NodeLoader::onHandlePropTypePoint, parsePropTypePoint(target, parent, reader));
             break;
-        }
-        case SBReader::PropertyType::POINT_LOCK: {
-            e2d::Vec2 pointLock = parsePropTypePointLock(target, parent, reader);
-            if (setProp)
-                onHandlePropTypePointLock(target, parent, name, pointLock, reader);
+        case SBReader::PropertyType::POINT_LOCK:
+            deliver(&NodeLoader::onHandlePropTypePointLock, parsePropTypePointLock(target, parent, reader));
             break;
-        }
-        case SBReader::PropertyType::SIZE: {
-            e2d::Size size = parsePropTypeSize(target, parent, reader);
-            if (setProp)
-                onHandlePropTypeSize(target, parent, name, size, reader);
+        case SBReader::PropertyType::SIZE:
+            deliver(&NodeLoader::onHandlePropTypeSize, parsePropTypeSize(target, parent, reader));
             break;
-        }
-        case SBReader::PropertyType::SCALE_LOCK: {
-            float* scaleLock = parsePropTypeScaleLock(target, parent, reader, name);
-            if (setProp)
-                onHandlePropTypeScaleLock(target, parent, name, scaleLock, reader);
-            delete[] scaleLock;
+        case SBReader::PropertyType::SCALE_LOCK:
+            deliver(&NodeLoader::onHandlePropTypeScaleLock,
+                std::unique_ptr<float[]>(parsePropTypeScaleLock(target, parent, reader, name)).get());
             break;
-        }
-        case SBReader::PropertyType::FLOAT: {
-            float value = parsePropTypeFloat(target, parent, reader);
-            if (setProp)
-                onHandlePropTypeFloat(target, parent, name, value, reader);
+        case SBReader::PropertyType::FLOAT:
+            deliver(&NodeLoader::onHandlePropTypeFloat, parsePropTypeFloat(target, parent, reader));
             break;
-        }
-        case SBReader::PropertyType::FLOAT_XY: {
-            float* xy = parsePropTypeFloatXY(target, parent, reader);
-            if (setProp)
-                onHandlePropTypeFloatXY(target, parent, name, xy, reader);
-            delete[] xy;
+        case SBReader::PropertyType::FLOAT_XY:
+            deliver(&NodeLoader::onHandlePropTypeFloatXY,
+                std::unique_ptr<float[]>(parsePropTypeFloatXY(target, parent, reader)).get());
             break;
-        }
-        case SBReader::PropertyType::DEGREES: {
-            float degrees = parsePropTypeDegrees(target, parent, reader, name);
-            if (setProp)
-                onHandlePropTypeDegrees(target, parent, name, degrees, reader);
+        case SBReader::PropertyType::DEGREES:
+            deliver(&NodeLoader::onHandlePropTypeDegrees, parsePropTypeDegrees(target, parent, reader, name));
             break;
-        }
-        case SBReader::PropertyType::FLOAT_SCALE: {
-            float floatScale = parsePropTypeFloatScale(target, parent, reader);
-            if (setProp)
-                onHandlePropTypeFloatScale(target, parent, name, floatScale, reader);
+        case SBReader::PropertyType::FLOAT_SCALE:
+            deliver(&NodeLoader::onHandlePropTypeFloatScale, parsePropTypeFloatScale(target, parent, reader));
             break;
-        }
-        case SBReader::PropertyType::INTEGER: {
-            int integer = parsePropTypeInteger(target, parent, reader);
-            if (setProp)
-                onHandlePropTypeInteger(target, parent, name, integer, reader);
+        case SBReader::PropertyType::INTEGER:
+            deliver(&NodeLoader::onHandlePropTypeInteger, parsePropTypeInteger(target, parent, reader));
             break;
-        }
-        case SBReader::PropertyType::INTEGER_LABELED: {
-            int integerLabeled = parsePropTypeIntegerLabeled(target, parent, reader);
-            if (setProp)
-                onHandlePropTypeIntegerLabeled(target, parent, name, integerLabeled, reader);
+        case SBReader::PropertyType::INTEGER_LABELED:
+            deliver(&NodeLoader::onHandlePropTypeIntegerLabeled, parsePropTypeIntegerLabeled(target, parent, reader));
             break;
-        }
-        case SBReader::PropertyType::FLOAT_VAR: {
-            float* floatVar = parsePropTypeFloatVar(target, parent, reader);
-            if (setProp)
-                onHandlePropTypeFloatVar(target, parent, name, floatVar, reader);
-            delete[] floatVar;
+        case SBReader::PropertyType::FLOAT_VAR:
+            deliver(&NodeLoader::onHandlePropTypeFloatVar,
+                std::unique_ptr<float[]>(parsePropTypeFloatVar(target, parent, reader)).get());
             break;
-        }
-        case SBReader::PropertyType::CHECK: {
-            bool check = parsePropTypeCheck(target, parent, reader, name);
-            if (setProp)
-                onHandlePropTypeCheck(target, parent, name, check, reader);
+        case SBReader::PropertyType::CHECK:
+            deliver(&NodeLoader::onHandlePropTypeCheck, parsePropTypeCheck(target, parent, reader, name));
             break;
-        }
-        case SBReader::PropertyType::SPRITEFRAME: {
-            e2d::SpriteFrame* spriteFrame = parsePropTypeSpriteFrame(target, parent, reader, name);
-            if (setProp)
-                onHandlePropTypeSpriteFrame(target, parent, name, spriteFrame, reader);
+        case SBReader::PropertyType::SPRITEFRAME:
+            deliver(&NodeLoader::onHandlePropTypeSpriteFrame, parsePropTypeSpriteFrame(target, parent, reader, name));
             break;
-        }
-        case SBReader::PropertyType::ANIMATION: {
-            e2d::Animation* animation = parsePropTypeAnimation(target, parent, reader);
-            if (setProp)
-                onHandlePropTypeAnimation(target, parent, name, animation, reader);
+        case SBReader::PropertyType::ANIMATION:
+            deliver(&NodeLoader::onHandlePropTypeAnimation, parsePropTypeAnimation(target, parent, reader));
             break;
-        }
-        case SBReader::PropertyType::TEXTURE: {
-            e2d::Texture2D* texture = parsePropTypeTexture(target, parent, reader);
-            if (setProp)
-                onHandlePropTypeTexture(target, parent, name, texture, reader);
+        case SBReader::PropertyType::TEXTURE:
+            deliver(&NodeLoader::onHandlePropTypeTexture, parsePropTypeTexture(target, parent, reader));
             break;
-        }
-        case SBReader::PropertyType::BYTE: {
-            unsigned char byte = parsePropTypeByte(target, parent, reader, name);
-            if (setProp)
-                onHandlePropTypeByte(target, parent, name, byte, reader);
+        case SBReader::PropertyType::BYTE:
+            deliver(&NodeLoader::onHandlePropTypeByte, parsePropTypeByte(target, parent, reader, name));
             break;
-        }
-        case SBReader::PropertyType::COLOR3: {
-            e2d::Color3B color = parsePropTypeColor3(target, parent, reader, name);
-            if (setProp)
-                onHandlePropTypeColor3(target, parent, name, color, reader);
+        case SBReader::PropertyType::COLOR3:
+            deliver(&NodeLoader::onHandlePropTypeColor3, parsePropTypeColor3(target, parent, reader, name));
             break;
-        }
-        case SBReader::PropertyType::COLOR4F_VAR: {
-            e2d::Color4F* colorVar = parsePropTypeColor4FVar(target, parent, reader);
-            if (setProp)
-                onHandlePropTypeColor4FVar(target, parent, name, colorVar, reader);
-            delete[] colorVar;
+        case SBReader::PropertyType::COLOR4F_VAR:
+            deliver(&NodeLoader::onHandlePropTypeColor4FVar,
+                std::unique_ptr<e2d::Color4F[]>(parsePropTypeColor4FVar(target, parent, reader)).get());
             break;
-        }
-        case SBReader::PropertyType::FLIP: {
-            bool* flip = parsePropTypeFlip(target, parent, reader);
-            if (setProp)
-                onHandlePropTypeFlip(target, parent, name, flip, reader);
-            delete[] flip;
+        case SBReader::PropertyType::FLIP:
+            deliver(&NodeLoader::onHandlePropTypeFlip,
+                std::unique_ptr<bool[]>(parsePropTypeFlip(target, parent, reader)).get());
             break;
-        }
-        case SBReader::PropertyType::BLEND_MODE: {
-            e2d::BlendFunc blendFunc = parsePropTypeBlendFunc(target, parent, reader);
-            if (setProp)
-                onHandlePropTypeBlendFunc(target, parent, name, blendFunc, reader);
+        case SBReader::PropertyType::BLEND_MODE:
+            deliver(&NodeLoader::onHandlePropTypeBlendFunc, parsePropTypeBlendFunc(target, parent, reader));
             break;
-        }
-        case SBReader::PropertyType::FNT_FILE: {
-            std::string fntFile = reader->getSBRootPath() + parsePropTypeFntFile(target, parent, reader);
-            if (setProp)
-                onHandlePropTypeFntFile(target, parent, name, fntFile.c_str(), reader);
+        case SBReader::PropertyType::FNT_FILE:
+            deliver(&NodeLoader::onHandlePropTypeFntFile,
+                (reader->getSBRootPath() + parsePropTypeFntFile(target, parent, reader)).c_str());
             break;
-        }
-        case SBReader::PropertyType::FONT_TTF: {
-            std::string fontTTF = parsePropTypeFontTTF(target, parent, reader);
-            if (setProp)
-                onHandlePropTypeFontTTF(target, parent, name, fontTTF.c_str(), reader);
+        case SBReader::PropertyType::FONT_TTF:
+            deliver(&NodeLoader::onHandlePropTypeFontTTF, parsePropTypeFontTTF(target, parent, reader).c_str());
             break;
-        }
-        case SBReader::PropertyType::STRING: {
-            std::string string = parsePropTypeString(target, parent, reader);
-            if (setProp)
-                onHandlePropTypeString(target, parent, name, string.c_str(), reader);
+        case SBReader::PropertyType::STRING:
+            deliver(&NodeLoader::onHandlePropTypeString, parsePropTypeString(target, parent, reader).c_str());
             break;
-        }
-        case SBReader::PropertyType::TEXT: {
-            std::string text = parsePropTypeText(target, parent, reader);
-            if (setProp)
-                onHandlePropTypeText(target, parent, name, text.c_str(), reader);
+        case SBReader::PropertyType::TEXT:
+            deliver(&NodeLoader::onHandlePropTypeText, parsePropTypeText(target, parent, reader).c_str());
             break;
-        }
-        case SBReader::PropertyType::BLOCK: {
-            BlockData* blockData = parsePropTypeBlock(target, parent, reader);
-            if (setProp)
-                onHandlePropTypeBlock(target, parent, name, blockData, reader);
-            delete blockData;
+        case SBReader::PropertyType::BLOCK:
+            deliver(&NodeLoader::onHandlePropTypeBlock,
+                std::unique_ptr<BlockData>(parsePropTypeBlock(target, parent, reader)).get());
             break;
-        }
         case SBReader::PropertyType::BLOCK_CONTROL: {
-            BlockControlData* blockControlData = parsePropTypeBlockControl(target, parent, reader);
-            if (setProp && blockControlData)
-                onHandlePropTypeBlockControl(target, parent, name, blockControlData, reader);
-            delete blockControlData;
+            std::unique_ptr<BlockControlData> blockControlData(parsePropTypeBlockControl(target, parent, reader));
+            if (blockControlData)
+                deliver(&NodeLoader::onHandlePropTypeBlockControl, blockControlData.get());
             break;
         }
-        case SBReader::PropertyType::SB_FILE: {
-            e2d::Node* sbFileNode = parsePropTypeSBFile(target, parent, reader);
-            if (setProp)
-                onHandlePropTypeSBFile(target, parent, name, sbFileNode, reader);
+        case SBReader::PropertyType::SB_FILE:
+            deliver(&NodeLoader::onHandlePropTypeSBFile, parsePropTypeSBFile(target, parent, reader));
             break;
-        }
         default: e2d::log("Unexpected property type: '%d'!", type); break;
         }
     }

@@ -6,11 +6,7 @@ namespace scenebuilder {
 
 SBFile::SBFile() : _SBFileNode(nullptr) {}
 
-SBFile::~SBFile()
-{
-    if (_SBFileNode)
-        _SBFileNode->release();
-}
+SBFile::~SBFile() = default;
 
 SBFile* SBFile::create()
 {
@@ -19,14 +15,7 @@ SBFile* SBFile::create()
     return ret;
 }
 
-void SBFile::setSBFileNode(e2d::Node* node)
-{
-    if (node)
-        node->retain();
-    if (_SBFileNode)
-        _SBFileNode->release();
-    _SBFileNode = node;
-}
+void SBFile::setSBFileNode(e2d::Node* node) { _SBFileNode = node; }
 
 SBFileLoader* SBFileLoader::loader()
 {

@@ -1,6 +1,7 @@
 #pragma once
 // The placeholder node where a document embeds another document, and its loader.
 #include "2d/Node.h"
+#include "base/RefPtr.h"
 #include "scenebuilder/NodeLoader.h"
 
 namespace scenebuilder {
@@ -12,12 +13,12 @@ public:
     SBFile();
     ~SBFile() override;
 
-    e2d::Node* getSBFileNode() const { return _SBFileNode; }
+    e2d::Node* getSBFileNode() const { return _SBFileNode.get(); }
     // Holds the embedded root (null clears it).
     void setSBFileNode(e2d::Node* node);
 
 private:
-    e2d::Node* _SBFileNode;
+    e2d::RefPtr<e2d::Node> _SBFileNode;
 };
 
 class SBFileLoader : public NodeLoader {

@@ -1,6 +1,7 @@
 #pragma once
 // One keyframe of a timeline track or channel.
 #include "base/Ref.h"
+#include "base/RefPtr.h"
 #include "base/Value.h"
 
 namespace scenebuilder {
@@ -30,7 +31,7 @@ public:
     const e2d::Value& getValue() const { return _value; }
     void setValue(const e2d::Value& value) { _value = value; }
 
-    e2d::Ref* getObject() const { return _object; }
+    e2d::Ref* getObject() const { return _object.get(); }
     void setObject(e2d::Ref* object);
 
     float getTime() const { return _time; }
@@ -44,7 +45,7 @@ public:
 
 private:
     e2d::Value _value;
-    e2d::Ref* _object;
+    e2d::RefPtr<e2d::Ref> _object;
     float _time;
     EasingType _easingType;
     float _easingOpt;

@@ -91,8 +91,6 @@ SBReader::SBReader(SBReader* parentReader)
 
 SBReader::~SBReader()
 {
-    if (_owner)
-        _owner->release();
     if (_nodeLoaderLibrary)
         _nodeLoaderLibrary->release();
     if (_animationManager) {
@@ -122,14 +120,7 @@ void SBReader::setAnimationManager(SBAnimationManager* animationManager)
     _animationManager = animationManager;
 }
 
-void SBReader::setOwner(e2d::Ref* owner)
-{
-    if (owner)
-        owner->retain();
-    if (_owner)
-        _owner->release();
-    _owner = owner;
-}
+void SBReader::setOwner(e2d::Ref* owner) { _owner = owner; }
 
 void SBReader::setDocumentData(std::shared_ptr<e2d::Data> data)
 {
@@ -169,7 +160,7 @@ e2d::Node* SBReader::readNodeGraphFromData(std::shared_ptr<e2d::Data> data, e2d:
     setOwner(owner);
 
     _animationManager->setRootContainerSize(parentSize);
-    _animationManager->_owner = _owner;
+    _animationManager->_owner = _owner.get();
 
     AnimationManagerMapPtr animationManagers = std::make_shared<AnimationManagerMap>();
     e2d::Node* nodeGraph = readFileWithCleanUp(true, animationManagers);
@@ -292,7 +283,9 @@ bool SBReader::readSequences()
     return !_readFailed;
 }
 
-bool SBReader::readCallbackKeyframesForSeq(SBSequence* seq)
+template <class ReadValue>
+bool SBReader::readKeyframeChannel(
+    SBSequence* seq, void (SBSequence::*setChannel)(SBSequenceProperty*), ReadValue&& readValue)
 {
     int numKeyframes = readInt(false);
     if (!fitsInData(numKeyframes))
@@ -302,62 +295,40 @@ bool SBReader::readCallbackKeyframesForSeq(SBSequence* seq)
 
     SBSequenceProperty* channel = new SBSequenceProperty();
     for (int i = 0; i < numKeyframes && !_readFailed; ++i) {
-        float time = readFloat();
-        std::string callbackName = readCachedString();
-        int callbackType = readInt(false);
-
-        e2d::ValueVector value;
-        value.push_back(e2d::Value(callbackName));
-        value.push_back(e2d::Value(callbackType));
-
         SBKeyframe* keyframe = new SBKeyframe();
-        keyframe->setTime(time);
-        keyframe->setValue(e2d::Value(std::move(value)));
-        if (_jsControlled) {
-            _animationManager->getKeyframeCallbacks().push_back(
-                e2d::Value(e2d::StringUtils::format("%d:%s", callbackType, callbackName.c_str())));
-        }
+        keyframe->setTime(readFloat());
+        keyframe->setValue(e2d::Value(readValue()));
         channel->getKeyframes().pushBack(keyframe);
         keyframe->release();
     }
     if (!_readFailed)
-        seq->setCallbackChannel(channel);
+        (seq->*setChannel)(channel);
     channel->release();
     return !_readFailed;
 }
 
+bool SBReader::readCallbackKeyframesForSeq(SBSequence* seq)
+{
+    return readKeyframeChannel(seq, &SBSequence::setCallbackChannel, [this] {
+        std::string callbackName = readCachedString();
+        int callbackType = readInt(false);
+        if (_jsControlled) {
+            _animationManager->getKeyframeCallbacks().push_back(
+                e2d::Value(e2d::StringUtils::format("%d:%s", callbackType, callbackName.c_str())));
+        }
+        return e2d::ValueVector{e2d::Value(callbackName), e2d::Value(callbackType)};
+    });
+}
+
 bool SBReader::readSoundKeyframesForSeq(SBSequence* seq)
 {
-    int numKeyframes = readInt(false);
-    if (!fitsInData(numKeyframes))
-        return false;
-    if (numKeyframes == 0)
-        return true;
-
-    SBSequenceProperty* channel = new SBSequenceProperty();
-    for (int i = 0; i < numKeyframes && !_readFailed; ++i) {
-        float time = readFloat();
+    return readKeyframeChannel(seq, &SBSequence::setSoundChannel, [this] {
         std::string soundFile = readCachedString();
         float pitch = readFloat();
         float pan = readFloat();
         float gain = readFloat();
-
-        e2d::ValueVector value;
-        value.push_back(e2d::Value(soundFile));
-        value.push_back(e2d::Value(pitch));
-        value.push_back(e2d::Value(pan));
-        value.push_back(e2d::Value(gain));
-
-        SBKeyframe* keyframe = new SBKeyframe();
-        keyframe->setTime(time);
-        keyframe->setValue(e2d::Value(std::move(value)));
-        channel->getKeyframes().pushBack(keyframe);
-        keyframe->release();
-    }
-    if (!_readFailed)
-        seq->setSoundChannel(channel);
-    channel->release();
-    return !_readFailed;
+        return e2d::ValueVector{e2d::Value(soundFile), e2d::Value(pitch), e2d::Value(pan), e2d::Value(gain)};
+    });
 }
 
 SBKeyframe* SBReader::readKeyframe(PropertyType type)
@@ -537,7 +508,7 @@ e2d::Node* SBReader::readNodeGraph(e2d::Node* parent)
             if (memberVarAssignmentType == static_cast<int>(TargetType::DOCUMENT_ROOT))
                 target = _animationManager->getRootNode();
             else if (memberVarAssignmentType == static_cast<int>(TargetType::OWNER))
-                target = _owner;
+                target = _owner.get();
 
             if (target) {
                 bool assigned = false;

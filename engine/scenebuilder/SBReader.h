@@ -3,6 +3,7 @@
 // document: make it over a loader registry, call readNodeGraphFromFile, release it.
 #include "base/Data.h"
 #include "base/Ref.h"
+#include "base/RefPtr.h"
 #include "base/Value.h"
 #include "base/Vector.h"
 #include "math/Size.h"
@@ -28,6 +29,7 @@ class SBKeyframe;
 class SBMemberVariableAssigner;
 class SBSelectorResolver;
 class SBSequence;
+class SBSequenceProperty;
 
 class SBReader : public e2d::Ref {
 public:
@@ -121,6 +123,10 @@ public:
     SBKeyframe* readKeyframe(PropertyType type);
     bool readCallbackKeyframesForSeq(SBSequence* seq);
     bool readSoundKeyframesForSeq(SBSequence* seq);
+    // Reads a channel's keyframes (time, then what readValue reads) and hands the channel to seq.
+    template <class ReadValue>
+    bool readKeyframeChannel(
+        SBSequence* seq, void (SBSequence::*setChannel)(SBSequenceProperty*), ReadValue&& readValue);
     void cleanUpNodeGraph(e2d::Node* node);
 
     // Primitive readers. Past the end of the data (or with a bad string index) they give
@@ -149,7 +155,7 @@ public:
     AnimationManagerMapPtr getAnimationManagers() const { return _animationManagers; }
     void setAnimationManagers(const AnimationManagerMapPtr& animationManagers) { _animationManagers = animationManagers; }
 
-    e2d::Ref* getOwner() const { return _owner; }
+    e2d::Ref* getOwner() const { return _owner.get(); }
     const std::string& getSBRootPath() const { return _sbRootPath; }
     SBSelectorResolver* getSBSelectorResolver() const { return _selectorResolver; }
     SBMemberVariableAssigner* getSBMemberVariableAssigner() const { return _memberVariableAssigner; }
@@ -198,7 +204,7 @@ private:
     std::vector<std::string> _stringCache;
     std::set<std::string> _loadedSpriteSheets;
 
-    e2d::Ref* _owner;
+    e2d::RefPtr<e2d::Ref> _owner;
     SBAnimationManager* _animationManager;
     AnimationManagerMapPtr _animationManagers;
     std::unique_ptr<std::set<std::string>> _animatedProps;

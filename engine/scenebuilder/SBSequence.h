@@ -1,6 +1,7 @@
 #pragma once
 // One named timeline of a scene-file document.
 #include "base/Ref.h"
+#include "base/RefPtr.h"
 #include "scenebuilder/SBSequenceProperty.h"
 
 #include <string>
@@ -24,10 +25,10 @@ public:
     int getChainedSequenceId() const { return _chainedSequenceId; }
     void setChainedSequenceId(int chainedSequenceId) { _chainedSequenceId = chainedSequenceId; }
 
-    SBSequenceProperty* getCallbackChannel() const { return _callbackChannel; }
+    SBSequenceProperty* getCallbackChannel() const { return _callbackChannel.get(); }
     void setCallbackChannel(SBSequenceProperty* callbackChannel);
 
-    SBSequenceProperty* getSoundChannel() const { return _soundChannel; }
+    SBSequenceProperty* getSoundChannel() const { return _soundChannel.get(); }
     void setSoundChannel(SBSequenceProperty* soundChannel);
 
 private:
@@ -35,8 +36,8 @@ private:
     std::string _name;
     int _sequenceId;
     int _chainedSequenceId;
-    SBSequenceProperty* _callbackChannel;
-    SBSequenceProperty* _soundChannel;
+    e2d::RefPtr<SBSequenceProperty> _callbackChannel;
+    e2d::RefPtr<SBSequenceProperty> _soundChannel;
 };
 
 } // namespace scenebuilder

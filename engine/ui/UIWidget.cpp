@@ -62,8 +62,6 @@ Widget::~Widget()
     cleanupWidget();
     onFocusChanged = nullptr;
     onNextFocusedWidget = nullptr;
-    for (auto& entry : _layoutParameterDictionary)
-        entry.second->release();
     _layoutParameterDictionary.clear();
 }
 
@@ -433,14 +431,7 @@ void Widget::setLayoutParameter(LayoutParameter* parameter)
     if (!parameter)
         return;
     const int type = static_cast<int>(parameter->getLayoutType());
-    parameter->retain();
-    auto found = _layoutParameterDictionary.find(type);
-    if (found != _layoutParameterDictionary.end()) {
-        found->second->release();
-        found->second = parameter;
-    } else {
-        _layoutParameterDictionary[type] = parameter;
-    }
+    _layoutParameterDictionary[type] = parameter;
     _layoutParameterType = parameter->getLayoutType();
 }
 
@@ -449,7 +440,7 @@ LayoutParameter* Widget::getLayoutParameter() const { return getLayoutParameter(
 LayoutParameter* Widget::getLayoutParameter(LayoutParameter::Type type) const
 {
     auto found = _layoutParameterDictionary.find(static_cast<int>(type));
-    return found == _layoutParameterDictionary.end() ? nullptr : found->second;
+    return found == _layoutParameterDictionary.end() ? nullptr : found->second.get();
 }
 
 // ---- copying ----

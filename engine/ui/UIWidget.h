@@ -7,6 +7,7 @@
 #include <map>
 
 #include "2d/ProtectedNode.h"
+#include "base/RefPtr.h"
 #include "ui/UILayoutParameter.h"
 
 namespace e2d {
@@ -198,7 +199,7 @@ protected:
     Vec2 _touchEndPosition;
     bool _flippedX;
     bool _flippedY;
-    std::map<int, LayoutParameter*> _layoutParameterDictionary;
+    std::map<int, RefPtr<LayoutParameter>> _layoutParameterDictionary;
     LayoutParameter::Type _layoutParameterType;
     bool _focused;
     bool _focusEnabled;

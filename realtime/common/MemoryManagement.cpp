@@ -65,7 +65,12 @@ size_t MemoryPool::getChunkCount() const
 {
 	size_t n = 0;
 	for(unsigned char* c=mChunkList; c; ++n)
-		std::memcpy(&c, c, sizeof(c));
+	{
+		// Each chunk starts with the link to the one allocated before it.
+		unsigned char* previous;
+		std::memcpy(&previous, c, sizeof(previous));
+		c = previous;
+	}
 	return n;
 }
 

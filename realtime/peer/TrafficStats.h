@@ -65,7 +65,7 @@ namespace Internal {
 class TrafficStatsCounter : public TrafficStats
 {
 public:
-	explicit TrafficStatsCounter(int packageHeaderSize) : TrafficStats(packageHeaderSize) {}
+	explicit TrafficStatsCounter(int headerSize) : TrafficStats(headerSize) {}
 	void countControlCommand(int n) { controlCommandBytes += n; ++controlCommandCount; }
 	void countReliableOpCommand(int n) { reliableCommandBytes += n; ++reliableCommandCount; }
 	void countUnreliableOpCommand(int n) { unreliableCommandBytes += n; ++unreliableCommandCount; }

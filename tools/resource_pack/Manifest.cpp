@@ -95,9 +95,9 @@ bool forEachEntry(const Value& list, Context ctx, Read read)
     return true;
 }
 
-bool readImages(const Value& list, Context ctx, std::vector<ImageSpec>& out)
+bool readImages(const Value& list, Context listCtx, std::vector<ImageSpec>& out)
 {
-    return forEachEntry(list, ctx, [&](const Value& e, Context& ctx) {
+    return forEachEntry(list, listCtx, [&](const Value& e, Context& ctx) {
         ImageSpec spec;
         std::vector<std::string> names;
         if (!expandNames(e, ctx, names) || !readSize(e, ctx, spec.width, spec.height) ||
@@ -105,13 +105,18 @@ bool readImages(const Value& list, Context ctx, std::vector<ImageSpec>& out)
             return false;
         if (e.HasMember("shape")) {
             const std::string shape = e["shape"].IsString() ? e["shape"].GetString() : "";
-            if (shape == "rect") spec.shape = Shape::Rect;
-            else if (shape == "round") spec.shape = Shape::Round;
-            else if (shape == "circle") spec.shape = Shape::Circle;
-            else return ctx.fail("\"shape\" must be \"rect\", \"round\" or \"circle\"");
+            if (shape == "rect")
+                spec.shape = Shape::Rect;
+            else if (shape == "round")
+                spec.shape = Shape::Round;
+            else if (shape == "circle")
+                spec.shape = Shape::Circle;
+            else
+                return ctx.fail("\"shape\" must be \"rect\", \"round\" or \"circle\"");
         }
         for (const std::string& n : names) {
-            if (!extensionIs(n, {"png", "jpg"})) return ctx.fail("\"" + n + "\" is not a .png or .jpg name");
+            if (!extensionIs(n, {"png", "jpg"}))
+                return ctx.fail("\"" + n + "\" is not a .png or .jpg name");
             spec.name = n;
             out.push_back(spec);
         }
@@ -119,9 +124,9 @@ bool readImages(const Value& list, Context ctx, std::vector<ImageSpec>& out)
     });
 }
 
-bool readSheets(const Value& list, Context ctx, std::vector<SheetSpec>& out)
+bool readSheets(const Value& list, Context listCtx, std::vector<SheetSpec>& out)
 {
-    return forEachEntry(list, ctx, [&](const Value& e, Context& ctx) {
+    return forEachEntry(list, listCtx, [&](const Value& e, Context& ctx) {
         SheetSpec sheet;
         if (!e.HasMember("name") || !e["name"].IsString() || !isSafeName(e["name"].GetString()) ||
             !extensionIs(e["name"].GetString(), {"plist"}))
@@ -131,20 +136,24 @@ bool readSheets(const Value& list, Context ctx, std::vector<SheetSpec>& out)
             !extensionIs(e["texture"].GetString(), {"png"}))
             return ctx.fail("\"texture\" must be a safe .png name");
         sheet.texture = e["texture"].GetString();
-        if (!e.HasMember("frames")) return ctx.fail("\"frames\" is missing");
-        if (!readImages(e["frames"], Context{ctx.where + ".frames", ctx.error}, sheet.frames)) return false;
-        if (sheet.frames.empty()) return ctx.fail("a sheet needs at least one frame");
+        if (!e.HasMember("frames"))
+            return ctx.fail("\"frames\" is missing");
+        if (!readImages(e["frames"], Context{ctx.where + ".frames", ctx.error}, sheet.frames))
+            return false;
+        if (sheet.frames.empty())
+            return ctx.fail("a sheet needs at least one frame");
         std::set<std::string> seen;
         for (const ImageSpec& f : sheet.frames)
-            if (!seen.insert(f.name).second) return ctx.fail("frame \"" + f.name + "\" appears twice");
+            if (!seen.insert(f.name).second)
+                return ctx.fail("frame \"" + f.name + "\" appears twice");
         out.push_back(std::move(sheet));
         return true;
     });
 }
 
-bool readFonts(const Value& list, Context ctx, std::vector<FontSpec>& out)
+bool readFonts(const Value& list, Context listCtx, std::vector<FontSpec>& out)
 {
-    return forEachEntry(list, ctx, [&](const Value& e, Context& ctx) {
+    return forEachEntry(list, listCtx, [&](const Value& e, Context& ctx) {
         FontSpec font;
         if (!e.HasMember("name") || !e["name"].IsString() || !isSafeName(e["name"].GetString()) ||
             !extensionIs(e["name"].GetString(), {"fnt"}))
@@ -157,18 +166,20 @@ bool readFonts(const Value& list, Context ctx, std::vector<FontSpec>& out)
             return ctx.fail("\"characters\" must be a non-empty text");
         font.characters = e["characters"].GetString();
         bool has = false;
-        if (!readColour(e, ctx, font.colour, has)) return false;
+        if (!readColour(e, ctx, font.colour, has))
+            return false;
         out.push_back(std::move(font));
         return true;
     });
 }
 
-bool readSounds(const Value& list, Context ctx, std::vector<SoundSpec>& out)
+bool readSounds(const Value& list, Context listCtx, std::vector<SoundSpec>& out)
 {
-    return forEachEntry(list, ctx, [&](const Value& e, Context& ctx) {
+    return forEachEntry(list, listCtx, [&](const Value& e, Context& ctx) {
         SoundSpec spec;
         std::vector<std::string> names;
-        if (!expandNames(e, ctx, names)) return false;
+        if (!expandNames(e, ctx, names))
+            return false;
         if (!e.HasMember("seconds") || !e["seconds"].IsNumber() || !(e["seconds"].GetDouble() > 0) ||
             e["seconds"].GetDouble() > kMaxSeconds)
             return ctx.fail("\"seconds\" must be a length above 0 and up to 120");
@@ -201,16 +212,18 @@ bool readSounds(const Value& list, Context ctx, std::vector<SoundSpec>& out)
     });
 }
 
-bool readScenes(const Value& list, Context ctx, std::vector<SceneSpec>& out)
+bool readScenes(const Value& list, Context listCtx, std::vector<SceneSpec>& out)
 {
-    return forEachEntry(list, ctx, [&](const Value& e, Context& ctx) {
+    return forEachEntry(list, listCtx, [&](const Value& e, Context& ctx) {
         std::vector<std::string> names;
-        if (!expandNames(e, ctx, names)) return false;
+        if (!expandNames(e, ctx, names))
+            return false;
         if (!e.HasMember("description") || !e["description"].IsString() || !isSafeName(e["description"].GetString()) ||
             !extensionIs(e["description"].GetString(), {"json"}))
             return ctx.fail("\"description\" must be a safe .json name");
         for (const std::string& n : names) {
-            if (!extensionIs(n, {"sbi"})) return ctx.fail("\"" + n + "\" is not a .sbi name");
+            if (!extensionIs(n, {"sbi"}))
+                return ctx.fail("\"" + n + "\" is not a .sbi name");
             out.push_back({n, e["description"].GetString()});
         }
         return true;

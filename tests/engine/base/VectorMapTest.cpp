@@ -83,7 +83,8 @@ TEST_F(VectorMapTest, VectorCopyAndAssignShareWithRetains)
         EXPECT_EQ(a->getReferenceCount(), 3u);
         Vector<Probe*> v3;
         v3 = v1;
-        v3 = v3;
+        const Vector<Probe*>& same = v3;
+        v3 = same;
         EXPECT_EQ(a->getReferenceCount(), 4u);
         Vector<Probe*> moved(std::move(v3));
         EXPECT_EQ(a->getReferenceCount(), 4u);

@@ -14,7 +14,6 @@ namespace {
 
 const RGBA kBlack{0, 0, 0, 255};
 const RGBA kGreen{0, 255, 0, 255};
-const RGBA kWhite{255, 255, 255, 255};
 
 class ClippingNodeTest : public e2dtest::SpriteFixture {
 protected:

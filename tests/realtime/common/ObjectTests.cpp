@@ -158,7 +158,8 @@ TEST(Object, floatEquality)
 	EXPECT_FALSE(nan == Object(nan));
 	EXPECT_TRUE(ValueObject<double>(0.0) == ValueObject<double>(-0.0));
 	Object self(ValueObject<int>(1));
-	self = self;
+	const Object& same = self;
+	self = same;
 	EXPECT_EQ(ValueObject<int>(self).getDataCopy(), 1);
 }
 

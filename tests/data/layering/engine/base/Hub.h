@@ -1,0 +1,3 @@
+#pragma once
+#include "2d/Node.h"
+#include "base/Fine.h"
