@@ -23,6 +23,8 @@ Animate* Animate::create(Animation* animation)
     return animate;
 }
 
+Animate::Animate() = default;
+
 Animate::~Animate()
 {
     E2D_SAFE_RELEASE(_origFrame);

@@ -43,7 +43,8 @@ public:
     unsigned int getExecutedLoops() const { return _executedLoops; }
 
 protected:
-    Animate() {}
+    // Out of line: the members hold forward-declared types.
+    Animate();
 
     std::vector<float> _splitTimes;
     int _nextFrame = 0;

@@ -40,6 +40,8 @@ RenderTexture* RenderTexture::create(int w, int h, Texture2D::PixelFormat format
     return nullptr;
 }
 
+RenderTexture::RenderTexture() = default;
+
 RenderTexture::~RenderTexture()
 {
     E2D_SAFE_RELEASE(_textureCopy);

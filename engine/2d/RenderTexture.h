@@ -53,7 +53,8 @@ public:
     Texture2D* getTexture() const { return _texture; }
 
 protected:
-    RenderTexture() {}
+    // Out of line: the members hold forward-declared types.
+    RenderTexture();
 
     void onBegin();
     void onEnd();
