@@ -30,6 +30,9 @@ void appendPiece(e2d::__Array* pieces, const std::string& piece)
 {
     pieces->addObject(e2d::__String::createWithFormat("%s", piece.c_str()));
 }
+
+// A line is kept whole, whatever its length, so none of its fields is lost.
+void appendLine(e2d::__Array* lines, const std::string& line) { lines->addObject(e2d::__String::create(line)); }
 } // namespace
 
 StringUtil* StringUtil::getInstance()
@@ -79,6 +82,9 @@ e2d::__Array* FileLoadUtil::getDataLines(const std::string& fileName)
     const size_t length = size > 0 ? static_cast<size_t>(size) : 0;
     const char* text = reinterpret_cast<const char*>(bytes);
     const size_t end = strnlen(text, length);
+    if (end < length)
+        e2d::log("CSV file \"%s\": a 0 byte at byte %zu ends the text; %zu bytes after it are ignored", fileName.c_str(),
+                 end, length - end);
     // Each line stands on its own, so a blank line cannot swallow the lines after it.
     size_t start = 0;
     int lineNumber = 0;
@@ -89,7 +95,7 @@ e2d::__Array* FileLoadUtil::getDataLines(const std::string& fileName)
         if (stop == start) {
             e2d::log("CSV file \"%s\": blank line %d skipped", fileName.c_str(), lineNumber);
         } else {
-            appendPiece(lines, std::string(text + start, stop - start));
+            appendLine(lines, std::string(text + start, stop - start));
         }
         start = stop + 1;
     }

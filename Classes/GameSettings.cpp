@@ -16,12 +16,14 @@
 #include <rapidjson/prettywriter.h>
 #include <rapidjson/stringbuffer.h>
 
+#include "base/JsonDepth.h"
 #include "base/Log.h"
 #include "platform/linux/UserDirectories.h"
 
 namespace {
 
 constexpr size_t kMaxSettingsBytes = 64 * 1024;
+constexpr int kMaxNesting = 32;
 const char* const kFileName = "settings.json";
 
 struct Definition {
@@ -176,6 +178,11 @@ bool GameSettings::parse(const std::string& bytes, bool found[])
     if (bytes.size() > kMaxSettingsBytes) {
         e2d::log("settings: %s is larger than %u bytes; defaults used", _source.c_str(),
             static_cast<unsigned>(kMaxSettingsBytes));
+        return false;
+    }
+    // The settings are one flat object; deep nesting would only feed the parser's recursion.
+    if (!e2d::jsonNestingWithin(bytes.data(), bytes.size(), kMaxNesting)) {
+        e2d::log("settings: arrays and objects nest deeper than %d levels; defaults used", kMaxNesting);
         return false;
     }
     rapidjson::Document document;

@@ -76,9 +76,16 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist)
 
 void SpriteFrameCache::addSpriteFramesWithDictionary(const ValueMap& dictionary, Texture2D* texture)
 {
+    if (!has(dictionary, "frames")) {
+        log("SpriteFrameCache: the sheet has no \"frames\"; no frames added");
+        return;
+    }
     const ValueMap& frames = mapAt(dictionary, "frames");
     int format = has(dictionary, "metadata") ? intAt(mapAt(dictionary, "metadata"), "format") : 0;
-    if (format < 0 || format > 3) return;
+    if (format < 0 || format > 3) {
+        log("SpriteFrameCache: sheet format %d is not 0 to 3; no frames added", format);
+        return;
+    }
 
     for (const auto& entry : frames) {
         const std::string& name = entry.first;

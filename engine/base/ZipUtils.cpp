@@ -16,6 +16,9 @@ namespace e2d {
 namespace {
 
 constexpr size_t kDefaultMaxInflated = size_t(256) << 20;
+// Set when the last inflate on this thread stopped at the size limit: its Z_MEM_ERROR is
+// no shortage of memory, and the limit's own line has said why.
+thread_local bool t_refusedAtLimit = false;
 std::atomic<size_t> s_maxInflated{kDefaultMaxInflated};
 
 // Deflate cannot expand data by more than about 1032:1; a header claiming more than
@@ -82,6 +85,7 @@ int ZipUtils::inflateMemoryWithHint(unsigned char* in, ssize_t inLength, unsigne
         if (d.avail_out == 0) {
             if (bufferSize >= limit) {
                 log("inflate: output exceeds the size limit, stream refused");
+                t_refusedAtLimit = true;
                 inflateEnd(&d);
                 std::free(buffer);
                 return Z_MEM_ERROR;
@@ -118,9 +122,12 @@ int ZipUtils::inflateMemoryWithHint(unsigned char* in, ssize_t inLength, unsigne
 ssize_t ZipUtils::inflateMemoryWithHint(unsigned char* in, ssize_t inLength, unsigned char** out,
                                         ssize_t outLengthHint) {
     ssize_t outLength = 0;
+    t_refusedAtLimit = false;
     int err = inflateMemoryWithHint(in, inLength, out, &outLength, outLengthHint);
     if (err != Z_OK || *out == nullptr) {
-        if (err == Z_MEM_ERROR) log("inflate: out of memory");
+        if (err == Z_MEM_ERROR && t_refusedAtLimit) {
+            // the limit's line has said why
+        } else if (err == Z_MEM_ERROR) log("inflate: out of memory");
         else if (err == Z_VERSION_ERROR) log("inflate: invalid zlib version");
         else if (err == Z_DATA_ERROR || err == Z_BUF_ERROR) log("inflate: incomplete or corrupt data");
         else log("inflate: unknown error");

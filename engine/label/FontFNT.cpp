@@ -8,6 +8,7 @@
 
 #include "base/Data.h"
 #include "base/Director.h"
+#include "base/Log.h"
 #include "base/Map.h"
 #include "label/FontAtlas.h"
 #include "platform/FileUtils.h"
@@ -137,6 +138,7 @@ BMFontConfiguration* BMFontConfiguration::createWithData(const unsigned char* by
         configuration->autorelease();
         return configuration;
     }
+    e2d::log("BMFontConfiguration: cannot read the font data of %s (%zu bytes)", fntFile.c_str(), size);
     configuration->release();
     return nullptr;
 }

@@ -43,6 +43,14 @@ bool sizeIsSane(int64_t width, int64_t height, int64_t bytesPerPixel) {
 
 bool isPOT(uint32_t v) { return v != 0 && (v & (v - 1)) == 0; }
 
+// A full chain halves the larger side down to 1; GL ES 2 takes no more levels than that
+// (and the image keeps at most MIPMAP_MAX).
+uint32_t levelLimit(uint32_t width, uint32_t height) {
+    uint32_t side = width > height ? width : height, levels = 1;
+    while (side > 1) side >>= 1, ++levels;
+    return levels < uint32_t(MIPMAP_MAX) ? levels : uint32_t(MIPMAP_MAX);
+}
+
 int bitsPerPixel(PF format) {
     auto it = Texture2D::getPixelFormatInfoMap().find(format);
     return it != Texture2D::getPixelFormatInfoMap().end() ? it->second.bpp : 0;
@@ -221,7 +229,10 @@ bool Image::initWithImageFileThreadSafe(const std::string& fullpath) {
 }
 
 bool Image::initWithImageData(const unsigned char* data, ssize_t dataLen) {
-    if (!data || dataLen < 1) return false;
+    if (!data || dataLen < 1) {
+        log("Image: no image data to decode%s%s", _filePath.empty() ? "" : " in ", _filePath.c_str());
+        return false;
+    }
     unsigned char* unpacked = nullptr;
     ssize_t unpackedLen = 0;
     const bool wrapped = imagesource::unwrap(data, dataLen, &unpacked, &unpackedLen);
@@ -270,7 +281,10 @@ bool Image::initWithDecodedBytes(const unsigned char* data, ssize_t dataLen) {
     }
     if (!ok) {
         reset();
-        if (!_filePath.empty()) log("Image: cannot decode \"%s\"", _filePath.c_str());
+        if (!_filePath.empty())
+            log("Image: cannot decode \"%s\"", _filePath.c_str());
+        else
+            log("Image: cannot decode %zd bytes of image data from memory", dataLen);
     }
     return ok;
 }
@@ -536,6 +550,11 @@ bool Image::initWithPVRv3Data(const unsigned char* data, ssize_t dataLen) {
     _width = int(width);
     _height = int(height);
     if (mipmaps == 0) mipmaps = 1;
+    if (mipmaps > levelLimit(width, height)) {
+        log("Image: PVR file claims %u mipmap levels; a %u x %u image has at most %u", mipmaps, width, height,
+            levelLimit(width, height));
+        return false;
+    }
     int blockWidth, blockHeight, blockSize;
     pvrBlocks(format, &blockWidth, &blockHeight, &blockSize);
     const ssize_t start = ssize_t(kPVRHeaderSize + metadataLength);
@@ -574,14 +593,21 @@ bool Image::initWithS3TCData(const unsigned char* data, ssize_t dataLen) {
     const uint32_t height = le32(data + 12), width = le32(data + 16);
     uint32_t mipmapCount = le32(data + 28);
     if (mipmapCount < 1) mipmapCount = 1;
-    if (mipmapCount > uint32_t(MIPMAP_MAX)) mipmapCount = MIPMAP_MAX;
-    if (!sizeIsSane(width, height, 4)) return false;
+    if (!sizeIsSane(width, height, 4)) {
+        log("Image: DDS size %u x %u is not a texture size", width, height);
+        return false;
+    }
+    if (mipmapCount > levelLimit(width, height)) mipmapCount = levelLimit(width, height);
 
     int flag = 0;
     PF format = PF::NONE;
     if (std::memcmp(data + 84, "DXT1", 4) == 0) flag = S3TCDecodeFlag_DXT1, format = PF::DXT1;
     if (std::memcmp(data + 84, "DXT3", 4) == 0) flag = S3TCDecodeFlag_DXT3, format = PF::DXT3;
     if (std::memcmp(data + 84, "DXT5", 4) == 0) flag = S3TCDecodeFlag_DXT5, format = PF::DXT5;
+    if (format == PF::NONE) {
+        log("Image: DDS format code 0x%08X is none of DXT1, DXT3, DXT5", le32(data + 84));
+        return false;
+    }
     const int64_t blockSize = flag == S3TCDecodeFlag_DXT1 ? 8 : 16;
 
     const unsigned char* pixels = data + headerSize;
@@ -649,9 +675,15 @@ bool Image::initWithATITCData(const unsigned char* data, ssize_t dataLen) {
     const uint32_t internalFormat = le32(data + 28), width = le32(data + 36), height = le32(data + 40);
     uint32_t mipmapCount = le32(data + 56);
     const uint32_t keyValueLength = le32(data + 60);
-    if (mipmapCount > uint32_t(MIPMAP_MAX)) mipmapCount = MIPMAP_MAX;
-    if (mipmapCount == 0 || !sizeIsSane(width, height, 4)) return false;
-    if (uint64_t(headerSize) + keyValueLength + 4 > uint64_t(dataLen)) return false;
+    if (mipmapCount == 0 || !sizeIsSane(width, height, 4)) {
+        log("Image: KTX size %u x %u with %u levels is not a texture", width, height, mipmapCount);
+        return false;
+    }
+    if (mipmapCount > levelLimit(width, height)) mipmapCount = levelLimit(width, height);
+    if (uint64_t(headerSize) + keyValueLength + 4 > uint64_t(dataLen)) {
+        log("Image: KTX key-value data runs past the end of the file");
+        return false;
+    }
 
     int flag = 0;
     PF format = PF::NONE;
@@ -662,7 +694,9 @@ bool Image::initWithATITCData(const unsigned char* data, ssize_t dataLen) {
         case 0x87EE:
             flag = ATITCDecodeFlag_INTERPOLATED_ALPHA, format = PF::ATC_INTERPOLATED_ALPHA, blockSize = 16;
             break;
-        default: break;
+        default:
+            log("Image: KTX format 0x%04X is none of the ATC formats", internalFormat);
+            return false;
     }
     const unsigned char* pixels = data + headerSize + keyValueLength + 4;
     const int64_t available = dataLen - (headerSize + int64_t(keyValueLength) + 4);
@@ -728,6 +762,8 @@ bool Image::initWithTGAData(const unsigned char* data, ssize_t dataLen) {
     }
     sImageTGA* tga = tgaLoadBuffer(data, long(dataLen));
     if (!tga) return false;
+    if (tga->status == TGA_ERROR_READING_FILE)
+        log("Image: TGA data of %zd bytes holds fewer pixels than its %d x %d header", dataLen, tga->width, tga->height);
     bool ok = false;
     if (tga->status == TGA_OK) {
         PF format = PF::NONE;

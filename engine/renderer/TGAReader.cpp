@@ -68,8 +68,9 @@ bool tgaLoadRLEImageData(const uint8_t* buffer, unsigned long size, sImageTGA* i
         }
         std::memcpy(info->imageData + i * bytesPerPixel, pixel, bytesPerPixel);
         --left;
+        if (i + 1 == pixels) return true;
     }
-    return true;
+    return pixels == 0;  // the packets ended before the last pixel
 }
 
 void tgaFlipImage(sImageTGA* info) {
@@ -114,13 +115,26 @@ sImageTGA* tgaLoadBuffer(const uint8_t* buffer, long size) {
         return info;
     }
     const unsigned long total = ulong(info->width) * ulong(info->height) * (info->pixelDepth / 8);
+    if (info->type == 10) {
+        // A packet of one byte and one pixel stands for at most 128 pixels: fewer bytes
+        // than that cannot fill the image, so nothing is allocated for it.
+        const unsigned long start = kHeaderSize + ulong(info->idLength);
+        const unsigned long packets = length > start ? (length - start + info->pixelDepth / 8) / (1 + info->pixelDepth / 8) : 0;
+        if (ulong(info->width) * ulong(info->height) > packets * 128) {
+            info->status = TGA_ERROR_READING_FILE;
+            return info;
+        }
+    }
     info->imageData = static_cast<uint8_t*>(std::calloc(total, 1));
     if (!info->imageData) {
         info->status = TGA_ERROR_MEMORY;
         return info;
     }
     if (info->type == 10) {
-        tgaLoadRLEImageData(buffer, length, info);
+        if (!tgaLoadRLEImageData(buffer, length, info)) {
+            info->status = TGA_ERROR_READING_FILE;
+            return info;
+        }
     } else if (!tgaLoadImageData(buffer, length, info)) {
         info->status = TGA_ERROR_READING_FILE;
         return info;

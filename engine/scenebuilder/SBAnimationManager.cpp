@@ -140,6 +140,9 @@ SBAnimationManager::~SBAnimationManager()
     for (e2d::Node* node : _heldNodes)
         node->release();
     _heldNodes.clear();
+    for (e2d::Node* node : _heldDocumentNodes)
+        node->release();
+    _heldDocumentNodes.clear();
 }
 
 bool SBAnimationManager::init() { return true; }
@@ -152,6 +155,18 @@ void SBAnimationManager::setRootNode(e2d::Node* rootNode)
         _heldNodes.erase(rootNode);
         rootNode->release();
     }
+    if (rootNode && _heldDocumentNodes.count(rootNode)) {
+        _heldDocumentNodes.erase(rootNode);
+        rootNode->release();
+    }
+}
+
+void SBAnimationManager::holdDocumentNode(e2d::Node* node)
+{
+    if (!node || node == _rootNode || _heldDocumentNodes.count(node))
+        return;
+    node->retain();
+    _heldDocumentNodes.insert(node);
 }
 
 void SBAnimationManager::holdNode(e2d::Node* node)
@@ -171,7 +186,13 @@ void SBAnimationManager::dropNode(e2d::Node* node)
     node->release();
 }
 
-void SBAnimationManager::addDocumentCallbackNode(e2d::Node* node) { _documentCallbackNodes.pushBack(node); }
+void SBAnimationManager::addDocumentCallbackNode(e2d::Node* node)
+{
+    if (!node)
+        return;
+    holdDocumentNode(node);
+    _documentCallbackNodes.push_back(node);
+}
 
 void SBAnimationManager::addDocumentCallbackName(std::string name) { _documentCallbackNames.push_back(e2d::Value(name)); }
 
@@ -180,7 +201,13 @@ void SBAnimationManager::addDocumentCallbackControlEvents(SBControlEventType eve
     _documentCallbackControlEvents.push_back(e2d::Value(static_cast<int>(eventType)));
 }
 
-void SBAnimationManager::addDocumentOutletNode(e2d::Node* node) { _documentOutletNodes.pushBack(node); }
+void SBAnimationManager::addDocumentOutletNode(e2d::Node* node)
+{
+    if (!node)
+        return;
+    holdDocumentNode(node);
+    _documentOutletNodes.push_back(node);
+}
 
 void SBAnimationManager::addDocumentOutletName(std::string name) { _documentOutletNames.push_back(e2d::Value(name)); }
 

@@ -64,10 +64,10 @@ public:
     void setDocumentControllerName(const std::string& name) { _documentControllerName = name; }
     std::string getDocumentControllerName() const { return _documentControllerName; }
     e2d::ValueVector& getDocumentCallbackNames() { return _documentCallbackNames; }
-    e2d::Vector<e2d::Node*>& getDocumentCallbackNodes() { return _documentCallbackNodes; }
+    const std::vector<e2d::Node*>& getDocumentCallbackNodes() const { return _documentCallbackNodes; }
     e2d::ValueVector& getDocumentCallbackControlEvents() { return _documentCallbackControlEvents; }
     e2d::ValueVector& getDocumentOutletNames() { return _documentOutletNames; }
-    e2d::Vector<e2d::Node*>& getDocumentOutletNodes() { return _documentOutletNodes; }
+    const std::vector<e2d::Node*>& getDocumentOutletNodes() const { return _documentOutletNodes; }
     e2d::ValueVector& getKeyframeCallbacks() { return _keyframeCallbacks; }
     std::string getLastCompletedSequenceName() const { return _lastCompletedSequenceName; }
 
@@ -114,6 +114,7 @@ private:
     // Animated nodes below the root are held while they have tracks here, so a node that
     // game code takes out of the tree is never reached through a dangling pointer.
     void holdNode(e2d::Node* node);
+    void holdDocumentNode(e2d::Node* node);
     void dropNode(e2d::Node* node);
 
     e2d::Vector<SBSequence*> _sequences;
@@ -131,9 +132,12 @@ private:
     SBSequence* _runningSequence;
 
     e2d::ValueVector _documentOutletNames;
-    e2d::Vector<e2d::Node*> _documentOutletNodes;
+    // The document's nodes are held while the manager lives, except its root: the root
+    // holds the manager, and holding it back would keep both alive for ever.
+    std::vector<e2d::Node*> _documentOutletNodes;
     e2d::ValueVector _documentCallbackNames;
-    e2d::Vector<e2d::Node*> _documentCallbackNodes;
+    std::vector<e2d::Node*> _documentCallbackNodes;
+    std::unordered_set<e2d::Node*> _heldDocumentNodes;
     e2d::ValueVector _documentCallbackControlEvents;
     e2d::ValueVector _keyframeCallbacks;
     std::string _documentControllerName;

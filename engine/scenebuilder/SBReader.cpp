@@ -150,7 +150,10 @@ e2d::Node* SBReader::readNodeGraphFromFile(const char* fileName, e2d::Ref* owner
     auto data = std::make_shared<e2d::Data>(files->getDataFromFile(fullPath));
     if (data->isNull())
         e2d::log("SBReader: cannot read the scene file %s", path.c_str());
-    return readNodeGraphFromData(data, owner, parentSize);
+    _sourceName = path;
+    e2d::Node* root = readNodeGraphFromData(data, owner, parentSize);
+    _sourceName = "scene data";
+    return root;
 }
 
 e2d::Node* SBReader::readNodeGraphFromData(std::shared_ptr<e2d::Data> data, e2d::Ref* owner,
@@ -549,6 +552,9 @@ e2d::Node* SBReader::readNodeGraph(e2d::Node* parent)
         if (!child)
             return nullptr;
         node->addChild(child);
+        if (child->getParent() != node)
+            e2d::log("SBReader: %s: %s takes no child %s; the child is dropped", _sourceName.c_str(),
+                     node->getDescription().c_str(), child->getDescription().c_str());
     }
 
     // A spliced root was told by its own reader.

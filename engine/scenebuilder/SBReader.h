@@ -223,6 +223,8 @@ private:
     e2d::ValueVector _ownerOwnerCallbackControlEvents;
 
     std::string _sbRootPath;
+    // The file being read, for log lines ("scene data" when read from memory).
+    std::string _sourceName = "scene data";
     bool _jsControlled;
 
     bool _readFailed;

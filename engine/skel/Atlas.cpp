@@ -64,6 +64,11 @@ std::unique_ptr<Atlas> Atlas::parse(const std::string& text, const std::string& 
                          lineNumber, kMaxPixels);
                 return nullptr;
             }
+            if (w[1].find('\0') != std::string::npos) {
+                // The file name would end at the 0 byte and name another file.
+                e2d::log("atlas %s:%d: the page name holds a 0 byte", sourceName.c_str(), lineNumber);
+                return nullptr;
+            }
             page.name = w[1];
             page.path = folder + w[1];
             atlas->_pages.push_back(page);

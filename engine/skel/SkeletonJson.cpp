@@ -8,6 +8,7 @@
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
 
+#include "base/JsonDepth.h"
 #include "base/Log.h"
 #include "platform/FileUtils.h"
 #include "skel/Atlas.h"
@@ -23,6 +24,8 @@ using Value = rapidjson::Value;
 constexpr size_t kMaxFileBytes = 16u << 20;
 constexpr float kMaxCoordinate = 1.0e6f;
 constexpr float kMaxTime = 3600.0f;
+// A skeleton nests a handful of levels; the parser recurses once per level.
+constexpr int kMaxNesting = 64;
 
 class Reader {
 public:
@@ -271,11 +274,13 @@ bool Reader::readAnimations(const Value& root, SkeletonData& data) {
     auto it = root.FindMember("animations");
     if (it == root.MemberEnd()) return true;
     if (!it->value.IsObject()) return fail("\"animations\" is not an object");
+    std::set<std::string> names;  // a search of the list per animation would be quadratic
+    for (const auto& animation : data.animations) names.insert(animation->name);
     for (auto a = it->value.MemberBegin(); a != it->value.MemberEnd(); ++a) {
         auto animation = std::make_unique<Animation>();
         animation->name.assign(a->name.GetString(), a->name.GetStringLength());
         if (animation->name.empty()) return fail("an animation has an empty name");
-        if (data.findAnimation(animation->name)) return fail("animation \"%s\" is named twice", animation->name.c_str());
+        if (!names.insert(animation->name).second) return fail("animation \"%s\" is named twice", animation->name.c_str());
         if (!readAnimation(animation->name, a->value, data, *animation)) return false;
         data.animations.push_back(std::move(animation));
     }
@@ -442,6 +447,8 @@ std::unique_ptr<SkeletonData> SkeletonJson::readSkeletonData(const std::string& 
     };
     if (!std::isfinite(_scale) || _scale <= 0.0f) return failWith("the scale is not a positive number");
     if (json.size() > kMaxFileBytes) return failWith("the file is larger than 16 MiB");
+    if (!e2d::jsonNestingWithin(json.data(), json.size(), kMaxNesting))
+        return failWith("arrays and objects nest deeper than " + std::to_string(kMaxNesting) + " levels");
     rapidjson::Document document;
     document.Parse(json.c_str(), json.size());
     if (document.HasParseError()) {

@@ -71,6 +71,24 @@ TEST_F(FileLoadUtilLines, LinesOfAFile)
     EXPECT_EQ(texts(FileLoadUtil::getInstance()->getDataLines("missing.csv")), std::vector<std::string>{});
 }
 
+TEST_F(FileLoadUtilLines, ALongLineKeepsEveryFieldAndAZeroByteIsReported)
+{
+    const std::string field(60000, 'x');
+    writeFile("long.csv", field + "," + field + ",last\nr2\n");
+    auto lines = texts(FileLoadUtil::getInstance()->getDataLines("long.csv"));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].size(), 2 * field.size() + 6);
+    CsvUtil::getInstance()->loadFile("long.csv");
+    auto* first = static_cast<e2d::__Array*>(CsvUtil::getInstance()->getFile("long.csv")->getObjectAtIndex(0));
+    EXPECT_EQ(texts(first).back(), "last");
+
+    writeFile("zero.csv", std::string("\0a,b\n", 5));
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(texts(FileLoadUtil::getInstance()->getDataLines("zero.csv")).empty());
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_NE(log.find("a 0 byte at byte 0 ends the text"), std::string::npos) << log;
+}
+
 using CsvUtilTable = CsvFixture;
 
 TEST_F(CsvUtilTable, LoadCachesRowsAndReloadsAnew)

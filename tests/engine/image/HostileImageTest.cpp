@@ -1,0 +1,86 @@
+// Files that claim to be images and are not: each is refused with a line that names why,
+// and nothing is allocated for what the header only claims.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "base/ZipUtils.h"
+#include "engine/GLFixture.h"
+#include "ImageFixtures.h"
+#include "renderer/Image.h"
+
+using namespace e2d;
+using fixtures::Bytes;
+
+namespace {
+
+class HostileImageTest : public e2dtest::GLTest {
+protected:
+    // Decodes from memory; returns whether it succeeded, with the log lines in `lines`.
+    bool decode(const Bytes& bytes)
+    {
+        Image* image = new Image();
+        testing::internal::CaptureStdout();
+        const bool ok = image->initWithImageData(bytes.data(), ssize_t(bytes.size()));
+        lines = testing::internal::GetCapturedStdout();
+        image->release();
+        return ok;
+    }
+    std::string lines;
+};
+
+// A bare TGA header: RLE (type 10), 24 bits a pixel.
+Bytes rleHeader(uint16_t width, uint16_t height)
+{
+    Bytes b(18, 0);
+    b[2] = 10;
+    b[12] = uint8_t(width), b[13] = uint8_t(width >> 8);
+    b[14] = uint8_t(height), b[15] = uint8_t(height >> 8);
+    b[16] = 24;
+    return b;
+}
+
+}  // namespace
+
+TEST_F(HostileImageTest, ImpostorsAreRefusedWithTheReason)
+{
+    Bytes rleShort = rleHeader(2, 2);
+    rleShort.insert(rleShort.end(), {0x80, 1, 2, 3});  // one run of one pixel for four
+    const struct {
+        const char* what;
+        Bytes bytes;
+        const char* reason;
+    } cases[] = {
+        {"DDS of an unknown format code", fixtures::dds("ABCD", 4, 4, 1, Bytes(64, 0)), "none of DXT1, DXT3, DXT5"},
+        {"KTX of an unknown format", fixtures::ktx(0x1234, 4, 4, 1, {Bytes(16, 0)}), "none of the ATC formats"},
+        {"RLE TGA header claiming 8192 x 8192", rleHeader(8192, 8192), "fewer pixels than its 8192 x 8192 header"},
+        {"RLE TGA whose packets end early", rleShort, "fewer pixels than its 2 x 2 header"},
+        {"PVR claiming 2^32 - 1 levels of a 4 x 4 image",
+         fixtures::pvr3(fixtures::pvr3Channels("rgba", 8, 8, 8, 8), 0, 4, 4, 0xFFFFFFFFu, Bytes(4096, 0)),
+         "claims 4294967295 mipmap levels; a 4 x 4 image has at most 3"},
+        {"bytes of no kind", Bytes{1, 2, 3, 4, 5}, "cannot decode 5 bytes of image data from memory"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_FALSE(decode(c.bytes)) << c.what;
+        EXPECT_NE(lines.find(c.reason), std::string::npos) << c.what << ": " << lines;
+    }
+}
+
+TEST_F(HostileImageTest, FullMipmapChainsStillDecode)
+{
+    Bytes chain(16 * 4 + 4 * 4 + 4, 1);  // 4 x 4, 2 x 2, 1 x 1 of RGBA8888
+    EXPECT_TRUE(decode(fixtures::pvr3(fixtures::pvr3Channels("rgba", 8, 8, 8, 8), 0, 4, 4, 3, chain))) << lines;
+    Bytes rle = rleHeader(2, 2);
+    rle.insert(rle.end(), {0x83, 1, 2, 3});  // one run of four pixels
+    EXPECT_TRUE(decode(rle)) << lines;
+}
+
+TEST_F(HostileImageTest, AGzipBombIsRefusedAtTheLimitNotAsOutOfMemory)
+{
+    const size_t limit = ZipUtils::maxInflatedSize();
+    ZipUtils::setMaxInflatedSize(1 << 20);
+    EXPECT_FALSE(decode(fixtures::gzip(Bytes(4 << 20, 0))));
+    ZipUtils::setMaxInflatedSize(limit);
+    EXPECT_NE(lines.find("exceeds the size limit"), std::string::npos) << lines;
+    EXPECT_EQ(lines.find("out of memory"), std::string::npos) << lines;
+}
