@@ -10,5 +10,8 @@ dir=build
 if [ "${1:-}" = "--asan" ]; then mode=(--asan); dir=build-asan; shift; fi
 bash scripts/build.sh "${mode[@]}"
 
-cd "$dir"
-ctest --output-on-failure -j "${JOBS:-$(nproc)}" "$@"
+(cd "$dir" && ctest --output-on-failure -j "${JOBS:-$(nproc)}" "$@")
+# The sanitizer build also fuzzes every reader of outside bytes briefly (FUZZ_SECONDS each).
+if [ "$dir" = build-asan ] && [ -d build-asan/fuzz ]; then
+  bash scripts/fuzz.sh "${FUZZ_SECONDS:-12}"
+fi

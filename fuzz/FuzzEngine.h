@@ -1,0 +1,26 @@
+#pragma once
+// The engine as the readers need it: the headless GL ES 2 context current with the GPU's
+// facts gathered, and a director. Made once per process.
+#include "base/AutoreleasePool.h"
+#include "base/Configuration.h"
+#include "base/Director.h"
+#include "harness/HeadlessGL.h"
+
+namespace e2dfuzz {
+
+inline bool engineReady()
+{
+    static const bool ready = [] {
+        e2dtest::HeadlessGL* gl = e2dtest::HeadlessGL::shared();
+        if (!gl || !gl->bindTarget(64, 64)) return false;
+        e2d::Configuration::getInstance()->gatherGPUInfo();
+        e2d::Director::getInstance();
+        return true;
+    }();
+    return ready;
+}
+
+// Frees what a run left in the autorelease pool.
+inline void drainPool() { e2d::PoolManager::getInstance()->getCurrentPool()->clear(); }
+
+}  // namespace e2dfuzz

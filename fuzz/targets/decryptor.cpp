@@ -1,0 +1,17 @@
+// Resource files through the transparent decryption.
+#include "FuzzTarget.h"
+#include <cstdlib>
+#include <cstring>
+#include "base/ResourcesDecode.h"
+
+E2D_FUZZ_TARGET(decryptor)
+{
+    unsigned char* copy = static_cast<unsigned char*>(std::malloc(size ? size : 1));
+    if (!copy) return 0;
+    if (size) std::memcpy(copy, data, size);
+    unsigned long long length = 0;
+    unsigned char* plain = e2d::ResourcesDecode::decodeData(copy, size, &length);
+    if (plain != copy) std::free(copy);
+    std::free(plain);
+    return 0;
+}

@@ -1,0 +1,11 @@
+// The game's settings file.
+#include "FuzzTarget.h"
+#include <string>
+#include "GameSettings.h"
+
+E2D_FUZZ_TARGET(settings)
+{
+    GameSettings settings;
+    settings.parse(std::string(reinterpret_cast<const char*>(data), size));
+    return 0;
+}
