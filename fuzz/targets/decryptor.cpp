@@ -10,8 +10,7 @@ E2D_FUZZ_TARGET(decryptor)
     if (!copy) return 0;
     if (size) std::memcpy(copy, data, size);
     unsigned long long length = 0;
-    unsigned char* plain = e2d::ResourcesDecode::decodeData(copy, size, &length);
-    if (plain != copy) std::free(copy);
-    std::free(plain);
+    // The decoder owns the copy: it returns it, or frees it and returns its own result.
+    std::free(e2d::ResourcesDecode::decodeData(copy, size, &length));
     return 0;
 }

@@ -108,12 +108,14 @@ JString& JString::operator+=(JString const& other)
 	unsigned int newLength = mLength + otherLength;
 	if(newLength > mCapacity)
 	{
-		wchar_t* buffer = allocateArray<wchar_t>(static_cast<size_t>(newLength) + 1);
+		// Doubling keeps a text built by many appends (a large value's description) linear.
+		unsigned int capacity = mCapacity < 0x40000000u && mCapacity * 2 > newLength ? mCapacity * 2 : newLength;
+		wchar_t* buffer = allocateArray<wchar_t>(static_cast<size_t>(capacity) + 1);
 		std::wmemcpy(buffer, mBuffer, mLength);
 		std::wmemcpy(buffer + mLength, other.mBuffer, otherLength);
 		deallocateArray(mBuffer);
 		mBuffer = buffer;
-		mCapacity = newLength;
+		mCapacity = capacity;
 	}
 	else
 		std::wmemmove(mBuffer + mLength, other.mBuffer, otherLength);
