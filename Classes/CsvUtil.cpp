@@ -83,8 +83,8 @@ e2d::__Array* FileLoadUtil::getDataLines(const std::string& fileName)
     const char* text = reinterpret_cast<const char*>(bytes);
     const size_t end = strnlen(text, length);
     if (end < length)
-        e2d::log("CSV file \"%s\": a 0 byte at byte %zu ends the text; %zu bytes after it are ignored", fileName.c_str(),
-                 end, length - end);
+        e2d::log("CSV file \"%s\": a 0 byte at byte %zu ends the text; %zu bytes after it are ignored",
+            fileName.c_str(), end, length - end);
     // Each line stands on its own, so a blank line cannot swallow the lines after it.
     size_t start = 0;
     int lineNumber = 0;

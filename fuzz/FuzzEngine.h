@@ -12,7 +12,8 @@ inline bool engineReady()
 {
     static const bool ready = [] {
         e2dtest::HeadlessGL* gl = e2dtest::HeadlessGL::shared();
-        if (!gl || !gl->bindTarget(64, 64)) return false;
+        if (!gl || !gl->bindTarget(64, 64))
+            return false;
         e2d::Configuration::getInstance()->gatherGPUInfo();
         e2d::Director::getInstance();
         return true;
@@ -23,4 +24,4 @@ inline bool engineReady()
 // Frees what a run left in the autorelease pool.
 inline void drainPool() { e2d::PoolManager::getInstance()->getCurrentPool()->clear(); }
 
-}  // namespace e2dfuzz
+} // namespace e2dfuzz

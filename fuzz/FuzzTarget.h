@@ -15,13 +15,13 @@ struct Registration {
     Registration(const char* name, Entry entry);
 };
 
-}  // namespace e2dfuzz
+} // namespace e2dfuzz
 
 #ifdef E2D_FUZZ_LIBFUZZER
 #define E2D_FUZZ_TARGET(name) extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 #else
-#define E2D_FUZZ_TARGET(name)                                                                \
-    static int e2dFuzz_##name(const uint8_t* data, size_t size);                             \
-    static const e2dfuzz::Registration e2dFuzzRegistration_##name(#name, &e2dFuzz_##name); \
+#define E2D_FUZZ_TARGET(name)                                                                                          \
+    static int e2dFuzz_##name(const uint8_t* data, size_t size);                                                       \
+    static const e2dfuzz::Registration e2dFuzzRegistration_##name(#name, &e2dFuzz_##name);                             \
     static int e2dFuzz_##name(const uint8_t* data, size_t size)
 #endif

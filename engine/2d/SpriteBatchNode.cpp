@@ -80,7 +80,8 @@ Texture2D* SpriteBatchNode::getTexture() const { return _textureAtlas ? _texture
 
 void SpriteBatchNode::setTexture(Texture2D* texture)
 {
-    if (!_textureAtlas) return;
+    if (!_textureAtlas)
+        return;
     _textureAtlas->setTexture(texture);
     updateBlendFunc();
 }
@@ -127,14 +128,16 @@ void SpriteBatchNode::addChild(Node* child, int zOrder, const std::string& name)
 
 void SpriteBatchNode::increaseAtlasCapacity()
 {
-    if (!_textureAtlas) return;
+    if (!_textureAtlas)
+        return;
     ssize_t quantity = (_textureAtlas->getCapacity() + 1) * 4 / 3;
     if (!_textureAtlas->resizeCapacity(quantity)) log("SpriteBatchNode: the atlas cannot grow to %ld quads", long(quantity));
 }
 
 void SpriteBatchNode::appendChild(Sprite* sprite)
 {
-    if (!_textureAtlas) return;
+    if (!_textureAtlas)
+        return;
     _reorderChildDirty = true;
     sprite->setBatchNode(this);
     sprite->setDirty(true);
@@ -175,7 +178,8 @@ void SpriteBatchNode::removeAllChildrenWithCleanup(bool cleanup)
     for (Sprite* sprite : _descendants) sprite->setBatchNode(nullptr);
     Node::removeAllChildrenWithCleanup(cleanup);
     _descendants.clear();
-    if (_textureAtlas) _textureAtlas->removeAllQuads();
+    if (_textureAtlas)
+        _textureAtlas->removeAllQuads();
 }
 
 void SpriteBatchNode::reorderChild(Node* child, int zOrder)
@@ -229,7 +233,8 @@ void SpriteBatchNode::updateAtlasIndex(Sprite* sprite, ssize_t* curIndex)
 void SpriteBatchNode::swap(ssize_t oldIndex, ssize_t newIndex)
 {
     const ssize_t count = ssize_t(_descendants.size());
-    if (!_textureAtlas || oldIndex < 0 || newIndex < 0 || oldIndex >= count || newIndex >= count) return;
+    if (!_textureAtlas || oldIndex < 0 || newIndex < 0 || oldIndex >= count || newIndex >= count)
+        return;
     V3F_C4B_T2F_Quad* quads = _textureAtlas->getQuads();
     std::swap(quads[oldIndex], quads[newIndex]);
     _descendants[size_t(newIndex)]->setAtlasIndex(oldIndex);
@@ -250,7 +255,8 @@ void SpriteBatchNode::visit(Renderer* renderer, const Mat4& parentTransform, uin
 
 void SpriteBatchNode::draw(Renderer* renderer, const Mat4& transform, uint32_t)
 {
-    if (!_textureAtlas || _textureAtlas->getTotalQuads() == 0 || !renderer) return;
+    if (!_textureAtlas || _textureAtlas->getTotalQuads() == 0 || !renderer)
+        return;
     for (Node* child : _children) child->updateTransform();
     _batchCommand.init(_globalZOrder, getGLProgram(), _blendFunc, _textureAtlas, transform);
     renderer->addCommand(&_batchCommand);
@@ -260,7 +266,8 @@ void SpriteBatchNode::draw(Renderer* renderer, const Mat4& transform, uint32_t)
 
 void SpriteBatchNode::insertQuadFromSprite(Sprite* sprite, ssize_t index)
 {
-    if (!sprite || index < 0 || !_textureAtlas) return;
+    if (!sprite || index < 0 || !_textureAtlas)
+        return;
     while (index >= _textureAtlas->getCapacity() || _textureAtlas->getCapacity() == _textureAtlas->getTotalQuads()) {
         ssize_t before = _textureAtlas->getCapacity();
         increaseAtlasCapacity();

@@ -21,7 +21,8 @@ inline bool jsonNestingWithin(const char* text, size_t length, int maxDepth)
         } else if (c == '"') {
             inString = true;
         } else if (c == '[' || c == '{') {
-            if (++depth > maxDepth) return false;
+            if (++depth > maxDepth)
+                return false;
         } else if (c == ']' || c == '}') {
             --depth;
         }

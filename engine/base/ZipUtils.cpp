@@ -127,7 +127,8 @@ ssize_t ZipUtils::inflateMemoryWithHint(unsigned char* in, ssize_t inLength, uns
     if (err != Z_OK || *out == nullptr) {
         if (err == Z_MEM_ERROR && t_refusedAtLimit) {
             // the limit's line has said why
-        } else if (err == Z_MEM_ERROR) log("inflate: out of memory");
+        } else if (err == Z_MEM_ERROR)
+            log("inflate: out of memory");
         else if (err == Z_VERSION_ERROR) log("inflate: invalid zlib version");
         else if (err == Z_DATA_ERROR || err == Z_BUF_ERROR) log("inflate: incomplete or corrupt data");
         else log("inflate: unknown error");

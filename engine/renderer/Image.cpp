@@ -45,9 +45,11 @@ bool isPOT(uint32_t v) { return v != 0 && (v & (v - 1)) == 0; }
 
 // A full chain halves the larger side down to 1; GL ES 2 takes no more levels than that
 // (and the image keeps at most MIPMAP_MAX).
-uint32_t levelLimit(uint32_t width, uint32_t height) {
+uint32_t levelLimit(uint32_t width, uint32_t height)
+{
     uint32_t side = width > height ? width : height, levels = 1;
-    while (side > 1) side >>= 1, ++levels;
+    while (side > 1)
+        side >>= 1, ++levels;
     return levels < uint32_t(MIPMAP_MAX) ? levels : uint32_t(MIPMAP_MAX);
 }
 
@@ -597,7 +599,8 @@ bool Image::initWithS3TCData(const unsigned char* data, ssize_t dataLen) {
         log("Image: DDS size %u x %u is not a texture size", width, height);
         return false;
     }
-    if (mipmapCount > levelLimit(width, height)) mipmapCount = levelLimit(width, height);
+    if (mipmapCount > levelLimit(width, height))
+        mipmapCount = levelLimit(width, height);
 
     int flag = 0;
     PF format = PF::NONE;
@@ -679,7 +682,8 @@ bool Image::initWithATITCData(const unsigned char* data, ssize_t dataLen) {
         log("Image: KTX size %u x %u with %u levels is not a texture", width, height, mipmapCount);
         return false;
     }
-    if (mipmapCount > levelLimit(width, height)) mipmapCount = levelLimit(width, height);
+    if (mipmapCount > levelLimit(width, height))
+        mipmapCount = levelLimit(width, height);
     if (uint64_t(headerSize) + keyValueLength + 4 > uint64_t(dataLen)) {
         log("Image: KTX key-value data runs past the end of the file");
         return false;
@@ -694,9 +698,7 @@ bool Image::initWithATITCData(const unsigned char* data, ssize_t dataLen) {
         case 0x87EE:
             flag = ATITCDecodeFlag_INTERPOLATED_ALPHA, format = PF::ATC_INTERPOLATED_ALPHA, blockSize = 16;
             break;
-        default:
-            log("Image: KTX format 0x%04X is none of the ATC formats", internalFormat);
-            return false;
+        default: log("Image: KTX format 0x%04X is none of the ATC formats", internalFormat); return false;
     }
     const unsigned char* pixels = data + headerSize + keyValueLength + 4;
     const int64_t available = dataLen - (headerSize + int64_t(keyValueLength) + 4);
@@ -763,7 +765,8 @@ bool Image::initWithTGAData(const unsigned char* data, ssize_t dataLen) {
     sImageTGA* tga = tgaLoadBuffer(data, long(dataLen));
     if (!tga) return false;
     if (tga->status == TGA_ERROR_READING_FILE)
-        log("Image: TGA data of %zd bytes holds fewer pixels than its %d x %d header", dataLen, tga->width, tga->height);
+        log("Image: TGA data of %zd bytes holds fewer pixels than its %d x %d header", dataLen, tga->width,
+            tga->height);
     bool ok = false;
     if (tga->status == TGA_OK) {
         PF format = PF::NONE;

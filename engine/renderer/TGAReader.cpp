@@ -68,9 +68,10 @@ bool tgaLoadRLEImageData(const uint8_t* buffer, unsigned long size, sImageTGA* i
         }
         std::memcpy(info->imageData + i * bytesPerPixel, pixel, bytesPerPixel);
         --left;
-        if (i + 1 == pixels) return true;
+        if (i + 1 == pixels)
+            return true;
     }
-    return pixels == 0;  // the packets ended before the last pixel
+    return pixels == 0; // the packets ended before the last pixel
 }
 
 void tgaFlipImage(sImageTGA* info) {
@@ -119,7 +120,8 @@ sImageTGA* tgaLoadBuffer(const uint8_t* buffer, long size) {
         // A packet of one byte and one pixel stands for at most 128 pixels: fewer bytes
         // than that cannot fill the image, so nothing is allocated for it.
         const unsigned long start = kHeaderSize + ulong(info->idLength);
-        const unsigned long packets = length > start ? (length - start + info->pixelDepth / 8) / (1 + info->pixelDepth / 8) : 0;
+        const unsigned long packets =
+            length > start ? (length - start + info->pixelDepth / 8) / (1 + info->pixelDepth / 8) : 0;
         if (ulong(info->width) * ulong(info->height) > packets * 128) {
             info->status = TGA_ERROR_READING_FILE;
             return info;

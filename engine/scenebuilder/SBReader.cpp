@@ -554,7 +554,7 @@ e2d::Node* SBReader::readNodeGraph(e2d::Node* parent)
         node->addChild(child);
         if (child->getParent() != node)
             e2d::log("SBReader: %s: %s takes no child %s; the child is dropped", _sourceName.c_str(),
-                     node->getDescription().c_str(), child->getDescription().c_str());
+                node->getDescription().c_str(), child->getDescription().c_str());
     }
 
     // A spliced root was told by its own reader.

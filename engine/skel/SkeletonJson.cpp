@@ -274,13 +274,15 @@ bool Reader::readAnimations(const Value& root, SkeletonData& data) {
     auto it = root.FindMember("animations");
     if (it == root.MemberEnd()) return true;
     if (!it->value.IsObject()) return fail("\"animations\" is not an object");
-    std::set<std::string> names;  // a search of the list per animation would be quadratic
-    for (const auto& animation : data.animations) names.insert(animation->name);
+    std::set<std::string> names; // a search of the list per animation would be quadratic
+    for (const auto& animation : data.animations)
+        names.insert(animation->name);
     for (auto a = it->value.MemberBegin(); a != it->value.MemberEnd(); ++a) {
         auto animation = std::make_unique<Animation>();
         animation->name.assign(a->name.GetString(), a->name.GetStringLength());
         if (animation->name.empty()) return fail("an animation has an empty name");
-        if (!names.insert(animation->name).second) return fail("animation \"%s\" is named twice", animation->name.c_str());
+        if (!names.insert(animation->name).second)
+            return fail("animation \"%s\" is named twice", animation->name.c_str());
         if (!readAnimation(animation->name, a->value, data, *animation)) return false;
         data.animations.push_back(std::move(animation));
     }

@@ -5,7 +5,8 @@
 
 E2D_FUZZ_TARGET(bmfont)
 {
-    if (!e2dfuzz::engineReady()) return 0;
+    if (!e2dfuzz::engineReady())
+        return 0;
     e2d::BMFontConfiguration::createWithData(data, size, "fuzz.fnt");
     e2dfuzz::drainPool();
     return 0;

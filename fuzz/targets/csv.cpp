@@ -1,18 +1,21 @@
 // CSV tables as the game loads them: through the resource file reader from a file.
+#include "CsvUtil.h"
 #include "FuzzEngine.h"
 #include "FuzzTarget.h"
 #include <cstdio>
 #include <string>
 #include <unistd.h>
-#include "CsvUtil.h"
 
 E2D_FUZZ_TARGET(csv)
 {
-    if (!e2dfuzz::engineReady()) return 0;
+    if (!e2dfuzz::engineReady())
+        return 0;
     static const std::string path = "/tmp/e2d-fuzz-" + std::to_string(::getpid()) + ".csv";
     FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return 0;
-    if (size) std::fwrite(data, 1, size, file);
+    if (!file)
+        return 0;
+    if (size)
+        std::fwrite(data, 1, size, file);
     std::fclose(file);
     CsvUtil* csv = CsvUtil::getInstance();
     csv->loadFile(path);

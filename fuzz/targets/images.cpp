@@ -6,7 +6,8 @@
 
 E2D_FUZZ_TARGET(images)
 {
-    if (!e2dfuzz::engineReady()) return 0;
+    if (!e2dfuzz::engineReady())
+        return 0;
     e2d::Image* image = new e2d::Image();
     image->initWithImageData(data, static_cast<ssize_t>(size));
     image->release();

@@ -10,7 +10,8 @@ using namespace Relay::Realtime::Internal;
 
 E2D_FUZZ_TARGET(realtime_messages)
 {
-    if (size < 1) return 0;
+    if (size < 1)
+        return 0;
     const int payloadSize = static_cast<int>(size - 1);
     if (data[0] & 1) {
         OperationResponse* response = nullptr;

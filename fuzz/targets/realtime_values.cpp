@@ -11,7 +11,8 @@ E2D_FUZZ_TARGET(realtime_values)
     Helpers::DeSerializerImplementation in(data, static_cast<int>(size));
     for (int i = 0; i < 64 && in.getRemaining() > 0 && !in.hasFailed(); ++i) {
         Object value;
-        if (!in.pop(value)) break;
+        if (!in.pop(value))
+            break;
         JString text;
         value.toString(text, true);
         Helpers::SerializerImplementation out;

@@ -1,14 +1,15 @@
 // Scene files read with the built-in loaders on the headless context, then run for a frame.
 #include "FuzzEngine.h"
 #include "FuzzTarget.h"
-#include <memory>
 #include "base/Data.h"
 #include "scenebuilder/NodeLoaderLibrary.h"
 #include "scenebuilder/SBReader.h"
+#include <memory>
 
 E2D_FUZZ_TARGET(scene)
 {
-    if (!e2dfuzz::engineReady()) return 0;
+    if (!e2dfuzz::engineReady())
+        return 0;
     scenebuilder::NodeLoaderLibrary* library = scenebuilder::NodeLoaderLibrary::newDefaultNodeLoaderLibrary();
     library->retain();
     scenebuilder::SBReader* reader = new scenebuilder::SBReader(library);

@@ -1,7 +1,7 @@
 // The game's settings file.
 #include "FuzzTarget.h"
-#include <string>
 #include "GameSettings.h"
+#include <string>
 
 E2D_FUZZ_TARGET(settings)
 {

@@ -2,14 +2,15 @@
 // even: skeleton JSON read against no atlas).
 #include "FuzzEngine.h"
 #include "FuzzTarget.h"
-#include <string>
 #include "skel/Atlas.h"
 #include "skel/SkeletonData.h"
 #include "skel/SkeletonJson.h"
+#include <string>
 
 E2D_FUZZ_TARGET(skeleton)
 {
-    if (size < 1) return 0;
+    if (size < 1)
+        return 0;
     const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
     if (data[0] & 1) {
         skel::Atlas::parse(text, "fuzz.atlas");

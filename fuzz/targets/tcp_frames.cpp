@@ -1,11 +1,11 @@
 // A TCP stream from the server: the frame reader cuts it into units over a local socket
 // pair, the peer queues and dispatches what comes out.
 #include "FuzzTarget.h"
+#include "realtime/peer/RealtimeConnect.h"
+#include "realtime/peer/TPeer.h"
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
-#include "realtime/peer/RealtimeConnect.h"
-#include "realtime/peer/TPeer.h"
 
 using namespace Relay::Common;
 using namespace Relay::Realtime;
@@ -14,23 +14,25 @@ using namespace Relay::Realtime::Internal;
 namespace {
 
 struct Quiet : RealtimeListener {
-    void debugReturn(DebugLevel::DebugLevel, JString const&) override {}
-    void onOperationResponse(OperationResponse const&) override {}
-    void onStatusChanged(int) override {}
-    void onEvent(EventData const&) override {}
+    void debugReturn(DebugLevel::DebugLevel, JString const&) override { }
+    void onOperationResponse(OperationResponse const&) override { }
+    void onStatusChanged(int) override { }
+    void onEvent(EventData const&) override { }
 };
 
 // Hands each unit the frame reader cuts out to the peer at once.
 struct Forward : RealtimeConnectListener {
-    explicit Forward(TPeer& p) : peer(p) {}
-    void onConnect(int) override {}
+    explicit Forward(TPeer& p)
+        : peer(p)
+    {
+    }
+    void onConnect(int) override { }
     void onReceiveData(unsigned char* bytes, int length, int error) override
     {
         peer.onReceiveData(bytes, length, error);
-        while (peer.dispatchIncomingCommands()) {
-        }
+        while (peer.dispatchIncomingCommands()) { }
     }
-    void onSendCommands(int) override {}
+    void onSendCommands(int) override { }
     TPeer& peer;
 };
 
@@ -40,7 +42,8 @@ struct FedConnect : TConnect {
     bool open(int* feed)
     {
         int pair[2];
-        if (socketpair(AF_UNIX, SOCK_STREAM, 0, pair) != 0) return false;
+        if (socketpair(AF_UNIX, SOCK_STREAM, 0, pair) != 0)
+            return false;
         mSocket = pair[0];
         fcntl(mSocket, F_SETFL, fcntl(mSocket, F_GETFL, 0) | O_NONBLOCK);
         *feed = pair[1];
@@ -49,12 +52,13 @@ struct FedConnect : TConnect {
     }
 };
 
-}  // namespace
+} // namespace
 
 E2D_FUZZ_TARGET(tcp_frames)
 {
     // A socket pair's buffer holds a few hundred kilobytes; longer streams add nothing.
-    if (size > 65536) return 0;
+    if (size > 65536)
+        return 0;
     Quiet quiet;
     Logger logger(DebugLevel::ALL);
     logger.setListener(quiet);
@@ -63,10 +67,13 @@ E2D_FUZZ_TARGET(tcp_frames)
     FedConnect c(forward);
     c.setLogger(&logger);
     int feed = -1;
-    if (!c.open(&feed)) return 0;
-    if (size) ::send(feed, data, size, MSG_NOSIGNAL);
+    if (!c.open(&feed))
+        return 0;
+    if (size)
+        ::send(feed, data, size, MSG_NOSIGNAL);
     ::shutdown(feed, SHUT_WR);
-    for (int round = 0; round < 64 && c.getState() == ConnectionState::CONNECTED; ++round) c.service();
+    for (int round = 0; round < 64 && c.getState() == ConnectionState::CONNECTED; ++round)
+        c.service();
     ::close(feed);
     return 0;
 }

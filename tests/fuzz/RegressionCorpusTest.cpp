@@ -25,7 +25,8 @@ std::vector<std::string> filesIn(const std::string& dir)
     std::vector<std::string> files;
     if (DIR* d = opendir(dir.c_str())) {
         while (dirent* e = readdir(d))
-            if (e->d_name[0] != '.') files.push_back(dir + "/" + e->d_name);
+            if (e->d_name[0] != '.')
+                files.push_back(dir + "/" + e->d_name);
         closedir(d);
     }
     return files;
@@ -35,7 +36,7 @@ std::vector<std::string> filesIn(const std::string& dir)
 
 e2dfuzz::Registration::Registration(const char* name, Entry entry) { targets()[name] = entry; }
 
-class RegressionCorpus : public ::testing::TestWithParam<std::string> {};
+class RegressionCorpus : public ::testing::TestWithParam<std::string> { };
 
 TEST_P(RegressionCorpus, everyFileReadsWithoutAFault)
 {
@@ -53,7 +54,6 @@ TEST_P(RegressionCorpus, everyFileReadsWithoutAFault)
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, RegressionCorpus,
-                         ::testing::Values("images", "plist", "bmfont", "scene", "skeleton", "csv", "decryptor",
-                                           "settings", "realtime_values", "realtime_messages", "tcp_frames",
-                                           "udp_datagrams"),
-                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+    ::testing::Values("images", "plist", "bmfont", "scene", "skeleton", "csv", "decryptor", "settings",
+        "realtime_values", "realtime_messages", "tcp_frames", "udp_datagrams"),
+    [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });

@@ -205,16 +205,20 @@ bool readFile(const std::string& path, std::string* bytes) {
 
 ValueMap parsePropertyListDictionary(const char* bytes, size_t length) {
     PlistPtr root = parse(bytes, length);
-    if (!root) log("property list from memory (%zu bytes) cannot be read", length);
-    else if (plist_get_node_type(root.get()) != PLIST_DICT) log("property list from memory holds no dictionary");
+    if (!root)
+        log("property list from memory (%zu bytes) cannot be read", length);
+    else if (plist_get_node_type(root.get()) != PLIST_DICT)
+        log("property list from memory holds no dictionary");
     if (!root || plist_get_node_type(root.get()) != PLIST_DICT) return ValueMap();
     return dictToMap(root.get(), 0);
 }
 
 ValueVector parsePropertyListArray(const char* bytes, size_t length) {
     PlistPtr root = parse(bytes, length);
-    if (!root) log("property list from memory (%zu bytes) cannot be read", length);
-    else if (plist_get_node_type(root.get()) != PLIST_ARRAY) log("property list from memory holds no array");
+    if (!root)
+        log("property list from memory (%zu bytes) cannot be read", length);
+    else if (plist_get_node_type(root.get()) != PLIST_ARRAY)
+        log("property list from memory holds no array");
     if (!root || plist_get_node_type(root.get()) != PLIST_ARRAY) return ValueVector();
     return arrayToVector(root.get(), 0);
 }

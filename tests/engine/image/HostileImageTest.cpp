@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "ImageFixtures.h"
 #include "base/ZipUtils.h"
 #include "engine/GLFixture.h"
-#include "ImageFixtures.h"
 #include "renderer/Image.h"
 
 using namespace e2d;
@@ -40,12 +40,12 @@ Bytes rleHeader(uint16_t width, uint16_t height)
     return b;
 }
 
-}  // namespace
+} // namespace
 
 TEST_F(HostileImageTest, ImpostorsAreRefusedWithTheReason)
 {
     Bytes rleShort = rleHeader(2, 2);
-    rleShort.insert(rleShort.end(), {0x80, 1, 2, 3});  // one run of one pixel for four
+    rleShort.insert(rleShort.end(), {0x80, 1, 2, 3}); // one run of one pixel for four
     const struct {
         const char* what;
         Bytes bytes;
@@ -56,8 +56,8 @@ TEST_F(HostileImageTest, ImpostorsAreRefusedWithTheReason)
         {"RLE TGA header claiming 8192 x 8192", rleHeader(8192, 8192), "fewer pixels than its 8192 x 8192 header"},
         {"RLE TGA whose packets end early", rleShort, "fewer pixels than its 2 x 2 header"},
         {"PVR claiming 2^32 - 1 levels of a 4 x 4 image",
-         fixtures::pvr3(fixtures::pvr3Channels("rgba", 8, 8, 8, 8), 0, 4, 4, 0xFFFFFFFFu, Bytes(4096, 0)),
-         "claims 4294967295 mipmap levels; a 4 x 4 image has at most 3"},
+            fixtures::pvr3(fixtures::pvr3Channels("rgba", 8, 8, 8, 8), 0, 4, 4, 0xFFFFFFFFu, Bytes(4096, 0)),
+            "claims 4294967295 mipmap levels; a 4 x 4 image has at most 3"},
         {"bytes of no kind", Bytes{1, 2, 3, 4, 5}, "cannot decode 5 bytes of image data from memory"},
     };
     for (const auto& c : cases) {
@@ -68,10 +68,10 @@ TEST_F(HostileImageTest, ImpostorsAreRefusedWithTheReason)
 
 TEST_F(HostileImageTest, FullMipmapChainsStillDecode)
 {
-    Bytes chain(16 * 4 + 4 * 4 + 4, 1);  // 4 x 4, 2 x 2, 1 x 1 of RGBA8888
+    Bytes chain(16 * 4 + 4 * 4 + 4, 1); // 4 x 4, 2 x 2, 1 x 1 of RGBA8888
     EXPECT_TRUE(decode(fixtures::pvr3(fixtures::pvr3Channels("rgba", 8, 8, 8, 8), 0, 4, 4, 3, chain))) << lines;
     Bytes rle = rleHeader(2, 2);
-    rle.insert(rle.end(), {0x83, 1, 2, 3});  // one run of four pixels
+    rle.insert(rle.end(), {0x83, 1, 2, 3}); // one run of four pixels
     EXPECT_TRUE(decode(rle)) << lines;
 }
 

@@ -7,7 +7,7 @@ using e2dtest::nodeOf;
 
 namespace {
 
-class DocumentCycleTest : public e2dtest::SceneFixture {};
+class DocumentCycleTest : public e2dtest::SceneFixture { };
 
 TEST_F(DocumentCycleTest, TheRootAsItsOwnOutletIsFreedWithItsManager)
 {

@@ -27,7 +27,8 @@ TEST(HostileSkeleton, DeepNestingIsRefusedWithTheReason)
 TEST(HostileSkeleton, ManyAnimationsAreReadAndARepeatedNameIsRefused)
 {
     std::string text = "{\"bones\": [{\"name\": \"root\"}], \"animations\": {";
-    for (int i = 0; i < 20000; ++i) text += (i ? ",\"a" : "\"a") + std::to_string(i) + "\": {}";
+    for (int i = 0; i < 20000; ++i)
+        text += (i ? ",\"a" : "\"a") + std::to_string(i) + "\": {}";
     SkeletonJson json(nullptr);
     std::unique_ptr<SkeletonData> data = json.readSkeletonData(text + "}}", "many.json");
     ASSERT_NE(data, nullptr) << json.getError();
