@@ -226,10 +226,11 @@ TEST_F(HostileUdp, anAcknowledgedConnectKeepsTheRoundTripSane)
 		EXPECT_GE(peer.getRoundTripTime(), 0) << offset;
 		EXPECT_LE(peer.getRoundTripTime(), 60000) << offset;
 		EXPECT_GE(peer.getRoundTripTimeVariance(), 0) << offset;
-                if (offset == 0xB0000000u) {
-                    EXPECT_EQ(peer.getRoundTripTime(), 60000); // the acknowledgement was taken, its sample clamped
-                }
-                // The resend timeouts built on the estimate stay finite through every resend.
+		if(offset == 0xB0000000u)
+		{
+			EXPECT_EQ(peer.getRoundTripTime(), 60000); // the acknowledgement was taken, its sample clamped
+		}
+		// The resend timeouts built on the estimate stay finite through every resend.
 		peer.onConnect(0);
 		for(int i=0; i<8; ++i)
 		{
