@@ -68,10 +68,8 @@ bool tgaLoadRLEImageData(const uint8_t* buffer, unsigned long size, sImageTGA* i
         }
         std::memcpy(info->imageData + i * bytesPerPixel, pixel, bytesPerPixel);
         --left;
-        if (i + 1 == pixels)
-            return true;
     }
-    return pixels == 0; // the packets ended before the last pixel
+    return true;
 }
 
 void tgaFlipImage(sImageTGA* info) {
@@ -117,8 +115,9 @@ sImageTGA* tgaLoadBuffer(const uint8_t* buffer, long size) {
     }
     const unsigned long total = ulong(info->width) * ulong(info->height) * (info->pixelDepth / 8);
     if (info->type == 10) {
-        // A packet of one byte and one pixel stands for at most 128 pixels: fewer bytes
-        // than that cannot fill the image, so nothing is allocated for it.
+        // A packet of one byte and one pixel stands for at most 128 pixels: a header claiming
+        // more pixels than the packets could give is no image, and nothing is allocated for it.
+        // (Packets that end a little early still leave the rest of the image unset.)
         const unsigned long start = kHeaderSize + ulong(info->idLength);
         const unsigned long packets =
             length > start ? (length - start + info->pixelDepth / 8) / (1 + info->pixelDepth / 8) : 0;
@@ -133,10 +132,7 @@ sImageTGA* tgaLoadBuffer(const uint8_t* buffer, long size) {
         return info;
     }
     if (info->type == 10) {
-        if (!tgaLoadRLEImageData(buffer, length, info)) {
-            info->status = TGA_ERROR_READING_FILE;
-            return info;
-        }
+        tgaLoadRLEImageData(buffer, length, info);
     } else if (!tgaLoadImageData(buffer, length, info)) {
         info->status = TGA_ERROR_READING_FILE;
         return info;

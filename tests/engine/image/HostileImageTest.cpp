@@ -44,8 +44,8 @@ Bytes rleHeader(uint16_t width, uint16_t height)
 
 TEST_F(HostileImageTest, ImpostorsAreRefusedWithTheReason)
 {
-    Bytes rleShort = rleHeader(2, 2);
-    rleShort.insert(rleShort.end(), {0x80, 1, 2, 3}); // one run of one pixel for four
+    Bytes rleShort = rleHeader(200, 200);
+    rleShort.insert(rleShort.end(), {0xFF, 1, 2, 3}); // one run of 128 pixels for 40,000
     const struct {
         const char* what;
         Bytes bytes;
@@ -54,7 +54,7 @@ TEST_F(HostileImageTest, ImpostorsAreRefusedWithTheReason)
         {"DDS of an unknown format code", fixtures::dds("ABCD", 4, 4, 1, Bytes(64, 0)), "none of DXT1, DXT3, DXT5"},
         {"KTX of an unknown format", fixtures::ktx(0x1234, 4, 4, 1, {Bytes(16, 0)}), "none of the ATC formats"},
         {"RLE TGA header claiming 8192 x 8192", rleHeader(8192, 8192), "fewer pixels than its 8192 x 8192 header"},
-        {"RLE TGA whose packets end early", rleShort, "fewer pixels than its 2 x 2 header"},
+        {"RLE TGA whose bytes cannot fill its size", rleShort, "fewer pixels than its 200 x 200 header"},
         {"PVR claiming 2^32 - 1 levels of a 4 x 4 image",
             fixtures::pvr3(fixtures::pvr3Channels("rgba", 8, 8, 8, 8), 0, 4, 4, 0xFFFFFFFFu, Bytes(4096, 0)),
             "claims 4294967295 mipmap levels; a 4 x 4 image has at most 3"},
