@@ -5,7 +5,6 @@
 #include "CheckPointDTO.h"
 #include "FriendInfoDTO.h"
 #include "tables/BuilderSupport.h"
-#include "tables/HeldRef.h"
 
 namespace {
 std::function<void(const char*)>& builderObserver()
