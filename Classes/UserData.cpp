@@ -165,7 +165,7 @@ void reportFirstMainTask()
 USERDATA_SAVED_INTS(USERDATA_INT)
 USERDATA_COLLECTION(e2d::__Array*, ChapterArray)
 USERDATA_SAVED_FLOATS(USERDATA_FLOAT)
-USERDATA_FLOAT(LastOpenGameTime, "lastopengametime")
+USERDATA_INT(LastOpenGameTime, "lastopengametime", 0, 0)
 USERDATA_COLLECTION(e2d::__Dictionary*, FaceMaskStateDic)
 USERDATA_COLLECTION(e2d::__Array*, PassedCheckPointArray)
 
@@ -235,9 +235,8 @@ bool UserData::init()
         reportFirstMainTask();
         setTaskExistID("1");
     }
-    if (getFloat("lastopengametime") == 0.0f) {
-        setFloat("lastopengametime", static_cast<float>(wrap32(static_cast<int64_t>(now) - 172800)));
-    }
+    if (getInt("lastopengametime") == 0) setInt("lastopengametime", wrap32(static_cast<int64_t>(now) - 172800));
+    intDefault("rewarddaycount", 1);
 
     setFaceMaskStateDic(e2d::__Dictionary::create());
     for (int id = 1; id <= kFaceMaskCount; ++id) {

@@ -67,7 +67,9 @@ public:
     USERDATA_VALUE(float, GameEFTVolume)
     USERDATA_VALUE(float, GameMusicVolume)
     USERDATA_VALUE(int, GuideLineState)
-    USERDATA_VALUE(float, LastOpenGameTime)
+    // Whole seconds: as a float its step near today's clock is 128 s, which can put a
+    // renewal on the wrong side of midnight.
+    USERDATA_VALUE(int, LastOpenGameTime)
     USERDATA_VALUE(int, RewardDayCount)
     USERDATA_VALUE(int, AutoSightCount)
     USERDATA_VALUE(int, NewRoundUnlockState)

@@ -173,6 +173,19 @@ def task_rows():
     return rows
 
 
+# The new-mask badge and the menu's mask bar look at masks 1 to 21 only: a task that gave a
+# mask above 21 would give it unseen.
+HIGHEST_TASK_MASK = 21
+
+
+def check_task_rows(rows):
+    for row in rows:
+        if row[6] == "5" and not 1 <= int(row[7]) <= HIGHEST_TASK_MASK:
+            sys.exit("task %s awards mask %s; main tasks award masks 1 to %d only"
+                     % (row[0], row[7], HIGHEST_TASK_MASK))
+    return rows
+
+
 def write(name, rows):
     for row in rows:
         for field in row:
@@ -186,4 +199,4 @@ def write(name, rows):
 if __name__ == "__main__":
     os.makedirs(os.path.join(ROOT, "assets"), exist_ok=True)
     write("maskInfo.csv", mask_rows())
-    write("taskInfo_break.csv", task_rows())
+    write("taskInfo_break.csv", check_task_rows(task_rows()))

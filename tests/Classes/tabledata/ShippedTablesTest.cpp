@@ -238,6 +238,8 @@ TEST_F(ShippedTables, TasksCoverEveryCountedEventAndPayTheNamedRewards)
             << "diamonds are paid by exactly the tasks whose reward is reported";
         if (t->getTaskRewardType() == 5) {
             EXPECT_NE(mask(t->getTaskRewardCount()), nullptr);
+            // The new-mask badge and the menu's mask bar see masks 1 to 21 only.
+            EXPECT_LE(t->getTaskRewardCount(), 21) << "a task mask the badge would not show";
             maskRewards.insert(t->getTaskRewardCount());
         }
 

@@ -43,7 +43,7 @@ TEST_F(UserDataTest, FirstLaunchThenSecondLaunchChangesNothing)
     EXPECT_EQ(data->getDailyTaskLeaveCount(), 20);
     EXPECT_EQ(data->getGameBeginGuideState(), 1);
     EXPECT_EQ(store()->getIntegerForKey("gamebeginguidestete"), 1);
-    EXPECT_EQ(data->getLastOpenGameTime(), static_cast<float>(clocks.wall - 172800));
+    EXPECT_EQ(data->getLastOpenGameTime(), clocks.wall - 172800);
     EXPECT_EQ(data->getTaskExistID(), "1");
     EXPECT_EQ(data->getFaceMaskState(5), 2);
     EXPECT_EQ(data->getFaceMaskState(8), 1);
@@ -124,6 +124,27 @@ TEST_F(UserDataTest, NewDayRule)
         clocks.wall = c.now;
         EXPECT_EQ(UserData::checkIsNewDay(c.last), c.expect ? c.now : -1) << c.now << " " << c.last;
     }
+}
+
+// The stamp of the last daily renewal keeps its second: as a float, 23:59:30 would read as
+// 00:00:00 the next day (its step there is 128 s). A stamp an older game stored as a float
+// reads as its whole seconds.
+TEST_F(UserDataTest, TheLastRenewalStampKeepsWholeSeconds)
+{
+    TempFolders folders("userdata-renewal-stamp");
+    UserData* data = UserData::create();
+    const int stamp = 1700006370;  // 2023-11-14 23:59:30 UTC
+    EXPECT_NE(static_cast<int>(static_cast<float>(stamp)), stamp);
+    data->setLastOpenGameTime(stamp);
+    EXPECT_EQ(data->getLastOpenGameTime(), stamp);
+    EXPECT_EQ(store()->getIntegerForKey("lastopengametime"), stamp);
+    clocks.wall = stamp + 20;
+    EXPECT_EQ(UserData::checkIsNewDay(data->getLastOpenGameTime()), -1) << "23:59:50 is the same day";
+    clocks.wall = stamp + 40;
+    EXPECT_EQ(UserData::checkIsNewDay(data->getLastOpenGameTime()), stamp + 40) << "00:00:10 is the next";
+
+    store()->setFloatForKey("lastopengametime", 1699000064.0f);
+    EXPECT_EQ(data->getLastOpenGameTime(), 1699000064);
 }
 
 TEST_F(UserDataTest, DailySlotsSeedAndRenew)
