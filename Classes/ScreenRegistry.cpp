@@ -1,6 +1,12 @@
 #include "ScreenRegistry.h"
 
+#include "Banner_Up.h"
+#include "Cartoon_startLayer.h"
 #include "EffectSprite.h"
+#include "LoadingMaskLayer.h"
+#include "LoadingMaskSprite.h"
+#include "MenuScene_1.h"
+#include "PromptBoxSpr.h"
 #include "ScreenLoader.h"
 #include "base/Log.h"
 #include "scenebuilder/NodeLoaderLibrary.h"
@@ -24,88 +30,88 @@ scenebuilder::NodeLoader* make()
 
 // The registration order. L: derives Layer (LayerLoader), S: derives Sprite (SpriteLoader).
 const Screen kScreens[] = {
-    {"PlayLayer", nullptr},                     // L
-    {"HudLayer", nullptr},                      // L
-    {"EffectSprite", make<EffectSpriteLoader>}, // S
-    {"MainMenu", nullptr},                      // L
-    {"ShopLayer", nullptr},                     // L
-    {"OptionLayer", nullptr},                   // L
-    {"MaskChooseLayer", nullptr},               // L
-    {"CheckPointChooseLayer", nullptr},         // L
-    {"BannerUp_Layer1", nullptr},               // L
-    {"MaskItem", nullptr},                      // S
-    {"CheckPointInfoLayer", nullptr},           // L
-    {"PauseLayer", nullptr},                    // L
-    {"BuyMineLayer", nullptr},                  // L
-    {"ResultLayer", nullptr},                   // L
-    {"CheckPointLayer", nullptr},               // L
-    {"CheckPointItem", nullptr},                // S
-    {"UpgradeItem", nullptr},                   // S
-    {"GameDeathAnimation", nullptr},            // L
-    {"Chapter_1", nullptr},                     // L
-    {"Chapter_2", nullptr},                     // L
-    {"Chapter_3", nullptr},                     // L
-    {"Chapter_4", nullptr},                     // L
-    {"ShopItem", nullptr},                      // S
-    {"Guide_1", nullptr},                       // L
-    {"Guide_2", nullptr},                       // L
-    {"Guide_3", nullptr},                       // L
-    {"Guide_4", nullptr},                       // L
-    {"Guide_5", nullptr},                       // L
-    {"Guide_6", nullptr},                       // L
-    {"GuideLayer_BG", nullptr},                 // L
-    {"SkillGetGuide", nullptr},                 // L
-    {"PromptBoxSpr", nullptr},                  // S
-    {"FaceMaskTryOutGuide", nullptr},           // L
-    {"FaceMaskGetGuide", nullptr},              // L
-    {"FaceMaskBuyGuide", nullptr},              // L
-    {"SkillUpgrade_Spr", nullptr},              // S
-    {"RewardItem", nullptr},                    // S
-    {"LoginRewardLayer", nullptr},              // L
-    {"MineUnlockGuide", nullptr},               // L
-    {"DoubleSpeedUnlockGuide", nullptr},        // L
-    {"AutoFireUnlockGuide", nullptr},           // L
-    {"NotEnoughSpr", nullptr},                  // S
-    {"BuySuccessSpr", nullptr},                 // S
-    {"BuyAutoSightLayer", nullptr},             // L
-    {"Skill_Info_Spr", nullptr},                // S
-    {"BuyConfirmSpr", nullptr},                 // S
-    {"LoadingMaskLayer", nullptr},              // L
-    {"LoadingMaskSprite", nullptr},             // S
-    {"PointWaringLayer", nullptr},              // L
-    {"RoundUnlockLayer", nullptr},              // L
-    {"MenuScene_1", nullptr},                   // L
-    {"EndlessChooseMaskLayer", nullptr},        // L
-    {"EndLessFaildLayer", nullptr},             // L
-    {"HelpLayer", nullptr},                     // L
-    {"AboutUsLayer", nullptr},                  // L
-    {"EndlessRewardItem", nullptr},             // S
-    {"HudLayer_Battle_1P", nullptr},            // L
-    {"HelpInfoLayer", nullptr},                 // L
-    {"MaskDetailedInfo", nullptr},              // L
-    {"EndlessPointChooseLayer", nullptr},       // L
-    {"SnowmanInfoLayer", nullptr},              // L
-    {"Battle_MenuLayer", nullptr},              // L
-    {"Battle_PlayerInfoItem", nullptr},         // S
-    {"CombatReadinessLayer", nullptr},          // L
-    {"EquipFaceMaskLayer", nullptr},            // L
-    {"FriendItem", nullptr},                    // S
-    {"SendFriendInviteLayer", nullptr},         // S
-    {"PVP_InviteAgreeLayer", nullptr},          // S
-    {"UserCenterLoginLayer", nullptr},          // S
-    {"UserCenterRegisterLayer", nullptr},       // S
-    {"PVPResultLayer", nullptr},                // L
-    {"LostConnectLayer", nullptr},              // L
-    {"Shop_mask_info", nullptr},                // S
-    {"GameInviteLayer", nullptr},               // S
-    {"TaskLayer", nullptr},                     // L
-    {"TaskInfoItem", nullptr},                  // S
-    {"TaskFinishSpr", nullptr},                 // S
-    {"ResetConfirmSpr", nullptr},               // S
-    {"Cartoon_startLayer", nullptr},            // L
-    {"HitAirforceInfoLayer", nullptr},          // L
-    {"RechargeRewardLayer", nullptr},           // L
-    {"ComboWinTipLayer", nullptr},              // S
+    {"PlayLayer", nullptr},                              // L
+    {"HudLayer", nullptr},                               // L
+    {"EffectSprite", make<EffectSpriteLoader>},          // S
+    {"MainMenu", nullptr},                               // L
+    {"ShopLayer", nullptr},                              // L
+    {"OptionLayer", nullptr},                            // L
+    {"MaskChooseLayer", nullptr},                        // L
+    {"CheckPointChooseLayer", nullptr},                  // L
+    {"BannerUp_Layer1", make<BannerUp_Layer1Loader>},    // L
+    {"MaskItem", nullptr},                               // S
+    {"CheckPointInfoLayer", nullptr},                    // L
+    {"PauseLayer", nullptr},                             // L
+    {"BuyMineLayer", nullptr},                           // L
+    {"ResultLayer", nullptr},                            // L
+    {"CheckPointLayer", nullptr},                        // L
+    {"CheckPointItem", nullptr},                         // S
+    {"UpgradeItem", nullptr},                            // S
+    {"GameDeathAnimation", nullptr},                     // L
+    {"Chapter_1", nullptr},                              // L
+    {"Chapter_2", nullptr},                              // L
+    {"Chapter_3", nullptr},                              // L
+    {"Chapter_4", nullptr},                              // L
+    {"ShopItem", nullptr},                               // S
+    {"Guide_1", nullptr},                                // L
+    {"Guide_2", nullptr},                                // L
+    {"Guide_3", nullptr},                                // L
+    {"Guide_4", nullptr},                                // L
+    {"Guide_5", nullptr},                                // L
+    {"Guide_6", nullptr},                                // L
+    {"GuideLayer_BG", nullptr},                          // L
+    {"SkillGetGuide", nullptr},                          // L
+    {"PromptBoxSpr", make<PromptBoxSprLoader>},          // S
+    {"FaceMaskTryOutGuide", nullptr},                    // L
+    {"FaceMaskGetGuide", nullptr},                       // L
+    {"FaceMaskBuyGuide", nullptr},                       // L
+    {"SkillUpgrade_Spr", nullptr},                       // S
+    {"RewardItem", nullptr},                             // S
+    {"LoginRewardLayer", nullptr},                       // L
+    {"MineUnlockGuide", nullptr},                        // L
+    {"DoubleSpeedUnlockGuide", nullptr},                 // L
+    {"AutoFireUnlockGuide", nullptr},                    // L
+    {"NotEnoughSpr", nullptr},                           // S
+    {"BuySuccessSpr", nullptr},                          // S
+    {"BuyAutoSightLayer", nullptr},                      // L
+    {"Skill_Info_Spr", nullptr},                         // S
+    {"BuyConfirmSpr", nullptr},                          // S
+    {"LoadingMaskLayer", make<LoadingMaskLayerLoader>},  // L
+    {"LoadingMaskSprite", make<LoadingMaskSpriteLoader>}, // S
+    {"PointWaringLayer", nullptr},                       // L
+    {"RoundUnlockLayer", nullptr},                       // L
+    {"MenuScene_1", make<MenuScene_1Loader>},            // L
+    {"EndlessChooseMaskLayer", nullptr},                 // L
+    {"EndLessFaildLayer", nullptr},                      // L
+    {"HelpLayer", nullptr},                              // L
+    {"AboutUsLayer", nullptr},                           // L
+    {"EndlessRewardItem", nullptr},                      // S
+    {"HudLayer_Battle_1P", nullptr},                     // L
+    {"HelpInfoLayer", nullptr},                          // L
+    {"MaskDetailedInfo", nullptr},                       // L
+    {"EndlessPointChooseLayer", nullptr},                // L
+    {"SnowmanInfoLayer", nullptr},                       // L
+    {"Battle_MenuLayer", nullptr},                       // L
+    {"Battle_PlayerInfoItem", nullptr},                  // S
+    {"CombatReadinessLayer", nullptr},                   // L
+    {"EquipFaceMaskLayer", nullptr},                     // L
+    {"FriendItem", nullptr},                             // S
+    {"SendFriendInviteLayer", nullptr},                  // S
+    {"PVP_InviteAgreeLayer", nullptr},                   // S
+    {"UserCenterLoginLayer", nullptr},                   // S
+    {"UserCenterRegisterLayer", nullptr},                // S
+    {"PVPResultLayer", nullptr},                         // L
+    {"LostConnectLayer", nullptr},                       // L
+    {"Shop_mask_info", nullptr},                         // S
+    {"GameInviteLayer", nullptr},                        // S
+    {"TaskLayer", nullptr},                              // L
+    {"TaskInfoItem", nullptr},                           // S
+    {"TaskFinishSpr", nullptr},                          // S
+    {"ResetConfirmSpr", nullptr},                        // S
+    {"Cartoon_startLayer", make<Cartoon_startLayerLoader>}, // L
+    {"HitAirforceInfoLayer", nullptr},                   // L
+    {"RechargeRewardLayer", nullptr},                    // L
+    {"ComboWinTipLayer", nullptr},                       // S
 };
 
 constexpr std::size_t kScreenCount = sizeof(kScreens) / sizeof(kScreens[0]);

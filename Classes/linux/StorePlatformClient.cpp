@@ -44,6 +44,10 @@ void StorePlatformClient::beginSignIn()
     if (_delegate) _delegate->storeClientDidSignIn(token, [this](int result) { _lastCompletion = result; });
 }
 
-void StorePlatformClient::showAccountCentre() { e2d::log("store platform: the account centre has no screen here"); }
+void StorePlatformClient::showAccountCentre()
+{
+    ++_accountCentreShows;
+    e2d::log("store platform: the account centre has no screen here");
+}
 
 void StorePlatformClient::reset() { *this = StorePlatformClient(); }

@@ -36,6 +36,8 @@ public:
     // What the delegate passed to the last sign-in's completion; -1 before any.
     int lastCompletion() const { return _lastCompletion; }
     int appId() const { return _appId; }
+    // How often the account centre was asked for.
+    int accountCentreShows() const { return _accountCentreShows; }
 
     // Tests: back to the state before setUp.
     void reset();
@@ -48,4 +50,5 @@ private:
     bool _started = false;
     bool _signedIn = false;
     int _lastCompletion = -1;
+    int _accountCentreShows = 0;
 };

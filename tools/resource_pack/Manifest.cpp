@@ -115,8 +115,8 @@ bool readImages(const Value& list, Context listCtx, std::vector<ImageSpec>& out)
                 return ctx.fail("\"shape\" must be \"rect\", \"round\" or \"circle\"");
         }
         for (const std::string& n : names) {
-            if (!extensionIs(n, {"png", "jpg"}))
-                return ctx.fail("\"" + n + "\" is not a .png or .jpg name");
+            if (!extensionIs(n, {"png", "jpg", "jpeg"}))
+                return ctx.fail("\"" + n + "\" is not a .png, .jpg or .jpeg name");
             spec.name = n;
             out.push_back(spec);
         }

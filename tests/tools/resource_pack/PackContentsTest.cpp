@@ -42,6 +42,17 @@ bool inPack(const std::string& name)
 // Names the code holds that are not resources of the pack.
 const std::map<std::string, std::string> kNotInPack = {
     {"settings.json", "the settings file of the documents folder"},
+    // Screens the menus open whose own items add their scene files.
+    {"option.sbi", "the options screen"},
+    {"shop_new.sbi", "the shop"},
+    {"menu.sbi", "the upgrade panel"},
+    {"task_new.sbi", "the task screen"},
+    {"mask.sbi", "the face-mask list"},
+    {"map.sbi", "the level map"},
+    {"endless_menu.sbi", "the endless-modes menu"},
+    {"pvp_menu.sbi", "the online-battle lobby"},
+    {"mask_buy.sbi", "the face-mask purchase hint"},
+    {"round_2_unlock.sbi", "the round-two notice"},
 };
 
 // Numbered names the code builds with a format: the numbers it can ask for.
@@ -51,6 +62,10 @@ struct Numbered {
 };
 const Numbered kNumbered[] = {
     {"task_name_%d.png", 1, 74},
+    {"checkPoint_bg_%d.jpeg", 1, 5},
+    {"person_icon_id_%d_state_0.png", 1, 5},
+    {"person_icon_id_%d_state_1.png", 1, 5},
+    {"target_hand_%d.png", 1, 4},
 };
 
 // What start-up opens before any screen's own code exists (the opening comic, the loading
@@ -63,7 +78,7 @@ const char* const kStartUp[] = {"Cartoon_start2.sbi", "game_logo.json", "game_lo
 std::map<std::string, std::string> quotedNames(std::initializer_list<const char*> folders,
                                                std::initializer_list<const char*> extensions)
 {
-    const std::regex literal(R"re("([A-Za-z0-9_./%-]+\.(png|jpg|sbi|mp3|wav|caf|ogg|plist|fnt|csv|json|atlas))")re");
+    const std::regex literal(R"re("([A-Za-z0-9_./%-]+\.(png|jpg|jpeg|sbi|mp3|wav|caf|ogg|plist|fnt|csv|json|atlas))")re");
     std::map<std::string, std::string> names;
     for (const char* folder : folders) {
         const fs::path root = fs::path(kSource) / folder;

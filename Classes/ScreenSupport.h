@@ -1,0 +1,55 @@
+#pragma once
+// What the menu-side screens share: opening a screen's scene file by name, showing the whole
+// texture of a picture on a sprite, a screen's one single-touch listener and the looping
+// frames of the guide hand.
+#include <functional>
+
+#include "base/EventListenerTouch.h"
+#include "base/RefPtr.h"
+#include "math/Rect.h"
+
+namespace e2d {
+class ActionInterval;
+class Node;
+class Sprite;
+class SpriteFrame;
+}
+
+namespace screens {
+
+// The root of the scene file read with the registered screen loaders; null (the file name
+// logged) when the file cannot be read or names no registered root.
+e2d::Node* openScreenFile(const char* fileName);
+
+// A sprite frame of the whole texture of an image file; null (logged) when it cannot be loaded.
+e2d::SpriteFrame* wholePictureFrame(const char* fileName);
+// Shows that frame on the sprite; false (nothing changes) when the sprite or picture is missing.
+bool showPicture(e2d::Sprite* sprite, const char* fileName);
+
+// Replaces the node's touch listener held in `held` by a new single-touch listener with the
+// four handlers at the node's scene-graph priority (it lives as long as the node is in the scene).
+void listenToTouches(e2d::Node* node, e2d::RefPtr<e2d::EventListenerTouchOneByOne>& held, bool swallow,
+                     std::function<bool(e2d::Touch*, e2d::Event*)> began,
+                     std::function<void(e2d::Touch*, e2d::Event*)> moved,
+                     std::function<void(e2d::Touch*, e2d::Event*)> ended,
+                     std::function<void(e2d::Touch*, e2d::Event*)> cancelled);
+
+// The four touch handlers of a screen class, bound to the screen.
+#define E2D_SCREEN_TOUCHES(CLASS)                                                            \
+    std::bind(&CLASS::onTouchBegan, this, std::placeholders::_1, std::placeholders::_2),     \
+        std::bind(&CLASS::onTouchMoved, this, std::placeholders::_1, std::placeholders::_2), \
+        std::bind(&CLASS::onTouchEnded, this, std::placeholders::_1, std::placeholders::_2), \
+        std::bind(&CLASS::onTouchCancelled, this, std::placeholders::_1, std::placeholders::_2)
+
+// The node's bounding box with its origin taken to world space by its parent (the parent's
+// scale is not applied to the size): the hit box of the screens' arrows and badges.
+e2d::Rect worldBox(e2d::Node* node);
+
+// The guide hand's frames "target_hand_1.png" to "target_hand_4.png" at 1/15 s each, played
+// `loops` times.
+e2d::ActionInterval* guideHandFrames(unsigned int loops);
+
+// Removes a node from its parent after the delay: the short prompt boxes' life.
+void removeAfter(e2d::Node* node, float seconds, bool hideFirst);
+
+} // namespace screens

@@ -1,0 +1,55 @@
+#include "linux/GameAnalyticsAccount.h"
+
+#include <fstream>
+#include <sstream>
+
+#include <unistd.h>
+
+#include "Camera/MD5.h"
+#include "linux/AnalyticsRecorder.h"
+
+namespace {
+
+std::string machineIdentity()
+{
+    for (const char* path : {"/etc/machine-id", "/var/lib/dbus/machine-id"}) {
+        std::ifstream in(path);
+        std::stringstream text;
+        text << in.rdbuf();
+        if (!text.str().empty()) return text.str();
+    }
+    char host[256] = {};
+    if (gethostname(host, sizeof host - 1) == 0 && host[0]) return host;
+    return "unknown-device";
+}
+
+TDAccount& theAccount()
+{
+    static TDAccount account;
+    return account;
+}
+
+} // namespace
+
+std::string TDTalkingDataGA::getDeviceId()
+{
+    static const std::string id = MD5(machineIdentity()).hexdigest();
+    return id;
+}
+
+TDAccount* TDAccount::setAccount(const char* accountId)
+{
+    TDAccount& account = theAccount();
+    account._accountId = accountId ? accountId : "";
+    account._accountType = 0;
+    AnalyticsRecorder::gameAnalytics().record("account", {{"accountId", account._accountId.c_str()}});
+    return &account;
+}
+
+void TDAccount::setAccountType(TDAccount* account, int type)
+{
+    if (!account) return;
+    account->_accountType = type;
+    AnalyticsRecorder::gameAnalytics().record(
+        "accountType", {{"accountId", account->_accountId.c_str()}, {"type", static_cast<double>(type)}});
+}
