@@ -172,7 +172,6 @@ bool BannerUp_Layer1::checkIsHaveNewMask()
 
 e2d::Sprite* BannerUp_Layer1::addHandAtTaskButton(float widthShare, float heightShare)
 {
-    removeChildByTag(kHandTag, true);
     while (getChildByTag(kHandTag)) removeChildByTag(kHandTag, true);
     e2d::Sprite* hand = e2d::Sprite::create("target_hand_1.png");
     if (!hand || !taskBtn) return nullptr;

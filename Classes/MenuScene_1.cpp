@@ -170,11 +170,15 @@ bool MenuScene_1::onAssignSBMemberVariable(e2d::Ref* target, const char* name, e
         if (!*m.field) e2d::log("main menu: the member %s is not a sprite; declined", name);
         return *m.field != nullptr;
     }
-    if (std::strcmp(name, "percentLab1") == 0 || std::strcmp(name, "percentLab2") == 0) {
-        e2d::Label*& field = name[10] == '1' ? percentLab1 : percentLab2;
-        field = dynamic_cast<e2d::Label*>(node);
-        if (!field) e2d::log("main menu: the member %s is not a label; declined", name);
-        return field != nullptr;
+    struct LabelMember {
+        const char* name;
+        e2d::Label** field;
+    };
+    for (const LabelMember& m : {LabelMember{"percentLab1", &percentLab1}, LabelMember{"percentLab2", &percentLab2}}) {
+        if (std::strcmp(name, m.name) != 0) continue;
+        *m.field = dynamic_cast<e2d::Label*>(node);
+        if (!*m.field) e2d::log("main menu: the member %s is not a label; declined", name);
+        return *m.field != nullptr;
     }
     if (std::strcmp(name, "menuLayer") == 0) {
         menuLayer = dynamic_cast<e2d::Layer*>(node);

@@ -1,5 +1,7 @@
 // The menu banner on a plain screen (its parent): the strength timer, the new-mask badge, the
 // daily renewal, the main-task hand, the opening-guide steps and every button route.
+#include <filesystem>
+
 #include "Banner_Up.h"
 #include "MainTaskManager.h"
 #include "MenuFixture.h"
@@ -223,6 +225,21 @@ TEST_F(BannerTest, EveryButtonOpensItsScreenOnTheParentOnce)
         parent->removeFromParentAndCleanup(true);
         buttons()->removeAllbutton();
     }
+}
+
+TEST_F(BannerTest, AScreenFileThatCannotBeReadOpensNothing)
+{
+    data()->setGameBeginGuideState(5);
+    std::filesystem::remove(folder.path() + "/option.sbi");
+    e2d::FileUtils::getInstance()->purgeCachedEntries();
+    ASSERT_NE(openBanner(), nullptr);
+    const ssize_t children = parent->getChildrenCount();
+    const ssize_t registered = registeredButtons();
+    tap(banner->gotoOption);
+    EXPECT_EQ(parent->getChildrenCount(), children) << "no null screen is added";
+    EXPECT_EQ(registeredButtons(), registered) << "the buttons stay with the banner";
+    tap(banner->gotoShop);
+    EXPECT_EQ(opened("ShopLayer"), 1) << "and they still work";
 }
 
 TEST_F(BannerTest, ALockedMaskButtonShowsOneShortHintPerPress)
