@@ -40,7 +40,8 @@ e2d::__String* text(const char* value) { return e2d::__String::create(value); }
 
 void showText(e2d::Label* label, const std::string& value)
 {
-    if (label) label->setString(value);
+    if (label)
+        label->setString(value);
 }
 
 std::string formatted(const char* format, int a, int b = 0, int c = 0)
@@ -63,7 +64,8 @@ void configureShop(e2d::Node* shop, int page, int chosenItem)
 #ifdef E2D_HAS_SHOP_LAYER
     if (auto* layer = dynamic_cast<ShopLayer*>(shop)) {
         layer->setShopPage(page);
-        if (chosenItem) layer->setChoosedItemID(chosenItem);
+        if (chosenItem)
+            layer->setChoosedItemID(chosenItem);
         return;
     }
 #endif
@@ -88,7 +90,8 @@ void BannerUp_Layer1::onEnter()
 
     if (newMenuTag) {
         newMenuTag->setVisible(false);
-        if (UserData::getInstance()->getFaceMaskOpenState() != 1 && checkIsHaveNewMask()) newMenuTag->setVisible(true);
+        if (UserData::getInstance()->getFaceMaskOpenState() != 1 && checkIsHaveNewMask())
+            newMenuTag->setVisible(true);
     }
     checkMainTaskStateSelector();
     checkTaskStateSelector();
@@ -98,37 +101,37 @@ void BannerUp_Layer1::onExit() { e2d::Node::onExit(); }
 
 bool BannerUp_Layer1::onAssignSBMemberVariable(e2d::Ref* target, const char* name, e2d::Node* node)
 {
-    if (target != this || !name) return false;
+    if (target != this || !name)
+        return false;
     struct LabelMember {
         const char* name;
         e2d::Label** field;
     };
     const LabelMember labels[] = {{"strengthNumLab", &strengthNumLab},
-                                  {"strengthRecoveryTimeLab", &strengthRecoveryTimeLab},
-                                  {"moneyLab", &moneyLab},
-                                  {"diamondLab", &diamondLab}};
+        {"strengthRecoveryTimeLab", &strengthRecoveryTimeLab}, {"moneyLab", &moneyLab}, {"diamondLab", &diamondLab}};
     for (const LabelMember& m : labels) {
-        if (std::strcmp(name, m.name) != 0) continue;
+        if (std::strcmp(name, m.name) != 0)
+            continue;
         *m.field = dynamic_cast<e2d::Label*>(node);
-        if (!*m.field) e2d::log("banner: the member %s is not a label; declined", name);
+        if (!*m.field)
+            e2d::log("banner: the member %s is not a label; declined", name);
         return *m.field != nullptr;
     }
     struct SpriteMember {
         const char* name;
         e2d::Sprite** field;
     };
-    const SpriteMember sprites[] = {
-        {"gotoOption", &gotoOption},       {"gotoShop", &gotoShop},
-        {"addStrength", &addStrength},     {"addGold", &addGold},
-        {"addDiamond", &addDiamond},       {"backToMenu", &backToMenu},
-        {"registration", &registration},   {"upgradeBtn", &upgradeBtn},
-        {"gotoMaskLayer", &gotoMaskLayer}, {"newMenuTag", &newMenuTag},
-        {"taskBtn", &taskBtn},             {"newTaskTag", &newTaskTag},
-        {"communityBtn", &communityBtn},   {"newCommunityTag", &newCommunityTag}};
+    const SpriteMember sprites[] = {{"gotoOption", &gotoOption}, {"gotoShop", &gotoShop}, {"addStrength", &addStrength},
+        {"addGold", &addGold}, {"addDiamond", &addDiamond}, {"backToMenu", &backToMenu},
+        {"registration", &registration}, {"upgradeBtn", &upgradeBtn}, {"gotoMaskLayer", &gotoMaskLayer},
+        {"newMenuTag", &newMenuTag}, {"taskBtn", &taskBtn}, {"newTaskTag", &newTaskTag},
+        {"communityBtn", &communityBtn}, {"newCommunityTag", &newCommunityTag}};
     for (const SpriteMember& m : sprites) {
-        if (std::strcmp(name, m.name) != 0) continue;
+        if (std::strcmp(name, m.name) != 0)
+            continue;
         *m.field = dynamic_cast<e2d::Sprite*>(node);
-        if (!*m.field) e2d::log("banner: the member %s is not a sprite; declined", name);
+        if (!*m.field)
+            e2d::log("banner: the member %s is not a sprite; declined", name);
         return *m.field != nullptr;
     }
     return false;
@@ -145,8 +148,9 @@ void BannerUp_Layer1::initBannerInfo(float)
         showText(strengthNumLab, formatted("%d", strength));
         if (strengthRecoveryTimeLab) {
             strengthRecoveryTimeLab->setVisible(true);
-            showText(strengthRecoveryTimeLab, formatted("%01d:%02d:%02d", static_cast<int>(d / 3600),
-                                                        static_cast<int>((d / 60) % 60), static_cast<int>(d % 60)));
+            showText(strengthRecoveryTimeLab,
+                formatted("%01d:%02d:%02d", static_cast<int>(d / 3600), static_cast<int>((d / 60) % 60),
+                    static_cast<int>(d % 60)));
         }
         data->setStrength(strength);
     } else {
@@ -166,15 +170,18 @@ bool BannerUp_Layer1::checkIsHaveNewMask()
 {
     UserData* data = UserData::getInstance();
     for (int id = 1; id <= kBadgeMaskCount; ++id)
-        if (data->getFaceMaskState(id) == 3) return true;
+        if (data->getFaceMaskState(id) == 3)
+            return true;
     return false;
 }
 
 e2d::Sprite* BannerUp_Layer1::addHandAtTaskButton(float widthShare, float heightShare)
 {
-    while (getChildByTag(kHandTag)) removeChildByTag(kHandTag, true);
+    while (getChildByTag(kHandTag))
+        removeChildByTag(kHandTag, true);
     e2d::Sprite* hand = e2d::Sprite::create("target_hand_1.png");
-    if (!hand || !taskBtn) return nullptr;
+    if (!hand || !taskBtn)
+        return nullptr;
     const e2d::Size size = hand->getContentSize();
     const e2d::Vec2 at = worldPosition(taskBtn);
     hand->setPosition(e2d::Vec2(at.x + widthShare * size.width, at.y + heightShare * size.height));
@@ -185,9 +192,11 @@ e2d::Sprite* BannerUp_Layer1::addHandAtTaskButton(float widthShare, float height
 
 void BannerUp_Layer1::checkMainTaskStateSelector()
 {
-    if (!MainTaskManager::getInstance()->checkTaskProgressSelector()) return;
+    if (!MainTaskManager::getInstance()->checkTaskProgressSelector())
+        return;
     e2d::Sprite* hand = addHandAtTaskButton(-1.1f, -0.3f);
-    if (!hand) return;
+    if (!hand)
+        return;
     // A pause of its own for every hand, drawn once, so that hands do not blink in step.
     const float pause = 0.5f + GameRandom::getInstance()->fraction();
     e2d::Vector<e2d::FiniteTimeAction*> cycle;
@@ -202,7 +211,8 @@ bool BannerUp_Layer1::checkDailyAward()
 {
     UserData* data = UserData::getInstance();
     const int renewed = UserData::checkIsNewDay(data->getLastOpenGameTime());
-    if (renewed == -1) return false;
+    if (renewed == -1)
+        return false;
     data->setLastOpenGameTime(renewed);
     return true;
 }
@@ -214,54 +224,68 @@ void BannerUp_Layer1::checkTaskStateSelector()
         data->setDailyTaskLeaveCount(kDailyAwardsPerDay);
         data->initTaskInfo();
     }
-    if (data->getDailyTaskLeaveCount() < 1 || !newTaskTag) return;
+    if (data->getDailyTaskLeaveCount() < 1 || !newTaskTag)
+        return;
     newTaskTag->setVisible(true);
     newTaskTag->stopAllActions();
-    newTaskTag->runAction(e2d::RepeatForever::create(
-        e2d::Sequence::create(e2d::EaseSineIn::create(e2d::ScaleTo::create(0.3f, 1.2f)),
-                              e2d::EaseSineOut::create(e2d::ScaleTo::create(0.3f, 1.0f)), nullptr)));
-    if (data->getTaskSystemOpenState() == 1) newTaskTag->setVisible(false);
+    newTaskTag->runAction(
+        e2d::RepeatForever::create(e2d::Sequence::create(e2d::EaseSineIn::create(e2d::ScaleTo::create(0.3f, 1.2f)),
+            e2d::EaseSineOut::create(e2d::ScaleTo::create(0.3f, 1.0f)), nullptr)));
+    if (data->getTaskSystemOpenState() == 1)
+        newTaskTag->setVisible(false);
 }
 
 namespace {
 
 void registerButton(e2d::Sprite* button, std::function<void()> callback, const char* pressed, const char* unavailable)
 {
-    if (!button) return;
-    ZBButton::getInstance()->addButton(button, e2d::CallFunc::create(callback), nullptr, nullptr, text(pressed),
-                                       text(unavailable));
+    if (!button)
+        return;
+    ZBButton::getInstance()->addButton(
+        button, e2d::CallFunc::create(callback), nullptr, nullptr, text(pressed), text(unavailable));
 }
 
 } // namespace
 
 void BannerUp_Layer1::registerTaskButton()
 {
-    registerButton(taskBtn, [this] { gototaskSelector(); }, "menu_button_task_2.png", "menu_button_task_1.png");
+    registerButton(
+        taskBtn, [this] { gototaskSelector(); }, "menu_button_task_2.png", "menu_button_task_1.png");
 }
 
 void BannerUp_Layer1::addButton()
 {
     checkMainTaskStateSelector();
-    registerButton(gotoOption, [this] { gotoOptionSelector(); }, "option_4.png", "option_3.png");
-    registerButton(gotoShop, [this] { gotoShopSelector(); }, "shop_2.png", "shop_1.png");
-    registerButton(addStrength, [this] { gotoShop2Selector(); }, "plus_2.png", "plus_1.png");
-    registerButton(addGold, [this] { gotoShop1Selector(); }, "plus_2.png", "plus_1.png");
-    registerButton(addDiamond, [this] { gotoShop3Selector(); }, "plus_2.png", "plus_1.png");
-    registerButton(backToMenu, [this] { gotoMainMenuSelector(); }, "button_menu_2.png", "button_menu_1.png");
-    if (registration) registration->setVisible(false);
-    registerButton(upgradeBtn, [this] { gotoUpgradeLayerSelector(); }, "menu_button_upgrade_2.png",
-                   "menu_button_upgrade_1.png");
+    registerButton(
+        gotoOption, [this] { gotoOptionSelector(); }, "option_4.png", "option_3.png");
+    registerButton(
+        gotoShop, [this] { gotoShopSelector(); }, "shop_2.png", "shop_1.png");
+    registerButton(
+        addStrength, [this] { gotoShop2Selector(); }, "plus_2.png", "plus_1.png");
+    registerButton(
+        addGold, [this] { gotoShop1Selector(); }, "plus_2.png", "plus_1.png");
+    registerButton(
+        addDiamond, [this] { gotoShop3Selector(); }, "plus_2.png", "plus_1.png");
+    registerButton(
+        backToMenu, [this] { gotoMainMenuSelector(); }, "button_menu_2.png", "button_menu_1.png");
+    if (registration)
+        registration->setVisible(false);
+    registerButton(
+        upgradeBtn, [this] { gotoUpgradeLayerSelector(); }, "menu_button_upgrade_2.png", "menu_button_upgrade_1.png");
     registerTaskButton();
     UserData* data = UserData::getInstance();
     if (data->getFaceMaskOpenState() == 1) {
         screens::showPicture(gotoMaskLayer, "menu_button_mask_0.png");
-        registerButton(gotoMaskLayer, [this] { gotoMaskChooseLayerSelector(); }, "menu_button_mask_0.png",
-                       "menu_button_mask_0.png");
+        registerButton(
+            gotoMaskLayer, [this] { gotoMaskChooseLayerSelector(); }, "menu_button_mask_0.png",
+            "menu_button_mask_0.png");
     } else {
-        registerButton(gotoMaskLayer, [this] { gotoMaskChooseLayerSelector(); }, "menu_button_mask_2.png",
-                       "menu_button_mask_1.png");
+        registerButton(
+            gotoMaskLayer, [this] { gotoMaskChooseLayerSelector(); }, "menu_button_mask_2.png",
+            "menu_button_mask_1.png");
     }
-    if (backToMenu && dynamic_cast<MenuScene_1*>(getParent())) ZBButton::getInstance()->removeButton(backToMenu);
+    if (backToMenu && dynamic_cast<MenuScene_1*>(getParent()))
+        ZBButton::getInstance()->removeButton(backToMenu);
 
     const int guide = data->getGameBeginGuideState();
     if (guide == 2 || guide == 4) {
@@ -278,7 +302,8 @@ void BannerUp_Layer1::removeButton() { ZBButton::getInstance()->removeAllbutton(
 void BannerUp_Layer1::maintask10057Guide()
 {
     UserData* data = UserData::getInstance();
-    if (data->getMainTask_10057_guideState() != 1) return;
+    if (data->getMainTask_10057_guideState() != 1)
+        return;
     data->setMainTask_10057_guideState(2);
     removeButton();
     registerTaskButton();
@@ -292,10 +317,13 @@ e2d::Node* BannerUp_Layer1::openOnParent(const char* fileName, int zOrder, bool 
         return nullptr;
     }
     e2d::Node* screen = screens::openScreenFile(fileName);
-    if (!screen) return nullptr;
-    if (handOverFirst) ZBButton::getInstance()->changeLayer(parent, screen);
+    if (!screen)
+        return nullptr;
+    if (handOverFirst)
+        ZBButton::getInstance()->changeLayer(parent, screen);
     parent->addChild(screen, zOrder);
-    if (!handOverFirst) ZBButton::getInstance()->changeLayer(parent, screen);
+    if (!handOverFirst)
+        ZBButton::getInstance()->changeLayer(parent, screen);
     return screen;
 }
 
@@ -314,9 +342,11 @@ namespace {
 void openShop(BannerUp_Layer1* banner, int page, int chosenItem)
 {
     e2d::Node* parent = banner->getParent();
-    if (!parent) return;
+    if (!parent)
+        return;
     e2d::Node* shop = screens::openScreenFile("shop_new.sbi");
-    if (!shop) return;
+    if (!shop)
+        return;
     configureShop(shop, page, chosenItem);
     parent->addChild(shop);
     ZBButton::getInstance()->changeLayer(parent, shop);
@@ -333,7 +363,8 @@ void BannerUp_Layer1::gotoShop3Selector() { openShop(this, 1, 3); }
 void BannerUp_Layer1::gotoMainMenuSelector()
 {
     e2d::Node* menu = screens::openScreenFile("menu_new.sbi");
-    if (!menu) return;
+    if (!menu)
+        return;
     e2d::Scene* scene = e2d::Scene::create();
     scene->addChild(menu);
     ZBButton::getInstance()->changeLayer(getParent(), menu);
@@ -344,7 +375,8 @@ void BannerUp_Layer1::gotoUpgradeLayerSelector() { openOnParent("menu.sbi", 2, t
 
 void BannerUp_Layer1::gototaskSelector()
 {
-    while (getChildByTag(kHandTag)) removeChildByTag(kHandTag, true);
+    while (getChildByTag(kHandTag))
+        removeChildByTag(kHandTag, true);
     UserData* data = UserData::getInstance();
     const int guide = data->getGameBeginGuideState();
     if (guide == 2) {
@@ -353,7 +385,8 @@ void BannerUp_Layer1::gototaskSelector()
     } else if (guide == 4) {
         data->setGameBeginGuideState(5);
     }
-    if (data->getMainTask_10057_guideState() == 2) data->setMainTask_10057_guideState(3);
+    if (data->getMainTask_10057_guideState() == 2)
+        data->setMainTask_10057_guideState(3);
     openOnParent("task_new.sbi", 10, true);
 }
 
@@ -361,7 +394,8 @@ void BannerUp_Layer1::gotoMaskChooseLayerSelector()
 {
     if (UserData::getInstance()->getFaceMaskOpenState() == 1) {
         auto* prompt = dynamic_cast<PromptBoxSpr*>(screens::openScreenFile("prompt4.sbi"));
-        if (!prompt || !gotoMaskLayer) return;
+        if (!prompt || !gotoMaskLayer)
+            return;
         prompt->setBoxID(1);
         const e2d::Vec2 at = worldPosition(gotoMaskLayer);
         prompt->setPosition(e2d::Vec2(at.x, at.y + 0.4f * gotoMaskLayer->getContentSize().height));
@@ -370,9 +404,11 @@ void BannerUp_Layer1::gotoMaskChooseLayerSelector()
         return;
     }
     e2d::Node* parent = getParent();
-    if (!parent) return;
+    if (!parent)
+        return;
     e2d::Node* masks = screens::openScreenFile("mask.sbi");
-    if (!masks) return;
+    if (!masks)
+        return;
     ZBButton::getInstance()->changeLayer(this, masks);
     parent->addChild(masks, 10);
 }
@@ -396,4 +432,4 @@ void BannerUp_Layer1::onTouchEnded(e2d::Touch* touch, e2d::Event*)
         PPSDKManager::getInstance()->OpenPPUserCenter();
 }
 
-void BannerUp_Layer1::onTouchCancelled(e2d::Touch*, e2d::Event*) {}
+void BannerUp_Layer1::onTouchCancelled(e2d::Touch*, e2d::Event*) { }

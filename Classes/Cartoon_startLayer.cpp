@@ -59,7 +59,8 @@ Cartoon_startLayer::~Cartoon_startLayer() = default;
 
 bool Cartoon_startLayer::init()
 {
-    if (!e2d::Layer::init()) return false;
+    if (!e2d::Layer::init())
+        return false;
     _isTouched = false;
     return true;
 }
@@ -77,16 +78,17 @@ bool Cartoon_startLayer::onAssignSBMemberVariable(e2d::Ref*, const char*, e2d::N
 
 bool Cartoon_startLayer::onTouchBegan(e2d::Touch*, e2d::Event*) { return true; }
 
-void Cartoon_startLayer::onTouchMoved(e2d::Touch*, e2d::Event*) {}
+void Cartoon_startLayer::onTouchMoved(e2d::Touch*, e2d::Event*) { }
 
 void Cartoon_startLayer::onTouchEnded(e2d::Touch*, e2d::Event*)
 {
-    if (_isTouched) return;
+    if (_isTouched)
+        return;
     _isTouched = true;
     endComic();
 }
 
-void Cartoon_startLayer::onTouchCancelled(e2d::Touch*, e2d::Event*) {}
+void Cartoon_startLayer::onTouchCancelled(e2d::Touch*, e2d::Event*) { }
 
 void Cartoon_startLayer::endComic()
 {
@@ -110,5 +112,6 @@ void Cartoon_startLayer::endComic()
         e2d::log("opening comic: the level table has no chapter 1 level 1; the chosen level is unchanged");
     }
 
-    if (e2d::Scene* scene = loadingSceneMaker()()) e2d::Director::getInstance()->replaceScene(scene);
+    if (e2d::Scene* scene = loadingSceneMaker()())
+        e2d::Director::getInstance()->replaceScene(scene);
 }

@@ -34,8 +34,8 @@ public:
     void onTouchCancelled(e2d::Touch* touch, e2d::Event* event) override;
 
     bool onAssignSBMemberVariable(e2d::Ref* target, const char* memberVariableName, e2d::Node* node) override;
-    void addButton() override {}
-    void removeButton() override {}
+    void addButton() override { }
+    void removeButton() override { }
 
     bool getIsTouched() const { return _isTouched; }
 

@@ -29,7 +29,7 @@ public:
     // Takes only "wordSpr", which must be a sprite.
     bool onAssignSBMemberVariable(e2d::Ref* target, const char* memberVariableName, e2d::Node* node) override;
 
-    e2d::Sprite* wordSpr = nullptr;  // a node of the scene file's tree
+    e2d::Sprite* wordSpr = nullptr; // a node of the scene file's tree
     int maskMode = 0;
 
 protected:

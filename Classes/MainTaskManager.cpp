@@ -23,32 +23,50 @@ enum class Rule { None, BestValue, RunningTotal, RunningTotalWithCheck, BattleCo
 Rule ruleOf(int udid)
 {
     switch (udid) {
-    case 10001: case 10002: case 10003: case 10045: case 10047: case 10050:
-        return Rule::BestValue;
-    case 10018: case 10019:
-        return Rule::RunningTotalWithCheck;
-    case 10004: case 10005: case 10006: case 10007: case 10009: case 10010:
-    case 10011: case 10013: case 10046: case 10049: case 10051:
-        return Rule::BattleCounter;
-    case 10008: case 10012: case 10048: case 88888:
-        return Rule::RunningTotal;
-    default:
-        break;
+    case 10001:
+    case 10002:
+    case 10003:
+    case 10045:
+    case 10047:
+    case 10050: return Rule::BestValue;
+    case 10018:
+    case 10019: return Rule::RunningTotalWithCheck;
+    case 10004:
+    case 10005:
+    case 10006:
+    case 10007:
+    case 10009:
+    case 10010:
+    case 10011:
+    case 10013:
+    case 10046:
+    case 10049:
+    case 10051: return Rule::BattleCounter;
+    case 10008:
+    case 10012:
+    case 10048:
+    case 88888: return Rule::RunningTotal;
+    default: break;
     }
     if ((udid >= 10014 && udid <= 10017) || (udid >= 10020 && udid <= 10044) || (udid >= 10052 && udid <= 10073) ||
         (udid >= 10075 && udid <= 10080))
         return Rule::RunningTotal;
-    return Rule::None;  // 10074 and everything outside the table of events
+    return Rule::None; // 10074 and everything outside the table of events
 }
 
 // Battle counters whose best battle is saved, and the flags a battle can spoil.
 bool isCountedBattleCounter(int udid)
 {
     switch (udid) {
-    case 10004: case 10005: case 10010: case 10011: case 10013: case 10046: case 10049: case 10051:
-        return true;
-    default:
-        return false;
+    case 10004:
+    case 10005:
+    case 10010:
+    case 10011:
+    case 10013:
+    case 10046:
+    case 10049:
+    case 10051: return true;
+    default: return false;
     }
 }
 
@@ -57,9 +75,12 @@ bool isBattleFlag(int udid) { return udid == 10006 || udid == 10007 || udid == 1
 // A value truncated toward zero; values beyond int's range stop at its ends.
 int truncated(float value)
 {
-    if (std::isnan(value)) return 0;
-    if (value >= 2147483647.0f) return std::numeric_limits<int>::max();
-    if (value <= -2147483648.0f) return std::numeric_limits<int>::min();
+    if (std::isnan(value))
+        return 0;
+    if (value >= 2147483647.0f)
+        return std::numeric_limits<int>::max();
+    if (value <= -2147483648.0f)
+        return std::numeric_limits<int>::min();
     return static_cast<int>(value);
 }
 
@@ -67,8 +88,10 @@ int truncated(float value)
 int saturatedSum(int a, int b)
 {
     const long long sum = static_cast<long long>(a) + b;
-    if (sum > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-    if (sum < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+    if (sum > std::numeric_limits<int>::max())
+        return std::numeric_limits<int>::max();
+    if (sum < std::numeric_limits<int>::min())
+        return std::numeric_limits<int>::min();
     return static_cast<int>(sum);
 }
 
@@ -99,7 +122,8 @@ MainTaskManager* MainTaskManager::getInstance()
 {
     static MainTaskManager* instance = [] {
         MainTaskManager* manager = create();
-        if (manager) manager->retain();
+        if (manager)
+            manager->retain();
         return manager;
     }();
     return instance;
@@ -161,7 +185,8 @@ bool MainTaskManager::init()
 
 void MainTaskManager::initTaskBaseInfo()
 {
-    if (_existTaskArr && _existTaskArr->count() > 0) return;
+    if (_existTaskArr && _existTaskArr->count() > 0)
+        return;
     const std::string saved = UserData::getInstance()->getTaskExistID();
     if (saved.empty()) {
         e2d::log("main tasks: \"maintaskexistid\" is empty; no main task is open");
@@ -175,7 +200,8 @@ bool MainTaskManager::isOpen(int taskId) const
 {
     for (ssize_t i = 0; _existTaskArr && i < _existTaskArr->count(); ++i) {
         auto* text = static_cast<e2d::__String*>(_existTaskArr->getObjectAtIndex(i));
-        if (text->intValue() == taskId) return true;
+        if (text->intValue() == taskId)
+            return true;
     }
     return false;
 }
@@ -188,7 +214,8 @@ int MainTaskManager::battleCounter(int udid) const
 
 void MainTaskManager::setBattleCounter(int udid, int value)
 {
-    if (!_progressDic) setProgressDic(e2d::__Dictionary::create());
+    if (!_progressDic)
+        setProgressDic(e2d::__Dictionary::create());
     _progressDic->setObject(e2d::__String::createWithFormat("%d", value), idText(udid));
 }
 
@@ -204,7 +231,8 @@ void MainTaskManager::updateBattleCounter(MainTaskItemInfo* row, float value)
             counter = 0;
         }
     } else if (isBattleFlag(udid)) {
-        if (counter == -1) return;  // spoiled for the rest of the battle
+        if (counter == -1)
+            return; // spoiled for the rest of the battle
         counter = truncated(value);
     } else {
         counter = saturatedSum(counter, truncated(value));
@@ -215,28 +243,26 @@ void MainTaskManager::updateBattleCounter(MainTaskItemInfo* row, float value)
 void MainTaskManager::updateTaskProgressSelector(float value, int udid)
 {
     MainTaskItemInfo* row = rowByUdid(udid);
-    if (!row) return;
-    if (!isOpen(row->getTaskID()) && row->getTaskCountState() != 0) return;
+    if (!row)
+        return;
+    if (!isOpen(row->getTaskID()) && row->getTaskCountState() != 0)
+        return;
 
     switch (ruleOf(row->getTaskUDID())) {
     case Rule::BestValue: {
         const float capped = row->getMaxProgress() < value ? row->getMaxProgress() : value;
         const int best = truncated(capped);
-        if (best > getSavedProgress(udid)) setSavedProgress(udid, best);
+        if (best > getSavedProgress(udid))
+            setSavedProgress(udid, best);
         break;
     }
-    case Rule::RunningTotal:
-        setSavedProgress(udid, saturatedSum(getSavedProgress(udid), truncated(value)));
-        break;
+    case Rule::RunningTotal: setSavedProgress(udid, saturatedSum(getSavedProgress(udid), truncated(value))); break;
     case Rule::RunningTotalWithCheck:
         setSavedProgress(udid, saturatedSum(getSavedProgress(udid), truncated(value)));
         checkTaskProgressSelector();
         break;
-    case Rule::BattleCounter:
-        updateBattleCounter(row, value);
-        break;
-    case Rule::None:
-        break;
+    case Rule::BattleCounter: updateBattleCounter(row, value); break;
+    case Rule::None: break;
     }
 }
 
@@ -246,14 +272,17 @@ bool MainTaskManager::checkTaskProgressSelector()
     for (ssize_t i = 0; _existTaskArr && i < _existTaskArr->count(); ++i) {
         auto* text = static_cast<e2d::__String*>(_existTaskArr->getObjectAtIndex(i));
         const int taskId = text->intValue();
-        if (taskId == -1) continue;
+        if (taskId == -1)
+            continue;
         MainTaskItemInfo* row = rowById(taskId);
-        if (!row) continue;  // not a number, or no such task
+        if (!row)
+            continue; // not a number, or no such task
         const int udid = row->getTaskUDID();
         const int progress = getSavedProgress(udid);
         if (row->getMaxProgress() <= static_cast<float>(progress)) {
             setSavedProgress(udid, truncated(row->getMaxProgress()));
-            if (getCompleteState(udid) == 0) setCompleteState(udid, 1);
+            if (getCompleteState(udid) == 0)
+                setCompleteState(udid, 1);
             reached = true;
         }
     }
@@ -265,10 +294,7 @@ void MainTaskManager::resetProgressSelector()
     e2d::__Dictionary* fresh = e2d::__Dictionary::create();
     if (e2d::__Dictionary* counters = _progressDic.get()) {
         e2d::DictElement* element = nullptr;
-        E2DDICT_FOREACH(counters, element)
-        {
-            fresh->setObject(e2d::__String::create("0"), element->getStrKey());
-        }
+        E2DDICT_FOREACH(counters, element) { fresh->setObject(e2d::__String::create("0"), element->getStrKey()); }
     }
     setProgressDic(fresh);
 }
@@ -276,23 +302,27 @@ void MainTaskManager::resetProgressSelector()
 void MainTaskManager::saveProgressSelector()
 {
     e2d::__Dictionary* counters = _progressDic.get();
-    if (!counters) return;
+    if (!counters)
+        return;
     e2d::DictElement* element = nullptr;
     E2DDICT_FOREACH(counters, element)
     {
         const int udid = std::atoi(element->getStrKey());
         const int counter = static_cast<e2d::__String*>(element->getObject())->intValue();
         if (isCountedBattleCounter(udid)) {
-            if (counter > getSavedProgress(udid)) setSavedProgress(udid, counter);
+            if (counter > getSavedProgress(udid))
+                setSavedProgress(udid, counter);
         } else if (isBattleFlag(udid)) {
-            if (counter == 1) setSavedProgress(udid, 1);
+            if (counter == 1)
+                setSavedProgress(udid, 1);
         }
     }
 }
 
 void MainTaskManager::setNextMainTaskID(int taskId)
 {
-    if (!_existTaskArr) setExistTaskArr(e2d::__Array::create());
+    if (!_existTaskArr)
+        setExistTaskArr(e2d::__Array::create());
     const std::string claimed = idText(taskId);
     for (ssize_t i = 0; i < _existTaskArr->count(); ++i) {
         auto* text = static_cast<e2d::__String*>(_existTaskArr->getObjectAtIndex(i));
@@ -311,20 +341,25 @@ void MainTaskManager::setNextMainTaskID(int taskId)
         E2DDICT_FOREACH(rows, element)
         {
             auto* row = static_cast<MainTaskItemInfo*>(element->getObject());
-            if (row->getTaskFloor() == floor) sameFloor.push_back(row);
-            if (row->getTaskFloor() == floor + 1) nextFloor.push_back(row);
+            if (row->getTaskFloor() == floor)
+                sameFloor.push_back(row);
+            if (row->getTaskFloor() == floor + 1)
+                nextFloor.push_back(row);
         }
         bool kindOneClaimed = false;
         int claimedOnFloor = 0;
         for (MainTaskItemInfo* row : sameFloor) {
-            if (getCompleteState(row->getTaskUDID()) != 3) continue;
+            if (getCompleteState(row->getTaskUDID()) != 3)
+                continue;
             ++claimedOnFloor;
-            if (row->getTaskType() == 1) kindOneClaimed = true;
+            if (row->getTaskType() == 1)
+                kindOneClaimed = true;
         }
         for (MainTaskItemInfo* next : nextFloor) {
             const int condition = next->getTaskOpenCondition();
             const bool opens = (condition == 1 && kindOneClaimed) || (condition == 2 && claimedOnFloor == 2);
-            if (!opens || isOpen(next->getTaskID()) || getCompleteState(next->getTaskUDID()) != 0) continue;
+            if (!opens || isOpen(next->getTaskID()) || getCompleteState(next->getTaskUDID()) != 0)
+                continue;
             TDTalkingDataManager::getInstance()->onMissionBegin(key("任务%d", next->getTaskID()).c_str());
             _existTaskArr->addObject(e2d::__String::createWithFormat("%d", next->getTaskID()));
         }

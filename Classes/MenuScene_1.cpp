@@ -62,25 +62,25 @@ std::string lookPicture(int id, int state)
 
 void playClick() { SoundKit::SimpleAudioEngine::getInstance()->playEffect("UI_click.mp3", false, 1.0f, 0.0f, 1.0f); }
 
-bool inside(e2d::Node* node, const e2d::Vec2& point)
-{
-    return node && screens::worldBox(node).containsPoint(point);
-}
+bool inside(e2d::Node* node, const e2d::Vec2& point) { return node && screens::worldBox(node).containsPoint(point); }
 
 // Fades the background and every sprite and label beneath it out as the level map comes in.
 void fadeOutTree(e2d::Node* node)
 {
-    if (!node) return;
+    if (!node)
+        return;
     node->runAction(e2d::FadeTo::create(0.6f, 0));
     for (e2d::Node* child : node->getChildren())
-        if (dynamic_cast<e2d::Sprite*>(child) || dynamic_cast<e2d::Label*>(child)) fadeOutTree(child);
+        if (dynamic_cast<e2d::Sprite*>(child) || dynamic_cast<e2d::Label*>(child))
+            fadeOutTree(child);
 }
 
 void registerButton(e2d::Sprite* button, std::function<void()> callback, const char* pressed, const char* unavailable)
 {
-    if (!button) return;
+    if (!button)
+        return;
     ZBButton::getInstance()->addButton(button, e2d::CallFunc::create(callback), nullptr, nullptr,
-                                       e2d::__String::create(pressed), e2d::__String::create(unavailable));
+        e2d::__String::create(pressed), e2d::__String::create(unavailable));
 }
 
 } // namespace
@@ -89,7 +89,8 @@ MenuScene_1::~MenuScene_1() = default;
 
 bool MenuScene_1::init()
 {
-    if (!e2d::Layer::init()) return false;
+    if (!e2d::Layer::init())
+        return false;
     _faceMaskID = 0;
     _isFromGame = false;
     _isAddBanner = true;
@@ -102,7 +103,8 @@ void MenuScene_1::onEnter()
     screens::listenToTouches(this, _touchListener, true, E2D_SCREEN_TOUCHES(MenuScene_1));
 
     auto* timelines = dynamic_cast<scenebuilder::SBAnimationManager*>(getUserObject());
-    if (timelines) timelines->setDelegate(this);
+    if (timelines)
+        timelines->setDelegate(this);
 
     addBanner();
 
@@ -122,7 +124,8 @@ void MenuScene_1::onEnter()
     if (config->getTryFaceMaskID() != 0 && config->getTryFaceMaskState() != 0) {
         if (e2d::Node* hint = screens::openScreenFile("mask_buy.sbi")) {
 #ifdef E2D_HAS_MASK_BUY_HINT
-            if (auto* guide = dynamic_cast<FaceMaskBuyGuide*>(hint)) guide->setFaceMaskID(config->getTryFaceMaskID());
+            if (auto* guide = dynamic_cast<FaceMaskBuyGuide*>(hint))
+                guide->setFaceMaskID(config->getTryFaceMaskID());
 #else
             e2d::log("main menu: the purchase hint is not the hint screen; its face mask is not set");
 #endif
@@ -138,7 +141,8 @@ void MenuScene_1::onEnter()
         data->setNewRoundUnlockState(3);
         if (e2d::Node* notice = screens::openScreenFile("round_2_unlock.sbi")) {
 #ifdef E2D_HAS_ROUND_UNLOCK
-            if (auto* unlock = dynamic_cast<RoundUnlockLayer*>(notice)) unlock->setBoxID(1);
+            if (auto* unlock = dynamic_cast<RoundUnlockLayer*>(notice))
+                unlock->setBoxID(1);
 #else
             e2d::log("main menu: the round-two notice is not the notice screen; its box is not set");
 #endif
@@ -147,27 +151,30 @@ void MenuScene_1::onEnter()
         }
     }
 
-    if (trySpr) trySpr->setVisible(false);
+    if (trySpr)
+        trySpr->setVisible(false);
 }
 
 void MenuScene_1::onExit() { e2d::Node::onExit(); }
 
 bool MenuScene_1::onAssignSBMemberVariable(e2d::Ref* target, const char* name, e2d::Node* node)
 {
-    if (target != this || !name) return false;
+    if (target != this || !name)
+        return false;
     struct SpriteMember {
         const char* name;
         e2d::Sprite** field;
     };
-    const SpriteMember sprites[] = {{"checkPointBg", &checkPointBg},     {"startCheckPoint", &startCheckPoint},
-                                    {"openEndLessBtn", &openEndLessBtn}, {"openRankList", &openRankList},
-                                    {"trySpr", &trySpr},                 {"progressBG1", &progressBG1},
-                                    {"progressBG2", &progressBG2},       {"personLeftBtn", &personLeftBtn},
-                                    {"personRightBtn", &personRightBtn}};
+    const SpriteMember sprites[] = {{"checkPointBg", &checkPointBg}, {"startCheckPoint", &startCheckPoint},
+        {"openEndLessBtn", &openEndLessBtn}, {"openRankList", &openRankList}, {"trySpr", &trySpr},
+        {"progressBG1", &progressBG1}, {"progressBG2", &progressBG2}, {"personLeftBtn", &personLeftBtn},
+        {"personRightBtn", &personRightBtn}};
     for (const SpriteMember& m : sprites) {
-        if (std::strcmp(name, m.name) != 0) continue;
+        if (std::strcmp(name, m.name) != 0)
+            continue;
         *m.field = dynamic_cast<e2d::Sprite*>(node);
-        if (!*m.field) e2d::log("main menu: the member %s is not a sprite; declined", name);
+        if (!*m.field)
+            e2d::log("main menu: the member %s is not a sprite; declined", name);
         return *m.field != nullptr;
     }
     struct LabelMember {
@@ -175,9 +182,11 @@ bool MenuScene_1::onAssignSBMemberVariable(e2d::Ref* target, const char* name, e
         e2d::Label** field;
     };
     for (const LabelMember& m : {LabelMember{"percentLab1", &percentLab1}, LabelMember{"percentLab2", &percentLab2}}) {
-        if (std::strcmp(name, m.name) != 0) continue;
+        if (std::strcmp(name, m.name) != 0)
+            continue;
         *m.field = dynamic_cast<e2d::Label*>(node);
-        if (!*m.field) e2d::log("main menu: the member %s is not a label; declined", name);
+        if (!*m.field)
+            e2d::log("main menu: the member %s is not a label; declined", name);
         return *m.field != nullptr;
     }
     if (std::strcmp(name, "menuLayer") == 0) {
@@ -186,13 +195,14 @@ bool MenuScene_1::onAssignSBMemberVariable(e2d::Ref* target, const char* name, e
     }
     if (std::strcmp(name, "personmoveLayerBG") == 0) {
         personmoveLayerBG = dynamic_cast<e2d::LayerColor*>(node);
-        if (!personmoveLayerBG) e2d::log("main menu: the member %s is not a colour layer; declined", name);
+        if (!personmoveLayerBG)
+            e2d::log("main menu: the member %s is not a colour layer; declined", name);
         return personmoveLayerBG != nullptr;
     }
     return false;
 }
 
-void MenuScene_1::completedAnimationSequenceNamed(const char*) {}
+void MenuScene_1::completedAnimationSequenceNamed(const char*) { }
 
 void MenuScene_1::addBanner()
 {
@@ -201,7 +211,8 @@ void MenuScene_1::addBanner()
         e2d::log("main menu: \"Hud_Up_1.sbi\" holds no banner; the menu has none");
         return;
     }
-    if (_isAddBanner) banner->addButton();
+    if (_isAddBanner)
+        banner->addButton();
     setBanner(banner);
     addChild(banner);
     // The menu offers no way back to itself.
@@ -219,14 +230,16 @@ void MenuScene_1::openIris()
     iris->setAlphaThreshold(0.5f);
     iris->setAnchorPoint(e2d::Vec2::ZERO);
     iris->setPosition(e2d::Vec2(win.width / 2, win.height / 2));
-    if (e2d::Sprite* overlay = e2d::Sprite::create("maskSpr100.jpg")) iris->addChild(overlay);
+    if (e2d::Sprite* overlay = e2d::Sprite::create("maskSpr100.jpg"))
+        iris->addChild(overlay);
     e2d::Sprite* hole = e2d::Sprite::create("person_loading.png");
-    if (!hole) hole = e2d::Sprite::create();
+    if (!hole)
+        hole = e2d::Sprite::create();
     hole->setScale(0);
     iris->setStencil(hole);
     addChild(iris, 2000);
-    hole->runAction(e2d::Sequence::create(
-        e2d::EaseSineIn::create(e2d::ScaleTo::create(0.8f, 40.0f)), e2d::CallFunc::create([this, iris] {
+    hole->runAction(e2d::Sequence::create(e2d::EaseSineIn::create(e2d::ScaleTo::create(0.8f, 40.0f)),
+        e2d::CallFunc::create([this, iris] {
             iris->removeFromParentAndCleanup(true);
             if (auto* timelines = dynamic_cast<scenebuilder::SBAnimationManager*>(getUserObject()))
                 timelines->runAnimationsForSequenceNamed("fadein");
@@ -236,9 +249,11 @@ void MenuScene_1::openIris()
 
 e2d::ProgressTimer* MenuScene_1::addBar(e2d::Sprite* frame, float percentage)
 {
-    if (!frame) return nullptr;
+    if (!frame)
+        return nullptr;
     e2d::Sprite* fill = e2d::Sprite::create("menu_flame_4.png");
-    if (!fill) return nullptr;
+    if (!fill)
+        return nullptr;
     e2d::ProgressTimer* bar = e2d::ProgressTimer::create(fill);
     bar->setType(e2d::ProgressTimer::Type::BAR);
     bar->setMidpoint(e2d::Vec2(0, 0.5f));
@@ -254,22 +269,28 @@ void MenuScene_1::initInfo()
 {
     UserData* data = UserData::getInstance();
     const float campaign = static_cast<float>(data->getUserCheckPointWaveCount()) / kCampaignLevels * 100.0f;
-    if (percentLab1) percentLab1->setString(formatted("%d%%", static_cast<int>(campaign)));
-    if (_campaignBar) _campaignBar->removeFromParentAndCleanup(true);
+    if (percentLab1)
+        percentLab1->setString(formatted("%d%%", static_cast<int>(campaign)));
+    if (_campaignBar)
+        _campaignBar->removeFromParentAndCleanup(true);
     _campaignBar = addBar(progressBG1, campaign);
 
     int collected = 0;
     for (int id = 1; id <= kBarMaskCount; ++id)
-        if (data->getFaceMaskState(id) > 2) ++collected;
+        if (data->getFaceMaskState(id) > 2)
+            ++collected;
     const float masks = static_cast<float>(collected) / kMaskBarTarget * 100.0f;
-    if (percentLab2) percentLab2->setString(formatted("%d%%", static_cast<int>(masks)));
-    if (_maskBar) _maskBar->removeFromParentAndCleanup(true);
+    if (percentLab2)
+        percentLab2->setString(formatted("%d%%", static_cast<int>(masks)));
+    if (_maskBar)
+        _maskBar->removeFromParentAndCleanup(true);
     _maskBar = addBar(progressBG2, masks);
 }
 
 void MenuScene_1::initPersonLayer()
 {
-    if (!personmoveLayerBG) return;
+    if (!personmoveLayerBG)
+        return;
     personmoveLayerBG->removeAllChildren();
     const e2d::Size area = personmoveLayerBG->getContentSize();
     e2d::extension::ScrollView* scroll = e2d::extension::ScrollView::create();
@@ -289,7 +310,8 @@ void MenuScene_1::initPersonLayer()
     const int chosen = UserData::getInstance()->getChoosedPersonSkin();
     for (int id = 1; id <= kLookCount; ++id) {
         e2d::Sprite* icon = e2d::Sprite::create(lookPicture(id, 0));
-        if (!icon) continue;
+        if (!icon)
+            continue;
         icon->setTag(id);
         container->addChild(icon);
         if (id == chosen) {
@@ -297,37 +319,42 @@ void MenuScene_1::initPersonLayer()
             screens::showPicture(icon, lookPicture(id, 1).c_str());
         }
         int k = id - chosen;
-        if (k < -2) k += kLookCount;
-        if (k > 2) k -= kLookCount;
+        if (k < -2)
+            k += kLookCount;
+        if (k > 2)
+            k -= kLookCount;
         icon->setPosition(e2d::Vec2((0.5f + 0.35f * k) * size.width, 0.5f * size.height));
     }
 }
 
 void MenuScene_1::movePersonLayerSelector(int dir)
 {
-    if (!_personContainer || !_personScroll) return;
+    if (!_personContainer || !_personScroll)
+        return;
     const float width = _personScroll->getContentSize().width;
     UserData* data = UserData::getInstance();
     const int chosen = data->getChoosedPersonSkin();
     for (e2d::Node* icon : _personContainer->getChildren()) {
         icon->runAction(e2d::Sequence::create(e2d::MoveBy::create(0.3f, e2d::Vec2(-dir * width * 0.35f, 0)),
-                                              e2d::CallFuncN::create([this](e2d::Node* n) { checkEndPos(n); }),
-                                              nullptr));
-        if (icon->getTag() == chosen) icon->runAction(e2d::ScaleTo::create(0.3f, 1.0f));
+            e2d::CallFuncN::create([this](e2d::Node* n) { checkEndPos(n); }), nullptr));
+        if (icon->getTag() == chosen)
+            icon->runAction(e2d::ScaleTo::create(0.3f, 1.0f));
     }
     int next = chosen + dir;
-    if (next == kLookCount + 1) next = 1;
-    if (next == 0) next = kLookCount;
+    if (next == kLookCount + 1)
+        next = 1;
+    if (next == 0)
+        next = kLookCount;
     data->setChoosedPersonSkin(next);
     if (e2d::Node* icon = _personContainer->getChildByTag(next))
         icon->runAction(e2d::Sequence::create(e2d::ScaleTo::create(0.3f, 1.5f),
-                                              e2d::CallFuncN::create([this](e2d::Node* n) { changePicActive(n); }),
-                                              nullptr));
+            e2d::CallFuncN::create([this](e2d::Node* n) { changePicActive(n); }), nullptr));
 }
 
 void MenuScene_1::checkEndPos(e2d::Node* icon)
 {
-    if (!_personScroll) return;
+    if (!_personScroll)
+        return;
     const float width = _personScroll->getContentSize().width;
     const float x = icon->getPositionX();
     const float slack = kRingSlack * width;
@@ -346,25 +373,27 @@ void MenuScene_1::changePicActive(e2d::Node* icon)
 
 void MenuScene_1::addButton()
 {
-    registerButton(startCheckPoint, [this] { startCheckPointSelector(); }, "menu_button_point_2.png",
-                   "menu_button_point_1.png");
+    registerButton(
+        startCheckPoint, [this] { startCheckPointSelector(); }, "menu_button_point_2.png", "menu_button_point_1.png");
     if (e2d::UserDefault::getInstance()->getIntegerForKey("userCheckPointState_231") != 1) {
         // Level 2-3 easy not cleared: both entries stay inert.
         screens::showPicture(openEndLessBtn, "menu_button_endless_0.png");
         screens::showPicture(openRankList, "button_lj_0.png");
         return;
     }
-    registerButton(openEndLessBtn, [this] { openEndlessLayerSelector(); }, "menu_button_endless_2.png",
-                   "menu_button_endless_1.png");
+    registerButton(
+        openEndLessBtn, [this] { openEndlessLayerSelector(); }, "menu_button_endless_2.png",
+        "menu_button_endless_1.png");
     if (UserData::getInstance()->getEnterEndlessState() == 1 && !_endlessHint && !_endlessHintDelay && openEndLessBtn) {
         e2d::Sprite* delay = e2d::Sprite::create();
         addChild(delay);
         _endlessHintDelay = delay;
         delay->runAction(e2d::Sequence::create(e2d::DelayTime::create(_isFromGame ? 1.3f : 0.3f),
-                                               e2d::CallFunc::create([this] { openEndlessHint(); }), nullptr));
+            e2d::CallFunc::create([this] { openEndlessHint(); }), nullptr));
     }
     screens::showPicture(openRankList, "button_lj_1.png");
-    registerButton(openRankList, [this] { checkConnectState(); }, "button_lj_2.png", "button_lj_1.png");
+    registerButton(
+        openRankList, [this] { checkConnectState(); }, "button_lj_2.png", "button_lj_1.png");
 }
 
 void MenuScene_1::openEndlessHint()
@@ -373,13 +402,15 @@ void MenuScene_1::openEndlessHint()
         _endlessHintDelay->removeFromParentAndCleanup(true);
         _endlessHintDelay = nullptr;
     }
-    if (_endlessHint || !openEndLessBtn || UserData::getInstance()->getEnterEndlessState() != 1) return;
+    if (_endlessHint || !openEndLessBtn || UserData::getInstance()->getEnterEndlessState() != 1)
+        return;
     auto* hint = dynamic_cast<PromptBoxSpr*>(screens::openScreenFile("prompt19.sbi"));
-    if (!hint) return;
+    if (!hint)
+        return;
     hint->setBoxID(1);
     e2d::Node* parent = openEndLessBtn->getParent();
-    const e2d::Vec2 at = parent ? parent->convertToWorldSpace(openEndLessBtn->getPosition())
-                                : openEndLessBtn->getPosition();
+    const e2d::Vec2 at =
+        parent ? parent->convertToWorldSpace(openEndLessBtn->getPosition()) : openEndLessBtn->getPosition();
     hint->setPosition(e2d::Vec2(at.x, at.y + 0.24f * openEndLessBtn->getContentSize().height));
     addChild(hint, 0, kHintTag);
     openEndLessBtn->setUserObject(hint);
@@ -391,7 +422,8 @@ void MenuScene_1::removeButton() { ZBButton::getInstance()->removeAllbutton(); }
 e2d::Node* MenuScene_1::openOverMenu(const char* fileName)
 {
     e2d::Node* screen = screens::openScreenFile(fileName);
-    if (!screen) return nullptr;
+    if (!screen)
+        return nullptr;
     ZBButton::getInstance()->changeLayer(this, screen);
     addChild(screen);
     return screen;
@@ -400,7 +432,8 @@ e2d::Node* MenuScene_1::openOverMenu(const char* fileName)
 void MenuScene_1::startCheckPointSelector()
 {
     e2d::Node* map = screens::openScreenFile("map.sbi");
-    if (!map) return;
+    if (!map)
+        return;
     e2d::Scene* scene = e2d::Scene::create();
     scene->addChild(map);
     ZBButton::getInstance()->changeLayer(this, map);
@@ -410,22 +443,27 @@ void MenuScene_1::startCheckPointSelector()
 
 void MenuScene_1::openEndlessLayerSelector()
 {
-    if (!openOverMenu("endless_menu.sbi")) return;
+    if (!openOverMenu("endless_menu.sbi"))
+        return;
     UserData* data = UserData::getInstance();
-    if (data->getEnterEndlessState() != 1) return;
+    if (data->getEnterEndlessState() != 1)
+        return;
     data->setEnterEndlessState(2);
     if (_endlessHint) {
         _endlessHint->removeFromParentAndCleanup(true);
-        if (openEndLessBtn) openEndLessBtn->setUserObject(nullptr);
+        if (openEndLessBtn)
+            openEndLessBtn->setUserObject(nullptr);
         _endlessHint = nullptr;
     }
 }
 
 void MenuScene_1::checkConnectState()
 {
-    if (!openOverMenu("pvp_menu.sbi")) return;
+    if (!openOverMenu("pvp_menu.sbi"))
+        return;
     UserData* data = UserData::getInstance();
-    if (data->getEnterVSBattleState() == 1) data->setEnterVSBattleState(2);
+    if (data->getEnterVSBattleState() == 1)
+        data->setEnterVSBattleState(2);
 }
 
 bool MenuScene_1::onTouchBegan(e2d::Touch* touch, e2d::Event*)
@@ -448,7 +486,8 @@ void MenuScene_1::onTouchMoved(e2d::Touch* touch, e2d::Event*)
 {
     const e2d::Vec2 point = convertTouchToNodeSpace(touch);
     ZBButton::getInstance()->touchesMoved(point);
-    if (personLeftBtn) screens::showPicture(personLeftBtn, inside(personLeftBtn, point) ? "left_2.png" : "left.png");
+    if (personLeftBtn)
+        screens::showPicture(personLeftBtn, inside(personLeftBtn, point) ? "left_2.png" : "left.png");
     if (personRightBtn)
         screens::showPicture(personRightBtn, inside(personRightBtn, point) ? "right_2.png" : "right.png");
 }
@@ -456,7 +495,8 @@ void MenuScene_1::onTouchMoved(e2d::Touch* touch, e2d::Event*)
 void MenuScene_1::onTouchEnded(e2d::Touch* touch, e2d::Event*)
 {
     const e2d::Vec2 point = convertTouchToNodeSpace(touch);
-    if (point.distance(_touchStart) < kTapDistance) ZBButton::getInstance()->touchesEnd(point);
+    if (point.distance(_touchStart) < kTapDistance)
+        ZBButton::getInstance()->touchesEnd(point);
     if (inside(personLeftBtn, point)) {
         screens::showPicture(personLeftBtn, "left.png");
         movePersonLayerSelector(-1);

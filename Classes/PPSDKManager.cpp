@@ -7,7 +7,7 @@ PPSDKManager* PPSDKManager::getInstance()
     static PPSDKManager* instance = [] {
         auto* manager = new PPSDKManager();
         manager->init();
-        return manager;  // kept for the process
+        return manager; // kept for the process
     }();
     return instance;
 }

@@ -7,7 +7,8 @@ PromptBoxSpr::~PromptBoxSpr() = default;
 
 bool PromptBoxSpr::init()
 {
-    if (!e2d::Sprite::init()) return false;
+    if (!e2d::Sprite::init())
+        return false;
     setBoxID(0);
     setIsLock(false);
     return true;
@@ -25,11 +26,12 @@ bool PromptBoxSpr::onAssignSBMemberVariable(e2d::Ref*, const char*, e2d::Node*) 
 
 bool PromptBoxSpr::onTouchBegan(e2d::Touch*, e2d::Event*) { return true; }
 
-void PromptBoxSpr::onTouchMoved(e2d::Touch*, e2d::Event*) {}
+void PromptBoxSpr::onTouchMoved(e2d::Touch*, e2d::Event*) { }
 
 void PromptBoxSpr::onTouchEnded(e2d::Touch*, e2d::Event*)
 {
-    if (_touchListener) _touchListener->setSwallowTouches(false);
+    if (_touchListener)
+        _touchListener->setSwallowTouches(false);
 }
 
-void PromptBoxSpr::onTouchCancelled(e2d::Touch*, e2d::Event*) {}
+void PromptBoxSpr::onTouchCancelled(e2d::Touch*, e2d::Event*) { }

@@ -24,13 +24,15 @@ e2d::Node* openScreenFile(const char* fileName)
     auto* reader = new scenebuilder::SBReader(scenebuilder::NodeLoaderLibrary::getInstance());
     e2d::Node* root = reader->readNodeGraphFromFile(fileName);
     reader->release();
-    if (!root) e2d::log("screens: the scene file \"%s\" cannot be opened", fileName ? fileName : "");
+    if (!root)
+        e2d::log("screens: the scene file \"%s\" cannot be opened", fileName ? fileName : "");
     return root;
 }
 
 e2d::SpriteFrame* wholePictureFrame(const char* fileName)
 {
-    if (!fileName) return nullptr;
+    if (!fileName)
+        return nullptr;
     e2d::Texture2D* texture = e2d::Director::getInstance()->getTextureCache()->addImage(fileName);
     if (!texture) {
         e2d::log("screens: cannot load the picture %s", fileName);
@@ -42,22 +44,23 @@ e2d::SpriteFrame* wholePictureFrame(const char* fileName)
 
 bool showPicture(e2d::Sprite* sprite, const char* fileName)
 {
-    if (!sprite) return false;
+    if (!sprite)
+        return false;
     e2d::SpriteFrame* frame = wholePictureFrame(fileName);
-    if (!frame) return false;
+    if (!frame)
+        return false;
     sprite->setDisplayFrame(frame);
     return true;
 }
 
 void listenToTouches(e2d::Node* node, e2d::RefPtr<e2d::EventListenerTouchOneByOne>& held, bool swallow,
-                     std::function<bool(e2d::Touch*, e2d::Event*)> began,
-                     std::function<void(e2d::Touch*, e2d::Event*)> moved,
-                     std::function<void(e2d::Touch*, e2d::Event*)> ended,
-                     std::function<void(e2d::Touch*, e2d::Event*)> cancelled)
+    std::function<bool(e2d::Touch*, e2d::Event*)> began, std::function<void(e2d::Touch*, e2d::Event*)> moved,
+    std::function<void(e2d::Touch*, e2d::Event*)> ended, std::function<void(e2d::Touch*, e2d::Event*)> cancelled)
 {
     e2d::EventDispatcher* dispatcher = node->getEventDispatcher();
     // A screen that enters again keeps one listener, not one per entry.
-    if (held) dispatcher->removeEventListener(held.get());
+    if (held)
+        dispatcher->removeEventListener(held.get());
     e2d::EventListenerTouchOneByOne* listener = e2d::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(swallow);
     // The dispatcher takes a listener only once its handlers are set.
@@ -72,7 +75,8 @@ void listenToTouches(e2d::Node* node, e2d::RefPtr<e2d::EventListenerTouchOneByOn
 e2d::Rect worldBox(e2d::Node* node)
 {
     e2d::Rect box = node->getBoundingBox();
-    if (e2d::Node* parent = node->getParent()) box.origin = parent->convertToWorldSpace(box.origin);
+    if (e2d::Node* parent = node->getParent())
+        box.origin = parent->convertToWorldSpace(box.origin);
     return box;
 }
 
@@ -82,7 +86,8 @@ e2d::ActionInterval* guideHandFrames(unsigned int loops)
     char name[32];
     for (int n = 1; n <= 4; ++n) {
         std::snprintf(name, sizeof name, "target_hand_%d.png", n);
-        if (e2d::SpriteFrame* frame = wholePictureFrame(name)) frames.pushBack(frame);
+        if (e2d::SpriteFrame* frame = wholePictureFrame(name))
+            frames.pushBack(frame);
     }
     return e2d::Animate::create(e2d::Animation::createWithSpriteFrames(frames, 1.0f / 15, loops));
 }
@@ -91,7 +96,8 @@ void removeAfter(e2d::Node* node, float seconds, bool hideFirst)
 {
     e2d::Vector<e2d::FiniteTimeAction*> steps;
     steps.pushBack(e2d::DelayTime::create(seconds));
-    if (hideFirst) steps.pushBack(e2d::Hide::create());
+    if (hideFirst)
+        steps.pushBack(e2d::Hide::create());
     steps.pushBack(e2d::CallFuncN::create([](e2d::Node* self) { self->removeFromParentAndCleanup(true); }));
     node->runAction(e2d::Sequence::create(steps));
 }

@@ -29,16 +29,14 @@ bool showPicture(e2d::Sprite* sprite, const char* fileName);
 // Replaces the node's touch listener held in `held` by a new single-touch listener with the
 // four handlers at the node's scene-graph priority (it lives as long as the node is in the scene).
 void listenToTouches(e2d::Node* node, e2d::RefPtr<e2d::EventListenerTouchOneByOne>& held, bool swallow,
-                     std::function<bool(e2d::Touch*, e2d::Event*)> began,
-                     std::function<void(e2d::Touch*, e2d::Event*)> moved,
-                     std::function<void(e2d::Touch*, e2d::Event*)> ended,
-                     std::function<void(e2d::Touch*, e2d::Event*)> cancelled);
+    std::function<bool(e2d::Touch*, e2d::Event*)> began, std::function<void(e2d::Touch*, e2d::Event*)> moved,
+    std::function<void(e2d::Touch*, e2d::Event*)> ended, std::function<void(e2d::Touch*, e2d::Event*)> cancelled);
 
 // The four touch handlers of a screen class, bound to the screen.
-#define E2D_SCREEN_TOUCHES(CLASS)                                                            \
-    std::bind(&CLASS::onTouchBegan, this, std::placeholders::_1, std::placeholders::_2),     \
-        std::bind(&CLASS::onTouchMoved, this, std::placeholders::_1, std::placeholders::_2), \
-        std::bind(&CLASS::onTouchEnded, this, std::placeholders::_1, std::placeholders::_2), \
+#define E2D_SCREEN_TOUCHES(CLASS)                                                                                      \
+    std::bind(&CLASS::onTouchBegan, this, std::placeholders::_1, std::placeholders::_2),                               \
+        std::bind(&CLASS::onTouchMoved, this, std::placeholders::_1, std::placeholders::_2),                           \
+        std::bind(&CLASS::onTouchEnded, this, std::placeholders::_1, std::placeholders::_2),                           \
         std::bind(&CLASS::onTouchCancelled, this, std::placeholders::_1, std::placeholders::_2)
 
 // The node's bounding box with its origin taken to world space by its parent (the parent's

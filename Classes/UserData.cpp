@@ -235,7 +235,8 @@ bool UserData::init()
         reportFirstMainTask();
         setTaskExistID("1");
     }
-    if (getInt("lastopengametime") == 0) setInt("lastopengametime", wrap32(static_cast<int64_t>(now) - 172800));
+    if (getInt("lastopengametime") == 0)
+        setInt("lastopengametime", wrap32(static_cast<int64_t>(now) - 172800));
     intDefault("rewarddaycount", 1);
 
     setFaceMaskStateDic(e2d::__Dictionary::create());

@@ -16,10 +16,12 @@ std::string machineIdentity()
         std::ifstream in(path);
         std::stringstream text;
         text << in.rdbuf();
-        if (!text.str().empty()) return text.str();
+        if (!text.str().empty())
+            return text.str();
     }
     char host[256] = {};
-    if (gethostname(host, sizeof host - 1) == 0 && host[0]) return host;
+    if (gethostname(host, sizeof host - 1) == 0 && host[0])
+        return host;
     return "unknown-device";
 }
 
@@ -48,7 +50,8 @@ TDAccount* TDAccount::setAccount(const char* accountId)
 
 void TDAccount::setAccountType(TDAccount* account, int type)
 {
-    if (!account) return;
+    if (!account)
+        return;
     account->_accountType = type;
     AnalyticsRecorder::gameAnalytics().record(
         "accountType", {{"accountId", account->_accountId.c_str()}, {"type", static_cast<double>(type)}});

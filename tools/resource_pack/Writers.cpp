@@ -115,7 +115,8 @@ bool writeImage(const ImageSpec& spec, TextPainter& painter, const std::string& 
 {
     if (!ensureParent(path)) return false;
     const Canvas canvas = drawImage(spec, painter);
-    return endsWith(spec.name, ".jpg") || endsWith(spec.name, ".jpeg") ? writeJpeg(canvas, path) : writePng(canvas, path);
+    return endsWith(spec.name, ".jpg") || endsWith(spec.name, ".jpeg") ? writeJpeg(canvas, path)
+                                                                       : writePng(canvas, path);
 }
 
 std::vector<FramePlace> layoutSheet(const SheetSpec& sheet, int& textureWidth, int& textureHeight)

@@ -28,15 +28,15 @@ struct Row {
 // Floor 1: tasks 1-3 and the ignored 10074; floor 2: one task per opening rule; floor 3:
 // a battle counter that counts while closed.
 const Row kRows[] = {
-    {1, 1, 1, 1, 10001, 5, 1},   // best value, counts only while open
-    {2, 1, 2, 1, 10008, 10, 0},  // running total
-    {3, 1, 2, 1, 10018, 2, 0},   // running total with check
-    {8, 1, 2, 1, 10074, 1, 0},   // never counted
-    {4, 2, 1, 1, 10004, 5, 1},   // battle counter with its reset
-    {5, 2, 2, 2, 10006, 1, 1},   // battle flag
-    {6, 2, 2, 2, 10020, 3, 0},   // running total, counts while closed
-    {7, 2, 2, 3, 10021, 1, 0},   // opened by no rule
-    {9, 3, 1, 1, 10005, 10, 0},  // battle counter, counts while closed
+    {1, 1, 1, 1, 10001, 5, 1},  // best value, counts only while open
+    {2, 1, 2, 1, 10008, 10, 0}, // running total
+    {3, 1, 2, 1, 10018, 2, 0},  // running total with check
+    {8, 1, 2, 1, 10074, 1, 0},  // never counted
+    {4, 2, 1, 1, 10004, 5, 1},  // battle counter with its reset
+    {5, 2, 2, 2, 10006, 1, 1},  // battle flag
+    {6, 2, 2, 2, 10020, 3, 0},  // running total, counts while closed
+    {7, 2, 2, 3, 10021, 1, 0},  // opened by no rule
+    {9, 3, 1, 1, 10005, 10, 0}, // battle counter, counts while closed
 };
 
 class MainTaskManagerTest : public ::testing::Test {
@@ -46,8 +46,10 @@ protected:
         config = GameConfig::getInstance();
         oldById = config->getMainTaskInfoDic();
         oldByUdid = config->getMainTaskInfoDicByUDID();
-        if (oldById) oldById->retain();
-        if (oldByUdid) oldByUdid->retain();
+        if (oldById)
+            oldById->retain();
+        if (oldByUdid)
+            oldByUdid->retain();
         auto* byId = e2d::__Dictionary::create();
         auto* byUdid = e2d::__Dictionary::create();
         for (const Row& r : kRows) {
@@ -71,8 +73,10 @@ protected:
     {
         config->setMainTaskInfoDic(oldById);
         config->setMainTaskInfoDicByUDID(oldByUdid);
-        if (oldById) oldById->release();
-        if (oldByUdid) oldByUdid->release();
+        if (oldById)
+            oldById->release();
+        if (oldByUdid)
+            oldByUdid->release();
     }
 
     // Opens exactly these tasks, as if they had been saved.
@@ -102,7 +106,8 @@ protected:
         std::vector<std::string> out;
         std::ifstream in(AnalyticsRecorder::gameAnalytics().path());
         for (std::string line; std::getline(in, line);)
-            if (line.find("missionBegin") != std::string::npos) out.push_back(line);
+            if (line.find("missionBegin") != std::string::npos)
+                out.push_back(line);
         return out;
     }
 
@@ -176,7 +181,8 @@ TEST_F(MainTaskManagerTest, EachUdidCountsByItsRule)
 TEST_F(MainTaskManagerTest, BattleCountersLiveForOneBattleAndTheWinSavesTheBest)
 {
     openTasks("4,5,");
-    for (int udid : {10004, 10005, 10006}) EXPECT_EQ(counter(udid), 0);
+    for (int udid : {10004, 10005, 10006})
+        EXPECT_EQ(counter(udid), 0);
 
     manager->updateTaskProgressSelector(3, 10004);
     manager->updateTaskProgressSelector(-1, 10004);
@@ -185,11 +191,11 @@ TEST_F(MainTaskManagerTest, BattleCountersLiveForOneBattleAndTheWinSavesTheBest)
     manager->updateTaskProgressSelector(-1, 10004);
     EXPECT_EQ(counter(10004), 5) << "a run at the target stays";
 
-    manager->updateTaskProgressSelector(-1, 10006);  // a boat landed
-    manager->updateTaskProgressSelector(1, 10006);   // the battle is won
+    manager->updateTaskProgressSelector(-1, 10006); // a boat landed
+    manager->updateTaskProgressSelector(1, 10006);  // the battle is won
     EXPECT_EQ(counter(10006), -1) << "a spoiled flag stays spoiled for the battle";
 
-    manager->updateTaskProgressSelector(4, 10005);  // task 9 is closed but counts while closed
+    manager->updateTaskProgressSelector(4, 10005); // task 9 is closed but counts while closed
     MainTaskManager::setSavedProgress(10005, 6);
     manager->saveProgressSelector();
     EXPECT_EQ(progress(10004), 5);
@@ -198,7 +204,8 @@ TEST_F(MainTaskManagerTest, BattleCountersLiveForOneBattleAndTheWinSavesTheBest)
     EXPECT_EQ(state(10004), 0) << "saving runs no check";
 
     manager->resetProgressSelector();
-    for (int udid : {10004, 10005, 10006}) EXPECT_EQ(counter(udid), 0);
+    for (int udid : {10004, 10005, 10006})
+        EXPECT_EQ(counter(udid), 0);
     manager->updateTaskProgressSelector(1, 10006);
     manager->saveProgressSelector();
     EXPECT_EQ(progress(10006), 1) << "an unspoiled flag saves 1";
@@ -209,7 +216,7 @@ TEST_F(MainTaskManagerTest, TheCheckCapsProgressAndMarksOpenTasksComplete)
     openTasks("1,2,");
     EXPECT_FALSE(manager->checkTaskProgressSelector());
     MainTaskManager::setSavedProgress(10008, 14);
-    MainTaskManager::setSavedProgress(10020, 9);  // task 6 is closed
+    MainTaskManager::setSavedProgress(10020, 9); // task 6 is closed
     EXPECT_TRUE(manager->checkTaskProgressSelector());
     EXPECT_EQ(progress(10008), 10);
     EXPECT_EQ(state(10008), 1);
@@ -224,7 +231,7 @@ TEST_F(MainTaskManagerTest, TheCheckCapsProgressAndMarksOpenTasksComplete)
 TEST_F(MainTaskManagerTest, ClaimingOpensTheNextFloorByItsConditionsAndStoresTheList)
 {
     openTasks("1,2,3,");
-    MainTaskManager::setSavedProgress(10020, 3);  // task 6 counted while it was closed
+    MainTaskManager::setSavedProgress(10020, 3); // task 6 counted while it was closed
     const size_t beginsBefore = missionBegins().size();
 
     MainTaskManager::setCompleteState(10001, 3);

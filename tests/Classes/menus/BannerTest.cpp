@@ -2,13 +2,13 @@
 // daily renewal, the main-task hand, the opening-guide steps and every button route.
 #include <filesystem>
 
+#include "2d/Action.h"
 #include "Banner_Up.h"
 #include "MainTaskManager.h"
 #include "MenuFixture.h"
 #include "MenuScene_1.h"
 #include "PromptBoxSpr.h"
 #include "ScreenSupport.h"
-#include "2d/Action.h"
 #include "label/Label.h"
 #include "linux/StorePlatformClient.h"
 
@@ -25,7 +25,8 @@ protected:
         scene->addChild(parent);
         banner = dynamic_cast<BannerUp_Layer1*>(screens::openScreenFile("Hud_Up_1.sbi"));
         EXPECT_NE(banner, nullptr);
-        if (!banner) return nullptr;
+        if (!banner)
+            return nullptr;
         banner->addButton();
         parent->addChild(banner);
         frame();
@@ -41,12 +42,11 @@ TEST_F(BannerTest, BindsItsEighteenMembersWithTheirTypes)
 {
     ASSERT_NE(openBanner(), nullptr);
     const void* members[] = {banner->strengthNumLab, banner->strengthRecoveryTimeLab, banner->moneyLab,
-                             banner->diamondLab,     banner->gotoOption,              banner->gotoShop,
-                             banner->addStrength,    banner->addGold,                 banner->addDiamond,
-                             banner->backToMenu,     banner->registration,            banner->upgradeBtn,
-                             banner->gotoMaskLayer,  banner->newMenuTag,              banner->taskBtn,
-                             banner->newTaskTag,     banner->communityBtn,            banner->newCommunityTag};
-    for (const void* m : members) EXPECT_NE(m, nullptr);
+        banner->diamondLab, banner->gotoOption, banner->gotoShop, banner->addStrength, banner->addGold,
+        banner->addDiamond, banner->backToMenu, banner->registration, banner->upgradeBtn, banner->gotoMaskLayer,
+        banner->newMenuTag, banner->taskBtn, banner->newTaskTag, banner->communityBtn, banner->newCommunityTag};
+    for (const void* m : members)
+        EXPECT_NE(m, nullptr);
     EXPECT_FALSE(banner->onAssignSBMemberVariable(banner, "moneyLab", e2d::Sprite::create()))
         << "a member of the wrong type is declined";
     EXPECT_FALSE(banner->onAssignSBMemberVariable(banner, "somethingElse", e2d::Sprite::create()));
@@ -62,8 +62,12 @@ TEST_F(BannerTest, StrengthCountsUpFromTheFullStrengthTimeOnceASecond)
         int saved;
     };
     const Case cases[] = {
-        {299, 5, "14", "0:04:59", 14}, {300, 5, "14", "0:05:00", 14}, {301, 5, "13", "0:05:01", 13},
-        {4500, 5, "0", "1:15:00", 0},  {-10, 3, "15", "0:00:00", 15}, {-10, 22, "22", "0:00:00", 22},
+        {299, 5, "14", "0:04:59", 14},
+        {300, 5, "14", "0:05:00", 14},
+        {301, 5, "13", "0:05:01", 13},
+        {4500, 5, "0", "1:15:00", 0},
+        {-10, 3, "15", "0:00:00", 15},
+        {-10, 22, "22", "0:00:00", 22},
     };
     ASSERT_NE(openBanner(), nullptr);
     for (const Case& c : cases) {
@@ -93,7 +97,8 @@ TEST_F(BannerTest, TheNewMaskBadgeLooksAtMasksOneToTwentyOne)
     };
     for (const Case c : {Case{21, 2, true}, Case{22, 2, false}, Case{3, 1, false}}) {
         SCOPED_TRACE("mask " + std::to_string(c.mask));
-        for (int id = 1; id <= 40; ++id) data()->setFaceMaskState(id, 2);
+        for (int id = 1; id <= 40; ++id)
+            data()->setFaceMaskState(id, 2);
         data()->setFaceMaskState(c.mask, 3);
         data()->setFaceMaskOpenState(c.openState);
         ASSERT_NE(openBanner(), nullptr);
@@ -112,13 +117,13 @@ TEST_F(BannerTest, TheDailyTasksRenewOnANewLocalDayOnly)
     data()->setTaskSystemOpenState(2);
     data()->setDailyTaskLeaveCount(3);
 
-    clocks.wall = stamp + 20;  // 23:59:50, the same day
+    clocks.wall = stamp + 20; // 23:59:50, the same day
     ASSERT_NE(openBanner(), nullptr);
     EXPECT_EQ(data()->getDailyTaskLeaveCount(), 3);
     EXPECT_EQ(data()->getLastOpenGameTime(), stamp);
     EXPECT_TRUE(banner->newTaskTag->isVisible());
 
-    clocks.wall = stamp + 40;  // 00:00:10 the next day
+    clocks.wall = stamp + 40; // 00:00:10 the next day
     banner->checkTaskStateSelector();
     EXPECT_EQ(data()->getDailyTaskLeaveCount(), 20);
     EXPECT_EQ(data()->getLastOpenGameTime(), stamp + 40);
@@ -126,7 +131,7 @@ TEST_F(BannerTest, TheDailyTasksRenewOnANewLocalDayOnly)
 
     data()->setDailyTaskLeaveCount(0);
     banner->newTaskTag->setVisible(false);
-    clocks.wall = stamp + 40 + 7200;  // 02:00:10
+    clocks.wall = stamp + 40 + 7200; // 02:00:10
     data()->setLastOpenGameTime(clocks.wall - 3600);
     banner->checkTaskStateSelector();
     EXPECT_EQ(data()->getDailyTaskLeaveCount(), 0) << "an hour later the same day";
@@ -141,7 +146,7 @@ TEST_F(BannerTest, TheDailyTasksRenewOnANewLocalDayOnly)
 TEST_F(BannerTest, ACompleteMainTaskPutsOneHandAtTheTaskButton)
 {
     GameRandom::getInstance()->script({1u << 30});
-    MainTaskManager::setSavedProgress(10056, 1);  // task 1 of the shipped table: one battle
+    MainTaskManager::setSavedProgress(10056, 1); // task 1 of the shipped table: one battle
     ASSERT_NE(openBanner(), nullptr);
     EXPECT_EQ(childrenTagged(banner, 99).size(), 1u);
     EXPECT_EQ(GameRandom::getInstance()->scriptedLeft(), 0u) << "the hand's pause is drawn from the game's stream";
@@ -215,7 +220,8 @@ TEST_F(BannerTest, EveryButtonOpensItsScreenOnTheParentOnce)
         EXPECT_EQ(opened(c.screen), before + 1);
         menutest::RouteFixture* screen = nullptr;
         for (e2d::Node* child : parent->getChildren())
-            if (auto* f = dynamic_cast<menutest::RouteFixture*>(child)) screen = f;
+            if (auto* f = dynamic_cast<menutest::RouteFixture*>(child))
+                screen = f;
         ASSERT_NE(screen, nullptr) << "opened on the banner's parent";
         EXPECT_EQ(screen->getLocalZOrder(), c.zOrder);
         EXPECT_EQ(screen->buttonsTaken, 1) << "the buttons were handed over";
@@ -250,7 +256,8 @@ TEST_F(BannerTest, ALockedMaskButtonShowsOneShortHintPerPress)
     EXPECT_TRUE(shows(banner->gotoMaskLayer, "menu_button_mask_0.png"));
     auto hints = [this] {
         int n = 0;
-        for (e2d::Node* child : banner->getChildren()) n += dynamic_cast<PromptBoxSpr*>(child) != nullptr;
+        for (e2d::Node* child : banner->getChildren())
+            n += dynamic_cast<PromptBoxSpr*>(child) != nullptr;
         return n;
     };
     for (int press = 1; press <= 3; ++press) {

@@ -20,13 +20,14 @@ protected:
         Cartoon_startLayer::setLoadingSceneMaker(nullptr);
         MenuFixture::TearDown();
     }
-    template <class T>
-    T* runningRoot()
+    template <class T> T* runningRoot()
     {
         e2d::Scene* running = director->getRunningScene();
-        if (!running) return nullptr;
+        if (!running)
+            return nullptr;
         for (e2d::Node* child : running->getChildren())
-            if (auto* root = dynamic_cast<T*>(child)) return root;
+            if (auto* root = dynamic_cast<T*>(child))
+                return root;
         return nullptr;
     }
 };

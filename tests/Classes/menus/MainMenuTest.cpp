@@ -29,11 +29,12 @@ protected:
     {
         menu = dynamic_cast<MenuScene_1*>(screens::openScreenFile("menu_new.sbi"));
         EXPECT_NE(menu, nullptr);
-        if (!menu) return nullptr;
+        if (!menu)
+            return nullptr;
         menu->setIsFromGame(fromGame);
         menuScene = e2d::Scene::create();
         menuScene->addChild(menu);
-        buttons()->removeAllbutton();  // as the screen it replaces would on handing over
+        buttons()->removeAllbutton(); // as the screen it replaces would on handing over
         buttons()->changeLayer(nullptr, menu);
         director->replaceScene(menuScene);
         frame();
@@ -43,18 +44,20 @@ protected:
     e2d::ClippingNode* iris() const
     {
         for (e2d::Node* child : menu->getChildren())
-            if (auto* clip = dynamic_cast<e2d::ClippingNode*>(child)) return clip;
+            if (auto* clip = dynamic_cast<e2d::ClippingNode*>(child))
+                return clip;
         return nullptr;
     }
     // The look ids of the carousel's icons from left to right.
     std::vector<int> ringOrder() const
     {
-        std::vector<e2d::Node*> icons(menu->getPersonContainer()->getChildren().begin(),
-                                      menu->getPersonContainer()->getChildren().end());
+        std::vector<e2d::Node*> icons(
+            menu->getPersonContainer()->getChildren().begin(), menu->getPersonContainer()->getChildren().end());
         std::sort(icons.begin(), icons.end(),
-                  [](e2d::Node* a, e2d::Node* b) { return a->getPositionX() < b->getPositionX(); });
+            [](e2d::Node* a, e2d::Node* b) { return a->getPositionX() < b->getPositionX(); });
         std::vector<int> order;
-        for (e2d::Node* icon : icons) order.push_back(icon->getTag());
+        for (e2d::Node* icon : icons)
+            order.push_back(icon->getTag());
         return order;
     }
     void arrow(e2d::Sprite* which)
@@ -108,8 +111,9 @@ TEST_F(MainMenuTest, TheBarsShowClearedLevelsOverNinetySixAndMasksOverThirteen)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.campaign);
         data()->setUserCheckPointWaveCount(c.cleared);
-        for (int id = 1; id <= 40; ++id) data()->setFaceMaskState(id, id <= c.masks ? (id % 2 ? 3 : 4) : 2);
-        data()->setFaceMaskState(30, 4);  // past 21: not counted
+        for (int id = 1; id <= 40; ++id)
+            data()->setFaceMaskState(id, id <= c.masks ? (id % 2 ? 3 : 4) : 2);
+        data()->setFaceMaskState(30, 4); // past 21: not counted
         ASSERT_NE(openMenu(), nullptr);
         EXPECT_EQ(menu->percentLab1->getString(), c.campaign);
         EXPECT_EQ(menu->percentLab2->getString(), c.faces);
@@ -132,16 +136,18 @@ TEST_F(MainMenuTest, TheCarouselTurnsRoundTheFiveLooks)
     auto* chosen = static_cast<e2d::Sprite*>(menu->getPersonContainer()->getChildByTag(1));
     EXPECT_TRUE(shows(chosen, "person_icon_id_1_state_1.png"));
     EXPECT_FLOAT_EQ(chosen->getScale(), 1.5f);
-    EXPECT_TRUE(shows(static_cast<e2d::Sprite*>(menu->getPersonContainer()->getChildByTag(5)),
-                      "person_icon_id_5_state_0.png"));
+    EXPECT_TRUE(
+        shows(static_cast<e2d::Sprite*>(menu->getPersonContainer()->getChildByTag(5)), "person_icon_id_5_state_0.png"));
 
     arrow(menu->personLeftBtn);
     arrow(menu->personLeftBtn);
     EXPECT_EQ(data()->getChoosedPersonSkin(), 4) << "1 and the left arrow give 5, then 4";
-    for (int n = 0; n < 7; ++n) arrow(n % 3 ? menu->personRightBtn : menu->personLeftBtn);
+    for (int n = 0; n < 7; ++n)
+        arrow(n % 3 ? menu->personRightBtn : menu->personLeftBtn);
     const int chosenNow = data()->getChoosedPersonSkin();
     std::vector<int> expected;
-    for (int k = -2; k <= 2; ++k) expected.push_back((chosenNow - 1 + k + 5) % 5 + 1);
+    for (int k = -2; k <= 2; ++k)
+        expected.push_back((chosenNow - 1 + k + 5) % 5 + 1);
     EXPECT_EQ(ringOrder(), expected) << "the ring keeps its order after any number of moves";
 
     // Taps during a move add moves.

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "../../engine/platform/TempFolder.h"
+#include "../userdata/TempFolders.h"
 #include "2d/Layer.h"
 #include "2d/Scene.h"
 #include "2d/Sprite.h"
@@ -27,8 +29,6 @@
 #include "scenebuilder/LayerLoader.h"
 #include "scenebuilder/NodeLoaderLibrary.h"
 #include "tables/ClockGuard.h"
-#include "../../engine/platform/TempFolder.h"
-#include "../userdata/TempFolders.h"
 
 namespace menutest {
 
@@ -57,7 +57,10 @@ public:
 
 class RouteFixtureLoader : public scenebuilder::LayerLoader {
 public:
-    explicit RouteFixtureLoader(std::string name) : _name(std::move(name)) {}
+    explicit RouteFixtureLoader(std::string name)
+        : _name(std::move(name))
+    {
+    }
     e2d::Node* createNode(e2d::Node*, scenebuilder::SBReader*) override { return RouteFixture::make(_name); }
 
 private:
@@ -69,15 +72,13 @@ struct Route {
     const char* file;
     const char* className;
 };
-const Route kRoutes[] = {{"option.sbi", "OptionLayer"},         {"shop_new.sbi", "ShopLayer"},
-                         {"menu.sbi", "MainMenu"},              {"task_new.sbi", "TaskLayer"},
-                         {"mask.sbi", "MaskChooseLayer"},       {"map.sbi", "CheckPointChooseLayer"},
-                         {"endless_menu.sbi", "EndlessPointChooseLayer"},
-                         {"pvp_menu.sbi", "Battle_MenuLayer"},  {"mask_buy.sbi", "FaceMaskBuyGuide"},
-                         {"round_2_unlock.sbi", "RoundUnlockLayer"}};
+const Route kRoutes[] = {{"option.sbi", "OptionLayer"}, {"shop_new.sbi", "ShopLayer"}, {"menu.sbi", "MainMenu"},
+    {"task_new.sbi", "TaskLayer"}, {"mask.sbi", "MaskChooseLayer"}, {"map.sbi", "CheckPointChooseLayer"},
+    {"endless_menu.sbi", "EndlessPointChooseLayer"}, {"pvp_menu.sbi", "Battle_MenuLayer"},
+    {"mask_buy.sbi", "FaceMaskBuyGuide"}, {"round_2_unlock.sbi", "RoundUnlockLayer"}};
 
 struct FixedClocks : clockguard::Clocks {
-    int wall = 1700000000;  // 2023-11-14 22:13:20 UTC
+    int wall = 1700000000; // 2023-11-14 22:13:20 UTC
     int uptimeSeconds() override { return 500; }
     int wallSeconds() override { return wall; }
 };
@@ -139,7 +140,8 @@ protected:
     }
     void frames(float seconds)
     {
-        for (int n = static_cast<int>(seconds * 60 + 0.5f); n > 0; --n) frame();
+        for (int n = static_cast<int>(seconds * 60 + 0.5f); n > 0; --n)
+            frame();
     }
 
     // A touch at a design point (the view shows the design space 1 : 1 on 1136 x 640).
@@ -151,10 +153,14 @@ protected:
         float ys[] = {(view->getDesignResolutionSize().height - y) * scale};
         intptr_t ids[] = {id};
         const std::string p = phase;
-        if (p == "begin") view->handleTouchesBegin(1, ids, xs, ys);
-        if (p == "move") view->handleTouchesMove(1, ids, xs, ys);
-        if (p == "end") view->handleTouchesEnd(1, ids, xs, ys);
-        if (p == "cancel") view->handleTouchesCancel(1, ids, xs, ys);
+        if (p == "begin")
+            view->handleTouchesBegin(1, ids, xs, ys);
+        if (p == "move")
+            view->handleTouchesMove(1, ids, xs, ys);
+        if (p == "end")
+            view->handleTouchesEnd(1, ids, xs, ys);
+        if (p == "cancel")
+            view->handleTouchesCancel(1, ids, xs, ys);
     }
     // A tap on a node's centre, then frames enough for a button's callback to run.
     void tap(e2d::Node* node)
@@ -174,20 +180,22 @@ protected:
     static bool shows(e2d::Sprite* sprite, const char* picture)
     {
         return sprite && sprite->getTexture() &&
-               sprite->getTexture() == e2d::Director::getInstance()->getTextureCache()->addImage(picture);
+            sprite->getTexture() == e2d::Director::getInstance()->getTextureCache()->addImage(picture);
     }
     static std::vector<e2d::Node*> childrenTagged(e2d::Node* parent, int tag)
     {
         std::vector<e2d::Node*> out;
         for (e2d::Node* child : parent->getChildren())
-            if (child->getTag() == tag) out.push_back(child);
+            if (child->getTag() == tag)
+                out.push_back(child);
         return out;
     }
     static ssize_t registeredButtons() { return buttons()->getButtonArray()->count(); }
     static bool isRegistered(e2d::Sprite* sprite)
     {
         for (e2d::Ref* object : *buttons()->getButtonArray())
-            if (static_cast<ButtonConfigDTO*>(object)->getButton() == sprite) return true;
+            if (static_cast<ButtonConfigDTO*>(object)->getButton() == sprite)
+                return true;
         return false;
     }
 

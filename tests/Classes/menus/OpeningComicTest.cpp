@@ -3,11 +3,11 @@
 #include <fstream>
 
 #include "Cartoon_startLayer.h"
-#include "base/Director.h"
 #include "CheckPointDTO.h"
 #include "GameConfig.h"
 #include "MenuFixture.h"
 #include "ScreenSupport.h"
+#include "base/Director.h"
 #include "linux/AnalyticsRecorder.h"
 #include "linux/GameAnalyticsAccount.h"
 
@@ -34,7 +34,8 @@ protected:
     Cartoon_startLayer* openComic()
     {
         auto* comic = dynamic_cast<Cartoon_startLayer*>(screens::openScreenFile("Cartoon_start2.sbi"));
-        if (comic) scene->addChild(comic);
+        if (comic)
+            scene->addChild(comic);
         frame();
         return comic;
     }
@@ -85,8 +86,8 @@ TEST_F(OpeningComicTest, TheFirstTouchOnAFirstPlayResetsTheProgressAndStartsLeve
     data()->setGameBeginGuideState(5);
     data()->setFaceMaskID(7);
     auto* levels = static_cast<e2d::__Array*>(data()->getChapterArray()->getObjectAtIndex(1));
-    auto* other = static_cast<CheckPointDTO*>(
-        static_cast<e2d::__Array*>(levels->getObjectAtIndex(2))->getObjectAtIndex(1));
+    auto* other =
+        static_cast<CheckPointDTO*>(static_cast<e2d::__Array*>(levels->getObjectAtIndex(2))->getObjectAtIndex(1));
     GameConfig::getInstance()->setChoosedDto(other);
 
     Cartoon_startLayer* comic = openComic();

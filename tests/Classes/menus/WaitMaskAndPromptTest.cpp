@@ -2,12 +2,12 @@
 // touch while they are shown and give the screen beneath back when they are removed.
 #include <functional>
 
+#include "2d/ActionInstant.h"
 #include "LoadingMaskLayer.h"
 #include "LoadingMaskSprite.h"
 #include "MenuFixture.h"
 #include "PromptBoxSpr.h"
 #include "ScreenSupport.h"
-#include "2d/ActionInstant.h"
 #include "base/EventDispatcher.h"
 #include "base/EventListenerTouch.h"
 #include "base/LegacyString.h"
@@ -46,8 +46,7 @@ public:
     void addButton() override
     {
         ZBButton::getInstance()->addButton(button, e2d::CallFunc::create([this] { ++fired; }), nullptr, nullptr,
-                                           e2d::__String::create("menu_button_point_2.png"),
-                                           e2d::__String::create("menu_button_point_1.png"));
+            e2d::__String::create("menu_button_point_2.png"), e2d::__String::create("menu_button_point_1.png"));
     }
     void removeButton() override { ZBButton::getInstance()->removeAllbutton(); }
     e2d::Sprite* button = nullptr;
@@ -89,7 +88,8 @@ struct MaskCase {
 e2d::Node* openLayerMask(int mode, e2d::Sprite** word)
 {
     auto* mask = dynamic_cast<LoadingMaskLayer*>(screens::openScreenFile("shop_loading.sbi"));
-    if (!mask) return nullptr;
+    if (!mask)
+        return nullptr;
     EXPECT_EQ(mask->maskMode, 0);
     mask->maskMode = mode;
     *word = mask->wordSpr;

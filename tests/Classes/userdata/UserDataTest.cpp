@@ -133,7 +133,7 @@ TEST_F(UserDataTest, TheLastRenewalStampKeepsWholeSeconds)
 {
     TempFolders folders("userdata-renewal-stamp");
     UserData* data = UserData::create();
-    const int stamp = 1700006370;  // 2023-11-14 23:59:30 UTC
+    const int stamp = 1700006370; // 2023-11-14 23:59:30 UTC
     EXPECT_NE(static_cast<int>(static_cast<float>(stamp)), stamp);
     data->setLastOpenGameTime(stamp);
     EXPECT_EQ(data->getLastOpenGameTime(), stamp);

@@ -78,7 +78,8 @@ const char* const kStartUp[] = {"Cartoon_start2.sbi", "game_logo.json", "game_lo
 std::map<std::string, std::string> quotedNames(std::initializer_list<const char*> folders,
                                                std::initializer_list<const char*> extensions)
 {
-    const std::regex literal(R"re("([A-Za-z0-9_./%-]+\.(png|jpg|jpeg|sbi|mp3|wav|caf|ogg|plist|fnt|csv|json|atlas))")re");
+    const std::regex literal(
+        R"re("([A-Za-z0-9_./%-]+\.(png|jpg|jpeg|sbi|mp3|wav|caf|ogg|plist|fnt|csv|json|atlas))")re");
     std::map<std::string, std::string> names;
     for (const char* folder : folders) {
         const fs::path root = fs::path(kSource) / folder;
