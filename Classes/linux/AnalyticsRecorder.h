@@ -9,7 +9,12 @@ class AnalyticsRecorder {
 public:
     // One named value of an event: a text or a number.
     struct Field {
-        Field(const char* n, const char* t) : name(n), isText(true), text(t ? t : "") {}
+        Field(const char* n, const char* t)
+            : name(n)
+            , isText(true)
+            , text(t ? t : "")
+        {
+        }
         Field(const char* n, double value) : name(n), isText(false), number(value) {}
         const char* name;
         bool isText;

@@ -65,7 +65,8 @@ namespace Internal {
 class TrafficStatsCounter : public TrafficStats
 {
 public:
-	explicit TrafficStatsCounter(int headerSize) : TrafficStats(headerSize) {}
+	explicit TrafficStatsCounter(int headerSize)
+		: TrafficStats(headerSize) { }
 	void countControlCommand(int n) { controlCommandBytes += n; ++controlCommandCount; }
 	void countReliableOpCommand(int n) { reliableCommandBytes += n; ++reliableCommandCount; }
 	void countUnreliableOpCommand(int n) { unreliableCommandBytes += n; ++unreliableCommandCount; }

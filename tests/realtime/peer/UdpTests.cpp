@@ -1,18 +1,18 @@
-#include <gtest/gtest.h>
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-#include <algorithm>
-#include <cstring>
-#include <string>
+#include "../common/TestBytes.h"
 #include "realtime/common/Clock.h"
 #include "realtime/common/MemoryManagement.h"
 #include "realtime/lite/LitePeer.h"
 #include "realtime/peer/UdpCommand.h"
 #include "realtime/peer/UdpPeer.h"
-#include "../common/TestBytes.h"
+#include <algorithm>
+#include <arpa/inet.h>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <string>
+#include <sys/socket.h>
+#include <unistd.h>
 
 using namespace Relay::Common;
 using namespace Relay::Realtime;
@@ -448,7 +448,10 @@ Bytes unreliableCommand(uchar channel, uint32_t reliableNumber, uint32_t unrelia
 	return command(7, channel, 0, reliableNumber, rest);
 }
 
-std::wstring text(JString const& s) { return s.cstr(); }
+std::wstring text(JString const& s)
+{
+	return s.cstr();
+}
 }
 
 TEST_F(UdpPeerTest, unreliableLimitDropsTheOldestAtDispatch)
@@ -458,10 +461,10 @@ TEST_F(UdpPeerTest, unreliableLimitDropsTheOldestAtDispatch)
 	EXPECT_EQ(peer.getPeerBase()->getLimitOfUnreliableCommands(), 5);
 	// Eight unreliable commands that follow reliable 2, which has not come yet: they wait.
 	std::vector<Bytes> waiting;
-	for(uint32_t n=1; n<=8; ++n)
+	for(uint32_t n = 1; n <= 8; ++n)
 		waiting.push_back(unreliableCommand(0, 2, n, static_cast<uchar>(60 + n)));
 	send(waiting);
-	for(int i=0; i<20 && peer.getQueuedIncomingCommands() < 8; ++i)
+	for(int i = 0; i < 20 && peer.getQueuedIncomingCommands() < 8; ++i)
 		peer.serviceBasic();
 	ASSERT_EQ(peer.getQueuedIncomingCommands(), 8);
 	EXPECT_FALSE(peer.dispatchIncomingCommands());
@@ -487,35 +490,35 @@ TEST_F(UdpPeerTest, everyQueueWarnsOnceAtItsWarningSize)
 
 	// Incoming reliable 3 … 102 wait for 2; each is acknowledged, and only serviceBasic runs, so
 	// the acknowledgements pile up too.
-	for(uint32_t first=3; first<=102; first+=25)
+	for(uint32_t first = 3; first <= 102; first += 25)
 	{
 		std::vector<Bytes> batch;
-		for(uint32_t n=first; n<first+25; ++n)
+		for(uint32_t n = first; n < first + 25; ++n)
 			batch.push_back(command(6, 0, 1, n, eventMessage(1)));
 		send(batch);
 	}
-	for(int i=0; i<20 && peer.getPeerBase()->getIncomingReliableCommandsCount() < 100; ++i)
+	for(int i = 0; i < 20 && peer.getPeerBase()->getIncomingReliableCommandsCount() < 100; ++i)
 		peer.serviceBasic();
 	ASSERT_EQ(peer.getPeerBase()->getIncomingReliableCommandsCount(), 100);
 	EXPECT_EQ(count(StatusCode::QUEUE_OUTGOING_ACKS_WARNING), 1);
 	EXPECT_TRUE(logged(L"WARNING! There are 100 outgoing acknowledgements waiting in the queue!"));
 	EXPECT_EQ(count(StatusCode::QUEUE_INCOMING_RELIABLE_WARNING), 0);
 	send({command(6, 0, 1, 103, eventMessage(1))});
-	for(int i=0; i<20 && peer.getPeerBase()->getIncomingReliableCommandsCount() < 101; ++i)
+	for(int i = 0; i < 20 && peer.getPeerBase()->getIncomingReliableCommandsCount() < 101; ++i)
 		peer.serviceBasic();
 	EXPECT_EQ(count(StatusCode::QUEUE_INCOMING_RELIABLE_WARNING), 1);
 	EXPECT_TRUE(logged(L"WARNING! There are 100 incoming messages waiting in the local incoming reliable message queue of channel 0!"));
 	EXPECT_EQ(count(StatusCode::QUEUE_OUTGOING_ACKS_WARNING), 1);
 
 	// Incoming unreliable commands that follow reliable 2 wait as well.
-	for(uint32_t first=1; first<=101; first+=25)
+	for(uint32_t first = 1; first <= 101; first += 25)
 	{
 		std::vector<Bytes> batch;
-		for(uint32_t n=first; n<first+25 && n<=101; ++n)
+		for(uint32_t n = first; n < first + 25 && n <= 101; ++n)
 			batch.push_back(unreliableCommand(0, 2, n, 2));
 		send(batch);
 	}
-	for(int i=0; i<20 && peer.getQueuedIncomingCommands() < 202; ++i)
+	for(int i = 0; i < 20 && peer.getQueuedIncomingCommands() < 202; ++i)
 		peer.serviceBasic();
 	ASSERT_EQ(peer.getQueuedIncomingCommands(), 202);
 	EXPECT_EQ(count(StatusCode::QUEUE_INCOMING_UNRELIABLE_WARNING), 1);
@@ -523,20 +526,20 @@ TEST_F(UdpPeerTest, everyQueueWarnsOnceAtItsWarningSize)
 
 	// Outgoing: the 100th reliable and the 100th unreliable operation waiting in channel 0.
 	Hashtable content;
-	for(int i=1; i<=100; ++i)
+	for(int i = 1; i <= 100; ++i)
 	{
 		EXPECT_EQ(count(StatusCode::QUEUE_OUTGOING_RELIABLE_WARNING), 0) << i;
 		ASSERT_TRUE(static_cast<Relay::Lite::LitePeer&>(peer).opRaiseEvent(true, content, 3));
 	}
 	EXPECT_EQ(count(StatusCode::QUEUE_OUTGOING_RELIABLE_WARNING), 1);
 	EXPECT_TRUE(logged(L"WARNING! There are 100 outgoing messages waiting in the local sendQueue (RealtimePeer reliable commands)!"));
-	for(int i=1; i<=100; ++i)
+	for(int i = 1; i <= 100; ++i)
 		ASSERT_TRUE(static_cast<Relay::Lite::LitePeer&>(peer).opRaiseEvent(false, content, 4));
 	EXPECT_EQ(count(StatusCode::QUEUE_OUTGOING_UNRELIABLE_WARNING), 1);
 	EXPECT_TRUE(logged(L"WARNING! There are 100 outgoing messages waiting in the local sendQueue (RealtimePeer unreliable commands)!"));
 
 	// Sent, unanswered: the clock stands still, so nothing is resent and the sent list grows to 100.
-	for(int i=0; i<60 && peer.getQueuedOutgoingCommands() > 0; ++i)
+	for(int i = 0; i < 60 && peer.getQueuedOutgoingCommands() > 0; ++i)
 	{
 		peer.service(false);
 		while(!nothingWaiting())
@@ -562,11 +565,11 @@ TEST_F(UdpPeerTest, trafficStatisticsCountOnlyOnceEnabled)
 	// them and answers with one datagram of `count` acknowledgements.
 	auto round = [&](int count) {
 		std::vector<Bytes> batch;
-		for(int i=0; i<count; ++i, ++next)
+		for(int i = 0; i < count; ++i, ++next)
 			batch.push_back(command(6, 0, 1, next, eventMessage(9)));
 		send(batch);
 		int acks = 0;
-		for(int i=0; i<10 && acks < count; ++i)
+		for(int i = 0; i < 10 && acks < count; ++i)
 		{
 			peer.service();
 			while(!nothingWaiting() && receive(&got))
@@ -582,7 +585,7 @@ TEST_F(UdpPeerTest, trafficStatisticsCountOnlyOnceEnabled)
 
 	peer.resetTrafficStats();
 	// Datagrams of 1, 2 and 3 acknowledgements (20 bytes each) go out; commands of 17 bytes come in.
-	for(int k=1; k<=3; ++k)
+	for(int k = 1; k <= 3; ++k)
 		ASSERT_EQ(round(k), k);
 	// A service with nothing queued sends no datagram and counts no packet.
 	peer.service();
