@@ -70,12 +70,17 @@ Node::Node()
 
 Node::~Node()
 {
+    // The user object goes first, while the node is whole: its own teardown may still reach
+    // the node's actions and schedules (a scene file's timeline manager stops them).
+    _userObject = nullptr;
     nodeservices::release(_glProgramState);
     _glProgramState = nullptr;
     for (auto& child : _children)
         child->_parent = nullptr;
     removeAllComponents();
     E2D_SAFE_DELETE(_componentContainer);
+    _actionManager = nullptr;
+    _scheduler = nullptr;
     nodeservices::removeEventListenersForTarget(_eventDispatcher, this);
     nodeservices::release(_eventDispatcher);
 }
