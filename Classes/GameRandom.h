@@ -4,6 +4,7 @@
 // own: a battle started from a seed then draws the same values whatever else ran.
 #include <cstdint>
 #include <deque>
+#include <initializer_list>
 
 class GameRandom {
 public:
