@@ -17,7 +17,11 @@ if [ ${#targets[@]} -eq 0 ]; then
   for src in fuzz/targets/*.cpp; do targets+=("$(basename "$src" .cpp)"); done
 fi
 
-cmake --build "$build" -j "${JOBS:-$(nproc)}" --target fuzz_all > /dev/null
+if ! cmake --build "$build" -j "${JOBS:-$(nproc)}" --target fuzz_all > "$build/fuzz-build.log" 2>&1; then
+  tail -60 "$build/fuzz-build.log"
+  echo "fuzz: building the targets failed"
+  exit 1
+fi
 
 # Copies up to 40 of the pack's files matching the patterns, smallest first.
 pack_files() {
@@ -32,9 +36,11 @@ pack_files() {
         cp "$f" "$into/pack-$(basename "$f")"
       fi
       n=$((n + 1))
-      [ $n -ge 40 ] && return 0
+      if [ $n -ge 40 ]; then return 0; fi
     done < <(find "$resources" -maxdepth 1 -type f -name "$pattern" -printf '%s %p\n' 2>/dev/null | sort -n | cut -d' ' -f2-)
   done
+  # A loop's status is its last test's, which under set -e would end the script unexplained.
+  return 0
 }
 
 for t in "${targets[@]}"; do
