@@ -6,6 +6,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstdio>
@@ -68,6 +69,12 @@ size_t writeHeaderData(void* ptr, size_t size, size_t nmemb, void* stream) {
     return writeData(ptr, size, nmemb, stream);
 }
 
+// The limits of one transfer, in milliseconds: the connection, and the whole transfer.
+struct Timeouts {
+    long connectMs;
+    long readMs;
+};
+
 // One transport handle and its header list for one transfer.
 class CURLRaii {
 public:
@@ -84,12 +91,15 @@ public:
         return curl_easy_setopt(_curl, option, data) == CURLE_OK;
     }
 
-    bool init(HttpClient* client, HttpRequest* request, const std::string& caFile, std::vector<char>* body,
-              std::vector<char>* header, char* errorBuffer) {
+    bool init(const Timeouts& timeouts, HttpRequest* request, const std::string& caFile, std::vector<char>* body,
+        std::vector<char>* header, char* errorBuffer)
+    {
         if (!_curl) return false;
         if (!setOption(CURLOPT_ERRORBUFFER, errorBuffer)) return false;
-        if (!setOption(CURLOPT_TIMEOUT_MS, client->getTimeoutForReadMs())) return false;
-        if (!setOption(CURLOPT_CONNECTTIMEOUT_MS, client->getTimeoutForConnectMs())) return false;
+        if (!setOption(CURLOPT_TIMEOUT_MS, timeouts.readMs))
+            return false;
+        if (!setOption(CURLOPT_CONNECTTIMEOUT_MS, timeouts.connectMs))
+            return false;
         if (!setOption(CURLOPT_SSL_VERIFYPEER, 1L)) return false;
         if (!setOption(CURLOPT_SSL_VERIFYHOST, 2L)) return false;
         if (!caFile.empty() && !setOption(CURLOPT_CAINFO, caFile.c_str())) return false;
@@ -136,7 +146,8 @@ private:
     curl_slist* _headers = nullptr;
 };
 
-void processResponse(HttpClient* client, HttpResponse* response, const std::string& caFile, char* errorBuffer) {
+void processResponse(const Timeouts& timeouts, HttpResponse* response, const std::string& caFile, char* errorBuffer)
+{
     HttpRequest* request = response->getHttpRequest();
     // Each transfer starts with an empty error text, so a status failure never shows
     // the message of an earlier request.
@@ -149,7 +160,7 @@ void processResponse(HttpClient* client, HttpResponse* response, const std::stri
         std::snprintf(errorBuffer, CURL_ERROR_SIZE, "unknown request type");
     } else {
         CURLRaii curl;
-        bool set = curl.init(client, request, caFile, &body, &header, errorBuffer);
+        bool set = curl.init(timeouts, request, caFile, &body, &header, errorBuffer);
         const char* data = request->getRequestData();
         long size = static_cast<long>(request->getRequestDataSize());
         switch (type) {
@@ -281,6 +292,21 @@ void HttpClient::send(HttpRequest* request) {
     state().sleepCondition.notify_one();
 }
 
+RefPtr<HttpResponse> HttpClient::sendSynchronously(HttpRequest* request, long timeoutMs)
+{
+    if (!request)
+        return nullptr;
+    request->retain(); // taken over by the response
+    RefPtr<HttpResponse> response(new HttpResponse(request));
+    response->release();
+    const long limit = timeoutMs > 0 ? timeoutMs : 1;
+    // This thread's own error text: the worker may be writing its own at the same time.
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+    processResponse(
+        {std::min(getTimeoutForConnectMs(), limit), limit}, response.get(), getSSLVerification(), errorBuffer);
+    return response;
+}
+
 void HttpClient::networkThread(MainThreadPoster poster) {
     if (!poster) log("HttpClient: no main-thread scheduler; responses will not be delivered");
     for (;;) {
@@ -304,7 +330,7 @@ void HttpClient::networkThread(MainThreadPoster poster) {
             });
             continue;
         }
-        processResponse(this, response, caFile, state().errorBuffer);
+        processResponse({getTimeoutForConnectMs(), getTimeoutForReadMs()}, response, caFile, state().errorBuffer);
         {
             std::lock_guard<std::mutex> lock(state().responseQueueMutex);
             state().responseQueue->push_back(response);

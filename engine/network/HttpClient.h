@@ -3,6 +3,7 @@
 // back to the request's callback on the main thread, through the main thread's
 // scheduler. The worker changes no reference count: every retain and release of
 // requests and responses happens on the main thread.
+#include "base/RefPtr.h"
 #include "network/HttpRequest.h"
 #include "network/HttpResponse.h"
 
@@ -25,6 +26,11 @@ public:
 
     // Queues the request (retaining it) and returns at once; null is ignored.
     void send(HttpRequest* request);
+    // Performs the request on the calling thread, with the options and certificate checks of
+    // every transfer, and returns when it is done or after at most timeoutMs (connecting
+    // included); the request's callback is not called. A failed or timed-out transfer
+    // answers isSucceed() false. Null only for a null request.
+    RefPtr<HttpResponse> sendSynchronously(HttpRequest* request, long timeoutMs);
 
     // Seconds; 30 and 60 in the product (nothing there changes them).
     void setTimeoutForConnect(int value) { _timeoutForConnectMs = value * 1000L; }

@@ -1,7 +1,7 @@
 #include "network/HttpClient.h"
 #include "../platform/TempFolder.h"
-#include "TestCertificates.h"
 #include "harness/LoopbackHttp.h"
+#include "harness/TestCertificates.h"
 
 #include <gtest/gtest.h>
 
@@ -303,6 +303,87 @@ TEST_F(HttpClientTest, ServerCertificatesAreVerified) {
         }
         tls.stop();
     }
+}
+
+TEST_F(HttpClientTest, SynchronousRequestsAnswerOnTheCallingThread)
+{
+    HttpRequest* hello = request(HttpRequest::Type::GET, "/hello", "sync");
+    e2d::RefPtr<HttpResponse> answer = client->sendSynchronously(hello, 5000);
+    ASSERT_TRUE(answer);
+    EXPECT_TRUE(answer->isSucceed());
+    EXPECT_EQ(answer->getResponseCode(), 200);
+    EXPECT_EQ(std::string(answer->getResponseData()->begin(), answer->getResponseData()->end()), "hello");
+    EXPECT_EQ(answer->getHttpRequest(), hello);
+    EXPECT_EQ(hello->getReferenceCount(), 2u); // the caller's and the response's
+    answer = nullptr;
+    EXPECT_EQ(hello->getReferenceCount(), 1u);
+    hello->release();
+
+    // A queued request and a synchronous one at the same time: each gets its own answer.
+    HttpRequest* post = request(HttpRequest::Type::POST, "/echo", "sync post");
+    post->setRequestData("abc", 3);
+    send(request(HttpRequest::Type::GET, "/hello", "queued"));
+    answer = client->sendSynchronously(post, 5000);
+    post->release();
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(
+        std::string(answer->getResponseData()->begin(), answer->getResponseData()->end()), "POST [abc] len=3 custom=");
+    ASSERT_TRUE(waitFor(1));
+    ASSERT_EQ(outcomes.size(), 1u); // the synchronous requests never call back
+    EXPECT_EQ(outcomes[0].tag, "queued");
+
+    EXPECT_FALSE(client->sendSynchronously(nullptr, 1000));
+}
+
+TEST_F(HttpClientTest, SynchronousFailuresAndTimeOutsAnswerUnsuccessful)
+{
+    // The client's own limits are long; the call's limit bounds the whole transfer.
+    client->setTimeoutsInMillisecondsForTesting(60000, 60000);
+    const struct {
+        const char* path;
+        long limitMs;
+        long code;
+    } table[] = {
+        {"/slow", 300, -1}, // held past the limit
+        {"/status/404", 5000, 404},
+        {"file:///etc/hostname", 5000, -1},
+    };
+    for (const auto& c : table) {
+        HttpRequest* r = request(HttpRequest::Type::GET, c.path, "sync");
+        e2d::RefPtr<HttpResponse> answer = client->sendSynchronously(r, c.limitMs);
+        r->release();
+        ASSERT_TRUE(answer) << c.path;
+        EXPECT_FALSE(answer->isSucceed()) << c.path;
+        EXPECT_EQ(answer->getResponseCode(), c.code) << c.path;
+        if (c.code == -1) {
+            EXPECT_FALSE(std::string(answer->getErrorBuffer()).empty()) << c.path;
+        }
+    }
+    EXPECT_TRUE(outcomes.empty());
+}
+
+TEST_F(HttpClientTest, SynchronousRequestsVerifyServerCertificates)
+{
+    e2dtest::TempFolder dir;
+    e2dtest::TestCertificates good, otherCa;
+    ASSERT_TRUE(e2dtest::makeTestCertificates(dir.path(), "good", "IP:127.0.0.1", &good));
+    ASSERT_TRUE(e2dtest::makeTestCertificates(dir.path(), "other", "IP:127.0.0.1", &otherCa));
+    e2dtest::LoopbackHttpServer tls(good.certFile, good.keyFile);
+    ASSERT_TRUE(tls.ok());
+    tls.routes().Get(
+        "/secure", [](const httplib::Request&, httplib::Response& res) { res.set_content("secret", "text/plain"); });
+    ASSERT_TRUE(tls.start());
+    for (const auto& [trusted, succeed] : {std::make_pair(good.caFile, true), std::make_pair(otherCa.caFile, false)}) {
+        client->setSSLVerification(trusted);
+        HttpRequest* r = request(HttpRequest::Type::GET, tls.url("/secure"), "sync tls");
+        e2d::RefPtr<HttpResponse> answer = client->sendSynchronously(r, 5000);
+        r->release();
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->isSucceed(), succeed) << trusted;
+        EXPECT_EQ(
+            std::string(answer->getResponseData()->begin(), answer->getResponseData()->end()), succeed ? "secret" : "");
+    }
+    tls.stop();
 }
 
 }  // namespace

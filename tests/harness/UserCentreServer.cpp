@@ -1,0 +1,58 @@
+#include "harness/UserCentreServer.h"
+
+#include <cstdlib>
+
+namespace e2dtest {
+
+namespace {
+const char* const kUserCentreVariable = "E2D_USER_CENTRE_URL";
+const char* const kBridgeVariable = "E2D_ACCOUNT_BRIDGE_URL";
+}
+
+UserCentreServer::UserCentreServer()
+    : _server(new LoopbackHttpServer())
+{
+    _service.install(_server->routes());
+}
+
+UserCentreServer::UserCentreServer(const TestCertificates& certificates)
+    : _server(new LoopbackHttpServer(certificates.certFile, certificates.keyFile))
+{
+    if (_server->ok())
+        _service.install(_server->routes());
+}
+
+UserCentreServer::~UserCentreServer()
+{
+    stop();
+    if (_pointed) {
+        unsetenv(kUserCentreVariable);
+        unsetenv(kBridgeVariable);
+    }
+}
+
+bool UserCentreServer::start()
+{
+    if (!_server->start())
+        return false;
+    _service.setPublicBase(baseUrl());
+    return true;
+}
+
+void UserCentreServer::stop()
+{
+    // A held reply would keep the server's thread from ending.
+    _service.releaseHeldReplies();
+    _server->stop();
+}
+
+std::string UserCentreServer::baseUrl() const { return _server->url("/"); }
+
+void UserCentreServer::pointSettingsHere()
+{
+    setenv(kUserCentreVariable, baseUrl().c_str(), 1);
+    setenv(kBridgeVariable, baseUrl().c_str(), 1);
+    _pointed = true;
+}
+
+} // namespace e2dtest

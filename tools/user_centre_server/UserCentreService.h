@@ -1,0 +1,124 @@
+#pragma once
+// A stand-in for the maker's user centre and account bridge, served by cpp-httplib: the
+// tests run it on 127.0.0.1 in-process, the user_centre_server program runs it for manual
+// play. It keeps its users (id -> password digest, name, icon address), each user's friends
+// in the order they were made, the WeChat-style accounts (openid -> a stable "WCID"), the
+// bridge's tokens and the text-message codes it sent; it records every request as it
+// arrived; and each endpoint can be switched to a faulty reply.
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace httplib {
+class Server;
+}
+
+namespace usercentreserver {
+
+// How an endpoint answers. The endpoint still does its work (a registration registers);
+// only the reply is spoiled.
+enum class Fault {
+    None,
+    NotJson,          // text that is no JSON
+    Array,            // a JSON array
+    EmptyObject,      // {}
+    FlagsTwo,         // the reply with "Flags" "2"
+    FlagsNumber,      // the reply with "Flags" as the number 0
+    NameNotText,      // every "Name" a number
+    WeChatIdNotText,  // "WCID" a number
+    FriendsNotArray,  // "friendsInfo" an object
+    DuplicateFriends, // every friend listed twice
+    CloseConnection,  // the connection ends before a whole reply
+    HoldReply,        // no reply until releaseHeldReplies() (or the service ends)
+    NotAnImage,       // an icon whose bytes are no image
+    OversizedBody,    // a reply larger than the clients read (icons: larger than 2 MiB)
+};
+
+// One request as it arrived.
+struct RecordedRequest {
+    std::string method;
+    std::string path;        // without the leading "/", e.g. "Login.ashx"
+    std::string query;       // raw, as sent, without "?"
+    std::string body;        // raw bytes
+    std::string contentType; // the header as sent, empty when none
+    std::vector<std::pair<std::string, std::string>> headers;
+};
+
+struct User {
+    std::string passwordDigest; // empty for accounts made by the WeChat-style sign-in
+    std::string name;
+    std::string icon; // absolute address
+};
+
+class UserCentreService {
+public:
+    UserCentreService();
+    ~UserCentreService();
+    UserCentreService(const UserCentreService&) = delete;
+    UserCentreService& operator=(const UserCentreService&) = delete;
+
+    // Adds the routes of every endpoint (and the icons below "icons/") to the server.
+    void install(httplib::Server& server);
+    // The address the server is reached at, with a trailing "/": the icon addresses of new
+    // users are made from it.
+    void setPublicBase(const std::string& base);
+    std::string publicBase() const;
+
+    // State. Ids are the account ids ("PhoneNum").
+    void addUser(const std::string& id, const std::string& password, const std::string& name);
+    bool hasUser(const std::string& id) const;
+    User user(const std::string& id) const;
+    std::vector<std::string> friendsOf(const std::string& id) const;
+    // The stable id given to an openid, empty when it never signed in.
+    std::string weChatIdOf(const std::string& openid) const;
+    // What the bridge answers for a token; an unknown token gets status 0 and no user.
+    void addBridgeToken(const std::string& token, int status, const std::string& userName, const std::string& userId);
+    // The last code sent to a phone number, empty when none.
+    std::string smsCodeOf(const std::string& phone) const;
+
+    // Faults by path ("Login.ashx", ...; "icons" for every icon).
+    void setFault(const std::string& path, Fault fault);
+    void clearFaults();
+    // Ends every held reply (they then answer normally); later holds hold again.
+    void releaseHeldReplies();
+
+    std::vector<RecordedRequest> requests() const;
+    std::vector<RecordedRequest> requestsTo(const std::string& path) const;
+    void clearRequests();
+
+    // The icon address of a picture of that size served by this service.
+    std::string iconAddress(int width, int height) const;
+    // A PNG of a plain colour; the sizes are clamped to 1..1024.
+    static std::string pngImage(int width, int height);
+
+private:
+    struct Reply;
+    Reply handle(const RecordedRequest& request);
+    Reply handleJson(const RecordedRequest& request, const std::string& path);
+    Fault faultOf(const std::string& path) const;
+    void hold();
+    std::string newWeChatId();
+
+    mutable std::mutex _mutex;
+    std::condition_variable _released;
+    unsigned _releases = 0;
+    bool _ending = false;
+    std::string _base = "http://127.0.0.1/";
+    std::map<std::string, User> _users;
+    std::map<std::string, std::vector<std::string>> _friends;
+    std::map<std::string, std::string> _weChatIds;
+    struct BridgeEntry {
+        int status;
+        std::string userName, userId;
+    };
+    std::map<std::string, BridgeEntry> _tokens;
+    std::map<std::string, std::string> _smsCodes;
+    std::map<std::string, Fault> _faults;
+    std::vector<RecordedRequest> _requests;
+    unsigned _nextWeChatId = 1;
+    unsigned _nextSmsCode = 1;
+};
+
+} // namespace usercentreserver
