@@ -2,7 +2,12 @@
 
 #include "Banner_Up.h"
 #include "Cartoon_startLayer.h"
+#include "Chapter_1.h"
+#include "Chapter_2.h"
+#include "Chapter_3.h"
+#include "Chapter_4.h"
 #include "EffectSprite.h"
+#include "HudLayer.h"
 #include "LoadingMaskLayer.h"
 #include "LoadingMaskSprite.h"
 #include "MenuScene_1.h"
@@ -31,7 +36,7 @@ scenebuilder::NodeLoader* make()
 // The registration order. L: derives Layer (LayerLoader), S: derives Sprite (SpriteLoader).
 const Screen kScreens[] = {
     {"PlayLayer", nullptr},                                 // L
-    {"HudLayer", nullptr},                                  // L
+    {"HudLayer", make<HudLayerLoader>},                     // L
     {"EffectSprite", make<EffectSpriteLoader>},             // S
     {"MainMenu", nullptr},                                  // L
     {"ShopLayer", nullptr},                                 // L
@@ -48,10 +53,10 @@ const Screen kScreens[] = {
     {"CheckPointItem", nullptr},                            // S
     {"UpgradeItem", nullptr},                               // S
     {"GameDeathAnimation", nullptr},                        // L
-    {"Chapter_1", nullptr},                                 // L
-    {"Chapter_2", nullptr},                                 // L
-    {"Chapter_3", nullptr},                                 // L
-    {"Chapter_4", nullptr},                                 // L
+    {"Chapter_1", make<Chapter_1Loader>},                   // L
+    {"Chapter_2", make<Chapter_2Loader>},                   // L
+    {"Chapter_3", make<Chapter_3Loader>},                   // L
+    {"Chapter_4", make<Chapter_4Loader>},                   // L
     {"ShopItem", nullptr},                                  // S
     {"Guide_1", nullptr},                                   // L
     {"Guide_2", nullptr},                                   // L

@@ -297,6 +297,48 @@ void Director::drawScene()
     if (_displayStats) calculateMPF();
 }
 
+void Director::runFrame(float dt, bool draw)
+{
+    if (_purgeDirectorInNextLoop) {
+        _purgeDirectorInNextLoop = false;
+        purgeDirector();
+        return;
+    }
+    _deltaTime = std::max(0.0f, dt);
+    if (_deltaTime >= kMinDeltaTime) {
+        if (_openGLView)
+            _openGLView->pollInputEvents();
+
+        if (!_paused) {
+            _scheduler->update(_deltaTime);
+            _eventDispatcher->dispatchEvent(_eventAfterUpdate);
+        }
+
+        if (draw)
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+        if (_nextScene)
+            setNextScene();
+
+        if (draw) {
+            pushMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
+            if (_runningScene) {
+                _runningScene->visit(_renderer, Mat4::IDENTITY, 0);
+                _eventDispatcher->dispatchEvent(_eventAfterVisit);
+            }
+            if (_displayStats)
+                showStats();
+            _renderer->render();
+            _eventDispatcher->dispatchEvent(_eventAfterDraw);
+            popMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
+            if (_openGLView)
+                _openGLView->swapBuffers();
+        }
+        _totalFrames++;
+    }
+    PoolManager::getInstance()->getCurrentPool()->clear();
+}
+
 void Director::calculateMPF()
 {
     DirectorTime now{0, 0};

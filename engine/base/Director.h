@@ -72,6 +72,11 @@ public:
 
     // One frame: delta time, scheduler tick, scene switch, visit, render, swap.
     void drawScene();
+    // One frame of the given length instead of the clock's, for runs at a fixed step: the
+    // scheduler tick (unless paused) and "director_after_update", the pending scene switch and,
+    // only when drawing, the visit, render and swap; the autorelease pool is drained either
+    // way. A length below the frame minimum does no work, as a clock tick would.
+    void runFrame(float dt, bool draw);
 
     // The clock the frame's delta time is read from (the system's wall clock by default).
     void setClock(const Clock& clock);

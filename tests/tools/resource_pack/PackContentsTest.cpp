@@ -53,6 +53,9 @@ const std::map<std::string, std::string> kNotInPack = {
     {"pvp_menu.sbi", "the online-battle lobby"},
     {"mask_buy.sbi", "the face-mask purchase hint"},
     {"round_2_unlock.sbi", "the round-two notice"},
+    // Screens the battle HUD opens over the battle.
+    {"pause.sbi", "the pause panel"},
+    {"automitic_buy.sbi", "the auto-fire purchase"},
 };
 
 // Numbered names the code builds with a format: the numbers it can ask for.
@@ -66,6 +69,9 @@ const Numbered kNumbered[] = {
     {"person_icon_id_%d_state_0.png", 1, 5},
     {"person_icon_id_%d_state_1.png", 1, 5},
     {"target_hand_%d.png", 1, 4},
+    {"violent_fire_%d.png", 1, 3},
+    {"POW_UP_%d.png", 1, 2},
+    {"powerup_flame_%d.png", 1, 3},
 };
 
 // What start-up opens before any screen's own code exists (the opening comic, the loading

@@ -1,0 +1,116 @@
+#include "Chapter_4.h"
+
+#include "2d/Sprite.h"
+#include "GameConfig.h"
+#include "GameRandom.h"
+
+namespace {
+
+constexpr float kNone = 9999.0f;
+
+// A range written a + b: drawn as a + b × u.
+struct Spread {
+    float base, width;
+};
+
+struct IceLevel {
+    int key;
+    Spread firstDelay, interval;
+    int hitCount;
+    Spread dropX;
+};
+
+// Chapter 3, every level and difficulty.
+const IceLevel kLevels[] = {
+    {311, {10, 20}, {5, 30}, 2, {500, 400}},
+    {312, {5, 20}, {5, 34}, 3, {600, 300}},
+    {313, {5, 15}, {20, 10}, 3, {400, 500}},
+    {321, {10, 5}, {20, 10}, 2, {400, 500}},
+    {322, {5, 20}, {20, 20}, 3, {600, 300}},
+    {323, {5, 15}, {20, 10}, 3, {600, 300}},
+    {331, {35, 15}, {20, 15}, 2, {600, 300}},
+    {332, {5, 20}, {20, 10}, 3, {600, 300}},
+    {333, {5, 15}, {20, 10}, 3, {400, 500}},
+    {341, {10, 5}, {20, 10}, 2, {400, 500}},
+    {342, {5, 20}, {20, 10}, 3, {500, 300}},
+    {343, {5, 10}, {20, 10}, 3, {400, 450}},
+    {351, {5, 10}, {40, 30}, 2, {400, 400}},
+    {352, {5, 20}, {5, 15}, 2, {400, 400}},
+    {353, {5, 15}, {10, 15}, 2, {400, 500}},
+    {361, {10, 5}, {15, 10}, 2, {400, 500}},
+    {362, {5, 20}, {2, 36}, 3, {400, 400}},
+    {363, {5, 10}, {20, 10}, 3, {400, 300}},
+    {371, {10, 5}, {10, 15}, 2, {500, 300}},
+    {372, {10, 20}, {2, 40}, 3, {400, 500}},
+    {373, {10, 5}, {20, 10}, 3, {400, 500}},
+    {381, {10, 20}, {5, 30}, 2, {450, 500}},
+    {382, {10, 20}, {0.2f, 46}, 3, {400, 500}},
+    {383, {10, 5}, {10, 20}, 3, {400, 500}},
+};
+
+const IceLevel* chosenLevel(const char* caller)
+{
+    const int key = GameConfig::getInstance()->chosenLevelKey(caller);
+    for (const IceLevel& level : kLevels)
+        if (level.key == key)
+            return &level;
+    return nullptr;
+}
+
+// u = rand() × 4.656613e-10 in single precision.
+float pick(const Spread& spread) { return spread.base + spread.width * GameRandom::getInstance()->fraction(); }
+
+} // namespace
+
+Chapter_4::~Chapter_4() = default;
+
+std::array<scenemembers::Slot, 6> Chapter_4::anchors()
+{
+    using scenemembers::slot;
+    return {slot("cannonPoint", cannonPoint), slot("personPoint", personPoint), slot("monsterPoint", monsterPoint),
+        slot("mineSprPoint", mineSprPoint), slot("flag", flag), slot("backLayer", backLayer)};
+}
+
+bool Chapter_4::init()
+{
+    if (!e2d::Layer::init())
+        return false;
+    setContentSize(e2d::Size(1136, 852));
+    if (const IceLevel* level = chosenLevel("Chapter_4::init")) {
+        hasIceFall = true;
+        iceCountdown = pick(level->firstDelay);
+        iceHitCount = level->hitCount;
+    } else {
+        hasIceFall = false;
+    }
+    return true;
+}
+
+void Chapter_4::onEnter() { e2d::Node::onEnter(); }
+
+void Chapter_4::onExit() { e2d::Node::onExit(); }
+
+bool Chapter_4::onAssignSBMemberVariable(e2d::Ref* target, const char* name, e2d::Node* node)
+{
+    return target == this && scenemembers::assign("Chapter_4", anchors(), name, node);
+}
+
+void Chapter_4::onNodeLoadFinished(e2d::Node*, scenebuilder::NodeLoader*)
+{
+    scenemembers::requireAll("Chapter_4", anchors());
+}
+
+// The falling ice comes with the ice block's monster kind and the battle's monster array.
+void Chapter_4::tick(float, e2d::Node*) { }
+
+float Chapter_4::geticeShootTime()
+{
+    const IceLevel* level = chosenLevel("Chapter_4::geticeShootTime");
+    return level ? pick(level->interval) : kNone;
+}
+
+float Chapter_4::getIceDropPosX()
+{
+    const IceLevel* level = chosenLevel("Chapter_4::getIceDropPosX");
+    return level ? pick(level->dropX) : kNone;
+}

@@ -1,0 +1,129 @@
+// The fixed-step frame: its length is given, not read from the clock, and drawing is optional.
+#include <string>
+#include <vector>
+
+#include "2d/Scene.h"
+#include "base/EventDispatcher.h"
+#include "base/EventListenerCustom.h"
+#include "base/Scheduler.h"
+#include "harness/ScreenFixture.h"
+
+using namespace e2d;
+
+namespace {
+
+class PoolProbe : public Ref {
+public:
+    explicit PoolProbe(bool* destroyed)
+        : _destroyed(destroyed)
+    {
+    }
+    ~PoolProbe() override { *_destroyed = true; }
+
+private:
+    bool* _destroyed;
+};
+
+// Records the frame's events and scheduler ticks in the order they happen.
+class DirectorRunFrame : public e2dtest::ScreenFixture {
+protected:
+    void SetUp() override
+    {
+        ScreenFixture::SetUp();
+        attachView(1136, 640);
+        for (const char* name :
+            {Director::EVENT_AFTER_UPDATE, Director::EVENT_AFTER_VISIT, Director::EVENT_AFTER_DRAW}) {
+            std::string event = name;
+            auto* listener = EventListenerCustom::create(name, [this, event](EventCustom*) { steps.push_back(event); });
+            director->getEventDispatcher()->addEventListenerWithFixedPriority(listener, 1);
+            listeners.push_back(listener);
+        }
+        director->getScheduler()->schedulePerFrame(
+            [this](float dt) {
+                ticks.push_back(dt);
+                steps.push_back("tick");
+            },
+            this, 0, false);
+    }
+    void TearDown() override
+    {
+        director->getScheduler()->unscheduleUpdate(this);
+        for (EventListener* listener : listeners)
+            director->getEventDispatcher()->removeEventListener(listener);
+        ScreenFixture::TearDown();
+    }
+
+    std::vector<std::string> steps;
+    std::vector<float> ticks;
+    std::vector<EventListener*> listeners;
+};
+
+TEST_F(DirectorRunFrame, RunsTheGivenLengthWithOrWithoutDrawing)
+{
+    struct Case {
+        bool draw;
+        std::vector<std::string> steps;
+        int swaps;
+    };
+    const Case cases[] = {
+        {false, {"tick", Director::EVENT_AFTER_UPDATE}, 0},
+        {true, {"tick", Director::EVENT_AFTER_UPDATE, Director::EVENT_AFTER_VISIT, Director::EVENT_AFTER_DRAW}, 1},
+    };
+    Scene* scene = Scene::create();
+    director->runWithScene(scene);
+    clockFails = true; // the clock is never read
+    unsigned int frames = director->getTotalFrames();
+    int swaps = 0;
+    for (const Case& c : cases) {
+        steps.clear();
+        ticks.clear();
+        bool destroyed = false;
+        (new PoolProbe(&destroyed))->autorelease();
+        director->getScheduler()->setTimeScale(1.5f);
+        director->runFrame(1.0f / 60, c.draw);
+        director->getScheduler()->setTimeScale(1.0f);
+        EXPECT_EQ(steps, c.steps) << "draw " << c.draw;
+        ASSERT_EQ(ticks.size(), 1u);
+        EXPECT_FLOAT_EQ(ticks[0], 1.5f / 60) << "the scheduler scales the given length";
+        EXPECT_FLOAT_EQ(director->getDeltaTime(), 1.0f / 60);
+        EXPECT_EQ(director->getRunningScene(), scene) << "the pending scene is switched in either way";
+        EXPECT_EQ(director->getTotalFrames(), ++frames);
+        swaps += c.swaps;
+        EXPECT_EQ(surface->swaps, swaps);
+        EXPECT_TRUE(destroyed) << "the pool is drained";
+    }
+}
+
+TEST_F(DirectorRunFrame, PausedOrEmptyFramesStillSwitchScenesOrDrainThePool)
+{
+    Scene* scene = Scene::create();
+    director->runWithScene(scene);
+    director->pause();
+    director->runFrame(1.0f / 60, false);
+    EXPECT_TRUE(ticks.empty()) << "a paused director does not tick";
+    EXPECT_EQ(director->getRunningScene(), scene);
+    director->resume();
+
+    const unsigned int frames = director->getTotalFrames();
+    for (float dt : {0.0f, -1.0f, 1e-8f}) {
+        bool destroyed = false;
+        (new PoolProbe(&destroyed))->autorelease();
+        director->runFrame(dt, true);
+        EXPECT_TRUE(destroyed) << dt;
+        EXPECT_TRUE(ticks.empty()) << dt;
+    }
+    EXPECT_EQ(director->getTotalFrames(), frames);
+    EXPECT_EQ(surface->swaps, 0);
+}
+
+TEST_F(DirectorRunFrame, EndPurgesInsteadOfAFrame)
+{
+    director->end();
+    director->runFrame(1.0f / 60, true);
+    EXPECT_TRUE(ticks.empty());
+    EXPECT_TRUE(surface->removed);
+    listeners.clear(); // they went with the old director
+    director = Director::getInstance();
+}
+
+} // namespace
