@@ -6,6 +6,8 @@
 #include <array>
 
 #include "2d/Layer.h"
+#include "2d/ProgressTimer.h"
+#include "2d/Sprite.h"
 #include "Camera/ZBButton.h"
 #include "SceneMembers.h"
 #include "ScreenLoader.h"
@@ -18,8 +20,6 @@
 
 namespace e2d {
 class Label;
-class ProgressTimer;
-class Sprite;
 }
 class GameScene;
 

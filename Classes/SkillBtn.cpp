@@ -223,13 +223,13 @@ void SkillBtn::onTouchCancelled(e2d::Touch*, e2d::Event*)
 
 namespace {
 
-struct SkillOperation {
+struct SkillEntry {
     int skillID;
-    void (GameScene::*start)();
+    SkillBtn::SkillOperation start;
 };
 
 // The button's skill ids and the battle layer's skill operations they fire.
-const SkillOperation kOperations[] = {
+const SkillEntry kOperations[] = {
     {2, &GameScene::startSkill2},
     {3, &GameScene::startSkill3},
     {4, &GameScene::startSkill4},
@@ -249,16 +249,19 @@ const SkillOperation kOperations[] = {
 
 } // namespace
 
+SkillBtn::SkillOperation SkillBtn::skillOperation(int skillID)
+{
+    for (const SkillEntry& entry : kOperations)
+        if (entry.skillID == skillID)
+            return entry.start;
+    return nullptr;
+}
+
 void SkillBtn::start(float)
 {
-    if (auto* battle = dynamic_cast<GameScene*>(View)) {
-        for (const SkillOperation& operation : kOperations) {
-            if (operation.skillID == SkillID) {
-                (battle->*operation.start)();
-                break;
-            }
-        }
-    }
+    auto* battle = dynamic_cast<GameScene*>(View);
+    if (SkillOperation operation = skillOperation(SkillID); battle && operation)
+        (battle->*operation)();
     CoolDownTimer = CoolDownTime;
 }
 
@@ -313,6 +316,8 @@ bool SkillBtn::onTouchBegan(e2d::Touch* touch, e2d::Event*)
 }
 
 #else
+
+SkillBtn::SkillOperation SkillBtn::skillOperation(int) { return nullptr; }
 
 void SkillBtn::start(float) { CoolDownTimer = CoolDownTime; }
 

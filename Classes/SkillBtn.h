@@ -3,15 +3,14 @@
 // shade, a touch highlight, rising smoke while ready and a short flash when the cool-down
 // ends. A touch on a ready button while the battle runs fires one skill operation of the
 // battle layer (`View`) and starts the cool-down. A new button is ready at once.
+#include "2d/ProgressTimer.h"
 #include "2d/Sprite.h"
+#include "2d/SpriteBatchNode.h"
 #include "base/EventListenerTouch.h"
 #include "base/LegacyString.h"
 #include "base/RefPtr.h"
 
-namespace e2d {
-class ProgressTimer;
-class SpriteBatchNode;
-}
+class GameScene;
 
 class SkillBtn : public e2d::Sprite {
 public:
@@ -19,6 +18,11 @@ public:
     static constexpr int kSkillPromptTag = 1025;
     // Tag of a smoke puff.
     static constexpr int kSmokeTag = 4;
+
+    // An operation of the battle layer that a skill id fires.
+    typedef void (GameScene::*SkillOperation)();
+    // The operation of the skill id; null for an id outside the table (it fires nothing).
+    static SkillOperation skillOperation(int skillID);
 
     static SkillBtn* create();
     ~SkillBtn() override;
