@@ -14,6 +14,7 @@
 #include "2d/Sprite.h"
 #include "Banner_Up.h"
 #include "GameConfig.h"
+#include "LoginRewardLayer.h"
 #include "PromptBoxSpr.h"
 #include "ScreenSupport.h"
 #include "UserData.h"
@@ -120,9 +121,11 @@ void MenuScene_1::onEnter()
     initInfo();
     initPersonLayer();
 
+    bool popupOpened = false;
     GameConfig* config = GameConfig::getInstance();
     if (config->getTryFaceMaskID() != 0 && config->getTryFaceMaskState() != 0) {
         if (e2d::Node* hint = screens::openScreenFile("mask_buy.sbi")) {
+            popupOpened = true;
 #ifdef E2D_HAS_MASK_BUY_HINT
             if (auto* guide = dynamic_cast<FaceMaskBuyGuide*>(hint))
                 guide->setFaceMaskID(config->getTryFaceMaskID());
@@ -140,6 +143,7 @@ void MenuScene_1::onEnter()
     if (data->getNewRoundUnlockState() == 2) {
         data->setNewRoundUnlockState(3);
         if (e2d::Node* notice = screens::openScreenFile("round_2_unlock.sbi")) {
+            popupOpened = true;
 #ifdef E2D_HAS_ROUND_UNLOCK
             if (auto* unlock = dynamic_cast<RoundUnlockLayer*>(notice))
                 unlock->setBoxID(1);
@@ -150,6 +154,11 @@ void MenuScene_1::onEnter()
             addChild(notice, 999);
         }
     }
+
+    // After the banner's new-day check; a pop-up that took the buttons on this entry keeps
+    // them, and the login rewards wait for the next entry.
+    if (!popupOpened)
+        LoginRewardLayer::openOnMenuEntry(this);
 
     if (trySpr)
         trySpr->setVisible(false);

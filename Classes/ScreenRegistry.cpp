@@ -1,5 +1,6 @@
 #include "ScreenRegistry.h"
 
+#include "AboutUsLayer.h"
 #include "Banner_Up.h"
 #include "Cartoon_startLayer.h"
 #include "Chapter_1.h"
@@ -10,8 +11,13 @@
 #include "HudLayer.h"
 #include "LoadingMaskLayer.h"
 #include "LoadingMaskSprite.h"
+#include "LoginRewardLayer.h"
 #include "MenuScene_1.h"
+#include "OptionLayer.h"
 #include "PromptBoxSpr.h"
+#include "ResetConfirmSpr.h"
+#include "RewardItem.h"
+#include "RoundUnlockLayer.h"
 #include "ScreenLoader.h"
 #include "base/Log.h"
 #include "scenebuilder/NodeLoaderLibrary.h"
@@ -40,7 +46,7 @@ const Screen kScreens[] = {
     {"EffectSprite", make<EffectSpriteLoader>},             // S
     {"MainMenu", nullptr},                                  // L
     {"ShopLayer", nullptr},                                 // L
-    {"OptionLayer", nullptr},                               // L
+    {"OptionLayer", make<OptionLayerLoader>},               // L
     {"MaskChooseLayer", nullptr},                           // L
     {"CheckPointChooseLayer", nullptr},                     // L
     {"BannerUp_Layer1", make<BannerUp_Layer1Loader>},       // L
@@ -71,8 +77,8 @@ const Screen kScreens[] = {
     {"FaceMaskGetGuide", nullptr},                          // L
     {"FaceMaskBuyGuide", nullptr},                          // L
     {"SkillUpgrade_Spr", nullptr},                          // S
-    {"RewardItem", nullptr},                                // S
-    {"LoginRewardLayer", nullptr},                          // L
+    {"RewardItem", make<RewardItemLoader>},                 // S
+    {"LoginRewardLayer", make<LoginRewardLayerLoader>},     // L
     {"MineUnlockGuide", nullptr},                           // L
     {"DoubleSpeedUnlockGuide", nullptr},                    // L
     {"AutoFireUnlockGuide", nullptr},                       // L
@@ -84,12 +90,12 @@ const Screen kScreens[] = {
     {"LoadingMaskLayer", make<LoadingMaskLayerLoader>},     // L
     {"LoadingMaskSprite", make<LoadingMaskSpriteLoader>},   // S
     {"PointWaringLayer", nullptr},                          // L
-    {"RoundUnlockLayer", nullptr},                          // L
+    {"RoundUnlockLayer", make<RoundUnlockLayerLoader>},     // L
     {"MenuScene_1", make<MenuScene_1Loader>},               // L
     {"EndlessChooseMaskLayer", nullptr},                    // L
     {"EndLessFaildLayer", nullptr},                         // L
     {"HelpLayer", nullptr},                                 // L
-    {"AboutUsLayer", nullptr},                              // L
+    {"AboutUsLayer", make<AboutUsLayerLoader>},             // L
     {"EndlessRewardItem", nullptr},                         // S
     {"HudLayer_Battle_1P", nullptr},                        // L
     {"HelpInfoLayer", nullptr},                             // L
@@ -112,7 +118,7 @@ const Screen kScreens[] = {
     {"TaskLayer", nullptr},                                 // L
     {"TaskInfoItem", nullptr},                              // S
     {"TaskFinishSpr", nullptr},                             // S
-    {"ResetConfirmSpr", nullptr},                           // S
+    {"ResetConfirmSpr", make<ResetConfirmSprLoader>},       // S
     {"Cartoon_startLayer", make<Cartoon_startLayerLoader>}, // L
     {"HitAirforceInfoLayer", nullptr},                      // L
     {"RechargeRewardLayer", nullptr},                       // L

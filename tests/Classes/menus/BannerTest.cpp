@@ -202,7 +202,6 @@ TEST_F(BannerTest, EveryButtonOpensItsScreenOnTheParentOnce)
         int zOrder;
     };
     const Case cases[] = {
-        {"options", &BannerUp_Layer1::gotoOption, "OptionLayer", 100},
         {"shop", &BannerUp_Layer1::gotoShop, "ShopLayer", 0},
         {"plus strength", &BannerUp_Layer1::addStrength, "ShopLayer", 0},
         {"plus gold", &BannerUp_Layer1::addGold, "ShopLayer", 0},
@@ -215,7 +214,6 @@ TEST_F(BannerTest, EveryButtonOpensItsScreenOnTheParentOnce)
         SCOPED_TRACE(c.name);
         ASSERT_NE(openBanner(), nullptr);
         const int before = opened(c.screen);
-        const int optionsBefore = MainTaskManager::getSavedProgress(88888);
         tap(banner->*c.button);
         EXPECT_EQ(opened(c.screen), before + 1);
         menutest::RouteFixture* screen = nullptr;
@@ -225,9 +223,6 @@ TEST_F(BannerTest, EveryButtonOpensItsScreenOnTheParentOnce)
         ASSERT_NE(screen, nullptr) << "opened on the banner's parent";
         EXPECT_EQ(screen->getLocalZOrder(), c.zOrder);
         EXPECT_EQ(screen->buttonsTaken, 1) << "the buttons were handed over";
-        if (c.screen == std::string("OptionLayer")) {
-            EXPECT_EQ(MainTaskManager::getSavedProgress(88888), optionsBefore + 1) << "main task 88888 counted";
-        }
         parent->removeFromParentAndCleanup(true);
         buttons()->removeAllbutton();
     }
@@ -236,16 +231,16 @@ TEST_F(BannerTest, EveryButtonOpensItsScreenOnTheParentOnce)
 TEST_F(BannerTest, AScreenFileThatCannotBeReadOpensNothing)
 {
     data()->setGameBeginGuideState(5);
-    std::filesystem::remove(folder.path() + "/option.sbi");
+    std::filesystem::remove(folder.path() + "/shop_new.sbi");
     e2d::FileUtils::getInstance()->purgeCachedEntries();
     ASSERT_NE(openBanner(), nullptr);
     const ssize_t children = parent->getChildrenCount();
     const ssize_t registered = registeredButtons();
-    tap(banner->gotoOption);
+    tap(banner->gotoShop);
     EXPECT_EQ(parent->getChildrenCount(), children) << "no null screen is added";
     EXPECT_EQ(registeredButtons(), registered) << "the buttons stay with the banner";
-    tap(banner->gotoShop);
-    EXPECT_EQ(opened("ShopLayer"), 1) << "and they still work";
+    tap(banner->taskBtn);
+    EXPECT_EQ(opened("TaskLayer"), 1) << "and they still work";
 }
 
 TEST_F(BannerTest, ALockedMaskButtonShowsOneShortHintPerPress)

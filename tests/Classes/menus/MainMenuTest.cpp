@@ -9,6 +9,7 @@
 #include "MenuFixture.h"
 #include "MenuScene_1.h"
 #include "PromptBoxSpr.h"
+#include "RoundUnlockLayer.h"
 #include "ScreenSupport.h"
 #include "label/Label.h"
 
@@ -227,13 +228,12 @@ TEST_F(MainMenuTest, ATryOutMaskAndADueRoundTwoNoticeBothOpen)
     data()->setNewRoundUnlockState(2);
     ASSERT_NE(openMenu(true), nullptr);
     EXPECT_EQ(opened("FaceMaskBuyGuide"), 1);
-    EXPECT_EQ(opened("RoundUnlockLayer"), 1);
     EXPECT_EQ(GameConfig::getInstance()->getTryFaceMaskID(), 0);
     EXPECT_EQ(GameConfig::getInstance()->getTryFaceMaskState(), 0);
     EXPECT_EQ(data()->getNewRoundUnlockState(), 3);
     int popUps = 0;
     for (e2d::Node* child : menu->getChildren())
-        if (dynamic_cast<menutest::RouteFixture*>(child)) {
+        if (dynamic_cast<menutest::RouteFixture*>(child) || dynamic_cast<RoundUnlockLayer*>(child)) {
             ++popUps;
             EXPECT_EQ(child->getLocalZOrder(), 999);
         }

@@ -72,10 +72,10 @@ struct Route {
     const char* file;
     const char* className;
 };
-const Route kRoutes[] = {{"option.sbi", "OptionLayer"}, {"shop_new.sbi", "ShopLayer"}, {"menu.sbi", "MainMenu"},
-    {"task_new.sbi", "TaskLayer"}, {"mask.sbi", "MaskChooseLayer"}, {"map.sbi", "CheckPointChooseLayer"},
+const Route kRoutes[] = {{"shop_new.sbi", "ShopLayer"}, {"menu.sbi", "MainMenu"}, {"task_new.sbi", "TaskLayer"},
+    {"mask.sbi", "MaskChooseLayer"}, {"map.sbi", "CheckPointChooseLayer"},
     {"endless_menu.sbi", "EndlessPointChooseLayer"}, {"pvp_menu.sbi", "Battle_MenuLayer"},
-    {"mask_buy.sbi", "FaceMaskBuyGuide"}, {"round_2_unlock.sbi", "RoundUnlockLayer"}};
+    {"mask_buy.sbi", "FaceMaskBuyGuide"}};
 
 struct FixedClocks : clockguard::Clocks {
     int wall = 1700000000; // 2023-11-14 22:13:20 UTC
@@ -105,6 +105,8 @@ protected:
         GameRandom::getInstance()->seed(7);
         // The store is new for every test: the first-launch values go into it again.
         data()->init();
+        // No login rewards are left: the menu opens no pop-up of its own on entry.
+        data()->setRewardDayCount(31);
         MainTaskManager::getInstance()->setExistTaskArr(e2d::__Array::create());
         MainTaskManager::getInstance()->initTaskBaseInfo();
         scene = e2d::Scene::create();
@@ -138,9 +140,9 @@ protected:
         advance(16667);
         director->mainLoop();
     }
-    void frames(float seconds)
+    void frames(float duration)
     {
-        for (int n = static_cast<int>(seconds * 60 + 0.5f); n > 0; --n)
+        for (int n = static_cast<int>(duration * 60 + 0.5f); n > 0; --n)
             frame();
     }
 

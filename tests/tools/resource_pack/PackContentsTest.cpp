@@ -43,7 +43,6 @@ bool inPack(const std::string& name)
 const std::map<std::string, std::string> kNotInPack = {
     {"settings.json", "the settings file of the documents folder"},
     // Screens the menus open whose own items add their scene files.
-    {"option.sbi", "the options screen"},
     {"shop_new.sbi", "the shop"},
     {"menu.sbi", "the upgrade panel"},
     {"task_new.sbi", "the task screen"},
@@ -52,7 +51,7 @@ const std::map<std::string, std::string> kNotInPack = {
     {"endless_menu.sbi", "the endless-modes menu"},
     {"pvp_menu.sbi", "the online-battle lobby"},
     {"mask_buy.sbi", "the face-mask purchase hint"},
-    {"round_2_unlock.sbi", "the round-two notice"},
+    {"HelpLayer_new.sbi", "the help screen"},
     // Screens the battle HUD opens over the battle.
     {"pause.sbi", "the pause panel"},
     {"automitic_buy.sbi", "the auto-fire purchase"},
@@ -72,6 +71,7 @@ const Numbered kNumbered[] = {
     {"violent_fire_%d.png", 1, 3},
     {"POW_UP_%d.png", 1, 2},
     {"powerup_flame_%d.png", 1, 3},
+    {"facemask_icon%d.png", 1, 40},
 };
 
 // What start-up opens before any screen's own code exists (the opening comic, the loading

@@ -1,0 +1,26 @@
+#pragma once
+// What the menu pop-ups share when they close onto the screen beneath: the buttons go back
+// to that screen and, on the main menu and the level map, to its banner too.
+namespace e2d {
+class Node;
+}
+
+class BannerUp_Layer1;
+
+namespace menupopup {
+
+// The banner of a main menu or level map; null for any other screen.
+BannerUp_Layer1* bannerOf(e2d::Node* screen);
+
+// Has the banner of a main menu or level map register its buttons again; nothing elsewhere.
+void reRegisterBanner(e2d::Node* screen);
+
+// Keeps the node alive until the end of the frame, so that a screen can remove itself from
+// inside its own timeline or button callback.
+void keepUntilFrameEnd(e2d::Node* node);
+
+// The plain close: the buttons go back to the parent (and its banner), the parent removes
+// the pop-up with cleanup. Nothing happens to a pop-up without a parent.
+void closeOntoParent(e2d::Node* popup);
+
+} // namespace menupopup

@@ -1,0 +1,222 @@
+#include "OptionLayer.h"
+
+#include <cstring>
+
+#include "2d/ActionInstant.h"
+#include "2d/ActionInterval.h"
+#include "2d/Sprite.h"
+#include "MenuPopupSupport.h"
+#include "ScreenSupport.h"
+#include "UserData.h"
+#include "audio/SimpleAudioEngine.h"
+#include "base/LegacyString.h"
+#include "base/Log.h"
+
+namespace {
+
+OptionLayer::ClickPlayer s_clickPlayer;
+
+void playClick()
+{
+    if (s_clickPlayer) {
+        s_clickPlayer("UI_click.mp3");
+        return;
+    }
+    SoundKit::SimpleAudioEngine::getInstance()->playEffect("UI_click.mp3", false, 1.0f, 0.0f, 1.0f);
+}
+
+void registerButton(e2d::Sprite* button, std::function<void()> callback, const char* pressed, const char* unavailable)
+{
+    if (!button)
+        return;
+    ZBButton::getInstance()->addButton(button, e2d::CallFunc::create(callback), nullptr, nullptr,
+        e2d::__String::create(pressed), e2d::__String::create(unavailable));
+}
+
+// The switches' saved values: a volume of 100 or 0, a guide-line state of 1 or 2.
+enum class Switch { Music, Effects, GuideLine };
+
+} // namespace
+
+void OptionLayer::setClickPlayer(const ClickPlayer& player) { s_clickPlayer = player; }
+
+OptionLayer::~OptionLayer() = default;
+
+bool OptionLayer::init() { return e2d::Layer::init(); }
+
+void OptionLayer::onEnter()
+{
+    e2d::Node::onEnter();
+    screens::listenToTouches(this, _touchListener, true, E2D_SCREEN_TOUCHES(OptionLayer));
+    if (auto* timelines = dynamic_cast<scenebuilder::SBAnimationManager*>(getUserObject()))
+        timelines->setDelegate(this);
+    showLayerAction();
+}
+
+void OptionLayer::onExit() { e2d::Node::onExit(); }
+
+bool OptionLayer::onAssignSBMemberVariable(e2d::Ref* target, const char* name, e2d::Node* node)
+{
+    if (target != this || !name)
+        return false;
+    struct Member {
+        const char* name;
+        e2d::Sprite** field;
+    };
+    const Member members[] = {{"btn1_open", &btn1_open}, {"btn1_close", &btn1_close}, {"btn2_open", &btn2_open},
+        {"btn2_close", &btn2_close}, {"btn3_open", &btn3_open}, {"btn3_close", &btn3_close}, {"helpBtn", &helpBtn},
+        {"aboutUSBtn", &aboutUSBtn}, {"restoreBtn", &restoreBtn}, {"resetProgress", &resetProgress},
+        {"closeOptionLayer", &closeOptionLayer}, {"bg_mask", &bg_mask}, {"menuBG", &menuBG}};
+    for (const Member& m : members) {
+        if (std::strcmp(name, m.name) != 0)
+            continue;
+        *m.field = dynamic_cast<e2d::Sprite*>(node);
+        if (!*m.field)
+            e2d::log("options: the member %s is not a sprite; declined", name);
+        return *m.field != nullptr;
+    }
+    return false;
+}
+
+void OptionLayer::showSwitch(int index, bool on)
+{
+    e2d::Sprite* const pictures[3][2] = {{btn1_open, btn1_close}, {btn2_open, btn2_close}, {btn3_open, btn3_close}};
+    screens::showPicture(pictures[index][0], on ? "on_1.png" : "on_2.png");
+    screens::showPicture(pictures[index][1], on ? "off_2.png" : "off_1.png");
+}
+
+void OptionLayer::showLayerAction()
+{
+    if (bg_mask) {
+        bg_mask->setOpacity(0);
+        bg_mask->runAction(e2d::FadeTo::create(0.2f, 255));
+    }
+    UserData* data = UserData::getInstance();
+    // A value this panel never writes keeps the scene file's pictures.
+    const float volumes[2] = {data->getGameMusicVolume(), data->getGameEFTVolume()};
+    for (int i = 0; i < 2; ++i) {
+        if (volumes[i] == 100.0f)
+            showSwitch(i, true);
+        else if (volumes[i] == 0.0f)
+            showSwitch(i, false);
+    }
+    const int guideLine = data->getGuideLineState();
+    if (guideLine == 1)
+        showSwitch(2, true);
+    else if (guideLine == 2)
+        showSwitch(2, false);
+}
+
+void OptionLayer::addButton()
+{
+    registerButton(
+        closeOptionLayer, [this] { moveoutLayerAction(); }, "back_12.png", "back_11.png");
+    registerButton(
+        helpBtn, [this] { openHelpLayerSelector(); }, "assistant_2.png", "assistant_1.png");
+    registerButton(
+        aboutUSBtn, [this] { openaboutUsLayerSelector(); }, "aboutus_2.png", "aboutus_1.png");
+    // The panel's start-over picture is the way to the start-over confirmation.
+    registerButton(
+        resetProgress, [this] { openResetConfirmSelector(); }, "reset_progress_2.png", "reset_progress_1.png");
+}
+
+void OptionLayer::removeButton() { ZBButton::getInstance()->removeAllbutton(); }
+
+bool OptionLayer::onTouchBegan(e2d::Touch* touch, e2d::Event*)
+{
+    ZBButton::getInstance()->touchesBegin(convertTouchToNodeSpace(touch));
+    return true;
+}
+
+void OptionLayer::onTouchMoved(e2d::Touch* touch, e2d::Event*)
+{
+    ZBButton::getInstance()->touchesMoved(convertTouchToNodeSpace(touch));
+}
+
+void OptionLayer::onTouchEnded(e2d::Touch* touch, e2d::Event*)
+{
+    const e2d::Vec2 point = convertTouchToNodeSpace(touch);
+    ZBButton::getInstance()->touchesEnd(point);
+    e2d::Sprite* const pictures[] = {btn1_open, btn1_close, btn2_open, btn2_close, btn3_open, btn3_close};
+    for (int hit = 0; hit < 6; ++hit) {
+        e2d::Sprite* picture = pictures[hit];
+        if (!picture)
+            continue;
+        const e2d::Rect box = screens::worldBox(picture);
+        // Edges count as hits.
+        if (point.x >= box.getMinX() && point.x <= box.getMaxX() && point.y >= box.getMinY() &&
+            point.y <= box.getMaxY())
+            applySwitchHit(hit);
+    }
+}
+
+void OptionLayer::onTouchCancelled(e2d::Touch*, e2d::Event*) { }
+
+void OptionLayer::applySwitchHit(int hit)
+{
+    // The click sounds at the effects volume of before the touch.
+    playClick();
+    const bool on = hit % 2 == 0;
+    const Switch which = static_cast<Switch>(hit / 2);
+    UserData* data = UserData::getInstance();
+    SoundKit::SimpleAudioEngine* audio = SoundKit::SimpleAudioEngine::getInstance();
+    const float volume = on ? 100.0f : 0.0f;
+    switch (which) {
+    case Switch::Music:
+        audio->setBackgroundMusicVolume(volume);
+        data->setGameMusicVolume(volume);
+        break;
+    case Switch::Effects:
+        audio->setEffectsVolume(volume);
+        data->setGameEFTVolume(volume);
+        break;
+    case Switch::GuideLine: data->setGuideLineState(on ? 1 : 2); break;
+    }
+    showSwitch(hit / 2, on);
+}
+
+void OptionLayer::moveoutLayerAction()
+{
+    if (bg_mask)
+        bg_mask->runAction(e2d::FadeTo::create(0.2f, 0));
+    if (auto* timelines = dynamic_cast<scenebuilder::SBAnimationManager*>(getUserObject()))
+        timelines->runAnimationsForSequenceNamed("fadeout");
+}
+
+void OptionLayer::completedAnimationSequenceNamed(const char* name)
+{
+    if (name && std::strcmp(name, "fadeout") == 0)
+        closeOptionLayerSelector();
+}
+
+void OptionLayer::closeOptionLayerSelector() { menupopup::closeOntoParent(this); }
+
+e2d::Node* OptionLayer::replacePanelWith(const char* fileName, bool ownZOrder, int zOrder)
+{
+    e2d::Node* parent = getParent();
+    if (!parent) {
+        e2d::log("options: the panel has no screen beneath it; \"%s\" is not opened", fileName);
+        return nullptr;
+    }
+    e2d::Node* screen = screens::openScreenFile(fileName);
+    if (!screen)
+        return nullptr;
+    ZBButton::getInstance()->changeLayer(this, screen);
+    parent->addChild(screen, ownZOrder ? screen->getLocalZOrder() : zOrder);
+    menupopup::keepUntilFrameEnd(this);
+    parent->removeChild(this, true);
+    return screen;
+}
+
+void OptionLayer::openHelpLayerSelector() { replacePanelWith("HelpLayer_new.sbi", true, 0); }
+
+void OptionLayer::openaboutUsLayerSelector()
+{
+    e2d::Node* about = screens::openScreenFile("Aboutus_word.sbi");
+    if (!about)
+        return;
+    ZBButton::getInstance()->changeLayer(this, about);
+    addChild(about);
+}
+
+void OptionLayer::openResetConfirmSelector() { replacePanelWith("reset_confirm.sbi", false, getLocalZOrder()); }
