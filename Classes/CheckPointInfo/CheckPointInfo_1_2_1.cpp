@@ -1,4 +1,4 @@
-// Written by tools/wave_plans/generate.py from tools/wave_plans/plans/;
+// Written by tools/wave_plans/generate.py from tools/wave_plans/plans/campaign_ch1_ch4.txt;
 // edit the generator or its data, not this file.
 // clang-format off
 #include "CheckPointInfo/CheckPointInfo_1_2_1.h"
@@ -25,6 +25,23 @@ bool CheckPointInfo_121::init()
     if (!GameWaveInfo::init()) return false;
     setMonsterArray(e2d::__Array::create());
     setBossArray(e2d::__Array::create());
-    setMonsterArray(e2d::__Array::create());
+    initCheckPointInfo();
     return true;
+}
+
+void CheckPointInfo_121::initCheckPointInfo()
+{
+    auto* monsters = e2d::__Array::create();
+    monsters->addObject(addmonster(1107, 0.2f, 1));
+    monsters->addObject(addmonster(11006, 2.7f, 1));
+    monsters->addObject(addmonster(11006, 5.3f, 1));
+    monsters->addObject(addmonster(11006, 15.1f, 1));
+    monsters->addObject(addmonster(1107, 15.8f, 1));
+    monsters->addObject(addmonster(11006, 19.3f, 1));
+    monsters->addObject(addmonster(1107, 19.5f, 1));
+    monsters->addObject(addmonster(11006, 23.3f, 1));
+    monsters->addObject(addmonster(1107, 28.2f, 1));
+    monsters->addObject(addmonster(11006, 27.7f, 1));
+    monsters->addObject(addmonster(11006, 33.3f, 1));
+    setMonsterArray(monsters);
 }

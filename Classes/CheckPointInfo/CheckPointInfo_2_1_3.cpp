@@ -1,4 +1,4 @@
-// Written by tools/wave_plans/generate.py from tools/wave_plans/plans/;
+// Written by tools/wave_plans/generate.py from tools/wave_plans/plans/campaign_ch1_ch4_authored.txt;
 // edit the generator or its data, not this file.
 // clang-format off
 #include "CheckPointInfo/CheckPointInfo_2_1_3.h"
@@ -25,6 +25,53 @@ bool CheckPointInfo_213::init()
     if (!GameWaveInfo::init()) return false;
     setMonsterArray(e2d::__Array::create());
     setBossArray(e2d::__Array::create());
-    setMonsterArray(e2d::__Array::create());
+    initCheckPointInfo();
     return true;
+}
+
+void CheckPointInfo_213::initCheckPointInfo()
+{
+    auto* monsters = e2d::__Array::create();
+    monsters->addObject(addmonster(2312, 0.2f, 1));
+    monsters->addObject(addmonster(2304, 1.2f, 1));
+    monsters->addObject(addmonster(2320, 8.9f, 1));
+    monsters->addObject(addmonster(2312, 13.7f, 1));
+    monsters->addObject(addmonster(2311, 11.6f, 1));
+    monsters->addObject(addmonster(2315, 17.1f, 1));
+    monsters->addObject(addmonster(2314, 24.8f, 1));
+    monsters->addObject(addmonster(2315, 32.8f, 1));
+    monsters->addObject(addmonster(2319, 34.8f, 1));
+    monsters->addObject(addmonster(2314, 43.8f, 1));
+    monsters->addObject(addmonster(2311, 46.4f, 1));
+    monsters->addObject(addmonster(2320, 55.3f, 1));
+    monsters->addObject(addmonster(2311, 58.7f, 1));
+    monsters->addObject(addmonster(2312, 60.9f, 1));
+    monsters->addObject(addmonster(2304, 64.2f, 1));
+    monsters->addObject(addmonster(2315, 69.4f, 1));
+    monsters->addObject(addmonster(2313, 75.0f, 1));
+    monsters->addObject(addmonster(2311, 78.6f, 1));
+    monsters->addObject(addmonster(2304, 82.5f, 1));
+    monsters->addObject(addmonster(2320, 84.8f, 1));
+    monsters->addObject(addmonster(2311, 96.7f, 1));
+    monsters->addObject(addmonster(2319, 99.7f, 1));
+    monsters->addObject(addmonster(2315, 101.3f, 1));
+    monsters->addObject(addmonster(2312, 102.6f, 1));
+    monsters->addObject(addmonster(2311, 106.7f, 1));
+    monsters->addObject(addmonster(2315, 113.3f, 1));
+    monsters->addObject(addmonster(2314, 108.9f, 1));
+    monsters->addObject(addmonster(2312, 117.3f, 1));
+    monsters->addObject(addmonster(2311, 118.7f, 1));
+    monsters->addObject(addmonster(2320, 122.6f, 1));
+    monsters->addObject(addmonster(2320, 124.1f, 1));
+    monsters->addObject(addmonster(2319, 126.9f, 1));
+    monsters->addObject(addmonster(2304, 121.2f, 1));
+    monsters->addObject(addmonster(2314, 134.7f, 1));
+    monsters->addObject(addmonster(2304, 138.2f, 1));
+    monsters->addObject(addmonster(2315, 143.1f, 1));
+    monsters->addObject(addmonster(2313, 148.8f, 1));
+    monsters->addObject(addmonster(2311, 152.2f, 1));
+    monsters->addObject(addmonster(2312, 165.7f, 1));
+    monsters->addObject(addmonster(2305, 187.3f, 1));
+    monsters->addObject(addmonster(2304, 156.7f, 1));
+    setMonsterArray(monsters);
 }

@@ -1,4 +1,4 @@
-// Written by tools/wave_plans/generate.py from tools/wave_plans/plans/;
+// Written by tools/wave_plans/generate.py from tools/wave_plans/plans/campaign_ch1_ch4.txt;
 // edit the generator or its data, not this file.
 // clang-format off
 #include "CheckPointInfo/CheckPointInfo_3_1_1.h"
@@ -25,6 +25,43 @@ bool CheckPointInfo_311::init()
     if (!GameWaveInfo::init()) return false;
     setMonsterArray(e2d::__Array::create());
     setBossArray(e2d::__Array::create());
-    setMonsterArray(e2d::__Array::create());
+    initCheckPointInfo();
     return true;
+}
+
+void CheckPointInfo_311::initCheckPointInfo()
+{
+    auto* monsters = e2d::__Array::create();
+    monsters->addObject(addmonster(3101, 0.2f, 1));
+    monsters->addObject(addmonster(3102, 2.2f, 1));
+    monsters->addObject(addmonster(3101, 8.6f, 1));
+    monsters->addObject(addmonster(3104, 19.5f, 1));
+    monsters->addObject(addmonster(3101, 27.8f, 1));
+    monsters->addObject(addmonster(3105, 37.7f, 1));
+    monsters->addObject(addmonster(3102, 40.8f, 1));
+    monsters->addObject(addmonster(3101, 45.1f, 1));
+    monsters->addObject(addmonster(3101, 50.8f, 1));
+    monsters->addObject(addmonster(3105, 63.4f, 1));
+    monsters->addObject(addmonster(3104, 64.5f, 1));
+    monsters->addObject(addmonster(3102, 73.5f, 1));
+    monsters->addObject(addmonster(3101, 76.7f, 1));
+    monsters->addObject(addmonster(3101, 87.1f, 1));
+    monsters->addObject(addmonster(3102, 90.8f, 1));
+    monsters->addObject(addmonster(3105, 92.4f, 1));
+    monsters->addObject(addmonster(3102, 92.9f, 1));
+    monsters->addObject(addmonster(3104, 88.6f, 1));
+    monsters->addObject(addmonster(3101, 101.0f, 1));
+    monsters->addObject(addmonster(3105, 101.2f, 1));
+    monsters->addObject(addmonster(3105, 113.2f, 1));
+    monsters->addObject(addmonster(3102, 119.3f, 1));
+    monsters->addObject(addmonster(3105, 119.9f, 1));
+    monsters->addObject(addmonster(3101, 120.8f, 1));
+    monsters->addObject(addmonster(3105, 127.4f, 1));
+    monsters->addObject(addmonster(3102, 132.2f, 1));
+    monsters->addObject(addmonster(3101, 132.9f, 1));
+    monsters->addObject(addmonster(3101, 133.3f, 1));
+    monsters->addObject(addmonster(3101, 138.3f, 1));
+    monsters->addObject(addmonster(3105, 146.0f, 1));
+    monsters->addObject(addmonster(3105, 149.1f, 1));
+    setMonsterArray(monsters);
 }

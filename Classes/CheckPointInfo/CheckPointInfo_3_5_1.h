@@ -1,4 +1,4 @@
-// Written by tools/wave_plans/generate.py from tools/wave_plans/plans/;
+// Written by tools/wave_plans/generate.py from tools/wave_plans/plans/campaign_ch1_ch4_authored.txt;
 // edit the generator or its data, not this file.
 // clang-format off
 #pragma once
@@ -10,4 +10,5 @@ public:
     CheckPointInfo_351() = default;
     ~CheckPointInfo_351() override;
     bool init() override;
+    void initCheckPointInfo();
 };

@@ -3,9 +3,14 @@
 // show each rule and on the plans whose shape the battle relies on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "CheckPointDTO.h"
+#include "CheckPointInfo/WavePlans.h"
 #include "GameConfig.h"
 #include "PlanData.h"
 #include "WaveWalker.h"
@@ -158,6 +163,133 @@ TEST(WaveWalkerContract, PlansSpawnAsTheirTablesSay)
     EXPECT_EQ(spawns[at60].monsterId, 80608);
     EXPECT_EQ(spawns[at60 + 1].monsterId, 80606);
     EXPECT_EQ(spawns[at60].frame, spawns[at60 + 1].frame);
+}
+
+GameWaveInfo* campaignPlan(GameConfig* config, int key)
+{
+    auto* dto = CheckPointDTO::create();
+    dto->setChapterID(key / 100);
+    dto->setCheckPointID(key / 10 % 10);
+    dto->setDifficultLevel(key % 10);
+    config->setChoosedDto(dto);
+    return config->setRefreshInfo();
+}
+
+TEST(WaveWalkerContract, EveryPlanRunsToItsEndWithEachRecordDueOnce)
+{
+    const float step = 1.0f / 60;
+    for (std::size_t i = 0; i < waveplans::kPlanClassCount; ++i) {
+        e2d::AutoreleasePool pool("every plan");
+        const std::string name = waveplans::kPlanClasses[i].name;
+        SCOPED_TRACE(name);
+        GameWaveInfo* plan = waveplans::kPlanClasses[i].create();
+        const auto records = wavetest::recordsOf(plan->getMonsterArray());
+        WaveWalker walker(plan);
+        std::vector<float> clocks{0.0f};
+        std::vector<wavetest::Spawn> spawns;
+        for (int frame = 0; frame < 60 * 400 && plan->getMonsterArray()->count() > 0; ++frame) {
+            auto f = walker.step(step, false);
+            clocks.push_back(walker.clock());
+            spawns.insert(spawns.end(), f.spawns.begin(), f.spawns.end());
+        }
+        ASSERT_EQ(plan->getMonsterArray()->count(), 0) << "the plan never ran out";
+        ASSERT_EQ(spawns.size(), records.size());
+        // Each record once, on the first frame whose clock is past its time; records of one
+        // frame in list order.
+        std::multiset<std::pair<float, int>> want, got;
+        for (const auto& r : records)
+            want.insert({r.time, r.id});
+        for (std::size_t k = 0; k < spawns.size(); ++k) {
+            const auto& s = spawns[k];
+            got.insert({s.time, s.monsterId});
+            EXPECT_GT(s.clock, s.time);
+            EXPECT_LE(clocks[s.frame - 1], s.time) << "not the first frame past " << s.time;
+            if (k > 0 && spawns[k - 1].frame == s.frame) {
+                auto at = [&](const wavetest::Spawn& x) {
+                    return std::find_if(records.begin(), records.end(), [&](const wavetest::RecordView& r) {
+                        return r.id == x.monsterId && r.time == x.time;
+                    }) - records.begin();
+                };
+                EXPECT_LT(at(spawns[k - 1]), at(s)) << "same-frame spawns keep the list order";
+            }
+        }
+        EXPECT_EQ(got, want);
+    }
+}
+
+TEST(WaveWalkerContract, CampaignPlansSpawnInTheOrderTheirTablesDescribe)
+{
+    e2d::AutoreleasePool pool("campaign order");
+    GameConfig* config = GameConfig::create();
+    const float step = 1.0f / 60;
+    // Records due first although written later, and records that come in one frame.
+    const struct {
+        int key;
+        std::vector<int> ids; // consecutive spawns from the first due at the time
+        float time;
+        bool oneFrame;
+    } cases[] = {
+        {283, {23112, 23119}, 0.2f, false},
+        {482, {42201, 42202, 42206}, 0.2f, false},
+        {479, {43304, 1304}, 0.2f, false},
+        {121, {11006, 1107}, 27.7f, false},
+        {182, {12201, 12207}, 48.0f, true},
+        {182, {12207, 12205}, 54.0f, true},
+        {182, {12202, 12207}, 104.0f, true},
+        {331, {31002, 31054}, 28.1f, true},
+        {463, {43105, 43107}, 156.1f, true},
+        {243, {2304, 2319, 2320}, 31.0f, true},
+        {133, {13054, 13007}, 260.0f, true},
+        {482, {42254, 42206}, 48.9f, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.key) + " at " + std::to_string(c.time));
+        auto spawns = WaveWalker(campaignPlan(config, c.key)).runUntilEmpty(step, 60 * 400);
+        auto first =
+            std::find_if(spawns.begin(), spawns.end(), [&](const wavetest::Spawn& s) { return s.time == c.time; });
+        ASSERT_NE(first, spawns.end());
+        ASSERT_LE(first + c.ids.size(), spawns.end());
+        for (std::size_t k = 0; k < c.ids.size(); ++k) {
+            EXPECT_EQ(first[k].monsterId, c.ids[k]) << "spawn " << k;
+            if (c.oneFrame) {
+                EXPECT_EQ(first[k].frame, first->frame);
+            }
+        }
+    }
+    config->setChoosedDto(nullptr);
+}
+
+TEST(WaveWalkerContract, BossLevelsBringTheirBossAfterTheLastSpawnWhateverItsTime)
+{
+    e2d::AutoreleasePool pool("bosses");
+    GameConfig* config = GameConfig::create();
+    const std::map<int, int> bosses = {{181, 992}, {182, 9922}, {183, 9923}, {281, 993}, {282, 9932}, {283, 9933},
+        {381, 994}, {382, 9942}, {383, 9943}, {481, 991}, {482, 9912}, {483, 9913}};
+    for (const auto& [key, boss] : bosses) {
+        SCOPED_TRACE(key);
+        GameWaveInfo* plan = campaignPlan(config, key);
+        WaveWalker walker(plan);
+        const auto count = plan->getMonsterArray()->count();
+        ASSERT_GT(count, 0);
+        int spawned = 0, frames = 0;
+        wavetest::WaveFrame frame;
+        do {
+            frame = walker.step(1.0f / 60, true);
+            spawned += static_cast<int>(frame.spawns.size());
+            EXPECT_TRUE(frame.bossId == 0 || spawned == static_cast<int>(count)) << "boss before the last spawn";
+        } while (frame.bossId == 0 && ++frames < 60 * 400);
+        EXPECT_EQ(frame.bossId, boss);
+        EXPECT_TRUE(walker.step(1.0f / 60, true).cleared);
+    }
+    // The plan length is the latest spawn, never the boss's 2 s or the last record written.
+    const std::map<int, float> lengths = {{283, 151.3f}, {482, 156.1f}, {442, 306.9f}, {182, 202.0f}, {131, 42.0f},
+        {223, 305.6f}, {312, 149.1f}, {412, 259.1f}, {443, 306.1f}, {483, 156.1f}};
+    for (const auto& [key, length] : lengths) {
+        campaignPlan(config, key);
+        config->initWaveInfo();
+        EXPECT_EQ(config->getMaxTimer(), length) << key;
+    }
+    config->setChoosedDto(nullptr);
 }
 
 } // namespace

@@ -17,15 +17,18 @@ namespace fs = std::filesystem;
 namespace {
 
 const std::string kGenerator = std::string(E2D_SOURCE_DIR) + "/tools/wave_plans/generate.py";
+const std::string kAuthor = std::string(E2D_SOURCE_DIR) + "/tools/wave_plans/author.py";
+const fs::path kTypedData = fs::path(E2D_SOURCE_DIR) / "tools/wave_plans/plans/campaign_ch1_ch4.txt";
+const fs::path kAuthoredData = fs::path(E2D_SOURCE_DIR) / "tools/wave_plans/plans/campaign_ch1_ch4_authored.txt";
 
 struct GeneratorRun {
     int status;
     std::string output; // standard output and error together
 };
 
-GeneratorRun runGenerator(const std::string& arguments)
+GeneratorRun runScript(const std::string& script, const std::string& arguments)
 {
-    const std::string command = "python3 " + kGenerator + " " + arguments + " 2>&1";
+    const std::string command = "python3 " + script + " " + arguments + " 2>&1";
     GeneratorRun run{-1, ""};
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
@@ -37,6 +40,8 @@ GeneratorRun runGenerator(const std::string& arguments)
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     return run;
 }
+
+GeneratorRun runGenerator(const std::string& arguments) { return runScript(kGenerator, arguments); }
 
 void writeFile(const fs::path& path, const std::string& text)
 {
@@ -187,6 +192,54 @@ TEST_F(WavePlanGenerator, CheckModeReportsStaleOutput)
     EXPECT_NE(run.output.find("stale output"), std::string::npos) << run.output;
     EXPECT_NE(readFile(dir / "out/Classes/CheckPointInfo/CheckPointInfo_1_1_1.cpp").find("0.2f"), std::string::npos)
         << "check mode writes nothing";
+}
+
+// The author of the campaign plans that the level tables give only by their facts.
+TEST(WavePlanAuthor, WritesTheCommittedDataAgainByteForByte)
+{
+    GeneratorRun check = runScript(kAuthor, "--check");
+    EXPECT_EQ(check.status, 0) << check.output;
+    const fs::path dir = fs::path(E2D_BINARY_DIR) / "wave_plans_test" / "author_again";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    GeneratorRun run = runScript(kAuthor, "--out " + (dir / "authored.txt").string());
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(readFile(dir / "authored.txt"), readFile(kAuthoredData));
+}
+
+TEST(WavePlanAuthor, RefusesATypedListThatBreaksItsTableNamingPlanRecordAndRule)
+{
+    const struct {
+        const char* from; // a line of the typed data, and what it becomes
+        const char* to;
+        const char* message;
+    } cases[] = {
+        // Level 1-3 easy: a second record before 1 s.
+        {"\n    1.5 1107\n", "\n    0.5 1107\n",
+            "plan 131 record 2: the first record is at 0.2 s and the only one before 1 s"},
+        // Level 4-8 normal: its wizards written as records 43 to 45.
+        {"\n    48.9 42254\n", "\n    48.9 42205\n", "plan 482: id 42205 on 11 records, its row gives 10"},
+        // Level 3-1 normal: 27 records of one time and kind shared with the easy list.
+        {"\n    8.6 3201\n", "\n    8.7 3201\n",
+            "plan 312: shares 26 records of one time and kind with plan 311, its table gives 27"},
+    };
+    const fs::path dir = fs::path(E2D_BINARY_DIR) / "wave_plans_test" / "author_refusal";
+    const std::string typed = readFile(kTypedData);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        fs::remove_all(dir);
+        std::string broken = typed;
+        const std::size_t at = broken.find(c.from);
+        ASSERT_NE(at, std::string::npos);
+        broken.replace(at, std::string(c.from).size(), c.to);
+        writeFile(dir / "typed.txt", broken);
+        GeneratorRun run =
+            runScript(kAuthor, "--typed " + (dir / "typed.txt").string() + " --out " + (dir / "authored.txt").string());
+        EXPECT_NE(run.status, 0);
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find("nothing written"), std::string::npos) << run.output;
+        EXPECT_FALSE(fs::exists(dir / "authored.txt")) << "a refused run writes nothing";
+    }
 }
 
 } // namespace
