@@ -695,9 +695,12 @@ class Author:
                 gaps = [g for g in gaps if not any(qa <= g[1] and g[2] <= qb for qa, qb in quiet)]
                 wide = [g for g in gaps if g[0] > limit * Decimal('0.8')]
                 pool = wide or gaps
-                weights = [float(g[0]) ** 2 for g in pool]
+                # Whole-second lists are as even as the typed 1-8 normal one; the tenths lists
+                # as uneven as theirs (pauses drawn by their length, not its square).
+                power = 2 if grain == 'whole' else 1
+                weights = [float(g[0]) ** power for g in pool]
                 size, a, b = self.rng.choices(pool, weights)[0]
-                margin = min(Decimal('1.0'), size / 3)
+                margin = min(Decimal('1.0') if grain == 'whole' else Decimal('0.3'), size / 3)
                 t = round_to(float(a + margin) + self.rng.random() * float(size - 2 * margin), grain)
                 if grain == 'nonwhole' or (whole_left is not None and i not in want_whole) or \
                         (grain == 'tenths' and self.table == 'ch1'):

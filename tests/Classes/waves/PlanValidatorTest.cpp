@@ -1,7 +1,8 @@
 // The validator of all plan data: every plan's records against the summary facts of the
 // level and wave tables (counts, ids with counts, earliest and latest times, order, grain of
 // the times, boss records, MaxTimer), every id against the monster table, and the plans that
-// are defined as copies of others. A failure names the plan and the rule.
+// are defined as copies of others; for chapters 1 to 4, the rules of each level table on its own
+// plans (CampaignRules.h). A failure names the plan, the record where there is one, and the rule.
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 

@@ -1,5 +1,7 @@
 // The wave-plan generator: the committed classes are what the data gives, a small data set is
-// written as expected, and bad data is refused with file and line, writing nothing.
+// written as expected, and bad data is refused with file and line, writing nothing. The author of
+// the campaign plans given by their facts writes the committed data again byte for byte and refuses
+// typed lists that break their table's rules, naming plan, record and rule.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
