@@ -1,9 +1,11 @@
 #include "AppServices.h"
 
 #include "2d/Scene.h"
-#include "ScreenRegistry.h"
 #include "GameConfig.h"
+#include "GameScene.h"
+#include "HudLayer.h"
 #include "QLSDK_Manager.h"
+#include "ScreenRegistry.h"
 #include "UserData.h"
 #include "audio/SimpleAudioEngine.h"
 #include "base/Director.h"
@@ -21,11 +23,6 @@
 #if __has_include("LoadingView.h")
 #include "LoadingView.h"
 #define E2D_HAS_LOADING_VIEW 1
-#endif
-#if __has_include("GameScene.h") && __has_include("HudLayer.h")
-#include "GameScene.h"
-#include "HudLayer.h"
-#define E2D_HAS_BATTLE 1
 #endif
 
 using e2d::Director;
@@ -128,7 +125,6 @@ void AppServices::runWithScene(e2d::Scene* scene) { Director::getInstance()->run
 
 void AppServices::pauseRunningBattle()
 {
-#ifdef E2D_HAS_BATTLE
     e2d::Scene* running = Director::getInstance()->getRunningScene();
     if (!running) return;
     for (e2d::Node* child : running->getChildren()) {
@@ -139,9 +135,6 @@ void AppServices::pauseRunningBattle()
         if (hud) hud->closeGame();
         return;
     }
-#else
-    e2d::log("start-up: no battle scene yet; nothing to pause");
-#endif
 }
 
 void AppServices::stopAnimation() { Director::getInstance()->stopAnimation(); }

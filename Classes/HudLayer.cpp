@@ -209,7 +209,7 @@ void HudLayer::showSpeedFrame(bool pressed)
 
 #ifdef E2D_HUD_HAS_BATTLE
 
-GameScene* HudLayer::game() const { return dynamic_cast<GameScene*>(getParent()); }
+GameScene* HudLayer::game() const { return dynamic_cast<GameScene*>(const_cast<e2d::Node*>(getParent())); }
 
 bool HudLayer::onTouchBegan(e2d::Touch* touch, e2d::Event*)
 {

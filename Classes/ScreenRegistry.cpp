@@ -14,6 +14,7 @@
 #include "LoginRewardLayer.h"
 #include "MenuScene_1.h"
 #include "OptionLayer.h"
+#include "PlayLayer.h"
 #include "PromptBoxSpr.h"
 #include "ResetConfirmSpr.h"
 #include "RewardItem.h"
@@ -41,7 +42,7 @@ scenebuilder::NodeLoader* make()
 
 // The registration order. L: derives Layer (LayerLoader), S: derives Sprite (SpriteLoader).
 const Screen kScreens[] = {
-    {"PlayLayer", nullptr},                                 // L
+    {"PlayLayer", make<PlayLayerLoader>},                   // L
     {"HudLayer", make<HudLayerLoader>},                     // L
     {"EffectSprite", make<EffectSpriteLoader>},             // S
     {"MainMenu", nullptr},                                  // L

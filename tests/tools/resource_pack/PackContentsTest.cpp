@@ -72,6 +72,12 @@ const Numbered kNumbered[] = {
     {"POW_UP_%d.png", 1, 2},
     {"powerup_flame_%d.png", 1, 3},
     {"facemask_icon%d.png", 1, 40},
+    {"mask_dress_face_%d.png", 1, 40},
+    {"mask_dress_effect_big_%d.png", 1, 40},
+    {"talk_hitm_%d.sbi", 1, 13},
+    {"talk_starttalk_%d.sbi", 1, 4},
+    {"talk_win_%d.sbi", 1, 4},
+    {"talk_fail_%d.sbi", 1, 3},
 };
 
 // What start-up opens before any screen's own code exists (the opening comic, the loading

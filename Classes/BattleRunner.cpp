@@ -1,0 +1,166 @@
+#include "BattleRunner.h"
+
+#include <algorithm>
+
+#include "2d/Scene.h"
+#include "2d/SpriteFrameCache.h"
+#include "BattleReports.h"
+#include "BattleSound.h"
+#include "BattleTrace.h"
+#include "Cannon.h"
+#include "CheckPointDTO.h"
+#include "GameConfig.h"
+#include "GameRandom.h"
+#include "GameScene.h"
+#include "MonsterBase.h"
+#include "base/Director.h"
+#include "base/LegacyArray.h"
+#include "base/Log.h"
+#include "base/Scheduler.h"
+
+namespace {
+
+// The nodes of the list up to its first empty entry.
+std::vector<e2d::RefPtr<e2d::Node>> nodesOf(e2d::__Array* array)
+{
+    std::vector<e2d::RefPtr<e2d::Node>> out;
+    if (!array)
+        return out;
+    for (ssize_t i = 0; i < array->count(); ++i) {
+        auto* node = dynamic_cast<e2d::Node*>(array->getObjectAtIndex(i));
+        if (!node)
+            break;
+        out.emplace_back(node);
+    }
+    return out;
+}
+
+bool known(const std::vector<e2d::RefPtr<e2d::Node>>& list, e2d::Node* node)
+{
+    return std::any_of(list.begin(), list.end(), [node](const e2d::RefPtr<e2d::Node>& n) { return n.get() == node; });
+}
+
+} // namespace
+
+BattleRunner::BattleRunner(const BattleRunSettings& settings, battletrace::Writer* trace)
+    : _settings(settings)
+    , _trace(trace)
+    , _sounds(new battlesound::RecordingEngine())
+{
+}
+
+BattleRunner::~BattleRunner()
+{
+    battlesound::setEngine(nullptr);
+    battlereports::setListener(nullptr);
+    GameRandom::getInstance()->clearScript();
+}
+
+const std::vector<std::string>& BattleRunner::preloadedSheets()
+{
+    static const std::vector<std::string> sheets = {"lava_Injection_spr.plist", "mine_bomb_Eft.plist"};
+    return sheets;
+}
+
+bool BattleRunner::start()
+{
+    const int key = _settings.levelKey;
+    const int chapter = key / 100, level = key / 10 % 10, difficulty = key % 10;
+    if (key < 111 || key > 999 || level < 1 || difficulty < 1 || difficulty > 3) {
+        e2d::log("battle run: %d is not a level key", key);
+        return false;
+    }
+
+    GameRandom* random = GameRandom::getInstance();
+    random->clearScript();
+    random->seed(_settings.seed);
+    for (std::uint32_t raw : _settings.script)
+        random->script({raw});
+
+    GameConfig* config = GameConfig::getInstance();
+    config->setGameSetFPS(static_cast<float>(_settings.fps));
+    CheckPointDTO* dto = CheckPointDTO::create();
+    dto->setChapterID(chapter);
+    dto->setCheckPointID(level);
+    dto->setDifficultLevel(difficulty);
+    config->setChoosedDto(dto);
+
+    for (const std::string& sheet : preloadedSheets())
+        e2d::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
+
+    battlesound::setEngine(_sounds.get());
+    _sounds->onEffect = [this](const char* file) {
+        if (_trace)
+            _trace->sound(file);
+    };
+    battlereports::setListener([this](float value, int udid) {
+        if (_trace)
+            _trace->line("task", {{"udid", udid}, {"value", static_cast<double>(value)}});
+    });
+
+    _scene = GameScene::scene();
+    _battle = _scene ? dynamic_cast<GameScene*>(_scene->getChildren().empty() ? nullptr : _scene->getChildren().front())
+                     : nullptr;
+    if (!_battle) {
+        e2d::log("battle run: the battle layer cannot be made");
+        return false;
+    }
+    e2d::Director* director = e2d::Director::getInstance();
+    if (director->getRunningScene())
+        director->replaceScene(_scene.get());
+    else
+        director->runWithScene(_scene.get());
+    _lastState = _battle->getGameState();
+    if (_trace)
+        _trace->line("start", {{"key", key}, {"seed", static_cast<double>(_settings.seed)}, {"fps", _settings.fps}});
+    return true;
+}
+
+void BattleRunner::step()
+{
+    ++_frames;
+    if (_trace)
+        _trace->setFrame(_frames, _battle ? _battle->getBattleTime() : 0.0);
+    e2d::Director::getInstance()->runFrame(_settings.step, _settings.draw);
+    observe();
+}
+
+void BattleRunner::run(int frames)
+{
+    for (int n = 0; n < frames; ++n)
+        step();
+}
+
+void BattleRunner::observe()
+{
+    if (!_battle)
+        return;
+    if (_trace)
+        _trace->setFrame(_frames, _battle->getBattleTime());
+    if (_settings.skipStartGuides && _battle->getGameState() == 16) {
+        // Where the guide sequence would go on to the start of the battle.
+        e2d::Director::getInstance()->getScheduler()->setTimeScale(
+            _battle->getSlowActionScale() * _battle->getGameSpeedScale());
+        _battle->setGameState(2);
+    }
+    const int state = _battle->getGameState();
+    if (state != _lastState && _trace)
+        _trace->state(_lastState, state);
+    _lastState = state;
+
+    std::vector<e2d::RefPtr<e2d::Node>> monsters = nodesOf(_battle->getMonsterArray());
+    for (const auto& node : monsters) {
+        auto* monster = dynamic_cast<MonsterBase*>(node.get());
+        if (monster && !known(_knownMonsters, monster) && _trace)
+            _trace->spawn(
+                monster->getMonsterID(), monster->getMonsterUDID(), monster->getPositionX(), monster->getPositionY());
+    }
+    _knownMonsters = std::move(monsters);
+
+    std::vector<e2d::RefPtr<e2d::Node>> shots = nodesOf(_battle->getCannonBallArray());
+    const double angle = _battle->getCannon() ? _battle->getCannon()->getAngle() : 0.0;
+    for (const auto& node : shots)
+        if (!known(_knownShots, node.get()) && _trace)
+            _trace->shot(node->getTag(), angle, node->getPositionX(), node->getPositionY());
+    _knownShots = std::move(shots);
+}

@@ -1,0 +1,75 @@
+#pragma once
+// A campaign battle run headless and deterministically: the game's random stream seeded (or
+// scripted), a fixed frame step, the device frame-rate setting, drawing on or off, and the
+// sprite sheets the loading screen preloads. It tells a trace what the battle does: state
+// changes, spawns, shots, sounds and task reports. The director must have a view; the
+// runner runs the battle's scene on it.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/RefPtr.h"
+
+namespace battlesound {
+class RecordingEngine;
+}
+namespace battletrace {
+class Writer;
+}
+namespace e2d {
+class Node;
+class Scene;
+}
+class GameScene;
+
+struct BattleRunSettings {
+    // chapter × 100 + level × 10 + difficulty
+    int levelKey = 111;
+    std::uint32_t seed = 1;
+    // Raw values the random stream hands out before the seeded ones.
+    std::vector<std::uint32_t> script;
+    // The device frame-rate setting, 60 or 30.
+    int fps = 60;
+    float step = 1.0f / 60.0f;
+    bool draw = false;
+    // The start guides and prompts are not built yet: the battle is put in its running
+    // state where they would begin.
+    bool skipStartGuides = true;
+};
+
+class BattleRunner {
+public:
+    explicit BattleRunner(const BattleRunSettings& settings, battletrace::Writer* trace = nullptr);
+    ~BattleRunner();
+    BattleRunner(const BattleRunner&) = delete;
+    BattleRunner& operator=(const BattleRunner&) = delete;
+
+    // Chooses the level, seeds the stream, preloads and runs the battle's scene; false (with a
+    // log line) for a key that is no level or a battle that cannot be made.
+    bool start();
+    // One frame of the fixed step, then what it changed goes to the trace.
+    void step();
+    void run(int frames);
+
+    GameScene* battle() const { return _battle; }
+    long frameCount() const { return _frames; }
+    const battlesound::RecordingEngine& sounds() const { return *_sounds; }
+
+    // The sprite sheets the loading screen loads before every battle.
+    static const std::vector<std::string>& preloadedSheets();
+
+private:
+    void observe();
+
+    BattleRunSettings _settings;
+    battletrace::Writer* _trace;
+    std::unique_ptr<battlesound::RecordingEngine> _sounds;
+    e2d::RefPtr<e2d::Scene> _scene;
+    GameScene* _battle = nullptr;
+    long _frames = 0;
+    int _lastState = 0;
+    // What the lists held after the last frame: what is new in them now was made in this one.
+    std::vector<e2d::RefPtr<e2d::Node>> _knownMonsters;
+    std::vector<e2d::RefPtr<e2d::Node>> _knownShots;
+};

@@ -1,0 +1,55 @@
+#pragma once
+// Cannon: the player's gun. A sprite without a picture of its own that carries the cannon
+// skeleton, turns the skeleton's gun bone to the aim, tells where a shot leaves the barrel
+// and keeps the fury energy (0 to 100): full energy starts fury, which drains it again.
+//
+// Virtual slots after the sprite's: setAngle, getAngle, then the field pairs in order.
+#include "2d/Sprite.h"
+#include "math/Vec2.h"
+#include "tables/RecordProperty.h"
+
+namespace skel {
+class Bone;
+class SkeletonAnimation;
+}
+class GameScene;
+
+class Cannon : public e2d::Sprite {
+public:
+    static Cannon* create();
+
+    bool init() override;
+
+    // The gun bone's local rotation; the aim angle a is set with 90 - a.
+    virtual void setAngle(float rotation);
+    // 90 - the gun bone's world rotation, as of the skeleton's last update.
+    virtual float getAngle();
+
+    GAME_FIELD(skel::SkeletonAnimation*, CannonSkeleton)
+    GAME_FIELD(skel::Bone*, GunBone)
+    GAME_FIELD(skel::Bone*, FireBone)
+    GAME_FIELD(int, CannonMode)
+    GAME_FIELD(float, CannonEnergy)
+    GAME_FIELD(float, CannonEnergyRecoveryTimer)
+
+public:
+    // The recoil hook of every shot; it does nothing.
+    void cannonBack(const e2d::Vec2& position);
+    // One running frame of the energy: fills or decays it, starts and ends fury. The scene is
+    // the battle layer; without a HUD layer the step does nothing.
+    void cannonEnergyUpdate(float dt, e2d::Node* scene);
+    // A kill's energy, outside fury only; capped at 100.
+    void killMonsterAddEnergy(float energy);
+
+    // The tag of the fury intro holder on the cannon.
+    static constexpr int kIntroHolderTag = 1998;
+
+protected:
+    Cannon() = default;
+
+private:
+    void startFury(GameScene* scene);
+    void endFury(GameScene* scene);
+    void furyIntroEnd(GameScene* scene, e2d::Node* holder);
+    void updateBar(GameScene* scene);
+};

@@ -1,0 +1,273 @@
+#pragma once
+// GameScene: the battle layer. One instance plays one battle: it owns the lists through which
+// the battle's objects find each other, carries the battle's settings and its game state, and
+// runs the battle frame by frame (GameSceneFrame.cpp). The mode scenes derive from it.
+//
+// Virtual slots after the engine's: the 41 field pairs below, getter before setter, in this
+// order. Array, face-mask level and wave-plan setters hold a reference; node fields are weak
+// (the scene graph keeps those nodes alive).
+#include <string>
+
+#include "2d/Layer.h"
+#include "FaceMaskInfo.h"
+#include "GameWaveInfo.h"
+#include "base/EventListenerTouch.h"
+#include "base/LegacyArray.h"
+#include "base/RefPtr.h"
+#include "math/Vec2.h"
+#include "tables/RecordProperty.h"
+
+namespace e2d {
+class ActionManager;
+class LabelBMFont;
+class Scene;
+class Scheduler;
+class Sprite;
+}
+namespace skel {
+class SkeletonAnimation;
+}
+class Cannon;
+class Ground;
+class MonsterRobot;
+class PlayLayer;
+
+class GameScene : public e2d::Layer {
+public:
+    // Node tags of the battle layer's children.
+    static constexpr int kTalkTag = 98;
+    static constexpr int kFuryIntroTag = 1999;
+    // Child tags of the hero holder: its skeleton, and the mask sprite on the skeleton.
+    static constexpr int kHeroSkeletonTag = 97;
+    static constexpr int kFaceMaskTag = 97;
+    // Local z-orders of what the battle adds over itself.
+    static constexpr int kHudZ = 950;
+    static constexpr int kFailPanelZ = 951;
+    static constexpr int kIrisZ = 2000;
+
+    static e2d::Scene* scene();
+    static GameScene* create();
+
+    ~GameScene() override;
+    bool init() override;
+    void onEnter() override;
+    void onExit() override;
+    void update(float dt) override;
+    bool onTouchBegan(e2d::Touch* touch, e2d::Event* event) override;
+    void onTouchMoved(e2d::Touch* touch, e2d::Event* event) override;
+    void onTouchEnded(e2d::Touch* touch, e2d::Event* event) override;
+    void onTouchCancelled(e2d::Touch* touch, e2d::Event* event) override;
+
+    GAME_FIELD(bool, IsEndlessMode)
+    GAME_FIELD_RETAIN(e2d::__Array*, SkillBtnArray)
+    GAME_FIELD(int, GameMode)
+    GAME_FIELD_RETAIN(e2d::__Array*, PointArray)
+    GAME_FIELD_RETAIN(e2d::__Array*, CannonBallArray)
+    GAME_FIELD_RETAIN(e2d::__Array*, MonsterArray)
+    GAME_FIELD_RETAIN(e2d::__Array*, ScrapArray)
+    GAME_FIELD_RETAIN(e2d::__Array*, DropMoneyArray)
+    GAME_FIELD_RETAIN(FaceMaskLevelInfo*, FaceMaskLevelDTO)
+    GAME_FIELD_RETAIN(e2d::__Array*, RemoveBulletArray)
+    GAME_FIELD_RETAIN(e2d::__Array*, TempBossArray)
+    GAME_FIELD_RETAIN(e2d::__Array*, TempShipArray)
+    GAME_FIELD(e2d::Node*, Hud)
+    GAME_FIELD(PlayLayer*, Game)
+    GAME_FIELD(Cannon*, Cannon)
+    GAME_FIELD(Ground*, Ground)
+    GAME_FIELD(e2d::Sprite*, Person)
+    GAME_FIELD(e2d::Node*, ChapterBg)
+    GAME_FIELD(e2d::Node*, KillMonster)
+    GAME_FIELD_RETAIN(GameWaveInfo*, MonsterRefreshInfo)
+    GAME_FIELD(int, Skill1Level)
+    GAME_FIELD(int, Skill2Level)
+    GAME_FIELD(int, Skill3Level)
+    GAME_FIELD(int, Skill4Level)
+    GAME_FIELD(int, FaceMaskID)
+    GAME_FIELD(int, FaceMaskLevel)
+    GAME_FIELD(int, FaceGod_Ghost_State)
+    GAME_FIELD(bool, IsIronMan)
+    GAME_FIELD(float, IronManTimer)
+    GAME_FIELD(int, MineCount)
+    GAME_FIELD(int, GameState)
+    GAME_FIELD(float, SlowActionScale)
+    GAME_FIELD(float, GameSpeedScale)
+    GAME_FIELD(float, GameTagAddTimer)
+    GAME_FIELD(int, GameTagAddState)
+    GAME_FIELD(int, GameVSState)
+    GAME_FIELD(float, PowerUpTimer)
+    GAME_FIELD(bool, IsPowerUp)
+    GAME_FIELD(float, HitAirForceModeAddMonsterDelay)
+    GAME_FIELD(float, AutoFireTime)
+    GAME_FIELD(float, AutoFireTimer)
+
+public:
+    // ---- set-up ----
+    void initGameScene();
+    void createPlayLayer();
+    void initHudLayer();
+    virtual void initSkillArray();
+    // One-shot halo beside the node (the touch hint's callback).
+    void showLight(e2d::Node* node);
+
+    // ---- the frame ----
+    void gameupdate(float dt);
+    void pickUpNewSkillSelector(int id);
+
+    // ---- spawning and the monster pass ----
+    void addMonsterCheck(float dt);
+    void addMonster(int type, int id, int udid);
+    void addBOSS(int type, int id);
+    void addChickMonster(e2d::Node* node);
+    void addChickMonsterSelector(e2d::Vec2 position, int udid);
+    void monsterStateCheck(float dt);
+
+    // ---- projectiles and hits ----
+    void cannonBallCheck(float dt);
+    void addDiedBulletArray(e2d::Ref* bullet);
+    void playHitEft();
+    void addNormalBombEffect(e2d::Node* bullet);
+    void addIceBombEffect(e2d::Node* bullet);
+    using e2d::Node::removeFromParent;
+    // Action callback: the node's parent removes it with clean-up.
+    void removeFromParent(e2d::Node* node);
+    void dropMoneyItemCheck(float dt);
+
+    // ---- aiming and firing ----
+    void fireBulletSelector();
+    void setCannonBallInfo(e2d::Node* ball);
+    // The angle that hits the nearest valid monster from the start point; the current angle
+    // while there is none.
+    float autoSetCannonAngle(e2d::Vec2 start);
+    float autoSetCannonAngle(e2d::Vec2 start, e2d::Vec2 target);
+    void moveCannon(float delta, int direction);
+    void moveLaser(float delta);
+
+    // ---- skills and face-mask powers ----
+    void initfaceMaskSkill(int faceMaskId);
+    void startSkill1();
+    void startSkill2();
+    void startSkill3();
+    void startSkill4();
+    void startSkill5();
+    void startSkill6();
+    void startSkill7();
+    void startSkill8();
+    void startSkill9();
+    void startSkill10();
+    void startSkill11();
+    void startSkill12();
+    void startSkill13();
+    void startSkill14();
+    void startSkill15();
+
+    // ---- what the HUD and the cannon read and write ----
+    // Auto-aim is switched on (the HUD's auto-fire button; a lost battle clears it).
+    bool isAutoFire = false;
+    // The power-up button has been offered in this battle.
+    bool isPowerUpShown = false;
+
+    bool getWarningLine2Passed() const { return WarningLine2Passed; }
+    void setWarningLine2Passed(bool passed) { WarningLine2Passed = passed; }
+    float getBulletAttackScale() const { return BulletAttackScale; }
+    void setBulletAttackScale(float scale) { BulletAttackScale = scale; }
+    e2d::Sprite* getFieldDarkMask() const { return FieldDarkMask; }
+    e2d::Sprite* getDangerFlash() const { return DangerFlash; }
+    e2d::Sprite* getDimOverlay() const { return DimOverlay; }
+    float getBattleTime() const { return BattleTime; }
+    float getBattleDuration() const { return BattleDuration; }
+    float getFireRateBonus() const { return FireRateBonus; }
+    e2d::Scheduler* getBattleScheduler() const { return BattleScheduler.get(); }
+    e2d::ActionManager* getBattleActionManager() const { return BattleActionManager.get(); }
+
+    // The talk bubble of a family of files numbered 1 to `files` (a "%d" format): index
+    // trunc(r × (files + 1)); an index that names a file picks it, 0 and files + 1 the first.
+    static std::string bubbleFile(const char* format, int files, float r);
+
+    // The battle's random fraction: the next raw value × 4.656613e-10 in single precision, so
+    // the largest few raw values give 1.0.
+    static float randomFraction();
+
+    // Main-task progress of the battle: every battle item reports through here. Dropped on
+    // the mirrored opponent field, whose battle is the opponent's.
+    void reportTaskProgress(float value, int udid);
+    // A sound effect of the battle (no loop, pitch 1, pan 0, gain 1).
+    static void playBattleEffect(const char* file);
+
+    // The chosen level's chapter, level and difficulty (0 with a log line when none is chosen),
+    // its key chapter × 100 + level × 10 + difficulty, and its mission name for the analytics.
+    static void chosenLevel(int& chapter, int& level, int& difficulty);
+    static int levelKey();
+    static std::string missionName();
+    // Property n of the worn mask's level, read as a float; 0 when there is none.
+    float faceMaskProperty(int n) const;
+    // The hero's skeleton (child 97 of Person) and its mask sprite (child 97 of that).
+    skel::SkeletonAnimation* heroSkeleton() const;
+    e2d::Sprite* faceMaskSprite() const;
+
+protected:
+    GameScene();
+
+    // Applies SlowActionScale × GameSpeedScale to the director's scheduler.
+    void applyBattleTimeScale();
+    // Adds a talk bubble of the family, drawn with a fresh r, to the battle layer over the hero.
+    void showTalkBubble(const char* format, int files);
+    void pauseArray(e2d::__Array* array);
+    void winBattle();
+    void loseBattle();
+    void runningStep(float dt);
+    void setUpBattle();
+    // The skill levels and the worn face mask with its level record.
+    void chooseFaceMask();
+    // Pins the mask sprite to the hero's bone "faceMask".
+    void placeFaceMask();
+
+    // What uses the HUD (GameSceneHud.cpp).
+    void configureHud();
+    void refreshHudLabels();
+    void stepHudProgress(float dt);
+    void clearHudAutoAim();
+    bool hasHudLayer() const;
+    void tickMapHazards(float dt);
+    void updateSkillButtons(float dt);
+
+private:
+    void openIris();
+
+    e2d::RefPtr<e2d::Scheduler> BattleScheduler;
+    e2d::RefPtr<e2d::ActionManager> BattleActionManager;
+    float SpawnOffsetRange = 15.0f;
+    float SpawnOffset = 0.0f;
+    e2d::Sprite* TouchHint = nullptr;
+    bool WarningLine1Passed = false;
+    bool WarningLine2Passed = false;
+    bool WarningLine3Passed = false;
+    bool IsTouchHeld = false;
+    float BattleTime = 0.0f;
+    float BattleDuration = 0.0f;
+    float BulletAttackScale = 1.0f;
+    float FurySmokeTimer = 0.05f;
+    float SmokeTimer = 0.05f;
+    float FireRateBonus = 0.0f;
+    float MaskSkillCoolDown = 0.0f;
+    float MaskSkillTimeLeft = 0.0f;
+    float GodAttackScale = 1.0f;
+    float GhostCoolDownScale = 1.0f;
+    bool MaskSkillActive = false;
+    e2d::LabelBMFont* MineCountLabel = nullptr;
+    e2d::Sprite* DimOverlay = nullptr;
+    e2d::RefPtr<e2d::EventListenerTouchOneByOne> TouchListener;
+    e2d::Sprite* FieldDarkMask = nullptr;
+    e2d::Sprite* DangerFlash = nullptr;
+    e2d::Vec2 TouchBeganPoint;
+    e2d::Vec2 LastMovePoint;
+    e2d::Vec2 AimVelocity;
+    float ShotCurveX = 0.0f;
+    float ShotCurveY = 0.0f;
+    float ShotSpeedX = 0.0f;
+    float ShotSpeedY = 0.0f;
+    MonsterRobot* RobotMonster = nullptr;
+    bool IsTouching = false;
+    e2d::Sprite* AwardBox = nullptr;
+    // The play field or its map could not be read: the battle stands still for good.
+    bool SetUpFailed = false;
+};

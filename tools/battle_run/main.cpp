@@ -1,0 +1,137 @@
+// battle_run --key KEY --seed SEED --frames N [--fps 60|30] [--draw] [--out FILE] [--resources DIR]
+// Runs the battle of the level key from the seed for N frames of 1/60 s on a headless GL
+// context and writes the JSON-lines trace to FILE (standard output by default). The save
+// store lives in a fresh temporary folder, so every run starts from the same saved state.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include <unistd.h>
+
+#include "BattleRunner.h"
+#include "BattleTrace.h"
+#include "GameConfig.h"
+#include "ScreenRegistry.h"
+#include "UserData.h"
+#include "base/AutoreleasePool.h"
+#include "base/Director.h"
+#include "harness/FakeSurfaceView.h"
+#include "harness/HeadlessGL.h"
+#include "platform/GLView.h"
+#include "platform/linux/FileUtilsLinux.h"
+#include "scenebuilder/NodeLoaderLibrary.h"
+
+namespace {
+
+int usage()
+{
+    std::fprintf(stderr,
+        "usage: battle_run --key KEY --seed SEED --frames N [--fps 60|30] [--draw] [--out FILE] [--resources DIR]\n");
+    return 2;
+}
+
+bool readInt(const char* text, long& out)
+{
+    char* end = nullptr;
+    out = std::strtol(text, &end, 10);
+    return end && *end == '\0' && end != text;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    BattleRunSettings settings;
+    long frames = -1;
+    std::string out;
+    std::string resources = E2D_BATTLE_RUN_RESOURCES;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        long value = 0;
+        if (arg == "--draw") {
+            settings.draw = true;
+        } else if (arg == "--out" && hasValue) {
+            out = argv[++i];
+        } else if (arg == "--resources" && hasValue) {
+            resources = argv[++i];
+        } else if ((arg == "--key" || arg == "--seed" || arg == "--frames" || arg == "--fps") && hasValue) {
+            if (!readInt(argv[++i], value) || value < 0) {
+                std::fprintf(stderr, "battle_run: %s needs a whole number, not \"%s\"\n", arg.c_str(), argv[i]);
+                return 2;
+            }
+            if (arg == "--key")
+                settings.levelKey = static_cast<int>(value);
+            else if (arg == "--seed")
+                settings.seed = static_cast<std::uint32_t>(value);
+            else if (arg == "--frames")
+                frames = value;
+            else if (value != 60 && value != 30)
+                return usage();
+            else
+                settings.fps = static_cast<int>(value);
+        } else {
+            return usage();
+        }
+    }
+    if (frames < 0)
+        return usage();
+
+    // A fresh save store: the run must not read or change the player's.
+    char folder[] = "/tmp/battle_run-XXXXXX";
+    if (!mkdtemp(folder)) {
+        std::perror("battle_run: temporary folder");
+        return 1;
+    }
+    setenv("XDG_DATA_HOME", (std::string(folder) + "/data").c_str(), 1);
+    setenv("XDG_CACHE_HOME", (std::string(folder) + "/cache").c_str(), 1);
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    setenv("LP_NUM_THREADS", "0", 0);
+    setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
+    e2d::FileUtilsLinux::setBundleRoots({resources});
+
+    e2dtest::HeadlessGL* gl = e2dtest::HeadlessGL::shared();
+    if (!gl || !gl->bindTarget(1136, 640)) {
+        std::fprintf(stderr, "battle_run: no headless GL context: %s\n", e2dtest::HeadlessGL::lastError().c_str());
+        return 1;
+    }
+    e2d::Director* director = e2d::Director::getInstance();
+    auto* surface = new e2dtest::FakeSurfaceView(1136, 640);
+    e2d::GLView* view = e2d::GLView::createWithEAGLView(surface);
+    director->setOpenGLView(view);
+    view->setDesignResolutionSize(1136, 640, e2d::ResolutionPolicy::FIXED_WIDTH);
+    screens::registerScreenClasses(scenebuilder::NodeLoaderLibrary::getInstance());
+    UserData::getInstance();
+    GameConfig::getInstance();
+
+    std::ofstream file;
+    if (!out.empty()) {
+        file.open(out, std::ios::binary | std::ios::trunc);
+        if (!file) {
+            std::fprintf(stderr, "battle_run: cannot write %s\n", out.c_str());
+            return 1;
+        }
+    }
+    std::ostream& stream = out.empty() ? std::cout : file;
+    int status = 0;
+    {
+        battletrace::Writer trace(stream);
+        BattleRunner runner(settings, &trace);
+        if (runner.start())
+            runner.run(static_cast<int>(frames));
+        else
+            status = 1;
+    }
+    stream.flush();
+    director->end();
+    director->mainLoop();
+    e2d::PoolManager::getInstance()->getCurrentPool()->clear();
+    surface->release();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    return status;
+}
