@@ -40,46 +40,39 @@ private:
 } // namespace
 
 SBReader::SBReader(NodeLoaderLibrary* library, SBMemberVariableAssigner* memberVariableAssigner,
-                   SBSelectorResolver* selectorResolver, NodeLoaderListener* nodeLoaderListener)
-    : _bytes(nullptr),
-      _currentByte(-1),
-      _currentBit(-1),
-      _owner(nullptr),
-      _animationManager(nullptr),
-      _nodeLoaderLibrary(library),
-      _nodeLoaderListener(nodeLoaderListener),
-      _memberVariableAssigner(memberVariableAssigner),
-      _selectorResolver(selectorResolver),
-      _jsControlled(false),
-      _readFailed(false),
-      _nodeDepth(0),
-      _embeddingDepth(0)
+    SBSelectorResolver* selectorResolver, NodeLoaderListener* nodeLoaderListener)
+    : _bytes(nullptr)
+    , _currentByte(-1)
+    , _currentBit(-1)
+    , _owner(nullptr)
+    , _nodeLoaderLibrary(library)
+    , _nodeLoaderListener(nodeLoaderListener)
+    , _memberVariableAssigner(memberVariableAssigner)
+    , _selectorResolver(selectorResolver)
+    , _jsControlled(false)
+    , _readFailed(false)
+    , _nodeDepth(0)
+    , _embeddingDepth(0)
 {
-    if (_nodeLoaderLibrary)
-        _nodeLoaderLibrary->retain();
     init();
 }
 
 SBReader::SBReader(SBReader* parentReader)
-    : _bytes(nullptr),
-      _currentByte(-1),
-      _currentBit(-1),
-      _owner(nullptr),
-      _animationManager(nullptr),
-      _nodeLoaderLibrary(nullptr),
-      _nodeLoaderListener(nullptr),
-      _memberVariableAssigner(nullptr),
-      _selectorResolver(nullptr),
-      _jsControlled(false),
-      _readFailed(false),
-      _nodeDepth(0),
-      _embeddingDepth(0)
+    : _bytes(nullptr)
+    , _currentByte(-1)
+    , _currentBit(-1)
+    , _owner(nullptr)
+    , _nodeLoaderListener(nullptr)
+    , _memberVariableAssigner(nullptr)
+    , _selectorResolver(nullptr)
+    , _jsControlled(false)
+    , _readFailed(false)
+    , _nodeDepth(0)
+    , _embeddingDepth(0)
 {
     if (parentReader) {
         _loadedSpriteSheets = parentReader->_loadedSpriteSheets;
         _nodeLoaderLibrary = parentReader->_nodeLoaderLibrary;
-        if (_nodeLoaderLibrary)
-            _nodeLoaderLibrary->retain();
         _memberVariableAssigner = parentReader->_memberVariableAssigner;
         _selectorResolver = parentReader->_selectorResolver;
         _nodeLoaderListener = parentReader->_nodeLoaderListener;
@@ -91,15 +84,12 @@ SBReader::SBReader(SBReader* parentReader)
 
 SBReader::~SBReader()
 {
-    if (_nodeLoaderLibrary)
-        _nodeLoaderLibrary->release();
-    if (_animationManager) {
-        // Held by nobody else: the read failed or the root has let go of it, so the root
-        // may be gone and must not be touched.
-        if (_animationManager->getReferenceCount() == 1)
-            _animationManager->setRootNode(nullptr);
-        _animationManager->release();
-    }
+    _nodeLoaderLibrary.reset();
+    // Held by nobody else: the read failed or the root has let go of it, so the root may be
+    // gone and must not be touched.
+    if (_animationManager && _animationManager->getReferenceCount() == 1)
+        _animationManager->setRootNode(nullptr);
+    _animationManager.reset();
 }
 
 bool SBReader::init()
@@ -111,14 +101,7 @@ bool SBReader::init()
     return true;
 }
 
-void SBReader::setAnimationManager(SBAnimationManager* animationManager)
-{
-    if (animationManager)
-        animationManager->retain();
-    if (_animationManager)
-        _animationManager->release();
-    _animationManager = animationManager;
-}
+void SBReader::setAnimationManager(SBAnimationManager* animationManager) { _animationManager = animationManager; }
 
 void SBReader::setOwner(e2d::Ref* owner) { _owner = owner; }
 
@@ -198,7 +181,7 @@ e2d::Node* SBReader::readFileWithCleanUp(bool cleanUp, const AnimationManagerMap
         return nullptr;
 
     if (_animationManagers)
-        (*_animationManagers)[node] = _animationManager;
+        (*_animationManagers)[node] = _animationManager.get();
     if (cleanUp)
         cleanUpNodeGraph(node);
     return node;

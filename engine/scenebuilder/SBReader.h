@@ -150,7 +150,7 @@ public:
     void setDocumentData(std::shared_ptr<e2d::Data> data);
     void setOwner(e2d::Ref* owner);
 
-    SBAnimationManager* getAnimationManager() const { return _animationManager; }
+    SBAnimationManager* getAnimationManager() const { return _animationManager.get(); }
     void setAnimationManager(SBAnimationManager* animationManager);
     AnimationManagerMapPtr getAnimationManagers() const { return _animationManagers; }
     void setAnimationManagers(const AnimationManagerMapPtr& animationManagers) { _animationManagers = animationManagers; }
@@ -159,7 +159,7 @@ public:
     const std::string& getSBRootPath() const { return _sbRootPath; }
     SBSelectorResolver* getSBSelectorResolver() const { return _selectorResolver; }
     SBMemberVariableAssigner* getSBMemberVariableAssigner() const { return _memberVariableAssigner; }
-    NodeLoaderLibrary* getNodeLoaderLibrary() const { return _nodeLoaderLibrary; }
+    NodeLoaderLibrary* getNodeLoaderLibrary() const { return _nodeLoaderLibrary.get(); }
     std::set<std::string>* getAnimatedProperties() const { return _animatedProps.get(); }
     std::set<std::string>& getLoadedSpriteSheet() { return _loadedSpriteSheets; }
     bool isJSControlled() const { return _jsControlled; }
@@ -205,11 +205,11 @@ private:
     std::set<std::string> _loadedSpriteSheets;
 
     e2d::RefPtr<e2d::Ref> _owner;
-    SBAnimationManager* _animationManager;
+    e2d::RefPtr<SBAnimationManager> _animationManager;
     AnimationManagerMapPtr _animationManagers;
     std::unique_ptr<std::set<std::string>> _animatedProps;
 
-    NodeLoaderLibrary* _nodeLoaderLibrary;
+    e2d::RefPtr<NodeLoaderLibrary> _nodeLoaderLibrary;
     NodeLoaderListener* _nodeLoaderListener;
     SBMemberVariableAssigner* _memberVariableAssigner;
     SBSelectorResolver* _selectorResolver;
