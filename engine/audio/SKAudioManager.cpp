@@ -38,16 +38,16 @@ SKAudioManager* SKAudioManager::obtainShared(const std::function<void()>* announ
             gSharedManager = new SKAudioManager(gConfiguredMode);
             gSharedManagerState = kManagerCreated;
             created = true;
+            // The worker queues its notice before any other thread can see the manager, so a
+            // caller that waited for it finds the notice due at the main thread's next frame.
+            if (announce)
+                (*announce)();
         }
         manager = gSharedManager;
     }
-    if (created) {
-        if (announce) {
-            (*announce)();
-        } else {
-            SKNotifications::post(kCDN_AudioManagerInitialised);
-        }
-    }
+    // Posted outside the lock: an observer may ask for the manager.
+    if (created && !announce)
+        SKNotifications::post(kCDN_AudioManagerInitialised);
     return manager;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A running scene on a fake surface (frame 1136 × 640, design 1136 × 640) whose touches are
 // injected through the GL view's touch entry points, and a log that listeners write to.
+#include <set>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,17 @@ protected:
         frame();
         ASSERT_EQ(director->getRunningScene(), scene);
         dispatcher = director->getEventDispatcher();
+    }
+
+    // The view's touch slots outlive it (one set per process): a finger a test leaves down
+    // would shift the next test's touch ids, so it is lifted here.
+    void TearDown() override
+    {
+        if (!live.empty()) {
+            std::vector<intptr_t> ids(live.begin(), live.end());
+            touches("cancel", ids);
+        }
+        ScreenFixture::TearDown();
     }
 
     void frame()
@@ -90,6 +102,10 @@ protected:
         const int n = static_cast<int>(ids.size());
         const std::string p = phase;
         if (p == "begin")
+            live.insert(ids.begin(), ids.end());
+        else if (p == "end" || p == "cancel")
+            for (intptr_t id : ids) live.erase(id);
+        if (p == "begin")
             view->handleTouchesBegin(n, ids.data(), xs.data(), ys.data());
         else if (p == "move")
             view->handleTouchesMove(n, ids.data(), xs.data(), ys.data());
@@ -110,6 +126,7 @@ protected:
     e2d::Scene* scene = nullptr;
     e2d::EventDispatcher* dispatcher = nullptr;
     std::vector<std::string> log;
+    std::set<intptr_t> live;
 };
 
 typedef std::vector<std::string> Log;
