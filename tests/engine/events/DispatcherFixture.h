@@ -104,7 +104,8 @@ protected:
         if (p == "begin")
             live.insert(ids.begin(), ids.end());
         else if (p == "end" || p == "cancel")
-            for (intptr_t id : ids) live.erase(id);
+            for (intptr_t id : ids)
+                live.erase(id);
         if (p == "begin")
             view->handleTouchesBegin(n, ids.data(), xs.data(), ys.data());
         else if (p == "move")
