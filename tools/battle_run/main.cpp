@@ -1,13 +1,13 @@
-// battle_run --key KEY --seed SEED --frames N [--fps 60|30] [--draw] [--out FILE] [--resources DIR]
+// battle_run --key KEY --seed SEED --frames N --out FILE [--fps 60|30] [--draw] [--resources DIR]
 // Runs the battle of the level key from the seed for N frames of 1/60 s on a headless GL
-// context and writes the JSON-lines trace to FILE (standard output by default). The save
-// store lives in a fresh temporary folder, so every run starts from the same saved state.
+// context and writes the JSON-lines trace to FILE (the engine's log has standard output).
+// The save store lives in a fresh temporary folder, so every run starts from the same saved
+// state.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <string>
 
 #include <unistd.h>
@@ -30,7 +30,7 @@ namespace {
 int usage()
 {
     std::fprintf(stderr,
-        "usage: battle_run --key KEY --seed SEED --frames N [--fps 60|30] [--draw] [--out FILE] [--resources DIR]\n");
+        "usage: battle_run --key KEY --seed SEED --frames N --out FILE [--fps 60|30] [--draw] [--resources DIR]\n");
     return 2;
 }
 
@@ -78,7 +78,7 @@ int main(int argc, char** argv)
             return usage();
         }
     }
-    if (frames < 0)
+    if (frames < 0 || out.empty())
         return usage();
 
     // A fresh save store: the run must not read or change the player's.
@@ -108,15 +108,11 @@ int main(int argc, char** argv)
     UserData::getInstance();
     GameConfig::getInstance();
 
-    std::ofstream file;
-    if (!out.empty()) {
-        file.open(out, std::ios::binary | std::ios::trunc);
-        if (!file) {
-            std::fprintf(stderr, "battle_run: cannot write %s\n", out.c_str());
-            return 1;
-        }
+    std::ofstream stream(out, std::ios::binary | std::ios::trunc);
+    if (!stream) {
+        std::fprintf(stderr, "battle_run: cannot write %s\n", out.c_str());
+        return 1;
     }
-    std::ostream& stream = out.empty() ? std::cout : file;
     int status = 0;
     {
         battletrace::Writer trace(stream);
