@@ -1,6 +1,12 @@
 #include "PPSDKManager.h"
 
-#include "linux/StorePlatformClient.h"
+#include "FriendInfoDTO.h"
+#include "GameConfig.h"
+#include "UserCentreClient.h"
+#include "WeChatSdk_Manager.h"
+#include "base/LegacyString.h"
+#include "base/Log.h"
+#include "linux/PPSDKManager_Linux.h"
 
 PPSDKManager* PPSDKManager::getInstance()
 {
@@ -12,4 +18,18 @@ PPSDKManager* PPSDKManager::getInstance()
     return instance;
 }
 
-void PPSDKManager::OpenPPUserCenter() { StorePlatformClient::getInstance()->showAccountCentre(); }
+void PPSDKManager::BattleLogIn()
+{
+    PPSDKManager_Linux* platform = PPSDKManager_Linux::getInstance();
+    const char* name = platform->GetUserNameSel();
+    const char* id = platform->GetUserIDSel();
+    if (!name || !id) {
+        e2d::log("store platform: no confirmed platform user; the user-centre sign-in is not sent");
+        return;
+    }
+    if (FriendInfoDTO* own = GameConfig::getInstance()->getUserSelfDto())
+        own->setFriendName(e2d::__String::create(name));
+    WeChatSdk_Manager::getInstance()->weChatGetUDIDSelector(usercentre::storeUserInfoBody(id, name).c_str());
+}
+
+void PPSDKManager::OpenPPUserCenter() { PPSDKManager_Linux::getInstance()->showPPUserCenter(); }

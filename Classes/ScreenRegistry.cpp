@@ -8,10 +8,12 @@
 #include "Chapter_3.h"
 #include "Chapter_4.h"
 #include "EffectSprite.h"
+#include "FriendItem.h"
 #include "HudLayer.h"
 #include "LoadingMaskLayer.h"
 #include "LoadingMaskSprite.h"
 #include "LoginRewardLayer.h"
+#include "LostConnectLayer.h"
 #include "MenuScene_1.h"
 #include "OptionLayer.h"
 #include "PlayLayer.h"
@@ -20,6 +22,9 @@
 #include "RewardItem.h"
 #include "RoundUnlockLayer.h"
 #include "ScreenLoader.h"
+#include "SendFriendInviteLayer.h"
+#include "UserCenterLoginLayer.h"
+#include "UserCenterRegisterLayer.h"
 #include "base/Log.h"
 #include "scenebuilder/NodeLoaderLibrary.h"
 #include "scenebuilder/SpriteLoader.h"
@@ -39,6 +44,11 @@ scenebuilder::NodeLoader* make()
 {
     return Loader::loader();
 }
+
+// Loaders whose names would not fit the table's columns.
+using InviteLoader = SendFriendInviteLayerLoader;
+using SignInLoader = UserCenterLoginLayerLoader;
+using RegisterLoader = UserCenterRegisterLayerLoader;
 
 // The registration order. L: derives Layer (LayerLoader), S: derives Sprite (SpriteLoader).
 const Screen kScreens[] = {
@@ -107,13 +117,13 @@ const Screen kScreens[] = {
     {"Battle_PlayerInfoItem", nullptr},                     // S
     {"CombatReadinessLayer", nullptr},                      // L
     {"EquipFaceMaskLayer", nullptr},                        // L
-    {"FriendItem", nullptr},                                // S
-    {"SendFriendInviteLayer", nullptr},                     // S
+    {"FriendItem", make<FriendItemLoader>},                 // S
+    {"SendFriendInviteLayer", make<InviteLoader>},          // S
     {"PVP_InviteAgreeLayer", nullptr},                      // S
-    {"UserCenterLoginLayer", nullptr},                      // S
-    {"UserCenterRegisterLayer", nullptr},                   // S
+    {"UserCenterLoginLayer", make<SignInLoader>},           // S
+    {"UserCenterRegisterLayer", make<RegisterLoader>},      // S
     {"PVPResultLayer", nullptr},                            // L
-    {"LostConnectLayer", nullptr},                          // L
+    {"LostConnectLayer", make<LostConnectLayerLoader>},     // L
     {"Shop_mask_info", nullptr},                            // S
     {"GameInviteLayer", nullptr},                           // S
     {"TaskLayer", nullptr},                                 // L

@@ -8,11 +8,7 @@
 #include "platform/Application.h"
 #include "platform/GLView.h"
 
-// The store platform's account bridge of the accounts part of the game, once it exists.
-#if __has_include("PPSDKManager_Linux.h")
-#include "PPSDKManager_Linux.h"
-#define E2D_HAS_STORE_BRIDGE 1
-#endif
+#include "linux/PPSDKManager_Linux.h"
 
 const std::vector<std::string>& AppController::startupResources()
 {
@@ -38,16 +34,6 @@ bool AppController::didFinishLaunching(e2d::GLSurfaceView* surface)
     e2d::Director::getInstance()->setOpenGLView(view);
     application->run();
 
-#ifdef E2D_HAS_STORE_BRIDGE
     PPSDKManager_Linux::getInstance()->initSDK();
-#else
-    // Until the bridge exists the client runs without anyone to hear its sign-in.
-    e2d::log("launch: no store-platform bridge yet; its account client runs unheard");
-    const GameSettings& settings = GameSettings::getInstance();
-    StorePlatformClient* client = StorePlatformClient::getInstance();
-    client->setUp(nullptr, settings.number(GameSettings::Key::StoreAppId),
-                  settings.text(GameSettings::Key::StoreAppKey));
-    client->start();
-#endif
     return true;
 }

@@ -1,0 +1,22 @@
+#pragma once
+// What the account screens need of the online lobby they are shown over: the friend list
+// asked for again after a sign-in or a new friend, its own-user card and its sign-in hint.
+// The lobby derives from this; a parent that does not is no lobby, and nothing is asked of it.
+// A lobby that goes away while it is WeChatSdk_Manager's lobbyLayer clears that field.
+namespace e2d {
+class Node;
+}
+class FriendItem;
+
+class UserCentreLobby {
+public:
+    // Sends "WCGetFriends.ashx" for the signed-in player and rebuilds the card strip.
+    virtual void requestFriendList() = 0;
+    // The scene member "openRankList": the card that shows the player; may be null.
+    virtual FriendItem* getOwnUserCard() = 0;
+    // The scene member "prompt": the hint to sign in; may be null.
+    virtual e2d::Node* getSignInPrompt() = 0;
+
+protected:
+    virtual ~UserCentreLobby() = default;
+};

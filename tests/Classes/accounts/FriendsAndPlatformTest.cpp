@@ -1,0 +1,286 @@
+// The add-friend dialog, the friend cards with their head icons, the failure notice, the
+// WeChat-style sign-in and the store-platform bridge, against the user-centre stand-in.
+#include "2d/LayerColor.h"
+#include "2d/Scene.h"
+#include "AccountsFixture.h"
+#include "LostConnectLayer.h"
+#include "MainTaskManager.h"
+#include "MenuScene_1.h"
+#include "PPSDKManager.h"
+#include "SendFriendInviteLayer.h"
+#include "UserCentreProtocol.h"
+#include "extension/ScrollView.h"
+#include "label/Label.h"
+#include "linux/PPSDKManager_Linux.h"
+#include "linux/StorePlatformClient.h"
+
+namespace {
+
+using usercentreserver::Fault;
+
+class FriendsAndPlatformTest : public accountstest::AccountsFixture {
+protected:
+    void TearDown() override
+    {
+        PPSDKManager_Linux::getInstance()->reset();
+        StorePlatformClient::getInstance()->reset();
+        unsetenv("E2D_STORE_SIGNIN_TOKEN");
+        AccountsFixture::TearDown();
+    }
+    FriendItem* card(const char* file = "pvp_card.sbi")
+    {
+        auto* item = dynamic_cast<FriendItem*>(screens::openScreenFile(file));
+        if (item)
+            lobby->addChild(item);
+        return item;
+    }
+    static FriendInfoDTO* record(const std::string& id, const std::string& name, const std::string& icon)
+    {
+        FriendInfoDTO* r = FriendInfoDTO::create();
+        r->setFriendPhoneNum(e2d::__String::create(id));
+        r->setFriendName(e2d::__String::create(name));
+        r->setFriendIcon(e2d::__String::create(icon));
+        return r;
+    }
+};
+
+TEST_F(FriendsAndPlatformTest, EveryAddFriendPressSendsAndCounts)
+{
+    server->addUser("111", "a", "Ann");
+    server->addUser("222", "b", "Bo");
+    GameConfig::getInstance()->setSelfUserPhoneNum(e2d::__String::create("111"));
+    auto* dialog = openOverLobby<SendFriendInviteLayer>("PVP_send.sbi");
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(dialog->getPhoneEditBox(), nullptr);
+    const int before = MainTaskManager::getSavedProgress(10031);
+    server->setFault("WCAddFriend.ashx", Fault::FlagsTwo);
+    tap(dialog->inviteBtn);
+    server->clearFaults();
+    dialog->sendFriendInviteSelector(); // empty id: refused
+    type(dialog->getPhoneEditBox(), "222");
+    settle();
+    EXPECT_EQ(dialog->getParent(), lobby); // neither answer was a success
+    tap(dialog->inviteBtn);
+    settle();
+    const auto adds = sent("WCAddFriend.ashx");
+    ASSERT_EQ(adds.size(), 3u);
+    EXPECT_EQ(adds[0].body, R"({"PhoneNum":"111","FriendsPhoneNum":""})");
+    EXPECT_EQ(adds[2].body, R"({"PhoneNum":"111","FriendsPhoneNum":"222"})");
+    EXPECT_EQ(server->friendsOf("222"), std::vector<std::string>{"111"}); // both ways
+    EXPECT_EQ(MainTaskManager::getSavedProgress(10031) - before, 3);
+    EXPECT_EQ(lobby->friendListRequests, 1);
+    EXPECT_EQ(dialog->getParent(), nullptr);
+}
+
+TEST_F(FriendsAndPlatformTest, ACardShowsItsUserAndDownloadsTheIconOncePerRecord)
+{
+    const struct {
+        int w, h;
+    } pictures[] = {{200, 100}, {100, 300}}; // wide: the height fills; tall: the width fills
+    for (const auto& p : pictures) {
+        FriendInfoDTO* user = record("111", "Ann", server.service().iconAddress(p.w, p.h));
+        e2d::RefPtr<FriendInfoDTO> held(user);
+        FriendItem* first = card();
+        ASSERT_NE(first, nullptr);
+        first->initFriendItem(user);
+        EXPECT_EQ(first->wechatName->getString(), "Ann");
+        EXPECT_EQ(first->nameLab->getString(), "VeltaID:111");
+        EXPECT_FALSE(first->choosedSpr->isVisible());
+        settle();
+        ASSERT_EQ(user->getFriendState(), 1);
+        ASSERT_NE(user->getWeChatIcon(), nullptr);
+        ASSERT_NE(first->getIconScrollView(), nullptr);
+        EXPECT_EQ(first->getIconScrollView()->getParent(), static_cast<e2d::Node*>(first->headFrame));
+        EXPECT_EQ(first->iconSpr->getOpacity(), 0);
+        ASSERT_EQ(first->getIconContainer()->getChildrenCount(), 1);
+        e2d::Node* picture = first->getIconContainer()->getChildren().at(0);
+        const e2d::Size placeholder = first->iconSpr->getContentSize();
+        const float scale = std::max(placeholder.width / p.w, placeholder.height / p.h);
+        EXPECT_FLOAT_EQ(picture->getScale(), scale);
+        EXPECT_GE(p.w * scale, placeholder.width - 0.01f);
+        EXPECT_GE(p.h * scale, placeholder.height - 0.01f);
+
+        FriendItem* second = card();
+        second->initFriendItem(user);
+        settle();
+        EXPECT_EQ(server->requestsTo("icons/" + std::to_string(p.w) + "x" + std::to_string(p.h) + ".png").size(), 1u);
+        EXPECT_NE(second->getIconScrollView(), nullptr); // shown from the record
+    }
+}
+
+TEST_F(FriendsAndPlatformTest, AnIconThatIsNoPictureLeavesThePlaceholderAndTriesAgainLater)
+{
+    for (Fault fault : {Fault::NotAnImage, Fault::OversizedBody, Fault::CloseConnection}) {
+        server->setFault("icons", fault);
+        FriendInfoDTO* user = record("111", "Ann", server.service().iconAddress(50, 50));
+        e2d::RefPtr<FriendInfoDTO> held(user);
+        FriendItem* item = card();
+        item->initFriendItem(user);
+        settle();
+        EXPECT_EQ(user->getFriendState(), 0) << static_cast<int>(fault);
+        EXPECT_EQ(item->getIconScrollView(), nullptr);
+        EXPECT_EQ(item->iconSpr->getOpacity(), 255);
+    }
+    // Not an address of the web: nothing is fetched.
+    FriendInfoDTO* local = record("111", "Ann", "file:///etc/hostname");
+    e2d::RefPtr<FriendInfoDTO> held(local);
+    card()->initFriendItem(local);
+    settle();
+    EXPECT_EQ(local->getFriendState(), 0);
+}
+
+TEST_F(FriendsAndPlatformTest, TheOwnCardsIconBecomesTheOwnUsersIcon)
+{
+    FriendItem* own = card("pvp_card_add.sbi");
+    ASSERT_NE(own, nullptr);
+    own->setCardType(FriendItem::kOwnUserCard);
+    FriendInfoDTO* user = record("111", "Ann", server.service().iconAddress(64, 64));
+    e2d::RefPtr<FriendInfoDTO> held(user);
+    own->initFriendItem(user);
+    settle();
+    EXPECT_NE(GameConfig::getInstance()->getUserSelfDto()->getWeChatIcon(), nullptr);
+    EXPECT_EQ(GameConfig::getInstance()->getUserSelfDto()->getWeChatIcon(), user->getWeChatIcon());
+}
+
+TEST_F(FriendsAndPlatformTest, TheNoticeClaimsEveryTouchAndALostConnectionReturnsToTheMenu)
+{
+    for (int boxType : {0, 7}) {
+        GameConfig::getInstance()->setGameReadyState(6);
+        GameConfig::getInstance()->setGameLostConnectState(1);
+        auto* notice = dynamic_cast<LostConnectLayer*>(screens::openScreenFile("lostConnectLayer.sbi"));
+        ASSERT_NE(notice, nullptr);
+        notice->setBoxType(boxType);
+        buttons()->removeAllbutton(); // the lobby's own are not under test here
+        buttons()->changeLayer(nullptr, notice);
+        scene->addChild(notice, 10);
+        frame();
+        EXPECT_TRUE(shows(notice->wordSpr, "user_flame_3_word_3.png"));
+        // A touch anywhere is the notice's: the lobby's own listener never hears it.
+        bool heard = false;
+        auto* behind = e2d::EventListenerTouchOneByOne::create();
+        behind->onTouchBegan = [&heard](e2d::Touch*, e2d::Event*) { return heard = true; };
+        director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(behind, lobby);
+        tapAt(20, 20);
+        EXPECT_FALSE(heard);
+        director->getEventDispatcher()->removeEventListener(behind);
+
+        EXPECT_TRUE(isRegistered(notice->btn2));
+        EXPECT_EQ(registeredButtons(), 1);
+        tap(notice->btn2);
+        EXPECT_EQ(GameConfig::getInstance()->getGameReadyState(), 0);
+        EXPECT_EQ(GameConfig::getInstance()->getGameLostConnectState(), 0);
+        frame();
+        e2d::Scene* running = director->getRunningScene();
+        ASSERT_NE(running, scene);
+        ASSERT_EQ(running->getChildrenCount(), 1);
+        EXPECT_NE(dynamic_cast<MenuScene_1*>(running->getChildren().at(0)), nullptr);
+        scene = e2d::Scene::create();
+        lobby = accountstest::FixtureLobby::make();
+        scene->addChild(lobby);
+        director->replaceScene(scene);
+        frame();
+    }
+}
+
+TEST_F(FriendsAndPlatformTest, AWeChatStyleSignInAdoptsTheIdAndRefreshesTheLobby)
+{
+    FriendItem* own = card();
+    lobby->ownCard = own;
+    buttons()->addButton(own, nullptr, nullptr, nullptr, nullptr, nullptr);
+    WeChatSdk_Manager* manager = WeChatSdk_Manager::getInstance();
+    manager->lobbyLayer = lobby;
+    GameConfig::getInstance()->getUserSelfDto()->setFriendName(e2d::__String::create("Ann"));
+    const std::string body = R"({"openid":"o-1","nickname":"Ann","sex":"1"})";
+
+    // Answers that sign nobody in.
+    for (Fault fault : {Fault::WeChatIdNotText, Fault::FlagsTwo, Fault::NotJson, Fault::CloseConnection}) {
+        server->setFault("LoginWeChat.ashx", fault);
+        manager->weChatGetUDIDSelector(body.c_str());
+        settle();
+        EXPECT_EQ(GameConfig::getInstance()->getUserCenterLoginState(), 0) << static_cast<int>(fault);
+    }
+    server->clearFaults();
+    EXPECT_EQ(lobby->friendListRequests, 0);
+
+    manager->weChatGetUDIDSelector(body.c_str());
+    settle();
+    EXPECT_EQ(sent("LoginWeChat.ashx").back().body, body); // as handed over
+    const std::string wcid = server->weChatIdOf("o-1");
+    ASSERT_FALSE(wcid.empty());
+    EXPECT_EQ(ownId(), wcid);
+    EXPECT_EQ(GameConfig::getInstance()->getUserSelfDto()->getFriendPhoneNum()->getCString(), wcid);
+    EXPECT_EQ(GameConfig::getInstance()->getUserCenterLoginState(), 1);
+    EXPECT_EQ(own->nameLab->getString(), "VeltaID:" + wcid);
+    EXPECT_EQ(own->wechatName->getString(), "Ann");
+    EXPECT_FALSE(lobby->prompt->isVisible());
+    EXPECT_EQ(lobby->friendListRequests, 1);
+    EXPECT_FALSE(isRegistered(own));
+
+    // Sign-out forgets the account's friends with it.
+    GameConfig::getInstance()->getFriendInfoDtoArray()->addObject(FriendInfoDTO::create());
+    manager->weChatLogOutSelector();
+    EXPECT_EQ(GameConfig::getInstance()->getFriendInfoDtoArray()->count(), 0);
+    EXPECT_EQ(GameConfig::getInstance()->getUserCenterLoginState(), 0);
+    EXPECT_EQ(GameConfig::getInstance()->getSelfUserPhoneNum(), nullptr);
+
+    // With no lobby the sign-in still happens.
+    manager->lobbyLayer = nullptr;
+    manager->weChatGetUDIDSelector(body.c_str());
+    settle();
+    EXPECT_EQ(ownId(), wcid); // the same account again
+    EXPECT_EQ(lobby->friendListRequests, 1);
+}
+
+TEST_F(FriendsAndPlatformTest, TheStorePlatformUserSignsInThroughTheBridge)
+{
+    const struct {
+        const char* token;
+        int status;
+        Fault fault;
+        bool confirmed;
+    } table[] = {
+        {"tok&1 é", usercentre::kBridgeStatusConfirmed, Fault::None, true},
+        {"tok-2", usercentre::kBridgeStatusConfirmed + 1, Fault::None, false},
+        {"tok-3", usercentre::kBridgeStatusConfirmed, Fault::CloseConnection, false},
+        {"tok-4", usercentre::kBridgeStatusConfirmed, Fault::NotJson, false},
+    };
+    for (const auto& c : table) {
+        PPSDKManager_Linux::getInstance()->reset();
+        server->addBridgeToken(c.token, c.status, "Ann \"A\" 玩家", "123");
+        server->setFault("ppLogin.ashx", c.fault);
+        setenv("E2D_STORE_SIGNIN_TOKEN", c.token, 1);
+        PPSDKManager_Linux::getInstance()->initSDK(); // ready, sign-in, confirmation: all inside
+        EXPECT_EQ(StorePlatformClient::getInstance()->lastCompletion(), c.confirmed ? 1 : -1) << c.token;
+        EXPECT_EQ(PPSDKManager_Linux::getInstance()->GetUserIDSel() != nullptr, c.confirmed) << c.token;
+        server->clearFaults();
+    }
+    EXPECT_EQ(sent("ppLogin.ashx").size(), std::size(table));
+
+    // Unconfirmed: the lobby's card sends nothing and the game goes on.
+    PPSDKManager::getInstance()->BattleLogIn();
+    settle();
+    EXPECT_TRUE(sent("LoginWeChat.ashx").empty());
+
+    PPSDKManager_Linux::getInstance()->reset();
+    setenv("E2D_STORE_SIGNIN_TOKEN", table[0].token, 1);
+    PPSDKManager_Linux::getInstance()->initSDK();
+    WeChatSdk_Manager::getInstance()->lobbyLayer = lobby;
+    PPSDKManager::getInstance()->BattleLogIn();
+    EXPECT_STREQ(GameConfig::getInstance()->getUserSelfDto()->getFriendName()->getCString(), "Ann \"A\" 玩家");
+    settle();
+    ASSERT_EQ(sent("LoginWeChat.ashx").size(), 1u);
+    EXPECT_EQ(sent("LoginWeChat.ashx")[0].body,
+        R"({"openid":"pp_123","nickname":"Ann \"A\" 玩家","sex":"","language":"","city":"","province":"",)"
+        R"("country":"","headimgurl":"","privilege":"","unionid":""})");
+    EXPECT_EQ(ownId(), server->weChatIdOf("pp_123"));
+    EXPECT_EQ(GameConfig::getInstance()->getUserCenterLoginState(), 1);
+    EXPECT_EQ(lobby->friendListRequests, 1);
+
+    // A sign-out on the platform opens its account centre and leaves the game's sign-in.
+    const int shows = StorePlatformClient::getInstance()->accountCentreShows();
+    PPSDKManager_Linux::getInstance()->getManager()->storeClientDidSignOut();
+    EXPECT_EQ(StorePlatformClient::getInstance()->accountCentreShows(), shows + 1);
+    EXPECT_EQ(GameConfig::getInstance()->getUserCenterLoginState(), 1);
+}
+
+} // namespace

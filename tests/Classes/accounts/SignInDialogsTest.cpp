@@ -1,0 +1,176 @@
+// The sign-in and registration dialogs over a lobby, against the user-centre stand-in.
+#include "AccountsFixture.h"
+#include "Camera/MD5.h"
+#include "LoadingMaskLayer.h"
+#include "LostConnectLayer.h"
+#include "UserCenterLoginLayer.h"
+#include "UserCenterRegisterLayer.h"
+
+namespace {
+
+using usercentreserver::Fault;
+
+class SignInDialogsTest : public accountstest::AccountsFixture {
+protected:
+    UserCenterLoginLayer* openSignIn()
+    {
+        auto* dialog = openOverLobby<UserCenterLoginLayer>("user_login.sbi");
+        if (dialog) {
+            type(dialog->getPhoneEditBox(), "13800000000");
+            type(dialog->getPasswordEditBox(), "secret");
+        }
+        return dialog;
+    }
+    static LostConnectLayer* noticeOn(e2d::Node* dialog)
+    {
+        for (e2d::Node* child : dialog->getChildren())
+            if (auto* notice = dynamic_cast<LostConnectLayer*>(child))
+                return notice;
+        return nullptr;
+    }
+};
+
+TEST_F(SignInDialogsTest, ASignInWaitsOnceThenSignsInAndCloses)
+{
+    server->addUser("13800000000", "secret", "Ann");
+    UserCenterLoginLayer* dialog = openSignIn();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(dialog->getPhoneEditBox(), nullptr);
+    EXPECT_EQ(dialog->getPhoneEditBox()->getMaxLength(), 11);
+    EXPECT_EQ(dialog->getPasswordEditBox()->getMaxLength(), 20);
+    EXPECT_TRUE(isRegistered(dialog->loginBtn));
+    EXPECT_FALSE(isRegistered(dialog->fogetPwdBtn));
+
+    tap(dialog->loginBtn);
+    EXPECT_TRUE(dialog->isSending());
+    auto waits = childrenTagged(dialog, 98);
+    ASSERT_EQ(waits.size(), 1u);
+    EXPECT_NE(dynamic_cast<LoadingMaskLayer*>(waits[0]), nullptr);
+    EXPECT_EQ(waits[0]->getLocalZOrder(), 12);
+    dialog->loginSelector(); // a second press while waiting sends nothing
+    // The id kept is the field's text when the answer arrives.
+    type(dialog->getPhoneEditBox(), "13800000001");
+
+    settle();
+    const auto logins = sent("Login.ashx");
+    ASSERT_EQ(logins.size(), 1u);
+    EXPECT_EQ(logins[0].method, "POST");
+    EXPECT_EQ(logins[0].body, R"({"PhoneNum":"13800000000","Pword":")" + md5("secret") + "\"}");
+    EXPECT_EQ(ownId(), "13800000001");
+    EXPECT_EQ(GameConfig::getInstance()->getUserCenterLoginState(), 1);
+    EXPECT_EQ(lobby->friendListRequests, 1);
+    EXPECT_EQ(dialog->getParent(), nullptr);
+    EXPECT_EQ(lobby->buttonsTaken, 1); // handed back
+}
+
+TEST_F(SignInDialogsTest, ARefusalShowsTheNoticeWhoseButtonReturnsToTheDialog)
+{
+    const struct {
+        bool registration;
+        int boxType;
+        const char* word;
+    } table[] = {{false, 2, "user_flame_3_word_1.png"}, {true, 1, "user_flame_3_word_2.png"}};
+    for (const auto& c : table) {
+        server->addUser("13800000000", "other", "Ann"); // wrong password, or the number is taken
+        UserCentreDialog* dialog = nullptr;
+        if (c.registration) {
+            UserCenterLoginLayer* signIn = openSignIn();
+            ASSERT_NE(signIn, nullptr);
+            tap(signIn->registerBtn);
+            EXPECT_EQ(signIn->getParent(), nullptr);
+            for (e2d::Node* child : lobby->getChildren())
+                if (auto* r = dynamic_cast<UserCenterRegisterLayer*>(child))
+                    dialog = r;
+            ASSERT_NE(dialog, nullptr);
+            kept.push_back(dialog);
+            frame();
+            type(dialog->getPhoneEditBox(), "13800000000");
+            tap(dialog->registerBtn);
+        } else {
+            dialog = openSignIn();
+            ASSERT_NE(dialog, nullptr);
+            tap(static_cast<UserCenterLoginLayer*>(dialog)->loginBtn);
+        }
+        settle();
+        EXPECT_FALSE(dialog->isSending());
+        EXPECT_TRUE(childrenTagged(dialog, 98).empty());
+        LostConnectLayer* notice = noticeOn(dialog);
+        ASSERT_NE(notice, nullptr) << c.boxType;
+        EXPECT_EQ(notice->getBoxType(), c.boxType);
+        EXPECT_TRUE(shows(notice->wordSpr, c.word));
+        EXPECT_EQ(registeredButtons(), 1); // only the notice's
+        EXPECT_EQ(GameConfig::getInstance()->getUserCenterLoginState(), 0);
+
+        tap(notice->btn2);
+        EXPECT_EQ(noticeOn(dialog), nullptr);
+        EXPECT_TRUE(isRegistered(dialog->registerBtn));
+        EXPECT_TRUE(isRegistered(dialog->backBtn));
+        tap(dialog->backBtn);
+        EXPECT_EQ(dialog->getParent(), nullptr);
+    }
+    EXPECT_EQ(sent("Reg.ashx").size(), 1u);
+}
+
+TEST_F(SignInDialogsTest, ARegistrationSignsInAsASignInDoes)
+{
+    auto* dialog = openOverLobby<UserCenterRegisterLayer>("user_register.sbi");
+    ASSERT_NE(dialog, nullptr);
+    type(dialog->getPhoneEditBox(), "13900000000");
+    type(dialog->getPasswordEditBox(), "");
+    tap(dialog->registerBtn);
+    settle();
+    ASSERT_EQ(sent("Reg.ashx").size(), 1u);
+    EXPECT_EQ(sent("Reg.ashx")[0].body, R"({"PhoneNum":"13900000000","Pword":"d41d8cd98f00b204e9800998ecf8427e"})");
+    EXPECT_TRUE(server->hasUser("13900000000"));
+    EXPECT_EQ(ownId(), "13900000000");
+    EXPECT_EQ(GameConfig::getInstance()->getUserCenterLoginState(), 1);
+    EXPECT_EQ(lobby->friendListRequests, 1);
+    EXPECT_EQ(dialog->getParent(), nullptr);
+}
+
+TEST_F(SignInDialogsTest, EveryOtherAnswerOnlyEndsTheWait)
+{
+    server->addUser("13800000000", "secret", "Ann");
+    const Fault faults[] = {Fault::NotJson, Fault::Array, Fault::EmptyObject, Fault::FlagsTwo, Fault::FlagsNumber,
+        Fault::CloseConnection, Fault::HoldReply, Fault::OversizedBody};
+    UserCenterLoginLayer* dialog = openSignIn();
+    ASSERT_NE(dialog, nullptr);
+    for (Fault fault : faults) {
+        server->setFault("Login.ashx", fault);
+        tap(dialog->loginBtn);
+        ASSERT_TRUE(dialog->isSending()) << static_cast<int>(fault);
+        settle();
+        EXPECT_FALSE(dialog->isSending()) << static_cast<int>(fault);
+        EXPECT_TRUE(childrenTagged(dialog, 98).empty());
+        EXPECT_EQ(noticeOn(dialog), nullptr);
+        EXPECT_EQ(dialog->getParent(), lobby);
+        EXPECT_EQ(GameConfig::getInstance()->getUserCenterLoginState(), 0);
+        EXPECT_EQ(ownId(), "<none>");
+        EXPECT_TRUE(isRegistered(dialog->loginBtn));
+        server->releaseHeldReplies();
+    }
+    EXPECT_EQ(lobby->friendListRequests, 0);
+    // And the button still works.
+    server->clearFaults();
+    tap(dialog->loginBtn);
+    settle();
+    EXPECT_EQ(GameConfig::getInstance()->getUserCenterLoginState(), 1);
+}
+
+TEST_F(SignInDialogsTest, AnAnswerAfterTheDialogClosedStillSignsInButTouchesNoScreen)
+{
+    server->addUser("13800000000", "secret", "Ann");
+    UserCenterLoginLayer* dialog = openSignIn();
+    ASSERT_NE(dialog, nullptr);
+    e2d::RefPtr<UserCenterLoginLayer> held(dialog);
+    dialog->loginSelector();
+    dialog->closeLayerSelector();
+    EXPECT_EQ(lobby->buttonsTaken, 1);
+    settle();
+    EXPECT_EQ(ownId(), "13800000000");
+    EXPECT_EQ(GameConfig::getInstance()->getUserCenterLoginState(), 1);
+    EXPECT_EQ(lobby->friendListRequests, 0);
+    EXPECT_EQ(lobby->buttonsTaken, 1);
+}
+
+} // namespace
