@@ -1,16 +1,30 @@
 // The start-over question opened from the options panel of the real main menu: "no" changes
 // nothing, "yes" wipes the progress but gold and diamonds, leaves no button live for a
 // second, signs the player out and shows the opening comic.
+#include <fstream>
+#include <string>
+#include <vector>
+
 #include "Cartoon_startLayer.h"
 #include "FriendInfoDTO.h"
 #include "GameConfig.h"
 #include "OptionsFixture.h"
 #include "ResetConfirmSpr.h"
 #include "base/LegacyString.h"
+#include "linux/AnalyticsRecorder.h"
 
 namespace {
 
 using optionstest::OptionsFixture;
+
+std::vector<std::string> analyticsLines()
+{
+    std::vector<std::string> lines;
+    std::ifstream in(AnalyticsRecorder::gameAnalytics().path());
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
 
 class StartOverTest : public OptionsFixture {
 protected:
@@ -67,7 +81,12 @@ TEST_F(StartOverTest, YesWipesTheProgressButKeepsGoldAndDiamondsThenShowsTheComi
 {
     ASSERT_NE(openQuestion(), nullptr);
     e2d::Scene* menuScene = director->getRunningScene();
+    const size_t reported = analyticsLines().size();
     tap(question->btn2);
+    const std::vector<std::string> lines = analyticsLines();
+    ASSERT_EQ(lines.size(), reported + 1);
+    EXPECT_NE(lines.back().find("\"missionBegin\""), std::string::npos) << lines.back();
+    EXPECT_NE(lines.back().find("\"任务1\""), std::string::npos) << "the first main task begins again";
     EXPECT_EQ(data()->getUserMoney(), 12345);
     EXPECT_EQ(data()->getUserDiamond(), 67);
     EXPECT_EQ(data()->getStrength(), 15);
