@@ -13,6 +13,7 @@
 #include "BattleReports.h"
 #include "BattleSound.h"
 #include "GameConfig.h"
+#include "GameScene.h"
 #include "PromptBoxSpr.h"
 #include "ScreenSupport.h"
 #include "UserData.h"
@@ -20,11 +21,6 @@
 #include "base/Log.h"
 #include "base/Scheduler.h"
 #include "label/Label.h"
-
-#if __has_include("GameScene.h")
-#include "GameScene.h"
-#define E2D_HUD_HAS_BATTLE 1
-#endif
 
 namespace {
 
@@ -62,13 +58,10 @@ e2d::ProgressTimer* addBar(e2d::Sprite* frame, e2d::Sprite* picture, float perce
 }
 
 // The node's bounding box in its parent's space.
-[[maybe_unused]] bool inBox(e2d::Node* node, const e2d::Vec2& point)
-{
-    return node && node->getBoundingBox().containsPoint(point);
-}
+bool inBox(e2d::Node* node, const e2d::Vec2& point) { return node && node->getBoundingBox().containsPoint(point); }
 
 // The node's bounding box with its origin taken to world space (size kept).
-[[maybe_unused]] bool inWorldBox(e2d::Node* node, const e2d::Vec2& worldPoint)
+bool inWorldBox(e2d::Node* node, const e2d::Vec2& worldPoint)
 {
     return node && screens::worldBox(node).containsPoint(worldPoint);
 }
@@ -78,7 +71,7 @@ e2d::Vec2 worldPosition(e2d::Node* node)
     return node->getParent() ? node->getParent()->convertToWorldSpace(node->getPosition()) : node->getPosition();
 }
 
-[[maybe_unused]] void setTimeScale(float scale) { e2d::Director::getInstance()->getScheduler()->setTimeScale(scale); }
+void setTimeScale(float scale) { e2d::Director::getInstance()->getScheduler()->setTimeScale(scale); }
 
 } // namespace
 
@@ -207,9 +200,7 @@ void HudLayer::showSpeedFrame(bool pressed)
         screens::showPicture(gameSpeedBtn, pressed ? "speedup_2_2.png" : "speedup_2_1.png");
 }
 
-#ifdef E2D_HUD_HAS_BATTLE
-
-GameScene* HudLayer::game() const { return dynamic_cast<GameScene*>(const_cast<e2d::Node*>(getParent())); }
+GameScene* HudLayer::game() { return dynamic_cast<GameScene*>(getParent()); }
 
 bool HudLayer::onTouchBegan(e2d::Touch* touch, e2d::Event*)
 {
@@ -400,18 +391,3 @@ void HudLayer::pauseBattleArrays()
         }
     }
 }
-
-#else
-
-GameScene* HudLayer::game() const { return nullptr; }
-bool HudLayer::onTouchBegan(e2d::Touch*, e2d::Event*) { return true; }
-void HudLayer::onTouchMoved(e2d::Touch*, e2d::Event*) { }
-void HudLayer::onTouchEnded(e2d::Touch*, e2d::Event*) { }
-void HudLayer::onTouchCancelled(e2d::Touch*, e2d::Event*) { }
-void HudLayer::closeGame() { }
-void HudLayer::showBuyAutoSightLayerSelector() { }
-void HudLayer::showShopLayerSelector() { }
-void HudLayer::openOverBattle(const char*) { }
-void HudLayer::pauseBattleArrays() { }
-
-#endif

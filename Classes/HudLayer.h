@@ -122,7 +122,7 @@ protected:
 private:
     std::array<scenemembers::Slot, 22> members();
     // The battle layer this HUD sits on; null when the parent is something else.
-    GameScene* game() const;
+    GameScene* game();
     // A prompt box of the file at a point of the HUD, removed after `seconds` (kept for 0).
     e2d::Node* addPrompt(const char* file, const e2d::Vec2& point, float seconds, int tag);
     void removeHints();

@@ -13,15 +13,11 @@
 #include "2d/SpriteFrameCache.h"
 #include "BattleSound.h"
 #include "GameRandom.h"
+#include "GameScene.h"
 #include "ScreenSupport.h"
 #include "base/Director.h"
 #include "base/Log.h"
 #include "renderer/RenderTypes.h"
-
-#if __has_include("GameScene.h")
-#include "GameScene.h"
-#define E2D_SKILL_HAS_BATTLE 1
-#endif
 
 namespace {
 
@@ -219,8 +215,6 @@ void SkillBtn::onTouchCancelled(e2d::Touch*, e2d::Event*)
         icon->setScale(1);
 }
 
-#ifdef E2D_SKILL_HAS_BATTLE
-
 namespace {
 
 struct SkillEntry {
@@ -314,13 +308,3 @@ bool SkillBtn::onTouchBegan(e2d::Touch* touch, e2d::Event*)
     }
     return true;
 }
-
-#else
-
-SkillBtn::SkillOperation SkillBtn::skillOperation(int) { return nullptr; }
-
-void SkillBtn::start(float) { CoolDownTimer = CoolDownTime; }
-
-bool SkillBtn::onTouchBegan(e2d::Touch*, e2d::Event*) { return true; }
-
-#endif
