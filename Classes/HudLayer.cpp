@@ -287,7 +287,7 @@ void HudLayer::onTouchEnded(e2d::Touch* touch, e2d::Event*)
             autofireOpenEft->setScale(0.78f);
             autofireOpenEft->setVisible(true);
             for (int udid : {10036, 10037, 10038, 10039, 10063})
-                battlereports::taskProgress(1.0f, udid);
+                battle->reportTaskProgress(1.0f, udid);
         } else {
             battle->isAutoFire = true;
             addPrompt("prompt25.sbi", hintAt, 5.0f, kHintTag);
