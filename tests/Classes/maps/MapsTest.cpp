@@ -122,6 +122,8 @@ TEST_F(Maps, EachMapFileBindsItsAnchorsAndPlaysItsTimeline)
         ASSERT_GE(timelines->getSequenceId("bgAction"), 0);
         timelines->runAnimationsForSequenceNamed("bgAction");
         EXPECT_STREQ(timelines->getRunningSequenceName(), "bgAction");
+        // The timeline loops on a map outside the scene: its actions would hold it forever.
+        map->cleanup();
     }
 }
 
