@@ -28,3 +28,5 @@ int QLSDK_Manager::getSystemOpenTime()
 {
     return QLSDK_Linux::getInstance()->getSystemOpenTime();
 }
+
+void QLSDK_Manager::closeRankView() { QLSDK_Linux::getInstance()->resetMenuLayerButton(); }

@@ -16,4 +16,7 @@ public:
     static float getDeviceFPS();
     // Whole seconds since the device was started.
     static int getSystemOpenTime();
+    // The game-side end of the account client's exit: the bridge forgets the main menu
+    // layer that opened the ranking screen.
+    static void closeRankView();
 };

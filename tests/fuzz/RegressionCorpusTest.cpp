@@ -55,5 +55,6 @@ TEST_P(RegressionCorpus, everyFileReadsWithoutAFault)
 
 INSTANTIATE_TEST_SUITE_P(Targets, RegressionCorpus,
     ::testing::Values("images", "plist", "bmfont", "scene", "skeleton", "csv", "decryptor", "settings",
-        "realtime_values", "realtime_messages", "tcp_frames", "udp_datagrams", "user_centre_replies"),
-    [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+        "realtime_values", "realtime_messages", "tcp_frames", "udp_datagrams", "user_centre_replies",
+        "storyboard_replies", "credential_store"),
+    [](const ::testing::TestParamInfo<std::string>& target) { return target.param; });

@@ -1,0 +1,141 @@
+#include "LoginViewController.h"
+
+#include "AccountAlert.h"
+#include "AccountCredentialStore.h"
+#include "Camera/MD5.h"
+#include "QL_RankInfo.h"
+#include "StoryboardChecks.h"
+#include "StoryboardConnection.h"
+#include "UserCentreProtocol.h"
+#include "base/UserDefault.h"
+#include "linux/QLSDK_Linux.h"
+
+namespace storyboard {
+
+const char* const kRememberedMask = "********";
+
+std::string rememberedDigest()
+{
+    std::string digest;
+    if (!QLSDK_Linux::credentialStore().read("USERPASSWORD", &digest))
+        return std::string();
+    return digest;
+}
+
+void signedIn(const std::string& phone, const std::string& digest, const Reply& reply)
+{
+    QL_RankInfo* info = QL_RankInfo::getInstance();
+    info->setLogState("1");
+    e2d::UserDefault::getInstance()->setStringForKey("USERNAME", phone);
+    QLSDK_Linux::credentialStore().write("USERPASSWORD", digest);
+    info->setUserInfoDic({{"UserName", reply.name}, {"UserIcon", reply.icon}, {"UserPhoneNum", phone}});
+}
+
+} // namespace storyboard
+
+LoginViewController* LoginViewController::create()
+{
+    auto* screen = new LoginViewController();
+    screen->init();
+    screen->autorelease();
+    return screen;
+}
+
+bool LoginViewController::init()
+{
+    if (!PresentedScreen::init())
+        return false;
+    _usernameField = addField("usernameField", e2d::Vec2(368, 400), e2d::Size(400, 60));
+    _userpasswordField = addField("userpasswordField", e2d::Vec2(368, 310), e2d::Size(400, 60));
+    addButton("loginSelector", e2d::Vec2(468, 200), e2d::Size(200, 70), [this] { loginSelector(); });
+    addButton("backToMainSelector", e2d::Vec2(20, 560), e2d::Size(100, 60), [this] { backToMainSelector(); });
+    _isLock = false;
+    _spinning = false;
+    const std::string name = e2d::UserDefault::getInstance()->getStringForKey("USERNAME");
+    if (!name.empty())
+        _usernameField->setText(name);
+    _rememberedDigest = storyboard::rememberedDigest();
+    if (!_rememberedDigest.empty()) {
+        _userpasswordField->setText(storyboard::kRememberedMask);
+        _showsRemembered = true;
+    }
+    _connectionArray.reserve(10);
+    return true;
+}
+
+bool LoginViewController::shouldChangeText(ScreenTextField* field, size_t, size_t, const std::string& text)
+{
+    if (field == _usernameField.get() && !storyboard::onlyDigitsAndLineFeeds(text)) {
+        AccountAlert::notice("请输入数字");
+        return false;
+    }
+    if (field == _userpasswordField.get() && _showsRemembered) {
+        // Typing replaces the remembered password.
+        _showsRemembered = false;
+        field->setText(std::string());
+    }
+    return true;
+}
+
+bool LoginViewController::isPasswordCanUse() const { return storyboard::isUsablePassword(_userpasswordField->text()); }
+
+bool LoginViewController::isValidateEmailAndTel() const { return storyboard::isValidPhone(_usernameField->text()); }
+
+std::string LoginViewController::passwordDigest() const
+{
+    return _showsRemembered ? _rememberedDigest : md5(_userpasswordField->text());
+}
+
+void LoginViewController::loginSelector()
+{
+    if (_isLock)
+        return;
+    _usernameField->resignFirstResponder();
+    _userpasswordField->resignFirstResponder();
+    if (!isPasswordCanUse() || !isValidateEmailAndTel())
+        return;
+    _spinning = true;
+    _isLock = true;
+    const std::string body =
+        storyboard::prettyBody({{"PhoneNum", _usernameField->text()}, {"Pword", passwordDigest()}});
+    send(usercentre::kLoginPath, body, "login");
+}
+
+void LoginViewController::backToMainSelector()
+{
+    backgroundTap();
+    dismiss();
+}
+
+void LoginViewController::backgroundTap()
+{
+    _usernameField->resignFirstResponder();
+    _userpasswordField->resignFirstResponder();
+}
+
+bool LoginViewController::onReply(const std::string& type, const storyboard::Reply& reply)
+{
+    _spinning = false;
+    _isLock = false;
+    if (reply.kind == storyboard::Reply::Kind::NotJson || type != "login") {
+        AccountAlert::notice("网络请求超时");
+        return false;
+    }
+    if (reply.kind == storyboard::Reply::Kind::NotObject)
+        return false;
+    if (reply.flags != 0) {
+        AccountAlert::notice("登录失败");
+        return true;
+    }
+    storyboard::signedIn(_usernameField->text(), passwordDigest(), reply);
+    askParentForFriendList();
+    dismiss();
+    return true;
+}
+
+void LoginViewController::onFailure(const std::string&)
+{
+    AccountAlert::notice("网络请求超时");
+    _spinning = false;
+    _isLock = false;
+}

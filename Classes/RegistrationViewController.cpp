@@ -1,0 +1,130 @@
+#include "RegistrationViewController.h"
+
+#include "AccountAlert.h"
+#include "Camera/MD5.h"
+#include "LoginViewController.h"
+#include "StoryboardChecks.h"
+#include "StoryboardConnection.h"
+#include "UserCentreProtocol.h"
+
+RegistrationViewController* RegistrationViewController::create()
+{
+    auto* screen = new RegistrationViewController();
+    screen->init();
+    screen->autorelease();
+    return screen;
+}
+
+bool RegistrationViewController::init()
+{
+    if (!PresentedScreen::init())
+        return false;
+    _isLock = false;
+    _spinning = false;
+    _userNameTextField = addField("userNameTextField", e2d::Vec2(368, 440), e2d::Size(400, 60));
+    _userPasswardTextField = addField("userPasswardTextField", e2d::Vec2(368, 360), e2d::Size(400, 60));
+    _smsCheckTextField = addField("smsCheckTextField", e2d::Vec2(368, 280), e2d::Size(250, 60));
+    addButton("getCAPTCHASelector", e2d::Vec2(630, 280), e2d::Size(140, 60), [this] { getCAPTCHASelector(); });
+    addButton("registrationSelector", e2d::Vec2(468, 180), e2d::Size(200, 70), [this] { registrationSelector(); });
+    addButton("backToMainSelector", e2d::Vec2(20, 560), e2d::Size(100, 60), [this] { backToMainSelector(); });
+    _connectionArray.reserve(10);
+    _hasSmsStr = false;
+    return true;
+}
+
+bool RegistrationViewController::shouldChangeText(ScreenTextField* field, size_t, size_t, const std::string& text)
+{
+    if (field == _userNameTextField.get() && !storyboard::onlyDigitsAndLineFeeds(text)) {
+        AccountAlert::notice("请输入数字");
+        return false;
+    }
+    return true;
+}
+
+bool RegistrationViewController::isPasswordCanUse() const
+{
+    return storyboard::isUsablePassword(_userPasswardTextField->text());
+}
+
+bool RegistrationViewController::isValidateEmailAndTel() const
+{
+    return storyboard::isValidPhone(_userNameTextField->text());
+}
+
+void RegistrationViewController::getCAPTCHASelector()
+{
+    if (_isLock)
+        return;
+    if (!isValidateEmailAndTel()) {
+        AccountAlert::notice("请输入正确的手机号码");
+        return;
+    }
+    _isLock = true;
+    _spinning = true;
+    _requestedPhone = _userNameTextField->text();
+    send(usercentre::kSendSmsPath, storyboard::prettyBody({{"PhoneNum", _requestedPhone}}), "getCAPTCHA");
+}
+
+void RegistrationViewController::registrationSelector()
+{
+    if (_isLock)
+        return;
+    backgroundTap();
+    if (!isPasswordCanUse() || !isValidateEmailAndTel())
+        return;
+    if (!_hasSmsStr || _smsCheckTextField->text() != _smsStr || _userNameTextField->text() != _smsPhone) {
+        AccountAlert::notice("验证码错误");
+        return;
+    }
+    _isLock = true;
+    _spinning = true;
+    const std::string body = storyboard::prettyBody(
+        {{"PhoneNum", _userNameTextField->text()}, {"Pword", md5(_userPasswardTextField->text())}});
+    send(usercentre::kRegisterPath, body, "registration");
+}
+
+void RegistrationViewController::backToMainSelector()
+{
+    backgroundTap();
+    dismiss();
+}
+
+void RegistrationViewController::backgroundTap()
+{
+    _userNameTextField->resignFirstResponder();
+    _userPasswardTextField->resignFirstResponder();
+    _smsCheckTextField->resignFirstResponder();
+}
+
+bool RegistrationViewController::onReply(const std::string& type, const storyboard::Reply& reply)
+{
+    _spinning = false;
+    _isLock = false;
+    if (reply.kind == storyboard::Reply::Kind::NotJson || (type != "getCAPTCHA" && type != "registration")) {
+        AccountAlert::notice("网络请求超时");
+        return false;
+    }
+    if (reply.kind == storyboard::Reply::Kind::NotObject)
+        return false;
+    if (type == "getCAPTCHA") {
+        _hasSmsStr = reply.hasSmsCode;
+        _smsStr = reply.smsCode;
+        _smsPhone = _requestedPhone;
+        return true;
+    }
+    if (reply.flags != 0) {
+        AccountAlert::notice("注册失败");
+        return true;
+    }
+    storyboard::signedIn(_userNameTextField->text(), md5(_userPasswardTextField->text()), reply);
+    askParentForFriendList();
+    dismiss();
+    return true;
+}
+
+void RegistrationViewController::onFailure(const std::string&)
+{
+    AccountAlert::notice("网络请求超时");
+    _spinning = false;
+    _isLock = false;
+}

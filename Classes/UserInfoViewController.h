@@ -1,0 +1,37 @@
+#pragma once
+// The account client's user-info screen: the signed-in user's name and phone number, and
+// the sign-out row.
+#include <string>
+#include <vector>
+
+#include "PresentedScreen.h"
+
+class UserInfoViewController : public PresentedScreen {
+public:
+    static UserInfoViewController* create();
+    void setParentController(PresentedScreen* parent)
+    {
+        _parentController = parent ? parent->weakSelf() : std::weak_ptr<PresentedScreen*>();
+    }
+
+    int numberOfSections() const;
+    int numberOfRows(int section) const;
+    float heightForRow(int section, int row) const;
+    std::string cellIdentifier(int section, int row) const;
+    // The name row's and the phone row's label.
+    std::string nameLabel() const;
+    std::string phoneNumberLabel() const;
+    // Section 0 row 0 shows the photo choice; section 1 signs out.
+    void didSelectRow(int section, int row);
+    // The photo choice's buttons while it shows (empty otherwise); choosing changes nothing.
+    const std::vector<std::string>& actionSheetButtons() const { return _sheet; }
+    void chooseActionSheetButton() { _sheet.clear(); }
+    void backToMainSelector() { dismiss(); }
+
+protected:
+    bool init() override;
+
+private:
+    std::weak_ptr<PresentedScreen*> _parentController;
+    std::vector<std::string> _sheet;
+};
