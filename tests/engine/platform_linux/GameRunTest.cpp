@@ -44,8 +44,8 @@ TEST(GameRun, BoundedRunWritesTheLastFrame)
         // Its own data folder: the user's copy of the game, or another test's, may hold theirs.
         const std::string home = std::string(E2D_BINARY_DIR) + "/gamerun_" + run.name + "_home";
         std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY ASAN_OPTIONS=intercept_tls_get_addr=0 "
-                          "LSAN_OPTIONS=suppressions=" E2D_SOURCE_DIR "/tests/lsan.supp:print_suppressions=0 "
-                          "XDG_DATA_HOME='" + home + "/data' XDG_CACHE_HOME='" + home + "/cache' ";
+                          "LSAN_OPTIONS=suppressions=" E2D_SOURCE_DIR "/tests/lsan.supp:print_suppressions=0 ";
+        cmd += "XDG_DATA_HOME='" + home + "/data' XDG_CACHE_HOME='" + home + "/cache' ";
         if (run.virtualDisplay) cmd += "xvfb-run -a -s '-screen 0 1280x720x24' ";
         cmd += "'" + game + "' --frames 120 --screenshot '" + shot + "' >'" + shot + ".log' 2>&1";
         const int status = std::system(cmd.c_str());
