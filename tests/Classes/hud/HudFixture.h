@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../../engine/platform/TempFolder.h"
+#include "../StandInScreen.h"
 #include "../userdata/TempFolders.h"
 #include "2d/Layer.h"
 #include "2d/Scene.h"
@@ -60,38 +61,8 @@ public:
 };
 
 // The root of a screen the HUD opens: counts how often each class name was made.
-class OverlayFixture : public e2d::Layer, public ZBButtonDelegate {
-public:
-    static OverlayFixture* make(const std::string& name)
-    {
-        auto* node = new OverlayFixture();
-        node->init();
-        node->autorelease();
-        node->screen = name;
-        ++opened()[name];
-        return node;
-    }
-    static std::map<std::string, int>& opened()
-    {
-        static std::map<std::string, int> counts;
-        return counts;
-    }
-    void addButton() override { }
-    void removeButton() override { ZBButton::getInstance()->removeAllbutton(); }
-    std::string screen;
-};
-
-class OverlayFixtureLoader : public scenebuilder::LayerLoader {
-public:
-    explicit OverlayFixtureLoader(std::string name)
-        : _name(std::move(name))
-    {
-    }
-    e2d::Node* createNode(e2d::Node*, scenebuilder::SBReader*) override { return OverlayFixture::make(_name); }
-
-private:
-    std::string _name;
-};
+using OverlayFixture = e2dtest::StandInScreen;
+using OverlayFixtureLoader = e2dtest::StandInScreenLoader;
 
 struct Overlay {
     const char* file;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../../engine/platform/TempFolder.h"
+#include "../StandInScreen.h"
 #include "../userdata/TempFolders.h"
 #include "2d/Layer.h"
 #include "2d/Scene.h"
@@ -33,39 +34,8 @@
 namespace menutest {
 
 // The root of a later item's screen: counts how often each class name was made.
-class RouteFixture : public e2d::Layer, public ZBButtonDelegate {
-public:
-    static RouteFixture* make(const std::string& name)
-    {
-        auto* node = new RouteFixture();
-        node->init();
-        node->autorelease();
-        node->screen = name;
-        ++opened()[name];
-        return node;
-    }
-    static std::map<std::string, int>& opened()
-    {
-        static std::map<std::string, int> counts;
-        return counts;
-    }
-    void addButton() override { ++buttonsTaken; }
-    void removeButton() override { ZBButton::getInstance()->removeAllbutton(); }
-    std::string screen;
-    int buttonsTaken = 0;
-};
-
-class RouteFixtureLoader : public scenebuilder::LayerLoader {
-public:
-    explicit RouteFixtureLoader(std::string name)
-        : _name(std::move(name))
-    {
-    }
-    e2d::Node* createNode(e2d::Node*, scenebuilder::SBReader*) override { return RouteFixture::make(_name); }
-
-private:
-    std::string _name;
-};
+using RouteFixture = e2dtest::StandInScreen;
+using RouteFixtureLoader = e2dtest::StandInScreenLoader;
 
 // The scene files of later items the menus open, with the class their root will have.
 struct Route {
