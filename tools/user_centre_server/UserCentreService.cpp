@@ -194,11 +194,10 @@ void UserCentreService::releaseHeldReplies()
     _released.notify_all();
 }
 
-void UserCentreService::hold()
+void UserCentreService::hold(unsigned releasesSeen)
 {
     std::unique_lock<std::mutex> lock(_mutex);
-    const unsigned seen = _releases;
-    _released.wait_for(lock, kLongestHold, [&] { return _ending || _releases != seen; });
+    _released.wait_for(lock, kLongestHold, [&] { return _ending || _releases != releasesSeen; });
 }
 
 std::vector<RecordedRequest> UserCentreService::requests() const
@@ -257,15 +256,19 @@ std::string UserCentreService::pngImage(int width, int height)
 
 UserCentreService::Reply UserCentreService::handle(const RecordedRequest& request)
 {
+    unsigned releasesSeen = 0;
     {
         std::lock_guard<std::mutex> lock(_mutex);
         _requests.push_back(request);
+        // A release that comes once the request is on record lets it go, even if it comes
+        // before the reply starts waiting.
+        releasesSeen = _releases;
     }
     const std::string& path = request.path;
     const bool icon = path.rfind("icons/", 0) == 0;
     const Fault fault = faultOf(icon ? std::string("icons") : path);
     if (fault == Fault::HoldReply)
-        hold();
+        hold(releasesSeen);
 
     Reply reply;
     if (icon) {

@@ -98,7 +98,7 @@ private:
     Reply handle(const RecordedRequest& request);
     Reply handleJson(const RecordedRequest& request, const std::string& path);
     Fault faultOf(const std::string& path) const;
-    void hold();
+    void hold(unsigned releasesSeen);
     std::string newWeChatId();
 
     mutable std::mutex _mutex;

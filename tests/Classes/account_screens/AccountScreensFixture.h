@@ -31,7 +31,8 @@ protected:
         server.pointSettingsHere();
         auto* client = e2d::network::HttpClient::getInstance();
         client->setMainThreadPoster(main.poster());
-        client->setTimeoutsInMillisecondsForTesting(5000, 5000);
+        // The storyboard requests' own 30 s: a held reply must outlast a loaded machine's pauses.
+        client->setTimeoutsInMillisecondsForTesting(30000, 30000);
         e2d::UserDefault::getInstance()->setStringForKey("USERNAME", "");
         e2d::UserDefault::getInstance()->setStringForKey("LOG_STATE", "");
         QLSDK_Linux::credentialStore().remove("USERPASSWORD");
@@ -84,7 +85,7 @@ protected:
     // Whether a request to the path reached the server (which holds it), within a bound.
     bool serverHolds(const char* path)
     {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (requestsTo(path) == 0) {
             if (std::chrono::steady_clock::now() > until)
                 return false;
