@@ -30,6 +30,26 @@ using namespace e2d::experimental::ui;
 namespace {
 
 const std::chrono::milliseconds kBound(20000); // a bound on waits, never a pace
+
+// Standard output captured until taken, and given back even when an assertion ends the test
+// early: a capture left open aborts every later test of the binary.
+class StdoutCapture {
+public:
+    StdoutCapture() { testing::internal::CaptureStdout(); }
+    ~StdoutCapture()
+    {
+        if (!_taken)
+            testing::internal::GetCapturedStdout();
+    }
+    std::string take()
+    {
+        _taken = true;
+        return testing::internal::GetCapturedStdout();
+    }
+
+private:
+    bool _taken = false;
+};
 const int kClipWidth = 32, kClipHeight = 24, kClipRate = 10, kClipFrames = 8;
 const e2dtest::RGBA kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlack{0, 0, 0, 255};
 
@@ -286,9 +306,9 @@ TEST_F(VideoPlayback, MissingCorruptAndUnreachableSourcesReportAStopAndALogLine)
         receiver.events.clear();
         wrapper->setURL(c.kind, c.address);
         wrapper->play();
-        testing::internal::CaptureStdout();
+        StdoutCapture capture;
         ASSERT_TRUE(framesUntil(2, 50));
-        const std::string out = testing::internal::GetCapturedStdout();
+        const std::string out = capture.take();
         EXPECT_NE(out.find("e2d: video: cannot play \"" + c.address + "\""), std::string::npos) << out;
         EXPECT_EQ(receiver.events, (std::vector<int>{0, 2})) << "a failure is a stop, never a completion";
         wrapper->play(); // a failed player stays stopped
@@ -300,9 +320,10 @@ TEST_F(VideoPlayback, MissingCorruptAndUnreachableSourcesReportAStopAndALogLine)
     receiver.events.clear();
     wrapper->setURL(0, dir + "/truncated.avi");
     wrapper->play();
-    testing::internal::CaptureStdout();
-    ASSERT_TRUE(framesUntil(2));
-    testing::internal::GetCapturedStdout();
+    {
+        StdoutCapture capture;
+        ASSERT_TRUE(framesUntil(2));
+    }
     EXPECT_EQ(receiver.events.size(), 2u);
     EXPECT_EQ(receiver.events[0], 0);
     PlatformMoviePlayer::setNetworkTimeout(std::chrono::milliseconds(10000));
@@ -325,9 +346,11 @@ TEST_F(VideoPlayback, AServerThatNeverAnswersTimesOutAndDroppingThePlayerDoesNot
     PlatformMoviePlayer::setNetworkTimeout(std::chrono::milliseconds(300));
     wrapper->setURL(VideoViewWrapper::kSourceURL, url);
     wrapper->play();
-    testing::internal::CaptureStdout();
-    ASSERT_TRUE(framesUntil(2, 20));
-    EXPECT_NE(testing::internal::GetCapturedStdout().find("cannot play"), std::string::npos);
+    {
+        StdoutCapture capture;
+        ASSERT_TRUE(framesUntil(2, 20));
+        EXPECT_NE(capture.take().find("cannot play"), std::string::npos);
+    }
     EXPECT_EQ(receiver.events, (std::vector<int>{0, 2}));
 
     // With a long bound, replacing the player while it waits cuts the wait short.
