@@ -101,19 +101,19 @@ protected:
         std::vector<float> xs(ids.size(), x), ys(ids.size(), y);
         const int n = static_cast<int>(ids.size());
         const std::string p = phase;
-        if (p == "begin")
+        if (p == "begin") {
             live.insert(ids.begin(), ids.end());
-        else if (p == "end" || p == "cancel")
+            view->handleTouchesBegin(n, ids.data(), xs.data(), ys.data());
+        } else if (p == "move") {
+            view->handleTouchesMove(n, ids.data(), xs.data(), ys.data());
+        } else {
             for (intptr_t id : ids)
                 live.erase(id);
-        if (p == "begin")
-            view->handleTouchesBegin(n, ids.data(), xs.data(), ys.data());
-        else if (p == "move")
-            view->handleTouchesMove(n, ids.data(), xs.data(), ys.data());
-        else if (p == "end")
-            view->handleTouchesEnd(n, ids.data(), xs.data(), ys.data());
-        else
-            view->handleTouchesCancel(n, ids.data(), xs.data(), ys.data());
+            if (p == "end")
+                view->handleTouchesEnd(n, ids.data(), xs.data(), ys.data());
+            else
+                view->handleTouchesCancel(n, ids.data(), xs.data(), ys.data());
+        }
     }
 
     std::vector<std::string> takeLog()
