@@ -469,7 +469,6 @@ void GameScene::playHitEft() { }
 void GameScene::addNormalBombEffect(e2d::Node* bullet) { (void)bullet; }
 void GameScene::addIceBombEffect(e2d::Node* bullet) { (void)bullet; }
 void GameScene::removeFromParent(e2d::Node* node) { (void)node; }
-void GameScene::dropMoneyItemCheck(float dt) { (void)dt; }
 void GameScene::fireBulletSelector() { }
 void GameScene::setCannonBallInfo(e2d::Node* ball) { (void)ball; }
 float GameScene::autoSetCannonAngle(e2d::Vec2 start)

@@ -34,9 +34,26 @@ std::string readText(const fs::path& path)
     return s.str();
 }
 
+// The frames of the described sheets: the code names them, and they are no files of their own.
+const std::set<std::string>& sheetFrames()
+{
+    static const std::set<std::string> frames = [] {
+        std::set<std::string> out;
+        pack::Manifest manifest;
+        std::string error;
+        if (pack::loadDescriptions(kSource + "/assets/pack", manifest, error))
+            for (const pack::SheetSpec& sheet : manifest.sheets)
+                for (const pack::ImageSpec& frame : sheet.frames)
+                    out.insert(frame.name);
+        return out;
+    }();
+    return frames;
+}
+
 bool inPack(const std::string& name)
 {
-    return fs::is_regular_file(fs::path(kResources) / name) || fs::is_regular_file(fs::path(kSource) / "assets" / name);
+    return fs::is_regular_file(fs::path(kResources) / name) ||
+        fs::is_regular_file(fs::path(kSource) / "assets" / name) || sheetFrames().count(name) != 0;
 }
 
 // Names the code holds that are not resources of the pack.
@@ -78,6 +95,7 @@ const Numbered kNumbered[] = {
     {"talk_starttalk_%d.sbi", 1, 4},
     {"talk_win_%d.sbi", 1, 4},
     {"talk_fail_%d.sbi", 1, 3},
+    {"stone_water_%d.png", 1, 14},
 };
 
 // What start-up opens before any screen's own code exists (the opening comic, the loading
