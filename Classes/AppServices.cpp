@@ -4,6 +4,7 @@
 #include "GameConfig.h"
 #include "GameScene.h"
 #include "HudLayer.h"
+#include "MainTaskManager.h"
 #include "QLSDK_Manager.h"
 #include "ScreenRegistry.h"
 #include "UserData.h"
@@ -16,10 +17,6 @@
 #include "scenebuilder/SBReader.h"
 
 // Classes of later parts of the game, reached through the interface they will have.
-#if __has_include("MainTaskManager.h")
-#include "MainTaskManager.h"
-#define E2D_HAS_MAIN_TASKS 1
-#endif
 #if __has_include("LoadingView.h")
 #include "LoadingView.h"
 #define E2D_HAS_LOADING_VIEW 1
@@ -68,14 +65,7 @@ void AppServices::setBackgroundMusicVolume(float volume)
     SoundKit::SimpleAudioEngine::getInstance()->setBackgroundMusicVolume(volume);
 }
 
-void AppServices::initTaskBaseInfo()
-{
-#ifdef E2D_HAS_MAIN_TASKS
-    MainTaskManager::getInstance()->initTaskBaseInfo();
-#else
-    e2d::log("start-up: no main-task manager yet; main tasks not loaded");
-#endif
-}
+void AppServices::initTaskBaseInfo() { MainTaskManager::getInstance()->initTaskBaseInfo(); }
 
 void AppServices::checkSystemTime() { GameConfig::getInstance()->checkSystemTime(); }
 

@@ -16,6 +16,7 @@
 #include "GameConfig.h"
 #include "LoginRewardLayer.h"
 #include "PromptBoxSpr.h"
+#include "RoundUnlockLayer.h"
 #include "ScreenSupport.h"
 #include "UserData.h"
 #include "audio/SimpleAudioEngine.h"
@@ -29,10 +30,6 @@
 #if __has_include("FaceMaskBuyGuideLayer.h")
 #include "FaceMaskBuyGuideLayer.h"
 #define E2D_HAS_MASK_BUY_HINT 1
-#endif
-#if __has_include("RoundUnlockLayer.h")
-#include "RoundUnlockLayer.h"
-#define E2D_HAS_ROUND_UNLOCK 1
 #endif
 
 namespace {
@@ -144,12 +141,8 @@ void MenuScene_1::onEnter()
         data->setNewRoundUnlockState(3);
         if (e2d::Node* notice = screens::openScreenFile("round_2_unlock.sbi")) {
             popupOpened = true;
-#ifdef E2D_HAS_ROUND_UNLOCK
             if (auto* unlock = dynamic_cast<RoundUnlockLayer*>(notice))
                 unlock->setBoxID(1);
-#else
-            e2d::log("main menu: the round-two notice is not the notice screen; its box is not set");
-#endif
             ZBButton::getInstance()->changeLayer(this, notice);
             addChild(notice, 999);
         }
