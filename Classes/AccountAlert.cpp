@@ -1,17 +1,21 @@
 #include "AccountAlert.h"
 
-#include "base/Director.h"
-
 AccountAlert* AccountAlert::show(const std::string& title, const std::string& message)
 {
     auto* alert = new AccountAlert();
-    alert->init();
-    alert->autorelease();
     alert->_title = title;
     alert->_message = message;
-    const e2d::Size win = e2d::Director::getInstance()->getWinSize();
-    alert->addButton(
-        "确定", e2d::Vec2(win.width / 2 - 100, win.height / 2 - 80), e2d::Size(200, 60), [alert] { alert->dismiss(); });
+    if (!alert->init() || !alert->loadScene("rank_alert.sbi", {"title", "message", "confirm"})) {
+        // Without its scene the message still reaches the log.
+        e2d::log("account screens: %s: %s", title.c_str(), message.c_str());
+        delete alert;
+        return nullptr;
+    }
+    alert->autorelease();
+    alert->showText("title", title);
+    alert->showText("message", message);
+    alert->showText("confirmText", alert->_button);
+    alert->bindButton("confirm", [alert] { alert->dismiss(); });
     alert->present();
     return alert;
 }

@@ -4,10 +4,11 @@
 #include <string>
 
 #include "PresentedScreen.h"
+#include "base/Log.h"
 
 class AccountAlert : public PresentedScreen {
 public:
-    // Shows a new alert and returns it.
+    // Shows a new alert ("rank_alert.sbi") and returns it; null when its scene cannot be shown.
     static AccountAlert* show(const std::string& title, const std::string& message);
     // The notice of the account screens: title "提示".
     static AccountAlert* notice(const std::string& message) { return show("提示", message); }

@@ -9,19 +9,24 @@
 AddFriendViewController* AddFriendViewController::create()
 {
     auto* screen = new AddFriendViewController();
-    screen->init();
+    if (!screen->init()) {
+        delete screen;
+        return nullptr;
+    }
     screen->autorelease();
     return screen;
 }
 
 bool AddFriendViewController::init()
 {
-    if (!PresentedScreen::init())
+    if (!PresentedScreen::init() ||
+        !loadScene("rank_add_friend.sbi", {"friendsPhoneNumber", "sendFriendInviteSelector", "backToMenuSelector"}))
         return false;
-    _friendsPhoneNumber = addField("friendsPhoneNumber", e2d::Vec2(368, 360), e2d::Size(400, 60));
-    addButton(
-        "sendFriendInviteSelector", e2d::Vec2(468, 240), e2d::Size(200, 70), [this] { sendFriendInviteSelector(); });
-    addButton("backToMenuSelector", e2d::Vec2(20, 560), e2d::Size(100, 60), [this] { backToMenuSelector(); });
+    _friendsPhoneNumber = bindField("friendsPhoneNumber", false);
+    if (!_friendsPhoneNumber)
+        return false;
+    bindButton("sendFriendInviteSelector", [this] { sendFriendInviteSelector(); });
+    bindButton("backToMenuSelector", [this] { backToMenuSelector(); });
     _connectionArray.reserve(10);
     return true;
 }

@@ -4,6 +4,7 @@
 
 class AddFriendViewController : public StoryboardScreen {
 public:
+    // Null (logged) when its scene "rank_add_friend.sbi" cannot be shown.
     static AddFriendViewController* create();
 
     void sendFriendInviteSelector();

@@ -36,21 +36,29 @@ void signedIn(const std::string& phone, const std::string& digest, const Reply& 
 LoginViewController* LoginViewController::create()
 {
     auto* screen = new LoginViewController();
-    screen->init();
+    if (!screen->init()) {
+        delete screen;
+        return nullptr;
+    }
     screen->autorelease();
     return screen;
 }
 
 bool LoginViewController::init()
 {
-    if (!PresentedScreen::init())
+    if (!PresentedScreen::init() ||
+        !loadScene("rank_login.sbi",
+            {"usernameField", "userpasswordField", "ActivityIndicator", "loginSelector", "backToMainSelector"}))
         return false;
-    _usernameField = addField("usernameField", e2d::Vec2(368, 400), e2d::Size(400, 60));
-    _userpasswordField = addField("userpasswordField", e2d::Vec2(368, 310), e2d::Size(400, 60));
-    addButton("loginSelector", e2d::Vec2(468, 200), e2d::Size(200, 70), [this] { loginSelector(); });
-    addButton("backToMainSelector", e2d::Vec2(20, 560), e2d::Size(100, 60), [this] { backToMainSelector(); });
+    _usernameField = bindField("usernameField", false);
+    _userpasswordField = bindField("userpasswordField", true);
+    if (!_usernameField || !_userpasswordField)
+        return false;
+    _activityIndicator = sceneMember<e2d::Node>("ActivityIndicator");
+    bindButton("loginSelector", [this] { loginSelector(); });
+    bindButton("backToMainSelector", [this] { backToMainSelector(); });
     _isLock = false;
-    _spinning = false;
+    stopSpinner(_activityIndicator.get());
     const std::string name = e2d::UserDefault::getInstance()->getStringForKey("USERNAME");
     if (!name.empty())
         _usernameField->setText(name);
@@ -94,7 +102,7 @@ void LoginViewController::loginSelector()
     _userpasswordField->resignFirstResponder();
     if (!isPasswordCanUse() || !isValidateEmailAndTel())
         return;
-    _spinning = true;
+    startSpinner(_activityIndicator.get());
     _isLock = true;
     const std::string body =
         storyboard::prettyBody({{"PhoneNum", _usernameField->text()}, {"Pword", passwordDigest()}});
@@ -115,7 +123,7 @@ void LoginViewController::backgroundTap()
 
 bool LoginViewController::onReply(const std::string& type, const storyboard::Reply& reply)
 {
-    _spinning = false;
+    stopSpinner(_activityIndicator.get());
     _isLock = false;
     if (reply.kind == storyboard::Reply::Kind::NotJson || type != "login") {
         AccountAlert::notice("网络请求超时");
@@ -136,6 +144,6 @@ bool LoginViewController::onReply(const std::string& type, const storyboard::Rep
 void LoginViewController::onFailure(const std::string&)
 {
     AccountAlert::notice("网络请求超时");
-    _spinning = false;
+    stopSpinner(_activityIndicator.get());
     _isLock = false;
 }

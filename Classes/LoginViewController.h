@@ -4,6 +4,7 @@
 
 class LoginViewController : public StoryboardScreen {
 public:
+    // Null (logged) when its scene "rank_login.sbi" cannot be shown.
     static LoginViewController* create();
 
     void loginSelector();
@@ -11,7 +12,8 @@ public:
     bool isPasswordCanUse() const;
     bool isValidateEmailAndTel() const;
     bool isLock() const { return _isLock; }
-    bool isSpinning() const { return _spinning; }
+    bool isSpinning() const { return PresentedScreen::isSpinning(_activityIndicator.get()); }
+    e2d::Node* activityIndicator() const { return _activityIndicator.get(); }
 
     ScreenTextField* usernameField() const { return _usernameField.get(); }
     ScreenTextField* userpasswordField() const { return _userpasswordField.get(); }
@@ -29,8 +31,8 @@ private:
 
     e2d::RefPtr<ScreenTextField> _usernameField;
     e2d::RefPtr<ScreenTextField> _userpasswordField;
+    e2d::RefPtr<e2d::Node> _activityIndicator;
     bool _isLock = false;
-    bool _spinning = false;
     // The remembered digest, sent while the field still shows its mask.
     std::string _rememberedDigest;
     bool _showsRemembered = false;

@@ -1,44 +1,158 @@
 #include "RankViewController.h"
 
+#include <utility>
+
+#include "2d/Sprite.h"
 #include "AccountAlert.h"
 #include "AddFriendViewController.h"
 #include "GameConfig.h"
 #include "LoginViewController.h"
 #include "QLSDK_Manager.h"
 #include "QL_RankInfo.h"
-#include "RegistrationViewController.h"
+#include "ScreenSupport.h"
+#include "StoryboardCells.h"
 #include "StoryboardConnection.h"
 #include "UserCentreProtocol.h"
 #include "UserInfoViewController.h"
 #include "base/LegacyString.h"
+#include "base/Log.h"
+#include "label/Label.h"
+
+namespace {
+
+constexpr float kHeaderHeight = 24;
+
+} // namespace
 
 RankViewController* RankViewController::create()
 {
     auto* screen = new RankViewController();
-    screen->init();
+    if (!screen->init()) {
+        delete screen;
+        return nullptr;
+    }
     screen->autorelease();
     return screen;
 }
 
 bool RankViewController::init()
 {
-    if (!PresentedScreen::init())
+    if (!PresentedScreen::init() ||
+        !loadScene("rank_list.sbi",
+            {"segmentedControl", "logInOut", "sendMsg", "iconView", "userName", "highScoreText", "friendsList",
+                "userInfoBg", "backBtn"}))
         return false;
-    _userNameText = "PhotoShop";
-    _highScoreText = "最高分: 2310";
+    _friendsList = sceneMember<e2d::extension::ScrollView>("friendsList");
+    if (!_friendsList) {
+        e2d::log("account screens: rank_list.sbi: friendsList is not a scroll view");
+        return false;
+    }
+    _friendsList->setDirection(e2d::extension::ScrollView::Direction::VERTICAL);
+    showText("userName", "PhotoShop");
+    showText("highScoreText", "最高分: 2310");
     _iconImage = "user_default_icon.jpg";
+    screens::showPicture(sceneMember<e2d::Sprite>("iconView"), _iconImage.c_str());
     _connectionArray.reserve(10);
-    addButton("back", e2d::Vec2(20, 560), e2d::Size(100, 60), [this] { back(); });
-    // The sign-in row's buttons, there while nobody is signed in.
-    addButton("loginSelector", e2d::Vec2(300, 380), e2d::Size(200, 60), [this] {
-        if (!QL_RankInfo::getInstance()->isSignedIn())
-            loginSelector();
-    });
-    addButton("registrationSelector", e2d::Vec2(636, 380), e2d::Size(200, 60), [this] {
-        if (!QL_RankInfo::getInstance()->isSignedIn())
-            registrationSelector();
-    });
+    bindButton("backBtn", [this] { back(); });
+    // segmentedControl, logInOut and sendMsg change nothing.
+    buildTable();
     return true;
+}
+
+std::string RankViewController::userNameText() const
+{
+    auto* label = sceneMember<e2d::Label>("userName");
+    return label ? label->getString() : std::string();
+}
+
+std::string RankViewController::highScoreText() const
+{
+    auto* label = sceneMember<e2d::Label>("highScoreText");
+    return label ? label->getString() : std::string();
+}
+
+void RankViewController::reloadData()
+{
+    ++_reloads;
+    buildTable();
+}
+
+StoryboardCell* RankViewController::makeCell(int section, int row)
+{
+    QL_RankInfo* info = QL_RankInfo::getInstance();
+    if (!info->isSignedIn()) {
+        auto* cell = UserLoginTableViewCell::create();
+        if (cell)
+            cell->setParentController(this);
+        return cell;
+    }
+    if (section == 0) {
+        auto* cell = UserInfoTableViewCell::create();
+        if (cell) {
+            cell->setParentController(this);
+            cell->userName()->setString(info->userInfo("UserName"));
+        }
+        return cell;
+    }
+    if (section == 1)
+        return StoryboardCell::createFromNib("AddFriendCell.sbi", "addfriendCell");
+    auto* cell = FriendsTableViewCell::create();
+    if (cell) {
+        const FriendRow shown = friendRow(row);
+        cell->name()->setString(shown.name);
+        cell->highScore()->setString(shown.highScore);
+        cell->rank()->setString(shown.rank);
+        screens::showPicture(cell->icon(), shown.icon.c_str());
+    }
+    return cell;
+}
+
+void RankViewController::buildTable()
+{
+    unbindButtonsUnder(_friendsList->getContainer());
+    _rows.clear();
+    _headers.clear();
+    const e2d::Size view = _friendsList->getViewSize();
+    std::vector<std::pair<e2d::Node*, float>> items;
+    for (int section = 0; section < numberOfSections(); ++section) {
+        e2d::Node* header = storyboard::sectionHeader(headerText(section), view.width, kHeaderHeight, 0, 18);
+        _headers.emplace_back(header);
+        items.emplace_back(header, kHeaderHeight);
+        for (int row = 0; row < numberOfRows(section); ++row) {
+            StoryboardCell* cell = makeCell(section, row);
+            if (!cell)
+                continue;
+            const float height = heightForRow(section, row);
+            cell->setContentSize(e2d::Size(view.width, height));
+            _rows.push_back(Row{section, row, cell});
+            items.emplace_back(cell, height);
+        }
+    }
+    storyboard::stackRows(_friendsList.get(), items);
+    for (const Row& r : _rows) {
+        if (auto* login = dynamic_cast<UserLoginTableViewCell*>(r.cell.get())) {
+            bindButton(
+                login->member("loginSelector"), [login] { login->loginSelector(); }, _friendsList.get());
+            bindButton(
+                login->member("registrationSelector"), [login] { login->registrationSelector(); }, _friendsList.get());
+        }
+        const int section = r.section, row = r.row;
+        bindButton(
+            r.cell.get(), [this, section, row] { didSelectRow(section, row); }, _friendsList.get());
+    }
+}
+
+StoryboardCell* RankViewController::cellAt(int section, int row) const
+{
+    for (const Row& r : _rows)
+        if (r.section == section && r.row == row)
+            return r.cell.get();
+    return nullptr;
+}
+
+e2d::Node* RankViewController::headerView(int section) const
+{
+    return section >= 0 && static_cast<size_t>(section) < _headers.size() ? _headers[section].get() : nullptr;
 }
 
 int RankViewController::numberOfSections() const { return QL_RankInfo::getInstance()->isSignedIn() ? 3 : 1; }
@@ -92,29 +206,20 @@ void RankViewController::didSelectRow(int section, int)
 {
     if (!QL_RankInfo::getInstance()->isSignedIn())
         return;
+    StoryboardScreen* screen = nullptr;
     if (section == 0) {
-        auto* screen = UserInfoViewController::create();
-        screen->setParentController(this);
-        screen->present();
-    } else if (section == 1) {
-        auto* screen = AddFriendViewController::create();
+        if (auto* info = UserInfoViewController::create()) {
+            info->setParentController(this);
+            info->present();
+        }
+        return;
+    }
+    if (section == 1)
+        screen = AddFriendViewController::create();
+    if (screen) {
         screen->setParentController(this);
         screen->present();
     }
-}
-
-void RankViewController::loginSelector()
-{
-    auto* screen = LoginViewController::create();
-    screen->setParentController(this);
-    screen->present();
-}
-
-void RankViewController::registrationSelector()
-{
-    auto* screen = RegistrationViewController::create();
-    screen->setParentController(this);
-    screen->present();
 }
 
 void RankViewController::requestFriendList()

@@ -10,23 +10,32 @@
 RegistrationViewController* RegistrationViewController::create()
 {
     auto* screen = new RegistrationViewController();
-    screen->init();
+    if (!screen->init()) {
+        delete screen;
+        return nullptr;
+    }
     screen->autorelease();
     return screen;
 }
 
 bool RegistrationViewController::init()
 {
-    if (!PresentedScreen::init())
+    if (!PresentedScreen::init() ||
+        !loadScene("rank_registration.sbi",
+            {"userNameTextField", "userPasswardTextField", "smsCheckTextField", "activityIndicator",
+                "getCAPTCHASelector", "registrationSelector", "backToMainSelector"}))
         return false;
     _isLock = false;
-    _spinning = false;
-    _userNameTextField = addField("userNameTextField", e2d::Vec2(368, 440), e2d::Size(400, 60));
-    _userPasswardTextField = addField("userPasswardTextField", e2d::Vec2(368, 360), e2d::Size(400, 60));
-    _smsCheckTextField = addField("smsCheckTextField", e2d::Vec2(368, 280), e2d::Size(250, 60));
-    addButton("getCAPTCHASelector", e2d::Vec2(630, 280), e2d::Size(140, 60), [this] { getCAPTCHASelector(); });
-    addButton("registrationSelector", e2d::Vec2(468, 180), e2d::Size(200, 70), [this] { registrationSelector(); });
-    addButton("backToMainSelector", e2d::Vec2(20, 560), e2d::Size(100, 60), [this] { backToMainSelector(); });
+    _activityIndicator = sceneMember<e2d::Node>("activityIndicator");
+    stopSpinner(_activityIndicator.get());
+    _userNameTextField = bindField("userNameTextField", false);
+    _userPasswardTextField = bindField("userPasswardTextField", true);
+    _smsCheckTextField = bindField("smsCheckTextField", false);
+    if (!_userNameTextField || !_userPasswardTextField || !_smsCheckTextField)
+        return false;
+    bindButton("getCAPTCHASelector", [this] { getCAPTCHASelector(); });
+    bindButton("registrationSelector", [this] { registrationSelector(); });
+    bindButton("backToMainSelector", [this] { backToMainSelector(); });
     _connectionArray.reserve(10);
     _hasSmsStr = false;
     return true;
@@ -60,7 +69,7 @@ void RegistrationViewController::getCAPTCHASelector()
         return;
     }
     _isLock = true;
-    _spinning = true;
+    startSpinner(_activityIndicator.get());
     _requestedPhone = _userNameTextField->text();
     send(usercentre::kSendSmsPath, storyboard::prettyBody({{"PhoneNum", _requestedPhone}}), "getCAPTCHA");
 }
@@ -77,7 +86,7 @@ void RegistrationViewController::registrationSelector()
         return;
     }
     _isLock = true;
-    _spinning = true;
+    startSpinner(_activityIndicator.get());
     const std::string body = storyboard::prettyBody(
         {{"PhoneNum", _userNameTextField->text()}, {"Pword", md5(_userPasswardTextField->text())}});
     send(usercentre::kRegisterPath, body, "registration");
@@ -98,7 +107,7 @@ void RegistrationViewController::backgroundTap()
 
 bool RegistrationViewController::onReply(const std::string& type, const storyboard::Reply& reply)
 {
-    _spinning = false;
+    stopSpinner(_activityIndicator.get());
     _isLock = false;
     if (reply.kind == storyboard::Reply::Kind::NotJson || (type != "getCAPTCHA" && type != "registration")) {
         AccountAlert::notice("网络请求超时");
@@ -125,6 +134,6 @@ bool RegistrationViewController::onReply(const std::string& type, const storyboa
 void RegistrationViewController::onFailure(const std::string&)
 {
     AccountAlert::notice("网络请求超时");
-    _spinning = false;
+    stopSpinner(_activityIndicator.get());
     _isLock = false;
 }

@@ -5,6 +5,7 @@
 
 class RegistrationViewController : public StoryboardScreen {
 public:
+    // Null (logged) when its scene "rank_registration.sbi" cannot be shown.
     static RegistrationViewController* create();
 
     void getCAPTCHASelector();
@@ -13,7 +14,8 @@ public:
     bool isPasswordCanUse() const;
     bool isValidateEmailAndTel() const;
     bool isLock() const { return _isLock; }
-    bool isSpinning() const { return _spinning; }
+    bool isSpinning() const { return PresentedScreen::isSpinning(_activityIndicator.get()); }
+    e2d::Node* activityIndicator() const { return _activityIndicator.get(); }
     bool hasSmsCode() const { return _hasSmsStr; }
 
     ScreenTextField* userNameTextField() const { return _userNameTextField.get(); }
@@ -31,8 +33,8 @@ private:
     e2d::RefPtr<ScreenTextField> _userNameTextField;
     e2d::RefPtr<ScreenTextField> _userPasswardTextField;
     e2d::RefPtr<ScreenTextField> _smsCheckTextField;
+    e2d::RefPtr<e2d::Node> _activityIndicator;
     bool _isLock = false;
-    bool _spinning = false;
     // The code of the last answered code request and the phone number it was asked for.
     bool _hasSmsStr = false;
     std::string _smsStr;

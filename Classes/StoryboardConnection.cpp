@@ -26,6 +26,7 @@ void post(const char* path, const std::string& body, std::function<void(bool ok,
     request->setUrl(usercentre::userCentreUrl(path).c_str());
     request->setRequestType(e2d::network::HttpRequest::Type::POST);
     request->setRequestData(body.data(), body.size());
+    request->setTimeoutMs(kRequestTimeoutSeconds * 1000L);
     request->setResponseCallback([done](e2d::network::HttpClient*, e2d::network::HttpResponse* response) {
         if (!usercentre::hasBody(response)) {
             done(false, std::string());

@@ -6,8 +6,11 @@
 
 #include "PresentedScreen.h"
 
+class StoryboardCell;
+
 class UserInfoViewController : public PresentedScreen {
 public:
+    // Null (logged) when its scene "rank_user_info.sbi" cannot be shown.
     static UserInfoViewController* create();
     void setParentController(PresentedScreen* parent)
     {
@@ -27,11 +30,22 @@ public:
     const std::vector<std::string>& actionSheetButtons() const { return _sheet; }
     void chooseActionSheetButton() { _sheet.clear(); }
     void backToMainSelector() { dismiss(); }
+    // The rows drawn in `infoList` (null outside the table).
+    StoryboardCell* cellAt(int section, int row) const;
+    e2d::extension::ScrollView* infoList() const { return _infoList.get(); }
 
 protected:
     bool init() override;
 
 private:
+    void buildTable();
+
+    struct Row {
+        int section, row;
+        e2d::RefPtr<StoryboardCell> cell;
+    };
     std::weak_ptr<PresentedScreen*> _parentController;
+    e2d::RefPtr<e2d::extension::ScrollView> _infoList;
+    std::vector<Row> _rows;
     std::vector<std::string> _sheet;
 };

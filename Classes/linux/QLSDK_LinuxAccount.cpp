@@ -27,7 +27,8 @@ bool maskDefaultsToTwo(int id) { return id == 5 || id == 11 || (id >= 16 && id <
 void QLSDK_Linux::openRankView(e2d::Ref* layer)
 {
     menuLayer = layer;
-    RankViewController::create()->present();
+    if (auto* rank = RankViewController::create())
+        rank->present();
 }
 
 void QLSDK_Linux::resetMenuLayerButton()
@@ -92,6 +93,7 @@ void QLSDK_Linux::gameAct()
     auto* request = new e2d::network::HttpRequest();
     request->setUrl(url.c_str());
     request->setRequestType(e2d::network::HttpRequest::Type::GET);
+    request->setTimeoutMs(kActivationTimeoutMs);
     request->setResponseCallback([](e2d::network::HttpClient*, e2d::network::HttpResponse* response) {
         if (!usercentre::hasBody(response)) {
             e2d::log("test");
@@ -103,7 +105,6 @@ void QLSDK_Linux::gameAct()
     });
     e2d::network::HttpClient::getInstance()->send(request);
     request->release();
-    (void)kActivationTimeoutMs;
 }
 
 void QLSDK_Linux::showAlertView() { AccountAlert::show("敬请期待", "此功能尚未开放"); }

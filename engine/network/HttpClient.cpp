@@ -292,6 +292,19 @@ void HttpClient::send(HttpRequest* request) {
     state().sleepCondition.notify_one();
 }
 
+namespace {
+
+// The client's limits, or the request's own for the whole transfer (connecting no longer than that).
+Timeouts transferLimits(long connectMs, long readMs, const HttpRequest* request)
+{
+    const long own = request ? request->getTimeoutMs() : 0;
+    if (own <= 0)
+        return {connectMs, readMs};
+    return {std::min(connectMs, own), own};
+}
+
+} // namespace
+
 RefPtr<HttpResponse> HttpClient::sendSynchronously(HttpRequest* request, long timeoutMs)
 {
     if (!request)
@@ -330,7 +343,8 @@ void HttpClient::networkThread(MainThreadPoster poster) {
             });
             continue;
         }
-        processResponse({getTimeoutForConnectMs(), getTimeoutForReadMs()}, response, caFile, state().errorBuffer);
+        processResponse(transferLimits(getTimeoutForConnectMs(), getTimeoutForReadMs(), response->getHttpRequest()),
+            response, caFile, state().errorBuffer);
         {
             std::lock_guard<std::mutex> lock(state().responseQueueMutex);
             state().responseQueue->push_back(response);

@@ -67,6 +67,11 @@ public:
     void setHeaders(const std::vector<std::string>& headers) { _headers = headers; }
     const std::vector<std::string>& getHeaders() const { return _headers; }
 
+    // A limit of this request's own for the whole transfer, connecting included; 0 (the
+    // default) keeps the client's time-outs.
+    void setTimeoutMs(long timeoutMs) { _timeoutMs = timeoutMs > 0 ? timeoutMs : 0; }
+    long getTimeoutMs() const { return _timeoutMs; }
+
 private:
     Type _requestType = Type::UNKNOWN;
     std::string _url;
@@ -77,6 +82,7 @@ private:
     HttpRequestCallback _pCallback;
     void* _pUserData = nullptr;
     std::vector<std::string> _headers;
+    long _timeoutMs = 0;
 };
 
 }  // namespace network

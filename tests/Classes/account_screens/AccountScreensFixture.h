@@ -16,23 +16,48 @@
 #include "harness/UserCentreServer.h"
 #include "linux/QLSDK_Linux.h"
 #include "network/HttpClient.h"
+#include "platform/CustomTextField.h"
 
 namespace accountscreens {
+
+// A surface whose keyboard goes to one text field at a time, as the desktop window's does.
+class KeyboardSurfaceView : public e2dtest::FakeSurfaceView {
+public:
+    using FakeSurfaceView::FakeSurfaceView;
+    bool setTextFieldResponder(e2d::CustomTextField* field) override
+    {
+        e2d::CustomTextField* previous = _field;
+        if (previous == field)
+            return true;
+        if (field && field->getSuperview() != this)
+            return false;
+        _field = field;
+        if (previous && previous->getDelegate())
+            previous->getDelegate()->textFieldShouldEndEditing(previous);
+        keyboardOpen = field != nullptr;
+        return true;
+    }
+    e2d::CustomTextField* getTextFieldResponder() const override { return _field; }
+
+private:
+    e2d::CustomTextField* _field = nullptr;
+};
 
 class AccountScreensFixture : public e2dtest::ScreenFixture {
 protected:
     void SetUp() override
     {
         ScreenFixture::SetUp();
-        attachView(1136, 640);
+        surface = new KeyboardSurfaceView(1136, 640);
+        e2d::GLView* view = e2d::GLView::createWithEAGLView(surface);
+        director->setOpenGLView(view);
+        view->setDesignResolutionSize(1136, 640, e2d::ResolutionPolicy::FIXED_WIDTH);
         director->runWithScene(e2d::Scene::create());
         frame();
         ASSERT_TRUE(server.start());
         server.pointSettingsHere();
         auto* client = e2d::network::HttpClient::getInstance();
         client->setMainThreadPoster(main.poster());
-        // The storyboard requests' own 30 s: a held reply must outlast a loaded machine's pauses.
-        client->setTimeoutsInMillisecondsForTesting(30000, 30000);
         e2d::UserDefault::getInstance()->setStringForKey("USERNAME", "");
         e2d::UserDefault::getInstance()->setStringForKey("LOG_STATE", "");
         QLSDK_Linux::credentialStore().remove("USERPASSWORD");
@@ -78,7 +103,7 @@ protected:
     static void closeAlert()
     {
         if (dynamic_cast<AccountAlert*>(PresentedScreen::front()))
-            tapOn("确定");
+            tapOn("confirm");
     }
     bool waitFor(const std::function<bool()>& done) { return main.runUntil(done); }
     size_t requestsTo(const char* path) { return server->requestsTo(path).size(); }

@@ -8,6 +8,7 @@
 #include "AccountScreensFixture.h"
 #include "GameSettings.h"
 #include "StoryboardReplies.h"
+#include "label/Label.h"
 
 namespace accountscreens {
 namespace {
@@ -93,7 +94,17 @@ TEST_F(BridgeExtrasTest, TheTwoAlerts)
     EXPECT_EQ(alert->title(), "敬请期待");
     EXPECT_EQ(alert->message(), "此功能尚未开放");
     EXPECT_EQ(alert->buttonText(), "确定");
-    tapOn("确定");
+    // Drawn: the title, the message and the button's word.
+    const struct {
+        const char* label;
+        const char* text;
+    } shown[] = {{"title", "敬请期待"}, {"message", "此功能尚未开放"}, {"confirmText", "确定"}};
+    for (const auto& s : shown) {
+        auto* label = dynamic_cast<e2d::Label*>(alert->member(s.label));
+        ASSERT_NE(label, nullptr) << s.label;
+        EXPECT_EQ(label->getString(), s.text);
+    }
+    tapOn("confirm");
     EXPECT_EQ(PresentedScreen::front(), nullptr);
     QLSDK_Linux::getInstance()->showAlertViewResultTemp("赢了");
     alert = dynamic_cast<AccountAlert*>(PresentedScreen::front());

@@ -170,7 +170,7 @@ TEST_F(RankScreensTest, SignOutAndTheExitToTheGame)
     ASSERT_NE(openRank(), nullptr);
     signIn("13800000000", "secret1");
     // Leave signed in: the game gets the phone number and state 1.
-    tapOn("back");
+    tapOn("backBtn");
     EXPECT_FALSE(rank->isPresented());
     ASSERT_NE(config->getSelfUserPhoneNum(), nullptr);
     EXPECT_STREQ(config->getSelfUserPhoneNum()->getCString(), "13800000000");
@@ -198,7 +198,7 @@ TEST_F(RankScreensTest, SignOutAndTheExitToTheGame)
     EXPECT_EQ(storyboard::rememberedDigest(), "");
     EXPECT_EQ(e2d::UserDefault::getInstance()->getStringForKey("USERNAME"), "");
     EXPECT_EQ(rank->numberOfSections(), 1);
-    tapOn("back");
+    tapOn("backBtn");
     EXPECT_EQ(config->getSelfUserPhoneNum(), nullptr);
     EXPECT_EQ(config->getUserCenterLoginState(), 0);
 }

@@ -362,6 +362,25 @@ TEST_F(HttpClientTest, SynchronousFailuresAndTimeOutsAnswerUnsuccessful)
     EXPECT_TRUE(outcomes.empty());
 }
 
+TEST_F(HttpClientTest, ARequestsOwnTimeOutBoundsItsQueuedTransfer)
+{
+    // The client's limits are long: only the first request's own limit ends its held reply,
+    // and the request after it still runs under the client's limits.
+    client->setTimeoutsInMillisecondsForTesting(60000, 60000);
+    HttpRequest* held = request(HttpRequest::Type::GET, "/slow", "own limit");
+    held->setTimeoutMs(300);
+    send(held);
+    HttpRequest* plain = request(HttpRequest::Type::GET, "/hello", "client limits");
+    EXPECT_EQ(plain->getTimeoutMs(), 0);
+    send(plain);
+    ASSERT_TRUE(waitFor(2));
+    EXPECT_EQ(outcomes[0].tag, "own limit");
+    EXPECT_FALSE(outcomes[0].succeed);
+    EXPECT_EQ(outcomes[0].code, -1);
+    EXPECT_EQ(outcomes[1].tag, "client limits");
+    EXPECT_TRUE(outcomes[1].succeed);
+}
+
 TEST_F(HttpClientTest, SynchronousRequestsVerifyServerCertificates)
 {
     e2dtest::TempFolder dir;
