@@ -53,7 +53,10 @@ protected:
         director->setOpenGLView(view);
         view->setDesignResolutionSize(1136, 640, e2d::ResolutionPolicy::FIXED_WIDTH);
         director->runWithScene(e2d::Scene::create());
+        // The first frame has no time to run: the scene enters at the second.
         frame();
+        frame();
+        ASSERT_NE(director->getRunningScene(), nullptr);
         ASSERT_TRUE(server.start());
         server.pointSettingsHere();
         auto* client = e2d::network::HttpClient::getInstance();
