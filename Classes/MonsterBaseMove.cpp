@@ -1,22 +1,223 @@
 // MonsterBase: the common movement step, the hit test and the flights' end callbacks.
 #include "MonsterBase.h"
 
-void MonsterBase::move(float /*dt*/, e2d::Node* /*scene*/) { }
+#include <cmath>
+#include <string>
 
-bool MonsterBase::isHit(e2d::Node* /*node*/) { return false; }
+#include "2d/ActionInstant.h"
+#include "2d/ActionInterval.h"
+#include "2d/Animate.h"
+#include "2d/Animation.h"
+#include "2d/ProgressTimer.h"
+#include "2d/SpriteFrameCache.h"
+#include "Chapter_1.h"
+#include "GameRandom.h"
+#include "GameScene.h"
+#include "MonsterBoss.h"
+#include "MonsterBoss_3.h"
+#include "PlayLayer.h"
+#include "base/Log.h"
+#include "math/Rect.h"
+#include "skel/SkeletonAnimation.h"
 
-void MonsterBase::showFlyAction() { }
+namespace {
 
-void MonsterBase::flyEnd(e2d::Node* /*node*/) { }
+constexpr float kFlierHomingX = 250.0f; // fliers below this x climb toward the hero
+constexpr float kFlierAimAbove = 160.0f;
+constexpr int kSplashFrames = 14;
 
-void MonsterBase::monsterLandEnd(e2d::Node* /*node*/) { }
+// One step of length `distance` from `from` toward `aim`, by the angle a = atan(dx / dy),
+// turned by pi below the aim point. dy = 0 gives atan(+-inf) = +-pi/2, a horizontal step
+// (this needs IEEE division, so no fast-math); exactly on the aim point 0 / 0 has no
+// direction and the monster stays where it is.
+e2d::Vec2 homingStep(const e2d::Vec2& from, const e2d::Vec2& aim, float distance)
+{
+    const float dx = from.x - aim.x;
+    const float dy = from.y - aim.y;
+    if (dx == 0.0f && dy == 0.0f)
+        return from;
+    float a = std::atan(dx / dy);
+    if (dy < 0.0f)
+        a += static_cast<float>(M_PI);
+    return e2d::Vec2(from.x - distance * std::sin(a), from.y - distance * std::cos(a));
+}
 
-void MonsterBase::monsterFallWaterEnd(e2d::Node* /*node*/) { }
+e2d::Vec2 worldPosition(const e2d::Node* node)
+{
+    const e2d::Node* parent = node->getParent();
+    return parent ? parent->convertToWorldSpace(node->getPosition()) : node->getPosition();
+}
 
-void MonsterBase::monstersetDie(e2d::Node* /*node*/) { }
+// A projectile with a hit-area node is tested by that node's rectangle.
+void projectileHitArea(e2d::Node* /*node*/, e2d::Vec2& /*at*/, e2d::Size& /*size*/) { }
+
+// The monster-death effect of the battle's effect factory; null when it makes none.
+e2d::Node* createDeathEffect() { return nullptr; }
+
+} // namespace
+
+void MonsterBase::move(float dt, e2d::Node* scene)
+{
+    const bool barKeptByKind = dynamic_cast<MonsterBoss*>(this) || dynamic_cast<MonsterBoss_3*>(this);
+    if (!barKeptByKind && m_State != 4 && m_State != 11 && bloodBar) {
+        const float percent = m_Blood / m_Maxblood * 100.0f;
+        if (e2d::Node* background = bloodBar->getParent())
+            background->setVisible(percent < 100.0f);
+        bloodBar->setPercentage(percent);
+    }
+
+    if (m_MonsterID == 4 || (m_State != 2 && m_State != 13) || isMoveStopped)
+        return;
+    auto* battle = dynamic_cast<GameScene*>(scene);
+    PlayLayer* field = battle ? battle->getGame() : nullptr;
+    if (!field)
+        return;
+
+    const e2d::Vec2 here = getPosition();
+    const float v = m_Speed;
+    const e2d::Vec2& goal = field->deathLinePos;
+    if (m_IsAirForce) {
+        if (here.x >= kFlierHomingX) {
+            // The wave is one amplitude step per movement step, whatever the frame time.
+            m_AirforceSpeedY += m_AirforceFloatSpeed;
+            setPosition(e2d::Vec2(here.x - v * dt, here.y + std::sin(m_AirforceSpeedY) * m_AirforceFloatAmplitude));
+        } else {
+            setPosition(homingStep(here, e2d::Vec2(goal.x, goal.y + kFlierAimAbove), v * dt));
+        }
+        return;
+    }
+    if (here.x >= field->furyPointPos.x) {
+        setPosition(e2d::Vec2(here.x - v * dt, here.y));
+    } else {
+        setPosition(homingStep(here, goal, v * dt));
+    }
+}
+
+bool MonsterBase::isHit(e2d::Node* node)
+{
+    if (!node)
+        return false;
+    e2d::Vec2 shotAt = worldPosition(node);
+    e2d::Size shotSize = node->getContentSize();
+    projectileHitArea(node, shotAt, shotSize);
+    const e2d::Rect shot(
+        shotAt.x - shotSize.width / 2.0f, shotAt.y - shotSize.height / 2.0f, shotSize.width, shotSize.height);
+
+    // The horizontal scale carries the facing sign, so the vertical one sizes both ways.
+    const float s = getScaleY();
+    e2d::Rect body;
+    if (hitZone) {
+        const e2d::Vec2 h = convertToWorldSpace(hitZone->getPosition());
+        const e2d::Size z = hitZone->getContentSize();
+        body = e2d::Rect(h.x - z.width * 0.5f * s, h.y, z.width * s, z.height * s);
+    } else {
+        const e2d::Vec2 m = worldPosition(this);
+        const e2d::Size c = getContentSize();
+        body = e2d::Rect(m.x - c.width * 0.5f * s, m.y, c.width * s, c.height * s);
+    }
+    return body.intersectsRect(shot);
+}
+
+void MonsterBase::showFlyAction()
+{
+    GameRandom* random = GameRandom::getInstance();
+    const float r = random->fraction();
+    const float d = r > Chapter_1::getGroundFireDirFront() ? 1.0f : -1.0f;
+    const e2d::Vec2 p = getPosition();
+    const float r1 = random->fraction();
+    const float r2 = random->fraction();
+    e2d::e2dBezierConfig path;
+    path.controlPoint_1 = e2d::Vec2(p.x + d * 40.0f * (1.0f + 0.5f * r1), p.y + 550.0f * (0.8f + 0.3f * r2));
+    path.controlPoint_2 = path.controlPoint_1;
+    path.endPosition = e2d::Vec2(p.x + d * Chapter_1::getGroundFireHitDistance(), p.y);
+    runAction(e2d::Sequence::create(e2d::BezierTo::create(1.0f, path),
+        e2d::CallFuncN::create(this, E2D_CALLFUNCN_SELECTOR(MonsterBase::flyEnd)), nullptr));
+    playAnimation(0, m_IsFearState ? "blow3" : "blow", true);
+}
+
+void MonsterBase::flyEnd(e2d::Node* node)
+{
+    auto* monster = dynamic_cast<MonsterBase*>(node);
+    if (!monster)
+        return;
+    monster->setState(2);
+    monster->playAnimation(0, monster->getIsFearState() ? "escape" : "move", true);
+}
+
+void MonsterBase::monsterLandEnd(e2d::Node* node)
+{
+    auto* monster = dynamic_cast<MonsterBase*>(node);
+    if (!monster)
+        return;
+    monster->setState(2);
+    monster->setIsInvincible(false);
+    if (skel::SkeletonAnimation* skeleton = monster->getMonsterSkeleton())
+        skeleton->setTimeScale(monster->animationScaleProduct());
+    if (monster->shadowSpr)
+        monster->shadowSpr->setPositionY(0.0f);
+    monster->playAnimation(0, monster->getIsFearState() ? "escape" : "move", true);
+}
+
+void MonsterBase::monsterFallWaterEnd(e2d::Node* node)
+{
+    auto* monster = dynamic_cast<MonsterBase*>(node);
+    if (!monster)
+        return;
+    monster->setState(2);
+    monster->setIsInvincible(false);
+    if (skel::SkeletonAnimation* skeleton = monster->getMonsterSkeleton())
+        skeleton->setTimeScale(monster->animationScaleProduct());
+    if (monster->shadowSpr)
+        monster->shadowSpr->setPositionY(0.0f);
+}
+
+void MonsterBase::monstersetDie(e2d::Node* node)
+{
+    auto* monster = dynamic_cast<MonsterBase*>(node);
+    if (!monster)
+        return;
+    monster->setState(4);
+    e2d::Node* parent = monster->getParent();
+    if (!parent)
+        return;
+    const int z = monster->getLocalZOrder() + 1;
+    if (e2d::Node* effect = createDeathEffect()) {
+        effect->setPosition(e2d::Vec2(monster->getPositionX() + monster->getContentSize().width * 0.5f,
+            monster->getPositionY() + monster->getMonsterBodyHeight() * 0.5f));
+        effect->setScale(monster->getMonsterBodyProportion());
+        parent->addChild(effect, z);
+    }
+
+    // A frame missing from the cache keeps the one before it on screen.
+    e2d::SpriteFrameCache* cache = e2d::SpriteFrameCache::getInstance();
+    e2d::Vector<e2d::SpriteFrame*> frames;
+    e2d::SpriteFrame* shown = nullptr;
+    for (int i = 1; i <= kSplashFrames; ++i) {
+        const std::string name = "stone_water_" + std::to_string(i) + ".png";
+        if (e2d::SpriteFrame* frame = cache->getSpriteFrameByName(name)) {
+            shown = frame;
+        } else {
+            e2d::log("monster %d: the splash frame \"%s\" is not loaded", monster->getMonsterID(), name.c_str());
+        }
+        if (shown)
+            frames.pushBack(shown);
+    }
+    if (frames.empty())
+        return;
+    e2d::Sprite* splash = e2d::Sprite::createWithSpriteFrame(frames.front());
+    if (!splash)
+        return;
+    splash->setAnchorPoint(e2d::Vec2(0.57f, 0.4f));
+    splash->setPosition(monster->getPosition());
+    splash->setScale(1.2f);
+    parent->addChild(splash, z);
+    splash->runAction(
+        e2d::Sequence::create(e2d::Animate::create(e2d::Animation::createWithSpriteFrames(frames, 1.0f / 30.0f)),
+            e2d::CallFuncN::create(monster, E2D_CALLFUNCN_SELECTOR(MonsterBase::removeFromParent)), nullptr));
+}
 
 void MonsterBase::removeFromParent(e2d::Node* node)
 {
-    if (node)
+    if (node && node->getParent())
         node->removeFromParentAndCleanup(true);
 }

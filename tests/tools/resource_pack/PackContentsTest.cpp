@@ -96,6 +96,7 @@ const Numbered kNumbered[] = {
     {"talk_win_%d.sbi", 1, 4},
     {"talk_fail_%d.sbi", 1, 3},
     {"stone_water_%d.png", 1, 14},
+    {"talk_hitby_%d.sbi", 1, 4},
 };
 
 // What start-up opens before any screen's own code exists (the opening comic, the loading
