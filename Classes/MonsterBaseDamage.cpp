@@ -8,6 +8,7 @@
 #include "2d/ActionInterval.h"
 #include "2d/ProgressTimer.h"
 #include "BombMonsterDTO.h"
+#include "DropMoneyItem.h"
 #include "GameConfig.h"
 #include "GameRandom.h"
 #include "GameScene.h"
@@ -19,6 +20,7 @@
 #include "MonsterBoss_FireMan.h"
 #include "MonsterShip.h"
 #include "PlayLayer.h"
+#include "ScreenSupport.h"
 #include "base/LegacyArray.h"
 #include "base/LegacyDictionary.h"
 #include "base/Log.h"
@@ -185,7 +187,19 @@ bool dropPlace(const MonsterBase* monster, e2d::Node* scene, DropPlace& place)
 }
 
 // The projectiles and items a death drops; null while the battle cannot make them.
-e2d::Node* makeDropMoneyItem(int /*type*/, int /*count*/) { return nullptr; }
+e2d::Node* makeDropMoneyItem(int type, int count)
+{
+    DropMoneyItem* item = DropMoneyItem::create();
+    if (!item)
+        return nullptr;
+    if (type == DropMoneyItem::kDiamond) {
+        if (e2d::SpriteFrame* picture = screens::wholePictureFrame("boom_diamond.png"))
+            item->setSpriteFrame(picture);
+    }
+    item->setItemType(type);
+    item->setItemCount(count);
+    return item;
+}
 e2d::Node* makeCarriedBomb(const BombInMonsterDTO* /*load*/) { return nullptr; }
 
 // The carried load as gold or diamonds, falling from where the carrier held it.

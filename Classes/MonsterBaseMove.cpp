@@ -2,7 +2,7 @@
 #include "MonsterBase.h"
 
 #include <cmath>
-#include <string>
+#include <cstdio>
 
 #include "2d/ActionInstant.h"
 #include "2d/ActionInterval.h"
@@ -193,11 +193,12 @@ void MonsterBase::monstersetDie(e2d::Node* node)
     e2d::Vector<e2d::SpriteFrame*> frames;
     e2d::SpriteFrame* shown = nullptr;
     for (int i = 1; i <= kSplashFrames; ++i) {
-        const std::string name = "stone_water_" + std::to_string(i) + ".png";
+        char name[32];
+        std::snprintf(name, sizeof name, "stone_water_%d.png", i);
         if (e2d::SpriteFrame* frame = cache->getSpriteFrameByName(name)) {
             shown = frame;
         } else {
-            e2d::log("monster %d: the splash frame \"%s\" is not loaded", monster->getMonsterID(), name.c_str());
+            e2d::log("monster %d: the splash frame \"%s\" is not loaded", monster->getMonsterID(), name);
         }
         if (shown)
             frames.pushBack(shown);

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "2d/ProgressTimer.h"
+#include "BombMonsterDTO.h"
+#include "DropMoneyItem.h"
 #include "MonsterBarrier.h"
 #include "MonsterBomb1.h"
 #include "MonsterBomb_Money.h"
@@ -23,6 +25,7 @@
 #include "MonsterThrow.h"
 #include "MonsterWizard_1.h"
 #include "MonsterWizard_2.h"
+#include "renderer/TextureCache.h"
 #include "skel/SkeletonAnimation.h"
 
 namespace {
@@ -243,6 +246,80 @@ TEST_F(MonsterDeath, ACarrierWithoutACarriedBombRowDropsNothingAndSaysWhich)
     auto* carrier = dynamic_cast<MonsterBomb_Money*>(game()->getMonsterArray()->getLastObject());
     ASSERT_NE(carrier, nullptr);
     EXPECT_EQ(carrier->getStage(), 2);
+}
+
+// A carried-bomb row of a test id, taken out again at the end of the test.
+class CarrierRow {
+public:
+    CarrierRow(int id, int type, float attack, float slowTime, float slowScale = 0.0f)
+        : _key(std::to_string(id))
+    {
+        BombMonsterDTO* row = BombMonsterDTO::create();
+        row->setBombMonsterID(id);
+        row->setBombDTO(BombMonsterDTO::addBombToMonster(
+            1, e2d::Vec2(0, -60), type, attack, e2d::Size(120, 80), slowTime, slowScale));
+        GameConfig::getInstance()->getMonsterCarryBombDtoDic()->setObject(row, _key);
+    }
+    ~CarrierRow() { GameConfig::getInstance()->getMonsterCarryBombDtoDic()->removeObjectForKey(_key); }
+
+private:
+    std::string _key;
+};
+
+TEST_F(MonsterDeath, AMoneyCarrierDropsItsLoadFromWhereItHeldIt)
+{
+    startBattle();
+    struct Case {
+        int type;
+        float attack, extra; // BombAttack, BombSlowTime
+        double u;
+        int count; // -1: no drop
+    };
+    const Case cases[] = {
+        {1, 5, 3, 0.0, 5},
+        {1, 5, 3, 0.5, 6},
+        {2, 5, 3, 0.99, 7},
+        {2, 5.5f, 0.9f, 0.99, 5}, // whole parts of both
+        {4, 5, 3, 0.5, -1},
+    };
+    const int z = static_cast<int>(field()->monsterPointPos.y + 300.0f);
+    for (const Case& c : cases) {
+        CarrierRow row(770001, c.type, c.attack, c.extra);
+        auto* carrier = place<MonsterBomb_Money>(3, e2d::Vec2(700, 400));
+        carrier->setMonsterID(770001);
+        carrier->setScale(0.8f);
+        e2d::Sprite* load = e2d::Sprite::create();
+        load->setPosition(e2d::Vec2(10, 20));
+        carrier->addChild(load);
+        carrier->BombSprite = load;
+        const unsigned before = game()->getDropMoneyArray()->count();
+        GameRandom::getInstance()->script({rawFor(c.u)});
+        carrier->checkMonsterDieSelector(game());
+
+        EXPECT_FALSE(load->isVisible()) << c.type;
+        EXPECT_EQ(carrier->getStage(), 2) << c.type;
+        EXPECT_EQ(current(carrier), "dead") << c.type;
+        if (c.count < 0) {
+            EXPECT_EQ(game()->getDropMoneyArray()->count(), before) << c.type;
+            GameRandom::getInstance()->clearScript();
+            continue;
+        }
+        EXPECT_EQ(GameRandom::getInstance()->scriptedLeft(), 0u);
+        ASSERT_EQ(game()->getDropMoneyArray()->count(), before + 1) << c.type;
+        auto* item = dynamic_cast<DropMoneyItem*>(game()->getDropMoneyArray()->getLastObject());
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->getItemType(), c.type);
+        EXPECT_EQ(item->getItemCount(), c.count) << c.attack << " + " << c.extra << " x " << c.u;
+        EXPECT_EQ(item->getParent(), field());
+        EXPECT_EQ(item->getLocalZOrder(), z);
+        EXPECT_FLOAT_EQ(item->getScale(), 0.8f);
+        const e2d::Vec2 held = carrier->convertToWorldSpace(load->getPosition());
+        EXPECT_EQ(item->getPosition(), held);
+        const e2d::Texture2D* diamond = e2d::Director::getInstance()->getTextureCache()->addImage("boom_diamond.png");
+        EXPECT_EQ(item->getTexture() == diamond, c.type == 2);
+        runFor(0.2f);
+        EXPECT_NEAR(item->getPositionY(), held.y - 100.0f, 15.0f) << "falls at 500 points a second";
+    }
 }
 
 TEST_F(MonsterDeath, ASecondCallOnADyingOrFinishedMonsterChangesNothing)
