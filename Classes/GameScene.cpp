@@ -471,22 +471,6 @@ void GameScene::addIceBombEffect(e2d::Node* bullet) { (void)bullet; }
 void GameScene::removeFromParent(e2d::Node* node) { (void)node; }
 void GameScene::fireBulletSelector() { }
 void GameScene::setCannonBallInfo(e2d::Node* ball) { (void)ball; }
-float GameScene::autoSetCannonAngle(e2d::Vec2 start)
-{
-    (void)start;
-    return m_Cannon ? m_Cannon->getAngle() : 0.0f;
-}
-float GameScene::autoSetCannonAngle(e2d::Vec2 start, e2d::Vec2 target)
-{
-    (void)start;
-    (void)target;
-    return 45.0f;
-}
-void GameScene::moveCannon(float delta, int direction)
-{
-    (void)delta;
-    (void)direction;
-}
 void GameScene::moveLaser(float delta) { (void)delta; }
 void GameScene::initfaceMaskSkill(int faceMaskId) { (void)faceMaskId; }
 void GameScene::startSkill1() { }
