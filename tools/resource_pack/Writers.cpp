@@ -139,6 +139,22 @@ std::vector<FramePlace> layoutSheet(const SheetSpec& sheet, int& textureWidth, i
     return places;
 }
 
+namespace {
+
+// The readers take the texture's name relative to the list's folder.
+std::string textureFromList(const SheetSpec& sheet)
+{
+    const size_t slash = sheet.name.find_last_of('/');
+    if (slash == std::string::npos)
+        return sheet.texture;
+    const std::string folder = sheet.name.substr(0, slash + 1);
+    if (sheet.texture.compare(0, folder.size(), folder) == 0)
+        return sheet.texture.substr(folder.size());
+    return sheet.texture;
+}
+
+} // namespace
+
 std::string sheetPropertyList(const SheetSpec& sheet, const std::vector<FramePlace>& places, int textureWidth,
                               int textureHeight)
 {
@@ -158,7 +174,7 @@ std::string sheetPropertyList(const SheetSpec& sheet, const std::vector<FramePla
     out << "  </dict>\n  <key>metadata</key>\n  <dict>\n"
         << "    <key>format</key><integer>2</integer>\n"
         << "    <key>size</key><string>{" << textureWidth << "," << textureHeight << "}</string>\n"
-        << "    <key>textureFileName</key><string>" << xmlEscape(sheet.texture) << "</string>\n"
+        << "    <key>textureFileName</key><string>" << xmlEscape(textureFromList(sheet)) << "</string>\n"
         << "  </dict>\n</dict>\n</plist>\n";
     return out.str();
 }

@@ -97,6 +97,8 @@ const Numbered kNumbered[] = {
     {"talk_fail_%d.sbi", 1, 3},
     {"stone_water_%d.png", 1, 14},
     {"talk_hitby_%d.sbi", 1, 4},
+    {"Effect_Ammo_Impact_%d.png", 0, 12},
+    {"EffectBigBang_%d.png", 1, 18},
 };
 
 // What start-up opens before any screen's own code exists (the opening comic, the loading

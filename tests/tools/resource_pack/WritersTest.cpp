@@ -123,6 +123,22 @@ TEST_F(PackWriters, SheetFramesSitApartInsideTheTextureTheListNames)
     EXPECT_EQ(texture.getHeight() & (texture.getHeight() - 1), 0);
 }
 
+TEST_F(PackWriters, ASheetInAFolderNamesItsTextureRelativeToTheList)
+{
+    pack::SheetSpec sheet;
+    sheet.name = "game/fx/boom.plist";
+    sheet.texture = "game/fx/boom.png";
+    pack::ImageSpec f;
+    f.name = "boom1.png";
+    f.width = f.height = 16;
+    sheet.frames.push_back(f);
+    ASSERT_TRUE(pack::writeSheet(sheet, *m_painter, m_dir.string()));
+    e2d::ValueMap plist = e2d::FileUtils::getInstance()->getValueMapFromFile(path(sheet.name));
+    EXPECT_EQ(plist["metadata"].asValueMap()["textureFileName"].asString(), "boom.png");
+    e2d::Image texture;
+    EXPECT_TRUE(decode(sheet.texture, texture));
+}
+
 TEST_F(PackWriters, BitmapFontListsEachCharacterOnceWithinItsPage)
 {
     pack::FontSpec font;
