@@ -1,9 +1,38 @@
 # Every header of the engine, the game, the realtime client and the online handler must
-# compile on its own: each gets a generated source file that includes it and nothing else,
-# built with the include paths and definitions of the library it belongs to. Object
-# libraries (one per area) in the plain build only: the sanitizer build would compile the
-# same text again. `header_check` builds just them.
+# compile on its own. A header whose own source file (Foo.h beside Foo.cpp) includes it
+# before any other line of the preprocessor is proven so by compiling that source; every
+# other header gets a generated source file that includes it and nothing else, built with
+# the include paths and definitions of the library it belongs to. Object libraries (one
+# per area) in the plain build only: the sanitizer build would compile the same text
+# again. `header_check` builds just them.
 option(E2D_HEADER_CHECK "Compile every header alone" ON)
+
+# Sets ${out} to TRUE when ${header}'s own source file includes it first. A quoted include
+# is looked up as the compiler does: beside the source, then on the include path.
+function(e2d_header_included_first header area_dir out)
+  set(${out} FALSE PARENT_SCOPE)
+  string(REGEX REPLACE "\\.h$" ".cpp" source ${header})
+  if(NOT EXISTS ${source})
+    return()
+  endif()
+  file(STRINGS ${source} first REGEX "^[ \t]*#" LIMIT_COUNT 1)
+  if(NOT first MATCHES "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\"")
+    return()
+  endif()
+  set(included ${CMAKE_MATCH_1})
+  get_filename_component(source_dir ${source} DIRECTORY)
+  # The realtime client is included as "realtime/...", from above its own folder.
+  foreach(root ${source_dir} ${area_dir} ${PROJECT_SOURCE_DIR})
+    if(EXISTS ${root}/${included})
+      file(REAL_PATH ${root}/${included} found)
+      file(REAL_PATH ${header} wanted)
+      if(found STREQUAL wanted)
+        set(${out} TRUE PARENT_SCOPE)
+      endif()
+      return()
+    endif()
+  endforeach()
+endfunction()
 
 function(e2d_header_check)
   if(NOT E2D_HEADER_CHECK OR E2D_SANITIZE)
@@ -18,11 +47,11 @@ function(e2d_header_check)
     list(GET areas ${i} dir)
     list(GET areas ${j} lib)
     file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.h)
-    if(NOT headers)
-      continue()
-    endif()
-    list(APPEND libs ${lib})
     foreach(h ${headers})
+      e2d_header_included_first(${h} ${PROJECT_SOURCE_DIR}/${dir} proven)
+      if(proven)
+        continue()
+      endif()
       file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${h})
       string(MAKE_C_IDENTIFIER ${rel} id)
       set(src ${CMAKE_BINARY_DIR}/header_check/${id}.cpp)
@@ -30,6 +59,9 @@ function(e2d_header_check)
       file(CONFIGURE OUTPUT ${src} CONTENT "#include \"${h}\"\n" @ONLY)
       list(APPEND per_lib_${lib} ${src})
     endforeach()
+    if(per_lib_${lib})
+      list(APPEND libs ${lib})
+    endif()
   endforeach()
   # Per area, so each header sees exactly its own library's paths and nothing more.
   add_custom_target(header_check)
