@@ -1,7 +1,9 @@
 #pragma once
-// The account client's alerts as a dialog of the game: a title, a message and the one
-// button "确定", which closes it. Shown in front of every presented screen.
+// The account client's dialogs of the game, shown in front of every presented screen: the
+// alert (a title, a message and the one button "确定", which closes it) and the choice of a
+// few buttons, any of which closes it.
 #include <string>
+#include <vector>
 
 #include "PresentedScreen.h"
 #include "base/Log.h"
@@ -21,4 +23,17 @@ private:
     std::string _title;
     std::string _message;
     std::string _button = "确定";
+};
+
+class AccountActionSheet : public PresentedScreen {
+public:
+    // Shows the choice ("rank_action_sheet.sbi", room for three buttons): the other buttons
+    // above the cancel button. Null when its scene cannot be shown.
+    static AccountActionSheet* show(const std::string& cancel, const std::vector<std::string>& others);
+
+    // Cancel first, then the others.
+    const std::vector<std::string>& buttonTitles() const { return _titles; }
+
+private:
+    std::vector<std::string> _titles;
 };

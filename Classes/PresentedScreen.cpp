@@ -226,6 +226,8 @@ void PresentedScreen::present()
     stack().emplace_back(this);
     if (scene)
         scene->addChild(this, kFrontZOrder + static_cast<int>(stack().size()));
+    else
+        e2d::log("account screens: no scene is running: the screen is not shown");
 }
 
 void PresentedScreen::dismiss()

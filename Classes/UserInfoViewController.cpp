@@ -118,10 +118,15 @@ std::string UserInfoViewController::phoneNumberLabel() const
     return QL_RankInfo::getInstance()->userInfo("UserPhoneNum");
 }
 
+std::vector<std::string> UserInfoViewController::actionSheetButtons() const
+{
+    return _sheet && _sheet->isPresented() ? _sheet->buttonTitles() : std::vector<std::string>();
+}
+
 void UserInfoViewController::didSelectRow(int section, int row)
 {
     if (section == 0 && row == 0) {
-        _sheet = {"取消", "拍照", "从手机相册选择"};
+        _sheet = AccountActionSheet::show("取消", {"拍照", "从手机相册选择"});
         return;
     }
     if (section != 1)

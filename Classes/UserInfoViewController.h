@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "AccountAlert.h"
 #include "PresentedScreen.h"
 
+class AccountActionSheet;
 class StoryboardCell;
 
 class UserInfoViewController : public PresentedScreen {
@@ -27,8 +29,8 @@ public:
     // Section 0 row 0 shows the photo choice; section 1 signs out.
     void didSelectRow(int section, int row);
     // The photo choice's buttons while it shows (empty otherwise); choosing changes nothing.
-    const std::vector<std::string>& actionSheetButtons() const { return _sheet; }
-    void chooseActionSheetButton() { _sheet.clear(); }
+    std::vector<std::string> actionSheetButtons() const;
+    AccountActionSheet* actionSheet() const { return _sheet.get(); }
     void backToMainSelector() { dismiss(); }
     // The rows drawn in `infoList` (null outside the table).
     StoryboardCell* cellAt(int section, int row) const;
@@ -47,5 +49,5 @@ private:
     std::weak_ptr<PresentedScreen*> _parentController;
     e2d::RefPtr<e2d::extension::ScrollView> _infoList;
     std::vector<Row> _rows;
-    std::vector<std::string> _sheet;
+    e2d::RefPtr<AccountActionSheet> _sheet;
 };

@@ -8,6 +8,7 @@
 #include "RankViewController.h"
 #include "UserInfoViewController.h"
 #include "base/LegacyString.h"
+#include "label/Label.h"
 #include "rapidjson/document.h"
 
 namespace accountscreens {
@@ -186,8 +187,18 @@ TEST_F(RankScreensTest, SignOutAndTheExitToTheGame)
     EXPECT_EQ(info->nameLabel(), "Ann");
     EXPECT_EQ(info->phoneNumberLabel(), "13800000000");
     info->didSelectRow(0, 0);
-    EXPECT_EQ(info->actionSheetButtons().size(), 3u);
-    info->chooseActionSheetButton();
+    EXPECT_EQ(info->actionSheetButtons(), (std::vector<std::string>{"取消", "拍照", "从手机相册选择"}));
+    ASSERT_EQ(PresentedScreen::front(), info->actionSheet());
+    // Drawn top to bottom: the two choices, then the cancel button.
+    const char* drawnTexts[] = {"取消", "从手机相册选择", "拍照"};
+    for (int slot = 0; slot < 3; ++slot) {
+        auto* label = dynamic_cast<e2d::Label*>(info->actionSheet()->member("buttonText" + std::to_string(slot)));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->getString(), drawnTexts[slot]);
+    }
+    tapOn("button1");
+    EXPECT_TRUE(info->actionSheetButtons().empty());
+    EXPECT_EQ(PresentedScreen::front(), info);
     EXPECT_EQ(info->numberOfSections(), 2) << "the photo choice changes nothing";
     const int reloads = rank->reloadCount();
     info->didSelectRow(1, 0);
