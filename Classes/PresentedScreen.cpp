@@ -114,7 +114,7 @@ void ScreenEditBox::closeKeyboard()
 ScreenTextField* ScreenTextField::create(const std::string& name, const e2d::Size& size, PresentedScreen* owner)
 {
     auto* field = new ScreenTextField();
-    if (!field->init(name, size, owner)) {
+    if (!field->initField(name, size, owner)) {
         delete field;
         return nullptr;
     }
@@ -128,7 +128,7 @@ ScreenTextField::~ScreenTextField()
         _box->setDelegate(nullptr);
 }
 
-bool ScreenTextField::init(const std::string& name, const e2d::Size& size, PresentedScreen* owner)
+bool ScreenTextField::initField(const std::string& name, const e2d::Size& size, PresentedScreen* owner)
 {
     if (!e2d::Node::init())
         return false;

@@ -70,7 +70,7 @@ public:
     void editBoxTextChanged(e2d::extension::EditBox* box, const std::string& text) override;
 
 private:
-    bool init(const std::string& name, const e2d::Size& size, PresentedScreen* owner);
+    bool initField(const std::string& name, const e2d::Size& size, PresentedScreen* owner);
 
     friend class PresentedScreen;
 
