@@ -1,5 +1,6 @@
 #pragma once
-// Chapter_2_Ice: a falling ice block of the ice battlefield; it never gets a skeleton.
+// Chapter_2_Ice: a falling ice block of the ice battlefield; it never gets a skeleton. It
+// stops ordinary shots until it has taken its hits and melts away at the end of its life.
 #include "MonsterBase.h"
 
 class Chapter_2_Ice : public MonsterBase {
@@ -24,4 +25,14 @@ public:
     // Action callbacks acting on their node, the block.
     void dropEnd(e2d::Node* node);
     void dieAnimation(e2d::Node* node);
+
+    // The picture of MaxHitCount and HitCount; a frame missing from the sheets keeps the
+    // picture shown (one log line naming it).
+    void showHitCountFrame();
+    // One projectile breaks on the block: a hit fewer to take, the next picture, and at the
+    // last hit the block turns invincible, fades and is marked broken 0.4 s later.
+    void takeHit();
+    // The battle's step of the block's life: true when it was already over at the start of
+    // the step (the block is then taken out). Below 0.5 s left the picture starts a 0.7 s fade.
+    bool countDownLife(float dt);
 };

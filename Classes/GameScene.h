@@ -120,6 +120,9 @@ public:
     void addChickMonster(e2d::Node* node);
     void addChickMonsterSelector(e2d::Vec2 position, int udid);
     void monsterStateCheck(float dt);
+    // Nothing but falling ice blocks (or nothing) is alive: the field counts as clear for the
+    // plan's boss and for the win.
+    bool isFieldClear() const;
 
     // ---- projectiles and hits ----
     void cannonBallCheck(float dt);

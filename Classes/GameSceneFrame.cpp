@@ -8,6 +8,7 @@
 #include "Camera/QLCamera.h"
 #include "Camera/ZBButton.h"
 #include "Cannon.h"
+#include "Chapter_2_Ice.h"
 #include "GameConfig.h"
 #include "GameRandom.h"
 #include "GameScene.h"
@@ -187,6 +188,20 @@ void GameScene::gameupdate(float dt)
     monsterStateCheck(dt);
     if (m_GameMode == 3)
         dropMoneyItemCheck(dt);
+}
+
+bool GameScene::isFieldClear() const
+{
+    if (!m_MonsterArray)
+        return true;
+    for (ssize_t i = 0; i < m_MonsterArray->count(); ++i) {
+        e2d::Ref* monster = m_MonsterArray->getObjectAtIndex(i);
+        if (!monster)
+            break;
+        if (!dynamic_cast<Chapter_2_Ice*>(monster))
+            return false;
+    }
+    return true;
 }
 
 void GameScene::winBattle()

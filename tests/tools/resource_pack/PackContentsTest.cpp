@@ -72,6 +72,8 @@ const std::map<std::string, std::string> kNotInPack = {
     // Screens the battle HUD opens over the battle.
     {"pause.sbi", "the pause panel"},
     {"automitic_buy.sbi", "the auto-fire purchase"},
+    // Frames of a sheet, named by two numbers.
+    {"chapter_2_fall_ice_%d_%d.png", "frames of chapter_2_fall_ice_spr.plist"},
 };
 
 // Numbered names the code builds with a format: the numbers it can ask for.
@@ -99,6 +101,8 @@ const Numbered kNumbered[] = {
     {"talk_hitby_%d.sbi", 1, 4},
     {"Effect_Ammo_Impact_%d.png", 0, 12},
     {"EffectBigBang_%d.png", 1, 18},
+    {"monster_Fear_Face_%d.png", 1, 7},
+    {"monster_Poison_Face_%d.png", 1, 7},
 };
 
 // What start-up opens before any screen's own code exists (the opening comic, the loading
