@@ -19,6 +19,7 @@
 #include "UserData.h"
 #include "base/Director.h"
 #include "base/Log.h"
+#include "renderer/TextureCache.h"
 #include "skel/SkeletonAnimation.h"
 
 namespace {
@@ -89,13 +90,9 @@ e2d::Sprite* addFace(MonsterBase* monster, const char* format)
 }
 
 // One ice overlay: it swells from a quarter of the body to just over half and settles at half.
-void addIceOverlay(MonsterBase* monster, const e2d::Vec2& at, int z, unsigned char opacity)
+void addIceOverlay(MonsterBase* monster, e2d::Texture2D* picture, const e2d::Vec2& at, int z, unsigned char opacity)
 {
-    e2d::Sprite* ice = e2d::Sprite::create("ice_forzen.png");
-    if (!ice) {
-        e2d::log("monster %d: the ice picture \"ice_forzen.png\" cannot be loaded", monster->getMonsterID());
-        return;
-    }
+    e2d::Sprite* ice = e2d::Sprite::createWithTexture(picture);
     const float unit = monster->getMonsterBodyProportion();
     ice->setPosition(at);
     monster->addChild(ice, z, MonsterBase::kOverlayTag);
@@ -129,8 +126,13 @@ void MonsterBase::startIce()
     }
     setFrozenTimer(baseTime + 0.2f * random->fraction());
 
-    addIceOverlay(this, at, -2, 255);
-    addIceOverlay(this, at, 2, 125);
+    // Without its picture the monster is frozen all the same, just not shown in ice.
+    if (e2d::Texture2D* picture = e2d::Director::getInstance()->getTextureCache()->addImage("ice_forzen.png")) {
+        addIceOverlay(this, picture, at, -2, 255);
+        addIceOverlay(this, picture, at, 2, 125);
+    } else {
+        e2d::log("monster %d: the ice picture \"ice_forzen.png\" cannot be loaded", getMonsterID());
+    }
     runAction(e2d::Sequence::create(e2d::DelayTime::create(0.1f),
         e2d::CallFuncN::create(this, E2D_CALLFUNCN_SELECTOR(MonsterBase::changeColorIce)), nullptr));
 }
