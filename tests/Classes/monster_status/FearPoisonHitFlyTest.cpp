@@ -6,6 +6,7 @@
 #include "Chapter_3.h"
 #include "MonsterCharge.h"
 #include "StatusFixture.h"
+#include "platform/FileUtils.h"
 #include "renderer/TextureCache.h"
 #include "skel/SkeletonAnimation.h"
 
@@ -33,7 +34,8 @@ int imageShown(e2d::Sprite* sprite, const char* format)
     for (int n = 1; n <= 7; ++n) {
         char name[64];
         std::snprintf(name, sizeof name, format, n);
-        if (sprite->getTexture() == e2d::Director::getInstance()->getTextureCache()->addImage(name))
+        e2d::Texture2D* texture = e2d::Director::getInstance()->getTextureCache()->getTextureForKey(name);
+        if (texture && sprite->getTexture() == texture)
             return n;
     }
     return 0;
@@ -87,6 +89,27 @@ TEST_F(FaceMaskEffects, BothFacesLoopTheirSevenImagesJustAboveTheBloodBar)
         EXPECT_FLOAT_EQ(face->getScale(), 2.0f * 1.2f);
         EXPECT_EQ(imagesOver(face, c.format, 22), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 1}));
     }
+}
+
+TEST_F(FaceMaskEffects, AFaceImageThatCannotBeReadKeepsTheImageBeforeItWithOneLogLine)
+{
+    // A damaged file found before the pack's own.
+    folder.write("monster_Poison_Face_3.png", std::string("not a picture"));
+    e2d::FileUtils::getInstance()->purgeCachedEntries();
+    MonsterBase* monster = place<MonsterBase>(kWalker, 900.0f);
+    testing::internal::CaptureStdout();
+    monster->addPoisonFace();
+    const std::string log = testing::internal::GetCapturedStdout();
+    e2d::FileUtils::getInstance()->purgeCachedEntries();
+    std::vector<e2d::Sprite*> added = faces(monster);
+    ASSERT_EQ(added.size(), 1u);
+    EXPECT_EQ(imagesOver(added[0], "monster_Poison_Face_%d.png", 22), (std::vector<int>{1, 2, 4, 5, 6, 7, 1}));
+    // The game's own line, beside the image decoder's.
+    const std::string line = "cannot load the picture monster_Poison_Face_3.png";
+    const size_t first = log.find(line);
+    EXPECT_NE(first, std::string::npos) << log;
+    EXPECT_EQ(log.find(line, first + 1), std::string::npos) << log;
+    EXPECT_EQ(log.find("monster_Poison_Face_2.png"), std::string::npos) << log;
 }
 
 TEST_F(FaceMaskEffects, FearTurnsTheMonsterAfterAThirdOfASecondThirtyPercentFasterInDouble)
