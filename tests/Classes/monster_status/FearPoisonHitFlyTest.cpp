@@ -236,6 +236,8 @@ TEST_F(HitFly, TheFlightCurvesUpToItsControlPointAndComesDownOnTheWalkingLine)
         steps(4);
         EXPECT_FLOAT_EQ(monster->getPositionX(), endX);
         EXPECT_FLOAT_EQ(monster->getPositionY(), field->monsterPointPos.y);
+        EXPECT_EQ(monster->getState(), 2) << "landed";
+        EXPECT_EQ(monstertest::current(monster), c.feared ? "escape" : "move");
     }
     EXPECT_EQ(tasksOf(10005), 0);
 }
@@ -258,6 +260,7 @@ TEST_F(HitFly, OnTheShoreMapAFlightEndingTenPointsPastTheShoreDrownsTheMonsterAn
         steps(60);
         EXPECT_EQ(tasksOf(10005), before + (c.drowns ? 1 : 0));
         EXPECT_FLOAT_EQ(monster->getPositionX(), shore + c.past);
+        EXPECT_EQ(monster->getState(), c.drowns ? 4 : 2);
     }
 }
 
