@@ -178,7 +178,14 @@ void PlatformMoviePlayer::setState(PlaybackState state)
 
 void PlatformMoviePlayer::play()
 {
-    if (_state == PlaybackState::PLAYING || hasFailed())
+    // A failure the worker found before this call is still reported by the next frame, as a
+    // stop after this start; only a failure already reported keeps the player stopped.
+    bool reported = false;
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        reported = _failed && _failureReported;
+    }
+    if (_state == PlaybackState::PLAYING || reported)
         return;
     if (_state == PlaybackState::STOPPED && _restartOnPlay) {
         _restartOnPlay = false;

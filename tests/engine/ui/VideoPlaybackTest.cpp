@@ -32,14 +32,15 @@ namespace {
 const std::chrono::milliseconds kBound(20000); // a bound on waits, never a pace
 
 // Standard output captured until taken, and given back even when an assertion ends the test
-// early: a capture left open aborts every later test of the binary.
+// early: a capture left open aborts every later test of the binary. What was never taken is
+// printed, since it holds the failed assertion's own message.
 class StdoutCapture {
 public:
     StdoutCapture() { testing::internal::CaptureStdout(); }
     ~StdoutCapture()
     {
         if (!_taken)
-            testing::internal::GetCapturedStdout();
+            std::fputs(testing::internal::GetCapturedStdout().c_str(), stdout);
     }
     std::string take()
     {
@@ -301,20 +302,29 @@ TEST_F(VideoPlayback, MissingCorruptAndUnreachableSourcesReportAStopAndALogLine)
         {"not a movie", 0, dir + "/notes.avi"},
         {"refused", VideoViewWrapper::kSourceURL, "http://127.0.0.1:1/movie.avi"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        receiver.events.clear();
-        wrapper->setURL(c.kind, c.address);
-        wrapper->play();
-        StdoutCapture capture;
-        ASSERT_TRUE(framesUntil(2, 50));
-        const std::string out = capture.take();
-        EXPECT_NE(out.find("e2d: video: cannot play \"" + c.address + "\""), std::string::npos) << out;
-        EXPECT_EQ(receiver.events, (std::vector<int>{0, 2})) << "a failure is a stop, never a completion";
-        wrapper->play(); // a failed player stays stopped
-        frame();
-        EXPECT_EQ(receiver.events.size(), 2u);
-    }
+    // Each source twice: once started at once, once started after the worker has already
+    // failed; either way the start is followed by a stop.
+    for (const Case& c : cases)
+        for (const bool failedFirst : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (failedFirst ? ", failed before the start" : ""));
+            receiver.events.clear();
+            wrapper->setURL(c.kind, c.address);
+            if (failedFirst) {
+                ASSERT_TRUE(player()->waitForWorker(kBound));
+                ASSERT_TRUE(player()->hasFailed());
+            }
+            wrapper->play();
+            StdoutCapture capture;
+            const bool reported = framesUntil(2, 50);
+            const std::string out = capture.take();
+            ASSERT_TRUE(reported) << "events " << receiver.events.size() << ", failed " << player()->hasFailed() << "\n"
+                                  << out;
+            EXPECT_NE(out.find("e2d: video: cannot play \"" + c.address + "\""), std::string::npos) << out;
+            EXPECT_EQ(receiver.events, (std::vector<int>{0, 2})) << "a failure is a stop, never a completion";
+            wrapper->play(); // a failed player stays stopped
+            frame();
+            EXPECT_EQ(receiver.events.size(), 2u);
+        }
 
     // A truncated file plays what it has and ends.
     receiver.events.clear();
