@@ -8,12 +8,14 @@
 #include "2d/Sprite.h"
 #include "2d/SpriteBatchNode.h"
 #include "Cannon.h"
+#include "CannonBall.h"
 #include "Chapter_1.h"
 #include "Chapter_2.h"
 #include "Chapter_3.h"
 #include "Chapter_4.h"
 #include "GameScene.h"
 #include "MonsterThrow.h"
+#include "PiercingBullets.h"
 #include "ScreenSupport.h"
 #include "UserData.h"
 #include "base/Director.h"
@@ -100,9 +102,15 @@ bool Ground::init()
 
 bool Ground::isHit(e2d::Node* node)
 {
-    const float y = node->getPositionY();
-    // A projectile's own landing offset and body box come with the projectile kinds.
-    const float offset = 0.0f;
+    float y = node->getPositionY();
+    float offset = 0.0f;
+    if (auto* ball = dynamic_cast<CannonBall*>(node)) {
+        // Each projectile lands at its own shift of the line; an arrow lands by its tip (its
+        // position), the others by the world height of their body box.
+        offset = ball->getOnGroundOffSetY();
+        if (!dynamic_cast<BulletArrow*>(ball) && ball->bodyBox())
+            y = ball->convertToWorldSpace(ball->bodyBox()->getPosition()).y;
+    }
     const float top = getPositionY() + getContentSize().height;
     const bool hit = y <= top + offset;
     if (hit && dynamic_cast<MonsterThrow*>(node))

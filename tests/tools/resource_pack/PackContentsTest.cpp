@@ -82,6 +82,10 @@ struct Numbered {
     int from, to;
 };
 const Numbered kNumbered[] = {
+    {"bullet_normal_%d.png", 1, 9},
+    {"bullet_ice_%d.png", 1, 9},
+    {"FlyBullet_%d.png", 1, 9},
+    {"fxsonicboom%d.png", 0, 6},
     {"task_name_%d.png", 1, 74},
     {"checkPoint_bg_%d.jpeg", 1, 5},
     {"person_icon_id_%d_state_0.png", 1, 5},
