@@ -170,6 +170,37 @@ TEST_F(ScreenDrawingTest, EveryScreenDrawsItsMembers)
     EXPECT_STREQ(login->usernameField()->editBox()->getText(), "13800000000");
 }
 
+TEST_F(ScreenDrawingTest, EveryCellReadsItsNib)
+{
+    const struct {
+        std::function<StoryboardCell*()> make;
+        const char* reuseIdentifier;
+        std::vector<const char*> outlets;
+    } cells[] = {
+        {[] { return FriendsTableViewCell::create(); }, "friendsCell",
+            {"icon", "name", "background", "rank", "highScore", "datetime"}},
+        {[] { return FriendsShareTableViewCell::create(); }, "shareFriendsCell", {"icon", "name", "background"}},
+        {[] { return UserInfoTableViewCell::create(); }, "infoCell", {"userName", "userIcon"}},
+        {[] { return UserLoginTableViewCell::create(); }, "loginCell", {"loginSelector", "registrationSelector"}},
+        {[] { return StoryboardCell::createFromNib("AddFriendCell.sbi", "addfriendCell"); }, "addfriendCell", {}},
+        {[] { return UserInfo_IconCell::create(); }, "userinfo_icon", {}},
+        {[] { return UserInfo_NameCell::create(); }, "userinfo_name", {"nameLabel"}},
+        {[] { return UserInfo_PhoneNumCell::create(); }, "userinfo_item", {"phoneNumberLabel"}},
+        {[] { return StoryboardCell::createFromNib("UserInfo_LogOutCell.sbi", "userinfo_logout"); }, "userinfo_logout",
+            {}},
+    };
+    for (const auto& c : cells) {
+        SCOPED_TRACE(c.reuseIdentifier);
+        e2d::RefPtr<StoryboardCell> cell(c.make());
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->reuseIdentifier(), c.reuseIdentifier);
+        EXPECT_GT(cell->getContentSize().height, 0);
+        for (const char* outlet : c.outlets)
+            EXPECT_NE(cell->member(outlet), nullptr) << outlet;
+    }
+    EXPECT_EQ(StoryboardCell::createFromNib("no_such_cell.sbi", "none"), nullptr);
+}
+
 TEST_F(ScreenDrawingTest, ARefusedEditLeavesTheEditBoxAsItWas)
 {
     ASSERT_NE(openRank(), nullptr);
