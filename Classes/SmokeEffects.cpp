@@ -43,6 +43,8 @@ void EffectSmoke::showAnimate()
     schedule(E2D_SCHEDULE_SELECTOR(EffectSmoke::updateCreateSmoke), kPuffInterval);
 }
 
+EffectSmoke::~EffectSmoke() { unschedule(E2D_SCHEDULE_SELECTOR(EffectSmoke::updateCreateSmoke)); }
+
 void EffectSmoke::updateCreateSmoke(float)
 {
     SmokeUint* unit = SmokeUint::create();

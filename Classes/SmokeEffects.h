@@ -33,6 +33,8 @@ public:
 
 protected:
     EffectSmoke() = default;
+    // A node's end leaves its timers with the scheduler: one never added would stay there.
+    ~EffectSmoke() override;
 };
 
 // The dust cloud (number 4).

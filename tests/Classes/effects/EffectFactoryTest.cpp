@@ -147,6 +147,18 @@ TEST_F(EffectFactory, AnEffectNeverAddedIsFreedWithTheFramesPool)
     }
 }
 
+TEST_F(EffectFactory, TheSmokeNeverAddedLeavesNoTimerBehind)
+{
+    BaseGameEffect* smoke = make(3);
+    ASSERT_NE(smoke, nullptr);
+    const void* address = smoke;
+    EXPECT_TRUE(director->getScheduler()->isTargetPaused(smoke)) << "its timer waits for it to enter";
+    e2d::PoolManager::getInstance()->getCurrentPool()->clear();
+    // Only the address is asked for: a timer left under it would start on whatever node
+    // comes next to that address.
+    EXPECT_FALSE(director->getScheduler()->isTargetPaused(const_cast<void*>(address)));
+}
+
 TEST_F(EffectFactory, AnEffectAddedAfterItsFrameStillPlaysFromItsStart)
 {
     e2d::RefPtr<BaseGameEffect> smoke(make(6));
