@@ -19,7 +19,7 @@ namespace {
 // Records every command; its state is set by the test.
 class TestPlayer : public MoviePlayer {
 public:
-    explicit TestPlayer(std::vector<std::string>* log) : log(log) {}
+    explicit TestPlayer(std::vector<std::string>* record) : log(record) {}
     ~TestPlayer() override { log->push_back("destroyed"); }
     void setSourceType(SourceType t) override { log->push_back("source" + std::to_string(int(t))); }
     void setAllowsExternalPlayback(bool a) override { log->push_back("external" + std::to_string(a)); }
@@ -154,10 +154,10 @@ TEST_F(VideoViewWrapperTest, ANewSourceReplacesThePlayerAndItsObservation)
     take();
     wrapper.setURL(0, "/b.mp4");
     EXPECT_EQ(players.size(), 2u);
-    const Log log = take();
-    ASSERT_GE(log.size(), 3u);
-    EXPECT_EQ((Log{log[0], log[1], log[2]}), (Log{"stop", "removed", "destroyed"}));
-    EXPECT_EQ(std::count(log.begin(), log.end(), "added"), 1);
+    const Log replaced = take();
+    ASSERT_GE(replaced.size(), 3u);
+    EXPECT_EQ((Log{replaced[0], replaced[1], replaced[2]}), (Log{"stop", "removed", "destroyed"}));
+    EXPECT_EQ(std::count(replaced.begin(), replaced.end(), "added"), 1);
     (void)first;  // destroyed: only the new player reports
     player()->become(MoviePlayer::PlaybackState::PLAYING);
     EXPECT_EQ(receiver.events, (std::vector<int>{0}));
