@@ -27,7 +27,7 @@ TEST_F(CannonBallTest, ThePlainBallsAttackAndImageFollowTheWeaponLevel)
     const float attack[] = {20, 33, 55, 72, 90, 118, 150, 190, 240};
     for (int level = 1; level <= 9; ++level) {
         data()->setUserSkill1Level(level);
-        CannonBall* ball = CannonBall::create();
+        CannonBall* ball = keep(CannonBall::create());
         ASSERT_NE(ball, nullptr) << level;
         EXPECT_FLOAT_EQ(ball->getBaseAttack(), attack[level - 1]) << level;
         EXPECT_FLOAT_EQ(ball->getAttack(), attack[level - 1]) << level;
@@ -38,7 +38,7 @@ TEST_F(CannonBallTest, ThePlainBallsAttackAndImageFollowTheWeaponLevel)
         EXPECT_FLOAT_EQ(CannonBall::cannonShotAttack(level), 0.0f) << level;
     // No picture for a level outside the weapon's: the ball is not made.
     data()->setUserSkill1Level(10);
-    EXPECT_EQ(CannonBall::create(), nullptr);
+    EXPECT_EQ(keep(CannonBall::create()), nullptr);
 }
 
 TEST_F(CannonBallTest, TheComboWinChallengeFiresTheTopLevelWhateverThePlayerHas)
@@ -46,7 +46,7 @@ TEST_F(CannonBallTest, TheComboWinChallengeFiresTheTopLevelWhateverThePlayerHas)
     for (int level : {1, 4, 10}) {
         data()->setUserSkill1Level(level);
         GameConfig::getInstance()->setIsChallengeEpicMode(true);
-        CannonBall* ball = CannonBall::create();
+        CannonBall* ball = keep(CannonBall::create());
         ASSERT_NE(ball, nullptr) << level;
         EXPECT_FLOAT_EQ(ball->getBaseAttack(), 240.0f) << level;
         EXPECT_EQ(ball->getTexture(), texture("bullet_normal_9.png")) << level;
@@ -67,7 +67,7 @@ TEST_F(CannonBallTest, ConstructionAndInitValuesAndTheBoxes)
     EXPECT_EQ(bare->rangeBox(), nullptr);
 
     data()->setUserSkill1Level(3);
-    CannonBall* ball = CannonBall::create();
+    CannonBall* ball = keep(CannonBall::create());
     ASSERT_NE(ball, nullptr);
     EXPECT_EQ(ball->getBulletID(), 1);
     EXPECT_FLOAT_EQ(ball->getTailTimer(), 0.03f);
@@ -122,11 +122,11 @@ TEST_F(CannonBallTest, TheGroundOffsetLiesInItsHalfOpenRange)
     }
     // The plain ball draws its offset in init.
     random->script({0x7fffffffu});
-    CannonBall* ball = CannonBall::create();
+    CannonBall* ball = keep(CannonBall::create());
     ASSERT_NE(ball, nullptr);
     EXPECT_LT(ball->getOnGroundOffSetY(), 25.0f);
     random->script({0u});
-    EXPECT_FLOAT_EQ(CannonBall::create()->getOnGroundOffSetY(), -25.0f);
+    EXPECT_FLOAT_EQ(keep(CannonBall::create())->getOnGroundOffSetY(), -25.0f);
 }
 
 TEST_F(CannonBallTest, AHurtListHoldsOnlyTheVeryMonstersPutInIt)
@@ -169,11 +169,11 @@ TEST_F(CannonBallTest, TheHaloIsSmallerOnAMissileAndAFrozenShell)
         CannonBall* ball;
         float scale;
     } cases[] = {
-        {"plain ball", CannonBall::create(), 1.5f},
-        {"missile", BulletMissiles::create(), 0.7f},
-        {"frozen shell", BulletFrozen::create(), 0.9f},
-        {"slow shell", BulletIceSlow::create(), 1.5f},
-        {"big shot", BulletBig::create(), 1.5f},
+        {"plain ball", keep(CannonBall::create()), 1.5f},
+        {"missile", keep(BulletMissiles::create()), 0.7f},
+        {"frozen shell", keep(BulletFrozen::create()), 0.9f},
+        {"slow shell", keep(BulletIceSlow::create()), 1.5f},
+        {"big shot", keep(BulletBig::create()), 1.5f},
     };
     for (const Case& c : cases) {
         ASSERT_NE(c.ball, nullptr) << c.name;

@@ -69,7 +69,7 @@ TEST_F(CannonShellsTest, EachShellTakesItsValuesFromItsWeaponLevel)
         levels(c.skill1, c.skill2, c.skill4);
         data()->setFaceMaskID(c.faceMask);
         GameConfig::getInstance()->setIsChallengeEpicMode(c.challenge);
-        CannonBall* shell = c.make();
+        CannonBall* shell = keep(c.make());
         ASSERT_NE(shell, nullptr) << c.name;
         EXPECT_EQ(shell->getBulletID(), c.bulletId) << c.name;
         EXPECT_FLOAT_EQ(shell->getAttack(), c.attack) << c.name;
@@ -94,8 +94,8 @@ TEST_F(CannonShellsTest, AFrozenShellsChallengePictureAndTheShellsOwnFields)
 {
     levels(1, 3, 1);
     GameConfig::getInstance()->setIsChallengeEpicMode(true);
-    BulletFrozen* frozen = BulletFrozen::create();
-    BulletIceSlow* slow = BulletIceSlow::create();
+    BulletFrozen* frozen = keep(BulletFrozen::create());
+    BulletIceSlow* slow = keep(BulletIceSlow::create());
     ASSERT_NE(frozen, nullptr);
     ASSERT_NE(slow, nullptr);
     auto* textures = e2d::Director::getInstance()->getTextureCache();
@@ -107,14 +107,14 @@ TEST_F(CannonShellsTest, AFrozenShellsChallengePictureAndTheShellsOwnFields)
     GameConfig::getInstance()->setIsChallengeEpicMode(false);
     for (int level = 0; level <= 9; ++level) {
         levels(1, level, 1);
-        BulletIceSlow* shell = BulletIceSlow::create();
+        BulletIceSlow* shell = keep(BulletIceSlow::create());
         ASSERT_NE(shell, nullptr) << level;
         EXPECT_FLOAT_EQ(shell->getSlowTime(), level == 0 ? 4.0f : level + 3.0f) << level;
     }
 
-    BulletMissiles* missile = BulletMissiles::create();
-    BulletCatapult* catapult = BulletCatapult::create();
-    BulletHitFly* iron = BulletHitFly::create();
+    BulletMissiles* missile = keep(BulletMissiles::create());
+    BulletCatapult* catapult = keep(BulletCatapult::create());
+    BulletHitFly* iron = keep(BulletHitFly::create());
     ASSERT_TRUE(missile && catapult && iron);
     EXPECT_FLOAT_EQ(missile->MissileTimer, 0.56f);
     EXPECT_FALSE(catapult->getIsCatapult());
@@ -136,14 +136,14 @@ TEST_F(CannonShellsTest, TheShellsDrawTheirOffsetThenTheirRotation)
     GameRandom* random = GameRandom::getInstance();
     for (const auto& make : rotating) {
         random->script({1u << 30, 725u});
-        CannonBall* shell = make();
+        CannonBall* shell = keep(make());
         ASSERT_NE(shell, nullptr);
         EXPECT_FLOAT_EQ(shell->getOnGroundOffSetY(), 0.0f);
         EXPECT_FLOAT_EQ(shell->getRotation(), 5.0f);
         EXPECT_EQ(random->scriptedLeft(), 0u);
     }
     random->script({0u, 725u});
-    BulletShrapnel* shrapnel = BulletShrapnel::create();
+    BulletShrapnel* shrapnel = keep(BulletShrapnel::create());
     ASSERT_NE(shrapnel, nullptr);
     EXPECT_FLOAT_EQ(shrapnel->getOnGroundOffSetY(), -25.0f);
     EXPECT_FLOAT_EQ(shrapnel->getRotation(), 0.0f);
@@ -155,12 +155,12 @@ TEST_F(CannonShellsTest, AShellWhosePictureIsMissingIsNotMade)
 {
     levels(0, 1, 1);
     // Level 0 asks for "bullet_normal_0.png", which the game does not have.
-    EXPECT_EQ(BulletCatapult::create(), nullptr);
+    EXPECT_EQ(keep(BulletCatapult::create()), nullptr);
     levels(1, 12, 12);
-    EXPECT_EQ(BulletFrozen::create(), nullptr);
-    EXPECT_EQ(BulletIceSlow::create(), nullptr);
-    EXPECT_EQ(BulletMissiles::create(), nullptr);
-    EXPECT_NE(BulletShrapnel::create(), nullptr) << "one picture for every level";
+    EXPECT_EQ(keep(BulletFrozen::create()), nullptr);
+    EXPECT_EQ(keep(BulletIceSlow::create()), nullptr);
+    EXPECT_EQ(keep(BulletMissiles::create()), nullptr);
+    EXPECT_NE(keep(BulletShrapnel::create()), nullptr) << "one picture for every level";
 }
 
 } // namespace

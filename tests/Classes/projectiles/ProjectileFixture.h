@@ -4,6 +4,7 @@
 // itself. Projectiles are placed on its play field and launched by hand; they are not entered
 // in the battle's projectile list, so the hit pass leaves them alone.
 #include <memory>
+#include <vector>
 
 #include "../battle/BattleFixture.h"
 #include "BattleRunner.h"
@@ -26,6 +27,11 @@ class ProjectileFixture : public battletest::BattleFixture {
 protected:
     void TearDown() override
     {
+        // A projectile's spin holds it in the action manager until its actions stop: one that
+        // never joined the field is let go here.
+        for (const auto& ball : kept)
+            ball->stopAllActions();
+        kept.clear();
         runner.reset();
         frame(); // the battle's scene leaves
         GameConfig::getInstance()->setIsChallengeEpicMode(false);
@@ -62,6 +68,14 @@ protected:
         return ball;
     }
 
+    // A projectile the test keeps off the field.
+    template <class Ball> Ball* keep(Ball* ball)
+    {
+        if (ball)
+            kept.emplace_back(ball);
+        return ball;
+    }
+
     static CDBulletFireAction* arcOf(e2d::Node* ball)
     {
         return dynamic_cast<CDBulletFireAction*>(ball->getActionByTag(CannonBall::kFlightTag));
@@ -72,6 +86,7 @@ protected:
     }
 
     std::unique_ptr<BattleRunner> runner;
+    std::vector<e2d::RefPtr<CannonBall>> kept;
 };
 
 } // namespace projectiletest
