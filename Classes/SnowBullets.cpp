@@ -27,7 +27,29 @@ BulletSnowBall* BulletSnowBall::create() { return createKind<BulletSnowBall>(); 
 
 BulletSnowBall::~BulletSnowBall() = default;
 
-bool BulletSnowBall::init() { return false; }
+bool BulletSnowBall::init()
+{
+    if (!loadImage("snowball_6.png"))
+        return false;
+    setOnGroundOffSetY(randomGroundOffset());
+    setBulletID(25);
+    setBaseAttack(0.0f);
+    setAttack(0.0f);
+    setTailTimer(0.03f);
+    setHitType(1);
+    setRotation(0.0f);
+    setIsBoom(false);
+    setBaseSize(getContentSize());
+    // The tall body box stands over the rolling ball; the hit pass keeps it upright.
+    addBoxes(scaled(35.0f, 185.0f), scaled(160.0f, 100.0f));
+    if (e2d::Sprite* cover = e2d::Sprite::create("snowball_6.png")) {
+        cover->setPosition(getContentSize().width * 0.5f, getContentSize().height * 0.5f);
+        cover->setOpacity(180);
+        addChild(cover, 10);
+    }
+    setHitArray(e2d::__Array::create());
+    return true;
+}
 
 bool BulletSnowBall::isHurted(e2d::Node* monster) { return holdsMonster(getHitArray(), monster); }
 

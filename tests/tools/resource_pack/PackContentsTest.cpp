@@ -107,6 +107,9 @@ const Numbered kNumbered[] = {
     {"EffectBigBang_%d.png", 1, 18},
     {"monster_Fear_Face_%d.png", 1, 7},
     {"monster_Poison_Face_%d.png", 1, 7},
+    {"lava_Injection_%d.png", 1, 13},
+    {"bulletFire_%d.png", 1, 16},
+    {"mine_bomb_Eft_%d.png", 1, 20},
 };
 
 // What start-up opens before any screen's own code exists (the opening comic, the loading
