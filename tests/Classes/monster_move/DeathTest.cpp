@@ -25,6 +25,8 @@
 #include "MonsterThrow.h"
 #include "MonsterWizard_1.h"
 #include "MonsterWizard_2.h"
+#include "platform/FileUtils.h"
+#include "platform/linux/FileUtilsLinux.h"
 #include "renderer/TextureCache.h"
 #include "skel/SkeletonAnimation.h"
 
@@ -153,6 +155,25 @@ TEST_F(MonsterDeath, TheBarrierDrawsItsLastWordsBeforeItsAnimationAndStaysHittab
     EXPECT_EQ(countTagged(m, MonsterBase::kTalkTag), 1);
     runFor(0.2f);
     EXPECT_EQ(countTagged(m, MonsterBase::kTalkTag), 0);
+}
+
+TEST_F(MonsterDeath, LastWordsThatCannotBeReadAreLoggedAndTheDeathGoesOn)
+{
+    startBattle();
+    MonsterBarrier* m = wounded<MonsterBarrier>(3);
+    const std::vector<std::string> roots = e2d::FileUtilsLinux::getBundleRoots();
+    e2d::FileUtilsLinux::setBundleRoots({});
+    e2d::FileUtils::getInstance()->purgeCachedEntries();
+    GameRandom::getInstance()->script({rawFor(0.9), rawFor(0.9)});
+    monstermove::CapturedOutput output;
+    m->checkMonsterDieSelector(game());
+    const std::string log = output.take();
+    e2d::FileUtilsLinux::setBundleRoots(roots);
+    e2d::FileUtils::getInstance()->purgeCachedEntries();
+    EXPECT_NE(log.find("\"talk_mxl_dead.sbi\" cannot be read"), std::string::npos) << log;
+    EXPECT_EQ(countTagged(m, MonsterBase::kTalkTag), 0);
+    EXPECT_EQ(current(m), "Dead");
+    EXPECT_EQ(m->getState(), 11);
 }
 
 TEST_F(MonsterDeath, ADrowningMonsterSinksAwayWithoutAnimationOrDrop)
