@@ -10,7 +10,9 @@
 #include "2d/Animation.h"
 #include "2d/ProgressTimer.h"
 #include "2d/SpriteFrameCache.h"
+#include "BaseGameEffect.h"
 #include "Chapter_1.h"
+#include "GameEffectFactory.h"
 #include "GameRandom.h"
 #include "GameScene.h"
 #include "MonsterBoss.h"
@@ -52,7 +54,7 @@ e2d::Vec2 worldPosition(const e2d::Node* node)
 void projectileHitArea(e2d::Node* /*node*/, e2d::Vec2& /*at*/, e2d::Size& /*size*/) { }
 
 // The monster-death effect of the battle's effect factory; null when it makes none.
-e2d::Node* createDeathEffect() { return nullptr; }
+e2d::Node* createDeathEffect() { return GameEffectFactory::shareInstance()->createEfectObject(10); }
 
 } // namespace
 

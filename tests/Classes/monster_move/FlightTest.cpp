@@ -8,6 +8,7 @@
 #include "2d/Sprite.h"
 #include "2d/SpriteFrameCache.h"
 #include "MonsterFieldFixture.h"
+#include "SheetEffects.h"
 #include "base/Value.h"
 #include "renderer/TextureCache.h"
 #include "skel/SkeletonAnimation.h"
@@ -39,6 +40,16 @@ void addSplashFrames(int missing = 0)
     sheet["metadata"] = e2d::Value(metadata);
     e2d::SpriteFrameCache::getInstance()->addSpriteFramesWithDictionary(
         sheet, e2d::Director::getInstance()->getTextureCache()->addImage("monstershadow.png"));
+}
+
+// The sprites among the nodes: the splash, beside the death effect.
+std::vector<e2d::Sprite*> splashes(const std::vector<e2d::Node*>& nodes)
+{
+    std::vector<e2d::Sprite*> out;
+    for (e2d::Node* node : nodes)
+        if (auto* sprite = dynamic_cast<e2d::Sprite*>(node))
+            out.push_back(sprite);
+    return out;
 }
 
 TEST_F(MonsterField, TheMagmaKnockFollowsItsDrawsAndEndsWalking)
@@ -147,11 +158,18 @@ TEST_F(MonsterField, ADeathInTheWaterFinishesTheMonsterWithTheSplash)
     EXPECT_EQ(m->getState(), 4);
     EXPECT_EQ(caller->getState(), 2);
     e2d::Sprite* splash = nullptr;
+    EffectMonDeath* effect = nullptr;
     for (e2d::Node* added : newChildren(before)) {
         auto* sprite = dynamic_cast<e2d::Sprite*>(added);
         if (sprite && sprite->getTextureRect().origin.x == 4.0f)
             splash = sprite;
+        if (auto* smoke = dynamic_cast<EffectMonDeath*>(added))
+            effect = smoke;
     }
+    ASSERT_NE(effect, nullptr);
+    EXPECT_EQ(effect->getPosition(), m->getPosition() + e2d::Vec2(0, m->getMonsterBodyHeight() * 0.5f));
+    EXPECT_EQ(effect->getLocalZOrder(), 421);
+    EXPECT_FLOAT_EQ(effect->getScale(), m->getMonsterBodyProportion());
     ASSERT_NE(splash, nullptr);
     EXPECT_EQ(splash->getLocalZOrder(), 421);
     EXPECT_FLOAT_EQ(splash->getScale(), 1.2f);
@@ -188,8 +206,9 @@ TEST_F(MonsterField, ASplashFrameThatIsNotLoadedIsLoggedAndTheSplashPlaysWithThe
     EXPECT_NE(log.find("\"stone_water_5.png\""), std::string::npos) << log;
     EXPECT_EQ(log.find("stone_water_4.png"), std::string::npos) << log;
     EXPECT_EQ(m->getState(), 4);
-    ASSERT_EQ(newChildren(before).size(), 1u) << "the splash plays with the frames it has";
-    e2d::RefPtr<e2d::Node> splash = newChildren(before).front();
+    const std::vector<e2d::Sprite*> made = splashes(newChildren(before));
+    ASSERT_EQ(made.size(), 1u) << "the splash plays with the frames it has";
+    e2d::RefPtr<e2d::Node> splash = made.front();
     runFor(15.0f / 30.0f);
     EXPECT_EQ(splash->getParent(), nullptr);
 }
@@ -205,7 +224,7 @@ TEST_F(MonsterField, WithoutTheSplashSheetTheDeathInTheWaterStillFinishes)
     for (const char* name : {"\"stone_water_1.png\"", "\"stone_water_14.png\""})
         EXPECT_NE(log.find(name), std::string::npos) << log;
     EXPECT_EQ(m->getState(), 4);
-    EXPECT_TRUE(newChildren(before).empty());
+    EXPECT_TRUE(splashes(newChildren(before)).empty());
 }
 
 } // namespace
