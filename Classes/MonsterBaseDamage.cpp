@@ -8,10 +8,13 @@
 #include "2d/ActionInterval.h"
 #include "2d/ProgressTimer.h"
 #include "BombMonsterDTO.h"
+#include "CannonBall.h"
+#include "CannonShells.h"
 #include "DropMoneyItem.h"
 #include "GameConfig.h"
 #include "GameRandom.h"
 #include "GameScene.h"
+#include "HazardBullets.h"
 #include "MonsterBarrier.h"
 #include "MonsterBomb1.h"
 #include "MonsterBomb_Money.h"
@@ -58,7 +61,16 @@ struct Shot {
     bool big = false; // a BulletBig: its number is yellow and larger
 };
 
-bool readShot(e2d::Node* /*projectile*/, Shot& /*shot*/) { return false; }
+bool readShot(e2d::Node* projectile, Shot& shot)
+{
+    auto* ball = dynamic_cast<CannonBall*>(projectile);
+    if (!ball)
+        return false;
+    shot.attack = ball->getAttack();
+    shot.bulletID = ball->getBulletID();
+    shot.big = dynamic_cast<BulletBig*>(ball) != nullptr;
+    return true;
+}
 
 // How the number floats: the hidden start of a hit, whether it ever shows.
 struct NumberStyle {
@@ -186,7 +198,7 @@ bool dropPlace(const MonsterBase* monster, e2d::Node* scene, DropPlace& place)
     return true;
 }
 
-// The projectiles and items a death drops; null while the battle cannot make them.
+// The items and projectiles a death drops; null when one cannot be made.
 e2d::Node* makeDropMoneyItem(int type, int count)
 {
     DropMoneyItem* item = DropMoneyItem::create();
@@ -200,7 +212,33 @@ e2d::Node* makeDropMoneyItem(int type, int count)
     item->setItemCount(count);
     return item;
 }
-e2d::Node* makeCarriedBomb(const BombInMonsterDTO* /*load*/) { return nullptr; }
+e2d::Node* makeCarriedBomb(const BombInMonsterDTO* load)
+{
+    CannonBall* bomb = nullptr;
+    switch (load->getBombType()) {
+    case 1: bomb = BulletMonsterBomb::create(); break;
+    case 2:
+        if (BulletIceSlow* ice = BulletIceSlow::create()) {
+            if (e2d::SpriteFrame* picture = screens::wholePictureFrame("monsterBomb_bomb2.png"))
+                ice->setSpriteFrame(picture);
+            // Its hit slows by its own values, not by the worn mask's.
+            ice->IsFromMonster = true;
+            ice->setSlowScale(load->getBombSlowScale());
+            ice->setSlowTime(load->getBombSlowTime());
+            bomb = ice;
+        }
+        break;
+    case 3: bomb = BulletOnWater::create(); break;
+    default: return nullptr;
+    }
+    if (!bomb)
+        return nullptr;
+    bomb->setBaseAttack(load->getBombAttack());
+    bomb->setAttack(load->getBombAttack());
+    if (e2d::Node* area = bomb->bodyBox())
+        area->setContentSize(load->getBombZone());
+    return bomb;
+}
 
 // The carried load as gold or diamonds, falling from where the carrier held it.
 void dropCarriedMoney(MonsterBomb_Money* carrier, e2d::Sprite* carried, e2d::Node* scene)

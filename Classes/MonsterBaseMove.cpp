@@ -11,6 +11,7 @@
 #include "2d/ProgressTimer.h"
 #include "2d/SpriteFrameCache.h"
 #include "BaseGameEffect.h"
+#include "CannonBall.h"
 #include "Chapter_1.h"
 #include "GameEffectFactory.h"
 #include "GameRandom.h"
@@ -51,7 +52,15 @@ e2d::Vec2 worldPosition(const e2d::Node* node)
 }
 
 // A projectile with a hit-area node is tested by that node's rectangle.
-void projectileHitArea(e2d::Node* /*node*/, e2d::Vec2& /*at*/, e2d::Size& /*size*/) { }
+void projectileHitArea(e2d::Node* node, e2d::Vec2& at, e2d::Size& size)
+{
+    auto* ball = dynamic_cast<CannonBall*>(node);
+    e2d::Node* box = ball ? ball->bodyBox() : nullptr;
+    if (!box)
+        return;
+    size = box->getContentSize();
+    at = worldPosition(box);
+}
 
 // The monster-death effect of the battle's effect factory; null when it makes none.
 e2d::Node* createDeathEffect() { return GameEffectFactory::shareInstance()->createEfectObject(10); }

@@ -8,7 +8,10 @@
 
 #include "2d/ProgressTimer.h"
 #include "BombMonsterDTO.h"
+#include "CannonBall.h"
+#include "CannonShells.h"
 #include "DropMoneyItem.h"
+#include "HazardBullets.h"
 #include "MonsterBarrier.h"
 #include "MonsterBomb1.h"
 #include "MonsterBomb_Money.h"
@@ -340,6 +343,66 @@ TEST_F(MonsterDeath, AMoneyCarrierDropsItsLoadFromWhereItHeldIt)
         EXPECT_EQ(item->getTexture() == diamond, c.type == 2);
         runFor(0.2f);
         EXPECT_NEAR(item->getPositionY(), held.y - 100.0f, 15.0f) << "falls at 500 points a second";
+    }
+}
+
+TEST_F(MonsterDeath, ABombCarrierDropsItsBombAsALiveProjectile)
+{
+    startBattle();
+    struct Case {
+        int type;
+        bool falls;
+    };
+    const int z = static_cast<int>(field()->monsterPointPos.y + 300.0f);
+    for (const Case& c : {Case{1, true}, Case{2, true}, Case{3, false}, Case{4, false}}) {
+        CarrierRow row(770002, c.type, 45.0f, 8.0f, 0.7f);
+        auto* carrier = place<MonsterBomb1>(3, e2d::Vec2(720, 380));
+        carrier->setMonsterID(770002);
+        carrier->setScaleX(-0.9f);
+        carrier->setScaleY(0.9f);
+        e2d::Sprite* carried = e2d::Sprite::create();
+        carried->setPosition(e2d::Vec2(-12, 40));
+        carrier->addChild(carried, 0, MonsterBase::kBombTag);
+        carrier->bombSpr = carried;
+        const unsigned before = game()->getCannonBallArray()->count();
+        carrier->checkMonsterDieSelector(game());
+
+        EXPECT_FALSE(carried->isVisible()) << c.type;
+        EXPECT_EQ(current(carrier), "dead") << c.type;
+        EXPECT_TRUE(outcome(carrier).outOfFight) << c.type;
+        if (c.type == 4) {
+            EXPECT_EQ(game()->getCannonBallArray()->count(), before);
+            continue;
+        }
+        ASSERT_EQ(game()->getCannonBallArray()->count(), before + 1) << c.type;
+        auto* bomb = dynamic_cast<CannonBall*>(game()->getCannonBallArray()->getLastObject());
+        ASSERT_NE(bomb, nullptr);
+        EXPECT_EQ(dynamic_cast<BulletMonsterBomb*>(bomb) != nullptr, c.type == 1);
+        EXPECT_EQ(dynamic_cast<BulletOnWater*>(bomb) != nullptr, c.type == 3);
+        auto* ice = dynamic_cast<BulletIceSlow*>(bomb);
+        EXPECT_EQ(ice != nullptr, c.type == 2);
+        if (ice) {
+            EXPECT_TRUE(ice->IsFromMonster);
+            EXPECT_FLOAT_EQ(ice->getSlowScale(), 0.7f);
+            EXPECT_FLOAT_EQ(ice->getSlowTime(), 8.0f);
+            EXPECT_EQ(
+                ice->getTexture(), e2d::Director::getInstance()->getTextureCache()->addImage("monsterBomb_bomb2.png"));
+        }
+        EXPECT_FLOAT_EQ(bomb->getAttack(), 45.0f);
+        EXPECT_FLOAT_EQ(bomb->getBaseAttack(), 45.0f);
+        ASSERT_NE(bomb->bodyBox(), nullptr);
+        EXPECT_EQ(bomb->bodyBox()->getContentSize(), e2d::Size(120, 80));
+        EXPECT_EQ(bomb->getParent(), field());
+        EXPECT_EQ(bomb->getLocalZOrder(), z);
+        EXPECT_FLOAT_EQ(bomb->getScale(), 0.9f);
+        const e2d::Vec2 held = carrier->convertToWorldSpace(carried->getPosition());
+        EXPECT_EQ(bomb->getPosition(), held);
+        runFor(0.2f);
+        if (c.falls) {
+            EXPECT_NEAR(bomb->getPositionY(), held.y - 100.0f, 15.0f) << c.type;
+        } else {
+            EXPECT_FLOAT_EQ(bomb->getPositionY(), held.y) << c.type;
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "2d/ProgressTimer.h"
+#include "CannonBall.h"
 #include "MonsterBoss.h"
 #include "MonsterBoss_3.h"
 #include "MonsterFieldFixture.h"
@@ -236,6 +237,37 @@ TEST_F(MonsterField, AProjectileHitsOnTheHitZonesClosedRectangleScaledByTheVerti
         EXPECT_EQ(m->isHit(shot), c.hits) << c.what;
         shot->removeFromParent();
     }
+}
+
+TEST_F(MonsterField, AProjectilesBodyBoxStandsForItInTheHitTest)
+{
+    startBattle();
+    // Row 3's hit zone: x 675 to 725, y 300 to 415 on the field.
+    MonsterBase* m = place<MonsterBase>(3, e2d::Vec2(700, 300));
+    CannonBall* ball = CannonBall::create();
+    ASSERT_NE(ball, nullptr);
+    field()->addChild(ball);
+    e2d::Node* box = ball->bodyBox();
+    ASSERT_NE(box, nullptr);
+    box->setContentSize(e2d::Size(20, 20));
+    ASSERT_GT(ball->getContentSize().width, 24.0f) << "its own size would reach further";
+    // Puts the box's centre at the field point.
+    auto boxAt = [&](e2d::Vec2 at) {
+        ball->setPosition(e2d::Vec2::ZERO);
+        const e2d::Vec2 offset = field()->convertToNodeSpace(ball->convertToWorldSpace(box->getPosition()));
+        ball->setPosition(at - offset);
+    };
+    boxAt(e2d::Vec2(735, 350));
+    EXPECT_TRUE(m->isHit(ball)) << "the box's edge touches";
+    boxAt(e2d::Vec2(736, 350));
+    EXPECT_FALSE(m->isHit(ball)) << "the ball's own size does not count";
+    box->setContentSize(e2d::Size(22, 20));
+    EXPECT_TRUE(m->isHit(ball));
+
+    // The box where it is, not the ball.
+    box->setPosition(box->getPosition() + e2d::Vec2(200, 0));
+    ball->setPosition(e2d::Vec2(700, 350));
+    EXPECT_FALSE(m->isHit(ball));
 }
 
 TEST_F(MonsterField, TheHitZonesOwnPlaceCountsAndAMonsterWithoutOneIsAPoint)
