@@ -7,32 +7,7 @@
 # again. `header_check` builds just them.
 option(E2D_HEADER_CHECK "Compile every header alone" ON)
 
-# Sets ${out} to TRUE when ${header}'s own source file includes it first. A quoted include
-# is looked up as the compiler does: beside the source, then on the include path.
-function(e2d_header_included_first header area_dir out)
-  set(${out} FALSE PARENT_SCOPE)
-  string(REGEX REPLACE "\\.h$" ".cpp" source ${header})
-  if(NOT EXISTS ${source})
-    return()
-  endif()
-  file(STRINGS ${source} first REGEX "^[ \t]*#" LIMIT_COUNT 1)
-  if(NOT first MATCHES "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\"")
-    return()
-  endif()
-  set(included ${CMAKE_MATCH_1})
-  get_filename_component(source_dir ${source} DIRECTORY)
-  # The realtime client is included as "realtime/...", from above its own folder.
-  foreach(root ${source_dir} ${area_dir} ${PROJECT_SOURCE_DIR})
-    if(EXISTS ${root}/${included})
-      file(REAL_PATH ${root}/${included} found)
-      file(REAL_PATH ${header} wanted)
-      if(found STREQUAL wanted)
-        set(${out} TRUE PARENT_SCOPE)
-      endif()
-      return()
-    endif()
-  endforeach()
-endfunction()
+include(HeaderIncludedFirst)
 
 set(E2D_HEADER_CHECK_ACTIVE OFF)
 if(E2D_HEADER_CHECK AND NOT E2D_SANITIZE)
@@ -53,7 +28,8 @@ function(e2d_header_check)
     list(GET areas ${j} lib)
     file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.h)
     foreach(h ${headers})
-      e2d_header_included_first(${h} ${PROJECT_SOURCE_DIR}/${dir} proven)
+      # The realtime client is included as "realtime/...", from above its own folder.
+      e2d_header_included_first(${h} proven ${PROJECT_SOURCE_DIR}/${dir} ${PROJECT_SOURCE_DIR})
       if(proven)
         continue()
       endif()

@@ -1,0 +1,27 @@
+# e2d_header_included_first(HEADER OUT ROOT...): sets OUT to TRUE when HEADER's own source
+# file (Foo.h beside Foo.cpp) includes it before any other line of the preprocessor, so that
+# compiling the source proves the header compiles on its own. The quoted include is looked up
+# as the compiler does: beside the source, then in each include root in turn.
+function(e2d_header_included_first header out)
+  set(${out} FALSE PARENT_SCOPE)
+  string(REGEX REPLACE "\\.h$" ".cpp" source ${header})
+  if(NOT EXISTS ${source})
+    return()
+  endif()
+  file(STRINGS ${source} first REGEX "^[ \t]*#" LIMIT_COUNT 1)
+  if(NOT first MATCHES "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\"")
+    return()
+  endif()
+  set(included ${CMAKE_MATCH_1})
+  get_filename_component(source_dir ${source} DIRECTORY)
+  foreach(root ${source_dir} ${ARGN})
+    if(EXISTS ${root}/${included})
+      file(REAL_PATH ${root}/${included} found)
+      file(REAL_PATH ${header} wanted)
+      if(found STREQUAL wanted)
+        set(${out} TRUE PARENT_SCOPE)
+      endif()
+      return()
+    endif()
+  endforeach()
+endfunction()

@@ -1,0 +1,4 @@
+// A comment may come first.
+#include "Alone.h"
+
+#include <string>

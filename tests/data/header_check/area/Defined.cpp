@@ -1,0 +1,2 @@
+#define DEFINED_FIRST 1
+#include "Defined.h"

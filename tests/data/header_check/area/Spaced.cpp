@@ -1,0 +1,2 @@
+// clang-format off
+  #  include "Spaced.h"
