@@ -2,8 +2,9 @@
 # Runs the libFuzzer targets of the sanitizer build (build-asan/fuzz/fuzz_<name>) for a
 # bounded time each with a fixed seed, starting from a seed corpus the project makes: the
 # target's regression corpus (fuzz/corpus/<name>/) and the pack's own files of its kind.
-# Fails on the first crash, leak or timeout and names the input that caused it.
+# Fails on a crash, leak or timeout and names the input that caused it.
 # Usage: fuzz.sh [seconds per target, default 12] [target ...]   (build with build.sh --asan)
+# JOBS targets run at once (default: one per core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -43,12 +44,24 @@ pack_files() {
   return 0
 }
 
+# Runs one target for its time; its status goes to a file, read once every target has run.
+run_target() {
+  local t=$1 status=0
+  "$build/fuzz/fuzz_$t" -seed=1 -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 \
+    -max_len=262144 -close_fd_mask=1 -print_final_stats=0 -artifact_prefix="$work/$t/" \
+    "$work/$t/corpus" "$work/$t/seeds" > "$work/$t/log" 2>&1 || status=$?
+  echo "$status" > "$work/$t/status"
+}
+
+# The targets run side by side, JOBS at a time: each takes one core for its whole time.
+jobs=${JOBS:-$(nproc)}
+running=0
 for t in "${targets[@]}"; do
   binary=$build/fuzz/fuzz_$t
   [ -x "$binary" ] || { echo "fuzz: no target $t"; exit 1; }
   seeds=$work/$t/seeds
   corpus=$work/$t/corpus
-  rm -rf "$seeds"
+  rm -rf "$seeds" "$work/$t/status"
   mkdir -p "$seeds" "$corpus"
   cp fuzz/corpus/"$t"/* "$seeds"/ 2>/dev/null || true
   case $t in
@@ -61,13 +74,24 @@ for t in "${targets[@]}"; do
     decryptor) pack_files "$seeds" "" '*.csv' '*.fnt' ;;
   esac
   echo "fuzz: $t for ${seconds}s ($(ls "$seeds" | wc -l) seeds)"
-  if ! "$binary" -seed=1 -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -max_len=262144 \
-      -close_fd_mask=1 -print_final_stats=0 -artifact_prefix="$work/$t/" "$corpus" "$seeds" \
-      > "$work/$t/log" 2>&1; then
+  run_target "$t" &
+  running=$((running + 1))
+  if [ "$running" -ge "$jobs" ]; then
+    wait -n
+    running=$((running - 1))
+  fi
+done
+wait
+
+failed=0
+for t in "${targets[@]}"; do
+  if [ "$(cat "$work/$t/status" 2>/dev/null)" != 0 ]; then
     tail -60 "$work/$t/log"
     echo "fuzz: $t failed; the input is in $work/$t/ (crash-*, leak-*, timeout-*)"
-    exit 1
+    failed=1
+  else
+    echo "fuzz: $t: $(grep -E "^#[0-9]+.*DONE" "$work/$t/log" | tail -1)"
   fi
-  grep -E "^#[0-9]+.*DONE" "$work/$t/log" | tail -1 || true
 done
+[ "$failed" -eq 0 ] || exit 1
 echo "fuzz: every target ran clean"
