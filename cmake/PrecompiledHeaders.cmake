@@ -31,9 +31,7 @@ function(e2d_use_pch target)
     target_compile_options(${target} PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
   endif()
   if(CCACHE_PROGRAM)
-    # The compiler cache takes a source compiled with a PCH only when told that the PCH's
-    # own macros and times may be left out of its key (the PCH file itself is hashed).
     set_target_properties(${target} PROPERTIES CXX_COMPILER_LAUNCHER
-      "env;CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime;${CCACHE_PROGRAM}")
+      "sh;${PROJECT_SOURCE_DIR}/cmake/PchCompilerCache.sh;${CCACHE_PROGRAM}")
   endif()
 endfunction()
