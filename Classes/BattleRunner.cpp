@@ -8,6 +8,7 @@
 #include "BattleSound.h"
 #include "BattleTrace.h"
 #include "Cannon.h"
+#include "CannonBall.h"
 #include "CheckPointDTO.h"
 #include "GameConfig.h"
 #include "GameRandom.h"
@@ -58,7 +59,8 @@ BattleRunner::~BattleRunner()
 
 const std::vector<std::string>& BattleRunner::preloadedSheets()
 {
-    static const std::vector<std::string> sheets = {"lava_Injection_spr.plist", "mine_bomb_Eft.plist"};
+    static const std::vector<std::string> sheets = {
+        "lava_Injection_spr.plist", "mine_bomb_Eft.plist", "cannon_Attack_Fire_spr.plist"};
     return sheets;
 }
 
@@ -159,8 +161,11 @@ void BattleRunner::observe()
 
     std::vector<e2d::RefPtr<e2d::Node>> shots = nodesOf(_battle->getCannonBallArray());
     const double angle = _battle->getCannon() ? _battle->getCannon()->getAngle() : 0.0;
-    for (const auto& node : shots)
-        if (!known(_knownShots, node.get()) && _trace)
-            _trace->shot(node->getTag(), angle, node->getPositionX(), node->getPositionY());
+    for (const auto& node : shots) {
+        if (known(_knownShots, node.get()) || !_trace)
+            continue;
+        auto* ball = dynamic_cast<CannonBall*>(node.get());
+        _trace->shot(ball ? ball->getBulletID() : node->getTag(), angle, node->getPositionX(), node->getPositionY());
+    }
     _knownShots = std::move(shots);
 }

@@ -469,8 +469,6 @@ void GameScene::playHitEft() { }
 void GameScene::addNormalBombEffect(e2d::Node* bullet) { (void)bullet; }
 void GameScene::addIceBombEffect(e2d::Node* bullet) { (void)bullet; }
 void GameScene::removeFromParent(e2d::Node* node) { (void)node; }
-void GameScene::fireBulletSelector() { }
-void GameScene::setCannonBallInfo(e2d::Node* ball) { (void)ball; }
 void GameScene::moveLaser(float delta) { (void)delta; }
 void GameScene::initfaceMaskSkill(int faceMaskId) { (void)faceMaskId; }
 void GameScene::startSkill1() { }

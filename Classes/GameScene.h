@@ -173,6 +173,11 @@ public:
     void setWarningLine2Passed(bool passed) { WarningLine2Passed = passed; }
     float getBulletAttackScale() const { return BulletAttackScale; }
     void setBulletAttackScale(float scale) { BulletAttackScale = scale; }
+    // A face-mask power is charged or running, and the god power's attack factor.
+    bool getMaskSkillActive() const { return MaskSkillActive; }
+    void setMaskSkillActive(bool active) { MaskSkillActive = active; }
+    float getGodAttackScale() const { return GodAttackScale; }
+    void setGodAttackScale(float scale) { GodAttackScale = scale; }
     e2d::Sprite* getFieldDarkMask() const { return FieldDarkMask; }
     e2d::Sprite* getDangerFlash() const { return DangerFlash; }
     e2d::Sprite* getDimOverlay() const { return DimOverlay; }

@@ -295,6 +295,7 @@ TEST_F(BattleFrameTest, FullEnergyStartsFuryInThatFrameAndTheIntroEndsTwoSeconds
     battle->getGame()->addChild(monster);
     monster->runAction(e2d::MoveBy::create(20.0f, e2d::Vec2(-400, 0)));
     frame();
+    sounds.clear(); // the frame's shot at the monster
     Cannon* cannon = battle->getCannon();
     cannon->setCannonEnergy(99.5f);
     battle->setWarningLine2Passed(true);

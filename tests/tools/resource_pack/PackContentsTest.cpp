@@ -110,6 +110,8 @@ const Numbered kNumbered[] = {
     {"lava_Injection_%d.png", 1, 13},
     {"bulletFire_%d.png", 1, 16},
     {"mine_bomb_Eft_%d.png", 1, 20},
+    {"cannon_Attack_Fire_%d.png", 2, 9},
+    {"fxstraxarrball%d.png", 0, 3},
 };
 
 // What start-up opens before any screen's own code exists (the opening comic, the loading
