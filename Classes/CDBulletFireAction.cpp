@@ -28,6 +28,16 @@ float advance(float t, float& progress, float duration, float speedScale)
     return progress * duration * speedScale;
 }
 
+// The launch the two flights share: the default speed and drift, in points of the content scale.
+template <class Flight> void armDefaultLaunch(Flight& flight, float duration, float angle)
+{
+    const float scale = contentScale();
+    flight.Angle = angle;
+    flight.DriftGravity = e2d::Vec2(-37.0f / scale, 172.0f / scale);
+    flight.LaunchSpeed = e2d::Vec2(550.0f / scale, 570.0f / scale);
+    flight.FlightDuration = duration;
+}
+
 } // namespace
 
 float CDBulletFireAction::capStep(float step, float fps)
@@ -66,11 +76,7 @@ bool CDBulletFireAction::initWithDuration(float duration, float angle)
 {
     if (!ActionInterval::initWithDuration(duration))
         return false;
-    const float scale = contentScale();
-    Angle = angle;
-    DriftGravity = e2d::Vec2(-37.0f / scale, 172.0f / scale);
-    LaunchSpeed = e2d::Vec2(550.0f / scale, 570.0f / scale);
-    FlightDuration = duration;
+    armDefaultLaunch(*this, duration, angle);
     return true;
 }
 
@@ -122,11 +128,7 @@ bool CDBulletFireFuryAction::initWithDuration(float duration, float angle)
 {
     if (!ActionInterval::initWithDuration(duration))
         return false;
-    const float scale = contentScale();
-    Angle = angle;
-    DriftGravity = e2d::Vec2(-37.0f / scale, 172.0f / scale);
-    LaunchSpeed = e2d::Vec2(550.0f / scale, 570.0f / scale);
-    FlightDuration = duration;
+    armDefaultLaunch(*this, duration, angle);
     return true;
 }
 

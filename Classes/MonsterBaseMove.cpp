@@ -155,32 +155,32 @@ void MonsterBase::flyEnd(e2d::Node* node)
     monster->playAnimation(0, monster->getIsFearState() ? "escape" : "move", true);
 }
 
-void MonsterBase::monsterLandEnd(e2d::Node* node)
+namespace {
+
+// Back on its feet after a flight: walking again, hittable, at its own pace, shadow on the ground.
+MonsterBase* standUpAfterFlight(e2d::Node* node)
 {
     auto* monster = dynamic_cast<MonsterBase*>(node);
     if (!monster)
-        return;
+        return nullptr;
     monster->setState(2);
     monster->setIsInvincible(false);
     if (skel::SkeletonAnimation* skeleton = monster->getMonsterSkeleton())
         skeleton->setTimeScale(monster->animationScaleProduct());
     if (monster->shadowSpr)
         monster->shadowSpr->setPositionY(0.0f);
-    monster->playAnimation(0, monster->getIsFearState() ? "escape" : "move", true);
+    return monster;
 }
 
-void MonsterBase::monsterFallWaterEnd(e2d::Node* node)
+} // namespace
+
+void MonsterBase::monsterLandEnd(e2d::Node* node)
 {
-    auto* monster = dynamic_cast<MonsterBase*>(node);
-    if (!monster)
-        return;
-    monster->setState(2);
-    monster->setIsInvincible(false);
-    if (skel::SkeletonAnimation* skeleton = monster->getMonsterSkeleton())
-        skeleton->setTimeScale(monster->animationScaleProduct());
-    if (monster->shadowSpr)
-        monster->shadowSpr->setPositionY(0.0f);
+    if (MonsterBase* monster = standUpAfterFlight(node))
+        monster->playAnimation(0, monster->getIsFearState() ? "escape" : "move", true);
 }
+
+void MonsterBase::monsterFallWaterEnd(e2d::Node* node) { standUpAfterFlight(node); }
 
 void MonsterBase::monstersetDie(e2d::Node* node)
 {
