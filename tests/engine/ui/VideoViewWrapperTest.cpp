@@ -19,7 +19,10 @@ namespace {
 // Records every command; its state is set by the test.
 class TestPlayer : public MoviePlayer {
 public:
-    explicit TestPlayer(std::vector<std::string>* record) : log(record) {}
+    explicit TestPlayer(std::vector<std::string>* record)
+        : log(record)
+    {
+    }
     ~TestPlayer() override { log->push_back("destroyed"); }
     void setSourceType(SourceType t) override { log->push_back("source" + std::to_string(int(t))); }
     void setAllowsExternalPlayback(bool a) override { log->push_back("external" + std::to_string(a)); }
