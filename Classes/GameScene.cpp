@@ -173,29 +173,6 @@ void GameScene::onEnter()
 
 void GameScene::onExit() { e2d::Node::onExit(); }
 
-// Aiming by touch is not built yet: the battle claims no touch.
-bool GameScene::onTouchBegan(e2d::Touch* touch, e2d::Event* event)
-{
-    (void)touch;
-    (void)event;
-    return false;
-}
-void GameScene::onTouchMoved(e2d::Touch* touch, e2d::Event* event)
-{
-    (void)touch;
-    (void)event;
-}
-void GameScene::onTouchEnded(e2d::Touch* touch, e2d::Event* event)
-{
-    (void)touch;
-    (void)event;
-}
-void GameScene::onTouchCancelled(e2d::Touch* touch, e2d::Event* event)
-{
-    (void)touch;
-    (void)event;
-}
-
 void GameScene::chosenLevel(int& chapter, int& level, int& difficulty)
 {
     chapter = level = difficulty = 0;
@@ -443,32 +420,6 @@ void GameScene::applyBattleTimeScale()
 
 // ---- operations of the battle that are not built yet: they do nothing ----
 
-void GameScene::pickUpNewSkillSelector(int id) { (void)id; }
-void GameScene::addMonsterCheck(float dt) { (void)dt; }
-void GameScene::addMonster(int type, int id, int udid)
-{
-    (void)type;
-    (void)id;
-    (void)udid;
-}
-void GameScene::addBOSS(int type, int id)
-{
-    (void)type;
-    (void)id;
-}
-void GameScene::addChickMonster(e2d::Node* node) { (void)node; }
-void GameScene::addChickMonsterSelector(e2d::Vec2 position, int udid)
-{
-    (void)position;
-    (void)udid;
-}
-void GameScene::monsterStateCheck(float dt) { (void)dt; }
-void GameScene::cannonBallCheck(float dt) { (void)dt; }
-void GameScene::addDiedBulletArray(e2d::Ref* bullet) { (void)bullet; }
-void GameScene::playHitEft() { }
-void GameScene::addNormalBombEffect(e2d::Node* bullet) { (void)bullet; }
-void GameScene::addIceBombEffect(e2d::Node* bullet) { (void)bullet; }
-void GameScene::removeFromParent(e2d::Node* node) { (void)node; }
 void GameScene::moveLaser(float delta) { (void)delta; }
 void GameScene::initfaceMaskSkill(int faceMaskId) { (void)faceMaskId; }
 void GameScene::startSkill1() { }

@@ -28,6 +28,7 @@ namespace skel {
 class SkeletonAnimation;
 }
 class Cannon;
+class CannonBall;
 class Ground;
 class MonsterRobot;
 class PlayLayer;
@@ -130,6 +131,8 @@ public:
     void playHitEft();
     void addNormalBombEffect(e2d::Node* bullet);
     void addIceBombEffect(e2d::Node* bullet);
+    // One projectile's flight, landing and life rules (after its walks in the hit pass).
+    void runBulletFieldRules(CannonBall* ball, float dt, e2d::__Array* newBullets);
     using e2d::Node::removeFromParent;
     // Action callback: the node's parent removes it with clean-up.
     void removeFromParent(e2d::Node* node);
