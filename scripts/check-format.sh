@@ -2,7 +2,8 @@
 # Fails when a line changed since the written style was introduced (the commit that added
 # .clang-format) differs from what clang-format makes of it; untouched older code is never
 # reformatted. Usage: check-format.sh [BASE]. This is `git clang-format --diff BASE HEAD`
-# with rename detection, so a moved file is checked only on the lines that changed.
+# with rename detection, so a moved file is checked only on the lines that changed. It reads
+# HEAD's files, not the working tree.
 # clang-format versions lay lines out differently: with another version than the one the
 # style was written for, the check is skipped.
 set -euo pipefail
@@ -19,35 +20,55 @@ if [ "$have" != "$want" ]; then
   exit 0
 fi
 
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+
 base=${1:-$(git log --diff-filter=A --format=%H -1 -- .clang-format)}
 if [ -z "$base" ] || ! git cat-file -e "$base^{commit}" 2>/dev/null; then
   echo "check-format: no base commit in this checkout's history; skipped"
   exit 0
 fi
 
-# "path first:last" for every added or changed line range of a C/C++ file, base to HEAD.
-ranges=$(git diff -M -U0 --no-color --diff-filter=AMR "$base" HEAD -- \
-    '*.c' '*.cc' '*.cpp' '*.cxx' '*.h' '*.hh' '*.hpp' |
-  awk '/^\+\+\+ b\// { file = substr($0, 7); next }
-       /^@@/ { split($3, a, ","); first = substr(a[1], 2); n = (a[2] == "" ? 1 : a[2]);
-               if (n > 0) print file, first ":" first + n - 1 }')
+# HEAD's copy of every changed C/C++ file, base to HEAD, with the style files of their folders.
+git diff -M --name-only --diff-filter=AMR "$base" HEAD -- \
+    '*.c' '*.cc' '*.cpp' '*.cxx' '*.h' '*.hh' '*.hpp' > "$tmp/changed"
+mkdir "$tmp/tree"
+if [ -s "$tmp/changed" ]; then
+  { git ls-files -- .clang-format "*/.clang-format"; cat "$tmp/changed"; } | xargs git archive HEAD | tar -x -C "$tmp/tree"
+fi
 
-failed=0
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-for file in $(echo "$ranges" | awk 'NF { print $1 }' | sort -u); do
-  lines=()
-  while read -r f r; do
-    [ "$f" = "$file" ] && lines+=(--lines="$r")
-  done <<< "$ranges"
-  git show "HEAD:$file" > "$tmp/before"
-  clang-format --assume-filename="$file" "${lines[@]}" < "$tmp/before" > "$tmp/after"
-  if ! diff -u --label "a/$file" --label "b/$file" "$tmp/before" "$tmp/after"; then
-    failed=1
-  fi
+# A file added since the base is checked whole; starting clang-format costs more than
+# formatting a file, so these go many to a call.
+git diff --name-only --diff-filter=A "$base" HEAD -- \
+    '*.c' '*.cc' '*.cpp' '*.cxx' '*.h' '*.hh' '*.hpp' > "$tmp/added"
+(cd "$tmp/tree" && xargs -r -n 40 -P "$(nproc)" clang-format --dry-run --Werror < "$tmp/added" \
+  2> "$tmp/added.log") || true
+for file in $(sed -n 's/^\([^:]*\):[0-9]*:[0-9]*: error: .*/\1/p' "$tmp/added.log" | sort -u); do
+  (cd "$tmp/tree" && clang-format "$file" | diff -u --label "a/$file" --label "b/$file" "$file" -) || true
+  touch "$tmp/failed"
 done
+if [ ! -e "$tmp/failed" ] && grep -q . "$tmp/added.log"; then
+  cat "$tmp/added.log"
+  touch "$tmp/failed"
+fi
 
-if [ "$failed" -ne 0 ]; then
+# Every other changed file, on its changed line ranges only: the path, then a
+# --lines=first:last for each added or changed range of it.
+git diff -M -U0 --no-color --diff-filter=MR "$base" HEAD -- \
+    '*.c' '*.cc' '*.cpp' '*.cxx' '*.h' '*.hh' '*.hpp' |
+  awk '/^\+\+\+ b\// { if (file != "" && args != "") print file args; file = substr($0, 7); args = ""; next }
+       /^@@/ { split($3, a, ","); first = substr(a[1], 2); n = (a[2] == "" ? 1 : a[2]);
+               if (n > 0) args = args " --lines=" first ":" first + n - 1 }
+       END { if (file != "" && args != "") print file args }' > "$tmp/ranges"
+check_one() {
+  local file=$1; shift
+  clang-format "$@" "$file" | diff -u --label "a/$file" --label "b/$file" "$file" - || touch "$tmp/failed"
+}
+export -f check_one
+export tmp
+(cd "$tmp/tree" && xargs -r -P "$(nproc)" -L 1 bash -c 'check_one "$@"' _ < "$tmp/ranges")
+
+if [ -e "$tmp/failed" ]; then
   echo "check-format: the lines above differ from the written style (fix: git clang-format ${base:0:10})"
   exit 1
 fi
