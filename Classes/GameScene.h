@@ -30,6 +30,7 @@ class SkeletonAnimation;
 class Cannon;
 class CannonBall;
 class Ground;
+class MonsterBase;
 class MonsterRobot;
 class PlayLayer;
 
@@ -243,6 +244,8 @@ protected:
 
 private:
     void openIris();
+    // A thrown monster's entry: its flight from above the monster point, fanned by SpawnOffset.
+    void throwIn(MonsterBase* monster, e2d::Vec2 point);
 
     e2d::RefPtr<e2d::Scheduler> BattleScheduler;
     e2d::RefPtr<e2d::ActionManager> BattleActionManager;

@@ -102,6 +102,7 @@ const Numbered kNumbered[] = {
     {"talk_win_%d.sbi", 1, 4},
     {"talk_fail_%d.sbi", 1, 3},
     {"stone_water_%d.png", 1, 14},
+    {"stone_smoke_%d.png", 1, 4},
     {"talk_hitby_%d.sbi", 1, 4},
     {"Effect_Ammo_Impact_%d.png", 0, 12},
     {"EffectBigBang_%d.png", 1, 18},
