@@ -74,7 +74,8 @@ TEST_F(SpawnCheckTest, RealPlansSpawnInTheFramesTheReferenceWalkerGivesForTheBat
                 ASSERT_EQ(walker.clock(), fight->getBattleTime()) << c.key << " frame " << runner.frameCount();
             }
             std::vector<int> actual;
-            for (e2d::Ref* object : *fight->getMonsterArray()) {
+            e2d::__Array* live = fight->getMonsterArray(); // made by the battle's set-up
+            for (e2d::Ref* object : live ? *live : *e2d::__Array::create()) {
                 auto* monster = dynamic_cast<MonsterBase*>(object);
                 bool old = false;
                 for (const auto& s : seen)
