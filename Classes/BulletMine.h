@@ -2,8 +2,6 @@
 // BulletMine (BulletID 12): the land mine bought before a battle. It is laid on the field, goes
 // off when a monster comes close to the hero while mines are left, and is ready again when
 // its explosion has played.
-//
-// Not built yet: init (create() gives null), isBomb (false) and bombAnimation (nothing).
 #include "CannonBall.h"
 
 class BulletMine : public CannonBall {

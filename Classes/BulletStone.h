@@ -2,9 +2,9 @@
 // BulletStone (BulletID 3): the boulder of skill 3. Thrown on a high short arc, it lands,
 // rolls through the monsters and crushes each of them once; every monster it crushes
 // shortens its life.
-//
-// Not built yet: init (create() gives null) and hitOnMonster, which does nothing.
 #include "CannonBall.h"
+
+class GameScene;
 
 class BulletStone : public CannonBall {
 public:
@@ -28,4 +28,10 @@ public:
     bool isHurted(e2d::Node* monster);
     // The stone's effect on one monster; the scene is the battle layer.
     void hitOnMonster(e2d::Node* monster, e2d::Node* scene);
+
+private:
+    // A quarter second less life, never below 0.
+    void shortenLife();
+    // The 15 chips of a crush on the play field, each shown after its own short wait.
+    void sprayChips(GameScene* battle);
 };

@@ -4,10 +4,12 @@
 #include <cstdio>
 
 #include "2d/Action.h"
+#include "2d/ActionInstant.h"
 #include "2d/ActionInterval.h"
 #include "2d/Animate.h"
 #include "2d/Animation.h"
 #include "2d/SpriteFrame.h"
+#include "2d/SpriteFrameCache.h"
 #include "CDBulletFireAction.h"
 #include "CannonShells.h"
 #include "GameConfig.h"
@@ -35,12 +37,7 @@ bool CannonBall::init()
         GameConfig::getInstance()->getIsChallengeEpicMode() ? 9 : UserData::getInstance()->getUserSkill1Level();
     if (!loadImage("bullet_normal_%d.png", level))
         return false;
-    setBaseAttack(cannonShotAttack(level));
-    setOnGroundOffSetY(randomGroundOffset());
-    setBulletID(1);
-    setAttack(getBaseAttack());
-    setTailTimer(0.03f);
-    setHitType(1);
+    initShot(1, cannonShotAttack(level), 0.03f, kGroundOffset);
     setIsBoom(false);
     spin(1.0f);
     setBaseSize(getContentSize());
@@ -104,19 +101,7 @@ void CannonBall::addBallBg()
     halo->setScale(scale);
     halo->setPosition(getContentSize().width * 0.5f, getContentSize().height * 0.5f);
 
-    e2d::Vector<e2d::SpriteFrame*> frames;
-    e2d::TextureCache* textures = e2d::Director::getInstance()->getTextureCache();
-    for (int n = 0; n <= 6; ++n) {
-        char file[32];
-        std::snprintf(file, sizeof file, "fxsonicboom%d.png", n);
-        e2d::Texture2D* texture = textures->addImage(file);
-        if (!texture) {
-            e2d::log("projectile: the halo frame %s is missing", file);
-            continue;
-        }
-        frames.pushBack(
-            e2d::SpriteFrame::createWithTexture(texture, e2d::Rect(e2d::Vec2::ZERO, texture->getContentSize())));
-    }
+    e2d::Vector<e2d::SpriteFrame*> frames = imageFrames("fxsonicboom%d.png", 0, 6);
     if (frames.empty())
         return;
     e2d::Animation* animation = e2d::Animation::createWithSpriteFrames(frames, 0.05f, 1);
@@ -153,6 +138,69 @@ bool CannonBall::holdsMonster(e2d::__Array* hitArray, e2d::Node* monster)
             return true;
     }
     return false;
+}
+
+void CannonBall::initShot(int bulletId, float baseAttack, float tailTimer, InitDraws draws)
+{
+    setBulletID(bulletId);
+    setBaseAttack(baseAttack);
+    setAttack(baseAttack);
+    setTailTimer(tailTimer);
+    setHitType(1);
+    switch (draws) {
+    case kNoDraws: break;
+    case kGroundOffset: setOnGroundOffSetY(randomGroundOffset()); break;
+    case kRotation: setRotation(randomRotation()); break;
+    case kGroundOffsetThenRotation:
+        setOnGroundOffSetY(randomGroundOffset());
+        setRotation(randomRotation());
+        break;
+    case kRotationThenGroundOffset:
+        setRotation(randomRotation());
+        setOnGroundOffSetY(randomGroundOffset());
+        break;
+    }
+}
+
+e2d::Vector<e2d::SpriteFrame*> CannonBall::imageFrames(const char* format, int first, int last)
+{
+    e2d::TextureCache* textures = e2d::Director::getInstance()->getTextureCache();
+    e2d::Vector<e2d::SpriteFrame*> frames;
+    char file[96];
+    for (int n = first; n <= last; ++n) {
+        std::snprintf(file, sizeof file, format, n);
+        e2d::Texture2D* texture = textures->addImage(file);
+        if (!texture) {
+            e2d::log("projectile: the image %s is missing", file);
+            continue;
+        }
+        frames.pushBack(
+            e2d::SpriteFrame::createWithTexture(texture, e2d::Rect(e2d::Vec2::ZERO, texture->getContentSize())));
+    }
+    return frames;
+}
+
+e2d::Vector<e2d::SpriteFrame*> CannonBall::sheetFrames(const char* format, int first, int last)
+{
+    std::vector<int> numbers;
+    for (int n = first; n <= last; ++n)
+        numbers.push_back(n);
+    return sheetFrames(format, numbers);
+}
+
+e2d::Vector<e2d::SpriteFrame*> CannonBall::sheetFrames(const char* format, const std::vector<int>& numbers)
+{
+    e2d::SpriteFrameCache* cache = e2d::SpriteFrameCache::getInstance();
+    e2d::Vector<e2d::SpriteFrame*> frames;
+    char name[96];
+    for (int n : numbers) {
+        std::snprintf(name, sizeof name, format, n);
+        if (e2d::SpriteFrame* frame = cache->getSpriteFrameByName(name))
+            frames.pushBack(frame);
+        else
+            e2d::log("projectile: the sprite frame %s is missing", name);
+    }
+    return frames;
 }
 
 float CannonBall::scaled(float points) { return points / e2d::Director::getInstance()->getContentScaleFactor(); }
@@ -193,6 +241,26 @@ void CannonBall::addBoxes(const e2d::Size& body, const e2d::Size& range)
 {
     m_BodyBox = addBox(body);
     m_RangeBox = addBox(range);
+}
+
+void CannonBall::playBlast(e2d::Node* scene, float raise, std::function<void(e2d::Node*)> done)
+{
+    e2d::Node* field = getParent();
+    e2d::Sprite* blast = e2d::Sprite::createWithSpriteFrameName("mine_bomb_Eft_1.png");
+    if (!field || !blast) {
+        e2d::log("projectile: the explosion has no frame mine_bomb_Eft_1.png or no field");
+        return;
+    }
+    field->addChild(blast);
+    blast->setScale(2.0f);
+    blast->setUserObject(scene);
+    blast->setLocalZOrder(getLocalZOrder() + 1);
+    blast->setAnchorPoint(e2d::Vec2(0.5f, 0.5f));
+    blast->setPosition(e2d::Vec2(getPositionX(), getPositionY() + raise * blast->getContentSize().height));
+    e2d::Vector<e2d::SpriteFrame*> frames = sheetFrames("mine_bomb_Eft_%d.png", 1, 20);
+    blast->runAction(
+        e2d::Sequence::create(e2d::Animate::create(e2d::Animation::createWithSpriteFrames(frames, 0.05f, 1)),
+            e2d::CallFuncN::create(std::move(done)), nullptr));
 }
 
 void CannonBall::spin(float secondsPerTurn)

@@ -8,10 +8,14 @@
 //
 // Virtual slots after the engine's: the destructor, init, then the field pairs below in this
 // order (getter before setter); kinds append their own pairs. The two boxes have no pair.
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "2d/Sprite.h"
+#include "2d/SpriteFrame.h"
 #include "base/LegacyArray.h"
+#include "base/Vector.h"
 #include "math/Size.h"
 #include "math/Vec2.h"
 #include "tables/RecordProperty.h"
@@ -78,6 +82,19 @@ public:
     static bool holdsMonster(e2d::__Array* hitArray, e2d::Node* monster);
 
 protected:
+    // What an init draws from the random stream, in the order named: the order is part of
+    // the battle's random sequence.
+    enum InitDraws {
+        kNoDraws,
+        kGroundOffset,
+        kRotation,
+        kGroundOffsetThenRotation,
+        kRotationThenGroundOffset,
+    };
+    // The steps every kind's init repeats: BulletID, BaseAttack and an equal Attack, TailTimer,
+    // HitType 1, then the random ground offset and starting rotation as `draws` names them.
+    void initShot(int bulletId, float baseAttack, float tailTimer, InitDraws draws);
+
     // Creates, initialises and autoreleases a kind; null when its init fails.
     template <class Kind> static Kind* createKind()
     {
@@ -102,6 +119,18 @@ protected:
     e2d::Node* addBox(const e2d::Size& size, const e2d::Vec2& anchor, const e2d::Vec2& position);
     // Both boxes centred on the sprite, anchor (0.5, 0.5).
     void addBoxes(const e2d::Size& body, const e2d::Size& range);
+    // Frames of whole images of a numbered family, first to last, each through the texture
+    // cache; a missing image is left out with a log line.
+    static e2d::Vector<e2d::SpriteFrame*> imageFrames(const char* format, int first, int last);
+    // Frames of the sprite-frame cache of a numbered family, first to last (or in the order
+    // given); a missing frame is left out with a log line.
+    static e2d::Vector<e2d::SpriteFrame*> sheetFrames(const char* format, int first, int last);
+    static e2d::Vector<e2d::SpriteFrame*> sheetFrames(const char* format, const std::vector<int>& numbers);
+    // The mine explosion on this projectile's parent: the sheet frames "mine_bomb_Eft_%d.png"
+    // 1 to 20 once at 0.05 s, scale 2, one z-order above it, at its x and its y + `raise` × the
+    // explosion's height, the scene (the battle layer) as its user object; `done` gets the
+    // explosion when it has played.
+    void playBlast(e2d::Node* scene, float raise, std::function<void(e2d::Node*)> done);
     // A forever-repeating 360° turn every `secondsPerTurn`.
     void spin(float secondsPerTurn);
     // Stops the running flight and runs this one tagged 1, inside an engine speed action of

@@ -30,13 +30,7 @@ bool BulletBig::init()
     const int level = UserData::getInstance()->getUserSkill1Level();
     if (!loadImage("boss1_drop_fire.png"))
         return false;
-    setBulletID(2);
-    setBaseAttack(cannonShotAttack(level));
-    setAttack(getBaseAttack());
-    setTailTimer(0.06f);
-    setHitType(1);
-    setOnGroundOffSetY(randomGroundOffset());
-    setRotation(randomRotation());
+    initShot(2, cannonShotAttack(level), 0.06f, kGroundOffsetThenRotation);
     spin(1.2f);
     setScale(1.2f);
     setAnchorPoint(e2d::Vec2(0.5f, 0.5f));
@@ -53,13 +47,7 @@ bool BulletCatapult::init()
     const int level = UserData::getInstance()->getUserSkill1Level();
     if (!loadImage("bullet_normal_%d.png", level))
         return false;
-    setBulletID(11);
-    setBaseAttack(cannonShotAttack(level));
-    setAttack(getBaseAttack());
-    setTailTimer(0.06f);
-    setHitType(1);
-    setOnGroundOffSetY(randomGroundOffset());
-    setRotation(randomRotation());
+    initShot(11, cannonShotAttack(level), 0.06f, kGroundOffsetThenRotation);
     spin(1.0f);
     IsBounced = false;
     setIsCatapult(false);
@@ -84,13 +72,7 @@ bool BulletFrozen::init()
     const int level = challenge() ? 9 : levelOrFirst(UserData::getInstance()->getUserSkill2Level());
     if (!loadImage("bullet_ice_%d.png", level))
         return false;
-    setBulletID(6);
-    setBaseAttack(iceShellAttack(level));
-    setAttack(getBaseAttack());
-    setTailTimer(0.06f);
-    setHitType(1);
-    setOnGroundOffSetY(randomGroundOffset());
-    setRotation(randomRotation());
+    initShot(6, iceShellAttack(level), 0.06f, kGroundOffsetThenRotation);
     spin(1.0f);
     // Face mask 10 widens the freezing area four times over.
     const float area = UserData::getInstance()->getFaceMaskID() == 10 ? 4.0f : 1.0f;
@@ -108,16 +90,10 @@ bool BulletIceSlow::init()
     if (!loadImage("bullet_ice_%d.png", level))
         return false;
     const int row = level >= 1 && level <= 9 ? level : 1;
-    setBulletID(7);
-    setBaseAttack(iceShellAttack(row));
-    setAttack(getBaseAttack());
-    setTailTimer(0.06f);
-    setHitType(1);
+    initShot(7, iceShellAttack(row), 0.06f, kGroundOffsetThenRotation);
     setSlowTime(static_cast<float>(row + 3));
     setSlowScale(0.0f);
     IsFromMonster = false;
-    setOnGroundOffSetY(randomGroundOffset());
-    setRotation(randomRotation());
     spin(1.0f);
     addBoxes(scaled(35.0f, 35.0f), scaled(450.0f, 450.0f));
     return true;
@@ -132,13 +108,7 @@ bool BulletMissiles::init()
     const int level = challenge() ? 9 : levelOrFirst(UserData::getInstance()->getUserSkill4Level());
     if (!loadImage("FlyBullet_%d.png", level))
         return false;
-    setBulletID(9);
-    setAttack(10.0f);
-    setBaseAttack(10.0f);
-    setTailTimer(0.06f);
-    setHitType(1);
-    setOnGroundOffSetY(randomGroundOffset());
-    setRotation(randomRotation());
+    initShot(9, 10.0f, 0.06f, kGroundOffsetThenRotation);
     MissileTimer = 0.56f;
     runAction(e2d::RepeatForever::create(e2d::RotateBy::create(1.0f, 330.0f)));
     addBoxes(getContentSize(), getContentSize());
@@ -169,12 +139,7 @@ bool BulletShrapnel::init()
     const int level = challenge() ? 9 : UserData::getInstance()->getUserSkill4Level();
     if (!loadImage("SplitBullet.png"))
         return false;
-    setBulletID(8);
-    setBaseAttack(level >= 1 && level <= 9 ? kAttack[level - 1] : 0.0f);
-    setAttack(getBaseAttack());
-    setTailTimer(0.06f);
-    setHitType(1);
-    setOnGroundOffSetY(randomGroundOffset());
+    initShot(8, level >= 1 && level <= 9 ? kAttack[level - 1] : 0.0f, 0.06f, kGroundOffset);
     setScale(1.5f);
     addBoxes(getContentSize(), getContentSize());
     return true;
@@ -188,14 +153,8 @@ bool BulletHitFly::init()
 {
     if (!loadImage("Ammo_IronBall_5_Normal_0.png"))
         return false;
-    setBulletID(13);
-    setBaseAttack(400.0f);
-    setAttack(400.0f);
-    setTailTimer(0.06f);
-    setHitType(1);
-    setOnGroundOffSetY(randomGroundOffset());
+    initShot(13, 400.0f, 0.06f, kGroundOffsetThenRotation);
     IsOnGround = false;
-    setRotation(randomRotation());
     spin(1.0f);
     setScale(1.2f);
     addBoxes(scaled(35.0f, 35.0f), scaled(400.0f, 160.0f));

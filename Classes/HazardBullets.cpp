@@ -1,6 +1,5 @@
 #include "HazardBullets.h"
 
-#include <cstdio>
 #include <vector>
 
 #include "2d/ActionInstant.h"
@@ -8,50 +7,7 @@
 #include "2d/Animate.h"
 #include "2d/Animation.h"
 #include "2d/SpriteFrame.h"
-#include "2d/SpriteFrameCache.h"
-#include "base/Director.h"
 #include "base/Log.h"
-#include "renderer/Texture2D.h"
-#include "renderer/TextureCache.h"
-
-namespace {
-
-// The sheet frames of the family in this order; a missing frame is skipped with a log line.
-e2d::Vector<e2d::SpriteFrame*> sheetFrames(const char* format, const std::vector<int>& numbers)
-{
-    e2d::SpriteFrameCache* cache = e2d::SpriteFrameCache::getInstance();
-    e2d::Vector<e2d::SpriteFrame*> frames;
-    char name[64];
-    for (int n : numbers) {
-        std::snprintf(name, sizeof name, format, n);
-        if (e2d::SpriteFrame* frame = cache->getSpriteFrameByName(name))
-            frames.pushBack(frame);
-        else
-            e2d::log("projectile: the sprite frame %s is missing", name);
-    }
-    return frames;
-}
-
-// Frames of whole images, first to last; a missing image is skipped with a log line.
-e2d::Vector<e2d::SpriteFrame*> imageFrames(const char* format, int first, int last)
-{
-    e2d::TextureCache* textures = e2d::Director::getInstance()->getTextureCache();
-    e2d::Vector<e2d::SpriteFrame*> frames;
-    char file[64];
-    for (int n = first; n <= last; ++n) {
-        std::snprintf(file, sizeof file, format, n);
-        e2d::Texture2D* texture = textures->addImage(file);
-        if (!texture) {
-            e2d::log("projectile: the image %s is missing", file);
-            continue;
-        }
-        frames.pushBack(
-            e2d::SpriteFrame::createWithTexture(texture, e2d::Rect(e2d::Vec2::ZERO, texture->getContentSize())));
-    }
-    return frames;
-}
-
-} // namespace
 
 // ---- BulletMagma ----
 
@@ -65,12 +21,7 @@ bool BulletMagma::init()
         e2d::log("projectile: the sprite frame lava_Injection_1.png cannot be loaded");
         return false;
     }
-    setOnGroundOffSetY(randomGroundOffset());
-    setBulletID(19);
-    setBaseAttack(10.0f);
-    setAttack(10.0f);
-    setTailTimer(0.06f);
-    setHitType(1);
+    initShot(19, 10.0f, 0.06f, kGroundOffset);
     setAnchorPoint(e2d::Vec2(0.5f, 0.0f));
     setScale(1.0f);
     // The eruption's column, the same in points at any content scale.
@@ -106,13 +57,7 @@ bool BulletVolcannoFire::init()
 {
     if (!loadImage("fxrock.png"))
         return false;
-    setOnGroundOffSetY(randomGroundOffset());
-    setBulletID(20);
-    setBaseAttack(1.0f);
-    setAttack(1.0f);
-    setTailTimer(0.06f);
-    setHitType(1);
-    setRotation(randomRotation());
+    initShot(20, 1.0f, 0.06f, kGroundOffsetThenRotation);
     setAnchorPoint(e2d::Vec2(1.0f, 0.5f));
     setScale(0.6f);
     m_BodyBox = addBox(getContentSize());
@@ -130,12 +75,7 @@ bool BulletFire::init()
 {
     if (!loadImage("bulletFire_1.png"))
         return false;
-    setOnGroundOffSetY(randomGroundOffset());
-    setBulletID(21);
-    setBaseAttack(1.0f);
-    setAttack(1.0f);
-    setTailTimer(0.06f);
-    setHitType(1);
+    initShot(21, 1.0f, 0.06f, kGroundOffset);
     setAnchorPoint(e2d::Vec2(0.5f, 0.0f));
     setScale(1.0f);
     e2d::Vector<e2d::SpriteFrame*> frames = imageFrames("bulletFire_%d.png", 1, 16);
@@ -157,12 +97,7 @@ bool BulletMonsterBomb::init()
 {
     if (!loadImage("monsterBomb_bomb1.png"))
         return false;
-    setOnGroundOffSetY(randomGroundOffset());
-    setBulletID(22);
-    setBaseAttack(500.0f);
-    setAttack(getBaseAttack());
-    setTailTimer(0.06f);
-    setHitType(1);
+    initShot(22, 500.0f, 0.06f, kGroundOffset);
     addBoxes(scaled(50.0f, 50.0f), scaled(300.0f, 200.0f));
     BombState = 1;
     return true;
@@ -176,35 +111,12 @@ bool BulletOnWater::init()
 {
     if (!loadImage("spurting5.png"))
         return false;
-    setOnGroundOffSetY(randomGroundOffset());
-    setBulletID(23);
-    setBaseAttack(500.0f);
-    setAttack(getBaseAttack());
-    setTailTimer(0.06f);
-    setHitType(1);
+    initShot(23, 500.0f, 0.06f, kGroundOffset);
     addBoxes(scaled(50.0f, 50.0f), scaled(300.0f, 200.0f));
     return true;
 }
 
 void BulletOnWater::bombAnimation(e2d::Node* scene)
 {
-    e2d::Node* field = getParent();
-    e2d::Sprite* blast = e2d::Sprite::createWithSpriteFrameName("mine_bomb_Eft_1.png");
-    if (!field || !blast) {
-        e2d::log("projectile: the floating bomb's explosion has no frame mine_bomb_Eft_1.png or no field");
-        return;
-    }
-    field->addChild(blast);
-    blast->setScale(2.0f);
-    blast->setUserObject(scene);
-    blast->setLocalZOrder(getLocalZOrder() + 1);
-    blast->setAnchorPoint(e2d::Vec2(0.5f, 0.5f));
-    blast->setPosition(e2d::Vec2(getPositionX(), getPositionY() + 0.26f * blast->getContentSize().height));
-    std::vector<int> numbers;
-    for (int n = 1; n <= 20; ++n)
-        numbers.push_back(n);
-    e2d::Vector<e2d::SpriteFrame*> frames = sheetFrames("mine_bomb_Eft_%d.png", numbers);
-    blast->runAction(
-        e2d::Sequence::create(e2d::Animate::create(e2d::Animation::createWithSpriteFrames(frames, 0.05f, 1)),
-            e2d::CallFuncN::create([](e2d::Node* done) { done->removeFromParentAndCleanup(true); }), nullptr));
+    playBlast(scene, 0.26f, [](e2d::Node* blast) { blast->removeFromParentAndCleanup(true); });
 }

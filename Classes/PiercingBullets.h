@@ -8,8 +8,6 @@
 //   BulletSting (15)    the sting of skill 12
 //   BulletLurker (16)   the mark a sliding sting leaves in the ground
 //   BulletLaser (17)    the beam of skill 14
-//
-// Not built yet: their init (create() gives null) and BulletLaser::hitLength, which gives 0.
 #include "CannonBall.h"
 #include "math/Vec2.h"
 

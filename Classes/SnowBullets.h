@@ -5,9 +5,6 @@
 //   BulletSnowBall (25) the snowball a snow-frozen monster becomes; it rolls right, throwing
 //                       each walking monster it meets into the air once
 //   BulletMineBall (26) the mine ball of skill 15: lobbed, armed after a while on the ground
-//
-// Not built yet: the init of the chick shot, the snow shot and the mine ball (their create()
-// gives null) and BulletSnowBall::hitOnMonster, which does nothing.
 #include "CannonBall.h"
 
 class BulletChick : public CannonBall {

@@ -113,6 +113,9 @@ const Numbered kNumbered[] = {
     {"mine_bomb_Eft_%d.png", 1, 20},
     {"cannon_Attack_Fire_%d.png", 2, 9},
     {"fxstraxarrball%d.png", 0, 3},
+    {"stone_%d.png", 1, 9},
+    {"stone_Hit_%d.png", 1, 5},
+    {"bullet_Mine_Ball_%d.png", 1, 2},
 };
 
 // What start-up opens before any screen's own code exists (the opening comic, the loading
