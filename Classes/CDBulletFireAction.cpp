@@ -21,24 +21,45 @@ e2d::Vec2 launchVelocity(const e2d::Vec2& speed, float angle)
         static_cast<float>(static_cast<double>(speed.y) * std::cos(radians)));
 }
 
-// Moves the capped flight clock to the engine's time t and gives the flight time f flown.
-float advance(float t, float& progress, float duration, float speedScale)
-{
-    progress += CDBulletFireAction::capStep(t - progress, GameConfig::getInstance()->getGameSetFPS());
-    return progress * duration * speedScale;
-}
-
-// The launch the two flights share: the default speed and drift, in points of the content scale.
-template <class Flight> void armDefaultLaunch(Flight& flight, float duration, float angle)
-{
-    const float scale = contentScale();
-    flight.Angle = angle;
-    flight.DriftGravity = e2d::Vec2(-37.0f / scale, 172.0f / scale);
-    flight.LaunchSpeed = e2d::Vec2(550.0f / scale, 570.0f / scale);
-    flight.FlightDuration = duration;
-}
-
 } // namespace
+
+// ---- BulletFlight ----
+
+BulletFlight::~BulletFlight() = default;
+
+BulletFlight* BulletFlight::clone() const { return nullptr; }
+
+BulletFlight* BulletFlight::reverse() const { return nullptr; }
+
+e2d::Ref* BulletFlight::copyWithZone(void** /*zone*/) { return nullptr; }
+
+// The default launch speed and drift, in points of the content scale.
+bool BulletFlight::initWithDuration(float duration, float angle)
+{
+    if (!ActionInterval::initWithDuration(duration))
+        return false;
+    const float scale = contentScale();
+    Angle = angle;
+    DriftGravity = e2d::Vec2(-37.0f / scale, 172.0f / scale);
+    LaunchSpeed = e2d::Vec2(550.0f / scale, 570.0f / scale);
+    FlightDuration = duration;
+    return true;
+}
+
+void BulletFlight::startWithTarget(e2d::Node* target)
+{
+    ActionInterval::startWithTarget(target);
+    Origin = target->getPosition();
+    Velocity = launchVelocity(LaunchSpeed, Angle);
+}
+
+float BulletFlight::advance(float t)
+{
+    Progress += CDBulletFireAction::capStep(t - Progress, GameConfig::getInstance()->getGameSetFPS());
+    return Progress * FlightDuration * SpeedScale;
+}
+
+// ---- CDBulletFireAction ----
 
 float CDBulletFireAction::capStep(float step, float fps)
 {
@@ -49,36 +70,16 @@ float CDBulletFireAction::capStep(float step, float fps)
     return step;
 }
 
-// ---- CDBulletFireAction ----
-
 CDBulletFireAction* CDBulletFireAction::create(float duration, float angle)
 {
-    auto* action = new CDBulletFireAction();
-    if (!action->initWithDuration(duration, angle)) {
-        delete action;
-        return nullptr;
-    }
-    action->autorelease();
-    return action;
+    return createFlight<CDBulletFireAction>(duration, angle);
 }
 
 e2d::Vec2 CDBulletFireAction::getDefVector(float angle) { return launchVelocity(e2d::Vec2(1.0f, 1.0f), angle); }
 
-CDBulletFireAction::~CDBulletFireAction() = default;
-
 CDBulletFireAction* CDBulletFireAction::clone() const { return nullptr; }
 
 CDBulletFireAction* CDBulletFireAction::reverse() const { return nullptr; }
-
-e2d::Ref* CDBulletFireAction::copyWithZone(void** /*zone*/) { return nullptr; }
-
-bool CDBulletFireAction::initWithDuration(float duration, float angle)
-{
-    if (!ActionInterval::initWithDuration(duration))
-        return false;
-    armDefaultLaunch(*this, duration, angle);
-    return true;
-}
 
 void CDBulletFireAction::resetAction(float angle, e2d::Vec2 launchSpeed, e2d::Vec2 driftGravity)
 {
@@ -87,16 +88,9 @@ void CDBulletFireAction::resetAction(float angle, e2d::Vec2 launchSpeed, e2d::Ve
     DriftGravity = driftGravity;
 }
 
-void CDBulletFireAction::startWithTarget(e2d::Node* target)
-{
-    ActionInterval::startWithTarget(target);
-    Origin = target->getPosition();
-    Velocity = launchVelocity(LaunchSpeed, Angle);
-}
-
 void CDBulletFireAction::update(float t)
 {
-    const float f = advance(t, Progress, FlightDuration, SpeedScale);
+    const float f = advance(t);
     if (!_target)
         return;
     _target->setPosition(
@@ -107,41 +101,16 @@ void CDBulletFireAction::update(float t)
 
 CDBulletFireFuryAction* CDBulletFireFuryAction::create(float duration, float angle)
 {
-    auto* action = new CDBulletFireFuryAction();
-    if (!action->initWithDuration(duration, angle)) {
-        delete action;
-        return nullptr;
-    }
-    action->autorelease();
-    return action;
+    return createFlight<CDBulletFireFuryAction>(duration, angle);
 }
-
-CDBulletFireFuryAction::~CDBulletFireFuryAction() = default;
 
 CDBulletFireFuryAction* CDBulletFireFuryAction::clone() const { return nullptr; }
 
 CDBulletFireFuryAction* CDBulletFireFuryAction::reverse() const { return nullptr; }
 
-e2d::Ref* CDBulletFireFuryAction::copyWithZone(void** /*zone*/) { return nullptr; }
-
-bool CDBulletFireFuryAction::initWithDuration(float duration, float angle)
-{
-    if (!ActionInterval::initWithDuration(duration))
-        return false;
-    armDefaultLaunch(*this, duration, angle);
-    return true;
-}
-
-void CDBulletFireFuryAction::startWithTarget(e2d::Node* target)
-{
-    ActionInterval::startWithTarget(target);
-    Origin = target->getPosition();
-    Velocity = launchVelocity(LaunchSpeed, Angle);
-}
-
 void CDBulletFireFuryAction::update(float t)
 {
-    const float f = advance(t, Progress, FlightDuration, SpeedScale);
+    const float f = advance(t);
     if (!_target)
         return;
     _target->setPosition(Origin.x + f * Velocity.x, Origin.y + f * Velocity.y);
