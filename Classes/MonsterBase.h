@@ -173,6 +173,9 @@ public:
     void onAddblood(float amount);
     void showDeathScrap(e2d::Node* scene, int count);
     void showHurtAni(e2d::Vec2 position);
+    // A speech bubble over the blood bar, replacing the one shown, for `seconds`; a file that
+    // cannot be read shows none and is logged.
+    void showSpeech(const char* file, float seconds);
 
     // --- Death ---
     void checkMonsterDieSelector(e2d::Node* scene);

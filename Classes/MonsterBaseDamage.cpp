@@ -130,27 +130,6 @@ void floatNumber(MonsterBase* monster, const std::string& text, const char* font
     parent->addChild(label, monster->getLocalZOrder() + 150);
 }
 
-// A speech bubble over the monster, replacing the one it has, for `seconds`.
-void showSpeech(MonsterBase* monster, const char* file, float seconds)
-{
-    removeTagged(monster, MonsterBase::kTalkTag);
-    auto* reader = new scenebuilder::SBReader(scenebuilder::NodeLoaderLibrary::getInstance());
-    e2d::Node* bubble = reader->readNodeGraphFromFile(file);
-    reader->release();
-    if (!bubble) {
-        e2d::log("monster %d: the speech bubble \"%s\" cannot be read", monster->getMonsterID(), file);
-        return;
-    }
-    monster->addChild(bubble);
-    // Not mirrored, nor scaled, with the monster.
-    bubble->setScale(1.0f / monster->getScaleY());
-    bubble->setScaleX(bubble->getScaleX() * static_cast<float>(monster->getMoveDir()));
-    bubble->setTag(MonsterBase::kTalkTag);
-    bubble->setPosition(barAnchor(monster));
-    bubble->runAction(e2d::Sequence::create(e2d::DelayTime::create(seconds), e2d::Hide::create(),
-        e2d::CallFuncN::create([](e2d::Node* node) { node->removeFromParentAndCleanup(true); }), nullptr));
-}
-
 // A dying monster is out of the fight: nothing hits it, it stands still, its bar is gone.
 void leaveFight(MonsterBase* monster)
 {
@@ -284,6 +263,26 @@ void dropCarriedBomb(MonsterBomb1* carrier, e2d::Sprite* carried, e2d::Node* sce
 
 } // namespace
 
+void MonsterBase::showSpeech(const char* file, float seconds)
+{
+    removeTagged(this, kTalkTag);
+    auto* reader = new scenebuilder::SBReader(scenebuilder::NodeLoaderLibrary::getInstance());
+    e2d::Node* bubble = reader->readNodeGraphFromFile(file);
+    reader->release();
+    if (!bubble) {
+        e2d::log("monster %d: the speech bubble \"%s\" cannot be read", getMonsterID(), file);
+        return;
+    }
+    addChild(bubble);
+    // Not mirrored, nor scaled, with the monster.
+    bubble->setScale(1.0f / getScaleY());
+    bubble->setScaleX(bubble->getScaleX() * static_cast<float>(getMoveDir()));
+    bubble->setTag(kTalkTag);
+    bubble->setPosition(barAnchor(this));
+    bubble->runAction(e2d::Sequence::create(e2d::DelayTime::create(seconds), e2d::Hide::create(),
+        e2d::CallFuncN::create([](e2d::Node* node) { node->removeFromParentAndCleanup(true); }), nullptr));
+}
+
 void MonsterBase::onHurt(e2d::Node* projectile)
 {
     if (m_IsInGrass)
@@ -304,7 +303,7 @@ void MonsterBase::onHurt(e2d::Node* projectile)
             const int k = static_cast<int>(5.0f * randomFraction());
             char file[32];
             std::snprintf(file, sizeof file, "talk_hitby_%d.sbi", k >= 2 && k <= 4 ? k : 1);
-            showSpeech(this, file, kHitSpeechSeconds);
+            showSpeech(file, kHitSpeechSeconds);
         }
     }
     const int whole = static_cast<int>(damage);
@@ -363,7 +362,7 @@ void MonsterBase::checkMonsterDieSelector(e2d::Node* scene)
         leaveFight(this);
         // The speech is drawn before the animation.
         if (randomFraction() > 0.8f)
-            showSpeech(this, "talk_mxl_dead.sbi", kDeathSpeechSeconds);
+            showSpeech("talk_mxl_dead.sbi", kDeathSpeechSeconds);
         playAnimation(0, randomFraction() > 0.5f ? "Dead" : "Dead2", false);
         return;
     }

@@ -36,29 +36,6 @@ e2d::Node* barBackground(const MonsterBase* monster)
     return monster->bloodBar ? monster->bloodBar->getParent() : nullptr;
 }
 
-void removeTagged(e2d::Node* parent, int tag)
-{
-    while (e2d::Node* child = parent->getChildByTag(tag))
-        child->removeFromParentAndCleanup(true);
-}
-
-// A speech bubble over the blood bar for `seconds`; a file that cannot be read shows none.
-void showSpeech(MonsterBase* monster, const char* file, float seconds)
-{
-    removeTagged(monster, MonsterBase::kTalkTag);
-    e2d::Node* bubble = screens::openScreenFile(file);
-    if (!bubble)
-        return;
-    monster->addChild(bubble);
-    bubble->setScale(1.0f / monster->getScaleY());
-    bubble->setScaleX(bubble->getScaleX() * static_cast<float>(monster->getMoveDir()));
-    bubble->setTag(MonsterBase::kTalkTag);
-    if (e2d::Node* background = barBackground(monster))
-        bubble->setPosition(background->getPosition());
-    bubble->runAction(e2d::Sequence::create(e2d::DelayTime::create(seconds), e2d::Hide::create(),
-        e2d::CallFuncN::create([](e2d::Node* node) { node->removeFromParentAndCleanup(true); }), nullptr));
-}
-
 // A face overlay looping seven whole images of `format` (1 to 7). An image that cannot be
 // loaded keeps the frame before it on screen; without any image the overlay is an empty
 // sprite, so what runs on it (the fear's turn) still happens.
@@ -117,7 +94,7 @@ void MonsterBase::startIce()
 
     GameRandom* random = GameRandom::getInstance();
     if (random->fraction() > 0.99f)
-        showSpeech(this, "talk_mbd.sbi", 2.5f);
+        showSpeech("talk_mbd.sbi", 2.5f);
 
     e2d::Vec2 at(getContentSize().width * 0.5f, -0.1f * getContentSize().height);
     if (auto* boat = dynamic_cast<MonsterShip*>(this)) {
