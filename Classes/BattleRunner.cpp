@@ -64,15 +64,8 @@ const std::vector<std::string>& BattleRunner::preloadedSheets()
     return sheets;
 }
 
-bool BattleRunner::start()
+void BattleRunner::prepare()
 {
-    const int key = _settings.levelKey;
-    const int chapter = key / 100, level = key / 10 % 10, difficulty = key % 10;
-    if (key < 111 || key > 999 || level < 1 || difficulty < 1 || difficulty > 3) {
-        e2d::log("battle run: %d is not a level key", key);
-        return false;
-    }
-
     GameRandom* random = GameRandom::getInstance();
     random->clearScript();
     random->seed(_settings.seed);
@@ -81,11 +74,6 @@ bool BattleRunner::start()
 
     GameConfig* config = GameConfig::getInstance();
     config->setGameSetFPS(static_cast<float>(_settings.fps));
-    CheckPointDTO* dto = CheckPointDTO::create();
-    dto->setChapterID(chapter);
-    dto->setCheckPointID(level);
-    dto->setDifficultLevel(difficulty);
-    config->setChoosedDto(dto);
 
     for (const std::string& sheet : preloadedSheets())
         e2d::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
@@ -100,6 +88,46 @@ bool BattleRunner::start()
             _trace->line("task", {{"udid", udid}, {"value", static_cast<double>(value)}});
     });
 
+}
+
+void BattleRunner::runScene()
+{
+    e2d::Director* director = e2d::Director::getInstance();
+    if (director->getRunningScene())
+        director->replaceScene(_scene.get());
+    else
+        director->runWithScene(_scene.get());
+}
+
+bool BattleRunner::startScene(e2d::Scene* scene)
+{
+    if (!scene) {
+        e2d::log("battle run: no scene to run");
+        return false;
+    }
+    prepare();
+    _scene = scene;
+    _battle = nullptr;
+    runScene();
+    return true;
+}
+
+bool BattleRunner::start()
+{
+    const int key = _settings.levelKey;
+    const int chapter = key / 100, level = key / 10 % 10, difficulty = key % 10;
+    if (key < 111 || key > 999 || level < 1 || difficulty < 1 || difficulty > 3) {
+        e2d::log("battle run: %d is not a level key", key);
+        return false;
+    }
+
+    prepare();
+    CheckPointDTO* dto = CheckPointDTO::create();
+    dto->setChapterID(chapter);
+    dto->setCheckPointID(level);
+    dto->setDifficultLevel(difficulty);
+    GameConfig::getInstance()->setChoosedDto(dto);
+
     _scene = GameScene::scene();
     _battle = _scene ? dynamic_cast<GameScene*>(_scene->getChildren().empty() ? nullptr : _scene->getChildren().front())
                      : nullptr;
@@ -107,11 +135,7 @@ bool BattleRunner::start()
         e2d::log("battle run: the battle layer cannot be made");
         return false;
     }
-    e2d::Director* director = e2d::Director::getInstance();
-    if (director->getRunningScene())
-        director->replaceScene(_scene.get());
-    else
-        director->runWithScene(_scene.get());
+    runScene();
     _lastState = _battle->getGameState();
     if (_trace)
         _trace->line("start", {{"key", key}, {"seed", static_cast<double>(_settings.seed)}, {"fps", _settings.fps}});

@@ -48,6 +48,9 @@ public:
     // Chooses the level, seeds the stream, preloads and runs the battle's scene; false (with a
     // log line) for a key that is no level or a battle that cannot be made.
     bool start();
+    // Runs a scene of its own instead of a battle (a demonstration's private field) with the
+    // same seeded stream, frame step and preloaded sheets; false (logged) for no scene.
+    bool startScene(e2d::Scene* scene);
     // One frame of the fixed step, then what it changed goes to the trace.
     void step();
     void run(int frames);
@@ -60,6 +63,9 @@ public:
     static const std::vector<std::string>& preloadedSheets();
 
 private:
+    // The stream, the frame-rate setting, the sheets and the sound recorder of a run.
+    void prepare();
+    void runScene();
     void observe();
 
     BattleRunSettings _settings;

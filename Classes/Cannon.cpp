@@ -81,6 +81,14 @@ void Cannon::setAngle(float rotation)
 
 float Cannon::getAngle() { return m_GunBone ? 90.0f - m_GunBone->worldRotation : 0.0f; }
 
+bool Cannon::muzzleWorldPoint(e2d::Vec2& point) const
+{
+    if (!m_CannonSkeleton || !m_FireBone || !m_CannonSkeleton->getParent())
+        return false;
+    point = m_CannonSkeleton->getParent()->convertToWorldSpace(e2d::Vec2(m_FireBone->worldX, m_FireBone->worldY));
+    return true;
+}
+
 void Cannon::cannonBack(const e2d::Vec2& position) { (void)position; }
 
 void Cannon::cannonEnergyUpdate(float dt, e2d::Node* scene)
@@ -159,9 +167,8 @@ void Cannon::endFury(GameScene* scene)
 void Cannon::furyIntroEnd(GameScene* scene, e2d::Node* holder)
 {
     scene->setGameState(2);
-    if (m_FireBone && m_CannonSkeleton && m_CannonSkeleton->getParent() && scene->getGame()) {
-        const e2d::Vec2 world =
-            m_CannonSkeleton->getParent()->convertToWorldSpace(e2d::Vec2(m_FireBone->worldX, m_FireBone->worldY));
+    e2d::Vec2 world;
+    if (muzzleWorldPoint(world) && scene->getGame()) {
         const float angle = scene->autoSetCannonAngle(scene->getGame()->convertToNodeSpace(world));
         setAngle(90.0f - angle);
     }

@@ -43,6 +43,13 @@ public:
 
     // The tag of the fury intro holder on the cannon.
     static constexpr int kIntroHolderTag = 1998;
+    // A drag turns the gun bone within these rotations above the horizontal.
+    static constexpr float kLowestElevation = -28.0f;
+    static constexpr float kHighestElevation = 81.0f;
+
+    // Where a shot leaves the barrel: the fire bone through the skeleton's parent into world
+    // space; false when the cannon has no skeleton or fire bone, or is in no tree.
+    bool muzzleWorldPoint(e2d::Vec2& point) const;
 
 protected:
     Cannon() = default;

@@ -108,8 +108,8 @@ public:
     void createPlayLayer();
     void initHudLayer();
     virtual void initSkillArray();
-    // One-shot halo beside the node (the touch hint's callback).
-    void showLight(e2d::Node* node);
+    // One-shot halo beside the node (the touch hint's callback); it uses only the node.
+    static void showLight(e2d::Node* node);
 
     // ---- the frame ----
     void gameupdate(float dt);

@@ -48,9 +48,8 @@ constexpr float kFuryAimRise = 60.0f;
 constexpr int kStateDying = 11;
 constexpr int kStateFinished = 4;
 
-// The drag's limits of the gun bone's rotation above the horizontal.
-constexpr float kLowestRotation = -28.0f;
-constexpr float kHighestRotation = 81.0f;
+constexpr float kLowestRotation = Cannon::kLowestElevation;
+constexpr float kHighestRotation = Cannon::kHighestElevation;
 constexpr float kHighestSideRotation = 41.4f;
 constexpr float kSideTurnCeilingUp = 43.0f;
 constexpr float kSideTurnCeilingDown = 41.5f;
@@ -89,16 +88,7 @@ bool searchAngle(const ShotPath& path, e2d::Vec2 start, e2d::Vec2 target, float&
 
 bool inFury(Cannon* cannon) { return cannon && cannon->getCannonMode() == 1; }
 
-// Where a shot leaves the barrel: the fire bone through the cannon into world space.
-bool muzzleWorldPoint(Cannon* cannon, e2d::Vec2& point)
-{
-    skel::SkeletonAnimation* skeleton = cannon ? cannon->getCannonSkeleton() : nullptr;
-    skel::Bone* bone = cannon ? cannon->getFireBone() : nullptr;
-    if (!skeleton || !bone || !skeleton->getParent())
-        return false;
-    point = skeleton->getParent()->convertToWorldSpace(e2d::Vec2(bone->worldX, bone->worldY));
-    return true;
-}
+bool muzzleWorldPoint(Cannon* cannon, e2d::Vec2& point) { return cannon && cannon->muzzleWorldPoint(point); }
 
 // The twin balls' sizes and spins.
 constexpr float kTwinScale = 0.45f;

@@ -9,6 +9,11 @@
 #include "Chapter_4.h"
 #include "EffectSprite.h"
 #include "FriendItem.h"
+#include "Guide_1.h"
+#include "Guide_2.h"
+#include "Guide_3.h"
+#include "Guide_4.h"
+#include "Guide_5.h"
 #include "HudLayer.h"
 #include "LoadingMaskLayer.h"
 #include "LoadingMaskSprite.h"
@@ -75,11 +80,11 @@ const Screen kScreens[] = {
     {"Chapter_3", make<Chapter_3Loader>},                   // L
     {"Chapter_4", make<Chapter_4Loader>},                   // L
     {"ShopItem", nullptr},                                  // S
-    {"Guide_1", nullptr},                                   // L
-    {"Guide_2", nullptr},                                   // L
-    {"Guide_3", nullptr},                                   // L
-    {"Guide_4", nullptr},                                   // L
-    {"Guide_5", nullptr},                                   // L
+    {"Guide_1", make<Guide_1Loader>},                     // L
+    {"Guide_2", make<Guide_2Loader>},                     // L
+    {"Guide_3", make<Guide_3Loader>},                     // L
+    {"Guide_4", make<Guide_4Loader>},                     // L
+    {"Guide_5", make<Guide_5Loader>},                     // L
     {"Guide_6", nullptr},                                   // L
     {"GuideLayer_BG", nullptr},                             // L
     {"SkillGetGuide", nullptr},                             // L

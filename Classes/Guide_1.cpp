@@ -1,0 +1,66 @@
+#include "Guide_1.h"
+
+#include "MonsterBase.h"
+#include "MonsterConfig.h"
+
+namespace {
+
+constexpr int kMonsterId = 1102;
+constexpr float kMonsterSpeed = 60.0f;
+constexpr float kMonsterBlood = 10.0f;
+// Monster 1 walks in from beyond the layer's edge, 370 points behind monster 2.
+constexpr float kMonsterX[] = {1300.0f, 930.0f};
+
+} // namespace
+
+Guide_1::Guide_1()
+{
+    m_StartElevation = 40.6f;
+    m_PersonRise = 23.0f;
+    m_FirstWait = 2.0f;
+}
+
+void Guide_1::addMonsters()
+{
+    MonsterInfoDTO* row = monsterRow(kMonsterId);
+    for (float x : kMonsterX)
+        if (MonsterBase* monster = makeMonster(row, kMonsterId, kMonsterSpeed, kMonsterBlood))
+            placeMonster(monster, row, e2d::Vec2(x, monsterPos.y));
+}
+
+void Guide_1::endDragWithShot(int nextStep, float nextWait)
+{
+    endDrag(nextStep, nextWait);
+    playShotAnimations("attack", true);
+    cannonFire();
+}
+
+void Guide_1::runStep(float dt)
+{
+    switch (guideStep) {
+    case 0:
+        if (waitOver(dt)) {
+            guideStep = 1;
+            stepTimer = 1.0f;
+        }
+        break;
+    case 1:
+        if (dragHand(dt, true, 200.0f))
+            endDragWithShot(2, 2.0f);
+        break;
+    case 2:
+        if (waitOver(dt))
+            guideStep = 3;
+        break;
+    case 3:
+        if (dragHand(dt, false, 160.0f))
+            endDragWithShot(4, 3.0f);
+        break;
+    case 4:
+        if (waitOver(dt))
+            guideStep = kEndStep;
+        break;
+    default:
+        break;
+    }
+}
