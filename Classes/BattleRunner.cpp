@@ -87,7 +87,6 @@ void BattleRunner::prepare()
         if (_trace)
             _trace->line("task", {{"udid", udid}, {"value", static_cast<double>(value)}});
     });
-
 }
 
 void BattleRunner::runScene()

@@ -60,7 +60,6 @@ void Guide_1::runStep(float dt)
         if (waitOver(dt))
             guideStep = kEndStep;
         break;
-    default:
-        break;
+    default: break;
     }
 }

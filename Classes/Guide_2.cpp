@@ -15,8 +15,8 @@ struct MonsterEntry {
     float x;
 };
 // Each takes its row's speed (plus the extra) and its row's blood plus 200.
-constexpr MonsterEntry kMonsters[] = {{1102, 0.0f, 830.0f}, {1101, 0.0f, 890.0f}, {1102, 0.0f, 920.0f},
-    {1102, 10.0f, 1150.0f}};
+constexpr MonsterEntry kMonsters[] = {
+    {1102, 0.0f, 830.0f}, {1101, 0.0f, 890.0f}, {1102, 0.0f, 920.0f}, {1102, 10.0f, 1150.0f}};
 constexpr float kExtraBlood = 200.0f;
 
 // A freeze lasts three seconds past the time the ice shot gives it.
@@ -91,8 +91,7 @@ void Guide_2::runStep(float dt)
         if (waitOver(dt))
             guideStep = kEndStep;
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -2,7 +2,6 @@
 
 #include "2d/ActionInstant.h"
 #include "2d/ActionInterval.h"
-#include "base/Director.h"
 #include "2d/Sprite.h"
 #include "2d/SpriteBatchNode.h"
 #include "CannonBall.h"
@@ -10,6 +9,7 @@
 #include "MonsterBase.h"
 #include "MonsterConfig.h"
 #include "ScreenSupport.h"
+#include "base/Director.h"
 #include "skel/SkeletonAnimation.h"
 
 namespace {
@@ -127,8 +127,7 @@ void Guide_3::runStep(float dt)
         if (waitOver(dt))
             guideStep = kEndStep;
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -206,8 +205,8 @@ void Guide_3::addPuff(e2d::SpriteBatchNode* batch, float spread, float rise, flo
     if (!puff)
         return;
     const e2d::Vec2 at = person->getPosition();
-    puff->setPosition(e2d::Vec2(
-        at.x + spread * (0.1f - 0.2f * rand01()), at.y + rise * person->getContentSize().height));
+    puff->setPosition(
+        e2d::Vec2(at.x + spread * (0.1f - 0.2f * rand01()), at.y + rise * person->getContentSize().height));
     puff->setOpacity(255);
     puff->setScale(1.0f + 0.2f * rand01());
     puff->setRotation(static_cast<float>(static_cast<int>(GameRandom::getInstance()->next() % 60) - 30));

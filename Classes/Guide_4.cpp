@@ -8,13 +8,13 @@
 #include "2d/ActionInstant.h"
 #include "2d/ActionInterval.h"
 #include "2d/Animate.h"
-#include "base/Director.h"
 #include "2d/Sprite.h"
 #include "BaseGameEffect.h"
 #include "BulletStone.h"
 #include "Cannon.h"
 #include "MonsterBase.h"
 #include "MonsterConfig.h"
+#include "base/Director.h"
 #include "base/Scheduler.h"
 
 namespace {
@@ -107,8 +107,7 @@ void Guide_4::runStep(float dt)
         if (waitOver(dt))
             guideStep = kEndStep;
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -226,8 +225,7 @@ void Guide_4::addStoneDust(BulletStone* stone)
         return;
     dust->setAnchorPoint(e2d::Vec2(0.5f, 0.0f));
     dust->setScale(0.3f);
-    dust->setPosition(
-        e2d::Vec2(stone->getPositionX(), stone->getPositionY() - 0.4f * stone->getContentSize().height));
+    dust->setPosition(e2d::Vec2(stone->getPositionX(), stone->getPositionY() - 0.4f * stone->getContentSize().height));
     stone->getParent()->addChild(dust, stone->getLocalZOrder() + 1);
     dust->runAction(e2d::Spawn::create(e2d::FadeTo::create(15.0f, 0),
         e2d::Sequence::create(e2d::EaseSineOut::create(e2d::ScaleTo::create(0.45f, 0.6f + 0.2f * rand01())),

@@ -2,7 +2,6 @@
 
 #include "2d/ActionInstant.h"
 #include "2d/ActionInterval.h"
-#include "base/Director.h"
 #include "2d/Sprite.h"
 #include "BulletStone.h"
 #include "CDBulletFireAction.h"
@@ -10,6 +9,7 @@
 #include "CannonShells.h"
 #include "MonsterBase.h"
 #include "MonsterConfig.h"
+#include "base/Director.h"
 
 namespace {
 
@@ -98,9 +98,7 @@ void Guide_5::runStep(float dt)
             stepTimer = 1.0f;
         }
         break;
-    case 3:
-        timedDragUp(dt);
-        break;
+    case 3: timedDragUp(dt); break;
     case 4:
         if (waitOver(dt)) {
             useSkill();
@@ -112,8 +110,7 @@ void Guide_5::runStep(float dt)
         if (waitOver(dt))
             guideStep = kEndStep;
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -160,8 +157,7 @@ void Guide_5::cannonFireIce()
     missile->setLocalZOrder(10);
     missile->setScale(1.2f);
     missile->setOpacity(0);
-    missile->runAction(
-        e2d::Sequence::create(e2d::DelayTime::create(0.1f), e2d::FadeTo::create(0.1f, 255), nullptr));
+    missile->runAction(e2d::Sequence::create(e2d::DelayTime::create(0.1f), e2d::FadeTo::create(0.1f, 255), nullptr));
     missile->setPosition(firePosition());
     missile->start(cannon->getAngle());
     getCannonBallArray()->addObject(missile);

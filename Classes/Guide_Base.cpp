@@ -8,7 +8,6 @@
 #include "2d/ActionInterval.h"
 #include "2d/Animate.h"
 #include "2d/Animation.h"
-#include "base/Director.h"
 #include "2d/ProgressActions.h"
 #include "2d/ProgressTimer.h"
 #include "2d/Sprite.h"
@@ -22,9 +21,10 @@
 #include "GameEffectFactory.h"
 #include "GameRandom.h"
 #include "GameScene.h"
-#include "PlayLayer.h"
 #include "MonsterBase.h"
 #include "MonsterConfig.h"
+#include "PlayLayer.h"
+#include "base/Director.h"
 #include "base/LegacyDictionary.h"
 #include "base/Log.h"
 #include "base/Scheduler.h"
@@ -185,8 +185,8 @@ void Guide_Base::addCannonAndPerson()
         if (!dot)
             dot = e2d::Sprite::create();
         const float t = kDotSetUpSpacing * static_cast<float>(k);
-        dot->setPosition(e2d::Vec2(fire.x + t * shotVelocity.x + t * shotGravity.x,
-            fire.y + t * shotVelocity.y - t * t * shotGravity.y));
+        dot->setPosition(e2d::Vec2(
+            fire.x + t * shotVelocity.x + t * shotGravity.x, fire.y + t * shotVelocity.y - t * t * shotGravity.y));
         addChild(dot, 900);
         getPointArray()->addObject(dot);
         dot->setVisible(false);
@@ -281,8 +281,8 @@ MonsterBase* Guide_Base::makeMonster(MonsterInfoDTO* row, int monsterId, float s
         row->getAirforceFloatSpeed(), row->getAirforceFloatAmplitude());
     e2d::__String* skeletonFile = row->getMonsterActionFireName();
     e2d::__String* atlasFile = row->getMonsterPNGFileName();
-    monster->setSpriterAnimate(skeletonFile ? skeletonFile->getCString() : "",
-        atlasFile ? atlasFile->getCString() : "", row->getMonsterAnimationBaseScale(), row->getMonsterSkinFileName());
+    monster->setSpriterAnimate(skeletonFile ? skeletonFile->getCString() : "", atlasFile ? atlasFile->getCString() : "",
+        row->getMonsterAnimationBaseScale(), row->getMonsterSkinFileName());
     addChild(monster, 0);
     return monster;
 }
@@ -436,7 +436,8 @@ void Guide_Base::moveCannon(float delta)
         if (!dot)
             break;
         const float t = kDotSpacing * static_cast<float>(i + 1);
-        const e2d::Vec2 at(p.x + t * shotVelocity.x + t * shotGravity.x, p.y + t * shotVelocity.y - t * t * shotGravity.y);
+        const e2d::Vec2 at(
+            p.x + t * shotVelocity.x + t * shotGravity.x, p.y + t * shotVelocity.y - t * t * shotGravity.y);
         dot->setPosition(at);
         dot->setVisible(at.y > floor);
     }
@@ -491,8 +492,8 @@ void Guide_Base::useSkill()
     }
 }
 
-bool Guide_Base::searchAimAngle(const e2d::Vec2& start, const e2d::Vec2& target, const e2d::Vec2& speed,
-    const e2d::Vec2& gravity, float& angle)
+bool Guide_Base::searchAimAngle(
+    const e2d::Vec2& start, const e2d::Vec2& target, const e2d::Vec2& speed, const e2d::Vec2& gravity, float& angle)
 {
     for (int a = kHighestAim; a >= kLowestAim; --a) {
         const double radians = a / static_cast<double>(kDegreesPerRadian);
@@ -544,8 +545,7 @@ MonsterBase* Guide_Base::strikeMonsters(CannonBall* ball, const std::function<vo
     return struck;
 }
 
-void Guide_Base::splashMonsters(
-    CannonBall* ball, MonsterBase* struck, const std::function<void(MonsterBase*)>& splash)
+void Guide_Base::splashMonsters(CannonBall* ball, MonsterBase* struck, const std::function<void(MonsterBase*)>& splash)
 {
     e2d::Node* area = ball->rangeBox();
     if (!area)
@@ -699,9 +699,9 @@ void Guide_Base::addNormalBombEffect(e2d::Node* projectile)
     burst->setScale(1.2f);
     burst->setPosition(projectile->getPosition());
     projectile->getParent()->addChild(burst);
-    burst->runAction(e2d::Sequence::create(
-        e2d::Animate::create(e2d::Animation::createWithSpriteFrames(frames, 1.0f / 30.0f, 1)),
-        e2d::CallFuncN::create(this, E2D_CALLFUNCN_SELECTOR(Guide_Base::removeFromParent)), nullptr));
+    burst->runAction(
+        e2d::Sequence::create(e2d::Animate::create(e2d::Animation::createWithSpriteFrames(frames, 1.0f / 30.0f, 1)),
+            e2d::CallFuncN::create(this, E2D_CALLFUNCN_SELECTOR(Guide_Base::removeFromParent)), nullptr));
 }
 
 void Guide_Base::addDisappearEffect(e2d::Node* projectile, float scale)

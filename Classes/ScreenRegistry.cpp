@@ -80,11 +80,11 @@ const Screen kScreens[] = {
     {"Chapter_3", make<Chapter_3Loader>},                   // L
     {"Chapter_4", make<Chapter_4Loader>},                   // L
     {"ShopItem", nullptr},                                  // S
-    {"Guide_1", make<Guide_1Loader>},                     // L
-    {"Guide_2", make<Guide_2Loader>},                     // L
-    {"Guide_3", make<Guide_3Loader>},                     // L
-    {"Guide_4", make<Guide_4Loader>},                     // L
-    {"Guide_5", make<Guide_5Loader>},                     // L
+    {"Guide_1", make<Guide_1Loader>},                       // L
+    {"Guide_2", make<Guide_2Loader>},                       // L
+    {"Guide_3", make<Guide_3Loader>},                       // L
+    {"Guide_4", make<Guide_4Loader>},                       // L
+    {"Guide_5", make<Guide_5Loader>},                       // L
     {"Guide_6", nullptr},                                   // L
     {"GuideLayer_BG", nullptr},                             // L
     {"SkillGetGuide", nullptr},                             // L

@@ -58,7 +58,7 @@ protected:
 
     // Demonstration n from its scene file, on a new scene that the runner runs; the layer has
     // entered and built its field once the first frame has run.
-    template <class G> G* open(int n, std::uint32_t seed = 3)
+    template <class G> G* open(int n, float step = 1.0f / 60.0f, std::uint32_t seed = 3)
     {
         char file[32];
         std::snprintf(file, sizeof file, "GuideLayer%d.sbi", n);
@@ -70,6 +70,7 @@ protected:
         scene->addChild(layer);
         BattleRunSettings settings;
         settings.seed = seed;
+        settings.step = step;
         runner = std::make_unique<BattleRunner>(settings);
         EXPECT_TRUE(runner->startScene(scene));
         runner->step();
