@@ -116,6 +116,8 @@ const Numbered kNumbered[] = {
     {"stone_%d.png", 1, 9},
     {"stone_Hit_%d.png", 1, 5},
     {"bullet_Mine_Ball_%d.png", 1, 2},
+    {"normal_bomb_eft_%d.png", 1, 23},
+    {"Effect_Bullet_Disappear_%d.png", 0, 10},
 };
 
 // What start-up opens before any screen's own code exists (the opening comic, the loading
