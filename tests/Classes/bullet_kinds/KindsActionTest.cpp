@@ -293,6 +293,25 @@ TEST_F(KindsActionTest, TheMinesExplosionPlaysItsTwentyFramesThenTheMineIsReady)
     EXPECT_EQ(mine->getParent(), field()) << "the mine stays for the next monster";
 }
 
+TEST_F(KindsActionTest, AMineTakenOffTheFieldWhileItExplodesLeavesTheExplosionToEnd)
+{
+    // The last mine used: the hit pass removes it in the frame after it went off.
+    e2d::RefPtr<BulletMine> mine(place(BulletMine::create(), e2d::Vec2(500.0f, 200.0f)));
+    ASSERT_NE(mine, nullptr);
+    mine->IsBombing = true;
+    const std::vector<e2d::Node*> before(field()->getChildren().begin(), field()->getChildren().end());
+    mine->bombAnimation(battle());
+    e2d::RefPtr<e2d::Node> blast;
+    for (e2d::Node* child : field()->getChildren())
+        if (std::find(before.begin(), before.end(), child) == before.end())
+            blast = child;
+    ASSERT_NE(blast, nullptr);
+    mine->removeFromParentAndCleanup(true);
+    mine.reset();
+    runner->run(45);
+    EXPECT_EQ(blast->getParent(), nullptr) << "the explosion is gone with its frames";
+}
+
 TEST_F(KindsActionTest, TheSnowballStrikesAMonsterOnceAndDrawsForGoldOnce)
 {
     data()->setSnowBallModeWaveLevel(5);
