@@ -4,6 +4,7 @@
 #include "GameConfig.h"
 #include "GameScene.h"
 #include "HudLayer.h"
+#include "LoadingView.h"
 #include "MainTaskManager.h"
 #include "QLSDK_Manager.h"
 #include "ScreenRegistry.h"
@@ -15,12 +16,6 @@
 #include "platform/GLView.h"
 #include "scenebuilder/NodeLoaderLibrary.h"
 #include "scenebuilder/SBReader.h"
-
-// Classes of later parts of the game, reached through the interface they will have.
-#if __has_include("LoadingView.h")
-#include "LoadingView.h"
-#define E2D_HAS_LOADING_VIEW 1
-#endif
 
 using e2d::Director;
 
@@ -98,16 +93,12 @@ e2d::Scene* AppServices::createOpeningComicScene()
 e2d::Scene* AppServices::createLogoScene()
 {
     e2d::Scene* scene = e2d::Scene::create();
-#ifdef E2D_HAS_LOADING_VIEW
     LoadingView* view = LoadingView::create();
     if (view) {
         scene->addChild(view);
         view->initLogoSelector();
         view->setIsGotoMenu(true);
     }
-#else
-    e2d::log("start-up: no loading screen yet; the logo is not shown");
-#endif
     return scene;
 }
 

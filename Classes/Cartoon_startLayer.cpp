@@ -3,6 +3,7 @@
 #include "2d/Scene.h"
 #include "CheckPointDTO.h"
 #include "GameConfig.h"
+#include "LoadingView.h"
 #include "ScreenSupport.h"
 #include "UserData.h"
 #include "base/Director.h"
@@ -11,11 +12,6 @@
 #include "base/Log.h"
 #include "linux/GameAnalyticsAccount.h"
 
-#if __has_include("LoadingView.h")
-#include "LoadingView.h"
-#define E2D_HAS_LOADING_VIEW 1
-#endif
-
 namespace {
 
 // The comic is laid out on a page of 1136 x 852 points.
@@ -23,7 +19,6 @@ constexpr float kPageHeight = 852.0f;
 
 e2d::Scene* makeLogoLoadingScene()
 {
-#ifdef E2D_HAS_LOADING_VIEW
     e2d::Scene* scene = e2d::Scene::create();
     LoadingView* view = LoadingView::create();
     if (view) {
@@ -31,10 +26,6 @@ e2d::Scene* makeLogoLoadingScene()
         view->initLogoSelector();
     }
     return scene;
-#else
-    e2d::log("opening comic: no loading screen yet; the first battle does not start");
-    return nullptr;
-#endif
 }
 
 Cartoon_startLayer::LoadingSceneMaker& loadingSceneMaker()

@@ -14,6 +14,7 @@
 #include "GameScene.h"
 #include "MonsterBoss.h"
 #include "PlayLayer.h"
+#include "ResultLayer.h"
 #include "ScreenSupport.h"
 #include "TDTalkingDataManager.h"
 #include "UserData.h"
@@ -22,11 +23,6 @@
 #include "base/Scheduler.h"
 #include "skel/Bone.h"
 #include "skel/SkeletonAnimation.h"
-
-#if __has_include("ResultLayer.h")
-#include "ResultLayer.h"
-#define E2D_HAS_RESULT_PANEL 1
-#endif
 
 namespace {
 
@@ -213,7 +209,6 @@ void GameScene::winBattle()
     e2d::Node* panel = screens::openScreenFile("result.sbi");
     if (panel) {
         addChild(panel, (m_Hud ? m_Hud->getLocalZOrder() : kHudZ) + 1);
-#ifdef E2D_HAS_RESULT_PANEL
         if (auto* result = dynamic_cast<ResultLayer*>(panel)) {
             result->initResultLab(1);
             // The very first battle offers only the way on.
@@ -222,9 +217,6 @@ void GameScene::winBattle()
             if (!config->getIsChallengeEpicMode())
                 result->addUserProgress();
         }
-#else
-        e2d::log("battle: the win panel's class is not in the program; the win is not recorded");
-#endif
     }
     config->setIsChallengeEpicMode(false);
     if (m_Hud && panel)

@@ -89,3 +89,10 @@ void RecordingOnlineSenders::faceMask_Add_Chick(e2d::__Array* chicks)
 {
     record("faceMask_Add_Chick", {countOf(chicks)});
 }
+
+void RecordingOnlineSenders::sendUserSkillInfo(
+    int skill1, int skill2, int skill3, int skill4, int faceMaskId, int faceMaskLevel)
+{
+    record("sendUserSkillInfo",
+        {double(skill1), double(skill2), double(skill3), double(skill4), double(faceMaskId), double(faceMaskLevel)});
+}

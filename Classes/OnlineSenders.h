@@ -34,6 +34,9 @@ public:
     // Arrays of the monsters' wire records.
     virtual void faceMask_Fear_Skill(e2d::__Array* monsters) = 0;
     virtual void faceMask_Add_Chick(e2d::__Array* chicks) = 0;
+    // The loading screen's handshake: the four skill levels and the worn face mask with its level.
+    virtual void sendUserSkillInfo(
+        int skill1, int skill2, int skill3, int skill4, int faceMaskId, int faceMaskLevel) = 0;
 };
 
 // Keeps every call as "name arg arg ..." (numbers in their shortest exact form; an array as
@@ -53,6 +56,7 @@ public:
     void faceMask_God_Ghost_Skill(int state) override;
     void faceMask_Fear_Skill(e2d::__Array* monsters) override;
     void faceMask_Add_Chick(e2d::__Array* chicks) override;
+    void sendUserSkillInfo(int skill1, int skill2, int skill3, int skill4, int faceMaskId, int faceMaskLevel) override;
 
     const std::vector<std::string>& calls() const { return _calls; }
     void clear() { _calls.clear(); }

@@ -7,7 +7,7 @@
 #include "2d/Sprite.h"
 #include "MenuPopupSupport.h"
 #include "ScreenSupport.h"
-#include "UserData.h"
+#include "SettingSwitches.h"
 #include "audio/SimpleAudioEngine.h"
 #include "base/LegacyString.h"
 #include "base/Log.h"
@@ -32,9 +32,6 @@ void registerButton(e2d::Sprite* button, std::function<void()> callback, const c
     ZBButton::getInstance()->addButton(button, e2d::CallFunc::create(callback), nullptr, nullptr,
         e2d::__String::create(pressed), e2d::__String::create(unavailable));
 }
-
-// The switches' saved values: a volume of 100 or 0, a guide-line state of 1 or 2.
-enum class Switch { Music, Effects, GuideLine };
 
 } // namespace
 
@@ -78,11 +75,9 @@ bool OptionLayer::onAssignSBMemberVariable(e2d::Ref* target, const char* name, e
     return false;
 }
 
-void OptionLayer::showSwitch(int index, bool on)
+settingswitches::Halves OptionLayer::switchHalves() const
 {
-    e2d::Sprite* const pictures[3][2] = {{btn1_open, btn1_close}, {btn2_open, btn2_close}, {btn3_open, btn3_close}};
-    screens::showPicture(pictures[index][0], on ? "on_1.png" : "on_2.png");
-    screens::showPicture(pictures[index][1], on ? "off_2.png" : "off_1.png");
+    return {btn1_open, btn1_close, btn2_open, btn2_close, btn3_open, btn3_close};
 }
 
 void OptionLayer::showLayerAction()
@@ -91,20 +86,7 @@ void OptionLayer::showLayerAction()
         bg_mask->setOpacity(0);
         bg_mask->runAction(e2d::FadeTo::create(0.2f, 255));
     }
-    UserData* data = UserData::getInstance();
-    // A value this panel never writes keeps the scene file's pictures.
-    const float volumes[2] = {data->getGameMusicVolume(), data->getGameEFTVolume()};
-    for (int i = 0; i < 2; ++i) {
-        if (volumes[i] == 100.0f)
-            showSwitch(i, true);
-        else if (volumes[i] == 0.0f)
-            showSwitch(i, false);
-    }
-    const int guideLine = data->getGuideLineState();
-    if (guideLine == 1)
-        showSwitch(2, true);
-    else if (guideLine == 2)
-        showSwitch(2, false);
+    settingswitches::showSaved(switchHalves());
 }
 
 void OptionLayer::addButton()
@@ -137,43 +119,10 @@ void OptionLayer::onTouchEnded(e2d::Touch* touch, e2d::Event*)
 {
     const e2d::Vec2 point = convertTouchToNodeSpace(touch);
     ZBButton::getInstance()->touchesEnd(point);
-    e2d::Sprite* const pictures[] = {btn1_open, btn1_close, btn2_open, btn2_close, btn3_open, btn3_close};
-    for (int hit = 0; hit < 6; ++hit) {
-        e2d::Sprite* picture = pictures[hit];
-        if (!picture)
-            continue;
-        const e2d::Rect box = screens::worldBox(picture);
-        // Edges count as hits.
-        if (point.x >= box.getMinX() && point.x <= box.getMaxX() && point.y >= box.getMinY() &&
-            point.y <= box.getMaxY())
-            applySwitchHit(hit);
-    }
+    settingswitches::touchEnded(switchHalves(), point, playClick);
 }
 
 void OptionLayer::onTouchCancelled(e2d::Touch*, e2d::Event*) { }
-
-void OptionLayer::applySwitchHit(int hit)
-{
-    // The click sounds at the effects volume of before the touch.
-    playClick();
-    const bool on = hit % 2 == 0;
-    const Switch which = static_cast<Switch>(hit / 2);
-    UserData* data = UserData::getInstance();
-    SoundKit::SimpleAudioEngine* audio = SoundKit::SimpleAudioEngine::getInstance();
-    const float volume = on ? 100.0f : 0.0f;
-    switch (which) {
-    case Switch::Music:
-        audio->setBackgroundMusicVolume(volume);
-        data->setGameMusicVolume(volume);
-        break;
-    case Switch::Effects:
-        audio->setEffectsVolume(volume);
-        data->setGameEFTVolume(volume);
-        break;
-    case Switch::GuideLine: data->setGuideLineState(on ? 1 : 2); break;
-    }
-    showSwitch(hit / 2, on);
-}
 
 void OptionLayer::moveoutLayerAction()
 {

@@ -8,6 +8,7 @@
 #include "2d/Layer.h"
 #include "Camera/ZBButton.h"
 #include "ScreenLoader.h"
+#include "SettingSwitches.h"
 #include "base/EventListenerTouch.h"
 #include "base/RefPtr.h"
 #include "scenebuilder/LayerLoader.h"
@@ -75,9 +76,7 @@ protected:
     OptionLayer() = default;
 
 private:
-    // Shows one switch's pair of pictures as on or off.
-    void showSwitch(int index, bool on);
-    void applySwitchHit(int hit);
+    settingswitches::Halves switchHalves() const;
     // Reads a screen and puts it in the panel's place on the menu screen.
     e2d::Node* replacePanelWith(const char* fileName, bool ownZOrder, int zOrder);
 

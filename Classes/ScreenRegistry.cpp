@@ -9,6 +9,7 @@
 #include "Chapter_4.h"
 #include "EffectSprite.h"
 #include "FriendItem.h"
+#include "GameDeathAnimation.h"
 #include "Guide_1.h"
 #include "Guide_2.h"
 #include "Guide_3.h"
@@ -21,9 +22,11 @@
 #include "LostConnectLayer.h"
 #include "MenuScene_1.h"
 #include "OptionLayer.h"
+#include "PauseLayer.h"
 #include "PlayLayer.h"
 #include "PromptBoxSpr.h"
 #include "ResetConfirmSpr.h"
+#include "ResultLayer.h"
 #include "RewardItem.h"
 #include "RoundUnlockLayer.h"
 #include "ScreenLoader.h"
@@ -68,13 +71,13 @@ const Screen kScreens[] = {
     {"BannerUp_Layer1", make<BannerUp_Layer1Loader>},       // L
     {"MaskItem", nullptr},                                  // S
     {"CheckPointInfoLayer", nullptr},                       // L
-    {"PauseLayer", nullptr},                                // L
+    {"PauseLayer", make<PauseLayerLoader>},                 // L
     {"BuyMineLayer", nullptr},                              // L
-    {"ResultLayer", nullptr},                               // L
+    {"ResultLayer", make<ResultLayerLoader>},               // L
     {"CheckPointLayer", nullptr},                           // L
     {"CheckPointItem", nullptr},                            // S
     {"UpgradeItem", nullptr},                               // S
-    {"GameDeathAnimation", nullptr},                        // L
+    {"GameDeathAnimation", make<GameDeathAnimationLoader>}, // L
     {"Chapter_1", make<Chapter_1Loader>},                   // L
     {"Chapter_2", make<Chapter_2Loader>},                   // L
     {"Chapter_3", make<Chapter_3Loader>},                   // L

@@ -272,7 +272,8 @@ TEST_F(BattleFrameTest, ALossPausesTheFieldClearsAutoAimAndEndsInOneFrame)
     battle->setGameState(21);
     frame();
     EXPECT_EQ(battle->getGameState(), 12);
-    EXPECT_EQ(sounds.effects(), std::vector<std::string>{"char1_dead.mp3"});
+    // The hero's cry, then the defeat panel's own sound as it enters.
+    EXPECT_EQ(sounds.effects(), (std::vector<std::string>{"char1_dead.mp3", "fight_lose.mp3"}));
     EXPECT_EQ(childrenTagged(battle, GameScene::kTalkTag).size(), 1u) << "the fail bubble";
     bool panel = false;
     for (e2d::Node* child : battle->getChildren())

@@ -69,7 +69,7 @@ struct Overlay {
     const char* className;
 };
 const Overlay kOverlays[] = {
-    {"pause.sbi", "PauseLayer"}, {"shop_new.sbi", "ShopLayer"}, {"automitic_buy.sbi", "BuyAutoSightLayer"}};
+    {"pause.sbi", "PauseLayerStandIn"}, {"shop_new.sbi", "ShopLayer"}, {"automitic_buy.sbi", "BuyAutoSightLayer"}};
 
 class HudFixture : public e2dtest::ScreenFixture {
 protected:

@@ -152,7 +152,7 @@ TEST_F(Hud, AutoFireSpendsOneStoredUsePerBattle)
 
     // The pause switches it off; the panel's resume gives the state back.
     tap(hud->quitGame);
-    EXPECT_EQ(opened("PauseLayer"), 1);
+    EXPECT_EQ(opened("PauseLayerStandIn"), 1);
     EXPECT_EQ(battle->getGameState(), 5);
     EXPECT_FALSE(battle->isAutoFire);
     EXPECT_TRUE(shows(hud->autoFireButtonOn, "automitic_button_off.png"));
@@ -244,7 +244,7 @@ TEST_F(Hud, ThePauseDuringTheOpeningGuideOnlyPrompts)
     hud->closeGame();
     EXPECT_EQ(battle->getGameState(), 2);
     EXPECT_FLOAT_EQ(scheduledScale(), 2.2f) << "nothing is paused";
-    EXPECT_EQ(opened("PauseLayer"), 0);
+    EXPECT_EQ(opened("PauseLayerStandIn"), 0);
     ASSERT_EQ(promptsShown(), 1);
     frames(1.0f / 2.2f + 0.1f);
     EXPECT_EQ(promptsShown(), 0);
@@ -255,7 +255,7 @@ TEST_F(Hud, ThePauseDuringTheOpeningGuideOnlyPrompts)
     hud->closeGame();
     EXPECT_FLOAT_EQ(scheduledScale(), 1.0f);
     EXPECT_EQ(battle->getGameState(), 32);
-    EXPECT_EQ(opened("PauseLayer"), 0);
+    EXPECT_EQ(opened("PauseLayerStandIn"), 0);
 }
 
 TEST_F(Hud, OnlyTouchesOnNoControlReachTheField)

@@ -72,6 +72,8 @@ const std::map<std::string, std::string> kNotInPack = {
     // Screens the battle HUD opens over the battle.
     {"pause.sbi", "the pause panel"},
     {"automitic_buy.sbi", "the auto-fire purchase"},
+    // The hint the battle's touch handlers show; their item adds it.
+    {"prompt2.sbi", "the auto-fire hint"},
     // Frames of a sheet, named by two numbers.
     {"chapter_2_fall_ice_%d_%d.png", "frames of chapter_2_fall_ice_spr.plist"},
 };
@@ -85,7 +87,7 @@ const Numbered kNumbered[] = {
     {"bullet_normal_%d.png", 1, 9},
     {"bullet_ice_%d.png", 1, 9},
     {"FlyBullet_%d.png", 1, 9},
-    {"fxsonicboom%d.png", 0, 6},
+    {"fxsonicboom%d.png", 0, 7},
     {"task_name_%d.png", 1, 74},
     {"checkPoint_bg_%d.jpeg", 1, 5},
     {"person_icon_id_%d_state_0.png", 1, 5},
@@ -104,7 +106,7 @@ const Numbered kNumbered[] = {
     {"stone_water_%d.png", 1, 14},
     {"stone_smoke_%d.png", 1, 4},
     {"talk_hitby_%d.sbi", 1, 4},
-    {"Effect_Ammo_Impact_%d.png", 0, 12},
+    {"Effect_Ammo_Impact_%d.png", 0, 13},
     {"EffectBigBang_%d.png", 1, 18},
     {"monster_Fear_Face_%d.png", 1, 7},
     {"monster_Poison_Face_%d.png", 1, 7},
@@ -112,12 +114,23 @@ const Numbered kNumbered[] = {
     {"bulletFire_%d.png", 1, 16},
     {"mine_bomb_Eft_%d.png", 1, 20},
     {"cannon_Attack_Fire_%d.png", 2, 9},
-    {"fxstraxarrball%d.png", 0, 3},
+    {"fxstraxarrball%d.png", 0, 4},
     {"stone_%d.png", 1, 9},
     {"stone_Hit_%d.png", 1, 5},
     {"bullet_Mine_Ball_%d.png", 1, 2},
     {"normal_bomb_eft_%d.png", 1, 23},
     {"Effect_Bullet_Disappear_%d.png", 0, 10},
+    // The loading screen's tips and preloads.
+    {"loading_tip_%d.png", 1, 22},
+    {"fxshadowball%d.png", 0, 3},
+    {"lighting_%d.png", 1, 10},
+    {"bigBullet_Bomb_%d.png", 1, 17},
+    {"wizard_2_Spell_Big_%d.png", 1, 5},
+    {"monster%d.png", 1, 9},
+    {"Effect_Live_Bomb_1_%d.png", 1, 20},
+    {"Effect_IronBall_Disappear_%d.png", 0, 15},
+    {"bullet_Mine_Ball_Ground_%d.png", 1, 2},
+    {"fxshield%d.png", 1, 9},
 };
 
 // What start-up opens before any screen's own code exists (the opening comic, the loading

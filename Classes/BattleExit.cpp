@@ -1,0 +1,106 @@
+#include "BattleExit.h"
+
+#include "2d/ActionEase.h"
+#include "2d/ActionInstant.h"
+#include "2d/ActionInterval.h"
+#include "2d/ClippingNode.h"
+#include "2d/Scene.h"
+#include "2d/Sprite.h"
+#include "Camera/ZBButton.h"
+#include "MenuScene_1.h"
+#include "ScreenSupport.h"
+#include "audio/SimpleAudioEngine.h"
+#include "base/Director.h"
+#include "label/Label.h"
+
+#if __has_include("CheckPointChooseLayer.h")
+#include "CheckPointChooseLayer.h"
+#define E2D_HAS_LEVEL_MAP 1
+#endif
+
+namespace battleexit {
+
+void closeIris(e2d::Node* parent, std::function<void()> then)
+{
+    if (!parent)
+        return;
+    const e2d::Size win = e2d::Director::getInstance()->getWinSize();
+    e2d::ClippingNode* iris = e2d::ClippingNode::create();
+    if (e2d::Sprite* cover = e2d::Sprite::create("maskSpr100.jpg"))
+        iris->addChild(cover);
+    e2d::Sprite* stencil = e2d::Sprite::create("person_loading.png");
+    if (!stencil)
+        stencil = e2d::Sprite::create();
+    stencil->setScale(40.0f);
+    iris->setStencil(stencil);
+    iris->setAlphaThreshold(0.5f);
+    iris->setInverted(true);
+    iris->setAnchorPoint(e2d::Vec2::ZERO);
+    iris->setPosition(e2d::Vec2(win.width * 0.5f, win.height * 0.5f));
+    parent->addChild(iris, 2000);
+    stencil->runAction(e2d::Sequence::create(
+        e2d::EaseSineOut::create(e2d::ScaleTo::create(0.8f, 0.0f)), e2d::CallFunc::create(std::move(then)), nullptr));
+}
+
+e2d::Scene* sceneWithScreen(const char* fileName, e2d::Node** root)
+{
+    e2d::Scene* scene = e2d::Scene::create();
+    e2d::Node* screen = screens::openScreenFile(fileName);
+    if (screen)
+        scene->addChild(screen);
+    if (root)
+        *root = screen;
+    return scene;
+}
+
+e2d::Scene* fromGameScene(const char* fileName, e2d::Node* from)
+{
+    e2d::Node* root = nullptr;
+    e2d::Scene* scene = sceneWithScreen(fileName, &root);
+    if (!root)
+        return scene;
+    if (auto* menu = dynamic_cast<MenuScene_1*>(root))
+        menu->setIsFromGame(true);
+#ifdef E2D_HAS_LEVEL_MAP
+    if (auto* map = dynamic_cast<CheckPointChooseLayer*>(root))
+        map->setIsFromGame(true);
+#endif
+    ZBButton::getInstance()->changeLayer(from, root);
+    return scene;
+}
+
+void restartMenuMusic()
+{
+    SoundKit::SimpleAudioEngine* audio = SoundKit::SimpleAudioEngine::getInstance();
+    if (audio->isBackgroundMusicPlaying())
+        audio->stopBackgroundMusic(false);
+    audio->playBackgroundMusic("bgm1.mp3", true);
+}
+
+namespace {
+
+template <class Apply> void eachPicture(e2d::Node* node, const Apply& apply)
+{
+    if (!node)
+        return;
+    for (e2d::Node* child : node->getChildren()) {
+        if (dynamic_cast<e2d::Sprite*>(child) || dynamic_cast<e2d::Label*>(child))
+            apply(child);
+        eachPicture(child, apply);
+    }
+}
+
+} // namespace
+
+void setChildOpacity(e2d::Node* node, unsigned char opacity)
+{
+    eachPicture(node, [opacity](e2d::Node* picture) { picture->setOpacity(opacity); });
+}
+
+void runChildOpacityAction(e2d::Node* node, unsigned char opacity, float seconds)
+{
+    eachPicture(
+        node, [opacity, seconds](e2d::Node* picture) { picture->runAction(e2d::FadeTo::create(seconds, opacity)); });
+}
+
+} // namespace battleexit

@@ -1,0 +1,35 @@
+#pragma once
+// What the panels that end or leave a battle share: the iris that closes over the battle
+// before the scene switch, the menus they switch to, the menu music, and the opacity walk
+// over a panel's sprites and labels.
+#include <functional>
+
+namespace e2d {
+class Node;
+class Scene;
+}
+
+namespace battleexit {
+
+// Closes the iris on `parent` (local z-order 2000, at the window's centre): the stencil
+// "person_loading.png" shrinks from scale 40 to 0 in 0.8 s (sine-out) over "maskSpr100.jpg",
+// then `then` runs. Nothing happens without a parent.
+void closeIris(e2d::Node* parent, std::function<void()> then);
+
+// A new scene holding the root of the scene file (null root: the scene stays empty and the
+// file is logged by the reader); `root` receives it.
+e2d::Scene* sceneWithScreen(const char* fileName, e2d::Node** root);
+
+// A new scene holding the main menu or the level map of the scene file, entered from a battle
+// (its from-game flag set); the buttons are handed over from `from` to it.
+e2d::Scene* fromGameScene(const char* fileName, e2d::Node* from);
+
+// Stops the background music if it plays and starts "bgm1.mp3" looping.
+void restartMenuMusic();
+
+// Sets the opacity of every sprite and label beneath the node (not the node itself).
+void setChildOpacity(e2d::Node* node, unsigned char opacity);
+// Fades every sprite and label beneath the node to the opacity over the time.
+void runChildOpacityAction(e2d::Node* node, unsigned char opacity, float seconds);
+
+} // namespace battleexit

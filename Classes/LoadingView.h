@@ -1,0 +1,102 @@
+#pragma once
+// The loading screen, built in code: every battle is entered through it. As a battle loader it
+// shows one of 22 tip pictures, empties the texture and sprite-frame caches, preloads the
+// battle's textures, sheets and effects one step a frame, opens the battle scene of its game
+// type (0 campaign, 1 snowball, 2 online, 3 air-force) and starts the battle music. In its logo
+// variant it shows the logo skeleton for 1.5 s, loads the main tasks and then either opens the
+// main menu or loads the chosen battle.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "2d/Layer.h"
+
+namespace e2d {
+class Scene;
+class Sprite;
+}
+
+class LoadingView : public e2d::Layer {
+public:
+    // The loader's states: 0 wait, 1 preload, 2 open, 3 opened, 4 to 6 the online handshake,
+    // 7 online field opened, 9999 menu opened.
+    static constexpr int kMenuOpened = 9999;
+    static constexpr int kTipCount = 22;
+
+    // A new scene holding a new loader (game type 0).
+    static e2d::Scene* scene();
+    // Null when init fails.
+    static LoadingView* create();
+    ~LoadingView() override;
+
+    virtual int getGameType() const { return GameType; }
+    virtual void setGameType(int type) { GameType = type; }
+    virtual int getLoadingType() const { return LoadingType; }
+    virtual void setLoadingType(int type) { LoadingType = type; }
+
+    bool init() override;
+    // The logo variant: the logo holder shows, the tips hide, the wait is 1.5 s.
+    void initLogoSelector();
+    void setIsGotoMenu(bool gotoMenu) { IsGotoMenu = gotoMenu; }
+    bool getIsGotoMenu() const { return IsGotoMenu; }
+    bool getIsLogoMode() const { return IsLogoMode; }
+    int getLoadState() const { return LoadState; }
+    int getPreloadStep() const { return PreloadStep; }
+    float getWaitTime() const { return WaitTime; }
+    e2d::Sprite* getLogoSpr() const { return LogoSpr; }
+    e2d::Sprite* getTipSpr() const { return TipSpr; }
+    // The tip picture's number, 1 to 22.
+    int getTipNumber() const { return TipNumber; }
+
+    void tick(float dt);
+    // Performs step PreloadStep and moves to the next one.
+    void preloadResources();
+
+    // One preload of a step: a texture (the director's texture cache) or a sprite sheet.
+    struct Preload {
+        enum Kind { Texture, Sheet };
+        Kind kind;
+        std::string name;
+    };
+    // What step 2 to 9 loads for the chosen level's chapter and the equipped face mask.
+    static std::vector<Preload> stepPreloads(int step, int chapterId, int faceMaskId);
+    // The 39 battle effects, unloaded by step 10 and preloaded again by step 11.
+    static const std::vector<std::string>& battleEffects();
+
+    // Where the loader's cache and sound calls go; the default reaches the real caches and the
+    // sound engine. Tests record through a subclass of it. Null restores the default; not owned.
+    class Caches {
+    public:
+        virtual ~Caches() = default;
+        virtual void purge();
+        virtual void addImage(const std::string& name);
+        virtual void addSpriteFrames(const std::string& plist);
+        virtual void unloadEffect(const std::string& file);
+        virtual void preloadEffect(const std::string& file);
+    };
+    static void setCaches(Caches* caches);
+
+    // The battle scenes of game types 1 to 3 (snowball, online local field, air-force), whose
+    // classes come with their own modes; until one is set that type opens nothing (logged).
+    // An empty maker restores that.
+    typedef std::function<e2d::Scene*()> SceneMaker;
+    static void setModeSceneMaker(int gameType, const SceneMaker& maker);
+
+protected:
+    LoadingView() = default;
+
+private:
+    void openMenu();
+    void openBattle();
+
+    int LoadState = 0;
+    e2d::Sprite* LogoSpr = nullptr;
+    e2d::Sprite* TipSpr = nullptr;
+    int PreloadStep = 0;
+    int GameType = 0;
+    int LoadingType = 0;
+    float WaitTime = 0.3f;
+    bool IsGotoMenu = false;
+    bool IsLogoMode = false;
+    int TipNumber = 1;
+};
