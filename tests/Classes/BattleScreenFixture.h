@@ -4,6 +4,7 @@
 // sound engine on OpenAL's loopback device (rendered only when asked), the battle's effects and
 // task reports recorded, and fixture roots for the screens of later items the panels open.
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -136,9 +137,13 @@ protected:
         store()->setIntegerForKey(("userCheckPointState_" + std::to_string(key)).c_str(), state);
     }
 
-    // One frame a sixtieth of a second after the last.
+    // One frame a sixtieth of a second after the last (the stepper's, when one is set).
     void frame()
     {
+        if (stepper) {
+            stepper();
+            return;
+        }
         advance(16667);
         director->mainLoop();
     }
@@ -191,6 +196,7 @@ protected:
         return n;
     }
 
+    std::function<void()> stepper;
     TempFolders folders{"loading-panels"};
     e2dtest::TempFolder folder;
     battlesound::RecordingEngine sounds;
