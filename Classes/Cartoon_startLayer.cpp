@@ -1,15 +1,12 @@
 #include "Cartoon_startLayer.h"
 
 #include "2d/Scene.h"
-#include "CheckPointDTO.h"
-#include "GameConfig.h"
 #include "LoadingView.h"
+#include "OpeningGuide.h"
 #include "ScreenSupport.h"
 #include "UserData.h"
 #include "base/Director.h"
 #include "base/EventListenerTouch.h"
-#include "base/LegacyArray.h"
-#include "base/Log.h"
 #include "linux/GameAnalyticsAccount.h"
 
 namespace {
@@ -32,11 +29,6 @@ Cartoon_startLayer::LoadingSceneMaker& loadingSceneMaker()
 {
     static Cartoon_startLayer::LoadingSceneMaker maker = makeLogoLoadingScene;
     return maker;
-}
-
-e2d::Ref* elementAt(e2d::__Array* array, ssize_t index)
-{
-    return array && index < array->count() ? array->getObjectAtIndex(index) : nullptr;
 }
 
 } // namespace
@@ -88,20 +80,7 @@ void Cartoon_startLayer::endComic()
         TDAccount::setAccountType(TDAccount::setAccount(TDTalkingDataGA::getDeviceId().c_str()), 0);
         data->resetProgressSelector();
     }
-    data->setGameBeginGuideState(1);
-    data->setUserSkill2Level(0);
-    data->setUserChapter(1);
-    data->setUserCheckPoint(1);
-    data->setUserDifficulty(1);
-
-    auto* chapter = static_cast<e2d::__Array*>(elementAt(data->getChapterArray(), 0));
-    auto* level = static_cast<e2d::__Array*>(elementAt(chapter, 0));
-    auto* easy = dynamic_cast<CheckPointDTO*>(elementAt(level, 0));
-    if (easy) {
-        GameConfig::getInstance()->setChoosedDto(easy);
-    } else {
-        e2d::log("opening comic: the level table has no chapter 1 level 1; the chosen level is unchanged");
-    }
+    openingguide::restart("opening comic");
 
     if (e2d::Scene* scene = loadingSceneMaker()())
         e2d::Director::getInstance()->replaceScene(scene);

@@ -6,17 +6,14 @@
 #include "2d/Sprite.h"
 #include "BattleExit.h"
 #include "BattleSound.h"
-#include "CheckPointDTO.h"
-#include "GameConfig.h"
 #include "LoadingView.h"
 #include "MenuScene_1.h"
+#include "OpeningGuide.h"
 #include "ScreenSupport.h"
 #include "UserData.h"
 #include "audio/SimpleAudioEngine.h"
 #include "base/Director.h"
-#include "base/LegacyArray.h"
 #include "base/LegacyString.h"
-#include "base/Log.h"
 #include "base/UserDefault.h"
 #include "label/Label.h"
 #include "skel/SkeletonAnimation.h"
@@ -34,11 +31,6 @@ bool levelCleared(int key)
     char name[48];
     std::snprintf(name, sizeof name, "userCheckPointState_%d", key);
     return e2d::UserDefault::getInstance()->getIntegerForKey(name) == 1;
-}
-
-e2d::Ref* elementAt(e2d::__Array* array, ssize_t index)
-{
-    return array && index < array->count() ? array->getObjectAtIndex(index) : nullptr;
 }
 
 } // namespace
@@ -237,17 +229,6 @@ void GameDeathAnimation::openMaskScreen() { openMenuWith("mask.sbi"); }
 
 void GameDeathAnimation::openGuideLevel()
 {
-    UserData* data = UserData::getInstance();
-    data->setGameBeginGuideState(1);
-    data->setUserSkill2Level(0);
-    data->setUserChapter(1);
-    data->setUserCheckPoint(1);
-    data->setUserDifficulty(1);
-    auto* chapter = static_cast<e2d::__Array*>(elementAt(data->getChapterArray(), 0));
-    auto* level = static_cast<e2d::__Array*>(elementAt(chapter, 0));
-    if (auto* easy = dynamic_cast<CheckPointDTO*>(elementAt(level, 0)))
-        GameConfig::getInstance()->setChoosedDto(easy);
-    else
-        e2d::log("defeat panel: the level table has no chapter 1 level 1; the chosen level is unchanged");
+    openingguide::restart("defeat panel");
     e2d::Director::getInstance()->replaceScene(LoadingView::scene());
 }
