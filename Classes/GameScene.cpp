@@ -313,7 +313,7 @@ void GameScene::initGameScene()
         TouchHint->addChild(spurt);
         spurt->runAction(
             e2d::RepeatForever::create(e2d::Sequence::create(e2d::MoveBy::create(0.1f, e2d::Vec2(0.0f, -20.0f / scale)),
-                e2d::CallFuncN::create([this](e2d::Node* node) { showLight(node); }),
+                e2d::CallFuncN::create([](e2d::Node* node) { showLight(node); }),
                 e2d::MoveBy::create(0.1f, e2d::Vec2(0.0f, 20.0f / scale)), nullptr)));
     }
 
