@@ -111,10 +111,13 @@ void BulletStone::hitOnMonster(e2d::Node* monster, e2d::Node* scene)
 
 void BulletStone::sprayChips(GameScene* battle)
 {
-    PlayLayer* field = battle->getGame();
-    if (!field)
-        return;
-    const int z = static_cast<int>(field->monsterPointPos.y + 501.0f);
+    if (PlayLayer* field = battle->getGame())
+        sprayChips(field, field->monsterPointPos.y);
+}
+
+void BulletStone::sprayChips(e2d::Node* field, float groundY)
+{
+    const int z = static_cast<int>(groundY + 501.0f);
     const e2d::Vector<e2d::SpriteFrame*> frames = imageFrames("stone_Hit_%d.png", 1, 5);
     GameRandom* random = GameRandom::getInstance();
     for (int n = 0; n < kChips; ++n) {

@@ -28,10 +28,12 @@ public:
     bool isHurted(e2d::Node* monster);
     // The stone's effect on one monster; the scene is the battle layer.
     void hitOnMonster(e2d::Node* monster, e2d::Node* scene);
-
-private:
     // A quarter second less life, never below 0.
     void shortenLife();
-    // The 15 chips of a crush on the play field, each shown after its own short wait.
+    // The 15 chips of a crush, on the field whose monsters stand on the ground line, each
+    // shown after its own short wait.
+    void sprayChips(e2d::Node* field, float groundY);
+
+private:
     void sprayChips(GameScene* battle);
 };

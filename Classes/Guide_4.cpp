@@ -1,15 +1,9 @@
 #include "Guide_4.h"
 
-#include <algorithm>
-#include <string>
-#include <vector>
-
 #include "2d/ActionEase.h"
 #include "2d/ActionInstant.h"
 #include "2d/ActionInterval.h"
-#include "2d/Animate.h"
 #include "2d/Sprite.h"
-#include "BaseGameEffect.h"
 #include "BulletStone.h"
 #include "Cannon.h"
 #include "MonsterBase.h"
@@ -29,11 +23,8 @@ constexpr MonsterEntry kMonsters[] = {{1102, 45.0f, 240.0f, 720.0f}, {1103, 50.0
     {1102, 45.0f, 240.0f, 930.0f}, {1101, 60.0f, 180.0f, 990.0f}, {1102, 45.0f, 240.0f, 1020.0f},
     {1101, 60.0f, 180.0f, 1100.0f}, {1103, 50.0f, 400.0f, 1160.0f}};
 
-// Every monster the stone crushes shortens its life by this, never below 0.
-constexpr float kCrushCost = 0.25f;
 // Dust rises while the roll is faster than this.
 constexpr float kDustSpeed = 15.0f;
-constexpr int kDebrisPieces = 15;
 
 } // namespace
 
@@ -159,9 +150,9 @@ void Guide_4::stonePass(BulletStone* stone, float dt)
         if (stone->isHurted(monster))
             return;
         stone->getHitArray()->addObject(monster);
-        stone->LiveTime = std::max(stone->LiveTime - kCrushCost, 0.0f);
+        stone->shortenLife();
         monster->onHurt(stone);
-        addStoneDebris(stone);
+        stone->sprayChips(this, monsterPos.y);
     });
 
     if (stone->getPositionY() < monsterPos.y) {
@@ -193,29 +184,6 @@ void Guide_4::stonePass(BulletStone* stone, float dt)
         stone->LiveTime -= dt;
     else
         addDiedBulletArray(stone);
-}
-
-void Guide_4::addStoneDebris(BulletStone* stone)
-{
-    std::vector<std::string> images;
-    for (int n = 1; n <= 5; ++n)
-        images.push_back("stone_Hit_" + std::to_string(n) + ".png");
-    const e2d::Vec2 at = stone->getPosition();
-    const float halfWidth = stone->getContentSize().width * 0.5f;
-    for (int piece = 0; piece < kDebrisPieces; ++piece) {
-        e2d::Sprite* debris = e2d::Sprite::create(images.front());
-        e2d::Animation* animation = BaseGameEffect::imageAnimation(images, 0.05f, false);
-        if (!debris || !animation)
-            return;
-        debris->setScale(0.75f);
-        debris->setVisible(false);
-        addChild(debris, static_cast<int>(monsterPos.y + 501.0f));
-        const float x = at.x + halfWidth + rand01() * 50.0f;
-        debris->setPosition(e2d::Vec2(x, at.y - 30.0f + rand01() * 100.0f));
-        debris->runAction(e2d::Sequence::create(e2d::DelayTime::create(rand01() * 0.15f), e2d::Show::create(),
-            e2d::Animate::create(animation),
-            e2d::CallFuncN::create(this, E2D_CALLFUNCN_SELECTOR(Guide_4::removeFromParent)), nullptr));
-    }
 }
 
 void Guide_4::addStoneDust(BulletStone* stone)

@@ -38,7 +38,6 @@ protected:
 
 private:
     void stonePass(BulletStone* stone, float dt);
-    void addStoneDebris(BulletStone* stone);
     void addStoneDust(BulletStone* stone);
 };
 
