@@ -243,9 +243,13 @@ protected:
     void updateSkillButtons(float dt);
 
 private:
+    friend class MonsterPass;
     void openIris();
     // A thrown monster's entry: its flight from above the monster point, fanned by SpawnOffset.
     void throwIn(MonsterBase* monster, e2d::Vec2 point);
+    // A speech bubble from the file on the monster, upright, at its blood bar; null (logged)
+    // when the file cannot be read.
+    static e2d::Node* attachMonsterBubble(MonsterBase* monster, const char* file);
 
     e2d::RefPtr<e2d::Scheduler> BattleScheduler;
     e2d::RefPtr<e2d::ActionManager> BattleActionManager;

@@ -7,7 +7,6 @@
 
 #include "2d/ActionInstant.h"
 #include "2d/ActionInterval.h"
-#include "2d/ProgressTimer.h"
 #include "2d/Sprite.h"
 #include "CDBulletFireAction.h"
 #include "Chapter_1.h"
@@ -34,7 +33,6 @@
 #include "MonsterWizard_2.h"
 #include "OnlineSenders.h"
 #include "PlayLayer.h"
-#include "ScreenSupport.h"
 #include "base/Director.h"
 #include "base/LegacyDictionary.h"
 #include "base/Log.h"
@@ -156,13 +154,6 @@ void talkChance(MonsterBase* monster, float p)
         monster->isTalkPending = true;
         monster->talkTimer = GameScene::randomFraction() * 10.0f + 5.0f;
     }
-}
-
-// The position of the blood bar's background, where a monster's bubbles sit.
-e2d::Vec2 bubblePoint(const MonsterBase* monster)
-{
-    return monster->bloodBar && monster->bloodBar->getParent() ? monster->bloodBar->getParent()->getPosition()
-                                                               : e2d::Vec2::ZERO;
 }
 
 void removeSelf(e2d::Node* node) { node->removeFromParentAndCleanup(true); }
@@ -368,13 +359,8 @@ void GameScene::throwIn(MonsterBase* monster, e2d::Vec2 point)
 
     const int id = monster->getMonsterID();
     if (id == 1104 || id == 1204 || id == 1304) {
-        if (e2d::Node* bubble = screens::openScreenFile("talk_mtg.sbi")) {
-            monster->addChild(bubble);
-            bubble->setScale(1.0f / monster->getScaleY());
-            bubble->setScaleX(bubble->getScaleX() * static_cast<float>(monster->getMoveDir()));
-            bubble->setTag(MonsterBase::kTalkTag);
+        if (e2d::Node* bubble = attachMonsterBubble(monster, "talk_mtg.sbi")) {
             bubble->setVisible(false);
-            bubble->setPosition(bubblePoint(monster));
             bubble->runAction(e2d::Sequence::create(e2d::DelayTime::create(0.8f), e2d::Show::create(),
                 e2d::DelayTime::create(1.5f), e2d::Hide::create(), e2d::CallFuncN::create(removeSelf), nullptr));
         }

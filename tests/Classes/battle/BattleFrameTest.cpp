@@ -52,6 +52,9 @@ protected:
     {
         MonsterBase* monster = MonsterBase::create();
         monster->setPositionX(x);
+        // Alive: the monster pass starts the death of a monster without blood.
+        monster->setBlood(100.0f);
+        monster->setMaxblood(100.0f);
         battle->getMonsterArray()->addObject(monster);
         return monster;
     }
@@ -128,7 +131,8 @@ TEST_F(BattleFrameTest, OneShotInTwentyShowsAHitBubbleOverTheHero)
     ASSERT_EQ(bubbles.size(), 1u);
     EXPECT_FLOAT_EQ(bubbles[0]->getScale(), 0.9f);
     EXPECT_EQ(bubbles[0]->getLocalZOrder(), 2);
-    monster->setPositionX(2000); // no more shots while the bubble shows
+    // No more shots while the bubble shows: beyond the flag, short of where it would leave.
+    monster->setPositionX(1500);
     frames(static_cast<int>(2.6f / battle->getGameSpeedScale() * 60));
     EXPECT_TRUE(childrenTagged(battle, GameScene::kTalkTag).empty()) << "gone after 2.5 s";
 

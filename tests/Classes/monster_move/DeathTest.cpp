@@ -154,6 +154,8 @@ TEST_F(MonsterDeath, TheBarrierDrawsItsLastWordsBeforeItsAnimationAndStaysHittab
     MonsterBarrier* m = place<MonsterBarrier>(3, e2d::Vec2(600, 300));
     GameRandom::getInstance()->script({rawFor(0.9), rawFor(0.9)});
     m->checkMonsterDieSelector(game());
+    // Off the battle's list, so that the monster pass does not take it away when its death ends.
+    game()->getMonsterArray()->removeObject(m);
     runFor(1.4f);
     EXPECT_EQ(countTagged(m, MonsterBase::kTalkTag), 1);
     runFor(0.2f);
@@ -195,6 +197,8 @@ TEST_F(MonsterDeath, ADrowningMonsterSinksAwayWithoutAnimationOrDrop)
     };
     for (const Case& c : cases) {
         MonsterBase* m = c.make();
+        // Off the battle's list: the monster pass would take it away once it has sunk.
+        game()->getMonsterArray()->removeObject(m);
         m->setIsDrowned(true);
         m->setMoveDir(c.moveDir);
         const e2d::Vec2 start = m->getPosition();

@@ -69,6 +69,8 @@ TEST_F(MonsterField, TheMagmaKnockFollowsItsDrawsAndEndsWalking)
     for (const Case& c : cases) {
         const e2d::Vec2 p(700, 260);
         MonsterBase* m = place<MonsterBase>(3, p);
+        // Off the battle's list: the monster pass would walk it on once it has landed.
+        game()->getMonsterArray()->removeObject(m);
         m->setIsFearState(c.feared);
         m->setState(10);
         GameRandom::getInstance()->script({rawFor(c.r), rawFor(c.r1), rawFor(c.r2), rawFor(c.distanceDraw)});

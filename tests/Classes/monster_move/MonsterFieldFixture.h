@@ -21,6 +21,7 @@ class MonsterField : public battletest::BattleFixture {
 protected:
     void TearDown() override
     {
+        held.clear();
         runner.reset();
         frame(); // the battle's scene leaves with the fixture's
         GameConfig::getInstance()->setFuryDiamondAttackScale(1.0f);
@@ -52,6 +53,7 @@ protected:
         monster->setPosition(at);
         field()->addChild(monster, z);
         game()->getMonsterArray()->addObject(monster);
+        held.emplace_back(monster);
         return monster;
     }
 
@@ -84,6 +86,9 @@ protected:
     }
 
     std::unique_ptr<BattleRunner> runner;
+    // Every placed monster, held: the battle's monster pass may take one off the field while
+    // a test still looks at it.
+    std::vector<e2d::RefPtr<MonsterBase>> held;
 };
 
 // Standard output of a block, the engine's log lines among it; given back even when an

@@ -110,7 +110,8 @@ TEST_F(FallingIce, EachHitShowsThePictureOfTheHitsLeftAndTheLastBreaksTheBlock)
     } cases[] = {{2}, {3}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.hits);
-        Chapter_2_Ice* block = drop(c.hits, 500.0f);
+        // Not in the battle's list: the monster pass would take the broken block away.
+        Chapter_2_Ice* block = drop(c.hits, 500.0f, false);
         steps(52);
         ASSERT_FALSE(block->getIsInvincible());
         EXPECT_TRUE(block->iceSpr->isFrameDisplayed(frameOf(c.hits, c.hits)));

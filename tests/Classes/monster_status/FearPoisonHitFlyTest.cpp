@@ -253,7 +253,8 @@ TEST_F(HitFly, OnTheShoreMapAFlightEndingTenPointsPastTheShoreDrownsTheMonsterAn
     } cases[] = {{10.0f, true}, {9.0f, false}, {60.0f, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.past);
-        MonsterBase* monster = place<MonsterBase>(kWalker, shore - 120.0f);
+        // Held: the monster pass takes a drowned monster off the field.
+        e2d::RefPtr<MonsterBase> monster = place<MonsterBase>(kWalker, shore - 120.0f);
         const int before = tasksOf(10005);
         monster->faceMaskHitFlySelector(shore + c.past, battle);
         EXPECT_EQ(tasksOf(10005), before + (c.drowns ? 1 : 0)) << "counted when the flight starts";

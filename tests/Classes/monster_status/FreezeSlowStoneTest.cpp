@@ -156,6 +156,9 @@ TEST_F(StatusEffects, TheSkeletonStopsATenthOfASecondAfterAFreezeOrStoneUnlessTh
         EXPECT_TRUE(animates(monster)) << "still playing within the tenth";
         if (c.stateMeanwhile)
             monster->setState(c.stateMeanwhile);
+        // A finished monster would leave the field in the monster pass: keep it on the field.
+        if (c.stateMeanwhile == 4)
+            battle->getMonsterArray()->removeObject(monster);
         steps(3);
         EXPECT_EQ(animates(monster), !c.paused);
         // Only the skeleton stops: the monster's own actions go on.

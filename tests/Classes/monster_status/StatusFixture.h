@@ -22,6 +22,7 @@ class StatusFixture : public battletest::BattleFixture {
 protected:
     void TearDown() override
     {
+        held.clear();
         runner.reset();
         frame(); // the battle's scene leaves
         data()->setUserSkill2Level(0);
@@ -63,12 +64,16 @@ protected:
         monster->isMoveStopped = true;
         field->addChild(monster, 500);
         battle->getMonsterArray()->addObject(monster);
+        held.emplace_back(monster);
         return monster;
     }
 
     void steps(int count) { runner->run(count); }
 
     std::unique_ptr<BattleRunner> runner;
+    // Every placed monster, held: the battle's monster pass may take one off the field while
+    // a test still looks at it.
+    std::vector<e2d::RefPtr<MonsterBase>> held;
     PlayLayer* field = nullptr;
     // (task, value) in report order
     std::vector<std::pair<int, float>> tasks;

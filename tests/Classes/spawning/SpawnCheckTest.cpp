@@ -64,7 +64,8 @@ TEST_F(SpawnCheckTest, RealPlansSpawnInTheFramesTheReferenceWalkerGivesForTheBat
         ssize_t spawned = 0;
         for (int n = 0; n < 20000 && walker.plan()->getMonsterArray()->count() > 0; ++n) {
             GameScene* fight = runner.battle();
-            ASSERT_TRUE(fight->getGameState() != 21 && fight->getGameState() != 12) << c.key << ": lost too early";
+            ASSERT_TRUE(fight->getGameState() != 21 && fight->getGameState() != 12)
+                << c.key << ": lost too early, state " << fight->getGameState() << " frame " << runner.frameCount();
             const float before = fight->getBattleTime();
             const float delta = settings.step * director->getScheduler()->getTimeScale();
             runner.step();
@@ -81,6 +82,9 @@ TEST_F(SpawnCheckTest, RealPlansSpawnInTheFramesTheReferenceWalkerGivesForTheBat
                 for (const auto& s : seen)
                     old = old || s.get() == monster;
                 if (!old) {
+                    // Held where it entered, so that the run lasts until the plan is spent.
+                    monster->setBaseSpeed(0.0f);
+                    monster->setSpeed(0.0f);
                     seen.emplace_back(monster);
                     actual.push_back(monster->getMonsterID());
                     EXPECT_EQ(monster->getMonsterUDID(), 0) << "a single-player spawn carries no number";
