@@ -23,6 +23,8 @@ Guide_1::Guide_1()
 void Guide_1::addMonsters()
 {
     MonsterInfoDTO* row = monsterRow(kMonsterId);
+    if (!row)
+        return;
     for (float x : kMonsterX)
         if (MonsterBase* monster = makeMonster(row, kMonsterId, kMonsterSpeed, kMonsterBlood))
             placeMonster(monster, row, e2d::Vec2(x, monsterPos.y));

@@ -45,6 +45,8 @@ void Guide_2::addMonsters()
 {
     for (const MonsterEntry& entry : kMonsters) {
         MonsterInfoDTO* row = monsterRow(entry.id);
+        if (!row)
+            continue;
         MonsterBase* monster = makeMonster(
             row, entry.id, row->getMonsterBaseSpeed() + entry.extraSpeed, row->getMonsterBlood() + kExtraBlood);
         if (monster)

@@ -81,6 +81,8 @@ void Guide_3::addMonsters()
 {
     for (const MonsterEntry& entry : kMonsters) {
         MonsterInfoDTO* row = monsterRow(entry.id);
+        if (!row)
+            continue;
         if (MonsterBase* monster = makeMonster(row, entry.id, entry.speed, entry.blood))
             placeBandedMonster(monster, row, entry.x);
     }

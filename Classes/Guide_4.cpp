@@ -49,6 +49,8 @@ void Guide_4::addMonsters()
 {
     for (const MonsterEntry& entry : kMonsters) {
         MonsterInfoDTO* row = monsterRow(entry.id);
+        if (!row)
+            continue;
         MonsterBase* monster = makeMonster(row, entry.id, entry.speed, entry.blood);
         if (!monster)
             continue;

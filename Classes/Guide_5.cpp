@@ -62,6 +62,8 @@ void Guide_5::addMonsters()
 {
     for (const MonsterEntry& entry : kMonsters) {
         MonsterInfoDTO* row = monsterRow(entry.row);
+        if (!row)
+            continue;
         if (MonsterBase* monster = makeMonster(row, entry.id, entry.speed, entry.blood))
             placeBandedMonster(monster, row, entry.x);
     }

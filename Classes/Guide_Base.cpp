@@ -263,7 +263,7 @@ MonsterInfoDTO* Guide_Base::monsterRow(int id) const
     e2d::__Dictionary* table = GameConfig::getInstance()->getMonsterDtoDic();
     auto* row = table ? dynamic_cast<MonsterInfoDTO*>(table->objectForKey(std::to_string(id))) : nullptr;
     if (!row)
-        scenemembers::fatal(className(), ("monster row " + std::to_string(id)).c_str(), "is missing from the table");
+        e2d::log("%s: the monster table has no row %d; that monster is left out", className(), id);
     return row;
 }
 

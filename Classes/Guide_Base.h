@@ -157,7 +157,8 @@ protected:
     // ---- parts of the set-up ----
     // A layer-space point of a marker: through its parent to the world, then into this layer.
     e2d::Vec2 layerPoint(e2d::Node* marker) const;
-    // The monster-table row of the id; a missing row is fatal (the tables are the game's own).
+    // The monster-table row of the id; null (logged) when the table has none, and the
+    // demonstration then goes without that monster.
     MonsterInfoDTO* monsterRow(int id) const;
     // A monster of the row with the demonstration's speed, blood and id, its skeleton from the
     // row, added to the layer at z-order 0; null (logged) when it cannot be made.
