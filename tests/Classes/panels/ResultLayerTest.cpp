@@ -253,7 +253,7 @@ TEST_F(ResultLayerTest, TheFrontiersUnlocksNeverTakeBackAnUpgradedSkill)
     };
     for (const Case& c : {Case{{1, 2, 1}, 2}, Case{{1, 5, 1}, 3}, Case{{2, 3, 1}, 4}}) {
         frontier(c.at[0], c.at[1], c.at[2]);
-        auto level = [this, &c] {
+        auto level = [&c] {
             return c.skill == 2 ? data()->getUserSkill2Level()
                 : c.skill == 3  ? data()->getUserSkill3Level()
                                 : data()->getUserSkill4Level();
