@@ -13,6 +13,20 @@ namespace {
 
 class ResultLayerTest : public panelstest::PanelFixture {
 protected:
+    void TearDown() override
+    {
+        // A panel read but never shown keeps its timeline's actions in the action manager.
+        for (const auto& panel : kept)
+            stopActions(panel.get());
+        kept.clear();
+        PanelFixture::TearDown();
+    }
+    static void stopActions(e2d::Node* node)
+    {
+        node->stopAllActions();
+        for (e2d::Node* child : node->getChildren())
+            stopActions(child);
+    }
     // Wins the running battle: the battle layer opens the panel in its won state.
     ResultLayer* win()
     {
