@@ -29,6 +29,7 @@ class SkeletonAnimation;
 }
 class Cannon;
 class CannonBall;
+class Chapter_2_Ice;
 class Ground;
 class MonsterBase;
 class MonsterRobot;
@@ -138,6 +139,31 @@ public:
     // Action callback: the node's parent removes it with clean-up.
     void removeFromParent(e2d::Node* node);
     void dropMoneyItemCheck(float dt);
+
+    // ---- what the hit rules share (GameSceneHits.cpp) ----
+    // The monster's onHurt by the projectile on the fields that keep blood (GameVSState 0 or
+    // 1), told to the opponent on the local field; nothing on the mirrored field.
+    void hurtMonster(MonsterBase* monster, CannonBall* ball);
+    // A projectile or a falling bomb breaks on an ice block: a hit fewer, effect 27 below the
+    // projectile and the ice tasks (the caller marks it spent).
+    void breakIce(Chapter_2_Ice* ice, CannonBall* ball);
+    // The boss classes the hit rules single out (the snowball boss is none of them).
+    static bool isHitRuleBoss(const MonsterBase* monster);
+    // A one-shot frame animation: frames format % n for n from first to last, from the
+    // sprite-frame cache or each a whole image; the sprite leaves its parent at the end.
+    struct FrameEffect {
+        const char* format;
+        int first;
+        int last;
+        float delay;
+        bool fromSheet;
+        float scale = 1.0f;
+        e2d::Vec2 anchor = e2d::Vec2(0.5f, 0.5f);
+    };
+    // Null (with a log line) when the first frame is missing.
+    e2d::Sprite* showFrameEffect(const FrameEffect& effect, e2d::Node* parent, e2d::Vec2 position, int z);
+    // A numbered effect of the factory on the play field; nothing when the factory makes none.
+    void showFieldEffect(int number, e2d::Vec2 position, int z, float scale);
 
     // ---- aiming and firing ----
     void fireBulletSelector();

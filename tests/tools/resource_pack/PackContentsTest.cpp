@@ -131,6 +131,8 @@ const Numbered kNumbered[] = {
     {"Effect_IronBall_Disappear_%d.png", 0, 15},
     {"bullet_Mine_Ball_Ground_%d.png", 1, 2},
     {"fxshield%d.png", 1, 9},
+    {"snowBall_hit_Boss_%d.png", 1, 9},
+    {"ice_bomb_eft_%d.png", 1, 23},
 };
 
 // What start-up opens before any screen's own code exists (the opening comic, the loading
