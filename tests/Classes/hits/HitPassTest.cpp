@@ -93,7 +93,7 @@ TEST_F(HitPass_, TheLastStrikeOfTheFrameDecidesTheSplash)
     EXPECT_EQ(struck->getState(), 2) << "a fragment never stuns";
 
     // Walker first, boss last: the splash walk runs and reaches the walker again.
-    battle->getMonsterArray()->removeAllObjects();
+    clearBattle();
     MonsterBase* again = walker(700.0f);
     auto* lastBoss = standIn<MonsterBoss>(700.0f);
     lastBoss->setLayerBlood(1000.0f);
@@ -122,7 +122,7 @@ TEST_F(HitPass_, FinishedDyingAndHiddenMonstersAreNeitherStruckNorSplashed)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.state << c.inGrass << c.invincible);
-        battle->getMonsterArray()->removeAllObjects();
+        clearBattle();
         // A walker struck first keeps the splash walk going when the others are not struck.
         walker(700.0f);
         MonsterBase* touched = walker(700.0f);
@@ -159,7 +159,7 @@ TEST_F(HitPass_, TheStunRuleSparesBossesTheUnstunnableAndMonstersNotWalking)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        battle->getMonsterArray()->removeAllObjects();
+        clearBattle();
         MonsterBase* monster = walker(700.0f);
         monster->setState(c.state);
         monster->setStiffTime(c.stiffTime);
@@ -173,7 +173,7 @@ TEST_F(HitPass_, TheStunRuleSparesBossesTheUnstunnableAndMonstersNotWalking)
         EXPECT_FLOAT_EQ(monster->getStiffTimer(), c.stunned ? c.stiffTime : 0.0f);
     }
     // The snow shot stuns what it cannot snow over, afraid or not ("hit2" then), but never a boss.
-    battle->getMonsterArray()->removeAllObjects();
+    clearBattle();
     auto* boss = standIn<MonsterBoss>(700.0f);
     boss->setLayerBlood(100.0f);
     MonsterBase* afraid = walker(700.0f);
@@ -243,7 +243,7 @@ TEST_F(HitPass_, AProjectileBreaksAnIceBlockInPlaceAndReportsNoStrike)
         SCOPED_TRACE(c.kind);
         tasks.clear();
         sounds().clear();
-        battle->getMonsterArray()->removeAllObjects();
+        clearBattle();
         auto* ice = standIn<Chapter_2_Ice>(700.0f);
         ice->setIsInvincible(false);
         ice->setMaxHitCount(2);

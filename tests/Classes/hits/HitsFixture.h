@@ -120,6 +120,17 @@ protected:
         return ball;
     }
 
+    // Takes every projectile and monster off the field and out of the battle's lists.
+    void clearBattle()
+    {
+        for (e2d::__Array* list : {battle->getCannonBallArray(), battle->getMonsterArray()}) {
+            for (ssize_t i = 0; i < list->count(); ++i)
+                if (auto* node = dynamic_cast<e2d::Node*>(list->getObjectAtIndex(i)))
+                    node->removeFromParentAndCleanup(true);
+            list->removeAllObjects();
+        }
+    }
+
     bool listed(CannonBall* ball) const { return battle->getCannonBallArray()->containsObject(ball); }
 
     // The values reported for the task, in order.
