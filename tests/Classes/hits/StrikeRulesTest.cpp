@@ -11,6 +11,7 @@
 #include "FaceMaskInfo.h"
 #include "HazardBullets.h"
 #include "HitsFixture.h"
+#include "MonsterBoss.h"
 #include "MonsterBoss_Ship.h"
 #include "MonsterCharge.h"
 #include "PiercingBullets.h"
@@ -334,6 +335,57 @@ TEST_F(StrikeRules, TheVolcanoRockSetsAWalkerOnFireOnceAndMayTurnIt)
         shoot(Boxed<BulletVolcannoFire>::make(), bodyCentre(monster));
         battle->cannonBallCheck(1.0f / 60.0f);
         EXPECT_EQ(monster->getFireBullet(), flame);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// On the mirrored field blood changes only where a rule acts on every field; nothing is heard.
+TEST_F(StrikeRules, OnTheMirroredFieldOnlyTheNamedRulesTakeBlood)
+{
+    struct Exception {
+        const char* what;
+        CannonBall* (*make)();
+        bool onBoss;
+        bool hurt;
+    } cases[] = {
+        {"plain ball on the generic boss", boxed<CannonBall>, true, true},
+        {"plain ball on a walker", boxed<CannonBall>, false, false},
+        {"frozen shell on the generic boss", boxed<BulletFrozen>, true, true},
+        {"frozen shell on a walker", boxed<BulletFrozen>, false, false},
+        {"snow shot on a walker", boxed<BulletSnow>, false, true},
+        {"slow shell on the generic boss", boxed<BulletIceSlow>, true, false},
+        {"charged shot on a walker", boxed<BulletBig>, false, false},
+        {"arrow on a walker", boxed<BulletArrow>, false, false},
+        {"armed mine ball on a walker",
+            [] {
+                auto* ball = Boxed<BulletMineBall>::make();
+                ball->IsArmed = true;
+                return static_cast<CannonBall*>(ball);
+            },
+            false, false},
+    };
+    battle->setGameVSState(2);
+    for (const Exception& c : cases) {
+        SCOPED_TRACE(c.what);
+        clearBattle();
+        sounds().clear();
+        MonsterBase* target = nullptr;
+        if (c.onBoss) {
+            auto* boss = standIn<MonsterBoss>(700.0f);
+            boss->setLayerBlood(1000.0f);
+            target = boss;
+        } else {
+            target = walker(700.0f);
+        }
+        const float full = target->getBlood();
+        shoot(c.make(), bodyCentre(target));
+        battle->cannonBallCheck(1.0f / 60.0f);
+        EXPECT_EQ(target->getBlood() < full, c.hurt);
+        EXPECT_TRUE(sounds().effects().empty());
+        EXPECT_TRUE(senders().empty());
     }
 }
 
