@@ -412,34 +412,35 @@ e2d::Vec2 burstPosition(e2d::Node* node)
     return node->getPosition();
 }
 
+// An ordinary or ice shell's burst: its sound (never on the mirrored field), then its frames
+// where the shell is, on the ground's z-order.
+void showShellBurst(GameScene* battle, e2d::Node* bullet, const char* sound, const GameScene::FrameEffect& burst)
+{
+    if (!bullet)
+        return;
+    if (battle->getGameVSState() != 2)
+        GameScene::playBattleEffect(sound);
+    PlayLayer* field = battle->getGame();
+    if (!bullet->getParent() || !field)
+        return;
+    battle->showFrameEffect(
+        burst, bullet->getParent(), burstPosition(bullet), static_cast<int>(field->monsterPointPos.y + 502.0f));
+}
+
 } // namespace
 
 void GameScene::addNormalBombEffect(e2d::Node* bullet)
 {
-    if (!bullet)
-        return;
-    if (m_GameVSState != 2)
-        playBattleEffect("canon_boom.mp3");
-    if (!bullet->getParent() || !m_Game)
-        return;
     FrameEffect burst{"normal_bomb_eft_%d.png", 1, 23, 1.0f / 30.0f, true};
     burst.scale = 1.2f;
     burst.anchor = e2d::Vec2(0.57f, 0.4f);
-    showFrameEffect(
-        burst, bullet->getParent(), burstPosition(bullet), static_cast<int>(m_Game->monsterPointPos.y + 502.0f));
+    showShellBurst(this, bullet, "canon_boom.mp3", burst);
 }
 
 void GameScene::addIceBombEffect(e2d::Node* bullet)
 {
-    if (!bullet)
-        return;
-    if (m_GameVSState != 2)
-        playBattleEffect("icebullet_freeze.mp3");
-    if (!bullet->getParent() || !m_Game)
-        return;
     FrameEffect burst{"ice_bomb_eft_%d.png", 1, 23, 1.0f / 30.0f, true};
     burst.scale = 1.4f;
     burst.anchor = e2d::Vec2(0.57f, 0.25f);
-    showFrameEffect(
-        burst, bullet->getParent(), burstPosition(bullet), static_cast<int>(m_Game->monsterPointPos.y + 502.0f));
+    showShellBurst(this, bullet, "icebullet_freeze.mp3", burst);
 }

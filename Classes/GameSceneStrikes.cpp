@@ -427,13 +427,7 @@ void HitPass::shellBurst()
     }
 }
 
-void HitPass::hullBurst()
-{
-    if (m_ball->getIsBoom())
-        return;
-    m_ball->setIsBoom(true);
-    m_battle->showFieldEffect(27, m_ball->getPosition(), m_ball->getLocalZOrder() - 1, 0.8f);
-}
+void HitPass::hullBurst() { fieldBurst(27, 0.8f); }
 
 void HitPass::iceBurst()
 {
@@ -443,12 +437,14 @@ void HitPass::iceBurst()
     m_battle->addIceBombEffect(m_ball);
 }
 
-void HitPass::slowBurst()
+void HitPass::slowBurst() { fieldBurst(15, 1.5f); }
+
+void HitPass::fieldBurst(int effect, float scale)
 {
     if (m_ball->getIsBoom())
         return;
     m_ball->setIsBoom(true);
-    m_battle->showFieldEffect(15, m_ball->getPosition(), m_ball->getLocalZOrder() - 1, 1.5f);
+    m_battle->showFieldEffect(effect, m_ball->getPosition(), m_ball->getLocalZOrder() - 1, scale);
 }
 
 void HitPass::markSpent() { m_battle->addDiedBulletArray(m_ball); }

@@ -55,6 +55,8 @@ private:
     void hullBurst();
     void iceBurst();
     void slowBurst();
+    // Once per projectile: the factory's effect just below it on the play field.
+    void fieldBurst(int effect, float scale);
     void markSpent();
 
     GameScene* m_battle;

@@ -77,12 +77,7 @@ protected:
         T* monster = T::create();
         EXPECT_NE(monster, nullptr);
         MonsterInfoDTO* r = monstertest::row(kWalker);
-        monster->setMonsterProperty(r->getMonsterBaseSpeed(), r->getMonsterBlood(), r->getMonsterID(),
-            r->getMonsterType(), r->getMonsterIsAirForce(), r->getMonsterBodyScale(), r->getmonsterHitSize(),
-            r->getMonsterStiffTimer(), r->getMonsterBodyWidth(), r->getMonsterBodyHeight(),
-            r->getMonsterBodyProportion(), r->getIsCanOvergo(), r->getMonsterHitZonePos(), r->getIsCanHitFly(),
-            r->getIsCanFear(), r->getMonsterAddCannonEnergy(), r->getAirforceFloatSpeed(),
-            r->getAirforceFloatAmplitude());
+        monstertest::setStatsFromRow(monster, r);
         monster->setScale(r->getMonsterScale());
         monster->setPosition(e2d::Vec2(x, field->monsterPointPos.y));
         monster->isMoveStopped = true;

@@ -134,8 +134,8 @@ TEST_F(StrikeRules, TheIceShells)
     const Case cases[] = {
         {"frozen shell", boxed<BulletFrozen>, 0, nullptr, true, 5, true, 5, true, {"icebullet_freeze.mp3"},
             {{10001, 2.0f}, {10050, 2.0f}}, {}},
-        {"frozen shell, local field", boxed<BulletFrozen>, 1, nullptr, true, 5, true, 5, true,
-            {"icebullet_freeze.mp3"}, {{10001, 2.0f}, {10050, 2.0f}},
+        {"frozen shell, local field", boxed<BulletFrozen>, 1, nullptr, true, 5, true, 5, true, {"icebullet_freeze.mp3"},
+            {{10001, 2.0f}, {10050, 2.0f}},
             {"bulletHitMonsterSelector", "bulletFrozenSelector", "bulletHitMonsterSelector", "bulletFrozenSelector"}},
         {"frozen shell, mirrored field", boxed<BulletFrozen>, 2, nullptr, false, 2, false, 2, true, {}, {}, {}},
         {"frozen shell on stone", boxed<BulletFrozen>, 0,
@@ -163,8 +163,8 @@ TEST_F(StrikeRules, ThePiercingAndSpecialKinds)
     const Case cases[] = {
         {"tree seed", boxed<BulletTree>, 0, nullptr, false, 2, false, 2, false, {}, {}, {}},
         {"tree form", boxed<BulletTreeForm>, 0,
-            [](MonsterBase*, MonsterBase*, CannonBall* form) { form->setPositionX(form->getPositionX() - 15.0f); }, false,
-            6, false, 2, false, {}, {}, {}},
+            [](MonsterBase*, MonsterBase*, CannonBall* form) { form->setPositionX(form->getPositionX() - 15.0f); },
+            false, 6, false, 2, false, {}, {}, {}},
         {"tree form, monster not past it", boxed<BulletTreeForm>, 0, nullptr, false, 2, false, 2, false, {}, {}, {}},
         {"catapult bomb", boxed<BulletMCatapult>, 0, nullptr, false, 2, false, 2, false, {}, {}, {}},
         {"arrow", boxed<BulletArrow>, 1, nullptr, true, 2, true, 2, false, {"arrow_hit.caf", "arrow_hit.caf"},
@@ -212,30 +212,34 @@ TEST_F(StrikeRules, ThePiercingAndSpecialKinds)
 
 TEST_F(StrikeRules, ThePlayersSlowShellSendsTheRatioItApplied)
 {
+    // The player's shell carries no ratio of its own: the mask's 30 % is applied and sent; a
+    // shell a dying monster released slows by its own values.
+    struct Shell {
+        bool fromMonster;
+        float slowTime;
+        float slowScale;
+        float speedLeft;
+        const char* sent;
+    } cases[] = {
+        {false, 3.0f, 0.0f, 0.7f, "bulletSlowSelector 7 3 0.300000012"},
+        {true, 2.0f, 0.5f, 0.5f, "bulletSlowSelector 7 2 0.5"},
+    };
     battle->setGameVSState(1);
-    MonsterBase* monster = walker(700.0f);
-    monster->setMonsterUDID(7);
-    auto* shell = shoot(Boxed<BulletIceSlow>::make(), bodyCentre(monster));
-    shell->setSlowTime(3.0f);
-    shell->setSlowScale(0.0f);
-    battle->cannonBallCheck(1.0f / 60.0f);
-    EXPECT_FLOAT_EQ(monster->getBulletSlowSpdScale(), 0.7f);
-    ASSERT_EQ(senders().size(), 2u);
-    EXPECT_EQ(senders()[1], "bulletSlowSelector 7 3 0.300000012");
-
-    // A slow shell a monster released slows by its own values.
-    clearBattle();
-    RecordingOnlineSenders::shared()->clear();
-    MonsterBase* other = walker(700.0f);
-    other->setMonsterUDID(9);
-    auto* released = shoot(Boxed<BulletIceSlow>::make(), bodyCentre(other));
-    released->IsFromMonster = true;
-    released->setSlowTime(2.0f);
-    released->setSlowScale(0.5f);
-    battle->cannonBallCheck(1.0f / 60.0f);
-    EXPECT_FLOAT_EQ(other->getBulletSlowSpdScale(), 0.5f);
-    ASSERT_EQ(senders().size(), 2u);
-    EXPECT_EQ(senders()[1], "bulletSlowSelector 9 2 0.5");
+    for (const Shell& c : cases) {
+        SCOPED_TRACE(c.fromMonster);
+        clearBattle();
+        RecordingOnlineSenders::shared()->clear();
+        MonsterBase* monster = walker(700.0f);
+        monster->setMonsterUDID(7);
+        auto* shell = shoot(Boxed<BulletIceSlow>::make(), bodyCentre(monster));
+        shell->IsFromMonster = c.fromMonster;
+        shell->setSlowTime(c.slowTime);
+        shell->setSlowScale(c.slowScale);
+        battle->cannonBallCheck(1.0f / 60.0f);
+        EXPECT_FLOAT_EQ(monster->getBulletSlowSpdScale(), c.speedLeft);
+        ASSERT_EQ(senders().size(), 2u);
+        EXPECT_EQ(senders()[1], c.sent);
+    }
 }
 
 TEST_F(StrikeRules, AFrozenShellAmongThreeWalkersFreezesAllAndCountsThree)
@@ -325,8 +329,9 @@ TEST_F(StrikeRules, TheVolcanoRockSetsAWalkerOnFireOnceAndMayTurnIt)
         EXPECT_EQ(monster->getMoveDir(), c.moveDir);
         EXPECT_FLOAT_EQ(monster->getScaleX(), scaleX * c.moveDir);
         EXPECT_FLOAT_EQ(monster->getFireAcceleratedScale(), 1.5f);
-        EXPECT_FLOAT_EQ(monster->getSpeed(), c.moveDir * monster->getBaseSpeed() * monster->getAcceleratedScale()
-                * monster->getBulletSlowSpdScale() * 1.5f);
+        EXPECT_FLOAT_EQ(monster->getSpeed(),
+            c.moveDir * monster->getBaseSpeed() * monster->getAcceleratedScale() * monster->getBulletSlowSpdScale() *
+                1.5f);
         EXPECT_EQ(monstertest::current(monster), "escape");
         EXPECT_EQ(monster->getChildByTag(MonsterBase::kTalkTag) != nullptr, c.bubble);
         EXPECT_FALSE(listed(rock));

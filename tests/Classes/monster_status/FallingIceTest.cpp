@@ -33,12 +33,7 @@ protected:
     {
         Chapter_2_Ice* block = Chapter_2_Ice::create();
         MonsterInfoDTO* r = monstertest::row(84);
-        block->setMonsterProperty(r->getMonsterBaseSpeed(), r->getMonsterBlood(), r->getMonsterID(),
-            r->getMonsterType(), r->getMonsterIsAirForce(), r->getMonsterBodyScale(), r->getmonsterHitSize(),
-            r->getMonsterStiffTimer(), r->getMonsterBodyWidth(), r->getMonsterBodyHeight(),
-            r->getMonsterBodyProportion(), r->getIsCanOvergo(), r->getMonsterHitZonePos(), r->getIsCanHitFly(),
-            r->getIsCanFear(), r->getMonsterAddCannonEnergy(), r->getAirforceFloatSpeed(),
-            r->getAirforceFloatAmplitude());
+        monstertest::setStatsFromRow(block, r);
         block->setLiveTimer(10.0f);
         block->setHitCount(hits);
         block->setMaxHitCount(hits);

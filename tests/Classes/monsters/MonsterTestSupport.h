@@ -20,13 +20,19 @@ inline MonsterInfoDTO* row(int id)
     return dynamic_cast<MonsterInfoDTO*>(table->objectForKey(std::to_string(id)));
 }
 
-inline void setUpFromRow(MonsterBase* monster, MonsterInfoDTO* r)
+// The row's stats only, without the skeleton.
+inline void setStatsFromRow(MonsterBase* monster, MonsterInfoDTO* r)
 {
     monster->setMonsterProperty(r->getMonsterBaseSpeed(), r->getMonsterBlood(), r->getMonsterID(), r->getMonsterType(),
         r->getMonsterIsAirForce(), r->getMonsterBodyScale(), r->getmonsterHitSize(), r->getMonsterStiffTimer(),
         r->getMonsterBodyWidth(), r->getMonsterBodyHeight(), r->getMonsterBodyProportion(), r->getIsCanOvergo(),
         r->getMonsterHitZonePos(), r->getIsCanHitFly(), r->getIsCanFear(), r->getMonsterAddCannonEnergy(),
         r->getAirforceFloatSpeed(), r->getAirforceFloatAmplitude());
+}
+
+inline void setUpFromRow(MonsterBase* monster, MonsterInfoDTO* r)
+{
+    setStatsFromRow(monster, r);
     monster->setSpriterAnimate(r->getMonsterActionFireName()->getCString(), r->getMonsterPNGFileName()->getCString(),
         r->getMonsterAnimationBaseScale(), r->getMonsterSkinFileName());
 }
