@@ -35,7 +35,8 @@ TEST_F(GoldenScenario, APlainBallAmongThreeWalkers)
     EXPECT_FLOAT_EQ(farAway->getBlood(), full);
     for (MonsterBase* stunned : {touched, reached}) {
         EXPECT_EQ(stunned->getState(), 9);
-        EXPECT_FLOAT_EQ(stunned->getStiffTimer(), stiff);
+        // The monster pass of the same frame has counted the stun down once.
+        EXPECT_NEAR(stunned->getStiffTimer(), stiff - 1.0f / 60.0f, 1e-5f);
         EXPECT_FALSE(stunned->getIsRunHitBackAction());
         EXPECT_EQ(monstertest::current(stunned), "hit");
     }

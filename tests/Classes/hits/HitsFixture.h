@@ -59,9 +59,9 @@ protected:
             battle->setGameVSState(0);
         RecordingOnlineSenders::shared()->clear();
         battlereports::setListener(nullptr);
-        for (const auto& ball : held)
+        for (const auto& ball : shots)
             ball->stopAllActions();
-        held.clear();
+        shots.clear();
         StatusFixture::TearDown();
     }
 
@@ -84,6 +84,7 @@ protected:
         monster->setState(2);
         field->addChild(monster, 500);
         battle->getMonsterArray()->addObject(monster);
+        held.emplace_back(monster);
         return monster;
     }
 
@@ -107,7 +108,7 @@ protected:
     template <class Ball> Ball* shoot(Ball* ball, e2d::Vec2 at)
     {
         EXPECT_NE(ball, nullptr);
-        held.emplace_back(ball);
+        shots.emplace_back(ball);
         field->addChild(ball, 10);
         ball->setPosition(at);
         ball->setOnGroundOffSetY(0.0f);
@@ -144,7 +145,7 @@ protected:
         return static_cast<int>(parent->getChildrenCount() - before);
     }
 
-    std::vector<e2d::RefPtr<CannonBall>> held;
+    std::vector<e2d::RefPtr<CannonBall>> shots;
 };
 
 } // namespace hitstest
