@@ -15,6 +15,7 @@
 #include "PlayLayer.h"
 #include "SheetEffects.h"
 #include "TrailEffects.h"
+#include "base/LegacyDictionary.h"
 #include "skel/SkeletonAnimation.h"
 
 namespace {
@@ -147,6 +148,20 @@ TEST_F(DemoFrame, DemonstrationOneStandsItsTwoMonstersOnTheGroundLineInOrder)
         EXPECT_FLOAT_EQ(m->getBlood(), 10.0f);
         EXPECT_EQ(m->getState(), 2);
     }
+}
+
+TEST_F(DemoFrame, AMonsterWhoseRowTheTableLacksIsLeftOutAndTheScriptPlaysOn)
+{
+    e2d::__Dictionary* table = GameConfig::getInstance()->getMonsterDtoDic();
+    e2d::RefPtr<e2d::Ref> row(table->objectForKey("1102"));
+    ASSERT_NE(row.get(), nullptr);
+    table->removeObjectForKey("1102");
+    Guide_1* g = open<Guide_1>(1);
+    table->setObject(row.get(), "1102");
+    ASSERT_NE(g, nullptr);
+    EXPECT_TRUE(g->monsters().empty());
+    framesUntilStep(g, Guide_1::kEndStep);
+    EXPECT_EQ(g->guideStep, Guide_1::kEndStep);
 }
 
 using DemoFrameDeath = DemoFrame;
