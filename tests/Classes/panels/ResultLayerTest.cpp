@@ -172,8 +172,9 @@ TEST_F(ResultLayerTest, TheRewardTakesTheMasksBonusTruncated)
         EXPECT_EQ(data()->getUserMoney(), 1000 + base + c.bonus);
         EXPECT_FALSE(panel->loseShowContent->isVisible());
         EXPECT_EQ(reportsOf(10008), c.mask == 3 ? 1 : 0);
-        if (c.mask == 3 && !reports.empty())
-            EXPECT_FLOAT_EQ(reports.front().second, 30.0f);
+        if (c.mask == 3 && !reports.empty()) {
+            EXPECT_FLOAT_EQ(reports.front().second, 30.0f) << "the bonus is the task's value";
+        }
         runner.reset();
         stepper = nullptr;
     }
