@@ -391,6 +391,10 @@ TEST_F(MonsterPassTest, OnTheSeaBoatsLandAtTheShoreAndWalkersPastItDrown)
     auto* sea = dynamic_cast<Chapter_3*>(battle->getGame()->chapterMap);
     ASSERT_NE(sea, nullptr);
     const e2d::Vec2 shore = sea->landPoint->getParent()->convertToWorldSpace(sea->landPoint->getPosition());
+    // The shoreline is a world x and the monsters' x is the play field's: the field moves only
+    // vertically, so the two agree.
+    const e2d::Vec2 origin = battle->getGame()->convertToWorldSpace(e2d::Vec2(shore.x, 0.0f));
+    ASSERT_FLOAT_EQ(origin.x, shore.x);
 
     battle->addMonster(1, 2111, 0);
     auto* boat = dynamic_cast<MonsterShip*>(monsters().back());
