@@ -251,7 +251,8 @@ TEST_F(SpawnCheckTest, TheBossComesOnlyOnAClearFieldAndTheClearComesOnlyAfterThe
     takeOut(monsters()[0]);
     tick();
     ASSERT_EQ(monsters().size(), 2u);
-    EXPECT_EQ(typeid(*monsters()[1]), typeid(MonsterBoss));
+    MonsterBase* boss = monsters()[1];
+    EXPECT_EQ(typeid(*boss), typeid(MonsterBoss));
     EXPECT_EQ(plan->getBossArray()->count(), 0);
     EXPECT_EQ(battle->getGameState(), 2) << "never won in the boss's own frame";
     tick();
