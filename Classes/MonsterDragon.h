@@ -28,5 +28,10 @@ public:
     // The flight values of the dragon's row; every countdown starts full.
     void initDragonInfo(float speedXOffSet, float speedY, float speedYOffSet, float upTime, float downTime,
         float horizontalTime, float speedXHorizontalOffSet);
+    // Stage 0 flies in, 1 climbs, 2 dives (no hit-stun), 3 flies level, then 1 again; the
+    // machine runs only in State 2 or 13.
     void move(float dt, e2d::Node* scene);
+
+private:
+    void addAfterimage(e2d::Vec2 at);
 };

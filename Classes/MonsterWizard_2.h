@@ -14,6 +14,8 @@ public:
     GAME_FIELD(float, ChargeTimer)
 
 public:
+    // Stage 0 walks and counts down on screen, 1 waits, chooses and casts, 2 stands through
+    // the cast.
     void move(float dt, e2d::Node* scene);
     void castSkillAddBlood(e2d::Node* scene, e2d::Node* target);
 };

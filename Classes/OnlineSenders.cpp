@@ -75,6 +75,18 @@ void RecordingOnlineSenders::castFaceMaskSKillSelector(int skill)
     record("castFaceMaskSKillSelector", {double(skill)});
 }
 
+void RecordingOnlineSenders::monsterCharge(int spawnNumber) { record("monsterCharge", {double(spawnNumber)}); }
+
+void RecordingOnlineSenders::monsterWizard_1Skill(int casterNumber, int targetNumber)
+{
+    record("monsterWizard_1Skill", {double(casterNumber), double(targetNumber)});
+}
+
+void RecordingOnlineSenders::monsterWizard_2Skill(int casterNumber, int targetNumber)
+{
+    record("monsterWizard_2Skill", {double(casterNumber), double(targetNumber)});
+}
+
 void RecordingOnlineSenders::faceMask_God_Ghost_Skill(int state)
 {
     record("faceMask_God_Ghost_Skill", {double(state)});

@@ -30,6 +30,10 @@ public:
     virtual void bulletFrozenSelector(int spawnNumber) = 0;
     virtual void faceMask_HitFly_Skill(int spawnNumber, float landingX) = 0;
     virtual void castFaceMaskSKillSelector(int skill) = 0;
+    // A charger's charge (game event 7) and the two wizards' casts (events 8 and 9).
+    virtual void monsterCharge(int spawnNumber) = 0;
+    virtual void monsterWizard_1Skill(int casterNumber, int targetNumber) = 0;
+    virtual void monsterWizard_2Skill(int casterNumber, int targetNumber) = 0;
     virtual void faceMask_God_Ghost_Skill(int state) = 0;
     // Arrays of the monsters' wire records.
     virtual void faceMask_Fear_Skill(e2d::__Array* monsters) = 0;
@@ -53,6 +57,9 @@ public:
     void bulletFrozenSelector(int spawnNumber) override;
     void faceMask_HitFly_Skill(int spawnNumber, float landingX) override;
     void castFaceMaskSKillSelector(int skill) override;
+    void monsterCharge(int spawnNumber) override;
+    void monsterWizard_1Skill(int casterNumber, int targetNumber) override;
+    void monsterWizard_2Skill(int casterNumber, int targetNumber) override;
     void faceMask_God_Ghost_Skill(int state) override;
     void faceMask_Fear_Skill(e2d::__Array* monsters) override;
     void faceMask_Add_Chick(e2d::__Array* chicks) override;

@@ -85,6 +85,9 @@ struct Numbered {
 };
 const Numbered kNumbered[] = {
     {"bullet_normal_%d.png", 1, 9},
+    {"wizard_1_cast_Spell_%d.png", 1, 14},
+    {"wizard_1_Spell_addSpeed_%d.png", 1, 14},
+    {"wizard_2_cast_Spell_%d.png", 1, 12},
     {"bullet_ice_%d.png", 1, 9},
     {"FlyBullet_%d.png", 1, 9},
     {"fxsonicboom%d.png", 0, 7},
