@@ -26,4 +26,8 @@ public:
 
     void addBomb();
     void move(float dt, e2d::Node* scene);
+
+private:
+    // Turns the body and its blood bar to face the other way.
+    void mirror();
 };

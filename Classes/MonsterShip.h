@@ -27,6 +27,18 @@ public:
     // The boat is finished; the argument plays no part.
     void removeShip(e2d::Node* node);
     void pauseSmallMonster(e2d::Node* node);
+
+protected:
+    // The two-frame hull of the format's images 1 and 2, looping.
+    static e2d::Sprite* hullAnimation(const char* format);
+    // The rest of init once the base is set up: the hull and the boat's own defaults.
+    void finishInit(e2d::Sprite* hull);
+
+private:
+    float hullLeftEdge() const;
+    // One crew member leaves: a new monster in the battle where its figure stood.
+    MonsterBase* leaveBoat(e2d::__Array* entry, e2d::Node* scene, bool sinking);
+    void leaveAll(e2d::Node* scene, bool sinking);
 };
 
 class MonsterShip2 : public MonsterShip {

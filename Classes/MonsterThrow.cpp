@@ -1,5 +1,10 @@
 #include "MonsterThrow.h"
 
+#include "2d/ProgressTimer.h"
+#include "GameScene.h"
+#include "PlayLayer.h"
+#include "skel/SkeletonAnimation.h"
+
 MonsterThrow* MonsterThrow::create() { return finishCreate(new MonsterThrow()); }
 
 bool MonsterThrow::init()
@@ -10,8 +15,51 @@ bool MonsterThrow::init()
     return true;
 }
 
-void MonsterThrow::move(float dt, e2d::Node* scene) { MonsterBase::move(dt, scene); }
+void MonsterThrow::move(float dt, e2d::Node* scene)
+{
+    if (getIsLand()) {
+        MonsterBase::move(dt, scene);
+        return;
+    }
+    const float percent = getBlood() / getMaxblood() * 100.0f;
+    if (bloodBar) {
+        if (bloodBar->getParent())
+            bloodBar->getParent()->setVisible(percent < 100.0f);
+        bloodBar->setPercentage(percent);
+    }
+    auto* battle = dynamic_cast<GameScene*>(scene);
+    Ground* ground = battle ? battle->getGround() : nullptr;
+    if (ground && ground->isHit(this)) {
+        setIsLand(true);
+        stopActionByTag(1);
+        monsterLandEnd();
+    }
+    // Finished or set dying in the air: the flight stops where it is and it never lands.
+    if (getState() == 4 || getState() == 11) {
+        if (bloodBar && bloodBar->getParent())
+            bloodBar->getParent()->setVisible(false);
+        setIsLand(true);
+        stopActionByTag(1);
+    }
+}
 
-void MonsterThrow::monsterLandEnd() { }
+void MonsterThrow::monsterLandEnd()
+{
+    setState(2);
+    setIsInvincible(false);
+    setIsLand(true);
+    if (skel::SkeletonAnimation* skeleton = getMonsterSkeleton()) {
+        skeleton->setTimeScale(animationScaleProduct());
+        skeleton->setAnimation(0, getIsFearState() ? "escape" : "move", true);
+    }
+}
 
-void MonsterThrow::startJumpSelector(e2d::Node* /*node*/) { }
+void MonsterThrow::startJumpSelector(e2d::Node* node)
+{
+    auto* monster = dynamic_cast<MonsterBase*>(node);
+    skel::SkeletonAnimation* skeleton = monster ? monster->getMonsterSkeleton() : nullptr;
+    if (!skeleton)
+        return;
+    skeleton->setTimeScale(skeleton->getTimeScale() * 0.4f);
+    skeleton->setAnimation(0, "blow", true);
+}

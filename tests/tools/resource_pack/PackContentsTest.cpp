@@ -84,6 +84,9 @@ struct Numbered {
     int from, to;
 };
 const Numbered kNumbered[] = {
+    {"monsterShip1_%d.png", 1, 2},
+    {"monsterShip2_%d.png", 1, 2},
+    {"snowball_%d.png", 1, 6},
     {"bullet_normal_%d.png", 1, 9},
     {"wizard_1_cast_Spell_%d.png", 1, 14},
     {"wizard_1_Spell_addSpeed_%d.png", 1, 14},
