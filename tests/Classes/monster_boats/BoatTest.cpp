@@ -43,6 +43,7 @@ protected:
     }
     void TearDown() override
     {
+        kept.clear();
         if (savedBoat) {
             GameConfig::getInstance()->getVehiclesDtoDic()->setObject(savedBoat.get(), std::to_string(kSmallBoat));
             savedBoat.reset();
@@ -61,6 +62,7 @@ protected:
         battle->getMonsterArray()->addObject(boat);
         boat->setScale(row->getMonsterScale());
         boat->addMonsterOnShip();
+        kept.emplace_back(boat); // the battle frees a finished boat
         return boat;
     }
 
@@ -72,12 +74,16 @@ protected:
         std::vector<MonsterBase*> out;
         for (ssize_t i = before; i < battle->getMonsterArray()->count(); ++i)
             out.push_back(dynamic_cast<MonsterBase*>(battle->getMonsterArray()->getObjectAtIndex(i)));
+        // Walking is not under test here.
+        for (MonsterBase* m : out)
+            m->isMoveStopped = true;
         return out;
     }
 
     Chapter_3* shore = nullptr;
     float landX = 0.0f;
     e2d::RefPtr<e2d::Ref> savedBoat;
+    std::vector<e2d::RefPtr<MonsterBase>> kept;
 };
 
 TEST_F(Boats, EachHullAlternatesItsTwoImagesEverySixthOfASecond)
@@ -265,7 +271,7 @@ TEST_F(Boats, ALandingCrewJumpsToTheShoreAndWalksWhileTheBoatFadesAndIsRemoved)
     }
 }
 
-TEST_F(Boats, ASunkBoatLeavesItsCrewWhereTheyStoodPlayingHitOnce)
+TEST_F(Boats, ASunkBoatLeavesItsCrewWhereTheyStoodPlayingHitOnceToDrownAtSea)
 {
     MonsterShip* boat = launch<MonsterShip>(kSmallBoat, landX + 300.0f);
     ASSERT_EQ(figures(boat).size(), 1u);
@@ -282,8 +288,9 @@ TEST_F(Boats, ASunkBoatLeavesItsCrewWhereTheyStoodPlayingHitOnce)
     EXPECT_EQ(monstertest::current(m), "hit");
     EXPECT_NEAR(m->convertToNodeSpace(field->monsterPointPos).y, m->shadowSpr->getPositionY(), 1e-3);
     steps(1);
-    EXPECT_EQ(m->getState(), 2);
-    EXPECT_FALSE(m->getIsInvincible());
+    // Stood up in the water past the shore, the battle drowns it at once.
+    EXPECT_EQ(m->getState(), 11);
+    EXPECT_TRUE(m->getIsDrowned());
     EXPECT_EQ(m->getPosition(), start);
     EXPECT_EQ(monstertest::current(m), "hit");
     steps(23);

@@ -74,11 +74,11 @@ protected:
         const e2d::Vec2 oldPos = record->getBombPos();
         const float oldAttack = record->getBombAttack();
         const float oldSlow = record->getBombSlowTime();
-        e2d::RefPtr<BombInMonsterDTO> held(record);
-        restores.push_back([held, oldPos, oldAttack, oldSlow] {
-            held->setBombPos(oldPos);
-            held->setBombAttack(oldAttack);
-            held->setBombSlowTime(oldSlow);
+        e2d::RefPtr<BombInMonsterDTO> kept(record);
+        restores.push_back([kept, oldPos, oldAttack, oldSlow] {
+            kept->setBombPos(oldPos);
+            kept->setBombAttack(oldAttack);
+            kept->setBombSlowTime(oldSlow);
         });
         record->setBombPos(pos);
         record->setBombAttack(attack);
