@@ -1,8 +1,21 @@
 #include "Chapter_1.h"
 
+#include <cstdio>
+
+#include "2d/ActionInstant.h"
+#include "2d/ActionInterval.h"
+#include "2d/Animate.h"
+#include "2d/Animation.h"
 #include "2d/Sprite.h"
+#include "2d/SpriteFrame.h"
 #include "GameConfig.h"
 #include "GameRandom.h"
+#include "GameScene.h"
+#include "HazardBullets.h"
+#include "PlayLayer.h"
+#include "ScreenSupport.h"
+#include "base/Director.h"
+#include "base/LegacyArray.h"
 
 namespace {
 
@@ -62,6 +75,32 @@ double fraction() { return GameRandom::getInstance()->next() / 2147483648.0; }
 
 float pick(const Range& range) { return static_cast<float>(range.from + (range.to - range.from) * fraction()); }
 
+float r() { return static_cast<float>(fraction()); }
+
+constexpr int kBurstBalls = 20;
+constexpr float kEmberLife = 5.0f;
+
+// The flame a fire ball may carry: the 16 whole pictures "bulletFire_%d.png" forever.
+void addFlame(e2d::Node* ball)
+{
+    e2d::Sprite* flame = e2d::Sprite::create("bulletFire_1.png");
+    if (!flame)
+        return;
+    flame->setScale(1.3f);
+    flame->setPosition(e2d::Vec2(ball->getContentSize().width * 0.5f, ball->getContentSize().height * 0.5f));
+    flame->setRotation(-ball->getRotation());
+    e2d::Vector<e2d::SpriteFrame*> frames;
+    char name[32];
+    for (int n = 1; n <= 16; ++n) {
+        std::snprintf(name, sizeof name, "bulletFire_%d.png", n);
+        if (e2d::SpriteFrame* frame = screens::wholePictureFrame(name))
+            frames.pushBack(frame);
+    }
+    ball->addChild(flame);
+    flame->runAction(
+        e2d::RepeatForever::create(e2d::Animate::create(e2d::Animation::createWithSpriteFrames(frames, 0.05f))));
+}
+
 } // namespace
 
 Chapter_1::~Chapter_1() = default;
@@ -110,8 +149,84 @@ void Chapter_1::onNodeLoadFinished(e2d::Node*, scenebuilder::NodeLoader*)
     scenemembers::requireAll("Chapter_1", anchors());
 }
 
-// Embers, bursts and ground fire come with the fire-ball and magma projectiles.
-void Chapter_1::tick(float, e2d::Node*) { }
+void Chapter_1::tick(float dt, e2d::Node* battle)
+{
+    auto* scene = dynamic_cast<GameScene*>(battle);
+    PlayLayer* field = scene ? scene->getGame() : nullptr;
+    if (!field)
+        return;
+    const e2d::Size window = e2d::Director::getInstance()->getWinSize();
+    const float csf = e2d::Director::getInstance()->getContentScaleFactor();
+    const float line = field->monsterPointPos.y;
+
+    if (emberTimer <= 0.0f) {
+        emberTimer = r();
+        const bool first = r() > 0.5f;
+        if (e2d::Node* ember = screens::openScreenFile(first ? "fire_fly_1.sbi" : "fire_fly_2.sbi")) {
+            e2d::Vec2 at;
+            if (first) {
+                at.x = window.width * 0.5f * r();
+                at.y = window.height * (0.5f + 0.5f * r());
+            } else {
+                at.x = window.width * r();
+                at.y = window.height * 0.5f * r();
+            }
+            ember->setPosition(at);
+            field->addChild(ember, static_cast<int>(1000.0f - at.y));
+            ember->runAction(e2d::Sequence::create(e2d::DelayTime::create(kEmberLife),
+                e2d::CallFuncN::create(this, E2D_CALLFUNCN_SELECTOR(Chapter_1::removeFromParent)), nullptr));
+        }
+    } else {
+        emberTimer -= dt;
+    }
+
+    if (hasVolcano) {
+        if (volcanoTimer <= 0.0f) {
+            volcanoTimer = getVolcanoFireTime();
+            for (int n = 0; n < kBurstBalls; ++n)
+                launchFireBall(scene, field, csf, line);
+        } else {
+            volcanoTimer -= dt;
+        }
+    }
+
+    if (hasGroundFire) {
+        if (groundFireTimer <= 0.0f) {
+            groundFireTimer = getGrountFireTime();
+            GameScene::playBattleEffect("lava_eruption.mp3");
+            if (BulletMagma* magma = BulletMagma::create()) {
+                const float x = getGroundFirePosX();
+                field->addChild(magma);
+                magma->setPosition(e2d::Vec2(x, line + 30.0f * r() - 15.0f));
+                magma->setScale(0.75f);
+                magma->start();
+                if (scene->getCannonBallArray())
+                    scene->getCannonBallArray()->addObject(magma);
+            }
+        } else {
+            groundFireTimer -= dt;
+        }
+    }
+}
+
+void Chapter_1::launchFireBall(GameScene* scene, e2d::Node* field, float csf, float line)
+{
+    BulletVolcannoFire* ball = BulletVolcannoFire::create();
+    if (!ball)
+        return;
+    field->addChild(ball, static_cast<int>(line));
+    const float x0 = 600.0f * r() / csf;
+    ball->setPosition(e2d::Vec2(x0 + 400.0f / csf, 1500.0f / csf));
+    if (r() > 0.5f)
+        addFlame(ball);
+    const float wait = 2.0f + r();
+    e2d::e2dBezierConfig path;
+    path.controlPoint_1 = path.controlPoint_2 = e2d::Vec2(x0 + 200.0f / csf, 1300.0f / csf);
+    path.endPosition = e2d::Vec2(650.0f / csf + 600.0f * r() / csf, line - 100.0f);
+    ball->runAction(e2d::Sequence::create(e2d::DelayTime::create(wait), e2d::BezierTo::create(2.3f, path), nullptr));
+    if (scene->getCannonBallArray())
+        scene->getCannonBallArray()->addObject(ball);
+}
 
 void Chapter_1::removeFromParent(e2d::Node* node)
 {

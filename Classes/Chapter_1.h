@@ -15,6 +15,7 @@
 namespace e2d {
 class Sprite;
 }
+class GameScene;
 
 class Chapter_1 : public e2d::Layer,
                   public scenebuilder::SBMemberVariableAssigner,
@@ -65,6 +66,8 @@ protected:
 
 private:
     std::array<scenemembers::Slot, 7> anchors();
+    // One ball of a volcano burst: it waits, then falls along its curve onto the monsters' line.
+    void launchFireBall(GameScene* scene, e2d::Node* field, float csf, float line);
 };
 
 E2D_SCREEN_LOADER(Chapter_1, LayerLoader)

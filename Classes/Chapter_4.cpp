@@ -1,8 +1,20 @@
 #include "Chapter_4.h"
 
+#include "2d/ActionEase.h"
+#include "2d/ActionInstant.h"
+#include "2d/ActionInterval.h"
+#include "2d/ProgressTimer.h"
 #include "2d/Sprite.h"
+#include "Chapter_2_Ice.h"
 #include "GameConfig.h"
 #include "GameRandom.h"
+#include "GameScene.h"
+#include "MonsterConfig.h"
+#include "PlayLayer.h"
+#include "base/Director.h"
+#include "base/LegacyArray.h"
+#include "base/LegacyDictionary.h"
+#include "base/Log.h"
 
 namespace {
 
@@ -100,8 +112,54 @@ void Chapter_4::onNodeLoadFinished(e2d::Node*, scenebuilder::NodeLoader*)
     scenemembers::requireAll("Chapter_4", anchors());
 }
 
-// The falling ice comes with the ice block's monster kind and the battle's monster array.
-void Chapter_4::tick(float, e2d::Node*) { }
+void Chapter_4::tick(float dt, e2d::Node* battle)
+{
+    if (!hasIceFall)
+        return;
+    if (iceCountdown > 0.0f) {
+        iceCountdown -= dt;
+        return;
+    }
+    iceCountdown = geticeShootTime();
+
+    auto* scene = dynamic_cast<GameScene*>(battle);
+    PlayLayer* field = scene ? scene->getGame() : nullptr;
+    e2d::__Dictionary* rows = GameConfig::getInstance()->getMonsterDtoDic();
+    auto* row = rows ? dynamic_cast<MonsterInfoDTO*>(rows->objectForKey("84")) : nullptr;
+    if (!field || !row) {
+        e2d::log("ice field: %s; no ice falls", field ? "the monster table has no row 84" : "no play field");
+        return;
+    }
+    Chapter_2_Ice* ice = Chapter_2_Ice::create();
+    if (!ice)
+        return;
+    ice->setMonsterProperty(row->getMonsterBaseSpeed(), row->getMonsterBlood(), row->getMonsterID(),
+        row->getMonsterType(), row->getMonsterIsAirForce(), row->getMonsterBodyScale(), row->getmonsterHitSize(),
+        row->getMonsterStiffTimer(), row->getMonsterBodyWidth(), row->getMonsterBodyHeight(),
+        row->getMonsterBodyProportion(), row->getIsCanOvergo(), row->getMonsterHitZonePos(), row->getIsCanHitFly(),
+        row->getIsCanFear(), row->getMonsterAddCannonEnergy(), row->getAirforceFloatSpeed(),
+        row->getAirforceFloatAmplitude());
+    ice->setLiveTimer(10.0f);
+    ice->setHitCount(iceHitCount);
+    ice->setMaxHitCount(iceHitCount);
+    ice->showHitCountFrame();
+    if (ice->bloodBar && ice->bloodBar->getParent())
+        ice->bloodBar->getParent()->setVisible(false);
+
+    ice->setAnchorPoint(e2d::Vec2(0.5f, 0.0f));
+    const float x = getIceDropPosX();
+    ice->setPosition(e2d::Vec2(x, 1100.0f / e2d::Director::getInstance()->getContentScaleFactor()));
+    ice->setScale(row->getMonsterScale());
+    const float u = GameRandom::getInstance()->fraction();
+    const int z = static_cast<int>(500.0f - (u * row->getPosOffSetYRan() + row->getPosOffSetY()));
+    field->addChild(ice, z);
+    ice->runAction(e2d::Sequence::create(e2d::DelayTime::create(0.1f),
+        e2d::EaseSineIn::create(e2d::MoveTo::create(0.7f, e2d::Vec2(x, field->monsterPointPos.y))),
+        e2d::CallFuncN::create(ice, E2D_CALLFUNCN_SELECTOR(Chapter_2_Ice::dropEnd)), nullptr));
+    if (scene->getMonsterArray())
+        scene->getMonsterArray()->addObject(ice);
+    ice->setIsInvincible(true);
+}
 
 float Chapter_4::geticeShootTime()
 {

@@ -420,7 +420,6 @@ void GameScene::applyBattleTimeScale()
 
 // ---- operations of the battle that are not built yet: they do nothing ----
 
-void GameScene::moveLaser(float delta) { (void)delta; }
 void GameScene::initfaceMaskSkill(int faceMaskId) { (void)faceMaskId; }
 void GameScene::startSkill1() { }
 void GameScene::startSkill2() { }

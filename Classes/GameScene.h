@@ -31,6 +31,7 @@ class Cannon;
 class CannonBall;
 class Chapter_2_Ice;
 class Ground;
+class HudLayer;
 class MonsterBase;
 class MonsterRobot;
 class PlayLayer;
@@ -267,6 +268,17 @@ protected:
     bool hasHudLayer() const;
     void tickMapHazards(float dt);
     void updateSkillButtons(float dt);
+
+    // Removes every child of the parent with the tag.
+    static void removeChildrenTagged(e2d::Node* parent, int tag);
+
+    // Touch parts (GameSceneTouch.cpp).
+    void endAim();
+    void switchAutoAimOff(HudLayer* hud);
+    void clearAimDots();
+    void layAimDots();
+    void openAwardBox();
+    void openAwardPresentation(bool skill, int maskID);
 
 private:
     friend class MonsterPass;

@@ -31,13 +31,13 @@ constexpr int kHitBubbles = 13;
 constexpr int kWinBubbles = 4;
 constexpr int kFailBubbles = 3;
 
-void removeTagged(e2d::Node* parent, int tag)
+} // namespace
+
+void GameScene::removeChildrenTagged(e2d::Node* parent, int tag)
 {
     while (e2d::Node* child = parent->getChildByTag(tag))
         child->removeFromParentAndCleanup(true);
 }
-
-} // namespace
 
 float GameScene::randomFraction() { return static_cast<float>(GameRandom::getInstance()->next()) * 4.656613e-10f; }
 
@@ -155,7 +155,7 @@ void GameScene::runningStep(float dt)
             return;
         // The face-mask passives of masks 4 and 12 are not built yet.
         if (randomFraction() > 0.95f) {
-            removeTagged(this, kTalkTag);
+            removeChildrenTagged(this, kTalkTag);
             showTalkBubble("talk_hitm_%d.sbi", kHitBubbles);
         }
         if (skel::SkeletonAnimation* hero = heroSkeleton())
@@ -202,7 +202,7 @@ bool GameScene::isFieldClear() const
 
 void GameScene::winBattle()
 {
-    removeTagged(this, kTalkTag);
+    removeChildrenTagged(this, kTalkTag);
     showTalkBubble("talk_win_%d.sbi", kWinBubbles);
 
     GameConfig* config = GameConfig::getInstance();

@@ -72,8 +72,12 @@ const std::map<std::string, std::string> kNotInPack = {
     // Screens the battle HUD opens over the battle.
     {"pause.sbi", "the pause panel"},
     {"automitic_buy.sbi", "the auto-fire purchase"},
-    // The hint the battle's touch handlers show; their item adds it.
-    {"prompt2.sbi", "the auto-fire hint"},
+    // Screens the battle's start and award steps open, added by their own screens.
+    {"skillGetGuideLayer.sbi", "the unlock and new-skill presentation"},
+    {"mask_guide2.sbi", "the face-mask try-out notice"},
+    {"mask_get.sbi", "the face-mask award notice"},
+    {"GuideLayer_BG_1.sbi", "the in-level demonstration host"},
+    {"mine_get.sbi", "the mine offer"},
     // Frames of a sheet, named by two numbers.
     {"chapter_2_fall_ice_%d_%d.png", "frames of chapter_2_fall_ice_spr.plist"},
 };
