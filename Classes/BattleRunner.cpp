@@ -7,6 +7,7 @@
 #include "BattleReports.h"
 #include "BattleSound.h"
 #include "BattleTrace.h"
+#include "Camera/ZBButton.h"
 #include "Cannon.h"
 #include "CannonBall.h"
 #include "CheckPointDTO.h"
@@ -157,22 +158,52 @@ void BattleRunner::run(int frames)
         step();
 }
 
+void BattleRunner::closeStartScreen(int state)
+{
+    // The waiting state, the local z-order of the screen it opened and the state its end sets.
+    struct Wait {
+        int state;
+        int z;
+        int next;
+    };
+    e2d::Node* hud = _battle->getHud();
+    const Wait waits[] = {
+        {15, 999, 16}, {15, (hud ? hud->getLocalZOrder() : GameScene::kHudZ) + 1, 16}, {9, 999, 14}, {6, 998, 13}};
+    int next = 0;
+    for (const Wait& wait : waits) {
+        if (wait.state != state)
+            continue;
+        next = wait.next;
+        std::vector<e2d::Node*> screens;
+        for (e2d::Node* child : _battle->getChildren())
+            if (child->getLocalZOrder() == wait.z && child != hud)
+                screens.push_back(child);
+        for (e2d::Node* screen : screens) {
+            if (hud)
+                ZBButton::getInstance()->changeLayer(screen, hud);
+            screen->removeFromParentAndCleanup(true);
+        }
+    }
+    if (next == 0)
+        return;
+    _battle->setGameState(next);
+    if (_trace)
+        _trace->state(state, next);
+    _lastState = next;
+}
+
 void BattleRunner::observe()
 {
     if (!_battle)
         return;
     if (_trace)
         _trace->setFrame(_frames, _battle->getBattleTime());
-    if (_settings.skipStartGuides && _battle->getGameState() == 16) {
-        // Where the guide sequence would go on to the start of the battle.
-        e2d::Director::getInstance()->getScheduler()->setTimeScale(
-            _battle->getSlowActionScale() * _battle->getGameSpeedScale());
-        _battle->setGameState(2);
-    }
     const int state = _battle->getGameState();
     if (state != _lastState && _trace)
         _trace->state(_lastState, state);
     _lastState = state;
+    if (_settings.closeStartScreens)
+        closeStartScreen(state);
 
     std::vector<e2d::RefPtr<e2d::Node>> monsters = nodesOf(_battle->getMonsterArray());
     for (const auto& node : monsters) {

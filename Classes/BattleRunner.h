@@ -33,9 +33,10 @@ struct BattleRunSettings {
     int fps = 60;
     float step = 1.0f / 60.0f;
     bool draw = false;
-    // The start guides and prompts are not built yet: the battle is put in its running
-    // state where they would begin.
-    bool skipStartGuides = true;
+    // The runner plays the player's part with the screens the start path waits for (the
+    // unlock or try-out guide, the demonstration guide, the mine offer): it closes the screen
+    // the battle opened, if any, and sets the state that screen's end sets.
+    bool closeStartScreens = true;
 };
 
 class BattleRunner {
@@ -67,6 +68,7 @@ private:
     void prepare();
     void runScene();
     void observe();
+    void closeStartScreen(int state);
 
     BattleRunSettings _settings;
     battletrace::Writer* _trace;

@@ -280,6 +280,24 @@ protected:
     void openAwardBox();
     void openAwardPresentation(bool skill, int maskID);
 
+    // The start and award steps (GameSceneGuides.cpp).
+    void chooseStartGuide();
+    void chooseDemonstration();
+    void chooseMineOffer();
+    void startRunning();
+    void chooseSkillAward();
+    void chooseMaskAward();
+    void addStartPrompts(HudLayer* hud, int key);
+    // A prompt in the parent at the position; shown at once when shownAfter is negative,
+    // otherwise hidden until shownAfter seconds have passed.
+    void addStartPrompt(const char* file, int tag, const char* userObject, e2d::Node* parent, e2d::Vec2 position,
+        float shownAfter, int z);
+    // Opens the screen file over the battle at the z-order, handing it the HUD's buttons; a
+    // file that cannot be read is logged and nothing is added.
+    void openOverBattle(const char* file, int z, bool takeButtons);
+    // The local z-order just over the HUD.
+    int overHudZ() const;
+
 private:
     friend class MonsterPass;
     void openIris();

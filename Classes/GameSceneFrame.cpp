@@ -87,15 +87,14 @@ void GameScene::update(float dt)
     switch (m_GameState) {
     case 1: setUpBattle(); break;
     case 2: runningStep(dt); break;
-    case 7:
-        // The guide sequence runs at real speed.
-        e2d::Director::getInstance()->getScheduler()->setTimeScale(1.0f);
-        GameConfig::getInstance()->setTryFaceMaskID(0);
-        GameConfig::getInstance()->setTryFaceMaskState(0);
-        // No unlock or try-out guide is built yet: every level goes on to the next check.
-        m_GameState = 16;
-        break;
+    case 7: chooseStartGuide(); break;
     case 8: winBattle(); break;
+    case 10: startRunning(); break;
+    case 13: m_GameState = 10; break;
+    case 14: chooseMineOffer(); break;
+    case 16: chooseDemonstration(); break;
+    case 17: chooseSkillAward(); break;
+    case 18: chooseMaskAward(); break;
     case 20: m_GameState = 8; break;
     case 21: loseBattle(); break;
     default:

@@ -14,6 +14,11 @@ class BattleRunnerTest : public BattleFixture {
 protected:
     std::string run(const BattleRunSettings& settings, int frames)
     {
+        // The start path reads the one-time guide flags: every run starts from the same ones.
+        data()->setAutofireUnlockGuideState(1);
+        data()->setAutoAttackGuideState(1);
+        data()->setMineUnlockGuideState(1);
+        data()->setDoubleSpeedUnlockGuideState(1);
         std::ostringstream out;
         {
             battletrace::Writer trace(out);

@@ -28,7 +28,8 @@ protected:
         BattleFixture::TearDown();
     }
 
-    // Opens the level and runs it until its play field is set up.
+    // Opens the level and runs it through its start until the battle runs: the start path
+    // runs at real time, so action times are counted at the battle's speed from there on.
     void startBattle(int levelKey = 111)
     {
         BattleRunSettings settings;
@@ -36,9 +37,10 @@ protected:
         settings.seed = 3;
         runner = std::make_unique<BattleRunner>(settings);
         ASSERT_TRUE(runner->start());
-        for (int n = 0; n < 20 && !game()->getGame(); ++n)
+        for (int n = 0; n < 240 && game()->getGameState() != 2; ++n)
             runner->step();
         ASSERT_NE(field(), nullptr);
+        ASSERT_EQ(game()->getGameState(), 2);
     }
 
     GameScene* game() const { return runner->battle(); }
