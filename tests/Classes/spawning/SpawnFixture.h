@@ -52,9 +52,10 @@ protected:
     {
         choose(chapter, checkPoint, difficulty);
         openBattle();
-        for (int n = 0; n < 120 && battle->getGameState() != 16; ++n)
+        // Until the opening iris has led into the start path (an unlock or a guide may wait there).
+        for (int n = 0; n < 120 && (battle->getGameState() == 1 || battle->getGameState() == 27); ++n)
             frame();
-        EXPECT_EQ(battle->getGameState(), 16);
+        EXPECT_NE(battle->getGameState(), 27);
         battle->setGameState(2);
         director->getScheduler()->setTimeScale(battle->getSlowActionScale() * battle->getGameSpeedScale());
         usePlan({{1107, 1.0e6f}});

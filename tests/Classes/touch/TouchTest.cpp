@@ -1,9 +1,13 @@
 // The battle's own touches, sent through the director's view and dispatcher: one claimed
 // finger aims, slows the battle and lays the dots; a drag turns by the 5-point threshold and
 // the direction mapping; a field touch switches auto-aim off.
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include "2d/ProgressTimer.h"
 #include "HudLayer.h"
+#include "PiercingBullets.h"
 #include "PromptBoxSpr.h"
 #include "TouchFixture.h"
 #include "UserData.h"
@@ -223,6 +227,43 @@ TEST_F(TouchTest, ATouchOnTheAutoFireButtonKeepsAutoAimOn)
     send("begin", 1, on);
     EXPECT_TRUE(battle->isAutoFire);
     EXPECT_EQ(hud->getChildByTag(HudLayer::kHintTag), nullptr);
+}
+
+TEST_F(TouchTest, InTheIronManStateTouchesTurnEveryLaserWithinFortyFiveDegrees)
+{
+    std::vector<BulletLaser*> lasers;
+    for (float start : {0.0f, 40.0f, -40.0f}) {
+        BulletLaser* laser = BulletLaser::create();
+        ASSERT_NE(laser, nullptr);
+        battle->getGame()->addChild(laser);
+        laser->setRotation(start);
+        battle->getCannonBallArray()->addObject(laser);
+        lasers.push_back(laser);
+    }
+    battle->setIsIronMan(true);
+    const float scale = timeScale();
+    const float a = battle->autoSetCannonAngle(muzzle(), kField);
+    ASSERT_GT(a, 30.0f) << "large enough to reach a stop";
+    send("begin", 1, kField);
+    EXPECT_FLOAT_EQ(lasers[0]->getRotation(), 0.2f * a);
+    EXPECT_FLOAT_EQ(lasers[1]->getRotation(), 45.0f);
+    EXPECT_FLOAT_EQ(lasers[2]->getRotation(), std::min(45.0f, -40.0f + 0.2f * a));
+    EXPECT_FLOAT_EQ(timeScale(), scale) << "no slow motion for the lasers";
+    for (BulletLaser* laser : lasers) {
+        EXPECT_EQ(laser->getOpacity(), 0);
+        ASSERT_NE(laser->LaserBar, nullptr);
+        const float length = laser->hitLength(battle) / (laser->getContentSize().width * laser->getScaleX()) * 100.0f;
+        EXPECT_NEAR(laser->LaserBar->getPercentage(), std::clamp(length, 0.0f, 100.0f), 1e-3);
+    }
+    // A drag of 10 points towards the monsters turns them back by 2 degrees.
+    const float before = lasers[0]->getRotation();
+    send("move", 1, kField + e2d::Vec2(10, 0));
+    EXPECT_NEAR(lasers[0]->getRotation(), before - 2.0f, 1e-2);
+    EXPECT_NEAR(lasers[1]->getRotation(), 43.0f, 1e-2);
+    send("end", 1, kField);
+    runner->run(5);
+    EXPECT_EQ(dots(), 0);
+    battle->setIsIronMan(false);
 }
 
 } // namespace
