@@ -395,3 +395,68 @@ TEST_F(StrikeRules, OnTheMirroredFieldOnlyTheNamedRulesTakeBlood)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(StrikeRules, TheCatapultBombPoisonsEachMonsterOnceAndNeverABoss)
+{
+    MonsterBase* struck = walker(700.0f);
+    MonsterBase* beside = walker(760.0f);
+    auto* boss = standIn<MonsterBoss>(700.0f);
+    beside->setIsSlimeDot(true);
+    beside->setSlimeDotBlood(3.0f);
+    auto* bomb = shoot(Boxed<BulletMCatapult>::make(25.0f), bodyCentre(struck));
+    const ssize_t before = field->getChildrenCount();
+    battle->cannonBallCheck(1.0f / 60.0f);
+    EXPECT_TRUE(struck->getIsSlimeDot());
+    EXPECT_FLOAT_EQ(struck->getSlimeDotBlood(), 25.0f);
+    EXPECT_FLOAT_EQ(struck->getSlimeDotTimer(), 0.1f);
+    EXPECT_FLOAT_EQ(struck->getSlimeDotTime(), 2.0f);
+    EXPECT_FLOAT_EQ(beside->getSlimeDotBlood(), 3.0f) << "a poisoned monster is not poisoned again";
+    EXPECT_FALSE(boss->getIsSlimeDot());
+    for (MonsterBase* m : {struck, beside, static_cast<MonsterBase*>(boss)})
+        EXPECT_TRUE(bomb->isHurted(m));
+    EXPECT_TRUE(listed(bomb)) << "it bounces on";
+    const ssize_t after = field->getChildrenCount();
+    EXPECT_GT(after, before);
+    battle->cannonBallCheck(1.0f / 60.0f);
+    EXPECT_EQ(field->getChildrenCount(), after) << "nothing more the second time";
+}
+
+TEST_F(StrikeRules, AChargingMonsterStruckOutOfItsChargeStartsTheNextFromNothing)
+{
+    struct Kind {
+        const char* what;
+        CannonBall* (*make)();
+    } kinds[] = {
+        {"iron ball",
+            [] {
+                auto* ball = Boxed<BulletHitFly>::make();
+                ball->setOnGroundOffSetY(2000.0f);
+                return static_cast<CannonBall*>(ball);
+            }},
+        {"eruption",
+            [] {
+                auto* magma = Boxed<BulletMagma>::make();
+                magma->LiveTime = 1.0f;
+                return static_cast<CannonBall*>(magma);
+            }},
+        {"burning rock", boxed<BulletVolcannoFire>},
+    };
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(k.what);
+        clearBattle();
+        auto* charger = standIn<MonsterCharge>(700.0f);
+        charger->setState(13);
+        charger->setChargeTimer(2.0f);
+        charger->setIsCanHitFly(true);
+        charger->setIsCanFear(true);
+        CannonBall* ball = k.make();
+        const float offset = ball->getOnGroundOffSetY();
+        shoot(ball, bodyCentre(charger))->setOnGroundOffSetY(offset);
+        battle->cannonBallCheck(1.0f / 60.0f);
+        EXPECT_FLOAT_EQ(charger->getChargeTimer(), 0.0f);
+    }
+}
+
+} // namespace
