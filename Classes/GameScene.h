@@ -165,6 +165,8 @@ public:
     e2d::Sprite* showFrameEffect(const FrameEffect& effect, e2d::Node* parent, e2d::Vec2 position, int z);
     // A numbered effect of the factory on the play field; nothing when the factory makes none.
     void showFieldEffect(int number, e2d::Vec2 position, int z, float scale);
+    // The burst of the charged shot of face mask 4.
+    void addBigBombEffect(CannonBall* ball);
 
     // ---- aiming and firing ----
     void fireBulletSelector();

@@ -143,6 +143,9 @@ const Numbered kNumbered[] = {
     {"fxshield%d.png", 1, 9},
     {"snowBall_hit_Boss_%d.png", 1, 9},
     {"ice_bomb_eft_%d.png", 1, 23},
+    {"arrow_part_%d.png", 1, 9},
+    {"stone_smoke_%d.png", 1, 4},
+    {"bullet_bomb_%d.png", 1, 12},
 };
 
 // What start-up opens before any screen's own code exists (the opening comic, the loading
