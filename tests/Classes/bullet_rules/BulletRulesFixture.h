@@ -11,6 +11,7 @@
 
 #include "../battle/BattleFixture.h"
 #include "../monsters/MonsterTestSupport.h"
+#include "2d/Sprite.h"
 #include "BattleReports.h"
 #include "BattleRunner.h"
 #include "BattleSound.h"
@@ -26,6 +27,7 @@
 #include "base/LegacyString.h"
 #include "base/RefPtr.h"
 #include "base/Scheduler.h"
+#include "renderer/TextureCache.h"
 
 namespace rulestest {
 
@@ -47,6 +49,19 @@ public:
         return ball;
     }
 };
+
+// The children of the node that show the whole image (their texture is the image's).
+inline std::vector<e2d::Sprite*> spritesOf(e2d::Node* parent, const std::string& image)
+{
+    e2d::Texture2D* texture = e2d::Director::getInstance()->getTextureCache()->addImage(image);
+    std::vector<e2d::Sprite*> out;
+    for (e2d::Node* child : parent->getChildren()) {
+        auto* sprite = dynamic_cast<e2d::Sprite*>(child);
+        if (texture && sprite && sprite->getTexture() == texture)
+            out.push_back(sprite);
+    }
+    return out;
+}
 
 // The raw value of the random stream that gives the fraction r.
 inline std::uint32_t raw(double r) { return static_cast<std::uint32_t>(r * 2147483648.0); }

@@ -22,20 +22,8 @@
 namespace {
 
 using rulestest::Painted;
+using rulestest::spritesOf;
 using rulestest::RulesFixture;
-
-// The children of the node that show the whole image (their texture is the image's).
-std::vector<e2d::Sprite*> spritesOf(e2d::Node* parent, const char* image)
-{
-    e2d::Texture2D* texture = e2d::Director::getInstance()->getTextureCache()->addImage(image);
-    std::vector<e2d::Sprite*> out;
-    for (e2d::Node* child : parent->getChildren()) {
-        auto* sprite = dynamic_cast<e2d::Sprite*>(child);
-        if (texture && sprite && sprite->getTexture() == texture)
-            out.push_back(sprite);
-    }
-    return out;
-}
 
 // Whether any node below holds a sprite of the image.
 bool showsImage(e2d::Node* node, const char* image)

@@ -39,18 +39,6 @@ protected:
 
     // A place on a monster's body, a little above its feet.
     e2d::Vec2 onBody(MonsterBase* m) const { return m->getPosition() + e2d::Vec2(0.0f, 30.0f); }
-
-    static std::vector<e2d::Sprite*> spritesOf(e2d::Node* parent, const std::string& image)
-    {
-        e2d::Texture2D* texture = e2d::Director::getInstance()->getTextureCache()->addImage(image);
-        std::vector<e2d::Sprite*> out;
-        for (e2d::Node* child : parent->getChildren()) {
-            auto* sprite = dynamic_cast<e2d::Sprite*>(child);
-            if (texture && sprite && sprite->getTexture() == texture)
-                out.push_back(sprite);
-        }
-        return out;
-    }
 };
 
 // ---- the arrow ----
@@ -103,7 +91,7 @@ TEST_F(SkillRulesTest, ALandedArrowIsSpentAndSometimesLeavesAPieceOfItsFamilyStu
         EXPECT_TRUE(spent(arrow));
         int found = 0;
         for (int n = 1; n <= 9; ++n) {
-            std::vector<e2d::Sprite*> pieces = spritesOf(field, "arrow_part_" + std::to_string(n) + ".png");
+            std::vector<e2d::Sprite*> pieces = rulestest::spritesOf(field, "arrow_part_" + std::to_string(n) + ".png");
             if (pieces.empty())
                 continue;
             found = n;
@@ -368,6 +356,61 @@ TEST_F(SkillRulesTest, TheLaserTicksEveryThreeTenthsWhileTheIronManMaskLastsAndE
     EXPECT_TRUE(spent(beam));
 }
 
+TEST_F(SkillRulesTest, ASlidingStingLeavesALurkerWhereItLandsAndOneEveryFifteenPoints)
+{
+    BulletSting* sting = place(BulletSting::create(), e2d::Vec2(300.0f, ground() - 3.0f));
+    sting->setOnGroundOffSetY(0.0f);
+    sting->SlideSpeed = 600.0f;
+    rules(sting, 0.01f);
+    ASSERT_EQ(newBullets->count(), 1);
+    auto* first = dynamic_cast<BulletLurker*>(newBullets->getObjectAtIndex(0));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->getParent(), field);
+    EXPECT_FLOAT_EQ(first->getPositionX(), 300.0f);
+    EXPECT_FLOAT_EQ(first->getPositionY(), sting->getPositionY() - 0.8f * sting->getContentSize().height);
+    EXPECT_EQ(first->getOpacity(), 0);
+    // About 6 points a frame: the next mark once the sting is more than 15 past the last one
+    // (the landing frame's slide included).
+    rules(sting, 0.01f);
+    EXPECT_EQ(newBullets->count(), 1);
+    rules(sting, 0.01f);
+    ASSERT_EQ(newBullets->count(), 2);
+    EXPECT_FLOAT_EQ(sting->MarkPos.x, sting->getPositionX());
+    EXPECT_GT(sting->MarkPos.x - 300.0f, 15.0f);
+}
+
+TEST_F(SkillRulesTest, AFlyingTreeSeedTrailsAndALandedOneGrowsOneTreeFormThatHoldsForTheMasksTime)
+{
+    wearMask(9, 6.0f);
+    BulletTree* seed = place(BulletTree::create(), e2d::Vec2(400.0f, ground() + 200.0f), 350);
+    seed->setOnGroundOffSetY(0.0f);
+    seed->setTailTimer(0.0f);
+    const ssize_t before = field->getChildrenCount();
+    rules(seed);
+    EXPECT_FLOAT_EQ(seed->getTailTimer(), 0.06f);
+    EXPECT_EQ(field->getChildrenCount(), before + 1) << "the trail";
+
+    seed->setPositionY(ground() - 5.0f);
+    seed->setRotation(33.0f);
+    rules(seed);
+    EXPECT_TRUE(seed->getIsTree());
+    EXPECT_TRUE(seed->getIsBoom());
+    EXPECT_FLOAT_EQ(seed->getRotation(), 0.0f);
+    EXPECT_TRUE(spent(seed));
+    ASSERT_EQ(newBullets->count(), 1);
+    auto* form = dynamic_cast<BulletTreeForm*>(newBullets->getObjectAtIndex(0));
+    ASSERT_NE(form, nullptr);
+    EXPECT_FLOAT_EQ(form->LiveTime, 6.0f);
+    EXPECT_EQ(form->getParent(), field);
+    EXPECT_EQ(form->getLocalZOrder(), 800);
+    EXPECT_FLOAT_EQ(form->getPositionX(), 400.0f);
+    EXPECT_FLOAT_EQ(form->getPositionY(), ground() - 0.3f * seed->getContentSize().height);
+    EXPECT_FLOAT_EQ(form->getScale(), 0.6f);
+    // Landed again (still on the ground): no second tree.
+    rules(seed);
+    EXPECT_EQ(newBullets->count(), 1);
+}
+
 // ---- the tree form ----
 
 TEST_F(SkillRulesTest, ATreeFormFadesInItsLastSecondAndReleasesOnlyTheMonstersItStillHolds)
@@ -485,8 +528,6 @@ protected:
 
 TEST_F(MineTest, AMonsterNearTheHeroSetsTheMineOffAndItCountsTheBloodItTookBelowZero)
 {
-    if (!BulletMine::create())
-        GTEST_SKIP() << "the mine's blast box is not built yet";
     MonsterBase* trigger = monster(200.0f);
     MonsterBase* exact = monster(300.0f);
     MonsterBase* tough = monster(400.0f);
@@ -527,8 +568,6 @@ TEST_F(MineTest, TheMineWaitsForAMonsterWithinReachAndLeavesTheFrameAfterTheLast
 
 TEST_F(MineTest, OnTheMirroredFieldTheBlastIsHeardAndTakesBloodAllTheSame)
 {
-    if (!BulletMine::create())
-        GTEST_SKIP() << "the mine's blast box is not built yet";
     battle->setGameVSState(2);
     MonsterBase* trigger = monster(200.0f);
     trigger->setBlood(1000.0f);

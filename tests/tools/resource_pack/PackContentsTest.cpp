@@ -144,7 +144,6 @@ const Numbered kNumbered[] = {
     {"snowBall_hit_Boss_%d.png", 1, 9},
     {"ice_bomb_eft_%d.png", 1, 23},
     {"arrow_part_%d.png", 1, 9},
-    {"stone_smoke_%d.png", 1, 4},
     {"bullet_bomb_%d.png", 1, 12},
 };
 
