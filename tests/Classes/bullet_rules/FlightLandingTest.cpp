@@ -22,8 +22,8 @@
 namespace {
 
 using rulestest::Painted;
-using rulestest::spritesOf;
 using rulestest::RulesFixture;
+using rulestest::spritesOf;
 
 // Whether any node below holds a sprite of the image.
 bool showsImage(e2d::Node* node, const char* image)
