@@ -70,6 +70,9 @@ class RulesFixture : public battletest::BattleFixture {
 protected:
     void TearDown() override
     {
+        // An explosion holds the battle layer until it has played (1 s): let every one end.
+        if (runner)
+            runner->run(70);
         battlereports::setListener(nullptr);
         RecordingOnlineSenders::shared()->clear();
         director->getScheduler()->setTimeScale(1.0f);
