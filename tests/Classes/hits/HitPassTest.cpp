@@ -39,7 +39,9 @@ TEST_F(HitPass_, AProjectileBeyondTheFieldIsStillTestedThatFrameAndLeavesAtItsEn
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.at.x);
-        CannonBall* ball = shoot(Boxed<CannonBall>::make(), c.at);
+        // An eruption: no field rule of its own ends it in its first frame, as the field's
+        // bounds would end a shell beyond x 1200.
+        CannonBall* ball = shoot(Boxed<BulletMagma>::make(), c.at);
         pass();
         EXPECT_EQ(listed(ball), !c.removed);
         EXPECT_EQ(ball->getParent() != nullptr, !c.removed);
@@ -255,6 +257,9 @@ TEST_F(HitPass_, AProjectileBreaksAnIceBlockInPlaceAndReportsNoStrike)
             stone->LiveTime = 3.0f;
             stone->IsRolling = true;
         }
+        // Not splitting in this frame (its split would be heard).
+        if (auto* missile = dynamic_cast<BulletMissiles*>(ball))
+            missile->MissileTimer = 1.0f;
         pass();
         EXPECT_EQ(ice->getHitCount(), 1);
         EXPECT_FALSE(ice->getIsInvincible());
@@ -266,6 +271,11 @@ TEST_F(HitPass_, AProjectileBreaksAnIceBlockInPlaceAndReportsNoStrike)
             expected.emplace_back(c.ownTask, 1.0f);
         expected.emplace_back(10009, -1.0f);
         expected.emplace_back(10010, 1.0f);
+        // The broken stone's life is over: its own rule ends it with what it crushed.
+        if (dynamic_cast<BulletStone*>(ball)) {
+            expected.emplace_back(10047, 0.0f);
+            expected.emplace_back(10002, 0.0f);
+        }
         EXPECT_EQ(tasks, expected);
         if (auto* stone = dynamic_cast<BulletStone*>(ball)) {
             EXPECT_FLOAT_EQ(stone->LiveTime, 0.0f);

@@ -76,6 +76,9 @@ protected:
         struck->setMonsterUDID(7);
         beside->setMonsterUDID(8);
         CannonBall* ball = shoot(c.make(), bodyCentre(struck));
+        // A tree form lives its init's ten seconds (its own rule ends it when none is left).
+        if (auto* form = dynamic_cast<BulletTreeForm*>(ball))
+            form->LiveTime = 10.0f;
         if (c.prepare)
             c.prepare(struck, beside, ball);
         ASSERT_FALSE(ball->isHit(beside));
