@@ -318,7 +318,8 @@ TEST_F(KindsActionTest, TheSnowballStrikesAMonsterOnceAndDrawsForGoldOnce)
     BulletSnowBall* snowball = place(BulletSnowBall::create());
     ASSERT_NE(snowball, nullptr);
     MonsterBase* monster = monsterAt<MonsterBase>(400.0f);
-    GameRandom::getInstance()->script({1000, 2000, 3000});
+    // The gold draw, then the knock-up's three.
+    GameRandom::getInstance()->script({1000, 2000, 3000, 4000, 5000, 6000});
     snowball->hitOnMonster(monster, battle());
     EXPECT_TRUE(snowball->isHurted(monster));
     EXPECT_EQ(GameRandom::getInstance()->scriptedLeft(), 2u);
