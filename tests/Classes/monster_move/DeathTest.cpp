@@ -401,8 +401,12 @@ TEST_F(MonsterDeath, ABombCarrierDropsItsBombAsALiveProjectile)
         EXPECT_FLOAT_EQ(bomb->getScale(), 0.9f);
         const e2d::Vec2 held = carrier->convertToWorldSpace(carried->getPosition());
         EXPECT_EQ(bomb->getPosition(), held);
+        e2d::RefPtr<CannonBall> kept(bomb);
         runFor(0.2f);
-        if (c.falls) {
+        if (c.type == 3) {
+            // The floating bomb bursts in the first frame the hit pass handles it.
+            EXPECT_FALSE(game()->getCannonBallArray()->containsObject(bomb));
+        } else if (c.falls) {
             EXPECT_NEAR(bomb->getPositionY(), held.y - 100.0f, 15.0f) << c.type;
         } else {
             EXPECT_FLOAT_EQ(bomb->getPositionY(), held.y) << c.type;
