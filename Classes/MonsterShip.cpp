@@ -116,6 +116,12 @@ bool MonsterShip::init()
     return true;
 }
 
+MonsterShip::~MonsterShip()
+{
+    if (shipSpr)
+        shipSpr->stopAllActions();
+}
+
 void MonsterShip::finishInit(e2d::Sprite* hull)
 {
     setAnchorPoint(e2d::Vec2(0.5f, 0.0f));

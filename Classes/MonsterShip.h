@@ -10,7 +10,9 @@ public:
     static e2d::Sprite* startAnimation();
 
     MonsterShip() = default;
-    ~MonsterShip() override = default;
+    // Stops the hull's animation: a boat made and never put on the field would otherwise leave
+    // its hull held by the action manager.
+    ~MonsterShip() override;
     bool init() override;
 
     GAME_FIELD(bool, IsLand)

@@ -406,6 +406,8 @@ TEST_F(MonsterDeath, ABombCarrierDropsItsBombAsALiveProjectile)
         if (c.type == 3) {
             // The floating bomb bursts in the first frame the hit pass handles it.
             EXPECT_FALSE(game()->getCannonBallArray()->containsObject(bomb));
+            // Its explosion (1 s) ends before the battle leaves.
+            runFor(1.2f);
         } else if (c.falls) {
             EXPECT_NEAR(bomb->getPositionY(), held.y - 100.0f, 15.0f) << c.type;
         } else {
