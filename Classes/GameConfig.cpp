@@ -24,6 +24,11 @@ const char* idKey(int id)
 {
     return e2d::__String::createWithFormat("%d", id)->getCString();
 }
+
+e2d::__String* field(e2d::__Array* row, int column)
+{
+    return static_cast<e2d::__String*>(row->getObjectAtIndex(column));
+}
 } // namespace tables
 
 void GameConfig::setBuilderObserver(std::function<void(const char*)> observer)

@@ -7,10 +7,6 @@
 #include "base/EventListenerTouch.h"
 #include "base/Log.h"
 
-namespace {
-const char* const kSignInWord = "user_login_word.png";
-}
-
 LoadingMaskLayer::~LoadingMaskLayer() = default;
 
 bool LoadingMaskLayer::init()
@@ -26,7 +22,7 @@ void LoadingMaskLayer::onEnter()
     e2d::Layer::onEnter();
     screens::listenToTouches(this, _touchListener, true, E2D_SCREEN_TOUCHES(LoadingMaskLayer));
     if (maskMode == 1)
-        screens::showPicture(wordSpr, kSignInWord);
+        screens::showPicture(wordSpr, screens::kSignInWordPicture);
 }
 
 void LoadingMaskLayer::onExit() { e2d::Layer::onExit(); }

@@ -7,10 +7,6 @@
 #include "base/EventListenerTouch.h"
 #include "base/Log.h"
 
-namespace {
-const char* const kSignInWord = "user_login_word.png";
-}
-
 LoadingMaskSprite::~LoadingMaskSprite() = default;
 
 bool LoadingMaskSprite::init()
@@ -26,7 +22,7 @@ void LoadingMaskSprite::onEnter()
     e2d::Sprite::onEnter();
     screens::listenToTouches(this, _touchListener, true, E2D_SCREEN_TOUCHES(LoadingMaskSprite));
     if (MaskType == 1)
-        screens::showPicture(wordSpr, kSignInWord);
+        screens::showPicture(wordSpr, screens::kSignInWordPicture);
 }
 
 void LoadingMaskSprite::onExit() { e2d::Sprite::onExit(); }

@@ -25,6 +25,8 @@ e2d::Node* openScreenFile(const char* fileName);
 e2d::SpriteFrame* wholePictureFrame(const char* fileName);
 // Shows that frame on the sprite; false (nothing changes) when the sprite or picture is missing.
 bool showPicture(e2d::Sprite* sprite, const char* fileName);
+// The word both wait masks show while a sign-in is out.
+inline constexpr char kSignInWordPicture[] = "user_login_word.png";
 
 // Replaces the node's touch listener held in `held` by a new single-touch listener with the
 // four handlers at the node's scene-graph priority (it lives as long as the node is in the scene).

@@ -12,11 +12,6 @@ namespace {
 const char* const kMaskFile = "maskInfo.csv";
 const ssize_t kMaskColumns = 18;
 
-e2d::__String* field(e2d::__Array* row, int column)
-{
-    return static_cast<e2d::__String*>(row->getObjectAtIndex(column));
-}
-
 bool isEmptyWord(e2d::__String* text) { return text->compare("empty") == 0; }
 } // namespace
 
@@ -40,9 +35,9 @@ void GameConfig::initFaceMaskInfo()
             continue;
         }
         FaceMaskInfoDTO* mask = FaceMaskInfoDTO::create();
-        mask->setFaceMaskID(field(row, 0)->intValue());
-        mask->setItemListOrder(field(row, 15)->intValue());
-        mask->setFaceMaskName(field(row, 1));
+        mask->setFaceMaskID(tables::field(row, 0)->intValue());
+        mask->setItemListOrder(tables::field(row, 15)->intValue());
+        mask->setFaceMaskName(tables::field(row, 1));
         bool known = false;
         for (FaceMaskInfoDTO* m : masks) known = known || m->getFaceMaskID() == mask->getFaceMaskID();
         if (!known) {
@@ -51,25 +46,27 @@ void GameConfig::initFaceMaskInfo()
         }
 
         FaceMaskLevelInfo* level = FaceMaskLevelInfo::create();
-        level->setMaskID(field(row, 0)->intValue());
-        level->setLevel(field(row, 2)->intValue());
-        level->setUpgradePriceCount(field(row, 3)->floatValue());
-        level->setUpgradePriceType(field(row, 4)->floatValue());
-        level->setMaskQuality(field(row, 16)->intValue());
-        level->setMaskStarCOunt(field(row, 17)->intValue());
-        level->setPropertyCount(field(row, 5)->intValue());
+        level->setMaskID(tables::field(row, 0)->intValue());
+        level->setLevel(tables::field(row, 2)->intValue());
+        level->setUpgradePriceCount(tables::field(row, 3)->floatValue());
+        level->setUpgradePriceType(tables::field(row, 4)->floatValue());
+        level->setMaskQuality(tables::field(row, 16)->intValue());
+        level->setMaskStarCOunt(tables::field(row, 17)->intValue());
+        level->setPropertyCount(tables::field(row, 5)->intValue());
         e2d::__Dictionary* pictures = e2d::__Dictionary::create();
-        if (!isEmptyWord(field(row, 6))) pictures->setObject(field(row, 6), "1");
+        if (!isEmptyWord(tables::field(row, 6)))
+            pictures->setObject(tables::field(row, 6), "1");
         level->setPropertyPicDic(pictures);
         e2d::__Dictionary* properties = e2d::__Dictionary::create();
         for (int k = 1; k <= 6; ++k) {
-            if (!isEmptyWord(field(row, 7 + k))) properties->setObject(field(row, 7 + k), tables::idKey(k));
+            if (!isEmptyWord(tables::field(row, 7 + k)))
+                properties->setObject(tables::field(row, 7 + k), tables::idKey(k));
         }
         level->setPropertyDic(properties);
         levels.push_back(level);
         keep->addObject(level);
 
-        mask->setNeedBuyState(field(row, 14)->intValue());
+        mask->setNeedBuyState(tables::field(row, 14)->intValue());
     }
 
     for (FaceMaskInfoDTO* mask : masks) {

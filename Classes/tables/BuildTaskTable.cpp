@@ -12,11 +12,6 @@ namespace {
 const char* const kTaskFile = "taskInfo_break.csv";
 const ssize_t kTaskColumns = 14;
 
-e2d::__String* field(e2d::__Array* row, int column)
-{
-    return static_cast<e2d::__String*>(row->getObjectAtIndex(column));
-}
-
 // Makes the saved key exist without changing a value it already holds.
 void ensureKey(e2d::UserDefault* store, const std::string& key)
 {
@@ -43,18 +38,18 @@ void GameConfig::initTaskInfo()
             continue;
         }
         MainTaskItemInfo* task = MainTaskItemInfo::create();
-        task->setTaskID(field(row, 0)->intValue());
-        task->setTaskType(field(row, 2)->intValue());
-        task->setMaxProgress(field(row, 3)->floatValue());
-        task->setTaskCountState(field(row, 4)->intValue());
-        task->setTaskPNGName(field(row, 5));
-        task->setTaskRewardType(field(row, 6)->intValue());
-        task->setTaskRewardCount(static_cast<int>(field(row, 7)->floatValue()));
-        task->setTaskOpenCondition(field(row, 8)->intValue());
-        task->setTaskUDID(field(row, 9)->intValue());
-        task->setAutoPutOutTaskState(field(row, 11)->intValue());
-        task->setJumpType(field(row, 12)->intValue());
-        task->setTaskFloor(field(row, 13)->intValue());
+        task->setTaskID(tables::field(row, 0)->intValue());
+        task->setTaskType(tables::field(row, 2)->intValue());
+        task->setMaxProgress(tables::field(row, 3)->floatValue());
+        task->setTaskCountState(tables::field(row, 4)->intValue());
+        task->setTaskPNGName(tables::field(row, 5));
+        task->setTaskRewardType(tables::field(row, 6)->intValue());
+        task->setTaskRewardCount(static_cast<int>(tables::field(row, 7)->floatValue()));
+        task->setTaskOpenCondition(tables::field(row, 8)->intValue());
+        task->setTaskUDID(tables::field(row, 9)->intValue());
+        task->setAutoPutOutTaskState(tables::field(row, 11)->intValue());
+        task->setJumpType(tables::field(row, 12)->intValue());
+        task->setTaskFloor(tables::field(row, 13)->intValue());
         tasks->addObject(task);
     }
 

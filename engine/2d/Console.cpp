@@ -106,7 +106,6 @@ Console::Console() : Console(engineHooks()) {}
 
 Console::Console(const Hooks& hooks)
     : _hooks(hooks)
-    , _listenfd(-1)
     , _running(false)
     , _endThread(false)
     , _sendDebugStrings(false)

@@ -2,6 +2,7 @@
 
 #include "base/Log.h"
 #include "base/Macros.h"
+#include "math/MathBase.h"
 #include "renderer/Renderer.h"
 #include "renderer/Texture2D.h"
 
@@ -18,8 +19,6 @@ namespace {
 inline float random01() { return float(std::rand()) * 4.6566128752457969e-10f; }
 // R in [-1, 1].
 inline float randomMinus1To1() { return 2.0f * random01() - 1.0f; }
-
-inline float clampf(float v, float lo, float hi) { return std::min(std::max(v, lo), hi); }
 
 // base + var * R for each channel, kept in [0, 1]; the draws go r, g, b, a.
 Color4F randomColor(const Color4F& base, const Color4F& var)

@@ -2,6 +2,7 @@
 
 #include "2d/Sprite.h"
 #include "base/Macros.h"
+#include "math/MathBase.h"
 #include "renderer/DirectorLink.h"
 #include "renderer/GLProgram.h"
 #include "renderer/GLProgramState.h"
@@ -21,8 +22,6 @@ namespace {
 // Bits 7 to 0: 0, 1, 0, 0, 1, 0, 1, 1 — the corners walked clockwise from top-right.
 const char kProgressTextureCoords = 0x4b;
 const int kProgressTextureCoordsCount = 4;
-
-float clampf(float v, float lo, float hi) { return std::min(std::max(v, lo), hi); }
 
 }  // namespace
 

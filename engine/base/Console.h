@@ -118,7 +118,6 @@ private:
 
     Hooks _hooks;
 
-    int _listenfd;
     std::vector<int> _fds;
     std::thread _thread;
     fd_set _read_set;

@@ -243,4 +243,7 @@ protected:
     bool _invalid;
 };
 
+// The running director's content scale factor (points to pixels).
+inline float contentScaleFactor() { return Director::getInstance()->getContentScaleFactor(); }
+
 } // namespace e2d

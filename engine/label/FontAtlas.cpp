@@ -12,12 +12,6 @@ namespace e2d {
 
 const char* const FontAtlas::EVENT_PURGE_TEXTURES = "__e2d_FontAtlasPurgeTextures";
 
-namespace {
-
-float contentScaleFactor() { return Director::getInstance()->getContentScaleFactor(); }
-
-} // namespace
-
 FontAtlas::FontAtlas(Font& theFont) : _font(&theFont)
 {
     _font->retain();

@@ -13,8 +13,6 @@ namespace e2d {
 
 namespace {
 
-float contentScaleFactor() { return Director::getInstance()->getContentScaleFactor(); }
-
 Texture2D* loadImage(const std::string& path)
 {
     TextureCache* cache = Director::getInstance()->getTextureCache();

@@ -33,8 +33,6 @@ namespace {
 
 Map<std::string, BMFontConfiguration*>* s_configurations = nullptr;
 
-float contentScaleFactor() { return Director::getInstance()->getContentScaleFactor(); }
-
 TextureCache* textureCache() { return Director::getInstance()->getTextureCache(); }
 
 unsigned int pairKey(unsigned int first, unsigned int second) { return (first << 16) | (second & 0xffff); }

@@ -56,8 +56,6 @@ void closeLibraryIfUnused(FT_Library library)
     registry.retired.erase(library);
 }
 
-float contentScaleFactor() { return Director::getInstance()->getContentScaleFactor(); }
-
 } // namespace
 
 FT_Library FontFreeType::getFTLibrary()

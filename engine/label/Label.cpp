@@ -24,8 +24,6 @@ const int Label::DistanceFieldFontSize = kDistanceFieldFontSize;
 
 namespace {
 
-float contentScaleFactor() { return Director::getInstance()->getContentScaleFactor(); }
-
 Color4F toColor4F(const Color4B& color)
 {
     return Color4F(color.r / 255.0f, color.g / 255.0f, color.b / 255.0f, color.a / 255.0f);

@@ -14,6 +14,9 @@ constexpr float kMathTolerance = 2e-37f;
 // The smallest power of two not below x, for 1 <= x <= 2^30; 0 gives 0.
 int e2dNextPOT(int x);
 
+// v kept within [lo, hi].
+inline float clampf(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
+
 namespace utils {
 // Text to double, reading at most 7 digits after the first '.'; null gives 0.
 double atof(const char* str);
