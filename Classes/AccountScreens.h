@@ -4,6 +4,7 @@
 #include <cstring>
 #include <functional>
 
+#include "ScreenSupport.h"
 #include "base/Log.h"
 
 namespace e2d {
@@ -25,8 +26,6 @@ template <class T> bool bindMember(const char* screen, const char* name, const c
     return *field != nullptr;
 }
 
-// Registers the sprite with ZBButton: the callback, no animations, the pressed and the
-// unavailable picture. A missing sprite registers nothing.
-void registerButton(e2d::Sprite* button, std::function<void()> callback, const char* pressed, const char* unavailable);
+using screens::registerButton;
 
 } // namespace accounts

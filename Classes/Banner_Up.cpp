@@ -13,6 +13,7 @@
 #include "GameRandom.h"
 #include "MainTaskManager.h"
 #include "MenuScene_1.h"
+#include "NodeSupport.h"
 #include "PPSDKManager.h"
 #include "PromptBoxSpr.h"
 #include "ScreenSupport.h"
@@ -36,8 +37,6 @@ constexpr int kDailyAwardsPerDay = 20;
 // The badge and the mask bar count the masks of the first 21 ids only.
 constexpr int kBadgeMaskCount = 21;
 
-e2d::__String* text(const char* value) { return e2d::__String::create(value); }
-
 void showText(e2d::Label* label, const std::string& value)
 {
     if (label)
@@ -49,13 +48,6 @@ std::string formatted(const char* format, int a, int b = 0, int c = 0)
     char out[64];
     std::snprintf(out, sizeof out, format, a, b, c);
     return out;
-}
-
-// The world position of a node's own position (its parent's space taken to world space).
-e2d::Vec2 worldPosition(e2d::Node* node)
-{
-    e2d::Node* parent = node->getParent();
-    return parent ? parent->convertToWorldSpace(node->getPosition()) : node->getPosition();
 }
 
 // A shop of the banner's routes: the page and the chosen good are set before it enters.
@@ -183,7 +175,7 @@ e2d::Sprite* BannerUp_Layer1::addHandAtTaskButton(float widthShare, float height
     if (!hand || !taskBtn)
         return nullptr;
     const e2d::Size size = hand->getContentSize();
-    const e2d::Vec2 at = worldPosition(taskBtn);
+    const e2d::Vec2 at = nodes::worldPosition(taskBtn);
     hand->setPosition(e2d::Vec2(at.x + widthShare * size.width, at.y + heightShare * size.height));
     hand->setScale(1.5f / getScale());
     addChild(hand, 100, kHandTag);
@@ -235,52 +227,40 @@ void BannerUp_Layer1::checkTaskStateSelector()
         newTaskTag->setVisible(false);
 }
 
-namespace {
-
-void registerButton(e2d::Sprite* button, std::function<void()> callback, const char* pressed, const char* unavailable)
-{
-    if (!button)
-        return;
-    ZBButton::getInstance()->addButton(
-        button, e2d::CallFunc::create(callback), nullptr, nullptr, text(pressed), text(unavailable));
-}
-
-} // namespace
-
 void BannerUp_Layer1::registerTaskButton()
 {
-    registerButton(
+    screens::registerButton(
         taskBtn, [this] { gototaskSelector(); }, "menu_button_task_2.png", "menu_button_task_1.png");
 }
 
 void BannerUp_Layer1::addButton()
 {
     checkMainTaskStateSelector();
-    registerButton(
+    screens::registerButton(
         gotoOption, [this] { gotoOptionSelector(); }, "option_4.png", "option_3.png");
-    registerButton(
+    screens::registerButton(
         gotoShop, [this] { gotoShopSelector(); }, "shop_2.png", "shop_1.png");
-    registerButton(
+    screens::registerButton(
         addStrength, [this] { gotoShop2Selector(); }, "plus_2.png", "plus_1.png");
-    registerButton(
+    screens::registerButton(
         addGold, [this] { gotoShop1Selector(); }, "plus_2.png", "plus_1.png");
-    registerButton(
+    screens::registerButton(
         addDiamond, [this] { gotoShop3Selector(); }, "plus_2.png", "plus_1.png");
-    registerButton(
+    screens::registerButton(
         backToMenu, [this] { gotoMainMenuSelector(); }, "button_menu_2.png", "button_menu_1.png");
     if (registration)
         registration->setVisible(false);
-    registerButton(
+    screens::registerButton(
         upgradeBtn, [this] { gotoUpgradeLayerSelector(); }, "menu_button_upgrade_2.png", "menu_button_upgrade_1.png");
     registerTaskButton();
     UserData* data = UserData::getInstance();
     if (data->getFaceMaskOpenState() == 1) {
         screens::showPicture(gotoMaskLayer, "menu_button_mask_0.png");
-        registerButton(
+        screens::registerButton(
             gotoMaskLayer, [this] { gotoMaskChooseLayerSelector(); }, "menu_button_mask_0.png",
             "menu_button_mask_0.png");
     } else {
-        registerButton(
+        screens::registerButton(
             gotoMaskLayer, [this] { gotoMaskChooseLayerSelector(); }, "menu_button_mask_2.png",
             "menu_button_mask_1.png");
     }
@@ -397,7 +377,7 @@ void BannerUp_Layer1::gotoMaskChooseLayerSelector()
         if (!prompt || !gotoMaskLayer)
             return;
         prompt->setBoxID(1);
-        const e2d::Vec2 at = worldPosition(gotoMaskLayer);
+        const e2d::Vec2 at = nodes::worldPosition(gotoMaskLayer);
         prompt->setPosition(e2d::Vec2(at.x, at.y + 0.4f * gotoMaskLayer->getContentSize().height));
         addChild(prompt);
         screens::removeAfter(prompt, 1.0f, true);

@@ -20,12 +20,6 @@
 
 namespace {
 
-void registerButton(e2d::Sprite* button, std::function<void()> callback, const char* pressed, const char* unavailable)
-{
-    ZBButton::getInstance()->addButton(button, e2d::CallFunc::create(std::move(callback)), nullptr, nullptr,
-        e2d::__String::create(pressed), e2d::__String::create(unavailable));
-}
-
 bool levelCleared(int key)
 {
     char name[48];
@@ -137,16 +131,16 @@ void GameDeathAnimation::fadeinEnd()
     frame1->setLocalZOrder(900);
 
     ZBButton* buttons = ZBButton::getInstance();
-    registerButton(
+    screens::registerButton(
         quitGame, [this] { quitGameSelector(); }, "quit_2.png", "quit_1.png");
-    registerButton(
+    screens::registerButton(
         restartGame, [this] { nextGameSelector(); }, "restart_2.png", "restart_1.png");
     if (UserData::getInstance()->getGameBeginGuideState() == 1) {
         buttons->removeButton(quitGame);
         buttons->removeButton(restartGame);
-        registerButton(
+        screens::registerButton(
             quitGame, [this] { restartGuideCheckPoint1(); }, "quit_2.png", "quit_1.png");
-        registerButton(
+        screens::registerButton(
             restartGame, [this] { restartGuideCheckPoint1(); }, "restart_2.png", "restart_1.png");
     }
 }

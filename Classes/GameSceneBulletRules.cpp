@@ -14,6 +14,7 @@
 #include "GameScene.h"
 #include "HazardBullets.h"
 #include "MonsterBase.h"
+#include "NodeSupport.h"
 #include "PiercingBullets.h"
 #include "PlayLayer.h"
 #include "SnowBullets.h"
@@ -31,18 +32,12 @@ void GameScene::runBulletFieldRules(CannonBall* ball, float dt, e2d::__Array* ne
 
 namespace {
 
-e2d::Vec2 worldPositionOf(e2d::Node* node)
-{
-    e2d::Node* parent = node->getParent();
-    return parent ? parent->convertToWorldSpace(node->getPosition()) : node->getPosition();
-}
-
 // Where a projectile meets the water: the world place of its body box (its own without one).
 e2d::Vec2 bodyBoxWorldPosition(CannonBall* ball)
 {
     if (e2d::Node* box = ball->bodyBox())
         return ball->convertToWorldSpace(box->getPosition());
-    return worldPositionOf(ball);
+    return nodes::worldPosition(ball);
 }
 
 // The kinds that sink in the shore map's water instead of flying on over it.
@@ -130,7 +125,7 @@ bool BulletFieldRules::overWater(CannonBall* ball)
     auto* shore = dynamic_cast<Chapter_3*>(_battle->getGame()->chapterMap);
     if (!shore || !shore->landPoint)
         return false;
-    const e2d::Vec2 w = worldPositionOf(shore->landPoint);
+    const e2d::Vec2 w = nodes::worldPosition(shore->landPoint);
     const e2d::Vec2 b = bodyBoxWorldPosition(ball);
     if (b.x < w.x)
         return false;
@@ -189,7 +184,7 @@ void BulletFieldRules::stone(BulletStone* stone)
 
     const auto crushed = static_cast<float>(stone->getHitArray() ? stone->getHitArray()->count() : 0);
     auto* shore = dynamic_cast<Chapter_3*>(_battle->getGame()->chapterMap);
-    if (shore && shore->landPoint && stone->getPositionX() >= worldPositionOf(shore->landPoint).x) {
+    if (shore && shore->landPoint && stone->getPositionX() >= nodes::worldPosition(shore->landPoint).x) {
         _battle->reportTaskProgress(crushed, 10002);
         _battle->reportTaskProgress(crushed, 10047);
         spent(stone);
@@ -299,7 +294,7 @@ void BulletFieldRules::missile(BulletMissiles* missile)
 
     if (auto* shore = dynamic_cast<Chapter_3*>(_battle->getGame()->chapterMap)) {
         if (shore->landPoint) {
-            const e2d::Vec2 w = worldPositionOf(shore->landPoint);
+            const e2d::Vec2 w = nodes::worldPosition(shore->landPoint);
             if (missile->getPositionX() >= w.x) {
                 plunge(missile, missile->getPosition(), w);
                 return;
@@ -337,7 +332,7 @@ void BulletFieldRules::splitMissile(BulletMissiles* missile)
     if (!parent)
         return;
     const float s = e2d::Director::getInstance()->getContentScaleFactor();
-    const e2d::Vec2 at = _battle->getGame()->convertToNodeSpace(worldPositionOf(missile));
+    const e2d::Vec2 at = _battle->getGame()->convertToNodeSpace(nodes::worldPosition(missile));
     const bool godMask = _battle->getFaceMaskID() == 16 || _battle->getFaceMaskID() == 12;
     float rho = missile->getRotation();
     for (int n = 0; n < 10; ++n) {

@@ -42,6 +42,7 @@
 #include "MonsterThrow.h"
 #include "MonsterWizard_1.h"
 #include "MonsterWizard_2.h"
+#include "NodeSupport.h"
 #include "OnlineSenders.h"
 #include "PlayLayer.h"
 #include "ScreenSupport.h"
@@ -56,19 +57,6 @@ namespace {
 
 constexpr int kHeroBubbleTag = 99;
 constexpr int kSmokeTag = 4;
-
-void removeTagged(e2d::Node* parent, int tag)
-{
-    while (e2d::Node* child = parent->getChildByTag(tag))
-        child->removeFromParentAndCleanup(true);
-}
-
-void removeSelf(e2d::Node* node) { node->removeFromParentAndCleanup(true); }
-
-e2d::Vec2 worldPosition(const e2d::Node* node)
-{
-    return node->getParent() ? node->getParent()->convertToWorldSpace(node->getPosition()) : node->getPosition();
-}
 
 e2d::Node* bloodBarBackground(const MonsterBase* monster)
 {
@@ -183,7 +171,7 @@ void MonsterPass::run(float dt)
     PassState pass;
     pass.sea = dynamic_cast<Chapter_3*>(b.m_Game->chapterMap);
     if (pass.sea && pass.sea->landPoint)
-        pass.shoreline = worldPosition(pass.sea->landPoint).x;
+        pass.shoreline = nodes::worldPosition(pass.sea->landPoint).x;
     auto* grassMap = dynamic_cast<Chapter_2*>(b.m_Game->chapterMap);
     pass.grass = grassMap && grassMap->hasGrass ? grassMap->grassLayer : nullptr;
 
@@ -210,10 +198,10 @@ void MonsterPass::stepMonster(MonsterBase* m, float dt, PassState& pass)
         } else {
             m->isTalkPending = false;
             if (const char* file = talkFile(m)) {
-                removeTagged(m, MonsterBase::kTalkTag);
+                nodes::removeTagged(m, MonsterBase::kTalkTag);
                 if (e2d::Node* bubble = GameScene::attachMonsterBubble(m, file))
                     bubble->runAction(e2d::Sequence::create(e2d::DelayTime::create(2.5f), e2d::Hide::create(),
-                        e2d::CallFuncN::create(removeSelf), nullptr));
+                        e2d::CallFuncN::create(nodes::removeSelf), nullptr));
             }
         }
     }
@@ -281,7 +269,7 @@ void MonsterPass::stepMonster(MonsterBase* m, float dt, PassState& pass)
                 if (skel::SkeletonAnimation* skeleton = m->getMonsterSkeleton())
                     skeleton->resume();
                 playWalk(m);
-                removeTagged(m, MonsterBase::kOverlayTag);
+                nodes::removeTagged(m, MonsterBase::kOverlayTag);
             }
         }
         break;
@@ -396,7 +384,7 @@ void MonsterPass::hideInGrass(MonsterBase* m, e2d::Node* grassLayer)
     if (!m->getIsAirForce()) {
         const float x = m->getPositionX();
         for (e2d::Node* grass : grassLayer->getChildren()) {
-            const float centre = worldPosition(grass).x;
+            const float centre = nodes::worldPosition(grass).x;
             const float half = grass->getContentSize().width * grass->getScaleX() * 0.5f;
             if (x > centre - half && x < centre + half) {
                 inGrass = true;
@@ -508,8 +496,8 @@ void MonsterPass::landFlier(MonsterBase* m, const PassState& pass)
     if (puff) {
         puff->setPosition(at);
         if (animation)
-            puff->runAction(
-                e2d::Sequence::create(e2d::Animate::create(animation), e2d::CallFuncN::create(removeSelf), nullptr));
+            puff->runAction(e2d::Sequence::create(
+                e2d::Animate::create(animation), e2d::CallFuncN::create(nodes::removeSelf), nullptr));
         else
             puff->removeFromParentAndCleanup(true);
     }
@@ -587,7 +575,7 @@ void MonsterPass::killEveryMonster()
         m->setSpeed(0.0f);
         if (e2d::Node* background = bloodBarBackground(m))
             background->setVisible(false);
-        removeTagged(m, MonsterBase::kOverlayTag);
+        nodes::removeTagged(m, MonsterBase::kOverlayTag);
         if (skel::SkeletonAnimation* skeleton = m->getMonsterSkeleton())
             skeleton->resume();
         m->playAnimation(0, "dead", false);
@@ -623,14 +611,14 @@ void MonsterPass::sendEnergyToGauge(MonsterBase* c, HudLayer* hud)
     e2d::Sprite* spark = e2d::Sprite::create("cannon_energy_EftSpr.png");
     if (!spark)
         return;
-    const e2d::Vec2 from = worldPosition(c);
+    const e2d::Vec2 from = nodes::worldPosition(c);
     b.addChild(spark, hud->getLocalZOrder() + 1);
     spark->setPosition(b.convertToNodeSpace(from));
     char text[64];
     std::snprintf(text, sizeof text, "%f", c->getMonsterAddCannonEnergy());
     spark->setUserObject(e2d::__String::create(text));
 
-    const e2d::Vec2 to = hud->cannonEnergyBG ? worldPosition(hud->cannonEnergyBG) : from;
+    const e2d::Vec2 to = hud->cannonEnergyBG ? nodes::worldPosition(hud->cannonEnergyBG) : from;
     const float d = from.distance(to) / 1000.0f;
     spark->runAction(e2d::Sequence::create(e2d::EaseSineOut::create(e2d::MoveTo::create(d, b.convertToNodeSpace(to))),
         // The spark is the battle layer's child: the layer outlives the callback.
@@ -656,7 +644,7 @@ void MonsterPass::afterMonsterPass(float dt, const PassState& pass)
             if (b.m_GameMode == 0 && hud && hud->powerUpBtn)
                 hud->powerUpBtnBlinkSelector(hud->powerUpBtn);
             if (b.m_Person)
-                removeTagged(b.m_Person, HudLayer::kPowerUpFlameTag);
+                nodes::removeTagged(b.m_Person, HudLayer::kPowerUpFlameTag);
         }
     }
 
@@ -711,5 +699,5 @@ void MonsterPass::puffFurySmoke(e2d::SpriteBatchNode* batch, float spread, float
     puff->runAction(e2d::Sequence::create(
         e2d::DelayTime::create(0.3f + GameScene::randomFraction() * 0.5f), e2d::FadeTo::create(fade, 0), nullptr));
     puff->runAction(e2d::Sequence::create(e2d::DelayTime::create(0.8f + GameScene::randomFraction() * 0.3f),
-        e2d::CallFuncN::create(removeSelf), nullptr));
+        e2d::CallFuncN::create(nodes::removeSelf), nullptr));
 }

@@ -31,6 +31,7 @@
 #include "MonsterThrow.h"
 #include "MonsterWizard_1.h"
 #include "MonsterWizard_2.h"
+#include "NodeSupport.h"
 #include "OnlineSenders.h"
 #include "PlayLayer.h"
 #include "base/Director.h"
@@ -155,8 +156,6 @@ void talkChance(MonsterBase* monster, float p)
         monster->talkTimer = GameScene::randomFraction() * 10.0f + 5.0f;
     }
 }
-
-void removeSelf(e2d::Node* node) { node->removeFromParentAndCleanup(true); }
 
 } // namespace
 
@@ -362,7 +361,7 @@ void GameScene::throwIn(MonsterBase* monster, e2d::Vec2 point)
         if (e2d::Node* bubble = attachMonsterBubble(monster, "talk_mtg.sbi")) {
             bubble->setVisible(false);
             bubble->runAction(e2d::Sequence::create(e2d::DelayTime::create(0.8f), e2d::Show::create(),
-                e2d::DelayTime::create(1.5f), e2d::Hide::create(), e2d::CallFuncN::create(removeSelf), nullptr));
+                e2d::DelayTime::create(1.5f), e2d::Hide::create(), e2d::CallFuncN::create(nodes::removeSelf), nullptr));
         }
     }
 

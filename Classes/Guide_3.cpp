@@ -14,15 +14,6 @@
 
 namespace {
 
-struct MonsterEntry {
-    int id;
-    float speed;
-    float blood;
-    float x;
-};
-constexpr MonsterEntry kMonsters[] = {{1102, 45.0f, 450.0f, 810.0f}, {1103, 40.0f, 550.0f, 840.0f},
-    {1101, 55.0f, 400.0f, 910.0f}, {1102, 50.0f, 250.0f, 970.0f}, {1101, 60.0f, 200.0f, 1020.0f}};
-
 constexpr float kFuryInterval = 0.4f;
 constexpr float kBackPuffGap = 0.04f;
 constexpr int kSmokeCapacity = 29;
@@ -79,13 +70,9 @@ void Guide_3::afterShotConstants()
 
 void Guide_3::addMonsters()
 {
-    for (const MonsterEntry& entry : kMonsters) {
-        MonsterInfoDTO* row = monsterRow(entry.id);
-        if (!row)
-            continue;
-        if (MonsterBase* monster = makeMonster(row, entry.id, entry.speed, entry.blood))
-            placeBandedMonster(monster, row, entry.x);
-    }
+    static constexpr LineUpEntry kLineUp[] = {{1102, 1102, 45.0f, 450.0f, 810.0f}, {1103, 1103, 40.0f, 550.0f, 840.0f},
+        {1101, 1101, 55.0f, 400.0f, 910.0f}, {1102, 1102, 50.0f, 250.0f, 970.0f}, {1101, 1101, 60.0f, 200.0f, 1020.0f}};
+    lineUpBanded(kLineUp);
 }
 
 void Guide_3::afterLandingMark()

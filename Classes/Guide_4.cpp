@@ -13,16 +13,6 @@
 
 namespace {
 
-struct MonsterEntry {
-    int id;
-    float speed;
-    float blood;
-    float x;
-};
-constexpr MonsterEntry kMonsters[] = {{1102, 45.0f, 240.0f, 720.0f}, {1103, 50.0f, 400.0f, 790.0f},
-    {1102, 45.0f, 240.0f, 930.0f}, {1101, 60.0f, 180.0f, 990.0f}, {1102, 45.0f, 240.0f, 1020.0f},
-    {1101, 60.0f, 180.0f, 1100.0f}, {1103, 50.0f, 400.0f, 1160.0f}};
-
 // Dust rises while the roll is faster than this.
 constexpr float kDustSpeed = 15.0f;
 
@@ -47,8 +37,12 @@ void Guide_4::afterAimDots() { skillIconPos = layerPoint(skilItem3); }
 
 void Guide_4::addMonsters()
 {
-    for (const MonsterEntry& entry : kMonsters) {
-        MonsterInfoDTO* row = monsterRow(entry.id);
+    static constexpr LineUpEntry kLineUp[] = {{1102, 1102, 45.0f, 240.0f, 720.0f}, {1103, 1103, 50.0f, 400.0f, 790.0f},
+        {1102, 1102, 45.0f, 240.0f, 930.0f}, {1101, 1101, 60.0f, 180.0f, 990.0f}, {1102, 1102, 45.0f, 240.0f, 1020.0f},
+        {1101, 1101, 60.0f, 180.0f, 1100.0f}, {1103, 1103, 50.0f, 400.0f, 1160.0f}};
+    // The line-up stands on the ground line in z-order by its own offset, not in bands.
+    for (const LineUpEntry& entry : kLineUp) {
+        MonsterInfoDTO* row = monsterRow(entry.row);
         if (!row)
             continue;
         MonsterBase* monster = makeMonster(row, entry.id, entry.speed, entry.blood);

@@ -13,19 +13,6 @@
 
 namespace {
 
-struct MonsterEntry {
-    int row;
-    int id;
-    float speed;
-    float blood;
-    float x;
-};
-// Rows 5 to 7 take their stats from rows 1102 and 1101 but carry the id 3.
-constexpr MonsterEntry kMonsters[] = {{2104, 2104, 80.0f, 30.0f, 960.0f}, {2104, 2104, 75.0f, 30.0f, 1050.0f},
-    {2104, 2104, 70.0f, 30.0f, 1090.0f}, {2104, 2104, 65.0f, 30.0f, 1160.0f}, {1102, 3, 55.0f, 200.0f, 830.0f},
-    {1101, 3, 60.0f, 130.0f, 930.0f}, {1102, 3, 55.0f, 100.0f, 960.0f}, {1101, 1101, 60.0f, 50.0f, 1080.0f},
-    {1102, 1102, 55.0f, 100.0f, 1120.0f}, {1101, 1101, 60.0f, 50.0f, 1160.0f}};
-
 constexpr float kDragUp = 250.0f;
 constexpr float kRingGap = 0.56f;
 constexpr int kRingPieces = 10;
@@ -60,13 +47,12 @@ void Guide_5::afterAimDots() { skillIconPos = layerPoint(skilItem2); }
 
 void Guide_5::addMonsters()
 {
-    for (const MonsterEntry& entry : kMonsters) {
-        MonsterInfoDTO* row = monsterRow(entry.row);
-        if (!row)
-            continue;
-        if (MonsterBase* monster = makeMonster(row, entry.id, entry.speed, entry.blood))
-            placeBandedMonster(monster, row, entry.x);
-    }
+    // Rows 5 to 7 take their stats from rows 1102 and 1101 but carry the id 3.
+    static constexpr LineUpEntry kLineUp[] = {{2104, 2104, 80.0f, 30.0f, 960.0f}, {2104, 2104, 75.0f, 30.0f, 1050.0f},
+        {2104, 2104, 70.0f, 30.0f, 1090.0f}, {2104, 2104, 65.0f, 30.0f, 1160.0f}, {1102, 3, 55.0f, 200.0f, 830.0f},
+        {1101, 3, 60.0f, 130.0f, 930.0f}, {1102, 3, 55.0f, 100.0f, 960.0f}, {1101, 1101, 60.0f, 50.0f, 1080.0f},
+        {1102, 1102, 55.0f, 100.0f, 1120.0f}, {1101, 1101, 60.0f, 50.0f, 1160.0f}};
+    lineUpBanded(kLineUp);
 }
 
 void Guide_5::afterLandingMark()

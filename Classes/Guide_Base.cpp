@@ -317,6 +317,15 @@ void Guide_Base::placeBandedMonster(MonsterBase* monster, MonsterInfoDTO* row, f
     monster->setLocalZOrder(static_cast<int>(30.0f - offset));
 }
 
+void Guide_Base::lineUpBanded(const LineUpEntry& entry)
+{
+    MonsterInfoDTO* row = monsterRow(entry.row);
+    if (!row)
+        return;
+    if (MonsterBase* monster = makeMonster(row, entry.id, entry.speed, entry.blood))
+        placeBandedMonster(monster, row, entry.x);
+}
+
 void Guide_Base::addSkillIcon(e2d::Sprite* slot, const char* image)
 {
     e2d::Sprite* icon = e2d::Sprite::create(image);

@@ -172,6 +172,23 @@ protected:
     // Places the monster at x in its row's band (the origin outside bands 1 to 4) with the
     // z-order 30 - r, truncated, and enters it in the list.
     void placeBandedMonster(MonsterBase* monster, MonsterInfoDTO* row, float x);
+    // One monster of a demonstration's line-up: the table row it is made from, the id it
+    // carries, its own speed and blood, and its x.
+    struct LineUpEntry {
+        int row;
+        int id;
+        float speed;
+        float blood;
+        float x;
+    };
+    // Makes each entry's monster and places it at its x in its row's band; an entry whose row
+    // or monster cannot be made is left out.
+    template <size_t N> void lineUpBanded(const LineUpEntry (&entries)[N])
+    {
+        for (const LineUpEntry& entry : entries)
+            lineUpBanded(entry);
+    }
+    void lineUpBanded(const LineUpEntry& entry);
     // The skill icon of the image over the slot's centre, lifted 12 / csf.
     void addSkillIcon(e2d::Sprite* slot, const char* image);
     // The radial cool-down sweep over the slot, at 0 %.

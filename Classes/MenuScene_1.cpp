@@ -73,14 +73,6 @@ void fadeOutTree(e2d::Node* node)
             fadeOutTree(child);
 }
 
-void registerButton(e2d::Sprite* button, std::function<void()> callback, const char* pressed, const char* unavailable)
-{
-    if (!button)
-        return;
-    ZBButton::getInstance()->addButton(button, e2d::CallFunc::create(callback), nullptr, nullptr,
-        e2d::__String::create(pressed), e2d::__String::create(unavailable));
-}
-
 } // namespace
 
 MenuScene_1::~MenuScene_1() = default;
@@ -375,7 +367,7 @@ void MenuScene_1::changePicActive(e2d::Node* icon)
 
 void MenuScene_1::addButton()
 {
-    registerButton(
+    screens::registerButton(
         startCheckPoint, [this] { startCheckPointSelector(); }, "menu_button_point_2.png", "menu_button_point_1.png");
     if (e2d::UserDefault::getInstance()->getIntegerForKey("userCheckPointState_231") != 1) {
         // Level 2-3 easy not cleared: both entries stay inert.
@@ -383,7 +375,7 @@ void MenuScene_1::addButton()
         screens::showPicture(openRankList, "button_lj_0.png");
         return;
     }
-    registerButton(
+    screens::registerButton(
         openEndLessBtn, [this] { openEndlessLayerSelector(); }, "menu_button_endless_2.png",
         "menu_button_endless_1.png");
     if (UserData::getInstance()->getEnterEndlessState() == 1 && !_endlessHint && !_endlessHintDelay && openEndLessBtn) {
@@ -394,7 +386,7 @@ void MenuScene_1::addButton()
             e2d::CallFunc::create([this] { openEndlessHint(); }), nullptr));
     }
     screens::showPicture(openRankList, "button_lj_1.png");
-    registerButton(
+    screens::registerButton(
         openRankList, [this] { checkConnectState(); }, "button_lj_2.png", "button_lj_1.png");
 }
 

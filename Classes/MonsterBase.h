@@ -176,6 +176,8 @@ public:
     // A speech bubble over the blood bar, replacing the one shown, for `seconds`; a file that
     // cannot be read shows none and is logged.
     void showSpeech(const char* file, float seconds);
+    // How long a kind's own reaction bubble (a charge, a cast, a block) stays.
+    static constexpr float kReactionSpeechSeconds = 2.5f;
 
     // --- Death ---
     void checkMonsterDieSelector(e2d::Node* scene);

@@ -22,6 +22,7 @@
 #include "MonsterBoss_3.h"
 #include "MonsterBoss_FireMan.h"
 #include "MonsterShip.h"
+#include "NodeSupport.h"
 #include "PlayLayer.h"
 #include "ScreenSupport.h"
 #include "base/LegacyArray.h"
@@ -40,12 +41,6 @@ constexpr float kDeathSpeechSeconds = 1.5f;
 constexpr float kDropFallPerSecond = 500.0f;
 
 float randomFraction() { return GameRandom::getInstance()->fraction(); }
-
-void removeTagged(e2d::Node* parent, int tag)
-{
-    while (e2d::Node* child = parent->getChildByTag(tag))
-        child->removeFromParentAndCleanup(true);
-}
 
 // Where bubbles and numbers hang, in the monster's own space: the blood bar's background.
 e2d::Vec2 barAnchor(const MonsterBase* monster)
@@ -152,12 +147,6 @@ BombInMonsterDTO* carriedRow(const MonsterBase* monster)
     return load;
 }
 
-e2d::Vec2 worldPosition(const e2d::Node* node)
-{
-    const e2d::Node* parent = node->getParent();
-    return parent ? parent->convertToWorldSpace(node->getPosition()) : node->getPosition();
-}
-
 // Where a drop goes: the battle's play field, in front of the walking line.
 struct DropPlace {
     GameScene* battle = nullptr;
@@ -234,7 +223,7 @@ void dropCarriedMoney(MonsterBomb_Money* carrier, e2d::Sprite* carried, e2d::Nod
     e2d::Node* item = makeDropMoneyItem(type, count);
     if (!item)
         return;
-    item->setPosition(carried ? worldPosition(carried) : worldPosition(carrier));
+    item->setPosition(carried ? nodes::worldPosition(carried) : nodes::worldPosition(carrier));
     item->setScale(carrier->getScaleY());
     place.field->addChild(item, place.z);
     item->runAction(e2d::RepeatForever::create(e2d::MoveBy::create(1.0f, e2d::Vec2(0.0f, -kDropFallPerSecond))));
@@ -252,7 +241,7 @@ void dropCarriedBomb(MonsterBomb1* carrier, e2d::Sprite* carried, e2d::Node* sce
     e2d::Node* bomb = makeCarriedBomb(load);
     if (!bomb)
         return;
-    bomb->setPosition(carried ? worldPosition(carried) : worldPosition(carrier));
+    bomb->setPosition(carried ? nodes::worldPosition(carried) : nodes::worldPosition(carrier));
     bomb->setScale(carrier->getScaleY());
     place.field->addChild(bomb, place.z);
     if (load->getBombType() != 3)
@@ -265,7 +254,7 @@ void dropCarriedBomb(MonsterBomb1* carrier, e2d::Sprite* carried, e2d::Node* sce
 
 void MonsterBase::showSpeech(const char* file, float seconds)
 {
-    removeTagged(this, kTalkTag);
+    nodes::removeTagged(this, kTalkTag);
     auto* reader = new scenebuilder::SBReader(scenebuilder::NodeLoaderLibrary::getInstance());
     e2d::Node* bubble = reader->readNodeGraphFromFile(file);
     reader->release();
@@ -342,13 +331,13 @@ void MonsterBase::checkMonsterDieSelector(e2d::Node* scene)
 {
     if (m_State == 11 || m_State == 4)
         return;
-    removeTagged(this, kTalkTag);
+    nodes::removeTagged(this, kTalkTag);
     // A freeze pauses the monster and its skeleton; the death must play.
     resume();
     if (skel::SkeletonAnimation* skeleton = getMonsterSkeleton())
         skeleton->resume();
     m_State = 11;
-    removeTagged(this, kOverlayTag);
+    nodes::removeTagged(this, kOverlayTag);
 
     if (m_IsDrowned) {
         m_IsInvincible = true;

@@ -94,7 +94,7 @@ void MonsterBase::startIce()
 
     GameRandom* random = GameRandom::getInstance();
     if (random->fraction() > 0.99f)
-        showSpeech("talk_mbd.sbi", 2.5f);
+        showSpeech("talk_mbd.sbi", kReactionSpeechSeconds);
 
     e2d::Vec2 at(getContentSize().width * 0.5f, -0.1f * getContentSize().height);
     if (auto* boat = dynamic_cast<MonsterShip*>(this)) {

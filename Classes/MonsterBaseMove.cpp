@@ -18,6 +18,7 @@
 #include "GameScene.h"
 #include "MonsterBoss.h"
 #include "MonsterBoss_3.h"
+#include "NodeSupport.h"
 #include "PlayLayer.h"
 #include "base/Log.h"
 #include "math/Rect.h"
@@ -45,12 +46,6 @@ e2d::Vec2 homingStep(const e2d::Vec2& from, const e2d::Vec2& aim, float distance
     return e2d::Vec2(from.x - distance * std::sin(a), from.y - distance * std::cos(a));
 }
 
-e2d::Vec2 worldPosition(const e2d::Node* node)
-{
-    const e2d::Node* parent = node->getParent();
-    return parent ? parent->convertToWorldSpace(node->getPosition()) : node->getPosition();
-}
-
 // A projectile with a hit-area node is tested by that node's rectangle.
 void projectileHitArea(e2d::Node* node, e2d::Vec2& at, e2d::Size& size)
 {
@@ -59,7 +54,7 @@ void projectileHitArea(e2d::Node* node, e2d::Vec2& at, e2d::Size& size)
     if (!box)
         return;
     size = box->getContentSize();
-    at = worldPosition(box);
+    at = nodes::worldPosition(box);
 }
 
 // The monster-death effect of the battle's effect factory; null when it makes none.
@@ -108,7 +103,7 @@ bool MonsterBase::isHit(e2d::Node* node)
 {
     if (!node)
         return false;
-    e2d::Vec2 shotAt = worldPosition(node);
+    e2d::Vec2 shotAt = nodes::worldPosition(node);
     e2d::Size shotSize = node->getContentSize();
     projectileHitArea(node, shotAt, shotSize);
     const e2d::Rect shot(
@@ -122,7 +117,7 @@ bool MonsterBase::isHit(e2d::Node* node)
         const e2d::Size z = hitZone->getContentSize();
         body = e2d::Rect(h.x - z.width * 0.5f * s, h.y, z.width * s, z.height * s);
     } else {
-        const e2d::Vec2 m = worldPosition(this);
+        const e2d::Vec2 m = nodes::worldPosition(this);
         const e2d::Size c = getContentSize();
         body = e2d::Rect(m.x - c.width * 0.5f * s, m.y, c.width * s, c.height * s);
     }

@@ -14,7 +14,6 @@ constexpr float kChargeSpeed = 500.0f;
 constexpr float kChargeSeconds = 0.4f;
 constexpr float kShadowInterval = 0.07f;
 constexpr float kTalkChance = 0.8f; // a bubble when the draw is above this
-constexpr float kTalkSeconds = 2.5f;
 
 float nextInterval() { return 5.0f + 5.0f * GameRandom::getInstance()->fraction(); }
 } // namespace
@@ -95,7 +94,7 @@ void MonsterCharge::startCharge(bool mirrored)
 {
     m_State = 13;
     if (GameRandom::getInstance()->fraction() > kTalkChance)
-        showSpeech("talk_mcharge.sbi", kTalkSeconds);
+        showSpeech("talk_mcharge.sbi", kReactionSpeechSeconds);
     m_Speed = kChargeSpeed;
     setStage(2);
     if (m_MonsterSkeleton)

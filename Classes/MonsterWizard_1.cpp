@@ -130,10 +130,6 @@ e2d::Sprite* playImages(MonsterBase* holder, const char* format, int frames)
 
 } // namespace wizardcast
 
-namespace {
-constexpr float kTalkSeconds = 2.5f;
-} // namespace
-
 MonsterWizard_1* MonsterWizard_1::create()
 {
     auto* monster = new MonsterWizard_1();
@@ -224,7 +220,7 @@ void MonsterWizard_1::castSkillAddSpeed(e2d::Node* scene, e2d::Node* targetNode)
         m_MonsterSkeleton->setAnimation(0, "castspell", false);
     wizardcast::removeBubbles(target);
     if (!m_IsOnBossShip)
-        showSpeech("talk_mwssf.sbi", kTalkSeconds);
+        showSpeech("talk_mwssf.sbi", kReactionSpeechSeconds);
 
     e2d::Sprite* cast =
         wizardcast::playSheet(this, "wizard_1_cast_Spell_spr.plist", "wizard_1_cast_Spell_%d.png", 14, false);

@@ -14,7 +14,6 @@
 #include <string>
 
 namespace {
-constexpr float kTalkSeconds = 2.5f;
 constexpr float kGrowSeconds = 0.6f;
 constexpr float kFirstTick = 0.1f;
 } // namespace
@@ -97,7 +96,7 @@ void MonsterWizard_2::castSkillAddBlood(e2d::Node* scene, e2d::Node* targetNode)
     if (m_MonsterSkeleton)
         m_MonsterSkeleton->setAnimation(0, "castspell", false);
     wizardcast::removeBubbles(target);
-    showSpeech("talk_mwssf.sbi", kTalkSeconds);
+    showSpeech("talk_mwssf.sbi", kReactionSpeechSeconds);
 
     e2d::Sprite* cast =
         wizardcast::playSheet(this, "wizard_2_cast_Spell_spr.plist", "wizard_2_cast_Spell_%d.png", 12, false);

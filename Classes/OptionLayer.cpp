@@ -25,14 +25,6 @@ void playClick()
     SoundKit::SimpleAudioEngine::getInstance()->playEffect("UI_click.mp3", false, 1.0f, 0.0f, 1.0f);
 }
 
-void registerButton(e2d::Sprite* button, std::function<void()> callback, const char* pressed, const char* unavailable)
-{
-    if (!button)
-        return;
-    ZBButton::getInstance()->addButton(button, e2d::CallFunc::create(callback), nullptr, nullptr,
-        e2d::__String::create(pressed), e2d::__String::create(unavailable));
-}
-
 } // namespace
 
 void OptionLayer::setClickPlayer(const ClickPlayer& player) { s_clickPlayer = player; }
@@ -91,14 +83,14 @@ void OptionLayer::showLayerAction()
 
 void OptionLayer::addButton()
 {
-    registerButton(
+    screens::registerButton(
         closeOptionLayer, [this] { moveoutLayerAction(); }, "back_12.png", "back_11.png");
-    registerButton(
+    screens::registerButton(
         helpBtn, [this] { openHelpLayerSelector(); }, "assistant_2.png", "assistant_1.png");
-    registerButton(
+    screens::registerButton(
         aboutUSBtn, [this] { openaboutUsLayerSelector(); }, "aboutus_2.png", "aboutus_1.png");
     // The panel's start-over picture is the way to the start-over confirmation.
-    registerButton(
+    screens::registerButton(
         resetProgress, [this] { openResetConfirmSelector(); }, "reset_progress_2.png", "reset_progress_1.png");
 }
 

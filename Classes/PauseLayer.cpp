@@ -21,12 +21,6 @@
 
 namespace {
 
-void registerButton(e2d::Sprite* button, std::function<void()> callback, const char* pressed, const char* unavailable)
-{
-    ZBButton::getInstance()->addButton(button, e2d::CallFunc::create(std::move(callback)), nullptr, nullptr,
-        e2d::__String::create(pressed), e2d::__String::create(unavailable));
-}
-
 void resumeNodes(e2d::__Array* array)
 {
     if (!array)
@@ -86,13 +80,13 @@ void PauseLayer::showLayerAction()
 
 void PauseLayer::addButton()
 {
-    registerButton(
+    screens::registerButton(
         quitGame, [this] { moveoutLayerActionQuitGame(); }, "quit_2.png", "quit_1.png");
-    registerButton(
+    screens::registerButton(
         restartGame, [this] { moveoutLayerActionRestartGame(); }, "restart_2.png", "restart_1.png");
-    registerButton(
+    screens::registerButton(
         resumeGame, [this] { moveoutLayerActionResumeGame(); }, "continue_2.png", "continue_1.png");
-    registerButton(
+    screens::registerButton(
         closeOptionLayer, [this] { moveoutLayerActionResumeGame(); }, "back_12.png", "back_11.png");
 }
 

@@ -47,12 +47,6 @@ void report(int udid, float value = 1.0f) { battlereports::taskProgress(value, u
 // A fresh fraction in [0, 1).
 float fraction() { return static_cast<float>(static_cast<double>(GameRandom::getInstance()->next()) / 2147483648.0); }
 
-void registerButton(e2d::Sprite* button, std::function<void()> callback, const char* pressed, const char* unavailable)
-{
-    ZBButton::getInstance()->addButton(button, e2d::CallFunc::create(std::move(callback)), nullptr, nullptr,
-        e2d::__String::create(pressed), e2d::__String::create(unavailable));
-}
-
 // The entry of the worn mask's level table that holds its gold bonus, in percent.
 const char* bonusEntry(int maskId)
 {
@@ -174,9 +168,9 @@ void ResultLayer::showPanelBody()
 
 void ResultLayer::enableButtons()
 {
-    registerButton(
+    screens::registerButton(
         quitGame, [this] { quitGameSelector(); }, "quit_2.png", "quit_1.png");
-    registerButton(
+    screens::registerButton(
         nextGame, [this] { nextGameSelector(); }, "continue_2.png", "continue_1.png");
     if (disabledButton == 2)
         ZBButton::getInstance()->removeButton(nextGame);

@@ -9,8 +9,10 @@
 #include "2d/Node.h"
 #include "2d/Sprite.h"
 #include "2d/SpriteFrame.h"
+#include "Camera/ZBButton.h"
 #include "base/Director.h"
 #include "base/EventDispatcher.h"
+#include "base/LegacyString.h"
 #include "base/Log.h"
 #include "renderer/Texture2D.h"
 #include "renderer/TextureCache.h"
@@ -100,6 +102,14 @@ void removeAfter(e2d::Node* node, float seconds, bool hideFirst)
         steps.pushBack(e2d::Hide::create());
     steps.pushBack(e2d::CallFuncN::create([](e2d::Node* self) { self->removeFromParentAndCleanup(true); }));
     node->runAction(e2d::Sequence::create(steps));
+}
+
+void registerButton(e2d::Sprite* button, std::function<void()> callback, const char* pressed, const char* unavailable)
+{
+    if (!button)
+        return;
+    ZBButton::getInstance()->addButton(button, e2d::CallFunc::create(std::move(callback)), nullptr, nullptr,
+        e2d::__String::create(pressed), e2d::__String::create(unavailable));
 }
 
 } // namespace screens

@@ -25,6 +25,10 @@ e2d::Node* openScreenFile(const char* fileName);
 e2d::SpriteFrame* wholePictureFrame(const char* fileName);
 // Shows that frame on the sprite; false (nothing changes) when the sprite or picture is missing.
 bool showPicture(e2d::Sprite* sprite, const char* fileName);
+// Registers the sprite with ZBButton: the callback, no animations, the pressed and the
+// unavailable picture. A missing sprite registers nothing.
+void registerButton(e2d::Sprite* button, std::function<void()> callback, const char* pressed, const char* unavailable);
+
 // The word both wait masks show while a sign-in is out.
 inline constexpr char kSignInWordPicture[] = "user_login_word.png";
 

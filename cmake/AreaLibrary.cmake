@@ -1,5 +1,12 @@
 # e2d_area_library(NAME DIR [LINKS ...]): a static library of every .cpp/.c below DIR.
 # An area with no sources yet is an interface library, so dependants can name it already.
+#
+# The sanitizer build compiles each library in batches of sources (one translation unit
+# reads the headers once for eight sources), which is most of that build's compile time. The
+# plain build compiles every source alone: it keeps each source honest about what it includes,
+# and the header check relies on that. Names private to a source (anonymous namespaces) must
+# therefore be unique within its area.
+option(E2D_UNITY "Compile the libraries' sources in batches" ${E2D_SANITIZE})
 function(e2d_area_library name dir)
   cmake_parse_arguments(ARG "" "" "LINKS;INCLUDES" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.c)
@@ -7,6 +14,9 @@ function(e2d_area_library name dir)
     add_library(${name} STATIC ${srcs})
     target_include_directories(${name} PUBLIC ${dir} ${ARG_INCLUDES})
     target_link_libraries(${name} PUBLIC ${ARG_LINKS})
+    if(E2D_UNITY)
+      set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    endif()
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${dir} ${ARG_INCLUDES})

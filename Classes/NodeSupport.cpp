@@ -1,0 +1,21 @@
+#include "NodeSupport.h"
+
+#include "2d/Node.h"
+
+namespace nodes {
+
+e2d::Vec2 worldPosition(const e2d::Node* node)
+{
+    const e2d::Node* parent = node->getParent();
+    return parent ? parent->convertToWorldSpace(node->getPosition()) : node->getPosition();
+}
+
+void removeSelf(e2d::Node* node) { node->removeFromParentAndCleanup(true); }
+
+void removeTagged(e2d::Node* parent, int tag)
+{
+    while (e2d::Node* child = parent->getChildByTag(tag))
+        child->removeFromParentAndCleanup(true);
+}
+
+} // namespace nodes

@@ -1,0 +1,19 @@
+#pragma once
+// Small node steps the battle and the screens share.
+#include "math/Vec2.h"
+
+namespace e2d {
+class Node;
+}
+
+namespace nodes {
+
+// The world position of a node's own position (its parent's space taken to world space; its
+// own position when it has no parent).
+e2d::Vec2 worldPosition(const e2d::Node* node);
+// Removes the node from its parent with cleanup: the end step of a one-shot effect.
+void removeSelf(e2d::Node* node);
+// Removes every child of the parent with the tag.
+void removeTagged(e2d::Node* parent, int tag);
+
+} // namespace nodes
