@@ -243,10 +243,37 @@ void CannonBall::addBoxes(const e2d::Size& body, const e2d::Size& range)
     m_RangeBox = addBox(range);
 }
 
+namespace {
+
+// The explosion holds the battle layer as its user object while it plays; the layer holds the
+// field that holds the explosion. When the battle is cleaned up mid-explosion, its end step never
+// runs, so the explosion lets go of the layer itself, or neither would ever be freed.
+class BlastSprite : public e2d::Sprite {
+public:
+    static BlastSprite* create(const char* frameName)
+    {
+        auto* sprite = new BlastSprite();
+        if (sprite->initWithSpriteFrameName(frameName)) {
+            sprite->autorelease();
+            return sprite;
+        }
+        delete sprite;
+        return nullptr;
+    }
+
+    void cleanup() override
+    {
+        setUserObject(nullptr);
+        e2d::Sprite::cleanup();
+    }
+};
+
+} // namespace
+
 void CannonBall::playBlast(e2d::Node* scene, float raise, std::function<void(e2d::Node*)> done)
 {
     e2d::Node* field = getParent();
-    e2d::Sprite* blast = e2d::Sprite::createWithSpriteFrameName("mine_bomb_Eft_1.png");
+    e2d::Sprite* blast = BlastSprite::create("mine_bomb_Eft_1.png");
     if (!field || !blast) {
         e2d::log("projectile: the explosion has no frame mine_bomb_Eft_1.png or no field");
         return;

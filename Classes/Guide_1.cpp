@@ -30,38 +30,16 @@ void Guide_1::addMonsters()
             placeMonster(monster, row, e2d::Vec2(x, monsterPos.y));
 }
 
-void Guide_1::endDragWithShot(int nextStep, float nextWait)
+void Guide_1::shotAfterDrag()
 {
-    endDrag(nextStep, nextWait);
     playShotAnimations("attack", true);
     cannonFire();
 }
 
 void Guide_1::runStep(float dt)
 {
-    switch (guideStep) {
-    case 0:
-        if (waitOver(dt)) {
-            guideStep = 1;
-            stepTimer = 1.0f;
-        }
-        break;
-    case 1:
-        if (dragHand(dt, true, 200.0f))
-            endDragWithShot(2, 2.0f);
-        break;
-    case 2:
-        if (waitOver(dt))
-            guideStep = 3;
-        break;
-    case 3:
-        if (dragHand(dt, false, 160.0f))
-            endDragWithShot(4, 3.0f);
-        break;
-    case 4:
-        if (waitOver(dt))
-            guideStep = kEndStep;
-        break;
-    default: break;
-    }
+    constexpr auto shot = static_cast<void (Guide_Base::*)()>(&Guide_1::shotAfterDrag);
+    static constexpr ScriptStep kScript[] = {
+        wait(1, 1.0f), drag(true, 200.0f, 2, 2.0f, shot), wait(3), drag(false, 160.0f, 4, 3.0f, shot), wait(kEndStep)};
+    runScript(kScript, dt);
 }

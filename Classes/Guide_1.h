@@ -22,8 +22,8 @@ protected:
     void runStep(float dt) override;
 
 private:
-    // A drag's end: the hero's and the cannon's shot, then the shot itself.
-    void endDragWithShot(int nextStep, float nextWait);
+    // After a drag: the hero's and the cannon's shot, then the shot itself.
+    void shotAfterDrag();
 };
 
 E2D_SCREEN_LOADER(Guide_1, LayerLoader)

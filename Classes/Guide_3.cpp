@@ -97,27 +97,8 @@ void Guide_3::tick(float dt)
 
 void Guide_3::runStep(float dt)
 {
-    switch (guideStep) {
-    case 0:
-        if (waitOver(dt))
-            guideStep = 1;
-        break;
-    case 1:
-        if (dragHand(dt, true, 200.0f))
-            endDrag(2, 12.0f);
-        break;
-    case 2:
-        if (waitOver(dt)) {
-            guideStep = 3;
-            stepTimer = 0.7f;
-        }
-        break;
-    case 3:
-        if (waitOver(dt))
-            guideStep = kEndStep;
-        break;
-    default: break;
-    }
+    static constexpr ScriptStep kScript[] = {wait(1), drag(true, 200.0f, 2, 12.0f), wait(3, 0.7f), wait(kEndStep)};
+    runScript(kScript, dt);
 }
 
 void Guide_3::autoFire(float)

@@ -65,37 +65,9 @@ void Guide_4::afterSchedule() { schedule(E2D_SCHEDULE_SELECTOR(Guide_4::autoFire
 
 void Guide_4::runStep(float dt)
 {
-    switch (guideStep) {
-    case 0:
-        if (waitOver(dt)) {
-            guideStep = 1;
-            stepTimer = 1.0f;
-        }
-        break;
-    case 1:
-        if (dragHand(dt, true, 200.0f))
-            endDrag(2, 2.0f);
-        break;
-    case 2:
-        if (waitOver(dt)) {
-            guideStep = 3;
-            stepTimer = 2.4f;
-            pointAtSkill();
-        }
-        break;
-    case 3:
-        if (waitOver(dt)) {
-            guideStep = 4;
-            stepTimer = 3.0f;
-            useSkill();
-        }
-        break;
-    case 4:
-        if (waitOver(dt))
-            guideStep = kEndStep;
-        break;
-    default: break;
-    }
+    static constexpr ScriptStep kScript[] = {wait(1, 1.0f), drag(true, 200.0f, 2, 2.0f),
+        wait(3, 2.4f, &Guide_4::pointAtSkill), wait(4, 3.0f, &Guide_4::useSkill), wait(kEndStep)};
+    runScript(kScript, dt);
 }
 
 void Guide_4::autoFire(float)

@@ -67,42 +67,19 @@ void Guide_5::afterSchedule() { schedule(E2D_SCHEDULE_SELECTOR(Guide_5::autoFire
 
 void Guide_5::runStep(float dt)
 {
-    switch (guideStep) {
-    case 0:
-        if (waitOver(dt)) {
-            guideStep = 1;
-            stepTimer = 1.0f;
-        }
-        break;
-    case 1:
-        if (dragHand(dt, true, 200.0f))
-            endDrag(2, 2.0f);
-        break;
-    case 2:
-        if (waitOver(dt)) {
-            if (!handSpr->isVisible())
-                startSlowMotion();
-            guideStep = 3;
-            stepTimer = 1.0f;
-        }
-        break;
-    case 3: timedDragUp(dt); break;
-    case 4:
-        if (waitOver(dt)) {
-            useSkill();
-            guideStep = 5;
-            stepTimer = 3.0f;
-        }
-        break;
-    case 5:
-        if (waitOver(dt))
-            guideStep = kEndStep;
-        break;
-    default: break;
-    }
+    constexpr auto slowIfHandHidden = static_cast<void (Guide_Base::*)()>(&Guide_5::slowIfHandHidden);
+    static constexpr ScriptStep kScript[] = {wait(1, 1.0f), drag(true, 200.0f, 2, 2.0f),
+        wait(3, 1.0f, slowIfHandHidden), ownStep(), wait(5, 3.0f, &Guide_5::useSkill), wait(kEndStep)};
+    runScript(kScript, dt);
 }
 
-void Guide_5::timedDragUp(float dt)
+void Guide_5::slowIfHandHidden()
+{
+    if (!handSpr->isVisible())
+        startSlowMotion();
+}
+
+void Guide_5::runOwnStep(float dt)
 {
     if (stepTimer <= 0.0f) {
         guideStep = 4;

@@ -39,8 +39,10 @@ protected:
     void afterWalk(MonsterBase* monster, float dt) override;
 
 private:
-    // The timed drag up: the hand climbs 250 points, then the step runs out its timer.
-    void timedDragUp(float dt);
+    // Step 3, the timed drag up: the hand climbs 250 points, then the step runs out its timer.
+    void runOwnStep(float dt) override;
+    // The end of step 2: the slow motion starts again unless the hand is already showing.
+    void slowIfHandHidden();
     // A ring of ten shrapnel pieces around the missile, entered in the new projectiles.
     void releaseRing(BulletMissiles* missile, e2d::__Array* newBullets);
 };

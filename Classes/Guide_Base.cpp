@@ -368,6 +368,30 @@ void Guide_Base::tick(float dt)
     battlePass(dt);
 }
 
+void Guide_Base::runScript(const ScriptStep* script, size_t count, float dt)
+{
+    if (guideStep < 0 || static_cast<size_t>(guideStep) >= count)
+        return;
+    const ScriptStep& step = script[guideStep];
+    switch (step.kind) {
+    case ScriptStep::Kind::Wait:
+        if (!waitOver(dt))
+            return;
+        guideStep = step.next;
+        if (step.timer != kKeepTimer)
+            stepTimer = step.timer;
+        break;
+    case ScriptStep::Kind::Drag:
+        if (!dragHand(dt, step.down, step.distance))
+            return;
+        endDrag(step.next, step.timer);
+        break;
+    case ScriptStep::Kind::Own: runOwnStep(dt); return;
+    }
+    if (step.onEnd)
+        (this->*step.onEnd)();
+}
+
 bool Guide_Base::waitOver(float dt)
 {
     if (stepTimer <= 0.0f)

@@ -150,6 +150,35 @@ protected:
 
     // The script's step; the frame's pass follows it in tick.
     virtual void runStep(float dt) = 0;
+
+    // One step of a demonstration's script. A wait runs its timer out; a drag moves the hand
+    // and the cannon until the hand has gone its distance, then hides the hand. Either then
+    // moves to `next` with `timer` (a wait with kKeepTimer leaves the timer as it stands) and
+    // calls `onEnd`. An own step is the demonstration's ownStep.
+    struct ScriptStep {
+        enum class Kind { Wait, Drag, Own };
+        Kind kind;
+        int next;
+        float timer;
+        void (Guide_Base::*onEnd)();
+        bool down;
+        float distance;
+    };
+    static constexpr float kKeepTimer = -1.0f;
+    static constexpr ScriptStep wait(int next, float timer = kKeepTimer, void (Guide_Base::*onEnd)() = nullptr)
+    {
+        return {ScriptStep::Kind::Wait, next, timer, onEnd, false, 0.0f};
+    }
+    static constexpr ScriptStep drag(
+        bool down, float distance, int next, float timer, void (Guide_Base::*onEnd)() = nullptr)
+    {
+        return {ScriptStep::Kind::Drag, next, timer, onEnd, down, distance};
+    }
+    static constexpr ScriptStep ownStep() { return {ScriptStep::Kind::Own, 0, kKeepTimer, nullptr, false, 0.0f}; }
+    // Runs the script's step at guideStep; past the script's end nothing happens.
+    template <size_t N> void runScript(const ScriptStep (&script)[N], float dt) { runScript(script, N, dt); }
+    void runScript(const ScriptStep* script, size_t count, float dt);
+    virtual void runOwnStep(float dt) { (void)dt; }
     // The per-frame pass over projectiles and monsters; the frame's strikes each monster a
     // projectile touches and keeps every projectile that misses.
     virtual void battlePass(float dt);

@@ -293,6 +293,26 @@ TEST_F(KindsActionTest, TheMinesExplosionPlaysItsTwentyFramesThenTheMineIsReady)
     EXPECT_EQ(mine->getParent(), field()) << "the mine stays for the next monster";
 }
 
+TEST_F(KindsActionTest, AnExplosionCutShortByTheBattlesCleanupLetsGoOfTheBattle)
+{
+    BulletMine* mine = place(BulletMine::create(), e2d::Vec2(500.0f, 200.0f));
+    ASSERT_NE(mine, nullptr);
+    mine->IsBombing = true;
+    const std::vector<e2d::Node*> before(field()->getChildren().begin(), field()->getChildren().end());
+    mine->bombAnimation(battle());
+    e2d::RefPtr<e2d::Node> blast;
+    for (e2d::Node* child : field()->getChildren())
+        if (std::find(before.begin(), before.end(), child) == before.end())
+            blast = child;
+    ASSERT_NE(blast, nullptr);
+    runner->run(5);
+    ASSERT_EQ(blast->getUserObject(), battle());
+    // The scene's end cleans the battle up before the explosion's end step could run: the
+    // explosion must not keep the layer (and with it the whole field) alive.
+    battle()->cleanup();
+    EXPECT_EQ(blast->getUserObject(), nullptr);
+}
+
 TEST_F(KindsActionTest, AMineTakenOffTheFieldWhileItExplodesLeavesTheExplosionToEnd)
 {
     // The last mine used: the hit pass removes it in the frame after it went off.
