@@ -158,7 +158,7 @@ void BattleRunner::run(int frames)
         step();
 }
 
-void BattleRunner::closeStartScreen(int state)
+int BattleRunner::endStartScreen(GameScene* battle)
 {
     // The waiting state, the local z-order of the screen it opened and the state its end sets.
     struct Wait {
@@ -166,7 +166,10 @@ void BattleRunner::closeStartScreen(int state)
         int z;
         int next;
     };
-    e2d::Node* hud = _battle->getHud();
+    if (!battle)
+        return 0;
+    const int state = battle->getGameState();
+    e2d::Node* hud = battle->getHud();
     const Wait waits[] = {
         {15, 999, 16}, {15, (hud ? hud->getLocalZOrder() : GameScene::kHudZ) + 1, 16}, {9, 999, 14}, {6, 998, 13}};
     int next = 0;
@@ -175,7 +178,7 @@ void BattleRunner::closeStartScreen(int state)
             continue;
         next = wait.next;
         std::vector<e2d::Node*> screens;
-        for (e2d::Node* child : _battle->getChildren())
+        for (e2d::Node* child : battle->getChildren())
             if (child->getLocalZOrder() == wait.z && child != hud)
                 screens.push_back(child);
         for (e2d::Node* screen : screens) {
@@ -184,9 +187,16 @@ void BattleRunner::closeStartScreen(int state)
             screen->removeFromParentAndCleanup(true);
         }
     }
+    if (next != 0)
+        battle->setGameState(next);
+    return next;
+}
+
+void BattleRunner::closeStartScreen(int state)
+{
+    const int next = endStartScreen(_battle);
     if (next == 0)
         return;
-    _battle->setGameState(next);
     if (_trace)
         _trace->state(state, next);
     _lastState = next;

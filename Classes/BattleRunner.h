@@ -62,6 +62,10 @@ public:
 
     // The sprite sheets the loading screen loads before every battle.
     static const std::vector<std::string>& preloadedSheets();
+    // The player's part at a start screen the battle waits for (states 15, 9 and 6): the
+    // screen it opened, if any, is closed and the state its end sets is set and returned;
+    // 0 in any other state.
+    static int endStartScreen(GameScene* battle);
 
 private:
     // The stream, the frame-rate setting, the sheets and the sound recorder of a run.

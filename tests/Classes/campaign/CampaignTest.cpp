@@ -1,16 +1,21 @@
 // Campaign battles end to end on the headless runner with fixed seeds: the real wave plans,
 // maps, monster table and passes; a won level through its award to the result, a lost one at
-// the death line, and the same seed giving the same trace twice.
+// the death line, a chick burst adding its chicks, and the same seed giving the same trace twice.
 #include <algorithm>
 #include <fstream>
 #include <memory>
 #include <sstream>
 
+#include "../battle/TestPlan.h"
 #include "../start_awards/GuideFixture.h"
+#include "BattleReports.h"
 #include "BattleRunner.h"
 #include "BattleTrace.h"
 #include "MonsterBase.h"
+#include "MonsterChick.h"
+#include "PlayLayer.h"
 #include "ResultLayer.h"
+#include "SnowBullets.h"
 #include "linux/AnalyticsRecorder.h"
 
 namespace {
@@ -19,6 +24,7 @@ class CampaignTest : public guidetest::GuideFixture {
 protected:
     void TearDown() override
     {
+        battlereports::setListener(nullptr);
         runner.reset();
         frame(); // the battle's scene leaves with the fixture's
         GuideFixture::TearDown();
@@ -139,6 +145,81 @@ TEST_F(CampaignTest, Level111IsWonThroughItsSkillAwardToTheResult)
     EXPECT_TRUE(panel) << "the win panel";
     // The panel recorded the win: the frontier moved on.
     EXPECT_EQ(data()->getUserCheckPoint(), 2);
+}
+
+TEST_F(CampaignTest, AChickBurstTurnsTheOrdinaryMonstersItLandsOnIntoNumberedChicks)
+{
+    play(111, 3);
+    ASSERT_TRUE(runUntil({2}, 600));
+    battle->setAutoFireTime(1e9f);
+    battle->setAutoFireTimer(1e9f);
+    std::vector<std::pair<int, float>> tasks;
+    battlereports::setListener([&](float value, int udid) { tasks.emplace_back(udid, value); });
+    // A late record keeps the level from clearing while the test looks on.
+    battletest::useTestPlan(battle, {{1101, 1000.0f}});
+    e2d::__Array* monsters = battle->getMonsterArray();
+    monsters->removeAllObjects();
+    // Two walkers, a barrier and a chick stand together where the shot comes down.
+    for (int id : {1101, 1101, 2})
+        battle->addMonster(1, id, 0);
+    battle->addChickMonsterSelector(e2d::Vec2(), 40);
+    std::vector<e2d::RefPtr<MonsterBase>> before;
+    for (e2d::Ref* entry : *monsters) {
+        auto* m = static_cast<MonsterBase*>(entry);
+        m->setPosition(e2d::Vec2(620.0f, battle->getGame()->monsterPointPos.y));
+        m->setState(2);
+        m->isMoveStopped = true;
+        before.emplace_back(m);
+    }
+    ASSERT_EQ(before.size(), 4u);
+    const int numbered = GameConfig::getInstance()->getRefreshMonsterUDID();
+
+    // The cannon's own launch, aimed by the auto-aim at the group; the chick ball is not scaled.
+    battle->isAutoFire = true;
+    BulletChick* ball = BulletChick::create();
+    e2d::RefPtr<BulletChick> shot(ball);
+    battle->setCannonBallInfo(ball);
+    ball->setScale(1.0f);
+    battle->isAutoFire = false;
+    ASSERT_TRUE(battle->getCannonBallArray()->containsObject(ball));
+    for (int n = 0; n < 600 && !ball->getIsBoom(); ++n)
+        runner->step();
+    ASSERT_TRUE(ball->getIsBoom()) << "the chick ball came down";
+    EXPECT_FLOAT_EQ(before[0]->getBlood(), -1.0f);
+    EXPECT_FLOAT_EQ(before[1]->getBlood(), -1.0f);
+    EXPECT_GT(before[2]->getBlood(), 0.0f) << "a barrier is never turned";
+    EXPECT_GT(before[3]->getBlood(), 0.0f) << "nor a chick";
+    EXPECT_EQ(std::count(tasks.begin(), tasks.end(), std::pair<int, float>(10015, 2.0f)), 1);
+
+    // 0.6 s later a chick stands at each victim's place, numbered on from the spawn counter.
+    std::vector<MonsterChick*> chicks;
+    int frames = 0;
+    for (; frames < 60 && chicks.empty(); ++frames) {
+        runner->step();
+        for (e2d::Ref* entry : *monsters)
+            if (auto* chick = dynamic_cast<MonsterChick*>(entry); chick && chick != before[3].get())
+                chicks.push_back(chick);
+    }
+    const float speed = e2d::Director::getInstance()->getScheduler()->getTimeScale();
+    EXPECT_NEAR(frames * speed / 60.0f, 0.6f, 0.05f) << "in the battle's own time";
+    ASSERT_EQ(chicks.size(), 2u);
+    for (std::size_t i = 0; i < chicks.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(chicks[i]->getMonsterUDID(), numbered + 1 + static_cast<int>(i));
+        EXPECT_EQ(chicks[i]->getMonsterID(), 83);
+        // Made in the action pass, a chick takes its first step in the same frame.
+        EXPECT_NEAR(chicks[i]->getPositionX(), before[i]->getPositionX(), 2.0f);
+        EXPECT_FLOAT_EQ(chicks[i]->getPositionY(), before[i]->getPositionY());
+        EXPECT_EQ(chicks[i]->getParent(), battle->getGame());
+    }
+    EXPECT_EQ(GameConfig::getInstance()->getRefreshMonsterUDID(), numbered + 2);
+
+    // The victims die and leave; the chicks walk on and are fought like any monster.
+    runner->run(180);
+    EXPECT_FALSE(monsters->containsObject(before[0].get()));
+    EXPECT_FALSE(monsters->containsObject(before[1].get()));
+    EXPECT_TRUE(monsters->containsObject(before[2].get()));
+    EXPECT_LT(chicks[0]->getPositionX(), before[0]->getPositionX());
 }
 
 } // namespace

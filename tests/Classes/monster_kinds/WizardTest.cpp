@@ -29,10 +29,13 @@ protected:
     {
         KindsFixture::SetUp();
         battle->getMonsterArray()->removeAllObjects(); // only the test's monsters are candidates
+        realHeals = GameConfig::getInstance()->getWizard_Hot_InfoDic();
     }
     void TearDown() override
     {
-        GameConfig::getInstance()->setWizard_Hot_InfoDic(nullptr);
+        // The game's own table comes back for the tests that follow in this process.
+        GameConfig::getInstance()->setWizard_Hot_InfoDic(realHeals.get());
+        realHeals.reset();
         if (battle)
             battle->setFaceMaskID(0);
         KindsFixture::TearDown();
@@ -47,6 +50,7 @@ protected:
         heals->setObject(info, std::to_string(wizardId));
         GameConfig::getInstance()->setWizard_Hot_InfoDic(heals);
     }
+    e2d::RefPtr<e2d::__Dictionary> realHeals;
     MonsterBase* monster(float x = 500.0f)
     {
         MonsterBase* m = place<MonsterBase>(kWalker, x);

@@ -1,11 +1,14 @@
 // A campaign battle end to end over the pack: the first launch's comic, the loading screen's
 // logo variant and preload, battle 1-1 and its win panel; a later win's and a defeat's quit to
 // the main menu, with what they booked read back from a store opened again on the same file.
-// The battle's own clear and loss are stood in for by its won and lost states.
+// The battles are played out: won by the cannon on auto-aim through the hit pass, lost by
+// holding fire until a monster reaches the death line.
 #include "AppServices.h"
+#include "BattleRunner.h"
 #include "GameDeathAnimation.h"
 #include "PanelFixture.h"
 #include "ResultLayer.h"
+#include "renderer/TextureCache.h"
 
 namespace {
 
@@ -43,6 +46,43 @@ protected:
         return battle;
     }
     static void reopenStore() { e2d::UserDefault::destroyInstance(); }
+
+    // The start screens ended as the player ends them, then the battle fought (the cannon on
+    // auto-aim) or left alone (no shot) until it leaves its running state; the state it ends in.
+    int playOut(GameScene* battle, bool fight)
+    {
+        for (int n = 0; n < 600 && battle->getGameState() != 2; ++n) {
+            BattleRunner::endStartScreen(battle);
+            frame();
+        }
+        EXPECT_EQ(battle->getGameState(), 2) << "the battle runs";
+        battle->isAutoFire = fight;
+        if (!fight) {
+            battle->setAutoFireTime(1e9f);
+            battle->setAutoFireTimer(1e9f);
+        }
+        for (int n = 0; n < 60 * 600 && battle->getGameState() == 2; ++n)
+            frame();
+        return battle->getGameState();
+    }
+    // A won battle's award steps: the box opened by a tap, and the end of the skill
+    // presentation that the box opens (another item's screen) sets the win.
+    void takeTheAward(GameScene* battle)
+    {
+        for (int n = 0; n < 600 && battle->getGameState() != 28; ++n)
+            frame();
+        ASSERT_EQ(battle->getGameState(), 28) << "the award box";
+        e2d::Texture2D* closed = director->getTextureCache()->addImage("getskill_box_close.png");
+        e2d::Node* box = nullptr;
+        for (e2d::Node* child : battle->getChildren())
+            if (auto* sprite = dynamic_cast<e2d::Sprite*>(child); sprite && sprite->getTexture() == closed)
+                box = sprite;
+        tap(box);
+        EXPECT_EQ(battle->getGameState(), 29);
+        frames(60);
+        battle->setGameState(8);
+        frame();
+    }
 };
 
 TEST_F(CampaignRouteTest, AFirstLaunchReachesBattleOneOneThroughTheComicAndTheLoaderAndEndsInItsWinPanel)
@@ -65,9 +105,9 @@ TEST_F(CampaignRouteTest, AFirstLaunchReachesBattleOneOneThroughTheComicAndTheLo
     untilStarted(battle);
     ASSERT_NE(battle->getGame(), nullptr) << "the play field is set up";
 
+    EXPECT_EQ(playOut(battle, true), 17) << "the plan is cleared";
+    takeTheAward(battle);
     director->getScheduler()->setTimeScale(1.0f);
-    battle->setGameState(8);
-    frame();
     ResultLayer* panel = panelOn<ResultLayer>(battle);
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->disabledButton, 1) << "the first battle offers only the way on";
@@ -85,9 +125,9 @@ TEST_F(CampaignRouteTest, AWinsAndADefeatsQuitReachTheMenuAndWhatTheyBookedSurvi
     data()->setUserMoney(40);
     GameScene* battle = loadBattle(1, 1);
     ASSERT_NE(battle, nullptr);
+    EXPECT_EQ(playOut(battle, true), 17);
+    takeTheAward(battle);
     director->getScheduler()->setTimeScale(1.0f);
-    battle->setGameState(8);
-    frame();
     ResultLayer* won = panelOn<ResultLayer>(battle);
     ASSERT_NE(won, nullptr);
     seconds(4.2f);
@@ -104,9 +144,9 @@ TEST_F(CampaignRouteTest, AWinsAndADefeatsQuitReachTheMenuAndWhatTheyBookedSurvi
     data()->setComboWinCount(3);
     battle = loadBattle(1, 2);
     ASSERT_NE(battle, nullptr);
-    director->getScheduler()->setTimeScale(1.0f);
-    battle->setGameState(21);
+    EXPECT_EQ(playOut(battle, false), 21) << "a monster reached the death line";
     frame();
+    director->getScheduler()->setTimeScale(1.0f);
     GameDeathAnimation* lost = panelOn<GameDeathAnimation>(battle);
     ASSERT_NE(lost, nullptr);
     seconds(3.1f);

@@ -1,7 +1,6 @@
 #pragma once
 // A real battle run by the headless runner with the real HUD, over which the pause, win and
-// defeat panels open; a fixture "prompt2.sbi" for the hint of an item not built yet, and the
-// game-analytics file read back.
+// defeat panels open, and the game-analytics file read back.
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -19,13 +18,6 @@ namespace panelstest {
 
 class PanelFixture : public battlescreens::BattleScreenFixture {
 protected:
-    void SetUp() override
-    {
-        BattleScreenFixture::SetUp();
-        scenewriter::Document prompt;
-        prompt.root.className = "PromptBoxSpr";
-        ASSERT_TRUE(scenewriter::writeFile(folder.path() + "/prompt2.sbi", scenewriter::writeDocument(prompt)));
-    }
     void TearDown() override
     {
         runner.reset();

@@ -69,8 +69,7 @@ const std::map<std::string, std::string> kNotInPack = {
     {"pvp_menu.sbi", "the online-battle lobby"},
     {"mask_buy.sbi", "the face-mask purchase hint"},
     {"HelpLayer_new.sbi", "the help screen"},
-    // Screens the battle HUD opens over the battle.
-    {"pause.sbi", "the pause panel"},
+    // A screen the battle HUD opens over the battle.
     {"automitic_buy.sbi", "the auto-fire purchase"},
     // Screens the battle's start and award steps open, added by their own screens.
     {"skillGetGuideLayer.sbi", "the unlock and new-skill presentation"},
