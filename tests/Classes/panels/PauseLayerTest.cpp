@@ -191,11 +191,15 @@ TEST_F(PauseLayerTest, RestartKeepsTheChallengeAndReloadsTheBattleOfItsMode)
 {
     struct Case {
         int mode, side, gameType;
+        // The level record the battle was opened with: the special modes carry their own.
+        int chapter, level, difficulty;
     };
-    for (const Case& c : {Case{0, 0, 0}, Case{1, 0, 1}, Case{0, 1, 2}, Case{3, 0, 3}}) {
+    for (const Case& c :
+        {Case{0, 0, 0, 1, 1, 1}, Case{1, 0, 1, 9, 9, 9}, Case{0, 1, 2, 1, 1, 1}, Case{3, 0, 3, 8, 9, 8}}) {
         GameConfig::getInstance()->setIsChallengeEpicMode(false);
         startBattle();
         GameConfig::getInstance()->setIsChallengeEpicMode(true);
+        GameConfig::getInstance()->setChoosedDto(battlescreens::level(c.chapter, c.level, c.difficulty));
         battle()->setGameMode(c.mode);
         battle()->setGameVSState(c.side);
         const int strength = data()->getStrength();
@@ -203,7 +207,9 @@ TEST_F(PauseLayerTest, RestartKeepsTheChallengeAndReloadsTheBattleOfItsMode)
         ASSERT_NE(panel, nullptr);
         tap(panel->restartGame);
         seconds(1.3f);
-        EXPECT_TRUE(saysLast(analytics(), "\"cause\":\"重开游戏\"")) << analytics();
+        const std::string mission = "关卡第" + std::to_string(c.chapter) + "章第" + std::to_string(c.level) + "关第" +
+            std::to_string(c.difficulty) + "难度";
+        EXPECT_TRUE(saysLast(analytics(), "\"mission\":\"" + mission + "\",\"cause\":\"重开游戏\"")) << analytics();
         EXPECT_TRUE(GameConfig::getInstance()->getIsChallengeEpicMode());
         LoadingView* loader = runningRoot<LoadingView>();
         ASSERT_NE(loader, nullptr) << c.gameType;
