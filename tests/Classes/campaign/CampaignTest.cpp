@@ -25,6 +25,7 @@ protected:
     void TearDown() override
     {
         battlereports::setListener(nullptr);
+        GameConfig::getInstance()->setRefreshMonsterUDID(0); // the chicks take numbers
         runner.reset();
         frame(); // the battle's scene leaves with the fixture's
         GuideFixture::TearDown();
