@@ -80,6 +80,13 @@ protected:
         tap(box);
         EXPECT_EQ(battle->getGameState(), 29);
         frames(60);
+        // The presentation, when its screen is in the pack, opens just over the HUD.
+        std::vector<e2d::Node*> shown;
+        for (e2d::Node* child : battle->getChildren())
+            if (child != battle->getHud() && child->getLocalZOrder() == battle->getHud()->getLocalZOrder() + 1)
+                shown.push_back(child);
+        for (e2d::Node* screen : shown)
+            screen->removeFromParentAndCleanup(true);
         battle->setGameState(8);
         frame();
     }
