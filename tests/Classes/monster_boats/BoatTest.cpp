@@ -357,8 +357,10 @@ TEST_F(BoatPlan, PlannedBoatsSailInWithTheirCrewAndLandThemAtTheShoreToWalkOn)
     ASSERT_TRUE(until([&] { return boats().size() == 2; }, kFramesPerSecond));
     std::vector<MonsterShip*> sailing = boats();
     keep(sailing);
-    ASSERT_EQ(typeid(*sailing[0]), typeid(MonsterShip));
-    ASSERT_EQ(typeid(*sailing[1]), typeid(MonsterShip2));
+    MonsterShip& small = *sailing[0];
+    MonsterShip& big = *sailing[1];
+    ASSERT_EQ(typeid(small), typeid(MonsterShip));
+    ASSERT_EQ(typeid(big), typeid(MonsterShip2));
     for (MonsterShip* boat : sailing) {
         SCOPED_TRACE(boat->getMonsterID());
         EXPECT_FALSE(boat->getMonsterSkeleton()->isVisible());
