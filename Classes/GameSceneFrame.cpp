@@ -21,6 +21,7 @@
 #include "base/Director.h"
 #include "base/Log.h"
 #include "base/Scheduler.h"
+#include "base/ScopedTimer.h"
 #include "skel/Bone.h"
 #include "skel/SkeletonAnimation.h"
 
@@ -79,6 +80,7 @@ void GameScene::placeFaceMask()
 
 void GameScene::update(float dt)
 {
+    E2D_SCOPED_TIMER("battle update");
     refreshHudLabels();
     placeFaceMask();
     if (SetUpFailed)
@@ -176,11 +178,19 @@ void GameScene::runningStep(float dt)
 void GameScene::gameupdate(float dt)
 {
     BattleTime += dt;
-    if (m_GameVSState == 0 || m_GameVSState == 1)
+    if (m_GameVSState == 0 || m_GameVSState == 1) {
+        E2D_SCOPED_TIMER("spawn check");
         addMonsterCheck(dt);
+    }
     QLCamera::getInstance()->update(dt);
-    cannonBallCheck(dt);
-    monsterStateCheck(dt);
+    {
+        E2D_SCOPED_TIMER("hit pass");
+        cannonBallCheck(dt);
+    }
+    {
+        E2D_SCOPED_TIMER("monster pass");
+        monsterStateCheck(dt);
+    }
     if (m_GameMode == 3)
         dropMoneyItemCheck(dt);
 }

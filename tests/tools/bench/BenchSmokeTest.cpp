@@ -1,0 +1,300 @@
+// The benchmark program run for a handful of frames so it cannot rot: every benchmark runs
+// (the engine side of the sprite race alone, on SDL's offscreen driver) and its correctness
+// counters hold: the draw calls the design allows, the same picture from both engine ways, a
+// crowded battle, a level run headless and the 200-node screen read whole. No time is
+// checked. Bad command lines stop it before anything runs.
+#include <gtest/gtest.h>
+
+#include <rapidjson/document.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "BenchOptions.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kProgram = std::string(E2D_BINARY_DIR) + "/tools/bench/benchmarks";
+
+struct ProgramRun {
+    int status = -1;
+    std::string output; // standard output and error together
+};
+
+ProgramRun runProgram(const std::string& arguments)
+{
+    // No display and no peers: what CI has. Leak checks belong to the tests of the code run.
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=2 "
+                                "ASAN_OPTIONS=detect_leaks=0 " +
+        kProgram + " " + arguments + " 2>&1";
+    ProgramRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return run;
+    std::array<char, 512> buffer{};
+    while (std::fgets(buffer.data(), buffer.size(), pipe))
+        run.output += buffer.data();
+    const int raw = pclose(pipe);
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return run;
+}
+
+class TempFile {
+public:
+    explicit TempFile(const std::string& name)
+        : _path((fs::temp_directory_path() / (name + "-" + std::to_string(getpid()))).string())
+    {
+    }
+    ~TempFile()
+    {
+        std::error_code ignored;
+        fs::remove(_path, ignored);
+    }
+    const std::string& path() const { return _path; }
+
+private:
+    std::string _path;
+};
+
+// The records of one run, each parsed.
+class Records {
+public:
+    explicit Records(const std::string& path)
+    {
+        std::ifstream in(path);
+        std::string line;
+        while (std::getline(in, line)) {
+            _docs.emplace_back();
+            _docs.back().Parse(line.c_str());
+            EXPECT_FALSE(_docs.back().HasParseError()) << line;
+        }
+    }
+    std::vector<const rapidjson::Document*> all(const char* benchmark, const char* name) const
+    {
+        std::vector<const rapidjson::Document*> out;
+        for (const auto& doc : _docs)
+            if (doc.IsObject() && doc.HasMember("benchmark") && doc["benchmark"] == benchmark && doc["name"] == name)
+                out.push_back(&doc);
+        return out;
+    }
+    const rapidjson::Document* one(const char* benchmark, const char* name) const
+    {
+        const auto found = all(benchmark, name);
+        EXPECT_EQ(found.size(), 1u) << benchmark << " " << name;
+        return found.empty() ? nullptr : found.front();
+    }
+    size_t size() const { return _docs.size(); }
+
+private:
+    std::vector<rapidjson::Document> _docs;
+};
+
+long number(const rapidjson::Value& record, const char* key)
+{
+    EXPECT_TRUE(record.HasMember(key)) << key;
+    return record.HasMember(key) && record[key].IsNumber() ? record[key].GetInt64() : -1;
+}
+
+class BenchSmokeTest : public ::testing::Test {
+protected:
+    // One run for every case: the program takes some seconds.
+    static void SetUpTestSuite()
+    {
+        out = new TempFile("bench-smoke.jsonl");
+        run = new ProgramRun(runProgram("--sprites 100,11000 --frames 2 --warmup 1 --battle-frames 4 --level-frames 90 "
+                                        "--reads 2 --peers none --out " +
+            out->path()));
+        records = new Records(out->path());
+    }
+    static void TearDownTestSuite()
+    {
+        delete records;
+        delete run;
+        delete out;
+    }
+    static TempFile* out;
+    static ProgramRun* run;
+    static Records* records;
+};
+TempFile* BenchSmokeTest::out = nullptr;
+ProgramRun* BenchSmokeTest::run = nullptr;
+Records* BenchSmokeTest::records = nullptr;
+
+TEST_F(BenchSmokeTest, RunsEveryBenchmarkAndSaysTheEngineRanAlone)
+{
+    ASSERT_EQ(run->status, 0) << run->output;
+    EXPECT_NE(run->output.find("the engine side runs alone"), std::string::npos) << run->output;
+    const rapidjson::Document* start = records->one("machine", "start");
+    ASSERT_NE(start, nullptr);
+    const rapidjson::Value& machine = (*start)["machine"];
+    EXPECT_GT(machine["cores"].GetInt(), 0);
+    EXPECT_NE(std::string(machine["gl_renderer"].GetString()), "");
+    EXPECT_EQ(std::string(machine["llvmpipe_threads"].GetString()), "2");
+    EXPECT_TRUE(machine.HasMember("build_type"));
+    for (const char* name : {"frame-no-draw", "frame-drawn"})
+        EXPECT_NE(records->one("battle", name), nullptr) << name;
+    EXPECT_NE(records->one("headless", "level"), nullptr);
+    for (const char* name : {"warm", "cold", "largest-real"})
+        EXPECT_NE(records->one("scene", name), nullptr) << name;
+}
+
+TEST_F(BenchSmokeTest, EngineDrawCallsAreTheDesignsMinimum)
+{
+    // Σ over material runs of ⌈run ÷ 10922⌉: one texture is one run, four interleaved textures
+    // are a run per sprite in a scene and a run per texture in batch nodes.
+    struct Case {
+        long sprites;
+        long textures;
+        const char* variant;
+        long draws;
+    };
+    const Case cases[] = {{100, 1, "engine-scene", 1}, {100, 1, "engine-batch", 1}, {100, 4, "engine-scene", 100},
+        {100, 4, "engine-batch", 4}, {11000, 1, "engine-scene", 2}, {11000, 1, "engine-batch", 2},
+        {11000, 4, "engine-scene", 11000}, {11000, 4, "engine-batch", 4}};
+    for (const Case& c : cases) {
+        const rapidjson::Value* found = nullptr;
+        for (const rapidjson::Document* r : records->all("sprites", c.variant))
+            if (number(*r, "sprites") == c.sprites && number(*r, "textures") == c.textures)
+                found = r;
+        ASSERT_NE(found, nullptr) << c.variant << " " << c.sprites << " x " << c.textures;
+        EXPECT_EQ(number(*found, "draw_calls_minimum"), c.draws) << c.variant << " " << c.sprites;
+        EXPECT_EQ(number(*found, "draw_calls"), c.draws) << c.variant << " " << c.sprites << " x " << c.textures;
+        EXPECT_EQ(number(*found, "vertices"), c.sprites * 6) << c.variant;
+        EXPECT_GT(number(*found, "samples"), 0);
+    }
+    // No peer ran, so no ratio is claimed.
+    EXPECT_TRUE(records->all("sprites", "ratio").empty());
+}
+
+TEST_F(BenchSmokeTest, BothEngineWaysDrawTheSamePicture)
+{
+    const auto comparisons = records->all("sprites", "pixels");
+    ASSERT_EQ(comparisons.size(), 2u); // one texture, both counts
+    for (const rapidjson::Document* c : comparisons) {
+        EXPECT_EQ(std::string((*c)["a"].GetString()), "engine-scene");
+        EXPECT_EQ(std::string((*c)["b"].GetString()), "engine-batch");
+        EXPECT_TRUE((*c)["same"].GetBool()) << (*c)["differing"].GetDouble();
+        EXPECT_GT((*c)["covered_a"].GetDouble(), 0.0);
+    }
+}
+
+TEST_F(BenchSmokeTest, BattleFrameHasTheCrowdItAsks)
+{
+    for (const char* name : {"frame-no-draw", "frame-drawn"}) {
+        const rapidjson::Document* r = records->one("battle", name);
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(number(*r, "frames"), 4) << name;
+        EXPECT_EQ(number(*r, "monsters_min"), 200) << name;
+        // Walkers (two kinds of row share a class), a flier, a charger, two wizards, a carrier.
+        EXPECT_GE(number(*r, "monster_kinds"), 6) << name;
+        EXPECT_GT(number(*r, "projectiles_max"), 0) << name;
+        EXPECT_TRUE((*r)["still_running"].GetBool()) << name;
+        // The split is there exactly when the timers are compiled in, one sample a frame.
+        const bool timers = (*r)["machine"]["scoped_timers"].GetBool();
+        EXPECT_EQ(r->HasMember("hit_pass_cpu_ms_median"), timers) << name;
+    }
+}
+
+TEST_F(BenchSmokeTest, HeadlessLevelRunsItsFrames)
+{
+    const rapidjson::Document* r = records->one("headless", "level");
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(number(*r, "frames"), 90);
+    EXPECT_DOUBLE_EQ((*r)["simulated_s"].GetDouble(), 1.5);
+    EXPECT_GT((*r)["battle_time_s"].GetDouble(), 0.0);
+    EXPECT_FALSE((*r)["ended"].GetBool());
+}
+
+TEST_F(BenchSmokeTest, ScreenIsReadWhole)
+{
+    for (const char* name : {"warm", "cold"}) {
+        const rapidjson::Document* r = records->one("scene", name);
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(number(*r, "reads"), 2) << name;
+        EXPECT_EQ(number(*r, "failures"), 0) << name;
+        EXPECT_EQ(number(*r, "nodes"), 200) << name;
+        EXPECT_EQ(number(*r, "sprites"), 140) << name;
+        EXPECT_EQ(number(*r, "labels"), 50) << name;
+        EXPECT_EQ(number(*r, "layers"), 10) << name;
+        EXPECT_EQ(number(*r, "timelines"), 1) << name;
+    }
+    const rapidjson::Document* largest = records->one("scene", "largest-real");
+    ASSERT_NE(largest, nullptr);
+    EXPECT_EQ(number(*largest, "failures"), 0);
+    EXPECT_GT(number(*largest, "nodes"), 1);
+}
+
+TEST(BenchCommandLineTest, BadInputIsRefusedWithAClearMessage)
+{
+    TempFile out("bench-bad.jsonl");
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"--only", "sprites,speed"}, "unknown benchmark \"speed\" (known: sprites, battle, headless, scene)"},
+        {{"--only", ""}, "unknown benchmark \"\" (known: sprites, battle, headless, scene)"},
+        {{"--sprites", "1000,0"}, "--sprites needs positive whole numbers, not \"0\""},
+        {{"--sprites", "10k"}, "--sprites needs positive whole numbers, not \"10k\""},
+        {{"--sprites", "1000,"}, "--sprites needs positive whole numbers, not \"\""},
+        {{"--sprites", "99999999999"}, "--sprites needs positive whole numbers, not \"99999999999\""},
+        {{"--frames", "-5"}, "--frames needs a positive whole number, not \"-5\""},
+        {{"--frames", "2.5"}, "--frames needs a positive whole number, not \"2.5\""},
+        {{"--reads", "0"}, "--reads needs a positive whole number, not \"0\""},
+        {{"--warmup", "x"}, "--warmup needs a whole number, not \"x\""},
+        {{"--peers", "sdl,gpu"}, "unknown peer \"gpu\" (known: sdl, sfml, or none)"},
+        {{"--frames"}, "--frames needs a value"},
+        {{"--speed", "3"}, "unknown option --speed"},
+        {{"frames"}, "unexpected argument \"frames\""},
+        {{"--out", "/nonexistent-folder/records.jsonl"},
+            "cannot write the output file /nonexistent-folder/records.jsonl: No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        bench::Options options = bench::defaultOptions("res", "game");
+        options.out = out.path();
+        std::string error;
+        EXPECT_FALSE(bench::parseOptions(c.arguments, options, error)) << c.message;
+        EXPECT_EQ(error, c.message);
+        // A refused line leaves no record file behind.
+        EXPECT_FALSE(fs::exists(out.path())) << c.message;
+    }
+}
+
+TEST(BenchCommandLineTest, GoodInputIsTakenInRunningOrder)
+{
+    TempFile out("bench-good.jsonl");
+    bench::Options options = bench::defaultOptions("res", "game");
+    std::string error;
+    ASSERT_TRUE(bench::parseOptions(
+        {"--only", "scene,sprites,scene", "--sprites", "5,7", "--warmup", "0", "--peers", "none", "--out", out.path()},
+        options, error))
+        << error;
+    EXPECT_EQ(options.benchmarks, (std::vector<std::string>{"sprites", "scene"}));
+    EXPECT_EQ(options.spriteCounts, (std::vector<long>{5, 7}));
+    EXPECT_EQ(options.warmup, 0);
+    EXPECT_TRUE(options.peers.empty());
+    EXPECT_TRUE(fs::exists(out.path()));
+}
+
+TEST(BenchCommandLineTest, ProgramStopsWithExitCodeTwoBeforeAnythingRuns)
+{
+    TempFile out("bench-refused.jsonl");
+    const ProgramRun run = runProgram("--sprites 1000,0 --out " + out.path());
+    EXPECT_EQ(run.status, 2) << run.output;
+    EXPECT_NE(run.output.find("benchmarks: --sprites needs positive whole numbers, not \"0\""), std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("usage: benchmarks"), std::string::npos);
+    EXPECT_EQ(run.output.find("sprites:"), std::string::npos) << run.output;
+    EXPECT_FALSE(fs::exists(out.path()));
+}
+
+} // namespace

@@ -1,0 +1,42 @@
+#pragma once
+// The bench program's command line: which benchmarks run, how many sprites, frames and reads,
+// which peers race the engine, and where the JSON-lines records go. Everything is checked
+// before anything runs.
+#include <string>
+#include <vector>
+
+namespace bench {
+
+struct Options {
+    // In the order they run.
+    std::vector<std::string> benchmarks;
+    std::vector<long> spriteCounts;
+    long frames = 0;
+    long warmup = 0;
+    // Frames of the battle-frame measurement and the cap on the headless level run.
+    long battleFrames = 0;
+    long levelFrames = 0;
+    long reads = 0;
+    std::vector<std::string> peers;
+    std::string out;
+    std::string benchResources;
+    std::string gameResources;
+    unsigned seed = 1;
+};
+
+// Every benchmark name, in running order.
+const std::vector<std::string>& benchmarkNames();
+// Every peer that can race the engine in the sprite benchmark.
+const std::vector<std::string>& peerNames();
+
+// The defaults of a normal run, with the build's resource folders.
+Options defaultOptions(const std::string& benchResources, const std::string& gameResources);
+
+// Fills `options` from the arguments (argv[0] excluded). False with one line in `error` on an
+// unknown option or name, a count that is not a positive whole number, a value missing or an
+// output file that cannot be written (it is created, or truncated, to find out).
+bool parseOptions(const std::vector<std::string>& args, Options& options, std::string& error);
+
+std::string usage();
+
+} // namespace bench
