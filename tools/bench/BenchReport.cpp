@@ -134,7 +134,8 @@ std::string Record::json(const Machine& machine) const
         ",\"gl_version\":" + jsonString(machine.glVersion) +
         ",\"llvmpipe_threads\":" + jsonString(machine.llvmpipeThreads) +
         ",\"build_type\":" + jsonString(machine.buildType) +
-        ",\"scoped_timers\":" + (machine.scopedTimers ? "true" : "false") + "}}";
+        ",\"scoped_timers\":" + (machine.scopedTimers ? "true" : "false") +
+        ",\"malloc_thresholds\":\"mmap 32 MiB, trim 256 MiB, fixed by the harness\"}}";
     return out;
 }
 

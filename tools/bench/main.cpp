@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include "BattleBench.h"
@@ -56,6 +57,13 @@ int main(int argc, char** argv)
                 stderr, "benchmarks: no resource folder at %s (build the bench target first)\n", folder.c_str());
             return 1;
         }
+
+    // The C library's allocator otherwise adapts its thresholds to what the process has freed
+    // so far: the driver's large per-frame blocks were mapped and unmapped anew (with a page
+    // fault per page touched) in whichever case ran first, which then cost up to ten times
+    // the same case run later. Fixed thresholds start every case alike.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
 
     // A save store of its own: the battles must not read or change the player's.
     char folder[] = "/tmp/bench-XXXXXX";
