@@ -68,6 +68,7 @@ Options defaultOptions(const std::string& benchResources, const std::string& gam
     Options options;
     options.benchmarks = benchmarkNames();
     options.spriteCounts = {1000, 10000, 50000};
+    options.textureCounts = {1, 4};
     options.frames = 200;
     options.warmup = 30;
     options.battleFrames = 600;
@@ -83,13 +84,13 @@ Options defaultOptions(const std::string& benchResources, const std::string& gam
 
 std::string usage()
 {
-    return "usage: benchmarks [--only NAMES] [--sprites COUNTS] [--frames N] [--warmup N] [--battle-frames N]\n"
-           "                  [--level-frames N] [--reads N] [--peers NAMES|none] [--seed N] [--out FILE]\n"
-           "                  [--resources DIR] [--game-resources DIR]\n"
+    return "usage: benchmarks [--only NAMES] [--sprites COUNTS] [--textures COUNTS] [--frames N] [--warmup N]\n"
+           "                  [--battle-frames N] [--level-frames N] [--reads N] [--peers NAMES|none] [--seed N]\n"
+           "                  [--out FILE] [--resources DIR] [--game-resources DIR]\n"
            "  NAMES: a comma-separated list of " +
         joined(benchmarkNames()) +
         "\n"
-        "  COUNTS: a comma-separated list of sprite counts\n"
+        "  COUNTS: comma-separated lists (of sprites; of textures, 1 to 4)\n"
         "  --peers: " +
         joined(peerNames()) + " (default both), or none for the engine alone\n";
 }
@@ -138,6 +139,16 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
                     return false;
                 }
                 options.spriteCounts.push_back(n);
+            }
+        } else if (flag == "--textures") {
+            options.textureCounts.clear();
+            for (const std::string& item : splitList(value)) {
+                long n = 0;
+                if (!readCount(item, 1, n) || n > 4) {
+                    error = "--textures needs whole numbers from 1 to 4, not \"" + item + "\"";
+                    return false;
+                }
+                options.textureCounts.push_back(n);
             }
         } else if (flag == "--peers") {
             options.peers.clear();

@@ -11,6 +11,8 @@ struct Options {
     // In the order they run.
     std::vector<std::string> benchmarks;
     std::vector<long> spriteCounts;
+    // How many of the four bench textures the sprites wear, interleaved: 1 and 4 by default.
+    std::vector<long> textureCounts;
     long frames = 0;
     long warmup = 0;
     // Frames of the battle-frame measurement and the cap on the headless level run.

@@ -324,7 +324,8 @@ void runSpriteBenchmark(
         "wall med", "draws", "minimum", "vertices");
 
     for (long count : options.spriteCounts) {
-        for (int textures : {1, 4}) {
+        for (long textureCount : options.textureCounts) {
+            const int textures = static_cast<int>(textureCount);
             RaceSetup setup{count, textures, scaledFrames(options.warmup, count, 0),
                 scaledFrames(options.frames, count, 1), options.seed};
             std::vector<RaceResult> results;
