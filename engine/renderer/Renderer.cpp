@@ -192,8 +192,7 @@ void Renderer::visitRenderQueue(const RenderQueue& queue) {
                         count, VBO_SIZE);
                 if (_numQuads + taken > VBO_SIZE) drawBatchedQuads();
                 _batchedQuadCommands.push_back(cmd);
-                std::memcpy(_quads.data() + _numQuads, cmd->getQuads(), sizeof(V3F_C4B_T2F_Quad) * size_t(taken));
-                convertToWorldCoordinates(_quads.data() + _numQuads, taken, cmd->getModelView());
+                copyToWorldCoordinates(cmd->getQuads(), _quads.data() + _numQuads, taken, cmd->getModelView());
                 _numQuads += int(taken);
                 break;
             }
@@ -230,13 +229,25 @@ void Renderer::visitRenderQueue(const RenderQueue& queue) {
     }
 }
 
-void Renderer::convertToWorldCoordinates(V3F_C4B_T2F_Quad* quads, ssize_t quantity, const Mat4& modelView) {
+void Renderer::copyToWorldCoordinates(
+    const V3F_C4B_T2F_Quad* from, V3F_C4B_T2F_Quad* to, ssize_t quantity, const Mat4& modelView)
+{
+    // One pass: each vertex is written once, already transformed, with the same arithmetic
+    // as Mat4::transformPoint (so the same bits), rather than copied and then rewritten.
+    const float* m = modelView.m;
+    auto place = [m](const V3F_C4B_T2F& in, V3F_C4B_T2F& out) {
+        const float x = in.vertices.x, y = in.vertices.y, z = in.vertices.z;
+        out.vertices.x = x * m[0] + y * m[4] + z * m[8] + 1.0f * m[12];
+        out.vertices.y = x * m[1] + y * m[5] + z * m[9] + 1.0f * m[13];
+        out.vertices.z = x * m[2] + y * m[6] + z * m[10] + 1.0f * m[14];
+        out.colors = in.colors;
+        out.texCoords = in.texCoords;
+    };
     for (ssize_t i = 0; i < quantity; ++i) {
-        V3F_C4B_T2F_Quad& q = quads[i];
-        modelView.transformPoint(&q.bl.vertices);
-        modelView.transformPoint(&q.br.vertices);
-        modelView.transformPoint(&q.tr.vertices);
-        modelView.transformPoint(&q.tl.vertices);
+        place(from[i].tl, to[i].tl);
+        place(from[i].bl, to[i].bl);
+        place(from[i].tr, to[i].tr);
+        place(from[i].br, to[i].br);
     }
 }
 

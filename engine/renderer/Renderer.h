@@ -78,7 +78,9 @@ protected:
     void drawBatchedQuads();
     void flush();
     void visitRenderQueue(const RenderQueue& queue);
-    void convertToWorldCoordinates(V3F_C4B_T2F_Quad* quads, ssize_t quantity, const Mat4& modelView);
+    // Copies the quads with every vertex position moved into world coordinates.
+    void copyToWorldCoordinates(
+        const V3F_C4B_T2F_Quad* from, V3F_C4B_T2F_Quad* to, ssize_t quantity, const Mat4& modelView);
 
     std::stack<int> _commandGroupStack;
     std::vector<RenderQueue> _renderGroups;
