@@ -16,6 +16,7 @@
 #include "CheckPointDTO.h"
 #include "GameConfig.h"
 #include "MainTaskManager.h"
+#include "MonsterRobot.h"
 #include "PlayLayer.h"
 #include "ScreenSupport.h"
 #include "TDTalkingDataManager.h"
@@ -201,11 +202,16 @@ std::string GameScene::missionName()
     return name;
 }
 
-float GameScene::faceMaskProperty(int n) const
+e2d::__String* GameScene::faceMaskPropertyText(int n) const
 {
     FaceMaskLevelInfo* info = getFaceMaskLevelDTO();
     e2d::__Dictionary* properties = info ? info->getPropertyDic() : nullptr;
-    auto* text = properties ? dynamic_cast<e2d::__String*>(properties->objectForKey(keyOf(n))) : nullptr;
+    return properties ? dynamic_cast<e2d::__String*>(properties->objectForKey(keyOf(n))) : nullptr;
+}
+
+float GameScene::faceMaskProperty(int n) const
+{
+    e2d::__String* text = faceMaskPropertyText(n);
     return text ? text->floatValue() : 0.0f;
 }
 
@@ -417,22 +423,3 @@ void GameScene::applyBattleTimeScale()
 {
     e2d::Director::getInstance()->getScheduler()->setTimeScale(m_SlowActionScale * m_GameSpeedScale);
 }
-
-// ---- operations of the battle that are not built yet: they do nothing ----
-
-void GameScene::initfaceMaskSkill(int faceMaskId) { (void)faceMaskId; }
-void GameScene::startSkill1() { }
-void GameScene::startSkill2() { }
-void GameScene::startSkill3() { }
-void GameScene::startSkill4() { }
-void GameScene::startSkill5() { }
-void GameScene::startSkill6() { }
-void GameScene::startSkill7() { }
-void GameScene::startSkill8() { }
-void GameScene::startSkill9() { }
-void GameScene::startSkill10() { }
-void GameScene::startSkill11() { }
-void GameScene::startSkill12() { }
-void GameScene::startSkill13() { }
-void GameScene::startSkill14() { }
-void GameScene::startSkill15() { }

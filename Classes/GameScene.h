@@ -23,6 +23,8 @@ class LabelBMFont;
 class Scene;
 class Scheduler;
 class Sprite;
+class SpriteBatchNode;
+class __String;
 }
 namespace skel {
 class SkeletonAnimation;
@@ -241,6 +243,20 @@ public:
     static std::string missionName();
     // Property n of the worn mask's level, read as a float; 0 when there is none.
     float faceMaskProperty(int n) const;
+    // The text of property n; null when the worn mask has no level or the level no such property.
+    e2d::__String* faceMaskPropertyText(int n) const;
+    // The rest of the face-mask effect state, and the robot of mask 21 (held).
+    float getMaskSkillTimeLeft() const { return MaskSkillTimeLeft; }
+    void setMaskSkillTimeLeft(float time) { MaskSkillTimeLeft = time; }
+    float getMaskSkillCoolDown() const { return MaskSkillCoolDown; }
+    void setMaskSkillCoolDown(float time) { MaskSkillCoolDown = time; }
+    float getGhostCoolDownScale() const { return GhostCoolDownScale; }
+    void setGhostCoolDownScale(float scale) { GhostCoolDownScale = scale; }
+    MonsterRobot* getRobotMonster() const { return RobotMonster.get(); }
+    void setRobotMonster(MonsterRobot* robot);
+    // Step I of the skills and of the cannon's shots: with masks 16 and 12 the attack is the
+    // base attack × GodAttackScale, with the halo while the god effect runs.
+    void applyFaceMaskAttack(CannonBall* ball);
     // The hero's skeleton (child 97 of Person) and its mask sprite (child 97 of that).
     skel::SkeletonAnimation* heroSkeleton() const;
     e2d::Sprite* faceMaskSprite() const;
@@ -252,6 +268,56 @@ protected:
     void applyBattleTimeScale();
     // Adds a talk bubble of the family, drawn with a fresh r, to the battle layer over the hero.
     void showTalkBubble(const char* format, int files);
+    // Adds the talk bubble of the file over the hero (it leaves after 2.5 s).
+    void showTalkFile(const char* file);
+
+    // The skills' shared steps (GameSceneSkills.cpp).
+    // Every talk bubble goes, then the file's bubble shows.
+    void showSkillTalk(const char* file);
+    // The play layer and the cannon, without which no projectile skill fires (logged).
+    bool canLaunchSkill(const char* skill) const;
+    // The cannon's fire bone in the play layer's space, and the cannon's angle, read now.
+    e2d::Vec2 skillLaunchPoint() const;
+    float skillLaunchAngle() const;
+    bool cannonInFury() const;
+    // Into the play layer at the local z-order of the monsters' line + zAbove.
+    void placeSkillShot(e2d::Node* shot, float zAbove);
+    static void fadeInSkillShot(e2d::Node* node);
+    // BaseAttack and Attack from property 1; the kind's own attack, logged, without it.
+    void takeMaskAttack(CannonBall* ball);
+    void registerSkillShot(CannonBall* ball);
+    // The shot event of the local field: BulletUDID raised by one and sent with the angle.
+    void sendShotEvent(int bulletId, float angle);
+    void playSkillFireSound();
+    // A child sprite at the parent's centre looping forever over the whole images format % n,
+    // n first to last, each shown the seconds; null (logged) when the first image is missing.
+    static e2d::Sprite* addFrameLoop(
+        e2d::Node* parent, const char* format, int first, int last, float seconds, float scale, int tag);
+
+    // The face-mask effects and powers (GameSceneSkillsEffects.cpp, GameSceneMaskPowers.cpp).
+    // The god's or the ghost's looping effect sprite (tag 1) on every skill button.
+    void addMaskEffectSprites(bool god, float frameSeconds);
+    // Whether the worn mask has a level with the properties (digits "1" to "3") that its power
+    // or button reads; logged once per battle when not.
+    bool faceMaskDataUsable(const char* properties, const char* what);
+    void faceMaskPassiveStep();
+    void faceMaskPowerStep(float dt);
+    void endFaceMaskEffect();
+    void emitPowerSmoke(float dt, bool god);
+    // One smoke puff around the hero (tag 4): it rises 120 points every 1.5 s, fades and
+    // leaves its batch after its life.
+    struct HeroPuff {
+        float spread;
+        float height;
+        int zStep;
+        int opacity;
+        float scale;
+        // A fade that starts after 0.3 + 0.5 r s; false: at once.
+        bool fadeLater;
+        float fadeSeconds;
+        float life;
+    };
+    void puffHeroSmoke(e2d::SpriteBatchNode* batch, const HeroPuff& puff);
     void pauseArray(e2d::__Array* array);
     void winBattle();
     void loseBattle();
@@ -341,7 +407,9 @@ private:
     float ShotCurveY = 0.0f;
     float ShotSpeedX = 0.0f;
     float ShotSpeedY = 0.0f;
-    MonsterRobot* RobotMonster = nullptr;
+    e2d::RefPtr<MonsterRobot> RobotMonster;
+    // The worn mask's data was found wanting once: no power, no button.
+    bool FaceMaskDataLogged = false;
     bool IsTouching = false;
     e2d::Sprite* AwardBox = nullptr;
     // The play field or its map could not be read: the battle stands still for good.

@@ -14,10 +14,8 @@
 #include "CannonBall.h"
 #include "CannonShells.h"
 #include "GameConfig.h"
-#include "GameConfig_Opponent.h"
 #include "GameScene.h"
 #include "MonsterBase.h"
-#include "OnlineSenders.h"
 #include "PlayLayer.h"
 #include "SnowBullets.h"
 #include "UserData.h"
@@ -278,15 +276,7 @@ void GameScene::fireBulletSelector()
         break;
     }
     case 12:
-        ball->setAttack(ball->getBaseAttack() * GodAttackScale);
-        if (MaskSkillActive && m_FaceGod_Ghost_State == 1)
-            ball->addBallBg();
-        break;
-    case 16:
-        ball->setAttack(ball->getBaseAttack() * GodAttackScale);
-        if (MaskSkillActive)
-            ball->addBallBg();
-        break;
+    case 16: applyFaceMaskAttack(ball); break;
     default: break;
     }
     setCannonBallInfo(ball);
@@ -344,12 +334,7 @@ void GameScene::setCannonBallInfo(e2d::Node* node)
                 ball->start(angle);
             }
         }
-        if (m_GameVSState == 1) {
-            GameConfig_Opponent* opponent = GameConfig_Opponent::getInstance();
-            opponent->setBulletUDID(opponent->getBulletUDID() + 1);
-            OnlineSenders::get()->bulletFireSelector(
-                ball->getBulletID(), opponent->getBulletUDID(), m_Cannon->getAngle());
-        }
+        sendShotEvent(ball->getBulletID(), m_Cannon->getAngle());
     }
     if (m_CannonBallArray)
         m_CannonBallArray->addObject(node);

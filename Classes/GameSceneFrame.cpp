@@ -52,8 +52,12 @@ std::string GameScene::bubbleFile(const char* format, int files, float r)
 
 void GameScene::showTalkBubble(const char* format, int files)
 {
-    const std::string file = bubbleFile(format, files, randomFraction());
-    e2d::Node* bubble = screens::openScreenFile(file.c_str());
+    showTalkFile(bubbleFile(format, files, randomFraction()).c_str());
+}
+
+void GameScene::showTalkFile(const char* file)
+{
+    e2d::Node* bubble = screens::openScreenFile(file);
     if (!bubble)
         return;
     addChild(bubble, 2, kTalkTag);
@@ -154,7 +158,7 @@ void GameScene::runningStep(float dt)
         }
         if (!target || !inRange)
             return;
-        // The face-mask passives of masks 4 and 12 are not built yet.
+        faceMaskPassiveStep();
         if (randomFraction() > 0.95f) {
             removeChildrenTagged(this, kTalkTag);
             showTalkBubble("talk_hitm_%d.sbi", kHitBubbles);
@@ -168,7 +172,8 @@ void GameScene::runningStep(float dt)
 
     if (m_ChapterBg)
         tickMapHazards(dt);
-    // The face-mask powers of every frame are not built yet.
+    if (m_Person)
+        faceMaskPowerStep(dt);
     stepHudProgress(dt);
     if (m_SkillBtnArray)
         updateSkillButtons(dt);

@@ -24,7 +24,6 @@
 #include "CheckPointDTO.h"
 #include "GameConfig.h"
 #include "GameEffectFactory.h"
-#include "GameRandom.h"
 #include "GameScene.h"
 #include "HudLayer.h"
 #include "MonsterBarrier.h"
@@ -56,7 +55,6 @@
 namespace {
 
 constexpr int kHeroBubbleTag = 99;
-constexpr int kSmokeTag = 4;
 
 e2d::Node* bloodBarBackground(const MonsterBase* monster)
 {
@@ -142,7 +140,6 @@ private:
     void removeFinishedMonster(MonsterBase* c);
     void sendEnergyToGauge(MonsterBase* c, HudLayer* hud);
     void afterMonsterPass(float dt, const PassState& pass);
-    void puffFurySmoke(e2d::SpriteBatchNode* batch, float spread, float height, int zStep, float fade);
 
     GameScene& b;
 };
@@ -672,32 +669,11 @@ void MonsterPass::afterMonsterPass(float dt, const PassState& pass)
     if (b.m_Cannon && b.m_Cannon->getCannonMode() == 1 && b.m_Person) {
         if (b.FurySmokeTimer <= 0.0f) {
             b.FurySmokeTimer = 0.04f;
-            puffFurySmoke(b.m_Game->smokeBackBatch3, 200.0f, 0.25f, -1, 1.2f);
+            b.puffHeroSmoke(
+                b.m_Game->smokeBackBatch3, GameScene::HeroPuff{200.0f, 0.25f, -1, 255, 1.0f, true, 1.2f, 0.8f});
         } else {
             b.FurySmokeTimer -= dt;
         }
-        puffFurySmoke(b.m_Game->smokeFrontBatch3, 300.0f, 0.35f, 1, 1.5f);
+        b.puffHeroSmoke(b.m_Game->smokeFrontBatch3, GameScene::HeroPuff{300.0f, 0.35f, 1, 255, 1.0f, true, 1.5f, 0.8f});
     }
-}
-
-void MonsterPass::puffFurySmoke(e2d::SpriteBatchNode* batch, float spread, float height, int zStep, float fade)
-{
-    if (!batch)
-        return;
-    e2d::Sprite* puff = e2d::Sprite::createWithTexture(batch->getTexture());
-    if (!puff)
-        return;
-    const e2d::Vec2 hero = b.m_Person->getPosition();
-    const float heroHeight = b.m_Person->getContentSize().height;
-    puff->setPosition(
-        e2d::Vec2(hero.x + (0.1f - GameScene::randomFraction() * 0.2f) * spread, hero.y + heroHeight * height));
-    batch->addChild(puff, b.m_Person->getLocalZOrder() + zStep, kSmokeTag);
-    puff->setOpacity(255);
-    puff->setScale(1.0f + GameScene::randomFraction() * 0.2f);
-    puff->setRotation(static_cast<float>(static_cast<int>(GameRandom::getInstance()->next() % 60) - 30));
-    puff->runAction(e2d::RepeatForever::create(e2d::MoveBy::create(1.5f, e2d::Vec2(0.0f, 120.0f))));
-    puff->runAction(e2d::Sequence::create(
-        e2d::DelayTime::create(0.3f + GameScene::randomFraction() * 0.5f), e2d::FadeTo::create(fade, 0), nullptr));
-    puff->runAction(e2d::Sequence::create(e2d::DelayTime::create(0.8f + GameScene::randomFraction() * 0.3f),
-        e2d::CallFuncN::create(nodes::removeSelf), nullptr));
 }

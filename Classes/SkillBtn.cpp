@@ -241,7 +241,30 @@ const SkillEntry kOperations[] = {
     {18, &GameScene::startSkill15},
 };
 
+const SkillBtn::FaceMaskButton kFaceMaskButtons[] = {
+    {5, 5, "mask_skill_5.png", 2, 0.0f, "12"},
+    {8, 6, "mask_skill_8.png", 2, 0.0f, "12"},
+    {11, 7, "mask_skill_12.png", 1, 0.0f, "1"},
+    {13, 8, "faceMaskSkill_Sting.png", 0, 5.0f, ""},
+    {15, 9, "mask_skill_15.png", 2, 0.0f, "2"},
+    {16, 10, "mask_skill_16.png", 3, 0.0f, "123"},
+    {17, 11, "mask_skill_17.png", 3, 0.0f, "123"},
+    {18, 12, "mask_skill_18.png", 2, 0.0f, "12"},
+    {19, 13, "mask_skill_19.png", 1, 0.0f, "1"},
+    {20, 17, "faceMaskSkill_IronMan.png", 0, 5.0f, ""},
+    {21, 14, "faceMaskSkill_GunDam.png", 0, 5.0f, ""},
+    {23, 18, "mask_skill_23.png", 2, 0.0f, "12"},
+};
+
 } // namespace
+
+const SkillBtn::FaceMaskButton* SkillBtn::faceMaskButton(int faceMaskID)
+{
+    for (const FaceMaskButton& button : kFaceMaskButtons)
+        if (button.faceMaskID == faceMaskID)
+            return &button;
+    return nullptr;
+}
 
 SkillBtn::SkillOperation SkillBtn::skillOperation(int skillID)
 {

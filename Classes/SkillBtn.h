@@ -24,6 +24,20 @@ public:
     // The operation of the skill id; null for an id outside the table (it fires nothing).
     static SkillOperation skillOperation(int skillID);
 
+    // The button a face mask gives the battle: its skill id, its icon, its cool-down (the worn
+    // level's property `coolDownProperty`, or `coolDown` seconds when that is 0) and the
+    // properties (digits) that the button and its skill read.
+    struct FaceMaskButton {
+        int faceMaskID;
+        int skillID;
+        const char* icon;
+        int coolDownProperty;
+        float coolDown;
+        const char* reads;
+    };
+    // Null for a mask without a button.
+    static const FaceMaskButton* faceMaskButton(int faceMaskID);
+
     static SkillBtn* create();
     ~SkillBtn() override;
 
