@@ -286,6 +286,10 @@ protected:
     // BaseAttack and Attack from property 1; the kind's own attack, logged, without it.
     void takeMaskAttack(CannonBall* ball);
     void registerSkillShot(CannonBall* ball);
+    // At the launch point, the kind's own launch at the launch angle, then the snowball mode's
+    // arc and the fury line where the skill has them, and into the projectile list
+    // (GameSceneSkillLaunch.h). The launch angle.
+    template <class Kind> float launchSkillShot(Kind* shot, bool snowVariant, bool furyVariant);
     // The shot event of the local field: BulletUDID raised by one and sent with the angle.
     void sendShotEvent(int bulletId, float angle);
     void playSkillFireSound();

@@ -14,6 +14,7 @@
 #include "CannonShells.h"
 #include "GameConfig_Opponent.h"
 #include "GameScene.h"
+#include "GameSceneSkillLaunch.h"
 #include "OnlineSenders.h"
 #include "PlayLayer.h"
 #include "base/LegacyArray.h"
@@ -149,13 +150,7 @@ void GameScene::startSkill2()
     missile->setScale(1.2f);
     fadeInSkillShot(missile);
     applyFaceMaskAttack(missile);
-    missile->setPosition(skillLaunchPoint());
-    const float angle = skillLaunchAngle();
-    missile->start(angle);
-    if (cannonInFury())
-        missile->furyLineStart(skillLaunchAngle());
-    registerSkillShot(missile);
-    sendShotEvent(missile->getBulletID(), angle);
+    sendShotEvent(missile->getBulletID(), launchSkillShot(missile, false, true));
 }
 
 void GameScene::startSkill3()
@@ -173,11 +168,7 @@ void GameScene::startSkill3()
     stone->setScale(0.7f);
     fadeInSkillShot(stone);
     applyFaceMaskAttack(stone);
-    stone->setPosition(skillLaunchPoint());
-    const float angle = skillLaunchAngle();
-    stone->start(angle);
-    registerSkillShot(stone);
-    sendShotEvent(stone->getBulletID(), angle);
+    sendShotEvent(stone->getBulletID(), launchSkillShot(stone, false, false));
 }
 
 void GameScene::startSkill4()
@@ -210,13 +201,5 @@ void GameScene::startSkill4()
     placeSkillShot(shell, 0.0f);
     shell->setScale(0.7f);
     fadeInSkillShot(shell);
-    shell->setPosition(skillLaunchPoint());
-    const float angle = skillLaunchAngle();
-    shell->start(angle);
-    if (m_GameMode == 1)
-        shell->resetSnowBallModeAction(skillLaunchAngle());
-    if (cannonInFury())
-        shell->furyLineStart(skillLaunchAngle());
-    registerSkillShot(shell);
-    sendShotEvent(shell->getBulletID(), angle);
+    sendShotEvent(shell->getBulletID(), launchSkillShot(shell, true, true));
 }

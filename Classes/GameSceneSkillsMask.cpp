@@ -3,10 +3,10 @@
 // and the mine ball (15). None plays the cannon's sound or takes the god attack.
 #include "2d/ActionInstant.h"
 #include "2d/ActionInterval.h"
-#include "Cannon.h"
 #include "CannonShells.h"
 #include "GameRandom.h"
 #include "GameScene.h"
+#include "GameSceneSkillLaunch.h"
 #include "PiercingBullets.h"
 #include "PlayLayer.h"
 #include "SnowBullets.h"
@@ -42,13 +42,7 @@ void GameScene::startSkill1()
         return;
     placeSkillShot(tree, 0.0f);
     fadeInSkillShot(tree);
-    tree->setPosition(skillLaunchPoint());
-    tree->start(skillLaunchAngle());
-    if (m_GameMode == 1)
-        tree->resetSnowBallModeAction(skillLaunchAngle());
-    if (cannonInFury())
-        tree->furyLineStart(skillLaunchAngle());
-    registerSkillShot(tree);
+    launchSkillShot(tree, true, true);
 }
 
 void GameScene::startSkill7()
@@ -63,13 +57,8 @@ void GameScene::startSkill7()
     takeMaskAttack(stone);
     // Only the turning picture fades in: the stone node itself is never drawn.
     fadeInSkillShot(stone->SpinSprite);
-    stone->setPosition(skillLaunchPoint());
-    const float angle = skillLaunchAngle();
-    stone->start(angle);
-    if (m_GameMode == 1)
-        stone->resetSnowBallModeAction(skillLaunchAngle());
+    const float angle = launchSkillShot(stone, true, false);
     stone->setFireAngle(skillLaunchAngle());
-    registerSkillShot(stone);
     sendShotEvent(stone->getBulletID(), angle);
 }
 
@@ -82,15 +71,7 @@ void GameScene::startSkill8()
     if (!chick)
         return;
     placeSkillShot(chick, 0.0f);
-    chick->setPosition(skillLaunchPoint());
-    const float angle = skillLaunchAngle();
-    chick->start(angle);
-    if (m_GameMode == 1)
-        chick->resetSnowBallModeAction(skillLaunchAngle());
-    if (cannonInFury())
-        chick->furyLineStart(skillLaunchAngle());
-    registerSkillShot(chick);
-    sendShotEvent(chick->getBulletID(), angle);
+    sendShotEvent(chick->getBulletID(), launchSkillShot(chick, true, true));
 }
 
 void GameScene::startSkill10()
@@ -105,15 +86,7 @@ void GameScene::startSkill10()
     takeMaskAttack(ball);
     placeSkillShot(ball, 400.0f);
     fadeInSkillShot(ball);
-    ball->setPosition(skillLaunchPoint());
-    const float angle = skillLaunchAngle();
-    ball->start(angle);
-    if (m_GameMode == 1)
-        ball->resetSnowBallModeAction(skillLaunchAngle());
-    if (cannonInFury())
-        ball->furyLineStart(skillLaunchAngle());
-    registerSkillShot(ball);
-    sendShotEvent(ball->getBulletID(), angle);
+    sendShotEvent(ball->getBulletID(), launchSkillShot(ball, true, true));
 }
 
 void GameScene::startSkill11()
@@ -159,9 +132,7 @@ void GameScene::startSkill12()
         return;
     placeSkillShot(sting, 0.0f);
     fadeInSkillShot(sting);
-    sting->setPosition(skillLaunchPoint());
-    sting->start(skillLaunchAngle());
-    registerSkillShot(sting);
+    launchSkillShot(sting, false, false);
 }
 
 void GameScene::startSkill14()
@@ -192,11 +163,5 @@ void GameScene::startSkill15()
     placeSkillShot(mine, 100.0f);
     takeMaskAttack(mine);
     mine->setScale(0.5f);
-    mine->setPosition(skillLaunchPoint());
-    const float angle = skillLaunchAngle();
-    mine->start(angle);
-    if (m_GameMode == 1)
-        mine->resetSnowBallModeAction(skillLaunchAngle());
-    registerSkillShot(mine);
-    sendShotEvent(mine->getBulletID(), angle);
+    sendShotEvent(mine->getBulletID(), launchSkillShot(mine, true, false));
 }

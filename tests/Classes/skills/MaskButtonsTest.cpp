@@ -65,7 +65,7 @@ TEST_F(MaskButtonsTest, EachMaskOfTheTableShowsItsButtonAndFiresItsSkill)
         ASSERT_GT(battle->getSkillBtnArray()->count(), 0);
         EXPECT_EQ(battle->getSkillBtnArray()->getLastObject(), b);
 
-        MonsterBase* target = c.mask == 19 ? monster(700.0f) : nullptr;
+        MonsterBase* target = c.mask == 19 ? walker(700.0f) : nullptr;
         if (target)
             target->setIsCanFear(true);
         const ssize_t mark = shotCount();

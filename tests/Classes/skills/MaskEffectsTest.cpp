@@ -16,7 +16,7 @@
 
 namespace {
 
-using skilltest::raw;
+using rulestest::raw;
 using skilltest::SkillsFixture;
 
 class MaskEffectsTest : public SkillsFixture {
@@ -46,7 +46,7 @@ protected:
     void dueShot(std::initializer_list<std::uint32_t> script = {})
     {
         if (battle->getMonsterArray()->count() == 0)
-            monster(600.0f);
+            walker(600.0f);
         battle->setAutoFireTimer(0.0f);
         GameRandom::getInstance()->script(script);
         runner->step();
@@ -266,7 +266,7 @@ TEST_F(MaskEffectsTest, SkillNineFrightensTheEligibleMonsters)
         bool frightened;
     };
     auto plain = [this](float x) {
-        MonsterBase* m = monster(x);
+        MonsterBase* m = walker(x);
         m->setIsCanFear(true);
         return m;
     };

@@ -1,7 +1,7 @@
 #pragma once
-// A campaign battle run by the headless runner to its running state at time scale 1, with the
-// face-mask table read from a fixture "maskInfo.csv" of chosen property values (the real table
-// is read again afterwards), and what the skills tell: sounds, task reports, online events.
+// The field rules' battle (run by the headless runner to its running state at time scale 1,
+// telling its sounds, task reports and online events) with the face-mask table read from a
+// fixture "maskInfo.csv" of chosen property values; the real table is read again afterwards.
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "../battle/BattleFixture.h"
+#include "../bullet_rules/BulletRulesFixture.h"
 #include "2d/Sprite.h"
 #include "BattleReports.h"
 #include "BattleRunner.h"
@@ -84,28 +84,24 @@ inline std::string maskTable(int leftOut = 0)
     return text;
 }
 
-// The raw value of the random stream that gives the fraction r.
-inline std::uint32_t raw(double r) { return static_cast<std::uint32_t>(r * 2147483648.0); }
-
-class SkillsFixture : public battletest::BattleFixture {
+class SkillsFixture : public rulestest::RulesFixture {
 protected:
     void SetUp() override
     {
-        BattleFixture::SetUp();
+        RulesFixture::SetUp();
         writeMaskTable(maskTable());
-        RecordingOnlineSenders::shared()->clear();
         GameConfig_Opponent::getInstance()->setBulletUDID(0);
     }
     void TearDown() override
     {
-        endBattle();
+        own.clear();
+        // The field rules' fixture lets the explosions end.
+        RulesFixture::TearDown();
+        // The real table again, from the pack.
         std::filesystem::remove(folder.path() + "/maskInfo.csv");
         e2d::FileUtils::getInstance()->purgeCachedEntries();
         GameConfig::getInstance()->initFaceMaskInfo();
-        RecordingOnlineSenders::shared()->clear();
         GameConfig_Opponent::getInstance()->setBulletUDID(0);
-        director->getScheduler()->setTimeScale(1.0f);
-        BattleFixture::TearDown();
     }
 
     void writeMaskTable(const std::string& text)
@@ -118,41 +114,23 @@ protected:
     void endBattle()
     {
         own.clear();
-        // Explosions and arrows hold the battle layer while they play: let them end.
-        if (runner && battle) {
-            battle->getMonsterArray()->removeAllObjects();
-            runner->run(300);
-        }
+        // An explosion holds the battle layer until it has played (1 s): let every one end.
+        if (runner)
+            runner->run(70);
         runner.reset();
         battle = nullptr;
         field = nullptr;
         frame(); // the battle's scene leaves
     }
 
-    // The battle of level 1-1 on difficulty 3 (no guides but the start prompts) with the mask worn at the
-    // level, in its running state at time scale 1; its own monsters are taken off the list.
-    void startBattle(int mask = 0, int level = 1, int levelKey = 113)
+    // The battle of level 1-1 on difficulty 3 (no guides but the start prompts) with the mask
+    // worn at the level, in its running state at time scale 1, its own monsters off the list.
+    void startBattle(int mask = 0, int level = 1)
     {
         data()->setFaceMaskID(mask);
         if (mask != 0)
             data()->setFaceMaskLevel(mask, level);
-        BattleRunSettings settings;
-        settings.levelKey = levelKey;
-        settings.seed = 9;
-        runner = std::make_unique<BattleRunner>(settings);
-        ASSERT_TRUE(runner->start());
-        for (int n = 0; n < 600 && runner->battle()->getGameState() != 2; ++n)
-            runner->step();
-        ASSERT_EQ(runner->battle()->getGameState(), 2);
-        battle = runner->battle();
-        field = battle->getGame();
-        ASSERT_NE(field, nullptr);
-        battle->getMonsterArray()->removeAllObjects();
-        director->getScheduler()->setTimeScale(1.0f);
-        tasks.clear();
-        battlereports::setListener([this](float value, int udid) { tasks.emplace_back(udid, value); });
-        RecordingOnlineSenders::shared()->clear();
-        soundsBefore = runner->sounds().effects().size();
+        RulesFixture::startBattle(113);
     }
 
     float line() const { return field->monsterPointPos.y; }
@@ -211,8 +189,8 @@ protected:
         return b;
     }
 
-    // A walking monster of the field at x on the monsters' line, in the battle's list.
-    MonsterBase* monster(float x)
+    // A bare walking monster at x on the monsters' line, in the battle's list.
+    MonsterBase* walker(float x)
     {
         MonsterBase* m = MonsterBase::create();
         m->setPosition(e2d::Vec2(x, line()));
@@ -222,14 +200,6 @@ protected:
         return m;
     }
 
-    // The sounds asked for since the battle was started (or since the last call).
-    std::vector<std::string> sounds()
-    {
-        const auto& all = runner->sounds().effects();
-        std::vector<std::string> out(all.begin() + static_cast<std::ptrdiff_t>(soundsBefore), all.end());
-        soundsBefore = all.size();
-        return out;
-    }
     static std::vector<std::string> events() { return RecordingOnlineSenders::shared()->calls(); }
 
     // The talk bubbles over the battle (children tagged 98).
@@ -248,12 +218,7 @@ protected:
             runner->step();
     }
 
-    std::unique_ptr<BattleRunner> runner;
-    PlayLayer* field = nullptr;
     std::vector<e2d::RefPtr<SkillBtn>> own;
-    // (task, value) in report order
-    std::vector<std::pair<int, float>> tasks;
-    std::size_t soundsBefore = 0;
 };
 
 } // namespace skilltest
