@@ -42,6 +42,8 @@ class GameScene : public e2d::Layer {
 public:
     // Node tags of the battle layer's children.
     static constexpr int kTalkTag = 98;
+    // A face-mask effect's sprite on each skill button.
+    static constexpr int kMaskEffectTag = 1;
     static constexpr int kFuryIntroTag = 1999;
     // Child tags of the hero holder: its skeleton, and the mask sprite on the skeleton.
     static constexpr int kHeroSkeletonTag = 97;
@@ -288,7 +290,7 @@ protected:
     void registerSkillShot(CannonBall* ball);
     // At the launch point, the kind's own launch at the launch angle, then the snowball mode's
     // arc and the fury line where the skill has them, and into the projectile list
-    // (GameSceneSkillLaunch.h). The launch angle.
+    // (GameSceneSkillSupport.h). The launch angle.
     template <class Kind> float launchSkillShot(Kind* shot, bool snowVariant, bool furyVariant);
     // The shot event of the local field: BulletUDID raised by one and sent with the angle.
     void sendShotEvent(int bulletId, float angle);
@@ -299,6 +301,8 @@ protected:
         e2d::Node* parent, const char* format, int first, int last, float seconds, float scale, int tag);
 
     // The face-mask effects and powers (GameSceneSkillsEffects.cpp, GameSceneMaskPowers.cpp).
+    // Every button of SkillBtnArray up to its first empty entry (GameSceneSkillSupport.h).
+    template <class Visit> void eachSkillButton(Visit visit);
     // The god's or the ghost's looping effect sprite (tag 1) on every skill button.
     void addMaskEffectSprites(bool god, float frameSeconds);
     // Whether the worn mask has a level with the properties (digits "1" to "3") that its power

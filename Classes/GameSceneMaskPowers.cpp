@@ -7,6 +7,7 @@
 #include "2d/SpriteBatchNode.h"
 #include "GameRandom.h"
 #include "GameScene.h"
+#include "GameSceneSkillSupport.h"
 #include "MonsterRobot.h"
 #include "OnlineSenders.h"
 #include "PlayLayer.h"
@@ -17,7 +18,6 @@
 namespace {
 
 constexpr int kSmokeTag = 4;
-constexpr int kMaskEffectTag = 1;
 constexpr int kHeroTalkTag = 98;
 constexpr float kChargedShotCoolDown = 5.0f;
 constexpr float kBlessingCoolDown = 30.0f;
@@ -26,17 +26,6 @@ constexpr float kGhostFrame = 0.05f;
 constexpr float kGodFrame = 1.0f / 12.0f;
 constexpr float kSmokeInterval = 0.04f;
 constexpr float kRobotGoneX = -500.0f;
-
-// Every skill button of the list, up to its first empty entry.
-template <class Visit> void eachButton(e2d::__Array* buttons, Visit visit)
-{
-    for (ssize_t i = 0; buttons && i < buttons->count(); ++i) {
-        auto* button = dynamic_cast<SkillBtn*>(buttons->getObjectAtIndex(i));
-        if (!button)
-            break;
-        visit(button);
-    }
-}
 
 } // namespace
 
@@ -80,7 +69,7 @@ void GameScene::faceMaskPassiveStep()
         addMaskEffectSprites(true, kGodFrame);
     } else if (m_FaceGod_Ghost_State == 2) {
         GhostCoolDownScale = 1.0f - p2 / 100.0f;
-        eachButton(m_SkillBtnArray.get(), [this](SkillBtn* button) {
+        eachSkillButton([this](SkillBtn* button) {
             button->setCoolDownTimer(0.1f);
             button->setCoolDownTime(button->getBaseCoolDownTime() * GhostCoolDownScale);
         });
@@ -148,7 +137,7 @@ void GameScene::endFaceMaskEffect()
         if (owner && owner->compare(bubbleOwner) == 0)
             bubble->removeFromParentAndCleanup(true);
     }
-    eachButton(m_SkillBtnArray.get(), [this](SkillBtn* button) {
+    eachSkillButton([this](SkillBtn* button) {
         button->setCoolDownTime(button->getBaseCoolDownTime() * GhostCoolDownScale);
         button->removeChildByTag(kMaskEffectTag, true);
     });

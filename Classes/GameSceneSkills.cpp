@@ -14,7 +14,7 @@
 #include "CannonShells.h"
 #include "GameConfig_Opponent.h"
 #include "GameScene.h"
-#include "GameSceneSkillLaunch.h"
+#include "GameSceneSkillSupport.h"
 #include "OnlineSenders.h"
 #include "PlayLayer.h"
 #include "base/LegacyArray.h"

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "GameScene.h"
+#include "GameSceneSkillSupport.h"
 #include "HitMonsterObj.h"
 #include "HudLayer.h"
 #include "MonsterBase.h"
@@ -18,7 +19,6 @@
 namespace {
 
 constexpr int kFaceMaskButtonTag = 4;
-constexpr int kMaskEffectTag = 1;
 constexpr int kGodSkillEvent = 10;
 constexpr int kGhostSkillEvent = 11;
 constexpr int kGhostSkillID = 11;
@@ -86,15 +86,9 @@ void GameScene::initfaceMaskSkill(int faceMaskId)
 
 void GameScene::addMaskEffectSprites(bool god, float frameSeconds)
 {
-    if (!m_SkillBtnArray)
-        return;
     const char* format = god ? "god_Skill_eft_%d.png" : "ghost_Skill_eft_%d.png";
-    for (ssize_t i = 0; i < m_SkillBtnArray->count(); ++i) {
-        auto* button = dynamic_cast<SkillBtn*>(m_SkillBtnArray->getObjectAtIndex(i));
-        if (!button)
-            break;
-        addFrameLoop(button, format, 1, 8, frameSeconds, 2.4f, kMaskEffectTag);
-    }
+    eachSkillButton([format, frameSeconds](
+                        SkillBtn* button) { addFrameLoop(button, format, 1, 8, frameSeconds, 2.4f, kMaskEffectTag); });
 }
 
 void GameScene::startSkill5()
@@ -123,17 +117,14 @@ void GameScene::startSkill6()
     const float p1 = faceMaskProperty(1);
     MaskSkillTimeLeft = faceMaskProperty(2);
     GhostCoolDownScale = 1.0f - p1 / 100.0f;
-    for (ssize_t i = 0; m_SkillBtnArray && i < m_SkillBtnArray->count(); ++i) {
-        auto* button = dynamic_cast<SkillBtn*>(m_SkillBtnArray->getObjectAtIndex(i));
-        if (!button)
-            break;
+    eachSkillButton([this](SkillBtn* button) {
         // A button still cooling down is ready a tenth of a second later; the ghost's own
         // button keeps its full cool-down.
         button->setCoolDownTimer(0.1f);
         const float base = button->getBaseCoolDownTime();
         button->setCoolDownTime(button->getSkillID() == kGhostSkillID ? base : base * GhostCoolDownScale);
         addFrameLoop(button, "ghost_Skill_eft_%d.png", 1, 8, kSkillEffectFrame, 2.4f, kMaskEffectTag);
-    }
+    });
     if (m_GameVSState == 1)
         OnlineSenders::get()->castFaceMaskSKillSelector(kGhostSkillEvent);
 }

@@ -6,7 +6,7 @@
 #include "CannonShells.h"
 #include "GameRandom.h"
 #include "GameScene.h"
-#include "GameSceneSkillLaunch.h"
+#include "GameSceneSkillSupport.h"
 #include "PiercingBullets.h"
 #include "PlayLayer.h"
 #include "SnowBullets.h"

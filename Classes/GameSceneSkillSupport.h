@@ -1,6 +1,9 @@
 #pragma once
-// The launch that the projectile skills share: each kind's own start, found by its type.
+// What the skills and the face-mask powers share: the projectiles' launch (each kind's own
+// start, found by its type) and the walk over the skill buttons.
 #include "GameScene.h"
+#include "SkillBtn.h"
+#include "base/LegacyArray.h"
 
 template <class Kind> float GameScene::launchSkillShot(Kind* shot, bool snowVariant, bool furyVariant)
 {
@@ -14,4 +17,14 @@ template <class Kind> float GameScene::launchSkillShot(Kind* shot, bool snowVari
         shot->furyLineStart(skillLaunchAngle());
     registerSkillShot(shot);
     return angle;
+}
+
+template <class Visit> void GameScene::eachSkillButton(Visit visit)
+{
+    for (ssize_t i = 0; m_SkillBtnArray && i < m_SkillBtnArray->count(); ++i) {
+        auto* button = dynamic_cast<SkillBtn*>(m_SkillBtnArray->getObjectAtIndex(i));
+        if (!button)
+            break;
+        visit(button);
+    }
 }
