@@ -144,6 +144,8 @@ const Numbered kNumbered[] = {
     {"ice_bomb_eft_%d.png", 1, 23},
     {"arrow_part_%d.png", 1, 9},
     {"bullet_bomb_%d.png", 1, 12},
+    {"god_Skill_eft_%d.png", 1, 8},
+    {"ghost_Skill_eft_%d.png", 1, 8},
 };
 
 // What start-up opens before any screen's own code exists (the opening comic, the loading
