@@ -9,6 +9,7 @@
 #include "GameScene.h"
 #include "GameSceneSkillSupport.h"
 #include "MonsterRobot.h"
+#include "NodeSupport.h"
 #include "OnlineSenders.h"
 #include "PlayLayer.h"
 #include "SkillBtn.h"
@@ -180,5 +181,5 @@ void GameScene::puffHeroSmoke(e2d::SpriteBatchNode* batch, const HeroPuff& p)
     puff->runAction(
         e2d::Sequence::create(e2d::DelayTime::create(fadeAfter), e2d::FadeTo::create(p.fadeSeconds, 0), nullptr));
     puff->runAction(e2d::Sequence::create(e2d::DelayTime::create(p.life + randomFraction() * 0.3f),
-        e2d::CallFuncN::create([](e2d::Node* node) { node->removeFromParentAndCleanup(true); }), nullptr));
+        e2d::CallFuncN::create(nodes::removeSelf), nullptr));
 }
