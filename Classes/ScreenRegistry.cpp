@@ -31,6 +31,9 @@
 #include "RoundUnlockLayer.h"
 #include "ScreenLoader.h"
 #include "SendFriendInviteLayer.h"
+#include "TaskFinishSpr.h"
+#include "TaskInfoItem.h"
+#include "TaskLayer.h"
 #include "UserCenterLoginLayer.h"
 #include "UserCenterRegisterLayer.h"
 #include "base/Log.h"
@@ -134,9 +137,9 @@ const Screen kScreens[] = {
     {"LostConnectLayer", make<LostConnectLayerLoader>},     // L
     {"Shop_mask_info", nullptr},                            // S
     {"GameInviteLayer", nullptr},                           // S
-    {"TaskLayer", nullptr},                                 // L
-    {"TaskInfoItem", nullptr},                              // S
-    {"TaskFinishSpr", nullptr},                             // S
+    {"TaskLayer", make<TaskLayerLoader>},                   // L
+    {"TaskInfoItem", make<TaskInfoItemLoader>},             // S
+    {"TaskFinishSpr", make<TaskFinishSprLoader>},           // S
     {"ResetConfirmSpr", make<ResetConfirmSprLoader>},       // S
     {"Cartoon_startLayer", make<Cartoon_startLayerLoader>}, // L
     {"HitAirforceInfoLayer", nullptr},                      // L
