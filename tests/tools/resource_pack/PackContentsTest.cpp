@@ -62,7 +62,6 @@ const std::map<std::string, std::string> kNotInPack = {
     // Screens the menus open whose own items add their scene files.
     {"shop_new.sbi", "the shop"},
     {"menu.sbi", "the upgrade panel"},
-    {"task_new.sbi", "the task screen"},
     {"mask.sbi", "the face-mask list"},
     {"map.sbi", "the level map"},
     {"endless_menu.sbi", "the endless-modes menu"},
