@@ -67,8 +67,8 @@ const DailyTask* dailyTask(int id)
 }
 
 // The main tasks whose diamond reward is reported to the analytics client.
-const int kDiamondReportTasks[] = {2, 4, 5, 6, 7, 8, 12, 13, 14, 15, 18, 19, 20, 23, 25, 26, 29, 30, 31, 32, 33, 34,
-    36, 40, 42, 44, 46, 50, 51, 54, 56, 57, 60, 61};
+const int kDiamondReportTasks[] = {2, 4, 5, 6, 7, 8, 12, 13, 14, 15, 18, 19, 20, 23, 25, 26, 29, 30, 31, 32, 33, 34, 36,
+    40, 42, 44, 46, 50, 51, 54, 56, 57, 60, 61};
 
 std::string formatted(const char* format, int value)
 {
@@ -266,7 +266,8 @@ void TaskInfoItem::payReward(MainTaskItemInfo* record)
     case 3: data->setAutoSightCount(data->getAutoSightCount() + n); break;
     case 4: data->setUserDiamond(data->getUserDiamond() + n); break;
     case 5: data->setFaceMaskState(n, 3); break;
-    default: e2d::log("task row: task %d has the unknown reward type %d", record->getTaskID(), record->getTaskRewardType());
+    default:
+        e2d::log("task row: task %d has the unknown reward type %d", record->getTaskID(), record->getTaskRewardType());
     }
 }
 
@@ -317,8 +318,7 @@ void TaskInfoItem::initDailyTaskInfo(int slot)
             setShown(costStrengthNum, false);
         if (task->progressTarget > 0) {
             placeAtWidthShare(progressNumLab, 0.964f);
-            setText(progressNumLab,
-                formatted("%d/%d", slotValue("dailyTask_Progress_%d", slot), task->progressTarget));
+            setText(progressNumLab, formatted("%d/%d", slotValue("dailyTask_Progress_%d", slot), task->progressTarget));
             setShown(gotoTaskBtn, false);
         }
         if (task->gotoType == 2) {
@@ -380,10 +380,9 @@ void TaskInfoItem::receiveRewardSelector()
     const e2d::RefPtr<MainTaskItemInfo> held(record);
     payReward(record);
     if (record->getTaskRewardType() == 4 && record->getTaskID() == 994)
-        TDTalkingDataManager::getInstance()->onReward(
-            record->getTaskRewardCount(), "完成每日任务“进行1次对战”获得");
-    TaskFinishSpr::showOn(_parentNode, getLocalZOrder() + kRewardPopupZ, record->getTaskRewardType(),
-        record->getTaskRewardCount());
+        TDTalkingDataManager::getInstance()->onReward(record->getTaskRewardCount(), "完成每日任务“进行1次对战”获得");
+    TaskFinishSpr::showOn(
+        _parentNode, getLocalZOrder() + kRewardPopupZ, record->getTaskRewardType(), record->getTaskRewardCount());
 
     const int slot = _taskIndex;
     setSlotValue("dailyTask_LastTimer_%d", slot, UserData::getDate_Now());
@@ -492,8 +491,8 @@ void TaskInfoItem::addClaimHand()
     const e2d::Vec2 at = convertToNodeSpace(holder->convertToWorldSpace(receiveAwards->getPosition()));
     const e2d::Size button = receiveAwards->getContentSize();
     const e2d::Size size = hand->getContentSize();
-    hand->setPosition(e2d::Vec2(at.x - 0.5f * button.width - 0.4f * size.width,
-        at.y + 0.5f * button.height - 0.4f * size.height));
+    hand->setPosition(
+        e2d::Vec2(at.x - 0.5f * button.width - 0.4f * size.width, at.y + 0.5f * button.height - 0.4f * size.height));
     hand->setScale(1.5f / getScale());
     addChild(hand, 100, kHandTag);
     // Each hand pauses for its own time, drawn once, so that hands do not blink in step.
@@ -543,8 +542,8 @@ void TaskInfoItem::receiveMainRewardSelector()
     payReward(record);
     if (record->getTaskRewardType() == 4)
         sendGetDiamondInfoInMainTask(record);
-    TaskFinishSpr::showOn(_parentNode, getLocalZOrder() + kRewardPopupZ, record->getTaskRewardType(),
-        record->getTaskRewardCount());
+    TaskFinishSpr::showOn(
+        _parentNode, getLocalZOrder() + kRewardPopupZ, record->getTaskRewardType(), record->getTaskRewardCount());
     MainTaskManager::getInstance()->setNextMainTaskID(_taskIndex);
     if (TaskLayer* screen = taskScreenOf(_parentNode))
         screen->initCommodityList();
@@ -644,15 +643,16 @@ void TaskInfoItem::gotoOverNewMenu(const char* fileName)
     const std::string file = fileName;
     e2d::Sprite* timer = e2d::Sprite::create();
     menu->addChild(timer);
-    timer->runAction(e2d::Sequence::create(e2d::DelayTime::create(0.4f), e2d::CallFuncN::create([file](e2d::Node* self) {
-        e2d::Node* holder = self->getParent();
-        if (e2d::Node* next = holder ? screens::openScreenFile(file.c_str()) : nullptr) {
-            ZBButton::getInstance()->changeLayer(holder, next);
-            holder->addChild(next);
-        }
-        self->removeFromParentAndCleanup(true);
-    }),
-        nullptr));
+    timer->runAction(
+        e2d::Sequence::create(e2d::DelayTime::create(0.4f), e2d::CallFuncN::create([file](e2d::Node* self) {
+            e2d::Node* holder = self->getParent();
+            if (e2d::Node* next = holder ? screens::openScreenFile(file.c_str()) : nullptr) {
+                ZBButton::getInstance()->changeLayer(holder, next);
+                holder->addChild(next);
+            }
+            self->removeFromParentAndCleanup(true);
+        }),
+            nullptr));
 }
 
 void TaskInfoItem::gotoChapter1Layer() { e2d::log("task row: map STUB"); }

@@ -101,8 +101,8 @@ void TaskLayer::addButton()
 {
     if (!backToMenuBtn)
         return;
-    ZBButton::getInstance()->addButton(backToMenuBtn, e2d::CallFunc::create([this] { moveoutLayerAction(); }),
-        nullptr, nullptr, e2d::__String::create("login_close_2.png"), e2d::__String::create("login_close.png"));
+    ZBButton::getInstance()->addButton(backToMenuBtn, e2d::CallFunc::create([this] { moveoutLayerAction(); }), nullptr,
+        nullptr, e2d::__String::create("login_close_2.png"), e2d::__String::create("login_close.png"));
 }
 
 void TaskLayer::removeButton() { ZBButton::getInstance()->removeAllbutton(); }

@@ -54,7 +54,6 @@ public:
     e2d::extension::ScrollView* getScrollView() const { return _scrollView.get(); }
     e2d::Layer* getContainer() const { return _container.get(); }
 
-
     e2d::Label* dailyTaskLeaveCount = nullptr;
     e2d::LayerColor* moveLayerBG = nullptr;
     e2d::Sprite* pageTag1 = nullptr;

@@ -1,7 +1,7 @@
 // The daily rows: what each of the seven daily tasks shows, the local hours of slot 1, the
 // claim within the day's allowance and the rewards it pays.
-#include "TaskScreenFixture.h"
 #include "PromptBoxSpr.h"
+#include "TaskScreenFixture.h"
 #include "label/Label.h"
 
 namespace {
@@ -108,9 +108,17 @@ TEST_F(DailyTaskRowTest, SlotOneFollowsTheLocalHours)
         int idAfter, stateAfter;
     };
     const Case cases[] = {
-        {996, 11, 59, 996, 0}, {996, 12, 0, 996, 1}, {996, 13, 59, 996, 1}, {996, 14, 0, 995, 0},
-        {996, 15, 0, 995, 0}, {996, 19, 10, 995, 1}, {995, 18, 59, 995, 0}, {995, 19, 0, 995, 1},
-        {995, 20, 59, 995, 1}, {995, 21, 0, 995, 0}, {995, 9, 0, 995, 0},
+        {996, 11, 59, 996, 0},
+        {996, 12, 0, 996, 1},
+        {996, 13, 59, 996, 1},
+        {996, 14, 0, 995, 0},
+        {996, 15, 0, 995, 0},
+        {996, 19, 10, 995, 1},
+        {995, 18, 59, 995, 0},
+        {995, 19, 0, 995, 1},
+        {995, 20, 59, 995, 1},
+        {995, 21, 0, 995, 0},
+        {995, 9, 0, 995, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.id) + " at " + std::to_string(c.hour) + ":" + std::to_string(c.minute));
@@ -125,8 +133,8 @@ TEST_F(DailyTaskRowTest, SlotOneFollowsTheLocalHours)
         EXPECT_EQ(slotValue("ID", 1), c.idAfter);
         EXPECT_EQ(slotValue("State", 1), c.stateAfter);
         EXPECT_EQ(row->getItemDTO()->getTaskID(), c.idAfter);
-        EXPECT_TRUE(shows(row->taskNameSpr,
-            c.idAfter == 996 ? "UI_task_item_dailywords_5.png" : "UI_task_item_dailywords_6.png"));
+        EXPECT_TRUE(shows(
+            row->taskNameSpr, c.idAfter == 996 ? "UI_task_item_dailywords_5.png" : "UI_task_item_dailywords_6.png"));
         EXPECT_EQ(row->receiveAwards->isVisible(), c.stateAfter == 1);
         EXPECT_EQ(row->gotoTaskBtn->isVisible(), c.stateAfter == 0);
         if (c.stateAfter == 0) {
@@ -162,7 +170,8 @@ TEST_F(DailyTaskRowTest, TheNotYetClaimPictureDoesNothingWhenTouched)
     EXPECT_EQ(data()->getStrength(), strength);
     EXPECT_EQ(slotValue("State", 1), 0);
     EXPECT_EQ(screen->getParent(), under);
-    EXPECT_TRUE(taskscreens::StandIn::opened().count("MaskChooseLayer") == 0 && taskscreens::StandIn::opened().count("MainMenu") == 0);
+    EXPECT_TRUE(taskscreens::StandIn::opened().count("MaskChooseLayer") == 0 &&
+        taskscreens::StandIn::opened().count("MainMenu") == 0);
 }
 
 TEST_F(DailyTaskRowTest, TheLastClaimOfTheDayPaysAndTheNextShowsThePrompt)
@@ -212,8 +221,8 @@ TEST_F(DailyTaskRowTest, EachClaimPaysItsRewardByType)
         int slot, id;
         int type, amount;
     };
-    const Case cases[] = {{1, 996, 2, 20}, {2, 998, 2, 10}, {3, 997, 2, 5}, {4, 991, 1, 1000}, {5, 990, 3, 2},
-        {6, 994, 4, 5}};
+    const Case cases[] = {
+        {1, 996, 2, 20}, {2, 998, 2, 10}, {3, 997, 2, 5}, {4, 991, 1, 1000}, {5, 990, 3, 2}, {6, 994, 4, 5}};
     setLocalTime(2026, 12, 16, 12, 30);
     for (const Case& c : cases)
         setSlot(c.slot, c.id, 1, 2);

@@ -167,9 +167,8 @@ TEST_F(MainTaskRowTest, TheClaimPaysByRewardTypeAndReportsTheMission)
         MainTaskManager::setCompleteState(udid, 1);
         TaskInfoItem* row = showTask(id);
         ASSERT_NE(row, nullptr);
-        const int gold = data()->getUserMoney(), strength = data()->getStrength(),
-                  full = data()->getStrengthFullTime(), uses = data()->getAutoSightCount(),
-                  diamonds = data()->getUserDiamond();
+        const int gold = data()->getUserMoney(), strength = data()->getStrength(), full = data()->getStrengthFullTime(),
+                  uses = data()->getAutoSightCount(), diamonds = data()->getUserDiamond();
         const std::string before = analytics();
         tap(row->receiveAwards);
         EXPECT_EQ(MainTaskManager::getCompleteState(udid), 3);

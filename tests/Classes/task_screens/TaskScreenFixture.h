@@ -79,11 +79,11 @@ protected:
         writeRouteFiles();
         e2d::FileUtils::getInstance()->setSearchPaths({folder.path() + "/"});
         StandIn::opened().clear();
-        ZBButton::setClickPlayer([](const char*) { });
+        ZBButton::setClickPlayer([](const char*) {});
         buttons()->removeAllbutton();
         buttons()->touchesCancel(e2d::Vec2::ZERO);
         GameRandom::getInstance()->seed(7);
-        data()->init(); // the store is new for every test
+        data()->init();                // the store is new for every test
         data()->setRewardDayCount(31); // no login rewards on a menu entry
         data()->setGameBeginGuideState(5);
         MainTaskManager::getInstance()->setExistTaskArr(e2d::__Array::create());
@@ -279,10 +279,7 @@ protected:
         if (p == "end")
             view->handleTouchesEnd(1, ids, xs, ys);
     }
-    static e2d::Vec2 centreOf(e2d::Node* node)
-    {
-        return node->getParent()->convertToWorldSpace(node->getPosition());
-    }
+    static e2d::Vec2 centreOf(e2d::Node* node) { return node->getParent()->convertToWorldSpace(node->getPosition()); }
     // A tap on a node's centre, then frames enough for a button's callback to run.
     void tap(e2d::Node* node)
     {

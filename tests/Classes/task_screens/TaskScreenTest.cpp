@@ -1,8 +1,8 @@
 // The task screen: the page it opens on, the two tabs and the locked daily tab, the rows'
 // placement in the scroll view, the close onto the screen beneath; and the reward pop-up.
-#include "TaskScreenFixture.h"
 #include "Banner_Up.h"
 #include "PromptBoxSpr.h"
+#include "TaskScreenFixture.h"
 #include "label/Label.h"
 
 namespace {
