@@ -176,6 +176,13 @@ bool TaskInfoItem::onAssignSBMemberVariable(e2d::Ref* target, const char* name, 
     return target == this && scenemembers::assign("TaskInfoItem", members, name, node);
 }
 
+void TaskInfoItem::showButtons(bool gotoShown, bool claimShown, bool doneShown)
+{
+    setShown(gotoTaskBtn, gotoShown);
+    setShown(receiveAwards, claimShown);
+    setShown(taskComplete, doneShown);
+}
+
 // ---- touches
 
 void TaskInfoItem::showGotoPicture(bool pressed)
@@ -349,17 +356,11 @@ void TaskInfoItem::initDailyTaskInfo(int slot)
 
     _taskState = slotValue("dailyTask_State_%d", slot);
     if (_taskState == 2) {
-        setShown(gotoTaskBtn, false);
-        setShown(receiveAwards, false);
-        setShown(taskComplete, true);
+        showButtons(false, false, true);
     } else if (_taskState == 1) {
-        setShown(gotoTaskBtn, false);
-        setShown(receiveAwards, true);
-        setShown(taskComplete, false);
+        showButtons(false, true, false);
     } else if (_taskState == 0) {
-        setShown(gotoTaskBtn, true);
-        setShown(receiveAwards, false);
-        setShown(taskComplete, false);
+        showButtons(true, false, false);
         if (id == 990 || id == 991 || id == 994) {
             setShown(gotoTaskBtn, false);
             setShown(progressNumLab, true);
@@ -419,13 +420,9 @@ void TaskInfoItem::initMainTaskInfo(int taskId)
     _choosedDto = nullptr;
 
     if (_taskState == 2) {
-        setShown(gotoTaskBtn, false);
-        setShown(receiveAwards, false);
-        setShown(taskComplete, true);
+        showButtons(false, false, true);
     } else if (_taskState == 1) {
-        setShown(gotoTaskBtn, false);
-        setShown(receiveAwards, true);
-        setShown(taskComplete, false);
+        showButtons(false, true, false);
         addClaimHand();
     } else if (_taskState == 0) {
         setShown(progressSpr, false);
@@ -435,9 +432,7 @@ void TaskInfoItem::initMainTaskInfo(int taskId)
         if (progressSpr && progressNumLab)
             progressSpr->setPositionX(progressNumLab->getPositionX() - progressNumLab->getContentSize().width - 20);
         _taskState = 3;
-        setShown(gotoTaskBtn, false);
-        setShown(receiveAwards, false);
-        setShown(taskComplete, false);
+        showButtons(false, false, false);
         const int jump = record->getJumpType();
         if (jump == 0) {
             placeAtWidthShare(progressNumLab, 0.964f);

@@ -92,6 +92,8 @@ protected:
     TaskInfoItem() = default;
 
 private:
+    // Which of the go-to button, the claim button and the done stamp show.
+    void showButtons(bool gotoShown, bool claimShown, bool doneShown);
     // The go-to button's normal or pressed picture by its type (type 3 keeps its picture).
     void showGotoPicture(bool pressed);
     void showClaimPicture(bool pressed);

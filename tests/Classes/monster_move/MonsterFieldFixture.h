@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "../CapturedOutput.h"
 #include "../battle/BattleFixture.h"
 #include "../monsters/MonsterTestSupport.h"
 #include "BattleRunner.h"
@@ -93,24 +94,6 @@ protected:
     std::vector<e2d::RefPtr<MonsterBase>> held;
 };
 
-// Standard output of a block, the engine's log lines among it; given back even when an
-// assertion leaves the block early.
-class CapturedOutput {
-public:
-    CapturedOutput() { testing::internal::CaptureStdout(); }
-    ~CapturedOutput()
-    {
-        if (!_taken)
-            testing::internal::GetCapturedStdout();
-    }
-    std::string take()
-    {
-        _taken = true;
-        return testing::internal::GetCapturedStdout();
-    }
-
-private:
-    bool _taken = false;
-};
+using CapturedOutput = e2dtest::CapturedOutput;
 
 } // namespace monstermove

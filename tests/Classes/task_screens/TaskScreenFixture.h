@@ -34,6 +34,7 @@
 #include "base/LegacyDictionary.h"
 #include "base/LegacyString.h"
 #include "base/UserDefault.h"
+#include "../CapturedOutput.h"
 #include "harness/ScreenFixture.h"
 #include "linux/AnalyticsRecorder.h"
 #include "platform/FileUtils.h"
@@ -354,24 +355,6 @@ private:
     }
 };
 
-// Standard output of a block, the engine's log lines among it; given back even when an
-// assertion leaves the block early.
-class CapturedOutput {
-public:
-    CapturedOutput() { testing::internal::CaptureStdout(); }
-    ~CapturedOutput()
-    {
-        if (!_taken)
-            testing::internal::GetCapturedStdout();
-    }
-    std::string take()
-    {
-        _taken = true;
-        return testing::internal::GetCapturedStdout();
-    }
-
-private:
-    bool _taken = false;
-};
+using CapturedOutput = e2dtest::CapturedOutput;
 
 } // namespace taskscreens
