@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "../../engine/platform/TempFolder.h"
+#include "../CapturedOutput.h"
 #include "../StandInScreen.h"
 #include "../userdata/TempFolders.h"
 #include "2d/LayerColor.h"
@@ -34,7 +35,6 @@
 #include "base/LegacyDictionary.h"
 #include "base/LegacyString.h"
 #include "base/UserDefault.h"
-#include "../CapturedOutput.h"
 #include "harness/ScreenFixture.h"
 #include "linux/AnalyticsRecorder.h"
 #include "platform/FileUtils.h"
