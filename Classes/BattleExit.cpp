@@ -13,10 +13,7 @@
 #include "base/Director.h"
 #include "label/Label.h"
 
-#if __has_include("CheckPointChooseLayer.h")
 #include "CheckPointChooseLayer.h"
-#define E2D_HAS_LEVEL_MAP 1
-#endif
 
 namespace battleexit {
 
@@ -61,10 +58,8 @@ e2d::Scene* fromGameScene(const char* fileName, e2d::Node* from)
         return scene;
     if (auto* menu = dynamic_cast<MenuScene_1*>(root))
         menu->setIsFromGame(true);
-#ifdef E2D_HAS_LEVEL_MAP
     if (auto* map = dynamic_cast<CheckPointChooseLayer*>(root))
         map->setIsFromGame(true);
-#endif
     ZBButton::getInstance()->changeLayer(from, root);
     return scene;
 }

@@ -1,14 +1,20 @@
 #include "MenuPopupSupport.h"
 
+#include <string>
+
+#include "2d/ActionInstant.h"
+#include "2d/ActionInterval.h"
 #include "2d/Node.h"
+#include "2d/Scene.h"
+#include "2d/Sprite.h"
 #include "Banner_Up.h"
 #include "Camera/ZBButton.h"
 #include "MenuScene_1.h"
+#include "ScreenSupport.h"
+#include "base/Director.h"
+#include "base/Log.h"
 
-#if __has_include("CheckPointChooseLayer.h")
 #include "CheckPointChooseLayer.h"
-#define E2D_HAS_LEVEL_MAP 1
-#endif
 
 namespace menupopup {
 
@@ -16,10 +22,8 @@ BannerUp_Layer1* bannerOf(e2d::Node* screen)
 {
     if (auto* menu = dynamic_cast<MenuScene_1*>(screen))
         return dynamic_cast<BannerUp_Layer1*>(menu->getBanner());
-#ifdef E2D_HAS_LEVEL_MAP
     if (auto* map = dynamic_cast<CheckPointChooseLayer*>(screen))
         return dynamic_cast<BannerUp_Layer1*>(map->getBanner());
-#endif
     return nullptr;
 }
 
@@ -44,6 +48,37 @@ void closeOntoParent(e2d::Node* popup)
     reRegisterBanner(parent);
     keepUntilFrameEnd(popup);
     parent->removeChild(popup, true);
+}
+
+e2d::Node* openMenuThen(const char* fileName)
+{
+    e2d::Node* menu = screens::openScreenFile("menu_new.sbi");
+    if (!menu) {
+        e2d::log("menus: the main menu cannot be read; \"%s\" is not opened", fileName ? fileName : "");
+        return nullptr;
+    }
+    if (auto* mainMenu = dynamic_cast<MenuScene_1*>(menu))
+        mainMenu->setIsAddBanner(false);
+    e2d::Scene* scene = e2d::Scene::create();
+    ZBButton::getInstance()->removeAllbutton();
+    scene->addChild(menu);
+    e2d::Director::getInstance()->replaceScene(scene);
+    const std::string file = fileName ? fileName : "";
+    // The timer is the menu's child (the menu as its user object would hold the menu in a
+    // cycle): it runs only while the menu does.
+    e2d::Sprite* timer = e2d::Sprite::create();
+    menu->addChild(timer);
+    timer->runAction(
+        e2d::Sequence::create(e2d::DelayTime::create(0.4f), e2d::CallFuncN::create([file](e2d::Node* self) {
+            e2d::Node* under = self->getParent();
+            if (e2d::Node* screen = under ? screens::openScreenFile(file.c_str()) : nullptr) {
+                ZBButton::getInstance()->changeLayer(under, screen);
+                under->addChild(screen);
+            }
+            self->removeFromParentAndCleanup(true);
+        }),
+            nullptr));
+    return menu;
 }
 
 } // namespace menupopup

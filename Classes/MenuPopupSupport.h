@@ -23,4 +23,10 @@ void keepUntilFrameEnd(e2d::Node* node);
 // the pop-up with cleanup. Nothing happens to a pop-up without a parent.
 void closeOntoParent(e2d::Node* popup);
 
+// Leaves for a new main menu without its banner's buttons ("menu_new.sbi"; every button is
+// dropped) and, 0.4 s later, opens the screen file over it with the menu's buttons handed to
+// it: the routes to the endless-mode menu and the duel lobby. Answers the menu (null, logged,
+// when it cannot be read: the scene stays).
+e2d::Node* openMenuThen(const char* fileName);
+
 } // namespace menupopup

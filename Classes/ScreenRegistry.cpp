@@ -7,6 +7,10 @@
 #include "Chapter_2.h"
 #include "Chapter_3.h"
 #include "Chapter_4.h"
+#include "CheckPointChooseLayer.h"
+#include "CheckPointInfoLayer.h"
+#include "CheckPointItem.h"
+#include "CheckPointLayer.h"
 #include "EffectSprite.h"
 #include "FriendItem.h"
 #include "GameDeathAnimation.h"
@@ -21,6 +25,7 @@
 #include "LoginRewardLayer.h"
 #include "LostConnectLayer.h"
 #include "MenuScene_1.h"
+#include "NotEnoughSpr.h"
 #include "OptionLayer.h"
 #include "PauseLayer.h"
 #include "PlayLayer.h"
@@ -60,6 +65,8 @@ scenebuilder::NodeLoader* make()
 using InviteLoader = SendFriendInviteLayerLoader;
 using SignInLoader = UserCenterLoginLayerLoader;
 using RegisterLoader = UserCenterRegisterLayerLoader;
+using MapLoader = CheckPointChooseLayerLoader;
+using LevelPopupLoader = CheckPointInfoLayerLoader;
 
 // The registration order. L: derives Layer (LayerLoader), S: derives Sprite (SpriteLoader).
 const Screen kScreens[] = {
@@ -70,15 +77,15 @@ const Screen kScreens[] = {
     {"ShopLayer", nullptr},                                 // L
     {"OptionLayer", make<OptionLayerLoader>},               // L
     {"MaskChooseLayer", nullptr},                           // L
-    {"CheckPointChooseLayer", nullptr},                     // L
+    {"CheckPointChooseLayer", make<MapLoader>},             // L
     {"BannerUp_Layer1", make<BannerUp_Layer1Loader>},       // L
     {"MaskItem", nullptr},                                  // S
-    {"CheckPointInfoLayer", nullptr},                       // L
+    {"CheckPointInfoLayer", make<LevelPopupLoader>},        // L
     {"PauseLayer", make<PauseLayerLoader>},                 // L
     {"BuyMineLayer", nullptr},                              // L
     {"ResultLayer", make<ResultLayerLoader>},               // L
-    {"CheckPointLayer", nullptr},                           // L
-    {"CheckPointItem", nullptr},                            // S
+    {"CheckPointLayer", make<CheckPointLayerLoader>},       // L
+    {"CheckPointItem", make<CheckPointItemLoader>},         // S
     {"UpgradeItem", nullptr},                               // S
     {"GameDeathAnimation", make<GameDeathAnimationLoader>}, // L
     {"Chapter_1", make<Chapter_1Loader>},                   // L
@@ -104,7 +111,7 @@ const Screen kScreens[] = {
     {"MineUnlockGuide", nullptr},                           // L
     {"DoubleSpeedUnlockGuide", nullptr},                    // L
     {"AutoFireUnlockGuide", nullptr},                       // L
-    {"NotEnoughSpr", nullptr},                              // S
+    {"NotEnoughSpr", make<NotEnoughSprLoader>},             // S
     {"BuySuccessSpr", nullptr},                             // S
     {"BuyAutoSightLayer", nullptr},                         // L
     {"Skill_Info_Spr", nullptr},                            // S

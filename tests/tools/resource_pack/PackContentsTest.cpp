@@ -63,11 +63,14 @@ const std::map<std::string, std::string> kNotInPack = {
     {"shop_new.sbi", "the shop"},
     {"menu.sbi", "the upgrade panel"},
     {"mask.sbi", "the face-mask list"},
-    {"map.sbi", "the level map"},
     {"endless_menu.sbi", "the endless-modes menu"},
     {"pvp_menu.sbi", "the online-battle lobby"},
     {"mask_buy.sbi", "the face-mask purchase hint"},
     {"HelpLayer_new.sbi", "the help screen"},
+    // Screens the level map and its pop-up open.
+    {"point_pay_attention.sbi", "the level advice"},
+    {"guide_fail_twice.sbi", "the two-defeats tip"},
+    {"guide_win_3times.sbi", "the three-wins offer"},
     // A screen the battle HUD opens over the battle.
     {"automitic_buy.sbi", "the auto-fire purchase"},
     // Screens the battle's start and award steps open, added by their own screens.
@@ -98,6 +101,8 @@ const Numbered kNumbered[] = {
     {"fxsonicboom%d.png", 0, 7},
     {"task_name_%d.png", 1, 74},
     {"checkPoint_bg_%d.jpeg", 1, 5},
+    {"scene_name_%d.png", 1, 4},
+    {"point_%d.png", 1, 7},
     {"person_icon_id_%d_state_0.png", 1, 5},
     {"person_icon_id_%d_state_1.png", 1, 5},
     {"target_hand_%d.png", 1, 4},
