@@ -45,8 +45,7 @@ struct Route {
     const char* file;
     const char* className;
 };
-const Route kRoutes[] = {
-    {"map.sbi", "CheckPointChooseLayer"}, {"menu.sbi", "MainMenu"}, {"mask.sbi", "MaskChooseLayer"}};
+const Route kRoutes[] = {{"menu.sbi", "MainMenu"}, {"mask.sbi", "MaskChooseLayer"}};
 
 inline CheckPointDTO* level(int chapter, int checkPoint, int difficulty, float reward = 0.0f)
 {

@@ -4,6 +4,7 @@
 #include "AppDelegate.h"
 #include "Banner_Up.h"
 #include "Cartoon_startLayer.h"
+#include "CheckPointChooseLayer.h"
 #include "MenuFixture.h"
 #include "MenuScene_1.h"
 #include "ScreenSupport.h"
@@ -77,7 +78,7 @@ TEST_F(LaunchTest, ALaterLaunchReachesTheMenuWithItsBanner)
     EXPECT_EQ(banner->strengthNumLab->getString(), "15");
     tap(menu->startCheckPoint);
     frame();
-    EXPECT_EQ(opened("CheckPointChooseLayer"), 1);
+    EXPECT_NE(runningRoot<CheckPointChooseLayer>(), nullptr);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "2d/ClippingNode.h"
 #include "2d/ProgressTimer.h"
 #include "Banner_Up.h"
+#include "CheckPointChooseLayer.h"
 #include "GameConfig.h"
 #include "MenuFixture.h"
 #include "MenuScene_1.h"
@@ -204,9 +205,8 @@ TEST_F(MainMenuTest, OnceOpenTheEndlessHintFollowsAndEachEntryOpensOnce)
     buttons()->changeLayer(nullptr, menu);
     tap(menu->startCheckPoint);
     frame();
-    EXPECT_EQ(opened("CheckPointChooseLayer"), 1);
     ASSERT_EQ(director->getRunningScene()->getChildrenCount(), 1);
-    EXPECT_NE(dynamic_cast<menutest::RouteFixture*>(director->getRunningScene()->getChildren().at(0)), nullptr);
+    EXPECT_NE(dynamic_cast<CheckPointChooseLayer*>(director->getRunningScene()->getChildren().at(0)), nullptr);
 }
 
 TEST_F(MainMenuTest, AReleaseFarFromItsPressReachesTheButtonsOnlyThroughTheBanner)
@@ -218,7 +218,8 @@ TEST_F(MainMenuTest, AReleaseFarFromItsPressReachesTheButtonsOnlyThroughTheBanne
     touch("end", at.x + 30, at.y);
     frame();
     frame();
-    EXPECT_EQ(opened("CheckPointChooseLayer"), 1) << "the banner forwards every release";
+    EXPECT_NE(dynamic_cast<CheckPointChooseLayer*>(director->getRunningScene()->getChildren().at(0)), nullptr)
+        << "the banner forwards every release";
 }
 
 TEST_F(MainMenuTest, ATryOutMaskAndADueRoundTwoNoticeBothOpen)

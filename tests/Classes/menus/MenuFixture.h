@@ -43,9 +43,8 @@ struct Route {
     const char* className;
 };
 const Route kRoutes[] = {{"shop_new.sbi", "ShopLayer"}, {"menu.sbi", "MainMenu"}, {"task_new.sbi", "TaskLayer"},
-    {"mask.sbi", "MaskChooseLayer"}, {"map.sbi", "CheckPointChooseLayer"},
-    {"endless_menu.sbi", "EndlessPointChooseLayer"}, {"pvp_menu.sbi", "Battle_MenuLayer"},
-    {"mask_buy.sbi", "FaceMaskBuyGuide"}};
+    {"mask.sbi", "MaskChooseLayer"}, {"endless_menu.sbi", "EndlessPointChooseLayer"},
+    {"pvp_menu.sbi", "Battle_MenuLayer"}, {"mask_buy.sbi", "FaceMaskBuyGuide"}};
 
 struct FixedClocks : clockguard::Clocks {
     int wall = 1700000000; // 2023-11-14 22:13:20 UTC

@@ -5,6 +5,7 @@
 // holding fire until a monster reaches the death line.
 #include "AppServices.h"
 #include "BattleRunner.h"
+#include "CheckPointChooseLayer.h"
 #include "GameDeathAnimation.h"
 #include "PanelFixture.h"
 #include "ResultLayer.h"
@@ -123,7 +124,7 @@ TEST_F(CampaignRouteTest, AFirstLaunchReachesBattleOneOneThroughTheComicAndTheLo
     EXPECT_EQ(levelState(111), 1);
     tap(panel->nextGame);
     seconds(0.9f);
-    EXPECT_EQ(opened("CheckPointChooseLayer"), 1) << "the level map";
+    EXPECT_NE(runningRoot<CheckPointChooseLayer>(), nullptr) << "the level map";
 }
 
 TEST_F(CampaignRouteTest, AWinsAndADefeatsQuitReachTheMenuAndWhatTheyBookedSurvivesANewStore)

@@ -2,6 +2,7 @@
 // and first-defeat counters, the advice buttons that work at once, quit and restart after 3 s,
 // the guide restart, and the music given back whichever way the panel is left.
 #include "GameDeathAnimation.h"
+#include "CheckPointChooseLayer.h"
 #include "LoadingView.h"
 #include "PanelFixture.h"
 #include "label/Label.h"
@@ -102,7 +103,7 @@ TEST_F(GameDeathAnimationTest, QuitAndRestartWaitThreeSecondsAndLeadToTheMenuAnd
         EXPECT_EQ(battle()->getChildren().back()->getLocalZOrder(), 2000) << "the iris";
         seconds(0.9f);
         if (restart) {
-            EXPECT_EQ(opened("CheckPointChooseLayer"), 1) << "the level map, not the lost level";
+            EXPECT_NE(runningRoot<CheckPointChooseLayer>(), nullptr) << "the level map, not the lost level";
         } else {
             MenuScene_1* menu = runningRoot<MenuScene_1>();
             ASSERT_NE(menu, nullptr);

@@ -3,6 +3,7 @@
 // the two ways out.
 #include "ResultLayer.h"
 #include "2d/Sprite.h"
+#include "CheckPointChooseLayer.h"
 #include "PanelFixture.h"
 #include "base/LegacyDictionary.h"
 #include "base/LegacyString.h"
@@ -342,7 +343,7 @@ TEST_F(ResultLayerTest, QuitOpensTheMenuAndNextTheLevelMapWithTheMenuMusic)
         EXPECT_FALSE(panel->isVisible());
         seconds(0.9f);
         if (next) {
-            EXPECT_EQ(opened("CheckPointChooseLayer"), 1);
+            EXPECT_NE(runningRoot<CheckPointChooseLayer>(), nullptr);
         } else {
             MenuScene_1* menu = runningRoot<MenuScene_1>();
             ASSERT_NE(menu, nullptr);
