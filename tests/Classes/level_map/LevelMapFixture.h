@@ -85,6 +85,8 @@ protected:
         scene = e2d::Scene::create();
         director->runWithScene(scene);
         frame();
+        frame();
+        ASSERT_TRUE(scene->isRunning());
     }
     void TearDown() override
     {
