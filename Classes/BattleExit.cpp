@@ -39,6 +39,33 @@ void closeIris(e2d::Node* parent, std::function<void()> then)
         e2d::EaseSineOut::create(e2d::ScaleTo::create(0.8f, 0.0f)), e2d::CallFunc::create(std::move(then)), nullptr));
 }
 
+void openIris(e2d::Node* parent, std::function<void()> then)
+{
+    if (!parent)
+        return;
+    const e2d::Size win = e2d::Director::getInstance()->getWinSize();
+    e2d::ClippingNode* iris = e2d::ClippingNode::create();
+    iris->setInverted(true);
+    iris->setAlphaThreshold(0.5f);
+    iris->setAnchorPoint(e2d::Vec2::ZERO);
+    iris->setPosition(e2d::Vec2(win.width / 2, win.height / 2));
+    if (e2d::Sprite* overlay = e2d::Sprite::create("maskSpr100.jpg"))
+        iris->addChild(overlay);
+    e2d::Sprite* hole = e2d::Sprite::create("person_loading.png");
+    if (!hole)
+        hole = e2d::Sprite::create();
+    hole->setScale(0);
+    iris->setStencil(hole);
+    parent->addChild(iris, 2000);
+    hole->runAction(e2d::Sequence::create(e2d::EaseSineIn::create(e2d::ScaleTo::create(0.8f, 40.0f)),
+        e2d::CallFunc::create([iris, then = std::move(then)] {
+            iris->removeFromParentAndCleanup(true);
+            if (then)
+                then();
+        }),
+        nullptr));
+}
+
 e2d::Scene* sceneWithScreen(const char* fileName, e2d::Node** root)
 {
     e2d::Scene* scene = e2d::Scene::create();

@@ -15,6 +15,9 @@ namespace battleexit {
 // "person_loading.png" shrinks from scale 40 to 0 in 0.8 s (sine-out) over "maskSpr100.jpg",
 // then `then` runs. Nothing happens without a parent.
 void closeIris(e2d::Node* parent, std::function<void()> then);
+// The other way round, on a menu screen entered from a battle: the stencil grows from 0 to 40
+// in 0.8 s (sine-in); then the iris is removed and `then` runs.
+void openIris(e2d::Node* parent, std::function<void()> then);
 
 // A new scene holding the root of the scene file (null root: the scene stays empty and the
 // file is logged by the reader); `root` receives it.

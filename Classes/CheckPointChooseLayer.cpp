@@ -9,6 +9,7 @@
 #include "2d/ProgressTimer.h"
 #include "2d/Sprite.h"
 #include "Banner_Up.h"
+#include "BattleExit.h"
 #include "CheckPointInfoLayer.h"
 #include "CheckPointItem.h"
 #include "CheckPointLayer.h"
@@ -22,10 +23,6 @@
 #include "base/Log.h"
 #include "label/Label.h"
 
-#if __has_include("FaceMaskBuyGuideLayer.h")
-#include "FaceMaskBuyGuideLayer.h"
-#define E2D_HAS_MASK_BUY_HINT 1
-#endif
 #if __has_include("ComboWinTipLayer.h")
 #include "ComboWinTipLayer.h"
 #define E2D_HAS_COMBO_TIP 1
@@ -35,7 +32,6 @@ namespace {
 
 constexpr int kLastChapterPage = 4;
 constexpr int kPopupZOrder = 999;
-constexpr int kIrisZOrder = 2000;
 constexpr float kLockPromptSeconds = 1.0f;
 constexpr float kNudge = 20.0f;
 
@@ -210,53 +206,19 @@ void CheckPointChooseLayer::addCheckPoint()
 
 void CheckPointChooseLayer::openIrisOver(CheckPointLayer* page)
 {
-    const e2d::Size win = e2d::Director::getInstance()->getWinSize();
-    e2d::ClippingNode* iris = e2d::ClippingNode::create();
-    if (e2d::Sprite* overlay = e2d::Sprite::create("maskSpr100.jpg"))
-        iris->addChild(overlay);
-    e2d::Sprite* hole = e2d::Sprite::create("person_loading.png");
-    if (!hole)
-        hole = e2d::Sprite::create();
-    hole->setScale(0);
-    iris->setStencil(hole);
-    iris->setAlphaThreshold(0.5f);
-    iris->setInverted(true);
-    iris->setAnchorPoint(e2d::Vec2::ZERO);
-    iris->setPosition(e2d::Vec2(win.width / 2, win.height / 2));
-    addChild(iris, kIrisZOrder);
-    // The stencil is the iris's child: the page and the iris are held by the map, not by it.
-    hole->runAction(e2d::Sequence::create(e2d::EaseSineIn::create(e2d::ScaleTo::create(0.8f, 40.0f)),
-        e2d::CallFunc::create([this, iris, page] {
-            iris->removeFromParentAndCleanup(true);
-            if (page == _currentPageLayer.get())
-                page->playTimeline("fadein");
-        }),
-        nullptr));
+    // The iris is the map's child: it runs only while the map does.
+    battleexit::openIris(this, [this, page] {
+        if (page == _currentPageLayer.get())
+            page->playTimeline("fadein");
+    });
 }
 
 void CheckPointChooseLayer::openStartupPopups()
 {
     UserData* data = UserData::getInstance();
-    GameConfig* config = GameConfig::getInstance();
     ZBButton* buttons = ZBButton::getInstance();
 
-    bool offerShown = false;
-    if (config->getTryFaceMaskID() != 0 && config->getTryFaceMaskState() != 0) {
-        if (e2d::Node* offer = screens::openScreenFile("mask_buy.sbi")) {
-            offerShown = true;
-#ifdef E2D_HAS_MASK_BUY_HINT
-            if (auto* guide = dynamic_cast<FaceMaskBuyGuide*>(offer))
-                guide->setFaceMaskID(config->getTryFaceMaskID());
-#else
-            e2d::log("level map: the purchase hint is not built yet; its face mask is not set");
-#endif
-            addChild(offer);
-            buttons->changeLayer(this, offer);
-            offer->setLocalZOrder(kPopupZOrder);
-        }
-        config->setTryFaceMaskID(0);
-        config->setTryFaceMaskState(0);
-    }
+    const bool offerShown = menupopup::openTryOutOffer(this);
 
     if (data->getNewRoundUnlockState() == 2) {
         data->setNewRoundUnlockState(3);

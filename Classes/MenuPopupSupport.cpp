@@ -15,6 +15,12 @@
 #include "base/Log.h"
 
 #include "CheckPointChooseLayer.h"
+#include "GameConfig.h"
+
+#if __has_include("FaceMaskBuyGuideLayer.h")
+#include "FaceMaskBuyGuideLayer.h"
+#define E2D_HAS_MASK_BUY_HINT 1
+#endif
 
 namespace menupopup {
 
@@ -48,6 +54,28 @@ void closeOntoParent(e2d::Node* popup)
     reRegisterBanner(parent);
     keepUntilFrameEnd(popup);
     parent->removeChild(popup, true);
+}
+
+bool openTryOutOffer(e2d::Node* screen)
+{
+    GameConfig* config = GameConfig::getInstance();
+    if (!screen || config->getTryFaceMaskID() == 0 || config->getTryFaceMaskState() == 0)
+        return false;
+    e2d::Node* hint = screens::openScreenFile("mask_buy.sbi");
+    if (hint) {
+#ifdef E2D_HAS_MASK_BUY_HINT
+        if (auto* guide = dynamic_cast<FaceMaskBuyGuide*>(hint))
+            guide->setFaceMaskID(config->getTryFaceMaskID());
+#else
+        e2d::log("menus: the purchase hint is not the hint screen; its face mask is not set");
+#endif
+        screen->addChild(hint);
+        ZBButton::getInstance()->changeLayer(screen, hint);
+        hint->setLocalZOrder(999);
+    }
+    config->setTryFaceMaskID(0);
+    config->setTryFaceMaskState(0);
+    return hint != nullptr;
 }
 
 e2d::Node* openMenuThen(const char* fileName)

@@ -29,4 +29,9 @@ void closeOntoParent(e2d::Node* popup);
 // when it cannot be read: the scene stays).
 e2d::Node* openMenuThen(const char* fileName);
 
+// After a try-out battle (a lent mask and its offer state both set): opens the face-mask
+// purchase hint ("mask_buy.sbi") on the screen at z-order 999 with the screen's buttons, and
+// clears both values. True when the hint opened.
+bool openTryOutOffer(e2d::Node* screen);
+
 } // namespace menupopup

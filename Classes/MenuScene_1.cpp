@@ -13,8 +13,10 @@
 #include "2d/Scene.h"
 #include "2d/Sprite.h"
 #include "Banner_Up.h"
+#include "BattleExit.h"
 #include "GameConfig.h"
 #include "LoginRewardLayer.h"
+#include "MenuPopupSupport.h"
 #include "PromptBoxSpr.h"
 #include "RoundUnlockLayer.h"
 #include "ScreenSupport.h"
@@ -26,11 +28,6 @@
 #include "base/Log.h"
 #include "base/UserDefault.h"
 #include "label/Label.h"
-
-#if __has_include("FaceMaskBuyGuideLayer.h")
-#include "FaceMaskBuyGuideLayer.h"
-#define E2D_HAS_MASK_BUY_HINT 1
-#endif
 
 namespace {
 
@@ -110,24 +107,7 @@ void MenuScene_1::onEnter()
     initInfo();
     initPersonLayer();
 
-    bool popupOpened = false;
-    GameConfig* config = GameConfig::getInstance();
-    if (config->getTryFaceMaskID() != 0 && config->getTryFaceMaskState() != 0) {
-        if (e2d::Node* hint = screens::openScreenFile("mask_buy.sbi")) {
-            popupOpened = true;
-#ifdef E2D_HAS_MASK_BUY_HINT
-            if (auto* guide = dynamic_cast<FaceMaskBuyGuide*>(hint))
-                guide->setFaceMaskID(config->getTryFaceMaskID());
-#else
-            e2d::log("main menu: the purchase hint is not the hint screen; its face mask is not set");
-#endif
-            addChild(hint);
-            ZBButton::getInstance()->changeLayer(this, hint);
-            hint->setLocalZOrder(999);
-        }
-        config->setTryFaceMaskID(0);
-        config->setTryFaceMaskState(0);
-    }
+    bool popupOpened = menupopup::openTryOutOffer(this);
 
     if (data->getNewRoundUnlockState() == 2) {
         data->setNewRoundUnlockState(3);
@@ -218,27 +198,10 @@ void MenuScene_1::addBanner()
 
 void MenuScene_1::openIris()
 {
-    const e2d::Size win = e2d::Director::getInstance()->getWinSize();
-    e2d::ClippingNode* iris = e2d::ClippingNode::create();
-    iris->setInverted(true);
-    iris->setAlphaThreshold(0.5f);
-    iris->setAnchorPoint(e2d::Vec2::ZERO);
-    iris->setPosition(e2d::Vec2(win.width / 2, win.height / 2));
-    if (e2d::Sprite* overlay = e2d::Sprite::create("maskSpr100.jpg"))
-        iris->addChild(overlay);
-    e2d::Sprite* hole = e2d::Sprite::create("person_loading.png");
-    if (!hole)
-        hole = e2d::Sprite::create();
-    hole->setScale(0);
-    iris->setStencil(hole);
-    addChild(iris, 2000);
-    hole->runAction(e2d::Sequence::create(e2d::EaseSineIn::create(e2d::ScaleTo::create(0.8f, 40.0f)),
-        e2d::CallFunc::create([this, iris] {
-            iris->removeFromParentAndCleanup(true);
-            if (auto* timelines = dynamic_cast<scenebuilder::SBAnimationManager*>(getUserObject()))
-                timelines->runAnimationsForSequenceNamed("fadein");
-        }),
-        nullptr));
+    battleexit::openIris(this, [this] {
+        if (auto* timelines = dynamic_cast<scenebuilder::SBAnimationManager*>(getUserObject()))
+            timelines->runAnimationsForSequenceNamed("fadein");
+    });
 }
 
 e2d::ProgressTimer* MenuScene_1::addBar(e2d::Sprite* frame, float percentage)
