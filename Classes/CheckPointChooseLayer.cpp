@@ -30,12 +30,12 @@
 
 namespace {
 
-constexpr int kLastChapterPage = 4;
-constexpr int kPopupZOrder = 999;
-constexpr float kLockPromptSeconds = 1.0f;
-constexpr float kNudge = 20.0f;
+constexpr int kLastStoredPage = 4;
+constexpr int kStartupPopupZOrder = 999;
+constexpr float kLevelLockSeconds = 1.0f;
+constexpr float kArrowNudge = 20.0f;
 
-bool isShown(e2d::Sprite* arrow) { return arrow && arrow->isVisible(); }
+bool arrowShown(e2d::Sprite* arrow) { return arrow && arrow->isVisible(); }
 
 // The combo tips: the buttons go to the tip, which hands them back to the map.
 void openComboTip(CheckPointChooseLayer* map, const char* fileName, int boxId)
@@ -56,7 +56,7 @@ void openComboTip(CheckPointChooseLayer* map, const char* fileName, int boxId)
     map->addChild(tip);
     const e2d::Size area = map->getContentSize();
     tip->setPosition(e2d::Vec2(0.5f * area.width, 0.5f * area.height));
-    tip->setLocalZOrder(kPopupZOrder);
+    tip->setLocalZOrder(kStartupPopupZOrder);
 }
 
 } // namespace
@@ -226,7 +226,7 @@ void CheckPointChooseLayer::openStartupPopups()
             if (auto* unlock = dynamic_cast<RoundUnlockLayer*>(notice))
                 unlock->setBoxID(1);
             buttons->changeLayer(this, notice);
-            addChild(notice, kPopupZOrder);
+            addChild(notice, kStartupPopupZOrder);
         }
         return;
     }
@@ -287,7 +287,7 @@ void CheckPointChooseLayer::stepPage(int next)
     if (cleared == 0)
         data->setUserChapterBGCount(chapter);
     else
-        data->setUserChapterBGCount(right ? std::min(next, kLastChapterPage) : std::max(next, 1));
+        data->setUserChapterBGCount(right ? std::min(next, kLastStoredPage) : std::max(next, 1));
 
     _isPageReady = false;
     startReadyDelay();
@@ -321,7 +321,7 @@ void CheckPointChooseLayer::stepPage(int next)
 
     const bool towardsFrontier = (difficulty < 2 && next < chapter) || (difficulty >= 2 && next != chapter);
     if (towardsFrontier && rightMaskLayer) {
-        const float step = kNudge / e2d::Director::getInstance()->getContentScaleFactor();
+        const float step = kArrowNudge / e2d::Director::getInstance()->getContentScaleFactor();
         rightMaskLayer->runAction(e2d::RepeatForever::create(e2d::Sequence::create(
             e2d::MoveBy::create(0.3f, e2d::Vec2(-step, 0)), e2d::MoveBy::create(0.3f, e2d::Vec2(step, 0)), nullptr)));
     }
@@ -329,14 +329,14 @@ void CheckPointChooseLayer::stepPage(int next)
 
 void CheckPointChooseLayer::changeCheckPointRight()
 {
-    if (!isShown(rightMaskLayer))
+    if (!arrowShown(rightMaskLayer))
         return;
     stepPage(_currentPage + 1);
 }
 
 void CheckPointChooseLayer::changeCheckPointLeft()
 {
-    if (!isShown(leftMaskLayer) || _currentPage <= 1)
+    if (!arrowShown(leftMaskLayer) || _currentPage <= 1)
         return;
     stepPage(_currentPage - 1);
 }
@@ -372,7 +372,7 @@ void CheckPointChooseLayer::levelHitTest(const e2d::Vec2& point)
         const e2d::Vec2 at = hit->getParent()->convertToWorldSpace(hit->getPosition());
         prompt->setPosition(e2d::Vec2(at.x, at.y + 0.4f * hit->getContentSize().height));
         addChild(prompt, 0, kLockPromptTag);
-        screens::removeAfter(prompt, kLockPromptSeconds, true);
+        screens::removeAfter(prompt, kLevelLockSeconds, true);
         return;
     }
 

@@ -19,31 +19,31 @@
 
 namespace {
 
-constexpr int kLevelsPerChapter = 8;
-constexpr float kLockPromptSeconds = 1.0f;
+constexpr int kChapterLevels = 8;
+constexpr float kTabPromptSeconds = 1.0f;
 
-std::string formatted(const char* format, int value)
+std::string costText(const char* format, int value)
 {
     char out[64];
     std::snprintf(out, sizeof out, format, value);
     return out;
 }
 
-void setShown(e2d::Node* node, bool shown)
+void showPopupPart(e2d::Node* node, bool shown)
 {
     if (node)
         node->setVisible(shown);
 }
 
-int clearedLevels(int chapter, int difficulty)
+int clearedInChapter(int chapter, int difficulty)
 {
     int count = 0;
-    for (int level = 1; level <= kLevelsPerChapter; ++level)
+    for (int level = 1; level <= kChapterLevels; ++level)
         count += levelstart::isCleared(chapter * 100 + level * 10 + difficulty) ? 1 : 0;
     return count;
 }
 
-bool touches(e2d::Sprite* tab, const e2d::Vec2& point) { return tab && screens::worldBox(tab).containsPoint(point); }
+bool tabTouched(e2d::Sprite* tab, const e2d::Vec2& point) { return tab && screens::worldBox(tab).containsPoint(point); }
 
 } // namespace
 
@@ -137,7 +137,7 @@ void CheckPointInfoLayer::showCosts()
     for (int d = 1; d <= 3; ++d) {
         CheckPointDTO* level = record(d);
         if (costs[d - 1] && level)
-            costs[d - 1]->setString(formatted("x%d", level->getCostStrength()));
+            costs[d - 1]->setString(costText("x%d", level->getCostStrength()));
     }
 }
 
@@ -161,37 +161,37 @@ void CheckPointInfoLayer::initChapterInfo(int chapter, int level, int)
     showCosts();
 
     if (!levelstart::isCleared(chapter * 100 + 81)) {
-        setShown(normal_lock, true);
-        setShown(hard_lock, true);
+        showPopupPart(normal_lock, true);
+        showPopupPart(hard_lock, true);
         _isNormalLock = true;
         _isHardLock = true;
-        setShown(normal_spr_tip_lab, false);
+        showPopupPart(normal_spr_tip_lab, false);
     }
 
-    const int easyCleared = clearedLevels(chapter, 1);
-    const int normalCleared = clearedLevels(chapter, 2);
-    const int hardCleared = clearedLevels(chapter, 3);
-    const bool normalOpen = easyCleared == kLevelsPerChapter && normalCleared >= level - 1;
-    const bool hardOpen = normalOpen && normalCleared == kLevelsPerChapter && hardCleared >= level - 1;
+    const int easyCleared = clearedInChapter(chapter, 1);
+    const int normalCleared = clearedInChapter(chapter, 2);
+    const int hardCleared = clearedInChapter(chapter, 3);
+    const bool normalOpen = easyCleared == kChapterLevels && normalCleared >= level - 1;
+    const bool hardOpen = normalOpen && normalCleared == kChapterLevels && hardCleared >= level - 1;
 
     if (!normalOpen) {
         selectTab(1);
         _isNormalLock = true;
         _isHardLock = true;
-        setShown(normal_lock, true);
-        setShown(hard_lock, true);
+        showPopupPart(normal_lock, true);
+        showPopupPart(hard_lock, true);
     } else if (!hardOpen) {
         selectTab(2);
         _isNormalLock = false;
         _isHardLock = true;
-        setShown(normal_lock, false);
-        setShown(hard_lock, true);
+        showPopupPart(normal_lock, false);
+        showPopupPart(hard_lock, true);
     } else {
         selectTab(3);
         _isNormalLock = false;
         _isHardLock = false;
-        setShown(normal_lock, false);
-        setShown(hard_lock, false);
+        showPopupPart(normal_lock, false);
+        showPopupPart(hard_lock, false);
     }
 
     e2d::Sprite* stars[] = {easy_star_Spr, normal_star_Spr, hard_star_Spr};
@@ -213,7 +213,7 @@ void CheckPointInfoLayer::showTabLockPrompt(e2d::Sprite* tab)
     const e2d::Vec2 at = tab->getPosition();
     prompt->setPosition(e2d::Vec2(at.x, at.y - 0.3f * tab->getContentSize().height));
     parent->addChild(prompt, 0, kLockPromptTag);
-    prompt->runAction(e2d::Sequence::create(e2d::DelayTime::create(kLockPromptSeconds), e2d::Hide::create(),
+    prompt->runAction(e2d::Sequence::create(e2d::DelayTime::create(kTabPromptSeconds), e2d::Hide::create(),
         e2d::CallFuncN::create([this](e2d::Node* self) { removeFromParent(self); }), nullptr));
 }
 
@@ -290,15 +290,15 @@ void CheckPointInfoLayer::onTouchEnded(e2d::Touch* touch, e2d::Event*)
     const e2d::Vec2 point = convertTouchToNodeSpace(touch);
     ZBButton::getInstance()->touchesEnd(point);
     showCosts();
-    if (touches(easy_spr, point))
+    if (tabTouched(easy_spr, point))
         selectTab(1);
-    if (touches(normal_spr, point)) {
+    if (tabTouched(normal_spr, point)) {
         if (!_isNormalLock)
             selectTab(2);
         else
             showTabLockPrompt(normal_spr);
     }
-    if (touches(hard_spr, point)) {
+    if (tabTouched(hard_spr, point)) {
         if (!_isHardLock)
             selectTab(3);
         else

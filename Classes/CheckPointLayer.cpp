@@ -22,30 +22,22 @@
 
 namespace {
 
-constexpr int kLevelsPerPage = 8;
+constexpr int kIconsPerPage = 8;
 constexpr int kDailySlotsNamingLevels = 3;
 
-std::string formatted(const char* format, int value)
+std::string pageFormat(const char* format, int value)
 {
     char out[64];
     std::snprintf(out, sizeof out, format, value);
     return out;
 }
 
-int savedInt(const char* format, int value)
+int savedSlotValue(const char* format, int value)
 {
-    return e2d::UserDefault::getInstance()->getIntegerForKey(formatted(format, value).c_str());
+    return e2d::UserDefault::getInstance()->getIntegerForKey(pageFormat(format, value).c_str());
 }
 
-void registerButton(e2d::Sprite* button, std::function<void()> callback, const char* pressed, const char* unavailable)
-{
-    if (!button)
-        return;
-    ZBButton::getInstance()->addButton(button, e2d::CallFunc::create(std::move(callback)), nullptr, nullptr,
-        e2d::__String::create(pressed), e2d::__String::create(unavailable));
-}
-
-void setShown(e2d::Node* node, bool shown)
+void showPageMark(e2d::Node* node, bool shown)
 {
     if (node)
         node->setVisible(shown);
@@ -138,14 +130,14 @@ CheckPointItem* CheckPointLayer::levelIcon(int level) const
 
 void CheckPointLayer::initChapterInfo(int page)
 {
-    screens::showPicture(checkPointBg, formatted("checkPoint_bg_%d.jpeg", page).c_str());
+    screens::showPicture(checkPointBg, pageFormat("checkPoint_bg_%d.jpeg", page).c_str());
     setChapterID(page);
     if (page >= kModesPage) {
         if (checkPointBg) {
             checkPointBg->setOpacity(255);
             checkPointBg->setVisible(false);
         }
-        setShown(checkPointNameSpr, false);
+        showPageMark(checkPointNameSpr, false);
         if (_modesScene)
             return;
         e2d::Node* modes = screens::openScreenFile("bg_5.sbi");
@@ -163,7 +155,7 @@ void CheckPointLayer::initChapterInfo(int page)
         addModeButtons();
         return;
     }
-    screens::showPicture(checkPointNameSpr, formatted("scene_name_%d.png", page).c_str());
+    screens::showPicture(checkPointNameSpr, pageFormat("scene_name_%d.png", page).c_str());
     for (CheckPointItem* icon : levelIcons())
         fillLevelIcon(icon, page);
 }
@@ -174,9 +166,9 @@ void CheckPointLayer::fillLevelIcon(CheckPointItem* icon, int page)
     CheckPointDTO* record = levelstart::levelRecord(page, level, 1, "chapter page");
     if (!record)
         return;
-    if (level < kLevelsPerPage) {
+    if (level < kIconsPerPage) {
         screens::showPicture(icon, "unlock_point.png");
-        screens::showPicture(icon->pointNumSpr, formatted("point_%d.png", level).c_str());
+        screens::showPicture(icon->pointNumSpr, pageFormat("point_%d.png", level).c_str());
     }
 
     if (record->getIsTry() != 0 && icon->trySpr && !icon->trySpr->getChildByTag(CheckPointItem::kTryIconTag))
@@ -185,7 +177,7 @@ void CheckPointLayer::fillLevelIcon(CheckPointItem* icon, int page)
     const int chapter = record->getChapterID();
     const int number = record->getCheckPointID();
     for (int slot = 1; slot <= kDailySlotsNamingLevels; ++slot) {
-        const int id = savedInt("dailyTask_ID_%d", slot);
+        const int id = savedSlotValue("dailyTask_ID_%d", slot);
         if (id / 100 != chapter || id % 100 / 10 != number || !icon->newTaskTag)
             continue;
         icon->newTaskTag->setVisible(true);
@@ -199,19 +191,19 @@ void CheckPointLayer::fillLevelIcon(CheckPointItem* icon, int page)
     for (int d = 1; d <= 3; ++d)
         cleared += levelstart::isCleared(chapter * 100 + number * 10 + d) ? 1 : 0;
     // One mark for the count, whichever difficulties it counts; a refill after a win moves it.
-    setShown(icon->hardSpr, cleared == 3);
-    setShown(icon->normalSpr, cleared == 2);
-    setShown(icon->easySpr, cleared == 1);
+    showPageMark(icon->hardSpr, cleared == 3);
+    showPageMark(icon->normalSpr, cleared == 2);
+    showPageMark(icon->easySpr, cleared == 1);
 
     UserData* data = UserData::getInstance();
     if (data->getUserDifficulty() == 1 && data->getUserChapter() <= page && level > data->getUserCheckPoint()) {
-        setShown(icon->lockSpr, true);
+        showPageMark(icon->lockSpr, true);
         icon->setIsLock(true);
     }
     if (data->getUserCheckPointLevel1State() == 0 && data->getUserChapter() == page &&
         data->getUserCheckPoint() == level) {
         icon->setIsNewPoint(true);
-        screens::showPicture(icon, level == kLevelsPerPage ? "boss_new.png" : "new_point.png");
+        screens::showPicture(icon, level == kIconsPerPage ? "boss_new.png" : "new_point.png");
     }
 }
 
@@ -219,7 +211,7 @@ void CheckPointLayer::showTryBadge(CheckPointItem* icon, int maskId)
 {
     e2d::Sprite* badge = icon->trySpr;
     badge->setVisible(true);
-    e2d::Sprite* mask = e2d::Sprite::create(formatted("facemask_icon%d.png", maskId));
+    e2d::Sprite* mask = e2d::Sprite::create(pageFormat("facemask_icon%d.png", maskId));
     if (!mask) {
         // The badge still shows; without the tagged icon it would be built again on a refill.
         mask = e2d::Sprite::create();
@@ -246,9 +238,9 @@ void CheckPointLayer::showTryBadge(CheckPointItem* icon, int maskId)
 
 void CheckPointLayer::addModeButtons()
 {
-    registerButton(
+    screens::registerButton(
         endlessButton, [this] { gotoEndlessSelector(); }, "button_to_duobao_2.png", "button_to_duobao_1.png");
-    registerButton(
+    screens::registerButton(
         pvpButton, [this] { gotoPVPSelector(); }, "button_to_pvp_2.png", "button_to_pvp_1.png");
 }
 

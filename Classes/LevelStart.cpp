@@ -27,12 +27,12 @@ namespace levelstart {
 
 namespace {
 
-constexpr int kPromptZOrder = 12;
-constexpr int kLockPromptTag = 99;
-constexpr float kLockPromptSeconds = 1.0f;
+constexpr int kStartPromptZOrder = 12;
+constexpr int kTaskLockTag = 99;
+constexpr float kTaskLockSeconds = 1.0f;
 
 // One row of the advice table: a skill's minimum level (skill 0: the face-mask rows).
-struct AdviceRow {
+struct LevelAdviceRow {
     int key;
     int skill;
     int minimum;
@@ -40,7 +40,7 @@ struct AdviceRow {
 
 // The skill rows give the advice 10 x (skill - 1) + (minimum - 1); the mask rows give 41 and
 // 42 and ask for mask 1 equipped at the minimum level.
-const AdviceRow kAdvice[] = {
+const LevelAdviceRow kLevelAdvice[] = {
     {112, 2, 2},
     {122, 4, 2},
     {123, 1, 8},
@@ -83,7 +83,7 @@ const AdviceRow kAdvice[] = {
     {482, 4, 8},
 };
 
-int skillLevel(int skill)
+int savedSkillLevel(int skill)
 {
     UserData* data = UserData::getInstance();
     switch (skill) {
@@ -95,29 +95,29 @@ int skillLevel(int skill)
     }
 }
 
-e2d::__Array* arrayAt(e2d::__Array* array, int index)
+e2d::__Array* tableEntry(e2d::__Array* array, int index)
 {
     if (!array || index < 0 || index >= array->count())
         return nullptr;
     return dynamic_cast<e2d::__Array*>(array->getObjectAtIndex(index));
 }
 
-void showLockPrompt(e2d::Node* anchor)
+void showTaskLockPrompt(e2d::Node* anchor)
 {
     for (e2d::Node* old : anchor->getChildren())
-        if (old->getTag() == kLockPromptTag)
+        if (old->getTag() == kTaskLockTag)
             old->removeFromParentAndCleanup(true);
     e2d::Node* prompt = screens::openScreenFile("prompt8.sbi");
     if (!prompt)
         return;
     const e2d::Size button = anchor->getContentSize();
     prompt->setPosition(e2d::Vec2(0.5f * button.width, 0.5f * button.height - 0.3f * prompt->getContentSize().height));
-    anchor->addChild(prompt, 0, kLockPromptTag);
-    screens::removeAfter(prompt, kLockPromptSeconds, true);
+    anchor->addChild(prompt, 0, kTaskLockTag);
+    screens::removeAfter(prompt, kTaskLockSeconds, true);
 }
 
 // The pop-up or task screen leaves its parent; it may be running its own callback.
-void leaveParent(e2d::Node* node)
+void leaveScreenBeneath(e2d::Node* node)
 {
     if (!node || !node->getParent())
         return;
@@ -129,8 +129,8 @@ void leaveParent(e2d::Node* node)
 
 CheckPointDTO* levelRecord(int chapter, int level, int difficulty, const char* caller)
 {
-    e2d::__Array* levels = arrayAt(UserData::getInstance()->getChapterArray(), chapter - 1);
-    e2d::__Array* records = arrayAt(levels, level - 1);
+    e2d::__Array* levels = tableEntry(UserData::getInstance()->getChapterArray(), chapter - 1);
+    e2d::__Array* records = tableEntry(levels, level - 1);
     CheckPointDTO* record = nullptr;
     if (records && difficulty >= 1 && difficulty <= records->count())
         record = dynamic_cast<CheckPointDTO*>(records->getObjectAtIndex(difficulty - 1));
@@ -167,7 +167,7 @@ int unlockingKey(const CheckPointDTO& level)
 
 int adviceFor(int levelKey)
 {
-    for (const AdviceRow& row : kAdvice) {
+    for (const LevelAdviceRow& row : kLevelAdvice) {
         if (row.key != levelKey)
             continue;
         if (row.skill == 0) {
@@ -175,7 +175,7 @@ int adviceFor(int levelKey)
             const bool met = data->getFaceMaskID() == 1 && data->getFaceMaskLevel(1) >= row.minimum;
             return met ? 0 : (row.minimum == 2 ? 41 : 42);
         }
-        if (skillLevel(row.skill) >= row.minimum)
+        if (savedSkillLevel(row.skill) >= row.minimum)
             return 0;
         return 10 * (row.skill - 1) + (row.minimum - 1);
     }
@@ -211,7 +211,7 @@ e2d::Node* openStrengthPrompt(e2d::Node* parent, e2d::Node* lastNode, e2d::Node*
     } else {
         e2d::log("level start: \"not_enough.sbi\" holds no not-enough prompt; its kind is not set");
     }
-    prompt->setLocalZOrder(kPromptZOrder);
+    prompt->setLocalZOrder(kStartPromptZOrder);
     parent->addChild(prompt);
     ZBButton::getInstance()->changeLayer(buttonsFrom, prompt);
     const e2d::Size area = parent->getContentSize();
@@ -237,9 +237,9 @@ e2d::Node* openAdvice(CheckPointDTO* level, int advice, e2d::Node* leaving)
     e2d::log("level start: the advice screen is not built yet; advice %d is not shown", advice);
 #endif
     ZBButton::getInstance()->changeLayer(leaving, screen);
-    screen->setLocalZOrder(kPromptZOrder);
+    screen->setLocalZOrder(kStartPromptZOrder);
     parent->addChild(screen);
-    leaveParent(leaving);
+    leaveScreenBeneath(leaving);
     return screen;
 }
 
@@ -270,7 +270,7 @@ Outcome startFromLevelPopup(CheckPointDTO* level, e2d::Node* popup)
     }
     if (UserData::getInstance()->getStrength() < level->getCostStrength()) {
         openStrengthPrompt(parent, parent, popup);
-        leaveParent(popup);
+        leaveScreenBeneath(popup);
         return Outcome::StrengthShort;
     }
     if (const int advice = adviceFor(level->levelKey())) {
@@ -281,7 +281,7 @@ Outcome startFromLevelPopup(CheckPointDTO* level, e2d::Node* popup)
     }
     chargeStrength(level->getCostStrength());
     irisIntoBattle(level, parent);
-    leaveParent(popup);
+    leaveScreenBeneath(popup);
     return Outcome::Started;
 }
 
@@ -294,7 +294,7 @@ Outcome startFromTaskRow(CheckPointDTO* level, e2d::Node* row, e2d::Node* gotoBu
     if (const int before = unlockingKey(*level)) {
         if (!isCleared(before)) {
             if (gotoButton)
-                showLockPrompt(gotoButton);
+                showTaskLockPrompt(gotoButton);
             return Outcome::Locked;
         }
     }

@@ -19,7 +19,7 @@ namespace {
 
 // What a kind shows and where its buttons lead; kinds not listed show the scene file's own
 // pictures and register nothing.
-struct Kind {
+struct ShortageKind {
     int id;
     const char* title;
     bool goldExtra;
@@ -27,7 +27,7 @@ struct Kind {
     void (NotEnoughSpr::*shop)();
 };
 
-const Kind kKinds[] = {
+const ShortageKind kShortageKinds[] = {
     {NotEnoughSpr::kUpgradeGold, "notenough_gold.png", true, false, &NotEnoughSpr::gotoShop1Selector},
     {NotEnoughSpr::kStrength, "notenough_energy.png", false, false, &NotEnoughSpr::gotoShop2Selector},
     {NotEnoughSpr::kShopGold, "notenough_gold.png", true, false, &NotEnoughSpr::gotoShop3Selector},
@@ -38,23 +38,15 @@ const Kind kKinds[] = {
     {NotEnoughSpr::kChallengeDiamond, "notenough_diamond.png", false, false, &NotEnoughSpr::gotoShop6Selector},
 };
 
-const Kind* kindOf(int id)
+const ShortageKind* shortageKind(int id)
 {
-    for (const Kind& kind : kKinds)
+    for (const ShortageKind& kind : kShortageKinds)
         if (kind.id == id)
             return &kind;
     return nullptr;
 }
 
-void registerButton(e2d::Sprite* button, std::function<void()> callback, const char* pressed, const char* unavailable)
-{
-    if (!button)
-        return;
-    ZBButton::getInstance()->addButton(button, e2d::CallFunc::create(std::move(callback)), nullptr, nullptr,
-        e2d::__String::create(pressed), e2d::__String::create(unavailable));
-}
-
-void moveTo(e2d::Sprite* button, e2d::Sprite* anchor)
+void moveOntoAnchor(e2d::Sprite* button, e2d::Sprite* anchor)
 {
     if (button && anchor)
         button->setPosition(anchor->getPosition());
@@ -109,7 +101,7 @@ bool NotEnoughSpr::onAssignSBMemberVariable(e2d::Ref* target, const char* name, 
 
 bool NotEnoughSpr::hasGoldExtra() const
 {
-    const Kind* kind = kindOf(_boxID);
+    const ShortageKind* kind = shortageKind(_boxID);
     return kind && kind->goldExtra && e2d::UserDefault::getInstance()->getIntegerForKey("userCheckPointState_231") == 1;
 }
 
@@ -117,7 +109,7 @@ void NotEnoughSpr::initNotEnoughSpr()
 {
     if (btn4)
         btn4->setVisible(false);
-    const Kind* kind = kindOf(_boxID);
+    const ShortageKind* kind = shortageKind(_boxID);
     if (!kind) {
         e2d::log("not-enough prompt: kind %d is not a shortage kind; the scene file's pictures stay", _boxID);
         return;
@@ -138,28 +130,28 @@ void NotEnoughSpr::initNotEnoughSpr()
         screens::showPicture(btn3, "button_111.png");
         btn3->setVisible(true);
     }
-    moveTo(btn2, pos1);
-    moveTo(btn3, pos2);
-    moveTo(btn4, pos3);
+    moveOntoAnchor(btn2, pos1);
+    moveOntoAnchor(btn3, pos2);
+    moveOntoAnchor(btn4, pos3);
 }
 
 void NotEnoughSpr::addButton()
 {
-    const Kind* kind = kindOf(_boxID);
+    const ShortageKind* kind = shortageKind(_boxID);
     if (!kind)
         return;
     if (kind->closeOnly) {
-        registerButton(
+        screens::registerButton(
             btn1, [this] { closeBuyAutoSightLayer(); }, "back_12.png", "back_11.png");
         return;
     }
-    registerButton(
+    screens::registerButton(
         btn1, [this] { moveoutCloseLayer(); }, "back_12.png", "back_11.png");
     auto shop = kind->shop;
-    registerButton(
+    screens::registerButton(
         btn2, [this, shop] { (this->*shop)(); }, "button_114.png", "button_113.png");
     if (hasGoldExtra())
-        registerButton(
+        screens::registerButton(
             btn3, [this] { gotoEndMode(); }, "button_112.png", "button_111.png");
 }
 
