@@ -9,6 +9,7 @@
 #include "2d/ClippingNode.h"
 #include "2d/Scene.h"
 #include "2d/Sprite.h"
+#include "BossSupport.h"
 #include "Camera/QLCamera.h"
 #include "Camera/QLContainer.h"
 #include "Camera/QLScene.h"
@@ -63,6 +64,11 @@ GameScene::GameScene()
 
 GameScene::~GameScene()
 {
+    bosssupport::releaseThrowLinks(m_MonsterArray.get());
+    // The field hangs in the camera's scene, which the camera singleton keeps until the next
+    // battle: it goes with this battle, with its monsters and their clocks.
+    if (m_Game && m_Game->getParent())
+        m_Game->removeFromParentAndCleanup(true);
     if (BattleScheduler)
         e2d::Director::getInstance()->getScheduler()->unscheduleUpdate(BattleScheduler.get());
     if (BattleScheduler && BattleActionManager)
@@ -173,6 +179,12 @@ void GameScene::onEnter()
 }
 
 void GameScene::onExit() { e2d::Node::onExit(); }
+
+void GameScene::cleanup()
+{
+    bosssupport::releaseThrowLinks(m_MonsterArray.get());
+    e2d::Layer::cleanup();
+}
 
 void GameScene::chosenLevel(int& chapter, int& level, int& difficulty)
 {

@@ -60,6 +60,8 @@ public:
     bool init() override;
     void onEnter() override;
     void onExit() override;
+    // Leaving for good also lets the bosses and their thrown monsters go of each other.
+    void cleanup() override;
     void update(float dt) override;
     bool onTouchBegan(e2d::Touch* touch, e2d::Event* event) override;
     void onTouchMoved(e2d::Touch* touch, e2d::Event* event) override;

@@ -17,6 +17,7 @@
 #include "2d/Sprite.h"
 #include "2d/SpriteBatchNode.h"
 #include "BaseGameEffect.h"
+#include "BossSupport.h"
 #include "Cannon.h"
 #include "Chapter_2.h"
 #include "Chapter_2_Ice.h"
@@ -596,9 +597,7 @@ void MonsterPass::removeFinishedMonster(MonsterBase* c)
         sendEnergyToGauge(c, hud);
 
     dropFireBullet(c, b.m_CannonBallArray.get());
-    if (auto* boss = dynamic_cast<MonsterBoss*>(c->getFather()))
-        if (e2d::__Array* minions = boss->getMonsterArray())
-            minions->removeObject(c);
+    bosssupport::leaveFather(c);
     b.m_MonsterArray->removeObject(c);
     c->removeFromParentAndCleanup(true);
 }
