@@ -137,7 +137,9 @@ private:
     void slideInPowerUp(HudLayer* hud);
     void landFlier(MonsterBase* m, const PassState& pass);
     void handOverBoatsAndBosses();
-    void killEveryMonster();
+    // Every monster of the list dies; the boss whose death called it keeps its own death
+    // animation, whose end finishes it.
+    void killEveryMonster(MonsterBase* caller);
     void removeFinishedMonster(MonsterBase* c);
     void sendEnergyToGauge(MonsterBase* c, HudLayer* hud);
     void afterMonsterPass(float dt, const PassState& pass);
@@ -551,7 +553,7 @@ void MonsterPass::handOverBoatsAndBosses()
             takeMinions(third->getRefreshMonsterArray());
             if (third->getState() == 11 && !third->getIsKillAllMonster()) {
                 third->setIsKillAllMonster(true);
-                killEveryMonster();
+                killEveryMonster(third);
             }
         }
     }
@@ -559,7 +561,7 @@ void MonsterPass::handOverBoatsAndBosses()
     b.m_TempBossArray->removeAllObjects();
 }
 
-void MonsterPass::killEveryMonster()
+void MonsterPass::killEveryMonster(MonsterBase* caller)
 {
     for (e2d::Ref* object : *b.m_MonsterArray) {
         auto* m = dynamic_cast<MonsterBase*>(object);
@@ -576,7 +578,8 @@ void MonsterPass::killEveryMonster()
         nodes::removeTagged(m, MonsterBase::kOverlayTag);
         if (skel::SkeletonAnimation* skeleton = m->getMonsterSkeleton())
             skeleton->resume();
-        m->playAnimation(0, "dead", false);
+        if (m != caller)
+            m->playAnimation(0, "dead", false);
     }
 }
 

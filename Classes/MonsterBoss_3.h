@@ -1,5 +1,8 @@
 #pragma once
-// MonsterBoss_3: the third boss, which throws one small monster at each cast.
+// MonsterBoss_3: the third boss. It walks in, and after each wait of its difficulty's list it
+// stops, plays "skill" and at the skill's "fireMonster" throws one small monster, which flies
+// off on an arc and walks in like any monster. Hits cost it their full damage; at its death
+// the battle kills every monster on the field.
 #include "MonsterBase.h"
 #include "base/LegacyArray.h"
 #include "base/LegacyDictionary.h"
@@ -33,8 +36,13 @@ public:
     e2d::LayerColor* bossFrame = nullptr; // a child of the boss
     bool isArrived = false;               // has taken its walking speed
 
+    // The thrown monster's id at a difficulty: 3110, 3210, 3310; 1110 (no row) for any other.
+    static int throwerId(int difficulty);
+
     void setBossFrame();
     void move(float dt, e2d::Node* scene);
+    // The cast: takes the next wait and books one throw after a delay below a second.
     void addMonsterSelector(e2d::Node* scene);
+    // One throw; a thrower id without a row is logged and nothing is thrown.
     void addSmallMonster(e2d::Node* scene);
 };

@@ -1,0 +1,187 @@
+#pragma once
+// One campaign plan played headless on the runner with a fixed seed, through the real spawner,
+// maps, monster table and passes, at the device's 30 frames a second. The test is a perfect
+// defender: the player's cannon never fires, and every monster that stands on the field and can
+// be hurt is struck down where it stands (bosses after a while of their routine), through the
+// battle's own death path. Boats are left to sail and land; their crews are struck down ashore.
+// A frame bound ends a run that never clears.
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "../start_awards/GuideFixture.h"
+#include "BattleRunner.h"
+#include "Chapter_2_Ice.h"
+#include "CheckPointInfo/WavePlans.h"
+#include "GameWaveInfo.h"
+#include "MonsterBoss.h"
+#include "MonsterBoss_3.h"
+#include "MonsterBoss_FireMan.h"
+#include "MonsterBoss_Ship.h"
+#include "MonsterShip.h"
+#include "base/Director.h"
+#include "base/Scheduler.h"
+
+namespace plantest {
+
+struct PlanOutcome {
+    bool started = false;
+    bool cleared = false; // state 17
+    bool lost = false;    // state 21
+    long frames = 0;
+    int records = 0;              // in the spawn list at the start
+    std::multiset<int> unspawned; // record ids never seen entering the field
+    int bossRecords = 0;
+    std::vector<int> bosses; // ids of the bosses seen, in order
+    bool bossBeforeListSpent = false;
+    int boats = 0;
+    int boatsLanded = 0;
+    std::string log; // every line the run printed
+};
+
+inline bool isBoss(MonsterBase* m)
+{
+    return dynamic_cast<MonsterBoss*>(m) || dynamic_cast<MonsterBoss_Ship*>(m) || dynamic_cast<MonsterBoss_3*>(m) ||
+        dynamic_cast<MonsterBoss_FireMan*>(m);
+}
+
+class PlanRunFixture : public guidetest::GuideFixture {
+protected:
+    static constexpr float kStep = 1.0f / 30.0f;
+    // Battle seconds a boss keeps its routine before it is struck down.
+    static constexpr float kBossRoutine = 25.0f;
+    // Monsters are struck down once they have walked in to this x.
+    static constexpr float kStrikeLine = 1000.0f;
+
+    void TearDown() override
+    {
+        runner.reset();
+        frame();
+        GuideFixture::TearDown();
+    }
+
+    // Plays the level key (with `plan` in place of its own when given) to its clear.
+    PlanOutcome play(int levelKey, std::uint32_t seed, GameWaveInfo* plan = nullptr)
+    {
+        PlanOutcome out;
+        testing::internal::CaptureStdout();
+        run(levelKey, seed, plan, out);
+        out.log = testing::internal::GetCapturedStdout();
+        return out;
+    }
+
+    std::unique_ptr<BattleRunner> runner;
+
+private:
+    void run(int levelKey, std::uint32_t seed, GameWaveInfo* plan, PlanOutcome& out)
+    {
+        data()->init();
+        BattleRunSettings settings;
+        settings.levelKey = levelKey;
+        settings.seed = seed;
+        settings.fps = 30;
+        settings.step = kStep;
+        runner = std::make_unique<BattleRunner>(settings);
+        if (!runner->start())
+            return;
+        battle = runner->battle();
+        for (int n = 0; n < 900 && battle->getGameState() != 2; ++n)
+            runner->step();
+        if (battle->getGameState() != 2)
+            return;
+        out.started = true;
+        battle->setAutoFireTime(1e9f);
+        battle->setAutoFireTimer(1e9f);
+        if (plan)
+            battle->setMonsterRefreshInfo(plan);
+        GameWaveInfo* own = battle->getMonsterRefreshInfo();
+        e2d::__Array* records = own->getMonsterArray();
+        float last = 0.0f;
+        for (e2d::Ref* object : *records) {
+            auto* record = static_cast<CheckPointInfo*>(object);
+            out.unspawned.insert(record->getMonsterID());
+            last = std::max(last, record->getRefreshTimer());
+        }
+        out.records = static_cast<int>(records->count());
+        out.bossRecords = static_cast<int>(own->getBossArray()->count());
+
+        std::set<MonsterBase*> seen;
+        std::map<MonsterShip*, e2d::RefPtr<MonsterShip>> boats;
+        std::map<MonsterBase*, float> bossSince;
+        // The clock runs at the battle's speed; the bound leaves two minutes for the boss and the
+        // last walkers.
+        const long bound = static_cast<long>((last + 120.0f) / kStep) + 3600;
+        for (; out.frames < bound; ++out.frames) {
+            runner->step();
+            const int state = battle->getGameState();
+            if (state == 17) {
+                out.cleared = true;
+                break;
+            }
+            if (state == 21 || state == 12) {
+                out.lost = state == 21;
+                break;
+            }
+            std::vector<e2d::RefPtr<MonsterBase>> field;
+            for (e2d::Ref* object : *battle->getMonsterArray())
+                if (auto* m = dynamic_cast<MonsterBase*>(object))
+                    field.emplace_back(m);
+            for (const auto& held : field) {
+                MonsterBase* m = held.get();
+                if (seen.insert(m).second) {
+                    auto at = out.unspawned.find(m->getMonsterID());
+                    if (at != out.unspawned.end() && !isBoss(m))
+                        out.unspawned.erase(at);
+                    if (isBoss(m)) {
+                        out.bosses.push_back(m->getMonsterID());
+                        out.bossBeforeListSpent = out.bossBeforeListSpent || records->count() > 0;
+                        bossSince[m] = battle->getBattleTime();
+                    }
+                }
+                if (auto* boat = dynamic_cast<MonsterShip*>(m)) {
+                    boats.emplace(boat, boat);
+                    continue; // boats sail to the shore on their own
+                }
+                strikeDown(m, bossSince);
+            }
+        }
+        out.boats = static_cast<int>(boats.size());
+        for (const auto& boat : boats)
+            out.boatsLanded += boat.second->getIsLand();
+        // Let what was in flight end before the battle leaves.
+        e2d::Director::getInstance()->getScheduler()->setTimeScale(1.0f);
+        runner->run(150);
+    }
+
+    void strikeDown(MonsterBase* m, const std::map<MonsterBase*, float>& bossSince)
+    {
+        if (dynamic_cast<Chapter_2_Ice*>(m) || m->getIsInvincible() || m->getBlood() <= 0.0f)
+            return;
+        const int state = m->getState();
+        if (state == 4 || state == 10 || state == 11)
+            return;
+        auto boss = bossSince.find(m);
+        if (boss != bossSince.end()) {
+            if (battle->getBattleTime() - boss->second < kBossRoutine)
+                return;
+        } else if (m->getPositionX() > kStrikeLine) {
+            return;
+        }
+        m->setBlood(0.0f);
+    }
+};
+
+// Every campaign level key: chapters 1 to 4 with levels 1 to 8, chapters 5 and 6 with 1 to 6.
+inline std::vector<int> campaignKeys(int chapter)
+{
+    std::vector<int> keys;
+    const int levels = chapter <= 4 ? 8 : 6;
+    for (int level = 1; level <= levels; ++level)
+        for (int difficulty = 1; difficulty <= 3; ++difficulty)
+            keys.push_back(chapter * 100 + level * 10 + difficulty);
+    return keys;
+}
+
+} // namespace plantest
