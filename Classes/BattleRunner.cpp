@@ -62,7 +62,7 @@ const std::vector<std::string>& BattleRunner::preloadedSheets()
 {
     static const std::vector<std::string> sheets = {"lava_Injection_spr.plist", "mine_bomb_Eft.plist",
         "cannon_Attack_Fire_spr.plist", "chapter_2_fall_ice_spr.plist", "normal_bomb_eft_spr.plist",
-        "ice_bomb_eft_spr.plist", "snowBall_hit_Boss_spr.plist"};
+        "ice_bomb_eft_spr.plist", "snowBall_hit_Boss_spr.plist", "bullet_bomb_eft.plist"};
     return sheets;
 }
 

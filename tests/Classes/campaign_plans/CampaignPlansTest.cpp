@@ -16,14 +16,20 @@ protected:
         SCOPED_TRACE(key);
         ASSERT_TRUE(out.started);
         EXPECT_TRUE(out.cleared) << "after " << out.frames << " frames" << (out.lost ? ", lost" : "");
-        EXPECT_GT(out.records, 0);
+        // 6-5-3 writes no records and is won at once.
+        EXPECT_EQ(out.records > 0, key != 653);
         EXPECT_TRUE(out.unspawned.empty()) << out.unspawned.size() << " records never entered, e.g. "
                                            << (out.unspawned.empty() ? 0 : *out.unspawned.begin());
+        // Level 8 of chapters 1 to 4 holds its boss, which dies before the level is cleared.
+        if (key % 100 / 10 == 8 && key / 100 <= 4) {
+            EXPECT_EQ(out.bossRecords, 1);
+        }
         EXPECT_EQ(static_cast<int>(out.bosses.size()), out.bossRecords);
         EXPECT_FALSE(out.bossBeforeListSpent);
-        EXPECT_EQ(out.boatsLanded, out.boats);
+        // Every boat lands, unless something on the water sank it first.
+        EXPECT_EQ(out.boatsLanded + out.boatsSunk, out.boats);
         if (key / 100 == 2) {
-            EXPECT_GT(out.boats, 0) << "a chapter-2 plan sends boats";
+            EXPECT_GT(out.boatsLanded, 0) << "a chapter-2 plan's boats sail and land";
         }
         EXPECT_EQ(out.log, "");
     }
@@ -47,9 +53,9 @@ TEST_F(CampaignPlansTest, Chapter6) { playChapter(6); }
 // The plan of key 479 has no level of its own: it is played on level 4-7's field.
 TEST_F(CampaignPlansTest, ThePlanOfKey479)
 {
-    GameWaveInfo* plan = waveplans::createCampaignPlan(479);
-    ASSERT_NE(plan, nullptr);
-    expectPlayedThrough(479, play(471, 1479u, plan));
+    e2d::RefPtr<GameWaveInfo> plan = waveplans::createCampaignPlan(479);
+    ASSERT_TRUE(plan);
+    expectPlayedThrough(479, play(471, 1479u, plan.get()));
 }
 
 } // namespace

@@ -3,8 +3,8 @@
 // maps, monster table and passes, at the device's 30 frames a second. The test is a perfect
 // defender: the player's cannon never fires, and every monster that stands on the field and can
 // be hurt is struck down where it stands (bosses after a while of their routine), through the
-// battle's own death path. Boats are left to sail and land; their crews are struck down ashore.
-// A frame bound ends a run that never clears.
+// battle's own death path, and the hero is out of reach. Boats are left to sail and land; their
+// crews are struck down ashore. A frame bound ends a run that never clears.
 #include <map>
 #include <memory>
 #include <set>
@@ -21,6 +21,7 @@
 #include "MonsterBoss_FireMan.h"
 #include "MonsterBoss_Ship.h"
 #include "MonsterShip.h"
+#include "PlayLayer.h"
 #include "base/Director.h"
 #include "base/Scheduler.h"
 
@@ -38,6 +39,7 @@ struct PlanOutcome {
     bool bossBeforeListSpent = false;
     int boats = 0;
     int boatsLanded = 0;
+    int boatsSunk = 0;
     std::string log; // every line the run printed
 };
 
@@ -94,6 +96,10 @@ private:
         out.started = true;
         battle->setAutoFireTime(1e9f);
         battle->setAutoFireTimer(1e9f);
+        // The hero cannot be reached: no monster's x ever passes the death line. (The placeholder
+        // maps' spawn point stands mid-field, so a thrower thrown in there can come down past
+        // the line while it is still in the air and cannot be struck.)
+        battle->getGame()->deathLinePos.x = -1e6f;
         if (plan)
             battle->setMonsterRefreshInfo(plan);
         GameWaveInfo* own = battle->getMonsterRefreshInfo();
@@ -107,15 +113,70 @@ private:
         out.records = static_cast<int>(records->count());
         out.bossRecords = static_cast<int>(own->getBossArray()->count());
 
-        std::set<MonsterBase*> seen;
-        std::map<MonsterShip*, e2d::RefPtr<MonsterShip>> boats;
+        // What stood in the list after the last frame, held so no address is reused meanwhile.
+        std::map<MonsterBase*, e2d::RefPtr<MonsterBase>> known;
+        std::map<MonsterBase*, size_t> boatIndex;
+        std::vector<bool> landed;
+        std::vector<bool> sunk; // hit on the water (a carrier's floating bomb bursts among them)
         std::map<MonsterBase*, float> bossSince;
         // The clock runs at the battle's speed; the bound leaves two minutes for the boss and the
         // last walkers.
         const long bound = static_cast<long>((last + 120.0f) / kStep) + 3600;
         for (; out.frames < bound; ++out.frames) {
+            std::vector<e2d::RefPtr<CheckPointInfo>> waiting;
+            for (e2d::Ref* object : *records)
+                waiting.emplace_back(static_cast<CheckPointInfo*>(object));
             runner->step();
             const int state = battle->getGameState();
+
+            std::map<MonsterBase*, e2d::RefPtr<MonsterBase>> now;
+            std::multiset<int> arrived;
+            for (e2d::Ref* object : *battle->getMonsterArray()) {
+                auto* m = dynamic_cast<MonsterBase*>(object);
+                if (!m)
+                    continue;
+                now.emplace(m, m);
+                if (known.count(m))
+                    continue;
+                arrived.insert(m->getMonsterID());
+                if (isBoss(m)) {
+                    out.bosses.push_back(m->getMonsterID());
+                    out.bossBeforeListSpent = out.bossBeforeListSpent || records->count() > 0;
+                    bossSince[m] = battle->getBattleTime();
+                }
+                if (dynamic_cast<MonsterShip*>(m)) {
+                    boatIndex[m] = landed.size();
+                    landed.push_back(false);
+                    sunk.push_back(false);
+                }
+            }
+            // Each record that left the spawn list in this frame has its monster on the field.
+            for (const auto& record : waiting) {
+                if (records->containsObject(record.get()))
+                    continue;
+                auto at = arrived.find(record->getMonsterID());
+                if (at == arrived.end())
+                    continue;
+                arrived.erase(at);
+                auto left = out.unspawned.find(record->getMonsterID());
+                if (left != out.unspawned.end())
+                    out.unspawned.erase(left);
+            }
+            for (auto it = boatIndex.begin(); it != boatIndex.end();) {
+                if (!now.count(it->first)) {
+                    it = boatIndex.erase(it);
+                    continue;
+                }
+                if (static_cast<MonsterShip*>(it->first)->getIsLand())
+                    landed[it->second] = true;
+                else if (it->first->getBlood() <= 0.0f)
+                    sunk[it->second] = true;
+                ++it;
+            }
+            for (auto it = bossSince.begin(); it != bossSince.end();)
+                it = now.count(it->first) ? std::next(it) : bossSince.erase(it);
+            known = std::move(now);
+
             if (state == 17) {
                 out.cleared = true;
                 break;
@@ -124,32 +185,16 @@ private:
                 out.lost = state == 21;
                 break;
             }
-            std::vector<e2d::RefPtr<MonsterBase>> field;
-            for (e2d::Ref* object : *battle->getMonsterArray())
-                if (auto* m = dynamic_cast<MonsterBase*>(object))
-                    field.emplace_back(m);
-            for (const auto& held : field) {
-                MonsterBase* m = held.get();
-                if (seen.insert(m).second) {
-                    auto at = out.unspawned.find(m->getMonsterID());
-                    if (at != out.unspawned.end() && !isBoss(m))
-                        out.unspawned.erase(at);
-                    if (isBoss(m)) {
-                        out.bosses.push_back(m->getMonsterID());
-                        out.bossBeforeListSpent = out.bossBeforeListSpent || records->count() > 0;
-                        bossSince[m] = battle->getBattleTime();
-                    }
-                }
-                if (auto* boat = dynamic_cast<MonsterShip*>(m)) {
-                    boats.emplace(boat, boat);
-                    continue; // boats sail to the shore on their own
-                }
-                strikeDown(m, bossSince);
-            }
+            for (const auto& entry : known)
+                if (!dynamic_cast<MonsterShip*>(entry.first))
+                    strikeDown(entry.first, bossSince);
         }
-        out.boats = static_cast<int>(boats.size());
-        for (const auto& boat : boats)
-            out.boatsLanded += boat.second->getIsLand();
+        known.clear();
+        out.boats = static_cast<int>(landed.size());
+        for (size_t i = 0; i < landed.size(); ++i) {
+            out.boatsLanded += landed[i];
+            out.boatsSunk += sunk[i];
+        }
         // Let what was in flight end before the battle leaves.
         e2d::Director::getInstance()->getScheduler()->setTimeScale(1.0f);
         runner->run(150);
