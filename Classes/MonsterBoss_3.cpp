@@ -109,9 +109,9 @@ void MonsterBoss_3::addMonsterSelector(e2d::Node* /*scene*/)
 
 void MonsterBoss_3::addSmallMonster(e2d::Node* scene)
 {
-    bosssupport::ThrowSpec spec;
-    spec.rowId = throwerId(bosssupport::chosenDifficulty("MonsterBoss_3"));
-    MonsterThrow* thrown = bosssupport::throwMonster(this, scene, spec, getMonsterArray(), getRefreshMonsterArray());
+    bosssupport::ThrowSetup setup;
+    setup.rowId = throwerId(bosssupport::chosenDifficulty("MonsterBoss_3"));
+    MonsterThrow* thrown = bosssupport::throwMonster(this, scene, setup, getMonsterArray(), getRefreshMonsterArray());
     if (!thrown)
         return;
     // The first draw only feeds the angle the flight is made with, which the re-aim replaces.

@@ -74,11 +74,11 @@ void MonsterBoss_SnowBall::addMonsterSelector(e2d::Node* scene)
 
 void MonsterBoss_SnowBall::addSmallMonster(e2d::Node* scene)
 {
-    bosssupport::ThrowSpec spec;
-    spec.rowId = kThrowerId;
-    spec.bone = "guai";
-    spec.boneOffset = e2d::Vec2(5.0f, 15.0f);
-    MonsterThrow* thrown = bosssupport::throwMonster(this, scene, spec, getMonsterArray(), getRefreshMonsterArray());
+    bosssupport::ThrowSetup setup;
+    setup.rowId = kThrowerId;
+    setup.bone = "guai";
+    setup.boneOffset = e2d::Vec2(5.0f, 15.0f);
+    MonsterThrow* thrown = bosssupport::throwMonster(this, scene, setup, getMonsterArray(), getRefreshMonsterArray());
     if (!thrown)
         return;
     thrown->setIsCanFrozenBySnow(true);

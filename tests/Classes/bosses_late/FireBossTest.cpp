@@ -112,6 +112,19 @@ TEST_F(FireBossTest, AtCastFireARowOfMagmaErupts)
     steps(150);
 }
 
+// The waiting eruptions hold neither the boss nor the battle: a battle that leaves in the
+// middle of a cast is freed whole (the sanitizer build reports anything left).
+TEST_F(FireBossTest, ABattleThatLeavesWhileEruptionsWaitLeavesNothingBehind)
+{
+    openLevel(4, 8, 2, 9912);
+    MonsterBoss_FireMan* boss = bossOnField<MonsterBoss_FireMan>();
+    ASSERT_NE(boss, nullptr);
+    ASSERT_TRUE(stepUntil([&] { return boss->getStage() == 2; }, 60 * 8));
+    const ssize_t before = boss->getChildrenCount();
+    ASSERT_TRUE(stepUntil([&] { return boss->getStage() == 4; }, 60 * 3));
+    EXPECT_GT(boss->getChildrenCount(), before) << "the outer eruptions' markers wait";
+}
+
 TEST_F(FireBossTest, ItsEscortRecordsComeDueStrictlyAfterTheirTimeOnTheBosssOwnClock)
 {
     startBattle(481);

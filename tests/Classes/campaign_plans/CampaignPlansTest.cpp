@@ -23,6 +23,9 @@ protected:
         // Level 8 of chapters 1 to 4 holds its boss, which dies before the level is cleared.
         if (key % 100 / 10 == 8 && key / 100 <= 4) {
             EXPECT_EQ(out.bossRecords, 1);
+            if (key / 100 >= 3) {
+                EXPECT_GT(out.bossActs, 0) << "the boss ran its routine";
+            }
         }
         EXPECT_EQ(static_cast<int>(out.bosses.size()), out.bossRecords);
         EXPECT_FALSE(out.bossBeforeListSpent);

@@ -14,7 +14,9 @@
 #include "../start_awards/GuideFixture.h"
 #include "BattleRunner.h"
 #include "Chapter_2_Ice.h"
+#include "CheckPointDTO.h"
 #include "CheckPointInfo/WavePlans.h"
+#include "GameConfig.h"
 #include "GameWaveInfo.h"
 #include "MonsterBoss.h"
 #include "MonsterBoss_3.h"
@@ -35,6 +37,7 @@ struct PlanOutcome {
     int records = 0;              // in the spawn list at the start
     std::multiset<int> unspawned; // record ids never seen entering the field
     int bossRecords = 0;
+    int bossActs = 0;        // throws of a third boss, escort records of a fire boss, before it was struck
     std::vector<int> bosses; // ids of the bosses seen, in order
     bool bossBeforeListSpent = false;
     int boats = 0;
@@ -187,7 +190,7 @@ private:
             }
             for (const auto& entry : known)
                 if (!dynamic_cast<MonsterShip*>(entry.first))
-                    strikeDown(entry.first, bossSince);
+                    strikeDown(entry.first, bossSince, out);
         }
         known.clear();
         out.boats = static_cast<int>(landed.size());
@@ -200,7 +203,21 @@ private:
         runner->run(150);
     }
 
-    void strikeDown(MonsterBase* m, const std::map<MonsterBase*, float>& bossSince)
+    // What the boss did in its routine: the third boss's throws, the fire boss's escort records
+    // taken from its own plan.
+    static void noteRoutine(MonsterBase* boss, PlanOutcome& out)
+    {
+        if (auto* third = dynamic_cast<MonsterBoss_3*>(boss))
+            out.bossActs += static_cast<int>(third->getMonsterArray()->count());
+        if (auto* fire = dynamic_cast<MonsterBoss_FireMan*>(boss)) {
+            auto* plan = dynamic_cast<GameWaveInfo*>(fire->getMonsterRefreshInfo());
+            const int left = plan ? static_cast<int>(plan->getMonsterArray()->count()) : 0;
+            const int difficulty = GameConfig::getInstance()->getChoosedDto()->getDifficultLevel();
+            out.bossActs += (difficulty == 1 ? 29 : 27) - left;
+        }
+    }
+
+    void strikeDown(MonsterBase* m, const std::map<MonsterBase*, float>& bossSince, PlanOutcome& out)
     {
         if (dynamic_cast<Chapter_2_Ice*>(m) || m->getIsInvincible() || m->getBlood() <= 0.0f)
             return;
@@ -211,6 +228,7 @@ private:
         if (boss != bossSince.end()) {
             if (battle->getBattleTime() - boss->second < kBossRoutine)
                 return;
+            noteRoutine(m, out);
         } else if (m->getPositionX() > kStrikeLine) {
             return;
         }
