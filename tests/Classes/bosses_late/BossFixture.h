@@ -7,6 +7,7 @@
 
 #include "../monster_status/StatusFixture.h"
 #include "BattleSound.h"
+#include "BossSupport.h"
 #include "GameRandom.h"
 #include "GameWaveInfo.h"
 #include "MonsterThrow.h"
@@ -21,6 +22,12 @@ protected:
     void TearDown() override
     {
         GameRandom::getInstance()->clearScript();
+        // Bosses a test made outside the battle's list let go of what they threw, as the
+        // battle does for its own when it leaves.
+        e2d::RefPtr<e2d::__Array> bosses = e2d::__Array::create();
+        for (const auto& monster : held)
+            bosses->addObject(monster.get());
+        bosssupport::releaseThrowLinks(bosses.get());
         StatusFixture::TearDown();
     }
 
