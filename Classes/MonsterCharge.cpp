@@ -12,7 +12,7 @@
 namespace {
 constexpr float kChargeSpeed = 500.0f;
 constexpr float kChargeSeconds = 0.4f;
-constexpr float kShadowInterval = 0.07f;
+constexpr float kAfterimageInterval = 0.07f;
 constexpr float kTalkChance = 0.8f; // a bubble when the draw is above this
 
 float nextInterval() { return 5.0f + 5.0f * GameRandom::getInstance()->fraction(); }
@@ -33,7 +33,7 @@ bool MonsterCharge::init()
     setAnchorPoint(e2d::Vec2(0.5f, 0.0f));
     setChargeTimer(nextInterval());
     setContentSize(e2d::Size(0.0f, 0.0f));
-    shadowTimer = kShadowInterval;
+    shadowTimer = kAfterimageInterval;
     return true;
 }
 
@@ -68,7 +68,7 @@ void MonsterCharge::move(float dt, e2d::Node* scene)
             if (shadowTimer > 0.0f) {
                 shadowTimer -= dt;
             } else {
-                shadowTimer = kShadowInterval;
+                shadowTimer = kAfterimageInterval;
                 addAfterimage();
             }
         } else {
@@ -102,7 +102,7 @@ void MonsterCharge::startCharge(bool mirrored)
     if (!mirrored)
         GameScene::playBattleEffect("zi_charge.mp3");
     setChargeTimer(kChargeSeconds);
-    shadowTimer = kShadowInterval;
+    shadowTimer = kAfterimageInterval;
 }
 
 void MonsterCharge::addAfterimage()

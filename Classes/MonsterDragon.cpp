@@ -10,7 +10,7 @@
 
 namespace {
 constexpr float kFlyInSpeed = 30.0f;
-constexpr float kShadowInterval = 0.2f;
+constexpr float kDiveAfterimageInterval = 0.2f;
 } // namespace
 
 MonsterDragon* MonsterDragon::create() { return finishCreate(new MonsterDragon()); }
@@ -90,7 +90,7 @@ void MonsterDragon::move(float dt, e2d::Node* /*scene*/)
             if (m_ShadowTimer > 0.0f) {
                 m_ShadowTimer -= dt;
             } else {
-                m_ShadowTimer = kShadowInterval;
+                m_ShadowTimer = kDiveAfterimageInterval;
                 addAfterimage(at);
             }
             setPosition(e2d::Vec2(at.x - (m_Speed + m_SpeedXOffSet) * dt, at.y - (m_SpeedY + m_SpeedYOffSet) * dt));
