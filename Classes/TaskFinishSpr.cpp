@@ -9,13 +9,6 @@
 #include "base/Log.h"
 #include "label/Label.h"
 
-namespace {
-
-// The face-mask reward's icon is drawn at this scale.
-constexpr float kMaskIconScale = 0.3f;
-
-} // namespace
-
 const char* TaskFinishSpr::rewardPicture(int rewardType)
 {
     switch (rewardType) {

@@ -21,6 +21,9 @@ public:
     E2D_CREATE_FUNC(TaskFinishSpr)
     ~TaskFinishSpr() override;
 
+    // A face-mask reward's icon is drawn at this scale, in the pop-up and on the task row.
+    static constexpr float kMaskIconScale = 0.3f;
+
     bool init() override;
     void onEnter() override;
     void onExit() override;

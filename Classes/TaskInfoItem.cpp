@@ -35,7 +35,6 @@ namespace {
 constexpr int kSecondsPerStrengthPoint = 300;
 // The reward pop-up lies this far above the row that paid.
 constexpr int kRewardPopupZ = 1300;
-constexpr float kMaskIconScale = 0.3f;
 
 // A daily task of the six slots: its reward, its name picture, the target of its progress
 // text (0: none) and the look of its go-to button (0: hidden, 2: other, 3: a timed claim).
@@ -468,7 +467,7 @@ void TaskInfoItem::initMainTaskInfo(int taskId)
     setText(rewardCount, formatted("x %d", record->getTaskRewardCount()));
     if (record->getTaskRewardType() == 5) {
         if (screens::showPicture(rewardIcon, formatted("facemask_icon%d.png", record->getTaskRewardCount()).c_str()))
-            rewardIcon->setScale(kMaskIconScale);
+            rewardIcon->setScale(TaskFinishSpr::kMaskIconScale);
         setText(rewardCount, "x 1");
     } else {
         screens::showPicture(rewardIcon, TaskFinishSpr::rewardPicture(record->getTaskRewardType()));
