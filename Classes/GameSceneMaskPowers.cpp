@@ -180,6 +180,6 @@ void GameScene::puffHeroSmoke(e2d::SpriteBatchNode* batch, const HeroPuff& p)
     const float fadeAfter = p.fadeLater ? 0.3f + randomFraction() * 0.5f : 0.0f;
     puff->runAction(
         e2d::Sequence::create(e2d::DelayTime::create(fadeAfter), e2d::FadeTo::create(p.fadeSeconds, 0), nullptr));
-    puff->runAction(e2d::Sequence::create(e2d::DelayTime::create(p.life + randomFraction() * 0.3f),
-        e2d::CallFuncN::create(nodes::removeSelf), nullptr));
+    puff->runAction(e2d::Sequence::create(
+        e2d::DelayTime::create(p.life + randomFraction() * 0.3f), e2d::CallFuncN::create(nodes::removeSelf), nullptr));
 }
