@@ -17,24 +17,37 @@
 
 namespace battleexit {
 
-void closeIris(e2d::Node* parent, std::function<void()> then)
+namespace {
+
+// The iris both ways: the loading picture's shape cut out of the full-screen cover, centred and
+// over everything at z 2000. Returns the stencil at the scale given, for the caller to animate.
+e2d::Sprite* addIris(e2d::Node* parent, float stencilScale, e2d::ClippingNode*& iris)
 {
-    if (!parent)
-        return;
     const e2d::Size win = e2d::Director::getInstance()->getWinSize();
-    e2d::ClippingNode* iris = e2d::ClippingNode::create();
+    iris = e2d::ClippingNode::create();
     if (e2d::Sprite* cover = e2d::Sprite::create("maskSpr100.jpg"))
         iris->addChild(cover);
     e2d::Sprite* stencil = e2d::Sprite::create("person_loading.png");
     if (!stencil)
         stencil = e2d::Sprite::create();
-    stencil->setScale(40.0f);
+    stencil->setScale(stencilScale);
     iris->setStencil(stencil);
     iris->setAlphaThreshold(0.5f);
     iris->setInverted(true);
     iris->setAnchorPoint(e2d::Vec2::ZERO);
     iris->setPosition(e2d::Vec2(win.width * 0.5f, win.height * 0.5f));
     parent->addChild(iris, 2000);
+    return stencil;
+}
+
+} // namespace
+
+void closeIris(e2d::Node* parent, std::function<void()> then)
+{
+    if (!parent)
+        return;
+    e2d::ClippingNode* iris = nullptr;
+    e2d::Sprite* stencil = addIris(parent, 40.0f, iris);
     stencil->runAction(e2d::Sequence::create(
         e2d::EaseSineOut::create(e2d::ScaleTo::create(0.8f, 0.0f)), e2d::CallFunc::create(std::move(then)), nullptr));
 }
@@ -43,20 +56,8 @@ void openIris(e2d::Node* parent, std::function<void()> then)
 {
     if (!parent)
         return;
-    const e2d::Size win = e2d::Director::getInstance()->getWinSize();
-    e2d::ClippingNode* iris = e2d::ClippingNode::create();
-    iris->setInverted(true);
-    iris->setAlphaThreshold(0.5f);
-    iris->setAnchorPoint(e2d::Vec2::ZERO);
-    iris->setPosition(e2d::Vec2(win.width / 2, win.height / 2));
-    if (e2d::Sprite* overlay = e2d::Sprite::create("maskSpr100.jpg"))
-        iris->addChild(overlay);
-    e2d::Sprite* hole = e2d::Sprite::create("person_loading.png");
-    if (!hole)
-        hole = e2d::Sprite::create();
-    hole->setScale(0);
-    iris->setStencil(hole);
-    parent->addChild(iris, 2000);
+    e2d::ClippingNode* iris = nullptr;
+    e2d::Sprite* hole = addIris(parent, 0.0f, iris);
     hole->runAction(e2d::Sequence::create(e2d::EaseSineIn::create(e2d::ScaleTo::create(0.8f, 40.0f)),
         e2d::CallFunc::create([iris, then = std::move(then)] {
             iris->removeFromParentAndCleanup(true);
