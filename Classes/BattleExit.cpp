@@ -20,8 +20,8 @@ namespace battleexit {
 namespace {
 
 // The iris both ways: the loading picture's shape cut out of the full-screen cover, centred and
-// over everything at z 2000. Returns the stencil at the scale given, for the caller to animate.
-e2d::Sprite* addIris(e2d::Node* parent, float stencilScale, e2d::ClippingNode*& iris)
+// over everything at local z-order z. Returns the stencil at the scale given, for the caller to animate.
+e2d::Sprite* addIris(e2d::Node* parent, float stencilScale, e2d::ClippingNode*& iris, int z)
 {
     const e2d::Size win = e2d::Director::getInstance()->getWinSize();
     iris = e2d::ClippingNode::create();
@@ -36,18 +36,18 @@ e2d::Sprite* addIris(e2d::Node* parent, float stencilScale, e2d::ClippingNode*& 
     iris->setInverted(true);
     iris->setAnchorPoint(e2d::Vec2::ZERO);
     iris->setPosition(e2d::Vec2(win.width * 0.5f, win.height * 0.5f));
-    parent->addChild(iris, 2000);
+    parent->addChild(iris, z);
     return stencil;
 }
 
 } // namespace
 
-void closeIris(e2d::Node* parent, std::function<void()> then)
+void closeIris(e2d::Node* parent, std::function<void()> then, int z)
 {
     if (!parent)
         return;
     e2d::ClippingNode* iris = nullptr;
-    e2d::Sprite* stencil = addIris(parent, 40.0f, iris);
+    e2d::Sprite* stencil = addIris(parent, 40.0f, iris, z);
     stencil->runAction(e2d::Sequence::create(
         e2d::EaseSineOut::create(e2d::ScaleTo::create(0.8f, 0.0f)), e2d::CallFunc::create(std::move(then)), nullptr));
 }
@@ -57,7 +57,7 @@ void openIris(e2d::Node* parent, std::function<void()> then)
     if (!parent)
         return;
     e2d::ClippingNode* iris = nullptr;
-    e2d::Sprite* hole = addIris(parent, 0.0f, iris);
+    e2d::Sprite* hole = addIris(parent, 0.0f, iris, 2000);
     hole->runAction(e2d::Sequence::create(e2d::EaseSineIn::create(e2d::ScaleTo::create(0.8f, 40.0f)),
         e2d::CallFunc::create([iris, then = std::move(then)] {
             iris->removeFromParentAndCleanup(true);

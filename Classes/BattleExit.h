@@ -11,10 +11,10 @@ class Scene;
 
 namespace battleexit {
 
-// Closes the iris on `parent` (local z-order 2000, at the window's centre): the stencil
+// Closes the iris on `parent` (local z-order `z`, at the window's centre): the stencil
 // "person_loading.png" shrinks from scale 40 to 0 in 0.8 s (sine-out) over "maskSpr100.jpg",
 // then `then` runs. Nothing happens without a parent.
-void closeIris(e2d::Node* parent, std::function<void()> then);
+void closeIris(e2d::Node* parent, std::function<void()> then, int z = 2000);
 // The other way round, on a menu screen entered from a battle: the stencil grows from 0 to 40
 // in 0.8 s (sine-in); then the iris is removed and `then` runs.
 void openIris(e2d::Node* parent, std::function<void()> then);

@@ -14,6 +14,8 @@
 #include "GameConfig.h"
 #include "GameRandom.h"
 #include "GameScene.h"
+#include "GameScene_HitAirForceMode.h"
+#include "GameScene_SnowBallMode.h"
 #include "MonsterBase.h"
 #include "base/Director.h"
 #include "base/LegacyArray.h"
@@ -113,11 +115,45 @@ bool BattleRunner::startScene(e2d::Scene* scene)
     return true;
 }
 
+bool BattleRunner::startRoute(e2d::Scene* scene)
+{
+    if (!startScene(scene))
+        return false;
+    _followRoute = true;
+    return true;
+}
+
+void BattleRunner::followRoute()
+{
+    e2d::Scene* running = e2d::Director::getInstance()->getRunningScene();
+    if (!running)
+        return;
+    for (e2d::Node* child : running->getChildren()) {
+        if (auto* battle = dynamic_cast<GameScene*>(child)) {
+            _battle = battle;
+            _scene = running;
+            _lastState = battle->getGameState();
+            _followRoute = false;
+            if (_trace)
+                _trace->line("start",
+                    {{"mode", battle->getGameMode()}, {"seed", static_cast<double>(_settings.seed)},
+                        {"fps", _settings.fps}});
+            return;
+        }
+    }
+}
+
 bool BattleRunner::start()
 {
-    const int key = _settings.levelKey;
+    // The entry pop-ups store the modes' own level records: 9-9-9 and 8-9-8.
+    const int type = _settings.gameType;
+    if (type != 0 && type != 1 && type != 3) {
+        e2d::log("battle run: game type %d is no battle the runner plays", type);
+        return false;
+    }
+    const int key = type == 1 ? 999 : type == 3 ? 898 : _settings.levelKey;
     const int chapter = key / 100, level = key / 10 % 10, difficulty = key % 10;
-    if (key < 111 || key > 999 || level < 1 || difficulty < 1 || difficulty > 3) {
+    if (type == 0 && (key < 111 || key > 999 || level < 1 || difficulty < 1 || difficulty > 3)) {
         e2d::log("battle run: %d is not a level key", key);
         return false;
     }
@@ -129,7 +165,9 @@ bool BattleRunner::start()
     dto->setDifficultLevel(difficulty);
     GameConfig::getInstance()->setChoosedDto(dto);
 
-    _scene = GameScene::scene();
+    _scene = type == 1 ? GameScene_SnowBallMode::scene()
+        : type == 3    ? GameScene_HitAirForceMode::scene()
+                       : GameScene::scene();
     _battle = _scene ? dynamic_cast<GameScene*>(_scene->getChildren().empty() ? nullptr : _scene->getChildren().front())
                      : nullptr;
     if (!_battle) {
@@ -204,6 +242,8 @@ void BattleRunner::closeStartScreen(int state)
 
 void BattleRunner::observe()
 {
+    if (_followRoute && !_battle)
+        followRoute();
     if (!_battle)
         return;
     if (_trace)

@@ -24,6 +24,9 @@ class Scene;
 class GameScene;
 
 struct BattleRunSettings {
+    // The loading screen's game type: 0 the campaign level of levelKey, 1 the snowball mode,
+    // 3 the air-force mode (each with its own level record, as its entry pop-up stores it).
+    int gameType = 0;
     // chapter × 100 + level × 10 + difficulty
     int levelKey = 111;
     std::uint32_t seed = 1;
@@ -52,6 +55,9 @@ public:
     // Runs a scene of its own instead of a battle (a demonstration's private field) with the
     // same seeded stream, frame step and preloaded sheets; false (logged) for no scene.
     bool startScene(e2d::Scene* scene);
+    // Runs a scene on the player's road into a battle (a menu, the loading screen) with the
+    // same preparation, and follows the first battle layer that a running scene then holds.
+    bool startRoute(e2d::Scene* scene);
     // One frame of the fixed step, then what it changed goes to the trace.
     void step();
     void run(int frames);
@@ -72,6 +78,8 @@ private:
     void prepare();
     void runScene();
     void observe();
+    // The battle layer the running scene holds, once the route has opened one.
+    void followRoute();
     void closeStartScreen(int state);
 
     BattleRunSettings _settings;
@@ -80,6 +88,7 @@ private:
     e2d::RefPtr<e2d::Scene> _scene;
     GameScene* _battle = nullptr;
     long _frames = 0;
+    bool _followRoute = false;
     int _lastState = 0;
     // What the lists held after the last frame: what is new in them now was made in this one.
     std::vector<e2d::RefPtr<e2d::Node>> _knownMonsters;

@@ -32,6 +32,7 @@ class SkeletonAnimation;
 class Cannon;
 class CannonBall;
 class Chapter_2_Ice;
+class GameConfig;
 class Ground;
 class HudLayer;
 class MonsterBase;
@@ -349,6 +350,24 @@ protected:
 
     // Removes every child of the parent with the tag.
     static void removeChildrenTagged(e2d::Node* parent, int tag);
+
+    // What the two endless modes' scenes share (GameSceneEndless.cpp).
+    // After GameScene::init: daily slot 5 counted (claimable when its progress becomes exactly
+    // 2), main task 10062, the wave counter seeded, the endless flag and the mode.
+    void setUpEndlessRun(int gameMode, int waveCount);
+    // The HUD's mode timer has run out: strictly below 0, and only a HudLayer has one.
+    bool endlessTimeIsUp() const;
+    // The run's start (state 7): the HUD's totals, the hero's mask dress hidden, the skill
+    // buttons reset and the face-mask button taken away, the mask powers reset, the mode's plan
+    // for the wave counter, the clock, the mines and the speed; then state 13.
+    void prepareEndlessRun(GameWaveInfo* (GameConfig::*modePlan)());
+    // The worn face mask's saved level and its record (state 13); nothing without a mask.
+    void refreshWornFaceMaskLevel();
+    // The run is over (state 21): "EndLessFaildLayer.sbi" takes the buttons, the collected gold
+    // with the mask's bonus and the diamonds are booked, then state 12 with everything paused.
+    void endEndlessRun();
+    // The endless runs' gold bonus: the worn mask's level property for masks 3, 16 to 19, / 100.
+    float endlessBonusFraction() const;
 
     // Touch parts (GameSceneTouch.cpp).
     void endAim();

@@ -11,6 +11,8 @@
 #include "GameConfig.h"
 #include "GameRandom.h"
 #include "GameScene.h"
+#include "GameScene_HitAirForceMode.h"
+#include "GameScene_SnowBallMode.h"
 #include "MainTaskManager.h"
 #include "OnlineSenders.h"
 #include "UserData.h"
@@ -360,11 +362,15 @@ void LoadingView::openBattle()
         director->replaceScene(GameScene::scene());
     } else if (GameType == 1 || GameType == 3) {
         auto it = modeMakers().find(GameType);
-        e2d::Scene* battle = it != modeMakers().end() ? it->second() : nullptr;
+        e2d::Scene* battle = nullptr;
+        if (it != modeMakers().end())
+            battle = it->second();
+        else
+            battle = GameType == 1 ? GameScene_SnowBallMode::scene() : GameScene_HitAirForceMode::scene();
         if (battle)
             director->replaceScene(battle);
         else
-            e2d::log("loading: the battle scene of game type %d is not in the program; nothing is opened", GameType);
+            e2d::log("loading: the battle scene of game type %d cannot be made; nothing is opened", GameType);
     } else if (GameType == 2) {
         UserData* data = UserData::getInstance();
         const int mask = data->getFaceMaskID();

@@ -76,8 +76,8 @@ public:
     };
     static void setCaches(Caches* caches);
 
-    // The battle scenes of game types 1 to 3 (snowball, online local field, air-force), whose
-    // classes come with their own modes; until one is set that type opens nothing (logged).
+    // Replaces the battle scene of game type 1 to 3 (snowball, online local field, air-force):
+    // without a maker types 1 and 3 open their mode scenes and type 2 opens nothing (logged).
     // An empty maker restores that.
     typedef std::function<e2d::Scene*()> SceneMaker;
     static void setModeSceneMaker(int gameType, const SceneMaker& maker);

@@ -12,6 +12,7 @@
 #include "CheckPointItem.h"
 #include "CheckPointLayer.h"
 #include "EffectSprite.h"
+#include "EndLessFaildLayer.h"
 #include "FriendItem.h"
 #include "GameDeathAnimation.h"
 #include "Guide_1.h"
@@ -122,7 +123,7 @@ const Screen kScreens[] = {
     {"RoundUnlockLayer", make<RoundUnlockLayerLoader>},     // L
     {"MenuScene_1", make<MenuScene_1Loader>},               // L
     {"EndlessChooseMaskLayer", nullptr},                    // L
-    {"EndLessFaildLayer", nullptr},                         // L
+    {"EndLessFaildLayer", make<EndLessFaildLayerLoader>},   // L
     {"HelpLayer", nullptr},                                 // L
     {"AboutUsLayer", make<AboutUsLayerLoader>},             // L
     {"EndlessRewardItem", nullptr},                         // S
