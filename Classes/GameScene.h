@@ -6,6 +6,7 @@
 // Virtual slots after the engine's: the 41 field pairs below, getter before setter, in this
 // order. Array, face-mask level and wave-plan setters hold a reference; node fields are weak
 // (the scene graph keeps those nodes alive).
+#include <array>
 #include <string>
 
 #include "2d/Layer.h"
@@ -117,6 +118,9 @@ public:
     void createPlayLayer();
     void initHudLayer();
     virtual void initSkillArray();
+    // The HUD's four skill-slot markers; new unattached sprites stand in for those a HUD that is
+    // no HudLayer lacks.
+    std::array<e2d::Sprite*, 4> skillPlaces() const;
     // One-shot halo beside the node (the touch hint's callback); it uses only the node.
     static void showLight(e2d::Node* node);
 

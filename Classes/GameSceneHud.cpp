@@ -1,5 +1,6 @@
 // The battle layer's parts that go through the HUD, the skill buttons, the maps' hazards and
 // the battle's report seams.
+#include <array>
 #include <cstdio>
 
 #include "2d/ActionEase.h"
@@ -125,19 +126,21 @@ void GameScene::clearHudAutoAim()
         hint->removeFromParentAndCleanup(true);
 }
 
-void GameScene::initSkillArray()
+std::array<e2d::Sprite*, 4> GameScene::skillPlaces() const
 {
     auto* hud = dynamic_cast<HudLayer*>(m_Hud);
-    e2d::Sprite* places[4] = {nullptr, nullptr, nullptr, nullptr};
-    if (hud) {
-        places[0] = hud->skilItem1;
-        places[1] = hud->skilItem2;
-        places[2] = hud->skilItem3;
-        places[3] = hud->skilItem4;
-    }
+    std::array<e2d::Sprite*, 4> places = {nullptr, nullptr, nullptr, nullptr};
+    if (hud)
+        places = {hud->skilItem1, hud->skilItem2, hud->skilItem3, hud->skilItem4};
     for (e2d::Sprite*& place : places)
         if (!place)
             place = e2d::Sprite::create();
+    return places;
+}
+
+void GameScene::initSkillArray()
+{
+    const std::array<e2d::Sprite*, 4> places = skillPlaces();
     UserData* data = UserData::getInstance();
     struct Row {
         int level;

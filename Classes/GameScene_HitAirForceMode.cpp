@@ -3,7 +3,6 @@
 #include "2d/Scene.h"
 #include "2d/Sprite.h"
 #include "GameConfig.h"
-#include "HudLayer.h"
 #include "SkillBtn.h"
 #include "UserData.h"
 #include "base/LegacyArray.h"
@@ -74,18 +73,7 @@ void GameScene_HitAirForceMode::update(float dt)
 
 void GameScene_HitAirForceMode::initSkillArray()
 {
-    auto* hud = dynamic_cast<HudLayer*>(getHud());
-    e2d::Sprite* places[4] = {nullptr, nullptr, nullptr, nullptr};
-    if (hud) {
-        places[0] = hud->skilItem1;
-        places[1] = hud->skilItem2;
-        places[2] = hud->skilItem3;
-        places[3] = hud->skilItem4;
-    }
-    for (e2d::Sprite*& place : places)
-        if (!place)
-            place = e2d::Sprite::create();
-
+    const std::array<e2d::Sprite*, 4> places = skillPlaces();
     if (UserData::getInstance()->getUserSkill4Level() >= 1) {
         if (SkillBtn* button = SkillBtn::create()) {
             button->initSkillBtn(e2d::__String::create("progressBar_SkillImg.png"),

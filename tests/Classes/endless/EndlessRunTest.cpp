@@ -249,6 +249,33 @@ TEST_F(EndlessRunTest, TheEndOfARunBooksGoldWithTheMasksBonusTruncatedOnceAndThe
     }
 }
 
+TEST_F(EndlessRunTest, WithAHudThatIsNoHudLayerTheTimeNeverEndsTheRunAndTheEndBooksNothing)
+{
+    for (int type : {kSnowBall, kAirForce}) {
+        SCOPED_TRACE(modeName(type));
+        data()->setUserMoney(1000);
+        startRun(type);
+        hud()->setAddGold(300);
+        hud()->modeTimeLeft = -5.0f;
+        e2d::Layer* plain = e2d::Layer::create();
+        battle()->addChild(plain);
+        battle()->setHud(plain);
+        frames(3);
+        EXPECT_EQ(battle()->getGameState(), 2);
+        EXPECT_EQ(savedCount(type), 0);
+        const std::string rewards = analytics();
+        battle()->setGameState(21);
+        runner->step();
+        EXPECT_EQ(battle()->getGameState(), 12);
+        EndLessFaildLayer* result = panel();
+        ASSERT_NE(result, nullptr);
+        EXPECT_EQ(result->goldCount, 0.0f);
+        EXPECT_EQ(data()->getUserMoney(), 1000);
+        EXPECT_EQ(analytics(), rewards) << "no reward is reported";
+        endRun();
+    }
+}
+
 TEST_F(EndlessRunTest, AnEndedRunStandsStillWithThePanelHoldingTheButtons)
 {
     for (int type : {kSnowBall, kAirForce}) {
