@@ -1,5 +1,7 @@
 #pragma once
-// MonsterBoss: the generic boss with blood layers and waves of thrown small monsters.
+// MonsterBoss: the generic boss of the campaign. It rushes in, walks, and on a schedule by
+// difficulty stops to push, throwing one thrower out of its bone "guai" at each "fireMonster";
+// one hit takes at most its current blood layer.
 #include "MonsterBase.h"
 #include "base/LegacyArray.h"
 #include "base/LegacyDictionary.h"
@@ -29,6 +31,7 @@ public:
 public:
     e2d::LayerColor* bossFrame = nullptr; // a child of the boss
     bool isEntered = false;               // has taken its walking speed
+    bool hasTalked = false;               // its one speech bubble has been shown
 
     void setBossFrame();
     void move(float dt, e2d::Node* scene);

@@ -1,5 +1,7 @@
 #pragma once
-// MonsterBoss_Ship: the boss ship, which docks, throws walkers ashore and sends fliers.
+// MonsterBoss_Ship: the boss ship. It sails to the shore of the water map and throws walkers
+// ashore on 2.5 s slots by difficulty, sends fliers from its first step on, and carries a
+// speed wizard on deck.
 #include "MonsterBase.h"
 #include "base/LegacyArray.h"
 
@@ -10,7 +12,7 @@ public:
     static MonsterBoss_Ship* create();
 
     MonsterBoss_Ship() = default;
-    ~MonsterBoss_Ship() override = default;
+    ~MonsterBoss_Ship() override;
     bool init() override;
 
     GAME_FIELD(bool, IsLand)
@@ -28,6 +30,7 @@ public:
     e2d::Sprite* frameSprite = nullptr;    // invisible hull stand-in, a child of the ship
     MonsterWizard_1* deckWizard = nullptr; // a child of the ship's skeleton
     bool isEntered = false;                // its cruising speed is fixed
+    bool hasTalked = false;                // its one speech bubble has been shown
 
     void setBossFrame(e2d::Node* scene);
     void move(float dt, e2d::Node* scene);
