@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../monster_status/StatusFixture.h"
+#include "CannonBall.h"
 #include "CheckPointDTO.h"
 #include "GameConfig.h"
 #include "GameWaveInfo.h"
@@ -22,6 +23,10 @@ class BossFixture : public statustest::StatusFixture {
 protected:
     void TearDown() override
     {
+        // A projectile that never flew keeps its own actions until cleaned up.
+        for (const e2d::RefPtr<CannonBall>& shot : shots)
+            shot->cleanup();
+        shots.clear();
         restoreRows();
         GameRandom::getInstance()->clearScript();
         StatusFixture::TearDown();
@@ -111,7 +116,18 @@ protected:
         return out;
     }
 
+    // A plain cannon ball of the attack, kept for the clean-up.
+    CannonBall* ball(float attack = 1.0f)
+    {
+        CannonBall* shot = CannonBall::create();
+        shots.emplace_back(shot);
+        shot->setAttack(attack);
+        shot->setBulletID(2);
+        return shot;
+    }
+
     std::vector<std::pair<std::string, e2d::RefPtr<e2d::Ref>>> removedRows;
+    std::vector<e2d::RefPtr<CannonBall>> shots;
 };
 
 } // namespace bosstest

@@ -26,14 +26,6 @@ float worldX(e2d::Node* node) { return node->getParent()->convertToWorldSpace(no
 
 class BossShip : public BossFixture {
 protected:
-    void TearDown() override
-    {
-        for (const e2d::RefPtr<CannonBall>& shot : shots)
-            shot->cleanup();
-        shots.clear();
-        BossFixture::TearDown();
-    }
-
     // The ship from a forced plan of the water level, armed, then put `beyond` points short of
     // docking (the hull's width right of the shore).
     MonsterBoss_Ship* shipNearShore(int levelKey, int id, float beyond)
@@ -69,7 +61,6 @@ protected:
             out.push_back(static_cast<e2d::__String*>(table->getObjectAtIndex(i))->floatValue());
         return out;
     }
-    std::vector<e2d::RefPtr<CannonBall>> shots;
 };
 
 TEST_F(BossShip, EachDifficultyHasItsSlotAndFlierTablesAndOtherDifficultiesTakeTheEasyOnes)
@@ -387,12 +378,11 @@ TEST_F(BossShip, ABallHitsTheBodyFirstThenTheHullAndNothingElseHits)
     const e2d::Rect hull(f.x, f.y, fs.width * s, fs.height * s);
 
     auto shotAt = [this](e2d::Vec2 at) {
-        CannonBall* ball = CannonBall::create();
-        shots.emplace_back(ball);
-        field->addChild(ball);
-        ball->setPosition(field->convertToNodeSpace(at));
-        ball->setHitType(7);
-        return ball;
+        CannonBall* shot = ball();
+        field->addChild(shot);
+        shot->setPosition(field->convertToNodeSpace(at));
+        shot->setHitType(7);
+        return shot;
     };
     CannonBall* onBody = shotAt(e2d::Vec2(body.getMidX(), body.getMidY()));
     EXPECT_TRUE(ship->isHit(onBody));

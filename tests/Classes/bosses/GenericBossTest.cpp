@@ -22,14 +22,6 @@ using bosstest::kFrame;
 
 class GenericBoss : public BossFixture {
 protected:
-    void TearDown() override
-    {
-        for (const e2d::RefPtr<CannonBall>& shot : shots)
-            shot->cleanup();
-        shots.clear();
-        BossFixture::TearDown();
-    }
-
     // A boss as the battle places one, standing at x on the walking line.
     MonsterBoss* standing(float x)
     {
@@ -53,16 +45,6 @@ protected:
             out += std::string(",") + value;
         return out;
     }
-
-    CannonBall* ball(float attack)
-    {
-        CannonBall* shot = CannonBall::create();
-        shots.emplace_back(shot);
-        shot->setAttack(attack);
-        shot->setBulletID(2);
-        return shot;
-    }
-    std::vector<e2d::RefPtr<CannonBall>> shots;
 };
 
 TEST_F(GenericBoss, EachDifficultyHasItsLayersScheduleAndThrowerAndOtherDifficultiesTakeTheEasyOnes)
