@@ -114,7 +114,6 @@ TEST_F(BossShip, EachDifficultyHasItsSlotAndFlierTablesAndOtherDifficultiesTakeT
         EXPECT_EQ(static_cast<MonsterBase*>(made->getObjectAtIndex(0))->getMonsterID(), c.walker);
         EXPECT_EQ(static_cast<MonsterBase*>(made->getObjectAtIndex(1))->getMonsterID(), c.flier);
         EXPECT_EQ(ship->getMonsterArray()->count(), 0) << "nothing fills it";
-        battle->getMonsterArray()->removeObject(ship);
     }
 }
 
@@ -362,6 +361,7 @@ TEST_F(BossShip, AGroundMonsterMovesFromTheStartBoneToTheEndBoneThenLeaps)
     steps(10);
     EXPECT_GT(thrown->getPositionY(), y) << "up and to the left";
     thrown->stopAllActions();
+    battle->getMonsterArray()->addObject(ship); // the battle's end lets the two go of each other
 }
 
 TEST_F(BossShip, ABallHitsTheBodyFirstThenTheHullAndNothingElseHits)

@@ -95,8 +95,6 @@ TEST_F(GenericBoss, EachDifficultyHasItsLayersScheduleAndThrowerAndOtherDifficul
         ASSERT_NE(first, nullptr);
         EXPECT_EQ(first->getMonsterID(), c.thrower);
         EXPECT_EQ(boss->getRefreshMonsterArray()->count(), 1) << "emptied before each throw";
-        battle->getMonsterArray()->removeObject(boss);
-        boss->removeFromParentAndCleanup(true);
     }
 }
 
@@ -237,6 +235,7 @@ TEST_F(GenericBoss, WithoutTheBoneTheThrowerStartsAboveTheBossUnturned)
     monstertest::setStatsFromRow(boss, monstertest::row(992));
     held.emplace_back(boss);
     field->addChild(boss, 500);
+    battle->getMonsterArray()->addObject(boss);
     boss->setPosition(e2d::Vec2(880.0f, 200.0f));
     ASSERT_EQ(boss->getMonsterSkeleton(), nullptr);
     boss->addSmallMonster(battle);
