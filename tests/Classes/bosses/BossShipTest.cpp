@@ -225,6 +225,27 @@ TEST_F(BossShip, TheGroundTableEndsWhileFliersWrapAndADyingShipUsesUpNoSlot)
     EXPECT_EQ(ship->getAddFlySmallWave(), 1);
 }
 
+TEST_F(BossShip, ADockedShipsThrowerLeapsFromTheDeckAndLandsAshore)
+{
+    MonsterBoss_Ship* ship = shipNearShore(281, 993, -1.0f);
+    ASSERT_NE(ship, nullptr);
+    ship->setAddSmallWave(2); // slot 3 throws
+    ship->setAddSmallTimer(0.0f);
+    e2d::RefPtr<MonsterBase> thrown;
+    for (int n = 0; n < 5 && !thrown; ++n) {
+        steps(1);
+        if (!thrownBy(ship).empty())
+            thrown = thrownBy(ship).front();
+    }
+    ASSERT_TRUE(thrown);
+    for (int n = 0; n < 600 && thrown->getState() == 10; ++n)
+        steps(1);
+    EXPECT_EQ(thrown->getState(), 2) << "landed and walking";
+    EXPECT_FALSE(thrown->getIsDrowned());
+    EXPECT_LT(thrown->getPositionX(), landX() + 10.0f);
+    EXPECT_FALSE(thrown->getIsInvincible());
+}
+
 TEST_F(BossShip, FliersComeFromTheFirstStepAtTheirHeightAndJoinTheBattleWithoutAFather)
 {
     struct Case {
