@@ -8,9 +8,9 @@
 
 namespace {
 
-constexpr float kEntryLine = 1050.0f;
+constexpr float kWalkerEntryLine = 1050.0f;
 
-int throwerId(int difficulty)
+int walkerThrowerId(int difficulty)
 {
     switch (difficulty) {
     case 2: return 1210;
@@ -60,7 +60,7 @@ void MonsterBoss::move(float dt, e2d::Node* scene)
 {
     // No look at State: the routine runs on while the boss dies.
     bosssupport::refreshBar(this);
-    bosssupport::entrySpeed(this, kEntryLine, isEntered);
+    bosssupport::entrySpeed(this, kWalkerEntryLine, isEntered);
 
     bosssupport::CastCycle cycle;
     cycle.arm = [this] {
@@ -103,7 +103,7 @@ void MonsterBoss::addMonsterSelector(e2d::Node* scene)
 void MonsterBoss::addSmallMonster(e2d::Node* scene)
 {
     bosssupport::ThrowSetup setup;
-    setup.rowId = throwerId(bosssupport::chosenDifficulty("generic boss"));
+    setup.rowId = walkerThrowerId(bosssupport::chosenDifficulty("generic boss"));
     setup.bone = "guai";
     setup.boneOffset = e2d::Vec2(5.0f, 15.0f);
     MonsterThrow* thrown = bosssupport::throwMonster(this, scene, setup, getMonsterArray(), getRefreshMonsterArray());

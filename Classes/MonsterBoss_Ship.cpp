@@ -26,13 +26,13 @@ namespace {
 using bosssupport::ByDifficulty;
 using bosssupport::Numbers;
 
-constexpr float kEntryLine = 1136.0f;
-constexpr float kSlotSeconds = 2.5f;
-constexpr int kWizardRow = 90664;
-const char* const kWizardBone = "wizardPoint";
+constexpr float kShipEntryLine = 1136.0f;
+constexpr float kShipSlotSeconds = 2.5f;
+constexpr int kDeckWizardRow = 90664;
+const char* const kDeckWizardBone = "wizardPoint";
 
 // A ground table: `slots` entries numbered from 1, "1" in the listed ones and "0" elsewhere.
-Numbers slotTable(int slots, std::initializer_list<int> throws)
+Numbers shipSlotTable(int slots, std::initializer_list<int> throws)
 {
     Numbers table(static_cast<size_t>(slots), 0.0f);
     for (int slot : throws)
@@ -40,21 +40,21 @@ Numbers slotTable(int slots, std::initializer_list<int> throws)
     return table;
 }
 
-const ByDifficulty<Numbers>& groundTables()
+const ByDifficulty<Numbers>& shipGroundTables()
 {
     static const ByDifficulty<Numbers> tables = {
-        slotTable(87, {3, 6, 8, 25, 27, 29, 46, 48, 51, 53, 66, 68, 70, 72, 75, 78, 80, 82, 84, 87}),
-        slotTable(72,
+        shipSlotTable(87, {3, 6, 8, 25, 27, 29, 46, 48, 51, 53, 66, 68, 70, 72, 75, 78, 80, 82, 84, 87}),
+        shipSlotTable(72,
             {3, 4, 6, 7, 24, 27, 29, 31, 41, 42, 43, 44, 48, 49, 50, 54, 55, 56, 59, 60, 62, 64, 66, 67, 68, 70, 71,
                 72}),
-        slotTable(72,
+        shipSlotTable(72,
             {1, 2, 4, 6, 7, 13, 17, 18, 20, 29, 30, 31, 32, 41, 42, 43, 44, 49, 50, 54, 55, 56, 59, 60, 62, 64, 66, 67,
                 68, 70, 71, 72}),
     };
     return tables;
 }
 
-const ByDifficulty<Numbers>& flyingTables()
+const ByDifficulty<Numbers>& shipFlyingTables()
 {
     static const ByDifficulty<Numbers> tables = {
         {0, 10, 5, 8, 12, 30, 10, 5, 7, 30, 7, 6, 4, 9, 15, 5, 11, 9, 10, 6, 4, 9, 15},
@@ -65,19 +65,19 @@ const ByDifficulty<Numbers>& flyingTables()
 }
 
 // The rows of a difficulty: the easy row for any difficulty but 2 and 3.
-int rowOf(int base, int difficulty)
+int shipRowOf(int base, int difficulty)
 {
     const int step = difficulty == 2 || difficulty == 3 ? difficulty - 1 : 0;
     return base + 100 * step;
 }
 
-e2d::Vec2 worldOf(e2d::Node* node)
+e2d::Vec2 shipWorldOf(e2d::Node* node)
 {
     return node->getParent() ? node->getParent()->convertToWorldSpace(node->getPosition()) : node->getPosition();
 }
 
 // The shore of the water map; null on any other map.
-e2d::Node* shoreOf(e2d::Node* scene)
+e2d::Node* shipShoreOf(e2d::Node* scene)
 {
     auto* battle = dynamic_cast<GameScene*>(scene);
     PlayLayer* field = battle ? battle->getGame() : nullptr;
@@ -96,10 +96,10 @@ bool MonsterBoss_Ship::init()
     setStage(0);
     setAnchorPoint(e2d::Vec2(0.5f, 0.0f));
     const int difficulty = bosssupport::chosenDifficulty("boss ship");
-    setSmallMonsterArray(bosssupport::textArray(groundTables().pick(difficulty)));
+    setSmallMonsterArray(bosssupport::textArray(shipGroundTables().pick(difficulty)));
     setAddSmallWave(0);
-    setAddSmallTimer(kSlotSeconds);
-    setSmallFlyMonsterArray(bosssupport::textArray(flyingTables().pick(difficulty)));
+    setAddSmallTimer(kShipSlotSeconds);
+    setSmallFlyMonsterArray(bosssupport::textArray(shipFlyingTables().pick(difficulty)));
     setAddFlySmallTimer(0.0f);
     setAddFlySmallWave(0);
     isEntered = false;
@@ -137,13 +137,13 @@ MonsterBoss_Ship::~MonsterBoss_Ship()
 
 void MonsterBoss_Ship::setBossFrame(e2d::Node* /*scene*/)
 {
-    MonsterInfoDTO* row = bosssupport::monsterRow(kWizardRow, "boss ship");
+    MonsterInfoDTO* row = bosssupport::monsterRow(kDeckWizardRow, "boss ship");
     e2d::Vec2 at;
     if (!row)
         return;
     skel::SkeletonAnimation* skeleton = getMonsterSkeleton();
-    if (!skeleton || !bosssupport::boneInSkeleton(this, kWizardBone, &at)) {
-        e2d::log("boss ship: no bone \"%s\" on its skeleton; it sails without its wizard", kWizardBone);
+    if (!skeleton || !bosssupport::boneInSkeleton(this, kDeckWizardBone, &at)) {
+        e2d::log("boss ship: no bone \"%s\" on its skeleton; it sails without its wizard", kDeckWizardBone);
         return;
     }
     MonsterWizard_1* wizard = MonsterWizard_1::create();
@@ -167,17 +167,17 @@ void MonsterBoss_Ship::setBossFrame(e2d::Node* /*scene*/)
 
 void MonsterBoss_Ship::move(float dt, e2d::Node* scene)
 {
-    bosssupport::entrySpeed(this, kEntryLine, isEntered);
+    bosssupport::entrySpeed(this, kShipEntryLine, isEntered);
 
     if (deckWizard) {
         e2d::Vec2 at;
-        if (bosssupport::boneInSkeleton(this, kWizardBone, &at))
+        if (bosssupport::boneInSkeleton(this, kDeckWizardBone, &at))
             deckWizard->setPosition(at);
         deckWizard->move(dt, scene);
     }
 
-    if (e2d::Node* shore = shoreOf(scene)) {
-        const float land = worldOf(shore).x;
+    if (e2d::Node* shore = shipShoreOf(scene)) {
+        const float land = shipWorldOf(shore).x;
         const float hull = frameSprite->getContentSize().width * getScaleY();
         const float x = getPositionX();
         if (x - hull >= land) {
@@ -190,7 +190,7 @@ void MonsterBoss_Ship::move(float dt, e2d::Node* scene)
             } else if (slots && getAddSmallWave() < slots->count()) {
                 if (static_cast<int>(bosssupport::textAt(slots, getAddSmallWave())) == 1)
                     addSmallMonster(scene);
-                setAddSmallTimer(kSlotSeconds);
+                setAddSmallTimer(kShipSlotSeconds);
                 setAddSmallWave(getAddSmallWave() + 1);
             }
         }
@@ -241,7 +241,7 @@ void MonsterBoss_Ship::addSmallMonster(e2d::Node* scene)
         return;
     }
     bosssupport::ThrowSetup setup;
-    setup.rowId = rowOf(2100, bosssupport::chosenDifficulty("boss ship"));
+    setup.rowId = shipRowOf(2100, bosssupport::chosenDifficulty("boss ship"));
     setup.bone = "monsterStartPoint";
     setup.turnWithBone = false;
     setup.fallbackWithoutBone = false;
@@ -272,7 +272,7 @@ void MonsterBoss_Ship::addFlyMonsterSelector(e2d::Node* scene)
     if (!table || getAddFlySmallWave() >= table->count())
         setAddFlySmallWave(0);
 
-    MonsterInfoDTO* row = bosssupport::monsterRow(rowOf(2190, bosssupport::chosenDifficulty("boss ship")), "boss ship");
+    MonsterInfoDTO* row = bosssupport::monsterRow(shipRowOf(2190, bosssupport::chosenDifficulty("boss ship")), "boss ship");
     e2d::Node* field = getParent();
     if (!row || !field)
         return;
@@ -310,17 +310,17 @@ bool MonsterBoss_Ship::isHit(e2d::Node* projectile)
     auto* ball = dynamic_cast<CannonBall*>(projectile);
     if (!ball)
         return false;
-    const e2d::Vec2 b = worldOf(ball);
+    const e2d::Vec2 b = shipWorldOf(ball);
     const e2d::Size size = ball->getContentSize();
     const e2d::Rect shot(b.x - size.width / 2.0f, b.y - size.height / 2.0f, size.width, size.height);
 
     const float s = getScaleY();
     e2d::Node* bodyNode = hitZone ? hitZone : this;
-    const e2d::Vec2 p = worldOf(bodyNode);
+    const e2d::Vec2 p = shipWorldOf(bodyNode);
     const e2d::Size body = bodyNode->getContentSize();
     const e2d::Rect bodyRect(p.x - 0.5f * body.width * s, p.y, body.width * s, body.height * s);
 
-    const e2d::Vec2 f = worldOf(frameSprite);
+    const e2d::Vec2 f = shipWorldOf(frameSprite);
     const e2d::Size hull = frameSprite->getContentSize();
     const e2d::Rect hullRect(f.x, f.y, hull.width * s, hull.height * s);
 
