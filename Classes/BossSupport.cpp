@@ -338,6 +338,14 @@ void removeBubbles(MonsterBase* boss)
         bubble->removeFromParentAndCleanup(true);
 }
 
+void countTalkDown(MonsterBase* boss, float dt)
+{
+    if (boss->talkTimer > 0.0f)
+        boss->talkTimer -= dt;
+    else
+        removeBubbles(boss);
+}
+
 e2d::Node* showBossBubble(MonsterBase* boss, const char* file)
 {
     removeBubbles(boss);

@@ -127,6 +127,21 @@ void refreshBar(MonsterBase* boss);
 void placeBar(MonsterBase* boss, float scale);
 // The talk countdown armed: 9 + 5u seconds.
 void armTalk(MonsterBase* boss);
+// The talk step of a boss whose only bubbles are the hit lines: the countdown falls by dt, and
+// once it has run out every bubble is taken off.
+void countTalkDown(MonsterBase* boss, float dt);
+// The first frame of a boss that walks to a throw schedule: AddSmallTimer takes the schedule's
+// entry 0, AddSmallWave 1, the talk countdown armed, the bar placed at `barScale`, the boss
+// vulnerable and `walking` looped on track 0.
+template <class Boss> void armWalkingBoss(Boss* boss, float barScale, const char* walking)
+{
+    boss->setAddSmallTimer(textAt(boss->getSmallMonsterArray(), 0));
+    boss->setAddSmallWave(1);
+    armTalk(boss);
+    placeBar(boss, barScale);
+    boss->setIsInvincible(false);
+    boss->playAnimation(0, walking, true);
+}
 // The invisible marker rectangle, 1.8 x 1.6 body sizes, centred on the boss as its child.
 e2d::LayerColor* addBossFrame(MonsterBase* boss);
 // Removes every speech bubble (tag 98).

@@ -63,14 +63,7 @@ void MonsterBoss::move(float dt, e2d::Node* scene)
     bosssupport::entrySpeed(this, kWalkerEntryLine, isEntered);
 
     bosssupport::CastCycle cycle;
-    cycle.arm = [this] {
-        setAddSmallTimer(bosssupport::textAt(getSmallMonsterArray(), 0));
-        setAddSmallWave(1);
-        bosssupport::armTalk(this);
-        bosssupport::placeBar(this, 1.5f);
-        setIsInvincible(false);
-        playAnimation(0, "run_normal", true);
-    };
+    cycle.arm = [this] { bosssupport::armWalkingBoss(this, 1.5f, "run_normal"); };
     cycle.walk = [this, dt, scene] { MonsterBase::move(dt, scene); };
     cycle.talk = [this, dt] {
         if (talkTimer > 0.0f) {

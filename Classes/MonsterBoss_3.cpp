@@ -70,21 +70,9 @@ void MonsterBoss_3::move(float dt, e2d::Node* scene)
     }
 
     bosssupport::CastCycle cycle;
-    cycle.arm = [this] {
-        setAddSmallTimer(bosssupport::textAt(getSmallMonsterArray(), 0));
-        setAddSmallWave(1);
-        bosssupport::armTalk(this);
-        bosssupport::placeBar(this, 1.5f);
-        setIsInvincible(false);
-        playAnimation(0, "run", true);
-    };
+    cycle.arm = [this] { bosssupport::armWalkingBoss(this, 1.5f, "run"); };
     cycle.walk = [this, dt, scene] { MonsterBase::move(dt, scene); };
-    cycle.talk = [this, dt] {
-        if (talkTimer > 0.0f)
-            talkTimer -= dt;
-        else
-            bosssupport::removeBubbles(this);
-    };
+    cycle.talk = [this, dt] { bosssupport::countTalkDown(this, dt); };
     cycle.startCast = [this] {
         playAnimation(0, "skill", false);
         queueAnimation(0, "run", true, 0.0f);

@@ -49,23 +49,13 @@ void MonsterBoss_FireMan::move(float dt, e2d::Node* scene)
 
     bosssupport::CastCycle cycle;
     cycle.arm = [this] {
-        setAddSmallTimer(bosssupport::textAt(getSmallMonsterArray(), 0));
-        setAddSmallWave(1);
-        bosssupport::armTalk(this);
-        bosssupport::placeBar(this, 1.2f);
+        bosssupport::armWalkingBoss(this, 1.2f, "move");
         waveTimer = 0.0f;
-        setIsInvincible(false);
-        playAnimation(0, "move", true);
         setMonsterRefreshInfo(
             GameConfig::getInstance()->setBossFireManRefreshInfo(bosssupport::chosenDifficulty("MonsterBoss_FireMan")));
     };
     cycle.walk = [this, dt, scene] { MonsterBase::move(dt, scene); };
-    cycle.talk = [this, dt] {
-        if (talkTimer > 0.0f)
-            talkTimer -= dt;
-        else
-            bosssupport::removeBubbles(this);
-    };
+    cycle.talk = [this, dt] { bosssupport::countTalkDown(this, dt); };
     cycle.startCast = [this] {
         playAnimation(0, "skill", false);
         queueAnimation(0, "move", true, 0.0f);

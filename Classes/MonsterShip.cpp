@@ -9,6 +9,7 @@
 #include "2d/Animation.h"
 #include "2d/ProgressTimer.h"
 #include "2d/SpriteFrame.h"
+#include "BossSupport.h"
 #include "Chapter_3.h"
 #include "GameConfig.h"
 #include "GameRandom.h"
@@ -27,8 +28,6 @@ namespace {
 
 constexpr int kShoreCrewId = 21003; // the one crew kind that lands right at the shore
 
-const char* text(e2d::__String* value) { return value ? value->getCString() : nullptr; }
-
 MonsterInfoDTO* monsterRow(int id)
 {
     e2d::__Dictionary* table = GameConfig::getInstance()->getMonsterDtoDic();
@@ -39,16 +38,8 @@ MonsterInfoDTO* monsterRow(int id)
 MonsterBase* crewMember(const MonsterInfoDTO* row)
 {
     MonsterBase* monster = MonsterBase::create();
-    if (!monster)
-        return nullptr;
-    monster->setMonsterProperty(row->getMonsterBaseSpeed(), row->getMonsterBlood(), row->getMonsterID(),
-        row->getMonsterType(), row->getMonsterIsAirForce(), row->getMonsterBodyScale(), row->getmonsterHitSize(),
-        row->getMonsterStiffTimer(), row->getMonsterBodyWidth(), row->getMonsterBodyHeight(),
-        row->getMonsterBodyProportion(), row->getIsCanOvergo(), row->getMonsterHitZonePos(), row->getIsCanHitFly(),
-        row->getIsCanFear(), row->getMonsterAddCannonEnergy(), row->getAirforceFloatSpeed(),
-        row->getAirforceFloatAmplitude());
-    monster->setSpriterAnimate(text(row->getMonsterActionFireName()), text(row->getMonsterPNGFileName()),
-        row->getMonsterAnimationBaseScale(), row->getMonsterSkinFileName());
+    if (monster)
+        bosssupport::setUpFromRow(monster, row);
     return monster;
 }
 

@@ -1,17 +1,24 @@
 #pragma once
-// A campaign battle on the runner whose plan is forced to a single boss record, with helpers to
-// read a boss's skeleton, its bubbles and what it threw. Frames are a sixtieth of a second.
+// A campaign battle on the runner whose plan is forced to a single boss record, so the boss
+// comes through the real spawner and is stepped by the real monster pass; the player never
+// fires. Helpers read a boss's skeleton, its bubbles, what it threw and what was heard.
+// Frames are a sixtieth of a second; monsters placed by a test are held until its end.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "../monster_status/StatusFixture.h"
+#include "BattleSound.h"
+#include "BossSupport.h"
 #include "CannonBall.h"
 #include "CheckPointDTO.h"
 #include "GameConfig.h"
+#include "GameRandom.h"
 #include "GameWaveInfo.h"
 #include "MonsterBase.h"
+#include "MonsterThrow.h"
 #include "base/LegacyDictionary.h"
 #include "skel/SkeletonAnimation.h"
 
@@ -29,6 +36,12 @@ protected:
         shots.clear();
         restoreRows();
         GameRandom::getInstance()->clearScript();
+        // Bosses a test made outside the battle's list let go of what they threw, as the
+        // battle does for its own when it leaves.
+        e2d::RefPtr<e2d::__Array> bosses = e2d::__Array::create();
+        for (const auto& monster : held)
+            bosses->addObject(monster.get());
+        bosssupport::releaseThrowLinks(bosses.get());
         StatusFixture::TearDown();
     }
 
@@ -43,17 +56,48 @@ protected:
         battle->setMonsterRefreshInfo(plan);
     }
 
+    // The level's battle, running, with the plan emptied but for the boss record due after 2 s.
+    void openLevel(int chapter, int level, int difficulty, int bossId)
+    {
+        startBattle(chapter * 100 + level * 10 + difficulty);
+        battle->setAutoFireTime(1e9f);
+        battle->setAutoFireTimer(1e9f);
+        GameWaveInfo* plan = GameWaveInfo::create();
+        plan->init();
+        plan->getBossArray()->addObject(plan->addmonster(bossId, 2.0f, 1));
+        battle->setMonsterRefreshInfo(plan);
+    }
+
+    // The boss of the kind once it stands in the monster list (looked at before each step);
+    // held; null after `limit` frames.
+    template <class T> T* bossOnField(int limit = 10)
+    {
+        for (int n = 0; n < limit; ++n) {
+            if (T* boss = listedBoss<T>())
+                return boss;
+            steps(1);
+        }
+        return nullptr;
+    }
+
     // Steps until a monster of the kind is in the battle; held.
     template <class T> T* stepUntilBoss(int bound = 120)
     {
         for (int n = 0; n < bound; ++n) {
             steps(1);
-            for (e2d::Ref* object : *battle->getMonsterArray())
-                if (auto* boss = dynamic_cast<T*>(object)) {
-                    held.emplace_back(boss);
-                    return boss;
-                }
+            if (T* boss = listedBoss<T>())
+                return boss;
         }
+        return nullptr;
+    }
+    // The first monster of the kind in the battle's list, held; null when there is none.
+    template <class T> T* listedBoss()
+    {
+        for (e2d::Ref* object : *battle->getMonsterArray())
+            if (auto* boss = dynamic_cast<T*>(object)) {
+                held.emplace_back(boss);
+                return boss;
+            }
         return nullptr;
     }
 
@@ -116,6 +160,35 @@ protected:
         return out;
     }
 
+    // The monsters of the battle's list that are thrown monsters.
+    std::vector<MonsterThrow*> thrown() const
+    {
+        std::vector<MonsterThrow*> out;
+        for (e2d::Ref* object : *battle->getMonsterArray())
+            if (auto* m = dynamic_cast<MonsterThrow*>(object))
+                out.push_back(m);
+        return out;
+    }
+
+    // Frames until the predicate holds, at most `limit`; false when it never did.
+    template <class F> bool stepUntil(F done, int limit)
+    {
+        for (int n = 0; n < limit; ++n) {
+            if (done())
+                return true;
+            steps(1);
+        }
+        return done();
+    }
+
+    int soundsNamed(const char* file) const
+    {
+        int n = 0;
+        for (const std::string& effect : runner->sounds().effects())
+            n += effect == file;
+        return n;
+    }
+
     // A plain cannon ball of the attack, kept for the clean-up.
     CannonBall* ball(float attack = 1.0f)
     {
@@ -129,5 +202,8 @@ protected:
     std::vector<std::pair<std::string, e2d::RefPtr<e2d::Ref>>> removedRows;
     std::vector<e2d::RefPtr<CannonBall>> shots;
 };
+
+// The fraction a raw random value stands for.
+inline float fractionOf(std::uint32_t value) { return static_cast<float>(value) * 4.656613e-10f; }
 
 } // namespace bosstest

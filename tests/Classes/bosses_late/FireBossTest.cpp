@@ -6,7 +6,7 @@
 #include <cmath>
 #include <set>
 
-#include "BossFixture.h"
+#include "../bosses/BossFixture.h"
 #include "HazardBullets.h"
 #include "MonsterBoss_FireMan.h"
 #include "MonsterCharge.h"

@@ -3,7 +3,7 @@
 // afresh while it waits, and a missing row 1999. It never walks and is never hurt.
 #include <gtest/gtest.h>
 
-#include "BossFixture.h"
+#include "../bosses/BossFixture.h"
 #include "CDBulletFireAction.h"
 #include "GameConfig.h"
 #include "MonsterBoss_SnowBall.h"

@@ -3,8 +3,8 @@
 // and the level's clear, and the difficulty without a thrower row.
 #include <gtest/gtest.h>
 
+#include "../bosses/BossFixture.h"
 #include "2d/ProgressTimer.h"
-#include "BossFixture.h"
 #include "CDBulletFireAction.h"
 #include "GameConfig.h"
 #include "MonsterBoss_3.h"

@@ -1,6 +1,7 @@
 // The kinds' strike and splash rules, case by case: a projectile on the body of one walker
 // with a second walker inside its area box only, on each kind of field. Each row says what
 // happens to the two, whether the projectile is spent, and what is heard, reported and sent.
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -275,8 +276,17 @@ TEST_F(StrikeRules, APlainBallOnTheBoatBossHullHurtsNothingAndShowsOneEffect)
     auto* boat = standIn<MonsterBoss_Ship>(700.0f);
     const float full = boat->getBlood();
     MonsterBase* beside = walker(760.0f);
-    CannonBall* ball = shoot(Boxed<CannonBall>::make(), bodyCentre(boat));
-    ball->setHitType(2);
+    // On the hull near its right end and under the body box: a ball touching the body too
+    // would count as a body hit.
+    ASSERT_NE(boat->frameSprite, nullptr);
+    const float s = boat->getScaleY();
+    const e2d::Size hull = boat->frameSprite->getContentSize();
+    ASSERT_GT(hull.width, 0.0f);
+    const e2d::Vec2 hullAt = boat->convertToWorldSpace(boat->frameSprite->getPosition()) +
+        e2d::Vec2(hull.width * s * 0.9f, std::min(5.0f, hull.height * s * 0.5f));
+    CannonBall* ball = shoot(Boxed<CannonBall>::make(), field->convertToNodeSpace(hullAt));
+    ASSERT_TRUE(boat->isHit(ball));
+    ASSERT_EQ(ball->getHitType(), 2) << "the place touches the hull only";
     const ssize_t before = field->getChildrenCount();
     battle->cannonBallCheck(1.0f / 60.0f);
     EXPECT_FLOAT_EQ(boat->getBlood(), full);
@@ -384,6 +394,8 @@ TEST_F(StrikeRules, OnTheMirroredFieldOnlyTheNamedRulesTakeBlood)
         if (c.onBoss) {
             auto* boss = standIn<MonsterBoss>(700.0f);
             boss->setLayerBlood(1000.0f);
+            // A boss is made invincible; its first frame lifts it.
+            boss->setIsInvincible(false);
             target = boss;
         } else {
             target = walker(700.0f);

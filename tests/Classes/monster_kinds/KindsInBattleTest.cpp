@@ -105,12 +105,13 @@ TEST_F(KindsInBattle, TheMonsterPassGivesEachKindItsWalkingBubble)
     };
     MonsterBase* flier = place<MonsterBase>(3107, 600.0f);
     flier->setIsAirForce(true);
+    auto* boss = place<MonsterBoss>(kWalker, 600.0f);
     const Case cases[] = {
         {"barrier", place<MonsterBarrier>(2, 600.0f), "talk_movexl.sbi"},
         {"bomb carrier", place<MonsterBomb1>(2119, 600.0f), "talk_mzdkj.sbi"},
         {"flier", flier, "talk_moveair.sbi"},
         {"walker", place<MonsterBase>(kWalker, 600.0f), "talk_movel.sbi"},
-        {"boss", place<MonsterBoss>(kWalker, 600.0f), nullptr},
+        {"boss", boss, nullptr},
     };
     for (const Case& c : cases) {
         c.monster->isTalkPending = true;
@@ -125,7 +126,15 @@ TEST_F(KindsInBattle, TheMonsterPassGivesEachKindItsWalkingBubble)
     const std::string log = testing::internal::GetCapturedStdout();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
-        EXPECT_FALSE(c.monster->isTalkPending);
+        if (c.monster == boss) {
+            // The pass let the boss's countdown go without a word; its own first frame then
+            // arms the one it counts itself.
+            EXPECT_TRUE(boss->isTalkPending);
+            EXPECT_GE(boss->talkTimer, 9.0f);
+            EXPECT_LT(boss->talkTimer, 14.0f);
+        } else {
+            EXPECT_FALSE(c.monster->isTalkPending);
+        }
         if (c.bubble) {
             EXPECT_NE(log.find(std::string("\"") + c.bubble + "\""), std::string::npos) << log;
         }
