@@ -38,6 +38,11 @@ void RecordingOnlineSenders::addMonsterSelector(int monsterId, int spawnNumber)
     record("addMonsterSelector", {double(monsterId), double(spawnNumber)});
 }
 
+void RecordingOnlineSenders::addMonsterSelector(int monsterId, int spawnNumber, int vsType)
+{
+    record("addMonsterSelector", {double(monsterId), double(spawnNumber), double(vsType)});
+}
+
 void RecordingOnlineSenders::monsterDieSelector(int spawnNumber)
 {
     record("monsterDieSelector", {double(spawnNumber)});
@@ -108,3 +113,9 @@ void RecordingOnlineSenders::sendUserSkillInfo(
     record("sendUserSkillInfo",
         {double(skill1), double(skill2), double(skill3), double(skill4), double(faceMaskId), double(faceMaskLevel)});
 }
+
+void RecordingOnlineSenders::putMonsterSelector(int monsterId) { record("putMonsterSelector", {double(monsterId)}); }
+
+void RecordingOnlineSenders::moveCannonSelector(float angle) { record("moveCannonSelector", {double(angle)}); }
+
+void RecordingOnlineSenders::sendResultInfo(int result) { record("sendResultInfo", {double(result)}); }

@@ -22,6 +22,8 @@ public:
     static void install(OnlineSenders* senders);
 
     virtual void addMonsterSelector(int monsterId, int spawnNumber) = 0;
+    // A spawn of vs type 1000 announces a monster the opponent sent over.
+    virtual void addMonsterSelector(int monsterId, int spawnNumber, int vsType) = 0;
     virtual void monsterDieSelector(int spawnNumber) = 0;
     virtual void bulletFireSelector(int bulletId, int bulletUdid, float cannonAngle) = 0;
     virtual void bulletHitMonsterSelector(
@@ -41,6 +43,11 @@ public:
     // The loading screen's handshake: the four skill levels and the worn face mask with its level.
     virtual void sendUserSkillInfo(
         int skill1, int skill2, int skill3, int skill4, int faceMaskId, int faceMaskLevel) = 0;
+    // A caught monster sent to the opponent's field, the cannon's angle (every 0.5 s) and the
+    // match's result (1 the opponent's defeat seen, 2 the own defeat).
+    virtual void putMonsterSelector(int monsterId) = 0;
+    virtual void moveCannonSelector(float angle) = 0;
+    virtual void sendResultInfo(int result) = 0;
 };
 
 // Keeps every call as "name arg arg ..." (numbers in their shortest exact form; an array as
@@ -50,6 +57,7 @@ public:
     static RecordingOnlineSenders* shared();
 
     void addMonsterSelector(int monsterId, int spawnNumber) override;
+    void addMonsterSelector(int monsterId, int spawnNumber, int vsType) override;
     void monsterDieSelector(int spawnNumber) override;
     void bulletFireSelector(int bulletId, int bulletUdid, float cannonAngle) override;
     void bulletHitMonsterSelector(int spawnNumber, float attack, int bulletId, float monsterX, float monsterY) override;
@@ -64,6 +72,9 @@ public:
     void faceMask_Fear_Skill(e2d::__Array* monsters) override;
     void faceMask_Add_Chick(e2d::__Array* chicks) override;
     void sendUserSkillInfo(int skill1, int skill2, int skill3, int skill4, int faceMaskId, int faceMaskLevel) override;
+    void putMonsterSelector(int monsterId) override;
+    void moveCannonSelector(float angle) override;
+    void sendResultInfo(int result) override;
 
     const std::vector<std::string>& calls() const { return _calls; }
     void clear() { _calls.clear(); }

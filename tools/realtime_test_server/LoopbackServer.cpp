@@ -81,7 +81,7 @@ std::vector<uint8_t> message(uint8_t type, uint8_t code, std::vector<std::pair<u
 }
 }
 
-LoopbackServer::LoopbackServer()
+LoopbackServer::LoopbackServer(int port)
 {
 	mListen = ::socket(AF_INET, SOCK_STREAM, 0);
 	int one = 1;
@@ -90,12 +90,11 @@ LoopbackServer::LoopbackServer()
 	std::memset(&a, 0, sizeof(a));
 	a.sin_family = AF_INET;
 	a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-	a.sin_port = 0;
-	bind(mListen, reinterpret_cast<sockaddr*>(&a), sizeof(a));
-	listen(mListen, 8);
+	a.sin_port = htons(static_cast<uint16_t>(port));
 	socklen_t length = sizeof(a);
-	getsockname(mListen, reinterpret_cast<sockaddr*>(&a), &length);
-	mPort = ntohs(a.sin_port);
+	if(bind(mListen, reinterpret_cast<sockaddr*>(&a), sizeof(a)) == 0 && listen(mListen, 8) == 0
+		&& getsockname(mListen, reinterpret_cast<sockaddr*>(&a), &length) == 0)
+		mPort = ntohs(a.sin_port);
 	if(pipe(mWake) != 0)
 		mWake[0] = mWake[1] = -1;
 	mThread = std::thread([this] { run(); });

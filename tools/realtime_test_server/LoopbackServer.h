@@ -1,5 +1,6 @@
 #pragma once
-// A realtime game server for tests, on a thread, listening on 127.0.0.1 at a free port.
+// A realtime game server for tests, on a thread, listening on 127.0.0.1 at a free port (or the
+// one asked for).
 // It answers the init message and pings, and runs rooms: join (255), leave (254, also a
 // closed socket) and raise event (253), passed on to the other players of the room.
 #include <condition_variable>
@@ -16,11 +17,12 @@ namespace rltest {
 class LoopbackServer
 {
 public:
-	LoopbackServer();
+	explicit LoopbackServer(int port = 0);
 	~LoopbackServer();
 	LoopbackServer(LoopbackServer const&) = delete;
 	LoopbackServer& operator=(LoopbackServer const&) = delete;
 
+	// 0 when the port could not be taken.
 	int port() const { return mPort; }
 	std::wstring address() const;
 

@@ -1,0 +1,225 @@
+#include "ServerRequestHandler.h"
+
+#include <string>
+
+#include "2d/Scene.h"
+#include "Camera/ZBButton.h"
+#include "GameConfig.h"
+#include "GameEventKeys.h"
+#include "GameSettings.h"
+#include "LostConnectLayer.h"
+#include "ScreenSupport.h"
+#include "base/Director.h"
+#include "base/Log.h"
+#include "base/Scheduler.h"
+#include "realtime/common/CharString.h"
+#include "realtime/peer/StatusCode.h"
+
+using Relay::Common::Hashtable;
+using Relay::Common::JString;
+
+namespace {
+
+const char kPublicRoom[] = "publicRoom";
+// The first service comes this long after connecting.
+const float kFirstServiceDelay = 0.2f;
+const unsigned int kForever = 4294967294u;
+
+// A table's text for the log, with control characters shown as '?'.
+std::string loggable(const Relay::Common::ToString& value)
+{
+    const Relay::Common::UTF8String utf8 = value.toString().UTF8Representation();
+    std::string text(utf8.cstr(), utf8.length());
+    for (char& c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            c = '?';
+    return text;
+}
+
+std::string withoutQuotes(const char* text)
+{
+    std::string room;
+    for (const char* p = text; *p; ++p)
+        if (*p != '"')
+            room += *p;
+    return room;
+}
+
+const char* operationName(int code)
+{
+    switch (code) {
+    case 248: return "OperationCode::CHANGE_GROUPS";
+    case 251: return "OperationCode::GETPROPERTIES";
+    case 252: return "OperationCode::SETPROPERTIES";
+    case 253: return "OperationCode::RAISE_EV";
+    case 254: return "1111离开房间";
+    case 255: return "加入房间";
+    default: return nullptr;
+    }
+}
+
+} // namespace
+
+RealtimeListenerHandler* RealtimeListenerHandler::getInstance()
+{
+    static RealtimeListenerHandler* instance = nullptr;
+    if (!instance) {
+        instance = new RealtimeListenerHandler();
+        instance->autorelease();
+        instance->retain();
+    }
+    return instance;
+}
+
+void RealtimeListenerHandler::install() { OnlineSenders::install(getInstance()); }
+
+RealtimeListenerHandler::RealtimeListenerHandler()
+    : peer(new Relay::Lite::LitePeer(*this, Relay::Realtime::ConnectionProtocol::TCP))
+{
+}
+
+RealtimeListenerHandler::~RealtimeListenerHandler() = default;
+
+void RealtimeListenerHandler::connect()
+{
+    e2d::Scheduler* scheduler = e2d::Director::getInstance()->getScheduler();
+    scheduler->unschedule(E2D_SCHEDULE_SELECTOR(RealtimeListenerHandler::updateService), this);
+    peer->disconnect();
+    const GameSettings& settings = GameSettings::getInstance();
+    const std::string address = settings.text(GameSettings::Key::RealtimeServerHost) + ":" +
+                                std::to_string(settings.number(GameSettings::Key::RealtimeServerPort));
+    peer->connect(JString(address.c_str()));
+    scheduler->schedule(E2D_SCHEDULE_SELECTOR(RealtimeListenerHandler::updateService), this, 0.0f, kForever,
+        kFirstServiceDelay, false);
+}
+
+void RealtimeListenerHandler::disconnect()
+{
+    peer->disconnect();
+    e2d::Director::getInstance()->getScheduler()->unschedule(
+        E2D_SCHEDULE_SELECTOR(RealtimeListenerHandler::updateService), this);
+}
+
+void RealtimeListenerHandler::updateService(float)
+{
+    _eventsThisFrame = 0;
+    _overflowLogged = false;
+    peer->service(true);
+}
+
+void RealtimeListenerHandler::debugReturn(Relay::Common::DebugLevel::DebugLevel level, JString const& line)
+{
+    e2d::log("debugReturn%d,%s", level, loggable(line).c_str());
+}
+
+void RealtimeListenerHandler::onOperationResponse(Relay::Realtime::OperationResponse const& response)
+{
+    e2d::log("OperationResponse：%d", response.getOperationCode());
+    if (const char* name = operationName(response.getOperationCode()))
+        e2d::log("%s", name);
+}
+
+void RealtimeListenerHandler::onStatusChanged(int statusCode)
+{
+    GameConfig* config = GameConfig::getInstance();
+    if (statusCode == Relay::Realtime::StatusCode::CONNECT) {
+        e2d::log("*Relay::Realtime::StatusCode::CONNECT");
+        peer->opJoin(JString(kPublicRoom), Hashtable(), Hashtable(), false);
+    } else if (statusCode == Relay::Realtime::StatusCode::DISCONNECT) {
+        e2d::log("断开");
+        if (config->getGameReadyState() >= 5) {
+            config->setGameLostConnectState(1);
+            openLostConnectLayer();
+        }
+    }
+    e2d::log("***onStatusChanged:%d", statusCode);
+}
+
+void RealtimeListenerHandler::onEvent(Relay::Realtime::EventData const& event)
+{
+    ++_receivedEvents;
+    const int code = event.getCode();
+    // The invitation and its answer carry phone numbers, which never reach the log.
+    if (code == GameEventCode::SEND_INVITE || code == GameEventCode::REPLY_INVITE)
+        e2d::log("收到广播:%d", code);
+    else
+        e2d::log("收到广播:%d,%s", code, loggable(event.getParameters()).c_str());
+
+    GameConfig* config = GameConfig::getInstance();
+    if (code == Relay::Lite::EventCode::JOIN) {
+        const Relay::Common::Object* actors = event.getParameters().getValue(Relay::Lite::EventKey::ACTORLIST);
+        const bool actorList = actors && actors->getType() == Relay::Common::TypeCode::INTEGER &&
+                               actors->getDimensions() == 1;
+        if (actorList && config->getGameReadyState() == 4 && actors->getSizes()[0] == 2)
+            config->setGameReadyState(5);
+    } else if (code == Relay::Lite::EventCode::LEAVE) {
+        if (config->getGameReadyState() == 3)
+            config->setGameLostConnectState(1);
+        if (config->getGameReadyState() >= 5) {
+            e2d::log("收到广播:%d,EventCode::LEAVE", code);
+            config->setGameLostConnectState(1);
+            openLostConnectLayer();
+        }
+    }
+
+    const Relay::Common::Object* data = event.getParameters().getValue(Relay::Lite::EventKey::DATA);
+    if (!data || code < GameEventCode::FIRST || code > GameEventCode::LAST)
+        return;
+    if (data->getType() != Relay::Common::TypeCode::HASHTABLE || data->getDimensions() != 0 || !data->getData()) {
+        e2d::log("online: game event %d dropped: its data is not a table", code);
+        return;
+    }
+    if (++_eventsThisFrame > kMaxEventsPerFrame) {
+        if (!_overflowLogged)
+            e2d::log("online: more than %d game events in one frame; the rest of this frame's are dropped",
+                kMaxEventsPerFrame);
+        _overflowLogged = true;
+        return;
+    }
+    receive(static_cast<unsigned char>(code), *static_cast<const Hashtable*>(data->getData()));
+}
+
+void RealtimeListenerHandler::openLostConnectLayer()
+{
+    e2d::Scene* scene = e2d::Director::getInstance()->getRunningScene();
+    if (!scene) {
+        e2d::log("online: the connection is lost, and no scene is running to show it");
+        return;
+    }
+    auto* dialog = dynamic_cast<LostConnectLayer*>(screens::openScreenFile("lostConnectLayer.sbi"));
+    if (!dialog)
+        return;
+    ZBButton::getInstance()->changeLayer(nullptr, dialog);
+    scene->addChild(dialog);
+    dialog->setLocalZOrder(10);
+}
+
+void RealtimeListenerHandler::agreePVPInvite()
+{
+    GameConfig* config = GameConfig::getInstance();
+    e2d::__String* other = config->getOtherUserPhoneNum();
+    if (!other) {
+        e2d::log("online: an answer to an invitation with no inviter; nothing is sent");
+        return;
+    }
+    config->setGameReadyState(4);
+    Hashtable answer;
+    answer.put(MatchPersonSys::REPLAY_INVITE_STATE, 1);
+    answer.put(MatchPersonSys::SERVER_PHONENUM, other->getCString());
+    raise(GameEventCode::REPLY_INVITE, answer);
+    peer->opLeave();
+    peer->opJoin(JString(withoutQuotes(other->getCString()).c_str()), Hashtable(), Hashtable(), false);
+}
+
+void RealtimeListenerHandler::refusePVPInvite()
+{
+    e2d::__String* other = GameConfig::getInstance()->getOtherUserPhoneNum();
+    if (!other) {
+        e2d::log("online: an answer to an invitation with no inviter; nothing is sent");
+        return;
+    }
+    Hashtable answer;
+    answer.put(MatchPersonSys::REPLAY_INVITE_STATE, 2);
+    answer.put(MatchPersonSys::SERVER_PHONENUM, other->getCString());
+    raise(GameEventCode::REPLY_INVITE, answer);
+}

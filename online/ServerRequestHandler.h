@@ -1,0 +1,99 @@
+#pragma once
+// RealtimeListenerHandler: the online battle's one session with the realtime game server. It
+// owns the room peer, connects it, services it once a frame from 0.2 s after connecting, joins
+// "publicRoom" once connected, moves both players of an accepted invitation into the private
+// room named after the inviter's phone number, and raises and receives the 23 game events.
+//
+// The screens never hold the session: they and the session meet in GameConfig's ready state,
+// lost-connection flag, result state and the two phone numbers, which the screens poll in their
+// ticks. Ready states: 0 lobby, 1 invitation sent, 2 invitation received, 3 being answered,
+// 4 accepted, 5 both in the private room, 6 readiness screen open, 8 the opponent's levels
+// received (7 is never used). Result states: 0 none, 1 under way, 2 own defeat reported,
+// 11 lost, 12 won, 13 both lost.
+//
+// The opponent's events are outside data: a receipt checks every value before it queues
+// anything and drops a bad event with one log line (never with a phone number in it).
+#include <memory>
+
+#include "OnlineSenders.h"
+#include "base/Ref.h"
+#include "realtime/lite/LitePeer.h"
+#include "realtime/peer/RealtimeListener.h"
+
+namespace e2d {
+class __Array;
+}
+
+class RealtimeListenerHandler : public e2d::Ref, public Relay::Realtime::RealtimeListener, public OnlineSenders {
+public:
+    // The session of the process: made on the first call, retained once, never released.
+    static RealtimeListenerHandler* getInstance();
+    // Makes the session the game's senders.
+    static void install();
+    ~RealtimeListenerHandler() override;
+
+    // Drops any connection (its status 1025 arrives inside this call), connects to the
+    // realtime server of the settings and services the peer every frame from 0.2 s on.
+    void connect();
+    // Drops the connection (1025 arrives inside) and stops servicing.
+    void disconnect();
+    // The scheduled per-frame call: sends what is queued and delivers what arrived.
+    void updateService(float delta);
+
+    void debugReturn(Relay::Common::DebugLevel::DebugLevel level, Relay::Common::JString const& line) override;
+    void onOperationResponse(Relay::Realtime::OperationResponse const& response) override;
+    void onStatusChanged(int statusCode) override;
+    void onEvent(Relay::Realtime::EventData const& event) override;
+
+    // The invited player's answer (event 21); agreeing also moves it to the inviter's room.
+    void agreePVPInvite();
+    void refusePVPInvite();
+
+    // The game events' senders; each raises one event for the other players of the room.
+    void loadEndSelector();
+    void sendUserSkillInfo(
+        int skill1, int skill2, int skill3, int skill4, int faceMaskId, int faceMaskLevel) override;
+    void addMonsterSelector(int monsterId, int spawnNumber) override;
+    void addMonsterSelector(int monsterId, int spawnNumber, int vsType) override;
+    void bulletFireSelector(int bulletId, int bulletUdid, float cannonAngle) override;
+    // The monster's y is not sent.
+    void bulletHitMonsterSelector(
+        int spawnNumber, float attack, int bulletId, float monsterX, float monsterY) override;
+    void monsterDieSelector(int spawnNumber) override;
+    void monsterCharge(int spawnNumber) override;
+    void monsterWizard_1Skill(int casterNumber, int targetNumber) override;
+    void monsterWizard_2Skill(int casterNumber, int targetNumber) override;
+    void castFaceMaskSKillSelector(int skill) override;
+    void bulletSlowSelector(int spawnNumber, float slowTime, float slowScale) override;
+    void bulletFrozenSelector(int spawnNumber) override;
+    void faceMask_God_Ghost_Skill(int state) override;
+    // HitMonsterObj arrays, walked in order up to the first null; null sends an empty list.
+    void faceMask_Fear_Skill(e2d::__Array* monsters) override;
+    void faceMask_HitFly_Skill(int spawnNumber, float landingX) override;
+    void faceMask_Add_Chick(e2d::__Array* chicks) override;
+    void putMonsterSelector(int monsterId) override;
+    void moveCannonSelector(float angle) override;
+    void sendResultInfo(int result) override;
+    // The invitation (event 20): the inviting and the invited player's numbers.
+    void sendSelfPhoneNum(const char* inviting, const char* invited);
+
+    Relay::Lite::LitePeer& getPeer() { return *peer; }
+    // Room events delivered so far, game events or not (tests wait on it).
+    long getReceivedEventCount() const { return _receivedEvents; }
+
+    // Game events taken in one service call at most; the rest of that call's are dropped.
+    static constexpr int kMaxEventsPerFrame = 256;
+
+protected:
+    RealtimeListenerHandler();
+
+private:
+    void raise(unsigned char code, Relay::Common::Hashtable const& data);
+    void openLostConnectLayer();
+    void receive(unsigned char code, Relay::Common::Hashtable const& data);
+
+    std::unique_ptr<Relay::Lite::LitePeer> peer;
+    long _receivedEvents = 0;
+    int _eventsThisFrame = 0;
+    bool _overflowLogged = false;
+};

@@ -1,0 +1,299 @@
+// The session's connection, its rooms and the invitation handshake, between the game's session
+// and a scripted second player on the realtime server stand-in.
+#include "LostConnectLayer.h"
+#include "SessionFixture.h"
+#include "realtime/peer/EventData.h"
+
+namespace {
+
+using onlinetest::Hashtable;
+using onlinetest::JString;
+using onlinetest::SessionFixture;
+using onlinetest::ValueObject;
+
+const char kInviter[] = "13800000001";
+const char kInvited[] = "13800000002";
+
+// The operation message of a join of that room, from the message header on.
+std::string joinOf(const std::string& room)
+{
+    std::string text = "F3 02 FF 00 01 FF 73 00 ";
+    char digits[8];
+    std::snprintf(digits, sizeof digits, "%02X", static_cast<unsigned>(room.size()));
+    text += digits;
+    for (char c : room) {
+        std::snprintf(digits, sizeof digits, " %02X", static_cast<unsigned char>(c));
+        text += digits;
+    }
+    return text;
+}
+
+class SessionTest : public SessionFixture {
+protected:
+    int lostDialogs()
+    {
+        int count = 0;
+        for (e2d::Node* child : scene->getChildren())
+            if (dynamic_cast<LostConnectLayer*>(child)) {
+                ++count;
+                EXPECT_EQ(child->getLocalZOrder(), 10);
+                EXPECT_EQ(static_cast<LostConnectLayer*>(child)->getBoxType(), 0);
+            }
+        return count;
+    }
+    void roomEvent(int code, std::vector<int> actors)
+    {
+        Hashtable parameters;
+        parameters.put(static_cast<unsigned char>(254), 1);
+        parameters.put(Relay::Lite::EventKey::ACTORLIST,
+            ValueObject<const int*>(actors.data(), static_cast<short>(actors.size())));
+        session->onEvent(Relay::Realtime::EventData(static_cast<unsigned char>(code), parameters));
+    }
+    void invitation(const char* inviting, const char* invited)
+    {
+        Hashtable data;
+        data.put(MatchPersonSys::SERVER_PHONENUM, inviting);
+        data.put(MatchPersonSys::CLIENT_PHONENUM, invited);
+        Hashtable parameters;
+        parameters.put(Relay::Lite::EventKey::DATA, data);
+        session->onEvent(Relay::Realtime::EventData(GameEventCode::SEND_INVITE, parameters));
+    }
+    void answer(int reply, const char* inviting)
+    {
+        Hashtable data;
+        data.put(MatchPersonSys::REPLAY_INVITE_STATE, reply);
+        data.put(MatchPersonSys::SERVER_PHONENUM, inviting);
+        Hashtable parameters;
+        parameters.put(Relay::Lite::EventKey::DATA, data);
+        session->onEvent(Relay::Realtime::EventData(GameEventCode::REPLY_INVITE, parameters));
+    }
+    static void own(const char* number)
+    {
+        config()->setSelfUserPhoneNum(number ? e2d::__String::create(number) : nullptr);
+    }
+    static std::string otherNumber()
+    {
+        e2d::__String* number = config()->getOtherUserPhoneNum();
+        return number ? number->getCString() : "<null>";
+    }
+};
+
+TEST_F(SessionTest, ServiceStartsAFifthOfASecondAfterConnectingAndJoinsThePublicRoom)
+{
+    session->connect();
+    for (int n = 0; n < 11; ++n)
+        frame();
+    ASSERT_TRUE(pump([&] { return !operations(0, 0xFF).empty(); }));
+    EXPECT_EQ(operations(0, 0xFF), std::vector<std::string>{joinOf("publicRoom")});
+    // Reconnecting drops the connection first, then joins anew.
+    session->connect();
+    ASSERT_TRUE(pump([&] { return server.connectionCount() == 2 && !operations(1, 0xFF).empty(); }));
+    EXPECT_EQ(config()->getGameLostConnectState(), 0);
+    EXPECT_EQ(lostDialogs(), 0);
+}
+
+TEST_F(SessionTest, ADroppedConnectionOpensTheDialogOnlyOnceBothAreInTheRoom)
+{
+    const int states[] = {0, 3, 4, 5, 6, 8};
+    for (int state : states) {
+        connectSession();
+        config()->setGameReadyState(state);
+        config()->setGameLostConnectState(0);
+        const int before = lostDialogs();
+        // The drop's status arrives inside the call.
+        session->disconnect();
+        EXPECT_EQ(config()->getGameLostConnectState(), state >= 5 ? 1 : 0) << state;
+        EXPECT_EQ(lostDialogs() - before, state >= 5 ? 1 : 0) << state;
+    }
+    // A connect over a standing connection drops it while the state is still what it was.
+    connectSession();
+    config()->setGameReadyState(5);
+    config()->setGameLostConnectState(0);
+    const int before = lostDialogs();
+    session->connect();
+    EXPECT_EQ(config()->getGameLostConnectState(), 1);
+    EXPECT_EQ(lostDialogs() - before, 1);
+}
+
+TEST_F(SessionTest, TheSecondActorInTheRoomMovesAnAcceptedMatchOn)
+{
+    struct JoinCase {
+        int state;
+        std::vector<int> actors;
+        int after;
+    };
+    const JoinCase cases[] = {{4, {1}, 4}, {4, {1, 2}, 5}, {4, {1, 2, 3}, 4}, {3, {1, 2}, 3}, {6, {1, 2}, 6}};
+    for (const JoinCase& c : cases) {
+        config()->setGameReadyState(c.state);
+        roomEvent(Relay::Lite::EventCode::JOIN, c.actors);
+        EXPECT_EQ(config()->getGameReadyState(), c.after) << c.state << " with " << c.actors.size() << " actors";
+    }
+}
+
+TEST_F(SessionTest, ALeaveSetsTheLostFlagWhileAnsweringAndInTheMatch)
+{
+    struct LeaveCase {
+        int state;
+        int lost;
+        int dialogs;
+    };
+    const LeaveCase cases[] = {{0, 0, 0}, {1, 0, 0}, {3, 1, 0}, {4, 0, 0}, {5, 1, 1}, {8, 1, 1}};
+    for (const LeaveCase& c : cases) {
+        config()->setGameReadyState(c.state);
+        config()->setGameLostConnectState(0);
+        const int before = lostDialogs();
+        roomEvent(Relay::Lite::EventCode::LEAVE, {1});
+        EXPECT_EQ(config()->getGameLostConnectState(), c.lost) << c.state;
+        EXPECT_EQ(lostDialogs() - before, c.dialogs) << c.state;
+    }
+    // Each further leave opens one more dialog.
+    roomEvent(Relay::Lite::EventCode::LEAVE, {1});
+    EXPECT_EQ(lostDialogs(), 3);
+}
+
+TEST_F(SessionTest, AnInvitationIsTakenOnlyByTheInvitedPlayerInTheLobby)
+{
+    struct InviteCase {
+        const char* own;
+        int state;
+        const char* invited;
+        int after;
+        const char* other;
+    };
+    const InviteCase cases[] = {
+        {kInvited, 0, kInvited, 2, kInviter},
+        {kInvited, 1, kInvited, 1, "<null>"},
+        {kInvited, 3, kInvited, 3, "<null>"},
+        {kInvited, 0, "13800000003", 0, "<null>"},
+        {nullptr, 0, kInvited, 0, "<null>"},
+        // The random invitation reaches only a player whose number is "000000".
+        {kInvited, 0, "000000", 0, "<null>"},
+        {"000000", 0, "000000", 2, kInviter},
+    };
+    for (const InviteCase& c : cases) {
+        own(c.own);
+        config()->setOtherUserPhoneNum(nullptr);
+        config()->setGameReadyState(c.state);
+        invitation(kInviter, c.invited);
+        EXPECT_EQ(config()->getGameReadyState(), c.after) << (c.own ? c.own : "null") << " in " << c.state;
+        EXPECT_EQ(otherNumber(), c.other) << (c.own ? c.own : "null") << " in " << c.state;
+    }
+}
+
+TEST_F(SessionTest, AnAnswerIsTakenOnlyByTheWaitingInviter)
+{
+    struct AnswerCase {
+        const char* own;
+        int state;
+        int reply;
+        const char* inviting;
+        int after;
+        int lost;
+    };
+    const AnswerCase cases[] = {
+        {kInviter, 1, 2, kInviter, 0, 0},
+        {kInviter, 1, 7, kInviter, 1, 1},
+        {kInviter, 0, 2, kInviter, 0, 1},
+        {kInviter, 3, 1, kInviter, 3, 1},
+        {kInviter, 1, 1, kInvited, 1, 1},
+        {nullptr, 1, 1, kInviter, 1, 1},
+    };
+    for (const AnswerCase& c : cases) {
+        own(c.own);
+        config()->setGameReadyState(c.state);
+        config()->setGameLostConnectState(1);
+        answer(c.reply, c.inviting);
+        EXPECT_EQ(config()->getGameReadyState(), c.after) << c.state << " answered " << c.reply;
+        EXPECT_EQ(config()->getGameLostConnectState(), c.lost) << c.state << " answered " << c.reply;
+    }
+}
+
+TEST_F(SessionTest, AcceptedInvitationMovesBothIntoTheInvitersRoom)
+{
+    // The session is invited; the scripted player invites it from the public room.
+    own(kInvited);
+    connectBoth();
+    e2dtest::CapturedOutput output;
+    Hashtable invite;
+    invite.put(MatchPersonSys::SERVER_PHONENUM, kInviter);
+    invite.put(MatchPersonSys::CLIENT_PHONENUM, kInvited);
+    raiseToSession(GameEventCode::SEND_INVITE, invite);
+    EXPECT_EQ(config()->getGameReadyState(), 2);
+    EXPECT_EQ(otherNumber(), kInviter);
+
+    config()->setGameReadyState(3);
+    session->agreePVPInvite();
+    EXPECT_EQ(config()->getGameReadyState(), 4);
+    ASSERT_TRUE(pump([&] { return other.listener.count(21) == 1; }));
+    Hashtable reply = other.listener.lastData(21);
+    EXPECT_EQ(ValueObject<int>(reply.getValue(MatchPersonSys::REPLAY_INVITE_STATE)).getDataCopy(), 1);
+    ASSERT_TRUE(pump([&] { return sessionOperations(0xFF).size() == 2; }));
+    EXPECT_EQ(sessionOperations(0xFE).size(), 1u);
+    EXPECT_EQ(sessionOperations(0xFF).back(), joinOf(kInviter));
+
+    // The inviter follows: the join that shows two actors moves the session on.
+    ASSERT_TRUE(other.peer.opLeave());
+    ASSERT_TRUE(other.peer.opJoin(JString(kInviter)));
+    ASSERT_TRUE(pump([&] { return config()->getGameReadyState() == 5; }));
+
+    const std::string log = output.take();
+    EXPECT_EQ(log.find(kInviter), std::string::npos) << log;
+    EXPECT_EQ(log.find(kInvited), std::string::npos) << log;
+}
+
+TEST_F(SessionTest, TheInviterJoinsItsOwnRoomOnAgreement)
+{
+    own(kInviter);
+    connectBoth();
+    config()->setGameReadyState(1);
+    Hashtable reply;
+    reply.put(MatchPersonSys::REPLAY_INVITE_STATE, 1);
+    reply.put(MatchPersonSys::SERVER_PHONENUM, kInviter);
+    raiseToSession(GameEventCode::REPLY_INVITE, reply);
+    EXPECT_EQ(config()->getGameReadyState(), 4);
+    ASSERT_TRUE(pump([&] { return sessionOperations(0xFF).size() == 2; }));
+    EXPECT_EQ(sessionOperations(0xFE).size(), 1u);
+    EXPECT_EQ(sessionOperations(0xFF).back(), joinOf(kInviter));
+}
+
+TEST_F(SessionTest, OnlyTheInvitedPlayerDropsQuotesFromTheRoomName)
+{
+    connectBoth();
+    config()->setOtherUserPhoneNum(e2d::__String::create("\"138\""));
+    session->agreePVPInvite();
+    ASSERT_TRUE(pump([&] { return sessionOperations(0xFF).size() == 2; }));
+    EXPECT_EQ(sessionOperations(0xFF).back(), joinOf("138"));
+
+    own("\"139\"");
+    config()->setGameReadyState(1);
+    answer(1, "\"139\"");
+    ASSERT_TRUE(pump([&] { return sessionOperations(0xFF).size() == 3; }));
+    EXPECT_EQ(sessionOperations(0xFF).back(), joinOf("\"139\""));
+}
+
+TEST_F(SessionTest, AnInvitationNumberThatIsNoNumberIsDroppedUnlogged)
+{
+    own(kInvited);
+    const std::string longNumber(65, '1');
+    struct BadNumber {
+        std::string inviting;
+        const char* why;
+    };
+    const BadNumber cases[] = {{longNumber, "holds 65 bytes, not 1 to 64"}, {"", "holds 0 bytes"},
+        {std::string("138\x1b[2J"), "holds a control character"}};
+    for (const BadNumber& c : cases) {
+        e2dtest::CapturedOutput output;
+        invitation(c.inviting.c_str(), kInvited);
+        const std::string log = output.take();
+        EXPECT_NE(log.find("online: game event 20 dropped: key 1 (inviting number) " + std::string(c.why)),
+            std::string::npos)
+            << log;
+        EXPECT_EQ(log.find(kInvited), std::string::npos) << log;
+        if (!c.inviting.empty()) {
+            EXPECT_EQ(log.find(c.inviting), std::string::npos) << log;
+        }
+        EXPECT_EQ(config()->getGameReadyState(), 0);
+    }
+}
+
+} // namespace
