@@ -1,0 +1,108 @@
+#pragma once
+// What the online-battle screens ask of the session: connecting on every lobby entry, the
+// invitation and its answer, and the disconnect on leaving. The screens never hold the session:
+// they coordinate through GameConfig's ready state, lost-connection flag and the two phone
+// numbers, which the session and the screens both write and the screens poll every frame.
+//
+// The session handler (online/) installs itself at start-up; until then, and in headless runs,
+// a scripted stand-in takes every call and lets a test play the other side.
+//
+// The static rules below are what a received invitation, answer, room join, room leave or lost
+// connection does to GameConfig; every implementation applies them, so they stay in one place.
+#include <string>
+#include <vector>
+
+class OnlineSession {
+public:
+    virtual ~OnlineSession() = default;
+
+    // The session in use: the installed one, else the process's stand-in.
+    static OnlineSession* get();
+    // Null restores the stand-in. Not owned.
+    static void install(OnlineSession* session);
+
+    // Drops any connection (its disconnect status arrives inside this call), connects anew and
+    // joins "publicRoom" once connected; serviced every frame from 0.2 s on.
+    virtual void connect() = 0;
+    // Disconnects and stops servicing.
+    virtual void disconnect() = 0;
+    // Game event 20: the invitation, both numbers as UTF-8 text.
+    virtual void sendSelfPhoneNum(const char* invitingNumber, const char* invitedNumber) = 0;
+    // The invited player's answer (game event 21). Agreeing sets the ready state 4, raises the
+    // answer 1, leaves the public room and joins the inviter's private room (its number with
+    // every '"' removed); refusing raises the answer 2 and changes no state.
+    virtual void agreePVPInvite() = 0;
+    virtual void refusePVPInvite() = 0;
+
+    // ---- The session's state rules on GameConfig ----
+
+    // The ready state values.
+    enum ReadyState {
+        kInLobby = 0,
+        kInviteSent = 1,
+        kInviteReceived = 2,
+        kAnswering = 3,
+        kAccepted = 4,
+        kBothInRoom = 5,
+        kReadinessOpen = 6,
+        kOpponentLevels = 8,
+    };
+    // The phone number that stands for a random opponent.
+    static constexpr const char* kRandomOpponentNumber = "000000";
+    static constexpr const char* kPublicRoomName = "publicRoom";
+
+    // Event 20 received: taken only with the own number set, equal to the invited number, in
+    // ready state 0 (the inviting number becomes the other player's, ready state 2). True when
+    // taken.
+    static bool takeInvitation(const std::string& invitingNumber, const std::string& invitedNumber);
+    // Event 21 received: taken only with the own number set, equal to the inviting number, in
+    // ready state 1. The answer 1 sets the ready state 4 and the result is the private room the
+    // inviter joins (its own number, unchanged); any other answer sets the ready state and the
+    // lost flag 0. Empty when the answer is ignored or refused.
+    static std::string takeAnswer(const std::string& invitingNumber, int answer);
+    // The private room the invited player joins: the inviter's number without any '"'.
+    static std::string inviteeRoomName(const std::string& inviterNumber);
+    // A room's join event listing `actorCount` actors: in ready state 4, two actors make it 5.
+    static void takeRoomJoin(int actorCount);
+    // A room's leave event: in ready state 3 the lost flag is set (no dialog); in 5 or more the
+    // flag is set and the lost-connection dialog opens (once for every leave).
+    static void takeRoomLeave();
+    // The disconnect status: in ready state 5 or more the flag is set and the dialog opens.
+    static void takeDisconnect();
+    // "lostConnectLayer.sbi" (box type 0) on the running scene at z-order 10, given the
+    // buttons without taking them from the screen in front. False when it cannot be opened.
+    static bool openLostConnectDialog();
+};
+
+// The stand-in: keeps each call as a line ("connect", "disconnect", "sendSelfPhoneNum A B",
+// "agreePVPInvite", "joinRoom NAME", "refusePVPInvite") and plays the other side on demand
+// through the shared rules.
+class ScriptedOnlineSession : public OnlineSession {
+public:
+    static ScriptedOnlineSession* shared();
+
+    void connect() override;
+    void disconnect() override;
+    void sendSelfPhoneNum(const char* invitingNumber, const char* invitedNumber) override;
+    void agreePVPInvite() override;
+    void refusePVPInvite() override;
+
+    // The other side's moves, as the real session would receive them.
+    bool receiveInvitation(const std::string& invitingNumber, const std::string& invitedNumber);
+    void receiveAnswer(const std::string& invitingNumber, int answer);
+    void receiveRoomJoin(int actorCount) { takeRoomJoin(actorCount); }
+    void receiveRoomLeave() { takeRoomLeave(); }
+    // The connection drops: the disconnect status, as the peer reports it.
+    void dropConnection();
+
+    bool isConnected() const { return _connected; }
+    const std::vector<std::string>& calls() const { return _calls; }
+    // Forgets the calls and the connection.
+    void reset();
+
+private:
+    void record(std::string line);
+
+    std::vector<std::string> _calls;
+    bool _connected = false;
+};
