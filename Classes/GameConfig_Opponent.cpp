@@ -26,11 +26,10 @@ GameConfig_Opponent* GameConfig_Opponent::create()
 bool GameConfig_Opponent::init()
 {
     setMonsterRefreshInfo(nullptr);
-    for (e2d::RefPtr<e2d::__Array>* queue :
-        {&m_ReceiveFireBulletArray, &m_HitMonsterArray, &m_RefreshMonsterArray, &m_FaceMaskSkillArray,
-            &m_DeadMonsterArray, &m_MonsterChargeSkillArray, &m_MonsterWizard_1SkillArray,
-            &m_MonsterWizard_2SkillArray, &m_BulletFrozenMonsterArray, &m_BulletSlowMonsterArray,
-            &m_FaceMaskGodGhostArray, &m_FaceMaskFearArray, &m_FaceMaskHitFlyArray, &m_FaceMaskAddChickArray})
+    for (e2d::RefPtr<e2d::__Array>* queue : {&m_ReceiveFireBulletArray, &m_HitMonsterArray, &m_RefreshMonsterArray,
+             &m_FaceMaskSkillArray, &m_DeadMonsterArray, &m_MonsterChargeSkillArray, &m_MonsterWizard_1SkillArray,
+             &m_MonsterWizard_2SkillArray, &m_BulletFrozenMonsterArray, &m_BulletSlowMonsterArray,
+             &m_FaceMaskGodGhostArray, &m_FaceMaskFearArray, &m_FaceMaskHitFlyArray, &m_FaceMaskAddChickArray})
         *queue = nullptr;
     m_DeadLine = 0.0f;
     return true;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "AppDelegate.h"
+#include "ServerRequestHandler.h"
 #include "base/Director.h"
 #include "base/UserDefault.h"
 #include "base/Version.h"
@@ -231,6 +232,8 @@ int main(int argc, char** argv)
         loop.setPaced(!surface->isPacedByDisplay());
         // Every presented frame is kept, so the last one drawn is there when the loop ends.
         surface->setCaptureFrames(!opt.screenshot.empty());
+        // The online battle's session takes the place of the headless stand-ins.
+        RealtimeListenerHandler::install();
         if (!AppController::didFinishLaunching(surface)) {
             surface->release();
             return 1;

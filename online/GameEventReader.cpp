@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "base/Log.h"
-#include "realtime/common/TypeCode.h"
 #include "realtime/common/CharString.h"
+#include "realtime/common/TypeCode.h"
 
 using Relay::Common::Hashtable;
 using Relay::Common::Object;
@@ -57,7 +57,7 @@ int GameEventReader::integer(unsigned char key, int lowest, int highest, const c
     const int number = *static_cast<const int*>(found->getData());
     if (number < lowest || number > highest) {
         reject(std::string("key ") + std::to_string(key) + " (" + what + ") is " + std::to_string(number) +
-               ", outside " + std::to_string(lowest) + " to " + std::to_string(highest));
+            ", outside " + std::to_string(lowest) + " to " + std::to_string(highest));
         return 0;
     }
     return number;
@@ -71,7 +71,7 @@ float GameEventReader::real(unsigned char key, float lowest, float highest, cons
     const float number = *static_cast<const float*>(found->getData());
     if (!std::isfinite(number) || number < lowest || number > highest) {
         reject(std::string("key ") + std::to_string(key) + " (" + what + ") is " + numberText(number) + ", outside " +
-               numberText(lowest) + " to " + numberText(highest));
+            numberText(lowest) + " to " + numberText(highest));
         return 0.0f;
     }
     return number;
@@ -114,7 +114,7 @@ const Hashtable* GameEventReader::tables(unsigned char key, int maxCount, int* c
     const int length = found->getSizes()[0];
     if (length < 0 || length > maxCount) {
         reject(std::string("key ") + std::to_string(key) + " (" + what + ") holds " + std::to_string(length) +
-               " tables, more than " + std::to_string(maxCount));
+            " tables, more than " + std::to_string(maxCount));
         return nullptr;
     }
     *count = length;

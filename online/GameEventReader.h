@@ -35,7 +35,8 @@ public:
     bool accept() const;
 
 private:
-    const Relay::Common::Object* value(unsigned char key, unsigned char type, unsigned int dimensions, const char* what);
+    const Relay::Common::Object* value(
+        unsigned char key, unsigned char type, unsigned int dimensions, const char* what);
 
     int _code;
     const Relay::Common::Hashtable& _data;

@@ -96,15 +96,19 @@ void RealtimeListenerHandler::receive(unsigned char code, Hashtable const& data)
         break;
     }
     case GameEventCode::SEND_USER_SKILL_INFO: {
-        const int skill1 = reader.integer(PlayerSkillInfo::SKILL_1_LEVEL, 0, tableLevels(config->getSkill1Array()), "skill 1 level");
-        const int skill2 = reader.integer(PlayerSkillInfo::SKILL_2_LEVEL, 0, tableLevels(config->getSkill2Array()), "skill 2 level");
-        const int skill3 = reader.integer(PlayerSkillInfo::SKILL_3_LEVEL, 0, tableLevels(config->getSkill3Array()), "skill 3 level");
-        const int skill4 = reader.integer(PlayerSkillInfo::SKILL_4_LEVEL, 0, tableLevels(config->getSkill4Array()), "skill 4 level");
+        const int skill1 =
+            reader.integer(PlayerSkillInfo::SKILL_1_LEVEL, 0, tableLevels(config->getSkill1Array()), "skill 1 level");
+        const int skill2 =
+            reader.integer(PlayerSkillInfo::SKILL_2_LEVEL, 0, tableLevels(config->getSkill2Array()), "skill 2 level");
+        const int skill3 =
+            reader.integer(PlayerSkillInfo::SKILL_3_LEVEL, 0, tableLevels(config->getSkill3Array()), "skill 3 level");
+        const int skill4 =
+            reader.integer(PlayerSkillInfo::SKILL_4_LEVEL, 0, tableLevels(config->getSkill4Array()), "skill 4 level");
         const int mask = reader.integer(PlayerSkillInfo::FACEMASKID, 0, kMaxEventNumber, "face mask");
         const int maskLevel = reader.integer(PlayerSkillInfo::FACEMASKLEVEL, 0, kMaxEventNumber, "face-mask level");
         if (reader.good() && !knownFaceMask(mask, maskLevel))
-            reader.reject("face mask " + std::to_string(mask) + " at level " + std::to_string(maskLevel) +
-                          " does not exist");
+            reader.reject(
+                "face mask " + std::to_string(mask) + " at level " + std::to_string(maskLevel) + " does not exist");
         if (!reader.accept())
             break;
         config->resetGameData();
@@ -157,7 +161,8 @@ void RealtimeListenerHandler::receive(unsigned char code, Hashtable const& data)
     case GameEventCode::BULLET_HIT_MONSTER: {
         const float attack = reader.real(MonsterInfo::MONSTERBLOOD, 0.0f, kMaxAttack, "attack");
         const int number = spawnNumber(reader);
-        const int kind = reader.integer(MonsterInfo::HIT_BULLET_ID, kFirstBulletKind, kLastBulletKind, "projectile kind");
+        const int kind =
+            reader.integer(MonsterInfo::HIT_BULLET_ID, kFirstBulletKind, kLastBulletKind, "projectile kind");
         const float x = reader.real(MonsterInfo::MONSTER_POSX, kFieldLeft, kFieldRight, "monster x");
         e2d::__Array* queue = matchQueue(reader, opponent->getHitMonsterArray());
         if (!reader.accept())
@@ -175,9 +180,9 @@ void RealtimeListenerHandler::receive(unsigned char code, Hashtable const& data)
     case GameEventCode::BULLET_FROZEN: {
         const int number = spawnNumber(reader);
         e2d::__Array* queue = matchQueue(reader,
-            code == GameEventCode::MONSTER_DIE      ? opponent->getDeadMonsterArray()
-            : code == GameEventCode::MONSTER_CHARGE ? opponent->getMonsterChargeSkillArray()
-                                                    : opponent->getBulletFrozenMonsterArray());
+            code == GameEventCode::MONSTER_DIE          ? opponent->getDeadMonsterArray()
+                : code == GameEventCode::MONSTER_CHARGE ? opponent->getMonsterChargeSkillArray()
+                                                        : opponent->getBulletFrozenMonsterArray());
         if (!reader.accept())
             break;
         if (HitMonsterObj* record = monsterRecord(number))
@@ -188,9 +193,9 @@ void RealtimeListenerHandler::receive(unsigned char code, Hashtable const& data)
     case GameEventCode::MONSTER_WIZARD_2_SKILL: {
         const int wizard = spawnNumber(reader);
         const int target = spawnNumber(reader, MonsterInfo::HIT_BULLET_ID);
-        e2d::__Array* queue = matchQueue(reader, code == GameEventCode::MONSTER_WIZARD_1_SKILL
-                                                     ? opponent->getMonsterWizard_1SkillArray()
-                                                     : opponent->getMonsterWizard_2SkillArray());
+        e2d::__Array* queue = matchQueue(reader,
+            code == GameEventCode::MONSTER_WIZARD_1_SKILL ? opponent->getMonsterWizard_1SkillArray()
+                                                          : opponent->getMonsterWizard_2SkillArray());
         if (!reader.accept())
             break;
         if (HitMonsterObj* record = monsterRecord(wizard)) {
@@ -306,36 +311,29 @@ void RealtimeListenerHandler::receive(unsigned char code, Hashtable const& data)
         break;
     }
     case GameEventCode::SEND_INVITE: {
-        e2d::__String* own = config->getSelfUserPhoneNum();
-        if (!own)
+        if (!config->getSelfUserPhoneNum())
             break;
-        const std::string inviting = reader.text(MatchPersonSys::SERVER_PHONENUM, kMaxPhoneNumberBytes, "inviting number");
-        const std::string invited = reader.text(MatchPersonSys::CLIENT_PHONENUM, kMaxPhoneNumberBytes, "invited number");
+        const std::string inviting =
+            reader.text(MatchPersonSys::SERVER_PHONENUM, kMaxPhoneNumberBytes, "inviting number");
+        const std::string invited =
+            reader.text(MatchPersonSys::CLIENT_PHONENUM, kMaxPhoneNumberBytes, "invited number");
         if (!reader.accept())
             break;
-        if (invited == own->getCString() && config->getGameReadyState() == 0) {
-            config->setOtherUserPhoneNum(e2d::__String::createWithFormat("%s", inviting.c_str()));
-            config->setGameReadyState(2);
-        }
+        takeInvitation(inviting, invited);
         break;
     }
     case GameEventCode::REPLY_INVITE: {
-        e2d::__String* own = config->getSelfUserPhoneNum();
-        if (!own)
+        if (!config->getSelfUserPhoneNum())
             break;
-        const std::string inviting = reader.text(MatchPersonSys::SERVER_PHONENUM, kMaxPhoneNumberBytes, "inviting number");
+        const std::string inviting =
+            reader.text(MatchPersonSys::SERVER_PHONENUM, kMaxPhoneNumberBytes, "inviting number");
         const int answer = reader.integer(MatchPersonSys::REPLAY_INVITE_STATE, 1, 2, "answer");
         if (!reader.accept())
             break;
-        if (inviting != own->getCString() || config->getGameReadyState() != 1)
-            break;
-        if (answer == 1) {
-            config->setGameReadyState(4);
+        const std::string room = takeAnswer(inviting, answer);
+        if (!room.empty()) {
             peer->opLeave();
-            peer->opJoin(Relay::Common::JString(own->getCString()), Hashtable(), Hashtable(), false);
-        } else {
-            config->setGameReadyState(0);
-            config->setGameLostConnectState(0);
+            peer->opJoin(Relay::Common::JString(room.c_str()), Hashtable(), Hashtable(), false);
         }
         break;
     }

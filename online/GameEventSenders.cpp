@@ -83,7 +83,8 @@ void RealtimeListenerHandler::bulletFireSelector(int bulletId, int bulletUdid, f
     raise(GameEventCode::BULLET_FIRE, data);
 }
 
-void RealtimeListenerHandler::bulletHitMonsterSelector(int spawnNumber, float attack, int bulletId, float monsterX, float)
+void RealtimeListenerHandler::bulletHitMonsterSelector(
+    int spawnNumber, float attack, int bulletId, float monsterX, float)
 {
     Hashtable data;
     data.put(MonsterInfo::MONSTERUDID, spawnNumber);
@@ -145,9 +146,8 @@ void RealtimeListenerHandler::faceMask_God_Ghost_Skill(int state)
 
 void RealtimeListenerHandler::faceMask_Fear_Skill(e2d::__Array* monsters)
 {
-    const std::vector<Hashtable> tables = monsterTables(monsters, [](Hashtable& table, HitMonsterObj* record) {
-        table.put(MonsterInfo::MONSTERUDID, record->getMonsterUDID());
-    });
+    const std::vector<Hashtable> tables = monsterTables(monsters,
+        [](Hashtable& table, HitMonsterObj* record) { table.put(MonsterInfo::MONSTERUDID, record->getMonsterUDID()); });
     Hashtable data;
     data.put(MonsterInfo::MONSTERID, tables.data(), static_cast<short>(tables.size()));
     raise(GameEventCode::FACEMASK_FEAR, data);

@@ -2,13 +2,9 @@
 
 #include <string>
 
-#include "2d/Scene.h"
-#include "Camera/ZBButton.h"
 #include "GameConfig.h"
 #include "GameEventKeys.h"
 #include "GameSettings.h"
-#include "LostConnectLayer.h"
-#include "ScreenSupport.h"
 #include "base/Director.h"
 #include "base/Log.h"
 #include "base/Scheduler.h"
@@ -20,7 +16,6 @@ using Relay::Common::JString;
 
 namespace {
 
-const char kPublicRoom[] = "publicRoom";
 // The first service comes this long after connecting.
 const float kFirstServiceDelay = 0.2f;
 const unsigned int kForever = 4294967294u;
@@ -34,15 +29,6 @@ std::string loggable(const Relay::Common::ToString& value)
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
             c = '?';
     return text;
-}
-
-std::string withoutQuotes(const char* text)
-{
-    std::string room;
-    for (const char* p = text; *p; ++p)
-        if (*p != '"')
-            room += *p;
-    return room;
 }
 
 const char* operationName(int code)
@@ -71,7 +57,11 @@ RealtimeListenerHandler* RealtimeListenerHandler::getInstance()
     return instance;
 }
 
-void RealtimeListenerHandler::install() { OnlineSenders::install(getInstance()); }
+void RealtimeListenerHandler::install()
+{
+    OnlineSenders::install(getInstance());
+    OnlineSession::install(getInstance());
+}
 
 RealtimeListenerHandler::RealtimeListenerHandler()
     : peer(new Relay::Lite::LitePeer(*this, Relay::Realtime::ConnectionProtocol::TCP))
@@ -87,10 +77,10 @@ void RealtimeListenerHandler::connect()
     peer->disconnect();
     const GameSettings& settings = GameSettings::getInstance();
     const std::string address = settings.text(GameSettings::Key::RealtimeServerHost) + ":" +
-                                std::to_string(settings.number(GameSettings::Key::RealtimeServerPort));
+        std::to_string(settings.number(GameSettings::Key::RealtimeServerPort));
     peer->connect(JString(address.c_str()));
-    scheduler->schedule(E2D_SCHEDULE_SELECTOR(RealtimeListenerHandler::updateService), this, 0.0f, kForever,
-        kFirstServiceDelay, false);
+    scheduler->schedule(
+        E2D_SCHEDULE_SELECTOR(RealtimeListenerHandler::updateService), this, 0.0f, kForever, kFirstServiceDelay, false);
 }
 
 void RealtimeListenerHandler::disconnect()
@@ -121,16 +111,12 @@ void RealtimeListenerHandler::onOperationResponse(Relay::Realtime::OperationResp
 
 void RealtimeListenerHandler::onStatusChanged(int statusCode)
 {
-    GameConfig* config = GameConfig::getInstance();
     if (statusCode == Relay::Realtime::StatusCode::CONNECT) {
         e2d::log("*Relay::Realtime::StatusCode::CONNECT");
-        peer->opJoin(JString(kPublicRoom), Hashtable(), Hashtable(), false);
+        peer->opJoin(JString(kPublicRoomName), Hashtable(), Hashtable(), false);
     } else if (statusCode == Relay::Realtime::StatusCode::DISCONNECT) {
         e2d::log("断开");
-        if (config->getGameReadyState() >= 5) {
-            config->setGameLostConnectState(1);
-            openLostConnectLayer();
-        }
+        takeDisconnect();
     }
     e2d::log("***onStatusChanged:%d", statusCode);
 }
@@ -145,21 +131,14 @@ void RealtimeListenerHandler::onEvent(Relay::Realtime::EventData const& event)
     else
         e2d::log("收到广播:%d,%s", code, loggable(event.getParameters()).c_str());
 
-    GameConfig* config = GameConfig::getInstance();
     if (code == Relay::Lite::EventCode::JOIN) {
         const Relay::Common::Object* actors = event.getParameters().getValue(Relay::Lite::EventKey::ACTORLIST);
-        const bool actorList = actors && actors->getType() == Relay::Common::TypeCode::INTEGER &&
-                               actors->getDimensions() == 1;
-        if (actorList && config->getGameReadyState() == 4 && actors->getSizes()[0] == 2)
-            config->setGameReadyState(5);
+        if (actors && actors->getType() == Relay::Common::TypeCode::INTEGER && actors->getDimensions() == 1)
+            takeRoomJoin(actors->getSizes()[0]);
     } else if (code == Relay::Lite::EventCode::LEAVE) {
-        if (config->getGameReadyState() == 3)
-            config->setGameLostConnectState(1);
-        if (config->getGameReadyState() >= 5) {
+        if (GameConfig::getInstance()->getGameReadyState() >= kBothInRoom)
             e2d::log("收到广播:%d,EventCode::LEAVE", code);
-            config->setGameLostConnectState(1);
-            openLostConnectLayer();
-        }
+        takeRoomLeave();
     }
 
     const Relay::Common::Object* data = event.getParameters().getValue(Relay::Lite::EventKey::DATA);
@@ -179,21 +158,6 @@ void RealtimeListenerHandler::onEvent(Relay::Realtime::EventData const& event)
     receive(static_cast<unsigned char>(code), *static_cast<const Hashtable*>(data->getData()));
 }
 
-void RealtimeListenerHandler::openLostConnectLayer()
-{
-    e2d::Scene* scene = e2d::Director::getInstance()->getRunningScene();
-    if (!scene) {
-        e2d::log("online: the connection is lost, and no scene is running to show it");
-        return;
-    }
-    auto* dialog = dynamic_cast<LostConnectLayer*>(screens::openScreenFile("lostConnectLayer.sbi"));
-    if (!dialog)
-        return;
-    ZBButton::getInstance()->changeLayer(nullptr, dialog);
-    scene->addChild(dialog);
-    dialog->setLocalZOrder(10);
-}
-
 void RealtimeListenerHandler::agreePVPInvite()
 {
     GameConfig* config = GameConfig::getInstance();
@@ -202,13 +166,13 @@ void RealtimeListenerHandler::agreePVPInvite()
         e2d::log("online: an answer to an invitation with no inviter; nothing is sent");
         return;
     }
-    config->setGameReadyState(4);
+    config->setGameReadyState(kAccepted);
     Hashtable answer;
     answer.put(MatchPersonSys::REPLAY_INVITE_STATE, 1);
     answer.put(MatchPersonSys::SERVER_PHONENUM, other->getCString());
     raise(GameEventCode::REPLY_INVITE, answer);
     peer->opLeave();
-    peer->opJoin(JString(withoutQuotes(other->getCString()).c_str()), Hashtable(), Hashtable(), false);
+    peer->opJoin(JString(inviteeRoomName(other->getCString()).c_str()), Hashtable(), Hashtable(), false);
 }
 
 void RealtimeListenerHandler::refusePVPInvite()

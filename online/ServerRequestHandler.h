@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "OnlineSenders.h"
+#include "OnlineSession.h"
 #include "base/Ref.h"
 #include "realtime/lite/LitePeer.h"
 #include "realtime/peer/RealtimeListener.h"
@@ -24,19 +25,22 @@ namespace e2d {
 class __Array;
 }
 
-class RealtimeListenerHandler : public e2d::Ref, public Relay::Realtime::RealtimeListener, public OnlineSenders {
+class RealtimeListenerHandler : public e2d::Ref,
+                                public Relay::Realtime::RealtimeListener,
+                                public OnlineSenders,
+                                public OnlineSession {
 public:
     // The session of the process: made on the first call, retained once, never released.
     static RealtimeListenerHandler* getInstance();
-    // Makes the session the game's senders.
+    // Makes the session the game's senders and the screens' session.
     static void install();
     ~RealtimeListenerHandler() override;
 
     // Drops any connection (its status 1025 arrives inside this call), connects to the
     // realtime server of the settings and services the peer every frame from 0.2 s on.
-    void connect();
+    void connect() override;
     // Drops the connection (1025 arrives inside) and stops servicing.
-    void disconnect();
+    void disconnect() override;
     // The scheduled per-frame call: sends what is queued and delivers what arrived.
     void updateService(float delta);
 
@@ -46,19 +50,17 @@ public:
     void onEvent(Relay::Realtime::EventData const& event) override;
 
     // The invited player's answer (event 21); agreeing also moves it to the inviter's room.
-    void agreePVPInvite();
-    void refusePVPInvite();
+    void agreePVPInvite() override;
+    void refusePVPInvite() override;
 
     // The game events' senders; each raises one event for the other players of the room.
     void loadEndSelector();
-    void sendUserSkillInfo(
-        int skill1, int skill2, int skill3, int skill4, int faceMaskId, int faceMaskLevel) override;
+    void sendUserSkillInfo(int skill1, int skill2, int skill3, int skill4, int faceMaskId, int faceMaskLevel) override;
     void addMonsterSelector(int monsterId, int spawnNumber) override;
     void addMonsterSelector(int monsterId, int spawnNumber, int vsType) override;
     void bulletFireSelector(int bulletId, int bulletUdid, float cannonAngle) override;
     // The monster's y is not sent.
-    void bulletHitMonsterSelector(
-        int spawnNumber, float attack, int bulletId, float monsterX, float monsterY) override;
+    void bulletHitMonsterSelector(int spawnNumber, float attack, int bulletId, float monsterX, float monsterY) override;
     void monsterDieSelector(int spawnNumber) override;
     void monsterCharge(int spawnNumber) override;
     void monsterWizard_1Skill(int casterNumber, int targetNumber) override;
@@ -75,7 +77,7 @@ public:
     void moveCannonSelector(float angle) override;
     void sendResultInfo(int result) override;
     // The invitation (event 20): the inviting and the invited player's numbers.
-    void sendSelfPhoneNum(const char* inviting, const char* invited);
+    void sendSelfPhoneNum(const char* inviting, const char* invited) override;
 
     Relay::Lite::LitePeer& getPeer() { return *peer; }
     // Room events delivered so far, game events or not (tests wait on it).
@@ -89,7 +91,6 @@ protected:
 
 private:
     void raise(unsigned char code, Relay::Common::Hashtable const& data);
-    void openLostConnectLayer();
     void receive(unsigned char code, Relay::Common::Hashtable const& data);
 
     std::unique_ptr<Relay::Lite::LitePeer> peer;

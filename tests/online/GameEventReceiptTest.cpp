@@ -137,8 +137,8 @@ TEST_F(GameEventReceiptTest, EachEventOverTheWireLandsInItsQueue)
             "[udid 6 blood 300 bullet 0 x 0 y 0 timer 0 scale 0]"},
         {"chicks", 16, table({{1, tables({table({{2, i(12)}, {5, f(100)}, {6, f(200)}})})}}),
             [o] { return o->getFaceMaskAddChickArray(); }, "[udid 12 blood 0 bullet 0 x 100 y 200 timer 0 scale 0]"},
-        {"sent monster", 17, table({{1, i(90107)}}), [] { return GameConfig::getInstance()->getVsGamePutMonsterArray(); },
-            "[udid 0 id 90107 vs 0]"},
+        {"sent monster", 17, table({{1, i(90107)}}),
+            [] { return GameConfig::getInstance()->getVsGamePutMonsterArray(); }, "[udid 0 id 90107 vs 0]"},
     };
     connectBoth();
     raiseToSession(2, levels(3, 0, 0));
@@ -271,7 +271,8 @@ TEST_F(GameEventReceiptTest, MalformedEventsAreDroppedWithALogLine)
         deliver(c.code, c.data);
         const std::string log = output.take();
         EXPECT_NE(log.find("online: game event " + std::to_string(c.code) + " dropped: "), std::string::npos)
-            << c.name << "\n" << log;
+            << c.name << "\n"
+            << log;
         EXPECT_NE(log.find(c.why), std::string::npos) << c.name << "\n" << log;
         EXPECT_EQ(allQueues(), kEmptyQueues) << c.name;
     }

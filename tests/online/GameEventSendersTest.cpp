@@ -60,16 +60,23 @@ const std::vector<SentCase>& sentCases()
             "68 00 01 62 01 69 00 00 00 0A", "0A"},
         {"slow", [](RealtimeListenerHandler* s) { s->bulletSlowSelector(5, 3.0f, 0.25f); },
             "68 00 03 62 02 69 00 00 00 05 62 08 66 40 40 00 00 62 07 66 3E 80 00 00", "0B"},
-        {"freeze", [](RealtimeListenerHandler* s) { s->bulletFrozenSelector(5); }, "68 00 01 62 02 69 00 00 00 05", "0C"},
+        {"freeze", [](RealtimeListenerHandler* s) { s->bulletFrozenSelector(5); }, "68 00 01 62 02 69 00 00 00 05",
+            "0C"},
         {"god-ghost power", [](RealtimeListenerHandler* s) { s->faceMask_God_Ghost_Skill(2); },
             "68 00 01 62 01 69 00 00 00 02", "0D"},
-        {"fear", [](RealtimeListenerHandler* s) { s->faceMask_Fear_Skill(monsters({{3, 10, 20}, {8, 0, 0}})); },
+        {"fear",
+            [](RealtimeListenerHandler* s) {
+                s->faceMask_Fear_Skill(monsters({{3, 10, 20}, {8, 0, 0}}));
+            },
             "68 00 01 62 01 79 00 02 68 00 01 62 02 69 00 00 00 03 00 01 62 02 69 00 00 00 08", "0E"},
         {"fear of nobody", [](RealtimeListenerHandler* s) { s->faceMask_Fear_Skill(nullptr); },
             "68 00 01 62 01 79 00 00 68", "0E"},
         {"knocked into the air", [](RealtimeListenerHandler* s) { s->faceMask_HitFly_Skill(6, 300.0f); },
             "68 00 02 62 02 69 00 00 00 06 62 05 66 43 96 00 00", "0F"},
-        {"chicks", [](RealtimeListenerHandler* s) { s->faceMask_Add_Chick(monsters({{12, 100, 200}})); },
+        {"chicks",
+            [](RealtimeListenerHandler* s) {
+                s->faceMask_Add_Chick(monsters({{12, 100, 200}}));
+            },
             "68 00 01 62 01 79 00 01 68 00 03 62 02 69 00 00 00 0C 62 05 66 42 C8 00 00 62 06 66 43 48 00 00", "10"},
         {"sent monster", [](RealtimeListenerHandler* s) { s->putMonsterSelector(90107); },
             "68 00 01 62 01 69 00 01 5F FB", "11"},
@@ -82,7 +89,7 @@ const std::vector<SentCase>& sentCases()
     return cases;
 }
 
-class GameEventSendersTest : public SessionFixture {};
+class GameEventSendersTest : public SessionFixture { };
 
 TEST_F(GameEventSendersTest, EachSenderRaisesItsTableByteForByte)
 {
@@ -126,11 +133,13 @@ TEST_F(GameEventSendersTest, WithoutAConnectionASenderIsRefusedWithALogLine)
     EXPECT_NE(log.find("failed - call Connect() first!"), std::string::npos) << log;
 }
 
-TEST_F(GameEventSendersTest, InstalledTheSessionIsTheGamesSenders)
+TEST_F(GameEventSendersTest, InstalledTheSessionIsTheGamesSendersAndTheScreensSession)
 {
     RealtimeListenerHandler::install();
     EXPECT_EQ(OnlineSenders::get(), session);
+    EXPECT_EQ(OnlineSession::get(), session);
     OnlineSenders::install(nullptr);
+    OnlineSession::install(nullptr);
     EXPECT_EQ(OnlineSenders::get(), RecordingOnlineSenders::shared());
 }
 

@@ -35,7 +35,7 @@ struct ScriptedListener : Relay::Realtime::RealtimeListener {
     std::vector<int> responses;
     std::vector<int> codes;
     std::vector<Hashtable> parameters;
-    void debugReturn(Relay::Common::DebugLevel::DebugLevel, JString const&) override {}
+    void debugReturn(Relay::Common::DebugLevel::DebugLevel, JString const&) override { }
     void onOperationResponse(Relay::Realtime::OperationResponse const& r) override
     {
         responses.push_back(r.getOperationCode());
@@ -128,7 +128,7 @@ protected:
         ASSERT_TRUE(pump([&] {
             return std::find(other.listener.statuses.begin(), other.listener.statuses.end(),
                        Relay::Realtime::StatusCode::CONNECT) != other.listener.statuses.end() &&
-                   server.connectionCount() > before;
+                server.connectionCount() > before;
         }));
         const size_t responses = other.listener.responses.size();
         ASSERT_TRUE(other.peer.opJoin(room));

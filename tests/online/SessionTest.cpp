@@ -285,8 +285,8 @@ TEST_F(SessionTest, AnInvitationNumberThatIsNoNumberIsDroppedUnlogged)
         e2dtest::CapturedOutput output;
         invitation(c.inviting.c_str(), kInvited);
         const std::string log = output.take();
-        EXPECT_NE(log.find("online: game event 20 dropped: key 1 (inviting number) " + std::string(c.why)),
-            std::string::npos)
+        EXPECT_NE(
+            log.find("online: game event 20 dropped: key 1 (inviting number) " + std::string(c.why)), std::string::npos)
             << log;
         EXPECT_EQ(log.find(kInvited), std::string::npos) << log;
         if (!c.inviting.empty()) {

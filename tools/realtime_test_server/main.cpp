@@ -18,42 +18,47 @@ namespace {
 
 int usage(const char* message)
 {
-    std::fprintf(stderr, "realtime_test_server: %s\nusage: realtime_test_server [--port N]\n", message);
-    return 2;
+	std::fprintf(stderr, "realtime_test_server: %s\nusage: realtime_test_server [--port N]\n", message);
+	return 2;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    int port = 0;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--port") == 0 && i + 1 < argc) {
-            char* end = nullptr;
-            const long value = std::strtol(argv[++i], &end, 10);
-            if (!end || *end || value < 1 || value > 65535)
-                return usage("--port takes a number from 1 to 65535");
-            port = static_cast<int>(value);
-        } else {
-            return usage((std::string("unknown argument ") + argv[i]).c_str());
-        }
-    }
+	int port = 0;
+	for(int i = 1; i < argc; ++i)
+	{
+		if(std::strcmp(argv[i], "--port") == 0 && i + 1 < argc)
+		{
+			char* end = nullptr;
+			const long value = std::strtol(argv[++i], &end, 10);
+			if(!end || *end || value < 1 || value > 65535)
+				return usage("--port takes a number from 1 to 65535");
+			port = static_cast<int>(value);
+		}
+		else
+		{
+			return usage((std::string("unknown argument ") + argv[i]).c_str());
+		}
+	}
 
-    // The signals are taken by sigwait below, not by a handler.
-    sigset_t stop;
-    sigemptyset(&stop);
-    sigaddset(&stop, SIGINT);
-    sigaddset(&stop, SIGTERM);
-    pthread_sigmask(SIG_BLOCK, &stop, nullptr);
+	// The signals are taken by sigwait below, not by a handler.
+	sigset_t stop;
+	sigemptyset(&stop);
+	sigaddset(&stop, SIGINT);
+	sigaddset(&stop, SIGTERM);
+	pthread_sigmask(SIG_BLOCK, &stop, nullptr);
 
-    rltest::LoopbackServer server(port);
-    if (server.port() == 0) {
-        std::fprintf(stderr, "realtime_test_server: cannot listen on 127.0.0.1:%d\n", port);
-        return 1;
-    }
-    std::printf("port %d\n", server.port());
-    std::fflush(stdout);
-    int signal = 0;
-    sigwait(&stop, &signal);
-    return 0;
+	rltest::LoopbackServer server(port);
+	if(server.port() == 0)
+	{
+		std::fprintf(stderr, "realtime_test_server: cannot listen on 127.0.0.1:%d\n", port);
+		return 1;
+	}
+	std::printf("port %d\n", server.port());
+	std::fflush(stdout);
+	int signal = 0;
+	sigwait(&stop, &signal);
+	return 0;
 }
