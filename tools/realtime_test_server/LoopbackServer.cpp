@@ -92,8 +92,8 @@ LoopbackServer::LoopbackServer(int port)
 	a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
 	a.sin_port = htons(static_cast<uint16_t>(port));
 	socklen_t length = sizeof(a);
-	if(bind(mListen, reinterpret_cast<sockaddr*>(&a), sizeof(a)) == 0 && listen(mListen, 8) == 0
-		&& getsockname(mListen, reinterpret_cast<sockaddr*>(&a), &length) == 0)
+	bool bound = bind(mListen, reinterpret_cast<sockaddr*>(&a), sizeof(a)) == 0 && listen(mListen, 8) == 0;
+	if(bound && getsockname(mListen, reinterpret_cast<sockaddr*>(&a), &length) == 0)
 		mPort = ntohs(a.sin_port);
 	if(pipe(mWake) != 0)
 		mWake[0] = mWake[1] = -1;
