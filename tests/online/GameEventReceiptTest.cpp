@@ -79,14 +79,6 @@ Hashtable levels(int skill1, int mask, int maskLevel)
 
 class GameEventReceiptTest : public SessionFixture {
 protected:
-    // The opponent's event as the session's listener is handed it.
-    void deliver(int code, const Hashtable& data)
-    {
-        Hashtable parameters;
-        parameters.put(Relay::Lite::EventKey::DATA, data);
-        parameters.put(static_cast<unsigned char>(254), 2);
-        session->onEvent(Relay::Realtime::EventData(static_cast<unsigned char>(code), parameters));
-    }
     void startMatch() { deliver(2, levels(3, 0, 0)); }
 };
 

@@ -19,6 +19,7 @@
 #include "realtime/common/Clock.h"
 #include "realtime/common/ValueObject.h"
 #include "realtime/lite/LitePeer.h"
+#include "realtime/peer/EventData.h"
 #include "realtime/peer/StatusCode.h"
 
 namespace onlinetest {
@@ -142,6 +143,15 @@ protected:
         const long before = session->getReceivedEventCount();
         ASSERT_TRUE(other.peer.opRaiseEvent(false, data, code));
         ASSERT_TRUE(pump([&] { return session->getReceivedEventCount() > before; })) << "event " << int(code);
+    }
+
+    // The opponent's game event as the session's listener is handed it, without the wire.
+    void deliver(int code, const Hashtable& data)
+    {
+        Hashtable parameters;
+        parameters.put(Relay::Lite::EventKey::DATA, data);
+        parameters.put(static_cast<unsigned char>(254), 2);
+        session->onEvent(Relay::Realtime::EventData(static_cast<unsigned char>(code), parameters));
     }
 
     // The operation messages (from the message header on) a connection sent with that code.

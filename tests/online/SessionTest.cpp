@@ -49,24 +49,25 @@ protected:
             ValueObject<const int*>(actors.data(), static_cast<short>(actors.size())));
         session->onEvent(Relay::Realtime::EventData(static_cast<unsigned char>(code), parameters));
     }
-    void invitation(const char* inviting, const char* invited)
+    static Hashtable invitationOf(const char* inviting, const char* invited)
     {
         Hashtable data;
         data.put(MatchPersonSys::SERVER_PHONENUM, inviting);
         data.put(MatchPersonSys::CLIENT_PHONENUM, invited);
-        Hashtable parameters;
-        parameters.put(Relay::Lite::EventKey::DATA, data);
-        session->onEvent(Relay::Realtime::EventData(GameEventCode::SEND_INVITE, parameters));
+        return data;
     }
-    void answer(int reply, const char* inviting)
+    static Hashtable answerOf(int reply, const char* inviting)
     {
         Hashtable data;
         data.put(MatchPersonSys::REPLAY_INVITE_STATE, reply);
         data.put(MatchPersonSys::SERVER_PHONENUM, inviting);
-        Hashtable parameters;
-        parameters.put(Relay::Lite::EventKey::DATA, data);
-        session->onEvent(Relay::Realtime::EventData(GameEventCode::REPLY_INVITE, parameters));
+        return data;
     }
+    void invitation(const char* inviting, const char* invited)
+    {
+        deliver(GameEventCode::SEND_INVITE, invitationOf(inviting, invited));
+    }
+    void answer(int reply, const char* inviting) { deliver(GameEventCode::REPLY_INVITE, answerOf(reply, inviting)); }
     static void own(const char* number)
     {
         config()->setSelfUserPhoneNum(number ? e2d::__String::create(number) : nullptr);
@@ -214,10 +215,7 @@ TEST_F(SessionTest, AcceptedInvitationMovesBothIntoTheInvitersRoom)
     own(kInvited);
     connectBoth();
     e2dtest::CapturedOutput output;
-    Hashtable invite;
-    invite.put(MatchPersonSys::SERVER_PHONENUM, kInviter);
-    invite.put(MatchPersonSys::CLIENT_PHONENUM, kInvited);
-    raiseToSession(GameEventCode::SEND_INVITE, invite);
+    raiseToSession(GameEventCode::SEND_INVITE, invitationOf(kInviter, kInvited));
     EXPECT_EQ(config()->getGameReadyState(), 2);
     EXPECT_EQ(otherNumber(), kInviter);
 
@@ -246,10 +244,7 @@ TEST_F(SessionTest, TheInviterJoinsItsOwnRoomOnAgreement)
     own(kInviter);
     connectBoth();
     config()->setGameReadyState(1);
-    Hashtable reply;
-    reply.put(MatchPersonSys::REPLAY_INVITE_STATE, 1);
-    reply.put(MatchPersonSys::SERVER_PHONENUM, kInviter);
-    raiseToSession(GameEventCode::REPLY_INVITE, reply);
+    raiseToSession(GameEventCode::REPLY_INVITE, answerOf(1, kInviter));
     EXPECT_EQ(config()->getGameReadyState(), 4);
     ASSERT_TRUE(pump([&] { return sessionOperations(0xFF).size() == 2; }));
     EXPECT_EQ(sessionOperations(0xFE).size(), 1u);
