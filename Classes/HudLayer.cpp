@@ -73,6 +73,24 @@ e2d::Vec2 worldPosition(e2d::Node* node)
 
 void setTimeScale(float scale) { e2d::Director::getInstance()->getScheduler()->setTimeScale(scale); }
 
+// Pauses or resumes every projectile and monster of the battle; each walk stops at the first
+// entry that is not a node.
+void walkBattleArrays(GameScene* battle, void (e2d::Node::*step)())
+{
+    if (!battle)
+        return;
+    for (e2d::__Array* array : {battle->getCannonBallArray(), battle->getMonsterArray()}) {
+        if (!array)
+            continue;
+        for (e2d::Ref* object : *array) {
+            auto* node = dynamic_cast<e2d::Node*>(object);
+            if (!node)
+                break;
+            (node->*step)();
+        }
+    }
+}
+
 } // namespace
 
 HudLayer::~HudLayer() = default;
@@ -377,17 +395,15 @@ void HudLayer::openOverBattle(const char* file)
         battle->isAutoFire = false;
 }
 
-void HudLayer::pauseBattleArrays()
+void HudLayer::resumeBattleFrom(e2d::Node* overlay)
 {
     GameScene* battle = game();
-    for (e2d::__Array* array : {battle->getCannonBallArray(), battle->getMonsterArray()}) {
-        if (!array)
-            continue;
-        for (e2d::Ref* object : *array) {
-            auto* node = dynamic_cast<e2d::Node*>(object);
-            if (!node)
-                break;
-            node->pause();
-        }
-    }
+    if (!battle)
+        return;
+    setTimeScale(battle->getSlowActionScale() * battle->getGameSpeedScale());
+    ZBButton::getInstance()->changeLayer(overlay, this);
+    battle->setGameState(2);
+    walkBattleArrays(battle, &e2d::Node::resume);
 }
+
+void HudLayer::pauseBattleArrays() { walkBattleArrays(game(), &e2d::Node::pause); }

@@ -68,6 +68,11 @@ public:
     // The purchase screens over a running battle: auto-fire uses and the shop.
     void showBuyAutoSightLayerSelector();
     void showShopLayerSelector();
+    // The end of an overlay opened over the running battle (the shop, the auto-aim purchase):
+    // the battle's time scale comes back, the HUD takes the buttons from the overlay, the
+    // battle runs again (state 2) and its projectiles and monsters resume. The overlay is
+    // left for its caller to remove.
+    void resumeBattleFrom(e2d::Node* overlay);
     // Loops the power-up button's blink.
     void powerUpBtnBlinkSelector(e2d::Node* button);
 
