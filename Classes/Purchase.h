@@ -6,6 +6,15 @@
 
 namespace purchase {
 
+// A screen whose rows open a purchase (the shop, the in-battle auto-aim purchase). Every
+// purchase, paid or refused, ends by asking the screen that opened it to rebuild its list at
+// the position it is scrolled to, so that prices, owned marks and counts are current.
+class ListScreen {
+public:
+    virtual ~ListScreen() = default;
+    virtual void refreshAfterPurchase() = 0;
+};
+
 // The currencies of a price (the tables' price type codes).
 enum Currency { kGold = 2, kDiamond = 3 };
 
