@@ -17,17 +17,13 @@
 #include "PPSDKManager.h"
 #include "PromptBoxSpr.h"
 #include "ScreenSupport.h"
+#include "ShopLayer.h"
 #include "UserData.h"
 #include "base/Director.h"
 #include "base/EventListenerTouch.h"
 #include "base/LegacyString.h"
 #include "base/Log.h"
 #include "label/Label.h"
-
-#if __has_include("ShopLayer.h")
-#include "ShopLayer.h"
-#define E2D_HAS_SHOP_LAYER 1
-#endif
 
 namespace {
 
@@ -53,15 +49,12 @@ std::string formatted(const char* format, int a, int b = 0, int c = 0)
 // A shop of the banner's routes: the page and the chosen good are set before it enters.
 void configureShop(e2d::Node* shop, int page, int chosenItem)
 {
-#ifdef E2D_HAS_SHOP_LAYER
     if (auto* layer = dynamic_cast<ShopLayer*>(shop)) {
         layer->setShopPage(page);
         if (chosenItem)
             layer->setChoosedItemID(chosenItem);
         return;
     }
-#endif
-    (void)shop;
     e2d::log("banner: the shop opened is not the shop screen; page %d and good %d are not set", page, chosenItem);
 }
 

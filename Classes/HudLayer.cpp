@@ -16,6 +16,7 @@
 #include "GameScene.h"
 #include "PromptBoxSpr.h"
 #include "ScreenSupport.h"
+#include "ShopLayer.h"
 #include "UserData.h"
 #include "base/Director.h"
 #include "base/Log.h"
@@ -377,15 +378,27 @@ void HudLayer::closeGame()
 
 void HudLayer::showBuyAutoSightLayerSelector() { openOverBattle("automitic_buy.sbi"); }
 
-void HudLayer::showShopLayerSelector() { openOverBattle("shop_new.sbi"); }
+void HudLayer::showShopLayerSelector()
+{
+    auto* shop = dynamic_cast<ShopLayer*>(openOverBattle("shop_new.sbi"));
+    if (!shop)
+        return;
+    // Over a battle only the gold page can be shown.
+    for (e2d::Sprite* tab : {shop->pageTag2, shop->pageTag3, shop->pageTag4})
+        if (tab)
+            tab->setVisible(false);
+    shop->setSavedListOffset(e2d::Vec2::ZERO);
+    shop->initCommodityList();
+}
 
-void HudLayer::openOverBattle(const char* file)
+e2d::Node* HudLayer::openOverBattle(const char* file)
 {
     GameScene* battle = game();
     if (!battle || battle->getGameState() != 2)
-        return;
+        return nullptr;
     setTimeScale(1.0f);
-    if (e2d::Node* screen = screens::openScreenFile(file)) {
+    e2d::Node* screen = screens::openScreenFile(file);
+    if (screen) {
         ZBButton::getInstance()->changeLayer(this, screen);
         battle->addChild(screen, 1100);
     }
@@ -393,6 +406,7 @@ void HudLayer::openOverBattle(const char* file)
     pauseBattleArrays();
     if (battle->isAutoFire)
         battle->isAutoFire = false;
+    return screen;
 }
 
 void HudLayer::resumeBattleFrom(e2d::Node* overlay)

@@ -133,8 +133,8 @@ private:
     void removeHints();
     // The speed button's normal or pressed frame for the current level.
     void showSpeedFrame(bool pressed);
-    // Reads a purchase screen and opens it over the running battle.
-    void openOverBattle(const char* file);
+    // Reads a purchase screen and opens it over the running battle; the screen, or null.
+    e2d::Node* openOverBattle(const char* file);
     void pauseBattleArrays();
 };
 

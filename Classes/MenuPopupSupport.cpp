@@ -39,6 +39,16 @@ void reRegisterBanner(e2d::Node* screen)
         banner->addButton();
 }
 
+void reviveBanner(e2d::Node* screen)
+{
+    BannerUp_Layer1* banner = bannerOf(screen);
+    if (!banner)
+        return;
+    banner->addButton();
+    if (banner->newMenuTag && banner->checkIsHaveNewMask())
+        banner->newMenuTag->setVisible(true);
+}
+
 void keepUntilFrameEnd(e2d::Node* node)
 {
     node->retain();

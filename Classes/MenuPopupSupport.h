@@ -15,6 +15,10 @@ BannerUp_Layer1* bannerOf(e2d::Node* screen);
 // Has the banner of a main menu or level map register its buttons again; nothing elsewhere.
 void reRegisterBanner(e2d::Node* screen);
 
+// reRegisterBanner, and the banner's new-mask badge shown when some face mask is new: what a
+// screen that may have changed the masks (a purchase, a reward) does as it closes onto the menu.
+void reviveBanner(e2d::Node* screen);
+
 // Keeps the node alive until the end of the frame, so that a screen can remove itself from
 // inside its own timeline or button callback.
 void keepUntilFrameEnd(e2d::Node* node);

@@ -6,14 +6,10 @@
 #include "2d/ActionInstant.h"
 #include "MenuPopupSupport.h"
 #include "ScreenSupport.h"
+#include "ShopLayer.h"
 #include "base/LegacyString.h"
 #include "base/Log.h"
 #include "base/UserDefault.h"
-
-#if __has_include("ShopLayer.h")
-#include "ShopLayer.h"
-#define E2D_HAS_SHOP_LAYER 1
-#endif
 
 namespace {
 
@@ -218,12 +214,10 @@ void NotEnoughSpr::openShopOnParent(int page)
     e2d::Node* shop = screens::openScreenFile("shop_new.sbi");
     if (!shop)
         return;
-#ifdef E2D_HAS_SHOP_LAYER
     if (auto* layer = dynamic_cast<ShopLayer*>(shop))
         layer->setShopPage(page);
-#else
-    e2d::log("not-enough prompt: the shop is not built yet; page %d is not set", page);
-#endif
+    else
+        e2d::log("not-enough prompt: the shop opened is not the shop screen; page %d is not set", page);
     parent->addChild(shop);
     ZBButton::getInstance()->changeLayer(this, shop);
     playFadeout(kRemoveOnly);
@@ -231,18 +225,14 @@ void NotEnoughSpr::openShopOnParent(int page)
 
 void NotEnoughSpr::backToShopFirstPage()
 {
-#ifdef E2D_HAS_SHOP_LAYER
     auto* shop = dynamic_cast<ShopLayer*>(_lastNode);
     if (!shop)
         return;
     shop->setShopPage(1);
+    shop->setSavedListOffset(e2d::Vec2::ZERO);
     shop->initCommodityList();
     ZBButton::getInstance()->changeLayer(this, shop);
     playFadeout(kRemoveOnly);
-#else
-    // No shop screen in the program: the prompt cannot lie over one.
-    e2d::log("not-enough prompt: no shop beneath; the shop button does nothing");
-#endif
 }
 
 void NotEnoughSpr::gotoShop1Selector() { openShopOnParent(1); }

@@ -2,6 +2,8 @@
 
 #include "AboutUsLayer.h"
 #include "Banner_Up.h"
+#include "BuyConfirmSpr.h"
+#include "BuySuccessSpr.h"
 #include "Cartoon_startLayer.h"
 #include "Chapter_1.h"
 #include "Chapter_2.h"
@@ -37,6 +39,9 @@
 #include "RoundUnlockLayer.h"
 #include "ScreenLoader.h"
 #include "SendFriendInviteLayer.h"
+#include "ShopItem.h"
+#include "ShopLayer.h"
+#include "Shop_mask_info.h"
 #include "TaskFinishSpr.h"
 #include "TaskInfoItem.h"
 #include "TaskLayer.h"
@@ -75,7 +80,7 @@ const Screen kScreens[] = {
     {"HudLayer", make<HudLayerLoader>},                     // L
     {"EffectSprite", make<EffectSpriteLoader>},             // S
     {"MainMenu", nullptr},                                  // L
-    {"ShopLayer", nullptr},                                 // L
+    {"ShopLayer", make<ShopLayerLoader>},                   // L
     {"OptionLayer", make<OptionLayerLoader>},               // L
     {"MaskChooseLayer", nullptr},                           // L
     {"CheckPointChooseLayer", make<MapLoader>},             // L
@@ -93,7 +98,7 @@ const Screen kScreens[] = {
     {"Chapter_2", make<Chapter_2Loader>},                   // L
     {"Chapter_3", make<Chapter_3Loader>},                   // L
     {"Chapter_4", make<Chapter_4Loader>},                   // L
-    {"ShopItem", nullptr},                                  // S
+    {"ShopItem", make<ShopItemLoader>},                     // S
     {"Guide_1", make<Guide_1Loader>},                       // L
     {"Guide_2", make<Guide_2Loader>},                       // L
     {"Guide_3", make<Guide_3Loader>},                       // L
@@ -113,10 +118,10 @@ const Screen kScreens[] = {
     {"DoubleSpeedUnlockGuide", nullptr},                    // L
     {"AutoFireUnlockGuide", nullptr},                       // L
     {"NotEnoughSpr", make<NotEnoughSprLoader>},             // S
-    {"BuySuccessSpr", nullptr},                             // S
+    {"BuySuccessSpr", make<BuySuccessSprLoader>},           // S
     {"BuyAutoSightLayer", nullptr},                         // L
     {"Skill_Info_Spr", nullptr},                            // S
-    {"BuyConfirmSpr", nullptr},                             // S
+    {"BuyConfirmSpr", make<BuyConfirmSprLoader>},           // S
     {"LoadingMaskLayer", make<LoadingMaskLayerLoader>},     // L
     {"LoadingMaskSprite", make<LoadingMaskSpriteLoader>},   // S
     {"PointWaringLayer", nullptr},                          // L
@@ -143,7 +148,7 @@ const Screen kScreens[] = {
     {"UserCenterRegisterLayer", make<RegisterLoader>},      // S
     {"PVPResultLayer", nullptr},                            // L
     {"LostConnectLayer", make<LostConnectLayerLoader>},     // L
-    {"Shop_mask_info", nullptr},                            // S
+    {"Shop_mask_info", make<Shop_mask_infoLoader>},         // S
     {"GameInviteLayer", nullptr},                           // S
     {"TaskLayer", make<TaskLayerLoader>},                   // L
     {"TaskInfoItem", make<TaskInfoItemLoader>},             // S

@@ -14,6 +14,7 @@
 #include "MenuScene_1.h"
 #include "SceneMembers.h"
 #include "ScreenSupport.h"
+#include "ShopLayer.h"
 #include "TDTalkingDataManager.h"
 #include "TaskFinishSpr.h"
 #include "TaskLayer.h"
@@ -24,11 +25,6 @@
 #include "base/Log.h"
 #include "base/UserDefault.h"
 #include "label/Label.h"
-
-#if __has_include("ShopLayer.h")
-#include "ShopLayer.h"
-#define E2D_HAS_SHOP_LAYER 1
-#endif
 
 namespace {
 
@@ -604,12 +600,10 @@ void TaskInfoItem::gotoShopLayer(int page)
     e2d::Node* shop = screens::openScreenFile("shop_new.sbi");
     if (!shop)
         return;
-#ifdef E2D_HAS_SHOP_LAYER
     if (auto* layer = dynamic_cast<ShopLayer*>(shop))
         layer->setShopPage(page);
-#else
-    e2d::log("task row: the shop opened is not the shop screen; page %d is not set", page);
-#endif
+    else
+        e2d::log("task row: the shop opened is not the shop screen; page %d is not set", page);
     under->addChild(shop);
     // The row owns no buttons: the registry is emptied and the shop registers its own.
     ZBButton::getInstance()->changeLayer(this, shop);

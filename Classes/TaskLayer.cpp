@@ -46,18 +46,6 @@ TaskInfoItem* readRow()
     return row;
 }
 
-// The banner of the screen beneath registers its buttons again and shows the new-mask badge
-// when a mask is new.
-void reviveBanner(e2d::Node* screen)
-{
-    BannerUp_Layer1* banner = menupopup::bannerOf(screen);
-    if (!banner)
-        return;
-    banner->addButton();
-    if (banner->newMenuTag && banner->checkIsHaveNewMask())
-        banner->newMenuTag->setVisible(true);
-}
-
 } // namespace
 
 TaskLayer::~TaskLayer() = default;
@@ -247,7 +235,7 @@ void TaskLayer::closeLayerSelector()
         return;
     ZBButton::getInstance()->changeLayer(this, parent);
     if (dynamic_cast<MenuScene_1*>(parent)) {
-        reviveBanner(parent);
+        menupopup::reviveBanner(parent);
     }
 #ifdef E2D_HAS_MASK_LIST
     else if (auto* masks = dynamic_cast<MaskChooseLayer*>(parent)) {

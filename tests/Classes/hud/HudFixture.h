@@ -68,8 +68,7 @@ struct Overlay {
     const char* file;
     const char* className;
 };
-const Overlay kOverlays[] = {
-    {"pause.sbi", "PauseLayerStandIn"}, {"shop_new.sbi", "ShopLayer"}, {"automitic_buy.sbi", "BuyAutoSightLayer"}};
+const Overlay kOverlays[] = {{"pause.sbi", "PauseLayerStandIn"}, {"automitic_buy.sbi", "BuyAutoSightLayer"}};
 
 class HudFixture : public e2dtest::ScreenFixture {
 protected:

@@ -7,13 +7,23 @@
 #include "2d/ProgressTimer.h"
 #include "HudFixture.h"
 #include "PromptBoxSpr.h"
+#include "ShopLayer.h"
 #include "label/Label.h"
 
 namespace {
 
 using hudtest::HudFixture;
 
-class Hud : public HudFixture { };
+class Hud : public HudFixture {
+protected:
+    int shopsOnBattle() const
+    {
+        int n = 0;
+        for (e2d::Node* child : battle->getChildren())
+            n += dynamic_cast<ShopLayer*>(child) != nullptr;
+        return n;
+    }
+};
 
 TEST_F(Hud, ElementsFollowTheSavedState)
 {
@@ -226,13 +236,13 @@ TEST_F(Hud, PowerUpsCostTwoFourAndEightAndAnEqualBalanceOpensTheShop)
     }
     EXPECT_EQ(data()->getUserDiamond(), 86);
     EXPECT_EQ(hud->powerUpCostNum->getString(), "16");
-    EXPECT_EQ(opened("ShopLayer"), 0);
+    EXPECT_EQ(shopsOnBattle(), 0);
 
     data()->setUserDiamond(16);
     tap(hud->powerUpBtn);
     EXPECT_EQ(data()->getUserDiamond(), 16) << "an equal balance is not enough";
     EXPECT_FALSE(battle->getIsPowerUp());
-    EXPECT_EQ(opened("ShopLayer"), 1);
+    EXPECT_EQ(shopsOnBattle(), 1);
     EXPECT_EQ(battle->getGameState(), 5);
 }
 

@@ -36,8 +36,7 @@ TEST_F(GotoRouteTest, TheScreensOverTheScreenBeneathTakeTheTaskScreensPlace)
         const char* className;
         int zOrder;
     };
-    const Case cases[] = {{998, "MaskChooseLayer", 10}, {997, "MainMenu", 10}, {989, "ShopLayer", 0},
-        {988, "ShopLayer", 0}, {987, "ShopLayer", 0}, {986, "ShopLayer", 0}, {985, "ShopLayer", 0}};
+    const Case cases[] = {{998, "MaskChooseLayer", 10}, {997, "MainMenu", 10}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.jump);
         StandIn::opened().clear();
@@ -47,6 +46,26 @@ TEST_F(GotoRouteTest, TheScreensOverTheScreenBeneathTakeTheTaskScreensPlace)
         ASSERT_NE(next, nullptr);
         EXPECT_EQ(next->getLocalZOrder(), c.zOrder);
         EXPECT_EQ(next->buttonsTaken, 1) << "it has the buttons";
+        EXPECT_EQ(childOf<TaskLayer>(under), nullptr) << "the task screen is gone";
+        under->removeFromParent();
+        under = nullptr;
+    }
+}
+
+TEST_F(GotoRouteTest, TheShopTargetsOpenTheShopOnTheirPageInTheTaskScreensPlace)
+{
+    struct Case {
+        int jump, page, goods;
+    };
+    for (const Case& c : {Case{989, 1, 2}, Case{988, 1, 2}, Case{987, 2, 2}, Case{986, 3, 6}, Case{985, 4, 3}}) {
+        SCOPED_TRACE(c.jump);
+        goTo(c.jump);
+        auto* shop = childOf<ShopLayer>(under);
+        ASSERT_NE(shop, nullptr);
+        EXPECT_EQ(shop->getShopPage(), c.page);
+        EXPECT_EQ(shop->getLocalZOrder(), 0);
+        EXPECT_TRUE(isRegistered(shop->closeShopLayer)) << "it has the buttons";
+        EXPECT_EQ(shop->getContainer()->getChildrenCount(), c.goods) << "the page's goods are listed";
         EXPECT_EQ(childOf<TaskLayer>(under), nullptr) << "the task screen is gone";
         under->removeFromParent();
         under = nullptr;

@@ -27,6 +27,7 @@
 #include "SceneWriter.h"
 #include "ScreenRegistry.h"
 #include "ScreenSupport.h"
+#include "ShopLayer.h"
 #include "TaskFinishSpr.h"
 #include "TaskInfoItem.h"
 #include "TaskLayer.h"
@@ -52,7 +53,7 @@ struct Route {
     const char* file;
     const char* className;
 };
-const Route kRoutes[] = {{"shop_new.sbi", "ShopLayer"}, {"menu.sbi", "MainMenu"}, {"mask.sbi", "MaskChooseLayer"},
+const Route kRoutes[] = {{"menu.sbi", "MainMenu"}, {"mask.sbi", "MaskChooseLayer"},
     {"endless_menu.sbi", "EndlessPointChooseLayer"}, {"pvp_menu.sbi", "Battle_MenuLayer"},
     {"map.sbi", "CheckPointChooseLayer"}};
 

@@ -60,7 +60,6 @@ bool inPack(const std::string& name)
 const std::map<std::string, std::string> kNotInPack = {
     {"settings.json", "the settings file of the documents folder"},
     // Screens the menus open whose own items add their scene files.
-    {"shop_new.sbi", "the shop"},
     {"menu.sbi", "the upgrade panel"},
     {"mask.sbi", "the face-mask list"},
     {"endless_menu.sbi", "the endless-modes menu"},
@@ -110,6 +109,10 @@ const Numbered kNumbered[] = {
     {"POW_UP_%d.png", 1, 2},
     {"powerup_flame_%d.png", 1, 3},
     {"facemask_icon%d.png", 1, 40},
+    {"facemask_icon%d_gray.png", 1, 40},
+    {"shop_question_%d.png", 1, 16},
+    {"shop_question_mask_%d.png", 1, 40},
+    {"maskget_icon_%d.png", 1, 40},
     {"mask_dress_face_%d.png", 1, 40},
     {"mask_dress_effect_big_%d.png", 1, 40},
     {"talk_hitm_%d.sbi", 1, 13},
