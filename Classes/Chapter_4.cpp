@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr float kNone = 9999.0f;
+constexpr float kNoIceTime = 9999.0f;
 
 // A range written a + b: drawn as a + b × u.
 struct Spread {
@@ -33,7 +33,7 @@ struct IceLevel {
 };
 
 // Chapter 3, every level and difficulty.
-const IceLevel kLevels[] = {
+const IceLevel kIceLevels[] = {
     {311, {10, 20}, {5, 30}, 2, {500, 400}},
     {312, {5, 20}, {5, 34}, 3, {600, 300}},
     {313, {5, 15}, {20, 10}, 3, {400, 500}},
@@ -60,10 +60,10 @@ const IceLevel kLevels[] = {
     {383, {10, 5}, {10, 20}, 3, {400, 500}},
 };
 
-const IceLevel* chosenLevel(const char* caller)
+const IceLevel* chosenIceLevel(const char* caller)
 {
     const int key = GameConfig::getInstance()->chosenLevelKey(caller);
-    for (const IceLevel& level : kLevels)
+    for (const IceLevel& level : kIceLevels)
         if (level.key == key)
             return &level;
     return nullptr;
@@ -88,7 +88,7 @@ bool Chapter_4::init()
     if (!e2d::Layer::init())
         return false;
     setContentSize(e2d::Size(1136, 852));
-    if (const IceLevel* level = chosenLevel("Chapter_4::init")) {
+    if (const IceLevel* level = chosenIceLevel("Chapter_4::init")) {
         hasIceFall = true;
         iceCountdown = pick(level->firstDelay);
         iceHitCount = level->hitCount;
@@ -163,12 +163,12 @@ void Chapter_4::tick(float dt, e2d::Node* battle)
 
 float Chapter_4::geticeShootTime()
 {
-    const IceLevel* level = chosenLevel("Chapter_4::geticeShootTime");
-    return level ? pick(level->interval) : kNone;
+    const IceLevel* level = chosenIceLevel("Chapter_4::geticeShootTime");
+    return level ? pick(level->interval) : kNoIceTime;
 }
 
 float Chapter_4::getIceDropPosX()
 {
-    const IceLevel* level = chosenLevel("Chapter_4::getIceDropPosX");
-    return level ? pick(level->dropX) : kNone;
+    const IceLevel* level = chosenIceLevel("Chapter_4::getIceDropPosX");
+    return level ? pick(level->dropX) : kNoIceTime;
 }

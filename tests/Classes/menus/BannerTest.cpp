@@ -1,6 +1,7 @@
 // The menu banner on a plain screen (its parent): the strength timer, the new-mask badge, the
 // daily renewal, the main-task hand, the opening-guide steps and every button route.
 #include <filesystem>
+#include <fstream>
 
 #include "2d/Action.h"
 #include "Banner_Up.h"
@@ -231,7 +232,8 @@ TEST_F(BannerTest, EveryButtonOpensItsScreenOnTheParentOnce)
 TEST_F(BannerTest, AScreenFileThatCannotBeReadOpensNothing)
 {
     data()->setGameBeginGuideState(5);
-    std::filesystem::remove(folder.path() + "/shop_new.sbi");
+    // The pack has a shop of its own: the fixture's file in front of it is made unreadable.
+    std::ofstream(folder.path() + "/shop_new.sbi", std::ios::trunc) << "not a scene file";
     e2d::FileUtils::getInstance()->purgeCachedEntries();
     ASSERT_NE(openBanner(), nullptr);
     const ssize_t children = parent->getChildrenCount();
