@@ -11,12 +11,15 @@ const BlendFunc BlendFunc::ADDITIVE = {GL_SRC_ALPHA, GL_ONE};
 // The older name, set from the newer one.
 const BlendFunc kE2DBlendFuncDisable = BlendFunc::DISABLE;
 
-void setQuadVertexAttribPointers() {
+void setQuadVertexAttribPointers(size_t offset)
+{
     const GLsizei stride = sizeof(V3F_C4B_T2F);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<GLvoid*>(offsetof(V3F_C4B_T2F, vertices)));
-    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                          reinterpret_cast<GLvoid*>(offsetof(V3F_C4B_T2F, colors)));
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<GLvoid*>(offsetof(V3F_C4B_T2F, texCoords)));
+    glVertexAttribPointer(
+        0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<GLvoid*>(offset + offsetof(V3F_C4B_T2F, vertices)));
+    glVertexAttribPointer(
+        1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<GLvoid*>(offset + offsetof(V3F_C4B_T2F, colors)));
+    glVertexAttribPointer(
+        2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<GLvoid*>(offset + offsetof(V3F_C4B_T2F, texCoords)));
 }
 
 void fillQuadIndices(GLushort* indices, long quadCount) {

@@ -1,6 +1,7 @@
 #pragma once
 // The vertex layout every textured quad uses, and blend-factor pairs.
 #include <GLES2/gl2.h>
+#include <cstddef>
 
 #include "math/Color.h"
 #include "math/Vec3.h"
@@ -33,8 +34,8 @@ static_assert(sizeof(V3F_C4B_T2F) == 24, "the vertex layout is fed to GL as is")
 static_assert(sizeof(V3F_C4B_T2F_Quad) == 96, "a quad is four vertices");
 
 // Points attributes 0 (position), 1 (colour) and 2 (texture coordinates) at an array of
-// V3F_C4B_T2F in the bound vertex buffer.
-void setQuadVertexAttribPointers();
+// V3F_C4B_T2F starting `offset` bytes into the bound vertex buffer.
+void setQuadVertexAttribPointers(size_t offset = 0);
 // Six indices per quad: 4i, 4i+1, 4i+2, 4i+3, 4i+2, 4i+1.
 void fillQuadIndices(GLushort* indices, long quadCount);
 

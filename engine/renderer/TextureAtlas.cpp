@@ -18,8 +18,11 @@ namespace e2d {
 
 namespace {
 const GLenum kWriteOnly = 0x88B9;  // GL_WRITE_ONLY_OES
-// 16-bit indices address at most this many quads.
-const ssize_t kMaxQuads = 16384;
+
+static_assert(TextureAtlas::kQuadsPerDraw == Renderer::VBO_SIZE, "an atlas draw splits where the batch buffer does");
+
+// The quads that have indices: one draw never reaches past them.
+ssize_t indexedQuads(ssize_t capacity) { return std::min(capacity, TextureAtlas::kQuadsPerDraw); }
 
 }  // namespace
 
@@ -46,8 +49,8 @@ TextureAtlas::~TextureAtlas() {
 }
 
 bool TextureAtlas::initWithTexture(Texture2D* texture, ssize_t capacity) {
-    if (capacity < 0 || capacity > kMaxQuads) {
-        log("TextureAtlas: capacity %zd is outside 0..%zd", capacity, kMaxQuads);
+    if (capacity < 0) {
+        log("TextureAtlas: capacity %zd is negative", capacity);
         return false;
     }
     _capacity = capacity;
@@ -55,7 +58,7 @@ bool TextureAtlas::initWithTexture(Texture2D* texture, ssize_t capacity) {
     _texture = texture;
 
     _quads = static_cast<V3F_C4B_T2F_Quad*>(std::calloc(size_t(_capacity), sizeof(V3F_C4B_T2F_Quad)));
-    _indices = static_cast<GLushort*>(std::calloc(size_t(_capacity) * 6, sizeof(GLushort)));
+    _indices = static_cast<GLushort*>(std::calloc(size_t(indexedQuads(_capacity)) * 6, sizeof(GLushort)));
     if ((!_quads || !_indices) && _capacity > 0) {
         std::free(_quads);
         std::free(_indices);
@@ -80,7 +83,7 @@ std::string TextureAtlas::getDescription() const {
     return text;
 }
 
-void TextureAtlas::setupIndices() { fillQuadIndices(_indices, long(_capacity)); }
+void TextureAtlas::setupIndices() { fillQuadIndices(_indices, long(indexedQuads(_capacity))); }
 
 void TextureAtlas::setupVBOandVAO() {
     glext::genVertexArrays(1, &_VAOname);
@@ -93,8 +96,8 @@ void TextureAtlas::setupVBOandVAO() {
     glEnableVertexAttribArray(GLProgram::VERTEX_ATTRIB_TEX_COORD);
     setQuadVertexAttribPointers();
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _buffersVBO[1]);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(sizeof(GLushort) * size_t(_capacity) * 6), _indices,
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(sizeof(GLushort) * size_t(indexedQuads(_capacity)) * 6), _indices,
+        GL_STATIC_DRAW);
     GL::bindVAO(0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
@@ -111,8 +114,8 @@ void TextureAtlas::mapBuffers() {
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(sizeof(V3F_C4B_T2F_Quad) * size_t(_capacity)), _quads, GL_DYNAMIC_DRAW);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _buffersVBO[1]);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(sizeof(GLushort) * size_t(_capacity) * 6), _indices,
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(sizeof(GLushort) * size_t(indexedQuads(_capacity)) * 6), _indices,
+        GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
 }
 
@@ -155,8 +158,8 @@ void TextureAtlas::setTexture(Texture2D* texture) { _texture = texture; }
 
 bool TextureAtlas::resizeCapacity(ssize_t newCapacity) {
     if (newCapacity == _capacity) return true;
-    if (newCapacity < 0 || newCapacity > kMaxQuads) {
-        log("TextureAtlas: capacity %zd is outside 0..%zd", newCapacity, kMaxQuads);
+    if (newCapacity < 0) {
+        log("TextureAtlas: capacity %zd is negative", newCapacity);
         return false;
     }
     const ssize_t oldCapacity = _capacity;
@@ -172,7 +175,8 @@ bool TextureAtlas::resizeCapacity(ssize_t newCapacity) {
     };
     void* quads = grow(_quads, size_t(oldCapacity), size_t(_capacity), sizeof(V3F_C4B_T2F_Quad));
     if (quads) _quads = static_cast<V3F_C4B_T2F_Quad*>(quads);
-    void* indices = grow(_indices, size_t(oldCapacity) * 6, size_t(_capacity) * 6, sizeof(GLushort));
+    void* indices =
+        grow(_indices, size_t(indexedQuads(oldCapacity)) * 6, size_t(indexedQuads(_capacity)) * 6, sizeof(GLushort));
     if (indices) _indices = static_cast<GLushort*>(indices);
     if (!quads || !indices) {
         std::free(_quads);
@@ -197,7 +201,8 @@ void TextureAtlas::drawNumberOfQuads(ssize_t numberOfQuads, ssize_t start) {
     if (numberOfQuads <= 0) return;
     GL::bindTexture2D(_texture ? _texture->getName() : 0);
 
-    if (Configuration::getInstance()->supportsShareableVAO()) {
+    const bool useVAO = Configuration::getInstance()->supportsShareableVAO();
+    if (useVAO) {
         if (_dirty) {
             // Upload every quad the draw reads: the first start + n.
             const size_t bytes = sizeof(_quads[0]) * size_t(start + numberOfQuads);
@@ -214,9 +219,6 @@ void TextureAtlas::drawNumberOfQuads(ssize_t numberOfQuads, ssize_t start) {
             _dirty = false;
         }
         GL::bindVAO(_VAOname);
-        glDrawElements(GL_TRIANGLES, GLsizei(numberOfQuads * 6), GL_UNSIGNED_SHORT,
-                       reinterpret_cast<GLvoid*>(start * 6 * sizeof(_indices[0])));
-        GL::bindVAO(0);
     } else {
         glBindBuffer(GL_ARRAY_BUFFER, _buffersVBO[0]);
         if (_dirty) {
@@ -225,15 +227,39 @@ void TextureAtlas::drawNumberOfQuads(ssize_t numberOfQuads, ssize_t start) {
             _dirty = false;
         }
         GL::enableVertexAttribs(VERTEX_ATTRIB_FLAG_POS_COLOR_TEX);
-        setQuadVertexAttribPointers();
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _buffersVBO[1]);
-        glDrawElements(GL_TRIANGLES, GLsizei(numberOfQuads * 6), GL_UNSIGNED_SHORT,
-                       reinterpret_cast<GLvoid*>(start * 6 * sizeof(_indices[0])));
-        glBindBuffer(GL_ARRAY_BUFFER, 0);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     }
+
+    // 16-bit indices reach kQuadsPerDraw quads: each draw takes that many at most, with the
+    // attributes pointed at its first quad, so an atlas of any size draws every quad.
+    ssize_t draws = 0;
+    const bool moved = start + numberOfQuads > kQuadsPerDraw;
+    if (moved && useVAO)
+        glBindBuffer(GL_ARRAY_BUFFER, _buffersVBO[0]);
+    for (ssize_t first = start; first < start + numberOfQuads; first += kQuadsPerDraw, ++draws) {
+        const ssize_t count = std::min(kQuadsPerDraw, start + numberOfQuads - first);
+        ssize_t indexOffset = first;
+        if (moved) {
+            setQuadVertexAttribPointers(sizeof(_quads[0]) * size_t(first));
+            indexOffset = 0;
+        } else if (!useVAO) {
+            setQuadVertexAttribPointers();
+        }
+        glDrawElements(GL_TRIANGLES, GLsizei(count * 6), GL_UNSIGNED_SHORT,
+            reinterpret_cast<GLvoid*>(indexOffset * 6 * sizeof(_indices[0])));
+    }
+    // The VAO keeps its pointers: they go back to the first quad for the next draw.
+    if (moved && useVAO)
+        setQuadVertexAttribPointers();
+
+    if (useVAO) {
+        GL::bindVAO(0);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    if (!useVAO)
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     if (Renderer* renderer = directorlink::renderer()) {
-        renderer->addDrawnBatches(1);
+        renderer->addDrawnBatches(draws);
         renderer->addDrawnVertices(numberOfQuads * 6);
     }
 }

@@ -15,6 +15,9 @@ class Texture2D;
 
 class TextureAtlas : public Ref {
 public:
+    // Quads one draw call addresses with 16-bit indices; a larger atlas draws in several.
+    static constexpr ssize_t kQuadsPerDraw = 65536 / 6;
+
     static TextureAtlas* createWithTexture(Texture2D* texture, ssize_t capacity);
 
     TextureAtlas();

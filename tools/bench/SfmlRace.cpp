@@ -2,10 +2,13 @@
 // offscreen driver), the same textures, field and motion as the engine's.
 #include "SpriteRace.h"
 
+#include <SDL2/SDL.h>
+
 #include <cstdlib>
 
 #include "BenchClock.h"
 #include "SpriteField.h"
+#include "platform/linux/SDLSurfaceView.h"
 
 #ifdef E2D_BENCH_SFML
 #include <GLES2/gl2.h>
@@ -23,7 +26,10 @@ bool sfmlBuiltIn()
 #endif
 }
 
-RaceResult runSfml(const RaceSetup& setup, const std::vector<TexturePixels>& textures, bool vertexArrays)
+namespace {
+
+// Every SFML object lives in here: their destructors make SFML's contexts current again.
+RaceResult raceSfml(const RaceSetup& setup, const std::vector<TexturePixels>& textures, bool vertexArrays)
 {
     RaceResult result;
     result.variant = vertexArrays ? "sfml-array" : "sfml-sprite";
@@ -126,6 +132,22 @@ RaceResult runSfml(const RaceSetup& setup, const std::vector<TexturePixels>& tex
     result.ran = true;
     return result;
 #endif
+}
+
+} // namespace
+
+RaceResult runSfml(
+    e2d::SDLSurfaceView* surface, const RaceSetup& setup, const std::vector<TexturePixels>& textures, bool vertexArrays)
+{
+    RaceResult result = raceSfml(setup, textures, vertexArrays);
+    // SFML leaves a context of its own current on this thread. SDL still believes the
+    // engine's is, so a plain bind of the engine's is skipped: the engine's next frames
+    // then went to SFML's context (whose new textures took names the engine's already
+    // had, so material runs merged) and read back SFML's pixels. Unbinding through SDL
+    // first makes the bind real.
+    SDL_GL_MakeCurrent(SDL_GetWindowFromID(surface->getWindowId()), nullptr);
+    surface->makeContextCurrent();
+    return result;
 }
 
 } // namespace bench

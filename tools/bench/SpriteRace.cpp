@@ -104,17 +104,16 @@ RaceResult runEngine(
         for (long i = 0; i < setup.count; ++i)
             scene->addChild(makeSprite(i));
     } else {
-        // One node per buffer's worth: a node's quads are drawn by one call of 16-bit indices.
-        const long chunk = e2d::Renderer::VBO_SIZE;
+        // One node per texture, however many sprites: the node splits its draw where the
+        // 16-bit indices end.
         for (const std::vector<long>& group : field.byTexture()) {
-            for (size_t start = 0; start < group.size(); start += static_cast<size_t>(chunk)) {
-                const size_t end = std::min(group.size(), start + static_cast<size_t>(chunk));
-                e2d::SpriteBatchNode* node = e2d::SpriteBatchNode::createWithTexture(
-                    textures[static_cast<size_t>(field.textureOf(group[start]))], static_cast<ssize_t>(end - start));
-                scene->addChild(node);
-                for (size_t k = start; k < end; ++k)
-                    node->addChild(makeSprite(group[k]));
-            }
+            if (group.empty())
+                continue;
+            e2d::SpriteBatchNode* node = e2d::SpriteBatchNode::createWithTexture(
+                textures[static_cast<size_t>(field.textureOf(group.front()))], static_cast<ssize_t>(group.size()));
+            scene->addChild(node);
+            for (long i : group)
+                node->addChild(makeSprite(i));
         }
     }
     result.minimumDrawCalls = minimumDrawCalls(textureRuns(order), e2d::Renderer::VBO_SIZE);
@@ -336,8 +335,8 @@ void runSpriteBenchmark(
                     results.push_back(runSdl(surface, setup, pixels, false));
                     results.push_back(runSdl(surface, setup, pixels, true));
                 } else if (peer == "sfml") {
-                    results.push_back(runSfml(setup, pixels, false));
-                    results.push_back(runSfml(setup, pixels, true));
+                    results.push_back(runSfml(surface, setup, pixels, false));
+                    results.push_back(runSfml(surface, setup, pixels, true));
                 }
             }
             for (const RaceResult& r : results) {

@@ -54,8 +54,9 @@ RaceResult runEngine(e2d::SDLSurfaceView* surface, const RaceSetup& setup, const
 RaceResult runSdl(
     e2d::SDLSurfaceView* surface, const RaceSetup& setup, const std::vector<TexturePixels>& textures, bool geometry);
 // SFML in an X window of its own; skipped (with the reason) when there is no X display or
-// the build has no SFML.
-RaceResult runSfml(const RaceSetup& setup, const std::vector<TexturePixels>& textures, bool vertexArrays);
+// the build has no SFML. The engine's context is current again afterwards.
+RaceResult runSfml(e2d::SDLSurfaceView* surface, const RaceSetup& setup, const std::vector<TexturePixels>& textures,
+    bool vertexArrays);
 bool sfmlBuiltIn();
 
 // How far two frames differ: the share of pixels whose colour differs by more than a

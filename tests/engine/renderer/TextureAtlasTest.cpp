@@ -81,9 +81,67 @@ TEST_F(TextureAtlasTest, ResizingKeepsTheFrontAndTheDirtyFlag) {
     atlas->setDirty(false);
     atlas->getQuads();
     EXPECT_TRUE(atlas->isDirty());
-    // 16-bit indices cannot address more.
-    EXPECT_FALSE(atlas->resizeCapacity(20000));
-    EXPECT_EQ(atlas->getCapacity(), 20);
+    // Past what 16-bit indices address in one draw the atlas still grows; a negative size never.
+    EXPECT_TRUE(atlas->resizeCapacity(20000));
+    EXPECT_EQ(atlas->getCapacity(), 20000);
+    EXPECT_EQ(tagAt(3), 3);
+    EXPECT_FALSE(atlas->resizeCapacity(-1));
+    EXPECT_EQ(atlas->getCapacity(), 20000);
+}
+
+// Quads far past what one draw's 16-bit indices reach are drawn, from any start: each probe
+// quad fills a cell of its own, every other quad is empty.
+TEST_F(TextureAtlasTest, RangesPastTheIndexLimitDrawTheirOwnQuads)
+{
+    const ssize_t total = 25000;
+    ASSERT_TRUE(atlas->resizeCapacity(total));
+    const ssize_t probes[] = {0, 10921, 10922, 16383, 16384, 21844, 24999};
+    const Color4B white(255, 255, 255, 255);
+    auto cellQuad = [&](int cell) {
+        const float x0 = -1.0f + 0.5f * float(cell % 4), y0 = -1.0f + 0.5f * float(cell / 4);
+        V3F_C4B_T2F_Quad q;
+        q.tl = {Vec3(x0, y0 + 0.5f, 0), white, Tex2F(0, 0)};
+        q.bl = {Vec3(x0, y0, 0), white, Tex2F(0, 1)};
+        q.tr = {Vec3(x0 + 0.5f, y0 + 0.5f, 0), white, Tex2F(1, 0)};
+        q.br = {Vec3(x0 + 0.5f, y0, 0), white, Tex2F(1, 1)};
+        return q;
+    };
+    V3F_C4B_T2F_Quad empty;
+    for (ssize_t i = 0; i < total; ++i)
+        atlas->updateQuad(&empty, i);
+    for (int p = 0; p < 7; ++p) {
+        V3F_C4B_T2F_Quad q = cellQuad(p);
+        atlas->updateQuad(&q, probes[p]);
+    }
+    ASSERT_EQ(atlas->getTotalQuads(), total);
+    GLProgram* program = GLProgramCache::getInstance()->getGLProgram(GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR);
+    program->use();
+    program->setUniformsForBuiltins(Mat4::IDENTITY);
+
+    struct Range {
+        ssize_t start, count;
+        const char* lit; // one mark per probe: x drawn, . not
+    };
+    const Range ranges[] = {
+        {0, total, "xxxxxxx"},
+        {16000, 9000, "...xxxx"},
+        {10921, 2, ".xx...."},
+        {1, 21844, ".xxxxx."},
+        {20000, 10000, ".....xx"},
+        {24999, 1, "......x"},
+    };
+    for (const Range& r : ranges) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        atlas->drawNumberOfQuads(r.count, r.start);
+        auto pixels = e2dtest::PixelBuffer::readFramebuffer(0, 0, 64, 64);
+        for (int p = 0; p < 7; ++p) {
+            const e2dtest::RGBA expected =
+                r.lit[p] == 'x' ? e2dtest::RGBA{0, 0, 255, 255} : e2dtest::RGBA{0, 0, 0, 255};
+            EXPECT_TRUE(e2dtest::pixelNear(pixels.at(8 + 16 * (p % 4), 8 + 16 * (p / 4)), expected))
+                << "quads " << r.start << " + " << r.count << ", probe " << probes[p];
+        }
+    }
 }
 
 TEST_F(TextureAtlasTest, BatchCommandDrawsTheAtlasInOneCall) {

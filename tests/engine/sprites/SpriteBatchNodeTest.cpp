@@ -172,3 +172,35 @@ TEST_F(SpriteBatchNodeTest, DrawsAllSpritesInOneBatch)
     broken->visit(renderer, Mat4::IDENTITY, Node::FLAGS_TRANSFORM_DIRTY);
     renderer->render();
 }
+
+TEST_F(SpriteBatchNodeTest, DrawsEverySpriteOfABatchLargerThanOneDrawReaches)
+{
+    // 16-bit indices reach 10 922 quads in a draw: 20 000 sprites take two draws, and the
+    // sprites at the edges of each draw (and past the 16 384 that indices could ever name)
+    // are on screen. The others stand outside the view.
+    director->setProjection(Director::Projection::_2D);
+    Renderer* renderer = director->getRenderer();
+    const int total = 20000;
+    const int probes[] = {0, 10921, 10922, 16383, 16384, total - 1};
+    SpriteBatchNode* batch = SpriteBatchNode::createWithTexture(texture);
+    for (int i = 0; i < total; ++i) {
+        Sprite* s = tile(i);
+        s->setPosition(-100, -100);
+        batch->addChild(s);
+    }
+    for (int p = 0; p < 6; ++p)
+        batch->getDescendants()[size_t(probes[p])]->setPosition(8 + 16 * (p % 4), 8 + 16 * (p / 4));
+
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    batch->visit(renderer, Mat4::IDENTITY, Node::FLAGS_TRANSFORM_DIRTY);
+    renderer->render();
+    EXPECT_EQ(batch->getTextureAtlas()->getTotalQuads(), total);
+    EXPECT_EQ(renderer->getDrawnBatches(), 2);
+    EXPECT_EQ(renderer->getDrawnVertices(), total * 6);
+    auto pixels = e2dtest::PixelBuffer::readFramebuffer(0, 0, 64, 64);
+    for (int p = 0; p < 6; ++p)
+        EXPECT_TRUE(e2dtest::pixelNear(pixels.at(8 + 16 * (p % 4), 8 + 16 * (p / 4)), e2dtest::RGBA{0, 0, 255, 255}))
+            << "sprite " << probes[p];
+    EXPECT_TRUE(e2dtest::pixelNear(pixels.at(56, 56), e2dtest::RGBA{0, 0, 0, 255}));
+}

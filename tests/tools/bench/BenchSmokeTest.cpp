@@ -5,7 +5,9 @@
 // checked. Bad command lines stop it before anything runs.
 #include <gtest/gtest.h>
 
+#include <poll.h>
 #include <rapidjson/document.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -30,12 +32,13 @@ struct ProgramRun {
     std::string output; // standard output and error together
 };
 
-ProgramRun runProgram(const std::string& arguments)
+// No display and no peers by default: what CI has. Leak checks belong to the tests of the
+// code run.
+ProgramRun runProgram(const std::string& arguments,
+    const std::string& display = "-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen")
 {
-    // No display and no peers: what CI has. Leak checks belong to the tests of the code run.
-    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=2 "
-                                "ASAN_OPTIONS=detect_leaks=0 " +
-        kProgram + " " + arguments + " 2>&1";
+    const std::string command =
+        "env " + display + " LP_NUM_THREADS=2 ASAN_OPTIONS=detect_leaks=0 " + kProgram + " " + arguments + " 2>&1";
     ProgramRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
@@ -47,6 +50,53 @@ ProgramRun runProgram(const std::string& arguments)
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     return run;
 }
+
+// An X server of the test's own: it picks a free display number itself (no race with other
+// servers on the machine) and is stopped by its pid.
+class XvfbDisplay {
+public:
+    XvfbDisplay()
+    {
+        int fds[2];
+        if (pipe(fds) != 0)
+            return;
+        _pid = fork();
+        if (_pid == 0) {
+            close(fds[0]);
+            const std::string fd = std::to_string(fds[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x720x24", "-nolisten", "tcp",
+                static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        if (_pid < 0) {
+            close(fds[0]);
+            return;
+        }
+        // The server writes its display number once it accepts clients.
+        std::string number;
+        pollfd wait{fds[0], POLLIN, 0};
+        char c = 0;
+        while (poll(&wait, 1, 30000) == 1 && read(fds[0], &c, 1) == 1 && c != '\n')
+            number += c;
+        close(fds[0]);
+        if (!number.empty())
+            _display = ":" + number;
+    }
+    ~XvfbDisplay()
+    {
+        if (_pid > 0) {
+            kill(_pid, SIGTERM);
+            waitpid(_pid, nullptr, 0);
+        }
+    }
+    // Empty when the server did not start (not installed, or it failed).
+    const std::string& display() const { return _display; }
+
+private:
+    pid_t _pid = -1;
+    std::string _display;
+};
 
 class TempFile {
 public:
@@ -231,6 +281,46 @@ TEST_F(BenchSmokeTest, ScreenIsReadWhole)
     ASSERT_NE(largest, nullptr);
     EXPECT_EQ(number(*largest, "failures"), 0);
     EXPECT_GT(number(*largest, "nodes"), 1);
+}
+
+// On an X display SFML races too, in a window and a GL context of its own. The engine's cases
+// after it must draw in the engine's context again: when SFML's stayed current, the engine's
+// textures and read-back went to SFML's, material runs merged and the picture differed.
+TEST(BenchXvfbRaceTest, EngineDrawsInItsOwnContextAfterThePeersRan)
+{
+    XvfbDisplay server;
+    if (server.display().empty())
+        GTEST_SKIP() << "no Xvfb server could be started";
+    TempFile out("bench-xvfb.jsonl");
+    const ProgramRun run = runProgram("--only sprites --sprites 100 --textures 1,4 --frames 2 --warmup 1 "
+                                      "--peers sdl,sfml --out " +
+            out.path(),
+        "-u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=" + server.display());
+    ASSERT_EQ(run.status, 0) << run.output;
+    const Records records(out.path());
+    const rapidjson::Document* start = records.one("machine", "start");
+    ASSERT_NE(start, nullptr);
+    EXPECT_EQ(std::string((*start)["video_driver"].GetString()), "x11");
+    if (!(*start)["sfml_built_in"].GetBool())
+        GTEST_SKIP() << "built without SFML";
+
+    for (const char* peer : {"sdl-copy", "sdl-geometry", "sfml-sprite", "sfml-array"})
+        for (const rapidjson::Document* r : records.all("sprites", peer))
+            EXPECT_FALSE(r->HasMember("skipped")) << peer << ": " << (*r)["skipped"].GetString();
+    // Four textures run after SFML: a run per sprite in a scene, one per texture in batches.
+    for (const char* variant : {"engine-scene", "engine-batch"}) {
+        const auto found = records.all("sprites", variant);
+        ASSERT_EQ(found.size(), 2u) << variant;
+        for (const rapidjson::Document* r : found)
+            EXPECT_EQ(number(*r, "draw_calls"), number(*r, "draw_calls_minimum"))
+                << variant << " x " << number(*r, "textures");
+    }
+    // Both engine ways beside each other and each beside both peers' matching way.
+    const auto comparisons = records.all("sprites", "pixels");
+    EXPECT_EQ(comparisons.size(), 9u);
+    for (const rapidjson::Document* c : comparisons)
+        EXPECT_TRUE((*c)["same"].GetBool()) << (*c)["a"].GetString() << " vs " << (*c)["b"].GetString() << " x "
+                                            << number(*c, "textures") << ": " << (*c)["differing"].GetDouble();
 }
 
 TEST(BenchCommandLineTest, BadInputIsRefusedWithAClearMessage)
