@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "AppDelegate.h"
+#include "ScriptedRun.h"
 #include "ServerRequestHandler.h"
 #include "base/Director.h"
 #include "base/UserDefault.h"
@@ -39,6 +40,8 @@ const long kHeadlessFrames = 120;
 struct Options {
     long frames = -1;  // -1: run until the window closes
     std::string screenshot;
+    std::string touches;
+    std::string trace;
 };
 
 void usage(FILE* out)
@@ -49,6 +52,10 @@ void usage(FILE* out)
         "\n"
         "  --frames N         stop after N frames (1 to %ld); without a display the default is %ld\n"
         "  --screenshot FILE  write the last frame drawn to FILE as PNG\n"
+        "  --touches FILE     (tests) replay the touches of FILE, one a line: FRAME PHASE X Y, with\n"
+        "                     PHASE began, moved, ended or cancelled and X, Y in design points\n"
+        "  --trace FILE       (tests) write each scripted touch, the screens shown and the online\n"
+        "                     battle's states to FILE as JSON lines, one whenever they change\n"
         "  --version          print the version and exit\n"
         "  -h, --help         print this help and exit\n"
         "\n"
@@ -102,6 +109,14 @@ Options parseOptions(int argc, char** argv)
             std::exit(0);
         } else if (arg == "--frames" || arg.compare(0, 9, "--frames=") == 0) {
             opt.frames = parseFrames(value("--frames"));
+        } else if (arg == "--touches" || arg.compare(0, 10, "--touches=") == 0) {
+            opt.touches = value("--touches");
+            if (opt.touches.empty())
+                badCommandLine("--touches needs a file name");
+        } else if (arg == "--trace" || arg.compare(0, 8, "--trace=") == 0) {
+            opt.trace = value("--trace");
+            if (opt.trace.empty())
+                badCommandLine("--trace needs a file name");
         } else if (arg == "--screenshot" || arg.compare(0, 13, "--screenshot=") == 0) {
             opt.screenshot = value("--screenshot");
             if (opt.screenshot.empty())
@@ -184,6 +199,16 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "game: cannot write the screenshot %s: %s\n", opt.screenshot.c_str(), why.c_str());
         return 2;
     }
+    std::vector<scriptedrun::ScriptedTouch> touches;
+    if (!opt.touches.empty() && !scriptedrun::readTouches(opt.touches, kMaxFrames, &touches, &why)) {
+        std::fprintf(stderr, "game: cannot replay the touches: %s\n", why.c_str());
+        return 2;
+    }
+    scriptedrun::FrameDriver driver(std::move(touches), opt.trace);
+    if (!driver.open(&why)) {
+        std::fprintf(stderr, "game: cannot write the trace %s\n", why.c_str());
+        return 2;
+    }
     if (!checkResources())
         return 1;
 
@@ -238,6 +263,8 @@ int main(int argc, char** argv)
             surface->release();
             return 1;
         }
+        if (!opt.touches.empty() || !opt.trace.empty())
+            driver.start();
         refreshes = loop.run();
         if (!opt.screenshot.empty()) {
             errno = 0;

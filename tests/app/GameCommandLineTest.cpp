@@ -85,7 +85,8 @@ TEST_F(GameProgram, HelpListsEveryOptionAndVersionNamesTheGame)
     for (const char* flag : {"--help", "-h"}) {
         const Outcome r = runGame(flag);
         EXPECT_EQ(r.status, 0) << flag;
-        for (const char* option : {"--frames N", "--screenshot FILE", "--version", "-h, --help"})
+        for (const char* option :
+            {"--frames N", "--screenshot FILE", "--touches FILE", "--trace FILE", "--version", "-h, --help"})
             EXPECT_NE(r.out.find(option), std::string::npos) << flag << " lacks " << option << ":\n" << r.out;
         EXPECT_EQ(r.err, "") << flag;
     }
@@ -113,6 +114,9 @@ TEST_F(GameProgram, AWrongCommandLineIsNamedWithExitCodeTwoAndNothingWritten)
         {"--frames 0", "from 1 to 10000000, not 0"},
         {"--frames 10000001", "from 1 to 10000000, not 10000001"},
         {"--frames 99999999999999999999999", "not 99999999999999999999999"},
+        {"--touches", "--touches needs a value"},
+        {"--touches=", "--touches needs a file name"},
+        {"--trace=", "--trace needs a file name"},
         {"--screenshot", "--screenshot needs a value"},
         {"--screenshot=", "--screenshot needs a file name"},
         {"--fullscreen", "unknown option '--fullscreen'"},
@@ -151,6 +155,62 @@ TEST_F(GameProgram, TheScreenshotsFolderIsCheckedBeforeTheRun)
         EXPECT_EQ(r.err.find("video driver"), std::string::npos) << r.err;
     }
     EXPECT_FALSE(fs::exists(home / "data"));
+}
+
+// The test-only touch file is read whole before the run: a line it cannot use is named with
+// exit code 2, before anything is written.
+TEST_F(GameProgram, ATouchFileIsCheckedBeforeTheRun)
+{
+    const struct {
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"1 began 10\n", ":1: a touch is FRAME PHASE X Y"},
+        {"# none\n\n0 began 1 1\n", ":3: the frame is a whole number from 1 to 10000000, not '0'"},
+        {"5 began 1 1\n3 ended 1 1\n", ":2: frame 3 comes before frame 5"},
+        {"5 pressed 1 1\n", "the phase is began, moved, ended or cancelled, not 'pressed'"},
+        {"5 began x 1\n", ":1: the point is two numbers of design points"},
+        {"5 began 1 1e30\n", ":1: the point is two numbers of design points"},
+    };
+    const fs::path file = home / "touches.txt";
+    for (const auto& c : cases) {
+        std::ofstream(file, std::ios::binary) << c.text;
+        const Outcome r = runGame("--frames 2 --touches '" + file.string() + "'");
+        EXPECT_EQ(r.status, 2) << c.text << r.err;
+        EXPECT_NE(r.err.find("game: cannot replay the touches: " + file.string()), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.text << r.err;
+    }
+    const Outcome missing = runGame("--frames 2 --touches '" + (home / "none.txt").string() + "'");
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_NE(missing.err.find("none.txt: No such file or directory"), std::string::npos) << missing.err;
+    EXPECT_FALSE(fs::exists(home / "data"));
+}
+
+// A scripted tap reaches the screen in front at its frame: the opening comic of a first launch
+// gives way to the loading screen, which the trace shows after the tap.
+TEST_F(GameProgram, AScriptedTapLeavesTheOpeningComic)
+{
+    const fs::path touches = home / "touches.txt", trace = home / "trace.jsonl";
+    std::ofstream(touches, std::ios::binary) << "# a tap in the middle\n20 began 568 320\n22 ended 568 320\n";
+    const Outcome r = runGame("--frames 60 --touches '" + touches.string() + "' --trace '" + trace.string() + "'");
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::istringstream lines(readAll(trace));
+    std::vector<std::string> kept;
+    for (std::string line; std::getline(lines, line);)
+        kept.push_back(line);
+    ASSERT_GE(kept.size(), 5u) << readAll(trace);
+    EXPECT_EQ(kept[0], "{\"frame\":1,\"time\":0,\"kind\":\"online\",\"ready\":0,\"lost\":0,\"result\":0}");
+    // The first scene runs from the second frame.
+    EXPECT_EQ(kept[1], "{\"frame\":2,\"time\":0,\"kind\":\"screen\",\"classes\":\"Cartoon_startLayer\"}");
+    EXPECT_EQ(kept[2], "{\"frame\":20,\"time\":0,\"kind\":\"touch\",\"phase\":\"began\",\"x\":568,\"y\":320}");
+    EXPECT_EQ(kept[3], "{\"frame\":22,\"time\":0,\"kind\":\"touch\",\"phase\":\"ended\",\"x\":568,\"y\":320}");
+    EXPECT_NE(kept[4].find("\"kind\":\"screen\",\"classes\":\"LoadingView\""), std::string::npos) << kept[4];
+
+    // Without the tap the comic stays.
+    const fs::path still = home / "still.jsonl";
+    fs::remove_all(home / "data");
+    ASSERT_EQ(runGame("--frames 60 --trace '" + still.string() + "'").status, 0);
+    EXPECT_EQ(readAll(still).find("LoadingView"), std::string::npos) << readAll(still);
 }
 
 TEST_F(GameProgram, OneFrameWritesTheFirstFrameAndTheSavesAreCommitted)
