@@ -6,12 +6,13 @@
 #include "2d/ActionInstant.h"
 #include "2d/ActionInterval.h"
 #include "2d/Scene.h"
+#include "CheckPointChooseLayer.h"
 #include "CheckPointDTO.h"
 #include "GameConfig.h"
 #include "GameRandom.h"
+#include "LevelStart.h"
 #include "MainTaskManager.h"
 #include "MenuPopupSupport.h"
-#include "MenuScene_1.h"
 #include "SceneMembers.h"
 #include "ScreenSupport.h"
 #include "ShopLayer.h"
@@ -116,26 +117,6 @@ bool boxHolds(e2d::Node* button, const e2d::Vec2& point)
 TaskLayer* taskScreenOf(e2d::Node* node) { return dynamic_cast<TaskLayer*>(node); }
 
 } // namespace
-
-CheckPointDTO* TaskInfoItem::levelOfKey(int levelKey)
-{
-    const int chapter = levelKey / 100 - 1;
-    const int level = (levelKey % 100) / 10 - 1;
-    const int difficulty = levelKey % 10 - 1;
-    e2d::__Array* chapters = UserData::getInstance()->getChapterArray();
-    auto* levels = chapters && levelKey > 0 && chapter < chapters->count()
-        ? dynamic_cast<e2d::__Array*>(chapters->getObjectAtIndex(chapter))
-        : nullptr;
-    auto* difficulties = levels && level >= 0 && level < levels->count()
-        ? dynamic_cast<e2d::__Array*>(levels->getObjectAtIndex(level))
-        : nullptr;
-    auto* record = difficulties && difficulty >= 0 && difficulty < difficulties->count()
-        ? dynamic_cast<CheckPointDTO*>(difficulties->getObjectAtIndex(difficulty))
-        : nullptr;
-    if (!record)
-        e2d::log("task row: the level key %d is not in the level table; its go-to does nothing", levelKey);
-    return record;
-}
 
 TaskInfoItem::~TaskInfoItem() = default;
 
@@ -444,7 +425,7 @@ void TaskInfoItem::initMainTaskInfo(int taskId)
             } else {
                 setGotoBtnType(1);
                 screens::showPicture(gotoTaskBtn, "UI_task_buttom_goto_1.png");
-                _choosedDto = levelOfKey(jump);
+                _choosedDto = levelstart::levelForKey(jump, "task row");
                 if (_choosedDto) {
                     setShown(costStrengthNum, true);
                     setText(costStrengthNum, formatted("%d", _choosedDto->getCostStrength()));
@@ -611,44 +592,28 @@ void TaskInfoItem::gotoShopLayer(int page)
     under->removeChild(screen, true);
 }
 
-void TaskInfoItem::gotoEndlessLayer() { gotoOverNewMenu("endless_menu.sbi"); }
+void TaskInfoItem::gotoEndlessLayer() { menupopup::openMenuThen("endless_menu.sbi"); }
 
-void TaskInfoItem::gotoPVPLayer() { gotoOverNewMenu("pvp_menu.sbi"); }
+void TaskInfoItem::gotoPVPLayer() { menupopup::openMenuThen("pvp_menu.sbi"); }
 
-void TaskInfoItem::gotoOverNewMenu(const char* fileName)
+void TaskInfoItem::gotoChapter1Layer()
 {
-    auto* menu = dynamic_cast<MenuScene_1*>(screens::openScreenFile("menu_new.sbi"));
-    if (!menu) {
-        e2d::log("task row: \"menu_new.sbi\" holds no main menu; \"%s\" is not opened", fileName);
+    auto* map = dynamic_cast<CheckPointChooseLayer*>(screens::openScreenFile("map.sbi"));
+    if (!map) {
+        e2d::log("task row: \"map.sbi\" holds no level map; the route to the first level does nothing");
         return;
     }
-    menu->setIsAddBanner(false);
+    map->setCurrentPage(1);
+    map->setIsGuideToFirstLevel(true);
     e2d::Scene* scene = e2d::Scene::create();
-    scene->addChild(menu);
-    ZBButton::getInstance()->removeAllbutton();
+    // The row owns no buttons: the registry is emptied and the map registers its own.
+    ZBButton::getInstance()->changeLayer(this, map);
+    scene->addChild(map);
     e2d::Director::getInstance()->replaceScene(scene);
-    // The timer is the menu's child, so it runs only while the menu does.
-    const std::string file = fileName;
-    e2d::Sprite* timer = e2d::Sprite::create();
-    menu->addChild(timer);
-    timer->runAction(
-        e2d::Sequence::create(e2d::DelayTime::create(0.4f), e2d::CallFuncN::create([file](e2d::Node* self) {
-            e2d::Node* holder = self->getParent();
-            if (e2d::Node* next = holder ? screens::openScreenFile(file.c_str()) : nullptr) {
-                ZBButton::getInstance()->changeLayer(holder, next);
-                holder->addChild(next);
-            }
-            self->removeFromParentAndCleanup(true);
-        }),
-            nullptr));
 }
-
-void TaskInfoItem::gotoChapter1Layer() { e2d::log("task row: map STUB"); }
 
 void TaskInfoItem::startGameSelector()
 {
-    if (!_choosedDto) {
-        e2d::log("task row: task %d has no level to start", _taskIndex);
-        return;
-    }
+    // Without a level nothing starts; the level start logs it.
+    levelstart::startFromTaskRow(_choosedDto.get(), this, gotoTaskBtn, _parentNode);
 }

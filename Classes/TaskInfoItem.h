@@ -70,10 +70,6 @@ public:
     // The level a level-start task leads to; null for any other task or a key outside the table.
     CheckPointDTO* getChoosedDto() const { return _choosedDto.get(); }
 
-    // The level record of a level key (chapter × 100 + level × 10 + difficulty) in the level
-    // table; null (logged) for a key outside it.
-    static CheckPointDTO* levelOfKey(int levelKey);
-
     // The tag of the pointing hand and of the prompts shown on the row's buttons.
     static constexpr int kHandTag = 99;
 
@@ -107,8 +103,6 @@ private:
     void runMainGoto();
     // Reads a screen that takes the task screen's place on the screen beneath.
     void replaceTaskScreenWith(const char* fileName);
-    // The main menu in a new scene, then after 0.4 s the screen over it.
-    void gotoOverNewMenu(const char* fileName);
 
     e2d::RefPtr<MainTaskItemInfo> _itemDTO;
     e2d::RefPtr<CheckPointDTO> _choosedDto;

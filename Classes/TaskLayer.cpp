@@ -9,6 +9,7 @@
 #include "2d/LayerColor.h"
 #include "2d/Sprite.h"
 #include "Banner_Up.h"
+#include "CheckPointChooseLayer.h"
 #include "MainTaskManager.h"
 #include "MenuPopupSupport.h"
 #include "MenuScene_1.h"
@@ -234,7 +235,13 @@ void TaskLayer::closeLayerSelector()
     if (!parent)
         return;
     ZBButton::getInstance()->changeLayer(this, parent);
-    if (dynamic_cast<MenuScene_1*>(parent)) {
+    if (auto* map = dynamic_cast<CheckPointChooseLayer*>(parent)) {
+        menupopup::reviveBanner(map);
+        // Claims may have opened levels: the page draws its icons again once the opening
+        // guide has reached the task screen.
+        if (UserData::getInstance()->getGameBeginGuideState() >= 3)
+            map->refreshLevelIcons();
+    } else if (dynamic_cast<MenuScene_1*>(parent)) {
         menupopup::reviveBanner(parent);
     }
 #ifdef E2D_HAS_MASK_LIST

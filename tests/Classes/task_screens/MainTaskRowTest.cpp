@@ -89,8 +89,9 @@ TEST_F(MainTaskRowTest, ALevelKeyOutsideTheLevelTableLeadsNowhere)
         TaskInfoItem* row = rowOf(id);
         ASSERT_NE(row, nullptr);
         EXPECT_EQ(row->getChoosedDto(), nullptr);
-        EXPECT_NE(log.find("the level key " + std::to_string(key) + " is not in the level table"), std::string::npos)
-            << log;
+        const std::string named = "task row: no level " + std::to_string(key / 100) + "-" +
+            std::to_string(key % 100 / 10) + " at difficulty " + std::to_string(key % 10) + " in the level table";
+        EXPECT_NE(log.find(named), std::string::npos) << log;
         EXPECT_FALSE(row->costStrengthNum->isVisible());
 
         const int strength = data()->getStrength();

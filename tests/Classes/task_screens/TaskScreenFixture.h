@@ -55,7 +55,8 @@ struct Route {
 };
 const Route kRoutes[] = {{"menu.sbi", "MainMenu"}, {"mask.sbi", "MaskChooseLayer"},
     {"endless_menu.sbi", "EndlessPointChooseLayer"}, {"pvp_menu.sbi", "Battle_MenuLayer"},
-    {"map.sbi", "CheckPointChooseLayer"}};
+    {"point_pay_attention.sbi", "PointWaringLayer"}, {"mask_buy.sbi", "FaceMaskBuyGuide"},
+    {"guide_fail_twice.sbi", "ComboWinTipLayer"}, {"guide_win_3times.sbi", "ComboWinTipLayer"}};
 
 struct HandClocks : clockguard::Clocks {
     int wall = 0;
@@ -335,12 +336,13 @@ private:
     {
         static bool done = [] {
             scenebuilder::NodeLoaderLibrary* library = scenebuilder::NodeLoaderLibrary::getInstance();
-            screens::registerScreenClasses(library);
+            // The first loader of a name is kept: the fixture roots go first.
             for (const Route& r : kRoutes) {
                 auto* loader = new e2dtest::StandInScreenLoader(r.className);
                 loader->autorelease();
                 library->registerNodeLoader(r.className, loader);
             }
+            screens::registerScreenClasses(library);
             return true;
         }();
         (void)done;
