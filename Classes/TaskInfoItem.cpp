@@ -13,6 +13,7 @@
 #include "LevelStart.h"
 #include "MainTaskManager.h"
 #include "MenuPopupSupport.h"
+#include "NodeSupport.h"
 #include "SceneMembers.h"
 #include "ScreenSupport.h"
 #include "ShopLayer.h"
@@ -259,8 +260,7 @@ void TaskInfoItem::showPromptOn(e2d::Sprite* button, const char* fileName, float
     if (!button)
         return;
     if (tag != e2d::Node::INVALID_TAG)
-        while (button->getChildByTag(tag))
-            button->removeChildByTag(tag, true);
+        nodes::removeTagged(button, tag);
     e2d::Node* prompt = screens::openScreenFile(fileName);
     if (!prompt)
         return;
@@ -453,13 +453,11 @@ void TaskInfoItem::initMainTaskInfo(int taskId)
 
 void TaskInfoItem::addClaimHand()
 {
-    while (getChildByTag(kHandTag))
-        removeChildByTag(kHandTag, true);
+    nodes::removeTagged(this, kHandTag);
     e2d::Sprite* hand = e2d::Sprite::create("target_hand_1.png");
     if (!hand || !receiveAwards)
         return;
-    e2d::Node* holder = receiveAwards->getParent();
-    const e2d::Vec2 at = convertToNodeSpace(holder->convertToWorldSpace(receiveAwards->getPosition()));
+    const e2d::Vec2 at = convertToNodeSpace(nodes::worldPosition(receiveAwards));
     const e2d::Size button = receiveAwards->getContentSize();
     const e2d::Size size = hand->getContentSize();
     hand->setPosition(
@@ -506,8 +504,7 @@ void TaskInfoItem::receiveMainRewardSelector()
     }
     UserData* data = UserData::getInstance();
     if (data->getGameBeginGuideState() == 3 && record->getTaskID() == 1) {
-        while (getChildByTag(kHandTag))
-            removeChildByTag(kHandTag, true);
+        nodes::removeTagged(this, kHandTag);
         data->setGameBeginGuideState(4);
     }
     payReward(record);

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <string>
 
-#include "2d/ActionInstant.h"
 #include "2d/Layer.h"
 #include "2d/LayerColor.h"
 #include "2d/Sprite.h"
@@ -88,10 +87,8 @@ bool TaskLayer::onAssignSBMemberVariable(e2d::Ref* target, const char* name, e2d
 
 void TaskLayer::addButton()
 {
-    if (!backToMenuBtn)
-        return;
-    ZBButton::getInstance()->addButton(backToMenuBtn, e2d::CallFunc::create([this] { moveoutLayerAction(); }), nullptr,
-        nullptr, e2d::__String::create("login_close_2.png"), e2d::__String::create("login_close.png"));
+    screens::registerButton(
+        backToMenuBtn, [this] { moveoutLayerAction(); }, "login_close_2.png", "login_close.png");
 }
 
 void TaskLayer::removeButton() { ZBButton::getInstance()->removeAllbutton(); }
