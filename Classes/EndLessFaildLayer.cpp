@@ -16,7 +16,7 @@
 
 namespace {
 
-void showCount(e2d::Label* label, float count)
+void showEndlessCount(e2d::Label* label, float count)
 {
     char text[32];
     std::snprintf(text, sizeof text, "x %d", static_cast<int>(count));
@@ -61,9 +61,9 @@ void EndLessFaildLayer::onEnter()
         timelines->setDelegate(this);
     bg_mask->setOpacity(0);
     bg_mask->runAction(e2d::FadeTo::create(0.2f, 255));
-    showCount(goldLab, goldCount);
-    showCount(additionGoldLab, additionGoldCount);
-    showCount(diamondLab, diamondCount);
+    showEndlessCount(goldLab, goldCount);
+    showEndlessCount(additionGoldLab, additionGoldCount);
+    showEndlessCount(diamondLab, diamondCount);
 }
 
 void EndLessFaildLayer::onExit() { e2d::Node::onExit(); }

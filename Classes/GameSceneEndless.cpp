@@ -34,7 +34,7 @@ std::string endlessText(const char* format, int value)
 
 // Daily slot 5 counts the runs of both modes.
 constexpr int kEndlessDailySlot = 5;
-constexpr int kFaceMaskButtonTag = 4;
+constexpr int kEndlessMaskButtonTag = 4;
 constexpr int kResultPanelZ = 998;
 
 } // namespace
@@ -79,7 +79,7 @@ void GameScene::prepareEndlessRun(GameWaveInfo* (GameConfig::*modePlan)())
         removeChildrenTagged(button, kMaskEffectTag);
         if (e2d::ProgressTimer* shade = button->getCoolDownShade())
             shade->setPercentage(0.0f);
-        if (button->getTag() == kFaceMaskButtonTag)
+        if (button->getTag() == kEndlessMaskButtonTag)
             maskButton = button;
     });
     if (maskButton) {

@@ -11,7 +11,7 @@
 namespace {
 
 // The pause between the last spawn of a wave and the next wave's plan.
-constexpr float kWaveDelay = 8.0f;
+constexpr float kAirForceWaveDelay = 8.0f;
 
 } // namespace
 
@@ -42,7 +42,7 @@ bool GameScene_HitAirForceMode::init()
 {
     if (!GameScene::init())
         return false;
-    setHitAirForceModeAddMonsterDelay(kWaveDelay);
+    setHitAirForceModeAddMonsterDelay(kAirForceWaveDelay);
     setWaveCount(UserData::getInstance()->getHitAirForceModeWaveLevel());
     setUpEndlessRun(3, getWaveCount());
     return true;
