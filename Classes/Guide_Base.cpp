@@ -115,7 +115,15 @@ void Guide_Base::onEnter()
     addCannonAndPerson();
 }
 
-void Guide_Base::onExit() { e2d::Node::onExit(); }
+void Guide_Base::onExit()
+{
+    // Taken away in the middle of a drag: the game must not stay slowed.
+    if (m_SlowingTime) {
+        m_SlowingTime = false;
+        e2d::Director::getInstance()->getScheduler()->setTimeScale(1.0f);
+    }
+    e2d::Node::onExit();
+}
 
 e2d::Vec2 Guide_Base::layerPoint(e2d::Node* marker) const
 {
@@ -132,33 +140,61 @@ void Guide_Base::addCannonAndPerson()
 
     ground = Ground::create();
     addChild(ground);
+    cannon = addCannon(this, cannonBase);
+    person = addPerson(this, cannonBase, "faxing01");
+    afterHero();
 
-    cannon = Cannon::create();
-    cannon->setPosition(cannonBase + e2d::Vec2(-20.0f, 20.0f));
-    cannon->setScale(0.9f);
-    cannon->setAngle(m_StartElevation);
-    addChild(cannon, 10);
+    addHand();
+    addShotConstants();
+    afterShotConstants();
+    addMask();
+    addAimDots();
+    afterAimDots();
 
-    person = e2d::Sprite::create("person_1.png");
-    if (!person) {
+    addMonsters();
+    addLandingMark();
+    afterLandingMark();
+
+    stepTimer = m_FirstWait;
+    schedule(E2D_SCHEDULE_SELECTOR(Guide_Base::tick), 0.0f);
+    afterSchedule();
+}
+
+Cannon* Guide_Base::addCannon(e2d::Node* field, const e2d::Vec2& base)
+{
+    Cannon* made = Cannon::create();
+    made->setPosition(base + e2d::Vec2(-20.0f, 20.0f));
+    made->setScale(0.9f);
+    made->setAngle(m_StartElevation);
+    field->addChild(made, 10);
+    return made;
+}
+
+e2d::Sprite* Guide_Base::addPerson(e2d::Node* field, const e2d::Vec2& base, const char* skin)
+{
+    e2d::Sprite* body = e2d::Sprite::create("person_1.png");
+    if (!body) {
         e2d::log("%s: \"person_1.png\" cannot be loaded; the hero stands on an empty sprite", className());
-        person = e2d::Sprite::create();
+        body = e2d::Sprite::create();
     }
-    person->setOpacity(0);
-    person->setAnchorPoint(e2d::Vec2(0.5f, 0.0f));
-    person->setPosition(cannonBase + e2d::Vec2(-17.0f, m_PersonRise));
-    addChild(person, 11);
+    body->setOpacity(0);
+    body->setAnchorPoint(e2d::Vec2(0.5f, 0.0f));
+    body->setPosition(base + e2d::Vec2(-17.0f, m_PersonRise));
+    field->addChild(body, 11);
 
     if (skel::SkeletonAnimation* hero = skel::SkeletonAnimation::createWithFile("person.json", "person.atlas", 1.0f)) {
-        hero->setSkin("faxing01");
+        hero->setSkin(skin);
         hero->setAnimation(0, "idle", true);
-        hero->setPosition(e2d::Vec2(person->getContentSize().width * 0.5f, 0.0f));
-        person->addChild(hero, 0, kHeroSkeletonTag);
+        hero->setPosition(e2d::Vec2(body->getContentSize().width * 0.5f, 0.0f));
+        body->addChild(hero, 0, kHeroSkeletonTag);
     } else {
         e2d::log("%s: the hero skeleton \"person.json\" cannot be read", className());
     }
-    afterHero();
+    return body;
+}
 
+void Guide_Base::addHand()
+{
     handSpr = e2d::Sprite::create("hand.png");
     if (!handSpr)
         handSpr = e2d::Sprite::create();
@@ -166,11 +202,16 @@ void Guide_Base::addCannonAndPerson()
     handSpr->setVisible(false);
     addChild(handSpr, 999);
     handStartPos = handSpr->getPosition();
+}
 
+void Guide_Base::addShotConstants()
+{
     shotGravity = e2d::Vec2(-37.0f / csf(), 172.0f / csf());
     shotSpeed = e2d::Vec2(550.0f / csf(), 570.0f / csf());
-    afterShotConstants();
+}
 
+void Guide_Base::addMask()
+{
     maskSpr = e2d::Sprite::create("maskSpr70.png");
     if (!maskSpr)
         maskSpr = e2d::Sprite::create();
@@ -178,7 +219,10 @@ void Guide_Base::addCannonAndPerson()
     maskSpr->setPosition(e2d::Vec2(win.width * 0.5f, win.height * 0.5f));
     maskSpr->setOpacity(0);
     addChild(maskSpr, 140);
+}
 
+void Guide_Base::addAimDots()
+{
     const e2d::Vec2 fire = firePosition();
     for (int k = 1; k <= kAimDots; ++k) {
         e2d::Sprite* dot = e2d::Sprite::create("point_20.png");
@@ -191,15 +235,6 @@ void Guide_Base::addCannonAndPerson()
         getPointArray()->addObject(dot);
         dot->setVisible(false);
     }
-    afterAimDots();
-
-    addMonsters();
-    addLandingMark();
-    afterLandingMark();
-
-    stepTimer = m_FirstWait;
-    schedule(E2D_SCHEDULE_SELECTOR(Guide_Base::tick), 0.0f);
-    afterSchedule();
 }
 
 void Guide_Base::addLandingMark()
@@ -232,10 +267,11 @@ skel::SkeletonAnimation* Guide_Base::heroSkeleton() const
     return person ? dynamic_cast<skel::SkeletonAnimation*>(person->getChildByTag(kHeroSkeletonTag)) : nullptr;
 }
 
-std::vector<MonsterBase*> Guide_Base::monsters() const
+std::vector<MonsterBase*> Guide_Base::monsters() const { return monstersOf(getMonsterArray()); }
+
+std::vector<MonsterBase*> Guide_Base::monstersOf(e2d::__Array* list)
 {
     std::vector<MonsterBase*> out;
-    e2d::__Array* list = getMonsterArray();
     for (ssize_t i = 0; list && i < list->count(); ++i) {
         auto* monster = dynamic_cast<MonsterBase*>(list->getObjectAtIndex(i));
         if (!monster)
@@ -245,10 +281,11 @@ std::vector<MonsterBase*> Guide_Base::monsters() const
     return out;
 }
 
-std::vector<CannonBall*> Guide_Base::projectiles() const
+std::vector<CannonBall*> Guide_Base::projectiles() const { return projectilesOf(getCannonBallArray()); }
+
+std::vector<CannonBall*> Guide_Base::projectilesOf(e2d::__Array* list)
 {
     std::vector<CannonBall*> out;
-    e2d::__Array* list = getCannonBallArray();
     for (ssize_t i = 0; list && i < list->count(); ++i) {
         auto* ball = dynamic_cast<CannonBall*>(list->getObjectAtIndex(i));
         if (!ball)
@@ -267,7 +304,7 @@ MonsterInfoDTO* Guide_Base::monsterRow(int id) const
     return row;
 }
 
-MonsterBase* Guide_Base::makeMonster(MonsterInfoDTO* row, int monsterId, float speed, float blood)
+MonsterBase* Guide_Base::makeMonster(MonsterInfoDTO* row, int monsterId, float speed, float blood, e2d::Node* field)
 {
     MonsterBase* monster = MonsterBase::create();
     if (!monster) {
@@ -283,7 +320,7 @@ MonsterBase* Guide_Base::makeMonster(MonsterInfoDTO* row, int monsterId, float s
     e2d::__String* atlasFile = row->getMonsterPNGFileName();
     monster->setSpriterAnimate(skeletonFile ? skeletonFile->getCString() : "", atlasFile ? atlasFile->getCString() : "",
         row->getMonsterAnimationBaseScale(), row->getMonsterSkinFileName());
-    addChild(monster, 0);
+    (field ? field : this)->addChild(monster, 0);
     return monster;
 }
 
@@ -406,6 +443,7 @@ void Guide_Base::startSlowMotion()
     maskSpr->stopAllActions();
     maskSpr->runAction(e2d::FadeTo::create(kMaskFade, kMaskDark));
     e2d::Director::getInstance()->getScheduler()->setTimeScale(kSlowMotion);
+    m_SlowingTime = true;
 }
 
 void Guide_Base::stopSlowMotion()
@@ -413,10 +451,12 @@ void Guide_Base::stopSlowMotion()
     for (ssize_t i = 0; i < getPointArray()->count(); ++i)
         if (auto* dot = dynamic_cast<e2d::Node*>(getPointArray()->getObjectAtIndex(i)))
             dot->setVisible(false);
-    landingMark->setVisible(false);
+    if (landingMark)
+        landingMark->setVisible(false);
     maskSpr->stopAllActions();
     maskSpr->runAction(e2d::FadeTo::create(kMaskFade, 0));
     e2d::Director::getInstance()->getScheduler()->setTimeScale(1.0f);
+    m_SlowingTime = false;
 }
 
 bool Guide_Base::dragHand(float dt, bool down, float distance)
@@ -475,6 +515,8 @@ void Guide_Base::moveCannon(float delta)
         dot->setVisible(at.y > floor);
     }
 
+    if (!landingMark)
+        return;
     landingMark->setVisible(true);
     for (int k = 1; k <= kLandingSteps; ++k) {
         const float t = kLandingStep * static_cast<float>(k);
@@ -566,10 +608,11 @@ void Guide_Base::levelBlastArea(CannonBall* ball)
         area->setRotation(-ball->getRotation());
 }
 
-MonsterBase* Guide_Base::strikeMonsters(CannonBall* ball, const std::function<void(MonsterBase*)>& strike)
+MonsterBase* Guide_Base::strikeMonsters(
+    CannonBall* ball, const std::function<void(MonsterBase*)>& strike, e2d::__Array* list)
 {
     MonsterBase* struck = nullptr;
-    for (MonsterBase* monster : monsters()) {
+    for (MonsterBase* monster : monstersOf(list ? list : getMonsterArray())) {
         if (!monster->isHit(ball))
             continue;
         strike(monster);
@@ -578,12 +621,13 @@ MonsterBase* Guide_Base::strikeMonsters(CannonBall* ball, const std::function<vo
     return struck;
 }
 
-void Guide_Base::splashMonsters(CannonBall* ball, MonsterBase* struck, const std::function<void(MonsterBase*)>& splash)
+void Guide_Base::splashMonsters(
+    CannonBall* ball, MonsterBase* struck, const std::function<void(MonsterBase*)>& splash, e2d::__Array* list)
 {
     e2d::Node* area = ball->rangeBox();
     if (!area)
         return;
-    for (MonsterBase* monster : monsters()) {
+    for (MonsterBase* monster : monstersOf(list ? list : getMonsterArray())) {
         if (monster->getIsInGrass() || monster->getIsInvincible() || monster == struck)
             continue;
         const int state = monster->getState();
@@ -594,7 +638,7 @@ void Guide_Base::splashMonsters(CannonBall* ball, MonsterBase* struck, const std
     }
 }
 
-void Guide_Base::leaveTrail(CannonBall* ball, float dt, int effectId)
+void Guide_Base::leaveTrail(CannonBall* ball, float dt, int effectId, e2d::Node* field)
 {
     if (ball->getTailTimer() > 0.0f) {
         ball->setTailTimer(ball->getTailTimer() - dt);
@@ -603,7 +647,7 @@ void Guide_Base::leaveTrail(CannonBall* ball, float dt, int effectId)
     ball->setTailTimer(kTrailGap);
     if (BaseGameEffect* puff = GameEffectFactory::shareInstance()->createEfectObject(effectId)) {
         puff->setPosition(ball->getPosition());
-        addChild(puff, ball->getLocalZOrder() - 1);
+        (field ? field : this)->addChild(puff, ball->getLocalZOrder() - 1);
     }
 }
 
@@ -673,27 +717,38 @@ void Guide_Base::monsterPass(float dt)
     MonsterBase* dead = nullptr;
     for (MonsterBase* monster : monsters()) {
         const int state = monster->getState();
-        if (state != kStateFinished && state != kStateDying && monster->bloodBar) {
-            const float percent = monster->getBlood() / monster->getMaxblood() * 100.0f;
-            if (e2d::Node* frame = monster->bloodBar->getParent())
-                frame->setVisible(percent < 100.0f);
-            monster->bloodBar->setPercentage(percent);
-        }
+        if (state != kStateFinished && state != kStateDying)
+            showBlood(monster);
         if (state == kStateWalking || state == kStateCharging)
             monster->setPositionX(monster->getPositionX() - monster->getSpeed() * dt);
         afterWalk(monster, dt);
         if (monster->getBlood() <= 0.0f) {
-            if (BaseGameEffect* burst = GameEffectFactory::shareInstance()->createEfectObject(kDeathEffect)) {
-                burst->setPosition(e2d::Vec2(monster->getPositionX() + monster->getContentSize().width * 0.5f,
-                    monster->getPositionY() + monster->getMonsterBodyHeight() * 0.5f));
-                addChild(burst, kDeathZ);
-            }
+            addDeathBurst(monster, this);
             dead = monster;
         }
     }
     if (dead) {
         getMonsterArray()->removeObject(dead);
         dead->removeFromParentAndCleanup(true);
+    }
+}
+
+void Guide_Base::showBlood(MonsterBase* monster)
+{
+    if (!monster->bloodBar)
+        return;
+    const float percent = monster->getBlood() / monster->getMaxblood() * 100.0f;
+    if (e2d::Node* frame = monster->bloodBar->getParent())
+        frame->setVisible(percent < 100.0f);
+    monster->bloodBar->setPercentage(percent);
+}
+
+void Guide_Base::addDeathBurst(MonsterBase* monster, e2d::Node* field)
+{
+    if (BaseGameEffect* burst = GameEffectFactory::shareInstance()->createEfectObject(kDeathEffect)) {
+        burst->setPosition(e2d::Vec2(monster->getPositionX() + monster->getContentSize().width * 0.5f,
+            monster->getPositionY() + monster->getMonsterBodyHeight() * 0.5f));
+        field->addChild(burst, kDeathZ);
     }
 }
 

@@ -11,8 +11,7 @@
 //
 // The hosts read `guideStep` to learn where the script is and write the value after its end
 // value once they have seen it. The scheduler time scale that a drag step lowers is put back
-// by the drag's end only: a layer removed in the middle of a drag leaves it at 0.2 for its
-// host to restore.
+// by the drag's end, or by the layer's leaving the scene in the middle of a drag.
 #include <functional>
 #include <vector>
 
@@ -131,6 +130,7 @@ public:
     skel::SkeletonAnimation* heroSkeleton() const;
     // The monsters of the list, in order up to its first empty entry.
     std::vector<MonsterBase*> monsters() const;
+    static std::vector<MonsterBase*> monstersOf(e2d::__Array* list);
 
 protected:
     Guide_Base() = default;
@@ -184,14 +184,29 @@ protected:
     virtual void battlePass(float dt);
 
     // ---- parts of the set-up ----
+    // The cannon at its marker's base point in the field: z-order 10, scale 0.9, the
+    // demonstration's start elevation.
+    Cannon* addCannon(e2d::Node* field, const e2d::Vec2& base);
+    // The hero's invisible body beside the cannon's base point, holding the hero skeleton
+    // of the skin (tag 97) playing "idle".
+    e2d::Sprite* addPerson(e2d::Node* field, const e2d::Vec2& base, const char* skin);
+    // The hidden pointing hand at 0.6 and 0.5 of the layer, where the first drag starts.
+    void addHand();
+    // The flight's drift and pull and its launch speeds, over the content scale factor.
+    void addShotConstants();
+    // The dimming overlay, transparent, over the window's middle.
+    void addMask();
+    // The 19 hidden aim dots along the path the preview's velocity gives.
+    void addAimDots();
     // A layer-space point of a marker: through its parent to the world, then into this layer.
     e2d::Vec2 layerPoint(e2d::Node* marker) const;
     // The monster-table row of the id; null (logged) when the table has none, and the
     // demonstration then goes without that monster.
     MonsterInfoDTO* monsterRow(int id) const;
     // A monster of the row with the demonstration's speed, blood and id, its skeleton from the
-    // row, added to the layer at z-order 0; null (logged) when it cannot be made.
-    MonsterBase* makeMonster(MonsterInfoDTO* row, int monsterId, float speed, float blood);
+    // row, added to the field (the layer when none is given) at z-order 0; null (logged) when
+    // it cannot be made.
+    MonsterBase* makeMonster(MonsterInfoDTO* row, int monsterId, float speed, float blood, e2d::Node* field = nullptr);
     // Scales the monster by its row, places it and enters it in the list.
     void placeMonster(MonsterBase* monster, MonsterInfoDTO* row, const e2d::Vec2& position);
     // The row's height band: r = PosOffSetY + a draw × PosOffSetYRan; y on the ground line
@@ -255,16 +270,20 @@ protected:
     // ---- parts of the pass ----
     // The projectiles of the list in order, up to its first empty entry.
     std::vector<CannonBall*> projectiles() const;
+    static std::vector<CannonBall*> projectilesOf(e2d::__Array* list);
     // Turns the splash box level against the projectile's spin.
     static void levelBlastArea(CannonBall* ball);
-    // Strikes every monster the projectile touches (the walk goes on after a hit); the last
-    // one struck, or null.
-    MonsterBase* strikeMonsters(CannonBall* ball, const std::function<void(MonsterBase*)>& strike);
-    // The splash of a projectile that struck: every other monster its splash box touches
-    // that is not in grass, not invincible, and neither finished nor dying.
-    void splashMonsters(CannonBall* ball, MonsterBase* struck, const std::function<void(MonsterBase*)>& splash);
-    // The trail: a puff of the effect every 0.03 s, behind the projectile.
-    void leaveTrail(CannonBall* ball, float dt, int effectId);
+    // Strikes every monster of the list (the layer's monsters when none is given) that the
+    // projectile touches (the walk goes on after a hit); the last one struck, or null.
+    MonsterBase* strikeMonsters(
+        CannonBall* ball, const std::function<void(MonsterBase*)>& strike, e2d::__Array* list = nullptr);
+    // The splash of a projectile that struck: every other monster of the list its splash box
+    // touches that is not in grass, not invincible, and neither finished nor dying.
+    void splashMonsters(CannonBall* ball, MonsterBase* struck, const std::function<void(MonsterBase*)>& splash,
+        e2d::__Array* list = nullptr);
+    // The trail: a puff of the effect every 0.03 s, behind the projectile, in the field (the
+    // layer when none is given).
+    void leaveTrail(CannonBall* ball, float dt, int effectId, e2d::Node* field = nullptr);
     // One shot of the aimed demonstrations: it strikes what it touches (an ice shot freezes
     // them too, a stone or a monster in the air excepted), bursts (once, or at every strike),
     // splashes the others (ice freezes them instead), leaves its trail and, having struck
@@ -276,6 +295,10 @@ protected:
     // The monsters' half of the pass: blood bars, walking, the hook, the death bursts and the
     // removal of the last monster that died.
     void monsterPass(float dt);
+    // The monster's blood bar shows its share of blood; its frame shows below full blood.
+    static void showBlood(MonsterBase* monster);
+    // The death burst at the middle of the monster's body, in the field.
+    static void addDeathBurst(MonsterBase* monster, e2d::Node* field);
     // After a monster's walk, before its blood test.
     virtual void afterWalk(MonsterBase* monster, float dt)
     {
@@ -296,5 +319,8 @@ protected:
     float m_FirstWait = 2.0f;
 
 private:
+    // A drag has slowed the game and not yet restored it.
+    bool m_SlowingTime = false;
+
     void addLandingMark();
 };

@@ -17,11 +17,15 @@
 #include "EndLessFaildLayer.h"
 #include "FriendItem.h"
 #include "GameDeathAnimation.h"
+#include "GuideLayer_BG.h"
 #include "Guide_1.h"
 #include "Guide_2.h"
 #include "Guide_3.h"
 #include "Guide_4.h"
 #include "Guide_5.h"
+#include "Guide_6.h"
+#include "HelpInfoLayer.h"
+#include "HelpLayer.h"
 #include "HudLayer.h"
 #include "LoadingMaskLayer.h"
 #include "LoadingMaskSprite.h"
@@ -104,8 +108,8 @@ const Screen kScreens[] = {
     {"Guide_3", make<Guide_3Loader>},                       // L
     {"Guide_4", make<Guide_4Loader>},                       // L
     {"Guide_5", make<Guide_5Loader>},                       // L
-    {"Guide_6", nullptr},                                   // L
-    {"GuideLayer_BG", nullptr},                             // L
+    {"Guide_6", make<Guide_6Loader>},                       // L
+    {"GuideLayer_BG", make<GuideLayer_BGLoader>},           // L
     {"SkillGetGuide", nullptr},                             // L
     {"PromptBoxSpr", make<PromptBoxSprLoader>},             // S
     {"FaceMaskTryOutGuide", nullptr},                       // L
@@ -129,11 +133,11 @@ const Screen kScreens[] = {
     {"MenuScene_1", make<MenuScene_1Loader>},               // L
     {"EndlessChooseMaskLayer", nullptr},                    // L
     {"EndLessFaildLayer", make<EndLessFaildLayerLoader>},   // L
-    {"HelpLayer", nullptr},                                 // L
+    {"HelpLayer", make<HelpLayerLoader>},                   // L
     {"AboutUsLayer", make<AboutUsLayerLoader>},             // L
     {"EndlessRewardItem", nullptr},                         // S
     {"HudLayer_Battle_1P", nullptr},                        // L
-    {"HelpInfoLayer", nullptr},                             // L
+    {"HelpInfoLayer", make<HelpInfoLayerLoader>},           // L
     {"MaskDetailedInfo", nullptr},                          // L
     {"EndlessPointChooseLayer", nullptr},                   // L
     {"SnowmanInfoLayer", nullptr},                          // L

@@ -319,7 +319,7 @@ TEST_F(DemoFrame, TheAimDotsLieOnThePathAndHideLowOnTheWindowWhileTheMarkerFinds
     EXPECT_EQ(g->landingMark->getPosition(), before);
 }
 
-TEST_F(DemoFrame, ALayerRemovedDuringADragLeavesTheTimeScaleAtSlowMotion)
+TEST_F(DemoFrame, ALayerRemovedDuringADragPutsTheTimeScaleBackToNormal)
 {
     Guide_1* g = open<Guide_1>(1);
     g->stepTimer = 0.0f;
@@ -327,8 +327,9 @@ TEST_F(DemoFrame, ALayerRemovedDuringADragLeavesTheTimeScaleAtSlowMotion)
     ASSERT_EQ(g->guideStep, 1);
     ASSERT_FLOAT_EQ(timeScale(), 0.2f);
     g->removeFromParentAndCleanup(true);
+    EXPECT_FLOAT_EQ(timeScale(), 1.0f);
     frames(30);
-    EXPECT_FLOAT_EQ(timeScale(), 0.2f);
+    EXPECT_FLOAT_EQ(timeScale(), 1.0f);
 }
 
 // A naive search that tries the angles from the steepest up, for comparison.

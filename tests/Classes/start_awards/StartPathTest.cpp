@@ -2,6 +2,7 @@
 // face-mask try-outs, the demonstration guide, the mine offer, the start prompts and the worn
 // mask, each screen a fixture root that the test ends as the real screen would.
 #include <cstdio>
+#include <fstream>
 #include <functional>
 
 #include "GuideFixture.h"
@@ -241,7 +242,8 @@ TEST_F(StartPathTest, WithoutAMaskTheHeroWearsNoneAndTheStartBubbleShows)
 
 TEST_F(StartPathTest, AGuideWhoseFileCannotBeReadAddsNothingAndTheBattleWaits)
 {
-    std::remove((folder.path() + "/GuideLayer_BG_1.sbi").c_str());
+    // The fixture's file is no scene file (the pack's own would be read in its absence).
+    std::ofstream(folder.path() + "/GuideLayer_BG_1.sbi", std::ios::binary | std::ios::trunc) << "not a scene file";
     startLevel(1, 1, 1);
     EXPECT_EQ(battle->getGameState(), 9);
     const std::size_t children = battle->getChildrenCount();

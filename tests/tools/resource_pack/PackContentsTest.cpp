@@ -65,7 +65,6 @@ const std::map<std::string, std::string> kNotInPack = {
     {"endless_menu.sbi", "the endless-modes menu"},
     {"pvp_menu.sbi", "the online-battle lobby"},
     {"mask_buy.sbi", "the face-mask purchase hint"},
-    {"HelpLayer_new.sbi", "the help screen"},
     // Screens the level map and its pop-up open.
     {"point_pay_attention.sbi", "the level advice"},
     {"guide_fail_twice.sbi", "the two-defeats tip"},
@@ -76,7 +75,6 @@ const std::map<std::string, std::string> kNotInPack = {
     {"skillGetGuideLayer.sbi", "the unlock and new-skill presentation"},
     {"mask_guide2.sbi", "the face-mask try-out notice"},
     {"mask_get.sbi", "the face-mask award notice"},
-    {"GuideLayer_BG_1.sbi", "the in-level demonstration host"},
     {"mine_get.sbi", "the mine offer"},
     // Frames of a sheet, named by two numbers.
     {"chapter_2_fall_ice_%d_%d.png", "frames of chapter_2_fall_ice_spr.plist"},
@@ -153,6 +151,7 @@ const Numbered kNumbered[] = {
     {"bullet_bomb_%d.png", 1, 12},
     {"god_Skill_eft_%d.png", 1, 8},
     {"ghost_Skill_eft_%d.png", 1, 8},
+    {"monster_%d.png", 1, 5},
 };
 
 // What start-up opens before any screen's own code exists (the opening comic, the loading
