@@ -2,7 +2,7 @@
 // A campaign battle opened on the running scene with fixture roots for the screens its start
 // and award steps open (the real screens are other items): each is a plain stand-in layer
 // read from a scene file the test writes, and the test ends it by setting the state the real
-// screen's end would set.
+// screen's end would set. The demonstration host is the real one, ended by its skip button.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -10,6 +10,7 @@
 #include "../StandInScreen.h"
 #include "../battle/BattleFixture.h"
 #include "BattleSound.h"
+#include "GuideLayer_BG.h"
 #include "HudLayer.h"
 #include "SceneWriter.h"
 #include "base/Director.h"
@@ -23,9 +24,9 @@ struct FixtureScreen {
     const char* file;
     const char* className;
 };
+// The demonstration host is the real one of the pack.
 const FixtureScreen kScreens[] = {{"skillGetGuideLayer.sbi", "SkillGetGuide"},
-    {"mask_guide2.sbi", "FaceMaskTryOutGuide"}, {"GuideLayer_BG_1.sbi", "GuideLayer_BG"},
-    {"mine_get.sbi", "BuyMineLayer"}, {"mask_get.sbi", "FaceMaskGetGuide"}};
+    {"mask_guide2.sbi", "FaceMaskTryOutGuide"}, {"mine_get.sbi", "BuyMineLayer"}, {"mask_get.sbi", "FaceMaskGetGuide"}};
 
 class GuideFixture : public battletest::BattleFixture {
 protected:
@@ -98,9 +99,35 @@ protected:
                     return s;
         return nullptr;
     }
+    static bool isRegistered(e2d::Sprite* button)
+    {
+        for (e2d::Ref* object : *ZBButton::getInstance()->getButtonArray())
+            if (static_cast<ButtonConfigDTO*>(object)->getButton() == button)
+                return true;
+        return false;
+    }
+    // The real demonstration host over the battle, or null.
+    GuideLayer_BG* host() const
+    {
+        for (e2d::Node* child : battle->getChildren())
+            if (auto* h = dynamic_cast<GuideLayer_BG*>(child))
+                return h;
+        return nullptr;
+    }
     // The screen's end as the real screen does it: it goes, and the battle takes the state.
+    // The real host is skipped and closes itself after its "fadeout".
     void endScreen(const std::string& className, int nextState)
     {
+        if (className == "GuideLayer_BG") {
+            if (GuideLayer_BG* h = host())
+                h->moveoutLayerAction();
+            for (int n = 0; n < 120 && battle->getGameState() == 9; ++n) {
+                frame();
+                note(battle->getGameState());
+            }
+            runUntilWaiting();
+            return;
+        }
         if (e2dtest::StandInScreen* s = screen(className))
             s->removeFromParentAndCleanup(true);
         battle->setGameState(nextState);

@@ -45,8 +45,9 @@ TEST_F(StartPathTest, EachLevelTakesItsPathThroughTheGuidesToTheRunningBattle)
     };
     const Case cases[] = {
         {"a level without guides", 1, 1, 3, [](UserData*) {}, {}, {27, 16, 14, 13, 10, 2}},
+        // The host's end sets 14 from its timeline, and the battle acts on it in the same frame.
         {"the demonstration level 1-1", 1, 1, 1, [](UserData*) {}, {{9, "GuideLayer_BG", 999, 14}},
-            {27, 16, 9, 14, 13, 10, 2}},
+            {27, 16, 9, 13, 10, 2}},
         {"the mine unlock, then the mine offer", 1, 3, 1, [](UserData* d) { d->setMineUnlockGuideState(1); },
             {{15, "SkillGetGuide", 0, 16}, {6, "BuyMineLayer", 998, 13}}, {27, 15, 16, 14, 6, 13, 10, 2}},
         {"the mine offer once mines are unlocked", 2, 4, 1, [](UserData* d) { d->setMineUnlockGuideState(2); },
@@ -66,10 +67,18 @@ TEST_F(StartPathTest, EachLevelTakesItsPathThroughTheGuidesToTheRunningBattle)
         startLevel(c.chapter, c.level, c.difficulty);
         for (const Wait& w : c.waits) {
             ASSERT_EQ(battle->getGameState(), w.state);
-            e2dtest::StandInScreen* s = screen(w.screen);
-            ASSERT_NE(s, nullptr) << w.screen;
-            EXPECT_EQ(s->getLocalZOrder(), w.z ? w.z : overHud()) << w.screen;
-            EXPECT_EQ(s->buttonsTaken, 1) << w.screen << ": the HUD's buttons go to the screen";
+            if (std::string(w.screen) == "GuideLayer_BG") {
+                GuideLayer_BG* h = host();
+                ASSERT_NE(h, nullptr);
+                EXPECT_EQ(h->getLocalZOrder(), w.z);
+                EXPECT_TRUE(isRegistered(h->skipGuide)) << "the HUD's buttons go to the host";
+                EXPECT_FALSE(isRegistered(hud()->quitGame));
+            } else {
+                e2dtest::StandInScreen* s = screen(w.screen);
+                ASSERT_NE(s, nullptr) << w.screen;
+                EXPECT_EQ(s->getLocalZOrder(), w.z ? w.z : overHud()) << w.screen;
+                EXPECT_EQ(s->buttonsTaken, 1) << w.screen << ": the HUD's buttons go to the screen";
+            }
             // The battle waits for the screen.
             frames(30);
             EXPECT_EQ(battle->getGameState(), w.state);
@@ -249,7 +258,7 @@ TEST_F(StartPathTest, AGuideWhoseFileCannotBeReadAddsNothingAndTheBattleWaits)
     const std::size_t children = battle->getChildrenCount();
     frames(60);
     EXPECT_EQ(battle->getGameState(), 9);
-    EXPECT_EQ(opened("GuideLayer_BG"), 0);
+    EXPECT_EQ(host(), nullptr);
     EXPECT_LE(battle->getChildrenCount(), children);
 }
 
