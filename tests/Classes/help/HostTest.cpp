@@ -51,6 +51,10 @@ TEST_F(HostTest, Level111WalksFrom16To9ToThe14ThroughTheWholeFirstDemonstration)
     EXPECT_TRUE(isRegistered(h->skipGuide));
     EXPECT_FALSE(isRegistered(hud()->quitGame));
     EXPECT_EQ(h->guideIndex, 1);
+    // Every touch goes to the host: a tap on the HUD's pause button does nothing.
+    tapOn(hud()->quitGame);
+    EXPECT_EQ(battle->getGameState(), 9);
+    EXPECT_EQ(host(), h);
 
     auto* guide = dynamic_cast<Guide_1*>(h->guideLayer);
     ASSERT_NE(guide, nullptr);
