@@ -60,6 +60,7 @@ public:
     // One ball in the field's layer from `cannon`'s muzzle: along `cannon`'s angle in steps 3
     // and 4, else aimed at the field's leftmost monster with the field's cannon turned to it.
     void cannonFire(e2d::Node* parent, int field);
+    using Guide_Base::cannonFire;
 
     GAME_FIELD_RETAIN(e2d::__Array*, CannonBallArray2)
     GAME_FIELD_RETAIN(e2d::__Array*, MonsterArray2)
