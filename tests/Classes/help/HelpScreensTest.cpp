@@ -171,12 +171,13 @@ TEST_F(HelpScreensTest, TheRingFromTheOptionsPanelPlaysItsFourPagesAndClosesBack
 
     // Both the page and the menu hand the tap to the buttons: two clicks.
     clicks.clear();
-    tap(help->closeBtn);
+    const e2d::RefPtr<e2d::Sprite> close(help->closeBtn);
+    tap(close.get());
     EXPECT_EQ(clicks.size(), 2u);
     EXPECT_EQ(childOf<HelpLayer>(menu), nullptr);
     EXPECT_TRUE(isRegistered(menu->startCheckPoint));
     EXPECT_TRUE(isRegistered(banner()->gotoOption));
-    EXPECT_FALSE(isRegistered(help->closeBtn));
+    EXPECT_FALSE(isRegistered(close.get()));
 }
 
 TEST_F(HelpScreensTest, APageChangeTakesTheEndedPagesReplayButtonOutOfTheRegistry)

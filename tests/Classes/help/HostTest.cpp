@@ -92,14 +92,15 @@ TEST_F(HostTest, Level111WalksFrom16To9ToThe14ThroughTheWholeFirstDemonstration)
     EXPECT_EQ(guide->guideStep, 6);
 
     // Skip: the area is emptied at once, "fadeout" plays, then the battle goes on.
-    tapOn(h->skipGuide);
+    const e2d::RefPtr<e2d::Sprite> skip(h->skipGuide);
+    tapOn(skip.get());
     EXPECT_TRUE(areaEmpty(h));
     EXPECT_EQ(h->guideLayer, nullptr);
     EXPECT_EQ(battle->getGameState(), 9);
     ASSERT_TRUE(stepUntil([this] { return battle->getGameState() != 9; }, 120));
     EXPECT_EQ(host(), nullptr);
     EXPECT_TRUE(isRegistered(hud()->quitGame));
-    EXPECT_FALSE(isRegistered(h->skipGuide));
+    EXPECT_FALSE(isRegistered(skip.get()));
     ASSERT_TRUE(stepUntilState(2, 600));
     EXPECT_FLOAT_EQ(timeScale(), battle->getSlowActionScale() * battle->getGameSpeedScale());
 }
