@@ -236,11 +236,12 @@ private:
     static void registerLoaders()
     {
         static bool done = [] {
+            // The first loader registered for a class is kept: the fixture root goes first.
             scenebuilder::NodeLoaderLibrary* library = scenebuilder::NodeLoaderLibrary::getInstance();
-            screens::registerScreenClasses(library);
             auto* loader = new HelpFixtureLoader();
             loader->autorelease();
             library->registerNodeLoader("HelpLayer", loader);
+            screens::registerScreenClasses(library);
             return true;
         }();
         (void)done;

@@ -98,6 +98,8 @@ TEST_F(ResultLayerTest, AWinShowsTheStarsOfItsDifficultyDucksTheMusicAndOpensThe
         seconds(0.2f);
         EXPECT_EQ(buttons()->getButtonArray()->count(), 2);
         EXPECT_EQ(panel->checkPointLab->getOpacity(), 255);
+        // Sparkle i comes after i times a random fraction of a second: all nine within 8 s.
+        seconds(4.0f);
         int sparkles = 0;
         for (e2d::Node* child : panel->getChildren())
             sparkles += child->getLocalZOrder() == ResultLayer::kSparkleZ;
