@@ -14,6 +14,8 @@ BannerUp_Layer1* bannerOf(e2d::Node* screen);
 
 // Has the banner of a main menu or level map register its buttons again; nothing elsewhere.
 void reRegisterBanner(e2d::Node* screen);
+// The same, and the banner's new-mask badge shows when a face mask is new.
+void reviveBanner(e2d::Node* screen);
 
 // reRegisterBanner, and the banner's new-mask badge shown when some face mask is new: what a
 // screen that may have changed the masks (a purchase, a reward) does as it closes onto the menu.

@@ -2,6 +2,8 @@
 
 #include "AboutUsLayer.h"
 #include "Banner_Up.h"
+#include "Battle_MenuLayer.h"
+#include "Battle_PlayerInfoItem.h"
 #include "BuyConfirmSpr.h"
 #include "BuySuccessSpr.h"
 #include "Cartoon_startLayer.h"
@@ -13,9 +15,11 @@
 #include "CheckPointInfoLayer.h"
 #include "CheckPointItem.h"
 #include "CheckPointLayer.h"
+#include "CombatReadinessLayer.h"
 #include "EffectSprite.h"
 #include "EndLessFaildLayer.h"
 #include "FriendItem.h"
+#include "GameInviteLayer.h"
 #include "GameDeathAnimation.h"
 #include "GuideLayer_BG.h"
 #include "Guide_1.h"
@@ -34,6 +38,7 @@
 #include "MenuScene_1.h"
 #include "NotEnoughSpr.h"
 #include "OptionLayer.h"
+#include "PVP_InviteAgreeLayer.h"
 #include "PauseLayer.h"
 #include "PlayLayer.h"
 #include "PromptBoxSpr.h"
@@ -77,6 +82,9 @@ using SignInLoader = UserCenterLoginLayerLoader;
 using RegisterLoader = UserCenterRegisterLayerLoader;
 using MapLoader = CheckPointChooseLayerLoader;
 using LevelPopupLoader = CheckPointInfoLayerLoader;
+using PlayerCardLoader = Battle_PlayerInfoItemLoader;
+using ReadinessLoader = CombatReadinessLayerLoader;
+using AnswerLoader = PVP_InviteAgreeLayerLoader;
 
 // The registration order. L: derives Layer (LayerLoader), S: derives Sprite (SpriteLoader).
 const Screen kScreens[] = {
@@ -141,19 +149,19 @@ const Screen kScreens[] = {
     {"MaskDetailedInfo", nullptr},                          // L
     {"EndlessPointChooseLayer", nullptr},                   // L
     {"SnowmanInfoLayer", nullptr},                          // L
-    {"Battle_MenuLayer", nullptr},                          // L
-    {"Battle_PlayerInfoItem", nullptr},                     // S
-    {"CombatReadinessLayer", nullptr},                      // L
+    {"Battle_MenuLayer", make<Battle_MenuLayerLoader>},     // L
+    {"Battle_PlayerInfoItem", make<PlayerCardLoader>},      // S
+    {"CombatReadinessLayer", make<ReadinessLoader>},        // L
     {"EquipFaceMaskLayer", nullptr},                        // L
     {"FriendItem", make<FriendItemLoader>},                 // S
     {"SendFriendInviteLayer", make<InviteLoader>},          // S
-    {"PVP_InviteAgreeLayer", nullptr},                      // S
+    {"PVP_InviteAgreeLayer", make<AnswerLoader>},           // S
     {"UserCenterLoginLayer", make<SignInLoader>},           // S
     {"UserCenterRegisterLayer", make<RegisterLoader>},      // S
     {"PVPResultLayer", nullptr},                            // L
     {"LostConnectLayer", make<LostConnectLayerLoader>},     // L
     {"Shop_mask_info", make<Shop_mask_infoLoader>},         // S
-    {"GameInviteLayer", nullptr},                           // S
+    {"GameInviteLayer", make<GameInviteLayerLoader>},       // S
     {"TaskLayer", make<TaskLayerLoader>},                   // L
     {"TaskInfoItem", make<TaskInfoItemLoader>},             // S
     {"TaskFinishSpr", make<TaskFinishSprLoader>},           // S

@@ -111,13 +111,17 @@ bool readWeChatId(const char* body, std::size_t size, std::string* wcid)
     return true;
 }
 
-std::vector<UserRecord> readFriends(const char* body, std::size_t size)
+std::vector<UserRecord> readFriends(const char* body, std::size_t size, bool* listed)
 {
     std::vector<UserRecord> friends;
     rapidjson::Document document;
+    if (listed)
+        *listed = false;
     if (!parseObject(body, size, document))
         return friends;
     auto list = document.FindMember("friendsInfo");
+    if (listed)
+        *listed = list != document.MemberEnd();
     if (list == document.MemberEnd() || !list->value.IsArray()) {
         e2d::log("user centre: \"friendsInfo\" is not an array; no friends read");
         return friends;

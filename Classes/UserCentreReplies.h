@@ -39,8 +39,9 @@ struct UserRecord {
 // "friendsInfo" of a "WCGetFriends.ashx" or "GetFriends.ashx" reply, whatever "Flags" says,
 // in the service's order: entries that are not objects or carry no "PhoneNum" string are
 // skipped, a "PhoneNum" seen before is dropped, the list is cut at kMaxFriends. Not an array
-// (or no reply object): no friends.
-std::vector<UserRecord> readFriends(const char* body, std::size_t size);
+// (or no reply object): no friends. `listed`, when given, tells whether the reply object
+// had a "friendsInfo" member at all.
+std::vector<UserRecord> readFriends(const char* body, std::size_t size, bool* listed = nullptr);
 
 // The user card of a "WCGetUserInfo.ashx" reply whose "Flags" is "0" and which carries a
 // "PhoneNum" string; false otherwise.

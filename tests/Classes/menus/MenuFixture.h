@@ -170,6 +170,14 @@ protected:
         return false;
     }
 
+    // A fixture that opens the real screen of a route (its loader registered before the
+    // fixture roots) leaves that route's file to the pack.
+    virtual bool writesRouteFile(const char* file) const
+    {
+        (void)file;
+        return true;
+    }
+
     TempFolders folders{"menu-screens"};
     e2dtest::TempFolder folder;
     FixedClocks clocks;
@@ -196,6 +204,8 @@ private:
     void writeRouteFiles()
     {
         for (const Route& r : kRoutes) {
+            if (!writesRouteFile(r.file))
+                continue;
             scenewriter::Document document;
             document.root.className = r.className;
             document.root.properties.push_back(scenewriter::prop::size("contentSize", 1136, 640));

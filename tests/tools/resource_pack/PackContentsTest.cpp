@@ -63,7 +63,6 @@ const std::map<std::string, std::string> kNotInPack = {
     {"menu.sbi", "the upgrade panel"},
     {"mask.sbi", "the face-mask list"},
     {"endless_menu.sbi", "the endless-modes menu"},
-    {"pvp_menu.sbi", "the online-battle lobby"},
     {"mask_buy.sbi", "the face-mask purchase hint"},
     // Screens the level map and its pop-up open.
     {"point_pay_attention.sbi", "the level advice"},
@@ -111,6 +110,7 @@ const Numbered kNumbered[] = {
     {"shop_question_%d.png", 1, 16},
     {"shop_question_mask_%d.png", 1, 40},
     {"maskget_icon_%d.png", 1, 40},
+    {"mask_name_%d.png", 1, 40},
     {"mask_dress_face_%d.png", 1, 40},
     {"mask_dress_effect_big_%d.png", 1, 40},
     {"talk_hitm_%d.sbi", 1, 13},
