@@ -23,6 +23,7 @@
 #include "SceneMembers.h"
 #include "ScreenSupport.h"
 #include "UserCentreClient.h"
+#include "UserCentreProtocol.h"
 #include "UserCentreReplies.h"
 #include "UserData.h"
 #include "WeChatSdk_Manager.h"
@@ -47,9 +48,8 @@ std::array<scenemembers::Slot, 11> lobbyMembers(Battle_MenuLayer* lobby)
     using scenemembers::slot;
     return {slot("closeShopLayer", lobby->closeShopLayer), slot("bg_mask", lobby->bg_mask),
         slot("menuBG", lobby->menuBG), slot("moveLayerBG", lobby->moveLayerBG), slot("pageTag1", lobby->pageTag1),
-        slot("pageTag2", lobby->pageTag2), slot("pageTag3", lobby->pageTag3),
-        slot("inviteBattle", lobby->inviteBattle), slot("openRankList", lobby->openRankList),
-        slot("prompt", lobby->prompt), slot("pvpGuide", lobby->pvpGuide)};
+        slot("pageTag2", lobby->pageTag2), slot("pageTag3", lobby->pageTag3), slot("inviteBattle", lobby->inviteBattle),
+        slot("openRankList", lobby->openRankList), slot("prompt", lobby->prompt), slot("pvpGuide", lobby->pvpGuide)};
 }
 
 FriendItem* readCard(const char* fileName)
@@ -137,8 +137,8 @@ void Battle_MenuLayer::onEnter()
             FriendInfoDTO* own = config->getUserSelfDto();
             e2d::__String* name = own ? own->getFriendName() : nullptr;
             e2d::__String* number = config->getSelfUserPhoneNum();
-            openRankList->changeFriendItem(name ? name->getCString() : nullptr,
-                number ? number->getCString() : nullptr, own ? own->getWeChatIcon() : nullptr);
+            openRankList->changeFriendItem(name ? name->getCString() : nullptr, number ? number->getCString() : nullptr,
+                own ? own->getWeChatIcon() : nullptr);
         }
     }
     enterGamePublicRoom();
@@ -370,11 +370,12 @@ void Battle_MenuLayer::openRankListSelector()
     }
     e2d::Sprite* timer = e2d::Sprite::create();
     addChild(timer);
-    timer->runAction(e2d::Sequence::create(e2d::DelayTime::create(kSignInMaskSeconds), e2d::CallFunc::create([this, timer] {
-        nodes::removeTagged(this, kSignInMaskTag);
-        timer->removeFromParentAndCleanup(true);
-    }),
-        nullptr));
+    timer->runAction(
+        e2d::Sequence::create(e2d::DelayTime::create(kSignInMaskSeconds), e2d::CallFunc::create([this, timer] {
+            nodes::removeTagged(this, kSignInMaskTag);
+            timer->removeFromParentAndCleanup(true);
+        }),
+            nullptr));
 }
 
 e2d::Node* Battle_MenuLayer::openDialog(const char* fileName)

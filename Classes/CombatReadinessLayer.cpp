@@ -53,7 +53,10 @@ void playArrowClick()
     SoundKit::SimpleAudioEngine::getInstance()->playEffect("UI_click.mp3", false, 1.0f, 0.0f, 1.0f);
 }
 
-int pagesFor(int count) { return (count + CombatReadinessLayer::kSlotsPerPage - 1) / CombatReadinessLayer::kSlotsPerPage; }
+int pagesFor(int count)
+{
+    return (count + CombatReadinessLayer::kSlotsPerPage - 1) / CombatReadinessLayer::kSlotsPerPage;
+}
 
 } // namespace
 

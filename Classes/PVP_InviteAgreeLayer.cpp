@@ -40,8 +40,8 @@ void PVP_InviteAgreeLayer::onEnter()
     if (GameConfig::getInstance()->getOtherUserPhoneNum() && inviter && inviteName) {
         e2d::__String* name = inviter->getFriendName();
         e2d::__String* number = inviter->getFriendPhoneNum();
-        const std::string line = std::string(name ? name->getCString() : "") + "(VeltaID:" +
-            (number ? number->getCString() : "") + ")";
+        const std::string line =
+            std::string(name ? name->getCString() : "") + "(VeltaID:" + (number ? number->getCString() : "") + ")";
         inviteName->setString(line);
     }
     schedule(E2D_SCHEDULE_SELECTOR(PVP_InviteAgreeLayer::tick));
