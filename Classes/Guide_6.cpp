@@ -25,13 +25,13 @@
 
 namespace {
 
-constexpr int kStateFinished = 4;
-constexpr int kStateDying = 11;
-constexpr int kStateWalking = 2;
-constexpr int kStateCharging = 13;
+constexpr int kVersusStateFinished = 4;
+constexpr int kVersusStateDying = 11;
+constexpr int kVersusStateWalking = 2;
+constexpr int kVersusStateCharging = 13;
 
-constexpr int kTrailEffect = 9;
-constexpr int kIceTrailEffect = 19;
+constexpr int kVersusTrailEffect = 9;
+constexpr int kVersusIceTrailEffect = 19;
 
 // HUD cells: a got-list cell holds its counter (1) and icon (2); a send-list cell holds its
 // body (1), which holds the counter (1), the cover (2) and the icon (3). An icon's marker is
@@ -487,7 +487,7 @@ void Guide_6::fieldShots(e2d::__Array* shots, e2d::__Array* targets, e2d::Node* 
         }
         if (stone)
             continue;
-        leaveTrail(ball, dt, dynamic_cast<BulletFrozen*>(ball) ? kIceTrailEffect : kTrailEffect, field);
+        leaveTrail(ball, dt, dynamic_cast<BulletFrozen*>(ball) ? kVersusIceTrailEffect : kVersusTrailEffect, field);
         if (ball->getPositionY() < monsterPos.y) {
             if (!ball->getIsBoom()) {
                 ball->setIsBoom(true);
@@ -503,11 +503,11 @@ void Guide_6::fieldMonsters(e2d::__Array* list, e2d::Node* field, bool own, floa
     float minX = kNoMonster;
     for (MonsterBase* monster : monstersOf(list)) {
         const int state = monster->getState();
-        if (state != kStateFinished && state != kStateDying) {
+        if (state != kVersusStateFinished && state != kVersusStateDying) {
             minX = std::min(minX, monster->getPositionX());
             showBlood(monster);
         }
-        if (state == kStateWalking || state == kStateCharging)
+        if (state == kVersusStateWalking || state == kVersusStateCharging)
             monster->setPositionX(monster->getPositionX() - monster->getSpeed() * dt);
         else
             thawFrozen(monster, dt, 0.0f);
