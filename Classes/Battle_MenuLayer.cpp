@@ -52,7 +52,7 @@ std::array<scenemembers::Slot, 11> lobbyMembers(Battle_MenuLayer* lobby)
         slot("openRankList", lobby->openRankList), slot("prompt", lobby->prompt), slot("pvpGuide", lobby->pvpGuide)};
 }
 
-FriendItem* readCard(const char* fileName)
+FriendItem* readLobbyCard(const char* fileName)
 {
     auto* card = dynamic_cast<FriendItem*>(screens::openScreenFile(fileName));
     if (!card)
@@ -60,10 +60,10 @@ FriendItem* readCard(const char* fileName)
     return card;
 }
 
-std::string textOf(e2d::__String* text) { return text ? text->getCString() : ""; }
+std::string lobbyNumberText(e2d::__String* text) { return text ? text->getCString() : ""; }
 
 // The first entry of the list with that phone number (the walk stops at a null entry).
-FriendInfoDTO* findByNumber(e2d::__Array* list, const std::string& number)
+FriendInfoDTO* findLobbyPlayer(e2d::__Array* list, const std::string& number)
 {
     if (!list)
         return nullptr;
@@ -77,7 +77,7 @@ FriendInfoDTO* findByNumber(e2d::__Array* list, const std::string& number)
     return nullptr;
 }
 
-FriendInfoDTO* recordOf(const usercentre::UserRecord& user)
+FriendInfoDTO* lobbyRecordOf(const usercentre::UserRecord& user)
 {
     FriendInfoDTO* record = FriendInfoDTO::create();
     record->setFriendName(e2d::__String::create(user.name));
@@ -116,6 +116,8 @@ void Battle_MenuLayer::onNodeLoadFinished(e2d::Node*, scenebuilder::NodeLoader*)
 {
     scenemembers::requireAll("Battle_MenuLayer", lobbyMembers(this));
 }
+
+bool Battle_MenuLayer::isOpen() const { return !_closed && isRunning(); }
 
 bool Battle_MenuLayer::isSignedIn() const { return GameConfig::getInstance()->getUserCenterLoginState() != 0; }
 
@@ -186,7 +188,7 @@ void Battle_MenuLayer::initCommodityList()
     _scrollView->setTouchEnabled(true);
     _scrollView->setContainer(_scrollContainer.get());
 
-    FriendItem* measure = readCard("pvp_card.sbi");
+    FriendItem* measure = readLobbyCard("pvp_card.sbi");
     const float w = measure ? measure->getContentSize().width : 0.0f;
     e2d::__Array* friends = GameConfig::getInstance()->getFriendInfoDtoArray();
     int n = 0;
@@ -209,7 +211,7 @@ void Battle_MenuLayer::initCommodityList()
     }
     const float y = _scrollContainer->getContentSize().height / 2;
     for (int i = 0; i < n + 2; ++i) {
-        FriendItem* card = readCard(i == n + 1 ? "pvp_card_add.sbi" : "pvp_card.sbi");
+        FriendItem* card = readLobbyCard(i == n + 1 ? "pvp_card_add.sbi" : "pvp_card.sbi");
         if (!card)
             break;
         _scrollContainer->addChild(card);
@@ -231,9 +233,9 @@ void Battle_MenuLayer::initCommodityList()
 FriendInfoDTO* Battle_MenuLayer::findPlayer(const std::string& phoneNumber)
 {
     GameConfig* config = GameConfig::getInstance();
-    if (FriendInfoDTO* fetched = findByNumber(config->getPvpUserInfoDtoArray(), phoneNumber))
+    if (FriendInfoDTO* fetched = findLobbyPlayer(config->getPvpUserInfoDtoArray(), phoneNumber))
         return fetched;
-    return findByNumber(config->getFriendInfoDtoArray(), phoneNumber);
+    return findLobbyPlayer(config->getFriendInfoDtoArray(), phoneNumber);
 }
 
 void Battle_MenuLayer::showRandomOpponent(FriendItem* card)
@@ -467,14 +469,14 @@ void Battle_MenuLayer::tick(float dt)
             _isRandomInvitePending = false;
             config->setGameReadyState(OnlineSession::kInviteSent);
             OnlineSession::get()->sendSelfPhoneNum(
-                textOf(config->getSelfUserPhoneNum()).c_str(), OnlineSession::kRandomOpponentNumber);
+                lobbyNumberText(config->getSelfUserPhoneNum()).c_str(), OnlineSession::kRandomOpponentNumber);
             config->setOtherUserPhoneNum(e2d::__String::create(OnlineSession::kRandomOpponentNumber));
         }
     }
     const int ready = config->getGameReadyState();
     if (ready == OnlineSession::kInviteReceived) {
         config->setGameReadyState(OnlineSession::kAnswering);
-        FriendInfoDTO* known = findPlayer(textOf(config->getOtherUserPhoneNum()));
+        FriendInfoDTO* known = findPlayer(lobbyNumberText(config->getOtherUserPhoneNum()));
         if (known)
             openAnswerDialog(known);
         else
@@ -495,7 +497,7 @@ void Battle_MenuLayer::tick(float dt)
 
 void Battle_MenuLayer::requestFriendList()
 {
-    const std::string own = textOf(GameConfig::getInstance()->getSelfUserPhoneNum());
+    const std::string own = lobbyNumberText(GameConfig::getInstance()->getSelfUserPhoneNum());
     e2d::RefPtr<Battle_MenuLayer> self(this);
     usercentre::post(usercentre::kWeChatGetFriendsPath, usercentre::kTagRequestFriend, usercentre::phoneBody(own),
         [self](e2d::network::HttpClient*, e2d::network::HttpResponse* response) { self->onFriendList(response); });
@@ -503,7 +505,7 @@ void Battle_MenuLayer::requestFriendList()
 
 void Battle_MenuLayer::onFriendList(e2d::network::HttpResponse* response)
 {
-    if (_closed)
+    if (!isOpen())
         return;
     nodes::removeTagged(this, kSignInMaskTag);
     if (!usercentre::hasBody(response))
@@ -515,14 +517,14 @@ void Battle_MenuLayer::onFriendList(e2d::network::HttpResponse* response)
         return;
     e2d::__Array* list = GameConfig::getInstance()->getFriendInfoDtoArray();
     for (const usercentre::UserRecord& user : friends)
-        if (!findByNumber(list, user.phoneNum))
-            list->addObject(recordOf(user));
+        if (!findLobbyPlayer(list, user.phoneNum))
+            list->addObject(lobbyRecordOf(user));
     initCommodityList();
 }
 
 void Battle_MenuLayer::requestPvPInfo()
 {
-    const std::string other = textOf(GameConfig::getInstance()->getOtherUserPhoneNum());
+    const std::string other = lobbyNumberText(GameConfig::getInstance()->getOtherUserPhoneNum());
     e2d::RefPtr<Battle_MenuLayer> self(this);
     usercentre::post(usercentre::kWeChatGetUserInfoPath, usercentre::kTagRequestFriend, usercentre::phoneBody(other),
         [self](e2d::network::HttpClient*, e2d::network::HttpResponse* response) { self->onInviterCard(response); });
@@ -530,13 +532,13 @@ void Battle_MenuLayer::requestPvPInfo()
 
 void Battle_MenuLayer::onInviterCard(e2d::network::HttpResponse* response)
 {
-    if (_closed || !usercentre::hasBody(response))
+    if (!isOpen() || !usercentre::hasBody(response))
         return;
     const std::vector<char>& body = *response->getResponseData();
     usercentre::UserRecord user;
     if (!usercentre::readUserInfo(body.data(), body.size(), &user))
         return;
-    FriendInfoDTO* record = recordOf(user);
+    FriendInfoDTO* record = lobbyRecordOf(user);
     GameConfig::getInstance()->getPvpUserInfoDtoArray()->addObject(record);
     openAnswerDialog(record);
 }

@@ -116,6 +116,8 @@ protected:
 
 private:
     bool isSignedIn() const;
+    // Closed, or gone with its scene: late replies leave it alone.
+    bool isOpen() const;
     void placeGuideHand(e2d::Node* target);
     void removeGuideHand();
     void startRandomInvitation();
@@ -131,7 +133,6 @@ private:
     e2d::Vec2 _touchBeganPos;
     float _randomInviteDelay = -1.0f;
     bool _isRandomInvitePending = false;
-    // Set once the lobby has closed: late replies leave it alone.
     bool _closed = false;
     e2d::RefPtr<e2d::extension::ScrollView> _scrollView;
     e2d::RefPtr<e2d::Layer> _scrollContainer;

@@ -46,7 +46,7 @@ std::array<scenemembers::Slot, 10> readinessMembers(CombatReadinessLayer* screen
         slot("starLayer", screen->starLayer), slot("faceMaskNameSpr", screen->faceMaskNameSpr)};
 }
 
-bool hits(e2d::Node* node, const e2d::Vec2& point) { return node && screens::worldBox(node).containsPoint(point); }
+bool readinessHit(e2d::Node* node, const e2d::Vec2& point) { return node && screens::worldBox(node).containsPoint(point); }
 
 void playArrowClick()
 {
@@ -288,12 +288,12 @@ bool CombatReadinessLayer::onTouchBegan(e2d::Touch* touch, e2d::Event*)
 {
     const e2d::Vec2 point = convertTouchToNodeSpace(touch);
     ZBButton::getInstance()->touchesBegin(point);
-    if (hits(rightMaskLayer, point)) {
+    if (readinessHit(rightMaskLayer, point)) {
         screens::showPicture(rightMaskLayer, "right_2.png");
         if (_pageCount < _maxPageCount)
             playArrowClick();
     }
-    if (hits(leftMaskLayer, point)) {
+    if (readinessHit(leftMaskLayer, point)) {
         screens::showPicture(leftMaskLayer, "left_2.png");
         if (_pageCount > 1)
             playArrowClick();
@@ -306,30 +306,30 @@ void CombatReadinessLayer::onTouchMoved(e2d::Touch* touch, e2d::Event*)
     const e2d::Vec2 point = convertTouchToNodeSpace(touch);
     ZBButton::getInstance()->touchesMoved(point);
     if (rightMaskLayer)
-        screens::showPicture(rightMaskLayer, hits(rightMaskLayer, point) ? "right_2.png" : "right.png");
+        screens::showPicture(rightMaskLayer, readinessHit(rightMaskLayer, point) ? "right_2.png" : "right.png");
     if (leftMaskLayer)
-        screens::showPicture(leftMaskLayer, hits(leftMaskLayer, point) ? "left_2.png" : "left.png");
+        screens::showPicture(leftMaskLayer, readinessHit(leftMaskLayer, point) ? "left_2.png" : "left.png");
 }
 
 void CombatReadinessLayer::onTouchEnded(e2d::Touch* touch, e2d::Event*)
 {
     const e2d::Vec2 point = convertTouchToNodeSpace(touch);
     ZBButton::getInstance()->touchesEnd(point);
-    if (hits(rightMaskLayer, point)) {
+    if (readinessHit(rightMaskLayer, point)) {
         screens::showPicture(rightMaskLayer, "right.png");
         turnPage(+1);
     }
-    if (hits(leftMaskLayer, point)) {
+    if (readinessHit(leftMaskLayer, point)) {
         screens::showPicture(leftMaskLayer, "left.png");
         turnPage(-1);
     }
-    if (!hits(moveLayerBG, point) || _maskItemArray->count() == 0)
+    if (!readinessHit(moveLayerBG, point) || _maskItemArray->count() == 0)
         return;
     for (e2d::Ref* object : *_maskItemArray)
         static_cast<e2d::Node*>(object)->setColor(e2d::e2dWHITE);
     for (e2d::Ref* object : *_maskItemArray) {
         auto* slot = static_cast<e2d::Node*>(object);
-        if (!hits(slot, point))
+        if (!readinessHit(slot, point))
             continue;
         if (e2d::Node* icon = slot->getChildByTag(kIconTag))
             if (auto* mask = dynamic_cast<FaceMaskInfoDTO*>(icon->getUserObject())) {
