@@ -46,7 +46,10 @@ std::array<scenemembers::Slot, 10> readinessMembers(CombatReadinessLayer* screen
         slot("starLayer", screen->starLayer), slot("faceMaskNameSpr", screen->faceMaskNameSpr)};
 }
 
-bool readinessHit(e2d::Node* node, const e2d::Vec2& point) { return node && screens::worldBox(node).containsPoint(point); }
+bool readinessHit(e2d::Node* node, const e2d::Vec2& point)
+{
+    return node && screens::worldBox(node).containsPoint(point);
+}
 
 void playArrowClick()
 {

@@ -8,6 +8,7 @@
 #include "FaceMaskInfo.h"
 #include "LoadingView.h"
 #include "LobbyFixture.h"
+#include "OnlineSenders.h"
 #include "label/Label.h"
 
 namespace {
@@ -218,6 +219,14 @@ TEST_F(ReadinessTest, TheCountdownEndsInTheIrisAndTheOnlineLoadingScreen)
     LoadingView* loading = childOf<LoadingView>(running);
     ASSERT_NE(loading, nullptr);
     EXPECT_EQ(loading->getGameType(), 2);
+
+    // The loader of the online battle then reports the levels once and waits for the opponent's.
+    RecordingOnlineSenders::shared()->clear();
+    frames(4.0f);
+    const std::vector<std::string>& sent = RecordingOnlineSenders::shared()->calls();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].rfind("sendUserSkillInfo ", 0), 0u) << sent[0];
+    EXPECT_EQ(director->getRunningScene(), running) << "waiting for ready state 8";
 }
 
 TEST_F(ReadinessTest, ALostConnectionStopsTheCountdownOrTheSceneSwitch)
