@@ -417,6 +417,29 @@ TEST_F(LobbyTest, TheSignInDialogOverTheRealLobbyAsksForItsFriends)
     EXPECT_EQ(cards().size(), 2u);
 }
 
+TEST_F(LobbyTest, TheAddFriendDialogOverTheRealLobbyBringsTheNewFriendIntoTheStrip)
+{
+    server->addUser("111", "a", "Ann");
+    server->addUser("222", "b", "Bo");
+    signIn("111", "Ann");
+    ASSERT_NE(openLobby(), nullptr);
+    ASSERT_EQ(cards().size(), 2u);
+    tapCentre(cards()[1]);
+    auto* add = childOf<SendFriendInviteLayer>(battleMenu);
+    ASSERT_NE(add, nullptr);
+    type(add->getPhoneEditBox(), "222");
+    tap(add->inviteBtn);
+    settle(); // the new friend, then the list the lobby asks for
+    settle();
+    EXPECT_EQ(childOf<SendFriendInviteLayer>(battleMenu), nullptr);
+    ASSERT_EQ(sent("WCGetFriends.ashx").size(), 1u);
+    const std::vector<FriendItem*> strip = cards();
+    ASSERT_EQ(strip.size(), 3u);
+    EXPECT_EQ(strip[0]->getCardType(), FriendItem::kFriendCard);
+    EXPECT_STREQ(strip[0]->getItemDTO()->getFriendPhoneNum()->getCString(), "222");
+    EXPECT_TRUE(isRegistered(battleMenu->closeShopLayer)) << "the buttons came back with the close";
+}
+
 TEST_F(LobbyTest, RepliesThatArriveAfterTheLobbyClosedLeaveItAlone)
 {
     signIn("111", "Ann");
