@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr const char* kFileName = "account_credentials";
+constexpr const char* kCredentialsFileName = "account_credentials";
 
 bool validAccount(const std::string& account)
 {
@@ -43,7 +43,7 @@ std::string dataFolderPath()
         return std::string();
     if (folder.back() != '/')
         folder += '/';
-    return folder + kFileName;
+    return folder + kCredentialsFileName;
 }
 
 } // namespace

@@ -23,6 +23,7 @@
 #include "base/EventListenerTouch.h"
 #include "base/LegacyString.h"
 #include "base/Log.h"
+#include "base/StringUtils.h"
 #include "label/Label.h"
 
 namespace {
@@ -37,13 +38,6 @@ void showText(e2d::Label* label, const std::string& value)
 {
     if (label)
         label->setString(value);
-}
-
-std::string formatted(const char* format, int a, int b = 0, int c = 0)
-{
-    char out[64];
-    std::snprintf(out, sizeof out, format, a, b, c);
-    return out;
 }
 
 // A shop of the banner's routes: the page and the chosen good are set before it enters.
@@ -130,11 +124,11 @@ void BannerUp_Layer1::initBannerInfo(float)
     if (now < full) {
         const long long d = full - now;
         const int strength = kFullStrength - static_cast<int>(std::ceil(static_cast<double>(d) / kSecondsPerPoint));
-        showText(strengthNumLab, formatted("%d", strength));
+        showText(strengthNumLab, e2d::StringUtils::format("%d", strength));
         if (strengthRecoveryTimeLab) {
             strengthRecoveryTimeLab->setVisible(true);
             showText(strengthRecoveryTimeLab,
-                formatted("%01d:%02d:%02d", static_cast<int>(d / 3600), static_cast<int>((d / 60) % 60),
+                e2d::StringUtils::format("%01d:%02d:%02d", static_cast<int>(d / 3600), static_cast<int>((d / 60) % 60),
                     static_cast<int>(d % 60)));
         }
         data->setStrength(strength);
@@ -144,11 +138,11 @@ void BannerUp_Layer1::initBannerInfo(float)
             strength = kFullStrength;
             data->setStrength(strength);
         }
-        showText(strengthNumLab, formatted("%d", strength < 1 ? 0 : strength));
-        showText(strengthRecoveryTimeLab, formatted("%01d:%02d:%02d", 0, 0, 0));
+        showText(strengthNumLab, e2d::StringUtils::format("%d", strength < 1 ? 0 : strength));
+        showText(strengthRecoveryTimeLab, e2d::StringUtils::format("%01d:%02d:%02d", 0, 0, 0));
     }
-    showText(moneyLab, formatted("%d", data->getUserMoney()));
-    showText(diamondLab, formatted("%d", data->getUserDiamond()));
+    showText(moneyLab, e2d::StringUtils::format("%d", data->getUserMoney()));
+    showText(diamondLab, e2d::StringUtils::format("%d", data->getUserDiamond()));
 }
 
 bool BannerUp_Layer1::checkIsHaveNewMask()

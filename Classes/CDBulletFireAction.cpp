@@ -9,14 +9,14 @@
 
 namespace {
 
-constexpr double kDegreesPerRadian = 57.29578;
+constexpr double kFlightDegreesPerRadian = 57.29578;
 
-float contentScale() { return e2d::Director::getInstance()->getContentScaleFactor(); }
+float flightContentScale() { return e2d::Director::getInstance()->getContentScaleFactor(); }
 
 // (speed x × sin, speed y × cos) of the angle, worked out in double.
 e2d::Vec2 launchVelocity(const e2d::Vec2& speed, float angle)
 {
-    const double radians = static_cast<double>(angle) / kDegreesPerRadian;
+    const double radians = static_cast<double>(angle) / kFlightDegreesPerRadian;
     return e2d::Vec2(static_cast<float>(static_cast<double>(speed.x) * std::sin(radians)),
         static_cast<float>(static_cast<double>(speed.y) * std::cos(radians)));
 }
@@ -38,7 +38,7 @@ bool BulletFlight::initWithDuration(float duration, float angle)
 {
     if (!ActionInterval::initWithDuration(duration))
         return false;
-    const float scale = contentScale();
+    const float scale = flightContentScale();
     Angle = angle;
     DriftGravity = e2d::Vec2(-37.0f / scale, 172.0f / scale);
     LaunchSpeed = e2d::Vec2(550.0f / scale, 570.0f / scale);

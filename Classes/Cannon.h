@@ -47,6 +47,15 @@ public:
     static constexpr float kLowestElevation = -28.0f;
     static constexpr float kHighestElevation = 81.0f;
 
+    // What the battle's aim and the guides' imitation of it share.
+    static constexpr float kDegreesPerRadian = 57.29578f;
+    // Seconds of flight between two dots of the aim path.
+    static constexpr float kAimDotSpacing = 0.15f;
+    // The time scale while the player drags the aim.
+    static constexpr float kAimSlowMotion = 0.2f;
+    // The aim point when nothing is in reach.
+    static inline const e2d::Vec2 kNoTarget{2000.0f, 2000.0f};
+
     // Where a shot leaves the barrel: the fire bone through the skeleton's parent into world
     // space; false when the cannon has no skeleton or fire bone, or is in no tree.
     bool muzzleWorldPoint(e2d::Vec2& point) const;

@@ -71,11 +71,11 @@ const VolcanoLevel* chosenLevel(const char* caller)
 }
 
 // r = rand() / 2^31, in [0, 1): in double, since a float quotient rounds the top values to 1.
-double fraction() { return GameRandom::getInstance()->next() / 2147483648.0; }
+double volcanoFraction() { return GameRandom::getInstance()->next() / 2147483648.0; }
 
-float pick(const Range& range) { return static_cast<float>(range.from + (range.to - range.from) * fraction()); }
+float pick(const Range& range) { return static_cast<float>(range.from + (range.to - range.from) * volcanoFraction()); }
 
-float r() { return static_cast<float>(fraction()); }
+float r() { return static_cast<float>(volcanoFraction()); }
 
 constexpr int kBurstBalls = 20;
 constexpr float kEmberLife = 5.0f;
@@ -118,7 +118,7 @@ bool Chapter_1::init()
     if (!e2d::Layer::init())
         return false;
     setContentSize(e2d::Size(1136, 852));
-    emberTimer = static_cast<float>(fraction());
+    emberTimer = static_cast<float>(volcanoFraction());
     const int key = GameConfig::getInstance()->chosenLevelKey("Chapter_1::init");
     bool inTable = false;
     for (const VolcanoLevel& level : kLevels)

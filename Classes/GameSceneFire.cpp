@@ -27,8 +27,6 @@
 
 namespace {
 
-constexpr float kDegreesPerRadian = 57.29578f;
-
 // Auto-aim tries every whole angle from the lowest barrel direction up, and along each path
 // the points t = k × 0.03 for k 1 to 999; a point within this distance on both axes hits.
 constexpr int kHighestSearchAngle = 135;
@@ -38,13 +36,10 @@ constexpr float kPathStep = 0.03f;
 constexpr float kHitDistance = 15.0f;
 
 // No monster is left of this while the target is unset.
-const e2d::Vec2 kNoTarget(2000.0f, 2000.0f);
 // Outside fury a flier is a target only left of this line.
 constexpr float kFlierReachX = 800.0f;
 // In fury a ground monster is aimed at this far above its feet.
 constexpr float kFuryAimRise = 60.0f;
-constexpr int kStateDying = 11;
-constexpr int kStateFinished = 4;
 
 constexpr float kLowestRotation = Cannon::kLowestElevation;
 constexpr float kHighestRotation = Cannon::kHighestElevation;
@@ -52,7 +47,6 @@ constexpr float kHighestSideRotation = 41.4f;
 constexpr float kSideTurnCeilingUp = 43.0f;
 constexpr float kSideTurnCeilingDown = 41.5f;
 // The dots' spacing along the path parameter.
-constexpr float kDotSpacing = 0.15f;
 
 // The ball path's constants as the battle set them up.
 struct ShotPath {
@@ -71,7 +65,7 @@ struct ShotPath {
 bool searchAngle(const ShotPath& path, e2d::Vec2 start, e2d::Vec2 target, float& angle)
 {
     for (int a = kHighestSearchAngle; a >= kLowestSearchAngle; --a) {
-        const float radians = static_cast<float>(a) / kDegreesPerRadian;
+        const float radians = static_cast<float>(a) / Cannon::kDegreesPerRadian;
         const float sinA = std::sin(radians), cosA = std::cos(radians);
         for (int k = 1; k <= kPathSteps; ++k) {
             const e2d::Vec2 point = path.at(start, sinA, cosA, static_cast<float>(k) * kPathStep);
@@ -344,7 +338,7 @@ float GameScene::autoSetCannonAngle(e2d::Vec2 start)
 {
     const float current = m_Cannon ? m_Cannon->getAngle() : 0.0f;
     const bool fury = inFury(m_Cannon);
-    e2d::Vec2 target = kNoTarget;
+    e2d::Vec2 target = Cannon::kNoTarget;
     bool chosen = false;
     const ssize_t count = m_MonsterArray ? m_MonsterArray->count() : 0;
     for (ssize_t i = 0; i < count; ++i) {
@@ -355,7 +349,7 @@ float GameScene::autoSetCannonAngle(e2d::Vec2 start)
         if (!monster || monster->getIsInvincible() || monster->getIsInGrass())
             continue;
         const int state = monster->getState();
-        if (state == kStateDying || state == kStateFinished)
+        if (state == MonsterBase::kStateDying || state == MonsterBase::kStateFinished)
             continue;
         const e2d::Vec2 at = monster->getPosition();
         if (!(at.x < target.x))
@@ -408,7 +402,7 @@ void GameScene::moveCannon(float delta, int direction)
         }
     }
     m_Cannon->setAngle(r);
-    const float radians = r / kDegreesPerRadian;
+    const float radians = r / Cannon::kDegreesPerRadian;
     AimVelocity = e2d::Vec2(ShotSpeedX * std::cos(radians), ShotSpeedY * std::sin(radians));
 
     e2d::Vec2 muzzle;
@@ -431,7 +425,7 @@ void GameScene::moveCannon(float delta, int direction)
             dot->setVisible(false);
             continue;
         }
-        const float t = static_cast<float>(i + 1) * kDotSpacing;
+        const float t = static_cast<float>(i + 1) * Cannon::kAimDotSpacing;
         e2d::Vec2 at(muzzle.x + t * AimVelocity.x, muzzle.y + t * AimVelocity.y);
         if (!fury) {
             at.x += t * ShotCurveX;

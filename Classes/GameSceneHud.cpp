@@ -24,15 +24,9 @@
 #include "Chapter_4.h"
 #include "HudLayer.h"
 #include "SkillBtn.h"
+#include "base/StringUtils.h"
 
 namespace {
-
-std::string formatted(const char* format, int value)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
 
 } // namespace
 
@@ -55,9 +49,9 @@ void GameScene::refreshHudLabels()
         return;
     UserData* data = UserData::getInstance();
     if (hud->moneyLab)
-        hud->moneyLab->setString(formatted("%d", data->getUserMoney() + hud->getAddGold()));
+        hud->moneyLab->setString(e2d::StringUtils::format("%d", data->getUserMoney() + hud->getAddGold()));
     if (hud->diamondLab)
-        hud->diamondLab->setString(formatted("%d", data->getUserDiamond() + hud->getAddDiamond()));
+        hud->diamondLab->setString(e2d::StringUtils::format("%d", data->getUserDiamond() + hud->getAddDiamond()));
 }
 
 void GameScene::configureHud()

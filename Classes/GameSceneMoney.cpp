@@ -13,30 +13,19 @@
 #include "DropMoneyItem.h"
 #include "GameScene.h"
 #include "HudLayer.h"
+#include "NodeSupport.h"
 #include "PlayLayer.h"
 #include "UserData.h"
 #include "base/LegacyArray.h"
 #include "base/Log.h"
 #include "base/RefPtr.h"
+#include "base/StringUtils.h"
 #include "label/Label.h"
 
 namespace {
 
 // How far below the shore point an item over the water sinks before it is lost.
 constexpr float kSinkDepth = 40.0f;
-
-e2d::Vec2 worldOf(e2d::Node* node)
-{
-    e2d::Node* parent = node->getParent();
-    return parent ? parent->convertToWorldSpace(node->getPosition()) : node->getPosition();
-}
-
-std::string formatted(int value)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "%d", value);
-    return text;
-}
 
 // The splash where an item sinks: the sheet's frames 1 to 14, once, then the
 // sprite removes itself. A missing frame is skipped with a log line; without the first frame
@@ -81,7 +70,7 @@ void GameScene::dropMoneyItemCheck(float dt)
 
     auto* shore = dynamic_cast<Chapter_3*>(m_ChapterBg);
     const bool hasSea = shore && shore->landPoint;
-    const e2d::Vec2 land = hasSea ? worldOf(shore->landPoint) : e2d::Vec2::ZERO;
+    const e2d::Vec2 land = hasSea ? nodes::worldPosition(shore->landPoint) : e2d::Vec2::ZERO;
     Ground* ground = m_Game ? m_Game->ground : nullptr;
     const int splashZ = m_Game ? static_cast<int>(m_Game->monsterPointPos.y + 502.0f) : 502;
 
@@ -92,7 +81,7 @@ void GameScene::dropMoneyItemCheck(float dt)
             break;
 
         if (hasSea) {
-            const e2d::Vec2 at = worldOf(item);
+            const e2d::Vec2 at = nodes::worldPosition(item);
             if (at.x >= land.x) {
                 if (at.y < land.y - kSinkDepth) {
                     if (!item->getIsBoom()) {
@@ -109,7 +98,7 @@ void GameScene::dropMoneyItemCheck(float dt)
         if (ground && !item->getIsBoom() && ground->isHit(item)) {
             item->setIsBoom(true);
             e2d::Label* counter = item->getItemType() == DropMoneyItem::kDiamond ? hud->diamondLab : hud->moneyLab;
-            e2d::Vec2 target = counter ? worldOf(counter) : worldOf(item);
+            e2d::Vec2 target = counter ? nodes::worldPosition(counter) : nodes::worldPosition(item);
             // The flight is an action in the item's parent: the counter's place there.
             if (e2d::Node* parent = item->getParent())
                 target = parent->convertToNodeSpace(target);
@@ -132,11 +121,12 @@ void GameScene::dropMoneyItemCheck(float dt)
             if (item->getItemType() == DropMoneyItem::kDiamond) {
                 hud->setAddDiamond(hud->getAddDiamond() + item->getItemCount());
                 if (hud->diamondLab)
-                    hud->diamondLab->setString(formatted(data->getUserDiamond() + hud->getAddDiamond()));
+                    hud->diamondLab->setString(
+                        e2d::StringUtils::format("%d", data->getUserDiamond() + hud->getAddDiamond()));
             } else if (item->getItemType() == DropMoneyItem::kGold) {
                 hud->setAddGold(hud->getAddGold() + item->getItemCount());
                 if (hud->moneyLab)
-                    hud->moneyLab->setString(formatted(data->getUserMoney() + hud->getAddGold()));
+                    hud->moneyLab->setString(e2d::StringUtils::format("%d", data->getUserMoney() + hud->getAddGold()));
             }
             break;
         }

@@ -23,18 +23,15 @@ constexpr int kGodSkillEvent = 10;
 constexpr int kGhostSkillEvent = 11;
 constexpr int kGhostSkillID = 11;
 constexpr float kSkillEffectFrame = 1.0f / 12.0f;
-// Monster states that fear leaves alone: in the air, dying, finished.
-constexpr int kStateInAir = 10;
-constexpr int kStateDying = 11;
-constexpr int kStateFinished = 4;
 
 bool canFear(MonsterBase* monster)
 {
     const bool fearful =
         monster->getIsCanFear() || dynamic_cast<MonsterWizard_2*>(monster) || dynamic_cast<MonsterWizard_1*>(monster);
     const int state = monster->getState();
-    return fearful && !monster->getIsInvincible() && !monster->getIsInGrass() && state != kStateInAir &&
-        state != kStateDying && state != kStateFinished && monster->getSpeed() > 0.0f && !monster->getIsFearState();
+    return fearful && !monster->getIsInvincible() && !monster->getIsInGrass() && state != MonsterBase::kStateInAir &&
+        state != MonsterBase::kStateDying && state != MonsterBase::kStateFinished && monster->getSpeed() > 0.0f &&
+        !monster->getIsFearState();
 }
 
 } // namespace

@@ -25,7 +25,7 @@
 
 namespace {
 
-template <class Kind> Kind* as(e2d::Ref* object) { return dynamic_cast<Kind*>(object); }
+template <class Kind> Kind* asKind(e2d::Ref* object) { return dynamic_cast<Kind*>(object); }
 
 float contentScale() { return e2d::Director::getInstance()->getContentScaleFactor(); }
 
@@ -35,7 +35,7 @@ bool isLocalField(const GameScene* battle) { return battle->getGameVSState() == 
 // A charging monster that is struck out of its charge starts the next one from nothing.
 void stopCharge(MonsterBase* monster)
 {
-    auto* charger = as<MonsterCharge>(monster);
+    auto* charger = asKind<MonsterCharge>(monster);
     if (charger && charger->getState() == 13)
         charger->setChargeTimer(0.0f);
 }
@@ -46,11 +46,15 @@ bool stunsWhenWalking(const MonsterBase* monster) { return !monster->getIsFearSt
 // bomb carrier.
 bool hurtOnlyByFrozen(MonsterBase* monster)
 {
-    auto* carrier = as<MonsterBomb1>(monster);
-    return (GameScene::isHitRuleBoss(monster) && !as<MonsterBoss>(monster)) || (carrier && carrier->getBombType() == 3);
+    auto* carrier = asKind<MonsterBomb1>(monster);
+    return (GameScene::isHitRuleBoss(monster) && !asKind<MonsterBoss>(monster)) ||
+        (carrier && carrier->getBombType() == 3);
 }
 
-e2d::Node* barBackground(MonsterBase* monster) { return monster->bloodBar ? monster->bloodBar->getParent() : nullptr; }
+e2d::Node* strikeBarBackground(MonsterBase* monster)
+{
+    return monster->bloodBar ? monster->bloodBar->getParent() : nullptr;
+}
 
 } // namespace
 
@@ -61,11 +65,11 @@ void HitPass::strike(MonsterBase* monster)
     CannonBall* ball = m_ball;
     m_stun = false;
     m_splash = true;
-    if (auto* stone = as<BulletStone>(ball)) {
+    if (auto* stone = asKind<BulletStone>(ball)) {
         stone->hitOnMonster(monster, m_battle);
         m_splash = false;
-    } else if (as<BulletTree>(ball)) {
-    } else if (auto* form = as<BulletTreeForm>(ball)) {
+    } else if (asKind<BulletTree>(ball)) {
+    } else if (auto* form = asKind<BulletTreeForm>(ball)) {
         if (monster->getPositionX() > form->getPositionX() + 10.0f && monster->getMoveDir() == 1 &&
             !monster->getIsAirForce() && monster->getState() == 2 && !GameScene::isHitRuleBoss(monster)) {
             if (e2d::__Array* held = form->getHitArray())
@@ -73,21 +77,21 @@ void HitPass::strike(MonsterBase* monster)
             monster->setState(6);
         }
         m_splash = false;
-    } else if (as<BulletFrozen>(ball)) {
+    } else if (asKind<BulletFrozen>(ball)) {
         freeze(monster, true);
         iceBurst();
         markSpent();
-    } else if (as<BulletIceSlow>(ball)) {
+    } else if (asKind<BulletIceSlow>(ball)) {
         slow(monster);
         if (!ball->getIsBoom()) {
             m_battle->addIceBombEffect(ball);
             slowBurst();
         }
         markSpent();
-    } else if (as<BulletMCatapult>(ball)) {
+    } else if (asKind<BulletMCatapult>(ball)) {
         poison(monster, true);
-    } else if (as<BulletMissiles>(ball) || as<BulletCatapult>(ball) || as<BulletMonsterBomb>(ball)) {
-    } else if (auto* hitFly = as<BulletHitFly>(ball)) {
+    } else if (asKind<BulletMissiles>(ball) || asKind<BulletCatapult>(ball) || asKind<BulletMonsterBomb>(ball)) {
+    } else if (auto* hitFly = asKind<BulletHitFly>(ball)) {
         if (!monster->getIsAirForce()) {
             stopCharge(monster);
             m_battle->hurtMonster(monster, ball);
@@ -110,10 +114,11 @@ void HitPass::strike(MonsterBase* monster)
             m_battle->showFieldEffect(28, hitFly->getPosition() + e2d::Vec2(0.0f, 130.0f / contentScale()), 600, 1.5f);
         }
         markSpent();
-    } else if (as<BulletArrow>(ball)) {
+    } else if (asKind<BulletArrow>(ball)) {
         arrowPass(monster);
-    } else if (as<BulletSting>(ball) || as<BulletLurker>(ball) || as<BulletLaser>(ball) || as<BulletChick>(ball)) {
-    } else if (auto* magma = as<BulletMagma>(ball)) {
+    } else if (asKind<BulletSting>(ball) || asKind<BulletLurker>(ball) || asKind<BulletLaser>(ball) ||
+        asKind<BulletChick>(ball)) {
+    } else if (auto* magma = asKind<BulletMagma>(ball)) {
         const int state = monster->getState();
         if (magma->LiveTime > 0.5f && !magma->isHurted(monster) && (state == 2 || state == 13)) {
             stopCharge(monster);
@@ -122,11 +127,11 @@ void HitPass::strike(MonsterBase* monster)
                 thrown->addObject(monster);
             monster->showFlyAction();
         }
-    } else if (as<BulletVolcannoFire>(ball)) {
+    } else if (asKind<BulletVolcannoFire>(ball)) {
         setOnFire(monster);
         markSpent();
-    } else if (as<BulletFire>(ball) || as<BulletMine>(ball)) {
-    } else if (as<BulletMineBall>(ball)) {
+    } else if (asKind<BulletFire>(ball) || asKind<BulletMine>(ball)) {
+    } else if (asKind<BulletMineBall>(ball)) {
         m_battle->hurtMonster(monster, ball);
         if (!ball->getIsBoom()) {
             ball->setIsBoom(true);
@@ -139,10 +144,10 @@ void HitPass::strike(MonsterBase* monster)
             }
         }
         markSpent();
-    } else if (as<BulletSnow>(ball)) {
+    } else if (asKind<BulletSnow>(ball)) {
         m_stun = !snowHit(monster);
         markSpent();
-    } else if (auto* snowBall = as<BulletSnowBall>(ball)) {
+    } else if (auto* snowBall = asKind<BulletSnowBall>(ball)) {
         if (monster->getState() == 2 && monster->getIsCanHitFly()) {
             snowBall->hitOnMonster(monster, m_battle);
         } else if (monster->getState() == 14 && !snowBall->isHurted(monster)) {
@@ -156,8 +161,8 @@ void HitPass::strike(MonsterBase* monster)
         if (ball->getHitType() == 1) {
             if (m_battle->getGameVSState() != 2)
                 m_battle->playHitEft();
-            const bool shrapnel = as<BulletShrapnel>(ball) != nullptr;
-            if (shrapnel && !as<MonsterBoss>(monster)) {
+            const bool shrapnel = asKind<BulletShrapnel>(ball) != nullptr;
+            if (shrapnel && !asKind<MonsterBoss>(monster)) {
                 m_battle->hurtMonster(monster, ball);
                 m_splash = false;
             } else {
@@ -177,23 +182,23 @@ void HitPass::splash(MonsterBase* monster)
 {
     CannonBall* ball = m_ball;
     m_stun = false;
-    if (auto* form = as<BulletTreeForm>(ball)) {
+    if (auto* form = asKind<BulletTreeForm>(ball)) {
         if (monster->getState() == 2) {
             if (e2d::__Array* held = form->getHitArray())
                 held->addObject(monster);
             monster->setState(6);
         }
-    } else if (as<BulletFrozen>(ball)) {
+    } else if (asKind<BulletFrozen>(ball)) {
         freeze(monster, false);
         iceBurst();
         markSpent();
-    } else if (as<BulletIceSlow>(ball)) {
+    } else if (asKind<BulletIceSlow>(ball)) {
         slow(monster);
         slowBurst();
         markSpent();
-    } else if (as<BulletMCatapult>(ball)) {
+    } else if (asKind<BulletMCatapult>(ball)) {
         poison(monster, false);
-    } else if (as<BulletHitFly>(ball)) {
+    } else if (asKind<BulletHitFly>(ball)) {
         if (!monster->getIsAirForce()) {
             stopCharge(monster);
             monster->showHurtAni(ball->getPosition());
@@ -219,20 +224,21 @@ void HitPass::splash(MonsterBase* monster)
         } else if (!monster->getIsInvincible()) {
             m_battle->hurtMonster(monster, ball);
         }
-    } else if (as<BulletArrow>(ball)) {
+    } else if (asKind<BulletArrow>(ball)) {
         arrowPass(monster);
-    } else if (as<BulletMineBall>(ball)) {
+    } else if (asKind<BulletMineBall>(ball)) {
         m_battle->hurtMonster(monster, ball);
         m_stun = stunsWhenWalking(monster);
         ball->setIsBoom(true);
         markSpent();
-    } else if (as<BulletSnow>(ball)) {
+    } else if (asKind<BulletSnow>(ball)) {
         snowHit(monster);
         markSpent();
-    } else if (as<BulletStone>(ball) || as<BulletTree>(ball) || as<BulletMissiles>(ball) || as<BulletCatapult>(ball) ||
-        as<BulletMonsterBomb>(ball) || as<BulletSting>(ball) || as<BulletLurker>(ball) || as<BulletLaser>(ball) ||
-        as<BulletChick>(ball) || as<BulletMagma>(ball) || as<BulletVolcannoFire>(ball) || as<BulletFire>(ball) ||
-        as<BulletMine>(ball) || as<BulletSnowBall>(ball)) {
+    } else if (asKind<BulletStone>(ball) || asKind<BulletTree>(ball) || asKind<BulletMissiles>(ball) ||
+        asKind<BulletCatapult>(ball) || asKind<BulletMonsterBomb>(ball) || asKind<BulletSting>(ball) ||
+        asKind<BulletLurker>(ball) || asKind<BulletLaser>(ball) || asKind<BulletChick>(ball) ||
+        asKind<BulletMagma>(ball) || asKind<BulletVolcannoFire>(ball) || asKind<BulletFire>(ball) ||
+        asKind<BulletMine>(ball) || asKind<BulletSnowBall>(ball)) {
     } else if (ball->getHitType() == 1) {
         shellHurt(monster);
         shellBurst();
@@ -246,7 +252,7 @@ void HitPass::splash(MonsterBase* monster)
 
 void HitPass::freeze(MonsterBase* monster, bool countCharge)
 {
-    if (auto* boss = as<MonsterBoss>(monster)) {
+    if (auto* boss = asKind<MonsterBoss>(monster)) {
         // The generic boss takes the ice shell's hit on every field.
         if (!boss->getIsInvincible())
             boss->onHurt(m_ball);
@@ -262,7 +268,7 @@ void HitPass::freeze(MonsterBase* monster, bool countCharge)
     if (monster->getState() == 8 || monster->getState() == 10)
         return;
     ++m_frozenCount;
-    if (countCharge && as<MonsterCharge>(monster) && monster->getState() == 13)
+    if (countCharge && asKind<MonsterCharge>(monster) && monster->getState() == 13)
         m_battle->reportTaskProgress(1.0f, 10012);
     monster->startIce();
     if (isLocalField(m_battle))
@@ -280,7 +286,7 @@ void HitPass::slow(MonsterBase* monster)
     m_battle->hurtMonster(monster, m_ball);
     if (monster->getState() == 8)
         return;
-    auto* shell = as<BulletIceSlow>(m_ball);
+    auto* shell = asKind<BulletIceSlow>(m_ball);
     // A player's shell slows by the worn mask's share; without a mask record it slows by nothing.
     const float ratio = shell->IsFromMonster ? shell->getSlowScale() : m_battle->faceMaskProperty(1) / 100.0f;
     monster->startSlow(ratio, shell->getSlowTime());
@@ -291,7 +297,7 @@ void HitPass::slow(MonsterBase* monster)
 
 void HitPass::poison(MonsterBase* monster, bool scrap)
 {
-    auto* catapult = as<BulletMCatapult>(m_ball);
+    auto* catapult = asKind<BulletMCatapult>(m_ball);
     if (catapult->isHurted(monster))
         return;
     if (e2d::__Array* hurt = catapult->getHitArray())
@@ -314,7 +320,7 @@ void HitPass::poison(MonsterBase* monster, bool scrap)
 
 void HitPass::arrowPass(MonsterBase* monster)
 {
-    auto* arrow = as<BulletArrow>(m_ball);
+    auto* arrow = asKind<BulletArrow>(m_ball);
     if (arrow->getHitType() != 1 || monster->getIsInvincible() || arrow->isHurted(monster))
         return;
     m_battle->reportTaskProgress(1.0f, 10014);
@@ -337,7 +343,7 @@ void HitPass::setOnFire(MonsterBase* monster)
     monster->setIsFearState(true);
     monster->setIsFireBurning(true);
 
-    e2d::Node* bar = barBackground(monster);
+    e2d::Node* bar = strikeBarBackground(monster);
     const e2d::Vec2 barAt = bar ? bar->getPosition() : e2d::Vec2::ZERO;
     if (BulletFire* flame = BulletFire::create()) {
         flame->setPosition(barAt + e2d::Vec2(0.0f, 4.0f));
@@ -394,7 +400,7 @@ bool HitPass::snowHit(MonsterBase* monster)
 
 void HitPass::shellHurt(MonsterBase* monster)
 {
-    if (auto* boss = as<MonsterBoss>(monster)) {
+    if (auto* boss = asKind<MonsterBoss>(monster)) {
         // The generic boss takes the plain shells' hit on every field.
         if (!boss->getIsInvincible())
             boss->onHurt(m_ball);
@@ -411,12 +417,12 @@ void HitPass::shellBurst()
         return;
     ball->setIsBoom(true);
     e2d::Node* parent = ball->getParent();
-    if (as<BulletShrapnel>(ball)) {
+    if (asKind<BulletShrapnel>(ball)) {
         GameScene::FrameEffect burst{"Effect_Bullet_Disappear_%d.png", 0, 10, 0.05f, false};
         burst.scale = 2.2f;
         if (parent)
             m_battle->showFrameEffect(burst, parent, ball->getPosition(), 0);
-    } else if (as<BulletBig>(ball)) {
+    } else if (asKind<BulletBig>(ball)) {
         GameScene::FrameEffect burst{"bigBullet_Bomb_%d.png", 1, 17, 0.05f, false};
         burst.scale = 3.0f;
         burst.anchor = e2d::Vec2(0.5f, 0.2f);

@@ -27,7 +27,6 @@
 namespace {
 
 constexpr int kAwardDecorationTag = 99;
-constexpr float kSlowMotion = 0.2f;
 // A drag turns nothing until it has gone this far from where the cannon last turned.
 constexpr float kDragThreshold = 5.0f;
 constexpr float kLaserTurnPerPoint = 0.2f;
@@ -35,7 +34,6 @@ constexpr float kLaserLimit = 45.0f;
 constexpr int kAimDots = 29;
 constexpr float kAimDotSpacing = 0.2f;
 constexpr int kAimDotZ = 900;
-constexpr float kDegreesPerRadian = 57.29578f;
 
 bool inAimingState(int state) { return state == 2 || state == 32; }
 
@@ -70,7 +68,7 @@ bool GameScene::onTouchBegan(e2d::Touch* touch, e2d::Event* /*event*/)
         return true;
     }
     if (UserData::getInstance()->getGuideLineState() == 1 && m_GameVSState == 0) {
-        m_SlowActionScale = kSlowMotion;
+        m_SlowActionScale = Cannon::kAimSlowMotion;
         applyBattleTimeScale();
         if (DimOverlay) {
             DimOverlay->stopAllActions();
@@ -193,7 +191,7 @@ void GameScene::layAimDots()
     if (!IsTouchHeld || UserData::getInstance()->getGuideLineState() != 1 || !m_Cannon || !m_PointArray ||
         !m_Cannon->muzzleWorldPoint(muzzle))
         return;
-    const float radians = m_Cannon->getAngle() / kDegreesPerRadian;
+    const float radians = m_Cannon->getAngle() / Cannon::kDegreesPerRadian;
     AimVelocity = e2d::Vec2(ShotSpeedX * std::sin(radians), ShotSpeedY * std::cos(radians));
     const bool fury = m_Cannon->getCannonMode() == 1;
     const float floor = 0.27f * e2d::Director::getInstance()->getWinSize().height;

@@ -16,7 +16,7 @@ namespace {
 
 constexpr float kFuryInterval = 0.4f;
 constexpr float kBackPuffGap = 0.04f;
-constexpr int kSmokeCapacity = 29;
+constexpr int kGuideSmokeCapacity = 29;
 
 } // namespace
 
@@ -50,8 +50,8 @@ std::vector<scenemembers::Slot> Guide_3::memberSlots()
 void Guide_3::afterHero()
 {
     const int heroZ = person->getLocalZOrder();
-    backSmokeBatch = e2d::SpriteBatchNode::create("back_Smoke3.png", kSmokeCapacity);
-    frontSmokeBatch = e2d::SpriteBatchNode::create("back_Smoke3.png", kSmokeCapacity);
+    backSmokeBatch = e2d::SpriteBatchNode::create("back_Smoke3.png", kGuideSmokeCapacity);
+    frontSmokeBatch = e2d::SpriteBatchNode::create("back_Smoke3.png", kGuideSmokeCapacity);
     if (backSmokeBatch) {
         backSmokeBatch->setBlendFunc(e2d::BlendFunc{GL_ONE, GL_ONE});
         addChild(backSmokeBatch, heroZ - 1);

@@ -32,17 +32,14 @@
 
 namespace {
 
-constexpr float kDegreesPerRadian = 57.29578f;
-constexpr int kAimDots = 19;
+constexpr int kGuideAimDots = 19;
 constexpr float kDotSetUpSpacing = 0.2f;
-constexpr float kDotSpacing = 0.15f;
 // Dots at or below this share of the window's height are hidden.
 constexpr float kDotFloor = 0.27f;
 constexpr int kLandingSteps = 99999;
 constexpr float kLandingStep = 0.01f;
 constexpr float kLandingReach = 3.0f;
 
-constexpr float kSlowMotion = 0.2f;
 constexpr float kHandSpeed = 110.0f;
 constexpr float kDragTurn = 60.0f;
 // The drag's hand and cannon run five times faster than the slowed clock.
@@ -56,16 +53,6 @@ constexpr int kLowestAim = 8;
 constexpr int kAimSteps = 1999;
 constexpr double kAimStep = 0.01;
 constexpr double kAimReach = 10.0;
-const e2d::Vec2 kNoTarget(2000.0f, 2000.0f);
-
-constexpr int kStateWalking = 2;
-constexpr int kStateFinished = 4;
-constexpr int kStateFrozen = 5;
-constexpr int kStateDying = 11;
-constexpr int kStateCharging = 13;
-
-constexpr int kStateStone = 8;
-constexpr int kStateInAir = 10;
 
 constexpr int kTrailEffect = 9;
 constexpr int kIceTrailEffect = 19;
@@ -224,7 +211,7 @@ void Guide_Base::addMask()
 void Guide_Base::addAimDots()
 {
     const e2d::Vec2 fire = firePosition();
-    for (int k = 1; k <= kAimDots; ++k) {
+    for (int k = 1; k <= kGuideAimDots; ++k) {
         e2d::Sprite* dot = e2d::Sprite::create("point_20.png");
         if (!dot)
             dot = e2d::Sprite::create();
@@ -442,7 +429,7 @@ void Guide_Base::startSlowMotion()
     handSpr->setVisible(true);
     maskSpr->stopAllActions();
     maskSpr->runAction(e2d::FadeTo::create(kMaskFade, kMaskDark));
-    e2d::Director::getInstance()->getScheduler()->setTimeScale(kSlowMotion);
+    e2d::Director::getInstance()->getScheduler()->setTimeScale(Cannon::kAimSlowMotion);
     m_SlowingTime = true;
 }
 
@@ -498,7 +485,7 @@ void Guide_Base::moveCannon(float delta)
     elevation = std::fmax(elevation, Cannon::kLowestElevation);
     elevation = std::fmin(elevation, Cannon::kHighestElevation);
     cannon->setAngle(elevation);
-    const float radians = elevation / kDegreesPerRadian;
+    const float radians = elevation / Cannon::kDegreesPerRadian;
     shotVelocity = e2d::Vec2(shotSpeed.x * std::cos(radians), shotSpeed.y * std::sin(radians));
 
     const e2d::Vec2 p = firePosition();
@@ -508,7 +495,7 @@ void Guide_Base::moveCannon(float delta)
         auto* dot = dynamic_cast<e2d::Node*>(dots->getObjectAtIndex(i));
         if (!dot)
             break;
-        const float t = kDotSpacing * static_cast<float>(i + 1);
+        const float t = Cannon::kAimDotSpacing * static_cast<float>(i + 1);
         const e2d::Vec2 at(
             p.x + t * shotVelocity.x + t * shotGravity.x, p.y + t * shotVelocity.y - t * t * shotGravity.y);
         dot->setPosition(at);
@@ -571,7 +558,7 @@ bool Guide_Base::searchAimAngle(
     const e2d::Vec2& start, const e2d::Vec2& target, const e2d::Vec2& speed, const e2d::Vec2& gravity, float& angle)
 {
     for (int a = kHighestAim; a >= kLowestAim; --a) {
-        const double radians = a / static_cast<double>(kDegreesPerRadian);
+        const double radians = a / static_cast<double>(Cannon::kDegreesPerRadian);
         const double vx = static_cast<double>(speed.x) * std::sin(radians);
         const double vy = static_cast<double>(speed.y) * std::cos(radians);
         for (int i = 1; i <= kAimSteps; ++i) {
@@ -591,7 +578,7 @@ bool Guide_Base::searchAimAngle(
 
 float Guide_Base::aimAtLeftmostMonster(const e2d::Vec2& start)
 {
-    e2d::Vec2 target = kNoTarget;
+    e2d::Vec2 target = Cannon::kNoTarget;
     for (MonsterBase* monster : monsters())
         if (monster->getPositionX() < target.x)
             target = monster->getPosition();
@@ -631,7 +618,7 @@ void Guide_Base::splashMonsters(
         if (monster->getIsInGrass() || monster->getIsInvincible() || monster == struck)
             continue;
         const int state = monster->getState();
-        if (state == kStateFinished || state == kStateDying)
+        if (state == MonsterBase::kStateFinished || state == MonsterBase::kStateDying)
             continue;
         if (monster->isHit(area))
             splash(monster);
@@ -656,7 +643,7 @@ void Guide_Base::splashingShot(CannonBall* ball, float dt, bool oneBurst)
     levelBlastArea(ball);
     const bool ice = dynamic_cast<BulletFrozen*>(ball) != nullptr;
     // Ice freezes whatever it touches but a stone or a monster in the air.
-    auto freezable = [](MonsterBase* m) { return m->getState() != kStateStone && m->getState() != kStateInAir; };
+    auto freezable = [](MonsterBase* m) { return m->getState() != MonsterBase::kStateStone && m->getState() != MonsterBase::kStateInAir; };
     MonsterBase* struck = strikeMonsters(ball, [this, ball, ice, oneBurst, &freezable](MonsterBase* monster) {
         if (ice && freezable(monster))
             monster->startIce();
@@ -717,9 +704,9 @@ void Guide_Base::monsterPass(float dt)
     MonsterBase* dead = nullptr;
     for (MonsterBase* monster : monsters()) {
         const int state = monster->getState();
-        if (state != kStateFinished && state != kStateDying)
+        if (state != MonsterBase::kStateFinished && state != MonsterBase::kStateDying)
             showBlood(monster);
-        if (state == kStateWalking || state == kStateCharging)
+        if (state == MonsterBase::kStateWalking || state == MonsterBase::kStateCharging)
             monster->setPositionX(monster->getPositionX() - monster->getSpeed() * dt);
         afterWalk(monster, dt);
         if (monster->getBlood() <= 0.0f) {
@@ -754,13 +741,13 @@ void Guide_Base::addDeathBurst(MonsterBase* monster, e2d::Node* field)
 
 void Guide_Base::thawFrozen(MonsterBase* monster, float dt, float threshold)
 {
-    if (monster->getState() != kStateFrozen)
+    if (monster->getState() != MonsterBase::kStateFrozen)
         return;
     if (monster->getFrozenTimer() > threshold) {
         monster->setFrozenTimer(monster->getFrozenTimer() - dt);
         return;
     }
-    monster->setState(kStateWalking);
+    monster->setState(MonsterBase::kStateWalking);
     if (skel::SkeletonAnimation* skeleton = monster->getMonsterSkeleton()) {
         skeleton->resumeSchedulerAndActions();
         skeleton->setAnimation(0, monster->getIsFearState() ? "escape" : "move", true);

@@ -14,6 +14,7 @@
 #include "BattleSound.h"
 #include "GameConfig.h"
 #include "GameScene.h"
+#include "NodeSupport.h"
 #include "PromptBoxSpr.h"
 #include "ScreenSupport.h"
 #include "ShopLayer.h"
@@ -21,23 +22,17 @@
 #include "base/Director.h"
 #include "base/Log.h"
 #include "base/Scheduler.h"
+#include "base/StringUtils.h"
 #include "label/Label.h"
 
 namespace {
-
-std::string formatted(const char* format, int value)
-{
-    char out[64];
-    std::snprintf(out, sizeof out, format, value);
-    return out;
-}
 
 // Frames of whole pictures "<format>" for first..last, `delay` seconds each, looped forever.
 e2d::RepeatForever* loopFrames(const char* format, int first, int last, float delay)
 {
     e2d::Vector<e2d::SpriteFrame*> frames;
     for (int n = first; n <= last; ++n)
-        if (e2d::SpriteFrame* frame = screens::wholePictureFrame(formatted(format, n).c_str()))
+        if (e2d::SpriteFrame* frame = screens::wholePictureFrame(e2d::StringUtils::format(format, n).c_str()))
             frames.pushBack(frame);
     return e2d::RepeatForever::create(e2d::Animate::create(e2d::Animation::createWithSpriteFrames(frames, delay)));
 }
@@ -65,11 +60,6 @@ bool inBox(e2d::Node* node, const e2d::Vec2& point) { return node && node->getBo
 bool inWorldBox(e2d::Node* node, const e2d::Vec2& worldPoint)
 {
     return node && screens::worldBox(node).containsPoint(worldPoint);
-}
-
-e2d::Vec2 worldPosition(e2d::Node* node)
-{
-    return node->getParent() ? node->getParent()->convertToWorldSpace(node->getPosition()) : node->getPosition();
 }
 
 void setTimeScale(float scale) { e2d::Director::getInstance()->getScheduler()->setTimeScale(scale); }
@@ -158,18 +148,18 @@ void HudLayer::initElements(int)
     UserData* data = UserData::getInstance();
     AddGold = 0;
     AddDiamond = 0;
-    moneyLab->setString(formatted("%d", data->getUserMoney() + AddGold));
+    moneyLab->setString(e2d::StringUtils::format("%d", data->getUserMoney() + AddGold));
 
     autoFireBtn->setVisible(data->getAutofireUnlockGuideState() != 1);
     autoFireButtonOn->setVisible(false);
-    autoFireCountLab->setString(formatted("x%d", data->getAutoSightCount()));
+    autoFireCountLab->setString(e2d::StringUtils::format("x%d", data->getAutoSightCount()));
 
     e2d::Node* furyGroup = cannonEnergyBG->getParent();
     const bool furyShown = data->getCannonFurySkillState() == 2;
     if (furyGroup)
         furyGroup->setVisible(furyShown);
     if (furyShown && data->getUserChapter() == 1 && data->getUserCheckPoint() == 4 && data->getUserDifficulty() == 1) {
-        e2d::Vec2 at = worldPosition(cannonEnergyBG);
+        e2d::Vec2 at = nodes::worldPosition(cannonEnergyBG);
         at.y += cannonEnergyBG->getContentSize().height * 0.4f;
         addPrompt("prompt23.sbi", convertToNodeSpace(at), 0, e2d::Node::INVALID_TAG);
     }
@@ -277,7 +267,7 @@ void HudLayer::onTouchEnded(e2d::Touch* touch, e2d::Event*)
                 setTimeScale(battle->getSlowActionScale() * battle->getGameSpeedScale());
         } else {
             screens::showPicture(gameSpeedBtn, "speedup_1_1.png");
-            e2d::Vec2 at = worldPosition(gameSpeedBtn);
+            e2d::Vec2 at = nodes::worldPosition(gameSpeedBtn);
             at.y -= gameSpeedBtn->getContentSize().height * 0.4f;
             addPrompt("prompt7.sbi", convertToNodeSpace(at), 1.0f, e2d::Node::INVALID_TAG);
         }
@@ -289,7 +279,7 @@ void HudLayer::onTouchEnded(e2d::Touch* touch, e2d::Event*)
         data->getAutofireUnlockGuideState() == 2 && autoFireBtn->isVisible() && battle->getGameState() == 2 &&
         !battle->isAutoFire) {
         removeHints();
-        e2d::Vec2 hintAt = convertToNodeSpace(worldPosition(autoFireBtn));
+        e2d::Vec2 hintAt = convertToNodeSpace(nodes::worldPosition(autoFireBtn));
         hintAt.x -= 20;
         hintAt.y -= gameSpeedBtn->getContentSize().height * 0.45f;
         if (!isAutoFireBought && data->getAutoSightCount() < 1) {
@@ -299,7 +289,7 @@ void HudLayer::onTouchEnded(e2d::Touch* touch, e2d::Event*)
             battle->isAutoFire = true;
             addPrompt("prompt25.sbi", hintAt, 5.0f, kHintTag);
             data->setAutoSightCount(data->getAutoSightCount() - 1);
-            autoFireCountLab->setString(formatted("x%d", data->getAutoSightCount()));
+            autoFireCountLab->setString(e2d::StringUtils::format("x%d", data->getAutoSightCount()));
             autoFireCountLab->setVisible(false);
             autoFireButtonOn->setVisible(true);
             screens::showPicture(autoFireButtonOn, "automitic_button_on.png");
@@ -323,7 +313,7 @@ void HudLayer::onTouchEnded(e2d::Touch* touch, e2d::Event*)
             screens::showPicture(powerUpBtn, "POW_UP_1.png");
             data->setUserDiamond(diamonds - PowerUpCostDiamond);
             PowerUpCostDiamond *= 2;
-            powerUpCostNum->setString(formatted("%d", PowerUpCostDiamond));
+            powerUpCostNum->setString(e2d::StringUtils::format("%d", PowerUpCostDiamond));
             GameConfig::getInstance()->setFuryDiamondAttackScale(2.0f);
             battle->setIsPowerUp(true);
             battle->setPowerUpTimer(10.0f);
@@ -352,7 +342,7 @@ void HudLayer::onTouchCancelled(e2d::Touch*, e2d::Event*) { }
 void HudLayer::closeGame()
 {
     if (UserData::getInstance()->getGameBeginGuideState() < 3) {
-        e2d::Vec2 at = worldPosition(quitGame);
+        e2d::Vec2 at = nodes::worldPosition(quitGame);
         at.y -= quitGame->getContentSize().height * 0.4f;
         addPrompt("prompt18.sbi", convertToNodeSpace(at), 1.0f, e2d::Node::INVALID_TAG);
         return;

@@ -11,7 +11,7 @@
 namespace {
 
 const char* const kMenuFile = "menu_new.sbi";
-const char* const kMenuMusic = "bgm1.mp3";
+const char* const kLobbyMenuMusic = "bgm1.mp3";
 
 const char* wordOf(int boxType)
 {
@@ -81,7 +81,7 @@ void LostConnectLayer::moveoutLayerAction()
     SoundKit::SimpleAudioEngine* audio = SoundKit::SimpleAudioEngine::getInstance();
     if (audio->isBackgroundMusicPlaying())
         audio->stopBackgroundMusic(false);
-    audio->playBackgroundMusic(kMenuMusic, true);
+    audio->playBackgroundMusic(kLobbyMenuMusic, true);
 }
 
 void LostConnectLayer::loginFailSelector() { closeOverParent(); }

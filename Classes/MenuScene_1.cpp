@@ -26,6 +26,7 @@
 #include "base/EventListenerTouch.h"
 #include "base/LegacyString.h"
 #include "base/Log.h"
+#include "base/StringUtils.h"
 #include "base/UserDefault.h"
 #include "label/Label.h"
 
@@ -42,20 +43,16 @@ constexpr float kTapDistance = 10.0f;
 // Float steps of the moves must not wrap an icon that stands exactly on a ring end.
 constexpr float kRingSlack = 1e-3f;
 
-std::string formatted(const char* format, int value)
-{
-    char out[64];
-    std::snprintf(out, sizeof out, format, value);
-    return out;
-}
-
 // A hero look's icon: state 1 is the chosen look's picture.
 std::string lookPicture(int id, int state)
 {
-    return formatted(state == 1 ? "person_icon_id_%d_state_1.png" : "person_icon_id_%d_state_0.png", id);
+    return e2d::StringUtils::format(state == 1 ? "person_icon_id_%d_state_1.png" : "person_icon_id_%d_state_0.png", id);
 }
 
-void playClick() { SoundKit::SimpleAudioEngine::getInstance()->playEffect("UI_click.mp3", false, 1.0f, 0.0f, 1.0f); }
+void playMenuClick()
+{
+    SoundKit::SimpleAudioEngine::getInstance()->playEffect("UI_click.mp3", false, 1.0f, 0.0f, 1.0f);
+}
 
 bool inside(e2d::Node* node, const e2d::Vec2& point) { return node && screens::worldBox(node).containsPoint(point); }
 
@@ -103,7 +100,8 @@ void MenuScene_1::onEnter()
     }
 
     UserData* data = UserData::getInstance();
-    screens::showPicture(checkPointBg, formatted("checkPoint_bg_%d.jpeg", data->getUserChapterBGCount()).c_str());
+    screens::showPicture(
+        checkPointBg, e2d::StringUtils::format("checkPoint_bg_%d.jpeg", data->getUserChapterBGCount()).c_str());
     initInfo();
     initPersonLayer();
 
@@ -227,7 +225,7 @@ void MenuScene_1::initInfo()
     UserData* data = UserData::getInstance();
     const float campaign = static_cast<float>(data->getUserCheckPointWaveCount()) / kCampaignLevels * 100.0f;
     if (percentLab1)
-        percentLab1->setString(formatted("%d%%", static_cast<int>(campaign)));
+        percentLab1->setString(e2d::StringUtils::format("%d%%", static_cast<int>(campaign)));
     if (_campaignBar)
         _campaignBar->removeFromParentAndCleanup(true);
     _campaignBar = addBar(progressBG1, campaign);
@@ -238,7 +236,7 @@ void MenuScene_1::initInfo()
             ++collected;
     const float masks = static_cast<float>(collected) / kMaskBarTarget * 100.0f;
     if (percentLab2)
-        percentLab2->setString(formatted("%d%%", static_cast<int>(masks)));
+        percentLab2->setString(e2d::StringUtils::format("%d%%", static_cast<int>(masks)));
     if (_maskBar)
         _maskBar->removeFromParentAndCleanup(true);
     _maskBar = addBar(progressBG2, masks);
@@ -430,11 +428,11 @@ bool MenuScene_1::onTouchBegan(e2d::Touch* touch, e2d::Event*)
     ZBButton::getInstance()->touchesBegin(point);
     if (inside(personLeftBtn, point)) {
         screens::showPicture(personLeftBtn, "left_2.png");
-        playClick();
+        playMenuClick();
     }
     if (inside(personRightBtn, point)) {
         screens::showPicture(personRightBtn, "right_2.png");
-        playClick();
+        playMenuClick();
     }
     return true;
 }

@@ -37,6 +37,15 @@ public:                                                                         
 
 class MonsterBase : public e2d::Sprite {
 public:
+    // The states the battle's own passes test by number.
+    static constexpr int kStateWalking = 2;
+    static constexpr int kStateFinished = 4;
+    static constexpr int kStateFrozen = 5;
+    static constexpr int kStateStone = 8;
+    static constexpr int kStateInAir = 10;
+    static constexpr int kStateDying = 11;
+    static constexpr int kStateCharging = 13;
+
     // Child tags on a monster.
     static constexpr int kTalkTag = 98;    // the speech bubble
     static constexpr int kOverlayTag = 99; // ice and snow overlays

@@ -11,6 +11,7 @@
 #include "GameScene.h"
 #include "HudLayer.h"
 #include "MonsterBase.h"
+#include "NodeSupport.h"
 #include "PlayLayer.h"
 #include "SnowBullets.h"
 #include "UserData.h"
@@ -52,11 +53,6 @@ void addSnowOverlays(MonsterBase* monster)
         snow->setOpacity(layer.opacity);
         monster->addChild(snow, layer.z, MonsterBase::kOverlayTag);
     }
-}
-
-e2d::Vec2 worldOf(e2d::Node* node)
-{
-    return node->getParent() ? node->getParent()->convertToWorldSpace(node->getPosition()) : node->getPosition();
 }
 
 // A flown counter reaches the HUD: its amount joins the battle's gains and the label.
@@ -192,8 +188,8 @@ void MonsterBase::snowBallHitFlySelector(float /*unused*/, e2d::Node* scene)
     auto* battle = dynamic_cast<GameScene*>(scene);
     PlayLayer* field = battle ? battle->getGame() : nullptr;
     auto* map = field ? dynamic_cast<Chapter_3*>(field->chapterMap) : nullptr;
-    const bool intoWater =
-        map && map->landPoint && map->landPoint->getParent() && path.endPosition.x >= worldOf(map->landPoint).x + 10.0f;
+    const bool intoWater = map && map->landPoint && map->landPoint->getParent() &&
+        path.endPosition.x >= nodes::worldPosition(map->landPoint).x + 10.0f;
     e2d::SEL_CallFuncN end =
         intoWater ? E2D_CALLFUNCN_SELECTOR(MonsterBase::monstersetDie) : E2D_CALLFUNCN_SELECTOR(MonsterBase::flyEnd);
     runAction(e2d::Sequence::create(flight, e2d::CallFuncN::create(this, end), nullptr));
@@ -210,7 +206,7 @@ void MonsterBase::snowBall_DropGold(int kind, int amount, e2d::Node* scene, e2d:
         return;
     }
     e2d::Label* counter = kind == 2 ? hud->diamondLab : hud->moneyLab;
-    const e2d::Vec2 target = counter ? worldOf(counter) : e2d::Vec2::ZERO;
+    const e2d::Vec2 target = counter ? nodes::worldPosition(counter) : e2d::Vec2::ZERO;
     e2d::__Array* data = e2d::__Array::create();
     data->addObject(e2d::__String::createWithFormat("%d", kind));
     data->addObject(e2d::__String::createWithFormat("%d", amount));

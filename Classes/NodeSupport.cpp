@@ -6,6 +6,8 @@ namespace nodes {
 
 e2d::Vec2 worldPosition(const e2d::Node* node)
 {
+    if (!node)
+        return e2d::Vec2::ZERO;
     const e2d::Node* parent = node->getParent();
     return parent ? parent->convertToWorldSpace(node->getPosition()) : node->getPosition();
 }

@@ -9,7 +9,7 @@ class Node;
 namespace nodes {
 
 // The world position of a node's own position (its parent's space taken to world space; its
-// own position when it has no parent).
+// own position when it has no parent; zero for no node).
 e2d::Vec2 worldPosition(const e2d::Node* node);
 // Removes the node from its parent with cleanup: the end step of a one-shot effect.
 void removeSelf(e2d::Node* node);

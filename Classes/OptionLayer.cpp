@@ -14,12 +14,12 @@
 
 namespace {
 
-OptionLayer::ClickPlayer s_clickPlayer;
+OptionLayer::ClickPlayer s_optionClickPlayer;
 
-void playClick()
+void playOptionClick()
 {
-    if (s_clickPlayer) {
-        s_clickPlayer("UI_click.mp3");
+    if (s_optionClickPlayer) {
+        s_optionClickPlayer("UI_click.mp3");
         return;
     }
     SoundKit::SimpleAudioEngine::getInstance()->playEffect("UI_click.mp3", false, 1.0f, 0.0f, 1.0f);
@@ -27,7 +27,7 @@ void playClick()
 
 } // namespace
 
-void OptionLayer::setClickPlayer(const ClickPlayer& player) { s_clickPlayer = player; }
+void OptionLayer::setClickPlayer(const ClickPlayer& player) { s_optionClickPlayer = player; }
 
 OptionLayer::~OptionLayer() = default;
 
@@ -111,7 +111,7 @@ void OptionLayer::onTouchEnded(e2d::Touch* touch, e2d::Event*)
 {
     const e2d::Vec2 point = convertTouchToNodeSpace(touch);
     ZBButton::getInstance()->touchesEnd(point);
-    settingswitches::touchEnded(switchHalves(), point, playClick);
+    settingswitches::touchEnded(switchHalves(), point, playOptionClick);
 }
 
 void OptionLayer::onTouchCancelled(e2d::Touch*, e2d::Event*) { }

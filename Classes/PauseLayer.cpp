@@ -12,6 +12,7 @@
 #include "GameScene.h"
 #include "HudLayer.h"
 #include "LoadingView.h"
+#include "NodeSupport.h"
 #include "ScreenSupport.h"
 #include "SettingSwitches.h"
 #include "TDTalkingDataManager.h"
@@ -28,11 +29,6 @@ void resumeNodes(e2d::__Array* array)
     for (ssize_t i = 0; i < array->count(); ++i)
         if (auto* node = dynamic_cast<e2d::Node*>(array->getObjectAtIndex(i)))
             node->resume();
-}
-
-e2d::Vec2 worldPosition(e2d::Node* node)
-{
-    return node->getParent() ? node->getParent()->convertToWorldSpace(node->getPosition()) : node->getPosition();
 }
 
 } // namespace
@@ -161,7 +157,7 @@ void PauseLayer::resumeGameSelector()
             hint->removeFromParentAndCleanup(true);
         if (e2d::Node* prompt = screens::openScreenFile("prompt2.sbi")) {
             prompt->setTag(HudLayer::kHintTag);
-            e2d::Vec2 at = hudLayer->convertToNodeSpace(worldPosition(hudLayer->autoFireBtn));
+            e2d::Vec2 at = hudLayer->convertToNodeSpace(nodes::worldPosition(hudLayer->autoFireBtn));
             at.x -= 20.0f;
             at.y -= hudLayer->gameSpeedBtn->getContentSize().height * 0.45f;
             prompt->setPosition(at);

@@ -15,6 +15,7 @@
 #include "Chapter_4.h"
 #include "GameScene.h"
 #include "MonsterThrow.h"
+#include "NodeSupport.h"
 #include "PiercingBullets.h"
 #include "ScreenSupport.h"
 #include "UserData.h"
@@ -54,14 +55,6 @@ bool mapAnchors(e2d::Node* map, MapAnchors& out)
 }
 
 // The node's position in world space, converted by its parent.
-e2d::Vec2 worldOf(e2d::Node* node)
-{
-    if (!node)
-        return e2d::Vec2::ZERO;
-    e2d::Node* parent = node->getParent();
-    return parent ? parent->convertToWorldSpace(node->getPosition()) : node->getPosition();
-}
-
 const char* personSkin(int look)
 {
     static const char* const skins[] = {"faxing01", "faxing02", "faxing03", "faxing04", "faxing05"};
@@ -221,10 +214,10 @@ void PlayLayer::initElements()
     if (auto* timelines = dynamic_cast<scenebuilder::SBAnimationManager*>(chapterMap->getUserObject()))
         timelines->runAnimationsForSequenceNamed("bgAction");
 
-    cannonPointPos = worldOf(anchors.cannonPoint);
-    monsterPointPos = worldOf(anchors.monsterPoint);
-    mineSprPointPos = worldOf(anchors.mineSprPoint);
-    flagPos = worldOf(anchors.flag);
+    cannonPointPos = nodes::worldPosition(anchors.cannonPoint);
+    monsterPointPos = nodes::worldPosition(anchors.monsterPoint);
+    mineSprPointPos = nodes::worldPosition(anchors.mineSprPoint);
+    flagPos = nodes::worldPosition(anchors.flag);
     flagPos.x = 1136.0f / scale;
 
     cannon = Cannon::create();
@@ -284,9 +277,9 @@ void PlayLayer::initElements()
 
     ground->setContentSize(e2d::Size(win.width, monsterPointPos.y));
     deathLinePos = e2d::Vec2(150.0f / scale, person->getPositionY());
-    furyPointPos = worldOf(furyPointSpr);
+    furyPointPos = nodes::worldPosition(furyPointSpr);
     furyPointPos.x = 420.0f / scale;
-    waringPointPos = worldOf(waringPointSpr);
+    waringPointPos = nodes::worldPosition(waringPointSpr);
     if (mineSpr)
         mineSpr->setOpacity(0);
 }

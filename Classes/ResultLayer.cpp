@@ -40,12 +40,15 @@ e2d::UserDefault* store() { return e2d::UserDefault::getInstance(); }
 
 int levelState(int key) { return store()->getIntegerForKey(keyed("userCheckPointState_%d", key).c_str()); }
 
-void setText(e2d::Label* label, int value) { label->setString(keyed("%d", value)); }
+void showNumber(e2d::Label* label, int value) { label->setString(keyed("%d", value)); }
 
 void report(int udid, float value = 1.0f) { battlereports::taskProgress(value, udid); }
 
 // A fresh fraction in [0, 1).
-float fraction() { return static_cast<float>(static_cast<double>(GameRandom::getInstance()->next()) / 2147483648.0); }
+float resultFraction()
+{
+    return static_cast<float>(static_cast<double>(GameRandom::getInstance()->next()) / 2147483648.0);
+}
 
 // The entry of the worn mask's level table that holds its gold bonus, in percent.
 const char* bonusEntry(int maskId)
@@ -138,7 +141,7 @@ void ResultLayer::showLayerAction()
         addChild(light);
 
     for (int i = 0; i < 9; ++i)
-        runAction(e2d::Sequence::create(e2d::DelayTime::create(static_cast<float>(i) * fraction()),
+        runAction(e2d::Sequence::create(e2d::DelayTime::create(static_cast<float>(i) * resultFraction()),
             e2d::CallFunc::create([this] { addSparkle(); }), nullptr));
 
     runAction(e2d::Sequence::create(
@@ -154,8 +157,8 @@ void ResultLayer::addSparkle()
         return;
     const e2d::Size size = getContentSize();
     addChild(sparkle, kSparkleZ);
-    const float x = 0.2f + 0.6f * fraction();
-    const float y = 0.2f + 0.6f * fraction();
+    const float x = 0.2f + 0.6f * resultFraction();
+    const float y = 0.2f + 0.6f * resultFraction();
     sparkle->setPosition(e2d::Vec2(x * size.width, y * size.height));
 }
 
@@ -203,9 +206,9 @@ void ResultLayer::initResultLab(int kind)
             percent = text->floatValue() / 100.0f;
     }
     const int bonus = static_cast<int>(static_cast<float>(base) * percent);
-    setText(additionGoldLab, bonus);
-    setText(checkPointLab, base);
-    setText(allGoldLab, base + bonus);
+    showNumber(additionGoldLab, bonus);
+    showNumber(checkPointLab, base);
+    showNumber(allGoldLab, base + bonus);
 
     UserData* data = UserData::getInstance();
     data->setUserMoney(data->getUserMoney() + base + bonus);

@@ -17,7 +17,7 @@ const char* const kFrameAnimate = "game/effect/frameAnimate/";
 
 // The animation child: a sprite without a texture of its own (the animation gives it one),
 // of the given content size, at the centre of the effect.
-e2d::Sprite* addCentredChild(e2d::Node* effect, float width, float height)
+e2d::Sprite* addSheetChild(e2d::Node* effect, float width, float height)
 {
     e2d::Sprite* child = e2d::Sprite::create();
     child->setContentSize(e2d::Size(width, height));
@@ -28,7 +28,7 @@ e2d::Sprite* addCentredChild(e2d::Node* effect, float width, float height)
 }
 
 // Null when the animation lost every frame: nothing is played then.
-e2d::Animate* once(e2d::Animation* animation) { return animation ? e2d::Animate::create(animation) : nullptr; }
+e2d::Animate* playSheetOnce(e2d::Animation* animation) { return animation ? e2d::Animate::create(animation) : nullptr; }
 
 e2d::Action* forever(e2d::Animation* animation)
 {
@@ -53,8 +53,8 @@ void EffectPartDisa::showAnimate()
     setAnchorPoint(e2d::Vec2(0.5f, 0.5f));
     setContentSize(e2d::Size(80, 80));
     setScale(0.7f);
-    e2d::Sprite* child = addCentredChild(this, 150, 80);
-    play(child, once(sheetAnimation({"", "PartsBomb", "PartsBomb", 2, 16, 0.05f, true})));
+    e2d::Sprite* child = addSheetChild(this, 150, 80);
+    play(child, playSheetOnce(sheetAnimation({"", "PartsBomb", "PartsBomb", 2, 16, 0.05f, true})));
     removeAfter(0.8f);
 }
 
@@ -62,8 +62,8 @@ void EffectGunSmoke::showAnimate()
 {
     setAnchorPoint(e2d::Vec2(0.5f, 0.5f));
     setContentSize(e2d::Size(150, 80));
-    e2d::Sprite* child = addCentredChild(this, 150, 80);
-    play(child, once(sheetAnimation({"", "ShootSmoke", "ShootSmoke", 1, 13, 0.03f, true})));
+    e2d::Sprite* child = addSheetChild(this, 150, 80);
+    play(child, playSheetOnce(sheetAnimation({"", "ShootSmoke", "ShootSmoke", 1, 13, 0.03f, true})));
     removeAfter(0.4f);
 }
 
@@ -72,8 +72,8 @@ void EffectBedSmoke::showAnimate()
     setAnchorPoint(e2d::Vec2(0.5f, 0.5f));
     setContentSize(e2d::Size(200, 80));
     setPosition(e2d::Vec2(0, 0));
-    e2d::Sprite* child = addCentredChild(this, 200, 80);
-    play(child, once(sheetAnimation({"", "WeaponShock", "WeaponShock", 1, 18, 0.04f, true})));
+    e2d::Sprite* child = addSheetChild(this, 200, 80);
+    play(child, playSheetOnce(sheetAnimation({"", "WeaponShock", "WeaponShock", 1, 18, 0.04f, true})));
     removeAfter(0.72f);
 }
 
@@ -81,9 +81,9 @@ void EffectMonDeath::showAnimate()
 {
     setAnchorPoint(e2d::Vec2(0.5f, 0.5f));
     setContentSize(e2d::Size(100, 100));
-    e2d::Sprite* child = addCentredChild(this, 100, 100);
+    e2d::Sprite* child = addSheetChild(this, 100, 100);
     child->setOpacity(180);
-    play(child, once(sheetAnimation({"", "DeadSmoke", "DeadSmoke", 1, 16, 0.05f, true})));
+    play(child, playSheetOnce(sheetAnimation({"", "DeadSmoke", "DeadSmoke", 1, 16, 0.05f, true})));
     removeAfter(0.8f);
 }
 
@@ -99,8 +99,8 @@ bool EffectTowerBoom::init()
 
 void EffectTowerBoom::showTowerBoom()
 {
-    e2d::Sprite* child = addCentredChild(this, 150, 250);
-    play(child, once(sheetAnimation({kFrameAnimate, "HomeBomb", "HomeBomb", 1, 17, 0.03f, true})));
+    e2d::Sprite* child = addSheetChild(this, 150, 250);
+    play(child, playSheetOnce(sheetAnimation({kFrameAnimate, "HomeBomb", "HomeBomb", 1, 17, 0.03f, true})));
     removeAfter(0.6f);
 }
 
@@ -116,8 +116,8 @@ bool EffectChariotBoom::init()
 
 void EffectChariotBoom::showChariotBoom()
 {
-    e2d::Sprite* child = addCentredChild(this, 100, 200);
-    play(child, once(sheetAnimation({kFrameAnimate, "TankBomb", "TankBomb", 1, 25, 0.03f, true})));
+    e2d::Sprite* child = addSheetChild(this, 100, 200);
+    play(child, playSheetOnce(sheetAnimation({kFrameAnimate, "TankBomb", "TankBomb", 1, 25, 0.03f, true})));
     removeAfter(0.75f);
 }
 
@@ -140,21 +140,22 @@ void EffectUpgradeV::showAnimate()
 
 void EffectCrazyBoy::showAnimate()
 {
-    e2d::Sprite* child = addCentredChild(this, 150, 150);
-    e2d::Animate* animate = once(sheetAnimation({kFrameAnimate, "menattack", "menattack", 1, 17, 0.03f, false}));
+    e2d::Sprite* child = addSheetChild(this, 150, 150);
+    e2d::Animate* animate =
+        playSheetOnce(sheetAnimation({kFrameAnimate, "menattack", "menattack", 1, 17, 0.03f, false}));
     e2d::FiniteTimeAction* played = animate ? static_cast<e2d::FiniteTimeAction*>(animate) : e2d::DelayTime::create(0);
     play(child, e2d::Sequence::create(played, endParentEffect(), nullptr));
 }
 
 void EffectCrazyWin::showAnimate()
 {
-    e2d::Sprite* child = addCentredChild(this, 150, 150);
+    e2d::Sprite* child = addSheetChild(this, 150, 150);
     play(child, forever(sheetAnimation({kFrameAnimate, "menAction", "menwin", 1, 7, 0.1f, false})));
 }
 
 void EffectCrazyFail::showAnimate()
 {
-    e2d::Sprite* child = addCentredChild(this, 150, 150);
+    e2d::Sprite* child = addSheetChild(this, 150, 150);
     play(child, e2d::RepeatForever::create(e2d::RotateBy::create(1, 270)));
     play(child, forever(sheetAnimation({kFrameAnimate, "menAction", "menfail", 1, 4, 0.03f, true})));
 }
@@ -163,7 +164,7 @@ void EffectGunTarget::showAnimate()
 {
     setAnchorPoint(e2d::Vec2(0.5f, 0.5f));
     setContentSize(e2d::Size(150, 80));
-    e2d::Sprite* child = addCentredChild(this, 150, 80);
+    e2d::Sprite* child = addSheetChild(this, 150, 80);
     play(child,
         e2d::RepeatForever::create(
             e2d::Sequence::create(e2d::ScaleTo::create(0.2f, 1.1f), e2d::ScaleTo::create(0.3f, 0.9f), nullptr)));
@@ -175,8 +176,8 @@ void EffectGunMisfiring::showAnimate()
 {
     setAnchorPoint(e2d::Vec2(0.5f, 0.5f));
     setContentSize(e2d::Size(150, 80));
-    e2d::Sprite* child = addCentredChild(this, 150, 80);
-    play(child, once(imageAnimation(numberedImages("Effect_Ammo_Impact_%d.png", 0, 12), 0.03f, false)));
+    e2d::Sprite* child = addSheetChild(this, 150, 80);
+    play(child, playSheetOnce(imageAnimation(numberedImages("Effect_Ammo_Impact_%d.png", 0, 12), 0.03f, false)));
     removeAfter(0.4f);
 }
 
@@ -184,8 +185,9 @@ void EffectBossDie::showAnimate()
 {
     setAnchorPoint(e2d::Vec2(0.5f, 0.5f));
     setContentSize(e2d::Size(188, 272));
-    e2d::Sprite* child = addCentredChild(this, 188, 188);
+    e2d::Sprite* child = addSheetChild(this, 188, 188);
     // The sheet is not preloaded: its frames come with their texture.
-    play(child, once(sheetAnimation({"", "Effect_Live_Bomb_spr", "Effect_Live_Bomb_1_", 0, 19, 0.05f, false, false})));
+    play(child,
+        playSheetOnce(sheetAnimation({"", "Effect_Live_Bomb_spr", "Effect_Live_Bomb_1_", 0, 19, 0.05f, false, false})));
     removeAfter(0.4f);
 }

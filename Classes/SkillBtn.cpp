@@ -21,19 +21,19 @@
 
 namespace {
 
-constexpr int kSmokeCapacity = 29;
+constexpr int kSkillSmokeCapacity = 29;
 
-float csf() { return e2d::Director::getInstance()->getContentScaleFactor(); }
+float skillContentScale() { return e2d::Director::getInstance()->getContentScaleFactor(); }
 
 // r = rand() / 2^31, in [0, 1).
-float fraction() { return static_cast<float>(GameRandom::getInstance()->next() / 2147483648.0); }
+float skillFraction() { return static_cast<float>(GameRandom::getInstance()->next() / 2147483648.0); }
 
 // Whole degrees in [-30, 30).
 float tilt() { return static_cast<float>(static_cast<int>(GameRandom::getInstance()->next() % 60) - 30); }
 
 e2d::SpriteBatchNode* smokeBatch()
 {
-    e2d::SpriteBatchNode* batch = e2d::SpriteBatchNode::create("back_Smoke5.png", kSmokeCapacity);
+    e2d::SpriteBatchNode* batch = e2d::SpriteBatchNode::create("back_Smoke5.png", kSkillSmokeCapacity);
     if (batch)
         batch->setBlendFunc(e2d::BlendFunc{GL_SRC_ALPHA, GL_ONE});
     return batch;
@@ -64,7 +64,7 @@ bool SkillBtn::init()
 {
     if (!e2d::Sprite::init())
         return false;
-    setContentSize(e2d::Size(100 / csf(), 100 / csf()));
+    setContentSize(e2d::Size(100 / skillContentScale(), 100 / skillContentScale()));
     const e2d::Size size = getContentSize();
     const e2d::Vec2 centre(size.width * 0.5f, size.height * 0.5f);
 
@@ -102,7 +102,7 @@ void SkillBtn::initSkillBtn(e2d::__String* background, e2d::__String* iconName, 
     if (iconName) {
         icon = e2d::Sprite::create(iconName->getCString());
         if (icon) {
-            icon->setPosition(centre + e2d::Vec2(0, 10 / csf()));
+            icon->setPosition(centre + e2d::Vec2(0, 10 / skillContentScale()));
             addChild(icon.get(), 3);
         }
     }
@@ -155,19 +155,19 @@ void SkillBtn::emitPuff(bool front)
     if (!puff)
         return;
     const e2d::Size size = getContentSize();
-    const float x = size.width / 2 + (0.1f - 0.15f * fraction()) * 100;
+    const float x = size.width / 2 + (0.1f - 0.15f * skillFraction()) * 100;
     puff->setPosition(e2d::Vec2(x, front ? size.height * 0.1f : size.height / 2));
     puff->setOpacity(180);
-    puff->setScale(1 + (front ? 0.4f : 0.2f) * fraction());
+    puff->setScale(1 + (front ? 0.4f : 0.2f) * skillFraction());
     puff->setRotation(tilt());
     puff->setTag(kSmokeTag);
     container->addChild(puff, front ? 20 : -1);
 
     puff->runAction(e2d::RepeatForever::create(e2d::MoveBy::create(1.5f, e2d::Vec2(0, front ? 140.0f : 80.0f))));
-    const float fadeAfter = 0.2f + (front ? 0.3f : 0.4f) * fraction();
+    const float fadeAfter = 0.2f + (front ? 0.3f : 0.4f) * skillFraction();
     puff->runAction(
         e2d::Sequence::create(e2d::DelayTime::create(fadeAfter), e2d::FadeTo::create(front ? 1.5f : 1.2f, 0), nullptr));
-    const float removeAfter = 0.6f + 0.2f * fraction();
+    const float removeAfter = 0.6f + 0.2f * skillFraction();
     puff->runAction(e2d::Sequence::create(e2d::DelayTime::create(removeAfter),
         e2d::CallFuncN::create([this](e2d::Node* node) { removeNode(node); }), nullptr));
 }
@@ -187,7 +187,7 @@ void SkillBtn::showBlinkAnimate()
         return;
     }
     const e2d::Size size = getContentSize();
-    flash->setPosition(e2d::Vec2(size.width / 2, size.height / 2 + 2 / csf()));
+    flash->setPosition(e2d::Vec2(size.width / 2, size.height / 2 + 2 / skillContentScale()));
     addChild(flash, 5);
     flash->runAction(e2d::Sequence::create(e2d::Animate::create(e2d::Animation::createWithSpriteFrames(frames, 0.05f)),
         e2d::CallFuncN::create([this](e2d::Node* node) { removeFromParent(node); }), nullptr));

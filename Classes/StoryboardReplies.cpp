@@ -11,7 +11,7 @@ namespace storyboard {
 
 namespace {
 
-std::string textMember(const rapidjson::Value& object, const char* name)
+std::string storyTextMember(const rapidjson::Value& object, const char* name)
 {
     auto it = object.FindMember(name);
     if (it == object.MemberEnd() || !it->value.IsString())
@@ -61,8 +61,8 @@ Reply readReply(const char* body, std::size_t size)
     }
     reply.kind = Reply::Kind::Object;
     reply.flags = readFlags(doc);
-    reply.name = textMember(doc, "Name");
-    reply.icon = textMember(doc, "Icon");
+    reply.name = storyTextMember(doc, "Name");
+    reply.icon = storyTextMember(doc, "Icon");
     auto code = doc.FindMember("SmsCode");
     if (code != doc.MemberEnd()) {
         if (code->value.IsString() && code->value.GetStringLength() <= kMaxSmsCodeLength) {
@@ -84,9 +84,9 @@ Reply readReply(const char* body, std::size_t size)
             }
             FriendEntry entry;
             if (element.IsObject()) {
-                entry.name = textMember(element, "Name");
-                entry.phoneNum = textMember(element, "PhoneNum");
-                entry.icon = textMember(element, "Icon");
+                entry.name = storyTextMember(element, "Name");
+                entry.phoneNum = storyTextMember(element, "PhoneNum");
+                entry.icon = storyTextMember(element, "Icon");
             }
             reply.friends.push_back(std::move(entry));
         }

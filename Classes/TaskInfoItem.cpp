@@ -25,6 +25,7 @@
 #include "base/LegacyArray.h"
 #include "base/LegacyDictionary.h"
 #include "base/Log.h"
+#include "base/StringUtils.h"
 #include "base/UserDefault.h"
 #include "label/Label.h"
 
@@ -67,28 +68,14 @@ const DailyTask* dailyTask(int id)
 const int kDiamondReportTasks[] = {2, 4, 5, 6, 7, 8, 12, 13, 14, 15, 18, 19, 20, 23, 25, 26, 29, 30, 31, 32, 33, 34, 36,
     40, 42, 44, 46, 50, 51, 54, 56, 57, 60, 61};
 
-std::string formatted(const char* format, int value)
-{
-    char out[64];
-    std::snprintf(out, sizeof out, format, value);
-    return out;
-}
-
-std::string formatted(const char* format, int a, int b)
-{
-    char out[64];
-    std::snprintf(out, sizeof out, format, a, b);
-    return out;
-}
-
 int slotValue(const char* format, int slot)
 {
-    return e2d::UserDefault::getInstance()->getIntegerForKey(formatted(format, slot).c_str(), 0);
+    return e2d::UserDefault::getInstance()->getIntegerForKey(e2d::StringUtils::format(format, slot).c_str(), 0);
 }
 
 void setSlotValue(const char* format, int slot, int value)
 {
-    e2d::UserDefault::getInstance()->setIntegerForKey(formatted(format, slot).c_str(), value);
+    e2d::UserDefault::getInstance()->setIntegerForKey(e2d::StringUtils::format(format, slot).c_str(), value);
 }
 
 void setShown(e2d::Node* node, bool shown)
@@ -301,7 +288,8 @@ void TaskInfoItem::initDailyTaskInfo(int slot)
             setShown(costStrengthNum, false);
         if (task->progressTarget > 0) {
             placeAtWidthShare(progressNumLab, 0.964f);
-            setText(progressNumLab, formatted("%d/%d", slotValue("dailyTask_Progress_%d", slot), task->progressTarget));
+            setText(progressNumLab,
+                e2d::StringUtils::format("%d/%d", slotValue("dailyTask_Progress_%d", slot), task->progressTarget));
             setShown(gotoTaskBtn, false);
         }
         if (task->gotoType == 2) {
@@ -327,7 +315,7 @@ void TaskInfoItem::initDailyTaskInfo(int slot)
     }
 
     setItemDTO(record);
-    setText(rewardCount, formatted("x %d", record->getTaskRewardCount()));
+    setText(rewardCount, e2d::StringUtils::format("x %d", record->getTaskRewardCount()));
     screens::showPicture(rewardIcon, TaskFinishSpr::rewardPicture(record->getTaskRewardType()));
 
     _taskState = slotValue("dailyTask_State_%d", slot);
@@ -384,7 +372,8 @@ void TaskInfoItem::initMainTaskInfo(int taskId)
         return;
     }
     e2d::__Dictionary* table = GameConfig::getInstance()->getMainTaskInfoDic();
-    auto* record = table ? dynamic_cast<MainTaskItemInfo*>(table->objectForKey(formatted("%d", taskId))) : nullptr;
+    auto* record =
+        table ? dynamic_cast<MainTaskItemInfo*>(table->objectForKey(e2d::StringUtils::format("%d", taskId))) : nullptr;
     if (!record) {
         e2d::log("task row: the open main task %d is not in the task table; its row stays empty", taskId);
         setVisible(false);
@@ -404,7 +393,8 @@ void TaskInfoItem::initMainTaskInfo(int taskId)
         setShown(progressSpr, false);
         setShown(progressNumLab, true);
         setText(progressNumLab,
-            formatted("%d/%d", MainTaskManager::getSavedProgress(udid), static_cast<int>(record->getMaxProgress())));
+            e2d::StringUtils::format(
+                "%d/%d", MainTaskManager::getSavedProgress(udid), static_cast<int>(record->getMaxProgress())));
         if (progressSpr && progressNumLab)
             progressSpr->setPositionX(progressNumLab->getPositionX() - progressNumLab->getContentSize().width - 20);
         _taskState = 3;
@@ -428,7 +418,7 @@ void TaskInfoItem::initMainTaskInfo(int taskId)
                 _choosedDto = levelstart::levelForKey(jump, "task row");
                 if (_choosedDto) {
                     setShown(costStrengthNum, true);
-                    setText(costStrengthNum, formatted("%d", _choosedDto->getCostStrength()));
+                    setText(costStrengthNum, e2d::StringUtils::format("%d", _choosedDto->getCostStrength()));
                 } else {
                     setShown(costStrengthNum, false);
                 }
@@ -441,9 +431,10 @@ void TaskInfoItem::initMainTaskInfo(int taskId)
         screens::showPicture(taskNameSpr, picture->getCString());
     if (rewardIcon)
         rewardIcon->setScale(1.0f);
-    setText(rewardCount, formatted("x %d", record->getTaskRewardCount()));
+    setText(rewardCount, e2d::StringUtils::format("x %d", record->getTaskRewardCount()));
     if (record->getTaskRewardType() == 5) {
-        if (screens::showPicture(rewardIcon, formatted("facemask_icon%d.png", record->getTaskRewardCount()).c_str()))
+        if (screens::showPicture(
+                rewardIcon, e2d::StringUtils::format("facemask_icon%d.png", record->getTaskRewardCount()).c_str()))
             rewardIcon->setScale(TaskFinishSpr::kMaskIconScale);
         setText(rewardCount, "x 1");
     } else {
@@ -484,7 +475,7 @@ void TaskInfoItem::sendGetDiamondInfoInMainTask(MainTaskItemInfo* record)
         if (id != record->getTaskID())
             continue;
         TDTalkingDataManager::getInstance()->onReward(
-            record->getTaskRewardCount(), formatted("主线任务%d", record->getTaskID()).c_str());
+            record->getTaskRewardCount(), e2d::StringUtils::format("主线任务%d", record->getTaskID()).c_str());
         return;
     }
 }
@@ -495,7 +486,8 @@ void TaskInfoItem::receiveMainRewardSelector()
     if (!record)
         return;
     const e2d::RefPtr<MainTaskItemInfo> held(record);
-    TDTalkingDataManager::getInstance()->onMissionCompleted(formatted("任务%d", record->getTaskID()).c_str());
+    TDTalkingDataManager::getInstance()->onMissionCompleted(
+        e2d::StringUtils::format("任务%d", record->getTaskID()).c_str());
     const int udid = record->getTaskUDID();
     MainTaskManager::setCompleteState(udid, 3);
     if (!checkMainRewardSelector(udid)) {

@@ -23,7 +23,10 @@ void member(JsonWriter& writer, const char* name, const std::string& value)
     writer.String(value.data(), static_cast<rapidjson::SizeType>(value.size()));
 }
 
-std::string text(const rapidjson::StringBuffer& buffer) { return std::string(buffer.GetString(), buffer.GetSize()); }
+std::string bufferText(const rapidjson::StringBuffer& buffer)
+{
+    return std::string(buffer.GetString(), buffer.GetSize());
+}
 
 std::string escapedComponent(const std::string& value)
 {
@@ -89,7 +92,7 @@ std::string credentialsBody(const std::string& phone, const std::string& passwor
     member(writer, "PhoneNum", phone);
     member(writer, "Pword", md5(password));
     writer.EndObject();
-    return text(buffer);
+    return bufferText(buffer);
 }
 
 std::string addFriendBody(const std::string& ownId, const std::string& friendId)
@@ -100,7 +103,7 @@ std::string addFriendBody(const std::string& ownId, const std::string& friendId)
     member(writer, "PhoneNum", ownId);
     member(writer, "FriendsPhoneNum", friendId);
     writer.EndObject();
-    return text(buffer);
+    return bufferText(buffer);
 }
 
 std::string phoneBody(const std::string& id)
@@ -110,7 +113,7 @@ std::string phoneBody(const std::string& id)
     writer.StartObject();
     member(writer, "PhoneNum", id);
     writer.EndObject();
-    return text(buffer);
+    return bufferText(buffer);
 }
 
 std::string storeUserInfoBody(const std::string& userId, const std::string& userName)
@@ -123,7 +126,7 @@ std::string storeUserInfoBody(const std::string& userId, const std::string& user
     for (const char* name : {"sex", "language", "city", "province", "country", "headimgurl", "privilege", "unionid"})
         member(writer, name, std::string());
     writer.EndObject();
-    return text(buffer);
+    return bufferText(buffer);
 }
 
 std::string bridgeUrl(const std::string& token)

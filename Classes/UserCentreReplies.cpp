@@ -13,7 +13,7 @@ namespace usercentre {
 namespace {
 
 // Replies are flat objects with at most one array of flat objects.
-constexpr int kMaxNesting = 4;
+constexpr int kMaxReplyNesting = 4;
 // Longer ids, names or addresses are not the service's.
 constexpr std::size_t kMaxTextBytes = 2048;
 
@@ -29,8 +29,8 @@ bool parseObject(const char* body, std::size_t size, rapidjson::Document& docume
             static_cast<unsigned>(kMaxReplyBytes));
         return false;
     }
-    if (!e2d::jsonNestingWithin(body, size, kMaxNesting)) {
-        e2d::log("user centre: reply nests deeper than %d levels; ignored", kMaxNesting);
+    if (!e2d::jsonNestingWithin(body, size, kMaxReplyNesting)) {
+        e2d::log("user centre: reply nests deeper than %d levels; ignored", kMaxReplyNesting);
         return false;
     }
     document.Parse(body, size);

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr float kHeaderHeight = 30;
+constexpr float kInfoHeaderHeight = 30;
 
 } // namespace
 
@@ -50,8 +50,8 @@ void UserInfoViewController::buildTable()
     const e2d::Size view = _infoList->getViewSize();
     std::vector<std::pair<e2d::Node*, float>> items;
     for (int section = 0; section < numberOfSections(); ++section) {
-        e2d::Node* header = storyboard::sectionHeader(std::string(), view.width, kHeaderHeight, 3, 24);
-        items.emplace_back(header, kHeaderHeight);
+        e2d::Node* header = storyboard::sectionHeader(std::string(), view.width, kInfoHeaderHeight, 3, 24);
+        items.emplace_back(header, kInfoHeaderHeight);
         for (int row = 0; row < numberOfRows(section); ++row) {
             StoryboardCell* cell = nullptr;
             if (section == 1) {

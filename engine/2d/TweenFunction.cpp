@@ -7,8 +7,8 @@ namespace tweenfunc {
 
 namespace {
 const float kHalfPi = 1.5707964f;
-const float kPi = 3.1415927f;
-const float kTwoPi = kPi * 2.0f;
+const float kTweenPi = 3.1415927f;
+const float kTwoPi = kTweenPi * 2.0f;
 } // namespace
 
 float easeIn(float t, float rate) { return powf(t, rate); }
@@ -27,7 +27,7 @@ float sineEaseIn(float t) { return 1.0f - cosf(t * kHalfPi); }
 
 float sineEaseOut(float t) { return sinf(t * kHalfPi); }
 
-float sineEaseInOut(float t) { return -0.5f * (cosf(kPi * t) - 1.0f); }
+float sineEaseInOut(float t) { return -0.5f * (cosf(kTweenPi * t) - 1.0f); }
 
 float elasticEaseIn(float t, float period)
 {

@@ -18,7 +18,8 @@ uint32_t le32(const unsigned char* p) {
            (static_cast<uint32_t>(p[3]) << 24);
 }
 
-bool readWholeFile(const std::string& path, std::vector<unsigned char>* out) {
+bool readSoundFile(const std::string& path, std::vector<unsigned char>* out)
+{
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     in.seekg(0, std::ios::end);
@@ -181,13 +182,15 @@ void* SKDecodeToPCM16(const unsigned char* bytes, size_t length, ALsizei* outSiz
 
 void* CDloadWaveAudioData(const std::string& path, ALsizei* outSize, ALenum* outFormat, ALsizei* outRate) {
     std::vector<unsigned char> bytes;
-    if (!readWholeFile(path, &bytes)) return nullptr;
+    if (!readSoundFile(path, &bytes))
+        return nullptr;
     return SKParseWaveData(bytes.data(), bytes.size(), outSize, outFormat, outRate);
 }
 
 void* CDloadCafAudioData(const std::string& path, ALsizei* outSize, ALenum* outFormat, ALsizei* outRate) {
     std::vector<unsigned char> bytes;
-    if (!readWholeFile(path, &bytes)) return nullptr;
+    if (!readSoundFile(path, &bytes))
+        return nullptr;
     return SKDecodeToPCM16(bytes.data(), bytes.size(), outSize, outFormat, outRate);
 }
 

@@ -9,14 +9,15 @@ const char* const kCDN_AsynchLoadComplete = "kCDN_AsynchLoadComplete";
 
 namespace {
 
-struct Observation {
+struct SoundObservation {
     std::string name;
     const void* observer;
     std::function<void()> fn;
 };
 
-std::vector<Observation>& observations() {
-    static std::vector<Observation> list;
+std::vector<SoundObservation>& soundObservations()
+{
+    static std::vector<SoundObservation> list;
     return list;
 }
 
@@ -33,10 +34,10 @@ namespace SKNotifications {
 
 void post(const std::string& name) {
     // A copy, so that an observer may add or remove observations while being told.
-    std::vector<Observation> snapshot;
+    std::vector<SoundObservation> snapshot;
     {
         std::lock_guard<std::mutex> lock(observationsMutex());
-        snapshot = observations();
+        snapshot = soundObservations();
     }
     for (auto& o : snapshot) {
         if (o.name == name && o.fn) o.fn();
@@ -45,12 +46,12 @@ void post(const std::string& name) {
 
 void addObserver(const std::string& name, const void* observer, std::function<void()> fn) {
     std::lock_guard<std::mutex> lock(observationsMutex());
-    observations().push_back({name, observer, std::move(fn)});
+    soundObservations().push_back({name, observer, std::move(fn)});
 }
 
 void removeObserver(const void* observer) {
     std::lock_guard<std::mutex> lock(observationsMutex());
-    auto& list = observations();
+    auto& list = soundObservations();
     for (auto it = list.begin(); it != list.end();) {
         it = it->observer == observer ? list.erase(it) : it + 1;
     }

@@ -28,7 +28,7 @@ const char* const kObjectReplacement = "\xEF\xBF\xBC";
 // U+25CF, a black circle, in UTF-8.
 const char* const kMaskCircle = "\xE2\x97\x8F";
 
-GLView* glView()
+GLView* editBoxGlView()
 {
     Director* director = Director::getInstance();
     return director ? director->getOpenGLView() : nullptr;
@@ -233,7 +233,7 @@ EditBoxImpl* __createSystemEditBox(EditBox* pEditBox) { return new EditBoxImplLi
 
 GLSurfaceView* EditBoxImplLinux::surfaceView()
 {
-    GLView* view = glView();
+    GLView* view = editBoxGlView();
     return view ? view->getEAGLView() : nullptr;
 }
 
@@ -247,7 +247,7 @@ EditBoxImplLinux::EditBoxImplLinux(EditBox* pEditText)
     , _inRetinaMode(false)
     , _fieldView(nullptr)
 {
-    GLView* view = glView();
+    GLView* view = editBoxGlView();
     _inRetinaMode = view != nullptr && view->getContentScaleFactor() == 2.0f;
 }
 
@@ -274,13 +274,13 @@ float nativeScale(float glScale, bool retina)
 
 float EditBoxImplLinux::nativeScaleX() const
 {
-    GLView* view = glView();
+    GLView* view = editBoxGlView();
     return nativeScale(view ? view->getScaleX() : 1.0f, _inRetinaMode);
 }
 
 float EditBoxImplLinux::nativeScaleY() const
 {
-    GLView* view = glView();
+    GLView* view = editBoxGlView();
     return nativeScale(view ? view->getScaleY() : 1.0f, _inRetinaMode);
 }
 
@@ -436,7 +436,7 @@ void EditBoxImplLinux::onEnter()
 
 void EditBoxImplLinux::adjustTextFieldPosition()
 {
-    GLView* view = glView();
+    GLView* view = editBoxGlView();
     GLSurfaceView* surface = surfaceView();
     if (_systemControl == nullptr || view == nullptr || surface == nullptr)
         return;

@@ -33,7 +33,7 @@ namespace {
 
 Map<std::string, BMFontConfiguration*>* s_configurations = nullptr;
 
-TextureCache* textureCache() { return Director::getInstance()->getTextureCache(); }
+TextureCache* fntTextureCache() { return Director::getInstance()->getTextureCache(); }
 
 unsigned int pairKey(unsigned int first, unsigned int second) { return (first << 16) | (second & 0xffff); }
 
@@ -402,7 +402,7 @@ FontFNT* FontFNT::create(const std::string& fntFilePath, const Vec2& imageOffset
 {
     BMFontConfiguration* configuration = FNTConfigLoadFile(fntFilePath);
     if (!configuration) return nullptr;
-    TextureCache* cache = textureCache();
+    TextureCache* cache = fntTextureCache();
     if (!cache || !cache->addImage(configuration->getAtlasName())) return nullptr;
 
     FontFNT* font = new FontFNT(configuration, imageOffset / contentScaleFactor());
@@ -472,7 +472,7 @@ FontAtlas* FontFNT::createFontAtlas()
         atlas->addLetterDefinition(definition);
     });
 
-    TextureCache* cache = textureCache();
+    TextureCache* cache = fntTextureCache();
     Texture2D* texture = cache ? cache->addImage(_configuration->getAtlasName()) : nullptr;
     if (!texture) {
         atlas->release();

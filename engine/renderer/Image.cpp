@@ -31,10 +31,11 @@ typedef Texture2D::PixelFormat PF;
 const int64_t kMaxImageSide = 16384;
 const uint64_t kMaxDecodedBytes = uint64_t(256) << 20;
 
-uint32_t le32(const unsigned char* p) {
+uint32_t imageLe32(const unsigned char* p)
+{
     return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
 }
-uint64_t le64(const unsigned char* p) { return uint64_t(le32(p)) | (uint64_t(le32(p + 4)) << 32); }
+uint64_t le64(const unsigned char* p) { return uint64_t(imageLe32(p)) | (uint64_t(imageLe32(p + 4)) << 32); }
 
 bool sizeIsSane(int64_t width, int64_t height, int64_t bytesPerPixel) {
     return width > 0 && height > 0 && width <= kMaxImageSide && height <= kMaxImageSide &&
@@ -504,8 +505,8 @@ bool Image::initWithPVRv2Data(const unsigned char* data, ssize_t dataLen) {
     if (dataLen < ssize_t(kPVRHeaderSize) || std::memcmp(data + 44, "PVR!", 4) != 0) return false;
     reset();
     _premultipliedAlphaKnown = false;
-    const uint32_t height = le32(data + 4), width = le32(data + 8), flags = le32(data + 16);
-    const uint32_t dataLength = le32(data + 20);
+    const uint32_t height = imageLe32(data + 4), width = imageLe32(data + 8), flags = imageLe32(data + 16);
+    const uint32_t dataLength = imageLe32(data + 20);
     Configuration* conf = Configuration::getInstance();
     if (!conf->supportsNPOT() && (!isPOT(width) || !isPOT(height))) return false;
     if (!sizeIsSane(width, height, 1)) return false;
@@ -531,11 +532,11 @@ bool Image::initWithPVRv2Data(const unsigned char* data, ssize_t dataLen) {
 bool Image::initWithPVRv3Data(const unsigned char* data, ssize_t dataLen) {
     if (dataLen < ssize_t(kPVRHeaderSize) || std::memcmp(data, "PVR\x03", 4) != 0) return false;
     reset();
-    const uint32_t flags = le32(data + 4);
+    const uint32_t flags = imageLe32(data + 4);
     const uint64_t pixelFormat = le64(data + 8);
-    const uint32_t height = le32(data + 24), width = le32(data + 28);
-    uint32_t mipmaps = le32(data + 44);
-    const uint32_t metadataLength = le32(data + 48);
+    const uint32_t height = imageLe32(data + 24), width = imageLe32(data + 28);
+    uint32_t mipmaps = imageLe32(data + 44);
+    const uint32_t metadataLength = imageLe32(data + 48);
     Configuration* conf = Configuration::getInstance();
 
     PF format = PF::NONE;
@@ -592,8 +593,8 @@ bool Image::initWithETCData(const unsigned char* data, ssize_t dataLen) {
 bool Image::initWithS3TCData(const unsigned char* data, ssize_t dataLen) {
     const ssize_t headerSize = 128;
     if (dataLen < headerSize) return false;
-    const uint32_t height = le32(data + 12), width = le32(data + 16);
-    uint32_t mipmapCount = le32(data + 28);
+    const uint32_t height = imageLe32(data + 12), width = imageLe32(data + 16);
+    uint32_t mipmapCount = imageLe32(data + 28);
     if (mipmapCount < 1) mipmapCount = 1;
     if (!sizeIsSane(width, height, 4)) {
         log("Image: DDS size %u x %u is not a texture size", width, height);
@@ -608,7 +609,7 @@ bool Image::initWithS3TCData(const unsigned char* data, ssize_t dataLen) {
     if (std::memcmp(data + 84, "DXT3", 4) == 0) flag = S3TCDecodeFlag_DXT3, format = PF::DXT3;
     if (std::memcmp(data + 84, "DXT5", 4) == 0) flag = S3TCDecodeFlag_DXT5, format = PF::DXT5;
     if (format == PF::NONE) {
-        log("Image: DDS format code 0x%08X is none of DXT1, DXT3, DXT5", le32(data + 84));
+        log("Image: DDS format code 0x%08X is none of DXT1, DXT3, DXT5", imageLe32(data + 84));
         return false;
     }
     const int64_t blockSize = flag == S3TCDecodeFlag_DXT1 ? 8 : 16;
@@ -675,9 +676,9 @@ bool Image::initWithS3TCData(const unsigned char* data, ssize_t dataLen) {
 bool Image::initWithATITCData(const unsigned char* data, ssize_t dataLen) {
     const ssize_t headerSize = 64;
     if (dataLen < headerSize) return false;
-    const uint32_t internalFormat = le32(data + 28), width = le32(data + 36), height = le32(data + 40);
-    uint32_t mipmapCount = le32(data + 56);
-    const uint32_t keyValueLength = le32(data + 60);
+    const uint32_t internalFormat = imageLe32(data + 28), width = imageLe32(data + 36), height = imageLe32(data + 40);
+    uint32_t mipmapCount = imageLe32(data + 56);
+    const uint32_t keyValueLength = imageLe32(data + 60);
     if (mipmapCount == 0 || !sizeIsSane(width, height, 4)) {
         log("Image: KTX size %u x %u with %u levels is not a texture", width, height, mipmapCount);
         return false;

@@ -17,7 +17,7 @@
 namespace e2d {
 
 namespace {
-const GLenum kWriteOnly = 0x88B9;  // GL_WRITE_ONLY_OES
+const GLenum kAtlasWriteOnly = 0x88B9;  // GL_WRITE_ONLY_OES
 
 static_assert(TextureAtlas::kQuadsPerDraw == Renderer::VBO_SIZE, "an atlas draw splits where the batch buffer does");
 
@@ -208,7 +208,7 @@ void TextureAtlas::drawNumberOfQuads(ssize_t numberOfQuads, ssize_t start) {
             const size_t bytes = sizeof(_quads[0]) * size_t(start + numberOfQuads);
             glBindBuffer(GL_ARRAY_BUFFER, _buffersVBO[0]);
             glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(bytes), nullptr, GL_DYNAMIC_DRAW);
-            void* buffer = glext::mapBuffer(GL_ARRAY_BUFFER, kWriteOnly);
+            void* buffer = glext::mapBuffer(GL_ARRAY_BUFFER, kAtlasWriteOnly);
             if (buffer) {
                 std::memcpy(buffer, _quads, bytes);
                 glext::unmapBuffer(GL_ARRAY_BUFFER);

@@ -47,7 +47,7 @@ std::string stringAt(const e2d::Value& value, size_t index)
 }
 
 // A number or a truth value: the kinds a scalar track may hold.
-bool isScalar(const e2d::Value& value)
+bool isScalarValue(const e2d::Value& value)
 {
     switch (value.getType()) {
     case e2d::Value::Type::BYTE:
@@ -61,7 +61,7 @@ bool isScalar(const e2d::Value& value)
 
 unsigned char scalarByte(const e2d::Value& value)
 {
-    if (!isScalar(value))
+    if (!isScalarValue(value))
         return 0;
     if (value.getType() == e2d::Value::Type::FLOAT || value.getType() == e2d::Value::Type::DOUBLE) {
         // A float in a byte track (a mislabelled file) is clamped rather than wrapped.
@@ -73,9 +73,9 @@ unsigned char scalarByte(const e2d::Value& value)
     return value.asByte();
 }
 
-float scalarFloat(const e2d::Value& value) { return isScalar(value) ? value.asFloat() : 0.0f; }
+float scalarFloat(const e2d::Value& value) { return isScalarValue(value) ? value.asFloat() : 0.0f; }
 
-bool scalarBool(const e2d::Value& value) { return isScalar(value) && value.asBool(); }
+bool scalarBool(const e2d::Value& value) { return isScalarValue(value) && value.asBool(); }
 
 e2d::Color3B colorOf(const e2d::Value& value)
 {
