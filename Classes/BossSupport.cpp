@@ -29,9 +29,9 @@ namespace bosssupport {
 
 namespace {
 
-const char* text(e2d::__String* value) { return value ? value->getCString() : nullptr; }
+const char* bossText(e2d::__String* value) { return value ? value->getCString() : nullptr; }
 
-e2d::Node* barBackground(MonsterBase* boss) { return boss->bloodBar ? boss->bloodBar->getParent() : nullptr; }
+e2d::Node* bossBarBackground(MonsterBase* boss) { return boss->bloodBar ? boss->bloodBar->getParent() : nullptr; }
 
 // The two lists a boss holds its thrown monsters in; null where the kind has none.
 struct ThrowLists {
@@ -164,7 +164,7 @@ void setStatsFromRow(MonsterBase* monster, const MonsterInfoDTO* row)
 
 void animateFromRow(MonsterBase* monster, const MonsterInfoDTO* row)
 {
-    monster->setSpriterAnimate(text(row->getMonsterActionFireName()), text(row->getMonsterPNGFileName()),
+    monster->setSpriterAnimate(bossText(row->getMonsterActionFireName()), bossText(row->getMonsterPNGFileName()),
         row->getMonsterAnimationBaseScale(), row->getMonsterSkinFileName());
 }
 
@@ -301,13 +301,13 @@ void refreshBar(MonsterBase* boss)
     if (!boss->bloodBar)
         return;
     boss->bloodBar->setPercentage(boss->getBlood() / boss->getMaxblood() * 100.0f);
-    if (e2d::Node* background = barBackground(boss))
+    if (e2d::Node* background = bossBarBackground(boss))
         background->setVisible(!boss->getIsInvincible());
 }
 
 void placeBar(MonsterBase* boss, float scale)
 {
-    if (e2d::Node* background = barBackground(boss)) {
+    if (e2d::Node* background = bossBarBackground(boss)) {
         background->setPosition(e2d::Vec2(0.0f, boss->getMonsterBodyHeight() * 2.5f));
         background->setScale(scale);
     }

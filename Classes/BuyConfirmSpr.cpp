@@ -17,6 +17,7 @@
 #include "base/LegacyDictionary.h"
 #include "base/LegacyString.h"
 #include "base/Log.h"
+#include "LevelStart.h"
 
 #if __has_include("FaceMaskGetGuide.h")
 #include "FaceMaskGetGuide.h"
@@ -28,7 +29,6 @@ namespace {
 // The goods of the shop tables.
 enum CommodityType { kGoldPack = 2, kStrengthPack = 4, kFaceMask = 5, kAutoSightPack = 6 };
 // Each strength point bought moves the full-strength time this much earlier.
-constexpr int kSecondsPerStrengthPoint = 300;
 // The face-mask confirmation's picture and icon.
 constexpr int kMaskPictureTag = 1;
 constexpr int kMaskIconTag = 2;
@@ -180,7 +180,7 @@ e2d::Node* BuyConfirmSpr::deliver(ShopItemDTO* dto)
         // Strength has no upper bound here: bought points pass the natural 15.
         data->setStrength(purchase::credited(data->getStrength(), count));
         data->setStrengthFullTime(
-            purchase::credited(data->getStrengthFullTime(), -static_cast<long long>(kSecondsPerStrengthPoint) * count));
+            purchase::credited(data->getStrengthFullTime(), -static_cast<long long>(levelstart::kSecondsPerPoint) * count));
         showSuccess(BuySuccessSpr::kStrength, count);
         return nullptr;
     case kFaceMask: return deliverMask(count);

@@ -70,7 +70,7 @@ const IceLevel* chosenIceLevel(const char* caller)
 }
 
 // u = rand() × 4.656613e-10 in single precision.
-float pick(const Spread& spread) { return spread.base + spread.width * GameRandom::getInstance()->fraction(); }
+float pickSpread(const Spread& spread) { return spread.base + spread.width * GameRandom::getInstance()->fraction(); }
 
 } // namespace
 
@@ -90,7 +90,7 @@ bool Chapter_4::init()
     setContentSize(e2d::Size(1136, 852));
     if (const IceLevel* level = chosenIceLevel("Chapter_4::init")) {
         hasIceFall = true;
-        iceCountdown = pick(level->firstDelay);
+        iceCountdown = pickSpread(level->firstDelay);
         iceHitCount = level->hitCount;
     } else {
         hasIceFall = false;
@@ -164,11 +164,11 @@ void Chapter_4::tick(float dt, e2d::Node* battle)
 float Chapter_4::geticeShootTime()
 {
     const IceLevel* level = chosenIceLevel("Chapter_4::geticeShootTime");
-    return level ? pick(level->interval) : kNoIceTime;
+    return level ? pickSpread(level->interval) : kNoIceTime;
 }
 
 float Chapter_4::getIceDropPosX()
 {
     const IceLevel* level = chosenIceLevel("Chapter_4::getIceDropPosX");
-    return level ? pick(level->dropX) : kNoIceTime;
+    return level ? pickSpread(level->dropX) : kNoIceTime;
 }

@@ -28,7 +28,7 @@ namespace {
 
 constexpr int kShoreCrewId = 21003; // the one crew kind that lands right at the shore
 
-MonsterInfoDTO* monsterRow(int id)
+MonsterInfoDTO* crewRow(int id)
 {
     e2d::__Dictionary* table = GameConfig::getInstance()->getMonsterDtoDic();
     return table ? dynamic_cast<MonsterInfoDTO*>(table->objectForKey(std::to_string(id))) : nullptr;
@@ -145,7 +145,7 @@ void MonsterShip::addMonsterOnShip()
         auto* crew = dynamic_cast<MonsterInVehiclesDTO*>(item);
         if (!crew)
             break;
-        MonsterInfoDTO* row = monsterRow(crew->getMonsterID());
+        MonsterInfoDTO* row = crewRow(crew->getMonsterID());
         if (!row) {
             e2d::log(
                 "boat %d: crew monster %d has no monster row and stays ashore", getMonsterID(), crew->getMonsterID());
@@ -208,7 +208,7 @@ void MonsterShip::move(float dt, e2d::Node* scene)
 MonsterBase* MonsterShip::leaveBoat(e2d::__Array* entry, e2d::Node* scene, bool sinking)
 {
     auto* figure = dynamic_cast<MonsterBase*>(entry->getObjectAtIndex(0));
-    MonsterInfoDTO* row = figure ? monsterRow(figure->getMonsterID()) : nullptr;
+    MonsterInfoDTO* row = figure ? crewRow(figure->getMonsterID()) : nullptr;
     if (!row)
         return nullptr;
     const e2d::Vec2 wp = figure->getParent()->convertToWorldSpace(figure->getPosition());

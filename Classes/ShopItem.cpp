@@ -31,7 +31,7 @@ const PriceLayout kPriceLayouts[] = {
     {purchase::kDiamond, "upgrade_diamond.png", 0.276f, 0.555f},
 };
 
-void setShown(e2d::Node* node, bool shown)
+void setItemShown(e2d::Node* node, bool shown)
 {
     if (node)
         node->setVisible(shown);
@@ -74,7 +74,7 @@ void ShopItem::initShopItem(ShopItemDTO* dto)
 {
     if (!dto)
         return;
-    setShown(shopItemLockSpr, false);
+    setItemShown(shopItemLockSpr, false);
     const char* currencyPicture = "upgrade_diamond.png";
     const float price = dto->getCommodityPrice();
     for (const PriceLayout& layout : kPriceLayouts) {
@@ -106,9 +106,9 @@ void ShopItem::initShopItem(ShopItemDTO* dto)
         setIsLock(true);
         setNotEnoughMoney(false);
         if (state > kMaskOnSale) {
-            setShown(alreadyGetSpr, true);
-            setShown(priceTypeSpr, false);
-            setShown(priceLab, false);
+            setItemShown(alreadyGetSpr, true);
+            setItemShown(priceTypeSpr, false);
+            setItemShown(priceLab, false);
             setIsShowFaceMaskInfo(true);
         }
     }
@@ -121,9 +121,9 @@ void ShopItem::initShopItem(ShopItemDTO* dto)
             char grey[48];
             std::snprintf(grey, sizeof grey, "facemask_icon%d_gray.png", maskId);
             screens::showPicture(iconSpr, grey);
-            setShown(priceTypeSpr, false);
-            setShown(priceLab, false);
-            setShown(shopItemLockSpr, true);
+            setItemShown(priceTypeSpr, false);
+            setItemShown(priceLab, false);
+            setItemShown(shopItemLockSpr, true);
         }
     }
     if (nameLab) {

@@ -28,10 +28,10 @@
 #include "base/StringUtils.h"
 #include "base/UserDefault.h"
 #include "label/Label.h"
+#include "LevelStart.h"
 
 namespace {
 
-constexpr int kSecondsPerStrengthPoint = 300;
 // The reward pop-up lies this far above the row that paid.
 constexpr int kRewardPopupZ = 1300;
 
@@ -232,7 +232,7 @@ void TaskInfoItem::payReward(MainTaskItemInfo* record)
     case 1: data->setUserMoney(data->getUserMoney() + n); break;
     case 2:
         data->setStrength(data->getStrength() + n);
-        data->setStrengthFullTime(data->getStrengthFullTime() - kSecondsPerStrengthPoint * n);
+        data->setStrengthFullTime(data->getStrengthFullTime() - levelstart::kSecondsPerPoint * n);
         break;
     case 3: data->setAutoSightCount(data->getAutoSightCount() + n); break;
     case 4: data->setUserDiamond(data->getUserDiamond() + n); break;
