@@ -96,7 +96,7 @@ void playShot(e2d::Sprite* body, Cannon* gun)
         skeleton->setAnimation(0, "Attack", false);
 }
 
-e2d::ProgressTimer* addBar(e2d::Sprite* frame, const char* image, const e2d::Vec2& midpoint)
+e2d::ProgressTimer* addVersusBar(e2d::Sprite* frame, const char* image, const e2d::Vec2& midpoint)
 {
     e2d::Sprite* strip = e2d::Sprite::create(image);
     if (!strip)
@@ -251,10 +251,10 @@ void Guide_6::initHudLayer()
     putMonsterListLayer->setVisible(false);
 
     // The player's bar fills from its right end, the opponent's from its left.
-    selfProgress = addBar(selfProgressBG, "strip_1p_2.png", e2d::Vec2(1.0f, 1.0f));
+    selfProgress = addVersusBar(selfProgressBG, "strip_1p_2.png", e2d::Vec2(1.0f, 1.0f));
     selfProgressBG->setOpacity(0);
     selfProgressPoint->setLocalZOrder(1);
-    otherProgress = addBar(otherProgressBG, "strip_2p_2.png", e2d::Vec2(0.0f, 0.0f));
+    otherProgress = addVersusBar(otherProgressBG, "strip_2p_2.png", e2d::Vec2(0.0f, 0.0f));
     otherProgressBG->setOpacity(0);
     otherProgressPoint->setLocalZOrder(1);
 

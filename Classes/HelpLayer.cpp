@@ -20,7 +20,7 @@ namespace {
 
 constexpr float kNextPageDelay = 0.4f;
 
-void normalSpeed() { e2d::Director::getInstance()->getScheduler()->setTimeScale(1.0f); }
+void helpNormalSpeed() { e2d::Director::getInstance()->getScheduler()->setTimeScale(1.0f); }
 
 } // namespace
 
@@ -85,7 +85,7 @@ void HelpLayer::changeHelpInfo(int direction)
     else if (direction == -1)
         helpIndex = helpIndex == 1 ? kPages : helpIndex - 1;
     if (helpInfo) {
-        normalSpeed();
+        helpNormalSpeed();
         helpInfo->leavePage();
     }
     // The next page comes after the pause whatever the length of the old page's "fadeout".
@@ -118,7 +118,7 @@ void HelpLayer::onTouchEnded(e2d::Touch* touch, e2d::Event*)
 {
     const e2d::Vec2 point = convertTouchToNodeSpace(touch);
     ZBButton::getInstance()->touchesEnd(point);
-    normalSpeed();
+    helpNormalSpeed();
     if (!canChangeHelp)
         return;
     if (screens::worldBox(leftMaskLayer).containsPoint(point))

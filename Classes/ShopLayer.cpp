@@ -36,7 +36,7 @@ constexpr int kPageCount = 4;
 // Every opener gives its pop-ups this kind.
 constexpr int kShopBoxId = 12;
 constexpr int kFaceMaskGood = 5;
-constexpr float kBackdropFade = 0.2f;
+constexpr float kShopBackdropFade = 0.2f;
 
 struct ShopPageInfo {
     e2d::__Dictionary* (GameConfig::*goods)() const;
@@ -82,7 +82,7 @@ void ShopLayer::onEnter()
         timelines->setDelegate(this);
     if (bg_mask) {
         bg_mask->setOpacity(0);
-        bg_mask->runAction(e2d::FadeTo::create(kBackdropFade, 255));
+        bg_mask->runAction(e2d::FadeTo::create(kShopBackdropFade, 255));
     }
     initCommodityList();
 }
@@ -234,7 +234,7 @@ void ShopLayer::onTouchCancelled(e2d::Touch*, e2d::Event*) { }
 void ShopLayer::moveoutLayerAction()
 {
     if (bg_mask)
-        bg_mask->runAction(e2d::FadeTo::create(kBackdropFade, 0));
+        bg_mask->runAction(e2d::FadeTo::create(kShopBackdropFade, 0));
     auto* timelines = dynamic_cast<scenebuilder::SBAnimationManager*>(getUserObject());
     if (timelines && timelines->getSequenceId("fadeout") >= 0) {
         timelines->runAnimationsForSequenceNamed("fadeout");
