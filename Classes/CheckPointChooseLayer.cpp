@@ -13,6 +13,7 @@
 #include "CheckPointInfoLayer.h"
 #include "CheckPointItem.h"
 #include "CheckPointLayer.h"
+#include "ComboWinTipLayer.h"
 #include "GameConfig.h"
 #include "MenuPopupSupport.h"
 #include "RoundUnlockLayer.h"
@@ -22,11 +23,6 @@
 #include "base/LegacyString.h"
 #include "base/Log.h"
 #include "label/Label.h"
-
-#if __has_include("ComboWinTipLayer.h")
-#include "ComboWinTipLayer.h"
-#define E2D_HAS_COMBO_TIP 1
-#endif
 
 namespace {
 
@@ -43,15 +39,13 @@ void openComboTip(CheckPointChooseLayer* map, const char* fileName, int boxId)
     e2d::Node* tip = screens::openScreenFile(fileName);
     if (!tip)
         return;
-#ifdef E2D_HAS_COMBO_TIP
     if (auto* combo = dynamic_cast<ComboWinTipLayer*>(tip)) {
         if (boxId)
             combo->setBoxID(boxId);
         combo->setLastNode(map);
+    } else {
+        e2d::log("level map: the combo tip's root is not the offer; box %d and the screen beneath are not set", boxId);
     }
-#else
-    e2d::log("level map: the combo tip is not built yet; box %d and the screen beneath are not set", boxId);
-#endif
     ZBButton::getInstance()->changeLayer(map, tip);
     map->addChild(tip);
     const e2d::Size area = map->getContentSize();

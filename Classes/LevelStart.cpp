@@ -11,17 +11,14 @@
 #include "LoadingView.h"
 #include "MenuPopupSupport.h"
 #include "NotEnoughSpr.h"
+#include "PointWaringLayer.h"
 #include "ScreenSupport.h"
 #include "UserData.h"
 #include "base/Director.h"
 #include "base/LegacyArray.h"
+#include "base/LegacyString.h"
 #include "base/Log.h"
 #include "base/UserDefault.h"
-
-#if __has_include("PointWaringLayer.h")
-#include "PointWaringLayer.h"
-#define E2D_HAS_LEVEL_ADVICE 1
-#endif
 
 namespace levelstart {
 
@@ -147,6 +144,20 @@ CheckPointDTO* levelForKey(int levelKey, const char* caller)
     return levelRecord(levelKey / 100, levelKey % 100 / 10, levelKey % 10, caller);
 }
 
+CheckPointDTO* makeOfferRecord(int cost, int chapter, int level, int difficulty, float reward)
+{
+    CheckPointDTO* record = CheckPointDTO::create();
+    record->setCostStrength(cost);
+    record->setIsTry(0);
+    record->setCheckPointName(e2d::__String::create("13"));
+    record->setCheckPointTip(e2d::__String::create(""));
+    record->setChapterID(chapter);
+    record->setCheckPointID(level);
+    record->setDifficultLevel(difficulty);
+    record->setRewardMoney(reward);
+    return record;
+}
+
 bool isCleared(int levelKey)
 {
     char key[48];
@@ -227,15 +238,12 @@ e2d::Node* openAdvice(CheckPointDTO* level, int advice, e2d::Node* leaving)
     e2d::Node* screen = screens::openScreenFile("point_pay_attention.sbi");
     if (!screen)
         return nullptr;
-#ifdef E2D_HAS_LEVEL_ADVICE
     if (auto* warning = dynamic_cast<PointWaringLayer*>(screen)) {
         warning->setChoosesDto(level);
         warning->setBoxID(advice);
+    } else {
+        e2d::log("level start: \"point_pay_attention.sbi\" holds no advice screen; advice %d is not set", advice);
     }
-#else
-    (void)level;
-    e2d::log("level start: the advice screen is not built yet; advice %d is not shown", advice);
-#endif
     ZBButton::getInstance()->changeLayer(leaving, screen);
     screen->setLocalZOrder(kStartPromptZOrder);
     parent->addChild(screen);

@@ -23,6 +23,10 @@ CheckPointDTO* levelForKey(int levelKey, const char* caller);
 // The record of chapter c, level l, difficulty d; null (logged) outside the table.
 CheckPointDTO* levelRecord(int chapter, int level, int difficulty, const char* caller);
 
+// A level record that the level table does not hold (the combo-win challenge, the endless
+// modes): no try-out, named "13", an empty tip. Autoreleased.
+CheckPointDTO* makeOfferRecord(int cost, int chapter, int level, int difficulty, float reward);
+
 // True when the saved state of the level key is 1 (cleared).
 bool isCleared(int levelKey);
 

@@ -55,13 +55,16 @@ void keepUntilFrameEnd(e2d::Node* node)
     node->autorelease();
 }
 
-void closeOntoParent(e2d::Node* popup)
+void closeOntoParent(e2d::Node* popup, bool badge)
 {
     e2d::Node* parent = popup->getParent();
     if (!parent)
         return;
     ZBButton::getInstance()->changeLayer(popup, parent);
-    reRegisterBanner(parent);
+    if (badge)
+        reviveBanner(parent);
+    else
+        reRegisterBanner(parent);
     keepUntilFrameEnd(popup);
     parent->removeChild(popup, true);
 }

@@ -25,9 +25,10 @@ void reviveBanner(e2d::Node* screen);
 // inside its own timeline or button callback.
 void keepUntilFrameEnd(e2d::Node* node);
 
-// The plain close: the buttons go back to the parent (and its banner), the parent removes
-// the pop-up with cleanup. Nothing happens to a pop-up without a parent.
-void closeOntoParent(e2d::Node* popup);
+// The plain close: the buttons go back to the parent (and its banner; with `badge`, as
+// reviveBanner), the parent removes the pop-up with cleanup. Nothing happens to a pop-up
+// without a parent.
+void closeOntoParent(e2d::Node* popup, bool badge = false);
 
 // Leaves for a new main menu without its banner's buttons ("menu_new.sbi"; every button is
 // dropped) and, 0.4 s later, opens the screen file over it with the menu's buttons handed to

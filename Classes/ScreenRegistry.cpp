@@ -16,8 +16,11 @@
 #include "CheckPointItem.h"
 #include "CheckPointLayer.h"
 #include "CombatReadinessLayer.h"
+#include "ComboWinTipLayer.h"
 #include "EffectSprite.h"
 #include "EndLessFaildLayer.h"
+#include "EndlessPointChooseLayer.h"
+#include "EndlessRewardItem.h"
 #include "FriendItem.h"
 #include "GameDeathAnimation.h"
 #include "GameInviteLayer.h"
@@ -30,6 +33,7 @@
 #include "Guide_6.h"
 #include "HelpInfoLayer.h"
 #include "HelpLayer.h"
+#include "HitAirforceInfoLayer.h"
 #include "HudLayer.h"
 #include "LoadingMaskLayer.h"
 #include "LoadingMaskSprite.h"
@@ -41,6 +45,7 @@
 #include "PVP_InviteAgreeLayer.h"
 #include "PauseLayer.h"
 #include "PlayLayer.h"
+#include "PointWaringLayer.h"
 #include "PromptBoxSpr.h"
 #include "ResetConfirmSpr.h"
 #include "ResultLayer.h"
@@ -51,6 +56,7 @@
 #include "ShopItem.h"
 #include "ShopLayer.h"
 #include "Shop_mask_info.h"
+#include "SnowmanInfoLayer.h"
 #include "TaskFinishSpr.h"
 #include "TaskInfoItem.h"
 #include "TaskLayer.h"
@@ -85,6 +91,8 @@ using LevelPopupLoader = CheckPointInfoLayerLoader;
 using PlayerCardLoader = Battle_PlayerInfoItemLoader;
 using ReadinessLoader = CombatReadinessLayerLoader;
 using AnswerLoader = PVP_InviteAgreeLayerLoader;
+using EndlessMenuLoader = EndlessPointChooseLayerLoader;
+using AirforceEntryLoader = HitAirforceInfoLayerLoader;
 
 // The registration order. L: derives Layer (LayerLoader), S: derives Sprite (SpriteLoader).
 const Screen kScreens[] = {
@@ -136,19 +144,19 @@ const Screen kScreens[] = {
     {"BuyConfirmSpr", make<BuyConfirmSprLoader>},           // S
     {"LoadingMaskLayer", make<LoadingMaskLayerLoader>},     // L
     {"LoadingMaskSprite", make<LoadingMaskSpriteLoader>},   // S
-    {"PointWaringLayer", nullptr},                          // L
+    {"PointWaringLayer", make<PointWaringLayerLoader>},     // L
     {"RoundUnlockLayer", make<RoundUnlockLayerLoader>},     // L
     {"MenuScene_1", make<MenuScene_1Loader>},               // L
     {"EndlessChooseMaskLayer", nullptr},                    // L
     {"EndLessFaildLayer", make<EndLessFaildLayerLoader>},   // L
     {"HelpLayer", make<HelpLayerLoader>},                   // L
     {"AboutUsLayer", make<AboutUsLayerLoader>},             // L
-    {"EndlessRewardItem", nullptr},                         // S
+    {"EndlessRewardItem", make<EndlessRewardItemLoader>},   // S
     {"HudLayer_Battle_1P", nullptr},                        // L
     {"HelpInfoLayer", make<HelpInfoLayerLoader>},           // L
     {"MaskDetailedInfo", nullptr},                          // L
-    {"EndlessPointChooseLayer", nullptr},                   // L
-    {"SnowmanInfoLayer", nullptr},                          // L
+    {"EndlessPointChooseLayer", make<EndlessMenuLoader>},   // L
+    {"SnowmanInfoLayer", make<SnowmanInfoLayerLoader>},     // L
     {"Battle_MenuLayer", make<Battle_MenuLayerLoader>},     // L
     {"Battle_PlayerInfoItem", make<PlayerCardLoader>},      // S
     {"CombatReadinessLayer", make<ReadinessLoader>},        // L
@@ -167,9 +175,9 @@ const Screen kScreens[] = {
     {"TaskFinishSpr", make<TaskFinishSprLoader>},           // S
     {"ResetConfirmSpr", make<ResetConfirmSprLoader>},       // S
     {"Cartoon_startLayer", make<Cartoon_startLayerLoader>}, // L
-    {"HitAirforceInfoLayer", nullptr},                      // L
+    {"HitAirforceInfoLayer", make<AirforceEntryLoader>},    // L
     {"RechargeRewardLayer", nullptr},                       // L
-    {"ComboWinTipLayer", nullptr},                          // S
+    {"ComboWinTipLayer", make<ComboWinTipLayerLoader>},     // S
 };
 
 constexpr std::size_t kScreenCount = sizeof(kScreens) / sizeof(kScreens[0]);

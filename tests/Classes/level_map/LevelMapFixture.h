@@ -1,7 +1,6 @@
 #pragma once
 // The level map's screens over the menu fixture (the pack the build writes, a save store in a
-// temporary folder, a fixed wall clock in UTC, fixture roots for the later items' screens),
-// with the fixture roots the map and its pop-up open besides: the combo tips and the advice.
+// temporary folder, a fixed wall clock in UTC, fixture roots for the later items' screens).
 #include <string>
 
 #include "../menus/MenuFixture.h"
@@ -16,13 +15,6 @@ protected:
     void SetUp() override
     {
         MenuFixture::SetUp();
-        registerExtraRoutes();
-        for (const menutest::Route& r : kExtraRoutes) {
-            scenewriter::Document document;
-            document.root.className = r.className;
-            document.root.properties.push_back(scenewriter::prop::size("contentSize", 1136, 640));
-            ASSERT_TRUE(scenewriter::writeFile(folder.path() + "/" + r.file, scenewriter::writeDocument(document)));
-        }
         data()->setGameBeginGuideState(5);
         resetSessionValues();
         frame();
@@ -52,27 +44,14 @@ protected:
     }
 
 private:
-    static constexpr menutest::Route kExtraRoutes[] = {{"guide_fail_twice.sbi", "ComboWinTipLayer"},
-        {"guide_win_3times.sbi", "ComboWinTipLayer"}, {"point_pay_attention.sbi", "PointWaringLayer"}};
-
     static void resetSessionValues()
     {
         GameConfig* config = GameConfig::getInstance();
         config->setChoosedDto(nullptr);
         config->setTryFaceMaskID(0);
         config->setTryFaceMaskState(0);
-    }
-    static void registerExtraRoutes()
-    {
-        static bool done = [] {
-            for (const char* className : {"ComboWinTipLayer", "PointWaringLayer"}) {
-                auto* loader = new menutest::RouteFixtureLoader(className);
-                loader->autorelease();
-                scenebuilder::NodeLoaderLibrary::getInstance()->registerNodeLoader(className, loader);
-            }
-            return true;
-        }();
-        (void)done;
+        config->setIsChallengeEpicMode(false);
+        config->setComboWinTryFaceMask(0);
     }
 };
 

@@ -9,6 +9,7 @@
 #include "LevelMapFixture.h"
 #include "LoadingView.h"
 #include "NotEnoughSpr.h"
+#include "PointWaringLayer.h"
 #include "PromptBoxSpr.h"
 #include "ScreenSupport.h"
 #include "label/Label.h"
@@ -197,7 +198,9 @@ TEST_F(LevelPopupTest, AShortfallOpensTheAdviceInsteadOfTheBattle)
     ASSERT_NE(openLevel(1, 8), nullptr);
     EXPECT_EQ(chosen(), 181);
     start();
-    EXPECT_EQ(opened("PointWaringLayer"), 1) << "skill 1 below 3";
+    auto* advice = childOfType<PointWaringLayer>(map);
+    ASSERT_NE(advice, nullptr) << "skill 1 below 3";
+    EXPECT_EQ(advice->getBoxID(), 2);
     EXPECT_EQ(childOfType<CheckPointInfoLayer>(map), nullptr);
     EXPECT_EQ(data()->getStrength(), 15);
     EXPECT_EQ(GameConfig::getInstance()->getChoosedDto(), nullptr);

@@ -7,6 +7,7 @@
 #include "LevelMapFixture.h"
 #include "LoadingView.h"
 #include "NotEnoughSpr.h"
+#include "PointWaringLayer.h"
 #include "PromptBoxSpr.h"
 
 namespace {
@@ -169,12 +170,14 @@ TEST_F(TaskRowStartTest, AShortfallOpensTheAdviceAndTheTaskScreenLeaves)
 {
     setCleared(121);
     EXPECT_EQ(start(131), Outcome::Advice) << "skill 1 at level 1";
-    EXPECT_EQ(opened("PointWaringLayer"), 1);
     EXPECT_EQ(taskScreen->getParent(), nullptr);
-    auto* advice = childOfType<levelmaptest::RouteFixture>(under);
+    auto* advice = childOfType<PointWaringLayer>(under);
     ASSERT_NE(advice, nullptr);
     EXPECT_EQ(advice->getLocalZOrder(), 12);
-    EXPECT_EQ(advice->buttonsTaken, 1);
+    EXPECT_EQ(advice->getBoxID(), 1);
+    ASSERT_NE(advice->getChoosesDto(), nullptr);
+    EXPECT_EQ(advice->getChoosesDto()->levelKey(), 131);
+    EXPECT_TRUE(isRegistered(advice->btn1)) << "the advice took the buttons";
     EXPECT_EQ(data()->getStrength(), 15);
 }
 

@@ -7,6 +7,7 @@
 #include "CheckPointInfoLayer.h"
 #include "CheckPointItem.h"
 #include "CheckPointLayer.h"
+#include "ComboWinTipLayer.h"
 #include "LevelMapFixture.h"
 #include "MenuScene_1.h"
 #include "PromptBoxSpr.h"
@@ -64,13 +65,12 @@ protected:
         data()->setUserCheckPoint(8);
         data()->setUserDifficulty(2);
     }
-    std::vector<RouteFixture*> routeChildren(const char* className) const
+    std::vector<ComboWinTipLayer*> comboTips() const
     {
-        std::vector<RouteFixture*> out;
+        std::vector<ComboWinTipLayer*> out;
         for (e2d::Node* child : map->getChildren())
-            if (auto* route = dynamic_cast<RouteFixture*>(child))
-                if (route->screen == className)
-                    out.push_back(route);
+            if (auto* tip = dynamic_cast<ComboWinTipLayer*>(child))
+                out.push_back(tip);
         return out;
     }
 
@@ -252,7 +252,8 @@ TEST_F(MapTest, TheStartUpPopUpsComeInTheirOrder)
         ASSERT_NE(openMap(), nullptr) << c.name;
         EXPECT_EQ(opened("FaceMaskBuyGuide"), c.offers) << c.name;
         EXPECT_EQ(childOfType<RoundUnlockLayer>(map) != nullptr, c.notices == 1) << c.name;
-        EXPECT_EQ(opened("ComboWinTipLayer"), c.tips) << c.name;
+        const std::vector<ComboWinTipLayer*> tips = comboTips();
+        EXPECT_EQ(tips.size(), static_cast<size_t>(c.tips)) << c.name;
         EXPECT_EQ(data()->getComboLoseCount(), c.lossesAfter) << c.name;
         EXPECT_EQ(data()->getComboWinCount(), c.winsAfter) << c.name;
         EXPECT_EQ(GameConfig::getInstance()->getTryFaceMaskID(), 0) << c.name;
@@ -261,12 +262,18 @@ TEST_F(MapTest, TheStartUpPopUpsComeInTheirOrder)
             EXPECT_EQ(data()->getNewRoundUnlockState(), 3) << c.name;
         }
         for (e2d::Node* child : map->getChildren()) {
-            if (dynamic_cast<RouteFixture*>(child) || dynamic_cast<RoundUnlockLayer*>(child)) {
+            if (dynamic_cast<RouteFixture*>(child) || dynamic_cast<RoundUnlockLayer*>(child) ||
+                dynamic_cast<ComboWinTipLayer*>(child)) {
                 EXPECT_EQ(child->getLocalZOrder(), 999) << c.name;
             }
         }
-        for (RouteFixture* tip : routeChildren("ComboWinTipLayer"))
+        for (ComboWinTipLayer* tip : tips) {
             EXPECT_EQ(tip->getPosition(), e2d::Vec2(568, 320)) << c.name;
+            EXPECT_EQ(tip->getLastNode(), map) << c.name;
+        }
+        if (c.losses >= 2 && c.tips > 0) {
+            EXPECT_EQ(tips.front()->getBoxID(), ComboWinTipLayer::kTwoDefeatsBox) << c.name << ": the two-defeats tip";
+        }
     }
 }
 

@@ -62,12 +62,7 @@ const std::map<std::string, std::string> kNotInPack = {
     // Screens the menus open whose own items add their scene files.
     {"menu.sbi", "the upgrade panel"},
     {"mask.sbi", "the face-mask list"},
-    {"endless_menu.sbi", "the endless-modes menu"},
     {"mask_buy.sbi", "the face-mask purchase hint"},
-    // Screens the level map and its pop-up open.
-    {"point_pay_attention.sbi", "the level advice"},
-    {"guide_fail_twice.sbi", "the two-defeats tip"},
-    {"guide_win_3times.sbi", "the three-wins offer"},
     // A screen the battle HUD opens over the battle.
     {"automitic_buy.sbi", "the auto-fire purchase"},
     // Screens the battle's start and award steps open, added by their own screens.
@@ -77,6 +72,7 @@ const std::map<std::string, std::string> kNotInPack = {
     {"mine_get.sbi", "the mine offer"},
     // Frames of a sheet, named by two numbers.
     {"chapter_2_fall_ice_%d_%d.png", "frames of chapter_2_fall_ice_spr.plist"},
+    {"pay_attention_word_%d_%d.png", "the advice pictures: the offers tests check every box's picture"},
 };
 
 // Numbered names the code builds with a format: the numbers it can ask for.
@@ -111,6 +107,7 @@ const Numbered kNumbered[] = {
     {"shop_question_mask_%d.png", 1, 40},
     {"maskget_icon_%d.png", 1, 40},
     {"mask_name_%d.png", 1, 40},
+    {"pay_attention_mask_1_%d.png", 1, 2},
     {"mask_dress_face_%d.png", 1, 40},
     {"mask_dress_effect_big_%d.png", 1, 40},
     {"talk_hitm_%d.sbi", 1, 13},
