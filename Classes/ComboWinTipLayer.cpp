@@ -23,18 +23,17 @@ namespace {
 
 // The offered face masks, in the chooser's order.
 constexpr int kOfferedMasks[] = {16, 17, 18, 19, 23};
-constexpr float kIconScale = 0.7f;
-constexpr float kSlideSeconds = 0.3f;
-constexpr int kPromptZOrder = 12;
+constexpr float kComboIconScale = 0.7f;
+constexpr float kComboSlideSeconds = 0.3f;
 
-std::string maskPicture(const char* format, int maskId)
+std::string comboMaskPicture(const char* format, int maskId)
 {
     char name[48];
     std::snprintf(name, sizeof name, format, maskId);
     return name;
 }
 
-int maskIdOf(e2d::Node* icon)
+int comboMaskIdOf(e2d::Node* icon)
 {
     auto* text = dynamic_cast<e2d::__String*>(icon ? icon->getUserObject() : nullptr);
     return text ? text->intValue() : 0;
@@ -90,7 +89,7 @@ void ComboWinTipLayer::onExit() { e2d::Node::onExit(); }
 
 void ComboWinTipLayer::pickMask(int maskId)
 {
-    screens::showPicture(maskNameLab, maskPicture("mask_name_%d.png", maskId).c_str());
+    screens::showPicture(maskNameLab, comboMaskPicture("mask_name_%d.png", maskId).c_str());
     CurrentMaskID = maskId;
 }
 
@@ -117,13 +116,13 @@ void ComboWinTipLayer::initComboWinTipLayer()
     for (int k = 1; k <= count; ++k) {
         auto* text = dynamic_cast<e2d::__String*>(MaskArray->getObjectAtIndex(k - 1));
         const int id = text ? text->intValue() : 0;
-        e2d::Sprite* icon = e2d::Sprite::create(maskPicture("facemask_icon%d.png", id));
+        e2d::Sprite* icon = e2d::Sprite::create(comboMaskPicture("facemask_icon%d.png", id));
         if (!icon) {
             e2d::log("combo offer: no icon for face mask %d", id);
             continue;
         }
         MaskContainer->addChild(icon, 0, k);
-        icon->setScale(kIconScale);
+        icon->setScale(kComboIconScale);
         icon->setUserObject(e2d::__String::createWithFormat("%d", id));
         int offset = k - CurrentIndex;
         if (offset < -2)
@@ -148,10 +147,10 @@ void ComboWinTipLayer::moveMaskLayerSelector(int direction)
         next = count;
     const float width = maskmoveLayerBG ? maskmoveLayerBG->getContentSize().width : 0.0f;
     for (e2d::Node* icon : MaskContainer->getChildren())
-        icon->runAction(e2d::Sequence::create(e2d::MoveBy::create(kSlideSeconds, e2d::Vec2(-direction * width, 0)),
+        icon->runAction(e2d::Sequence::create(e2d::MoveBy::create(kComboSlideSeconds, e2d::Vec2(-direction * width, 0)),
             e2d::CallFuncN::create([this](e2d::Node* moved) { checkEndPos(moved); }), nullptr));
     if (e2d::Node* middle = MaskContainer->getChildByTag(next))
-        pickMask(maskIdOf(middle));
+        pickMask(comboMaskIdOf(middle));
     CurrentIndex = next;
 }
 
@@ -186,23 +185,12 @@ void ComboWinTipLayer::gotoBattle()
         startGameSelector();
         return;
     }
+    // The offer gives way to the prompt, which hands the buttons back to the map.
     e2d::Node* parent = getParent();
     if (!parent)
         return;
-    e2d::Node* prompt = screens::openScreenFile("not_enough.sbi");
-    if (!prompt)
+    if (!levelstart::openShortagePrompt(NotEnoughSpr::kChallengeDiamond, parent, parent, this))
         return;
-    if (auto* notEnough = dynamic_cast<NotEnoughSpr*>(prompt)) {
-        notEnough->setBoxID(NotEnoughSpr::kChallengeDiamond);
-        notEnough->setLastNode(parent);
-    } else {
-        e2d::log("combo offer: \"not_enough.sbi\" holds no not-enough prompt; its kind is not set");
-    }
-    prompt->setLocalZOrder(kPromptZOrder);
-    parent->addChild(prompt);
-    ZBButton::getInstance()->changeLayer(this, prompt);
-    const e2d::Size area = parent->getContentSize();
-    prompt->setPosition(e2d::Vec2(0.5f * area.width, 0.5f * area.height));
     menupopup::keepUntilFrameEnd(this);
     removeFromParentAndCleanup(true);
 }

@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr float kBackdropSeconds = 0.2f;
+constexpr float kEntryBackdropSeconds = 0.2f;
 
 } // namespace
 
@@ -53,7 +53,7 @@ void EndlessEntryPopup::onEnter()
     if (auto* timelines = dynamic_cast<scenebuilder::SBAnimationManager*>(getUserObject()))
         timelines->setDelegate(this);
     bg_mask->setOpacity(0);
-    bg_mask->runAction(e2d::FadeTo::create(kBackdropSeconds, 255));
+    bg_mask->runAction(e2d::FadeTo::create(kEntryBackdropSeconds, 255));
     // The totals are shown as stored; they are never used as an index.
     UserData* data = UserData::getInstance();
     getMoneyCountLab->setString(std::to_string(data->getMoneyBySnowBallMode()));
@@ -74,7 +74,7 @@ void EndlessEntryPopup::removeButton() { ZBButton::getInstance()->removeAllbutto
 
 void EndlessEntryPopup::moveoutLayerAction()
 {
-    bg_mask->runAction(e2d::FadeTo::create(kBackdropSeconds, 0));
+    bg_mask->runAction(e2d::FadeTo::create(kEntryBackdropSeconds, 0));
     if (auto* timelines = dynamic_cast<scenebuilder::SBAnimationManager*>(getUserObject()))
         timelines->runAnimationsForSequenceNamed("fadeout");
 }

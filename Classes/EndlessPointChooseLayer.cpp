@@ -14,8 +14,8 @@
 
 namespace {
 
-constexpr float kBackdropSeconds = 0.2f;
-constexpr int kHandZOrder = 1000;
+constexpr float kEndlessMenuFadeSeconds = 0.2f;
+constexpr int kEndlessHandZOrder = 1000;
 
 } // namespace
 
@@ -47,7 +47,7 @@ void EndlessPointChooseLayer::onEnter()
     if (auto* timelines = dynamic_cast<scenebuilder::SBAnimationManager*>(getUserObject()))
         timelines->setDelegate(this);
     bg_mask->setOpacity(0);
-    bg_mask->runAction(e2d::FadeTo::create(kBackdropSeconds, 255));
+    bg_mask->runAction(e2d::FadeTo::create(kEndlessMenuFadeSeconds, 255));
 }
 
 void EndlessPointChooseLayer::onExit() { e2d::Node::onExit(); }
@@ -62,7 +62,7 @@ void EndlessPointChooseLayer::removeButton() { ZBButton::getInstance()->removeBu
 
 void EndlessPointChooseLayer::moveoutLayerAction()
 {
-    bg_mask->runAction(e2d::FadeTo::create(kBackdropSeconds, 0));
+    bg_mask->runAction(e2d::FadeTo::create(kEndlessMenuFadeSeconds, 0));
     if (auto* timelines = dynamic_cast<scenebuilder::SBAnimationManager*>(getUserObject()))
         timelines->runAnimationsForSequenceNamed("fadeout");
 }
@@ -85,7 +85,7 @@ void EndlessPointChooseLayer::showPointingHand()
     e2d::Sprite* hand = e2d::Sprite::create("target_hand_1.png");
     if (!hand)
         return;
-    addChild(hand, kHandZOrder, kHandTag);
+    addChild(hand, kEndlessHandZOrder, kHandTag);
     const e2d::Size size = hand->getContentSize();
     const e2d::Vec2 at = nodes::worldPosition(startSnowmanGameBtn);
     hand->setPosition(e2d::Vec2(at.x - 0.5f * size.width, at.y - 0.3f * size.height));

@@ -209,7 +209,7 @@ void chargeStrength(int cost)
     data->setStrength(strength - cost);
 }
 
-e2d::Node* openStrengthPrompt(e2d::Node* parent, e2d::Node* lastNode, e2d::Node* buttonsFrom)
+e2d::Node* openShortagePrompt(int kind, e2d::Node* parent, e2d::Node* lastNode, e2d::Node* buttonsFrom)
 {
     if (!parent)
         return nullptr;
@@ -217,7 +217,7 @@ e2d::Node* openStrengthPrompt(e2d::Node* parent, e2d::Node* lastNode, e2d::Node*
     if (!prompt)
         return nullptr;
     if (auto* notEnough = dynamic_cast<NotEnoughSpr*>(prompt)) {
-        notEnough->setBoxID(NotEnoughSpr::kStrength);
+        notEnough->setBoxID(kind);
         notEnough->setLastNode(lastNode);
     } else {
         e2d::log("level start: \"not_enough.sbi\" holds no not-enough prompt; its kind is not set");
@@ -228,6 +228,11 @@ e2d::Node* openStrengthPrompt(e2d::Node* parent, e2d::Node* lastNode, e2d::Node*
     const e2d::Size area = parent->getContentSize();
     prompt->setPosition(e2d::Vec2(0.5f * area.width, 0.5f * area.height));
     return prompt;
+}
+
+e2d::Node* openStrengthPrompt(e2d::Node* parent, e2d::Node* lastNode, e2d::Node* buttonsFrom)
+{
+    return openShortagePrompt(NotEnoughSpr::kStrength, parent, lastNode, buttonsFrom);
 }
 
 e2d::Node* openAdvice(CheckPointDTO* level, int advice, e2d::Node* leaving)

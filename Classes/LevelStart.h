@@ -44,9 +44,11 @@ int adviceFor(int levelKey);
 // cost takes strength below 15 (unchanged when none).
 void chargeStrength(int cost);
 
-// Opens the not-enough prompt for strength ("not_enough.sbi", kind 2) on `parent` with
-// `lastNode` getting the buttons back when it closes, hands it the buttons of `buttonsFrom`
-// and centres it in the parent. Null (logged) when the file cannot be read.
+// Opens the not-enough prompt ("not_enough.sbi") of the kind on `parent` with `lastNode`
+// getting the buttons back when it closes, hands it the buttons of `buttonsFrom` and centres
+// it in the parent. Null (logged) when the file cannot be read.
+e2d::Node* openShortagePrompt(int kind, e2d::Node* parent, e2d::Node* lastNode, e2d::Node* buttonsFrom);
+// The same for strength (kind 2).
 e2d::Node* openStrengthPrompt(e2d::Node* parent, e2d::Node* lastNode, e2d::Node* buttonsFrom);
 
 // Opens the advice screen ("point_pay_attention.sbi") for the level on `leaving`'s parent,

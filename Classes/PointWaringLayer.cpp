@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int kMenuScreenZOrder = 10;
+constexpr int kAdviceMenuScreenZOrder = 10;
 
 } // namespace
 
@@ -149,7 +149,7 @@ void PointWaringLayer::leaveForMenuWith(const char* fileName)
     if (!screen)
         return;
     ZBButton::getInstance()->changeLayer(beneath, screen);
-    menu->addChild(screen, kMenuScreenZOrder);
+    menu->addChild(screen, kAdviceMenuScreenZOrder);
 }
 
 void PointWaringLayer::backToMenu() { leaveForMenuWith("menu.sbi"); }
