@@ -225,6 +225,8 @@ public:
     e2d::Sprite* getFieldDarkMask() const { return FieldDarkMask; }
     e2d::Sprite* getDangerFlash() const { return DangerFlash; }
     e2d::Sprite* getDimOverlay() const { return DimOverlay; }
+    // The count of the mines laid at the start ("x%d"), hidden until the mine offer shows it.
+    e2d::LabelBMFont* getMineCountLabel() const { return MineCountLabel; }
     float getBattleTime() const { return BattleTime; }
     float getBattleDuration() const { return BattleDuration; }
     float getFireRateBonus() const { return FireRateBonus; }

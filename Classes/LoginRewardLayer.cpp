@@ -6,6 +6,7 @@
 #include "2d/ActionInstant.h"
 #include "2d/ActionInterval.h"
 #include "2d/Sprite.h"
+#include "MainMenu.h"
 #include "MenuPopupSupport.h"
 #include "RewardItem.h"
 #include "ScreenSupport.h"
@@ -13,11 +14,6 @@
 #include "base/LegacyString.h"
 #include "base/Log.h"
 #include "base/UserDefault.h"
-
-#if __has_include("MainMenu.h")
-#include "MainMenu.h"
-#define E2D_HAS_UPGRADE_PANEL 1
-#endif
 
 namespace {
 
@@ -177,10 +173,8 @@ void LoginRewardLayer::closeLayerSelector()
     if (!parent)
         return;
     ZBButton::getInstance()->changeLayer(this, parent);
-#ifdef E2D_HAS_UPGRADE_PANEL
     if (auto* panel = dynamic_cast<MainMenu*>(parent))
         panel->initUpgradeItemLayer();
-#endif
     menupopup::reRegisterBanner(parent);
     menupopup::keepUntilFrameEnd(this);
     parent->removeChild(this, true);

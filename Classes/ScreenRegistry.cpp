@@ -5,6 +5,7 @@
 #include "Battle_MenuLayer.h"
 #include "Battle_PlayerInfoItem.h"
 #include "BuyConfirmSpr.h"
+#include "BuyMineLayer.h"
 #include "BuySuccessSpr.h"
 #include "Cartoon_startLayer.h"
 #include "Chapter_1.h"
@@ -39,6 +40,7 @@
 #include "LoadingMaskSprite.h"
 #include "LoginRewardLayer.h"
 #include "LostConnectLayer.h"
+#include "MainMenu.h"
 #include "MenuScene_1.h"
 #include "NotEnoughSpr.h"
 #include "OptionLayer.h"
@@ -56,10 +58,13 @@
 #include "ShopItem.h"
 #include "ShopLayer.h"
 #include "Shop_mask_info.h"
+#include "SkillUpgrade_Spr.h"
+#include "Skill_Info_Spr.h"
 #include "SnowmanInfoLayer.h"
 #include "TaskFinishSpr.h"
 #include "TaskInfoItem.h"
 #include "TaskLayer.h"
+#include "UpgradeItem.h"
 #include "UserCenterLoginLayer.h"
 #include "UserCenterRegisterLayer.h"
 #include "base/Log.h"
@@ -99,7 +104,7 @@ const Screen kScreens[] = {
     {"PlayLayer", make<PlayLayerLoader>},                   // L
     {"HudLayer", make<HudLayerLoader>},                     // L
     {"EffectSprite", make<EffectSpriteLoader>},             // S
-    {"MainMenu", nullptr},                                  // L
+    {"MainMenu", make<MainMenuLoader>},                     // L
     {"ShopLayer", make<ShopLayerLoader>},                   // L
     {"OptionLayer", make<OptionLayerLoader>},               // L
     {"MaskChooseLayer", nullptr},                           // L
@@ -108,11 +113,11 @@ const Screen kScreens[] = {
     {"MaskItem", nullptr},                                  // S
     {"CheckPointInfoLayer", make<LevelPopupLoader>},        // L
     {"PauseLayer", make<PauseLayerLoader>},                 // L
-    {"BuyMineLayer", nullptr},                              // L
+    {"BuyMineLayer", make<BuyMineLayerLoader>},             // L
     {"ResultLayer", make<ResultLayerLoader>},               // L
     {"CheckPointLayer", make<CheckPointLayerLoader>},       // L
     {"CheckPointItem", make<CheckPointItemLoader>},         // S
-    {"UpgradeItem", nullptr},                               // S
+    {"UpgradeItem", make<UpgradeItemLoader>},               // S
     {"GameDeathAnimation", make<GameDeathAnimationLoader>}, // L
     {"Chapter_1", make<Chapter_1Loader>},                   // L
     {"Chapter_2", make<Chapter_2Loader>},                   // L
@@ -131,7 +136,7 @@ const Screen kScreens[] = {
     {"FaceMaskTryOutGuide", nullptr},                       // L
     {"FaceMaskGetGuide", nullptr},                          // L
     {"FaceMaskBuyGuide", nullptr},                          // L
-    {"SkillUpgrade_Spr", nullptr},                          // S
+    {"SkillUpgrade_Spr", make<SkillUpgrade_SprLoader>},     // S
     {"RewardItem", make<RewardItemLoader>},                 // S
     {"LoginRewardLayer", make<LoginRewardLayerLoader>},     // L
     {"MineUnlockGuide", nullptr},                           // L
@@ -140,7 +145,7 @@ const Screen kScreens[] = {
     {"NotEnoughSpr", make<NotEnoughSprLoader>},             // S
     {"BuySuccessSpr", make<BuySuccessSprLoader>},           // S
     {"BuyAutoSightLayer", nullptr},                         // L
-    {"Skill_Info_Spr", nullptr},                            // S
+    {"Skill_Info_Spr", make<Skill_Info_SprLoader>},         // S
     {"BuyConfirmSpr", make<BuyConfirmSprLoader>},           // S
     {"LoadingMaskLayer", make<LoadingMaskLayerLoader>},     // L
     {"LoadingMaskSprite", make<LoadingMaskSpriteLoader>},   // S

@@ -207,12 +207,14 @@ private:
     {
         static bool done = [] {
             scenebuilder::NodeLoaderLibrary* library = scenebuilder::NodeLoaderLibrary::getInstance();
-            screens::registerScreenClasses(library);
+            // The first loader of a name is kept: the fixture roots go first, so that a route
+            // stays a fixture root once the real class is in the program.
             for (const Route& r : kRoutes) {
                 auto* loader = new e2dtest::StandInScreenLoader(r.className);
                 loader->autorelease();
                 library->registerNodeLoader(r.className, loader);
             }
+            screens::registerScreenClasses(library);
             return true;
         }();
         (void)done;

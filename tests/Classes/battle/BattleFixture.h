@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "../../engine/platform/TempFolder.h"
+#include "../ScreenChecks.h"
 #include "../userdata/TempFolders.h"
 #include "2d/Scene.h"
 #include "2d/Sprite.h"
@@ -103,11 +104,7 @@ protected:
 
     static std::vector<e2d::Node*> childrenTagged(e2d::Node* parent, int tag)
     {
-        std::vector<e2d::Node*> out;
-        for (e2d::Node* child : parent->getChildren())
-            if (child->getTag() == tag)
-                out.push_back(child);
-        return out;
+        return screenchecks::childrenTagged(parent, tag);
     }
 
     TempFolders folders{"battle-screens"};

@@ -208,12 +208,14 @@ private:
     {
         static bool done = [] {
             scenebuilder::NodeLoaderLibrary* library = scenebuilder::NodeLoaderLibrary::getInstance();
-            screens::registerScreenClasses(library);
+            // The first loader of a name is kept: the fixture roots go first, so that an
+            // overlay stays a fixture root once the real class is in the program.
             for (const Overlay& o : kOverlays) {
                 auto* loader = new OverlayFixtureLoader(o.className);
                 loader->autorelease();
                 library->registerNodeLoader(o.className, loader);
             }
+            screens::registerScreenClasses(library);
             return true;
         }();
         (void)done;

@@ -29,17 +29,9 @@ protected:
     // it before it enters.
     MenuScene_1* openMenu(bool fromGame = false)
     {
-        menu = dynamic_cast<MenuScene_1*>(screens::openScreenFile("menu_new.sbi"));
-        EXPECT_NE(menu, nullptr);
-        if (!menu)
-            return nullptr;
-        menu->setIsFromGame(fromGame);
-        menuScene = e2d::Scene::create();
-        menuScene->addChild(menu);
-        buttons()->removeAllbutton(); // as the screen it replaces would on handing over
-        buttons()->changeLayer(nullptr, menu);
-        director->replaceScene(menuScene);
-        frame();
+        menu = screenchecks::openMainMenu(fromGame);
+        if (menu)
+            frame();
         return menu;
     }
     BannerUp_Layer1* banner() const { return dynamic_cast<BannerUp_Layer1*>(menu->getBanner()); }
@@ -69,7 +61,6 @@ protected:
     }
 
     MenuScene_1* menu = nullptr;
-    e2d::Scene* menuScene = nullptr;
 };
 
 TEST_F(MainMenuTest, EntersWithItsBannerTheFadeInAndTheChapterBackground)

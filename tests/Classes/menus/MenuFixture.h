@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../../engine/platform/TempFolder.h"
+#include "../ScreenChecks.h"
 #include "../StandInScreen.h"
 #include "../userdata/TempFolders.h"
 #include "2d/Layer.h"
@@ -148,27 +149,13 @@ protected:
         frame();
     }
 
-    static bool shows(e2d::Sprite* sprite, const char* picture)
-    {
-        return sprite && sprite->getTexture() &&
-            sprite->getTexture() == e2d::Director::getInstance()->getTextureCache()->addImage(picture);
-    }
+    static bool shows(e2d::Sprite* sprite, const char* picture) { return screenchecks::shows(sprite, picture); }
     static std::vector<e2d::Node*> childrenTagged(e2d::Node* parent, int tag)
     {
-        std::vector<e2d::Node*> out;
-        for (e2d::Node* child : parent->getChildren())
-            if (child->getTag() == tag)
-                out.push_back(child);
-        return out;
+        return screenchecks::childrenTagged(parent, tag);
     }
     static ssize_t registeredButtons() { return buttons()->getButtonArray()->count(); }
-    static bool isRegistered(e2d::Sprite* sprite)
-    {
-        for (e2d::Ref* object : *buttons()->getButtonArray())
-            if (static_cast<ButtonConfigDTO*>(object)->getButton() == sprite)
-                return true;
-        return false;
-    }
+    static bool isRegistered(e2d::Sprite* sprite) { return screenchecks::isRegistered(sprite); }
 
     // A fixture that opens the real screen of a route (its loader registered before the
     // fixture roots) leaves that route's file to the pack.

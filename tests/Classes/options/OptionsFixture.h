@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "../../engine/platform/TempFolder.h"
+#include "../ScreenChecks.h"
 #include "../userdata/TempFolders.h"
 #include "2d/Layer.h"
 #include "2d/Scene.h"
@@ -138,16 +139,9 @@ protected:
     // handed to it before it enters.
     MenuScene_1* openMenu()
     {
-        menu = dynamic_cast<MenuScene_1*>(screens::openScreenFile("menu_new.sbi"));
-        EXPECT_NE(menu, nullptr);
-        if (!menu)
-            return nullptr;
-        e2d::Scene* menuScene = e2d::Scene::create();
-        menuScene->addChild(menu);
-        buttons()->removeAllbutton();
-        buttons()->changeLayer(nullptr, menu);
-        director->replaceScene(menuScene);
-        frame();
+        menu = screenchecks::openMainMenu();
+        if (menu)
+            frame();
         return menu;
     }
     BannerUp_Layer1* banner() const { return menu ? dynamic_cast<BannerUp_Layer1*>(menu->getBanner()) : nullptr; }

@@ -32,7 +32,8 @@ class GuideFixture : public battletest::BattleFixture {
 protected:
     void SetUp() override
     {
-        BattleFixture::SetUp();
+        // The first loader of a name is kept: the fixture roots go before the battle's real
+        // screen classes, so that a screen stays a fixture root once its class is in the program.
         static bool registered = [] {
             for (const FixtureScreen& s : kScreens) {
                 auto* loader = new e2dtest::StandInScreenLoader(s.className);
@@ -42,6 +43,7 @@ protected:
             return true;
         }();
         (void)registered;
+        BattleFixture::SetUp();
         for (const FixtureScreen& s : kScreens)
             writeScreen(s);
         e2dtest::StandInScreen::opened().clear();

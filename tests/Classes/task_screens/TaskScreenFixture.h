@@ -12,6 +12,7 @@
 
 #include "../../engine/platform/TempFolder.h"
 #include "../CapturedOutput.h"
+#include "../ScreenChecks.h"
 #include "../StandInScreen.h"
 #include "../userdata/TempFolders.h"
 #include "2d/LayerColor.h"
@@ -193,15 +194,9 @@ protected:
     // The main menu of the pack as the only child of a new scene.
     MenuScene_1* openMenu()
     {
-        auto* menu = dynamic_cast<MenuScene_1*>(screens::openScreenFile("menu_new.sbi"));
-        EXPECT_NE(menu, nullptr);
+        MenuScene_1* menu = screenchecks::openMainMenu();
         if (!menu)
             return nullptr;
-        e2d::Scene* menuScene = e2d::Scene::create();
-        menuScene->addChild(menu);
-        buttons()->removeAllbutton();
-        buttons()->changeLayer(nullptr, menu);
-        director->replaceScene(menuScene);
         frame();
         under = menu;
         return menu;

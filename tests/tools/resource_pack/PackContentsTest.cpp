@@ -60,7 +60,6 @@ bool inPack(const std::string& name)
 const std::map<std::string, std::string> kNotInPack = {
     {"settings.json", "the settings file of the documents folder"},
     // Screens the menus open whose own items add their scene files.
-    {"menu.sbi", "the upgrade panel"},
     {"mask.sbi", "the face-mask list"},
     {"mask_buy.sbi", "the face-mask purchase hint"},
     // A screen the battle HUD opens over the battle.
@@ -69,7 +68,6 @@ const std::map<std::string, std::string> kNotInPack = {
     {"skillGetGuideLayer.sbi", "the unlock and new-skill presentation"},
     {"mask_guide2.sbi", "the face-mask try-out notice"},
     {"mask_get.sbi", "the face-mask award notice"},
-    {"mine_get.sbi", "the mine offer"},
     // Frames of a sheet, named by two numbers.
     {"chapter_2_fall_ice_%d_%d.png", "frames of chapter_2_fall_ice_spr.plist"},
     {"pay_attention_word_%d_%d.png", "the advice pictures: the offers tests check every box's picture"},
@@ -149,6 +147,11 @@ const Numbered kNumbered[] = {
     {"god_Skill_eft_%d.png", 1, 8},
     {"ghost_Skill_eft_%d.png", 1, 8},
     {"monster_%d.png", 1, 5},
+    // The upgrade panel's rows, pop-ups and coin burst.
+    {"skillname_%d.png", 1, 4},
+    {"skill_level_%d.png", 0, 8},
+    {"Skill_Info_%d.sbi", 1, 4},
+    {"Pic_Piece_Effect_Getcoins_%d.png", 0, 14},
 };
 
 // What start-up opens before any screen's own code exists (the opening comic, the loading

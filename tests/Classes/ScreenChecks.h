@@ -1,0 +1,61 @@
+#pragma once
+// What the screen tests look at: the picture a sprite shows, the buttons the button manager
+// holds, a parent's children by tag, and the main menu opened as its openers open it.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "2d/Scene.h"
+#include "2d/Sprite.h"
+#include "Camera/ZBButton.h"
+#include "MenuScene_1.h"
+#include "ScreenSupport.h"
+#include "base/Director.h"
+#include "base/LegacyArray.h"
+#include "renderer/TextureCache.h"
+
+namespace screenchecks {
+
+// The sprite shows the whole texture of the picture.
+inline bool shows(e2d::Sprite* sprite, const char* picture)
+{
+    return sprite && sprite->getTexture() &&
+        sprite->getTexture() == e2d::Director::getInstance()->getTextureCache()->addImage(picture);
+}
+
+inline bool isRegistered(e2d::Sprite* sprite)
+{
+    for (e2d::Ref* object : *ZBButton::getInstance()->getButtonArray())
+        if (static_cast<ButtonConfigDTO*>(object)->getButton() == sprite)
+            return true;
+    return false;
+}
+
+inline std::vector<e2d::Node*> childrenTagged(e2d::Node* parent, int tag)
+{
+    std::vector<e2d::Node*> out;
+    for (e2d::Node* child : parent->getChildren())
+        if (child->getTag() == tag)
+            out.push_back(child);
+    return out;
+}
+
+// The pack's main menu as the only child of a new scene that replaces the running one, its
+// buttons handed to it before it enters (the caller runs the frame that switches). Null (a
+// failed expectation) when the file holds no main menu.
+inline MenuScene_1* openMainMenu(bool fromGame = false)
+{
+    auto* menu = dynamic_cast<MenuScene_1*>(screens::openScreenFile("menu_new.sbi"));
+    EXPECT_NE(menu, nullptr);
+    if (!menu)
+        return nullptr;
+    menu->setIsFromGame(fromGame);
+    e2d::Scene* menuScene = e2d::Scene::create();
+    menuScene->addChild(menu);
+    ZBButton::getInstance()->removeAllbutton(); // as the screen it replaces would on handing over
+    ZBButton::getInstance()->changeLayer(nullptr, menu);
+    e2d::Director::getInstance()->replaceScene(menuScene);
+    return menu;
+}
+
+} // namespace screenchecks
