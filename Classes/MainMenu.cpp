@@ -96,12 +96,10 @@ void MainMenu::closeLayerSelector()
         return;
     }
 #endif
+    menupopup::reviveBanner(parent);
     if (BannerUp_Layer1* banner = menupopup::bannerOf(parent)) {
-        banner->addButton();
         banner->checkMainTaskStateSelector();
         banner->maintask10057Guide();
-        if (banner->checkIsHaveNewMask() && banner->newMenuTag)
-            banner->newMenuTag->setVisible(true);
     }
     menupopup::keepUntilFrameEnd(this);
     parent->removeChild(this, true);

@@ -4,6 +4,7 @@
 #include "Banner_Up.h"
 #include "Battle_MenuLayer.h"
 #include "Battle_PlayerInfoItem.h"
+#include "BuyAutoSightLayer.h"
 #include "BuyConfirmSpr.h"
 #include "BuyMineLayer.h"
 #include "BuySuccessSpr.h"
@@ -144,7 +145,7 @@ const Screen kScreens[] = {
     {"AutoFireUnlockGuide", nullptr},                       // L
     {"NotEnoughSpr", make<NotEnoughSprLoader>},             // S
     {"BuySuccessSpr", make<BuySuccessSprLoader>},           // S
-    {"BuyAutoSightLayer", nullptr},                         // L
+    {"BuyAutoSightLayer", make<BuyAutoSightLayerLoader>},   // L
     {"Skill_Info_Spr", make<Skill_Info_SprLoader>},         // S
     {"BuyConfirmSpr", make<BuyConfirmSprLoader>},           // S
     {"LoadingMaskLayer", make<LoadingMaskLayerLoader>},     // L

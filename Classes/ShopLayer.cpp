@@ -12,6 +12,7 @@
 #include "GameConfig.h"
 #include "GameScene.h"
 #include "HudLayer.h"
+#include "MainMenu.h"
 #include "MenuPopupSupport.h"
 #include "MenuScene_1.h"
 #include "SceneMembers.h"
@@ -21,10 +22,6 @@
 #include "base/LegacyDictionary.h"
 #include "base/Log.h"
 
-#if __has_include("MainMenu.h")
-#include "MainMenu.h"
-#define E2D_HAS_UPGRADE_PANEL 1
-#endif
 #if __has_include("MaskChooseLayer.h")
 #include "MaskChooseLayer.h"
 #define E2D_HAS_MASK_LIST 1
@@ -264,12 +261,9 @@ void ShopLayer::closeShop()
             hud->resumeBattleFrom(this);
         else
             e2d::log("shop: the battle beneath has no HUD; it stays paused");
-    }
-#ifdef E2D_HAS_UPGRADE_PANEL
-    else if (auto* panel = dynamic_cast<MainMenu*>(parent)) {
+    } else if (auto* panel = dynamic_cast<MainMenu*>(parent)) {
         panel->initUpgradeItemLayer();
     }
-#endif
 #ifdef E2D_HAS_MASK_LIST
     else if (auto* masks = dynamic_cast<MaskChooseLayer*>(parent)) {
         masks->checkNewMaskTag();

@@ -9,6 +9,7 @@
 #include "MainTaskManager.h"
 #include "NotEnoughSpr.h"
 #include "PromptBoxSpr.h"
+#include "ShopLayer.h"
 #include "Skill_Info_Spr.h"
 #include "UpgradeFixture.h"
 #include "base/LegacyString.h"
@@ -389,6 +390,25 @@ TEST_F(UpgradePanelTest, ALoginRewardClosingOverThePanelRefreshesItsRows)
     data()->setUserMoney(600);
     rewards->closeLayerSelector();
     frame();
+    EXPECT_TRUE(row(1)->isLive()) << "the rows show the new balance";
+    EXPECT_TRUE(isRegistered(panel->closeLayerBtn));
+}
+
+TEST_F(UpgradePanelTest, TheShopClosingOverThePanelRefreshesItsRows)
+{
+    setLevels(1, 0, 0, 0);
+    data()->setUserMoney(100);
+    ASSERT_NE(openPanel(), nullptr);
+    ASSERT_FALSE(row(1)->isLive());
+    auto* shop = dynamic_cast<ShopLayer*>(screens::openScreenFile("shop_new.sbi"));
+    ASSERT_NE(shop, nullptr);
+    buttons()->changeLayer(panel, shop);
+    panel->addChild(shop);
+    frames(0.3f);
+    data()->setUserMoney(600);
+    tap(shop->closeShopLayer);
+    frames(1.0f);
+    EXPECT_EQ(childOf<ShopLayer>(panel), nullptr);
     EXPECT_TRUE(row(1)->isLive()) << "the rows show the new balance";
     EXPECT_TRUE(isRegistered(panel->closeLayerBtn));
 }

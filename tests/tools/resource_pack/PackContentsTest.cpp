@@ -62,8 +62,6 @@ const std::map<std::string, std::string> kNotInPack = {
     // Screens the menus open whose own items add their scene files.
     {"mask.sbi", "the face-mask list"},
     {"mask_buy.sbi", "the face-mask purchase hint"},
-    // A screen the battle HUD opens over the battle.
-    {"automitic_buy.sbi", "the auto-fire purchase"},
     // Screens the battle's start and award steps open, added by their own screens.
     {"skillGetGuideLayer.sbi", "the unlock and new-skill presentation"},
     {"mask_guide2.sbi", "the face-mask try-out notice"},
