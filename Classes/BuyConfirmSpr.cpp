@@ -6,6 +6,7 @@
 #include "BuySuccessSpr.h"
 #include "FaceMaskInfo.h"
 #include "GameConfig.h"
+#include "LevelStart.h"
 #include "MainTaskManager.h"
 #include "MenuPopupSupport.h"
 #include "NotEnoughSpr.h"
@@ -17,7 +18,6 @@
 #include "base/LegacyDictionary.h"
 #include "base/LegacyString.h"
 #include "base/Log.h"
-#include "LevelStart.h"
 
 #if __has_include("FaceMaskGetGuide.h")
 #include "FaceMaskGetGuide.h"
@@ -179,8 +179,8 @@ e2d::Node* BuyConfirmSpr::deliver(ShopItemDTO* dto)
         reportTask(10071);
         // Strength has no upper bound here: bought points pass the natural 15.
         data->setStrength(purchase::credited(data->getStrength(), count));
-        data->setStrengthFullTime(
-            purchase::credited(data->getStrengthFullTime(), -static_cast<long long>(levelstart::kSecondsPerPoint) * count));
+        data->setStrengthFullTime(purchase::credited(
+            data->getStrengthFullTime(), -static_cast<long long>(levelstart::kSecondsPerPoint) * count));
         showSuccess(BuySuccessSpr::kStrength, count);
         return nullptr;
     case kFaceMask: return deliverMask(count);

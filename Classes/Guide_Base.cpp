@@ -643,7 +643,9 @@ void Guide_Base::splashingShot(CannonBall* ball, float dt, bool oneBurst)
     levelBlastArea(ball);
     const bool ice = dynamic_cast<BulletFrozen*>(ball) != nullptr;
     // Ice freezes whatever it touches but a stone or a monster in the air.
-    auto freezable = [](MonsterBase* m) { return m->getState() != MonsterBase::kStateStone && m->getState() != MonsterBase::kStateInAir; };
+    auto freezable = [](MonsterBase* m) {
+        return m->getState() != MonsterBase::kStateStone && m->getState() != MonsterBase::kStateInAir;
+    };
     MonsterBase* struck = strikeMonsters(ball, [this, ball, ice, oneBurst, &freezable](MonsterBase* monster) {
         if (ice && freezable(monster))
             monster->startIce();

@@ -272,7 +272,8 @@ void MonsterBoss_Ship::addFlyMonsterSelector(e2d::Node* scene)
     if (!table || getAddFlySmallWave() >= table->count())
         setAddFlySmallWave(0);
 
-    MonsterInfoDTO* row = bosssupport::monsterRow(shipRowOf(2190, bosssupport::chosenDifficulty("boss ship")), "boss ship");
+    MonsterInfoDTO* row =
+        bosssupport::monsterRow(shipRowOf(2190, bosssupport::chosenDifficulty("boss ship")), "boss ship");
     e2d::Node* field = getParent();
     if (!row || !field)
         return;

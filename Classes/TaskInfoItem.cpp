@@ -28,7 +28,6 @@
 #include "base/StringUtils.h"
 #include "base/UserDefault.h"
 #include "label/Label.h"
-#include "LevelStart.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 namespace e2d {
 
 namespace {
-const GLenum kAtlasWriteOnly = 0x88B9;  // GL_WRITE_ONLY_OES
+const GLenum kAtlasWriteOnly = 0x88B9; // GL_WRITE_ONLY_OES
 
 static_assert(TextureAtlas::kQuadsPerDraw == Renderer::VBO_SIZE, "an atlas draw splits where the batch buffer does");
 
