@@ -119,7 +119,7 @@ def private_names(path):
     def at_file_level():
         return all(k != "other" for k in stack)
 
-    def take(statement, brace):
+    def take(statement):
         if not at_file_level():
             return
         s = statement.strip()
@@ -140,20 +140,15 @@ def private_names(path):
             if m and at_file_level():
                 stack.append("ns" if m.group(1) else "anon")
             else:
-                take(statement, True)
+                take(statement)
                 stack.append("other")
             start = i + 1
         elif c == "}":
             if stack:
-                kind = stack.pop()
-            else:
-                kind = "ns"
+                stack.pop()
             start = i + 1
-            if kind == "other" and at_file_level():
-                # A definition's closing brace may be followed by "= ...;" or ";": skip those.
-                pass
         elif c == ";":
-            take(text[start:i], False)
+            take(text[start:i])
             start = i + 1
         i += 1
     return names
