@@ -7,6 +7,7 @@
 #include "2d/Scene.h"
 #include "2d/Sprite.h"
 #include "Camera/ZBButton.h"
+#include "GameScene.h"
 #include "MenuScene_1.h"
 #include "ScreenSupport.h"
 #include "audio/SimpleAudioEngine.h"
@@ -98,6 +99,43 @@ void restartMenuMusic()
     if (audio->isBackgroundMusicPlaying())
         audio->stopBackgroundMusic(false);
     audio->playBackgroundMusic("bgm1.mp3", true);
+}
+
+void openMainMenu(e2d::Node* from, bool endlessMenuOver)
+{
+    e2d::Director* director = e2d::Director::getInstance();
+    director->purgeCachedData();
+    e2d::Scene* next = fromGameScene("menu_new.sbi", from);
+    e2d::Node* menu = next->getChildren().empty() ? nullptr : next->getChildren().front();
+    director->replaceScene(next);
+    if (endlessMenuOver && menu) {
+        if (e2d::Node* modes = screens::openScreenFile("endless_menu.sbi")) {
+            ZBButton::getInstance()->changeLayer(menu, modes);
+            menu->addChild(modes, kEndlessMenuZ);
+        }
+    }
+    restartMenuMusic();
+}
+
+void scheduleSparkles(e2d::Node* panel, int z)
+{
+    if (!panel)
+        return;
+    for (int i = 0; i < 9; ++i) {
+        auto addSparkle = [panel, z] {
+            e2d::Node* sparkle = screens::openScreenFile("result_eft_spr.sbi");
+            if (!sparkle)
+                return;
+            const e2d::Size size = panel->getContentSize();
+            panel->addChild(sparkle, z);
+            const float x = 0.2f + 0.6f * GameScene::randomFraction();
+            const float y = 0.2f + 0.6f * GameScene::randomFraction();
+            sparkle->setPosition(e2d::Vec2(x * size.width, y * size.height));
+        };
+        panel->runAction(
+            e2d::Sequence::create(e2d::DelayTime::create(static_cast<float>(i) * GameScene::randomFraction()),
+                e2d::CallFunc::create(addSparkle), nullptr));
+    }
 }
 
 namespace {

@@ -30,6 +30,19 @@ e2d::Scene* fromGameScene(const char* fileName, e2d::Node* from);
 // Stops the background music if it plays and starts "bgm1.mp3" looping.
 void restartMenuMusic();
 
+// Leaves the battle for the main menu: the director's caches purged, a new scene of
+// "menu_new.sbi" entered from a battle (the buttons handed over from `from`) replaces the
+// running one, with the endless-modes menu "endless_menu.sbi" over the main menu when asked;
+// then the menu music starts again.
+void openMainMenu(e2d::Node* from, bool endlessMenuOver);
+// The endless-modes menu's local z-order over the main menu.
+constexpr int kEndlessMenuZ = 10;
+
+// The nine light effects of a won battle's panel: the i-th (0 to 8) waits i × r seconds (r a
+// fresh fraction), then reads "result_eft_spr.sbi" into the panel at local z-order `z`, placed
+// at a fresh point of the middle 60 % of the panel's content size.
+void scheduleSparkles(e2d::Node* panel, int z);
+
 // Sets the opacity of every sprite and label beneath the node (not the node itself).
 void setChildOpacity(e2d::Node* node, unsigned char opacity);
 // Fades every sprite and label beneath the node to the opacity over the time.

@@ -139,16 +139,5 @@ void EndLessFaildLayer::leaveFor(bool endlessMenu)
 
 void EndLessFaildLayer::openMenu(bool endlessMenu, bool fromEndlessRun)
 {
-    e2d::Director* director = e2d::Director::getInstance();
-    director->purgeCachedData();
-    e2d::Scene* next = battleexit::fromGameScene("menu_new.sbi", this);
-    e2d::Node* menu = next->getChildren().empty() ? nullptr : next->getChildren().front();
-    director->replaceScene(next);
-    if (endlessMenu && fromEndlessRun && menu) {
-        if (e2d::Node* modes = screens::openScreenFile("endless_menu.sbi")) {
-            ZBButton::getInstance()->changeLayer(menu, modes);
-            menu->addChild(modes, kEndlessMenuZ);
-        }
-    }
-    battleexit::restartMenuMusic();
+    battleexit::openMainMenu(this, endlessMenu && fromEndlessRun);
 }

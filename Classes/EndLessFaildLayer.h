@@ -32,8 +32,6 @@ public:
     static constexpr float kPlayAgain = 2.0f;
     // The iris's local z-order on the battle layer.
     static constexpr int kIrisZ = 999;
-    // The endless-modes menu over the main menu.
-    static constexpr int kEndlessMenuZ = 10;
 
     E2D_CREATE_FUNC(EndLessFaildLayer)
     ~EndLessFaildLayer() override;

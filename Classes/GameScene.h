@@ -375,6 +375,18 @@ protected:
     // The endless runs' gold bonus: the worn mask's level property for masks 3, 16 to 19, / 100.
     float endlessBonusFraction() const;
 
+    // What the two fields of an online battle share (GameSceneOnline.cpp).
+    // The run's start (state 7): the face-mask effect state reset, the god-ghost mode 0, the
+    // endless plans at the counter (written to GameConfig only when asked), the online plan,
+    // the clock, the mines and the speed; then state 13.
+    void prepareOnlinePlan(bool setWaveCount, int waveCount);
+    // The lost connection freezes the field: its update stops after this frame and its
+    // monsters and projectiles pause. True when the connection is lost.
+    bool freezeOnLostConnection();
+    // FaceMaskLevel and its record in the face-mask table under FaceMaskID (null when the mask or
+    // the level has none).
+    void takeFaceMaskLevel(int level);
+
     // Touch parts (GameSceneTouch.cpp).
     void endAim();
     void switchAutoAimOff(HudLayer* hud);

@@ -45,6 +45,7 @@
 #include "MenuScene_1.h"
 #include "NotEnoughSpr.h"
 #include "OptionLayer.h"
+#include "PVPResultLayer.h"
 #include "PVP_InviteAgreeLayer.h"
 #include "PauseLayer.h"
 #include "PlayLayer.h"
@@ -172,7 +173,7 @@ const Screen kScreens[] = {
     {"PVP_InviteAgreeLayer", make<AnswerLoader>},           // S
     {"UserCenterLoginLayer", make<SignInLoader>},           // S
     {"UserCenterRegisterLayer", make<RegisterLoader>},      // S
-    {"PVPResultLayer", nullptr},                            // L
+    {"PVPResultLayer", make<PVPResultLayerLoader>},         // L
     {"LostConnectLayer", make<LostConnectLayerLoader>},     // L
     {"Shop_mask_info", make<Shop_mask_infoLoader>},         // S
     {"GameInviteLayer", make<GameInviteLayerLoader>},       // S
