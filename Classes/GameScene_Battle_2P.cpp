@@ -252,32 +252,24 @@ void GameScene_Battle_2P::replayCharge(e2d::Ref* record)
         charger->setStage(1);
 }
 
-void GameScene_Battle_2P::replaySpeedUp(e2d::Ref* record)
+template <class Wizard>
+void GameScene_Battle_2P::replayCast(e2d::Ref* record, void (Wizard::*cast)(e2d::Node*, e2d::Node*))
 {
-    auto* cast = dynamic_cast<HitMonsterObj*>(record);
-    if (!cast)
+    auto* spell = dynamic_cast<HitMonsterObj*>(record);
+    if (!spell)
         return;
     // The target's spawn number travels in the record's bullet id.
-    auto* wizard = dynamic_cast<MonsterWizard_1*>(monsterNumbered(cast->getMonsterUDID()));
-    MonsterBase* target = monsterNumbered(cast->getBulletID());
+    auto* wizard = dynamic_cast<Wizard*>(monsterNumbered(spell->getMonsterUDID()));
+    MonsterBase* target = monsterNumbered(spell->getBulletID());
     if (!wizard || !target)
         return;
-    wizard->castSkillAddSpeed(this, target);
+    (wizard->*cast)(this, target);
     wizard->setStage(2);
 }
 
-void GameScene_Battle_2P::replayHealing(e2d::Ref* record)
-{
-    auto* cast = dynamic_cast<HitMonsterObj*>(record);
-    if (!cast)
-        return;
-    auto* wizard = dynamic_cast<MonsterWizard_2*>(monsterNumbered(cast->getMonsterUDID()));
-    MonsterBase* target = monsterNumbered(cast->getBulletID());
-    if (!wizard || !target)
-        return;
-    wizard->castSkillAddBlood(this, target);
-    wizard->setStage(2);
-}
+void GameScene_Battle_2P::replaySpeedUp(e2d::Ref* record) { replayCast(record, &MonsterWizard_1::castSkillAddSpeed); }
+
+void GameScene_Battle_2P::replayHealing(e2d::Ref* record) { replayCast(record, &MonsterWizard_2::castSkillAddBlood); }
 
 void GameScene_Battle_2P::replayFaceMaskSkill(e2d::Ref* record)
 {

@@ -63,6 +63,8 @@ private:
     void replayFear(e2d::Ref* record);
     void replayHitFly(e2d::Ref* record);
     void replayChick(e2d::Ref* record);
+    // A wizard's cast on its target, both by their spawn numbers, then the wizard's stage 2.
+    template <class Wizard> void replayCast(e2d::Ref* record, void (Wizard::*cast)(e2d::Node*, e2d::Node*));
 
     int WaveCount = 0;
     // The play field or its map could not be read: the mirror stands still for good.
