@@ -198,11 +198,11 @@ Mat4 Mat4::getInversed() const
 
 void Mat4::translate(float x, float y, float z)
 {
-    Mat4 t;
-    t.m[12] = x;
-    t.m[13] = y;
-    t.m[14] = z;
-    multiply(*this, t, this);
+    // The product with a translation changes only the last column: the same sums as the full
+    // product's (so the same bits) without its other 48 multiplications. Every node's
+    // transform takes two of these a frame.
+    for (int row = 0; row < 4; ++row)
+        m[12 + row] = m[row] * x + m[4 + row] * y + m[8 + row] * z + m[12 + row] * 1.0f;
 }
 
 void Mat4::transformVector(float x, float y, float z, float w, Vec3* dst) const
