@@ -42,6 +42,39 @@ TEST(Mat4Test, TranslateAndTransform)
     EXPECT_EQ(w, Vec4(6, 0, 0, 1));
 }
 
+// translate() must equal the product with a translation matrix for any matrix, including ones
+// whose last row is not (0, 0, 0, 1) and ones with negative or zero entries.
+TEST(Mat4Test, TranslateEqualsProductWithTranslation)
+{
+    Mat4 rotation;
+    Mat4::createRotationY(2.5f, &rotation);
+    Mat4 perspective;
+    Mat4::createPerspective(60, 1136.0f / 640.0f, 10, 1000, &perspective);
+    const struct {
+        const char* name;
+        Mat4 matrix;
+        float x, y, z;
+    } cases[] = {
+        {"general", Mat4(1, -2, 3, 4, 5, 6, -7, 8, 9, 10, 11, -12, 0.5f, -0.25f, 2, 3), 3, -4, 5},
+        {"flipped sprite", Mat4(-1, -0.0f, 0, 100, 0, 2, 0, -50, 0, 0, 1, 0, 0, 0, 0, 1), -32, -16, 0},
+        {"rotation", rotation, 7.5f, 0, -1},
+        {"perspective", perspective, -3, 2, -100},
+        {"zero offset", Mat4(2, 0, 0, 1, 0, 3, 0, 2, 0, 0, 4, 3, 0, 0, 0, 1), 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        Mat4 t;
+        t.m[12] = c.x;
+        t.m[13] = c.y;
+        t.m[14] = c.z;
+        Mat4 expected;
+        Mat4::multiply(c.matrix, t, &expected);
+        Mat4 translated = c.matrix;
+        translated.translate(c.x, c.y, c.z);
+        for (int i = 0; i < 16; ++i)
+            EXPECT_FLOAT_EQ(translated.m[i], expected.m[i]) << c.name << " element " << i;
+    }
+}
+
 TEST(Mat4Test, MultiplyAndInverse)
 {
     Mat4 rot;
