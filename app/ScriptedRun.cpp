@@ -9,11 +9,16 @@
 
 #include <cxxabi.h>
 
+#include <typeindex>
 #include <typeinfo>
+#include <unordered_map>
 
 #include "2d/Scene.h"
 #include "BattleTrace.h"
 #include "GameConfig.h"
+#include "GameScene.h"
+#include "ScreenRegistry.h"
+#include "ServerRequestHandler.h"
 #include "base/Director.h"
 #include "base/Scheduler.h"
 #include "platform/GLView.h"
@@ -62,21 +67,81 @@ std::string className(const e2d::Node* node)
     return name;
 }
 
-// The classes of the running scene's children, back to front.
+// Screen classes of the scene files and the battle fields: what a test of the whole program
+// looks for. Each class is asked once.
+bool isScreen(const e2d::Node* node)
+{
+    static std::unordered_map<std::type_index, bool> known;
+    const std::type_index type(typeid(*node));
+    auto it = known.find(type);
+    if (it != known.end())
+        return it->second;
+    const std::string name = className(node);
+    bool screen = dynamic_cast<const GameScene*>(node) != nullptr;
+    for (std::size_t i = 0; i < screens::screenClassCount() && !screen; ++i)
+        screen = name == screens::screenClassNames()[i];
+    known.emplace(type, screen);
+    return screen;
+}
+
+// The screens below the node, with the screens inside each in brackets.
+void collectScreens(const e2d::Node* node, std::string* out)
+{
+    for (const e2d::Node* child : node->getChildren()) {
+        if (!isScreen(child)) {
+            collectScreens(child, out);
+            continue;
+        }
+        std::string inner;
+        collectScreens(child, &inner);
+        *out += (out->empty() ? "" : ",") + className(child) + (inner.empty() ? "" : "[" + inner + "]");
+    }
+}
+
+const char* const kStateKeys[] = {"ready", "lost", "result", "signedin", "friends", "actors"};
+
+// The names of the screen listing, whole.
+bool listsScreen(const std::string& screens, const std::string& name)
+{
+    size_t at = 0;
+    while ((at = screens.find(name, at)) != std::string::npos) {
+        const size_t end = at + name.size();
+        const auto boundary = [&](size_t i) { return screens[i] == ',' || screens[i] == '[' || screens[i] == ']'; };
+        if ((at == 0 || boundary(at - 1)) && (end == screens.size() || boundary(end)))
+            return true;
+        at = end;
+    }
+    return false;
+}
+
+} // namespace
+
 std::string screensShown()
 {
     e2d::Scene* scene = e2d::Director::getInstance()->getRunningScene();
     std::string names;
     if (!scene)
         return names;
-    for (const e2d::Node* child : scene->getChildren())
-        names += (names.empty() ? "" : ",") + className(child);
+    // Every child of the scene is listed, a screen or not.
+    for (const e2d::Node* child : scene->getChildren()) {
+        std::string inner;
+        collectScreens(child, &inner);
+        names += (names.empty() ? "" : ",") + className(child) + (inner.empty() ? "" : "[" + inner + "]");
+    }
     return names;
 }
 
-} // namespace
+bool holds(const Condition& condition, const Observed& now)
+{
+    if (condition.key == "screen" || condition.key == "gone")
+        return listsScreen(now.screens, condition.screen) == (condition.key == "screen");
+    for (int k = 0; k < 6; ++k)
+        if (condition.key == kStateKeys[k])
+            return (k < 3 ? now.online[k] : now.session[k - 3]) == condition.value;
+    return false;
+}
 
-bool readTouches(const std::string& path, long maxFrame, std::vector<ScriptedTouch>* touches, std::string* why)
+bool readTouches(const std::string& path, long maxFrame, TouchScript* script, std::string* why)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
@@ -101,8 +166,30 @@ bool readTouches(const std::string& path, long maxFrame, std::vector<ScriptedTou
             parts.push_back(word);
         if (parts.empty() || parts[0][0] == '#')
             continue;
+        if (parts[0] == "when") {
+            Condition condition;
+            long value = 0;
+            const bool screen = parts.size() == 3 && (parts[1] == "screen" || parts[1] == "gone");
+            bool known = screen;
+            for (const char* key : kStateKeys)
+                known = known || (parts.size() == 3 && parts[1] == key && wholeNumber(parts[2], &value));
+            if (!known) {
+                *why = where +
+                    "a condition is 'when screen CLASS', 'when gone CLASS' or 'when KEY N' with KEY "
+                    "ready, lost, result, signedin, friends or actors";
+                return false;
+            }
+            condition.key = parts[1];
+            condition.value = static_cast<int>(value);
+            condition.screen = screen ? parts[2] : std::string();
+            script->conditions.push_back(condition);
+            lastFrame = 1;
+            continue;
+        }
         ScriptedTouch touch;
-        if (parts.size() != 4) {
+        touch.after = static_cast<int>(script->conditions.size()) - 1;
+        const bool stop = parts.size() == 2 && parts[1] == "stop";
+        if (parts.size() != 4 && !stop) {
             *why = where + "a touch is FRAME PHASE X Y";
             return false;
         }
@@ -116,19 +203,19 @@ bool readTouches(const std::string& path, long maxFrame, std::vector<ScriptedTou
             return false;
         }
         lastFrame = touch.frame;
-        touch.phase = -1;
-        for (int p = 0; p < 4; ++p)
+        touch.phase = stop ? 4 : -1;
+        for (int p = 0; p < 4 && !stop; ++p)
             if (parts[1] == kPhases[p])
                 touch.phase = p;
         if (touch.phase < 0) {
             *why = where + "the phase is began, moved, ended or cancelled, not '" + parts[1] + "'";
             return false;
         }
-        if (!coordinate(parts[2], &touch.x) || !coordinate(parts[3], &touch.y)) {
+        if (!stop && (!coordinate(parts[2], &touch.x) || !coordinate(parts[3], &touch.y))) {
             *why = where + "the point is two numbers of design points";
             return false;
         }
-        touches->push_back(touch);
+        script->touches.push_back(touch);
     }
     return true;
 }
@@ -141,8 +228,8 @@ struct FrameDriver::Writer {
     battletrace::Writer lines;
 };
 
-FrameDriver::FrameDriver(std::vector<ScriptedTouch> touches, const std::string& tracePath)
-    : _touches(std::move(touches))
+FrameDriver::FrameDriver(TouchScript script, const std::string& tracePath)
+    : _script(std::move(script))
     , _tracePath(tracePath)
 {
 }
@@ -163,50 +250,87 @@ bool FrameDriver::open(std::string* why)
     return true;
 }
 
-void FrameDriver::start()
+void FrameDriver::start(std::function<void()> stop)
 {
+    _stop = std::move(stop);
     // Before the screens' own steps, so a touch of frame N is seen by frame N's ticks.
     e2d::Director::getInstance()->getScheduler()->schedulePerFrame([this](float) { step(); }, this, -1000, false);
+}
+
+void FrameDriver::deliver(const ScriptedTouch& touch)
+{
+    if (_writer) {
+        _writer->lines.setFrame(_frame, 0);
+        if (touch.phase == 4)
+            _writer->lines.line("stop", {});
+        else
+            _writer->lines.line("touch", {{"phase", kPhases[touch.phase]}, {"x", touch.x}, {"y", touch.y}});
+        _trace.flush();
+    }
+    if (touch.phase == 4) {
+        if (_stop)
+            _stop();
+        return;
+    }
+    e2d::GLView* view = e2d::Director::getInstance()->getOpenGLView();
+    if (!view)
+        return;
+    intptr_t ids[] = {1};
+    float xs[] = {touch.x * view->getScaleX() + view->getViewPortRect().origin.x};
+    float ys[] = {
+        (view->getDesignResolutionSize().height - touch.y) * view->getScaleY() + view->getViewPortRect().origin.y};
+    switch (touch.phase) {
+    case 0: view->handleTouchesBegin(1, ids, xs, ys); break;
+    case 1: view->handleTouchesMove(1, ids, xs, ys); break;
+    case 2: view->handleTouchesEnd(1, ids, xs, ys); break;
+    default: view->handleTouchesCancel(1, ids, xs, ys); break;
+    }
+}
+
+void FrameDriver::observe()
+{
+    Observed now;
+    now.screens = screensShown();
+    GameConfig* config = GameConfig::getInstance();
+    now.online[0] = config->getGameReadyState();
+    now.online[1] = config->getGameLostConnectState();
+    now.online[2] = config->getGameResultState();
+    now.session[0] = config->getUserCenterLoginState();
+    e2d::__Array* friends = config->getFriendInfoDtoArray();
+    now.session[1] = friends ? static_cast<int>(friends->count()) : 0;
+    now.session[2] = RealtimeListenerHandler::getInstance()->getRoomActorCount();
+    if (_writer) {
+        _writer->lines.setFrame(_frame, 0);
+        if (now.screens != _seen.screens)
+            _writer->lines.line("screen", {{"classes", now.screens}});
+        if (!std::equal(now.online, now.online + 3, _seen.online))
+            _writer->lines.line(
+                "online", {{"ready", now.online[0]}, {"lost", now.online[1]}, {"result", now.online[2]}});
+        if (!std::equal(now.session, now.session + 3, _seen.session))
+            _writer->lines.line(
+                "session", {{"signedin", now.session[0]}, {"friends", now.session[1]}, {"actors", now.session[2]}});
+        _trace.flush();
+    }
+    _seen = now;
 }
 
 void FrameDriver::step()
 {
     ++_frame;
-    e2d::GLView* view = e2d::Director::getInstance()->getOpenGLView();
-    while (_next < _touches.size() && _touches[_next].frame <= _frame) {
-        const ScriptedTouch& touch = _touches[_next++];
-        if (!view)
-            continue;
-        intptr_t ids[] = {1};
-        float xs[] = {touch.x * view->getScaleX() + view->getViewPortRect().origin.x};
-        float ys[] = {
-            (view->getDesignResolutionSize().height - touch.y) * view->getScaleY() + view->getViewPortRect().origin.y};
-        switch (touch.phase) {
-        case 0: view->handleTouchesBegin(1, ids, xs, ys); break;
-        case 1: view->handleTouchesMove(1, ids, xs, ys); break;
-        case 2: view->handleTouchesEnd(1, ids, xs, ys); break;
-        default: view->handleTouchesCancel(1, ids, xs, ys); break;
-        }
-        if (_writer) {
-            _writer->lines.setFrame(_frame, 0);
-            _writer->lines.line("touch", {{"phase", kPhases[touch.phase]}, {"x", touch.x}, {"y", touch.y}});
-        }
-    }
-    if (!_writer)
+    const std::vector<ScriptedTouch>& touches = _script.touches;
+    // A touch waits until every condition before it has held, one after the other.
+    auto waiting = [&] { return _next < touches.size() && _condition <= touches[_next].after; };
+    while (_next < touches.size() && !waiting() && _base + touches[_next].frame <= _frame)
+        deliver(touches[_next++]);
+    if (!_writer && !waiting())
         return;
-    _writer->lines.setFrame(_frame, 0);
-    const std::string screens = screensShown();
-    if (screens != _screens) {
-        _screens = screens;
-        _writer->lines.line("screen", {{"classes", screens}});
-    }
-    GameConfig* config = GameConfig::getInstance();
-    const int now[3] = {config->getGameReadyState(), config->getGameLostConnectState(), config->getGameResultState()};
-    if (!std::equal(now, now + 3, _seen)) {
-        std::copy(now, now + 3, _seen);
-        _writer->lines.line("online", {{"ready", now[0]}, {"lost", now[1]}, {"result", now[2]}});
-    }
-    _trace.flush();
+    observe();
+    if (!waiting())
+        return;
+    while (waiting() && holds(_script.conditions[static_cast<size_t>(_condition)], _seen))
+        ++_condition;
+    if (!waiting())
+        _base = _frame;
 }
 
 } // namespace scriptedrun

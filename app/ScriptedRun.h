@@ -1,53 +1,95 @@
 #pragma once
 // Test-only drivers of a game run: touches replayed from a file at given frames, and a trace as
-// JSON lines of what a test of the whole program looks at: each touch delivered, the classes of
-// the running scene's children and the online battle's ready, lost-connection and result states
-// (a line whenever they change).
+// JSON lines of what a test of the whole program looks at: each touch delivered, the screens
+// shown, the online battle's ready, lost-connection and result states, and the session's
+// sign-in, friend count and room size (a line whenever they change).
+//
+// A touch file can wait on the game: after a line "when ready 3" (or lost, result, signedin,
+// friends, actors with a number, "when screen CLASS" or "when gone CLASS") the frames count
+// from the frame on which that first holds (each "when" after the one before), so two processes that meet over the
+// network stay in step without wall-clock delays. "FRAME stop" ends the run at that frame.
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace scriptedrun {
 
+// What a "when" line waits for: a state of the trace at a value, or a screen shown.
+struct Condition {
+    // "ready", "lost", "result", "signedin", "friends", "actors", "screen" (shown) or "gone".
+    std::string key;
+    int value = 0;
+    std::string screen;
+};
+
 struct ScriptedTouch {
+    // From 1; counted from the frame the condition before it held (from the start without one).
     long frame = 0;
-    // 0 began, 1 moved, 2 ended, 3 cancelled.
+    // 0 began, 1 moved, 2 ended, 3 cancelled, 4 stop the run.
     int phase = 0;
     // Design points from the bottom-left corner.
     float x = 0;
     float y = 0;
+    // The index of the condition this touch waits on; -1: none.
+    int after = -1;
+};
+
+struct TouchScript {
+    std::vector<ScriptedTouch> touches;
+    std::vector<Condition> conditions;
 };
 
 // Reads a touch file: one touch a line, "FRAME PHASE X Y" (PHASE began, moved, ended or
-// cancelled), frames from 1 and never decreasing; blank lines and lines starting with '#' are
-// skipped. False with *why naming the line when the file cannot be used.
-bool readTouches(const std::string& path, long maxFrame, std::vector<ScriptedTouch>* touches, std::string* why);
+// cancelled), "FRAME stop", or a "when" line; frames from 1 and never decreasing between two
+// "when" lines; blank lines and lines starting with '#' are skipped. False with *why naming the
+// line when the file cannot be used.
+bool readTouches(const std::string& path, long maxFrame, TouchScript* script, std::string* why);
+
+// The state a trace line and a "when" line look at, read from the running game.
+struct Observed {
+    std::string screens;
+    int online[3] = {-1, -1, -1};  // ready, lost, result
+    int session[3] = {-1, -1, -1}; // signed in, friends, actors in the room
+};
+bool holds(const Condition& condition, const Observed& now);
+
+// The screens shown: the running scene's children, back to front, each followed by the screens
+// (screen classes of the scene files, battle fields) inside it in brackets, e.g.
+// "MenuScene_1[Battle_MenuLayer[GameInviteLayer]]".
+std::string screensShown();
 
 // Runs every frame from the first: delivers the touches of the frame, then writes the trace
 // lines of what changed.
 class FrameDriver {
 public:
-    FrameDriver(std::vector<ScriptedTouch> touches, const std::string& tracePath);
+    FrameDriver(TouchScript script, const std::string& tracePath);
     // Must outlive the director's frame loop.
     ~FrameDriver();
     // False with *why when the trace file cannot be written.
     bool open(std::string* why);
-    // Schedules the per-frame step on the director.
-    void start();
+    // Schedules the per-frame step on the director; `stop` ends the run (a "stop" line).
+    void start(std::function<void()> stop);
 
 private:
     void step();
+    void deliver(const ScriptedTouch& touch);
+    void observe();
 
-    std::vector<ScriptedTouch> _touches;
+    TouchScript _script;
     size_t _next = 0;
+    // The first condition that has not held yet.
+    int _condition = 0;
+    // Frame numbers of the touches now pending count from this frame.
+    long _base = 0;
     long _frame = 0;
     std::string _tracePath;
     std::ofstream _trace;
     struct Writer;
     std::unique_ptr<Writer> _writer;
-    std::string _screens;
-    int _seen[3] = {-1, -1, -1};
+    Observed _seen;
+    std::function<void()> _stop;
 };
 
 } // namespace scriptedrun

@@ -42,6 +42,7 @@ struct Options {
     std::string screenshot;
     std::string touches;
     std::string trace;
+    bool fixedStep = false;
 };
 
 void usage(FILE* out)
@@ -53,9 +54,15 @@ void usage(FILE* out)
         "  --frames N         stop after N frames (1 to %ld); without a display the default is %ld\n"
         "  --screenshot FILE  write the last frame drawn to FILE as PNG\n"
         "  --touches FILE     (tests) replay the touches of FILE, one a line: FRAME PHASE X Y, with\n"
-        "                     PHASE began, moved, ended or cancelled and X, Y in design points\n"
-        "  --trace FILE       (tests) write each scripted touch, the screens shown and the online\n"
-        "                     battle's states to FILE as JSON lines, one whenever they change\n"
+        "                     PHASE began, moved, ended or cancelled and X, Y in design points;\n"
+        "                     FRAME stop ends the run; after 'when KEY N' (KEY ready, lost, result,\n"
+        "                     signedin, friends or actors), 'when screen CLASS' or 'when gone CLASS'\n"
+        "                     the frames count from the frame on which that holds\n"
+        "  --trace FILE       (tests) write each scripted touch, the screens shown, the online\n"
+        "                     battle's states and the session's to FILE as JSON lines, one whenever\n"
+        "                     they change\n"
+        "  --fixed-step       (tests) every frame is one frame interval of game time, however long it\n"
+        "                     takes, and frames are drawn only for --screenshot\n"
         "  --version          print the version and exit\n"
         "  -h, --help         print this help and exit\n"
         "\n"
@@ -117,6 +124,8 @@ Options parseOptions(int argc, char** argv)
             opt.trace = value("--trace");
             if (opt.trace.empty())
                 badCommandLine("--trace needs a file name");
+        } else if (arg == "--fixed-step") {
+            opt.fixedStep = true;
         } else if (arg == "--screenshot" || arg.compare(0, 13, "--screenshot=") == 0) {
             opt.screenshot = value("--screenshot");
             if (opt.screenshot.empty())
@@ -199,7 +208,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "game: cannot write the screenshot %s: %s\n", opt.screenshot.c_str(), why.c_str());
         return 2;
     }
-    std::vector<scriptedrun::ScriptedTouch> touches;
+    scriptedrun::TouchScript touches;
     if (!opt.touches.empty() && !scriptedrun::readTouches(opt.touches, kMaxFrames, &touches, &why)) {
         std::fprintf(stderr, "game: cannot replay the touches: %s\n", why.c_str());
         return 2;
@@ -255,6 +264,8 @@ int main(int argc, char** argv)
         // timer (offscreen too, so N frames are N frames of game time).
         loop.setPacedByDisplay(surface->isPacedByDisplay());
         loop.setPaced(!surface->isPacedByDisplay());
+        // Drawn only for a screenshot: nothing else of a test's run looks at the pixels.
+        loop.setFixedStep(opt.fixedStep, !opt.screenshot.empty());
         // Every presented frame is kept, so the last one drawn is there when the loop ends.
         surface->setCaptureFrames(!opt.screenshot.empty());
         // The online battle's session takes the place of the headless stand-ins.
@@ -264,7 +275,7 @@ int main(int argc, char** argv)
             return 1;
         }
         if (!opt.touches.empty() || !opt.trace.empty())
-            driver.start();
+            driver.start([&loop] { loop.setRefreshLimit(0); });
         refreshes = loop.run();
         if (!opt.screenshot.empty()) {
             errno = 0;

@@ -75,6 +75,7 @@ void RealtimeListenerHandler::connect()
     e2d::Scheduler* scheduler = e2d::Director::getInstance()->getScheduler();
     scheduler->unschedule(E2D_SCHEDULE_SELECTOR(RealtimeListenerHandler::updateService), this);
     peer->disconnect();
+    _roomActors = 0;
     const GameSettings& settings = GameSettings::getInstance();
     const std::string address = settings.text(GameSettings::Key::RealtimeServerHost) + ":" +
         std::to_string(settings.number(GameSettings::Key::RealtimeServerPort));
@@ -116,6 +117,7 @@ void RealtimeListenerHandler::onStatusChanged(int statusCode)
         peer->opJoin(JString(kPublicRoomName), Hashtable(), Hashtable(), false);
     } else if (statusCode == Relay::Realtime::StatusCode::DISCONNECT) {
         e2d::log("断开");
+        _roomActors = 0;
         takeDisconnect();
     }
     e2d::log("***onStatusChanged:%d", statusCode);
@@ -131,9 +133,12 @@ void RealtimeListenerHandler::onEvent(Relay::Realtime::EventData const& event)
     else
         e2d::log("收到广播:%d,%s", code, loggable(event.getParameters()).c_str());
 
+    const Relay::Common::Object* actors = event.getParameters().getValue(Relay::Lite::EventKey::ACTORLIST);
+    const bool listed = actors && actors->getType() == Relay::Common::TypeCode::INTEGER && actors->getDimensions() == 1;
+    if ((code == Relay::Lite::EventCode::JOIN || code == Relay::Lite::EventCode::LEAVE) && listed)
+        _roomActors = actors->getSizes()[0];
     if (code == Relay::Lite::EventCode::JOIN) {
-        const Relay::Common::Object* actors = event.getParameters().getValue(Relay::Lite::EventKey::ACTORLIST);
-        if (actors && actors->getType() == Relay::Common::TypeCode::INTEGER && actors->getDimensions() == 1)
+        if (listed)
             takeRoomJoin(actors->getSizes()[0]);
     } else if (code == Relay::Lite::EventCode::LEAVE) {
         if (GameConfig::getInstance()->getGameReadyState() >= kBothInRoom)

@@ -82,6 +82,9 @@ public:
     Relay::Lite::LitePeer& getPeer() { return *peer; }
     // Room events delivered so far, game events or not (tests wait on it).
     long getReceivedEventCount() const { return _receivedEvents; }
+    // The players in the room as the last join or leave event listed them; 0 once the
+    // connection is dropped or made anew (a test of two game processes waits on it).
+    int getRoomActorCount() const { return _roomActors; }
 
     // Game events taken in one service call at most; the rest of that call's are dropped.
     static constexpr int kMaxEventsPerFrame = 256;
@@ -95,6 +98,7 @@ private:
 
     std::unique_ptr<Relay::Lite::LitePeer> peer;
     long _receivedEvents = 0;
+    int _roomActors = 0;
     int _eventsThisFrame = 0;
     bool _overflowLogged = false;
 };

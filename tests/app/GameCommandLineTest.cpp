@@ -171,6 +171,12 @@ TEST_F(GameProgram, ATouchFileIsCheckedBeforeTheRun)
         {"5 pressed 1 1\n", "the phase is began, moved, ended or cancelled, not 'pressed'"},
         {"5 began x 1\n", ":1: the point is two numbers of design points"},
         {"5 began 1 1e30\n", ":1: the point is two numbers of design points"},
+        {"when ready\n", ":1: a condition is 'when screen CLASS', 'when gone CLASS' or 'when KEY N'"},
+        {"when colour 3\n", ":1: a condition is"},
+        {"when ready -1\n", ":1: a condition is"},
+        // After a condition the frames count from 1 again.
+        {"5 began 1 1\nwhen lost 1\n0 ended 1 1\n", ":3: the frame is a whole number from 1"},
+        {"when lost 1\n5 began 1 1\n4 ended 1 1\n", ":3: frame 4 comes before frame 5"},
     };
     const fs::path file = home / "touches.txt";
     for (const auto& c : cases) {
@@ -198,19 +204,45 @@ TEST_F(GameProgram, AScriptedTapLeavesTheOpeningComic)
     std::vector<std::string> kept;
     for (std::string line; std::getline(lines, line);)
         kept.push_back(line);
-    ASSERT_GE(kept.size(), 5u) << readAll(trace);
+    ASSERT_GE(kept.size(), 6u) << readAll(trace);
     EXPECT_EQ(kept[0], "{\"frame\":1,\"time\":0,\"kind\":\"online\",\"ready\":0,\"lost\":0,\"result\":0}");
+    EXPECT_EQ(kept[1], "{\"frame\":1,\"time\":0,\"kind\":\"session\",\"signedin\":0,\"friends\":0,\"actors\":0}");
     // The first scene runs from the second frame.
-    EXPECT_EQ(kept[1], "{\"frame\":2,\"time\":0,\"kind\":\"screen\",\"classes\":\"Cartoon_startLayer\"}");
-    EXPECT_EQ(kept[2], "{\"frame\":20,\"time\":0,\"kind\":\"touch\",\"phase\":\"began\",\"x\":568,\"y\":320}");
-    EXPECT_EQ(kept[3], "{\"frame\":22,\"time\":0,\"kind\":\"touch\",\"phase\":\"ended\",\"x\":568,\"y\":320}");
-    EXPECT_NE(kept[4].find("\"kind\":\"screen\",\"classes\":\"LoadingView\""), std::string::npos) << kept[4];
+    EXPECT_EQ(kept[2], "{\"frame\":2,\"time\":0,\"kind\":\"screen\",\"classes\":\"Cartoon_startLayer\"}");
+    EXPECT_EQ(kept[3], "{\"frame\":20,\"time\":0,\"kind\":\"touch\",\"phase\":\"began\",\"x\":568,\"y\":320}");
+    EXPECT_EQ(kept[4], "{\"frame\":22,\"time\":0,\"kind\":\"touch\",\"phase\":\"ended\",\"x\":568,\"y\":320}");
+    EXPECT_NE(kept[5].find("\"kind\":\"screen\",\"classes\":\"LoadingView\""), std::string::npos) << kept[5];
 
     // Without the tap the comic stays.
     const fs::path still = home / "still.jsonl";
     fs::remove_all(home / "data");
     ASSERT_EQ(runGame("--frames 60 --trace '" + still.string() + "'").status, 0);
     EXPECT_EQ(readAll(still).find("LoadingView"), std::string::npos) << readAll(still);
+}
+
+// A script waits on what the game shows: its frames count from the frame on which the condition
+// first held, one condition after the other, and "stop" ends the run there. At a fixed step
+// the frame numbers are the same on every run.
+TEST_F(GameProgram, AScriptWaitsOnTheScreensShownAndStops)
+{
+    const fs::path touches = home / "touches.txt", trace = home / "trace.jsonl";
+    std::ofstream(touches, std::ios::binary) << "when screen Cartoon_startLayer\n18 began 568 320\n20 ended 568 320\n"
+                                                "when gone Cartoon_startLayer\nwhen screen LoadingView\n3 stop\n";
+    const Outcome r =
+        runGame("--fixed-step --frames 500 --touches '" + touches.string() + "' --trace '" + trace.string() + "'");
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::istringstream lines(readAll(trace));
+    std::vector<std::string> kept;
+    for (std::string line; std::getline(lines, line);)
+        kept.push_back(line);
+    ASSERT_EQ(kept.size(), 7u) << readAll(trace);
+    EXPECT_EQ(kept[2], "{\"frame\":2,\"time\":0,\"kind\":\"screen\",\"classes\":\"Cartoon_startLayer\"}");
+    EXPECT_EQ(kept[3], "{\"frame\":20,\"time\":0,\"kind\":\"touch\",\"phase\":\"began\",\"x\":568,\"y\":320}");
+    EXPECT_EQ(kept[4], "{\"frame\":22,\"time\":0,\"kind\":\"touch\",\"phase\":\"ended\",\"x\":568,\"y\":320}");
+    EXPECT_NE(kept[5].find("\"kind\":\"screen\",\"classes\":\"LoadingView\""), std::string::npos) << kept[5];
+    const long shown = std::stol(kept[5].substr(9));
+    EXPECT_EQ(kept[6], "{\"frame\":" + std::to_string(shown + 3) + ",\"time\":0,\"kind\":\"stop\"}");
+    EXPECT_NE(r.err.find("game: ran " + std::to_string(shown + 3) + " frames"), std::string::npos) << r.err;
 }
 
 TEST_F(GameProgram, OneFrameWritesTheFirstFrameAndTheSavesAreCommitted)

@@ -525,6 +525,19 @@ void LoopbackServer::closeConnection(int connection)
 	dropClient(connection);
 }
 
+int LoopbackServer::closeRoom(std::string const& room)
+{
+	std::lock_guard<std::mutex> lock(mMutex);
+	auto it = mRooms.find(room);
+	if(it == mRooms.end())
+		return 0;
+	// Dropping a player takes it out of the members.
+	std::vector<int> members = it->second.members;
+	for(int m : members)
+		dropClient(m);
+	return static_cast<int>(members.size());
+}
+
 void LoopbackServer::sendRaw(int connection, std::vector<uint8_t> const& bytes)
 {
 	std::lock_guard<std::mutex> lock(mMutex);

@@ -37,6 +37,8 @@ public:
 	void releaseBytes(int connection, int count);
 	int heldBytes(int connection);
 	void closeConnection(int connection);
+	// Closes the connection of every player in the room; answers how many.
+	int closeRoom(std::string const& room);
 	void sendRaw(int connection, std::vector<uint8_t> const& bytes);
 	// Key exchange: answer with a public key one byte too long.
 	void setOversizedKeys(bool oversized);

@@ -4,8 +4,15 @@
 // prints "port N" on its first line once it listens, then serves until SIGINT or SIGTERM.
 // Point the game at it with E2D_REALTIME_SERVER_PORT (or the settings file's
 // realtimeServerPort) set to that port.
+//
+// Commands on standard input, one a line, each answered on standard output once done:
+//   close ROOM    closes the connection of every player in the room -> "closed N"
+#include <poll.h>
 #include <pthread.h>
+#include <sys/signalfd.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -43,7 +50,7 @@ int main(int argc, char** argv)
 		}
 	}
 
-	// The signals are taken by sigwait below, not by a handler.
+	// The signals are taken by the signal descriptor below, not by a handler.
 	sigset_t stop;
 	sigemptyset(&stop);
 	sigaddset(&stop, SIGINT);
@@ -58,7 +65,50 @@ int main(int argc, char** argv)
 	}
 	std::printf("port %d\n", server.port());
 	std::fflush(stdout);
-	int signal = 0;
-	sigwait(&stop, &signal);
+
+	const int signals = signalfd(-1, &stop, SFD_CLOEXEC);
+	if(signals < 0)
+	{
+		std::fprintf(stderr, "realtime_test_server: %s\n", std::strerror(errno));
+		return 1;
+	}
+	std::string pending;
+	bool input = true;
+	for(;;)
+	{
+		pollfd fds[2] = {{signals, POLLIN, 0}, {STDIN_FILENO, static_cast<short>(input ? POLLIN : 0), 0}};
+		if(poll(fds, input ? 2 : 1, -1) < 0)
+		{
+			if(errno == EINTR)
+				continue;
+			break;
+		}
+		if(fds[0].revents)
+			break;
+		if(!fds[1].revents)
+			continue;
+		char bytes[512];
+		const ssize_t n = read(STDIN_FILENO, bytes, sizeof(bytes));
+		// The end of the input leaves the server running until a signal.
+		if(n <= 0)
+		{
+			input = false;
+			continue;
+		}
+		pending.append(bytes, static_cast<size_t>(n));
+		for(size_t end; (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1))
+		{
+			const std::string line = pending.substr(0, end);
+			if(line.compare(0, 6, "close ") == 0 && line.size() > 6)
+				std::printf("closed %d\n", server.closeRoom(line.substr(6)));
+			else
+				std::fprintf(stderr, "realtime_test_server: unknown command '%s' (close ROOM)\n", line.c_str());
+			std::fflush(stdout);
+		}
+		// A line longer than any command is no command.
+		if(pending.size() > 4096)
+			pending.clear();
+	}
+	close(signals);
 	return 0;
 }

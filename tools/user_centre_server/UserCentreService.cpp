@@ -147,6 +147,27 @@ std::vector<std::string> UserCentreService::friendsOf(const std::string& id) con
     return it == _friends.end() ? std::vector<std::string>() : it->second;
 }
 
+void UserCentreService::addWeChatUser(const std::string& openid, const std::string& id, const std::string& name)
+{
+    const std::string icon = iconAddress(96, 96);
+    std::lock_guard<std::mutex> lock(_mutex);
+    _weChatIds[openid] = id;
+    _users[id] = User{std::string(), name, icon};
+}
+
+bool UserCentreService::makeFriends(const std::string& id, const std::string& otherId)
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    if (id == otherId || !_users.count(id) || !_users.count(otherId))
+        return false;
+    for (const auto& pair : {std::make_pair(id, otherId), std::make_pair(otherId, id)}) {
+        std::vector<std::string>& list = _friends[pair.first];
+        if (std::find(list.begin(), list.end(), pair.second) == list.end())
+            list.push_back(pair.second);
+    }
+    return true;
+}
+
 std::string UserCentreService::weChatIdOf(const std::string& openid) const
 {
     std::lock_guard<std::mutex> lock(_mutex);
@@ -223,9 +244,13 @@ void UserCentreService::clearRequests()
 
 std::string UserCentreService::newWeChatId()
 {
-    char id[16];
-    std::snprintf(id, sizeof(id), "9%07u", _nextWeChatId++);
-    return id;
+    // Never an id an account made ahead already has.
+    for (;;) {
+        char id[16];
+        std::snprintf(id, sizeof(id), "9%07u", _nextWeChatId++);
+        if (!_users.count(id))
+            return id;
+    }
 }
 
 std::string UserCentreService::pngImage(int width, int height)

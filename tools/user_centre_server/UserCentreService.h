@@ -71,6 +71,12 @@ public:
     bool hasUser(const std::string& id) const;
     User user(const std::string& id) const;
     std::vector<std::string> friendsOf(const std::string& id) const;
+    // A WeChat-style account made ahead: the sign-in of that openid gets this id (any text,
+    // "000000" too) instead of a new one, so that two players' ids are known beforehand.
+    void addWeChatUser(const std::string& openid, const std::string& id, const std::string& name);
+    // Each of two existing accounts in the other's friend list (once); false when either is
+    // missing or they are the same.
+    bool makeFriends(const std::string& id, const std::string& otherId);
     // The stable id given to an openid, empty when it never signed in.
     std::string weChatIdOf(const std::string& openid) const;
     // What the bridge answers for a token; an unknown token gets status 0 and no user.

@@ -1,6 +1,7 @@
-// Serves the user-centre stand-in on 127.0.0.1 for manual play:
+// Serves the user-centre stand-in on 127.0.0.1 for manual play and the two-process tests:
 //   user_centre_server [--port N] [--cert FILE --key FILE] [--user ID PASSWORD NAME]...
-//                      [--token TOKEN STATUS NAME USERID]...
+//                      [--token TOKEN STATUS NAME USERID]... [--wechat-user OPENID ID NAME]...
+//                      [--friends ID ID]...
 // then point the game at it with E2D_USER_CENTRE_URL and E2D_ACCOUNT_BRIDGE_URL (or the
 // settings file's userCentreUrl and accountBridgeUrl) set to the address it prints.
 #include <httplib.h>
@@ -29,7 +30,8 @@ int usage(const char* message)
     std::fprintf(stderr,
         "user_centre_server: %s\n"
         "usage: user_centre_server [--port N] [--cert FILE --key FILE] [--user ID PASSWORD NAME]...\n"
-        "                          [--token TOKEN STATUS NAME USERID]...\n",
+        "                          [--token TOKEN STATUS NAME USERID]... [--wechat-user OPENID ID NAME]...\n"
+        "                          [--friends ID ID]...\n",
         message);
     return 2;
 }
@@ -45,6 +47,11 @@ int main(int argc, char** argv)
         std::string id, password, name;
     };
     std::vector<SeedUser> users;
+    struct SeedWeChatUser {
+        std::string openid, id, name;
+    };
+    std::vector<SeedWeChatUser> weChatUsers;
+    std::vector<std::pair<std::string, std::string>> friends;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         auto need = [&](int n) { return i + n < argc; };
@@ -61,6 +68,12 @@ int main(int argc, char** argv)
         } else if (a == "--user" && need(3)) {
             users.push_back({argv[i + 1], argv[i + 2], argv[i + 3]});
             i += 3;
+        } else if (a == "--wechat-user" && need(3)) {
+            weChatUsers.push_back({argv[i + 1], argv[i + 2], argv[i + 3]});
+            i += 3;
+        } else if (a == "--friends" && need(2)) {
+            friends.emplace_back(argv[i + 1], argv[i + 2]);
+            i += 2;
         } else if (a == "--token" && need(4)) {
             service.addBridgeToken(argv[i + 1], std::atoi(argv[i + 2]), argv[i + 3], argv[i + 4]);
             i += 4;
@@ -95,6 +108,15 @@ int main(int argc, char** argv)
     service.setPublicBase(base);
     for (const SeedUser& u : users)
         service.addUser(u.id, u.password, u.name);
+    for (const SeedWeChatUser& u : weChatUsers)
+        service.addWeChatUser(u.openid, u.id, u.name);
+    for (const auto& pair : friends)
+        if (!service.makeFriends(pair.first, pair.second)) {
+            std::fprintf(stderr,
+                "user_centre_server: --friends %s %s: two different accounts of --user or --wechat-user\n",
+                pair.first.c_str(), pair.second.c_str());
+            return 2;
+        }
     std::printf("%s\n", base.c_str());
     std::fflush(stdout);
     g_server = server.get();

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include "base/Director.h"
 #include "base/Log.h"
 #include "base/UserDefault.h"
 #include "platform/Application.h"
@@ -70,7 +71,12 @@ bool DisplayLoop::refresh()
     DirectorCaller* caller = DirectorCaller::sharedDirectorCaller();
     // The director ending stops the loop (its view ends the caller).
     if (!caller->isMainLoopRunning()) return false;
-    caller->displayRefresh();
+    if (_fixedStep) {
+        Director* director = Director::getInstance();
+        director->runFrame(static_cast<float>(director->getAnimationInterval()), _drawFixedSteps);
+    } else {
+        caller->displayRefresh();
+    }
     // The frame's saved values are committed with it: a crash loses at most one frame.
     UserDefault::commitFrameWrites();
     ++_count;

@@ -25,6 +25,13 @@ public:
     // that answers the swap interval but does not wait is found out by the first 60
     // refreshes coming faster than any display's; the timer then takes over.
     void setPacedByDisplay(bool byDisplay) { _pacedByDisplay = byDisplay; }
+    // Fixed step (runs of tests): each refresh is one frame of the director's animation
+    // interval, whatever the clock says, drawn only when `draw`.
+    void setFixedStep(bool fixed, bool draw)
+    {
+        _fixedStep = fixed;
+        _drawFixedSteps = draw;
+    }
 
     // Runs until the end; answers the number of refreshes done.
     long run();
@@ -39,6 +46,8 @@ private:
     long _count;
     bool _paced;
     bool _pacedByDisplay;
+    bool _fixedStep = false;
+    bool _drawFixedSteps = true;
     bool _quit;
     bool _background;
 };

@@ -90,6 +90,36 @@ TEST_F(UserCentreServiceTest, AccountsFriendsAndCards)
     EXPECT_EQ(recorded[0].contentType, "text/plain");
 }
 
+// Two players made ahead for a match between two game processes: their sign-ins get the ids
+// given (a generated id never takes one of them) and each finds the other among its friends.
+TEST_F(UserCentreServiceTest, WeChatAccountsMadeAheadKeepTheirIdsAndFriends)
+{
+    server->addWeChatUser("pp_1", "90000001", "Ann");
+    server->addWeChatUser("pp_2", "000000", "Bo");
+    EXPECT_TRUE(server->makeFriends("90000001", "000000"));
+    EXPECT_TRUE(server->makeFriends("000000", "90000001")); // already: not listed twice
+    EXPECT_FALSE(server->makeFriends("90000001", "90000001"));
+    EXPECT_FALSE(server->makeFriends("90000001", "404"));
+    const std::string icon = server.baseUrl() + "icons/96x96.png";
+    const struct {
+        const char* path;
+        std::string body;
+        std::string reply;
+    } steps[] = {
+        {"LoginWeChat.ashx", R"({"openid":"pp_2","nickname":"Bo"})", R"({"Flags":"0","WCID":"000000"})"},
+        {"LoginWeChat.ashx", R"({"openid":"pp_3","nickname":"Cy"})", R"({"Flags":"0","WCID":"90000002"})"},
+        {"LoginWeChat.ashx", R"({"openid":"pp_1","nickname":"Ann"})", R"({"Flags":"0","WCID":"90000001"})"},
+        {"WCGetFriends.ashx", R"({"PhoneNum":"90000001"})",
+            R"({"Flags":"0","friendsInfo":[{"Name":"Bo","PhoneNum":"000000","Icon":")" + icon + "\"}]}"},
+        {"WCGetFriends.ashx", R"({"PhoneNum":"000000"})",
+            R"({"Flags":"0","friendsInfo":[{"Name":"Ann","PhoneNum":"90000001","Icon":")" + icon + "\"}]}"},
+        {"WCGetUserInfo.ashx", R"({"PhoneNum":"000000"})",
+            R"({"Flags":"0","Icon":")" + icon + R"(","Name":"Bo","PhoneNum":"000000"})"},
+    };
+    for (const auto& s : steps)
+        EXPECT_EQ(post(s.path, s.body), s.reply) << s.path << " " << s.body;
+}
+
 TEST_F(UserCentreServiceTest, TheBridgeAndTheIcons)
 {
     server->addBridgeToken("t&1", 1, "Ann", "123");
