@@ -7,6 +7,7 @@
 #include "BattleReports.h"
 #include "BattleSound.h"
 #include "BattleTrace.h"
+#include "BattleWatch.h"
 #include "Camera/ZBButton.h"
 #include "Cannon.h"
 #include "CannonBall.h"
@@ -22,34 +23,11 @@
 #include "base/Log.h"
 #include "base/Scheduler.h"
 
-namespace {
-
-// The nodes of the list up to its first empty entry.
-std::vector<e2d::RefPtr<e2d::Node>> nodesOf(e2d::__Array* array)
-{
-    std::vector<e2d::RefPtr<e2d::Node>> out;
-    if (!array)
-        return out;
-    for (ssize_t i = 0; i < array->count(); ++i) {
-        auto* node = dynamic_cast<e2d::Node*>(array->getObjectAtIndex(i));
-        if (!node)
-            break;
-        out.emplace_back(node);
-    }
-    return out;
-}
-
-bool known(const std::vector<e2d::RefPtr<e2d::Node>>& list, e2d::Node* node)
-{
-    return std::any_of(list.begin(), list.end(), [node](const e2d::RefPtr<e2d::Node>& n) { return n.get() == node; });
-}
-
-} // namespace
-
 BattleRunner::BattleRunner(const BattleRunSettings& settings, battletrace::Writer* trace)
     : _settings(settings)
     , _trace(trace)
     , _sounds(new battlesound::RecordingEngine())
+    , _watch(new BattleWatch())
 {
 }
 
@@ -255,22 +233,6 @@ void BattleRunner::observe()
     if (_settings.closeStartScreens)
         closeStartScreen(state);
 
-    std::vector<e2d::RefPtr<e2d::Node>> monsters = nodesOf(_battle->getMonsterArray());
-    for (const auto& node : monsters) {
-        auto* monster = dynamic_cast<MonsterBase*>(node.get());
-        if (monster && !known(_knownMonsters, monster) && _trace)
-            _trace->spawn(
-                monster->getMonsterID(), monster->getMonsterUDID(), monster->getPositionX(), monster->getPositionY());
-    }
-    _knownMonsters = std::move(monsters);
-
-    std::vector<e2d::RefPtr<e2d::Node>> shots = nodesOf(_battle->getCannonBallArray());
-    const double angle = _battle->getCannon() ? _battle->getCannon()->getAngle() : 0.0;
-    for (const auto& node : shots) {
-        if (known(_knownShots, node.get()) || !_trace)
-            continue;
-        auto* ball = dynamic_cast<CannonBall*>(node.get());
-        _trace->shot(ball ? ball->getBulletID() : node->getTag(), angle, node->getPositionX(), node->getPositionY());
-    }
-    _knownShots = std::move(shots);
+    if (_trace)
+        _watch->observe(_battle, *_trace);
 }

@@ -21,6 +21,7 @@ namespace e2d {
 class Node;
 class Scene;
 }
+class BattleWatch;
 class GameScene;
 
 struct BattleRunSettings {
@@ -90,7 +91,6 @@ private:
     long _frames = 0;
     bool _followRoute = false;
     int _lastState = 0;
-    // What the lists held after the last frame: what is new in them now was made in this one.
-    std::vector<e2d::RefPtr<e2d::Node>> _knownMonsters;
-    std::vector<e2d::RefPtr<e2d::Node>> _knownShots;
+    // The spawns and shots of each frame.
+    std::unique_ptr<BattleWatch> _watch;
 };

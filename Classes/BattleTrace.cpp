@@ -42,7 +42,7 @@ std::string Writer::number(double value)
     return text;
 }
 
-void Writer::line(const char* kind, std::initializer_list<Field> fields)
+void Writer::line(const char* kind, const std::vector<Field>& fields)
 {
     std::string out =
         "{\"frame\":" + std::to_string(_frame) + ",\"time\":" + number(_time) + ",\"kind\":" + quoted(kind ? kind : "");

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace battletrace {
 
@@ -57,7 +58,8 @@ public:
     long lines() const { return _lines; }
 
     // {"frame":F,"time":T,"kind":kind, fields...}
-    void line(const char* kind, std::initializer_list<Field> fields);
+    void line(const char* kind, std::initializer_list<Field> fields) { line(kind, std::vector<Field>(fields)); }
+    void line(const char* kind, const std::vector<Field>& fields);
 
     void state(int from, int to) { line("state", {{"from", from}, {"to", to}}); }
     void spawn(int monsterId, int spawnNumber, double x, double y)

@@ -15,6 +15,7 @@
 
 #include "2d/Scene.h"
 #include "BattleTrace.h"
+#include "BattleWatch.h"
 #include "GameConfig.h"
 #include "GameScene.h"
 #include "ScreenRegistry.h"
@@ -112,6 +113,16 @@ bool listsScreen(const std::string& screens, const std::string& name)
         at = end;
     }
     return false;
+}
+
+// Every battle field in the tree, parents first.
+void collectFields(e2d::Node* node, std::vector<GameScene*>* out)
+{
+    for (e2d::Node* child : node->getChildren()) {
+        if (auto* field = dynamic_cast<GameScene*>(child))
+            out->push_back(field);
+        collectFields(child, out);
+    }
 }
 
 } // namespace
@@ -228,6 +239,19 @@ struct FrameDriver::Writer {
     battletrace::Writer lines;
 };
 
+struct FrameDriver::Field {
+    Field(GameScene* shown, const std::string& fieldName)
+        : battle(shown)
+        , watch(fieldName, true)
+        , name(fieldName)
+    {
+    }
+    e2d::RefPtr<GameScene> battle;
+    BattleWatch watch;
+    std::string name;
+    int state = -1;
+};
+
 FrameDriver::FrameDriver(TouchScript script, const std::string& tracePath)
     : _script(std::move(script))
     , _tracePath(tracePath)
@@ -309,9 +333,33 @@ void FrameDriver::observe()
         if (!std::equal(now.session, now.session + 3, _seen.session))
             _writer->lines.line(
                 "session", {{"signedin", now.session[0]}, {"friends", now.session[1]}, {"actors", now.session[2]}});
+        observeFields();
         _trace.flush();
     }
     _seen = now;
+}
+
+void FrameDriver::observeFields()
+{
+    std::vector<GameScene*> shown;
+    if (e2d::Scene* scene = e2d::Director::getInstance()->getRunningScene())
+        collectFields(scene, &shown);
+    std::vector<std::unique_ptr<Field>> fields;
+    for (GameScene* battle : shown) {
+        auto known = std::find_if(_fields.begin(), _fields.end(),
+            [&](const std::unique_ptr<Field>& field) { return field && field->battle.get() == battle; });
+        fields.push_back(
+            known != _fields.end() ? std::move(*known) : std::make_unique<Field>(battle, className(battle)));
+        Field& field = *fields.back();
+        _writer->lines.setFrame(_frame, battle->getBattleTime());
+        if (battle->getGameState() != field.state) {
+            _writer->lines.line(
+                "state", {{"field", field.name}, {"from", field.state}, {"to", battle->getGameState()}});
+            field.state = battle->getGameState();
+        }
+        field.watch.observe(battle, _writer->lines);
+    }
+    _fields = std::move(fields);
 }
 
 void FrameDriver::step()

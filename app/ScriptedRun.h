@@ -61,7 +61,8 @@ bool holds(const Condition& condition, const Observed& now);
 std::string screensShown();
 
 // Runs every frame from the first: delivers the touches of the frame, then writes the trace
-// lines of what changed.
+// lines of what changed. Each battle field shown (the online battle's local and mirror fields
+// alike) adds its state changes, spawns, shots, blood lost and monsters gone, named by its class.
 class FrameDriver {
 public:
     FrameDriver(TouchScript script, const std::string& tracePath);
@@ -76,6 +77,7 @@ private:
     void step();
     void deliver(const ScriptedTouch& touch);
     void observe();
+    void observeFields();
 
     TouchScript _script;
     size_t _next = 0;
@@ -89,6 +91,8 @@ private:
     struct Writer;
     std::unique_ptr<Writer> _writer;
     Observed _seen;
+    struct Field;
+    std::vector<std::unique_ptr<Field>> _fields;
     std::function<void()> _stop;
 };
 
