@@ -394,7 +394,9 @@ void LoopbackServer::handleOperation(int index, uint8_t const* payload, int size
 		Object const* data = parameters.getValue(uchar(245));
 		std::vector<uint8_t> event = message(4, eventCode, {{245, data ? *data : Object()}, {254, ValueObject<int>(c.actor)}});
 		for(int m : mRooms[c.room].members)
-			if(m != index)
+			if(m != index && mHoldEvents)
+				mHeldEvents.emplace_back(m, event);
+			else if(m != index)
 				sendMessage(m, event);
 	}
 	else
@@ -523,6 +525,18 @@ void LoopbackServer::closeConnection(int connection)
 {
 	std::lock_guard<std::mutex> lock(mMutex);
 	dropClient(connection);
+}
+
+void LoopbackServer::setHoldEvents(bool hold)
+{
+	std::lock_guard<std::mutex> lock(mMutex);
+	mHoldEvents = hold;
+	if(hold)
+		return;
+	for(auto const& held : mHeldEvents)
+		sendMessage(held.first, held.second);
+	mHeldEvents.clear();
+	touch();
 }
 
 int LoopbackServer::closeRoom(std::string const& room)

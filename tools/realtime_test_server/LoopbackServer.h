@@ -39,6 +39,9 @@ public:
 	void closeConnection(int connection);
 	// Closes the connection of every player in the room; answers how many.
 	int closeRoom(std::string const& room);
+	// Keeps the raised events it would pass on (pings and answers still go) until the hold
+	// ends, then passes them on in order.
+	void setHoldEvents(bool hold);
 	void sendRaw(int connection, std::vector<uint8_t> const& bytes);
 	// Key exchange: answer with a public key one byte too long.
 	void setOversizedKeys(bool oversized);
@@ -88,6 +91,9 @@ private:
 	bool mStop = false;
 	bool mAnswerPings = true;
 	bool mHoldOutput = false;
+	bool mHoldEvents = false;
+	// Held events: the receiving connection and the message.
+	std::vector<std::pair<int, std::vector<uint8_t>>> mHeldEvents;
 	bool mOversizedKeys = false;
 	int mPingsAnswered = 0;
 	int mServerClock = 5000;

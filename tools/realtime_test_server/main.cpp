@@ -7,6 +7,8 @@
 //
 // Commands on standard input, one a line, each answered on standard output once done:
 //   close ROOM    closes the connection of every player in the room -> "closed N"
+//   hold          holds the raised events it passes on from now on  -> "held"
+//   release       passes the held events on, in order, and what follows -> "released"
 #include <poll.h>
 #include <pthread.h>
 #include <sys/signalfd.h>
@@ -101,8 +103,13 @@ int main(int argc, char** argv)
 			const std::string line = pending.substr(0, end);
 			if(line.compare(0, 6, "close ") == 0 && line.size() > 6)
 				std::printf("closed %d\n", server.closeRoom(line.substr(6)));
+			else if(line == "hold" || line == "release")
+			{
+				server.setHoldEvents(line == "hold");
+				std::printf("%s\n", line == "hold" ? "held" : "released");
+			}
 			else
-				std::fprintf(stderr, "realtime_test_server: unknown command '%s' (close ROOM)\n", line.c_str());
+				std::fprintf(stderr, "realtime_test_server: unknown command '%s' (close ROOM, hold, release)\n", line.c_str());
 			std::fflush(stdout);
 		}
 		// A line longer than any command is no command.
