@@ -284,6 +284,44 @@ TEST_F(PeerTest, serverClosingGivesReceiveErrorsUntilTheTimeOut)
 	EXPECT_EQ(a.listener.statuses.back(), StatusCode::DISCONNECT);
 }
 
+// The switches of the two-process tests: held events stay at the server until the release
+// passes them on in the order they were raised; closing a room drops each player in it and no
+// other.
+TEST_F(PeerTest, aClosedRoomDropsItsPlayersAndHeldEventsPassOnInOrder)
+{
+	Client a, b, c;
+	connect(a);
+	connect(b);
+	connect(c);
+	join({&a, &b}, L"13800000001");
+	join({&c}, L"publicRoom");
+	ASSERT_TRUE(pump({&a, &b}, [&] { return b.listener.eventCodes.size() >= 1 && a.listener.eventCodes.size() >= 2; }));
+
+	server.setHoldEvents(true);
+	size_t before = b.listener.eventCodes.size();
+	size_t sent = server.received(0).size();
+	for(uchar code : {uchar(3), uchar(18), uchar(19)})
+	{
+		Hashtable content;
+		content.put(uchar(1), static_cast<int>(code));
+		ASSERT_TRUE(a.peer.opRaiseEvent(false, content, code));
+	}
+	ASSERT_TRUE(pump({&a, &b}, [&] { return server.received(0).size() >= sent + 3; }));
+	server.pumpUntil([&] { b.peer.service(); }, [] { return false; }, 10);
+	EXPECT_EQ(b.listener.eventCodes.size(), before);
+	server.setHoldEvents(false);
+	ASSERT_TRUE(pump({&a, &b}, [&] { return b.listener.eventCodes.size() >= before + 3; }));
+	EXPECT_EQ(std::vector<int>(b.listener.eventCodes.begin() + static_cast<long>(before), b.listener.eventCodes.end()),
+		(std::vector<int>{3, 18, 19}));
+
+	EXPECT_EQ(server.closeRoom("13800000001"), 2);
+	EXPECT_EQ(server.closeRoom("nobody"), 0);
+	ASSERT_TRUE(pump({&a, &b}, [&] { return a.listener.has(StatusCode::RECEIVE_ERROR) && b.listener.has(StatusCode::RECEIVE_ERROR); }));
+	c.peer.service();
+	EXPECT_FALSE(c.listener.has(StatusCode::RECEIVE_ERROR));
+	EXPECT_EQ(c.peer.getPeerState(), PeerState::CONNECTED);
+}
+
 TEST_F(PeerTest, framesDeliveredOneByteAtATimeAreDispatchedOnce)
 {
 	Client a, b;
