@@ -56,9 +56,14 @@ void BattleWatch::observe(GameScene* battle, battletrace::Writer& trace)
         const float blood = monster->getBlood();
         auto before = std::find_if(
             _monsters.begin(), _monsters.end(), [&](const Seen& seen) { return seen.node.get() == monster; });
-        if (before == _monsters.end())
+        if (before == _monsters.end() && _field.empty())
             line("spawn",
                 {{"id", monster->getMonsterID()}, {"udid", monster->getMonsterUDID()}, {"x", monster->getPositionX()},
+                    {"y", monster->getPositionY()}});
+        else if (before == _monsters.end())
+            line("spawn",
+                {{"id", monster->getMonsterID()}, {"udid", monster->getMonsterUDID()},
+                    {"type", monster->getMonsterType()}, {"x", monster->getPositionX()},
                     {"y", monster->getPositionY()}});
         else if (_bloodAndLeaving && blood < before->blood)
             line("hit",
