@@ -5,17 +5,13 @@
 
 #include "2d/ActionInterval.h"
 #include "Banner_Up.h"
+#include "MaskChooseLayer.h"
 #include "MenuPopupSupport.h"
 #include "ScreenSupport.h"
 #include "Skill_Info_Spr.h"
 #include "UpgradeItem.h"
 #include "UserData.h"
 #include "base/Log.h"
-
-#if __has_include("MaskChooseLayer.h")
-#include "MaskChooseLayer.h"
-#define E2D_HAS_MASK_LIST 1
-#endif
 
 MainMenu::~MainMenu() = default;
 
@@ -88,14 +84,12 @@ void MainMenu::closeLayerSelector()
     if (!parent)
         return;
     ZBButton::getInstance()->changeLayer(this, parent);
-#ifdef E2D_HAS_MASK_LIST
     if (auto* masks = dynamic_cast<MaskChooseLayer*>(parent)) {
         masks->checkNewMaskTag();
         menupopup::keepUntilFrameEnd(this);
         parent->removeChild(this, true);
         return;
     }
-#endif
     menupopup::reviveBanner(parent);
     if (BannerUp_Layer1* banner = menupopup::bannerOf(parent)) {
         banner->checkMainTaskStateSelector();

@@ -39,6 +39,16 @@ public:
     // Fills the cell for the mask; ItemDTO and IsLock are set first.
     void initMaskItem(int maskId);
 
+    // The mask's entry of the face-mask table; null for an id the table does not have.
+    static FaceMaskInfoDTO* maskEntry(int maskId);
+    // The level row of the mask; a level without a row reads as level 1 (null when that is
+    // missing too, or without an entry).
+    static FaceMaskLevelInfo* levelRow(FaceMaskInfoDTO* mask, int level);
+    // The saved level of the mask as the screens read it: a level without a row is level 1.
+    static int shownLevel(FaceMaskInfoDTO* mask, int maskId);
+    // The number of level rows of the mask (0 without an entry).
+    static int levelRowCount(FaceMaskInfoDTO* mask);
+
     // The star group chosen by quality; null before initMaskItem or for a quality outside 1 to 4.
     e2d::Node* getStarGroup() const { return _starGroup; }
     // The icon sprite initMaskItem added.

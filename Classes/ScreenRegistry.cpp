@@ -23,6 +23,7 @@
 #include "EndLessFaildLayer.h"
 #include "EndlessPointChooseLayer.h"
 #include "EndlessRewardItem.h"
+#include "EquipFaceMaskLayer.h"
 #include "FriendItem.h"
 #include "GameDeathAnimation.h"
 #include "GameInviteLayer.h"
@@ -42,6 +43,9 @@
 #include "LoginRewardLayer.h"
 #include "LostConnectLayer.h"
 #include "MainMenu.h"
+#include "MaskChooseLayer.h"
+#include "MaskDetailedInfo.h"
+#include "MaskItem.h"
 #include "MenuScene_1.h"
 #include "NotEnoughSpr.h"
 #include "OptionLayer.h"
@@ -109,10 +113,10 @@ const Screen kScreens[] = {
     {"MainMenu", make<MainMenuLoader>},                     // L
     {"ShopLayer", make<ShopLayerLoader>},                   // L
     {"OptionLayer", make<OptionLayerLoader>},               // L
-    {"MaskChooseLayer", nullptr},                           // L
+    {"MaskChooseLayer", make<MaskChooseLayerLoader>},       // L
     {"CheckPointChooseLayer", make<MapLoader>},             // L
     {"BannerUp_Layer1", make<BannerUp_Layer1Loader>},       // L
-    {"MaskItem", nullptr},                                  // S
+    {"MaskItem", make<MaskItemLoader>},                     // S
     {"CheckPointInfoLayer", make<LevelPopupLoader>},        // L
     {"PauseLayer", make<PauseLayerLoader>},                 // L
     {"BuyMineLayer", make<BuyMineLayerLoader>},             // L
@@ -161,13 +165,13 @@ const Screen kScreens[] = {
     {"EndlessRewardItem", make<EndlessRewardItemLoader>},   // S
     {"HudLayer_Battle_1P", nullptr},                        // L
     {"HelpInfoLayer", make<HelpInfoLayerLoader>},           // L
-    {"MaskDetailedInfo", nullptr},                          // L
+    {"MaskDetailedInfo", make<MaskDetailedInfoLoader>},     // L
     {"EndlessPointChooseLayer", make<EndlessMenuLoader>},   // L
     {"SnowmanInfoLayer", make<SnowmanInfoLayerLoader>},     // L
     {"Battle_MenuLayer", make<Battle_MenuLayerLoader>},     // L
     {"Battle_PlayerInfoItem", make<PlayerCardLoader>},      // S
     {"CombatReadinessLayer", make<ReadinessLoader>},        // L
-    {"EquipFaceMaskLayer", nullptr},                        // L
+    {"EquipFaceMaskLayer", make<EquipFaceMaskLayerLoader>}, // L
     {"FriendItem", make<FriendItemLoader>},                 // S
     {"SendFriendInviteLayer", make<InviteLoader>},          // S
     {"PVP_InviteAgreeLayer", make<AnswerLoader>},           // S

@@ -9,6 +9,8 @@
 #include "2d/Node.h"
 #include "2d/Sprite.h"
 #include "2d/SpriteFrame.h"
+#include "2d/SpriteFrameCache.h"
+#include "BattleSound.h"
 #include "Camera/ZBButton.h"
 #include "base/Director.h"
 #include "base/EventDispatcher.h"
@@ -92,6 +94,53 @@ e2d::ActionInterval* guideHandFrames(unsigned int loops)
             frames.pushBack(frame);
     }
     return e2d::Animate::create(e2d::Animation::createWithSpriteFrames(frames, 1.0f / 15, loops));
+}
+
+e2d::Sprite* addGuideHand(e2d::Node* node, float offset, e2d::Node* scaleOf, int zOrder, unsigned int loops)
+{
+    if (!node)
+        return nullptr;
+    constexpr int kHandTag = 99;
+    while (e2d::Node* old = node->getChildByTag(kHandTag))
+        old->removeFromParentAndCleanup(true);
+    e2d::Sprite* hand = e2d::Sprite::create("target_hand_1.png");
+    if (!hand)
+        return nullptr;
+    const e2d::Size size = node->getContentSize();
+    const e2d::Size handSize = hand->getContentSize();
+    hand->setPosition(
+        e2d::Vec2(0.5f * size.width - offset * handSize.width, 0.5f * size.height - offset * handSize.height));
+    const float scale = scaleOf ? scaleOf->getScale() : 1.0f;
+    hand->setScale(scale != 0.0f ? 1.5f / scale : 1.5f);
+    node->addChild(hand, zOrder, kHandTag);
+    hand->runAction(e2d::RepeatForever::create(guideHandFrames(loops)));
+    return hand;
+}
+
+e2d::Sprite* playCoinBurst(e2d::Node* parent, const e2d::Vec2& position, float scale, int tag)
+{
+    battlesound::playEffect("UI_LevelUp_Success.mp3", false, 1.0f, 0.0f, 1.0f);
+    e2d::SpriteFrameCache* cache = e2d::SpriteFrameCache::getInstance();
+    cache->addSpriteFramesWithFile("Pic_Piece_Effect_Getcoins_spr.plist");
+    e2d::Sprite* coins = e2d::Sprite::createWithSpriteFrameName("Pic_Piece_Effect_Getcoins_0.png");
+    if (!coins || !parent) {
+        e2d::log("screens: the coin effect's frames are missing; no effect");
+        return nullptr;
+    }
+    coins->setScale(scale);
+    coins->setAnchorPoint(e2d::Vec2(0.5f, 0.5f));
+    coins->setPosition(position);
+    parent->addChild(coins, -2, tag);
+    e2d::Vector<e2d::SpriteFrame*> frames;
+    char name[48];
+    for (int n = 0; n <= 14; ++n) {
+        std::snprintf(name, sizeof name, "Pic_Piece_Effect_Getcoins_%d.png", n);
+        if (e2d::SpriteFrame* shown = cache->getSpriteFrameByName(name))
+            frames.pushBack(shown);
+    }
+    coins->runAction(e2d::Sequence::create(e2d::Animate::create(e2d::Animation::createWithSpriteFrames(frames, 0.05f)),
+        e2d::CallFuncN::create([](e2d::Node* self) { self->removeFromParentAndCleanup(true); }), nullptr));
+    return coins;
 }
 
 void removeAfter(e2d::Node* node, float seconds, bool hideFirst)

@@ -7,6 +7,7 @@
 #include "base/EventListenerTouch.h"
 #include "base/RefPtr.h"
 #include "math/Rect.h"
+#include "math/Vec2.h"
 
 namespace e2d {
 class ActionInterval;
@@ -52,6 +53,16 @@ e2d::Rect worldBox(e2d::Node* node);
 // The guide hand's frames "target_hand_1.png" to "target_hand_4.png" at 1/15 s each, played
 // `loops` times.
 e2d::ActionInterval* guideHandFrames(unsigned int loops);
+
+// The guide hand on a node: every child tagged 99 goes, then the hand is added with tag 99 at
+// the node's centre less `offset` times the hand's size, scale 1.5 over `scaleOf`'s scale,
+// looping the frames `loops` times a pass. Null (nothing added) without the picture.
+e2d::Sprite* addGuideHand(e2d::Node* node, float offset, e2d::Node* scaleOf, int zOrder, unsigned int loops);
+
+// The coin burst of an upgrade: "UI_LevelUp_Success.mp3" once, then the fifteen frames of
+// "Pic_Piece_Effect_Getcoins_spr.plist" at 0.05 s on the parent at z-order -2, after which the
+// sprite leaves. Null (logged) when the frames are missing.
+e2d::Sprite* playCoinBurst(e2d::Node* parent, const e2d::Vec2& position, float scale, int tag);
 
 // Removes a node from its parent after the delay: the short prompt boxes' life.
 void removeAfter(e2d::Node* node, float seconds, bool hideFirst);

@@ -13,6 +13,7 @@
 #include "GameScene.h"
 #include "HudLayer.h"
 #include "MainMenu.h"
+#include "MaskChooseLayer.h"
 #include "MenuPopupSupport.h"
 #include "MenuScene_1.h"
 #include "SceneMembers.h"
@@ -21,11 +22,6 @@
 #include "Shop_mask_info.h"
 #include "base/LegacyDictionary.h"
 #include "base/Log.h"
-
-#if __has_include("MaskChooseLayer.h")
-#include "MaskChooseLayer.h"
-#define E2D_HAS_MASK_LIST 1
-#endif
 
 namespace {
 
@@ -263,13 +259,10 @@ void ShopLayer::closeShop()
             e2d::log("shop: the battle beneath has no HUD; it stays paused");
     } else if (auto* panel = dynamic_cast<MainMenu*>(parent)) {
         panel->initUpgradeItemLayer();
-    }
-#ifdef E2D_HAS_MASK_LIST
-    else if (auto* masks = dynamic_cast<MaskChooseLayer*>(parent)) {
+    } else if (auto* masks = dynamic_cast<MaskChooseLayer*>(parent)) {
         masks->checkNewMaskTag();
         masks->initmoveLayer();
     }
-#endif
     menupopup::keepUntilFrameEnd(this);
     parent->removeChild(this, true);
 }

@@ -10,6 +10,7 @@
 #include "Banner_Up.h"
 #include "CheckPointChooseLayer.h"
 #include "MainTaskManager.h"
+#include "MaskChooseLayer.h"
 #include "MenuPopupSupport.h"
 #include "MenuScene_1.h"
 #include "SceneMembers.h"
@@ -21,11 +22,6 @@
 #include "base/Log.h"
 #include "base/UserDefault.h"
 #include "label/Label.h"
-
-#if __has_include("MaskChooseLayer.h")
-#include "MaskChooseLayer.h"
-#define E2D_HAS_MASK_LIST 1
-#endif
 
 namespace {
 
@@ -240,12 +236,9 @@ void TaskLayer::closeLayerSelector()
             map->refreshLevelIcons();
     } else if (dynamic_cast<MenuScene_1*>(parent)) {
         menupopup::reviveBanner(parent);
-    }
-#ifdef E2D_HAS_MASK_LIST
-    else if (auto* masks = dynamic_cast<MaskChooseLayer*>(parent)) {
+    } else if (auto* masks = dynamic_cast<MaskChooseLayer*>(parent)) {
         masks->checkNewMaskTag();
     }
-#endif
     menupopup::keepUntilFrameEnd(this);
     parent->removeChild(this, true);
 }

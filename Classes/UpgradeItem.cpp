@@ -328,18 +328,7 @@ void UpgradeItem::upgrade()
     }
 }
 
-void UpgradeItem::bookDailyUpgrade()
-{
-    e2d::UserDefault* store = e2d::UserDefault::getInstance();
-    for (int slot = 1; slot <= 6; ++slot) {
-        if (store->getIntegerForKey(upgradeText("dailyTask_ID_%d", slot).c_str()) != kWeaponUpgradeDailyTask)
-            continue;
-        const std::string state = upgradeText("dailyTask_State_%d", slot);
-        if (store->getIntegerForKey(state.c_str()) == 0)
-            store->setIntegerForKey(state.c_str(), 1);
-        return;
-    }
-}
+void UpgradeItem::bookDailyUpgrade() { UserData::bookDailyTask(kWeaponUpgradeDailyTask); }
 
 void UpgradeItem::showShortage()
 {
@@ -371,25 +360,7 @@ void UpgradeItem::showTopLevelNotice()
 
 void UpgradeItem::showUpgradeAnimation(const e2d::Vec2& position, float scale, e2d::Node* parent)
 {
-    battlesound::playEffect("UI_LevelUp_Success.mp3", false, 1.0f, 0.0f, 1.0f);
-    e2d::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("Pic_Piece_Effect_Getcoins_spr.plist");
-    e2d::Sprite* coins = e2d::Sprite::createWithSpriteFrameName("Pic_Piece_Effect_Getcoins_0.png");
-    if (!coins || !parent) {
-        e2d::log("upgrade row: the coin effect's frames are missing; no effect");
-        return;
-    }
-    coins->setScale(scale);
-    coins->setAnchorPoint(e2d::Vec2(0.5f, 0.5f));
-    coins->setPosition(position);
-    parent->addChild(coins, -2);
-    e2d::Vector<e2d::SpriteFrame*> frames;
-    for (int n = 0; n <= 14; ++n)
-        if (e2d::SpriteFrame* shown = e2d::SpriteFrameCache::getInstance()->getSpriteFrameByName(
-                upgradeText("Pic_Piece_Effect_Getcoins_%d.png", n)))
-            frames.pushBack(shown);
-    e2d::Animation* burst = e2d::Animation::createWithSpriteFrames(frames, 0.05f);
-    coins->runAction(e2d::Sequence::create(e2d::Animate::create(burst),
-        e2d::CallFuncN::create([](e2d::Node* self) { nodes::removeSelf(self); }), nullptr));
+    screens::playCoinBurst(parent, position, scale, e2d::Node::INVALID_TAG);
 }
 
 void UpgradeItem::removeFromParent(e2d::Node* node)

@@ -122,6 +122,9 @@ public:
     // Daily-task slots 1 to 6.
     void initTaskInfo();
     void initTaskContentsSelector(int slot);
+    // The daily task's slot becomes claimable: the first slot holding the task id, if it is
+    // still running (later slots holding it are not looked at).
+    static void bookDailyTask(int taskId);
     // Now when the day has changed since lastTime (more than 86400 s, or another local day of
     // the month), else -1.
     static int checkIsNewDay(int lastTime);

@@ -79,6 +79,18 @@ void UserData::initTaskContentsSelector(int slot)
     setInt(format("dailyTask_Progress_%d", slot).c_str(), 0);
 }
 
+void UserData::bookDailyTask(int taskId)
+{
+    for (int slot = 1; slot <= kSlotCount; ++slot) {
+        if (getInt(format("dailyTask_ID_%d", slot).c_str()) != taskId)
+            continue;
+        const std::string state = format("dailyTask_State_%d", slot);
+        if (getInt(state.c_str()) == 0)
+            setInt(state.c_str(), 1);
+        return;
+    }
+}
+
 void UserData::initTaskInfo()
 {
     if (getInt("tasksystemopenstate") == 1) return;
