@@ -60,7 +60,6 @@ bool inPack(const std::string& name)
 const std::map<std::string, std::string> kNotInPack = {
     {"settings.json", "the settings file of the documents folder"},
     // Screens the menus open whose own items add their scene files.
-    {"mask.sbi", "the face-mask list"},
     {"mask_buy.sbi", "the face-mask purchase hint"},
     // Screens the battle's start and award steps open, added by their own screens.
     {"skillGetGuideLayer.sbi", "the unlock and new-skill presentation"},
@@ -150,6 +149,10 @@ const Numbered kNumbered[] = {
     {"skill_level_%d.png", 0, 8},
     {"Skill_Info_%d.sbi", 1, 4},
     {"Pic_Piece_Effect_Getcoins_%d.png", 0, 14},
+    // The face-mask list, detail and equip show.
+    {"facemask_icon%d_lock.png", 1, 40},
+    {"lock_word_mask_%d.png", 1, 40},
+    {"mask_dress_hair_%d.png", 1, 5},
 };
 
 // What start-up opens before any screen's own code exists (the opening comic, the loading
