@@ -14,17 +14,11 @@
 #include "ScreenSupport.h"
 #include "UserData.h"
 #include "base/Log.h"
+#include "base/StringUtils.h"
 
 namespace {
 
 constexpr int kEquipEffectZ = 20;
-
-std::string equipPicture(const char* format, int id)
-{
-    char name[64];
-    std::snprintf(name, sizeof name, format, id);
-    return name;
-}
 
 } // namespace
 
@@ -62,11 +56,11 @@ void EquipFaceMaskLayer::removeButton() { ZBButton::getInstance()->removeAllbutt
 void EquipFaceMaskLayer::initSkillInfo()
 {
     screens::showPicture(
-        hairSpr, equipPicture("mask_dress_hair_%d.png", UserData::getInstance()->getChoosedPersonSkin()).c_str());
-    screens::showPicture(facemaskSpr, equipPicture("mask_dress_face_%d.png", faceMaskID).c_str());
+        hairSpr, e2d::StringUtils::format("mask_dress_hair_%d.png", UserData::getInstance()->getChoosedPersonSkin()).c_str());
+    screens::showPicture(facemaskSpr, e2d::StringUtils::format("mask_dress_face_%d.png", faceMaskID).c_str());
     if (facemaskSpr) {
         const e2d::Size size = facemaskSpr->getContentSize();
-        if (e2d::Sprite* big = e2d::Sprite::create(equipPicture("mask_dress_effect_big_%d.png", faceMaskID))) {
+        if (e2d::Sprite* big = e2d::Sprite::create(e2d::StringUtils::format("mask_dress_effect_big_%d.png", faceMaskID))) {
             big->setPosition(e2d::Vec2(0.5f * size.width, 0.5f * size.height));
             facemaskSpr->addChild(big);
         }

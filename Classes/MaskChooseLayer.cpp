@@ -26,14 +26,10 @@
 
 namespace {
 
-constexpr int kOwnedFrom = 3;
-constexpr int kNew = 3;
-constexpr int kSeen = 4;
-constexpr int kOnSale = 2;
 constexpr int kListHandZ = 100;
 // The main task whose go-to leads here for mask 1.
 constexpr int kFirstMaskTaskUdid = 10059;
-constexpr float kBackdropFade = 0.2f;
+constexpr float kListBackdropFade = 0.2f;
 
 // The masks of the table in list order: each order 1 ... (entries) taken by the mask that
 // carries it (an order no mask carries is skipped).
@@ -93,7 +89,7 @@ void MaskChooseLayer::onEnter()
     initmoveLayer();
     if (bg_mask) {
         bg_mask->setOpacity(0);
-        bg_mask->runAction(e2d::FadeTo::create(kBackdropFade, 255));
+        bg_mask->runAction(e2d::FadeTo::create(kListBackdropFade, 255));
     }
     setPagePointSpr();
 }
@@ -119,7 +115,7 @@ void MaskChooseLayer::setPageCount()
     int owned = 0;
     for (FaceMaskInfoDTO* mask : masksInListOrder()) {
         const int id = mask->getFaceMaskID();
-        if (data->getFaceMaskState(id) < kOwnedFrom)
+        if (data->getFaceMaskState(id) < MaskItem::kNewlyOwned)
             continue;
         ++owned;
         if (id == _choosedID) {
@@ -163,7 +159,7 @@ void MaskChooseLayer::initmoveLayer()
     for (int group = 0; group < 3; ++group)
         for (FaceMaskInfoDTO* mask : ordered) {
             const int state = data->getFaceMaskState(mask->getFaceMaskID());
-            const int g = state >= kOwnedFrom ? 0 : state == kOnSale ? 1 : 2;
+            const int g = state >= MaskItem::kNewlyOwned ? 0 : state == MaskItem::kOnSale ? 1 : 2;
             if (g == group)
                 list.push_back(mask);
         }
@@ -197,9 +193,9 @@ void MaskChooseLayer::initmoveLayer()
                 screens::addGuideHand(cell, 0.4f, cell, kListHandZ, 2);
             cell->setVisible(true);
             cell->setItemDTO(mask);
-            if (state == 1)
+            if (state == MaskItem::kLocked)
                 cell->setIsLock(true);
-            if (state == kNew && cell->newMaskTag)
+            if (state == MaskItem::kNewlyOwned && cell->newMaskTag)
                 cell->newMaskTag->setVisible(true);
             cell->initMaskItem(id);
             _maskItemArray->addObject(cell);
@@ -232,7 +228,7 @@ void MaskChooseLayer::checkNewMaskTag()
     UserData* data = UserData::getInstance();
     for (e2d::Ref* object : *_maskItemArray) {
         auto* cell = static_cast<MaskItem*>(object);
-        if (data->getFaceMaskState(cell->getMaskID()) == kNew && cell->newMaskTag)
+        if (data->getFaceMaskState(cell->getMaskID()) == MaskItem::kNewlyOwned && cell->newMaskTag)
             cell->newMaskTag->setVisible(true);
     }
 }
@@ -357,8 +353,8 @@ void MaskChooseLayer::openCellsAt(const e2d::Vec2& point)
         if (!screens::worldBox(cell.get()).containsPoint(point))
             continue;
         const int id = cell->getMaskID();
-        if (data->getFaceMaskState(id) == kNew)
-            data->setFaceMaskState(id, kSeen);
+        if (data->getFaceMaskState(id) == MaskItem::kNewlyOwned)
+            data->setFaceMaskState(id, MaskItem::kSeen);
         auto* detail = dynamic_cast<MaskDetailedInfo*>(screens::openScreenFile("mask_single.sbi"));
         if (!detail) {
             e2d::log("mask list: \"mask_single.sbi\" holds no mask detail");

@@ -23,12 +23,11 @@
 #include "base/LegacyDictionary.h"
 #include "base/LegacyString.h"
 #include "base/Log.h"
+#include "base/StringUtils.h"
 #include "label/Label.h"
 
 namespace {
 
-constexpr int kOwnedFrom = 3;
-constexpr int kOnSale = 2;
 constexpr int kFaceMaskShopPage = 3;
 constexpr int kFaceMaskDailyTask = 998;
 constexpr int kFirstMaskTasks[] = {10067, 10072};
@@ -37,17 +36,10 @@ constexpr int kHandZ = 100;
 constexpr int kEquipShowZ = 999;
 constexpr int kShortageZ = 12;
 constexpr int kLitStarTag = 1;
-constexpr float kBackdropFade = 0.2f;
+constexpr float kDetailBackdropFade = 0.2f;
 constexpr float kCloseDelay = 0.1f;
 
 const char* const kQualityPictures[] = {"mask_level_1.png", "mask_level_2.png", "mask_level_3.png", "mask_level_4.png"};
-
-std::string detailText(const char* format, int value)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
 
 bool isMaskTaughtByMainTask(int maskId) { return maskId == 8 || maskId == 12 || maskId == 15; }
 
@@ -74,7 +66,7 @@ void MaskDetailedInfo::onEnter()
         timelines->setDelegate(this);
     if (bg_mask) {
         bg_mask->setOpacity(0);
-        bg_mask->runAction(e2d::FadeTo::create(kBackdropFade, 255));
+        bg_mask->runAction(e2d::FadeTo::create(kDetailBackdropFade, 255));
     }
 }
 
@@ -98,7 +90,7 @@ void MaskDetailedInfo::addButton()
     const int m = _choosedID;
     FaceMaskInfoDTO* mask = MaskItem::maskEntry(m);
     // A mask the table does not know is shown as locked: nothing is offered.
-    const int s = mask ? data->getFaceMaskState(m) : 1;
+    const int s = mask ? data->getFaceMaskState(m) : MaskItem::kLocked;
     ZBButton* buttons = ZBButton::getInstance();
 
     if (chooseTheMask) {
@@ -108,15 +100,15 @@ void MaskDetailedInfo::addButton()
             if (upgradeMoneyIcon && upgradeMoneyIcon->getParent())
                 upgradeMoneyIcon->getParent()->setVisible(false);
         };
-        if (s >= kOwnedFrom && m == data->getFaceMaskID()) {
+        if (s >= MaskItem::kNewlyOwned && m == data->getFaceMaskID()) {
             screens::showPicture(chooseTheMask, "undress_1.png");
             screens::registerButton(
                 chooseTheMask, [this] { removeTheMaskSelector(); }, "undress_2.png", "undress_1.png");
-        } else if (s >= kOwnedFrom) {
+        } else if (s >= MaskItem::kNewlyOwned) {
             screens::showPicture(chooseTheMask, "dress_1.png");
             screens::registerButton(
                 chooseTheMask, [this] { chooseTheMaskSelector(); }, "dress_2.png", "dress_1.png");
-        } else if (s == kOnSale) {
+        } else if (s == MaskItem::kOnSale) {
             screens::showPicture(chooseTheMask, "buy_9.png");
             single();
             screens::registerButton(
@@ -128,7 +120,7 @@ void MaskDetailedInfo::addButton()
     }
 
     if (upGradeBtn) {
-        if (s < kOwnedFrom) {
+        if (s < MaskItem::kNewlyOwned) {
             screens::showPicture(upGradeBtn, "increase_0.png");
             upGradeBtn->setVisible(false);
         } else {
@@ -155,17 +147,17 @@ void MaskDetailedInfo::initMaskInfoLayer()
     UserData* data = UserData::getInstance();
     const int m = _choosedID == 0 ? 1 : _choosedID;
     FaceMaskInfoDTO* mask = MaskItem::maskEntry(m);
-    const int s = mask ? data->getFaceMaskState(m) : 1;
+    const int s = mask ? data->getFaceMaskState(m) : MaskItem::kLocked;
     const int level = MaskItem::shownLevel(mask, m);
-    FaceMaskLevelInfo* row = MaskItem::levelRow(mask, s == kOnSale ? 0 : level);
+    FaceMaskLevelInfo* row = MaskItem::levelRow(mask, s == MaskItem::kOnSale ? 0 : level);
     if (mask && !row)
-        e2d::log("mask detail: mask %d has no level row %d; its figures stay", m, s == kOnSale ? 0 : level);
+        e2d::log("mask detail: mask %d has no level row %d; its figures stay", m, s == MaskItem::kOnSale ? 0 : level);
 
     if (maskInfoBG) {
         maskInfoBG->removeAllChildrenWithCleanup(true);
         const e2d::Size size = maskInfoBG->getContentSize();
         const e2d::Vec2 centre(0.5f * size.width, 0.5f * size.height);
-        if (s >= kOnSale && row) {
+        if (s >= MaskItem::kOnSale && row) {
             e2d::__Dictionary* pictures = row->getPropertyPicDic();
             auto* file = pictures ? dynamic_cast<e2d::__String*>(pictures->objectForKey("1")) : nullptr;
             e2d::Node* panel = file ? screens::openScreenFile(file->getCString()) : nullptr;
@@ -186,7 +178,7 @@ void MaskDetailedInfo::initMaskInfoLayer()
             panel->setPosition(centre);
             screens::showPicture(dynamic_cast<e2d::Sprite*>(panel->getChildByTag(1)),
                 isMaskTaughtByMainTask(m) ? "faceMask_notGet_ByMainTask.png"
-                                          : detailText("lock_word_mask_%d.png", m).c_str());
+                                          : e2d::StringUtils::format("lock_word_mask_%d.png", m).c_str());
         }
     }
 
@@ -199,7 +191,7 @@ void MaskDetailedInfo::initMaskInfoLayer()
             screens::showPicture(upgradeMoneyIcon, "upgrade_gold.png");
         else if (type == purchase::kDiamond)
             screens::showPicture(upgradeMoneyIcon, "upgrade_diamond.png");
-        if (s >= kOwnedFrom)
+        if (s >= MaskItem::kNewlyOwned)
             screens::showPicture(upGradeBtn, "increase_1.png");
     } else {
         if (upgradeMoneyLab)
@@ -217,8 +209,8 @@ void MaskDetailedInfo::initMaskInfoLayer()
         }
     }
 
-    screens::showPicture(faceMaskShowSpr, detailText("mask_dress_face_%d.png", m).c_str());
-    screens::showPicture(faceMaskNameSpr, detailText("mask_name_%d.png", m).c_str());
+    screens::showPicture(faceMaskShowSpr, e2d::StringUtils::format("mask_dress_face_%d.png", m).c_str());
+    screens::showPicture(faceMaskNameSpr, e2d::StringUtils::format("mask_name_%d.png", m).c_str());
     if (faceMaskShowSpr)
         faceMaskShowSpr->setVisible(s > 1);
     const int quality = row ? row->getMaskQuality() : 0;
@@ -229,7 +221,7 @@ void MaskDetailedInfo::initMaskInfoLayer()
         starLevelWordSpr->setVisible(stars != 0);
     if (starLayer) {
         // A mask on sale shows no lit star: its row is row 0.
-        const int lit = s == kOnSale ? 0 : level - 1;
+        const int lit = s == MaskItem::kOnSale ? 0 : level - 1;
         for (e2d::Node* star : starLayer->getChildren()) {
             const int t = star->getTag();
             if (t == kHandTag)
@@ -383,7 +375,7 @@ void MaskDetailedInfo::removeFromParent(e2d::Node* node)
 void MaskDetailedInfo::runcloseLayerAnimation()
 {
     if (bg_mask)
-        bg_mask->runAction(e2d::FadeTo::create(kBackdropFade, 0));
+        bg_mask->runAction(e2d::FadeTo::create(kDetailBackdropFade, 0));
     auto* timelines = dynamic_cast<scenebuilder::SBAnimationManager*>(getUserObject());
     if (timelines && timelines->getSequenceId("fadeout") >= 0) {
         timelines->runAnimationsForSequenceNamed("fadeout");
@@ -413,7 +405,7 @@ void MaskDetailedInfo::finishClose()
         return;
     ZBButton::getInstance()->changeLayer(this, parent);
     if (auto* list = dynamic_cast<MaskChooseLayer*>(parent))
-        if (UserData::getInstance()->getFaceMaskState(_choosedID) >= kOwnedFrom) {
+        if (UserData::getInstance()->getFaceMaskState(_choosedID) >= MaskItem::kNewlyOwned) {
             list->setChoosedID(_choosedID);
             list->setPageCount();
             list->initmoveLayer();

@@ -8,23 +8,16 @@
 #include "UserData.h"
 #include "base/LegacyDictionary.h"
 #include "base/Log.h"
+#include "base/StringUtils.h"
 
 namespace {
 
-constexpr int kOnSale = 2;
 constexpr float kCellIconScale = 0.6f;
 constexpr int kChosenMarkZ = 10;
 constexpr int kNewTagZ = 11;
 
 const char* const kQualityFrames[] = {
     "icon_mask_green.png", "icon_mask_blue.png", "icon_mask_purple.png", "icon_mask_orange.png"};
-
-std::string cellPicture(const char* format, int id)
-{
-    char name[64];
-    std::snprintf(name, sizeof name, format, id);
-    return name;
-}
 
 } // namespace
 
@@ -114,12 +107,12 @@ void MaskItem::initMaskItem(int maskId)
 
     if (_icon)
         _icon->removeFromParentAndCleanup(true);
-    _icon = e2d::Sprite::create(cellPicture(locked ? "facemask_icon%d_lock.png" : "facemask_icon%d.png", maskId));
+    _icon = e2d::Sprite::create(e2d::StringUtils::format(locked ? "facemask_icon%d_lock.png" : "facemask_icon%d.png", maskId));
     if (!_icon)
         _icon = e2d::Sprite::create("facemask_icon1_lock.png");
     if (_icon) {
         if (!locked && UserData::getInstance()->getFaceMaskState(maskId) == kOnSale)
-            screens::showPicture(_icon, cellPicture("facemask_icon%d_gray.png", maskId).c_str());
+            screens::showPicture(_icon, e2d::StringUtils::format("facemask_icon%d_gray.png", maskId).c_str());
         addChild(_icon);
         const e2d::Size size = getContentSize();
         _icon->setPosition(e2d::Vec2(0.5f * size.width, 0.46f * size.height));
@@ -144,7 +137,7 @@ void MaskItem::initMaskItem(int maskId)
         if (_starGroup)
             _starGroup->setVisible(true);
     }
-    screens::showPicture(faceMaskNameSpr, cellPicture("mask_name_%d.png", row->getMaskID()).c_str());
+    screens::showPicture(faceMaskNameSpr, e2d::StringUtils::format("mask_name_%d.png", row->getMaskID()).c_str());
     if (!_starGroup)
         return;
     const int lit = shownLevel(mask, maskId) - 1;

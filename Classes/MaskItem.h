@@ -12,6 +12,11 @@
 
 class MaskItem : public e2d::Sprite, public scenebuilder::SBMemberVariableAssigner {
 public:
+    // The saved states of a face mask; a mask is owned from kNewlyOwned on.
+    static constexpr int kLocked = 1;
+    static constexpr int kOnSale = 2;
+    static constexpr int kNewlyOwned = 3;
+    static constexpr int kSeen = 4;
     // The star groups by quality 1 to 4 are the children tagged 3 to 6.
     static constexpr int kFirstStarGroupTag = 3;
     // A child of a star group with this tag is never a star.

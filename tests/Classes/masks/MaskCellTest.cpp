@@ -24,7 +24,7 @@ protected:
         if (!cell)
             return nullptr;
         cell->setItemDTO(dto);
-        cell->setIsLock(data()->getFaceMaskState(id) == 1);
+        cell->setIsLock(data()->getFaceMaskState(id) == MaskItem::kLocked);
         cell->initMaskItem(id);
         return cell;
     }
