@@ -55,12 +55,13 @@ void EquipFaceMaskLayer::removeButton() { ZBButton::getInstance()->removeAllbutt
 
 void EquipFaceMaskLayer::initSkillInfo()
 {
-    screens::showPicture(
-        hairSpr, e2d::StringUtils::format("mask_dress_hair_%d.png", UserData::getInstance()->getChoosedPersonSkin()).c_str());
+    screens::showPicture(hairSpr,
+        e2d::StringUtils::format("mask_dress_hair_%d.png", UserData::getInstance()->getChoosedPersonSkin()).c_str());
     screens::showPicture(facemaskSpr, e2d::StringUtils::format("mask_dress_face_%d.png", faceMaskID).c_str());
     if (facemaskSpr) {
         const e2d::Size size = facemaskSpr->getContentSize();
-        if (e2d::Sprite* big = e2d::Sprite::create(e2d::StringUtils::format("mask_dress_effect_big_%d.png", faceMaskID))) {
+        if (e2d::Sprite* big =
+                e2d::Sprite::create(e2d::StringUtils::format("mask_dress_effect_big_%d.png", faceMaskID))) {
             big->setPosition(e2d::Vec2(0.5f * size.width, 0.5f * size.height));
             facemaskSpr->addChild(big);
         }

@@ -107,7 +107,8 @@ void MaskItem::initMaskItem(int maskId)
 
     if (_icon)
         _icon->removeFromParentAndCleanup(true);
-    _icon = e2d::Sprite::create(e2d::StringUtils::format(locked ? "facemask_icon%d_lock.png" : "facemask_icon%d.png", maskId));
+    _icon = e2d::Sprite::create(
+        e2d::StringUtils::format(locked ? "facemask_icon%d_lock.png" : "facemask_icon%d.png", maskId));
     if (!_icon)
         _icon = e2d::Sprite::create("facemask_icon1_lock.png");
     if (_icon) {
