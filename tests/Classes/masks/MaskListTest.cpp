@@ -178,11 +178,12 @@ TEST_F(MaskListTest, TheMenuTakesItsButtonsBackAndTheBadgeGoesOutOnceNoMaskIsNew
     MaskDetailedInfo* detail = openDetail(6);
     ASSERT_NE(detail, nullptr);
     closeDetail(detail);
-    tap(list->closeLayerBtn);
+    e2d::Sprite* close = list->closeLayerBtn;
+    tap(close);
     frames(0.5f);
     EXPECT_EQ(childOf<MaskChooseLayer>(menu), nullptr);
     EXPECT_TRUE(isRegistered(banner()->gotoMaskLayer));
-    EXPECT_FALSE(isRegistered(list->closeLayerBtn));
+    EXPECT_FALSE(isRegistered(close)) << "compared by address only: the list is gone";
     EXPECT_FALSE(banner()->newMenuTag->isVisible());
 }
 
