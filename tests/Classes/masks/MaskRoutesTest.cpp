@@ -3,6 +3,9 @@
 // over the list shows the tags of masks a claim has made new.
 #include <algorithm>
 
+#include "2d/Scene.h"
+#include "Banner_Up.h"
+#include "CheckPointChooseLayer.h"
 #include "MainTaskItemInfo.h"
 #include "MainTaskManager.h"
 #include "MaskFixture.h"
@@ -97,6 +100,34 @@ TEST_F(MaskRoutesTest, TheTaskScreenClosingOverTheListShowsTheTagsOfNewMasks)
     EXPECT_EQ(childOf<TaskLayer>(list), nullptr);
     EXPECT_TRUE(cellOf(3)->newMaskTag->isVisible());
     EXPECT_TRUE(isRegistered(list->closeLayerBtn));
+}
+
+TEST_F(MaskRoutesTest, OverTheLevelMapTheListClosesBackToTheMapsBanner)
+{
+    setStates({{4, 3}});
+    auto* map = dynamic_cast<CheckPointChooseLayer*>(screens::openScreenFile("map.sbi"));
+    ASSERT_NE(map, nullptr);
+    e2d::Scene* mapScene = e2d::Scene::create();
+    mapScene->addChild(map);
+    buttons()->removeAllbutton();
+    buttons()->changeLayer(nullptr, map);
+    director->replaceScene(mapScene);
+    frames(2.0f);
+    auto* mapBanner = dynamic_cast<BannerUp_Layer1*>(map->getBanner());
+    ASSERT_NE(mapBanner, nullptr);
+    tap(mapBanner->gotoMaskLayer);
+    list = childOf<MaskChooseLayer>(map);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->getLocalZOrder(), 10);
+    frames(0.3f);
+    MaskDetailedInfo* detail = openDetail(4);
+    ASSERT_NE(detail, nullptr);
+    closeDetail(detail);
+    tap(list->closeLayerBtn);
+    frames(0.5f);
+    EXPECT_EQ(childOf<MaskChooseLayer>(map), nullptr);
+    EXPECT_TRUE(isRegistered(mapBanner->gotoMaskLayer));
+    EXPECT_FALSE(mapBanner->newMenuTag->isVisible()) << "mask 4 was seen";
 }
 
 } // namespace
