@@ -27,8 +27,13 @@ extern "C" {
 // records bogus ranges for one of the GL stack's libraries, and the leak checker then
 // crashes reading them at exit ("Tracer caught signal 11"). Without that tracking those
 // blocks are not scanned; what they hold belongs to system libraries on the leak list.
+// The tests allocate and free many large buffers (images, textures, vertex data): returning freed
+// pages to the system, a quarantine of the default 256 MB and 30-frame allocation stacks made up
+// about a fifth of the test run's time. Freed memory still waits in a 64 MB quarantine, and a
+// report's stacks keep their innermost ten frames.
 const char* __asan_default_options() {
-    return "intercept_tls_get_addr=0";
+    return "intercept_tls_get_addr=0:allocator_release_to_os_interval_ms=-1:quarantine_size_mb=64:"
+           "malloc_context_size=10";
 }
 
 const char* __lsan_default_options() {
