@@ -24,12 +24,18 @@ Mat4 Node::buildNodeToParentTransform() const
 
     float cx = 1, sx = 0, cy = 1, sy = 0;
     if (_rotationZ_X || _rotationZ_Y) {
-        float radiansX = -(_rotationZ_X * kDegreesToRadians);
-        float radiansY = -(_rotationZ_Y * kDegreesToRadians);
+        const float radiansX = -(_rotationZ_X * kDegreesToRadians);
         cx = cosf(radiansX);
         sx = sinf(radiansX);
-        cy = cosf(radiansY);
-        sy = sinf(radiansY);
+        if (_rotationZ_Y == _rotationZ_X) {
+            // A plain rotation has one angle: its sine and cosine are taken once per build.
+            cy = cx;
+            sy = sx;
+        } else {
+            const float radiansY = -(_rotationZ_Y * kDegreesToRadians);
+            cy = cosf(radiansY);
+            sy = sinf(radiansY);
+        }
     }
 
     bool needsSkew = (_skewX || _skewY);
