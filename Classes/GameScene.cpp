@@ -180,6 +180,12 @@ void GameScene::onEnter()
 
 void GameScene::onExit() { e2d::Node::onExit(); }
 
+void GameScene::setTouchSwallowing(bool swallow)
+{
+    if (TouchListener)
+        TouchListener->setSwallowTouches(swallow);
+}
+
 void GameScene::cleanup()
 {
     bosssupport::releaseThrowLinks(m_MonsterArray.get());

@@ -208,6 +208,9 @@ public:
     void startSkill15();
 
     // ---- what the HUD and the cannon read and write ----
+    // Whether the battle's touch listener (made on entering the stage) keeps touches from the
+    // listeners behind it; the online fields share touches. Nothing before the field entered.
+    void setTouchSwallowing(bool swallow);
     // Auto-aim is switched on (the HUD's auto-fire button; a lost battle clears it).
     bool isAutoFire = false;
     // The power-up button has been offered in this battle.
@@ -275,6 +278,12 @@ public:
 protected:
     GameScene();
 
+    // The battle clock and its limit (a mode scene restarting its plan).
+    void setBattleClock(float time, float limit)
+    {
+        BattleTime = time;
+        BattleDuration = limit;
+    }
     // Applies SlowActionScale × GameSpeedScale to the director's scheduler.
     void applyBattleTimeScale();
     // Adds a talk bubble of the family, drawn with a fresh r, to the battle layer over the hero.
