@@ -15,6 +15,7 @@
 #include "GameConfig.h"
 #include "GameRandom.h"
 #include "GameScene.h"
+#include "GameScene_Battle_1P.h"
 #include "GameScene_HitAirForceMode.h"
 #include "GameScene_SnowBallMode.h"
 #include "MonsterBase.h"
@@ -125,11 +126,11 @@ bool BattleRunner::start()
 {
     // The entry pop-ups store the modes' own level records: 9-9-9 and 8-9-8.
     const int type = _settings.gameType;
-    if (type != 0 && type != 1 && type != 3) {
+    if (type < 0 || type > 3) {
         e2d::log("battle run: game type %d is no battle the runner plays", type);
         return false;
     }
-    const int key = type == 1 ? 999 : type == 3 ? 898 : _settings.levelKey;
+    const int key = type == 1 || type == 2 ? 999 : type == 3 ? 898 : _settings.levelKey;
     const int chapter = key / 100, level = key / 10 % 10, difficulty = key % 10;
     if (type == 0 && (key < 111 || key > 999 || level < 1 || difficulty < 1 || difficulty > 3)) {
         e2d::log("battle run: %d is not a level key", key);
@@ -144,6 +145,7 @@ bool BattleRunner::start()
     GameConfig::getInstance()->setChoosedDto(dto);
 
     _scene = type == 1 ? GameScene_SnowBallMode::scene()
+        : type == 2    ? GameScene_Battle_1P::scene()
         : type == 3    ? GameScene_HitAirForceMode::scene()
                        : GameScene::scene();
     _battle = _scene ? dynamic_cast<GameScene*>(_scene->getChildren().empty() ? nullptr : _scene->getChildren().front())

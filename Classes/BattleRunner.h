@@ -26,7 +26,8 @@ class GameScene;
 
 struct BattleRunSettings {
     // The loading screen's game type: 0 the campaign level of levelKey, 1 the snowball mode,
-    // 3 the air-force mode (each with its own level record, as its entry pop-up stores it).
+    // 2 the local field of an online battle, 3 the air-force mode (each with its own level
+    // record, as its entry pop-up or the readiness screen stores it).
     int gameType = 0;
     // chapter × 100 + level × 10 + difficulty
     int levelKey = 111;

@@ -118,8 +118,8 @@ public:
     void createPlayLayer();
     void initHudLayer();
     virtual void initSkillArray();
-    // The HUD's four skill-slot markers; new unattached sprites stand in for those a HUD that is
-    // no HudLayer lacks.
+    // The HUD's four skill-slot markers (the campaign HUD's or the online one's); new unattached
+    // sprites stand in for those any other HUD lacks.
     std::array<e2d::Sprite*, 4> skillPlaces() const;
     // One-shot halo beside the node (the touch hint's callback); it uses only the node.
     static void showLight(e2d::Node* node);

@@ -259,8 +259,8 @@ void GameScene::startRunning()
             if (mask)
                 mask->setVisible(false);
         } else {
-            if (hud)
-                initfaceMaskSkill(m_FaceMaskID);
+            // Only a HUD with skill places takes the mask's button.
+            initfaceMaskSkill(m_FaceMaskID);
             if (mask) {
                 char face[48], glow[48];
                 std::snprintf(face, sizeof face, "mask_dress_face_%d.png", m_FaceMaskID);

@@ -23,6 +23,7 @@
 #include "Chapter_1.h"
 #include "Chapter_4.h"
 #include "HudLayer.h"
+#include "HudLayer_Battle_1P.h"
 #include "SkillBtn.h"
 #include "base/StringUtils.h"
 
@@ -122,10 +123,11 @@ void GameScene::clearHudAutoAim()
 
 std::array<e2d::Sprite*, 4> GameScene::skillPlaces() const
 {
-    auto* hud = dynamic_cast<HudLayer*>(m_Hud);
     std::array<e2d::Sprite*, 4> places = {nullptr, nullptr, nullptr, nullptr};
-    if (hud)
+    if (auto* hud = dynamic_cast<HudLayer*>(m_Hud))
         places = {hud->skilItem1, hud->skilItem2, hud->skilItem3, hud->skilItem4};
+    else if (auto* online = dynamic_cast<HudLayer_Battle_1P*>(m_Hud))
+        places = {online->skilItem1, online->skilItem2, online->skilItem3, online->skilItem4};
     for (e2d::Sprite*& place : places)
         if (!place)
             place = e2d::Sprite::create();

@@ -27,6 +27,7 @@
 #include "GameEffectFactory.h"
 #include "GameScene.h"
 #include "HudLayer.h"
+#include "HudLayer_Battle_1P.h"
 #include "MonsterBarrier.h"
 #include "MonsterBase.h"
 #include "MonsterBomb1.h"
@@ -283,8 +284,8 @@ void MonsterPass::stepMonster(MonsterBase* m, float dt, PassState& pass)
         dropFireBullet(m, b.m_CannonBallArray.get());
         break;
     case 4:
-        // Counting the online field's catches needs that field's HUD, which the program does
-        // not have yet.
+        // A finished monster leaves at the end of the pass, once: the online field's catch
+        // is counted there.
         pass.candidate = m;
         break;
     case 14:
@@ -594,6 +595,10 @@ void MonsterPass::removeFinishedMonster(MonsterBase* c)
         b.reportTaskProgress(1.0f, 10013);
     if (c->getIsAccelerated())
         b.reportTaskProgress(1.0f, 10011);
+
+    if (b.m_GameVSState == 1 && c->getState() == 4)
+        if (auto* online = dynamic_cast<HudLayer_Battle_1P*>(b.m_Hud))
+            online->catchMonster(c);
 
     auto* hud = dynamic_cast<HudLayer*>(b.m_Hud);
     if (c->getIsAddCannonEnergy() && UserData::getInstance()->getCannonFurySkillState() == 2 && cannonMode == 0 && hud)

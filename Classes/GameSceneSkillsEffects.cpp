@@ -6,7 +6,6 @@
 #include "GameScene.h"
 #include "GameSceneSkillSupport.h"
 #include "HitMonsterObj.h"
-#include "HudLayer.h"
 #include "MonsterBase.h"
 #include "MonsterWizard_1.h"
 #include "MonsterWizard_2.h"
@@ -59,9 +58,9 @@ bool GameScene::faceMaskDataUsable(const char* properties, const char* what)
 void GameScene::initfaceMaskSkill(int faceMaskId)
 {
     // The air-force mode's own skill bar takes the first slots: the mask's button goes third.
-    auto* hud = dynamic_cast<HudLayer*>(m_Hud);
-    e2d::Sprite* slot = hud ? (m_GameMode == 3 ? hud->skilItem3 : hud->skilItem1) : nullptr;
-    if (!slot || !slot->getParent())
+    const std::array<e2d::Sprite*, 4> places = skillPlaces();
+    e2d::Sprite* slot = m_GameMode == 3 ? places[2] : places[0];
+    if (!slot->getParent())
         return;
     const SkillBtn::FaceMaskButton* row = SkillBtn::faceMaskButton(faceMaskId);
     if (!row || !faceMaskDataUsable(row->reads, "the mask gives no skill button"))
@@ -75,8 +74,7 @@ void GameScene::initfaceMaskSkill(int faceMaskId)
     button->setView(this);
     slot->getParent()->addChild(button, 0, kFaceMaskButtonTag);
     button->setPosition(slot->getPosition());
-    if (hud->skilItem1)
-        hud->skilItem1->setVisible(false);
+    places[0]->setVisible(false);
     if (m_SkillBtnArray)
         m_SkillBtnArray->addObject(button);
 }

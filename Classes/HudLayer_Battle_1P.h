@@ -103,7 +103,7 @@ protected:
 private:
     std::array<scenemembers::Slot, 15> members();
     // The local field this HUD sits on; null when the parent is something else.
-    GameScene_Battle_1P* field() const;
+    GameScene_Battle_1P* field();
     void showOpponent();
     void hideOpponent();
     // The avatar picture clipped to the icon; the icon keeps its frame without a picture.

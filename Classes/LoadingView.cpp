@@ -11,6 +11,7 @@
 #include "GameConfig.h"
 #include "GameRandom.h"
 #include "GameScene.h"
+#include "GameScene_Battle_1P.h"
 #include "GameScene_HitAirForceMode.h"
 #include "GameScene_SnowBallMode.h"
 #include "MainTaskManager.h"
@@ -326,11 +327,11 @@ void LoadingView::tick(float dt)
     case 6: {
         LoadState = 7;
         auto it = modeMakers().find(2);
-        e2d::Scene* field = it != modeMakers().end() ? it->second() : nullptr;
+        e2d::Scene* field = it != modeMakers().end() ? it->second() : GameScene_Battle_1P::scene();
         if (field)
             e2d::Director::getInstance()->replaceScene(field);
         else
-            e2d::log("loading: the online battle's field is not in the program; nothing is opened");
+            e2d::log("loading: the online battle's field cannot be made; nothing is opened");
         break;
     }
     default:

@@ -5,6 +5,7 @@
 #include "2d/Scene.h"
 #include "Camera/ZBButton.h"
 #include "GameConfig.h"
+#include "GameConfig_Opponent.h"
 #include "LostConnectLayer.h"
 #include "ScreenSupport.h"
 #include "base/Director.h"
@@ -88,6 +89,20 @@ void OnlineSession::takeDisconnect()
         return;
     setLost();
     openLostConnectDialog();
+}
+
+void OnlineSession::takeResult(int result)
+{
+    GameConfig* config = GameConfig::getInstance();
+    if (result == 1) {
+        config->setGameResultState(11);
+    } else if (config->getGameResultState() == 1) {
+        GameConfig_Opponent::getInstance()->setDeadLine(0.1f);
+    } else if (config->getGameResultState() == 2) {
+        // The two defeat reports crossed: each side lost before it heard of the other's
+        // defeat, so both panels must say "both lost", not "won".
+        config->setGameResultState(13);
+    }
 }
 
 bool OnlineSession::openLostConnectDialog()

@@ -69,6 +69,11 @@ public:
     static void takeRoomLeave();
     // The disconnect status: in ready state 5 or more the flag is set and the dialog opens.
     static void takeDisconnect();
+    // Event 19 received (1 the opponent saw this side's defeat, 2 the opponent's own defeat):
+    // 1 makes the result state 11 (lost); 2 during the match (result state 1) sets the
+    // opponent's dead line, and 2 after this side reported its own defeat (result state 2)
+    // means the reports crossed: 13, both lost.
+    static void takeResult(int result);
     // "lostConnectLayer.sbi" (box type 0) on the running scene at z-order 10, given the
     // buttons without taking them from the screen in front. False when it cannot be opened.
     static bool openLostConnectDialog();
@@ -92,6 +97,7 @@ public:
     void receiveAnswer(const std::string& invitingNumber, int answer);
     void receiveRoomJoin(int actorCount) { takeRoomJoin(actorCount); }
     void receiveRoomLeave() { takeRoomLeave(); }
+    void receiveResult(int result) { takeResult(result); }
     // The connection drops: the disconnect status, as the peer reports it.
     void dropConnection();
 

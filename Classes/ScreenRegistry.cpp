@@ -38,6 +38,7 @@
 #include "HelpLayer.h"
 #include "HitAirforceInfoLayer.h"
 #include "HudLayer.h"
+#include "HudLayer_Battle_1P.h"
 #include "LoadingMaskLayer.h"
 #include "LoadingMaskSprite.h"
 #include "LoginRewardLayer.h"
@@ -163,7 +164,7 @@ const Screen kScreens[] = {
     {"HelpLayer", make<HelpLayerLoader>},                   // L
     {"AboutUsLayer", make<AboutUsLayerLoader>},             // L
     {"EndlessRewardItem", make<EndlessRewardItemLoader>},   // S
-    {"HudLayer_Battle_1P", nullptr},                        // L
+    {"HudLayer_Battle_1P", make<HudLayer_Battle_1PLoader>}, // L
     {"HelpInfoLayer", make<HelpInfoLayerLoader>},           // L
     {"MaskDetailedInfo", make<MaskDetailedInfoLoader>},     // L
     {"EndlessPointChooseLayer", make<EndlessMenuLoader>},   // L

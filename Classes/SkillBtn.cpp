@@ -14,6 +14,7 @@
 #include "BattleSound.h"
 #include "GameRandom.h"
 #include "GameScene.h"
+#include "GameScene_Battle_1P.h"
 #include "ScreenSupport.h"
 #include "base/Director.h"
 #include "base/Log.h"
@@ -288,6 +289,9 @@ bool SkillBtn::onTouchBegan(e2d::Touch* touch, e2d::Event*)
     const e2d::Vec2 point = convertToNodeSpace(touch->getLocation());
     const e2d::Size size = getContentSize();
     if (!e2d::Rect(0, 0, size.width, size.height).containsPoint(point))
+        return true;
+    // While the online HUD shows the opponent's field the own skills stay out of reach.
+    if (auto* local = dynamic_cast<GameScene_Battle_1P*>(View); local && local->isOpponentShown)
         return true;
     isTouched = true;
     touchListener->setSwallowTouches(true);

@@ -299,15 +299,7 @@ void RealtimeListenerHandler::receive(unsigned char code, Hashtable const& data)
         const int result = reader.integer(GameStateInfo::RESULTSTATE, 1, 2, "result");
         if (!reader.accept())
             break;
-        if (result == 1) {
-            config->setGameResultState(11);
-        } else if (config->getGameResultState() == 1) {
-            opponent->setDeadLine(0.1f);
-        } else if (config->getGameResultState() == 2) {
-            // The two defeat reports crossed: each side lost before it heard of the other's
-            // defeat, so both panels must say "both lost", not "won".
-            config->setGameResultState(13);
-        }
+        takeResult(result);
         break;
     }
     case GameEventCode::SEND_INVITE: {
