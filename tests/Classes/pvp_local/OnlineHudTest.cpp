@@ -4,13 +4,20 @@
 #include <gtest/gtest.h>
 
 #include "../ScreenChecks.h"
+#include <algorithm>
+
+#include "2d/LayerColor.h"
 #include "2d/Sprite.h"
 #include "Cannon.h"
 #include "CatchMonsterInfoDTO.h"
+#include "FriendInfoDTO.h"
 #include "PvpLocalFixture.h"
 #include "ScreenSupport.h"
 #include "SkillBtn.h"
+#include "base/LegacyString.h"
+#include "extension/ScrollView.h"
 #include "label/Label.h"
+#include "renderer/TextureCache.h"
 
 namespace {
 
@@ -77,6 +84,80 @@ TEST_F(OnlineHudTest, BindsTheFiveSlotsToBothListsWithTheirPictures)
     EXPECT_FLOAT_EQ(hud->otherProgressBar->getPercentage(), 0.0f);
     EXPECT_EQ(hud->selfProgressBar->getParent(), hud->selfProgressBG);
     EXPECT_EQ(hud->otherProgressBar->getParent(), hud->otherProgressBG);
+}
+
+// The picture clipped into the icon: a colour layer of the icon's size holding a scroll view
+// whose container shows the picture, covering the icon; null when the icon has none.
+e2d::Sprite* clippedPicture(e2d::Sprite* icon)
+{
+    for (e2d::Node* child : icon->getChildren()) {
+        auto* holder = dynamic_cast<e2d::LayerColor*>(child);
+        if (!holder || holder->getChildren().empty())
+            continue;
+        EXPECT_EQ(holder->getContentSize(), icon->getContentSize());
+        auto* view = dynamic_cast<e2d::extension::ScrollView*>(holder->getChildren().front());
+        if (!view || !view->getContainer() || view->getContainer()->getChildren().empty())
+            return nullptr;
+        EXPECT_EQ(view->getViewSize(), icon->getContentSize());
+        return dynamic_cast<e2d::Sprite*>(view->getContainer()->getChildren().front());
+    }
+    return nullptr;
+}
+
+TEST_F(OnlineHudTest, ClipsTheAvatarsThatHaveAPictureIntoTheirIcons)
+{
+    e2d::TextureCache* textures = director->getTextureCache();
+    e2d::Texture2D* own = textures->addImage("monster_1.png");
+    e2d::Texture2D* fetched = textures->addImage("monster_2.png");
+    e2d::Texture2D* befriended = textures->addImage("monster_3.png");
+    ASSERT_TRUE(own && fetched && befriended);
+    GameConfig* config = GameConfig::getInstance();
+    auto record = [](const char* number, e2d::Texture2D* picture) {
+        FriendInfoDTO* dto = FriendInfoDTO::create();
+        dto->setFriendPhoneNum(e2d::__String::create(number));
+        dto->setWeChatIcon(picture);
+        return dto;
+    };
+    const struct {
+        const char* name;
+        e2d::Texture2D* self;
+        const char* other;
+        e2d::Texture2D* expected;
+    } cases[] = {
+        {"a fetched card wins over a friend", own, "13800000002", fetched},
+        {"a friend only", nullptr, "13800000003", befriended},
+        {"nobody of that number", own, "13800000009", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        config->setUserSelfDto(record("13800000001", c.self));
+        config->getFriendInfoDtoArray()->removeAllObjects();
+        config->getPvpUserInfoDtoArray()->removeAllObjects();
+        config->getFriendInfoDtoArray()->addObject(record("13800000002", befriended));
+        config->getFriendInfoDtoArray()->addObject(record("13800000003", befriended));
+        config->getPvpUserInfoDtoArray()->addObject(record("13800000002", fetched));
+        config->setOtherUserPhoneNum(e2d::__String::create(c.other));
+        startField();
+        HudLayer_Battle_1P* hud = onlineHud();
+        e2d::Sprite* mine = clippedPicture(hud->p1Icon);
+        EXPECT_EQ(mine ? mine->getTexture() : nullptr, c.self);
+        EXPECT_EQ(hud->p1Icon->getOpacity(), c.self ? 0 : 255);
+        e2d::Sprite* theirs = clippedPicture(hud->p2Icon);
+        EXPECT_EQ(theirs ? theirs->getTexture() : nullptr, c.expected);
+        EXPECT_EQ(hud->p2Icon->getOpacity(), c.expected ? 0 : 255);
+        if (theirs) {
+            const e2d::Size icon = hud->p2Icon->getContentSize();
+            const e2d::Size picture = theirs->getContentSize();
+            EXPECT_FLOAT_EQ(theirs->getScale(), std::max(icon.width / picture.width, icon.height / picture.height));
+        }
+        runner.reset();
+        stepper = nullptr;
+        frame();
+    }
+    config->setUserSelfDto(FriendInfoDTO::create());
+    config->getFriendInfoDtoArray()->removeAllObjects();
+    config->getPvpUserInfoDtoArray()->removeAllObjects();
+    config->setOtherUserPhoneNum(nullptr);
 }
 
 TEST_F(OnlineHudTest, AFinishedMonsterOfACatchableKindFillsItsSlot)
