@@ -278,12 +278,6 @@ public:
 protected:
     GameScene();
 
-    // The battle clock and its limit (a mode scene restarting its plan).
-    void setBattleClock(float time, float limit)
-    {
-        BattleTime = time;
-        BattleDuration = limit;
-    }
     // Applies SlowActionScale × GameSpeedScale to the director's scheduler.
     void applyBattleTimeScale();
     // Adds a talk bubble of the family, drawn with a fresh r, to the battle layer over the hero.

@@ -118,17 +118,17 @@ bool GameScene_Battle_1P::init()
 void GameScene_Battle_1P::update(float dt)
 {
     // A lost connection freezes the field for good: this frame is its last.
-    if (GameConfig::getInstance()->getGameLostConnectState() == 1)
-        freezeField();
+    freezeOnLostConnection();
 
     switch (getGameState()) {
     case 1: setUpField(); return;
     case 27:
     case 6:
     case 26: return;
-    case 7: prepareOnlineRun(); return;
+    case 7: prepareOnlinePlan(true, getWaveCount()); return;
     case 13:
-        refreshWornFaceMaskLevel();
+        if (getFaceMaskID() >= 1)
+            takeFaceMaskLevel(UserData::getInstance()->getFaceMaskLevel(getFaceMaskID()));
         setGameState(10);
         return;
     case 2:
@@ -144,13 +144,6 @@ void GameScene_Battle_1P::update(float dt)
     }
 }
 
-void GameScene_Battle_1P::freezeField()
-{
-    unschedule(E2D_SCHEDULE_SELECTOR(GameScene::update));
-    pauseArray(getCannonBallArray());
-    pauseArray(getMonsterArray());
-}
-
 void GameScene_Battle_1P::setUpField()
 {
     UserData* data = UserData::getInstance();
@@ -158,11 +151,8 @@ void GameScene_Battle_1P::setUpField()
     setSkill2Level(data->getUserSkill2Level());
     setSkill3Level(data->getUserSkill3Level());
     setSkill4Level(data->getUserSkill4Level());
-    const int mask = data->getFaceMaskID();
-    setFaceMaskID(mask);
-    setFaceMaskLevel(data->getFaceMaskLevel(mask));
-    setFaceMaskLevelDTO(nullptr);
-    refreshWornFaceMaskLevel();
+    setFaceMaskID(data->getFaceMaskID());
+    takeFaceMaskLevel(data->getFaceMaskLevel(getFaceMaskID()));
 
     initGameScene();
     if (!getGame()) {
@@ -215,24 +205,6 @@ void GameScene_Battle_1P::init2PGameScene()
     // Touches go front-most first by the children's order, which only drawing sorts: sorted
     // now, the HUD is ahead of the mirror in a headless run as well.
     sortAllChildren();
-}
-
-void GameScene_Battle_1P::prepareOnlineRun()
-{
-    setMaskSkillTimeLeft(0.0f);
-    setGhostCoolDownScale(1.0f);
-    setMaskSkillActive(false);
-    setGodAttackScale(1.0f);
-    setFaceGod_Ghost_State(0);
-
-    GameConfig* config = GameConfig::getInstance();
-    config->initEndlessWaveInfo();
-    config->setEndlessWaveCount(getWaveCount());
-    setMonsterRefreshInfo(config->setPVPModeRefreshInfo());
-    setBattleClock(0.0f, config->getMaxTimer());
-    setMineCount(UserData::getInstance()->getMineCount());
-    e2d::Director::getInstance()->getScheduler()->setTimeScale(1.0f);
-    setGameState(13);
 }
 
 void GameScene_Battle_1P::runningWork(float dt)

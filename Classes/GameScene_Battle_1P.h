@@ -47,14 +47,12 @@ protected:
 
 private:
     void setUpField();
-    void prepareOnlineRun();
     void runningWork(float dt);
     void updateProgressBars();
     void spawnSentMonsters();
     void reportDefeat();
     void awaitResult();
     void openResultPanel(int resultType);
-    void freezeField();
 
     int WaveCount = 0;
     e2d::Node* OpponentScene = nullptr;

@@ -7,14 +7,10 @@
 #include "2d/Sprite.h"
 #include "BattleExit.h"
 #include "GameConfig.h"
+#include "GameScene_Battle_1P.h"
 #include "OnlineSession.h"
 #include "ScreenSupport.h"
 #include "skel/SkeletonAnimation.h"
-
-#if __has_include("GameScene_Battle_1P.h")
-#include "GameScene_Battle_1P.h"
-#define E2D_HAS_ONLINE_LOCAL_FIELD 1
-#endif
 
 PVPResultLayer::~PVPResultLayer() = default;
 
@@ -124,11 +120,7 @@ void PVPResultLayer::onTouchCancelled(e2d::Touch*, e2d::Event*) { }
 
 bool PVPResultLayer::overOnlineField() const
 {
-#ifdef E2D_HAS_ONLINE_LOCAL_FIELD
-    return dynamic_cast<GameScene_Battle_1P*>(getParent()) != nullptr;
-#else
-    return false;
-#endif
+    return dynamic_cast<const GameScene_Battle_1P*>(getParent()) != nullptr;
 }
 
 void PVPResultLayer::leave(float choice)

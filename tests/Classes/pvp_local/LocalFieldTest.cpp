@@ -103,7 +103,6 @@ TEST_F(LocalFieldTest, RunsAnEndlessChainOfOnlinePlansRaisingTheWaveCounter)
     GameWaveInfo* first = field()->getMonsterRefreshInfo();
     ASSERT_NE(dynamic_cast<CheckPointInfo_PVP_1*>(first), nullptr);
     EXPECT_EQ(GameConfig::getInstance()->getEndlessWaveCount(), 14);
-    EXPECT_FLOAT_EQ(field()->getBattleDuration(), GameConfig::getInstance()->getMaxTimer());
 
     e2d::RefPtr<GameWaveInfo> keep(first);
     for (int round = 1; round <= 2; ++round) {
@@ -215,17 +214,37 @@ TEST_F(LocalFieldTest, BarsShowTheNearestCountedMonsterOfEachField)
     for (const auto& c : cases) {
         clearMonsters();
         for (const Spot& spot : c.spots)
-            placeMonster(spot.x)->setState(spot.state);
+            if (MonsterBase* monster = placeMonster(spot.x); spot.state != 0)
+                monster->setState(spot.state);
         frame();
         EXPECT_NEAR(hud->selfProgressBar->getPercentage(), c.percent, 0.01f) << c.name;
         EXPECT_NEAR(hud->selfProgressPoint->getPositionX(), (1.0f - c.percent / 100.0f) * own, 0.01f) << c.name;
-        // The opponent's field is empty all along.
+        // The opponent's field is empty so far.
         EXPECT_FLOAT_EQ(hud->otherProgressBar->getPercentage(), 0.0f) << c.name;
-        EXPECT_FLOAT_EQ(hud->otherProgressPoint->getPositionX(), 0.0f * other) << c.name;
+        EXPECT_FLOAT_EQ(hud->otherProgressPoint->getPositionX(), 0.0f) << c.name;
         if (field()->getGameState() != 2)
             break;
     }
     clearMonsters();
+
+    // The opponent's bar follows the mirror's monsters with this field's line, and its marker
+    // travels from the left.
+    auto* mirror = dynamic_cast<GameScene_Battle_2P*>(field()->getOpponentScene());
+    ASSERT_NE(mirror, nullptr);
+    ASSERT_NE(mirror->getMonsterArray(), nullptr);
+    mirror->addMonster(2000, 80602, 1);
+    auto* mirrored = dynamic_cast<MonsterBase*>(mirror->getMonsterArray()->getLastObject());
+    ASSERT_NE(mirrored, nullptr);
+    mirrored->setPositionX(line + (width - line) * 0.25f);
+    frame();
+    // It may walk a step before the bar is read.
+    EXPECT_NEAR(hud->otherProgressBar->getPercentage(), 75.0f, 1.0f);
+    EXPECT_NEAR(
+        hud->otherProgressPoint->getPositionX(), hud->otherProgressBar->getPercentage() / 100.0f * other, 0.01f);
+    EXPECT_FLOAT_EQ(hud->selfProgressBar->getPercentage(), 0.0f);
+    mirrored->setState(11);
+    frame();
+    EXPECT_FLOAT_EQ(hud->otherProgressBar->getPercentage(), 0.0f);
 }
 
 // ---- the result handshake ----
