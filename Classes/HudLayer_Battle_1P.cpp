@@ -30,11 +30,11 @@ namespace {
 // The monster id each catch slot sends, slots 1 to 5.
 constexpr int kSlotMonsterIds[HudLayer_Battle_1P::kCatchSlots] = {90107, 90106, 90104, 90653, 90654};
 // Tags inside the two lists' slot children.
-constexpr int kCounterTag = 1;
+constexpr int kSlotCounterTag = 1;
 constexpr int kGetIconTag = 2;
 constexpr int kSendButtonTag = 1;
 constexpr int kSendCoverTag = 2;
-constexpr int kSendIconTag = 3;
+constexpr int kSendPictureTag = 3;
 constexpr float kSlideSeconds = 0.5f;
 
 // A bar progress timer over the picture at the frame's centre, empty.
@@ -53,7 +53,7 @@ e2d::ProgressTimer* addStrip(e2d::Sprite* frame, const char* picture, const e2d:
     return bar;
 }
 
-bool inWorldBox(e2d::Node* node, const e2d::Vec2& worldPoint)
+bool inHudWorldBox(e2d::Node* node, const e2d::Vec2& worldPoint)
 {
     return node && screens::worldBox(node).containsPoint(worldPoint);
 }
@@ -196,7 +196,7 @@ void HudLayer_Battle_1P::initCatchMonsterLayer()
     for (e2d::Node* child : monster_get_list->getChildren()) {
         const int slot = child->getTag();
         showSlotPicture(child->getChildByTag(kGetIconTag), slot);
-        auto* counter = dynamic_cast<e2d::Label*>(child->getChildByTag(kCounterTag));
+        auto* counter = dynamic_cast<e2d::Label*>(child->getChildByTag(kSlotCounterTag));
         if (counter)
             counter->setString("0");
         if (CatchMonsterInfoDTO* record = catchRecord(slot))
@@ -207,9 +207,9 @@ void HudLayer_Battle_1P::initCatchMonsterLayer()
         e2d::Node* button = child->getChildByTag(kSendButtonTag);
         if (!button)
             continue;
-        showSlotPicture(button->getChildByTag(kSendIconTag), slot);
+        showSlotPicture(button->getChildByTag(kSendPictureTag), slot);
         if (CatchMonsterInfoDTO* record = catchRecord(slot)) {
-            record->setPutMonsterLabel(dynamic_cast<e2d::Label*>(button->getChildByTag(kCounterTag)));
+            record->setPutMonsterLabel(dynamic_cast<e2d::Label*>(button->getChildByTag(kSlotCounterTag)));
             record->setPutMonsterEmptySpr(dynamic_cast<e2d::Sprite*>(button->getChildByTag(kSendCoverTag)));
         }
     }
@@ -245,7 +245,7 @@ bool HudLayer_Battle_1P::onTouchBegan(e2d::Touch* touch, e2d::Event*)
     const e2d::Vec2 point = convertToNodeSpace(world);
     ZBButton::getInstance()->touchesBegin(point);
     // A touch that starts on a control stays with the HUD; the battle gets only its release.
-    if (quitGame->getBoundingBox().containsPoint(point) || inWorldBox(p1Icon, world) || inWorldBox(p2Icon, world))
+    if (quitGame->getBoundingBox().containsPoint(point) || inHudWorldBox(p1Icon, world) || inHudWorldBox(p2Icon, world))
         touchListener->setSwallowTouches(true);
     return true;
 }
@@ -299,16 +299,16 @@ void HudLayer_Battle_1P::onTouchEnded(e2d::Touch* touch, e2d::Event* event)
     const e2d::Vec2 world = touch->getLocation();
     GameScene_Battle_1P* local = field();
     if (local) {
-        if (!local->isOpponentShown && inWorldBox(p2Icon, world))
+        if (!local->isOpponentShown && inHudWorldBox(p2Icon, world))
             showOpponent();
         // The own icon hides the mirror again, also within the touch that just showed it.
-        if (local->isOpponentShown && inWorldBox(p1Icon, world))
+        if (local->isOpponentShown && inHudWorldBox(p1Icon, world))
             hideOpponent();
     }
     // A copy: a send may change nothing of the list, but the walk stays safe if it does.
     const e2d::Vector<e2d::Node*> buttons = putMonsterListLayer->getChildren();
     for (e2d::Node* child : buttons)
-        if (inWorldBox(child, world))
+        if (inHudWorldBox(child, world))
             putMonsterSelector(child->getTag());
     if (local)
         local->onTouchEnded(touch, event);

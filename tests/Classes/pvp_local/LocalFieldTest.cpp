@@ -20,13 +20,7 @@ class LocalFieldTest : public PvpLocalFixture { };
 
 TEST_F(LocalFieldTest, PassesTheOpeningStatesInOrderAndBuildsItsTree)
 {
-    BattleRunSettings settings;
-    settings.gameType = 2;
-    settings.seed = 3;
-    runner = std::make_unique<BattleRunner>(settings);
-    ASSERT_TRUE(runner->start());
-    stepper = [this] { runner->step(); };
-    ASSERT_NE(field(), nullptr);
+    openField();
     EXPECT_EQ(field()->getGameMode(), 2);
     EXPECT_EQ(field()->getWaveCount(), 14);
     EXPECT_EQ(GameConfig::getInstance()->getEndlessWaveCount(), 14);
@@ -121,12 +115,7 @@ TEST_F(LocalFieldTest, RunsAnEndlessChainOfOnlinePlansRaisingTheWaveCounter)
 
 TEST_F(LocalFieldTest, SentMonstersWaitForTheRunningStateThenSpawnNumberedAndAnnounced)
 {
-    BattleRunSettings settings;
-    settings.gameType = 2;
-    settings.seed = 3;
-    runner = std::make_unique<BattleRunner>(settings);
-    ASSERT_TRUE(runner->start());
-    stepper = [this] { runner->step(); };
+    openField();
     GameConfig::getInstance()->setRefreshMonsterUDID(5);
     // Three monsters arrive during the opening and the start prompts.
     for (int n = 0; n < 600 && field()->getGameState() != 27; ++n)
@@ -288,6 +277,7 @@ TEST_F(ResultHandshakeTest, OwnDefeatWaitsOnThePanelUntilTheOpponentAnswers)
         int panel;
     } cases[] = {
         {"the opponent saw the defeat", 1, 11, 2},
+        // Each side had reported its own defeat: both lost, neither won.
         {"the reports crossed", 2, 13, 0},
     };
     for (const auto& c : cases) {

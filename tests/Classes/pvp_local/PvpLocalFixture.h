@@ -55,8 +55,8 @@ protected:
     static ScriptedOnlineSession* session() { return ScriptedOnlineSession::shared(); }
     static RecordingOnlineSenders* senders() { return RecordingOnlineSenders::shared(); }
 
-    // The field opened as the loading screen opens it, run up to the state (2 running).
-    void startField(int untilState = 2)
+    // The field opened as the loading screen opens it, in its first state.
+    void openField()
     {
         BattleRunSettings settings;
         settings.gameType = 2;
@@ -66,6 +66,12 @@ protected:
         battlesound::setEngine(&sounds);
         battlereports::setListener([this](float value, int udid) { reports.emplace_back(udid, value); });
         stepper = [this] { runner->step(); };
+        ASSERT_NE(field(), nullptr);
+    }
+    // Opened and run up to the state (2 running).
+    void startField(int untilState = 2)
+    {
+        openField();
         for (int n = 0; n < 600 && field()->getGameState() != untilState; ++n)
             frame();
         ASSERT_EQ(field()->getGameState(), untilState);
