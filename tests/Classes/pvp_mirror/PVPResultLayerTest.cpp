@@ -1,10 +1,12 @@
 // The result panel of an online battle: what it shows by its result type (the win or lose
 // animation, the frame held back for a second, the light and the nine sparkles of a win), the
-// ready state it resets, the touches it swallows, and its two ways back to the main menu.
+// ready state it resets, the touches it swallows, and its two ways back to the main menu, which
+// leave the session only over the local field of an online battle.
 #include <string>
 
 #include "../StandInScreen.h"
 #include "2d/ClippingNode.h"
+#include "GameScene_Battle_1P.h"
 #include "MenuScene_1.h"
 #include "MirrorFixture.h"
 #include "PVPResultLayer.h"
@@ -135,6 +137,19 @@ TEST_F(PVPResultLayerTest, WhatThePanelShowsByItsResultType)
     }
 }
 
+TEST_F(PVPResultLayerTest, OnceItOpenedNeitherTheOpponentLeavingNorADroppedConnectionLosesTheMatch)
+{
+    GameConfig::getInstance()->setGameReadyState(8);
+    ASSERT_NE(openPanel(PVPResultLayer::kLost), nullptr);
+    frame();
+    ScriptedOnlineSession::shared()->receiveRoomLeave();
+    ScriptedOnlineSession::shared()->dropConnection();
+    frame();
+    EXPECT_EQ(GameConfig::getInstance()->getGameLostConnectState(), 0);
+    for (e2d::Node* child : scene->getChildren())
+        EXPECT_EQ(child->getLocalZOrder() == 10 && child != host, false) << "no lost-connection dialog";
+}
+
 TEST_F(PVPResultLayerTest, TouchesNeverReachWhatLiesBehindThePanel)
 {
     int reached = 0;
@@ -160,11 +175,25 @@ TEST_F(PVPResultLayerTest, BothButtonsCloseTheIrisAndOpenTheMainMenuWithItsMusic
 {
     const struct {
         bool quit;
+        bool overOnlineField;
         float choice;
         bool modesMenu;
-    } cases[] = {{true, PVPResultLayer::kQuit, false}, {false, PVPResultLayer::kContinue, true}};
+    } cases[] = {
+        {true, true, PVPResultLayer::kQuit, false},
+        {false, true, PVPResultLayer::kContinue, false},
+        {true, false, PVPResultLayer::kQuit, false},
+        {false, false, PVPResultLayer::kContinue, true},
+    };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.quit ? "quit" : "continue");
+        SCOPED_TRACE(std::string(c.quit ? "quit" : "continue") + (c.overOnlineField ? " over the local field" : ""));
+        ScriptedOnlineSession::shared()->reset();
+        if (c.overOnlineField) {
+            host->removeFromParentAndCleanup(true);
+            host = GameScene_Battle_1P::create();
+            ASSERT_NE(host, nullptr);
+            scene->addChild(host);
+            frames(3);
+        }
         PVPResultLayer* panel = openPanel(PVPResultLayer::kWon);
         ASSERT_NE(panel, nullptr);
         seconds(1.2f);
@@ -173,8 +202,9 @@ TEST_F(PVPResultLayerTest, BothButtonsCloseTheIrisAndOpenTheMainMenuWithItsMusic
         EXPECT_EQ(panel->exitChoice, c.choice);
         EXPECT_NE(irisOn(host), nullptr) << "on the panel's parent at 999";
         EXPECT_FALSE(audio()->isBackgroundMusicPlaying()) << "the switch comes at the iris's end";
-        // Not over the local field of an online battle: there is no session to leave.
-        EXPECT_TRUE(ScriptedOnlineSession::shared()->calls().empty());
+        // Only the local field of an online battle has a session to leave.
+        EXPECT_EQ(ScriptedOnlineSession::shared()->calls(),
+            c.overOnlineField ? std::vector<std::string>{"disconnect"} : std::vector<std::string>{});
         seconds(1.0f);
         MenuScene_1* menu = runningRoot<MenuScene_1>();
         ASSERT_NE(menu, nullptr);
@@ -184,7 +214,7 @@ TEST_F(PVPResultLayerTest, BothButtonsCloseTheIrisAndOpenTheMainMenuWithItsMusic
         if (modes) {
             EXPECT_EQ(modes->buttonsTaken, 1) << "the endless menu holds the buttons";
         }
-        // Back to a battle-like host for the next case.
+        // Back to a plain host for the next case.
         scene = e2d::Scene::create();
         director->replaceScene(scene);
         frame();
