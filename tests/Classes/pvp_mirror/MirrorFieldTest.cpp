@@ -321,6 +321,30 @@ TEST_F(MirrorFieldTest, AKindTwoShotFiresAsTheOpponentsChargedShot)
     EXPECT_FALSE(mirror->getMaskSkillActive()) << "spent by the shot";
 }
 
+TEST_F(MirrorFieldTest, FaceMaskSkillRecordsStartTheGodOrTheGhostSkillAndNothingElse)
+{
+    const struct {
+        int mask;
+        int skill;
+        bool active;
+        bool god;
+    } cases[] = {{16, 10, true, true}, {17, 11, true, false}, {16, 12, false, false}, {17, 0, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.mask) + " " + std::to_string(c.skill));
+        opponent()->setFaceMaskID(c.mask);
+        opponent()->setFaceMaskLevel(1);
+        runningMirror();
+        queue(&GO::getFaceMaskSkillArray, shotOf(c.skill));
+        frame();
+        EXPECT_EQ(waiting(&GO::getFaceMaskSkillArray), 0);
+        EXPECT_EQ(mirror->getMaskSkillActive(), c.active);
+        EXPECT_EQ(mirror->getGodAttackScale() != 1.0f, c.god) << "the god skill's share of the opponent's level";
+        mirror->removeFromParentAndCleanup(true);
+        mirror = nullptr;
+        frame();
+    }
+}
+
 TEST_F(MirrorFieldTest, TheGodGhostPowerTakesTheOpponentsMaskLevelAndNoneWithoutItsRecord)
 {
     const struct {
