@@ -6,6 +6,7 @@
 #include <array>
 
 #include "2d/Layer.h"
+#include "BattleExit.h"
 #include "Camera/ZBButton.h"
 #include "SceneMembers.h"
 #include "ScreenLoader.h"
@@ -30,6 +31,8 @@ public:
     // The values of leaveChoice.
     static constexpr float kBackToMenu = 1.0f;
     static constexpr float kPlayAgain = 2.0f;
+    // The endless-modes menu's z-order over the main menu (the leaving panels share it).
+    static constexpr int kEndlessMenuZ = battleexit::kEndlessMenuZ;
     // The iris's local z-order on the battle layer.
     static constexpr int kIrisZ = 999;
 
