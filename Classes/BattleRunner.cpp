@@ -75,6 +75,10 @@ void BattleRunner::prepare()
 void BattleRunner::runScene()
 {
     e2d::Director* director = e2d::Director::getInstance();
+    // A route may go on from the scene already running (the menu a result panel opened):
+    // replacing a scene with itself would clean it up and stop what it runs.
+    if (director->getRunningScene() == _scene.get())
+        return;
     if (director->getRunningScene())
         director->replaceScene(_scene.get());
     else

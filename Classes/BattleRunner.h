@@ -59,6 +59,7 @@ public:
     bool startScene(e2d::Scene* scene);
     // Runs a scene on the player's road into a battle (a menu, the loading screen) with the
     // same preparation, and follows the first battle layer that a running scene then holds.
+    // The scene may be the one already running; it then runs on as it is.
     bool startRoute(e2d::Scene* scene);
     // One frame of the fixed step, then what it changed goes to the trace.
     void step();
