@@ -386,12 +386,15 @@ e2d::Node* HudLayer::openOverBattle(const char* file)
     GameScene* battle = game();
     if (!battle || battle->getGameState() != 2)
         return nullptr;
-    setTimeScale(1.0f);
+    // Nothing would resume a battle paused under a screen that never opened.
     e2d::Node* screen = screens::openScreenFile(file);
-    if (screen) {
-        ZBButton::getInstance()->changeLayer(this, screen);
-        battle->addChild(screen, 1100);
+    if (!screen) {
+        e2d::log("hud: \"%s\" cannot be opened; the battle runs on", file);
+        return nullptr;
     }
+    setTimeScale(1.0f);
+    ZBButton::getInstance()->changeLayer(this, screen);
+    battle->addChild(screen, 1100);
     battle->setGameState(5);
     pauseBattleArrays();
     if (battle->isAutoFire)

@@ -133,7 +133,8 @@ private:
     void removeHints();
     // The speed button's normal or pressed frame for the current level.
     void showSpeedFrame(bool pressed);
-    // Reads a purchase screen and opens it over the running battle; the screen, or null.
+    // Reads a purchase screen and opens it over the running battle, which it pauses; the
+    // screen, or null (logged, the battle left running) when the file cannot be read.
     e2d::Node* openOverBattle(const char* file);
     void pauseBattleArrays();
 };

@@ -1,8 +1,12 @@
 // The battle HUD's elements and controls: the speed toggle, auto-fire with its stored uses,
-// the power-up, the pause button during and after the opening guide, and touches that miss
-// every control.
+// the power-up, the pause button during and after the opening guide, a purchase screen that
+// cannot be read, and touches that miss every control.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "../CapturedOutput.h"
+#include "../ScreenChecks.h"
 #include "2d/ActionInterval.h"
 #include "2d/ProgressTimer.h"
 #include "HudFixture.h"
@@ -280,6 +284,46 @@ TEST_F(Hud, OnlyTouchesOnNoControlReachTheField)
     touch("begin", e2d::Vec2(600, 300));
     touch("end", e2d::Vec2(600, 300));
     EXPECT_EQ(battle->fieldTouches, 1);
+}
+
+TEST_F(Hud, APurchaseScreenThatCannotBeReadLeavesTheBattleRunning)
+{
+    struct Case {
+        const char* file;
+        void (HudLayer::*open)();
+    };
+    const Case cases[] = {{"automitic_buy.sbi", &HudLayer::showBuyAutoSightLayerSelector},
+        {"shop_new.sbi", &HudLayer::showShopLayerSelector}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        // Found before the pack's own file, and no scene file.
+        std::ofstream(folder.path() + "/" + c.file) << "not a scene file";
+        openBattle();
+        e2d::Sprite* monster = e2d::Sprite::create("powerup_flame_1.png");
+        battle->addChild(monster);
+        battle->getMonsterArray()->addObject(monster);
+        monster->runAction(e2d::MoveBy::create(100, e2d::Vec2(-1000, 0)));
+        battle->isAutoFire = true;
+        timeScale(2.2f);
+        const ssize_t children = battle->getChildrenCount();
+
+        e2dtest::CapturedOutput output;
+        (hud->*c.open)();
+        const std::string log = output.take();
+        EXPECT_NE(log.find(std::string("\"") + c.file + "\" cannot be opened; the battle runs on"), std::string::npos)
+            << log;
+        EXPECT_EQ(battle->getGameState(), 2);
+        EXPECT_FLOAT_EQ(scheduledScale(), 2.2f) << "the battle's speed stays";
+        EXPECT_TRUE(battle->isAutoFire);
+        EXPECT_EQ(battle->getChildrenCount(), children);
+        EXPECT_TRUE(screenchecks::isRegistered(hud->quitGame)) << "the HUD keeps its buttons";
+        const e2d::Vec2 before = monster->getPosition();
+        frames(0.2f);
+        EXPECT_NE(monster->getPosition(), before) << "the monsters move on";
+        monster->stopAllActions();
+        ZBButton::getInstance()->removeAllbutton();
+        battle->removeFromParent();
+    }
 }
 
 } // namespace
