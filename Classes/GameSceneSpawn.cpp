@@ -251,10 +251,12 @@ void GameScene::addMonster(int type, int id, int udid)
         return;
     GameConfig* config = GameConfig::getInstance();
 
-    // The endless modes toughen their monsters by a fifth of the table blood per 8 waves.
+    // The endless modes toughen their monsters by a fifth of the table blood per full 8 waves.
+    // A counter seeded from a damaged (negative) saved count has no full waves: no bonus, as
+    // it gets the first plan, rather than a share of blood taken away.
     float bonus = 0.0f;
     if (m_GameMode == 1 || m_GameMode == 3)
-        bonus = static_cast<float>(config->getEndlessWaveCount() / 8) * 0.2f * dto->getMonsterBlood();
+        bonus = static_cast<float>(std::max(0, config->getEndlessWaveCount() / 8)) * 0.2f * dto->getMonsterBlood();
 
     const float yoff = randomFraction() * dto->getPosOffSetYRan() + dto->getPosOffSetY();
     const e2d::Vec2 point = m_Game->monsterPointPos;

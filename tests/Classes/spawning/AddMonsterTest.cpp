@@ -125,6 +125,10 @@ TEST_F(AddMonsterTest, StatsComeFromTheRowAndTheEndlessModesAddAFifthPerEightWav
         {1, 23, 140.0f},
         {0, 8, 100.0f},
         {2, 16, 100.0f},
+        // A counter seeded from a damaged, negative saved count has no full waves.
+        {1, -7, 100.0f},
+        {3, -8, 100.0f},
+        {1, -50, 100.0f},
     };
     for (const Case& c : cases) {
         battle->setGameMode(c.mode);
