@@ -5,13 +5,11 @@
 
 #include "2d/Node.h"
 #include "GameConfig.h"
-#include "base/Director.h"
+#include "NodeSupport.h"
 
 namespace {
 
 constexpr double kFlightDegreesPerRadian = 57.29578;
-
-float flightContentScale() { return e2d::Director::getInstance()->getContentScaleFactor(); }
 
 // (speed x × sin, speed y × cos) of the angle, worked out in double.
 e2d::Vec2 launchVelocity(const e2d::Vec2& speed, float angle)
@@ -38,7 +36,7 @@ bool BulletFlight::initWithDuration(float duration, float angle)
 {
     if (!ActionInterval::initWithDuration(duration))
         return false;
-    const float scale = flightContentScale();
+    const float scale = nodes::contentScale();
     Angle = angle;
     DriftGravity = e2d::Vec2(-37.0f / scale, 172.0f / scale);
     LaunchSpeed = e2d::Vec2(550.0f / scale, 570.0f / scale);

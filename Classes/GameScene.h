@@ -241,7 +241,8 @@ public:
     static std::string bubbleFile(const char* format, int files, float r);
 
     // The battle's random fraction: the next raw value × 4.656613e-10 in single precision, so
-    // the largest few raw values give 1.0.
+    // the largest few raw values give 1.0. It equals rand() / 2^31 worked out in double and
+    // then rounded to single precision: the battle's panels and buttons draw it too.
     static float randomFraction();
 
     // Main-task progress of the battle: every battle item reports through here. Dropped on

@@ -4,7 +4,6 @@
 #include "2d/ActionInstant.h"
 #include "2d/ActionInterval.h"
 #include "CannonShells.h"
-#include "GameRandom.h"
 #include "GameScene.h"
 #include "GameSceneSkillSupport.h"
 #include "PiercingBullets.h"
@@ -18,9 +17,6 @@ namespace {
 constexpr int kIronBallTask = 10066;
 constexpr int kArrows = 20;
 constexpr float kIronManSeconds = 7.0f;
-
-// u = rand() / 2^31, in [0, 1).
-float uniform() { return static_cast<float>(GameRandom::getInstance()->next() / 2147483648.0); }
 
 // A kind's create, logged when it fails.
 template <class Kind> Kind* made(Kind* kind, const char* what)
@@ -105,7 +101,7 @@ void GameScene::startSkill11()
             return;
         takeMaskAttack(arrow);
         placeSkillShot(arrow, 0.0f);
-        const float x0 = uniform() * 800.0f / s;
+        const float x0 = GameScene::randomFraction() * 800.0f / s;
         arrow->setPosition(e2d::Vec2(x0 - 1600.0f / s, 500.0f / s));
         arrow->StartPos = arrow->getPosition();
         e2d::e2dBezierConfig path;
@@ -113,12 +109,12 @@ void GameScene::startSkill11()
         path.controlPoint_2 = path.controlPoint_1;
         path.endPosition = e2d::Vec2(x0 + 350.0f / s, line);
         // Each arrow sounds when its own wait ends; the mirrored field's arrows are silent.
-        arrow->runAction(
-            e2d::Sequence::create(e2d::DelayTime::create(uniform()), e2d::CallFuncN::create([mirrored](e2d::Node*) {
+        arrow->runAction(e2d::Sequence::create(e2d::DelayTime::create(GameScene::randomFraction()),
+            e2d::CallFuncN::create([mirrored](e2d::Node*) {
                 if (!mirrored)
                     playBattleEffect("arrow_fire.mp3");
             }),
-                e2d::BezierTo::create(2.3f, path), nullptr));
+            e2d::BezierTo::create(2.3f, path), nullptr));
         registerSkillShot(arrow);
     }
 }

@@ -8,6 +8,7 @@
 #include "2d/ActionInstant.h"
 #include "2d/ActionInterval.h"
 #include "2d/Sprite.h"
+#include "BossSupport.h"
 #include "CDBulletFireAction.h"
 #include "Chapter_1.h"
 #include "CheckPointDTO.h"
@@ -117,17 +118,6 @@ MonsterBase* createKind(Kind kind)
     case Kind::Base: break;
     }
     return MonsterBase::create();
-}
-
-// The row of a monster id; null, with the id logged, when the table has none (ids also come
-// from the network).
-MonsterInfoDTO* monsterRow(int id)
-{
-    e2d::__Dictionary* table = GameConfig::getInstance()->getMonsterDtoDic();
-    auto* dto = table ? dynamic_cast<MonsterInfoDTO*>(table->objectForKey(std::to_string(id))) : nullptr;
-    if (!dto)
-        e2d::log("battle: monster %d has no row in the monster table; nothing spawns", id);
-    return dto;
 }
 
 const char* text(e2d::__String* value) { return value ? value->getCString() : nullptr; }
@@ -246,7 +236,7 @@ void GameScene::addMonsterCheck(float dt)
 
 void GameScene::addMonster(int type, int id, int udid)
 {
-    MonsterInfoDTO* dto = monsterRow(id);
+    MonsterInfoDTO* dto = bosssupport::monsterRow(id, "battle");
     if (!dto || !m_Game || !m_MonsterArray)
         return;
     GameConfig* config = GameConfig::getInstance();
@@ -377,7 +367,7 @@ void GameScene::throwIn(MonsterBase* monster, e2d::Vec2 point)
 
 void GameScene::addBOSS(int type, int id)
 {
-    MonsterInfoDTO* dto = monsterRow(id);
+    MonsterInfoDTO* dto = bosssupport::monsterRow(id, "battle");
     if (!dto || !m_Game || !m_MonsterArray)
         return;
     const float yoff = randomFraction() * dto->getPosOffSetYRan() + dto->getPosOffSetY();
@@ -475,7 +465,7 @@ void GameScene::addChickMonster(e2d::Node* node)
 
 void GameScene::addChickMonsterSelector(e2d::Vec2 position, int udid)
 {
-    MonsterInfoDTO* dto = monsterRow(kChickId);
+    MonsterInfoDTO* dto = bosssupport::monsterRow(kChickId, "battle");
     if (!dto || !m_Game || !m_MonsterArray)
         return;
     MonsterChick* chick = MonsterChick::create();

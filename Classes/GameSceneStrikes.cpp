@@ -15,19 +15,17 @@
 #include "MonsterBomb1.h"
 #include "MonsterBoss.h"
 #include "MonsterCharge.h"
+#include "NodeSupport.h"
 #include "OnlineSenders.h"
 #include "PiercingBullets.h"
 #include "PlayLayer.h"
 #include "ScreenSupport.h"
 #include "SnowBullets.h"
-#include "base/Director.h"
 #include "skel/SkeletonAnimation.h"
 
 namespace {
 
 template <class Kind> Kind* asKind(e2d::Ref* object) { return dynamic_cast<Kind*>(object); }
-
-float contentScale() { return e2d::Director::getInstance()->getContentScaleFactor(); }
 
 bool keepsBlood(const GameScene* battle) { return battle->getGameVSState() == 0 || battle->getGameVSState() == 1; }
 bool isLocalField(const GameScene* battle) { return battle->getGameVSState() == 1; }
@@ -100,7 +98,7 @@ void HitPass::strike(MonsterBase* monster)
             if (monster->getIsCanHitFly() && monster->getState() == 2 &&
                 ball->getPositionX() - rangeWidth * 0.5f < monster->getPositionX()) {
                 const float landingX =
-                    monster->getPositionX() + (GameScene::randomFraction() * 50.0f + 150.0f) / contentScale();
+                    monster->getPositionX() + (GameScene::randomFraction() * 50.0f + 150.0f) / nodes::contentScale();
                 if (keepsBlood(m_battle))
                     monster->faceMaskHitFlySelector(landingX, m_battle);
                 if (isLocalField(m_battle))
@@ -111,7 +109,8 @@ void HitPass::strike(MonsterBase* monster)
         }
         if (!hitFly->getIsBoom()) {
             hitFly->setIsBoom(true);
-            m_battle->showFieldEffect(28, hitFly->getPosition() + e2d::Vec2(0.0f, 130.0f / contentScale()), 600, 1.5f);
+            m_battle->showFieldEffect(
+                28, hitFly->getPosition() + e2d::Vec2(0.0f, 130.0f / nodes::contentScale()), 600, 1.5f);
         }
         markSpent();
     } else if (asKind<BulletArrow>(ball)) {
@@ -207,7 +206,7 @@ void HitPass::splash(MonsterBase* monster)
             if (monster->getIsCanHitFly() && monster->getState() == 2 &&
                 ball->getPositionX() - rangeWidth * 0.25f < monster->getPositionX()) {
                 monster->setState(10);
-                const float s = contentScale();
+                const float s = nodes::contentScale();
                 const float x = monster->getPositionX();
                 const float r = GameScene::randomFraction();
                 const float r2 = GameScene::randomFraction();

@@ -13,6 +13,7 @@
 #include "2d/Sprite.h"
 #include "2d/SpriteFrameCache.h"
 #include "BaseGameEffect.h"
+#include "BossSupport.h"
 #include "Cannon.h"
 #include "CannonBall.h"
 #include "CannonShells.h"
@@ -23,6 +24,7 @@
 #include "GameScene.h"
 #include "MonsterBase.h"
 #include "MonsterConfig.h"
+#include "NodeSupport.h"
 #include "PlayLayer.h"
 #include "base/Director.h"
 #include "base/LegacyDictionary.h"
@@ -59,8 +61,6 @@ constexpr int kIceTrailEffect = 19;
 constexpr int kDeathEffect = 10;
 constexpr int kDeathZ = 21;
 constexpr float kTrailGap = 0.03f;
-
-float csf() { return e2d::Director::getInstance()->getContentScaleFactor(); }
 
 } // namespace
 
@@ -193,8 +193,8 @@ void Guide_Base::addHand()
 
 void Guide_Base::addShotConstants()
 {
-    shotGravity = e2d::Vec2(-37.0f / csf(), 172.0f / csf());
-    shotSpeed = e2d::Vec2(550.0f / csf(), 570.0f / csf());
+    shotGravity = e2d::Vec2(-37.0f / nodes::contentScale(), 172.0f / nodes::contentScale());
+    shotSpeed = e2d::Vec2(550.0f / nodes::contentScale(), 570.0f / nodes::contentScale());
 }
 
 void Guide_Base::addMask()
@@ -232,7 +232,7 @@ void Guide_Base::addLandingMark()
     e2d::Sprite* marker = e2d::Sprite::create("spurting1.png");
     if (!marker)
         return;
-    const float bob = 20.0f / csf();
+    const float bob = 20.0f / nodes::contentScale();
     marker->setRotation(140.0f);
     marker->setPosition(e2d::Vec2(0.0f, bob));
     landingMark->addChild(marker);
@@ -282,14 +282,7 @@ std::vector<CannonBall*> Guide_Base::projectilesOf(e2d::__Array* list)
     return out;
 }
 
-MonsterInfoDTO* Guide_Base::monsterRow(int id) const
-{
-    e2d::__Dictionary* table = GameConfig::getInstance()->getMonsterDtoDic();
-    auto* row = table ? dynamic_cast<MonsterInfoDTO*>(table->objectForKey(std::to_string(id))) : nullptr;
-    if (!row)
-        e2d::log("%s: the monster table has no row %d; that monster is left out", className(), id);
-    return row;
-}
+MonsterInfoDTO* Guide_Base::monsterRow(int id) const { return bosssupport::monsterRow(id, className()); }
 
 MonsterBase* Guide_Base::makeMonster(MonsterInfoDTO* row, int monsterId, float speed, float blood, e2d::Node* field)
 {
@@ -329,7 +322,7 @@ bool Guide_Base::bandedHeight(MonsterInfoDTO* row, float& offset, float& y) cons
     static const float kBandRise[] = {210.0f, 240.0f, 290.0f};
     if (band < 2 || band > 4)
         return false;
-    y = monsterPos.y + offset + kBandRise[band - 2] / csf() - 5.0f + rand01() * 10.0f;
+    y = monsterPos.y + offset + kBandRise[band - 2] / nodes::contentScale() - 5.0f + rand01() * 10.0f;
     return true;
 }
 
@@ -356,7 +349,7 @@ void Guide_Base::addSkillIcon(e2d::Sprite* slot, const char* image)
     if (!icon || !slot)
         return;
     const e2d::Size size = slot->getContentSize();
-    icon->setPosition(e2d::Vec2(size.width * 0.5f, size.height * 0.5f + 12.0f / csf()));
+    icon->setPosition(e2d::Vec2(size.width * 0.5f, size.height * 0.5f + 12.0f / nodes::contentScale()));
     slot->addChild(icon, 3);
 }
 

@@ -28,12 +28,6 @@ namespace {
 
 constexpr int kShoreCrewId = 21003; // the one crew kind that lands right at the shore
 
-MonsterInfoDTO* crewRow(int id)
-{
-    e2d::__Dictionary* table = GameConfig::getInstance()->getMonsterDtoDic();
-    return table ? dynamic_cast<MonsterInfoDTO*>(table->objectForKey(std::to_string(id))) : nullptr;
-}
-
 // A plain monster of the row, as the battle sets up its wave monsters (no wave bonus).
 MonsterBase* crewMember(const MonsterInfoDTO* row)
 {
@@ -145,12 +139,9 @@ void MonsterShip::addMonsterOnShip()
         auto* crew = dynamic_cast<MonsterInVehiclesDTO*>(item);
         if (!crew)
             break;
-        MonsterInfoDTO* row = crewRow(crew->getMonsterID());
-        if (!row) {
-            e2d::log(
-                "boat %d: crew monster %d has no monster row and stays ashore", getMonsterID(), crew->getMonsterID());
+        MonsterInfoDTO* row = bosssupport::monsterRow(crew->getMonsterID(), "boat crew");
+        if (!row)
             continue;
-        }
         MonsterBase* figure = crewMember(row);
         if (!figure)
             continue;
@@ -208,7 +199,7 @@ void MonsterShip::move(float dt, e2d::Node* scene)
 MonsterBase* MonsterShip::leaveBoat(e2d::__Array* entry, e2d::Node* scene, bool sinking)
 {
     auto* figure = dynamic_cast<MonsterBase*>(entry->getObjectAtIndex(0));
-    MonsterInfoDTO* row = figure ? crewRow(figure->getMonsterID()) : nullptr;
+    MonsterInfoDTO* row = figure ? bosssupport::monsterRow(figure->getMonsterID(), "boat crew") : nullptr;
     if (!row)
         return nullptr;
     const e2d::Vec2 wp = figure->getParent()->convertToWorldSpace(figure->getPosition());

@@ -1,6 +1,7 @@
 #include "NodeSupport.h"
 
 #include "2d/Node.h"
+#include "base/Director.h"
 
 namespace nodes {
 
@@ -19,5 +20,7 @@ void removeTagged(e2d::Node* parent, int tag)
     while (e2d::Node* child = parent->getChildByTag(tag))
         child->removeFromParentAndCleanup(true);
 }
+
+float contentScale() { return e2d::Director::getInstance()->getContentScaleFactor(); }
 
 } // namespace nodes

@@ -15,5 +15,8 @@ e2d::Vec2 worldPosition(const e2d::Node* node);
 void removeSelf(e2d::Node* node);
 // Removes every child of the parent with the tag.
 void removeTagged(e2d::Node* parent, int tag);
+// The director's content scale factor: the battle's and the screens' distances in design
+// points are divided by it.
+float contentScale();
 
 } // namespace nodes

@@ -12,7 +12,6 @@
 #include "BattleSound.h"
 #include "CheckPointDTO.h"
 #include "GameConfig.h"
-#include "GameRandom.h"
 #include "GameScene.h"
 #include "MainTaskManager.h"
 #include "ScreenSupport.h"
@@ -43,12 +42,6 @@ int levelState(int key) { return store()->getIntegerForKey(keyed("userCheckPoint
 void showNumber(e2d::Label* label, int value) { label->setString(keyed("%d", value)); }
 
 void report(int udid, float value = 1.0f) { battlereports::taskProgress(value, udid); }
-
-// A fresh fraction in [0, 1).
-float resultFraction()
-{
-    return static_cast<float>(static_cast<double>(GameRandom::getInstance()->next()) / 2147483648.0);
-}
 
 // The entry of the worn mask's level table that holds its gold bonus, in percent.
 const char* bonusEntry(int maskId)
@@ -141,7 +134,7 @@ void ResultLayer::showLayerAction()
         addChild(light);
 
     for (int i = 0; i < 9; ++i)
-        runAction(e2d::Sequence::create(e2d::DelayTime::create(static_cast<float>(i) * resultFraction()),
+        runAction(e2d::Sequence::create(e2d::DelayTime::create(static_cast<float>(i) * GameScene::randomFraction()),
             e2d::CallFunc::create([this] { addSparkle(); }), nullptr));
 
     runAction(e2d::Sequence::create(
@@ -157,8 +150,8 @@ void ResultLayer::addSparkle()
         return;
     const e2d::Size size = getContentSize();
     addChild(sparkle, kSparkleZ);
-    const float x = 0.2f + 0.6f * resultFraction();
-    const float y = 0.2f + 0.6f * resultFraction();
+    const float x = 0.2f + 0.6f * GameScene::randomFraction();
+    const float y = 0.2f + 0.6f * GameScene::randomFraction();
     sparkle->setPosition(e2d::Vec2(x * size.width, y * size.height));
 }
 

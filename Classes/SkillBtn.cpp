@@ -15,19 +15,14 @@
 #include "GameRandom.h"
 #include "GameScene.h"
 #include "GameScene_Battle_1P.h"
+#include "NodeSupport.h"
 #include "ScreenSupport.h"
-#include "base/Director.h"
 #include "base/Log.h"
 #include "renderer/RenderTypes.h"
 
 namespace {
 
 constexpr int kSkillSmokeCapacity = 29;
-
-float skillContentScale() { return e2d::Director::getInstance()->getContentScaleFactor(); }
-
-// r = rand() / 2^31, in [0, 1).
-float skillFraction() { return static_cast<float>(GameRandom::getInstance()->next() / 2147483648.0); }
 
 // Whole degrees in [-30, 30).
 float tilt() { return static_cast<float>(static_cast<int>(GameRandom::getInstance()->next() % 60) - 30); }
@@ -65,7 +60,7 @@ bool SkillBtn::init()
 {
     if (!e2d::Sprite::init())
         return false;
-    setContentSize(e2d::Size(100 / skillContentScale(), 100 / skillContentScale()));
+    setContentSize(e2d::Size(100 / nodes::contentScale(), 100 / nodes::contentScale()));
     const e2d::Size size = getContentSize();
     const e2d::Vec2 centre(size.width * 0.5f, size.height * 0.5f);
 
@@ -103,7 +98,7 @@ void SkillBtn::initSkillBtn(e2d::__String* background, e2d::__String* iconName, 
     if (iconName) {
         icon = e2d::Sprite::create(iconName->getCString());
         if (icon) {
-            icon->setPosition(centre + e2d::Vec2(0, 10 / skillContentScale()));
+            icon->setPosition(centre + e2d::Vec2(0, 10 / nodes::contentScale()));
             addChild(icon.get(), 3);
         }
     }
@@ -156,19 +151,19 @@ void SkillBtn::emitPuff(bool front)
     if (!puff)
         return;
     const e2d::Size size = getContentSize();
-    const float x = size.width / 2 + (0.1f - 0.15f * skillFraction()) * 100;
+    const float x = size.width / 2 + (0.1f - 0.15f * GameScene::randomFraction()) * 100;
     puff->setPosition(e2d::Vec2(x, front ? size.height * 0.1f : size.height / 2));
     puff->setOpacity(180);
-    puff->setScale(1 + (front ? 0.4f : 0.2f) * skillFraction());
+    puff->setScale(1 + (front ? 0.4f : 0.2f) * GameScene::randomFraction());
     puff->setRotation(tilt());
     puff->setTag(kSmokeTag);
     container->addChild(puff, front ? 20 : -1);
 
     puff->runAction(e2d::RepeatForever::create(e2d::MoveBy::create(1.5f, e2d::Vec2(0, front ? 140.0f : 80.0f))));
-    const float fadeAfter = 0.2f + (front ? 0.3f : 0.4f) * skillFraction();
+    const float fadeAfter = 0.2f + (front ? 0.3f : 0.4f) * GameScene::randomFraction();
     puff->runAction(
         e2d::Sequence::create(e2d::DelayTime::create(fadeAfter), e2d::FadeTo::create(front ? 1.5f : 1.2f, 0), nullptr));
-    const float removeAfter = 0.6f + 0.2f * skillFraction();
+    const float removeAfter = 0.6f + 0.2f * GameScene::randomFraction();
     puff->runAction(e2d::Sequence::create(e2d::DelayTime::create(removeAfter),
         e2d::CallFuncN::create([this](e2d::Node* node) { removeNode(node); }), nullptr));
 }
@@ -188,7 +183,7 @@ void SkillBtn::showBlinkAnimate()
         return;
     }
     const e2d::Size size = getContentSize();
-    flash->setPosition(e2d::Vec2(size.width / 2, size.height / 2 + 2 / skillContentScale()));
+    flash->setPosition(e2d::Vec2(size.width / 2, size.height / 2 + 2 / nodes::contentScale()));
     addChild(flash, 5);
     flash->runAction(e2d::Sequence::create(e2d::Animate::create(e2d::Animation::createWithSpriteFrames(frames, 0.05f)),
         e2d::CallFuncN::create([this](e2d::Node* node) { removeFromParent(node); }), nullptr));
