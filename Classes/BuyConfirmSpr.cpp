@@ -28,7 +28,6 @@ namespace {
 
 // The goods of the shop tables.
 enum CommodityType { kGoldPack = 2, kStrengthPack = 4, kFaceMask = 5, kAutoSightPack = 6 };
-// Each strength point bought moves the full-strength time this much earlier.
 // The face-mask confirmation's picture and icon.
 constexpr int kMaskPictureTag = 1;
 constexpr int kMaskIconTag = 2;
@@ -72,27 +71,6 @@ std::string maskName(int maskId)
 
 BuyConfirmSpr::~BuyConfirmSpr() = default;
 
-bool BuyConfirmSpr::init()
-{
-    if (!e2d::Sprite::init())
-        return false;
-    setBoxID(0);
-    setIsLock(false);
-    setLastNode(nullptr);
-    setItemDto(nullptr);
-    return true;
-}
-
-void BuyConfirmSpr::onEnter()
-{
-    e2d::Sprite::onEnter();
-    // Swallowing: nothing below the confirmation hears a touch while it is on screen.
-    screens::listenToTouches(this, _touchListener, true, E2D_SCREEN_TOUCHES(BuyConfirmSpr));
-    initBuyConfirmSpr();
-}
-
-void BuyConfirmSpr::onExit() { e2d::Sprite::onExit(); }
-
 bool BuyConfirmSpr::onAssignSBMemberVariable(e2d::Ref* target, const char* name, e2d::Node* node)
 {
     using scenemembers::slot;
@@ -110,11 +88,8 @@ void BuyConfirmSpr::initBuyConfirmSpr()
     screens::showPicture(wordSpr, formatted("shop_question_%d.png", dto->getCommodityUID()).c_str());
     if (dto->getCommodityType() != kFaceMask)
         return;
-    const int maskId = static_cast<int>(dto->getCommodityNum());
-    if (auto* picture = dynamic_cast<e2d::Sprite*>(getChildByTag(kMaskPictureTag)))
-        screens::showPicture(picture, formatted("shop_question_mask_%d.png", maskId).c_str());
-    if (auto* icon = dynamic_cast<e2d::Sprite*>(getChildByTag(kMaskIconTag)))
-        screens::showPicture(icon, formatted("maskget_icon_%d.png", maskId).c_str());
+    showMaskPictures(maskIdOf(dto), dynamic_cast<e2d::Sprite*>(getChildByTag(kMaskPictureTag)),
+        dynamic_cast<e2d::Sprite*>(getChildByTag(kMaskIconTag)));
 }
 
 void BuyConfirmSpr::addButton()
@@ -124,10 +99,6 @@ void BuyConfirmSpr::addButton()
     screens::registerButton(
         btn2, [this] { buyItemSelector(); }, "shop_question_yes_2.png", "shop_question_yes_2.png");
 }
-
-void BuyConfirmSpr::removeButton() { ZBButton::getInstance()->removeAllbutton(); }
-
-void BuyConfirmSpr::closeLayerSelector() { menupopup::closeOntoParent(this); }
 
 void BuyConfirmSpr::buyItemSelector()
 {
@@ -269,27 +240,9 @@ void BuyConfirmSpr::costDiamondSendMessage(ShopItemDTO* dto)
     switch (dto->getCommodityType()) {
     case kGoldPack: item = "购买金币"; break;
     case kStrengthPack: item = "购买体力"; break;
-    case kFaceMask: item = "购买面具" + maskName(static_cast<int>(dto->getCommodityNum())); break;
+    case kFaceMask: item = "购买面具" + maskName(maskIdOf(dto)); break;
     case kAutoSightPack: item = "购买自动瞄准"; break;
     default: return;
     }
     TDTalkingDataManager::getInstance()->onPurchase(item.c_str(), 1, dto->getCommodityPrice());
 }
-
-bool BuyConfirmSpr::onTouchBegan(e2d::Touch* touch, e2d::Event*)
-{
-    ZBButton::getInstance()->touchesBegin(convertToWorldSpace(convertTouchToNodeSpace(touch)));
-    return true;
-}
-
-void BuyConfirmSpr::onTouchMoved(e2d::Touch* touch, e2d::Event*)
-{
-    ZBButton::getInstance()->touchesMoved(convertToWorldSpace(convertTouchToNodeSpace(touch)));
-}
-
-void BuyConfirmSpr::onTouchEnded(e2d::Touch* touch, e2d::Event*)
-{
-    ZBButton::getInstance()->touchesEnd(convertToWorldSpace(convertTouchToNodeSpace(touch)));
-}
-
-void BuyConfirmSpr::onTouchCancelled(e2d::Touch*, e2d::Event*) { }

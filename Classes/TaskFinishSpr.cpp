@@ -1,13 +1,9 @@
 #include "TaskFinishSpr.h"
 
 #include <cstdio>
-#include <cstring>
 
-#include "MenuPopupSupport.h"
-#include "SceneMembers.h"
 #include "ScreenSupport.h"
 #include "base/Log.h"
-#include "label/Label.h"
 
 const char* TaskFinishSpr::rewardPicture(int rewardType)
 {
@@ -39,64 +35,16 @@ TaskFinishSpr* TaskFinishSpr::showOn(e2d::Node* screen, int zOrder, int rewardTy
 
 TaskFinishSpr::~TaskFinishSpr() = default;
 
-bool TaskFinishSpr::init()
-{
-    if (!e2d::Sprite::init())
-        return false;
-    setBoxID(0);
-    setBoxCount(0);
-    setIsLock(false);
-    return true;
-}
-
-void TaskFinishSpr::onEnter()
-{
-    e2d::Sprite::onEnter();
-    screens::listenToTouches(this, _touchListener, true, E2D_SCREEN_TOUCHES(TaskFinishSpr));
-    if (auto* timelines = dynamic_cast<scenebuilder::SBAnimationManager*>(getUserObject()))
-        timelines->setDelegate(this);
-    initTaskFinishSpr();
-}
-
-void TaskFinishSpr::onExit() { e2d::Sprite::onExit(); }
-
-bool TaskFinishSpr::onAssignSBMemberVariable(e2d::Ref* target, const char* name, e2d::Node* node)
-{
-    using scenemembers::slot;
-    const scenemembers::Slot members[] = {slot("numLab", numLab), slot("iconSpr", iconSpr)};
-    return target == this && scenemembers::assign("TaskFinishSpr", members, name, node);
-}
-
 void TaskFinishSpr::initTaskFinishSpr()
 {
-    char text[32];
-    if (const char* picture = rewardPicture(_boxID)) {
-        std::snprintf(text, sizeof text, "x %d", _boxCount);
-        if (numLab)
-            numLab->setString(text);
+    if (const char* picture = rewardPicture(getBoxID())) {
+        showCount(getBoxCount());
         screens::showPicture(iconSpr, picture);
-    } else if (_boxID == 5) {
-        if (numLab)
-            numLab->setString("x 1");
-        std::snprintf(text, sizeof text, "facemask_icon%d.png", _boxCount);
-        if (screens::showPicture(iconSpr, text))
+    } else if (getBoxID() == 5) {
+        showCount(1);
+        char icon[32];
+        std::snprintf(icon, sizeof icon, "facemask_icon%d.png", getBoxCount());
+        if (screens::showPicture(iconSpr, icon))
             iconSpr->setScale(kMaskIconScale);
     }
 }
-
-void TaskFinishSpr::completedAnimationSequenceNamed(const char* name)
-{
-    e2d::Node* parent = getParent();
-    if (!name || std::strcmp(name, "fadeout") != 0 || !parent)
-        return;
-    menupopup::keepUntilFrameEnd(this);
-    parent->removeChild(this, true);
-}
-
-bool TaskFinishSpr::onTouchBegan(e2d::Touch*, e2d::Event*) { return true; }
-
-void TaskFinishSpr::onTouchMoved(e2d::Touch*, e2d::Event*) { }
-
-void TaskFinishSpr::onTouchEnded(e2d::Touch*, e2d::Event*) { }
-
-void TaskFinishSpr::onTouchCancelled(e2d::Touch*, e2d::Event*) { }
