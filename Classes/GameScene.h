@@ -340,6 +340,9 @@ protected:
     };
     void puffHeroSmoke(e2d::SpriteBatchNode* batch, const HeroPuff& puff);
     void pauseArray(e2d::__Array* array);
+    // The field at an end of the battle: the danger overlays cleared, every projectile and
+    // monster paused, auto-fire off.
+    void stopFieldAtEnd();
     void winBattle();
     void loseBattle();
     void runningStep(float dt);

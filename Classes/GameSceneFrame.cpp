@@ -250,18 +250,7 @@ void GameScene::loseBattle()
         if (m_Hud)
             ZBButton::getInstance()->changeLayer(m_Hud, panel);
     }
-    for (e2d::Sprite* overlay : {FieldDarkMask, DangerFlash}) {
-        if (!overlay)
-            continue;
-        overlay->stopAllActions();
-        overlay->setOpacity(0);
-    }
-    pauseArray(m_CannonBallArray.get());
-    pauseArray(m_MonsterArray.get());
-    if (isAutoFire) {
-        isAutoFire = false;
-        clearHudAutoAim();
-    }
+    stopFieldAtEnd();
     GameConfig::getInstance()->setIsChallengeEpicMode(false);
     m_GameState = 12;
 }
@@ -275,5 +264,21 @@ void GameScene::pauseArray(e2d::__Array* array)
         if (!node)
             break;
         node->pause();
+    }
+}
+
+void GameScene::stopFieldAtEnd()
+{
+    for (e2d::Sprite* overlay : {FieldDarkMask, DangerFlash}) {
+        if (!overlay)
+            continue;
+        overlay->stopAllActions();
+        overlay->setOpacity(0);
+    }
+    pauseArray(m_CannonBallArray.get());
+    pauseArray(m_MonsterArray.get());
+    if (isAutoFire) {
+        isAutoFire = false;
+        clearHudAutoAim();
     }
 }

@@ -220,18 +220,7 @@ void GameScene::addMonsterCheck(float dt)
 
     e2d::Director::getInstance()->getScheduler()->setTimeScale(1.0f);
     m_GameState = 17;
-    for (e2d::Sprite* overlay : {DangerFlash, FieldDarkMask}) {
-        if (!overlay)
-            continue;
-        overlay->stopAllActions();
-        overlay->setOpacity(0);
-    }
-    pauseArray(m_CannonBallArray.get());
-    pauseArray(m_MonsterArray.get());
-    if (isAutoFire) {
-        isAutoFire = false;
-        clearHudAutoAim();
-    }
+    stopFieldAtEnd();
 }
 
 void GameScene::addMonster(int type, int id, int udid)
