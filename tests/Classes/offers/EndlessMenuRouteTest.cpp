@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "BattleRunner.h"
+#include "BattleExit.h"
 #include "BattleTrace.h"
 #include "EndLessFaildLayer.h"
 #include "EndlessEntryPopup.h"
@@ -214,7 +215,7 @@ TEST_F(EndlessMenuRouteTest, BothModesRunFromTheMainMenuThroughTheirPopUpsToTheR
             press(panel->openRankBtn);
             step(1.5f);
             ASSERT_NE(endlessMenu(), nullptr);
-            EXPECT_EQ(endlessMenu()->getLocalZOrder(), EndLessFaildLayer::kEndlessMenuZ);
+            EXPECT_EQ(endlessMenu()->getLocalZOrder(), battleexit::kEndlessMenuZ);
             follow(director->getRunningScene());
             step(0.1f);
             ASSERT_NE(endlessMenu(), nullptr);
