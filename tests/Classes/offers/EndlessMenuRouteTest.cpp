@@ -7,8 +7,8 @@
 #include <memory>
 #include <sstream>
 
-#include "BattleRunner.h"
 #include "BattleExit.h"
+#include "BattleRunner.h"
 #include "BattleTrace.h"
 #include "EndLessFaildLayer.h"
 #include "EndlessEntryPopup.h"
