@@ -4,6 +4,7 @@
 #include <string>
 
 #include "BuySuccessSpr.h"
+#include "FaceMaskGetGuide.h"
 #include "FaceMaskInfo.h"
 #include "GameConfig.h"
 #include "LevelStart.h"
@@ -18,11 +19,6 @@
 #include "base/LegacyDictionary.h"
 #include "base/LegacyString.h"
 #include "base/Log.h"
-
-#if __has_include("FaceMaskGetGuide.h")
-#include "FaceMaskGetGuide.h"
-#define E2D_HAS_FACE_MASK_GET_GUIDE 1
-#endif
 
 namespace {
 
@@ -173,12 +169,10 @@ e2d::Node* BuyConfirmSpr::deliverMask(int maskId)
     reportTask(maskTask(maskId));
     e2d::Node* award = screens::openScreenFile("mask_get.sbi");
     if (award) {
-#ifdef E2D_HAS_FACE_MASK_GET_GUIDE
         if (auto* guide = dynamic_cast<FaceMaskGetGuide*>(award))
             guide->setFaceMaskID(maskId);
-#else
-        e2d::log("purchase: the award screen is not the face-mask award; mask %d is not set on it", maskId);
-#endif
+        else
+            e2d::log("purchase: the award screen is not the face-mask award; mask %d is not set on it", maskId);
         ZBButton::getInstance()->changeLayer(this, award);
         getParent()->addChild(award, kMaskAwardZ);
     }

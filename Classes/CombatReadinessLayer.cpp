@@ -13,11 +13,13 @@
 #include "Battle_MenuLayer.h"
 #include "CheckPointDTO.h"
 #include "FaceMaskInfo.h"
+#include "FaceMaskRecords.h"
 #include "FriendInfoDTO.h"
 #include "FriendItem.h"
 #include "GameConfig.h"
 #include "LoadingView.h"
 #include "OnlineSession.h"
+#include "PageStrip.h"
 #include "SceneMembers.h"
 #include "ScreenSupport.h"
 #include "UserData.h"
@@ -33,8 +35,6 @@ namespace {
 // A star slot of the star layer with this tag is no star.
 constexpr int kNotAStarTag = 99;
 constexpr float kPageMoveSeconds = 0.3f;
-// A face mask of this state or more is owned.
-constexpr int kOwnedState = 3;
 
 std::array<scenemembers::Slot, 10> readinessMembers(CombatReadinessLayer* screen)
 {
@@ -65,31 +65,7 @@ int pagesFor(int count)
 
 CombatReadinessLayer::~CombatReadinessLayer() { setChoosedItemDTO(nullptr); }
 
-std::vector<FaceMaskInfoDTO*> CombatReadinessLayer::ownedMasks()
-{
-    std::vector<FaceMaskInfoDTO*> owned;
-    e2d::__Dictionary* table = GameConfig::getInstance()->getFaceMaskInfoDic();
-    if (!table)
-        return owned;
-    const int entries = static_cast<int>(table->count());
-    e2d::__Array* keys = table->allKeys();
-    UserData* data = UserData::getInstance();
-    for (int order = 1; order <= entries; ++order) {
-        FaceMaskInfoDTO* found = nullptr;
-        if (keys)
-            for (e2d::Ref* key : *keys) {
-                auto* text = dynamic_cast<e2d::__String*>(key);
-                auto* mask = text ? dynamic_cast<FaceMaskInfoDTO*>(table->objectForKey(text->getCString())) : nullptr;
-                if (mask && mask->getItemListOrder() == order) {
-                    found = mask;
-                    break;
-                }
-            }
-        if (found && data->getFaceMaskState(found->getFaceMaskID()) >= kOwnedState)
-            owned.push_back(found);
-    }
-    return owned;
-}
+std::vector<FaceMaskInfoDTO*> CombatReadinessLayer::ownedMasks() { return facemasks::ownedInListOrder(); }
 
 bool CombatReadinessLayer::init()
 {
@@ -161,22 +137,11 @@ void CombatReadinessLayer::initmoveLayer()
 {
     if (!moveLayerBG)
         return;
-    moveLayerBG->removeAllChildrenWithCleanup(true);
     _maskItemArray->removeAllObjects();
-    _scrollView = e2d::extension::ScrollView::create();
-    moveLayerBG->addChild(_scrollView.get());
-    _scrollContainer = e2d::Layer::create();
-    const e2d::Size view = moveLayerBG->getContentSize();
-    const float w = view.width;
-    _scrollView->setViewSize(view);
-    _scrollView->setAnchorPoint(e2d::Vec2(0, 1));
-    _scrollView->setDirection(e2d::extension::ScrollView::Direction::HORIZONTAL);
-    _scrollView->setDelegate(this);
     // The arrows turn the pages.
-    _scrollView->setTouchEnabled(false);
-    _scrollView->setContainer(_scrollContainer.get());
-    _scrollView->setContentSize(e2d::Size(3 * w, view.height));
-    _scrollContainer->setPosition(e2d::Vec2((1 - _pageCount) * w, 0));
+    pagestrip::Strip strip = pagestrip::open(moveLayerBG, this, _pageCount);
+    _scrollView = strip.view;
+    _scrollContainer = strip.pages;
     const float middle = _scrollView->getContentSize().height / 2;
 
     const std::vector<FaceMaskInfoDTO*> owned = ownedMasks();

@@ -10,6 +10,7 @@
 #include "2d/ActionInterval.h"
 #include "2d/Sprite.h"
 #include "Camera/ZBButton.h"
+#include "FaceMaskTryOutGuide.h"
 #include "GameConfig.h"
 #include "GameScene.h"
 #include "HudLayer.h"
@@ -22,10 +23,6 @@
 #if __has_include("SkillGetGuide.h")
 #include "SkillGetGuide.h"
 #define E2D_HAS_SKILL_GET_GUIDE 1
-#endif
-#if __has_include("FaceMaskTryOutGuide.h")
-#include "FaceMaskTryOutGuide.h"
-#define E2D_HAS_FACE_MASK_TRY_OUT_GUIDE 1
 #endif
 
 namespace {
@@ -127,10 +124,8 @@ void GameScene::chooseStartGuide()
     const LentMask* lent = lentMask(key);
     if (lent && maskNotOwned(lent->mask)) {
         if (e2d::Node* guide = screens::openScreenFile("mask_guide2.sbi")) {
-#ifdef E2D_HAS_FACE_MASK_TRY_OUT_GUIDE
             if (auto* tryOut = dynamic_cast<FaceMaskTryOutGuide*>(guide))
                 tryOut->setFaceMaskID(lent->mask);
-#endif
             if (m_Hud)
                 ZBButton::getInstance()->changeLayer(m_Hud, guide);
             addChild(guide, kGuideZ);

@@ -10,6 +10,7 @@
 #include "2d/Sprite.h"
 #include "Camera/ZBButton.h"
 #include "Cannon.h"
+#include "FaceMaskGetGuide.h"
 #include "GameScene.h"
 #include "HudLayer.h"
 #include "PiercingBullets.h"
@@ -18,11 +19,6 @@
 #include "base/Director.h"
 #include "base/Scheduler.h"
 #include "base/Touch.h"
-
-#if __has_include("FaceMaskGetGuide.h")
-#include "FaceMaskGetGuide.h"
-#define E2D_HAS_FACE_MASK_GET_GUIDE 1
-#endif
 
 namespace {
 
@@ -239,12 +235,8 @@ void GameScene::openAwardPresentation(bool skill, int maskID)
     if (!screen)
         return;
     if (!skill) {
-#ifdef E2D_HAS_FACE_MASK_GET_GUIDE
         if (auto* guide = dynamic_cast<FaceMaskGetGuide*>(screen))
             guide->setFaceMaskID(maskID);
-#else
-        (void)maskID;
-#endif
         if (m_Hud)
             ZBButton::getInstance()->changeLayer(m_Hud, screen);
     }

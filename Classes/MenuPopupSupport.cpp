@@ -15,12 +15,8 @@
 #include "base/Log.h"
 
 #include "CheckPointChooseLayer.h"
-#include "GameConfig.h"
-
-#if __has_include("FaceMaskBuyGuideLayer.h")
 #include "FaceMaskBuyGuideLayer.h"
-#define E2D_HAS_MASK_BUY_HINT 1
-#endif
+#include "GameConfig.h"
 
 namespace menupopup {
 
@@ -76,12 +72,10 @@ bool openTryOutOffer(e2d::Node* screen)
         return false;
     e2d::Node* hint = screens::openScreenFile("mask_buy.sbi");
     if (hint) {
-#ifdef E2D_HAS_MASK_BUY_HINT
         if (auto* guide = dynamic_cast<FaceMaskBuyGuide*>(hint))
             guide->setFaceMaskID(config->getTryFaceMaskID());
-#else
-        e2d::log("menus: the purchase hint is not the hint screen; its face mask is not set");
-#endif
+        else
+            e2d::log("menus: the purchase hint is not the hint screen; its face mask is not set");
         screen->addChild(hint);
         ZBButton::getInstance()->changeLayer(screen, hint);
         hint->setLocalZOrder(999);

@@ -21,9 +21,13 @@
 #include "ComboWinTipLayer.h"
 #include "EffectSprite.h"
 #include "EndLessFaildLayer.h"
+#include "EndlessChooseMaskLayer.h"
 #include "EndlessPointChooseLayer.h"
 #include "EndlessRewardItem.h"
 #include "EquipFaceMaskLayer.h"
+#include "FaceMaskBuyGuideLayer.h"
+#include "FaceMaskGetGuide.h"
+#include "FaceMaskTryOutGuide.h"
 #include "FriendItem.h"
 #include "GameDeathAnimation.h"
 #include "GameInviteLayer.h"
@@ -105,6 +109,8 @@ using ReadinessLoader = CombatReadinessLayerLoader;
 using AnswerLoader = PVP_InviteAgreeLayerLoader;
 using EndlessMenuLoader = EndlessPointChooseLayerLoader;
 using AirforceEntryLoader = HitAirforceInfoLayerLoader;
+using TryOutLoader = FaceMaskTryOutGuideLoader;
+using MaskChooserLoader = EndlessChooseMaskLayerLoader;
 
 // The registration order. L: derives Layer (LayerLoader), S: derives Sprite (SpriteLoader).
 const Screen kScreens[] = {
@@ -140,9 +146,9 @@ const Screen kScreens[] = {
     {"GuideLayer_BG", make<GuideLayer_BGLoader>},           // L
     {"SkillGetGuide", nullptr},                             // L
     {"PromptBoxSpr", make<PromptBoxSprLoader>},             // S
-    {"FaceMaskTryOutGuide", nullptr},                       // L
-    {"FaceMaskGetGuide", nullptr},                          // L
-    {"FaceMaskBuyGuide", nullptr},                          // L
+    {"FaceMaskTryOutGuide", make<TryOutLoader>},            // L
+    {"FaceMaskGetGuide", make<FaceMaskGetGuideLoader>},     // L
+    {"FaceMaskBuyGuide", make<FaceMaskBuyGuideLoader>},     // L
     {"SkillUpgrade_Spr", make<SkillUpgrade_SprLoader>},     // S
     {"RewardItem", make<RewardItemLoader>},                 // S
     {"LoginRewardLayer", make<LoginRewardLayerLoader>},     // L
@@ -159,7 +165,7 @@ const Screen kScreens[] = {
     {"PointWaringLayer", make<PointWaringLayerLoader>},     // L
     {"RoundUnlockLayer", make<RoundUnlockLayerLoader>},     // L
     {"MenuScene_1", make<MenuScene_1Loader>},               // L
-    {"EndlessChooseMaskLayer", nullptr},                    // L
+    {"EndlessChooseMaskLayer", make<MaskChooserLoader>},    // L
     {"EndLessFaildLayer", make<EndLessFaildLayerLoader>},   // L
     {"HelpLayer", make<HelpLayerLoader>},                   // L
     {"AboutUsLayer", make<AboutUsLayerLoader>},             // L

@@ -59,12 +59,8 @@ bool inPack(const std::string& name)
 // Names the code holds that are not resources of the pack.
 const std::map<std::string, std::string> kNotInPack = {
     {"settings.json", "the settings file of the documents folder"},
-    // Screens the menus open whose own items add their scene files.
-    {"mask_buy.sbi", "the face-mask purchase hint"},
     // Screens the battle's start and award steps open, added by their own screens.
     {"skillGetGuideLayer.sbi", "the unlock and new-skill presentation"},
-    {"mask_guide2.sbi", "the face-mask try-out notice"},
-    {"mask_get.sbi", "the face-mask award notice"},
     // Frames of a sheet, named by two numbers.
     {"chapter_2_fall_ice_%d_%d.png", "frames of chapter_2_fall_ice_spr.plist"},
     {"pay_attention_word_%d_%d.png", "the advice pictures: the offers tests check every box's picture"},
@@ -105,6 +101,10 @@ const Numbered kNumbered[] = {
     {"pay_attention_mask_1_%d.png", 1, 2},
     {"mask_dress_face_%d.png", 1, 40},
     {"mask_dress_effect_big_%d.png", 1, 40},
+    // The face-mask notices and the endless chooser.
+    {"mask_get_word_%d.png", 1, 40},
+    {"endless_mask_words_maskx_%d.png", 1, 40},
+    {"endless_mask_words_stars_%d.png", 1, 40},
     {"talk_hitm_%d.sbi", 1, 13},
     {"talk_starttalk_%d.sbi", 1, 4},
     {"talk_win_%d.sbi", 1, 4},
