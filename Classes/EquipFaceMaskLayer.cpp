@@ -1,26 +1,12 @@
 #include "EquipFaceMaskLayer.h"
 
-#include <cstdio>
-#include <string>
-
 #include "2d/ActionInstant.h"
 #include "2d/ActionInterval.h"
 #include "2d/Sprite.h"
 #include "BattleSound.h"
-#include "GameScene.h"
-#include "MenuPopupSupport.h"
-#include "MenuScene_1.h"
+#include "FaceMaskDress.h"
 #include "SceneMembers.h"
 #include "ScreenSupport.h"
-#include "UserData.h"
-#include "base/Log.h"
-#include "base/StringUtils.h"
-
-namespace {
-
-constexpr int kEquipEffectZ = 20;
-
-} // namespace
 
 EquipFaceMaskLayer::~EquipFaceMaskLayer() = default;
 
@@ -55,49 +41,12 @@ void EquipFaceMaskLayer::removeButton() { ZBButton::getInstance()->removeAllbutt
 
 void EquipFaceMaskLayer::initSkillInfo()
 {
-    screens::showPicture(hairSpr,
-        e2d::StringUtils::format("mask_dress_hair_%d.png", UserData::getInstance()->getChoosedPersonSkin()).c_str());
-    screens::showPicture(facemaskSpr, e2d::StringUtils::format("mask_dress_face_%d.png", faceMaskID).c_str());
-    if (facemaskSpr) {
-        const e2d::Size size = facemaskSpr->getContentSize();
-        if (e2d::Sprite* big =
-                e2d::Sprite::create(e2d::StringUtils::format("mask_dress_effect_big_%d.png", faceMaskID))) {
-            big->setPosition(e2d::Vec2(0.5f * size.width, 0.5f * size.height));
-            facemaskSpr->addChild(big);
-        }
-    }
-    runAction(e2d::Sequence::create(e2d::DelayTime::create(kEffectAt), e2d::CallFunc::create([this] {
-        e2d::Node* effect = screens::openScreenFile("facemask_equip_eft_spr.sbi");
-        if (!effect || !facemaskSpr)
-            return;
-        const e2d::Size size = facemaskSpr->getContentSize();
-        effect->setPosition(e2d::Vec2(0.625f * size.width, 0.25f * size.height));
-        facemaskSpr->addChild(effect, kEquipEffectZ);
-    }),
-        nullptr));
+    maskdress::dress(this, hairSpr, facemaskSpr, faceMaskID);
     runAction(e2d::Sequence::create(
         e2d::DelayTime::create(kEndAt), e2d::CallFunc::create([this] { skillGetEnd(); }), nullptr));
 }
 
-void EquipFaceMaskLayer::skillGetEnd()
-{
-    e2d::Node* parent = getParent();
-    if (!parent)
-        return;
-    ZBButton* buttons = ZBButton::getInstance();
-    if (auto* battle = dynamic_cast<GameScene*>(parent)) {
-        battle->setGameState(kBattleStateAfterAward);
-        buttons->changeLayer(this, battle->getHud());
-        UserData::getInstance()->initGameChapter();
-    } else if (dynamic_cast<MenuScene_1*>(parent)) {
-        buttons->changeLayer(this, parent);
-        menupopup::reRegisterBanner(parent);
-    } else {
-        buttons->changeLayer(this, parent);
-    }
-    menupopup::keepUntilFrameEnd(this);
-    parent->removeChild(this, true);
-}
+void EquipFaceMaskLayer::skillGetEnd() { maskdress::handBackAfterAward(this); }
 
 bool EquipFaceMaskLayer::onTouchBegan(e2d::Touch* touch, e2d::Event*)
 {

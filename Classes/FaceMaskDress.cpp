@@ -5,6 +5,10 @@
 #include "2d/ActionInstant.h"
 #include "2d/ActionInterval.h"
 #include "2d/Sprite.h"
+#include "Camera/ZBButton.h"
+#include "GameScene.h"
+#include "MenuPopupSupport.h"
+#include "MenuScene_1.h"
 #include "ScreenSupport.h"
 #include "UserData.h"
 
@@ -41,6 +45,26 @@ void addEquipEffect(e2d::Sprite* face)
     const e2d::Size size = face->getContentSize();
     effect->setPosition(e2d::Vec2(0.625f * size.width, 0.25f * size.height));
     face->addChild(effect, kEffectZ);
+}
+
+void handBackAfterAward(e2d::Node* screen)
+{
+    e2d::Node* parent = screen ? screen->getParent() : nullptr;
+    if (!parent)
+        return;
+    ZBButton* buttons = ZBButton::getInstance();
+    if (auto* battle = dynamic_cast<GameScene*>(parent)) {
+        battle->setGameState(kBattleStateAfterAward);
+        buttons->changeLayer(screen, battle->getHud());
+        UserData::getInstance()->initGameChapter();
+    } else if (dynamic_cast<MenuScene_1*>(parent)) {
+        buttons->changeLayer(screen, parent);
+        menupopup::reRegisterBanner(parent);
+    } else {
+        buttons->changeLayer(screen, parent);
+    }
+    menupopup::keepUntilFrameEnd(screen);
+    parent->removeChild(screen, true);
 }
 
 } // namespace maskdress

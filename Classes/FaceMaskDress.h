@@ -1,7 +1,8 @@
 #pragma once
 // The hero dressed in a face mask, as the equip show and the try-out notice present it: the
 // hair of the hero's look, the mask on the face with its large glow at the centre and, 1.4 s
-// later, the equip effect of "facemask_equip_eft_spr.sbi" on the mask.
+// later, the equip effect of "facemask_equip_eft_spr.sbi" on the mask. And the end the equip
+// show and the obtained-mask notice share.
 namespace e2d {
 class Node;
 class Sprite;
@@ -23,5 +24,14 @@ void dress(e2d::Node* timer, e2d::Sprite* hair, e2d::Sprite* face, int mask);
 // Adds the equip effect to the mask at (0.625, 0.25) of its size; nothing for no mask sprite
 // or an unreadable file.
 void addEquipEffect(e2d::Sprite* face);
+
+// The battle state after a face-mask award that leads on to the win panel.
+inline constexpr int kBattleStateAfterAward = 20;
+
+// The screen's buttons go back by the kind of its parent: a battle goes on towards its win
+// panel (kBattleStateAfterAward, the HUD's buttons, the level table rebuilt), the main menu
+// and its banner register theirs, any other screen takes them back; then the parent removes
+// the screen with cleanup. Nothing for a screen without a parent.
+void handBackAfterAward(e2d::Node* screen);
 
 } // namespace maskdress

@@ -6,12 +6,11 @@
 #include "2d/ActionInterval.h"
 #include "2d/Sprite.h"
 #include "EquipFaceMaskLayer.h"
+#include "FaceMaskDress.h"
 #include "FaceMaskInfo.h"
 #include "FaceMaskRecords.h"
-#include "GameScene.h"
 #include "MainTaskManager.h"
 #include "MenuPopupSupport.h"
-#include "MenuScene_1.h"
 #include "NodeSupport.h"
 #include "ScreenSupport.h"
 #include "UserData.h"
@@ -131,26 +130,12 @@ void FaceMaskGetGuide::addGuideHand()
 
 void FaceMaskGetGuide::moveoutLayerAction()
 {
-    e2d::Node* parent = getParent();
-    if (!parent) {
+    if (!getParent()) {
         e2d::log("mask notice: closed with no screen beneath; nothing to hand back");
         return;
     }
     e2d::Director::getInstance()->getScheduler()->setTimeScale(1.0f);
-    ZBButton* buttons = ZBButton::getInstance();
-    if (auto* battle = dynamic_cast<GameScene*>(parent)) {
-        // The post-win sequence goes on towards the win panel.
-        battle->setGameState(20);
-        buttons->changeLayer(this, battle->getHud());
-        UserData::getInstance()->initGameChapter();
-    } else if (dynamic_cast<MenuScene_1*>(parent)) {
-        buttons->changeLayer(this, parent);
-        menupopup::reRegisterBanner(parent);
-    } else {
-        buttons->changeLayer(this, parent);
-    }
-    menupopup::keepUntilFrameEnd(this);
-    parent->removeChild(this, true);
+    maskdress::handBackAfterAward(this);
 }
 
 void FaceMaskGetGuide::equitFaceMaskSelector()

@@ -1,6 +1,7 @@
 #pragma once
 // What the screen tests look at: the picture a sprite shows, the buttons the button manager
-// holds, a parent's children by tag, and the main menu opened as its openers open it.
+// holds, a parent's children by tag, and the main menu and the level map opened as their
+// openers open them.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -8,6 +9,7 @@
 #include "2d/Scene.h"
 #include "2d/Sprite.h"
 #include "Camera/ZBButton.h"
+#include "CheckPointChooseLayer.h"
 #include "MenuScene_1.h"
 #include "ScreenSupport.h"
 #include "base/Director.h"
@@ -56,6 +58,23 @@ inline MenuScene_1* openMainMenu(bool fromGame = false)
     ZBButton::getInstance()->changeLayer(nullptr, menu);
     e2d::Director::getInstance()->replaceScene(menuScene);
     return menu;
+}
+
+// The pack's level map as the only child of a new scene that replaces the running one, the
+// buttons handed to it (the caller runs the frame that switches). Null (a failed expectation)
+// when the file holds no level map.
+inline CheckPointChooseLayer* openLevelMap()
+{
+    auto* map = dynamic_cast<CheckPointChooseLayer*>(screens::openScreenFile("map.sbi"));
+    EXPECT_NE(map, nullptr);
+    if (!map)
+        return nullptr;
+    e2d::Scene* mapScene = e2d::Scene::create();
+    mapScene->addChild(map);
+    ZBButton::getInstance()->removeAllbutton();
+    ZBButton::getInstance()->changeLayer(nullptr, map);
+    e2d::Director::getInstance()->replaceScene(mapScene);
+    return map;
 }
 
 } // namespace screenchecks

@@ -4,6 +4,7 @@
 // the mask and the speed to the waiting battle.
 #include <vector>
 
+#include "2d/LayerColor.h"
 #include "EndlessChooseMaskLayer.h"
 #include "FaceMaskRecords.h"
 #include "HudLayer.h"

@@ -5,6 +5,8 @@
 #include "BuyConfirmSpr.h"
 #include "EquipFaceMaskLayer.h"
 #include "FaceMaskGetGuide.h"
+#include "FaceMaskInfo.h"
+#include "FaceMaskRecords.h"
 #include "MainTaskManager.h"
 #include "MaskNoticeFixture.h"
 #include "ShopItem.h"
@@ -87,7 +89,7 @@ TEST_F(MaskGetNoticeTest, SavesTheMaskAsNewAtLevelOneAndCountsItsTasks)
 
         EXPECT_TRUE(shows(notice->faceMaskIcon, ("maskget_icon_" + std::to_string(c.mask) + ".png").c_str()));
         EXPECT_TRUE(shows(notice->faceMaskNameSpr, ("mask_get_word_" + std::to_string(c.mask) + ".png").c_str()));
-        FaceMaskLevelInfo* first = firstLevel(c.mask);
+        FaceMaskLevelInfo* first = facemasks::levelRow(c.mask, 1);
         ASSERT_NE(first, nullptr);
         ASSERT_NE(starsOf(first->getMaskQuality()), nullptr) << "the table's qualities are 1 to 4";
         EXPECT_TRUE(shows(notice->starSpr, starsOf(first->getMaskQuality())));
@@ -99,9 +101,14 @@ TEST_F(MaskGetNoticeTest, SavesTheMaskAsNewAtLevelOneAndCountsItsTasks)
 
 TEST_F(MaskGetNoticeTest, AQualityWithoutAStarPictureOrAMaskWithoutARowKeepsTheFilesStars)
 {
-    FaceMaskLevelInfo* first = firstLevel(5);
+    FaceMaskLevelInfo* first = facemasks::levelRow(5, 1);
     ASSERT_NE(first, nullptr);
-    const int quality = first->getMaskQuality();
+    // The shared table gets its quality back however the test ends.
+    struct QualityBack {
+        FaceMaskLevelInfo* row;
+        int quality;
+        ~QualityBack() { row->setMaskQuality(quality); }
+    } back{first, first->getMaskQuality()};
     for (int odd : {0, 5}) {
         SCOPED_TRACE(odd);
         first->setMaskQuality(odd);
@@ -110,7 +117,6 @@ TEST_F(MaskGetNoticeTest, AQualityWithoutAStarPictureOrAMaskWithoutARowKeepsTheF
         EXPECT_TRUE(shows(notice->starSpr, "star_three.png")) << "the scene file's picture";
         notice->getParent()->removeFromParentAndCleanup(true);
     }
-    first->setMaskQuality(quality);
 
     // A mask the table does not hold (a damaged store's id) still opens, with the file's stars.
     FaceMaskGetGuide* notice = showNotice(plainScreen(), 77);

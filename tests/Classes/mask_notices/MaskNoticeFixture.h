@@ -2,7 +2,7 @@
 // The face-mask notices over the pack's own screens: the battle fixture's store, pack and seed,
 // with every screen class real (no stand-ins), the battle's sounds recorded, and the helpers the
 // notice tests share: taps through the view, the menu and map opened as their openers open them,
-// and the face-mask table's first level rows.
+// and the battle on the headless runner.
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,7 +12,6 @@
 #include "BattleRunner.h"
 #include "BattleSound.h"
 #include "CheckPointChooseLayer.h"
-#include "FaceMaskInfo.h"
 #include "GameConfig.h"
 #include "MenuScene_1.h"
 #include "base/Director.h"
@@ -146,26 +145,9 @@ protected:
     }
     CheckPointChooseLayer* openMap()
     {
-        auto* map = dynamic_cast<CheckPointChooseLayer*>(screens::openScreenFile("map.sbi"));
-        EXPECT_NE(map, nullptr);
-        if (!map)
-            return nullptr;
-        e2d::Scene* mapScene = e2d::Scene::create();
-        mapScene->addChild(map);
-        buttons()->removeAllbutton();
-        buttons()->changeLayer(nullptr, map);
-        director->replaceScene(mapScene);
+        CheckPointChooseLayer* map = screenchecks::openLevelMap();
         frame();
         return map;
-    }
-
-    // The level row "1" of a mask of the table, or null.
-    static FaceMaskLevelInfo* firstLevel(int mask)
-    {
-        e2d::__Dictionary* table = GameConfig::getInstance()->getFaceMaskInfoDic();
-        auto* record = table ? dynamic_cast<FaceMaskInfoDTO*>(table->objectForKey(std::to_string(mask))) : nullptr;
-        e2d::__Dictionary* levels = record ? record->getFaceMaskLevelDic() : nullptr;
-        return levels ? dynamic_cast<FaceMaskLevelInfo*>(levels->objectForKey("1")) : nullptr;
     }
 
     battlesound::RecordingEngine sounds;

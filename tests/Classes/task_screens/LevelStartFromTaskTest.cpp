@@ -21,15 +21,9 @@ protected:
     // The level map of the pack as the only child of a new scene.
     CheckPointChooseLayer* openMap()
     {
-        auto* map = dynamic_cast<CheckPointChooseLayer*>(screens::openScreenFile("map.sbi"));
-        EXPECT_NE(map, nullptr);
+        CheckPointChooseLayer* map = screenchecks::openLevelMap();
         if (!map)
             return nullptr;
-        e2d::Scene* mapScene = e2d::Scene::create();
-        mapScene->addChild(map);
-        buttons()->removeAllbutton();
-        buttons()->changeLayer(nullptr, map);
-        director->replaceScene(mapScene);
         frame();
         under = map;
         return map;
