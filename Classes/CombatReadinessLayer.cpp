@@ -56,11 +56,6 @@ void playArrowClick()
     SoundKit::SimpleAudioEngine::getInstance()->playEffect("UI_click.mp3", false, 1.0f, 0.0f, 1.0f);
 }
 
-int pagesFor(int count)
-{
-    return (count + CombatReadinessLayer::kSlotsPerPage - 1) / CombatReadinessLayer::kSlotsPerPage;
-}
-
 } // namespace
 
 CombatReadinessLayer::~CombatReadinessLayer() { setChoosedItemDTO(nullptr); }
@@ -87,7 +82,7 @@ bool CombatReadinessLayer::init()
             pos = static_cast<int>(i) + 1;
             break;
         }
-    _pageCount = pagesFor(pos);
+    _pageCount = pagestrip::pagesFor(pos, kSlotsPerPage);
     return true;
 }
 
@@ -157,7 +152,7 @@ void CombatReadinessLayer::initmoveLayer()
         return;
     }
     const int k = static_cast<int>(owned.size());
-    _maxPageCount = pagesFor(k);
+    _maxPageCount = pagestrip::pagesFor(k, kSlotsPerPage);
     for (int p = 1; p <= _maxPageCount; ++p) {
         e2d::Node* page = screens::openScreenFile("pvp2_menu_maskBG.sbi");
         if (!page) {

@@ -22,16 +22,11 @@
 
 namespace {
 
-constexpr float kBackdropFade = 0.2f;
+constexpr float kChooserBackdropFade = 0.2f;
 // The filled star of a star picture in the star layer.
-constexpr int kFilledStarTag = 1;
+constexpr int kChooserFilledStarTag = 1;
 // The chooser's own page file: eight cells tagged 1 to 8.
-const char* const kPageFile = "endless_mask_page.sbi";
-
-int pagesFor(int positions)
-{
-    return (positions + EndlessChooseMaskLayer::kCellsPerPage - 1) / EndlessChooseMaskLayer::kCellsPerPage;
-}
+const char* const kChooserPageFile = "endless_mask_page.sbi";
 
 // The name picture of a described mask.
 const char* chooserMaskName(int mask)
@@ -70,7 +65,7 @@ bool EndlessChooseMaskLayer::init()
                 position = static_cast<int>(i) + 1;
     }
     // A worn mask that is not among the owned ones (a damaged store) opens the first page too.
-    setPageCount(position > 0 ? pagesFor(position) : 1);
+    setPageCount(position > 0 ? pagestrip::pagesFor(position, kCellsPerPage) : 1);
     return true;
 }
 
@@ -83,7 +78,7 @@ void EndlessChooseMaskLayer::onEnter()
     initMaskInfo();
     if (bg_mask) {
         bg_mask->setOpacity(0);
-        bg_mask->runAction(e2d::FadeTo::create(kBackdropFade, 255));
+        bg_mask->runAction(e2d::FadeTo::create(kChooserBackdropFade, 255));
     }
     if (ChoosedID >= 1)
         makeMaskButton(true);
@@ -133,16 +128,16 @@ void EndlessChooseMaskLayer::initmoveLayer()
     _pageStrip = strip.pages;
     const std::vector<FaceMaskInfoDTO*> owned = facemasks::ownedInListOrder();
     const int listed = static_cast<int>(owned.size());
-    _pageTotal = pagesFor(listed);
+    _pageTotal = pagestrip::pagesFor(listed, kCellsPerPage);
     if (!_pageStrip)
         return;
     UserData* data = UserData::getInstance();
     const int worn = data->getFaceMaskID();
     const float middle = 0.5f * _scrollView->getContentSize().height;
     for (int page = 1; page <= _pageTotal; ++page) {
-        e2d::Node* cells = screens::openScreenFile(kPageFile);
+        e2d::Node* cells = screens::openScreenFile(kChooserPageFile);
         if (!cells) {
-            e2d::log("mask chooser: \"%s\" cannot be read; page %d is empty", kPageFile, page);
+            e2d::log("mask chooser: \"%s\" cannot be read; page %d is empty", kChooserPageFile, page);
             continue;
         }
         _pageStrip->addChild(cells);
@@ -199,7 +194,7 @@ void EndlessChooseMaskLayer::initMaskInfo()
         for (e2d::Node* star : starLayer->getChildren()) {
             const int t = star->getTag();
             star->setVisible(t <= stars);
-            if (e2d::Node* filled = star->getChildByTag(kFilledStarTag))
+            if (e2d::Node* filled = star->getChildByTag(kChooserFilledStarTag))
                 filled->setVisible(t <= level - 1);
         }
     screens::showPicture(faceMaskNameSpr, chooserMaskName(mask));

@@ -10,17 +10,17 @@
 
 namespace {
 
-constexpr float kBackdropFade = 0.2f;
+constexpr float kHintBackdropFade = 0.2f;
 
 // The pictures of a mask the hint knows: its icon, name, line of text and stars.
-struct OfferedMask {
+struct HintMask {
     int mask;
     const char* icon;
     const char* name;
     const char* words;
     const char* stars;
 };
-const OfferedMask kOfferedMasks[] = {
+const HintMask kHintMasks[] = {
     {5, "maskget_icon_5.png", "mask_try_name1.png", "mask_try_word_1.png", "star_four.png"},
     {18, "maskget_icon_18.png", "mask_try_name2.png", "mask_try_word_2.png", "star_five.png"},
     {16, "maskget_icon_16.png", "mask_try_name3.png", "mask_try_word_3.png", "star_six.png"},
@@ -45,7 +45,7 @@ void FaceMaskBuyGuide::onEnter()
     screens::listenToTouches(this, _touchListener, true, E2D_SCREEN_TOUCHES(FaceMaskBuyGuide));
     if (black_mask) {
         black_mask->setOpacity(0);
-        black_mask->runAction(e2d::FadeTo::create(kBackdropFade, 255));
+        black_mask->runAction(e2d::FadeTo::create(kHintBackdropFade, 255));
     }
     initSkillInfo();
 }
@@ -86,7 +86,7 @@ void FaceMaskBuyGuide::removeButton()
 
 void FaceMaskBuyGuide::initSkillInfo()
 {
-    for (const OfferedMask& offered : kOfferedMasks) {
+    for (const HintMask& offered : kHintMasks) {
         if (offered.mask != FaceMaskID)
             continue;
         screens::showPicture(faceMaskIcon, offered.icon);

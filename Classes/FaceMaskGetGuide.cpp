@@ -20,9 +20,9 @@
 
 namespace {
 
-constexpr float kHandHiddenSeconds = 2.5f;
+constexpr float kNoticeHandHiddenSeconds = 2.5f;
 // Every obtained mask counts for this task; four masks also for one of their own.
-constexpr int kAnyMaskTask = 10044;
+constexpr int kAnyObtainedMaskTask = 10044;
 
 int ownMaskTask(int mask)
 {
@@ -108,7 +108,7 @@ void FaceMaskGetGuide::initSkillInfo()
     MainTaskManager* tasks = MainTaskManager::getInstance();
     if (const int own = ownMaskTask(mask))
         tasks->updateTaskProgressSelector(1.0f, own);
-    tasks->updateTaskProgressSelector(1.0f, kAnyMaskTask);
+    tasks->updateTaskProgressSelector(1.0f, kAnyObtainedMaskTask);
     tasks->checkTaskProgressSelector();
 }
 
@@ -124,7 +124,8 @@ void FaceMaskGetGuide::addGuideHand()
     hand->setScale(1.5f / getScale());
     addChild(hand, kHandZ, kHandTag);
     hand->setVisible(false);
-    hand->runAction(e2d::Sequence::create(e2d::DelayTime::create(kHandHiddenSeconds), e2d::Show::create(), nullptr));
+    hand->runAction(
+        e2d::Sequence::create(e2d::DelayTime::create(kNoticeHandHiddenSeconds), e2d::Show::create(), nullptr));
     hand->runAction(e2d::RepeatForever::create(screens::guideHandFrames(1)));
 }
 

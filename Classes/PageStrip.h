@@ -24,4 +24,7 @@ struct Strip {
 // (from 1) is in view. An empty strip for no viewport.
 Strip open(e2d::Node* viewport, e2d::extension::ScrollViewDelegate* delegate, int page);
 
+// The pages `count` entries fill at `perPage` to a page (0 for none).
+inline int pagesFor(int count, int perPage) { return perPage > 0 ? (count + perPage - 1) / perPage : 0; }
+
 } // namespace pagestrip

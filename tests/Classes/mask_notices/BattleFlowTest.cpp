@@ -1,8 +1,9 @@
 // The face-mask notices on the road of a real campaign battle: a level that lends a mask shows
 // its try-out, and after the won battle the main menu offers the mask for sale; a won level 2-8
-// awards mask 3 in the gift box, whose touch opens the obtained notice, and the notice's close
-// leads on to the win panel.
+// awards mask 3 in the gift box, whose touch opens the obtained notice, and the notice's close,
+// or the equip show it opens, leads on to the win panel.
 #include "../battle/TestPlan.h"
+#include "EquipFaceMaskLayer.h"
 #include "FaceMaskBuyGuideLayer.h"
 #include "FaceMaskGetGuide.h"
 #include "FaceMaskTryOutGuide.h"
@@ -74,38 +75,55 @@ TEST_F(BattleFlowTest, ATryOutLevelShowsTheTryOutAndAfterTheBattleTheMenuOffersT
 
 TEST_F(BattleFlowTest, AWinOfLevelTwoEightAwardsMaskThreeInTheBoxAndItsNoticeLeadsToTheWinPanel)
 {
-    ASSERT_EQ(data()->getFaceMaskState(3), 1) << "locked";
-    const int task = MainTaskManager::getSavedProgress(10041);
-    ASSERT_NE(startOnRunner(281), nullptr);
-    for (int n = 0; n < 4 && battle->getGameState() != 2; ++n) {
-        BattleRunner::endStartScreen(battle);
-        runUntil({2, 6, 9, 15}, 600);
+    // Closed at once, or equipped: then the equip show runs its 3.5 s before the battle goes on.
+    for (bool equip : {false, true}) {
+        SCOPED_TRACE(equip ? "equipped" : "closed");
+        data()->setFaceMaskState(3, 1);
+        data()->setFaceMaskID(0);
+        const int task = MainTaskManager::getSavedProgress(10041);
+        ASSERT_NE(startOnRunner(281), nullptr);
+        for (int n = 0; n < 4 && battle->getGameState() != 2; ++n) {
+            BattleRunner::endStartScreen(battle);
+            runUntil({2, 6, 9, 15}, 600);
+        }
+        winQuickly();
+        ASSERT_TRUE(runUntil({30}, 600)) << "the gift box of a mask award";
+        e2d::Sprite* box = awardBox();
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->getTag(), 3);
+        director->getScheduler()->setTimeScale(2.0f); // the player had sped the battle up
+        tap(box);
+        seconds(0.5f);
+
+        auto* notice = childOf<FaceMaskGetGuide>(battle);
+        ASSERT_NE(notice, nullptr);
+        EXPECT_EQ(notice->getFaceMaskID(), 3);
+        EXPECT_EQ(notice->getLocalZOrder(), battle->getHud()->getLocalZOrder() + 1);
+        EXPECT_EQ(battle->getGameState(), 31) << "the battle waits";
+        EXPECT_EQ(data()->getFaceMaskState(3), 3);
+        EXPECT_EQ(data()->getFaceMaskLevel(3), 1);
+        EXPECT_EQ(MainTaskManager::getSavedProgress(10041), task + 1);
+        EXPECT_TRUE(shows(notice->faceMaskIcon, "maskget_icon_3.png"));
+        EXPECT_TRUE(isRegistered(notice->closeLayer));
+
+        tap(equip ? notice->gotoShop : notice->closeLayer);
+        EXPECT_EQ(childOf<FaceMaskGetGuide>(battle), nullptr);
+        EXPECT_FLOAT_EQ(director->getScheduler()->getTimeScale(), 1.0f);
+        if (equip) {
+            EXPECT_EQ(data()->getFaceMaskID(), 3) << "worn at once";
+            ASSERT_NE(childOf<EquipFaceMaskLayer>(battle), nullptr);
+            seconds(3.3f);
+            EXPECT_EQ(battle->getGameState(), 31) << "the show runs first";
+            ASSERT_TRUE(runUntil({12}, 30));
+            EXPECT_EQ(childOf<EquipFaceMaskLayer>(battle), nullptr);
+        }
+        ASSERT_TRUE(runUntil({12}, 60));
+        EXPECT_NE(childOf<ResultLayer>(battle), nullptr) << "on to the win panel";
+        runner.reset();
+        stepper = nullptr;
+        BattleFixture::frame();
+        battle = nullptr;
     }
-    winQuickly();
-    ASSERT_TRUE(runUntil({30}, 600)) << "the gift box of a mask award";
-    e2d::Sprite* box = awardBox();
-    ASSERT_NE(box, nullptr);
-    EXPECT_EQ(box->getTag(), 3);
-    director->getScheduler()->setTimeScale(2.0f); // the player had sped the battle up
-    tap(box);
-    seconds(0.5f);
-
-    auto* notice = childOf<FaceMaskGetGuide>(battle);
-    ASSERT_NE(notice, nullptr);
-    EXPECT_EQ(notice->getFaceMaskID(), 3);
-    EXPECT_EQ(notice->getLocalZOrder(), battle->getHud()->getLocalZOrder() + 1);
-    EXPECT_EQ(battle->getGameState(), 31) << "the battle waits";
-    EXPECT_EQ(data()->getFaceMaskState(3), 3);
-    EXPECT_EQ(data()->getFaceMaskLevel(3), 1);
-    EXPECT_EQ(MainTaskManager::getSavedProgress(10041), task + 1);
-    EXPECT_TRUE(shows(notice->faceMaskIcon, "maskget_icon_3.png"));
-    EXPECT_TRUE(isRegistered(notice->closeLayer));
-
-    tap(notice->closeLayer);
-    EXPECT_EQ(childOf<FaceMaskGetGuide>(battle), nullptr);
-    EXPECT_FLOAT_EQ(director->getScheduler()->getTimeScale(), 1.0f);
-    ASSERT_TRUE(runUntil({12}, 60));
-    EXPECT_NE(childOf<ResultLayer>(battle), nullptr) << "on to the win panel";
 }
 
 } // namespace
