@@ -191,6 +191,7 @@ TEST_F(MaskGetNoticeTest, EquipWearsTheMaskAtOnceAndPutsTheEquipShowInItsPlace)
     director->getScheduler()->setTimeScale(2.0f);
     FaceMaskGetGuide* notice = showNotice(under, 7);
     ASSERT_NE(notice, nullptr);
+    const e2d::Sprite* closeButton = notice->closeLayer; // compared only: the notice goes
     tap(notice->gotoShop);
     EXPECT_EQ(data()->getFaceMaskID(), 7);
     EXPECT_FLOAT_EQ(director->getScheduler()->getTimeScale(), 1.0f);
@@ -199,7 +200,8 @@ TEST_F(MaskGetNoticeTest, EquipWearsTheMaskAtOnceAndPutsTheEquipShowInItsPlace)
     ASSERT_NE(show, nullptr);
     EXPECT_EQ(show->faceMaskID, 7);
     EXPECT_EQ(show->getLocalZOrder(), FaceMaskGetGuide::kEquipZ);
-    EXPECT_FALSE(isRegistered(notice->closeLayer));
+    for (e2d::Ref* object : *buttons()->getButtonArray())
+        EXPECT_NE(static_cast<ButtonConfigDTO*>(object)->getButton(), closeButton);
 }
 
 TEST_F(MaskGetNoticeTest, ABoughtMaskOpensTheNoticeOverTheShopAndItsCloseGoesBackToTheShop)
