@@ -15,15 +15,11 @@
 #include "GameScene.h"
 #include "HudLayer.h"
 #include "ScreenSupport.h"
+#include "SkillGetGuide.h"
 #include "UserData.h"
 #include "base/Director.h"
 #include "base/LegacyString.h"
 #include "base/Scheduler.h"
-
-#if __has_include("SkillGetGuide.h")
-#include "SkillGetGuide.h"
-#define E2D_HAS_SKILL_GET_GUIDE 1
-#endif
 
 namespace {
 
@@ -286,11 +282,9 @@ void GameScene::chooseSkillAward()
     }
     if (frontier && key == 131) {
         if (e2d::Node* guide = screens::openScreenFile("skillGetGuideLayer.sbi")) {
-#ifdef E2D_HAS_SKILL_GET_GUIDE
             // The fury presentation.
             if (auto* presentation = dynamic_cast<SkillGetGuide*>(guide))
                 presentation->guideMode = 2;
-#endif
             addChild(guide, overHudZ());
         }
         m_GameState = 11;

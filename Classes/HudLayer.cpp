@@ -27,16 +27,6 @@
 
 namespace {
 
-// Frames of whole pictures "<format>" for first..last, `delay` seconds each, looped forever.
-e2d::RepeatForever* loopFrames(const char* format, int first, int last, float delay)
-{
-    e2d::Vector<e2d::SpriteFrame*> frames;
-    for (int n = first; n <= last; ++n)
-        if (e2d::SpriteFrame* frame = screens::wholePictureFrame(e2d::StringUtils::format(format, n).c_str()))
-            frames.pushBack(frame);
-    return e2d::RepeatForever::create(e2d::Animate::create(e2d::Animation::createWithSpriteFrames(frames, delay)));
-}
-
 // A bar progress timer on a sprite of the picture, filling from the left, at the frame's centre.
 e2d::ProgressTimer* addBar(e2d::Sprite* frame, e2d::Sprite* picture, float percentage)
 {
@@ -168,7 +158,7 @@ void HudLayer::initElements(int)
     cannonEnergyBar = addBar(cannonEnergyBG, cannonEnergySpr.get(), 0);
 
     violentFire->setVisible(false);
-    violentFire->runAction(loopFrames("violent_fire_%d.png", 1, 3, 0.1f));
+    violentFire->runAction(screens::loopPictureFrames("violent_fire_%d.png", 1, 3, 0.1f));
 }
 
 void HudLayer::powerUpBtnBlinkSelector(e2d::Node* button)
@@ -176,7 +166,7 @@ void HudLayer::powerUpBtnBlinkSelector(e2d::Node* button)
     if (!button)
         return;
     button->stopAllActions();
-    button->runAction(loopFrames("POW_UP_%d.png", 1, 2, 1.0f / 6));
+    button->runAction(screens::loopPictureFrames("POW_UP_%d.png", 1, 2, 1.0f / 6));
 }
 
 e2d::Node* HudLayer::addPrompt(const char* file, const e2d::Vec2& point, float seconds, int tag)
@@ -324,7 +314,7 @@ void HudLayer::onTouchEnded(e2d::Touch* touch, e2d::Event*)
                     flame->setPosition(
                         e2d::Vec2(hero->getContentSize().width * 0.41f, flame->getContentSize().height * 0.53f));
                     hero->addChild(flame, -2);
-                    flame->runAction(loopFrames("powerup_flame_%d.png", 1, 3, 1.0f / 12));
+                    flame->runAction(screens::loopPictureFrames("powerup_flame_%d.png", 1, 3, 1.0f / 12));
                 }
             }
         } else {

@@ -69,12 +69,14 @@
 #include "ShopItem.h"
 #include "ShopLayer.h"
 #include "Shop_mask_info.h"
+#include "SkillGetGuide.h"
 #include "SkillUpgrade_Spr.h"
 #include "Skill_Info_Spr.h"
 #include "SnowmanInfoLayer.h"
 #include "TaskFinishSpr.h"
 #include "TaskInfoItem.h"
 #include "TaskLayer.h"
+#include "UnlockGuides.h"
 #include "UpgradeItem.h"
 #include "UserCenterLoginLayer.h"
 #include "UserCenterRegisterLayer.h"
@@ -111,6 +113,8 @@ using EndlessMenuLoader = EndlessPointChooseLayerLoader;
 using AirforceEntryLoader = HitAirforceInfoLayerLoader;
 using TryOutLoader = FaceMaskTryOutGuideLoader;
 using MaskChooserLoader = EndlessChooseMaskLayerLoader;
+using DoubleSpeedLoader = DoubleSpeedUnlockGuideLoader;
+using AutoFireLoader = AutoFireUnlockGuideLoader;
 
 // The registration order. L: derives Layer (LayerLoader), S: derives Sprite (SpriteLoader).
 const Screen kScreens[] = {
@@ -144,7 +148,7 @@ const Screen kScreens[] = {
     {"Guide_5", make<Guide_5Loader>},                       // L
     {"Guide_6", make<Guide_6Loader>},                       // L
     {"GuideLayer_BG", make<GuideLayer_BGLoader>},           // L
-    {"SkillGetGuide", nullptr},                             // L
+    {"SkillGetGuide", make<SkillGetGuideLoader>},           // L
     {"PromptBoxSpr", make<PromptBoxSprLoader>},             // S
     {"FaceMaskTryOutGuide", make<TryOutLoader>},            // L
     {"FaceMaskGetGuide", make<FaceMaskGetGuideLoader>},     // L
@@ -152,9 +156,9 @@ const Screen kScreens[] = {
     {"SkillUpgrade_Spr", make<SkillUpgrade_SprLoader>},     // S
     {"RewardItem", make<RewardItemLoader>},                 // S
     {"LoginRewardLayer", make<LoginRewardLayerLoader>},     // L
-    {"MineUnlockGuide", nullptr},                           // L
-    {"DoubleSpeedUnlockGuide", nullptr},                    // L
-    {"AutoFireUnlockGuide", nullptr},                       // L
+    {"MineUnlockGuide", make<MineUnlockGuideLoader>},       // L
+    {"DoubleSpeedUnlockGuide", make<DoubleSpeedLoader>},    // L
+    {"AutoFireUnlockGuide", make<AutoFireLoader>},          // L
     {"NotEnoughSpr", make<NotEnoughSprLoader>},             // S
     {"BuySuccessSpr", make<BuySuccessSprLoader>},           // S
     {"BuyAutoSightLayer", make<BuyAutoSightLayerLoader>},   // L

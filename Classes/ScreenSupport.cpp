@@ -143,6 +143,18 @@ e2d::Sprite* playCoinBurst(e2d::Node* parent, const e2d::Vec2& position, float s
     return coins;
 }
 
+e2d::ActionInterval* loopPictureFrames(const char* format, int first, int last, float delay)
+{
+    e2d::Vector<e2d::SpriteFrame*> frames;
+    char name[64];
+    for (int n = first; n <= last; ++n) {
+        std::snprintf(name, sizeof name, format, n);
+        if (e2d::SpriteFrame* frame = wholePictureFrame(name))
+            frames.pushBack(frame);
+    }
+    return e2d::RepeatForever::create(e2d::Animate::create(e2d::Animation::createWithSpriteFrames(frames, delay)));
+}
+
 void removeAfter(e2d::Node* node, float seconds, bool hideFirst)
 {
     e2d::Vector<e2d::FiniteTimeAction*> steps;

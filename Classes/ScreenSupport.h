@@ -64,6 +64,10 @@ e2d::Sprite* addGuideHand(e2d::Node* node, float offset, e2d::Node* scaleOf, int
 // sprite leaves. Null (logged) when the frames are missing.
 e2d::Sprite* playCoinBurst(e2d::Node* parent, const e2d::Vec2& position, float scale, int tag);
 
+// The whole pictures of a "%d" name for first to last, `delay` seconds each, looped forever
+// (the fury's flames, the blinking buttons).
+e2d::ActionInterval* loopPictureFrames(const char* format, int first, int last, float delay);
+
 // Removes a node from its parent after the delay: the short prompt boxes' life.
 void removeAfter(e2d::Node* node, float seconds, bool hideFirst);
 

@@ -2,6 +2,8 @@
 // A real battle run by the headless runner with the real HUD and play field, whose start screens
 // are left to the test: the mine offer and the auto-aim purchase are the real screens read from
 // the pack and are driven by taps.
+#include <algorithm>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -30,8 +32,9 @@ protected:
         BattleScreenFixture::TearDown();
     }
 
-    // Runs the level until it waits for the mine offer (state 6) or runs (state 2).
-    void startBattle(int levelKey = 113)
+    // Runs the level until it waits for the mine offer (state 6) or runs (state 2), or reaches
+    // another of the given states.
+    void startBattle(int levelKey = 113, std::initializer_list<int> stops = {6, 2})
     {
         BattleRunSettings settings;
         settings.levelKey = levelKey;
@@ -42,8 +45,12 @@ protected:
         battlesound::setEngine(&sounds);
         battlereports::setListener([this](float value, int udid) { reports.emplace_back(udid, value); });
         stepper = [this] { runner->step(); };
-        for (int n = 0; n < 300 && battle()->getGameState() != 6 && battle()->getGameState() != 2; ++n)
+        for (int n = 0; n < 300 && !isIn(battle()->getGameState(), stops); ++n)
             frame();
+    }
+    static bool isIn(int state, std::initializer_list<int> states)
+    {
+        return std::find(states.begin(), states.end(), state) != states.end();
     }
     void runUntilRunning()
     {

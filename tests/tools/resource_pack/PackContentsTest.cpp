@@ -59,8 +59,6 @@ bool inPack(const std::string& name)
 // Names the code holds that are not resources of the pack.
 const std::map<std::string, std::string> kNotInPack = {
     {"settings.json", "the settings file of the documents folder"},
-    // Screens the battle's start and award steps open, added by their own screens.
-    {"skillGetGuideLayer.sbi", "the unlock and new-skill presentation"},
     // Frames of a sheet, named by two numbers.
     {"chapter_2_fall_ice_%d_%d.png", "frames of chapter_2_fall_ice_spr.plist"},
     {"pay_attention_word_%d_%d.png", "the advice pictures: the offers tests check every box's picture"},
@@ -153,6 +151,9 @@ const Numbered kNumbered[] = {
     {"facemask_icon%d_lock.png", 1, 40},
     {"lock_word_mask_%d.png", 1, 40},
     {"mask_dress_hair_%d.png", 1, 5},
+    // The unlock presentation's five title pictures.
+    {"skill_unlock_%d.png", 1, 5},
+    {"system_unlock_%d.png", 1, 5},
 };
 
 // What start-up opens before any screen's own code exists (the opening comic, the loading
