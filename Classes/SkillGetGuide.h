@@ -42,10 +42,10 @@ public:
     bool init() override;
     void onEnter() override;
     void onExit() override;
-    bool onTouchBegan(e2d::Touch* touch, e2d::Event* event);
-    void onTouchMoved(e2d::Touch* touch, e2d::Event* event);
-    void onTouchEnded(e2d::Touch* touch, e2d::Event* event);
-    void onTouchCancelled(e2d::Touch* touch, e2d::Event* event);
+    bool onTouchBegan(e2d::Touch* touch, e2d::Event* event) override;
+    void onTouchMoved(e2d::Touch* touch, e2d::Event* event) override;
+    void onTouchEnded(e2d::Touch* touch, e2d::Event* event) override;
+    void onTouchCancelled(e2d::Touch* touch, e2d::Event* event) override;
 
     bool onAssignSBMemberVariable(e2d::Ref* target, const char* memberVariableName, e2d::Node* node) override;
     void completedAnimationSequenceNamed(const char* name) override;
