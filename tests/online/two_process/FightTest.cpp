@@ -47,18 +47,7 @@ bool includes(const std::vector<std::pair<int, int>>& all, const std::vector<std
 // Both players meet (Ann invites, Bo agrees) and their local fields open.
 const std::string kToTheFight = "when ready 8\nwhen screen GameScene_Battle_1P\n";
 
-// The fight needs the online battle's local field, which another change brings.
-bool haveTheFields() { return std::ifstream(std::string(E2D_SOURCE_DIR) + "/Classes/GameScene_Battle_1P.cpp").good(); }
-
-class TwoGameProcessesFighting : public TwoGameProcesses {
-protected:
-    void SetUp() override
-    {
-        if (!haveTheFields())
-            GTEST_SKIP() << "the online battle's local field is not in the program yet";
-        TwoGameProcesses::SetUp();
-    }
-};
+class TwoGameProcessesFighting : public TwoGameProcesses { };
 
 } // namespace
 
