@@ -333,6 +333,11 @@ void Director::runFrame(float dt, bool draw)
             popMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
             if (_openGLView)
                 _openGLView->swapBuffers();
+        } else {
+            // What the update queued for a frame that is not drawn is dropped with it: its
+            // owners (a render texture drawn into during the update) may be gone by the next
+            // drawn frame.
+            _renderer->clean();
         }
         _totalFrames++;
     }

@@ -1,12 +1,16 @@
 // The fixed-step frame: its length is given, not read from the clock, and drawing is optional.
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "2d/RenderTexture.h"
 #include "2d/Scene.h"
 #include "base/EventDispatcher.h"
 #include "base/EventListenerCustom.h"
 #include "base/Scheduler.h"
 #include "harness/ScreenFixture.h"
+#include "renderer/CustomCommand.h"
+#include "renderer/Renderer.h"
 
 using namespace e2d;
 
@@ -42,6 +46,7 @@ protected:
             [this](float dt) {
                 ticks.push_back(dt);
                 steps.push_back("tick");
+                if (onTick) onTick();
             },
             this, 0, false);
     }
@@ -56,6 +61,7 @@ protected:
     std::vector<std::string> steps;
     std::vector<float> ticks;
     std::vector<EventListener*> listeners;
+    std::function<void()> onTick;
 };
 
 TEST_F(DirectorRunFrame, RunsTheGivenLengthWithOrWithoutDrawing)
@@ -92,6 +98,37 @@ TEST_F(DirectorRunFrame, RunsTheGivenLengthWithOrWithoutDrawing)
         EXPECT_EQ(surface->swaps, swaps);
         EXPECT_TRUE(destroyed) << "the pool is drained";
     }
+}
+
+TEST_F(DirectorRunFrame, AnUndrawnFrameDropsWhatItsUpdateQueued)
+{
+    Scene* scene = Scene::create();
+    director->runWithScene(scene);
+    Renderer* renderer = director->getRenderer();
+    bool ran = false;
+    CustomCommand queued;
+    queued.func = [&ran] { ran = true; };
+    bool textureGone = false;
+    // The update draws into a render texture that is freed with the frame's pool, and queues
+    // a command of its own.
+    onTick = [&] {
+            RenderTexture* target = RenderTexture::create(8, 8);
+            ASSERT_NE(target, nullptr);
+            target->setUserObject(new PoolProbe(&textureGone));
+            target->getUserObject()->release();
+            target->begin();
+            target->end();
+            queued.init(0);
+            renderer->addCommand(&queued);
+    };
+    director->runFrame(1.0f / 60, false);
+    onTick = nullptr;
+    ASSERT_TRUE(textureGone) << "the render texture is freed with the undrawn frame";
+
+    // Under the sanitizers, a freed command left in the queue is a use after free here.
+    director->runFrame(1.0f / 60, true);
+    EXPECT_FALSE(ran) << "the next drawn frame runs nothing of the undrawn one";
+    EXPECT_EQ(renderer->getDrawnBatches(), 0);
 }
 
 TEST_F(DirectorRunFrame, PausedOrEmptyFramesStillSwitchScenesOrDrainThePool)
