@@ -325,6 +325,10 @@ void LoadingView::tick(float dt)
             LoadState = 6;
         break;
     case 6: {
+        // A loss earlier in this frame has put its dialog on this scene, the only way out of the
+        // match: opening the field now would drop the dialog with the scene.
+        if (config->getGameLostConnectState() == 1)
+            break;
         LoadState = 7;
         auto it = modeMakers().find(2);
         e2d::Scene* field = it != modeMakers().end() ? it->second() : GameScene_Battle_1P::scene();

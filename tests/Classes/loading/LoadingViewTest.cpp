@@ -10,7 +10,9 @@
 #include "2d/Sprite.h"
 #include "BattleRunner.h"
 #include "GameScene.h"
+#include "LostConnectLayer.h"
 #include "MenuScene_1.h"
+#include "OnlineSession.h"
 #include "renderer/TextureCache.h"
 #include "skel/SkeletonAnimation.h"
 
@@ -355,6 +357,84 @@ TEST_F(LoadingViewTest, ALostConnectionFreezesTheLoaderWhereItStands)
         EXPECT_FLOAT_EQ(view->getWaitTime(), wait) << c.when;
         EXPECT_EQ(field.made, 0) << c.when;
     }
+}
+
+// Stands for the online session's per-frame service. Scheduled before the loader exists, as the
+// lobby's connect schedules the session, so its step runs before the loader's in every frame:
+// it receives the opponent's levels (ready state 8) once the loader waits for them, and the
+// room's leave or a dropped connection `dropAfter` frames later.
+class SessionServiceStandIn : public e2d::Ref {
+public:
+    void service(float)
+    {
+        if (!view)
+            return;
+        GameConfig* config = GameConfig::getInstance();
+        if (levelsFrame < 0 && view->getLoadState() == 5) {
+            config->setGameReadyState(8);
+            levelsFrame = frameNo;
+        }
+        if (levelsFrame >= 0 && frameNo == levelsFrame + dropAfter) {
+            if (byLeave)
+                ScriptedOnlineSession::shared()->receiveRoomLeave();
+            else
+                ScriptedOnlineSession::shared()->dropConnection();
+        }
+        ++frameNo;
+    }
+    LoadingView* view = nullptr;
+    int dropAfter = 0;
+    bool byLeave = true;
+    long frameNo = 0;
+    long levelsFrame = -1;
+};
+
+// Whatever frame of the hand-over the loss lands on, the dialog ends up in the scene that is
+// shown, and the field opens only if it came before the loss.
+TEST_F(LoadingViewTest, ALossOnAnyFrameOfTheHandOverLeavesItsDialogOnTheSceneShown)
+{
+    ModeScene field;
+    LoadingView::setModeSceneMaker(2, field.maker());
+    const struct {
+        const char* when;
+        int dropAfter;
+        bool byLeave;
+        bool fieldOpens;
+    } cases[] = {
+        {"the leave with the levels", 0, true, false},
+        {"the leave on the frame the loader would open the field", 1, true, false},
+        {"the drop on the frame the loader would open the field", 1, false, false},
+        {"the leave once the field has opened", 2, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.when);
+        GameConfig::getInstance()->setGameLostConnectState(0);
+        GameConfig::getInstance()->setGameReadyState(6);
+        ScriptedOnlineSession::shared()->reset();
+        ScriptedOnlineSession::shared()->connect();
+        field.made = 0;
+        e2d::RefPtr<SessionServiceStandIn> session(new SessionServiceStandIn);
+        session->release();
+        session->dropAfter = c.dropAfter;
+        session->byLeave = c.byLeave;
+        director->getScheduler()->schedule(
+            E2D_SCHEDULE_SELECTOR(SessionServiceStandIn::service), session.get(), 0.0f, false);
+        session->view = openLoader(2);
+        for (int n = 0; n < 100 && session->levelsFrame < 0; ++n)
+            step();
+        frames(10);
+        director->getScheduler()->unschedule(E2D_SCHEDULE_SELECTOR(SessionServiceStandIn::service), session.get());
+
+        EXPECT_EQ(GameConfig::getInstance()->getGameLostConnectState(), 1);
+        EXPECT_EQ(field.made, c.fieldOpens ? 1 : 0);
+        e2d::Scene* shown = director->getRunningScene();
+        EXPECT_EQ(shown, c.fieldOpens ? field.last : session->view->getParent());
+        int dialogs = 0;
+        for (e2d::Node* child : shown->getChildren())
+            dialogs += dynamic_cast<LostConnectLayer*>(child) != nullptr;
+        EXPECT_EQ(dialogs, 1);
+    }
+    ScriptedOnlineSession::shared()->reset();
 }
 
 TEST_F(LoadingViewTest, EveryNameTheLoaderAsksForIsAFileOfThePack)
