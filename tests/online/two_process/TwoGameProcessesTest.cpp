@@ -9,6 +9,13 @@
 namespace twoprocess {
 namespace {
 
+bool lostSet(const std::string& line) { return textField(line, "kind") == "online" && numberField(line, "lost") == 1; }
+
+bool screenWithoutTheDialog(const std::string& line)
+{
+    return textField(line, "kind") == "screen" && !showing("LostConnectLayer")(line);
+}
+
 // Three invitations between two friends: Bo refuses Ann's; Ann lets Bo's time out; Bo accepts
 // Ann's second. Both then meet in Ann's room, see the readiness screen for its ten seconds and
 // open the loading screen, where each receives the other's levels.
@@ -85,8 +92,7 @@ TEST_F(TwoGameProcesses, AGameGoneDuringTheReadinessCountdownStopsTheOtherWithTh
     b.game.kill(SIGKILL);
     EXPECT_EQ(a.game.wait(kGameRun), 0) << joined(linesOf(a.trace.string()));
     const std::vector<std::string> ann = linesOf(a.trace.string());
-    const long lost = firstFrame(ann,
-        [](const std::string& line) { return textField(line, "kind") == "online" && numberField(line, "lost") == 1; });
+    const long lost = firstFrame(ann, lostSet);
     ASSERT_GT(lost, 0) << joined(ann);
     EXPECT_EQ(onlineStates(ann).back().ready, 6);
     EXPECT_EQ(firstFrame(ann, showing("LostConnectLayer")), lost) << joined(ann);
@@ -96,10 +102,10 @@ TEST_F(TwoGameProcesses, AGameGoneDuringTheReadinessCountdownStopsTheOtherWithTh
 }
 
 // Both players on the loading screen; the server closes both connections of their room: each
-// game reports the drop with the lost-connection dialog.
-// Disabled: one game of the two sometimes sets the lost flag without the trace showing the dialog
-// (two runs of three on a loaded machine). Run it by hand with --gtest_also_run_disabled_tests.
-TEST_F(TwoGameProcesses, DISABLED_BothConnectionsClosedOnTheLoadingScreenOpenTheDialogOnBoth)
+// game reports the drop with the lost-connection dialog. The first game's drop reaches the
+// other as the room's leave within a frame or two, often on the frame its loader hands over
+// to the field.
+TEST_F(TwoGameProcesses, BothConnectionsClosedOnTheLoadingScreenOpenTheDialogOnBoth)
 {
     startGame(a, kToTheLobby + invite() + "when ready 8\nwhen lost 1\n60 stop\n");
     startGame(b,
@@ -114,8 +120,11 @@ TEST_F(TwoGameProcesses, DISABLED_BothConnectionsClosedOnTheLoadingScreenOpenThe
     for (Player* p : {&a, &b}) {
         const std::vector<std::string> lines = linesOf(p->trace.string());
         EXPECT_EQ(onlineStates(lines).back().lost, 1) << p->name << "\n" << joined(lines);
-        EXPECT_GT(firstFrame(lines, showing("LostConnectLayer"), firstFrame(lines, ready(8))), 0) << p->name << "\n"
-                                                                                                  << joined(lines);
+        const long lost = firstFrame(lines, lostSet);
+        ASSERT_GT(lost, firstFrame(lines, ready(8))) << p->name << "\n" << joined(lines);
+        // The dialog comes with the flag and stays until the end.
+        EXPECT_EQ(openings(lines, "LostConnectLayer"), std::vector<long>{lost}) << p->name << "\n" << joined(lines);
+        EXPECT_EQ(firstFrame(lines, screenWithoutTheDialog, lost), -1) << p->name << "\n" << joined(lines);
     }
 }
 
