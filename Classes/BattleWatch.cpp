@@ -63,7 +63,7 @@ void BattleWatch::observe(GameScene* battle, battletrace::Writer& trace)
         else if (before == _monsters.end())
             line("spawn",
                 {{"id", monster->getMonsterID()}, {"udid", monster->getMonsterUDID()},
-                    {"type", monster->getMonsterType()}, {"x", monster->getPositionX()},
+                    {"type", monster->getMonsterType()}, {"vs", monster->getVsState()}, {"x", monster->getPositionX()},
                     {"y", monster->getPositionY()}});
         else if (_bloodAndLeaving && blood < before->blood)
             line("hit",

@@ -2,8 +2,8 @@
 // What a battle trace tells of one field from frame to frame: the monsters that appear in its
 // list (id, spawn number, place) and the shots that appear in its list; asked for, also the
 // blood a monster loses ("hit") and the monsters that leave the list ("gone"). Lines carry the
-// field's name (and spawns the monster's type) when it has one, so that two fields of one
-// scene share a trace.
+// field's name (and spawns the monster's type and sent mark: 1 sent by the other player to
+// this field, 2 to the other's) when it has one, so that two fields of one scene share a trace.
 #include <string>
 #include <vector>
 

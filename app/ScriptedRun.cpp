@@ -16,8 +16,10 @@
 #include "2d/Scene.h"
 #include "BattleTrace.h"
 #include "BattleWatch.h"
+#include "CatchMonsterInfoDTO.h"
 #include "GameConfig.h"
 #include "GameScene.h"
+#include "HudLayer_Battle_1P.h"
 #include "ScreenRegistry.h"
 #include "ServerRequestHandler.h"
 #include "base/Director.h"
@@ -99,7 +101,8 @@ void collectScreens(const e2d::Node* node, std::string* out)
     }
 }
 
-const char* const kStateKeys[] = {"ready", "lost", "result", "signedin", "friends", "actors"};
+const char* const kStateKeys[] = {"ready", "lost", "result", "signedin", "friends", "actors", "caught"};
+constexpr int kStateKeyCount = 7;
 
 // The names of the screen listing, whole.
 bool listsScreen(const std::string& screens, const std::string& name)
@@ -125,6 +128,16 @@ void collectFields(e2d::Node* node, std::vector<GameScene*>* out)
     }
 }
 
+// A slot's count of caught monsters held by the field's online HUD; -1 without that HUD.
+int heldInSlot(GameScene* field, int slot)
+{
+    auto* hud = dynamic_cast<HudLayer_Battle_1P*>(field->getHud());
+    if (!hud)
+        return -1;
+    CatchMonsterInfoDTO* record = hud->catchRecord(slot);
+    return record ? record->getMonsterCount() : 0;
+}
+
 } // namespace
 
 std::string screensShown()
@@ -146,9 +159,9 @@ bool holds(const Condition& condition, const Observed& now)
 {
     if (condition.key == "screen" || condition.key == "gone")
         return listsScreen(now.screens, condition.screen) == (condition.key == "screen");
-    for (int k = 0; k < 6; ++k)
+    for (int k = 0; k < kStateKeyCount; ++k)
         if (condition.key == kStateKeys[k])
-            return (k < 3 ? now.online[k] : now.session[k - 3]) == condition.value;
+            return (k < 3 ? now.online[k] : k < 6 ? now.session[k - 3] : now.caught) == condition.value;
     return false;
 }
 
@@ -187,7 +200,7 @@ bool readTouches(const std::string& path, long maxFrame, TouchScript* script, st
             if (!known) {
                 *why = where +
                     "a condition is 'when screen CLASS', 'when gone CLASS' or 'when KEY N' with KEY "
-                    "ready, lost, result, signedin, friends or actors";
+                    "ready, lost, result, signedin, friends, actors or caught";
                 return false;
             }
             condition.key = parts[1];
@@ -250,6 +263,8 @@ struct FrameDriver::Field {
     BattleWatch watch;
     std::string name;
     int state = -1;
+    // The online HUD's count of each catch slot, as last written.
+    int held[HudLayer_Battle_1P::kCatchSlots] = {};
 };
 
 FrameDriver::FrameDriver(TouchScript script, const std::string& tracePath)
@@ -323,6 +338,15 @@ void FrameDriver::observe()
     e2d::__Array* friends = config->getFriendInfoDtoArray();
     now.session[1] = friends ? static_cast<int>(friends->count()) : 0;
     now.session[2] = RealtimeListenerHandler::getInstance()->getRoomActorCount();
+    std::vector<GameScene*> fields;
+    if (e2d::Scene* scene = e2d::Director::getInstance()->getRunningScene())
+        collectFields(scene, &fields);
+    for (GameScene* field : fields)
+        for (int slot = 1; slot <= HudLayer_Battle_1P::kCatchSlots; ++slot) {
+            const int held = heldInSlot(field, slot);
+            if (held >= 0)
+                now.caught = std::max(now.caught, 0) + held;
+        }
     if (_writer) {
         _writer->lines.setFrame(_frame, 0);
         if (now.screens != _seen.screens)
@@ -333,17 +357,14 @@ void FrameDriver::observe()
         if (!std::equal(now.session, now.session + 3, _seen.session))
             _writer->lines.line(
                 "session", {{"signedin", now.session[0]}, {"friends", now.session[1]}, {"actors", now.session[2]}});
-        observeFields();
+        observeFields(fields);
         _trace.flush();
     }
     _seen = now;
 }
 
-void FrameDriver::observeFields()
+void FrameDriver::observeFields(const std::vector<GameScene*>& shown)
 {
-    std::vector<GameScene*> shown;
-    if (e2d::Scene* scene = e2d::Director::getInstance()->getRunningScene())
-        collectFields(scene, &shown);
     std::vector<std::unique_ptr<Field>> fields;
     for (GameScene* battle : shown) {
         auto known = std::find_if(_fields.begin(), _fields.end(),
@@ -358,6 +379,17 @@ void FrameDriver::observeFields()
             field.state = battle->getGameState();
         }
         field.watch.observe(battle, _writer->lines);
+        // A count rises by a catch and falls only by a send.
+        for (int slot = 1; slot <= HudLayer_Battle_1P::kCatchSlots; ++slot) {
+            const int held = heldInSlot(battle, slot);
+            int& before = field.held[slot - 1];
+            if (held < 0 || held == before)
+                continue;
+            _writer->lines.line(held > before ? "catch" : "send",
+                {{"field", field.name}, {"slot", slot}, {"id", HudLayer_Battle_1P::slotMonsterId(slot)},
+                    {"count", held}});
+            before = held;
+        }
     }
     _fields = std::move(fields);
 }

@@ -5,7 +5,7 @@
 // sign-in, friend count and room size (a line whenever they change).
 //
 // A touch file can wait on the game: after a line "when ready 3" (or lost, result, signedin,
-// friends, actors with a number, "when screen CLASS" or "when gone CLASS") the frames count
+// friends, actors, caught with a number, "when screen CLASS" or "when gone CLASS") the frames count
 // from the frame on which that first holds (each "when" after the one before), so two processes that meet over the
 // network stay in step without wall-clock delays. "FRAME stop" ends the run at that frame.
 #include <fstream>
@@ -14,11 +14,14 @@
 #include <string>
 #include <vector>
 
+class GameScene;
+
 namespace scriptedrun {
 
 // What a "when" line waits for: a state of the trace at a value, or a screen shown.
 struct Condition {
-    // "ready", "lost", "result", "signedin", "friends", "actors", "screen" (shown) or "gone".
+    // "ready", "lost", "result", "signedin", "friends", "actors", "caught", "screen" (shown) or
+    // "gone".
     std::string key;
     int value = 0;
     std::string screen;
@@ -52,6 +55,8 @@ struct Observed {
     std::string screens;
     int online[3] = {-1, -1, -1};  // ready, lost, result
     int session[3] = {-1, -1, -1}; // signed in, friends, actors in the room
+    // Monsters the online battle's HUD holds caught and not yet sent; -1 without that HUD.
+    int caught = -1;
 };
 bool holds(const Condition& condition, const Observed& now);
 
@@ -62,7 +67,8 @@ std::string screensShown();
 
 // Runs every frame from the first: delivers the touches of the frame, then writes the trace
 // lines of what changed. Each battle field shown (the online battle's local and mirror fields
-// alike) adds its state changes, spawns, shots, blood lost and monsters gone, named by its class.
+// alike) adds its state changes, spawns, shots, blood lost and monsters gone, named by its class;
+// a field under the online HUD adds each catch and each send of a caught monster (by slot).
 class FrameDriver {
 public:
     FrameDriver(TouchScript script, const std::string& tracePath);
@@ -77,7 +83,7 @@ private:
     void step();
     void deliver(const ScriptedTouch& touch);
     void observe();
-    void observeFields();
+    void observeFields(const std::vector<GameScene*>& shown);
 
     TouchScript _script;
     size_t _next = 0;

@@ -64,6 +64,8 @@ struct Player {
     std::string token;  // the store platform's sign-in token
     fs::path home;
     fs::path trace;
+    // More saved values for this player, as SQL rows: ", ('key', 1, value)".
+    std::string saveRows;
     Program game;
 };
 
@@ -211,7 +213,7 @@ protected:
 
     // A save of a player past level 2-3 (so the main menu's online battle is open) who has seen
     // the opening, the endless mode's hint, the lobby's guide and every login reward.
-    void seedSave(const fs::path& dataFolder)
+    void seedSave(const fs::path& dataFolder, const std::string& moreRows)
     {
         fs::create_directories(dataFolder);
         sqlite3* db = nullptr;
@@ -219,7 +221,8 @@ protected:
         const std::string sql = "CREATE TABLE entries (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);"
                                 "INSERT INTO entries VALUES ('firsttimeplaygame', 1, 2), "
                                 "('userCheckPointState_231', 1, 1), ('enterendlessstate', 1, 2), "
-                                "('enterpvpmodestate', 1, 2), ('pvpguidestate', 1, 3), ('rewarddaycount', 1, 31);";
+                                "('enterpvpmodestate', 1, 2), ('pvpguidestate', 1, 3), ('rewarddaycount', 1, 31)" +
+            moreRows + ";";
         char* error = nullptr;
         EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
         sqlite3_free(error);
@@ -230,7 +233,7 @@ protected:
     {
         p.home = root / p.name;
         p.trace = p.home / "trace.jsonl";
-        seedSave(p.home / "data" / "cannon-defence");
+        seedSave(p.home / "data" / "cannon-defence", p.saveRows);
         const fs::path touches = p.home / "touches.txt";
         std::ofstream(touches, std::ios::binary) << script;
         const std::map<std::string, std::string> env{
