@@ -175,7 +175,9 @@ std::vector<std::string> linesOf(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);)
+    std::string line;
+    // A line without its newline is still being written (or was cut by a kill): not yet a line.
+    while (std::getline(in, line) && !in.eof())
         lines.push_back(line);
     return lines;
 }

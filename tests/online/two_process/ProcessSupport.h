@@ -48,7 +48,7 @@ private:
     std::string _pending;
 };
 
-// The lines of a file, read anew on each call.
+// The whole lines of a file, read anew on each call.
 std::vector<std::string> linesOf(const std::string& path);
 
 // Waits until `done` holds for the lines of the file, which the program writes as it runs:

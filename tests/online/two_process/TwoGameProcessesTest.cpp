@@ -22,13 +22,18 @@ bool screenWithoutTheDialog(const std::string& line)
 TEST_F(TwoGameProcesses, InvitationsRefusedTimedOutThenAcceptedBringBothToTheLoadingScreen)
 {
     const std::string ann = kToTheLobby + invite() + "when ready 0\nwhen ready 3\nwhen ready 0\n" + kSpriteGone +
-        invite() + "when ready 8\n30 stop\n";
+        invite() + "when ready 8\n";
     const std::string bo = kToTheLobby + "when screen PVP_InviteAgreeLayer\n" + tap(30, kRefuse) + "when ready 0\n" +
-        invite() + "when ready 0\nwhen screen PVP_InviteAgreeLayer\n" + tap(30, kAgree) + "when ready 8\n30 stop\n";
+        invite() + "when ready 0\nwhen screen PVP_InviteAgreeLayer\n" + tap(30, kAgree) + "when ready 8\n";
     startGame(a, ann);
     startGame(b, bo);
-    finishBoth();
+    // Neither script ends its game: the first to end would reach the other as the room's leave,
+    // a loss with its dialog. The traces are read while both still run; TearDown ends them.
+    for (Player* p : {&a, &b})
+        ASSERT_TRUE(waitForTrace(*p, ready(8))) << p->name << "\n" << joined(linesOf(p->trace.string()));
     const std::vector<std::string> annTrace = linesOf(a.trace.string()), boTrace = linesOf(b.trace.string());
+    for (Player* p : {&a, &b})
+        EXPECT_TRUE(p->game.running()) << p->name << " ended by itself";
 
     EXPECT_EQ(readyPath(annTrace), (std::vector<int>{0, 1, 0, 3, 0, 1, 4, 6, 8})) << joined(annTrace);
     EXPECT_EQ(readyPath(boTrace), (std::vector<int>{0, 3, 0, 1, 0, 3, 4, 6, 8})) << joined(boTrace);
