@@ -1,17 +1,23 @@
 #!/usr/bin/env python3
 """Lists names private to a source (anonymous namespaces, file-level statics) that two sources
-of one library both declare.
+of one library, or of one test binary, both declare.
 
 The sanitizer build compiles each library in batches of sources, and which sources share a
 batch changes whenever a file is added, so two private helpers of the same name clash there
-sooner or later even when today's batches keep them apart. Run from the repository root; exits
-1 and prints each clash when there is one.
+sooner or later even when today's batches keep them apart. A test binary's sources are compiled
+as one batch. Run from the repository root; exits 1 and prints each clash when there is one.
 """
 import os
 import re
 import sys
 
 LIBRARIES = ["engine", "Classes", "realtime", "online"]
+# Test folders that are not binaries of their own; the fuzz regression binary also compiles the
+# fuzz targets.
+TEST_SKIP = ("tests/harness", "tests/data")
+TEST_EXTRA = {"tests/fuzz": ["fuzz/targets"]}
+# GoogleTest's macros read as declarations of these names.
+TEST_MACROS = {"TEST", "TEST_F", "TEST_P", "TYPED_TEST", "INSTANTIATE_TEST_SUITE_P"}
 
 IDENT = re.compile(r"[A-Za-z_]\w*")
 KEYWORDS = {
@@ -154,27 +160,49 @@ def private_names(path):
     return names
 
 
+def sources(root, folder, recursive):
+    """The C and C++ sources below (or, not recursive, in) folder, relative to root."""
+    for dirpath, dirs, files in os.walk(os.path.join(root, folder)):
+        for f in sorted(files):
+            if f.endswith((".cpp", ".c")):
+                yield os.path.relpath(os.path.join(dirpath, f), root)
+        if not recursive:
+            dirs.clear()
+
+
+def groups(root):
+    """(name, sources) of every library and every test binary."""
+    for lib in LIBRARIES:
+        yield lib, list(sources(root, lib, True))
+    for dirpath, _, files in sorted(os.walk(os.path.join(root, "tests"))):
+        folder = os.path.relpath(dirpath, root)
+        if folder.startswith(TEST_SKIP) or not any(f.endswith(".cpp") for f in files):
+            continue
+        srcs = list(sources(root, folder, False))
+        for extra in TEST_EXTRA.get(folder, []):
+            srcs += sources(root, extra, False)
+        yield folder, srcs
+
+
 def main():
     root = os.getcwd()
     clashes = []
-    for lib in LIBRARIES:
+    for group, paths_of_group in groups(root):
         seen = {}
-        for dirpath, _, files in os.walk(os.path.join(root, lib)):
-            for f in sorted(files):
-                if not f.endswith((".cpp", ".c")):
+        for path in paths_of_group:
+            for name, alias in set(private_names(path)):
+                if name in TEST_MACROS:
                     continue
-                path = os.path.relpath(os.path.join(dirpath, f), root)
-                for name, alias in set(private_names(path)):
-                    seen.setdefault(name, []).append((path, alias))
+                seen.setdefault(name, []).append((path, alias))
         for name, entries in sorted(seen.items()):
             paths = sorted({path for path, _ in entries})
             aliases = {alias for _, alias in entries}
             if len(paths) > 1 and not (len(aliases) == 1 and None not in aliases):
-                clashes.append((lib, name, paths))
-    for lib, name, paths in clashes:
-        print(f"{lib}: private name '{name}' in {', '.join(paths)}")
+                clashes.append((group, name, paths))
+    for group, name, paths in clashes:
+        print(f"{group}: private name '{name}' in {', '.join(paths)}")
     if clashes:
-        print(f"{len(clashes)} private name(s) declared by more than one source of a library: "
+        print(f"{len(clashes)} private name(s) declared by more than one source of a library or test binary: "
               "the batched build can put them in one translation unit; rename all but one, or share one helper")
         return 1
     return 0

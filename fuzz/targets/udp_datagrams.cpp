@@ -17,7 +17,7 @@ namespace {
 int gNow = 1000000;
 int fakeNow() { return gNow; }
 
-struct Quiet : RealtimeListener {
+struct UdpQuiet : RealtimeListener {
     void debugReturn(DebugLevel::DebugLevel, JString const&) override { }
     void onOperationResponse(OperationResponse const&) override { }
     void onStatusChanged(int) override { }
@@ -41,7 +41,7 @@ E2D_FUZZ_TARGET(udp_datagrams)
         return 0;
     gNow = 1000000;
     Helpers::setTimeSource(&fakeNow);
-    Quiet quiet;
+    UdpQuiet quiet;
     Logger logger(DebugLevel::ALL);
     logger.setListener(quiet);
     {

@@ -13,6 +13,12 @@ struct RGBA {
     uint8_t r = 0, g = 0, b = 0, a = 0;
 };
 
+// The plain colours the drawing tests paint and look for.
+constexpr RGBA kBlack{0, 0, 0, 255};
+constexpr RGBA kRed{255, 0, 0, 255};
+constexpr RGBA kGreen{0, 255, 0, 255};
+constexpr RGBA kBlue{0, 0, 255, 255};
+
 // Pixels of the bound framebuffer, bottom row first as GL gives them.
 class PixelBuffer {
 public:

@@ -25,7 +25,7 @@ namespace {
 using statustest::raw;
 using statustest::StatusFixture;
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kCarrierFrame = 1.0f / 60.0f;
 
 BombInMonsterDTO* load(int id)
 {
@@ -130,7 +130,7 @@ TEST_F(Carriers, AWaterBombStandsFifteenSecondsFadingInItsLastHalfSecond)
     int frames = 0;
     uint8_t openAt14 = 0;
     while (bomb->getState() != 4 && frames < 1000) {
-        bomb->move(kFrame, battle);
+        bomb->move(kCarrierFrame, battle);
         ++frames;
         if (frames == 14 * 60)
             openAt14 = bomb->bombSpr->getOpacity();
@@ -229,12 +229,12 @@ TEST_F(Throws, AThrownMonsterLandsOnTheFirstFrameAtTheGroundWithMoveOrEscape)
         EXPECT_NEAR(monster->getMonsterSkeleton()->getTimeScale(), full * 0.4f, 1e-5);
         EXPECT_EQ(monstertest::current(monster), "blow");
         monster->setIsFearState(fear);
-        monster->move(kFrame, battle);
+        monster->move(kCarrierFrame, battle);
         EXPECT_FALSE(monster->getIsLand());
         EXPECT_NE(monster->getActionByTag(1), nullptr);
 
         monster->setPositionY(groundTop());
-        monster->move(kFrame, battle);
+        monster->move(kCarrierFrame, battle);
         EXPECT_TRUE(monster->getIsLand());
         EXPECT_EQ(monster->getActionByTag(1), nullptr);
         EXPECT_EQ(monster->getState(), 2);
@@ -249,10 +249,10 @@ TEST_F(Throws, AThrownMonsterSetDyingInFlightStopsAndNeverLands)
 {
     MonsterThrow* monster = thrown(groundTop() + 200.0f);
     monster->setBlood(monster->getMaxblood() * 0.5f);
-    monster->move(kFrame, battle);
+    monster->move(kCarrierFrame, battle);
     EXPECT_TRUE(monster->bloodBar->getParent()->isVisible());
     monster->setState(11);
-    monster->move(kFrame, battle);
+    monster->move(kCarrierFrame, battle);
     EXPECT_TRUE(monster->getIsLand());
     EXPECT_EQ(monster->getActionByTag(1), nullptr);
     EXPECT_FALSE(monster->bloodBar->getParent()->isVisible());
@@ -314,7 +314,7 @@ TEST_F(MoneyLoop, TheLoopStartsInPlaceMirrorsAtAQuarterAndBackAtThreeQuartersAnd
         MonsterBomb_Money* money = flier(dir == 1 ? 99989 : 99991, 600.0f);
         money->setChargeTimer(0.0f);
         const e2d::Vec2 start = money->getPosition();
-        money->move(kFrame, battle);
+        money->move(kCarrierFrame, battle);
         EXPECT_EQ(money->getStage(), 1);
         EXPECT_EQ(money->getPosition(), start);
         EXPECT_EQ(money->getCircleCenter(), e2d::Vec2(start.x, start.y + dir * 100.0f));

@@ -21,7 +21,7 @@ using statustest::raw;
 
 constexpr int kSpeedWizard = 89;
 constexpr int kHealWizard = 90;
-constexpr int kWalker = 1101;
+constexpr int kWizardTarget = 1101;
 
 class WizardTest : public kindstest::KindsFixture {
 protected:
@@ -53,7 +53,7 @@ protected:
     e2d::RefPtr<e2d::__Dictionary> realHeals;
     MonsterBase* monster(float x = 500.0f)
     {
-        MonsterBase* m = place<MonsterBase>(kWalker, x);
+        MonsterBase* m = place<MonsterBase>(kWizardTarget, x);
         m->setState(2);
         return m;
     }
@@ -105,7 +105,7 @@ TEST_F(WizardTest, OnlyMonstersOnScreenFreeAndUnspelledAreCandidates)
         monster()->setState(state);
     MonsterBase* offScreen = monster(winWidth());
     auto* boss = MonsterBoss::create();
-    monstertest::setUpFromRow(boss, monstertest::row(kWalker));
+    monstertest::setUpFromRow(boss, monstertest::row(kWizardTarget));
     boss->setPosition(e2d::Vec2(400.0f, 200.0f));
     field->addChild(boss);
     battle->getMonsterArray()->addObject(boss);

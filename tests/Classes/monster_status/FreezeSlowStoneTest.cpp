@@ -11,7 +11,7 @@ namespace {
 using statustest::raw;
 using statustest::StatusFixture;
 
-constexpr int kWalker = 1101; // paxingguai01: speed 42.5, body proportion 1
+constexpr int kSlowedWalker = 1101; // paxingguai01: speed 42.5, body proportion 1
 
 float fractionOf(std::uint32_t value) { return static_cast<float>(value) * 4.656613e-10f; }
 
@@ -62,7 +62,7 @@ TEST_F(StatusEffects, TheFreezeLastsBySavedSkillLevelAndDrawsTheBubbleChanceFirs
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
         data()->setUserSkill2Level(c.level);
-        MonsterBase* monster = place<MonsterBase>(kWalker, 900.0f);
+        MonsterBase* monster = place<MonsterBase>(kSlowedWalker, 900.0f);
         GameRandom::getInstance()->script({raw(c.bubbleDraw), raw(c.timeDraw)});
         monster->startIce();
         EXPECT_EQ(monster->getState(), 5);
@@ -88,7 +88,7 @@ TEST_F(StatusEffects, TheFreezeLastsBySavedSkillLevelAndDrawsTheBubbleChanceFirs
 TEST_F(StatusEffects, ASnowFrozenMonsterIsNotFrozen)
 {
     data()->setUserSkill2Level(5);
-    MonsterBase* monster = place<MonsterBase>(kWalker, 900.0f);
+    MonsterBase* monster = place<MonsterBase>(kSlowedWalker, 900.0f);
     monster->setState(14);
     monster->setFrozenTimer(0.0f);
     GameRandom::getInstance()->script({raw(0.999), raw(0.5)});
@@ -147,7 +147,7 @@ TEST_F(StatusEffects, TheSkeletonStopsATenthOfASecondAfterAFreezeOrStoneUnlessTh
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        MonsterBase* monster = place<MonsterBase>(kWalker, 900.0f);
+        MonsterBase* monster = place<MonsterBase>(kSlowedWalker, 900.0f);
         steps(1);
         if (c.stone)
             monster->startStone();
@@ -171,7 +171,7 @@ TEST_F(StatusEffects, TheSkeletonStopsATenthOfASecondAfterAFreezeOrStoneUnlessTh
 
 TEST_F(StatusEffects, StoneAddsNoIceOrTintAndNeverEnds)
 {
-    MonsterBase* monster = place<MonsterBase>(kWalker, 900.0f);
+    MonsterBase* monster = place<MonsterBase>(kSlowedWalker, 900.0f);
     monster->isMoveStopped = false;
     monster->startStone();
     EXPECT_EQ(monster->getState(), 8);
@@ -187,7 +187,7 @@ TEST_F(StatusEffects, StoneAddsNoIceOrTintAndNeverEnds)
 
 TEST_F(StatusEffects, ASlowMultipliesWithTheOtherFactorsAndASecondOneIsIgnored)
 {
-    MonsterBase* monster = place<MonsterBase>(kWalker, 900.0f);
+    MonsterBase* monster = place<MonsterBase>(kSlowedWalker, 900.0f);
     monster->setAcceleratedScale(2.0f);
     monster->setAcceleratedAniScale(1.5f);
     monster->setFireAcceleratedScale(1.25f);

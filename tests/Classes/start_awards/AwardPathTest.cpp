@@ -7,7 +7,7 @@
 namespace {
 
 using guidetest::GuideFixture;
-using Path = std::vector<int>;
+using AwardPath = std::vector<int>;
 
 class AwardPathTest : public GuideFixture {
 protected:
@@ -49,7 +49,7 @@ TEST_F(AwardPathTest, ANewSkillDropsInItsBoxOpensOnATapAndItsPresentationLeadsTo
         SCOPED_TRACE(c.chapter * 10 + c.level);
         frontier(c.chapter, c.level, 1);
         winLevel(c.chapter, c.level, 1);
-        EXPECT_EQ(path, (Path{17, 11, 28}));
+        EXPECT_EQ(path, (AwardPath{17, 11, 28}));
         e2d::Sprite* award = box();
         ASSERT_NE(award, nullptr);
         EXPECT_FLOAT_EQ(award->getScale(), 0.7f);
@@ -97,7 +97,7 @@ TEST_F(AwardPathTest, ANewFaceMaskComesInABoxTaggedWithTheMask)
         frontier(6, 1, 1);
         data()->setFaceMaskState(c.mask, 1);
         winLevel(c.chapter, c.level, 1);
-        EXPECT_EQ(path, (Path{17, 18, 19, 30}));
+        EXPECT_EQ(path, (AwardPath{17, 18, 19, 30}));
         e2d::Sprite* award = box();
         ASSERT_NE(award, nullptr);
         EXPECT_EQ(award->getTag(), c.mask);
@@ -108,7 +108,7 @@ TEST_F(AwardPathTest, ANewFaceMaskComesInABoxTaggedWithTheMask)
         ASSERT_NE(presentation, nullptr);
         EXPECT_EQ(presentation->buttonsTaken, 1);
         endScreen("FaceMaskGetGuide", 20);
-        EXPECT_EQ(path, (Path{17, 18, 19, 30, 31, 20, 8, 12}));
+        EXPECT_EQ(path, (AwardPath{17, 18, 19, 30, 31, 20, 8, 12}));
         scene->removeAllChildren();
     }
 }
@@ -136,7 +136,7 @@ TEST_F(AwardPathTest, WithoutAnAwardTheWinGoesStraightToTheResult)
         frontier(1, 1, 1);
         c.saved(data());
         winLevel(c.chapter, c.level, c.difficulty);
-        EXPECT_EQ(path, (Path{17, 18, 20, 8, 12}));
+        EXPECT_EQ(path, (AwardPath{17, 18, 20, 8, 12}));
         EXPECT_EQ(box(), nullptr);
         scene->removeAllChildren();
     }
@@ -147,7 +147,7 @@ TEST_F(AwardPathTest, TheFuryUnlockOfLevel131IsPresentedWithoutABox)
 {
     frontier(1, 3, 1);
     winLevel(1, 3, 1);
-    EXPECT_EQ(path, (Path{17, 11}));
+    EXPECT_EQ(path, (AwardPath{17, 11}));
     EXPECT_EQ(box(), nullptr);
     e2dtest::StandInScreen* presentation = screen("SkillGetGuide");
     ASSERT_NE(presentation, nullptr);

@@ -12,7 +12,7 @@
 namespace {
 
 using guidetest::GuideFixture;
-using Path = std::vector<int>;
+using StartPath = std::vector<int>;
 
 class StartPathTest : public GuideFixture {
 protected:
@@ -41,7 +41,7 @@ TEST_F(StartPathTest, EachLevelTakesItsPathThroughTheGuidesToTheRunningBattle)
         int chapter, level, difficulty;
         std::function<void(UserData*)> flags;
         std::vector<Wait> waits;
-        Path path;
+        StartPath path;
     };
     const Case cases[] = {
         {"a level without guides", 1, 1, 3, [](UserData*) {}, {}, {27, 16, 14, 13, 10, 2}},

@@ -1,19 +1,10 @@
+#include "PoolProbe.h"
 #include "harness/ScreenFixture.h"
 #include "platform/DirectorCaller.h"
 
 using namespace e2d;
 
 namespace {
-
-// Records its destruction, to see when the frame's pool is drained.
-class PoolProbe : public Ref {
-public:
-    explicit PoolProbe(bool* destroyed) : _destroyed(destroyed) {}
-    ~PoolProbe() override { *_destroyed = true; }
-
-private:
-    bool* _destroyed;
-};
 
 class DirectorFrameLoop : public e2dtest::ScreenFixture {};
 

@@ -5,6 +5,7 @@
 
 #include "2d/RenderTexture.h"
 #include "2d/Scene.h"
+#include "PoolProbe.h"
 #include "base/EventDispatcher.h"
 #include "base/EventListenerCustom.h"
 #include "base/Scheduler.h"
@@ -15,18 +16,6 @@
 using namespace e2d;
 
 namespace {
-
-class PoolProbe : public Ref {
-public:
-    explicit PoolProbe(bool* destroyed)
-        : _destroyed(destroyed)
-    {
-    }
-    ~PoolProbe() override { *_destroyed = true; }
-
-private:
-    bool* _destroyed;
-};
 
 // Records the frame's events and scheduler ticks in the order they happen.
 class DirectorRunFrame : public e2dtest::ScreenFixture {

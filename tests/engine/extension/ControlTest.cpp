@@ -14,17 +14,21 @@ using EventType = Control::EventType;
 
 namespace {
 
-class Recorder : public Ref {
+class ControlRecorder : public Ref {
 public:
-    explicit Recorder(std::vector<std::string>* log, const char* name) : _log(log), _name(name) {}
+    explicit ControlRecorder(std::vector<std::string>* log, const char* name)
+        : _log(log)
+        , _name(name)
+    {
+    }
     void first(Ref*, EventType e) { _log->push_back(_name + ".first" + std::to_string(static_cast<int>(e))); }
     void second(Ref*, EventType e) { _log->push_back(_name + ".second" + std::to_string(static_cast<int>(e))); }
     // Registers another handler for the event that runs now: it is not called this time.
     void addsMore(Ref* sender, EventType e)
     {
         _log->push_back(_name + ".addsMore");
-        static_cast<Control*>(sender)->addTargetWithActionForControlEvents(this, E2D_CONTROL_SELECTOR(Recorder::second),
-                                                                            e);
+        static_cast<Control*>(sender)->addTargetWithActionForControlEvents(
+            this, E2D_CONTROL_SELECTOR(ControlRecorder::second), e);
     }
     // Drops the last reference to the control while it is sending.
     void dropsControl(Ref* sender, EventType)
@@ -56,14 +60,14 @@ protected:
 TEST_F(ControlTest, EventsAreSentInBitOrderToTheListsAsTheyStand)
 {
     Control* control = Control::create();
-    Recorder a(&log, "a"), b(&log, "b");
-    control->addTargetWithActionForControlEvents(&a, E2D_CONTROL_SELECTOR(Recorder::first), ev(33));
-    control->addTargetWithActionForControlEvents(&b, E2D_CONTROL_SELECTOR(Recorder::first), ev(1));
+    ControlRecorder a(&log, "a"), b(&log, "b");
+    control->addTargetWithActionForControlEvents(&a, E2D_CONTROL_SELECTOR(ControlRecorder::first), ev(33));
+    control->addTargetWithActionForControlEvents(&b, E2D_CONTROL_SELECTOR(ControlRecorder::first), ev(1));
     control->sendActionsForControlEvents(ev(33));
     EXPECT_EQ(log, (std::vector<std::string>{"a.first1", "b.first1", "a.first32"}));
 
     log.clear();
-    control->addTargetWithActionForControlEvents(&a, E2D_CONTROL_SELECTOR(Recorder::addsMore), ev(4));
+    control->addTargetWithActionForControlEvents(&a, E2D_CONTROL_SELECTOR(ControlRecorder::addsMore), ev(4));
     control->sendActionsForControlEvents(ev(4));
     EXPECT_EQ(log, (std::vector<std::string>{"a.addsMore"}));
     log.clear();
@@ -93,13 +97,12 @@ TEST_F(ControlTest, RemovingMatchesTargetAndHandler)
         SCOPED_TRACE(c.name);
         log.clear();
         Control* control = Control::create();
-        Recorder a(&log, "a"), b(&log, "b");
-        control->addTargetWithActionForControlEvents(&a, E2D_CONTROL_SELECTOR(Recorder::first), ev(32));
-        control->addTargetWithActionForControlEvents(&a, E2D_CONTROL_SELECTOR(Recorder::second), ev(32));
-        control->addTargetWithActionForControlEvents(&b, E2D_CONTROL_SELECTOR(Recorder::first), ev(32 | 1));
-        control->removeTargetWithActionForControlEvents(c.byTarget ? &a : nullptr,
-                                                        c.byHandler ? E2D_CONTROL_SELECTOR(Recorder::first) : nullptr,
-                                                        ev(32));
+        ControlRecorder a(&log, "a"), b(&log, "b");
+        control->addTargetWithActionForControlEvents(&a, E2D_CONTROL_SELECTOR(ControlRecorder::first), ev(32));
+        control->addTargetWithActionForControlEvents(&a, E2D_CONTROL_SELECTOR(ControlRecorder::second), ev(32));
+        control->addTargetWithActionForControlEvents(&b, E2D_CONTROL_SELECTOR(ControlRecorder::first), ev(32 | 1));
+        control->removeTargetWithActionForControlEvents(
+            c.byTarget ? &a : nullptr, c.byHandler ? E2D_CONTROL_SELECTOR(ControlRecorder::first) : nullptr, ev(32));
         control->sendActionsForControlEvents(ev(32));
         EXPECT_EQ(log, c.left);
         log.clear();
@@ -108,8 +111,8 @@ TEST_F(ControlTest, RemovingMatchesTargetAndHandler)
     }
     log.clear();
     Control* control = Control::create();
-    Recorder a(&log, "a"), stranger(&log, "s");
-    control->addTargetWithActionForControlEvents(&a, E2D_CONTROL_SELECTOR(Recorder::first), ev(2));
+    ControlRecorder a(&log, "a"), stranger(&log, "s");
+    control->addTargetWithActionForControlEvents(&a, E2D_CONTROL_SELECTOR(ControlRecorder::first), ev(2));
     control->removeTargetWithActionForControlEvents(&stranger, nullptr, ev(2));
     control->sendActionsForControlEvents(ev(2));
     EXPECT_EQ(log, (std::vector<std::string>{"a.first2"}));
@@ -120,9 +123,9 @@ TEST_F(ControlTest, ControlStaysAliveWhileItSends)
     Control* control = Control::create();
     control->retain();
     e2d::PoolManager::getInstance()->getCurrentPool()->clear();  // nothing but this one reference
-    Recorder a(&log, "a");
-    control->addTargetWithActionForControlEvents(&a, E2D_CONTROL_SELECTOR(Recorder::dropsControl), ev(1));
-    control->addTargetWithActionForControlEvents(&a, E2D_CONTROL_SELECTOR(Recorder::first), ev(1 | 2));
+    ControlRecorder a(&log, "a");
+    control->addTargetWithActionForControlEvents(&a, E2D_CONTROL_SELECTOR(ControlRecorder::dropsControl), ev(1));
+    control->addTargetWithActionForControlEvents(&a, E2D_CONTROL_SELECTOR(ControlRecorder::first), ev(1 | 2));
     control->sendActionsForControlEvents(ev(1 | 2));
     EXPECT_EQ(log, (std::vector<std::string>{"a.drops", "a.first1", "a.first2"}));
 }

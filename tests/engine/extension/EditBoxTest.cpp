@@ -24,7 +24,7 @@ using e2d::extension::Scale9Sprite;
 
 namespace {
 
-struct Recorder : EditBoxDelegate {
+struct EditRecorder : EditBoxDelegate {
     void editBoxEditingDidBegin(EditBox* box) override { log.push_back(name(box) + "begin"); }
     void editBoxEditingDidEnd(EditBox* box) override { log.push_back(name(box) + "end"); }
     void editBoxTextChanged(EditBox* box, const std::string& text) override
@@ -104,7 +104,7 @@ protected:
     }
     static const CustomTextField* field(EditBox* box) { return drawn(box)->getField(); }
 
-    Recorder delegate;
+    EditRecorder delegate;
 };
 
 } // namespace

@@ -7,7 +7,7 @@
 using namespace e2d;
 
 namespace {
-void expectNear(const AffineTransform& x, const AffineTransform& y)
+void expectTransformNear(const AffineTransform& x, const AffineTransform& y)
 {
     EXPECT_NEAR(x.a, y.a, 1e-5);
     EXPECT_NEAR(x.b, y.b, 1e-5);
@@ -21,12 +21,12 @@ void expectNear(const AffineTransform& x, const AffineTransform& y)
 TEST(AffineTransformTest, ConcatInvertTranslate)
 {
     AffineTransform t = {2, 0.5f, -1, 3, 4, -6};
-    expectNear(AffineTransformConcat(t, AffineTransform::IDENTITY), t);
-    expectNear(AffineTransformConcat(AffineTransform::IDENTITY, t), t);
-    expectNear(AffineTransformConcat(t, AffineTransformInvert(t)), AffineTransform::IDENTITY);
+    expectTransformNear(AffineTransformConcat(t, AffineTransform::IDENTITY), t);
+    expectTransformNear(AffineTransformConcat(AffineTransform::IDENTITY, t), t);
+    expectTransformNear(AffineTransformConcat(t, AffineTransformInvert(t)), AffineTransform::IDENTITY);
 
     AffineTransform scale2 = {2, 0, 0, 2, 0, 0};
-    expectNear(AffineTransformInvert(scale2), AffineTransform{0.5f, 0, 0, 0.5f, 0, 0});
+    expectTransformNear(AffineTransformInvert(scale2), AffineTransform{0.5f, 0, 0, 0.5f, 0, 0});
 
     AffineTransform moved = AffineTransformTranslate(scale2, 3, 4);
     Vec2 p = PointApplyAffineTransform(Vec2(1, 1), moved);
@@ -57,5 +57,5 @@ TEST(AffineTransformTest, RotationAndRectangles)
 
     AffineTransform fromGL{};
     GLToCGAffine(m.m, &fromGL);
-    expectNear(fromGL, AffineTransform{1, 0, 0, 1, 5, 6});
+    expectTransformNear(fromGL, AffineTransform{1, 0, 0, 1, 5, 6});
 }

@@ -7,7 +7,7 @@
 using namespace e2d;
 
 namespace {
-void expectNear(const Mat4& a, const Mat4& b, float eps = 1e-5f)
+void expectMatrixNear(const Mat4& a, const Mat4& b, float eps = 1e-5f)
 {
     for (int i = 0; i < 16; ++i) EXPECT_NEAR(a.m[i], b.m[i], eps) << "element " << i;
 }
@@ -84,11 +84,11 @@ TEST(Mat4Test, MultiplyAndInverse)
     Mat4 inv = m.getInversed();
     Mat4 product;
     Mat4::multiply(m, inv, &product);
-    expectNear(product, Mat4::IDENTITY);
+    expectMatrixNear(product, Mat4::IDENTITY);
 
     Mat4 aliased = m;
     Mat4::multiply(aliased, aliased, &aliased);
-    expectNear(aliased, m * m);
+    expectMatrixNear(aliased, m * m);
 
     Mat4 singular(1, 2, 3, 4, 0, 0, 0, 0, 9, 10, 11, 12, 13, 14, 15, 16);
     Mat4 before = singular;
@@ -136,7 +136,7 @@ TEST(Mat4Test, LookAtAndRotations)
     Mat4::createLookAt(Vec3(0, 0, 10), Vec3(0, 0, 0), Vec3(0, 1, 0), &look);
     Mat4 expected;
     expected.translate(0, 0, -10);
-    expectNear(look, expected);
+    expectMatrixNear(look, expected);
 
     Mat4 ry;
     Mat4::createRotationY(static_cast<float>(M_PI / 2), &ry);

@@ -11,7 +11,7 @@
 
 namespace {
 
-std::string readAll(const std::string& path)
+std::string readLog(const std::string& path)
 {
     std::ifstream in(path);
     std::stringstream text;
@@ -50,7 +50,7 @@ TEST(GameRun, BoundedRunWritesTheLastFrame)
         cmd += "'" + game + "' --frames 120 --screenshot '" + shot + "' >'" + shot + ".log' 2>&1";
         const int status = std::system(cmd.c_str());
         const std::string log = shot + ".log";
-        const std::string output = readAll(log);
+        const std::string output = readLog(log);
         EXPECT_EQ(status, 0) << run.name << ":\n" << output;
         EXPECT_NE(output.find(run.surfaceLine), std::string::npos) << run.name << ":\n" << output;
         std::remove(log.c_str());

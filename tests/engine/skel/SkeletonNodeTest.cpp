@@ -74,7 +74,9 @@ protected:
     e2d::Renderer* renderer = nullptr;
 };
 
-const RGBA kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlack{0, 0, 0, 255};
+using e2dtest::kBlack;
+using e2dtest::kGreen;
+using e2dtest::kRed;
 
 }  // namespace
 

@@ -12,8 +12,8 @@ using e2dtest::RGBA;
 
 namespace {
 
-const RGBA kBlack{0, 0, 0, 255};
-const RGBA kGreen{0, 255, 0, 255};
+using e2dtest::kBlack;
+using e2dtest::kGreen;
 
 class ClippingNodeTest : public e2dtest::SpriteFixture {
 protected:

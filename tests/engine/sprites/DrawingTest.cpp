@@ -12,9 +12,9 @@ using e2dtest::RGBA;
 
 namespace {
 
-const RGBA kBlack{0, 0, 0, 255};
-const RGBA kRed{255, 0, 0, 255};
-const RGBA kBlue{0, 0, 255, 255};
+using e2dtest::kBlack;
+using e2dtest::kBlue;
+using e2dtest::kRed;
 
 class DrawingTest : public e2dtest::SpriteFixture {
 protected:

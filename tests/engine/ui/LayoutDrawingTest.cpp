@@ -26,10 +26,10 @@ using Clip = Layout::ClippingType;
 
 namespace {
 
-const RGBA kBlack{0, 0, 0, 255};
-const RGBA kRed{255, 0, 0, 255};
-const RGBA kGreen{0, 255, 0, 255};
-const RGBA kBlue{0, 0, 255, 255};
+using e2dtest::kBlack;
+using e2dtest::kBlue;
+using e2dtest::kGreen;
+using e2dtest::kRed;
 
 const char* name(Clip type) { return type == Clip::STENCIL ? "stencil" : "scissor"; }
 

@@ -52,7 +52,9 @@ private:
     bool _taken = false;
 };
 const int kClipWidth = 32, kClipHeight = 24, kClipRate = 10, kClipFrames = 8;
-const e2dtest::RGBA kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlack{0, 0, 0, 255};
+using e2dtest::kBlack;
+using e2dtest::kGreen;
+using e2dtest::kRed;
 
 // A short MPEG-4 clip in an AVI file: the first half of its frames red, the rest green.
 bool encodeClip(const std::string& path)

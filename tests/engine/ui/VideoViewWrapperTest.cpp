@@ -68,7 +68,7 @@ public:
     bool fullscreen = false;
 };
 
-struct Receiver : VideoPlaybackReceiver {
+struct WrapperReceiver : VideoPlaybackReceiver {
     void onPlaybackEvent(int event) override { events.push_back(event); }
     std::vector<int> events;
 };
@@ -95,7 +95,7 @@ protected:
     std::vector<std::string> log;
     std::vector<std::string> addresses;
     std::vector<TestPlayer*> players;
-    Receiver receiver;
+    WrapperReceiver receiver;
     VideoViewWrapper wrapper;
 };
 
@@ -187,7 +187,7 @@ TEST_F(VideoViewWrapperTest, DestroyingTheWrapperTearsThePlayerDown)
 {
     std::vector<std::string> outer;
     {
-        Receiver r;
+        WrapperReceiver r;
         VideoViewWrapper w(&r, [&outer](const std::string&, MoviePlayer::SourceType) {
             return std::unique_ptr<MoviePlayer>(new TestPlayer(&outer));
         });

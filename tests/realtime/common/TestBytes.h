@@ -1,8 +1,9 @@
 #pragma once
+#include "realtime/common/JString.h"
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
-#include "realtime/common/JString.h"
 
 namespace rltest {
 
@@ -21,6 +22,13 @@ inline std::vector<unsigned char> hex(char const* text)
 		p += 2;
 	}
 	return out;
+}
+
+// Appends v big-endian, as the wire carries it.
+inline void put32(std::vector<unsigned char>& b, uint32_t v)
+{
+	for(int i = 3; i >= 0; --i)
+		b.push_back(static_cast<unsigned char>(v >> (8 * i)));
 }
 
 inline std::string toHex(unsigned char const* data, int size)

@@ -48,13 +48,13 @@ struct FedConnect : TConnect
 	~FedConnect() override { if(feed >= 0) ::close(feed); }
 };
 
-struct Lines : BaseListener
+struct ReaderLines : BaseListener
 {
 	std::vector<std::wstring> lines;
 	void debugReturn(DebugLevel::DebugLevel, JString const& text) override { lines.push_back(text.cstr()); }
 };
 
-struct Quiet : RealtimeListener
+struct ReaderQuiet : RealtimeListener
 {
 	int events = 0, responses = 0;
 	void debugReturn(DebugLevel::DebugLevel, JString const&) override {}
@@ -93,7 +93,7 @@ TEST(FrameReader, badLengthsCloseTheStream)
 	for(char const* h : headers)
 	{
 		Units listener;
-		Lines lines;
+		ReaderLines lines;
 		Logger logger(DebugLevel::ERRORS);
 		logger.setListener(lines);
 		FedConnect c(listener);
@@ -117,7 +117,7 @@ TEST(FrameReader, boundedFuzzOfStreamsAndMessages)
 		"FB 00 00 00 09 00 01 F3 01");
 	unsigned state = 4242;
 	auto next = [&state] { state = state * 1103515245u + 12345u; return state >> 10; };
-	Quiet quiet;
+	ReaderQuiet quiet;
 	Logger logger(DebugLevel::ALL);
 	logger.setListener(quiet);
 	TPeer peer(quiet, logger);

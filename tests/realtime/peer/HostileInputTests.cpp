@@ -28,11 +28,7 @@ void put16(Bytes& b, int v)
 	b.push_back(static_cast<uchar>(v));
 }
 
-void put32(Bytes& b, uint32_t v)
-{
-	for(int i=3; i>=0; --i)
-		b.push_back(static_cast<uchar>(v >> (8*i)));
-}
+using rltest::put32;
 
 struct Lines : BaseListener
 {
@@ -150,8 +146,11 @@ TEST(HostileMessage, emptyTablesTakeNoStorageAndOneMessageIsBounded)
 }
 
 namespace {
-int gNow = 5000000;
-int fakeNow() { return gNow; }
+int gHostileNow = 5000000;
+int hostileNow()
+{
+	return gHostileNow;
+}
 
 // A UDP peer driven by hand: datagrams go straight into onReceiveData, nothing leaves.
 struct HandDrivenUdpPeer : UdpPeer
@@ -196,8 +195,8 @@ class HostileUdp : public ::testing::Test
 protected:
 	void SetUp() override
 	{
-		gNow = 5000000;
-		Helpers::setTimeSource(&fakeNow);
+		gHostileNow = 5000000;
+		Helpers::setTimeSource(&hostileNow);
 		logger.setListener(lines);
 	}
 	void TearDown() override { Helpers::setTimeSource(nullptr); }
@@ -216,9 +215,9 @@ TEST_F(HostileUdp, anAcknowledgedConnectKeepsTheRoundTripSane)
 		HandDrivenUdpPeer peer(quiet, logger);
 		peer.open(PeerState::CONNECTING);
 		peer.onConnect(0);
-		gNow += 10;
+		gHostileNow += 10;
 		peer.sendOutgoingCommands();
-		gNow += 40;
+		gHostileNow += 40;
 		Bytes ack;
 		put32(ack, 1);
 		put32(ack, static_cast<uint32_t>(peer.connectionTime()) + offset);
@@ -234,7 +233,7 @@ TEST_F(HostileUdp, anAcknowledgedConnectKeepsTheRoundTripSane)
 		peer.onConnect(0);
 		for(int i=0; i<8; ++i)
 		{
-			gNow += 100000;
+			gHostileNow += 100000;
 			peer.sendOutgoingCommands();
 		}
 	}
@@ -265,9 +264,9 @@ TEST_F(HostileUdp, fragmentRangesThatWrapAndCommandsWithBadLengthsAreRefusedWith
 
 TEST(HostileTcp, aPingReplyEchoingAnyTimeKeepsTheRoundTripSane)
 {
-	gNow = 5000000;
-	Helpers::setTimeSource(&fakeNow);
-	uint32_t echoes[] = {static_cast<uint32_t>(gNow) + 0x50000000u, static_cast<uint32_t>(gNow) - 0x70000000u, 0x80000000u};
+	gHostileNow = 5000000;
+	Helpers::setTimeSource(&hostileNow);
+	uint32_t echoes[] = {static_cast<uint32_t>(gHostileNow) + 0x50000000u, static_cast<uint32_t>(gHostileNow) - 0x70000000u, 0x80000000u};
 	for(uint32_t echoed : echoes)
 	{
 		Quiet quiet;

@@ -17,8 +17,11 @@ using rltest::toHex;
 namespace {
 typedef unsigned char uchar;
 
-int gNow = 1000000;
-int fakeNow() { return gNow; }
+int gPeerNow = 1000000;
+int peerNow()
+{
+	return gPeerNow;
+}
 
 struct Recorder : RealtimeListener
 {
@@ -56,8 +59,8 @@ class PeerTest : public ::testing::Test
 protected:
 	void SetUp() override
 	{
-		gNow = 1000000;
-		Helpers::setTimeSource(&fakeNow);
+		gPeerNow = 1000000;
+		Helpers::setTimeSource(&peerNow);
 	}
 	void TearDown() override { Helpers::setTimeSource(nullptr); }
 
@@ -235,7 +238,7 @@ TEST_F(PeerTest, pingsMeasureTheRoundTrip)
 	EXPECT_EQ(a.peer.getServerTime(), 0);
 	// The init answer sends a ping at once; its reply is read 40 ms later.
 	ASSERT_TRUE(server.pumpUntil([] {}, [&] { return server.pingsAnswered() >= 1; }));
-	gNow += 40;
+	gPeerNow += 40;
 	a.peer.service();
 	EXPECT_EQ(a.peer.getRoundTripTime(), 40);
 	EXPECT_NE(a.peer.getServerTime(), 0);
@@ -258,7 +261,7 @@ TEST_F(PeerTest, silenceTimesOut)
 	// Read the reply to the first ping before the clock jumps.
 	ASSERT_TRUE(server.pumpUntil([] {}, [&] { return server.pingsAnswered() >= 1; }));
 	a.peer.service();
-	gNow += 10001;
+	gPeerNow += 10001;
 	a.peer.service();
 	std::vector<int> expected = {StatusCode::CONNECT, StatusCode::TIMEOUT_DISCONNECT, StatusCode::DISCONNECT};
 	EXPECT_EQ(a.listener.statuses, expected);
@@ -277,7 +280,7 @@ TEST_F(PeerTest, serverClosingGivesReceiveErrorsUntilTheTimeOut)
 	EXPECT_EQ(a.listener.statuses.size(), errors + 2);
 	EXPECT_EQ(a.listener.statuses.back(), StatusCode::RECEIVE_ERROR);
 	EXPECT_FALSE(a.listener.has(StatusCode::DISCONNECT));
-	gNow += 10001;
+	gPeerNow += 10001;
 	a.peer.service();
 	ASSERT_GE(a.listener.statuses.size(), 2u);
 	EXPECT_EQ(a.listener.statuses[a.listener.statuses.size() - 2], StatusCode::TIMEOUT_DISCONNECT);

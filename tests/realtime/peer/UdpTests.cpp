@@ -24,8 +24,11 @@ namespace {
 typedef unsigned char uchar;
 typedef std::vector<uchar> Bytes;
 
-int gNow = 2000000;
-int fakeNow() { return gNow; }
+int gUdpNow = 2000000;
+int udpNow()
+{
+	return gUdpNow;
+}
 
 std::string serialized(UdpCommand const& c)
 {
@@ -37,11 +40,7 @@ std::string serialized(UdpCommand const& c)
 	return s;
 }
 
-void put32(Bytes& b, uint32_t v)
-{
-	for(int i=3; i>=0; --i)
-		b.push_back(static_cast<uchar>(v >> (8*i)));
-}
+using rltest::put32;
 
 uint32_t get32(uchar const* p) { return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3]; }
 
@@ -97,8 +96,8 @@ class UdpPeerTest : public ::testing::Test
 protected:
 	void SetUp() override
 	{
-		gNow = 2000000;
-		Helpers::setTimeSource(&fakeNow);
+		gUdpNow = 2000000;
+		Helpers::setTimeSource(&udpNow);
 		fd = socket(AF_INET, SOCK_DGRAM, 0);
 		sockaddr_in a;
 		std::memset(&a, 0, sizeof(a));
@@ -291,7 +290,7 @@ TEST_F(UdpPeerTest, unansweredCommandsAreResentThenGivenUp)
 	ASSERT_TRUE(peer.connect(JString((L"127.0.0.1:" + std::to_wstring(port)).c_str())));
 	std::vector<Command> got;
 	std::vector<int> sendTimes;
-	int start = gNow;
+	int start = gUdpNow;
 	for(int step=0; step<120 && !listener.has(StatusCode::TIMEOUT_DISCONNECT); ++step)
 	{
 		peer.service();
@@ -299,8 +298,8 @@ TEST_F(UdpPeerTest, unansweredCommandsAreResentThenGivenUp)
 		while(!nothingWaiting() && receive(&got))
 			for(auto const& c : got)
 				if(c.type == CommandType::CT_CONNECT)
-					sendTimes.push_back(gNow - start);
-		gNow += 100;
+					sendTimes.push_back(gUdpNow - start);
+		gUdpNow += 100;
 	}
 	// Resent once more than 300, 600, 1200, 2400 and 4800 ms have passed (the clock moves in 100 ms
 	// steps), and given up once 10000 ms have passed since the first send.
@@ -591,7 +590,7 @@ TEST_F(UdpPeerTest, trafficStatisticsCountOnlyOnceEnabled)
 	peer.service();
 	peer.service();
 	EXPECT_TRUE(nothingWaiting());
-	gNow += 3500;
+	gUdpNow += 3500;
 	std::wstring on = text(peer.vitalStatsToString(true));
 	EXPECT_NE(on.find(L"Stats elapsed: 3sec.\n"), std::wstring::npos) << on;
 	EXPECT_NE(on.find(L"\nIncoming: TotalPacketBytes: 138 TotalCommandBytes: 102 TotalPacketCount: 3 TotalCommandsInPackets: 6"), std::wstring::npos) << on;
@@ -625,15 +624,15 @@ TEST_F(UdpPeerTest, idlePingAfterTwoSecondsWithoutAcknowledgement)
 	};
 	answer();
 	// The last acknowledgement arrived now; nothing awaits one.
-	gNow += 2000;
+	gUdpNow += 2000;
 	EXPECT_EQ(answer(), 0);
-	gNow += 1;
+	gUdpNow += 1;
 	peer.service(); // the ping is queued after this datagram's commands and leaves with the next
 	EXPECT_EQ(answer(), 1);
 	// Its acknowledgement starts the next two seconds.
-	gNow += 2000;
+	gUdpNow += 2000;
 	EXPECT_EQ(answer(), 0);
-	gNow += 1;
+	gUdpNow += 1;
 	peer.service();
 	EXPECT_EQ(answer(), 1);
 }
