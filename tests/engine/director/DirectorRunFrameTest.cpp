@@ -35,7 +35,8 @@ protected:
             [this](float dt) {
                 ticks.push_back(dt);
                 steps.push_back("tick");
-                if (onTick) onTick();
+                if (onTick)
+                    onTick();
             },
             this, 0, false);
     }
@@ -101,14 +102,14 @@ TEST_F(DirectorRunFrame, AnUndrawnFrameDropsWhatItsUpdateQueued)
     // The update draws into a render texture that is freed with the frame's pool, and queues
     // a command of its own.
     onTick = [&] {
-            RenderTexture* target = RenderTexture::create(8, 8);
-            ASSERT_NE(target, nullptr);
-            target->setUserObject(new PoolProbe(&textureGone));
-            target->getUserObject()->release();
-            target->begin();
-            target->end();
-            queued.init(0);
-            renderer->addCommand(&queued);
+        RenderTexture* target = RenderTexture::create(8, 8);
+        ASSERT_NE(target, nullptr);
+        target->setUserObject(new PoolProbe(&textureGone));
+        target->getUserObject()->release();
+        target->begin();
+        target->end();
+        queued.init(0);
+        renderer->addCommand(&queued);
     };
     director->runFrame(1.0f / 60, false);
     onTick = nullptr;
