@@ -7,11 +7,18 @@
 # and the header check relies on that. Names private to a source (anonymous namespaces) must
 # therefore be unique within its area.
 option(E2D_UNITY "Compile the libraries' sources in batches" ${E2D_SANITIZE})
+# The sanitizer build links the libraries as shared objects: its ninety test binaries then each
+# link in a moment rather than copying the whole engine and game into themselves.
+option(E2D_SHARED_LIBS "Link the libraries as shared objects" ${E2D_SANITIZE})
 function(e2d_area_library name dir)
   cmake_parse_arguments(ARG "" "" "LINKS;INCLUDES" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.c)
   if(srcs)
-    add_library(${name} STATIC ${srcs})
+    if(E2D_SHARED_LIBS)
+      add_library(${name} SHARED ${srcs})
+    else()
+      add_library(${name} STATIC ${srcs})
+    endif()
     target_include_directories(${name} PUBLIC ${dir} ${ARG_INCLUDES})
     target_link_libraries(${name} PUBLIC ${ARG_LINKS})
     if(E2D_UNITY)
