@@ -67,7 +67,7 @@ protected:
     };
     Life follow(e2d::LabelBMFont* label)
     {
-        e2d::RefPtr<e2d::LabelBMFont> held(label);
+        e2d::RefPtr<e2d::LabelBMFont> keep(label);
         bool shown = false;
         for (int n = 0; n < 90 && label->getParent(); ++n) {
             runner->step();
@@ -161,7 +161,7 @@ TEST_F(MonsterDamage, TheDamageNumberRisesFromTheBarAndABigShellsIsYellowAndLarg
         m->onHurt(shot);
         e2d::LabelBMFont* number = numberSince(before);
         ASSERT_NE(number, nullptr) << c.what;
-        e2d::RefPtr<e2d::LabelBMFont> held(number);
+        e2d::RefPtr<e2d::LabelBMFont> keep(number);
         const e2d::Vec2 bar = m->bloodBar->getParent()->getPosition();
         EXPECT_NEAR(number->getPositionX(), 700 + bar.x * 0.8f, 1e-3) << c.what;
         EXPECT_NEAR(number->getPositionY(), 300 + (bar.y - 0.2f * m->getMonsterBodyHeight()) * 0.8f, 1e-3) << c.what;
@@ -269,7 +269,7 @@ TEST_F(MonsterDamage, BloodChangesStayWithinTheMaximumAndFloatTheirWholePart)
             continue;
         }
         ASSERT_NE(number, nullptr) << c.change;
-        e2d::RefPtr<e2d::LabelBMFont> held(number);
+        e2d::RefPtr<e2d::LabelBMFont> keep(number);
         EXPECT_EQ(number->getString(), c.text);
         EXPECT_EQ(number->getFntFile(), c.font);
         EXPECT_TRUE(number->isVisible()) << "shown from the start";

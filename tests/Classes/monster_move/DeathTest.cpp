@@ -341,12 +341,12 @@ TEST_F(MonsterDeath, AMoneyCarrierDropsItsLoadFromWhereItHeldIt)
         EXPECT_EQ(item->getParent(), field());
         EXPECT_EQ(item->getLocalZOrder(), z);
         EXPECT_FLOAT_EQ(item->getScale(), 0.8f);
-        const e2d::Vec2 held = carrier->convertToWorldSpace(load->getPosition());
-        EXPECT_EQ(item->getPosition(), held);
+        const e2d::Vec2 heldAt = carrier->convertToWorldSpace(load->getPosition());
+        EXPECT_EQ(item->getPosition(), heldAt);
         const e2d::Texture2D* diamond = e2d::Director::getInstance()->getTextureCache()->addImage("boom_diamond.png");
         EXPECT_EQ(item->getTexture() == diamond, c.type == 2);
         runFor(0.2f);
-        EXPECT_NEAR(item->getPositionY(), held.y - 100.0f, 15.0f) << "falls at 500 points a second";
+        EXPECT_NEAR(item->getPositionY(), heldAt.y - 100.0f, 15.0f) << "falls at 500 points a second";
     }
 }
 
@@ -399,8 +399,8 @@ TEST_F(MonsterDeath, ABombCarrierDropsItsBombAsALiveProjectile)
         EXPECT_EQ(bomb->getParent(), field());
         EXPECT_EQ(bomb->getLocalZOrder(), z);
         EXPECT_FLOAT_EQ(bomb->getScale(), 0.9f);
-        const e2d::Vec2 held = carrier->convertToWorldSpace(carried->getPosition());
-        EXPECT_EQ(bomb->getPosition(), held);
+        const e2d::Vec2 heldAt = carrier->convertToWorldSpace(carried->getPosition());
+        EXPECT_EQ(bomb->getPosition(), heldAt);
         e2d::RefPtr<CannonBall> kept(bomb);
         runFor(0.2f);
         if (c.type == 3) {
@@ -409,9 +409,9 @@ TEST_F(MonsterDeath, ABombCarrierDropsItsBombAsALiveProjectile)
             // Its explosion (1 s) ends before the battle leaves.
             runFor(1.2f);
         } else if (c.falls) {
-            EXPECT_NEAR(bomb->getPositionY(), held.y - 100.0f, 15.0f) << c.type;
+            EXPECT_NEAR(bomb->getPositionY(), heldAt.y - 100.0f, 15.0f) << c.type;
         } else {
-            EXPECT_FLOAT_EQ(bomb->getPositionY(), held.y) << c.type;
+            EXPECT_FLOAT_EQ(bomb->getPositionY(), heldAt.y) << c.type;
         }
     }
 }

@@ -14,7 +14,7 @@ std::vector<int>* g_deaths = nullptr;
 
 class Tracked : public Ref {
 public:
-    explicit Tracked(int tag) : tag(tag) {}
+    explicit Tracked(int id) : tag(id) {}
     ~Tracked() override
     {
         if (g_deaths) g_deaths->push_back(tag);

@@ -14,7 +14,7 @@ namespace {
 // Appends what ran, in order, to a shared journal.
 class Recorder : public Ref {
 public:
-    Recorder(std::vector<std::string>* journal, std::string name) : journal(journal), name(std::move(name)) {}
+    Recorder(std::vector<std::string>* into, std::string called) : journal(into), name(std::move(called)) {}
 
     void update(float dt)
     {

@@ -20,7 +20,7 @@ const ObjectFactory::TInfo g_widgetInfo("TestWidget", &makeWidget);
 
 class RecordingEngine : public ScriptEngineProtocol {
 public:
-    explicit RecordingEngine(int* removed) : removed(removed) {}
+    explicit RecordingEngine(int* removals) : removed(removals) {}
     ScriptType getScriptType() override { return ScriptType::JavaScript; }
     void removeScriptObjectByObject(Ref*) override { ++*removed; }
     bool sendNodeEvent(Node*, int) override { return true; }

@@ -20,7 +20,7 @@ protected:
     void SetUp() override
     {
         ScreenFixture::SetUp();
-        view = attachView(1136, 640);
+        glView = attachView(1136, 640);
         scene = e2d::Scene::create();
         director->runWithScene(scene);
         frame();  // the first tick after the start is skipped
@@ -103,16 +103,16 @@ protected:
         const std::string p = phase;
         if (p == "begin") {
             live.insert(ids.begin(), ids.end());
-            view->handleTouchesBegin(n, ids.data(), xs.data(), ys.data());
+            glView->handleTouchesBegin(n, ids.data(), xs.data(), ys.data());
         } else if (p == "move") {
-            view->handleTouchesMove(n, ids.data(), xs.data(), ys.data());
+            glView->handleTouchesMove(n, ids.data(), xs.data(), ys.data());
         } else {
             for (intptr_t id : ids)
                 live.erase(id);
             if (p == "end")
-                view->handleTouchesEnd(n, ids.data(), xs.data(), ys.data());
+                glView->handleTouchesEnd(n, ids.data(), xs.data(), ys.data());
             else
-                view->handleTouchesCancel(n, ids.data(), xs.data(), ys.data());
+                glView->handleTouchesCancel(n, ids.data(), xs.data(), ys.data());
         }
     }
 
@@ -123,7 +123,7 @@ protected:
         return out;
     }
 
-    e2d::GLView* view = nullptr;
+    e2d::GLView* glView = nullptr;
     e2d::Scene* scene = nullptr;
     e2d::EventDispatcher* dispatcher = nullptr;
     std::vector<std::string> log;

@@ -50,8 +50,8 @@ TEST_F(TouchSlots, ABeginForALiveFingerIsIgnored)
 
 TEST_F(TouchSlots, PositionsAreConvertedIntoDesignUnits)
 {
-    view->setFrameSize(960, 640);
-    view->setDesignResolutionSize(1136, 640, ResolutionPolicy::FIXED_WIDTH);
+    glView->setFrameSize(960, 640);
+    glView->setDesignResolutionSize(1136, 640, ResolutionPolicy::FIXED_WIDTH);
     Vec2 seen, previous;
     auto* l = EventListenerTouchOneByOne::create();
     l->onTouchBegan = [&](Touch* t, Event*) {

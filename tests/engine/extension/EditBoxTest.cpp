@@ -165,32 +165,32 @@ TEST_F(EditBoxTest, TheFieldIsDrawnWhileShown)
 {
     EditBox* box = makeBox();
     box->setFontColor(Color3B(10, 20, 30));
-    EditBoxFieldView* view = drawn(box);
-    ASSERT_NE(view, nullptr);
+    EditBoxFieldView* field = drawn(box);
+    ASSERT_NE(field, nullptr);
     frame();
-    EXPECT_FALSE(view->isVisible());
+    EXPECT_FALSE(field->isVisible());
 
     tap(300, 300);
     frame();
-    EXPECT_TRUE(view->isVisible());
-    EXPECT_EQ(view->getDisplay()->getString(), "phone") << "the placeholder while empty";
-    EXPECT_EQ(view->getDisplay()->getColor(), Color3B::GRAY);
-    EXPECT_TRUE(view->getCaret()->isVisible());
-    const float emptyCaretX = view->getCaret()->getPositionX();
+    EXPECT_TRUE(field->isVisible());
+    EXPECT_EQ(field->getDisplay()->getString(), "phone") << "the placeholder while empty";
+    EXPECT_EQ(field->getDisplay()->getColor(), Color3B::GRAY);
+    EXPECT_TRUE(field->getCaret()->isVisible());
+    const float emptyCaretX = field->getCaret()->getPositionX();
     type("ab");
     frame();
-    EXPECT_EQ(view->getDisplay()->getString(), "ab");
-    EXPECT_EQ(view->getDisplay()->getColor(), Color3B(10, 20, 30));
-    EXPECT_FLOAT_EQ(view->getCaret()->getPositionX(), emptyCaretX + view->getDisplay()->getContentSize().width)
+    EXPECT_EQ(field->getDisplay()->getString(), "ab");
+    EXPECT_EQ(field->getDisplay()->getColor(), Color3B(10, 20, 30));
+    EXPECT_FLOAT_EQ(field->getCaret()->getPositionX(), emptyCaretX + field->getDisplay()->getContentSize().width)
         << "the caret stands after the text";
-    EXPECT_EQ(view->getDisplay()->getPosition(), Vec2(5, 20));
+    EXPECT_EQ(field->getDisplay()->getPosition(), Vec2(5, 20));
 
     box->setInputFlag(EditBox::InputFlag::PASSWORD);
     frame();
-    EXPECT_EQ(view->getDisplay()->getString(), "\xE2\x97\x8F\xE2\x97\x8F");
+    EXPECT_EQ(field->getDisplay()->getString(), "\xE2\x97\x8F\xE2\x97\x8F");
     key(SDLK_RETURN);
     frame();
-    EXPECT_FALSE(view->isVisible());
+    EXPECT_FALSE(field->isVisible());
 }
 
 TEST_F(EditBoxTest, MaximumLengthCountsTheFieldsCharacters)
