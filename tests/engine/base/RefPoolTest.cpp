@@ -14,7 +14,10 @@ std::vector<int>* g_deaths = nullptr;
 
 class Tracked : public Ref {
 public:
-    explicit Tracked(int id) : tag(id) {}
+    explicit Tracked(int id)
+        : tag(id)
+    {
+    }
     ~Tracked() override
     {
         if (g_deaths) g_deaths->push_back(tag);

@@ -14,7 +14,11 @@ namespace {
 // Appends what ran, in order, to a shared journal.
 class Recorder : public Ref {
 public:
-    Recorder(std::vector<std::string>* into, std::string called) : journal(into), name(std::move(called)) {}
+    Recorder(std::vector<std::string>* into, std::string called)
+        : journal(into)
+        , name(std::move(called))
+    {
+    }
 
     void update(float dt)
     {

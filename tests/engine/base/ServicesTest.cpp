@@ -20,7 +20,10 @@ const ObjectFactory::TInfo g_widgetInfo("TestWidget", &makeWidget);
 
 class RecordingEngine : public ScriptEngineProtocol {
 public:
-    explicit RecordingEngine(int* removals) : removed(removals) {}
+    explicit RecordingEngine(int* removals)
+        : removed(removals)
+    {
+    }
     ScriptType getScriptType() override { return ScriptType::JavaScript; }
     void removeScriptObjectByObject(Ref*) override { ++*removed; }
     bool sendNodeEvent(Node*, int) override { return true; }

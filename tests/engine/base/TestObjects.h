@@ -18,7 +18,10 @@ public:
 
 class Probe : public e2d::Ref {
 public:
-    explicit Probe(int id = 0) : tag(id) {}
+    explicit Probe(int id = 0)
+        : tag(id)
+    {
+    }
     ~Probe() override { DeathLog::get().push_back(tag); }
     static Probe* create(int tag)
     {
