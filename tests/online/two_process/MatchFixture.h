@@ -30,9 +30,11 @@ inline const std::string kRealtimeServer =
     std::string(E2D_BINARY_DIR) + "/tools/realtime_test_server/realtime_test_server";
 inline const std::string kUserCentre = std::string(E2D_BINARY_DIR) + "/tools/user_centre_server/user_centre_server";
 
-// The longest a game may take for its whole script, and a server to start.
+// The longest a game may take for its whole script, and a server to start (or answer). Both
+// waits end at once when the line comes or the program ends; a sanitizer build of a server
+// starved by a busy machine took more than 20 s.
 constexpr auto kGameRun = 300s;
-constexpr auto kServerStart = 20s;
+constexpr auto kServerStart = 60s;
 
 // Design points of the buttons the scripts press (from the scene files).
 const char* const kOnlineEntry = "760 240"; // the main menu's online battle
