@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <sstream>
 
 #include <cxxabi.h>
@@ -102,7 +103,7 @@ void collectScreens(const e2d::Node* node, std::string* out)
 }
 
 const char* const kStateKeys[] = {"ready", "lost", "result", "signedin", "friends", "actors", "caught"};
-constexpr int kStateKeyCount = 7;
+constexpr int kStateKeyCount = static_cast<int>(std::size(kStateKeys));
 
 // The names of the screen listing, whole.
 bool listsScreen(const std::string& screens, const std::string& name)
