@@ -10,6 +10,10 @@ option(E2D_UNITY "Compile the libraries' sources in batches" ${E2D_SANITIZE})
 # The sanitizer build links the libraries as shared objects: its ninety test binaries then each
 # link in a moment rather than copying the whole engine and game into themselves.
 option(E2D_SHARED_LIBS "Link the libraries as shared objects" ${E2D_SANITIZE})
+# The sanitizer build optimises the libraries a little (-O1): unoptimised sanitized code ran the
+# tests at half the speed, while compiling the libraries at -O1 costs less than that saves. The
+# test sources stay at -O0, where the compile time goes and little of the run time does.
+option(E2D_OPTIMISE_LIBS "Compile the libraries at -O1 in a debug build" ${E2D_SANITIZE})
 function(e2d_area_library name dir)
   cmake_parse_arguments(ARG "" "" "LINKS;INCLUDES" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.c)
@@ -23,6 +27,9 @@ function(e2d_area_library name dir)
     target_link_libraries(${name} PUBLIC ${ARG_LINKS})
     if(E2D_UNITY)
       set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    endif()
+    if(E2D_OPTIMISE_LIBS)
+      target_compile_options(${name} PRIVATE $<$<CONFIG:Debug>:-O1>)
     endif()
   else()
     add_library(${name} INTERFACE)

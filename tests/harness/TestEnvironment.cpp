@@ -10,10 +10,11 @@ struct TestEnvironment {
         // No sound card and no display here: OpenAL-soft and SDL must not look for them.
         setenv("ALSOFT_DRIVERS", "null", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
-        // The software rasteriser draws on the calling thread and keeps no shader cache on
-        // disk: the same pixels, one thread per GL test instead of a pool, nothing left in $HOME.
+        // The software rasteriser draws on the calling thread: the same pixels, one thread per
+        // GL test instead of a pool. Its compiled shaders are kept in the build folder, not in
+        // $HOME: compiling them again for each GL context was a third of a screen test's time.
         setenv("LP_NUM_THREADS", "0", 0);
-        setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
+        setenv("MESA_SHADER_CACHE_DIR", E2D_BINARY_DIR "/mesa-shader-cache", 0);
     }
 };
 
