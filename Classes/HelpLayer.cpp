@@ -24,6 +24,8 @@ void helpNormalSpeed() { e2d::Director::getInstance()->getScheduler()->setTimeSc
 
 } // namespace
 
+HelpLayer::HelpLayer() = default;
+
 HelpLayer::~HelpLayer() = default;
 
 bool HelpLayer::init()

@@ -64,7 +64,7 @@ public:
     HelpInfoLayer* getHelpInfo() const { return helpInfo.get(); }
 
 protected:
-    HelpLayer() = default;
+    HelpLayer(); // out of line: the held page's class is complete only there
 
 private:
     e2d::RefPtr<HelpInfoLayer> helpInfo;

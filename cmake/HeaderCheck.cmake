@@ -1,10 +1,10 @@
 # Every header of the engine, the game, the realtime client and the online handler must
 # compile on its own. A header whose own source file (Foo.h beside Foo.cpp) includes it
-# before any other line of the preprocessor is proven so by compiling that source; every
-# other header gets a generated source file that includes it and nothing else, built with
-# the include paths and definitions of the library it belongs to. Object libraries (one
-# per area) in the plain build only: the sanitizer build would compile the same text
-# again. `header_check` builds just them.
+# before any other line of the preprocessor is proven so by compiling that source, unless
+# the sources are compiled in batches; every other header gets a generated source file that
+# includes it and nothing else, built with the include paths and definitions of the library
+# it belongs to. Object libraries (one per area) in the plain build only: the sanitizer build
+# would compile the same text again. `header_check` builds just them.
 option(E2D_HEADER_CHECK "Compile every header alone" ON)
 
 include(HeaderIncludedFirst)
@@ -28,10 +28,13 @@ function(e2d_header_check)
     list(GET areas ${j} lib)
     file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.h)
     foreach(h ${headers})
-      # The realtime client is included as "realtime/...", from above its own folder.
-      e2d_header_included_first(${h} proven ${PROJECT_SOURCE_DIR}/${dir} ${PROJECT_SOURCE_DIR})
-      if(proven)
-        continue()
+      # The realtime client is included as "realtime/...", from above its own folder. In a
+      # batched build a source follows others in its batch and proves nothing of its header.
+      if(NOT E2D_UNITY)
+        e2d_header_included_first(${h} proven ${PROJECT_SOURCE_DIR}/${dir} ${PROJECT_SOURCE_DIR})
+        if(proven)
+          continue()
+        endif()
       endif()
       file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${h})
       string(MAKE_C_IDENTIFIER ${rel} id)
