@@ -16,6 +16,7 @@ PACKAGES=(
   libsqlite3-dev libplist-dev libcpp-httplib-dev
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
   xvfb openssl
+  tesseract-ocr tesseract-ocr-chi-sim
   libsfml-dev
 )
 

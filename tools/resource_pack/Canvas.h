@@ -1,5 +1,5 @@
 #pragma once
-// An RGBA8 picture in memory with the few drawing operations placeholder art needs.
+// An RGBA8 picture in memory with its basic fills and blends.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -34,14 +34,16 @@ public:
     void blendMask(int x, int y, int w, int h, int pitch, const uint8_t* coverage, const Rgba& c);
     // Copies another canvas in (no blending), clipped to this one.
     void paste(const Canvas& from, int x, int y);
+    // Source-over of one pixel at a coverage from 0 to 1.
+    void blend(int x, int y, const Rgba& c, float coverage);
+    // Source-over of a whole canvas placed at (x, y).
+    void compose(const Canvas& from, int x, int y);
+    Rgba pixel(int x, int y) const;
 
 private:
     void put(int x, int y, const Rgba& c);
     int m_width, m_height;
     std::vector<uint8_t> m_pixels;
 };
-
-// Writes the canvas as an 8-bit RGBA PNG. False (with a message on stderr) on failure.
-bool writePng(const Canvas& canvas, const std::string& path);
 
 }  // namespace pack

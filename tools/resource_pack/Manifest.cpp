@@ -1,8 +1,11 @@
 #include "Manifest.h"
 
+#include "Sounds.h"
+
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <set>
 
@@ -36,7 +39,7 @@ bool extensionIs(const std::string& name, std::initializer_list<const char*> all
 }
 
 // Names with one "%d" expand over "from".."to"; others stand for themselves.
-bool expandNames(const Value& entry, Context& ctx, std::vector<std::string>& names)
+bool expandNames(const Value& entry, Context& ctx, std::vector<std::string>& names, std::vector<int>* numbers = nullptr)
 {
     if (!entry.HasMember("name") || !entry["name"].IsString()) return ctx.fail("\"name\" must be a text");
     const std::string name = entry["name"].GetString();
@@ -57,6 +60,38 @@ bool expandNames(const Value& entry, Context& ctx, std::vector<std::string>& nam
         std::string one = name.substr(0, at) + std::to_string(i) + name.substr(at + 2);
         if (!isSafeName(one)) return ctx.fail("unsafe file name \"" + one + "\"");
         names.push_back(one);
+        if (numbers) numbers->push_back(i);
+    }
+    return true;
+}
+
+bool readWords(const Value& entry, Context& ctx, const std::vector<int>& numbers, size_t count,
+               std::vector<std::string>& captions)
+{
+    captions.assign(count, "");
+    if (entry.HasMember("caption") && entry.HasMember("captions"))
+        return ctx.fail("give \"caption\" or \"captions\", not both");
+    if (entry.HasMember("caption")) {
+        if (!entry["caption"].IsString() || entry["caption"].GetStringLength() == 0 ||
+            entry["caption"].GetStringLength() > 400)
+            return ctx.fail("\"caption\" must be a text of 1 to 400 bytes");
+        const std::string text = entry["caption"].GetString();
+        for (size_t i = 0; i < count; ++i) {
+            std::string one = text;
+            const size_t at = one.find("%d");
+            if (at != std::string::npos && i < numbers.size()) one.replace(at, 2, std::to_string(numbers[i]));
+            captions[i] = one;
+        }
+    }
+    if (entry.HasMember("captions")) {
+        const Value& list = entry["captions"];
+        if (!list.IsArray() || list.Size() != count)
+            return ctx.fail("\"captions\" must list one text for each of the " + std::to_string(count) + " names");
+        for (rapidjson::SizeType i = 0; i < list.Size(); ++i) {
+            if (!list[i].IsString() || list[i].GetStringLength() == 0 || list[i].GetStringLength() > 400)
+                return ctx.fail("\"captions\"[" + std::to_string(i) + "] must be a text of 1 to 400 bytes");
+            captions[i] = list[i].GetString();
+        }
     }
     return true;
 }
@@ -99,10 +134,25 @@ bool readImages(const Value& list, Context listCtx, std::vector<ImageSpec>& out)
 {
     return forEachEntry(list, listCtx, [&](const Value& e, Context& ctx) {
         ImageSpec spec;
-        std::vector<std::string> names;
-        if (!expandNames(e, ctx, names) || !readSize(e, ctx, spec.width, spec.height) ||
-            !readColour(e, ctx, spec.colour, spec.hasColour))
+        std::vector<std::string> names, captions;
+        std::vector<int> numbers;
+        if (!expandNames(e, ctx, names, &numbers) || !readSize(e, ctx, spec.width, spec.height) ||
+            !readColour(e, ctx, spec.colour, spec.hasColour) || !readWords(e, ctx, numbers, names.size(), captions))
             return false;
+        std::vector<std::string> looks(names.size());
+        if (e.HasMember("look") && e.HasMember("looks")) return ctx.fail("give \"look\" or \"looks\", not both");
+        if (e.HasMember("look")) {
+            looks.assign(names.size(), e["look"].IsString() ? e["look"].GetString() : "");
+        } else if (e.HasMember("looks")) {
+            const Value& given = e["looks"];
+            if (!given.IsArray() || given.Size() != names.size())
+                return ctx.fail("\"looks\" must list one look for each of the " + std::to_string(names.size()) + " names");
+            for (rapidjson::SizeType i = 0; i < given.Size(); ++i) looks[i] = given[i].IsString() ? given[i].GetString() : "";
+        }
+        const std::vector<std::string>& known = lookNames();
+        for (const std::string& look : looks)
+            if ((e.HasMember("look") || e.HasMember("looks")) && std::find(known.begin(), known.end(), look) == known.end())
+                return ctx.fail("\"look\" \"" + look + "\" is none of the looks the pack draws");
         if (e.HasMember("shape")) {
             const std::string shape = e["shape"].IsString() ? e["shape"].GetString() : "";
             if (shape == "rect")
@@ -114,10 +164,16 @@ bool readImages(const Value& list, Context listCtx, std::vector<ImageSpec>& out)
             else
                 return ctx.fail("\"shape\" must be \"rect\", \"round\" or \"circle\"");
         }
-        for (const std::string& n : names) {
+        for (size_t i = 0; i < names.size(); ++i) {
+            const std::string& n = names[i];
             if (!extensionIs(n, {"png", "jpg", "jpeg"}))
                 return ctx.fail("\"" + n + "\" is not a .png, .jpg or .jpeg name");
             spec.name = n;
+            spec.caption = captions[i];
+            spec.look = looks[i];
+            spec.number = i < numbers.size() ? numbers[i] : -1;
+            spec.step = static_cast<int>(i);
+            spec.steps = static_cast<int>(names.size());
             out.push_back(spec);
         }
         return true;
@@ -191,6 +247,13 @@ bool readSounds(const Value& list, Context listCtx, std::vector<SoundSpec>& out)
             if (!f.IsNumber() || f.GetDouble() < 20 || f.GetDouble() > 10000)
                 return ctx.fail("a tone must be from 20 to 10000 Hz");
             spec.frequencies.push_back(f.GetDouble());
+        }
+        if (e.HasMember("voice")) {
+            const std::string voice = e["voice"].IsString() ? e["voice"].GetString() : "";
+            const std::vector<std::string>& known = voiceNames();
+            if (std::find(known.begin(), known.end(), voice) == known.end())
+                return ctx.fail("\"voice\" \"" + voice + "\" is none of the voices the pack makes");
+            spec.voice = voice;
         }
         if (e.HasMember("rate")) {
             if (!e["rate"].IsInt() || (e["rate"].GetInt() != 22050 && e["rate"].GetInt() != 44100))

@@ -17,7 +17,18 @@ struct ImageSpec {
     Shape shape = Shape::Rect;
     Rgba colour;
     bool hasColour = false;
+    // What the picture shows (one of lookNames(); empty: the plain shape) and the words it
+    // carries, "\n" between lines.
+    std::string look;
+    std::string caption;
+    // The number that stood for "%d" in a numbered name (-1 for none), and the picture's place
+    // among the names of its entry: frames of one entry step through an animation.
+    int number = -1;
+    int step = 0, steps = 1;
 };
+
+// The looks a description may ask for.
+const std::vector<std::string>& lookNames();
 
 struct SheetSpec {
     std::string name;     // the property list
@@ -35,7 +46,8 @@ struct FontSpec {
 struct SoundSpec {
     std::string name;  // the extension chooses the format
     double seconds = 0;
-    std::vector<double> frequencies;  // played one after the other, equal shares of the time
+    std::vector<double> frequencies;  // the tones the voice is tuned by
+    std::string voice = "tone";       // what kind of sound it is (see voiceNames())
     int rate = 22050;
     int channels = 1;
 };

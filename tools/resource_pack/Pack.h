@@ -6,6 +6,9 @@
 
 namespace pack {
 
+// The fontconfig pattern of the face captions are drawn with.
+extern const char* const kCaptionFont;
+
 // Every "*.json" file of the folder, in name order, into one manifest; false with a
 // message when one cannot be read, breaks a rule, or two entries make the same file.
 bool loadDescriptions(const std::string& folder, Manifest& manifest, std::string& error);

@@ -37,6 +37,12 @@ public:
     // within 90 % of its width; nothing when even minSize does not fit.
     void label(Canvas& canvas, const std::string& utf8, int maxSize, int minSize, const Rgba& colour);
 
+    // Draws the lines (split at "\n") centred in the box at the largest size up to maxSize that
+    // fits, each glyph in `fill` over an outline of `outlineWidth` pixels; false when even
+    // the smallest legible size does not fit.
+    bool caption(Canvas& canvas, const std::string& utf8, int x, int y, int w, int h, int maxSize, const Rgba& fill,
+                 const Rgba& outline, int outlineWidth);
+
 private:
     TextPainter() = default;
     struct Face;

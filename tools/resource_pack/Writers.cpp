@@ -10,6 +10,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "Looks.h"
+#include "PlaceholderWriter.h"
+#include "Sounds.h"
 #include "base/Xxtea.h"
 
 namespace pack {
@@ -91,25 +94,22 @@ bool ensureParent(const std::string& path)
 
 }  // namespace
 
-Canvas drawImage(const ImageSpec& spec, TextPainter& painter)
+bool writePng(const Canvas& canvas, const std::string& path)
 {
-    Canvas canvas(spec.width, spec.height);
-    const Rgba colour = spec.hasColour ? spec.colour : colourForName(spec.name);
-    switch (spec.shape) {
-    case Shape::Rect:
-        canvas.fill(colour);
-        canvas.strokeRect(0, 0, spec.width, spec.height, labelColourOn(colour));
-        break;
-    case Shape::Round:
-        canvas.fillRoundRect(0, 0, spec.width, spec.height, std::min(spec.width, spec.height) / 4, colour);
-        break;
-    case Shape::Circle:
-        canvas.fillEllipse(0, 0, spec.width, spec.height, colour);
-        break;
+    // One PNG encoder for every build-time writer: the skeleton writer's.
+    skelwriter::Picture picture;
+    picture.width = canvas.width();
+    picture.height = canvas.height();
+    picture.rgba = canvas.pixels();
+    std::string error;
+    if (!skelwriter::writePng(path, picture, &error)) {
+        std::fprintf(stderr, "pack: %s\n", error.c_str());
+        return false;
     }
-    painter.label(canvas, spec.name, std::max(6, std::min(spec.height / 3, 28)), 6, labelColourOn(colour));
-    return canvas;
+    return true;
 }
+
+Canvas drawImage(const ImageSpec& spec, TextPainter& words) { return drawLook(spec, words); }
 
 bool writeImage(const ImageSpec& spec, TextPainter& painter, const std::string& path)
 {
@@ -267,22 +267,11 @@ bool writeSound(const SoundSpec& spec, const std::string& path)
         std::fprintf(stderr, "pack: cannot write %s: %s\n", path.c_str(), sf_strerror(nullptr));
         return false;
     }
-    const sf_count_t frames = static_cast<sf_count_t>(spec.seconds * spec.rate);
-    const sf_count_t perTone = std::max<sf_count_t>(1, frames / static_cast<sf_count_t>(spec.frequencies.size()));
-    const sf_count_t fade = std::min<sf_count_t>(perTone / 4, spec.rate / 200);  // 5 ms, no clicks
-    std::vector<float> samples(static_cast<size_t>(frames) * static_cast<size_t>(spec.channels));
-    const double pi = std::acos(-1.0);
-    for (sf_count_t i = 0; i < frames; ++i) {
-        const size_t tone = std::min(spec.frequencies.size() - 1, static_cast<size_t>(i / perTone));
-        const sf_count_t at = i - static_cast<sf_count_t>(tone) * perTone;
-        const sf_count_t toneLength =
-            tone + 1 == spec.frequencies.size() ? frames - static_cast<sf_count_t>(tone) * perTone : perTone;
-        double gain = 0.4;
-        if (fade > 0 && at < fade) gain *= static_cast<double>(at) / static_cast<double>(fade);
-        if (fade > 0 && toneLength - at < fade) gain *= static_cast<double>(toneLength - at) / static_cast<double>(fade);
-        const float v = static_cast<float>(gain * std::sin(2 * pi * spec.frequencies[tone] * static_cast<double>(at) / spec.rate));
-        for (int c = 0; c < spec.channels; ++c) samples[static_cast<size_t>(i) * static_cast<size_t>(spec.channels) + static_cast<size_t>(c)] = v;
-    }
+    const std::vector<float> mono = synthesize(spec);
+    const sf_count_t frames = static_cast<sf_count_t>(mono.size());
+    std::vector<float> samples(mono.size() * static_cast<size_t>(spec.channels));
+    for (size_t i = 0; i < mono.size(); ++i)
+        for (int c = 0; c < spec.channels; ++c) samples[i * static_cast<size_t>(spec.channels) + static_cast<size_t>(c)] = mono[i];
     const sf_count_t written = sf_writef_float(file, samples.data(), frames);
     const int closed = sf_close(file);
     if (written != frames || closed != 0) {

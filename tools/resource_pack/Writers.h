@@ -1,6 +1,6 @@
 #pragma once
-// The file writers of the resource pack: labelled images, sprite sheets with their
-// property lists, bitmap fonts, tones and sealed (encrypted) copies.
+// The file writers of the resource pack: drawn images, sprite sheets with their
+// property lists, bitmap fonts, sounds and sealed (encrypted) copies.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -10,9 +10,12 @@
 
 namespace pack {
 
-// A plainly coloured shape of the described size with its name written across it.
-Canvas drawImage(const ImageSpec& spec, TextPainter& painter);
-bool writeImage(const ImageSpec& spec, TextPainter& painter, const std::string& path);
+// Writes the canvas as an 8-bit RGBA PNG. False (with a message on stderr) on failure.
+bool writePng(const Canvas& canvas, const std::string& path);
+
+// The described picture at its size; `words` draws its caption.
+Canvas drawImage(const ImageSpec& spec, TextPainter& words);
+bool writeImage(const ImageSpec& spec, TextPainter& words, const std::string& path);
 
 // Where each frame sits in a sheet's texture.
 struct FramePlace {
@@ -24,12 +27,12 @@ std::vector<FramePlace> layoutSheet(const SheetSpec& sheet, int& textureWidth, i
 // The sheet's property list (frames with rectangle, offset, rotation and source size).
 std::string sheetPropertyList(const SheetSpec& sheet, const std::vector<FramePlace>& places, int textureWidth,
                               int textureHeight);
-bool writeSheet(const SheetSpec& sheet, TextPainter& painter, const std::string& folder);
+bool writeSheet(const SheetSpec& sheet, TextPainter& words, const std::string& folder);
 
 // The ".fnt" text and its page image.
 bool writeFont(const FontSpec& font, TextPainter& painter, const std::string& folder);
 
-// A short tone sequence in the format the name's extension says.
+// The sound in the format the name's extension says.
 bool writeSound(const SoundSpec& spec, const std::string& path);
 
 // The resource tag followed by the cipher text of `plain` under the 8-byte key (shorter

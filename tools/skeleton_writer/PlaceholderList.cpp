@@ -1,5 +1,10 @@
 #include "PlaceholderList.h"
 
+#include <algorithm>
+
+#include "Canvas.h"
+#include "Creatures.h"
+
 #include <cmath>
 #include <set>
 
@@ -174,6 +179,26 @@ bool readPlaceholderList(const std::string& json, std::vector<PlaceholderSkeleto
         if (!p.names(entry, "atlases", where, &s.atlases)) return false;
         for (const std::string& a : s.atlases) {
             if (!atlasNames.insert(a).second) return p.fail(where + ": atlas " + a + " is listed twice");
+        }
+        if (entry.HasMember("figures")) {
+            const Value& figures = entry["figures"];
+            if (!figures.IsArray() || (figures.Size() != 1 && figures.Size() != s.atlases.size()))
+                return p.fail(where + ": \"figures\" must list one figure, or one for each atlas");
+            for (const Value& f : figures.GetArray()) {
+                PlaceholderFigure figure;
+                const std::vector<std::string>& kinds = pack::creatureKinds();
+                if (!f.IsObject() || !f.HasMember("kind") || !f["kind"].IsString() ||
+                    std::find(kinds.begin(), kinds.end(), f["kind"].GetString()) == kinds.end())
+                    return p.fail(where + ": a figure's \"kind\" is none of the creatures the pack draws");
+                figure.kind = f["kind"].GetString();
+                pack::Rgba colour;
+                if (f.HasMember("colour")) {
+                    if (!f["colour"].IsString() || !pack::parseColour(f["colour"].GetString(), colour))
+                        return p.fail(where + ": a figure's \"colour\" is not \"#rrggbb\"");
+                    figure.colour = f["colour"].GetString();
+                }
+                s.figures.push_back(figure);
+            }
         }
         std::vector<std::string> includes;
         if (!p.names(entry, "include", where, &includes)) return false;

@@ -20,9 +20,16 @@ struct PlaceholderAnimation {
     std::vector<std::string> events;  // keyed evenly over the animation, in this order
 };
 
+// What an atlas's pictures show: a creature kind of the pack's painting and its colour.
+struct PlaceholderFigure {
+    std::string kind = "monster";
+    std::string colour = "#70a050";
+};
+
 struct PlaceholderSkeleton {
     std::string name;                  // NAME.json
     std::vector<std::string> atlases;  // each ATLAS.atlas with ATLAS.png
+    std::vector<PlaceholderFigure> figures;  // one per atlas (or one for all); none: a monster
     float width = 60, height = 90;     // the body's size, standing on the origin
     std::vector<PlaceholderBone> bones;
     std::vector<std::string> skins;

@@ -1,5 +1,11 @@
 #include "PlaceholderWriter.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "Canvas.h"
+#include "Creatures.h"
+
 #include <cstdio>
 #include <fstream>
 
@@ -11,16 +17,34 @@ namespace skelwriter {
 
 namespace {
 
-constexpr int kCell = 16;  // pixels per region
+// A region's picture is drawn at twice the size it is shown at, up to this many pixels a side.
+constexpr float kMostPixels = 256;
+constexpr int kMarkCell = 24;
 
-// Region names in page order: the body, each bar, each skin's mark.
-std::vector<std::string> regionNames(const PlaceholderSkeleton& s) {
-    std::vector<std::string> names = {"body"};
+struct RegionPlace {
+    std::string name;
+    int x = 0, width = 0, height = 0;
+};
+
+int regionSide(float shown, float scale) { return std::max(4, int(std::lround(shown * scale))); }
+
+// Regions in page order, left to right: the body, each bar, each skin's mark.
+std::vector<RegionPlace> regionPlaces(const PlaceholderSkeleton& s) {
+    std::vector<RegionPlace> places;
+    const float bodyScale = std::min(2.0f, kMostPixels / std::max(s.width, s.height));
+    places.push_back({"body", 0, regionSide(s.width, bodyScale), regionSide(s.height, bodyScale)});
     for (const PlaceholderBone& b : s.bones) {
-        if (b.barWidth > 0) names.push_back("bar_" + b.name);
+        if (b.barWidth <= 0) continue;
+        const float scale = std::min(2.0f, kMostPixels / std::max(b.barWidth, b.barHeight));
+        places.push_back({"bar_" + b.name, 0, regionSide(b.barWidth, scale), regionSide(b.barHeight, scale)});
     }
-    for (const std::string& skin : s.skins) names.push_back("mark_" + skin);
-    return names;
+    for (const std::string& skin : s.skins) places.push_back({"mark_" + skin, 0, kMarkCell, kMarkCell});
+    int x = 0;
+    for (RegionPlace& p : places) {
+        p.x = x;
+        x += p.width + 2;
+    }
+    return places;
 }
 
 uint32_t hashOf(const std::string& text) {
@@ -29,9 +53,10 @@ uint32_t hashOf(const std::string& text) {
     return h;
 }
 
-void colourOf(const std::string& key, uint8_t rgb[3]) {
-    const uint32_t h = hashOf(key);
-    for (int i = 0; i < 3; ++i) rgb[i] = uint8_t(64 + ((h >> (i * 8)) & 0xff) % 160);
+PlaceholderFigure figureOf(const PlaceholderSkeleton& s, const std::string& atlas) {
+    for (size_t i = 0; i < s.atlases.size(); ++i)
+        if (s.atlases[i] == atlas && !s.figures.empty()) return s.figures[std::min(i, s.figures.size() - 1)];
+    return {};
 }
 
 using Writer = rapidjson::PrettyWriter<rapidjson::StringBuffer>;
@@ -199,36 +224,53 @@ std::string skeletonJson(const PlaceholderSkeleton& s) {
 }
 
 std::string atlasText(const PlaceholderSkeleton& s, const std::string& atlas) {
-    const std::vector<std::string> regions = regionNames(s);
-    std::string text = "# placeholder atlas of " + s.name + ".json\n";
-    text += "page " + atlas + ".png " + std::to_string(kCell * int(regions.size())) + " " + std::to_string(kCell) + "\n";
-    for (size_t i = 0; i < regions.size(); ++i) {
-        text += "region " + regions[i] + " " + std::to_string(kCell * int(i)) + " 0 " + std::to_string(kCell) + " " +
-                std::to_string(kCell) + "\n";
+    const std::vector<RegionPlace> places = regionPlaces(s);
+    int width = 0, height = 0;
+    for (const RegionPlace& p : places) {
+        width = p.x + p.width;
+        height = std::max(height, p.height);
+    }
+    std::string text = "# atlas of " + s.name + ".json\n";
+    text += "page " + atlas + ".png " + std::to_string(width) + " " + std::to_string(height) + "\n";
+    for (const RegionPlace& p : places) {
+        text += "region " + p.name + " " + std::to_string(p.x) + " 0 " + std::to_string(p.width) + " " +
+                std::to_string(p.height) + "\n";
     }
     return text;
 }
 
 Picture atlasPicture(const PlaceholderSkeleton& s, const std::string& atlas) {
-    const std::vector<std::string> regions = regionNames(s);
-    Picture p;
-    p.width = kCell * int(regions.size());
-    p.height = kCell;
-    p.rgba.assign(size_t(p.width) * size_t(p.height) * 4, 0);
-    for (size_t r = 0; r < regions.size(); ++r) {
-        uint8_t rgb[3];
-        // The body takes the atlas's colour, so atlases of one skeleton tell apart.
-        colourOf(regions[r] == "body" ? atlas : regions[r], rgb);
-        for (int y = 0; y < kCell; ++y) {
-            for (int x = 0; x < kCell; ++x) {
-                const bool edge = x == 0 || y == 0 || x == kCell - 1 || y == kCell - 1;
-                uint8_t* px = &p.rgba[(size_t(y) * size_t(p.width) + size_t(kCell) * r + size_t(x)) * 4];
-                for (int c = 0; c < 3; ++c) px[c] = edge ? uint8_t(rgb[c] / 2) : rgb[c];
-                px[3] = 255;
-            }
-        }
+    const std::vector<RegionPlace> places = regionPlaces(s);
+    int width = 0, height = 0;
+    for (const RegionPlace& p : places) {
+        width = p.x + p.width;
+        height = std::max(height, p.height);
     }
-    return p;
+    pack::Canvas page(width, height);
+    const PlaceholderFigure figure = figureOf(s, atlas);
+    pack::Rgba colour;
+    pack::parseColour(figure.colour, colour);
+    for (const RegionPlace& p : places) {
+        pack::Canvas region(p.width, p.height);
+        const float w = float(p.width), h = float(p.height);
+        if (p.name == "body") {
+            // The figure of this atlas: atlases of one skeleton are different creatures.
+            pack::drawCreature(region, figure.kind, colour, 0, 0, w, h);
+        } else if (p.name.compare(0, 4, "bar_") == 0) {
+            pack::drawCreature(region, "barrel", colour, 0, 0, w, h);
+        } else {
+            // A skin's mark: a badge of its own colour on the figure's chest.
+            const uint32_t hash = hashOf(p.name);
+            const pack::Rgba tint{uint8_t(80 + hash % 160), uint8_t(80 + (hash >> 8) % 160), uint8_t(80 + (hash >> 16) % 160), 255};
+            pack::paintSolid(region, pack::Region::star(w / 2, h / 2, w * 0.46f, w * 0.22f, 5 + int(hash % 3)), tint, 1.5f);
+        }
+        page.paste(region, p.x, 0);
+    }
+    Picture picture;
+    picture.width = page.width();
+    picture.height = page.height();
+    picture.rgba = page.pixels();
+    return picture;
 }
 
 bool writePng(const std::string& path, const Picture& picture, std::string* error) {

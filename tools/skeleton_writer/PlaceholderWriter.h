@@ -1,8 +1,9 @@
 #pragma once
-// Writes placeholder skeletons: the skeleton file, and per atlas the atlas text and its PNG.
-// The body is a coloured block standing on the origin; each skin adds a mark of its own
-// colour; bones with a bar show it; every animation bobs the body (never the listed bones,
-// whose rotation the game may write) and keys its events evenly.
+// Writes the game's skeletons: the skeleton file, and per atlas the atlas text and its PNG.
+// The body is the atlas's figure (a creature of the pack's painting) standing on the origin;
+// each skin adds a mark of its own colour; bones with a bar show a gun along themselves; every
+// animation bobs and tilts the body (never the listed bones, whose rotation the game may
+// write) and keys its events evenly.
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -37,6 +37,30 @@ TEST(PackManifest, ExpandsNumberedNamesAndListsEveryOutput)
     EXPECT_EQ(m.outputNames(), expected);
 }
 
+TEST(PackManifest, GivesEachNumberedPictureItsLookCaptionAndPlace)
+{
+    pack::Manifest m;
+    std::string error;
+    ASSERT_TRUE(pack::parseManifest(R"({"images": [
+        {"name": "b_%d.png", "from": 3, "to": 5, "size": [8, 8], "look": "button", "caption": "第%d关"},
+        {"name": "m_%d.png", "from": 1, "to": 2, "size": [8, 8], "looks": ["map-ice", "map-grass"], "captions": ["冰", "草"]}],
+        "sounds": [{"name": "s.wav", "seconds": 1, "frequencies": [440], "voice": "coin"}]})",
+                                    "looks.json", m, error))
+        << error;
+    ASSERT_EQ(m.images.size(), 5u);
+    EXPECT_EQ(m.images[0].caption, "第3关");
+    EXPECT_EQ(m.images[2].caption, "第5关");
+    EXPECT_EQ(m.images[2].number, 5);
+    EXPECT_EQ(m.images[2].step, 2);
+    EXPECT_EQ(m.images[2].steps, 3);
+    EXPECT_EQ(m.images[1].look, "button");
+    EXPECT_EQ(m.images[3].look, "map-ice");
+    EXPECT_EQ(m.images[4].look, "map-grass");
+    EXPECT_EQ(m.images[4].caption, "草");
+    ASSERT_EQ(m.sounds.size(), 1u);
+    EXPECT_EQ(m.sounds[0].voice, "coin");
+}
+
 TEST(PackManifest, RefusesBrokenEntriesAndLeavesTheManifestAsItWas)
 {
     struct Case {
@@ -62,6 +86,14 @@ TEST(PackManifest, RefusesBrokenEntriesAndLeavesTheManifestAsItWas)
         {"{\"sounds\": [{\"name\": \"a.mp3\", \"seconds\": 1, \"frequencies\": [5]}]}", "20 to 10000"},
         {"{\"sounds\": [{\"name\": \"a.flac\", \"seconds\": 1, \"frequencies\": [440]}]}", "not a .mp3"},
         {"{\"copies\": [\"../secret\"]}", "safe file names"},
+        {"{\"images\": [{\"name\": \"a.png\", \"size\": [4, 4], \"look\": \"sparkly\"}]}", "none of the looks"},
+        {"{\"images\": [{\"name\": \"a_%d.png\", \"from\": 1, \"to\": 2, \"size\": [4, 4], \"looks\": [\"gold\"]}]}",
+         "one look for each of the 2"},
+        {"{\"images\": [{\"name\": \"a.png\", \"size\": [4, 4], \"look\": \"gold\", \"looks\": [\"gold\"]}]}", "not both"},
+        {"{\"images\": [{\"name\": \"a.png\", \"size\": [4, 4], \"caption\": \"\"}]}", "\"caption\" must be a text"},
+        {"{\"images\": [{\"name\": \"a_%d.png\", \"from\": 1, \"to\": 3, \"size\": [4, 4], \"captions\": [\"x\", 2, \"y\"]}]}",
+         "\"captions\"[1]"},
+        {"{\"sounds\": [{\"name\": \"a.mp3\", \"seconds\": 1, \"frequencies\": [440], \"voice\": \"song\"}]}", "none of the voices"},
         {"{\"pictures\": []}", "unknown section"},
         {"{\"images\": [", "not JSON"},
     };

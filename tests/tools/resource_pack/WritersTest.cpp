@@ -13,6 +13,9 @@
 #include <set>
 #include <sstream>
 
+#include "Looks.h"
+#include "Pack.h"
+#include "Sounds.h"
 #include "Writers.h"
 #include "base/ResourcesDecode.h"
 #include "base/Value.h"
@@ -32,6 +35,8 @@ protected:
         std::filesystem::create_directories(m_dir);
         m_painter = pack::TextPainter::open("sans-serif");
         ASSERT_NE(m_painter, nullptr);
+        m_words = pack::TextPainter::open(pack::kCaptionFont);
+        ASSERT_NE(m_words, nullptr);
     }
     void TearDown() override { std::filesystem::remove_all(m_dir); }
 
@@ -52,36 +57,80 @@ protected:
 
     std::filesystem::path m_dir;
     std::unique_ptr<pack::TextPainter> m_painter;
+    std::unique_ptr<pack::TextPainter> m_words;  // the captions' face
 };
 
-TEST_F(PackWriters, ImagesHaveTheirSizeColourAndALabel)
+TEST_F(PackWriters, ImagesShowTheirCaptionInTheirColourAndNeverTheirName)
 {
     pack::ImageSpec spec;
     spec.name = "panel_label.png";
     spec.width = 160;
     spec.height = 60;
+    spec.shape = pack::Shape::Round;
     spec.colour = {200, 40, 40, 255};
     spec.hasColour = true;
-    ASSERT_TRUE(pack::writeImage(spec, *m_painter, path(spec.name)));
-    e2d::Image image;
-    ASSERT_TRUE(decode(spec.name, image));
-    ASSERT_EQ(image.getWidth(), 160);
-    ASSERT_EQ(image.getHeight(), 60);
-    const unsigned char* px = image.getData();
-    auto at = [&](int x, int y) { return px + (static_cast<size_t>(y) * 160 + static_cast<size_t>(x)) * 4; };
-    EXPECT_EQ(at(20, 5)[0], 200);  // the fill, away from the edge and the text
-    EXPECT_EQ(at(20, 5)[1], 40);
-    int lit = 0;  // the label is white on a dark red
-    for (int y = 0; y < 60; ++y)
-        for (int x = 1; x < 159; ++x) lit += at(x, y)[1] > 150 ? 1 : 0;
-    EXPECT_GT(lit, 50) << "the name is drawn";
+    ASSERT_TRUE(pack::writeImage(spec, *m_words, path(spec.name)));
+    e2d::Image plain;
+    ASSERT_TRUE(decode(spec.name, plain));
+    ASSERT_EQ(plain.getWidth(), 160);
+    ASSERT_EQ(plain.getHeight(), 60);
+    auto at = [](const e2d::Image& image, int x, int y) {
+        return image.getData() + (static_cast<size_t>(y) * static_cast<size_t>(image.getWidth()) + static_cast<size_t>(x)) * 4;
+    };
+    const unsigned char* middle = at(plain, 80, 30);
+    EXPECT_GT(middle[0], 120);  // the red of the description, shaded
+    EXPECT_LT(middle[1], 90);
+    EXPECT_EQ(at(plain, 0, 0)[3], 0) << "a rounded corner is see-through";
+
+    // The same picture under another name: the name is drawn nowhere.
+    spec.name = "another_name_entirely.png";
+    ASSERT_TRUE(pack::writeImage(spec, *m_words, path(spec.name)));
+    e2d::Image renamed;
+    ASSERT_TRUE(decode(spec.name, renamed));
+    EXPECT_EQ(std::memcmp(plain.getData(), renamed.getData(), 160 * 60 * 4), 0);
+
+    // A caption lights letters across the middle.
+    spec.name = "captioned.png";
+    spec.look = "button";
+    spec.caption = "开始";
+    ASSERT_TRUE(pack::writeImage(spec, *m_words, path(spec.name)));
+    e2d::Image captioned;
+    ASSERT_TRUE(decode(spec.name, captioned));
+    int lit = 0;
+    for (int y = 10; y < 50; ++y)
+        for (int x = 20; x < 140; ++x) lit += at(captioned, x, y)[1] > 200 ? 1 : 0;
+    EXPECT_GT(lit, 150) << "the caption is drawn in white";
 
     spec.name = "backdrop.jpg";
-    spec.shape = pack::Shape::Circle;
-    ASSERT_TRUE(pack::writeImage(spec, *m_painter, path(spec.name)));
+    spec.look = "map-grass";
+    spec.caption.clear();
+    ASSERT_TRUE(pack::writeImage(spec, *m_words, path(spec.name)));
     e2d::Image jpeg;
     ASSERT_TRUE(decode(spec.name, jpeg));
     EXPECT_EQ(jpeg.getWidth(), 160);
+}
+
+TEST_F(PackWriters, EveryLookDrawsAPictureOfItsOwn)
+{
+    std::vector<std::vector<unsigned char>> seen;
+    for (const std::string& look : pack::lookNames()) {
+        pack::ImageSpec spec;
+        spec.name = "look.png";
+        spec.width = 96;
+        spec.height = 96;
+        spec.shape = pack::Shape::Circle;
+        spec.colour = {60, 140, 200, 255};
+        spec.hasColour = true;
+        spec.look = look;
+        spec.caption = "开始";
+        spec.number = 7;
+        const pack::Canvas canvas = pack::drawImage(spec, *m_words);
+        int shown = 0;
+        for (size_t i = 3; i < canvas.pixels().size(); i += 4) shown += canvas.pixels()[i] > 0 ? 1 : 0;
+        EXPECT_GT(shown, 96 * 96 / 50) << look << " draws next to nothing";
+        for (const auto& other : seen) EXPECT_NE(other, canvas.pixels()) << look << " looks like an earlier look";
+        seen.push_back(canvas.pixels());
+    }
 }
 
 TEST_F(PackWriters, SheetFramesSitApartInsideTheTextureTheListNames)
@@ -186,6 +235,7 @@ TEST_F(PackWriters, SoundsTakeTheFormatTheirNameSays)
         spec.name = c.name;
         spec.seconds = 0.25;
         spec.frequencies = {440, 660};
+        spec.voice = "shot";
         ASSERT_TRUE(pack::writeSound(spec, path(c.name))) << c.name;
         SF_INFO info{};
         SNDFILE* file = sf_open(path(c.name).c_str(), SFM_READ, &info);
@@ -201,6 +251,43 @@ TEST_F(PackWriters, SoundsTakeTheFormatTheirNameSays)
         EXPECT_GE(got, 22050 / 4 - 2048) << c.name;
         EXPECT_GT(peak, 0.2f) << c.name << ": a tone, not silence";
     }
+}
+
+TEST_F(PackWriters, EachVoiceIsADistinctSoundAndMusicLoops)
+{
+    std::vector<std::vector<float>> seen;
+    for (const std::string& voice : pack::voiceNames()) {
+        pack::SoundSpec spec;
+        spec.name = "sound.wav";
+        spec.seconds = voice == "music" ? 2.0 : 0.4;
+        spec.frequencies = {220, 330, 440, 660};
+        spec.voice = voice;
+        const std::vector<float> samples = pack::synthesize(spec);
+        ASSERT_EQ(samples.size(), static_cast<size_t>(spec.seconds * 22050)) << voice;
+        float peak = 0;
+        double energy = 0;
+        for (float v : samples) {
+            peak = std::max(peak, std::abs(v));
+            energy += static_cast<double>(v) * v;
+        }
+        EXPECT_GT(peak, 0.2f) << voice << ": silence";
+        EXPECT_LE(peak, 1.0f) << voice << ": clipped";
+        EXPECT_GT(energy / static_cast<double>(samples.size()), 1e-4) << voice << ": next to silence";
+        EXPECT_LT(std::abs(samples.back()), 0.05f) << voice << " ends with a click";
+        if (voice == "music") {
+            EXPECT_LT(std::abs(samples.front() - samples.back()), 0.05f) << "the loop's end runs into its start";
+        }
+        for (const auto& other : seen) EXPECT_NE(other, samples) << voice;
+        seen.push_back(samples);
+    }
+    // The same voice under two names: each file its own sound.
+    pack::SoundSpec a, b;
+    a.name = "hit_1.mp3";
+    b.name = "hit_2.mp3";
+    a.seconds = b.seconds = 0.2;
+    a.frequencies = b.frequencies = {300, 150};
+    a.voice = b.voice = "hit";
+    EXPECT_NE(pack::synthesize(a), pack::synthesize(b));
 }
 
 TEST_F(PackWriters, SealedResourcesOpenThroughTheEngineDecoder)

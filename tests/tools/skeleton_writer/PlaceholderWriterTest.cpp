@@ -188,6 +188,30 @@ TEST(PlaceholderSkeletons, WritesFilesTheEngineReads) {
     EXPECT_NE(error.find("cannot be written"), std::string::npos);
 }
 
+TEST(PlaceholderSkeletons, EachAtlasOfASkeletonDrawsAFigureOfItsOwn) {
+    const std::vector<PlaceholderSkeleton> list = gameList();
+    const PlaceholderSkeleton* monsters = byName(list, "monster3");
+    ASSERT_TRUE(monsters);
+    ASSERT_GE(monsters->atlases.size(), 2u);
+    std::vector<std::vector<uint8_t>> seen;
+    for (const std::string& atlas : monsters->atlases) {
+        const Picture picture = atlasPicture(*monsters, atlas);
+        std::unique_ptr<skel::Atlas> parsed = skel::Atlas::parse(atlasText(*monsters, atlas), atlas + ".atlas");
+        ASSERT_TRUE(parsed) << atlas;
+        EXPECT_EQ(parsed->getPages()[0].width, picture.width) << atlas;
+        EXPECT_EQ(parsed->getPages()[0].height, picture.height) << atlas;
+        int opaque = 0, clear = 0;
+        for (size_t i = 3; i < picture.rgba.size(); i += 4) {
+            opaque += picture.rgba[i] > 200 ? 1 : 0;
+            clear += picture.rgba[i] == 0 ? 1 : 0;
+        }
+        EXPECT_GT(opaque, 0) << atlas << " draws a figure";
+        EXPECT_GT(clear, 0) << atlas << ": a figure has a silhouette, not a filled card";
+        for (const auto& other : seen) EXPECT_NE(other, picture.rgba) << atlas << " looks like another monster";
+        seen.push_back(picture.rgba);
+    }
+}
+
 TEST(PlaceholderSkeletons, RefusesMalformedLists) {
     struct Case {
         const char* json;
@@ -206,6 +230,10 @@ TEST(PlaceholderSkeletons, RefusesMalformedLists) {
         {R"({"skeletons": [{"name": "a", "atlases": ["a"], "skins": ["default"]}]})", "\"default\""},
         {R"({"skeletons": [{"name": "a", "atlases": ["a"], "size": [0, 5]}]})", "[width, height]"},
         {R"({"skeletons": [{"name": "a", "atlases": ["a"], "animations": [{"name": "x", "duration": 0}]}]})", "in range"},
+        {R"({"skeletons": [{"name": "a", "atlases": ["a"], "figures": [{"kind": "teapot"}]}]})", "none of the creatures"},
+        {R"({"skeletons": [{"name": "a", "atlases": ["a", "b", "c"], "figures": [{"kind": "hero"}, {"kind": "chick"}]}]})",
+         "one for each atlas"},
+        {R"({"skeletons": [{"name": "a", "atlases": ["a"], "figures": [{"kind": "hero", "colour": "blue"}]}]})", "\"colour\""},
     };
     for (const Case& c : cases) {
         std::vector<PlaceholderSkeleton> list;
