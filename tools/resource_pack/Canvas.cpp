@@ -144,9 +144,11 @@ void Canvas::paste(const Canvas& from, int x, int y)
 
 void Canvas::blend(int x, int y, const Rgba& c, float coverage)
 {
-    if (x < 0 || y < 0 || x >= m_width || y >= m_height || coverage <= 0) return;
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height || coverage <= 0)
+        return;
     const unsigned a = static_cast<unsigned>(std::min(1.0f, coverage) * static_cast<float>(c.a) + 0.5f);
-    if (a == 0) return;
+    if (a == 0)
+        return;
     uint8_t* p = &m_pixels[(static_cast<size_t>(y) * static_cast<size_t>(m_width) + static_cast<size_t>(x)) * 4];
     const unsigned da = p[3], outA = a + da * (255 - a) / 255;
     auto over = [&](uint8_t src, uint8_t dst) {
@@ -163,13 +165,15 @@ void Canvas::compose(const Canvas& from, int x, int y)
     for (int j = 0; j < from.height(); ++j)
         for (int i = 0; i < from.width(); ++i) {
             const Rgba c = from.pixel(i, j);
-            if (c.a) blend(x + i, y + j, c, 1.0f);
+            if (c.a)
+                blend(x + i, y + j, c, 1.0f);
         }
 }
 
 Rgba Canvas::pixel(int x, int y) const
 {
-    if (x < 0 || y < 0 || x >= m_width || y >= m_height) return {0, 0, 0, 0};
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height)
+        return {0, 0, 0, 0};
     const uint8_t* p = &m_pixels[(static_cast<size_t>(y) * static_cast<size_t>(m_width) + static_cast<size_t>(x)) * 4];
     return {p[0], p[1], p[2], p[3]};
 }

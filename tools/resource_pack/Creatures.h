@@ -13,4 +13,4 @@ const std::vector<std::string>& creatureKinds();
 // banner; anything else draws a monster.
 void drawCreature(Canvas& canvas, const std::string& kind, const Rgba& colour, float x, float y, float w, float h);
 
-}  // namespace pack
+} // namespace pack

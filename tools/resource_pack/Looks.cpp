@@ -21,7 +21,7 @@ void plainShape(Canvas& canvas, const ImageSpec& spec, const Rgba& colour)
         } else {
             paint(canvas, Region::roundRect(0, 0, w, h, 0), Brush::plain(darker(colour, 0.55f)));
             paint(canvas, Region::roundRect(edge, edge, w - 2 * edge, h - 2 * edge, 0),
-                  Brush::vertical(lighter(colour, 0.12f), darker(colour, 0.1f), 0, h));
+                Brush::vertical(lighter(colour, 0.12f), darker(colour, 0.1f), 0, h));
         }
         break;
     case Shape::Round:
@@ -33,14 +33,13 @@ void plainShape(Canvas& canvas, const ImageSpec& spec, const Rgba& colour)
     }
 }
 
-}  // namespace
+} // namespace
 
 const std::vector<std::string>& lookNames()
 {
-    static const std::vector<std::string> names = {
-        // words and controls
-        "button", "word", "panel", "close", "arrow-left", "arrow-right", "star", "star-empty", "lock", "plus",
-        "pause", "speed", "question", "tick", "tag", "hand", "bar",
+    static const std::vector<std::string> names = {// words and controls
+        "button", "word", "panel", "close", "arrow-left", "arrow-right", "star", "star-empty", "lock", "plus", "pause",
+        "speed", "question", "tick", "tag", "hand", "bar",
         // icons
         "gold", "diamond", "strength", "mask", "mask-gray", "mask-lock", "mask-face", "mask-glow", "hair",
         "icon-missile", "icon-stone", "icon-ice", "icon-fire", "icon-bolt", "icon-mine", "icon-shield", "icon-auto",
@@ -58,10 +57,11 @@ const std::vector<std::string>& lookNames()
     return names;
 }
 
-void drawCaption(Canvas& canvas, TextPainter& words, const std::string& text, int x, int y, int w, int h,
-                 const Rgba& fill)
+void drawCaption(
+    Canvas& canvas, TextPainter& words, const std::string& text, int x, int y, int w, int h, const Rgba& fill)
 {
-    if (text.empty() || w < 8 || h < 8) return;
+    if (text.empty() || w < 8 || h < 8)
+        return;
     const int outline = std::clamp(h / 16, 1, 3);
     const int maxSize = std::min(kCaptionMax, h * 3 / 4);
     if (!words.caption(canvas, text, x, y, w, h, maxSize, fill, Rgba{30, 20, 10, 230}, outline))
@@ -77,7 +77,7 @@ Canvas drawLook(const ImageSpec& spec, TextPainter& words)
         if (!spec.caption.empty()) {
             const int padX = spec.width / 12, padY = spec.height / 8;
             drawCaption(canvas, words, spec.caption, padX, padY, spec.width - 2 * padX, spec.height - 2 * padY,
-                        Rgba{255, 255, 255, 255});
+                Rgba{255, 255, 255, 255});
         }
         return canvas;
     }
@@ -88,4 +88,4 @@ Canvas drawLook(const ImageSpec& spec, TextPainter& words)
     return canvas;
 }
 
-}  // namespace pack
+} // namespace pack

@@ -26,7 +26,7 @@ bool drawSymbol(Canvas& canvas, const std::string& name, float cx, float cy, flo
 // One of forty face masks, by number, filling the box.
 void drawFaceMask(Canvas& canvas, int number, float x, float y, float w, float h);
 // The caption in the box: white (or `fill`) letters with a dark outline.
-void drawCaption(Canvas& canvas, TextPainter& words, const std::string& text, int x, int y, int w, int h,
-                 const Rgba& fill);
+void drawCaption(
+    Canvas& canvas, TextPainter& words, const std::string& text, int x, int y, int w, int h, const Rgba& fill);
 
-}  // namespace pack
+} // namespace pack

@@ -60,13 +60,14 @@ bool expandNames(const Value& entry, Context& ctx, std::vector<std::string>& nam
         std::string one = name.substr(0, at) + std::to_string(i) + name.substr(at + 2);
         if (!isSafeName(one)) return ctx.fail("unsafe file name \"" + one + "\"");
         names.push_back(one);
-        if (numbers) numbers->push_back(i);
+        if (numbers)
+            numbers->push_back(i);
     }
     return true;
 }
 
-bool readWords(const Value& entry, Context& ctx, const std::vector<int>& numbers, size_t count,
-               std::vector<std::string>& captions)
+bool readWords(
+    const Value& entry, Context& ctx, const std::vector<int>& numbers, size_t count, std::vector<std::string>& captions)
 {
     captions.assign(count, "");
     if (entry.HasMember("caption") && entry.HasMember("captions"))
@@ -79,7 +80,8 @@ bool readWords(const Value& entry, Context& ctx, const std::vector<int>& numbers
         for (size_t i = 0; i < count; ++i) {
             std::string one = text;
             const size_t at = one.find("%d");
-            if (at != std::string::npos && i < numbers.size()) one.replace(at, 2, std::to_string(numbers[i]));
+            if (at != std::string::npos && i < numbers.size())
+                one.replace(at, 2, std::to_string(numbers[i]));
             captions[i] = one;
         }
     }
@@ -140,18 +142,22 @@ bool readImages(const Value& list, Context listCtx, std::vector<ImageSpec>& out)
             !readColour(e, ctx, spec.colour, spec.hasColour) || !readWords(e, ctx, numbers, names.size(), captions))
             return false;
         std::vector<std::string> looks(names.size());
-        if (e.HasMember("look") && e.HasMember("looks")) return ctx.fail("give \"look\" or \"looks\", not both");
+        if (e.HasMember("look") && e.HasMember("looks"))
+            return ctx.fail("give \"look\" or \"looks\", not both");
         if (e.HasMember("look")) {
             looks.assign(names.size(), e["look"].IsString() ? e["look"].GetString() : "");
         } else if (e.HasMember("looks")) {
             const Value& given = e["looks"];
             if (!given.IsArray() || given.Size() != names.size())
-                return ctx.fail("\"looks\" must list one look for each of the " + std::to_string(names.size()) + " names");
-            for (rapidjson::SizeType i = 0; i < given.Size(); ++i) looks[i] = given[i].IsString() ? given[i].GetString() : "";
+                return ctx.fail(
+                    "\"looks\" must list one look for each of the " + std::to_string(names.size()) + " names");
+            for (rapidjson::SizeType i = 0; i < given.Size(); ++i)
+                looks[i] = given[i].IsString() ? given[i].GetString() : "";
         }
         const std::vector<std::string>& known = lookNames();
         for (const std::string& look : looks)
-            if ((e.HasMember("look") || e.HasMember("looks")) && std::find(known.begin(), known.end(), look) == known.end())
+            if ((e.HasMember("look") || e.HasMember("looks")) &&
+                std::find(known.begin(), known.end(), look) == known.end())
                 return ctx.fail("\"look\" \"" + look + "\" is none of the looks the pack draws");
         if (e.HasMember("shape")) {
             const std::string shape = e["shape"].IsString() ? e["shape"].GetString() : "";

@@ -46,8 +46,8 @@ struct FontSpec {
 struct SoundSpec {
     std::string name;  // the extension chooses the format
     double seconds = 0;
-    std::vector<double> frequencies;  // the tones the voice is tuned by
-    std::string voice = "tone";       // what kind of sound it is (see voiceNames())
+    std::vector<double> frequencies; // the tones the voice is tuned by
+    std::string voice = "tone";      // what kind of sound it is (see voiceNames())
     int rate = 22050;
     int channels = 1;
 };

@@ -51,10 +51,13 @@ bool buildPack(const Manifest& manifest, const std::string& descriptionsFolder, 
     if (!painter) return false;
     // Captions are Chinese: a face that has those glyphs.
     std::unique_ptr<TextPainter> words = TextPainter::open(kCaptionFont);
-    if (!words) return false;
+    if (!words)
+        return false;
     bool ok = true;
-    for (const ImageSpec& image : manifest.images) ok = writeImage(image, *words, outFolder + "/" + image.name) && ok;
-    for (const SheetSpec& sheet : manifest.sheets) ok = writeSheet(sheet, *words, outFolder) && ok;
+    for (const ImageSpec& image : manifest.images)
+        ok = writeImage(image, *words, outFolder + "/" + image.name) && ok;
+    for (const SheetSpec& sheet : manifest.sheets)
+        ok = writeSheet(sheet, *words, outFolder) && ok;
     for (const FontSpec& font : manifest.fonts) ok = writeFont(font, *painter, outFolder) && ok;
     for (const SoundSpec& sound : manifest.sounds) ok = writeSound(sound, outFolder + "/" + sound.name) && ok;
     for (const SceneSpec& scene : manifest.scenes) {

@@ -6,10 +6,10 @@
 namespace pack {
 namespace {
 
-
 uint8_t lerpByte(uint8_t a, uint8_t b, float t)
 {
-    return static_cast<uint8_t>(std::lround(static_cast<float>(a) + (static_cast<float>(b) - static_cast<float>(a)) * t));
+    return static_cast<uint8_t>(
+        std::lround(static_cast<float>(a) + (static_cast<float>(b) - static_cast<float>(a)) * t));
 }
 
 float segmentDistance(float px, float py, Point a, Point b)
@@ -22,7 +22,7 @@ float segmentDistance(float px, float py, Point a, Point b)
     return std::sqrt(ex * ex + ey * ey);
 }
 
-}  // namespace
+} // namespace
 
 Brush Brush::plain(const Rgba& c)
 {
@@ -87,7 +87,7 @@ Region Region::ellipse(float cx, float cy, float rx, float ry)
                 const float nx = (x - cx) / rx, ny = (y - cy) / ry;
                 return (std::sqrt(nx * nx + ny * ny) - 1.0f) * k;
             },
-            cx - rx, cy - ry, cx + rx, cy + ry};
+        cx - rx, cy - ry, cx + rx, cy + ry};
 }
 
 Region Region::roundRect(float x, float y, float w, float h, float radius)
@@ -99,13 +99,13 @@ Region Region::roundRect(float x, float y, float w, float h, float radius)
                 const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
                 return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - radius;
             },
-            x, y, x + w, y + h};
+        x, y, x + w, y + h};
 }
 
 Region Region::capsule(Point a, Point b, float radius)
 {
     return {[=](float x, float y) { return segmentDistance(x, y, a, b) - radius; }, std::min(a.x, b.x) - radius,
-            std::min(a.y, b.y) - radius, std::max(a.x, b.x) + radius, std::max(a.y, b.y) + radius};
+        std::min(a.y, b.y) - radius, std::max(a.x, b.x) + radius, std::max(a.y, b.y) + radius};
 }
 
 Region Region::polygon(std::vector<Point> points)
@@ -151,12 +151,13 @@ Region Region::star(float cx, float cy, float outer, float inner, int points, fl
 Region Region::below(std::function<float(float)> top, float x0, float x1, float floor)
 {
     float highest = floor;
-    for (float x = x0; x <= x1; x += 4) highest = std::min(highest, top(x));
+    for (float x = x0; x <= x1; x += 4)
+        highest = std::min(highest, top(x));
     return {[=](float x, float y) {
                 const float d = top(x) - y;
                 return std::max({d, x0 - x, x - x1, y - floor});
             },
-            x0, highest - 2, x1, floor};
+        x0, highest - 2, x1, floor};
 }
 
 Rgba mix(const Rgba& a, const Rgba& b, float t)
@@ -180,14 +181,16 @@ void paint(Canvas& canvas, const Region& shape, const Brush& brush, float grow)
         for (int x = x0; x <= x1; ++x) {
             const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
             const float coverage = std::clamp(0.5f - (shape.distance(px, py) - grow), 0.0f, 1.0f);
-            if (coverage > 0) canvas.blend(x, y, brush.at(px, py), coverage);
+            if (coverage > 0)
+                canvas.blend(x, y, brush.at(px, py), coverage);
         }
     }
 }
 
 void paintSolid(Canvas& canvas, const Region& shape, const Rgba& colour, float outline)
 {
-    if (outline > 0) paint(canvas, shape, Brush::plain(withAlpha(darker(colour, 0.6f), colour.a)), outline);
+    if (outline > 0)
+        paint(canvas, shape, Brush::plain(withAlpha(darker(colour, 0.6f), colour.a)), outline);
     paint(canvas, shape, Brush::vertical(lighter(colour, 0.25f), darker(colour, 0.2f), shape.top, shape.bottom));
     // The gloss: a lighter band over the upper part, inside the shape.
     const float h = shape.bottom - shape.top;
@@ -197,8 +200,8 @@ void paintSolid(Canvas& canvas, const Region& shape, const Rgba& colour, float o
     gloss.distance = [inner, cut](float x, float y) { return std::max(inner(x, y) + 2.0f, y - cut); };
     gloss.bottom = cut;
     paint(canvas, gloss,
-          Brush::vertical(withAlpha(Rgba{255, 255, 255, 255}, 90), withAlpha(Rgba{255, 255, 255, 255}, 10), shape.top,
-                          cut));
+        Brush::vertical(
+            withAlpha(Rgba{255, 255, 255, 255}, 90), withAlpha(Rgba{255, 255, 255, 255}, 10), shape.top, cut));
 }
 
 float Scatter::next()
@@ -213,8 +216,9 @@ float Scatter::next()
 uint32_t hashText(const std::string& text)
 {
     uint32_t h = 2166136261u;
-    for (unsigned char c : text) h = (h ^ c) * 16777619u;
+    for (unsigned char c : text)
+        h = (h ^ c) * 16777619u;
     return h;
 }
 
-}  // namespace pack
+} // namespace pack

@@ -22,7 +22,7 @@ struct Brush {
     enum class Kind { Plain, Linear, Radial };
     Kind kind = Kind::Plain;
     Rgba from, to;
-    Point a, b;  // linear: from a to b; radial: a is the centre, b.x the radius
+    Point a, b; // linear: from a to b; radial: a is the centre, b.x the radius
 
     static Brush plain(const Rgba& c);
     static Brush vertical(const Rgba& top, const Rgba& bottom, float y0, float y1);
@@ -62,8 +62,11 @@ void paintSolid(Canvas& canvas, const Region& shape, const Rgba& colour, float o
 // A small deterministic random source for scattered details (stars, stones, grass).
 class Scatter {
 public:
-    explicit Scatter(uint32_t seed) : m_state(seed ? seed : 1u) {}
-    float next();  // in [0, 1)
+    explicit Scatter(uint32_t seed)
+        : m_state(seed ? seed : 1u)
+    {
+    }
+    float next(); // in [0, 1)
     float between(float lo, float hi) { return lo + (hi - lo) * next(); }
 
 private:
@@ -72,4 +75,4 @@ private:
 
 uint32_t hashText(const std::string& text);
 
-}  // namespace pack
+} // namespace pack

@@ -8,7 +8,6 @@
 namespace pack {
 namespace {
 
-
 // The battlefield pictures are 852 high and centred on a 640-high screen; the monsters walk
 // on the map's y 256 from its bottom, the cannon stands on its y 300.
 constexpr float kMapHeight = 852;
@@ -16,8 +15,8 @@ constexpr float kGroundFromBottom = 256;
 constexpr float kCannonFromBottom = 300;
 
 struct Ground {
-    float line;    // where the field's ground is, in picture rows
-    float cannon;  // the cannon's rise at the left
+    float line;   // where the field's ground is, in picture rows
+    float cannon; // the cannon's rise at the left
 };
 
 Ground groundOf(float h)
@@ -36,7 +35,9 @@ void hills(Canvas& c, float base, float height, float seed, const Rgba& top, con
 {
     const float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
     auto crest = [=](float x) {
-        return base - height * (0.55f + 0.25f * std::sin(x / w * kTau * 1.3f + seed) + 0.2f * std::sin(x / w * kTau * 3.1f + seed * 2.0f));
+        return base -
+            height *
+            (0.55f + 0.25f * std::sin(x / w * kTau * 1.3f + seed) + 0.2f * std::sin(x / w * kTau * 3.1f + seed * 2.0f));
     };
     paint(c, Region::below(crest, 0, w, h), Brush::vertical(top, bottom, base - height, h));
 }
@@ -47,13 +48,16 @@ void groundBand(Canvas& c, const Ground& g, const Rgba& surface, const Rgba& soi
 {
     const float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
     auto top = [=](float x) {
-        if (x < 230) return g.cannon;
-        if (x < 330) return g.cannon + (g.line - g.cannon) * (0.5f - 0.5f * std::cos((x - 230) / 100 * kTau / 2));
+        if (x < 230)
+            return g.cannon;
+        if (x < 330)
+            return g.cannon + (g.line - g.cannon) * (0.5f - 0.5f * std::cos((x - 230) / 100 * kTau / 2));
         return g.line;
     };
     paint(c, Region::below([=](float x) { return top(x) - 1; }, 0, w, h), Brush::plain(surface));
     // Only a strip of the surface colour stays: the soil is painted below it.
-    paint(c, Region::below([=](float x) { return top(x) + edge; }, 0, w, h), Brush::vertical(soil, darker(soil, 0.45f), g.cannon, h));
+    paint(c, Region::below([=](float x) { return top(x) + edge; }, 0, w, h),
+        Brush::vertical(soil, darker(soil, 0.45f), g.cannon, h));
 }
 
 void stones(Canvas& c, float from, float to, int count, uint32_t seed, const Rgba& tone)
@@ -62,14 +66,18 @@ void stones(Canvas& c, float from, float to, int count, uint32_t seed, const Rgb
     const float w = static_cast<float>(c.width());
     for (int i = 0; i < count; ++i) {
         const float x = r.between(0, w), y = r.between(from, to), rr = r.between(3, 10);
-        paint(c, Region::ellipse(x, y, rr * 1.6f, rr), Brush::plain(withAlpha(mix(tone, Rgba{0, 0, 0, 255}, r.between(0, 0.4f)), 200)));
+        paint(c, Region::ellipse(x, y, rr * 1.6f, rr),
+            Brush::plain(withAlpha(mix(tone, Rgba{0, 0, 0, 255}, r.between(0, 0.4f)), 200)));
     }
 }
 
 void cloud(Canvas& c, float x, float y, float s, const Rgba& tone)
 {
     for (int i = 0; i < 4; ++i)
-        paint(c, Region::circle(x + static_cast<float>(i) * s * 0.5f, y - (i % 2 ? s * 0.25f : 0), s * (i % 2 ? 0.5f : 0.38f)), Brush::plain(tone));
+        paint(c,
+            Region::circle(
+                x + static_cast<float>(i) * s * 0.5f, y - (i % 2 ? s * 0.25f : 0), s * (i % 2 ? 0.5f : 0.38f)),
+            Brush::plain(tone));
 }
 
 void volcano(Canvas& c, const Ground& g)
@@ -78,15 +86,19 @@ void volcano(Canvas& c, const Ground& g)
     sky(c, Rgba{60, 20, 30, 255}, Rgba{200, 90, 50, 255}, g.line);
     for (int i = 0; i < 30; ++i) {
         Scatter r(static_cast<uint32_t>(i) * 977u + 5u);
-        paint(c, Region::circle(r.between(0, w), r.between(0, g.line * 0.5f), r.between(1, 2.5f)), Brush::plain(Rgba{255, 200, 120, 180}));
+        paint(c, Region::circle(r.between(0, w), r.between(0, g.line * 0.5f), r.between(1, 2.5f)),
+            Brush::plain(Rgba{255, 200, 120, 180}));
     }
     // The volcano whose mouth is the map's fire point (900, 720 from the bottom).
     const float peakX = 900 * w / 1136, peakY = h - 720 * h / kMapHeight;
     paint(c, Region::polygon({{peakX - 420, g.line}, {peakX - 70, peakY}, {peakX + 70, peakY}, {peakX + 420, g.line}}),
-          Brush::vertical(Rgba{90, 50, 45, 255}, Rgba{40, 25, 25, 255}, peakY, g.line));
-    paint(c, Region::polygon({{peakX - 70, peakY}, {peakX + 70, peakY}, {peakX + 30, peakY + 120}, {peakX - 10, peakY + 60}, {peakX - 40, peakY + 140}}),
-          Brush::vertical(Rgba{255, 220, 80, 255}, Rgba{230, 70, 20, 255}, peakY, peakY + 140));
-    paint(c, Region::ellipse(peakX, peakY - 30, 120, 60), Brush::radial(Rgba{255, 150, 60, 160}, Rgba{255, 100, 40, 0}, {peakX, peakY - 30}, 120));
+        Brush::vertical(Rgba{90, 50, 45, 255}, Rgba{40, 25, 25, 255}, peakY, g.line));
+    paint(c,
+        Region::polygon({{peakX - 70, peakY}, {peakX + 70, peakY}, {peakX + 30, peakY + 120}, {peakX - 10, peakY + 60},
+            {peakX - 40, peakY + 140}}),
+        Brush::vertical(Rgba{255, 220, 80, 255}, Rgba{230, 70, 20, 255}, peakY, peakY + 140));
+    paint(c, Region::ellipse(peakX, peakY - 30, 120, 60),
+        Brush::radial(Rgba{255, 150, 60, 160}, Rgba{255, 100, 40, 0}, {peakX, peakY - 30}, 120));
     hills(c, g.line - 10, 90, 1.0f, Rgba{70, 35, 35, 255}, Rgba{50, 25, 25, 255});
     groundBand(c, g, Rgba{110, 60, 40, 255}, Rgba{55, 35, 30, 255}, 12);
     // Lava cracks across the ground.
@@ -107,20 +119,25 @@ void grassland(Canvas& c, const Ground& g)
 {
     const float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
     sky(c, Rgba{90, 160, 235, 255}, Rgba{200, 230, 250, 255}, g.line);
-    paint(c, Region::circle(w * 0.82f, g.line * 0.25f, 50), Brush::radial(Rgba{255, 255, 210, 255}, Rgba{255, 230, 120, 255}, {w * 0.82f, g.line * 0.25f}, 50));
-    for (int i = 0; i < 4; ++i) cloud(c, w * (0.1f + 0.24f * static_cast<float>(i)), g.line * (0.28f + 0.08f * static_cast<float>(i % 2)), 60, Rgba{255, 255, 255, 230});
+    paint(c, Region::circle(w * 0.82f, g.line * 0.25f, 50),
+        Brush::radial(Rgba{255, 255, 210, 255}, Rgba{255, 230, 120, 255}, {w * 0.82f, g.line * 0.25f}, 50));
+    for (int i = 0; i < 4; ++i)
+        cloud(c, w * (0.1f + 0.24f * static_cast<float>(i)), g.line * (0.28f + 0.08f * static_cast<float>(i % 2)), 60,
+            Rgba{255, 255, 255, 230});
     hills(c, g.line - 20, 160, 0.3f, Rgba{120, 180, 110, 255}, Rgba{90, 150, 90, 255});
     hills(c, g.line + 10, 90, 2.1f, Rgba{90, 170, 70, 255}, Rgba{70, 140, 60, 255});
     Scatter r(23);
     for (int i = 0; i < 7; ++i) {
         const float x = r.between(340, w - 30), y = g.line - r.between(20, 60);
         paint(c, Region::roundRect(x - 5, y, 10, 40, 3), Brush::plain(Rgba{110, 75, 40, 255}));
-        paint(c, Region::circle(x, y - 10, 26), Brush::radial(Rgba{100, 190, 80, 255}, Rgba{40, 110, 40, 255}, {x - 8, y - 18}, 34));
+        paint(c, Region::circle(x, y - 10, 26),
+            Brush::radial(Rgba{100, 190, 80, 255}, Rgba{40, 110, 40, 255}, {x - 8, y - 18}, 34));
     }
     groundBand(c, g, Rgba{90, 180, 60, 255}, Rgba{130, 95, 60, 255}, 18);
     for (int i = 0; i < 160; ++i) {
         const float x = r.between(0, w), y = r.between(g.line + 24, h);
-        paint(c, Region::capsule({x, y}, {x + r.between(-3, 3), y - r.between(5, 10)}, 1.2f), Brush::plain(Rgba{70, 150, 50, 220}));
+        paint(c, Region::capsule({x, y}, {x + r.between(-3, 3), y - r.between(5, 10)}, 1.2f),
+            Brush::plain(Rgba{70, 150, 50, 220}));
     }
     stones(c, g.line + 30, h, 20, 9u, Rgba{150, 130, 110, 255});
 }
@@ -129,34 +146,47 @@ void shore(Canvas& c, const Ground& g, float landX)
 {
     const float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
     sky(c, Rgba{110, 180, 240, 255}, Rgba{230, 240, 250, 255}, g.line);
-    for (int i = 0; i < 3; ++i) cloud(c, w * (0.2f + 0.3f * static_cast<float>(i)), g.line * 0.3f, 50, Rgba{255, 255, 255, 230});
+    for (int i = 0; i < 3; ++i)
+        cloud(c, w * (0.2f + 0.3f * static_cast<float>(i)), g.line * 0.3f, 50, Rgba{255, 255, 255, 230});
     // The sea reaches the horizon; the water line of the field is the ground line right of the shore.
-    paint(c, Region::roundRect(0, g.line - 140, w, h, 0), Brush::vertical(Rgba{60, 140, 200, 255}, Rgba{20, 70, 130, 255}, g.line - 140, h));
+    paint(c, Region::roundRect(0, g.line - 140, w, h, 0),
+        Brush::vertical(Rgba{60, 140, 200, 255}, Rgba{20, 70, 130, 255}, g.line - 140, h));
     for (int i = 0; i < 5; ++i) {
         const float y = g.line - 120 + static_cast<float>(i) * 28;
-        paint(c, Region::capsule({landX + 40 + static_cast<float>(i * 37 % 120), y}, {landX + 180 + static_cast<float>(i * 53 % 200), y}, 2), Brush::plain(Rgba{200, 230, 255, 140}));
+        paint(c,
+            Region::capsule({landX + 40 + static_cast<float>(i * 37 % 120), y},
+                {landX + 180 + static_cast<float>(i * 53 % 200), y}, 2),
+            Brush::plain(Rgba{200, 230, 255, 140}));
     }
     // The beach ends at the shore point and slopes into the water.
     auto beach = [=](float x) {
-        if (x < 230) return g.cannon;
-        if (x < 330) return g.cannon + (g.line - g.cannon) * (0.5f - 0.5f * std::cos((x - 230) / 100 * kTau / 2));
+        if (x < 230)
+            return g.cannon;
+        if (x < 330)
+            return g.cannon + (g.line - g.cannon) * (0.5f - 0.5f * std::cos((x - 230) / 100 * kTau / 2));
         return g.line;
     };
     const float slope = 60;
-    paint(c, Region::below(beach, 0, landX + slope, h), Brush::vertical(Rgba{240, 220, 160, 255}, Rgba{190, 160, 100, 255}, g.cannon, h));
-    paint(c, Region::polygon({{landX, g.line}, {landX + slope, g.line}, {landX + slope, h}, {landX + slope * 3, h}}), Brush::plain(Rgba{200, 175, 115, 255}));
+    paint(c, Region::below(beach, 0, landX + slope, h),
+        Brush::vertical(Rgba{240, 220, 160, 255}, Rgba{190, 160, 100, 255}, g.cannon, h));
+    paint(c, Region::polygon({{landX, g.line}, {landX + slope, g.line}, {landX + slope, h}, {landX + slope * 3, h}}),
+        Brush::plain(Rgba{200, 175, 115, 255}));
     // The water line with its foam.
-    paint(c, Region::roundRect(landX, g.line - 1, w - landX, h - g.line + 1, 0), Brush::vertical(Rgba{50, 130, 190, 220}, Rgba{20, 60, 120, 240}, g.line, h));
+    paint(c, Region::roundRect(landX, g.line - 1, w - landX, h - g.line + 1, 0),
+        Brush::vertical(Rgba{50, 130, 190, 220}, Rgba{20, 60, 120, 240}, g.line, h));
     for (float x = landX; x < w; x += 36)
         paint(c, Region::ellipse(x + 18, g.line + 1, 18, 4), Brush::plain(Rgba{235, 248, 255, 230}));
     Scatter r(77);
     for (int i = 0; i < 30; ++i)
-        paint(c, Region::ellipse(r.between(0, landX), r.between(g.line + 20, h), 4, 2), Brush::plain(Rgba{170, 140, 90, 200}));
+        paint(c, Region::ellipse(r.between(0, landX), r.between(g.line + 20, h), 4, 2),
+            Brush::plain(Rgba{170, 140, 90, 200}));
     // A palm on the beach.
     paint(c, Region::capsule({90, g.cannon}, {120, g.cannon - 170}, 7), Brush::plain(Rgba{140, 100, 60, 255}));
     for (int i = 0; i < 5; ++i) {
         const float a = -kTau / 2 + static_cast<float>(i) * kTau / 10;
-        paint(c, Region::capsule({120, g.cannon - 170}, {120 + std::cos(a) * 80, g.cannon - 170 + std::sin(a) * 30 + 30}, 8), Brush::plain(Rgba{60, 150, 60, 255}));
+        paint(c,
+            Region::capsule({120, g.cannon - 170}, {120 + std::cos(a) * 80, g.cannon - 170 + std::sin(a) * 30 + 30}, 8),
+            Brush::plain(Rgba{60, 150, 60, 255}));
     }
 }
 
@@ -166,16 +196,22 @@ void iceField(Canvas& c, const Ground& g)
     sky(c, Rgba{150, 190, 230, 255}, Rgba{225, 240, 250, 255}, g.line);
     Scatter r(5);
     for (int i = 0; i < 60; ++i)
-        paint(c, Region::circle(r.between(0, w), r.between(0, g.line), r.between(1.5f, 3.5f)), Brush::plain(Rgba{255, 255, 255, 200}));
+        paint(c, Region::circle(r.between(0, w), r.between(0, g.line), r.between(1.5f, 3.5f)),
+            Brush::plain(Rgba{255, 255, 255, 200}));
     for (int i = 0; i < 5; ++i) {
         const float x = w * (0.1f + 0.22f * static_cast<float>(i)), top = g.line - 260 + static_cast<float>(i % 2) * 70;
-        paint(c, Region::polygon({{x - 200, g.line}, {x, top}, {x + 200, g.line}}), Brush::vertical(Rgba{200, 215, 235, 255}, Rgba{130, 150, 185, 255}, top, g.line));
-        paint(c, Region::polygon({{x - 50, top + 60}, {x, top}, {x + 50, top + 60}, {x + 20, top + 50}, {x, top + 70}, {x - 20, top + 50}}), Brush::plain(Rgba{250, 252, 255, 255}));
+        paint(c, Region::polygon({{x - 200, g.line}, {x, top}, {x + 200, g.line}}),
+            Brush::vertical(Rgba{200, 215, 235, 255}, Rgba{130, 150, 185, 255}, top, g.line));
+        paint(c,
+            Region::polygon({{x - 50, top + 60}, {x, top}, {x + 50, top + 60}, {x + 20, top + 50}, {x, top + 70},
+                {x - 20, top + 50}}),
+            Brush::plain(Rgba{250, 252, 255, 255}));
     }
     groundBand(c, g, Rgba{245, 250, 255, 255}, Rgba{160, 200, 230, 255}, 16);
     for (int i = 0; i < 14; ++i) {
         const float x = r.between(0, w), y = r.between(g.line + 40, h - 20), len = r.between(30, 90);
-        paint(c, Region::capsule({x, y}, {x + len, y + r.between(-8, 8)}, 1.5f), Brush::plain(Rgba{255, 255, 255, 200}));
+        paint(
+            c, Region::capsule({x, y}, {x + len, y + r.between(-8, 8)}, 1.5f), Brush::plain(Rgba{255, 255, 255, 200}));
     }
 }
 
@@ -185,17 +221,20 @@ void backdrop(Canvas& c, const Rgba& tint)
     sky(c, darker(tint, 0.35f), lighter(tint, 0.45f), h);
     for (int i = 0; i < 40; ++i) {
         Scatter r(static_cast<uint32_t>(i) * 131u + 3u);
-        paint(c, Region::circle(r.between(0, w), r.between(0, h * 0.4f), r.between(1, 2.2f)), Brush::plain(Rgba{255, 255, 240, 170}));
+        paint(c, Region::circle(r.between(0, w), r.between(0, h * 0.4f), r.between(1, 2.2f)),
+            Brush::plain(Rgba{255, 255, 240, 170}));
     }
     hills(c, h * 0.7f, h * 0.22f, 0.7f, darker(tint, 0.1f), darker(tint, 0.3f));
     // A fort on the hill: the place the cannon defends.
     const float fx = w * 0.2f, fy = h * 0.56f;
     const Rgba stone{150, 140, 130, 255};
     paintSolid(c, Region::roundRect(fx - 90, fy - 60, 180, 140, 4), stone, 3);
-    for (int i = 0; i < 5; ++i) paintSolid(c, Region::roundRect(fx - 90 + static_cast<float>(i) * 40, fy - 82, 22, 26, 2), stone, 3);
+    for (int i = 0; i < 5; ++i)
+        paintSolid(c, Region::roundRect(fx - 90 + static_cast<float>(i) * 40, fy - 82, 22, 26, 2), stone, 3);
     paintSolid(c, Region::roundRect(fx - 22, fy + 10, 44, 70, 20), Rgba{90, 60, 40, 255}, 3);
     paintSolid(c, Region::roundRect(fx + 110, fy - 130, 60, 210, 4), stone, 3);
-    paint(c, Region::polygon({{fx + 100, fy - 130}, {fx + 140, fy - 200}, {fx + 180, fy - 130}}), Brush::plain(Rgba{190, 60, 50, 255}));
+    paint(c, Region::polygon({{fx + 100, fy - 130}, {fx + 140, fy - 200}, {fx + 180, fy - 130}}),
+        Brush::plain(Rgba{190, 60, 50, 255}));
     hills(c, h * 0.92f, h * 0.16f, 2.4f, darker(tint, 0.25f), darker(tint, 0.55f));
 }
 
@@ -208,20 +247,24 @@ void levelMap(Canvas& c, const ImageSpec& spec, const Rgba& tint)
     std::vector<Point> coast;
     for (int i = 0; i < 24; ++i) {
         const float a = static_cast<float>(i) * kTau / 24;
-        coast.push_back({w / 2 + std::cos(a) * w * r.between(0.4f, 0.47f), h / 2 + std::sin(a) * h * r.between(0.36f, 0.44f)});
+        coast.push_back(
+            {w / 2 + std::cos(a) * w * r.between(0.4f, 0.47f), h / 2 + std::sin(a) * h * r.between(0.36f, 0.44f)});
     }
     paint(c, Region::polygon(coast), Brush::plain(Rgba{240, 225, 170, 255}), 14);
     paint(c, Region::polygon(coast), Brush::radial(lighter(tint, 0.3f), darker(tint, 0.2f), {w / 2, h / 2}, w * 0.5f));
     for (int i = 0; i < 10; ++i) {
         const float x = r.between(w * 0.15f, w * 0.85f), y = r.between(h * 0.2f, h * 0.8f);
-        paint(c, Region::polygon({{x - 30, y + 20}, {x, y - 26}, {x + 30, y + 20}}), Brush::plain(withAlpha(darker(tint, 0.4f), 200)));
+        paint(c, Region::polygon({{x - 30, y + 20}, {x, y - 26}, {x + 30, y + 20}}),
+            Brush::plain(withAlpha(darker(tint, 0.4f), 200)));
     }
     Point last{w * 0.1f, h * 0.7f};
     for (int i = 1; i <= 12; ++i) {
-        const Point next{w * (0.1f + 0.067f * static_cast<float>(i)), h * (0.5f + 0.2f * std::sin(static_cast<float>(i) * 0.9f))};
+        const Point next{
+            w * (0.1f + 0.067f * static_cast<float>(i)), h * (0.5f + 0.2f * std::sin(static_cast<float>(i) * 0.9f))};
         for (int k = 0; k < 4; ++k) {
             const float u = static_cast<float>(k) / 4;
-            paint(c, Region::circle(last.x + (next.x - last.x) * u, last.y + (next.y - last.y) * u, 4), Brush::plain(Rgba{120, 80, 40, 200}));
+            paint(c, Region::circle(last.x + (next.x - last.x) * u, last.y + (next.y - last.y) * u, 4),
+                Brush::plain(Rgba{120, 80, 40, 200}));
         }
         last = next;
     }
@@ -240,9 +283,12 @@ void comic(Canvas& c, const ImageSpec& spec, TextPainter& words)
         paint(c, Region::roundRect(px - 4, top - 4, pw + 8, ph + 8, 6), Brush::plain(Rgba{30, 30, 30, 255}));
         Canvas panel(static_cast<int>(pw), static_cast<int>(ph));
         const Ground g{ph * 0.78f, ph * 0.72f};
-        if ((page + p) % 3 == 0) volcano(panel, g);
-        else if ((page + p) % 3 == 1) grassland(panel, g);
-        else iceField(panel, g);
+        if ((page + p) % 3 == 0)
+            volcano(panel, g);
+        else if ((page + p) % 3 == 1)
+            grassland(panel, g);
+        else
+            iceField(panel, g);
         const int scene = page * 2 + p;
         if (scene % 2 == 0) {
             drawCreature(panel, "hero", {}, pw * 0.12f, g.cannon - 150, 90, 160);
@@ -254,7 +300,9 @@ void comic(Canvas& c, const ImageSpec& spec, TextPainter& words)
         }
         c.compose(panel, static_cast<int>(px), static_cast<int>(top));
     }
-    if (!spec.caption.empty()) drawCaption(c, words, spec.caption, 60, static_cast<int>(top + ph + 20), static_cast<int>(w - 120), 100, Rgba{255, 240, 200, 255});
+    if (!spec.caption.empty())
+        drawCaption(c, words, spec.caption, 60, static_cast<int>(top + ph + 20), static_cast<int>(w - 120), 100,
+            Rgba{255, 240, 200, 255});
 }
 
 void picture(Canvas& c, const ImageSpec& spec, const Rgba& tint, TextPainter& words)
@@ -270,26 +318,37 @@ void picture(Canvas& c, const ImageSpec& spec, const Rgba& tint, TextPainter& wo
     drawCreature(c, kind, tint, w * 0.55f, g.line - 220, 200, 220);
     if (!spec.caption.empty()) {
         paint(c, Region::roundRect(w * 0.1f, 130, w * 0.8f, 120, 20), Brush::plain(Rgba{0, 0, 0, 150}));
-        drawCaption(c, words, spec.caption, static_cast<int>(w * 0.12f), 140, static_cast<int>(w * 0.76f), 100, Rgba{255, 255, 255, 255});
+        drawCaption(c, words, spec.caption, static_cast<int>(w * 0.12f), 140, static_cast<int>(w * 0.76f), 100,
+            Rgba{255, 255, 255, 255});
     }
 }
 
-}  // namespace
+} // namespace
 
 bool drawPlace(Canvas& c, const ImageSpec& spec, const Rgba& colour, TextPainter& words)
 {
     const std::string& look = spec.look;
     const float h = static_cast<float>(c.height());
-    if (look == "map-volcano") volcano(c, groundOf(h));
-    else if (look == "map-grass") grassland(c, groundOf(h));
-    else if (look == "map-shore") shore(c, groundOf(h), 640.0f * static_cast<float>(c.width()) / 1136.0f);
-    else if (look == "map-ice") iceField(c, groundOf(h));
-    else if (look == "backdrop") backdrop(c, colour);
-    else if (look == "levelmap") levelMap(c, spec, colour);
-    else if (look == "comic") comic(c, spec, words);
-    else if (look == "picture") picture(c, spec, colour, words);
-    else if (look == "overlay") c.fill(colour);
-    else return false;
+    if (look == "map-volcano")
+        volcano(c, groundOf(h));
+    else if (look == "map-grass")
+        grassland(c, groundOf(h));
+    else if (look == "map-shore")
+        shore(c, groundOf(h), 640.0f * static_cast<float>(c.width()) / 1136.0f);
+    else if (look == "map-ice")
+        iceField(c, groundOf(h));
+    else if (look == "backdrop")
+        backdrop(c, colour);
+    else if (look == "levelmap")
+        levelMap(c, spec, colour);
+    else if (look == "comic")
+        comic(c, spec, words);
+    else if (look == "picture")
+        picture(c, spec, colour, words);
+    else if (look == "overlay")
+        c.fill(colour);
+    else
+        return false;
     if (!spec.caption.empty() && (look == "backdrop" || look == "levelmap")) {
         const int w = c.width();
         drawCaption(c, words, spec.caption, w / 4, 20, w / 2, 80, Rgba{255, 235, 150, 255});
@@ -297,4 +356,4 @@ bool drawPlace(Canvas& c, const ImageSpec& spec, const Rgba& colour, TextPainter
     return true;
 }
 
-}  // namespace pack
+} // namespace pack

@@ -14,4 +14,4 @@ const std::vector<std::string>& voiceNames();
 // The mono samples, from -1 to 1, of the whole sound.
 std::vector<float> synthesize(const SoundSpec& spec);
 
-}  // namespace pack
+} // namespace pack

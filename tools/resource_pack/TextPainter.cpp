@@ -144,22 +144,25 @@ void TextPainter::label(Canvas& canvas, const std::string& utf8, int maxSize, in
 }
 
 bool TextPainter::caption(Canvas& canvas, const std::string& utf8, int x, int y, int w, int h, int maxSize,
-                          const Rgba& fill, const Rgba& outline, int outlineWidth)
+    const Rgba& fill, const Rgba& outline, int outlineWidth)
 {
     std::vector<std::string> lines;
     for (size_t start = 0;;) {
         const size_t end = utf8.find('\n', start);
         lines.push_back(utf8.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos) break;
+        if (end == std::string::npos)
+            break;
         start = end + 1;
     }
     const int count = static_cast<int>(lines.size());
     for (int size = maxSize; size >= 8; --size) {
         const int pad = outlineWidth;
         int widest = 0;
-        for (const std::string& line : lines) widest = std::max(widest, measure(line, size));
+        for (const std::string& line : lines)
+            widest = std::max(widest, measure(line, size));
         const int lineHeight = size * 6 / 5;
-        if (widest + 2 * pad > w || lineHeight * count + 2 * pad > h) continue;
+        if (widest + 2 * pad > w || lineHeight * count + 2 * pad > h)
+            continue;
         int ascender = 0, descender = 0;
         metrics(size, ascender, descender);
         // Every glyph's coverage into one mask, then the outline grown from it under the fill.
@@ -168,11 +171,12 @@ bool TextPainter::caption(Canvas& canvas, const std::string& utf8, int x, int y,
         for (int i = 0; i < count; ++i) {
             const int baseline = top + i * lineHeight + (lineHeight + ascender - descender) / 2;
             draw(mask, lines[static_cast<size_t>(i)], size, (w - measure(lines[static_cast<size_t>(i)], size)) / 2,
-                 baseline, Rgba{255, 255, 255, 255});
+                baseline, Rgba{255, 255, 255, 255});
         }
         std::vector<uint8_t> cover(static_cast<size_t>(w) * static_cast<size_t>(h));
         for (int j = 0; j < h; ++j)
-            for (int i = 0; i < w; ++i) cover[static_cast<size_t>(j * w + i)] = mask.pixel(i, j).a;
+            for (int i = 0; i < w; ++i)
+                cover[static_cast<size_t>(j * w + i)] = mask.pixel(i, j).a;
         if (outlineWidth > 0) {
             std::vector<uint8_t> grown(cover.size(), 0);
             const int r = outlineWidth;
@@ -181,9 +185,11 @@ bool TextPainter::caption(Canvas& canvas, const std::string& utf8, int x, int y,
                     uint8_t best = 0;
                     for (int dy = -r; dy <= r; ++dy)
                         for (int dx = -r; dx <= r; ++dx) {
-                            if (dx * dx + dy * dy > r * r + r) continue;
+                            if (dx * dx + dy * dy > r * r + r)
+                                continue;
                             const int sx = i + dx, sy = j + dy;
-                            if (sx < 0 || sy < 0 || sx >= w || sy >= h) continue;
+                            if (sx < 0 || sy < 0 || sx >= w || sy >= h)
+                                continue;
                             best = std::max(best, cover[static_cast<size_t>(sy * w + sx)]);
                         }
                     grown[static_cast<size_t>(j * w + i)] = best;

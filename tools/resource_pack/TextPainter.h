@@ -41,7 +41,7 @@ public:
     // fits, each glyph in `fill` over an outline of `outlineWidth` pixels; false when even
     // the smallest legible size does not fit.
     bool caption(Canvas& canvas, const std::string& utf8, int x, int y, int w, int h, int maxSize, const Rgba& fill,
-                 const Rgba& outline, int outlineWidth);
+        const Rgba& outline, int outlineWidth);
 
 private:
     TextPainter() = default;

@@ -271,7 +271,8 @@ bool writeSound(const SoundSpec& spec, const std::string& path)
     const sf_count_t frames = static_cast<sf_count_t>(mono.size());
     std::vector<float> samples(mono.size() * static_cast<size_t>(spec.channels));
     for (size_t i = 0; i < mono.size(); ++i)
-        for (int c = 0; c < spec.channels; ++c) samples[i * static_cast<size_t>(spec.channels) + static_cast<size_t>(c)] = mono[i];
+        for (int c = 0; c < spec.channels; ++c)
+            samples[i * static_cast<size_t>(spec.channels) + static_cast<size_t>(c)] = mono[i];
     const sf_count_t written = sf_writef_float(file, samples.data(), frames);
     const int closed = sf_close(file);
     if (written != frames || closed != 0) {

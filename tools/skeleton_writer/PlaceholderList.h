@@ -29,7 +29,7 @@ struct PlaceholderFigure {
 struct PlaceholderSkeleton {
     std::string name;                  // NAME.json
     std::vector<std::string> atlases;  // each ATLAS.atlas with ATLAS.png
-    std::vector<PlaceholderFigure> figures;  // one per atlas (or one for all); none: a monster
+    std::vector<PlaceholderFigure> figures; // one per atlas (or one for all); none: a monster
     float width = 60, height = 90;     // the body's size, standing on the origin
     std::vector<PlaceholderBone> bones;
     std::vector<std::string> skins;

@@ -29,16 +29,19 @@ struct RegionPlace {
 int regionSide(float shown, float scale) { return std::max(4, int(std::lround(shown * scale))); }
 
 // Regions in page order, left to right: the body, each bar, each skin's mark.
-std::vector<RegionPlace> regionPlaces(const PlaceholderSkeleton& s) {
+std::vector<RegionPlace> regionPlaces(const PlaceholderSkeleton& s)
+{
     std::vector<RegionPlace> places;
     const float bodyScale = std::min(2.0f, kMostPixels / std::max(s.width, s.height));
     places.push_back({"body", 0, regionSide(s.width, bodyScale), regionSide(s.height, bodyScale)});
     for (const PlaceholderBone& b : s.bones) {
-        if (b.barWidth <= 0) continue;
+        if (b.barWidth <= 0)
+            continue;
         const float scale = std::min(2.0f, kMostPixels / std::max(b.barWidth, b.barHeight));
         places.push_back({"bar_" + b.name, 0, regionSide(b.barWidth, scale), regionSide(b.barHeight, scale)});
     }
-    for (const std::string& skin : s.skins) places.push_back({"mark_" + skin, 0, kMarkCell, kMarkCell});
+    for (const std::string& skin : s.skins)
+        places.push_back({"mark_" + skin, 0, kMarkCell, kMarkCell});
     int x = 0;
     for (RegionPlace& p : places) {
         p.x = x;
@@ -53,9 +56,11 @@ uint32_t hashOf(const std::string& text) {
     return h;
 }
 
-PlaceholderFigure figureOf(const PlaceholderSkeleton& s, const std::string& atlas) {
+PlaceholderFigure figureOf(const PlaceholderSkeleton& s, const std::string& atlas)
+{
     for (size_t i = 0; i < s.atlases.size(); ++i)
-        if (s.atlases[i] == atlas && !s.figures.empty()) return s.figures[std::min(i, s.figures.size() - 1)];
+        if (s.atlases[i] == atlas && !s.figures.empty())
+            return s.figures[std::min(i, s.figures.size() - 1)];
     return {};
 }
 
@@ -234,7 +239,7 @@ std::string atlasText(const PlaceholderSkeleton& s, const std::string& atlas) {
     text += "page " + atlas + ".png " + std::to_string(width) + " " + std::to_string(height) + "\n";
     for (const RegionPlace& p : places) {
         text += "region " + p.name + " " + std::to_string(p.x) + " 0 " + std::to_string(p.width) + " " +
-                std::to_string(p.height) + "\n";
+            std::to_string(p.height) + "\n";
     }
     return text;
 }
@@ -261,8 +266,10 @@ Picture atlasPicture(const PlaceholderSkeleton& s, const std::string& atlas) {
         } else {
             // A skin's mark: a badge of its own colour on the figure's chest.
             const uint32_t hash = hashOf(p.name);
-            const pack::Rgba tint{uint8_t(80 + hash % 160), uint8_t(80 + (hash >> 8) % 160), uint8_t(80 + (hash >> 16) % 160), 255};
-            pack::paintSolid(region, pack::Region::star(w / 2, h / 2, w * 0.46f, w * 0.22f, 5 + int(hash % 3)), tint, 1.5f);
+            const pack::Rgba tint{
+                uint8_t(80 + hash % 160), uint8_t(80 + (hash >> 8) % 160), uint8_t(80 + (hash >> 16) % 160), 255};
+            pack::paintSolid(
+                region, pack::Region::star(w / 2, h / 2, w * 0.46f, w * 0.22f, 5 + int(hash % 3)), tint, 1.5f);
         }
         page.paste(region, p.x, 0);
     }

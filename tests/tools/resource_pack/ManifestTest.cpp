@@ -45,7 +45,7 @@ TEST(PackManifest, GivesEachNumberedPictureItsLookCaptionAndPlace)
         {"name": "b_%d.png", "from": 3, "to": 5, "size": [8, 8], "look": "button", "caption": "第%d关"},
         {"name": "m_%d.png", "from": 1, "to": 2, "size": [8, 8], "looks": ["map-ice", "map-grass"], "captions": ["冰", "草"]}],
         "sounds": [{"name": "s.wav", "seconds": 1, "frequencies": [440], "voice": "coin"}]})",
-                                    "looks.json", m, error))
+        "looks.json", m, error))
         << error;
     ASSERT_EQ(m.images.size(), 5u);
     EXPECT_EQ(m.images[0].caption, "第3关");
@@ -79,8 +79,10 @@ TEST(PackManifest, RefusesBrokenEntriesAndLeavesTheManifestAsItWas)
         {"{\"images\": [{\"name\": \"a.png\", \"size\": [4, 4], \"colour\": \"red\"}]}", "\"colour\""},
         {"{\"images\": [{\"name\": \"a.png\", \"size\": [4, 4], \"shape\": \"star\"}]}", "\"shape\""},
         {"{\"sheets\": [{\"name\": \"s.plist\", \"texture\": \"s.png\", \"frames\": []}]}", "at least one frame"},
-        {"{\"sheets\": [{\"name\": \"s.plist\", \"texture\": \"s.png\", \"frames\": [{\"name\": \"a.png\", \"size\": [2, 2]}, "
-         "{\"name\": \"a.png\", \"size\": [2, 2]}]}]}", "appears twice"},
+        {"{\"sheets\": [{\"name\": \"s.plist\", \"texture\": \"s.png\", \"frames\": [{\"name\": \"a.png\", \"size\": "
+         "[2, 2]}, "
+         "{\"name\": \"a.png\", \"size\": [2, 2]}]}]}",
+            "appears twice"},
         {"{\"fonts\": [{\"name\": \"f.fnt\", \"size\": 2, \"characters\": \"1\"}]}", "pixel size"},
         {"{\"sounds\": [{\"name\": \"a.mp3\", \"seconds\": 0, \"frequencies\": [440]}]}", "\"seconds\""},
         {"{\"sounds\": [{\"name\": \"a.mp3\", \"seconds\": 1, \"frequencies\": [5]}]}", "20 to 10000"},
@@ -88,12 +90,15 @@ TEST(PackManifest, RefusesBrokenEntriesAndLeavesTheManifestAsItWas)
         {"{\"copies\": [\"../secret\"]}", "safe file names"},
         {"{\"images\": [{\"name\": \"a.png\", \"size\": [4, 4], \"look\": \"sparkly\"}]}", "none of the looks"},
         {"{\"images\": [{\"name\": \"a_%d.png\", \"from\": 1, \"to\": 2, \"size\": [4, 4], \"looks\": [\"gold\"]}]}",
-         "one look for each of the 2"},
-        {"{\"images\": [{\"name\": \"a.png\", \"size\": [4, 4], \"look\": \"gold\", \"looks\": [\"gold\"]}]}", "not both"},
+            "one look for each of the 2"},
+        {"{\"images\": [{\"name\": \"a.png\", \"size\": [4, 4], \"look\": \"gold\", \"looks\": [\"gold\"]}]}",
+            "not both"},
         {"{\"images\": [{\"name\": \"a.png\", \"size\": [4, 4], \"caption\": \"\"}]}", "\"caption\" must be a text"},
-        {"{\"images\": [{\"name\": \"a_%d.png\", \"from\": 1, \"to\": 3, \"size\": [4, 4], \"captions\": [\"x\", 2, \"y\"]}]}",
-         "\"captions\"[1]"},
-        {"{\"sounds\": [{\"name\": \"a.mp3\", \"seconds\": 1, \"frequencies\": [440], \"voice\": \"song\"}]}", "none of the voices"},
+        {"{\"images\": [{\"name\": \"a_%d.png\", \"from\": 1, \"to\": 3, \"size\": [4, 4], \"captions\": [\"x\", 2, "
+         "\"y\"]}]}",
+            "\"captions\"[1]"},
+        {"{\"sounds\": [{\"name\": \"a.mp3\", \"seconds\": 1, \"frequencies\": [440], \"voice\": \"song\"}]}",
+            "none of the voices"},
         {"{\"pictures\": []}", "unknown section"},
         {"{\"images\": [", "not JSON"},
     };

@@ -57,7 +57,7 @@ protected:
 
     std::filesystem::path m_dir;
     std::unique_ptr<pack::TextPainter> m_painter;
-    std::unique_ptr<pack::TextPainter> m_words;  // the captions' face
+    std::unique_ptr<pack::TextPainter> m_words; // the captions' face
 };
 
 TEST_F(PackWriters, ImagesShowTheirCaptionInTheirColourAndNeverTheirName)
@@ -75,10 +75,11 @@ TEST_F(PackWriters, ImagesShowTheirCaptionInTheirColourAndNeverTheirName)
     ASSERT_EQ(plain.getWidth(), 160);
     ASSERT_EQ(plain.getHeight(), 60);
     auto at = [](const e2d::Image& image, int x, int y) {
-        return image.getData() + (static_cast<size_t>(y) * static_cast<size_t>(image.getWidth()) + static_cast<size_t>(x)) * 4;
+        return image.getData() +
+            (static_cast<size_t>(y) * static_cast<size_t>(image.getWidth()) + static_cast<size_t>(x)) * 4;
     };
     const unsigned char* middle = at(plain, 80, 30);
-    EXPECT_GT(middle[0], 120);  // the red of the description, shaded
+    EXPECT_GT(middle[0], 120); // the red of the description, shaded
     EXPECT_LT(middle[1], 90);
     EXPECT_EQ(at(plain, 0, 0)[3], 0) << "a rounded corner is see-through";
 
@@ -98,7 +99,8 @@ TEST_F(PackWriters, ImagesShowTheirCaptionInTheirColourAndNeverTheirName)
     ASSERT_TRUE(decode(spec.name, captioned));
     int lit = 0;
     for (int y = 10; y < 50; ++y)
-        for (int x = 20; x < 140; ++x) lit += at(captioned, x, y)[1] > 200 ? 1 : 0;
+        for (int x = 20; x < 140; ++x)
+            lit += at(captioned, x, y)[1] > 200 ? 1 : 0;
     EXPECT_GT(lit, 150) << "the caption is drawn in white";
 
     spec.name = "backdrop.jpg";
@@ -126,9 +128,11 @@ TEST_F(PackWriters, EveryLookDrawsAPictureOfItsOwn)
         spec.number = 7;
         const pack::Canvas canvas = pack::drawImage(spec, *m_words);
         int shown = 0;
-        for (size_t i = 3; i < canvas.pixels().size(); i += 4) shown += canvas.pixels()[i] > 0 ? 1 : 0;
+        for (size_t i = 3; i < canvas.pixels().size(); i += 4)
+            shown += canvas.pixels()[i] > 0 ? 1 : 0;
         EXPECT_GT(shown, 96 * 96 / 50) << look << " draws next to nothing";
-        for (const auto& other : seen) EXPECT_NE(other, canvas.pixels()) << look << " looks like an earlier look";
+        for (const auto& other : seen)
+            EXPECT_NE(other, canvas.pixels()) << look << " looks like an earlier look";
         seen.push_back(canvas.pixels());
     }
 }
@@ -277,7 +281,8 @@ TEST_F(PackWriters, EachVoiceIsADistinctSoundAndMusicLoops)
         if (voice == "music") {
             EXPECT_LT(std::abs(samples.front() - samples.back()), 0.05f) << "the loop's end runs into its start";
         }
-        for (const auto& other : seen) EXPECT_NE(other, samples) << voice;
+        for (const auto& other : seen)
+            EXPECT_NE(other, samples) << voice;
         seen.push_back(samples);
     }
     // The same voice under two names: each file its own sound.

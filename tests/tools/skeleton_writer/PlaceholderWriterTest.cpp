@@ -188,7 +188,8 @@ TEST(PlaceholderSkeletons, WritesFilesTheEngineReads) {
     EXPECT_NE(error.find("cannot be written"), std::string::npos);
 }
 
-TEST(PlaceholderSkeletons, EachAtlasOfASkeletonDrawsAFigureOfItsOwn) {
+TEST(PlaceholderSkeletons, EachAtlasOfASkeletonDrawsAFigureOfItsOwn)
+{
     const std::vector<PlaceholderSkeleton> list = gameList();
     const PlaceholderSkeleton* monsters = byName(list, "monster3");
     ASSERT_TRUE(monsters);
@@ -207,7 +208,8 @@ TEST(PlaceholderSkeletons, EachAtlasOfASkeletonDrawsAFigureOfItsOwn) {
         }
         EXPECT_GT(opaque, 0) << atlas << " draws a figure";
         EXPECT_GT(clear, 0) << atlas << ": a figure has a silhouette, not a filled card";
-        for (const auto& other : seen) EXPECT_NE(other, picture.rgba) << atlas << " looks like another monster";
+        for (const auto& other : seen)
+            EXPECT_NE(other, picture.rgba) << atlas << " looks like another monster";
         seen.push_back(picture.rgba);
     }
 }
@@ -223,17 +225,22 @@ TEST(PlaceholderSkeletons, RefusesMalformedLists) {
         {R"({"skeletons": [{"name": "../up", "atlases": ["a"]}]})", "not a plain name"},
         {R"({"skeletons": [{"name": "a"}]})", "no atlas"},
         {R"({"skeletons": [{"name": "a", "atlases": ["a"]}, {"name": "a", "atlases": ["b"]}]})", "listed twice"},
-        {R"({"skeletons": [{"name": "a", "atlases": ["x"]}, {"name": "b", "atlases": ["x"]}]})", "atlas x is listed twice"},
+        {R"({"skeletons": [{"name": "a", "atlases": ["x"]}, {"name": "b", "atlases": ["x"]}]})",
+            "atlas x is listed twice"},
         {R"({"skeletons": [{"name": "a", "atlases": ["a"], "include": ["monster"]}]})", "no shared group"},
         {R"({"skeletons": [{"name": "a", "atlases": ["a"], "bones": ["root"]}]})", "named twice"},
-        {R"({"skeletons": [{"name": "a", "atlases": ["a"], "bones": [{"name": "b", "parent": "c"}]}]})", "not an earlier bone"},
+        {R"({"skeletons": [{"name": "a", "atlases": ["a"], "bones": [{"name": "b", "parent": "c"}]}]})",
+            "not an earlier bone"},
         {R"({"skeletons": [{"name": "a", "atlases": ["a"], "skins": ["default"]}]})", "\"default\""},
         {R"({"skeletons": [{"name": "a", "atlases": ["a"], "size": [0, 5]}]})", "[width, height]"},
-        {R"({"skeletons": [{"name": "a", "atlases": ["a"], "animations": [{"name": "x", "duration": 0}]}]})", "in range"},
-        {R"({"skeletons": [{"name": "a", "atlases": ["a"], "figures": [{"kind": "teapot"}]}]})", "none of the creatures"},
+        {R"({"skeletons": [{"name": "a", "atlases": ["a"], "animations": [{"name": "x", "duration": 0}]}]})",
+            "in range"},
+        {R"({"skeletons": [{"name": "a", "atlases": ["a"], "figures": [{"kind": "teapot"}]}]})",
+            "none of the creatures"},
         {R"({"skeletons": [{"name": "a", "atlases": ["a", "b", "c"], "figures": [{"kind": "hero"}, {"kind": "chick"}]}]})",
-         "one for each atlas"},
-        {R"({"skeletons": [{"name": "a", "atlases": ["a"], "figures": [{"kind": "hero", "colour": "blue"}]}]})", "\"colour\""},
+            "one for each atlas"},
+        {R"({"skeletons": [{"name": "a", "atlases": ["a"], "figures": [{"kind": "hero", "colour": "blue"}]}]})",
+            "\"colour\""},
     };
     for (const Case& c : cases) {
         std::vector<PlaceholderSkeleton> list;
