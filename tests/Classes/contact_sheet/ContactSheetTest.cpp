@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -39,14 +41,13 @@ double commonestColourShare(const e2dtest::PixelBuffer& p)
     return static_cast<double>(most) / static_cast<double>(p.width() * p.height());
 }
 
-// What tesseract reads on each picture (empty where it cannot run), the readers running side
-// by side, one thread each.
-std::vector<std::string> readTexts(const std::vector<std::filesystem::path>& pngs)
+// What tesseract reads on each picture in the language and output form asked for (empty where
+// it cannot run), the readers running side by side, one thread each.
+std::vector<std::string> readTexts(const std::vector<std::filesystem::path>& pngs, const std::string& how)
 {
     std::vector<FILE*> pipes;
     for (const auto& png : pngs) {
-        const std::string command =
-            "OMP_THREAD_LIMIT=1 tesseract '" + png.string() + "' stdout -l chi_sim+eng --psm 11 2>/dev/null";
+        const std::string command = "OMP_THREAD_LIMIT=1 tesseract '" + png.string() + "' stdout " + how + " 2>/dev/null";
         pipes.push_back(::popen(command.c_str(), "r"));
     }
     std::vector<std::string> texts;
@@ -62,6 +63,30 @@ std::vector<std::string> readTexts(const std::vector<std::filesystem::path>& png
         texts.push_back(text);
     }
     return texts;
+}
+
+// The cells of the sheet in which tesseract's word boxes (its "tsv" lines) hold Chinese.
+std::set<int> cellsWithChinese(const std::string& tsv, int cellW, int cellH, int columns)
+{
+    std::set<int> cells;
+    std::istringstream lines(tsv);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::vector<std::string> fields;
+        std::istringstream split(line);
+        for (std::string f; std::getline(split, f, '\t');)
+            fields.push_back(f);
+        if (fields.size() < 12 || fields[0] != "5")
+            continue;
+        // A Chinese character is three bytes of UTF-8 starting at 0xE4 to 0xE9.
+        const bool chinese = std::any_of(fields[11].begin(), fields[11].end(), [](char c) {
+            const auto b = static_cast<unsigned char>(c);
+            return b >= 0xE4 && b <= 0xE9;
+        });
+        if (chinese)
+            cells.insert(std::stoi(fields[7]) / cellH * columns + std::stoi(fields[6]) / cellW);
+    }
+    return cells;
 }
 
 bool tesseractRuns() { return std::system("tesseract --list-langs 2>/dev/null | grep -q chi_sim") == 0; }
@@ -85,18 +110,24 @@ protected:
         // Past the opening guides, with the modes open, as a returning player.
         data()->setGameBeginGuideState(5);
         data()->setFirstTimePlayGame(2);
+        data()->setRewardDayCount(31);  // no login rewards left to offer over the menu
         store()->setIntegerForKey("userCheckPointState_231", 1);
     }
 
+    // The screen as the display shows it: opaque, whatever alpha the blending left behind.
     void shoot(const std::string& name)
     {
-        shots.push_back({name, e2dtest::PixelBuffer::readFramebuffer(0, 0, kWidth, kHeight)});
+        const e2dtest::PixelBuffer read = e2dtest::PixelBuffer::readFramebuffer(0, 0, kWidth, kHeight);
+        std::vector<uint8_t> opaque = read.data();
+        for (size_t i = 3; i < opaque.size(); i += 4)
+            opaque[i] = 255;
+        shots.push_back({name, e2dtest::PixelBuffer(kWidth, kHeight, std::move(opaque))});
     }
     // The main menu as the only screen, settled.
     MenuScene_1* menu()
     {
         MenuScene_1* shown = screenchecks::openMainMenu();
-        frames(40);
+        frames(25);
         return shown;
     }
     // A screen the menu opens over itself, settled.
@@ -108,7 +139,7 @@ protected:
         ASSERT_NE(screen, nullptr) << file;
         ZBButton::getInstance()->changeLayer(under, screen);
         under->addChild(screen);
-        frames(40);
+        frames(25);
     }
     // A panel a battle opens over itself, settled.
     e2d::Node* overBattle(GameScene* battle, const char* file)
@@ -134,7 +165,7 @@ protected:
             frame();
         }
         battle->isAutoFire = true;
-        frames(180);
+        frames(120);
         return battle;
     }
 
@@ -208,21 +239,23 @@ TEST_F(ContactSheetTest, EveryMainScreenShowsWordsAndPicturesButNoFileName)
                     .writePng((kSheetFolder / "contact-sheet.png").string()));
 
     ASSERT_TRUE(tesseractRuns()) << "tesseract-ocr and tesseract-ocr-chi-sim are needed (scripts/setup.sh)";
+    // File names are Latin: each screen is read whole in English. The captions are read in
+    // Chinese off the sheet, each word placed in its screen's cell.
     std::vector<std::filesystem::path> files;
     for (const Shot& shot : shots)
         files.push_back(kSheetFolder / (shot.name + ".png"));
-    const std::vector<std::string> texts = readTexts(files);
-    int withWords = 0;
+    std::vector<std::string> texts = readTexts(files, "-l eng --psm 11");
+    const std::string sheetWords = readTexts({kSheetFolder / "contact-sheet.png"}, "-l chi_sim --psm 11 tsv").front();
     for (size_t k = 0; k < shots.size(); ++k) {
         const Shot& shot = shots[k];
         EXPECT_LT(commonestColourShare(shot.pixels), 0.9) << shot.name << " is nearly one colour";
         std::string text = texts[k];
-        withWords += text.find_first_not_of(" \n\t\f") != std::string::npos ? 1 : 0;
         std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
         for (const char* fileWord : {".png", ".jpg", ".jpeg", ".sbi", ".plist", "png", "jpg", "plist"})
             EXPECT_EQ(text.find(fileWord), std::string::npos) << shot.name << " shows a file name:\n" << text;
     }
-    EXPECT_GE(withWords, static_cast<int>(shots.size()) / 2) << "the screens' captions are read";
+    const std::set<int> captioned = cellsWithChinese(sheetWords, cellW, cellH, columns);
+    EXPECT_GE(captioned.size(), shots.size() * 2 / 3) << "the screens' captions are read:\n" << sheetWords;
 }
 
 } // namespace
