@@ -112,24 +112,8 @@ void Canvas::strokeRect(int x, int y, int w, int h, const Rgba& c)
 
 void Canvas::blendMask(int x, int y, int w, int h, int pitch, const uint8_t* coverage, const Rgba& c)
 {
-    for (int j = 0; j < h; ++j) {
-        for (int i = 0; i < w; ++i) {
-            const int px = x + i, py = y + j;
-            if (px < 0 || py < 0 || px >= m_width || py >= m_height) continue;
-            const unsigned a = coverage[j * pitch + i] * c.a / 255u;
-            if (a == 0) continue;
-            uint8_t* p = &m_pixels[(static_cast<size_t>(py) * static_cast<size_t>(m_width) + static_cast<size_t>(px)) * 4];
-            // Source-over on straight alpha.
-            const unsigned da = p[3], outA = a + da * (255 - a) / 255;
-            auto mix = [&](uint8_t src, uint8_t dst) {
-                return static_cast<uint8_t>(outA ? (src * a + dst * da * (255 - a) / 255) / outA : 0);
-            };
-            p[0] = mix(c.r, p[0]);
-            p[1] = mix(c.g, p[1]);
-            p[2] = mix(c.b, p[2]);
-            p[3] = static_cast<uint8_t>(outA);
-        }
-    }
+    for (int j = 0; j < h; ++j)
+        for (int i = 0; i < w; ++i) blend(x + i, y + j, c, static_cast<float>(coverage[j * pitch + i]) / 255.0f);
 }
 
 void Canvas::paste(const Canvas& from, int x, int y)

@@ -25,6 +25,16 @@ Ground groundOf(float h)
     return {h - kGroundFromBottom * k, h - kCannonFromBottom * k};
 }
 
+// The ground's top at x: the cannon's rise at the left easing down to the field's line.
+float surfaceAt(const Ground& g, float x)
+{
+    if (x < 230)
+        return g.cannon;
+    if (x < 330)
+        return g.cannon + (g.line - g.cannon) * (0.5f - 0.5f * std::cos((x - 230) / 100 * kTau / 2));
+    return g.line;
+}
+
 void sky(Canvas& c, const Rgba& top, const Rgba& bottom, float until)
 {
     paint(c, Region::roundRect(0, 0, static_cast<float>(c.width()), until, 0), Brush::vertical(top, bottom, 0, until));
@@ -47,13 +57,7 @@ void hills(Canvas& c, float base, float height, float seed, const Rgba& top, con
 void groundBand(Canvas& c, const Ground& g, const Rgba& surface, const Rgba& soil, float edge)
 {
     const float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
-    auto top = [=](float x) {
-        if (x < 230)
-            return g.cannon;
-        if (x < 330)
-            return g.cannon + (g.line - g.cannon) * (0.5f - 0.5f * std::cos((x - 230) / 100 * kTau / 2));
-        return g.line;
-    };
+    auto top = [=](float x) { return surfaceAt(g, x); };
     paint(c, Region::below([=](float x) { return top(x) - 1; }, 0, w, h), Brush::plain(surface));
     // Only a strip of the surface colour stays: the soil is painted below it.
     paint(c, Region::below([=](float x) { return top(x) + edge; }, 0, w, h),
@@ -159,13 +163,7 @@ void shore(Canvas& c, const Ground& g, float landX)
             Brush::plain(Rgba{200, 230, 255, 140}));
     }
     // The beach ends at the shore point and slopes into the water.
-    auto beach = [=](float x) {
-        if (x < 230)
-            return g.cannon;
-        if (x < 330)
-            return g.cannon + (g.line - g.cannon) * (0.5f - 0.5f * std::cos((x - 230) / 100 * kTau / 2));
-        return g.line;
-    };
+    auto beach = [=](float x) { return surfaceAt(g, x); };
     const float slope = 60;
     paint(c, Region::below(beach, 0, landX + slope, h),
         Brush::vertical(Rgba{240, 220, 160, 255}, Rgba{190, 160, 100, 255}, g.cannon, h));
