@@ -113,7 +113,8 @@ void Canvas::strokeRect(int x, int y, int w, int h, const Rgba& c)
 void Canvas::blendMask(int x, int y, int w, int h, int pitch, const uint8_t* coverage, const Rgba& c)
 {
     for (int j = 0; j < h; ++j)
-        for (int i = 0; i < w; ++i) blend(x + i, y + j, c, static_cast<float>(coverage[j * pitch + i]) / 255.0f);
+        for (int i = 0; i < w; ++i)
+            blend(x + i, y + j, c, static_cast<float>(coverage[j * pitch + i]) / 255.0f);
 }
 
 void Canvas::paste(const Canvas& from, int x, int y)

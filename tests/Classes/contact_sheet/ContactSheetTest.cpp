@@ -47,7 +47,8 @@ std::vector<std::string> readTexts(const std::vector<std::filesystem::path>& png
 {
     std::vector<FILE*> pipes;
     for (const auto& png : pngs) {
-        const std::string command = "OMP_THREAD_LIMIT=1 tesseract '" + png.string() + "' stdout " + how + " 2>/dev/null";
+        const std::string command =
+            "OMP_THREAD_LIMIT=1 tesseract '" + png.string() + "' stdout " + how + " 2>/dev/null";
         pipes.push_back(::popen(command.c_str(), "r"));
     }
     std::vector<std::string> texts;
@@ -110,7 +111,7 @@ protected:
         // Past the opening guides, with the modes open, as a returning player.
         data()->setGameBeginGuideState(5);
         data()->setFirstTimePlayGame(2);
-        data()->setRewardDayCount(31);  // no login rewards left to offer over the menu
+        data()->setRewardDayCount(31); // no login rewards left to offer over the menu
         store()->setIntegerForKey("userCheckPointState_231", 1);
     }
 
