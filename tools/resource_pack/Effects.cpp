@@ -99,6 +99,18 @@ bool drawEffect(Canvas& c, const ImageSpec& spec, const Rgba& col)
             paint(c, Region::capsule(path[i - 1], path[i], std::max(1.0f, w * 0.04f)),
                 Brush::plain(Rgba{255, 255, 255, 255}));
         }
+    } else if (look == "reticle") {
+        // A target's frame: four corner brackets closing in and out, and a dot on the aim.
+        const Rgba red = spec.hasColour ? withAlpha(col, 255) : Rgba{255, 70, 60, 255};
+        const float inset = s * (0.06f + 0.06f * std::sin(t * kTau)), arm = s * 0.3f, lw = std::max(2.0f, s * 0.05f);
+        for (float sx : {-1.0f, 1.0f})
+            for (float sy : {-1.0f, 1.0f}) {
+                const Point corner{cx + sx * (w / 2 - inset - lw), cy + sy * (h / 2 - inset - lw)};
+                paint(c, Region::capsule(corner, {corner.x - sx * arm, corner.y}, lw / 2), Brush::plain(red));
+                paint(c, Region::capsule(corner, {corner.x, corner.y - sy * arm}, lw / 2), Brush::plain(red));
+            }
+        paint(c, Region::circle(cx, cy, s * 0.1f), Brush::plain(red));
+        paint(c, Region::circle(cx, cy, s * 0.05f), Brush::plain(Rgba{255, 255, 255, 255}));
     } else if (look == "coins") {
         for (int i = 0; i < 6; ++i) {
             const float a = static_cast<float>(i) * kTau / 6 + t, d = s * 0.32f * grow;

@@ -51,7 +51,7 @@ const std::vector<std::string>& lookNames()
         "ice-ball", "stone", "missile", "bomb", "mine", "flame", "arrow-shot", "beam", "snowball", "ice-block", "rock",
         "bubble", "tree", "shadow",
         // effects
-        "burst", "ice-burst", "smoke", "sparkle", "ring", "glow", "splash", "lightning", "dust", "coins",
+        "burst", "ice-burst", "smoke", "sparkle", "ring", "glow", "splash", "lightning", "dust", "coins", "reticle",
         // places
         "backdrop", "map-volcano", "map-grass", "map-shore", "map-ice", "levelmap", "comic", "picture", "overlay"};
     return names;
