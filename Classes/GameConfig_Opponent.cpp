@@ -32,6 +32,7 @@ bool GameConfig_Opponent::init()
              &m_FaceMaskGodGhostArray, &m_FaceMaskFearArray, &m_FaceMaskHitFlyArray, &m_FaceMaskAddChickArray})
         *queue = nullptr;
     m_DeadLine = 0.0f;
+    _mirrorStopped = false;
     return true;
 }
 
@@ -56,4 +57,5 @@ void GameConfig_Opponent::resetGameData()
     setFaceMaskHitFlyArray(e2d::__Array::create());
     setFaceMaskAddChickArray(e2d::__Array::create());
     setDeadLine(-1.0f);
+    _mirrorStopped = false;
 }

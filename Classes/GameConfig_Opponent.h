@@ -56,9 +56,18 @@ public:
     GAME_FIELD(float, DeadLine)
 
     // A new match: every queue a new empty array (records not yet replayed are dropped), both
-    // counters and the face mask 0, DeadLine −1. Skill levels and the cannon angle stay.
+    // counters and the face mask 0, DeadLine −1, the mirror replaying. Skill levels and the
+    // cannon angle stay.
     void resetGameData();
+
+    // The mirror field has come to a state it never replays from (its defeat): the receipt
+    // queues nothing more for it until the next match.
+    void markMirrorStopped() { _mirrorStopped = true; }
+    bool isMirrorStopped() const { return _mirrorStopped; }
 
 protected:
     GameConfig_Opponent() = default;
+
+private:
+    bool _mirrorStopped = false;
 };

@@ -25,6 +25,9 @@ constexpr int kGodSkill = 10;
 constexpr int kGhostSkill = 11;
 // The wave count the mirror's plans are drawn for lies this far below the saved one.
 constexpr int kMirrorWaveLag = 2;
+// The kinds of the mirror's drop lines.
+constexpr int kMonsterDrops = 0;
+constexpr int kProjectileDrops = 1;
 
 // A queue of GameConfig_Opponent and the replay of one of its records. The queues are replayed
 // in one fixed order each running frame: a spawn and a hit of the same frame find their monster
@@ -68,6 +71,7 @@ void GameScene_Battle_2P::onTouchCancelled(e2d::Touch*, e2d::Event*) { }
 
 void GameScene_Battle_2P::update(float dt)
 {
+    _dropLog.advance(dt);
     // The frozen frame still runs to its end; the next one never comes.
     freezeOnLostConnection();
     if (FieldMissing)
@@ -81,11 +85,11 @@ void GameScene_Battle_2P::update(float dt)
         replayQueues();
         GameScene::update(dt);
         return;
-    // After its own defeat (21) the mirror stands still while its queues fill: the match's
-    // outcome comes from the result event, not from the mirror.
+    // After its own defeat (21) the mirror stands still and the receipt queues nothing more for
+    // it: the match's outcome comes from the result event, not from the mirror.
     case 6:
     case 8:
-    case 21: return;
+    case 21: GameConfig_Opponent::getInstance()->markMirrorStopped(); return;
     default: GameScene::update(dt); return;
     }
 }
@@ -192,9 +196,19 @@ CannonBall* GameScene_Battle_2P::hitProjectile(int bulletId)
     }
 }
 
+bool GameScene_Battle_2P::roomFor(e2d::__Array* held, int limit, int kind, const char* what)
+{
+    if (!held || held->count() < limit)
+        return true;
+    if (_dropLog.shouldLog(kind))
+        e2d::log("online battle: the opponent's field already holds %d %s; more are dropped", limit, what);
+    return false;
+}
+
 void GameScene_Battle_2P::replaySpawn(e2d::Ref* record)
 {
-    if (auto* spawn = dynamic_cast<RefreshMonsterObj*>(record))
+    auto* spawn = dynamic_cast<RefreshMonsterObj*>(record);
+    if (spawn && roomFor(getMonsterArray(), kMaxMonsters, kMonsterDrops, "monsters"))
         addMonster(spawn->getVsType(), spawn->getMonsterID(), spawn->getMonsterUDID());
 }
 
@@ -203,7 +217,9 @@ void GameScene_Battle_2P::replayShot(e2d::Ref* record)
     auto* shot = dynamic_cast<BulletFireObj*>(record);
     if (!shot)
         return;
-    switch (shot->getBulletID()) {
+    const int kind =
+        roomFor(getCannonBallArray(), kMaxProjectiles, kProjectileDrops, "projectiles") ? shot->getBulletID() : 0;
+    switch (kind) {
     case 1: fireBulletSelector(); break;
     case 2:
         // The opponent's charged shot of face mask 4.
@@ -331,6 +347,7 @@ void GameScene_Battle_2P::replayHitFly(e2d::Ref* record)
 
 void GameScene_Battle_2P::replayChick(e2d::Ref* record)
 {
-    if (auto* chick = dynamic_cast<HitMonsterObj*>(record))
+    auto* chick = dynamic_cast<HitMonsterObj*>(record);
+    if (chick && roomFor(getMonsterArray(), kMaxMonsters, kMonsterDrops, "monsters"))
         addChickMonsterSelector(e2d::Vec2(chick->getMonsterPosX(), chick->getMonsterPosY()), chick->getMonsterUDID());
 }

@@ -6,7 +6,11 @@
 // through the operations that make those effects on a normal field; then the battle steps as
 // usual. It spawns nothing from its wave plan, raises no game event, reports no task progress,
 // takes no touch and has no HUD. Records naming a monster it does not have do nothing.
+//
+// The records are the opponent's word: spawns and shots beyond what any real field holds are
+// dropped (logged once a second), so a flood cannot grow the mirror without bound.
 #include "GameScene.h"
+#include "OnlineDropLog.h"
 
 namespace e2d {
 class Ref;
@@ -36,6 +40,11 @@ public:
     // kind that has none. Autoreleased and never added to the field.
     static CannonBall* hitProjectile(int bulletId);
 
+    // Spawns and chicks are dropped while this many monsters are on the mirror, shots (the
+    // cannon still turns) while this many projectiles fly.
+    static constexpr int kMaxMonsters = 500;
+    static constexpr int kMaxProjectiles = 500;
+
 protected:
     GameScene_Battle_2P() = default;
 
@@ -47,6 +56,8 @@ private:
     // State 2, before the battle step.
     void easeCannon();
     void replayQueues();
+    // False, with a line once a second, when the mirror holds `limit` of them already.
+    bool roomFor(e2d::__Array* held, int limit, int kind, const char* what);
 
     // One record of each queue.
     void replaySpawn(e2d::Ref* record);
@@ -69,4 +80,5 @@ private:
     int WaveCount = 0;
     // The play field or its map could not be read: the mirror stands still for good.
     bool FieldMissing = false;
+    OnlineDropLog _dropLog;
 };

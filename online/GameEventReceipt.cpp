@@ -91,7 +91,7 @@ void RealtimeListenerHandler::receive(unsigned char code, Hashtable const& data)
     switch (code) {
     case GameEventCode::LOAD_END: {
         reader.integer(LoadEndInfo::VALUE, LoadEndInfo::LOADED, LoadEndInfo::LOADED, "load end");
-        if (reader.accept())
+        if (reader.accept() && admitted(code))
             config->setGameReadyState(8);
         break;
     }
@@ -109,7 +109,7 @@ void RealtimeListenerHandler::receive(unsigned char code, Hashtable const& data)
         if (reader.good() && !knownFaceMask(mask, maskLevel))
             reader.reject(
                 "face mask " + std::to_string(mask) + " at level " + std::to_string(maskLevel) + " does not exist");
-        if (!reader.accept())
+        if (!reader.accept() || !admitted(code))
             break;
         config->resetGameData();
         opponent->resetGameData();
@@ -133,7 +133,7 @@ void RealtimeListenerHandler::receive(unsigned char code, Hashtable const& data)
         if (reader.good() && !hasMonsterRow(id))
             reader.reject("monster " + std::to_string(id) + " has no table row");
         e2d::__Array* queue = matchQueue(reader, opponent->getRefreshMonsterArray());
-        if (!reader.accept())
+        if (!reader.accept() || !admitted(code, queue, 1))
             break;
         if (RefreshMonsterObj* record = RefreshMonsterObj::create()) {
             record->setMonsterID(id);
@@ -148,7 +148,7 @@ void RealtimeListenerHandler::receive(unsigned char code, Hashtable const& data)
         const int kind = reader.integer(BulletInfo::BULLETID, kFirstBulletKind, kLastBulletKind, "projectile kind");
         const float angle = reader.real(BulletInfo::CONNONANGLE, -kMaxAngle, kMaxAngle, "cannon angle");
         e2d::__Array* queue = matchQueue(reader, opponent->getReceiveFireBulletArray());
-        if (!reader.accept())
+        if (!reader.accept() || !admitted(code, queue, 1))
             break;
         if (BulletFireObj* record = BulletFireObj::create()) {
             record->setBulletUDID(number);
@@ -165,7 +165,7 @@ void RealtimeListenerHandler::receive(unsigned char code, Hashtable const& data)
             reader.integer(MonsterInfo::HIT_BULLET_ID, kFirstBulletKind, kLastBulletKind, "projectile kind");
         const float x = reader.real(MonsterInfo::MONSTER_POSX, kFieldLeft, kFieldRight, "monster x");
         e2d::__Array* queue = matchQueue(reader, opponent->getHitMonsterArray());
-        if (!reader.accept())
+        if (!reader.accept() || !admitted(code, queue, 1))
             break;
         if (HitMonsterObj* record = monsterRecord(number)) {
             record->setHitBlood(attack);
@@ -183,7 +183,7 @@ void RealtimeListenerHandler::receive(unsigned char code, Hashtable const& data)
             code == GameEventCode::MONSTER_DIE          ? opponent->getDeadMonsterArray()
                 : code == GameEventCode::MONSTER_CHARGE ? opponent->getMonsterChargeSkillArray()
                                                         : opponent->getBulletFrozenMonsterArray());
-        if (!reader.accept())
+        if (!reader.accept() || !admitted(code, queue, 1))
             break;
         if (HitMonsterObj* record = monsterRecord(number))
             queue->addObject(record);
@@ -196,7 +196,7 @@ void RealtimeListenerHandler::receive(unsigned char code, Hashtable const& data)
         e2d::__Array* queue = matchQueue(reader,
             code == GameEventCode::MONSTER_WIZARD_1_SKILL ? opponent->getMonsterWizard_1SkillArray()
                                                           : opponent->getMonsterWizard_2SkillArray());
-        if (!reader.accept())
+        if (!reader.accept() || !admitted(code, queue, 1))
             break;
         if (HitMonsterObj* record = monsterRecord(wizard)) {
             record->setBulletID(target);
@@ -212,7 +212,7 @@ void RealtimeListenerHandler::receive(unsigned char code, Hashtable const& data)
                                 : reader.integer(BulletInfo::BULLETID, 1, 2, "face-mask power mode");
         e2d::__Array* queue =
             matchQueue(reader, skill ? opponent->getFaceMaskSkillArray() : opponent->getFaceMaskGodGhostArray());
-        if (!reader.accept())
+        if (!reader.accept() || !admitted(code, queue, 1))
             break;
         if (BulletFireObj* record = BulletFireObj::create()) {
             record->setBulletID(value);
@@ -225,7 +225,7 @@ void RealtimeListenerHandler::receive(unsigned char code, Hashtable const& data)
         const float seconds = reader.real(MonsterInfo::BULLET_SLOW_TIMER, 0.0f, kMaxSlowSeconds, "slow time");
         const float ratio = reader.real(MonsterInfo::BULLET_SLOW_SCALE, 0.0f, 1.0f, "slow ratio");
         e2d::__Array* queue = matchQueue(reader, opponent->getBulletSlowMonsterArray());
-        if (!reader.accept())
+        if (!reader.accept() || !admitted(code, queue, 1))
             break;
         if (HitMonsterObj* record = monsterRecord(number)) {
             record->setSlowTimer(seconds);
@@ -257,7 +257,7 @@ void RealtimeListenerHandler::receive(unsigned char code, Hashtable const& data)
         }
         e2d::__Array* queue =
             matchQueue(reader, chicks ? opponent->getFaceMaskAddChickArray() : opponent->getFaceMaskFearArray());
-        if (!reader.accept())
+        if (!reader.accept() || !admitted(code, queue, records.size()))
             break;
         for (const e2d::RefPtr<HitMonsterObj>& record : records)
             queue->addObject(record.get());
@@ -267,7 +267,7 @@ void RealtimeListenerHandler::receive(unsigned char code, Hashtable const& data)
         const int number = spawnNumber(reader);
         const float x = reader.real(MonsterInfo::MONSTER_POSX, kFieldLeft, kFieldRight, "landing x");
         e2d::__Array* queue = matchQueue(reader, opponent->getFaceMaskHitFlyArray());
-        if (!reader.accept())
+        if (!reader.accept() || !admitted(code, queue, 1))
             break;
         // The mirror field reads the landing x from the hit blood.
         if (HitMonsterObj* record = monsterRecord(number)) {
@@ -281,7 +281,7 @@ void RealtimeListenerHandler::receive(unsigned char code, Hashtable const& data)
         if (reader.good() && !hasMonsterRow(id))
             reader.reject("monster " + std::to_string(id) + " has no table row");
         e2d::__Array* queue = matchQueue(reader, config->getVsGamePutMonsterArray());
-        if (!reader.accept())
+        if (!reader.accept() || !admitted(code, queue, 1))
             break;
         if (RefreshMonsterObj* record = RefreshMonsterObj::create()) {
             record->setMonsterID(id);
@@ -291,13 +291,13 @@ void RealtimeListenerHandler::receive(unsigned char code, Hashtable const& data)
     }
     case GameEventCode::MOVE_CANNON: {
         const float angle = reader.real(BulletInfo::CONNONANGLE, -kMaxAngle, kMaxAngle, "cannon angle");
-        if (reader.accept())
+        if (reader.accept() && admitted(code))
             opponent->setCannonAngle(angle);
         break;
     }
     case GameEventCode::RESULT_INFO: {
         const int result = reader.integer(GameStateInfo::RESULTSTATE, 1, 2, "result");
-        if (!reader.accept())
+        if (!reader.accept() || !admitted(code))
             break;
         takeResult(result);
         break;
@@ -331,7 +331,7 @@ void RealtimeListenerHandler::receive(unsigned char code, Hashtable const& data)
     }
     case GameEventCode::LOAD_END_QUERY: {
         reader.integer(LoadEndInfo::VALUE, LoadEndInfo::LOADED, LoadEndInfo::LOADED, "load end");
-        if (reader.accept())
+        if (reader.accept() && admitted(code))
             loadEndSelector();
         break;
     }
@@ -339,4 +339,35 @@ void RealtimeListenerHandler::receive(unsigned char code, Hashtable const& data)
         // 22 and anything unknown change nothing.
         break;
     }
+}
+
+bool RealtimeListenerHandler::admitted(unsigned char code, e2d::__Array* queue, std::size_t records)
+{
+    const GameConfig* config = GameConfig::getInstance();
+    const int ready = config->getGameReadyState();
+    const int result = config->getGameResultState();
+    const bool handshake = code == GameEventCode::LOAD_END || code == GameEventCode::SEND_USER_SKILL_INFO ||
+        code == GameEventCode::LOAD_END_QUERY;
+    // The monsters sent to this field are spawned only while no one has lost; the mirror goes
+    // on replaying while this player waits for the answer to its own defeat.
+    const bool undecided = code == GameEventCode::PUT_MONSTER ? result == 1 : result == 1 || result == 2;
+    std::string why;
+    if (handshake) {
+        if (ready != kBothInRoom && ready != kReadinessOpen && ready != kOpponentLevels)
+            why = "not in the private room (ready state " + std::to_string(ready) + ")";
+    } else if (ready != kOpponentLevels) {
+        why = "no match is under way (ready state " + std::to_string(ready) + ")";
+    } else if (queue && !undecided) {
+        why = "the match is decided (result state " + std::to_string(result) + ")";
+    } else if (queue && code != GameEventCode::PUT_MONSTER && GameConfig_Opponent::getInstance()->isMirrorStopped()) {
+        why = "the opponent's field no longer replays";
+    } else if (queue &&
+        static_cast<std::size_t>(queue->count()) + records > static_cast<std::size_t>(kMaxQueuedRecords)) {
+        why = "its queue holds " + std::to_string(queue->count()) + " records";
+    }
+    if (why.empty())
+        return true;
+    if (_dropLog.shouldLog(code))
+        e2d::log("online: game event %d dropped: %s; more such drops this second are not logged", code, why.c_str());
+    return false;
 }

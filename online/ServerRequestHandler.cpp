@@ -91,8 +91,9 @@ void RealtimeListenerHandler::disconnect()
         E2D_SCHEDULE_SELECTOR(RealtimeListenerHandler::updateService), this);
 }
 
-void RealtimeListenerHandler::updateService(float)
+void RealtimeListenerHandler::updateService(float delta)
 {
+    _dropLog.advance(delta);
     _eventsThisFrame = 0;
     _overflowLogged = false;
     peer->service(true);

@@ -12,8 +12,16 @@
 // 11 lost, 12 won, 13 both lost.
 //
 // The opponent's events are outside data: a receipt checks every value before it queues
-// anything and drops a bad event with one log line (never with a phone number in it).
+// anything and drops a bad event with one log line (never with a phone number in it). An event
+// is taken only where the game uses it: the load handshake and the levels while both players
+// are in the private room (ready states 5, 6, 8), the battle events during a match (ready
+// state 8; the records for the fields only until the match is decided, the mirror's only while
+// the mirror replays), each queue up to a bound. Those drops are logged once per event code a
+// second.
+#include <cstddef>
 #include <memory>
+
+#include "OnlineDropLog.h"
 
 #include "OnlineSenders.h"
 #include "OnlineSession.h"
@@ -88,6 +96,8 @@ public:
 
     // Game events taken in one service call at most; the rest of that call's are dropped.
     static constexpr int kMaxEventsPerFrame = 256;
+    // Records one queue of the opponent's (or the list of monsters it sent) holds at most.
+    static constexpr int kMaxQueuedRecords = 4096;
 
 protected:
     RealtimeListenerHandler();
@@ -95,10 +105,14 @@ protected:
 private:
     void raise(unsigned char code, Relay::Common::Hashtable const& data);
     void receive(unsigned char code, Relay::Common::Hashtable const& data);
+    // Whether a well-formed event is taken in the present states, with `records` more records
+    // for `queue` (null for an event that queues nothing).
+    bool admitted(unsigned char code, e2d::__Array* queue = nullptr, std::size_t records = 0);
 
     std::unique_ptr<Relay::Lite::LitePeer> peer;
     long _receivedEvents = 0;
     int _roomActors = 0;
     int _eventsThisFrame = 0;
     bool _overflowLogged = false;
+    OnlineDropLog _dropLog;
 };

@@ -9,10 +9,10 @@ const char* const kUserCentreVariable = "E2D_USER_CENTRE_URL";
 const char* const kBridgeVariable = "E2D_ACCOUNT_BRIDGE_URL";
 }
 
-UserCentreServer::UserCentreServer()
+UserCentreServer::UserCentreServer(const usercentreserver::Limits& limits)
     : _server(new LoopbackHttpServer())
 {
-    _service.install(_server->routes());
+    _service.install(_server->routes(), limits);
 }
 
 UserCentreServer::UserCentreServer(const TestCertificates& certificates)

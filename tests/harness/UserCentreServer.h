@@ -13,7 +13,7 @@ namespace e2dtest {
 
 class UserCentreServer {
 public:
-    UserCentreServer();
+    explicit UserCentreServer(const usercentreserver::Limits& limits = usercentreserver::Limits());
     // HTTPS with the certificate and key of `certificates`.
     explicit UserCentreServer(const TestCertificates& certificates);
     ~UserCentreServer();

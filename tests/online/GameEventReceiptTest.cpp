@@ -79,7 +79,12 @@ Hashtable levels(int skill1, int mask, int maskLevel)
 
 class GameEventReceiptTest : public SessionFixture {
 protected:
-    void startMatch() { deliver(2, levels(3, 0, 0)); }
+    // The levels arrive once both players are in the private room.
+    void startMatch()
+    {
+        config()->setGameReadyState(OnlineSession::kReadinessOpen);
+        deliver(2, levels(3, 0, 0));
+    }
 };
 
 struct QueuedCase {
@@ -133,6 +138,7 @@ TEST_F(GameEventReceiptTest, EachEventOverTheWireLandsInItsQueue)
             [] { return GameConfig::getInstance()->getVsGamePutMonsterArray(); }, "[udid 0 id 90107 vs 0]"},
     };
     connectBoth();
+    config()->setGameReadyState(OnlineSession::kReadinessOpen);
     raiseToSession(2, levels(3, 0, 0));
     ASSERT_EQ(allQueues(), kEmptyQueues);
     for (const QueuedCase& c : cases) {
@@ -205,12 +211,17 @@ TEST_F(GameEventReceiptTest, ResultReportsMoveTheResultState)
 TEST_F(GameEventReceiptTest, TheLoadEndHandshakeAnswersAndSetsReady)
 {
     connectBoth();
+    // In the public room the handshake is nobody's: no answer, no ready state.
+    raiseToSession(23, table({{1, i(999)}}));
+    raiseToSession(1, table({{1, i(999)}}));
+    EXPECT_EQ(config()->getGameReadyState(), 0);
+    config()->setGameReadyState(OnlineSession::kBothInRoom);
     raiseToSession(23, table({{1, i(999)}}));
     ASSERT_TRUE(pump([&] { return other.listener.count(1) == 1; }));
     EXPECT_EQ(sessionOperations(0xFD).back(), "F3 02 FD 00 02 F5 68 00 01 62 01 69 00 00 03 E7 F4 62 01");
     raiseToSession(23, table({{1, i(5)}}));
     raiseToSession(22, table({{1, i(999)}}));
-    EXPECT_EQ(config()->getGameReadyState(), 0);
+    EXPECT_EQ(config()->getGameReadyState(), OnlineSession::kBothInRoom);
     raiseToSession(1, table({{1, i(999)}}));
     EXPECT_EQ(config()->getGameReadyState(), 8);
     EXPECT_EQ(other.listener.count(1), 1);
@@ -312,6 +323,116 @@ TEST_F(GameEventReceiptTest, OneFrameTakesABoundedNumberOfEvents)
     session->updateService(0.0f);
     deliver(6, table({{2, i(1)}}));
     EXPECT_EQ(opponent()->getDeadMonsterArray()->count(), RealtimeListenerHandler::kMaxEventsPerFrame + 1);
+}
+
+// What an event may change, as text: a taken event changes it, a dropped one does not.
+std::string matchRecord()
+{
+    GameConfig* c = GameConfig::getInstance();
+    GameConfig_Opponent* o = GameConfig_Opponent::getInstance();
+    char line[120];
+    std::snprintf(line, sizeof line, "ready %d result %d skill %d angle %g dead line %g ", c->getGameReadyState(),
+        c->getGameResultState(), o->getSkill1Level(), o->getCannonAngle(), o->getDeadLine());
+    return line + allQueues();
+}
+
+struct StateCase {
+    const char* name;
+    int code;
+    Hashtable data;
+    int ready;
+    int result;
+    bool mirrorStopped;
+    bool taken;
+};
+
+TEST_F(GameEventReceiptTest, EventsAreTakenOnlyInTheStatesThatUseThem)
+{
+    const Hashtable death = table({{2, i(9)}});
+    const Hashtable sent = table({{1, i(90107)}});
+    const std::vector<StateCase> cases = {
+        {"levels in the lobby", 2, levels(1, 0, 0), 0, 2, false, false},
+        {"levels while moving to the room", 2, levels(1, 0, 0), 4, 2, false, false},
+        {"levels with both in the room", 2, levels(1, 0, 0), 5, 2, false, true},
+        {"levels on the readiness screen", 2, levels(1, 0, 0), 6, 2, false, true},
+        {"levels again during a match", 2, levels(1, 0, 0), 8, 2, false, true},
+        {"load end in the lobby", 1, table({{1, i(999)}}), 0, 1, false, false},
+        {"load end on the readiness screen", 1, table({{1, i(999)}}), 6, 1, false, true},
+        {"death on the readiness screen", 6, death, 6, 1, false, false},
+        {"death during the match", 6, death, 8, 1, false, true},
+        {"death after the own defeat", 6, death, 8, 2, false, true},
+        {"death once won", 6, death, 8, 12, false, false},
+        {"death once the mirror stopped", 6, death, 8, 1, true, false},
+        {"sent monster during the match", 17, sent, 8, 1, false, true},
+        {"sent monster after the own defeat", 17, sent, 8, 2, false, false},
+        {"sent monster once the mirror stopped", 17, sent, 8, 1, true, true},
+        {"cannon angle in the lobby", 18, table({{3, f(30)}}), 0, 1, false, false},
+        {"cannon angle once decided", 18, table({{3, f(30)}}), 8, 13, false, true},
+        {"result in the lobby", 19, table({{1, i(1)}}), 0, 1, false, false},
+        {"result during the match", 19, table({{1, i(1)}}), 8, 1, false, true},
+    };
+    for (const StateCase& c : cases) {
+        startMatch();
+        config()->setGameReadyState(c.ready);
+        config()->setGameResultState(c.result);
+        if (c.mirrorStopped)
+            opponent()->markMirrorStopped();
+        const std::string before = matchRecord();
+        e2dtest::CapturedOutput output;
+        deliver(c.code, c.data);
+        const std::string log = output.take();
+        EXPECT_EQ(matchRecord() != before, c.taken) << c.name << "\n" << log;
+        EXPECT_EQ(log.find("dropped") == std::string::npos, c.taken) << c.name << "\n" << log;
+        // A second on, so that every case's drop has its line.
+        session->updateService(1.0f);
+    }
+}
+
+TEST_F(GameEventReceiptTest, AQueueTakesABoundedNumberOfRecordsAndSaysSoOnceASecond)
+{
+    startMatch();
+    const int cap = RealtimeListenerHandler::kMaxQueuedRecords;
+    const int perFrame = RealtimeListenerHandler::kMaxEventsPerFrame;
+    // How often a log holds a text.
+    auto lines = [](const std::string& log, const std::string& text) {
+        int n = 0;
+        for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1))
+            ++n;
+        return n;
+    };
+    std::vector<Hashtable> fear(150, table({{2, i(4)}}));
+    {
+        e2dtest::CapturedOutput output;
+        // 40 frames of a sixtieth of a second, each with half the events a frame takes.
+        for (int frame = 0; frame < 40; ++frame) {
+            session->updateService(1.0f / 60.0f);
+            for (int n = 0; n < perFrame / 2; ++n)
+                deliver(6, table({{2, i(n + 1)}}));
+            deliver(14, table({{1, tables(fear)}}));
+            deliver(14, table({{1, tables(fear)}}));
+        }
+        const std::string log = output.take();
+        EXPECT_EQ(lines(log, "online: game event 6 dropped: its queue holds 4096 records"), 1);
+        EXPECT_EQ(lines(log, "online: game event 14 dropped: its queue holds 4050 records"), 1);
+    }
+    EXPECT_EQ(opponent()->getDeadMonsterArray()->count(), cap);
+    // Whole lists only: 27 of 150 fit, the 28th would pass the bound.
+    EXPECT_EQ(opponent()->getFaceMaskFearArray()->count(), cap / 150 * 150);
+
+    // The next second says it again, once.
+    {
+        e2dtest::CapturedOutput output;
+        session->updateService(1.0f);
+        for (int n = 0; n < 10; ++n)
+            deliver(6, table({{2, i(1)}}));
+        EXPECT_EQ(lines(output.take(), "online: game event 6 dropped"), 1);
+    }
+    EXPECT_EQ(opponent()->getDeadMonsterArray()->count(), cap);
+
+    // The next match starts with empty queues that take records again.
+    startMatch();
+    deliver(6, table({{2, i(1)}}));
+    EXPECT_EQ(opponent()->getDeadMonsterArray()->count(), 1);
 }
 
 } // namespace

@@ -195,6 +195,12 @@ void LoopbackServer::run()
 					readClient(owners[k]);
 			}
 		}
+		// A client that does not read what it is sent is not kept on memory without end; output
+		// held on purpose stays.
+		if(!mHoldOutput)
+			for(size_t i = 0; i < mClients.size(); ++i)
+				if(mClients[i].fd >= 0 && mClients[i].out.size() > kMaxPendingBytes)
+					dropClient(static_cast<int>(i));
 	}
 }
 
@@ -203,6 +209,14 @@ void LoopbackServer::acceptClient()
 	int fd = accept(mListen, nullptr, nullptr);
 	if(fd < 0)
 		return;
+	int open = 0;
+	for(Client const& c : mClients)
+		open += c.fd >= 0 ? 1 : 0;
+	if(open >= kMaxOpenConnections)
+	{
+		::close(fd);
+		return;
+	}
 	fcntl(fd, F_SETFL, fcntl(fd, F_GETFL, 0) | O_NONBLOCK);
 	int one = 1;
 	setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof(one));
@@ -241,7 +255,7 @@ void LoopbackServer::readClient(int index)
 			if(cl.in.size() < 7)
 				break;
 			need = big32(cl.in.data() + 1);
-			if(need < 7)
+			if(need < 7 || need > kMaxFrameBytes)
 			{
 				dropClient(index);
 				return;
@@ -256,6 +270,8 @@ void LoopbackServer::readClient(int index)
 			break;
 		std::vector<uint8_t> unit(cl.in.begin(), cl.in.begin() + static_cast<long>(need));
 		cl.in.erase(cl.in.begin(), cl.in.begin() + static_cast<long>(need));
+		if(cl.units.size() >= kRecordedUnits)
+			cl.units.pop_front();
 		cl.units.push_back(unit);
 		handleUnit(index, unit);
 	}
@@ -295,6 +311,8 @@ void LoopbackServer::handleUnit(int index, std::vector<uint8_t> const& unit)
 		if(c.key.empty())
 			return;
 		std::vector<uint8_t> plain = aes(c.key, msg + 2, size - 2, false);
+		if(c.plain.size() >= kRecordedUnits)
+			c.plain.pop_front();
 		c.plain.push_back(plain);
 		handleOperation(index, plain.data(), static_cast<int>(plain.size()), true);
 	}
@@ -475,13 +493,23 @@ std::vector<std::vector<uint8_t>> LoopbackServer::received(int connection)
 	std::lock_guard<std::mutex> lock(mMutex);
 	if(connection < 0 || static_cast<size_t>(connection) >= mClients.size())
 		return {};
-	return mClients[static_cast<size_t>(connection)].units;
+	auto const& units = mClients[static_cast<size_t>(connection)].units;
+	return std::vector<std::vector<uint8_t>>(units.begin(), units.end());
 }
 
 int LoopbackServer::connectionCount()
 {
 	std::lock_guard<std::mutex> lock(mMutex);
 	return static_cast<int>(mClients.size());
+}
+
+int LoopbackServer::openConnectionCount()
+{
+	std::lock_guard<std::mutex> lock(mMutex);
+	int open = 0;
+	for(Client const& c : mClients)
+		open += c.fd >= 0 ? 1 : 0;
+	return open;
 }
 
 int LoopbackServer::pingsAnswered()
@@ -573,7 +601,8 @@ void LoopbackServer::setOversizedKeys(bool oversized)
 std::vector<std::vector<uint8_t>> LoopbackServer::decrypted(int connection)
 {
 	std::lock_guard<std::mutex> lock(mMutex);
-	return mClients.at(static_cast<size_t>(connection)).plain;
+	auto const& plain = mClients.at(static_cast<size_t>(connection)).plain;
+	return std::vector<std::vector<uint8_t>>(plain.begin(), plain.end());
 }
 
 }

@@ -3,8 +3,14 @@
 // one asked for).
 // It answers the init message and pings, and runs rooms: join (255), leave (254, also a
 // closed socket) and raise event (253), passed on to the other players of the room.
+// One thread serves every connection without blocking on any, so a slow client or a half-sent
+// frame holds nobody else up; a frame larger than the client's limit ends its connection, so
+// does more output waiting than a client reads, connections past a bound are closed as they
+// come, and each connection's record keeps its latest units only.
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -17,6 +23,14 @@ namespace rltest {
 class LoopbackServer
 {
 public:
+	// As the client: a larger frame is no realtime server's.
+	static constexpr uint32_t kMaxFrameBytes = 1u << 20;
+	static constexpr int kMaxOpenConnections = 64;
+	// Bytes waiting for a client that does not read them, past which it is dropped.
+	static constexpr size_t kMaxPendingBytes = 1u << 20;
+	// Units (and decrypted payloads) kept per connection.
+	static constexpr size_t kRecordedUnits = 4096;
+
 	explicit LoopbackServer(int port = 0);
 	~LoopbackServer();
 	LoopbackServer(LoopbackServer const&) = delete;
@@ -26,9 +40,12 @@ public:
 	int port() const { return mPort; }
 	std::wstring address() const;
 
-	// Every unit received from a client, in order: whole frames and 5-byte pings.
+	// The units received from a client, in order (the latest kRecordedUnits): whole frames and
+	// 5-byte pings.
 	std::vector<std::vector<uint8_t>> received(int connection);
 	int connectionCount();
+	// Connections not yet closed.
+	int openConnectionCount();
 	int pingsAnswered();
 
 	void setAnswerPings(bool answer);
@@ -58,12 +75,12 @@ private:
 		int fd = -1;
 		std::vector<uint8_t> in;
 		std::vector<uint8_t> out;
-		std::vector<std::vector<uint8_t>> units;
+		std::deque<std::vector<uint8_t>> units;
 		std::string room;
 		int actor = 0;
 		bool closed = false;
 		std::vector<uint8_t> key;
-		std::vector<std::vector<uint8_t>> plain;
+		std::deque<std::vector<uint8_t>> plain;
 	};
 	struct Room { int nextActor = 0; std::vector<int> members; };
 

@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "UserCentreProtocol.h"
+#include "base/JsonDepth.h"
 
 namespace usercentreserver {
 
@@ -284,7 +285,12 @@ UserCentreService::Reply UserCentreService::handle(const RecordedRequest& reques
     unsigned releasesSeen = 0;
     {
         std::lock_guard<std::mutex> lock(_mutex);
-        _requests.push_back(request);
+        if (_limits.recordedRequests == 0)
+            _requests.clear();
+        else if (_requests.size() >= _limits.recordedRequests)
+            _requests.erase(_requests.begin(), _requests.end() - static_cast<long>(_limits.recordedRequests - 1));
+        if (_limits.recordedRequests > 0)
+            _requests.push_back(request);
         // A release that comes once the request is on record lets it go, even if it comes
         // before the reply starts waiting.
         releasesSeen = _releases;
@@ -334,6 +340,14 @@ UserCentreService::Reply UserCentreService::handleJson(const RecordedRequest& re
     if (bridge) {
         in.SetObject();
     } else {
+        // The parser recurses once per level: a body nested deeper is refused before it.
+        if (request.body.size() > _limits.maxBodyBytes ||
+            !e2d::jsonNestingWithin(request.body.data(), request.body.size(), _limits.maxNesting)) {
+            reply.status = 400;
+            reply.contentType = "text/plain";
+            reply.body = "the body is larger or nests deeper than a request may";
+            return reply;
+        }
         // Whatever the content type, the body is read as UTF-8 JSON.
         in.Parse(request.body.data(), request.body.size());
         if (in.HasParseError() || !in.IsObject()) {
@@ -489,8 +503,18 @@ UserCentreService::Reply UserCentreService::handleJson(const RecordedRequest& re
     return reply;
 }
 
-void UserCentreService::install(httplib::Server& server)
+void UserCentreService::install(httplib::Server& server, const Limits& limits)
 {
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        _limits = limits;
+    }
+    const long readMicroseconds = static_cast<long>(std::chrono::microseconds(limits.readTimeout).count());
+    server.set_read_timeout(readMicroseconds / 1000000, readMicroseconds % 1000000);
+    server.set_keep_alive_timeout(std::max<time_t>(1, static_cast<time_t>(limits.idleTimeout.count())));
+    server.set_payload_max_length(limits.maxBodyBytes);
+    const size_t workers = static_cast<size_t>(std::max(1, limits.workers));
+    server.new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
     auto serve = [this](const httplib::Request& req, httplib::Response& res) {
         RecordedRequest r;
         r.method = req.method;

@@ -4,8 +4,14 @@
 // play. It keeps its users (id -> password digest, name, icon address), each user's friends
 // in the order they were made, the WeChat-style accounts (openid -> a stable "WCID"), the
 // bridge's tokens and the text-message codes it sent; it records every request as it
-// arrived; and each endpoint can be switched to a faulty reply.
+// arrived (the latest ones); and each endpoint can be switched to a faulty reply.
+//
+// Its clients may be hostile: a body is bounded in size and nesting before it is parsed, the
+// record of requests in count, and a client that sends its request slowly or goes quiet is
+// dropped after a read or idle time-out; the workers outnumber what a few such clients hold.
+#include <chrono>
 #include <condition_variable>
+#include <cstddef>
 #include <map>
 #include <mutex>
 #include <string>
@@ -46,6 +52,22 @@ struct RecordedRequest {
     std::vector<std::pair<std::string, std::string>> headers;
 };
 
+// What a client may send and how long it may take.
+struct Limits {
+    // A larger request body is refused (413) before it is read; the game's replies are bounded alike.
+    std::size_t maxBodyBytes = 256u * 1024u;
+    // The deepest nesting of arrays and objects a JSON body may have (the requests are flat).
+    int maxNesting = 4;
+    // The record keeps the latest requests only.
+    std::size_t recordedRequests = 256;
+    // Longest wait for the next bytes of a request.
+    std::chrono::milliseconds readTimeout{5000};
+    // Longest wait for the next request on a kept-alive connection (whole seconds, at least 1).
+    std::chrono::seconds idleTimeout{5};
+    // Connections served at once.
+    int workers = 64;
+};
+
 struct User {
     std::string passwordDigest; // empty for accounts made by the WeChat-style sign-in
     std::string name;
@@ -59,8 +81,9 @@ public:
     UserCentreService(const UserCentreService&) = delete;
     UserCentreService& operator=(const UserCentreService&) = delete;
 
-    // Adds the routes of every endpoint (and the icons below "icons/") to the server.
-    void install(httplib::Server& server);
+    // Adds the routes of every endpoint (and the icons below "icons/") to the server, and sets
+    // its size limits, time-outs and workers.
+    void install(httplib::Server& server, const Limits& limits = Limits());
     // The address the server is reached at, with a trailing "/": the icon addresses of new
     // users are made from it.
     void setPublicBase(const std::string& base);
@@ -122,6 +145,7 @@ private:
     std::map<std::string, BridgeEntry> _tokens;
     std::map<std::string, std::string> _smsCodes;
     std::map<std::string, Fault> _faults;
+    Limits _limits;
     std::vector<RecordedRequest> _requests;
     unsigned _nextWeChatId = 1;
     unsigned _nextSmsCode = 1;

@@ -1,0 +1,166 @@
+// The realtime server stand-in against clients that mean harm: frames too large or left half
+// sent, clients that send slowly or never read, and more connections than it serves. Two room
+// players on the real client show that everyone else is still served.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "LoopbackServer.h"
+#include "harness/RawConnection.h"
+#include "realtime/common/Clock.h"
+#include "realtime/lite/LitePeer.h"
+#include "realtime/peer/StatusCode.h"
+
+namespace {
+
+using Relay::Common::Hashtable;
+using Relay::Common::JString;
+
+int standingTime() { return 1000000; }
+
+struct RoomPlayer : Relay::Realtime::RealtimeListener {
+    std::vector<int> statuses;
+    std::vector<int> responses;
+    std::vector<int> events;
+    Relay::Lite::LitePeer peer{*this, Relay::Realtime::ConnectionProtocol::TCP};
+    void debugReturn(Relay::Common::DebugLevel::DebugLevel, JString const&) override { }
+    void onOperationResponse(Relay::Realtime::OperationResponse const& r) override
+    {
+        responses.push_back(r.getOperationCode());
+    }
+    void onStatusChanged(int s) override { statuses.push_back(s); }
+    void onEvent(Relay::Realtime::EventData const& e) override { events.push_back(e.getCode()); }
+};
+
+class LoopbackServerTest : public ::testing::Test {
+protected:
+    void SetUp() override { Relay::Common::Helpers::setTimeSource(&standingTime); }
+    void TearDown() override { Relay::Common::Helpers::setTimeSource(nullptr); }
+
+    // Two players connect, join one room and each sees the other's event.
+    void playersStillServed()
+    {
+        RoomPlayer a, b;
+        auto step = [&] {
+            a.peer.service();
+            b.peer.service();
+        };
+        for (RoomPlayer* p : {&a, &b}) {
+            ASSERT_TRUE(p->peer.connect(JString(server.address().c_str())));
+            ASSERT_TRUE(server.pumpUntil(step, [p] { return !p->statuses.empty(); }));
+            ASSERT_EQ(p->statuses.front(), Relay::Realtime::StatusCode::CONNECT);
+            ASSERT_TRUE(p->peer.opJoin(L"room"));
+            ASSERT_TRUE(server.pumpUntil(step, [p] { return !p->responses.empty(); }));
+        }
+        Hashtable data;
+        data.put(static_cast<unsigned char>(1), 5);
+        ASSERT_TRUE(a.peer.opRaiseEvent(false, data, 3));
+        ASSERT_TRUE(b.peer.opRaiseEvent(false, data, 4));
+        auto has = [](const std::vector<int>& codes, int code) {
+            return std::find(codes.begin(), codes.end(), code) != codes.end();
+        };
+        EXPECT_TRUE(server.pumpUntil(step, [&] { return has(a.events, 4) && has(b.events, 3); }));
+        a.peer.disconnect();
+        b.peer.disconnect();
+    }
+    bool openCountReaches(int count)
+    {
+        return server.pumpUntil([] {}, [&] { return server.openConnectionCount() == count; });
+    }
+
+    rltest::LoopbackServer server;
+};
+
+// A frame's header: its type, its whole length, then the rest of the header.
+std::string frameHeader(uint32_t length)
+{
+    return std::string{'\xFB', static_cast<char>(length >> 24), static_cast<char>(length >> 16),
+        static_cast<char>(length >> 8), static_cast<char>(length), '\x00', '\x01'};
+}
+
+TEST_F(LoopbackServerTest, AFrameLargerThanAClientTakesEndsItsConnectionAlone)
+{
+    for (uint32_t length : {rltest::LoopbackServer::kMaxFrameBytes + 1, 0xFFFFFFFFu}) {
+        e2dtest::RawConnection attacker(server.port());
+        ASSERT_TRUE(attacker.send(frameHeader(length) + std::string(1000, 'x')));
+        std::string reply;
+        EXPECT_TRUE(attacker.readToEnd(&reply)) << length;
+    }
+    playersStillServed();
+}
+
+TEST_F(LoopbackServerTest, HalfSentFramesAndSlowClientsHoldUpNobody)
+{
+    std::vector<std::unique_ptr<e2dtest::RawConnection>> slow;
+    for (int n = 0; n < 16; ++n) {
+        slow.emplace_back(new e2dtest::RawConnection(server.port()));
+        // A frame of 4 KiB of which a few bytes came, or a header cut short.
+        ASSERT_TRUE(slow.back()->send(n % 2 ? frameHeader(4096) + "abc" : frameHeader(4096).substr(0, 3)));
+    }
+    ASSERT_TRUE(openCountReaches(16));
+    playersStillServed();
+    for (const auto& connection : slow)
+        EXPECT_FALSE(connection->answeredWithin(0)) << "its frame is still waited for";
+}
+
+TEST_F(LoopbackServerTest, ConnectionsPastTheBoundAreClosedAsTheyCome)
+{
+    const int bound = rltest::LoopbackServer::kMaxOpenConnections;
+    std::vector<std::unique_ptr<e2dtest::RawConnection>> held;
+    for (int n = 0; n < bound; ++n)
+        held.emplace_back(new e2dtest::RawConnection(server.port()));
+    ASSERT_TRUE(openCountReaches(bound));
+    e2dtest::RawConnection extra(server.port());
+    std::string reply;
+    EXPECT_TRUE(extra.readToEnd(&reply));
+    EXPECT_EQ(server.openConnectionCount(), bound);
+    held.clear();
+    ASSERT_TRUE(openCountReaches(0));
+    playersStillServed();
+}
+
+TEST_F(LoopbackServerTest, AConnectionsRecordKeepsItsLatestUnits)
+{
+    e2dtest::RawConnection pinger(server.port());
+    const int pings = static_cast<int>(rltest::LoopbackServer::kRecordedUnits) + 500;
+    std::string burst;
+    for (int n = 0; n < pings; ++n)
+        burst += std::string("\xF0\x00\x00", 3) + static_cast<char>(n >> 8) + static_cast<char>(n);
+    ASSERT_TRUE(pinger.send(burst));
+    ASSERT_TRUE(server.pumpUntil([] {}, [&] { return server.pingsAnswered() == pings; }));
+    const std::vector<std::vector<uint8_t>> kept = server.received(0);
+    ASSERT_EQ(kept.size(), rltest::LoopbackServer::kRecordedUnits);
+    EXPECT_EQ(kept.back(),
+        (std::vector<uint8_t>{0xF0, 0, 0, static_cast<uint8_t>((pings - 1) >> 8), static_cast<uint8_t>(pings - 1)}));
+}
+
+TEST_F(LoopbackServerTest, APlayerThatNeverReadsIsDroppedOnceItsOutputPilesUp)
+{
+    RoomPlayer raiser, sleeper;
+    for (RoomPlayer* p : {&raiser, &sleeper}) {
+        auto step = [p] { p->peer.service(); };
+        ASSERT_TRUE(p->peer.connect(JString(server.address().c_str())));
+        ASSERT_TRUE(server.pumpUntil(step, [p] { return !p->statuses.empty(); }));
+        ASSERT_TRUE(p->peer.opJoin(L"room"));
+        ASSERT_TRUE(server.pumpUntil(step, [p] { return !p->responses.empty(); }));
+    }
+    // The sleeper is never serviced again: what the room sends it piles up.
+    Hashtable data;
+    data.put(static_cast<unsigned char>(1), JString(std::wstring(16000, L'x').c_str()));
+    bool dropped = false;
+    for (int n = 0; n < 2000 && !dropped; ++n) {
+        ASSERT_TRUE(raiser.peer.opRaiseEvent(false, data, 3));
+        raiser.peer.service();
+        server.waitForActivity();
+        dropped = server.openConnectionCount() == 1;
+    }
+    EXPECT_TRUE(dropped);
+    EXPECT_TRUE(std::find(raiser.statuses.begin(), raiser.statuses.end(), Relay::Realtime::StatusCode::DISCONNECT) ==
+        raiser.statuses.end())
+        << "the raiser stays";
+}
+
+} // namespace
