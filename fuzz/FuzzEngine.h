@@ -1,10 +1,11 @@
 #pragma once
 // The engine as the readers need it: the headless GL ES 2 context current with the GPU's
-// facts gathered, and a director. Made once per process.
+// facts gathered, the built-in shader programs compiled, and a director. Made once per process.
 #include "base/AutoreleasePool.h"
 #include "base/Configuration.h"
 #include "base/Director.h"
 #include "harness/HeadlessGL.h"
+#include "renderer/GLProgramCache.h"
 
 namespace e2dfuzz {
 
@@ -16,6 +17,7 @@ inline bool engineReady()
             return false;
         e2d::Configuration::getInstance()->gatherGPUInfo();
         e2d::Director::getInstance();
+        e2d::GLProgramCache::getInstance();
         return true;
     }();
     return ready;
@@ -25,3 +27,14 @@ inline bool engineReady()
 inline void drainPool() { e2d::PoolManager::getInstance()->getCurrentPool()->clear(); }
 
 } // namespace e2dfuzz
+
+#ifdef E2D_FUZZ_LIBFUZZER
+// The engine is made before the first input: compiling the shader programs takes seconds
+// under load, and a time-out is to measure the reader alone. (Each libFuzzer binary is one
+// target, so this header is included once per binary.)
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    e2dfuzz::engineReady();
+    return 0;
+}
+#endif

@@ -1,7 +1,7 @@
 #include "linux/GameAnalyticsAccount.h"
 
+#include <algorithm>
 #include <fstream>
-#include <sstream>
 
 #include <unistd.h>
 
@@ -10,14 +10,15 @@
 
 namespace {
 
+const std::streamsize kMaxMachineIdentityBytes = 4096;
+
 std::string machineIdentity()
 {
     for (const char* path : {"/etc/machine-id", "/var/lib/dbus/machine-id"}) {
-        std::ifstream in(path);
-        std::stringstream text;
-        text << in.rdbuf();
-        if (!text.str().empty())
-            return text.str();
+        std::ifstream in(path, std::ios::binary);
+        const std::string text = readMachineIdentity(in);
+        if (!text.empty())
+            return text;
     }
     char host[256] = {};
     if (gethostname(host, sizeof host - 1) == 0 && host[0])
@@ -32,6 +33,14 @@ TDAccount& theAccount()
 }
 
 } // namespace
+
+std::string readMachineIdentity(std::istream& in)
+{
+    std::string text(static_cast<size_t>(kMaxMachineIdentityBytes), '\0');
+    in.read(&text[0], kMaxMachineIdentityBytes);
+    text.resize(static_cast<size_t>(std::max<std::streamsize>(0, in.gcount())));
+    return text;
+}
 
 std::string TDTalkingDataGA::getDeviceId()
 {

@@ -56,5 +56,6 @@ TEST_P(RegressionCorpus, everyFileReadsWithoutAFault)
 INSTANTIATE_TEST_SUITE_P(Targets, RegressionCorpus,
     ::testing::Values("images", "plist", "bmfont", "scene", "skeleton", "csv", "decryptor", "settings",
         "realtime_values", "realtime_messages", "tcp_frames", "udp_datagrams", "user_centre_replies",
-        "storyboard_replies", "credential_store"),
+        "storyboard_replies", "credential_store", "user_default_xml", "save_store", "analytics_account", "touches",
+        "game_events"),
     [](const ::testing::TestParamInfo<std::string>& target) { return target.param; });

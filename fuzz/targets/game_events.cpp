@@ -1,0 +1,145 @@
+// The opponent's game events as the realtime client hands them to the session: through the
+// session's event callback into the receipt, and on to the mirror field of a running online
+// battle, which replays them over the frames that follow.
+//
+// The input is a run of typed values as they travel on the wire: a byte names the code of the
+// event whose parameter table comes next (0 lets a frame pass), a table is that event's
+// parameters. Every input starts a new match on the battle; the battle is made anew once its
+// mirror no longer replays.
+#include "BattleRunner.h"
+#include "FuzzFolder.h"
+#include "FuzzTarget.h"
+#include "GameConfig.h"
+#include "GameEventKeys.h"
+#include "GameScene_Battle_1P.h"
+#include "GameScene_Battle_2P.h"
+#include "OnlineSenders.h"
+#include "ScreenRegistry.h"
+#include "ServerRequestHandler.h"
+#include "UserData.h"
+#include "base/AutoreleasePool.h"
+#include "base/Director.h"
+#include "harness/FakeSurfaceView.h"
+#include "harness/HeadlessGL.h"
+#include "platform/GLView.h"
+#include "platform/linux/FileUtilsLinux.h"
+#include "realtime/common/DeSerializer.h"
+#include "realtime/peer/EventData.h"
+#include "scenebuilder/NodeLoaderLibrary.h"
+
+#include <memory>
+
+namespace {
+
+using Relay::Common::Hashtable;
+using Relay::Common::Object;
+
+const float kStep = 1.0f / 60.0f;
+
+// An online battle of the pack running headless, its mirror replaying.
+class OnlineBattle {
+public:
+    OnlineBattle()
+    {
+        if (e2dfuzz::scratchFolder().empty())
+            return;
+        e2d::FileUtilsLinux::setBundleRoots({E2D_FUZZ_RESOURCES});
+        e2dtest::HeadlessGL* gl = e2dtest::HeadlessGL::shared();
+        if (!gl || !gl->bindTarget(1136, 640))
+            return;
+        e2d::Director* director = e2d::Director::getInstance();
+        _surface = new e2dtest::FakeSurfaceView(1136, 640);
+        e2d::GLView* view = e2d::GLView::createWithEAGLView(_surface);
+        director->setOpenGLView(view);
+        view->setDesignResolutionSize(1136, 640, e2d::ResolutionPolicy::FIXED_WIDTH);
+        screens::registerScreenClasses(scenebuilder::NodeLoaderLibrary::getInstance());
+        UserData::getInstance();
+        GameConfig::getInstance();
+        _made = true;
+    }
+
+    // The battle playing, with a mirror that replays; false when none can be had.
+    bool playing()
+    {
+        if (!_made)
+            return false;
+        if (replaying())
+            return true;
+        BattleRunSettings settings;
+        settings.gameType = 2;
+        _runner.reset();
+        startMatch();
+        _runner.reset(new BattleRunner(settings));
+        if (!_runner->start())
+            return false;
+        for (int n = 0; n < 1200 && !replaying(); ++n)
+            step();
+        return replaying();
+    }
+
+    // The opponent's levels, as the loading screen waits for them: a fresh match.
+    void startMatch()
+    {
+        GameConfig::getInstance()->setGameReadyState(OnlineSession::kReadinessOpen);
+        GameConfig::getInstance()->setGameLostConnectState(0);
+        Hashtable levels;
+        for (unsigned char key = 1; key <= 6; ++key)
+            levels.put(key, 0);
+        Hashtable parameters;
+        parameters.put(Relay::Lite::EventKey::DATA, levels);
+        deliver(GameEventCode::SEND_USER_SKILL_INFO, parameters);
+    }
+    void deliver(int code, const Hashtable& parameters)
+    {
+        RealtimeListenerHandler::getInstance()->onEvent(
+            Relay::Realtime::EventData(static_cast<unsigned char>(code), parameters));
+    }
+    void step()
+    {
+        RealtimeListenerHandler::getInstance()->updateService(kStep);
+        if (_runner)
+            _runner->step();
+        RecordingOnlineSenders::shared()->clear();
+    }
+
+private:
+    bool replaying() const
+    {
+        auto* local = _runner ? dynamic_cast<GameScene_Battle_1P*>(_runner->battle()) : nullptr;
+        auto* mirror = local ? dynamic_cast<GameScene_Battle_2P*>(local->getOpponentScene()) : nullptr;
+        return mirror && local->getGameState() == 2 && mirror->getGameState() == 2;
+    }
+
+    bool _made = false;
+    e2dtest::FakeSurfaceView* _surface = nullptr;
+    std::unique_ptr<BattleRunner> _runner;
+};
+
+} // namespace
+
+E2D_FUZZ_TARGET(game_events)
+{
+    static OnlineBattle battle;
+    if (!battle.playing())
+        return 0;
+    battle.startMatch();
+    Relay::Common::Helpers::DeSerializerImplementation in(data, static_cast<int>(size));
+    int code = -1;
+    for (int i = 0; i < 512 && in.getRemaining() > 0 && !in.hasFailed(); ++i) {
+        Object value;
+        if (!in.pop(value))
+            break;
+        if (value.getType() == Relay::Common::TypeCode::BYTE && value.getDimensions() == 0) {
+            code = *static_cast<const unsigned char*>(value.getData());
+            if (code == 0)
+                battle.step();
+        } else if (value.getType() == Relay::Common::TypeCode::HASHTABLE && value.getDimensions() == 0 && code > 0) {
+            battle.deliver(code, *static_cast<const Hashtable*>(value.getData()));
+            code = -1;
+        }
+    }
+    battle.step();
+    battle.step();
+    e2d::PoolManager::getInstance()->getCurrentPool()->clear();
+    return 0;
+}
