@@ -115,11 +115,27 @@ private:
     std::unique_ptr<BattleRunner> _runner;
 };
 
+OnlineBattle& onlineBattle()
+{
+    static OnlineBattle battle;
+    return battle;
+}
+
 } // namespace
+
+#ifdef E2D_FUZZ_LIBFUZZER
+// The battle is made and played up to its running mirror before the first input: that takes
+// seconds, and a time-out is to measure the events alone.
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    onlineBattle().playing();
+    return 0;
+}
+#endif
 
 E2D_FUZZ_TARGET(game_events)
 {
-    static OnlineBattle battle;
+    OnlineBattle& battle = onlineBattle();
     if (!battle.playing())
         return 0;
     battle.startMatch();
