@@ -207,7 +207,8 @@ TEST_F(OpponentFloodTest, TheRunningMirrorKeepsWithinItsBoundsAndPlaysOn)
     MonsterBase* alive = nullptr;
     for (e2d::Ref* object : *mirror->getMonsterArray()) {
         auto* monster = dynamic_cast<MonsterBase*>(object);
-        if (monster && monster->getState() != 11 && monster->getState() != 4 && numbered(monster->getMonsterUDID()) == monster) {
+        if (monster && monster->getState() != 11 && monster->getState() != 4 &&
+            numbered(monster->getMonsterUDID()) == monster) {
             alive = monster;
             break;
         }
