@@ -1,5 +1,7 @@
-// battle_run --key KEY --seed SEED --frames N --out FILE [--fps 60|30] [--draw] [--resources DIR]
-// Runs the battle of the level key from the seed for N frames of 1/60 s on a headless GL
+// battle_run --key KEY --seed SEED --frames N --out FILE [--type 0-3] [--fps 60|30] [--draw]
+//            [--resources DIR]
+// Runs the battle of the level key (or of the game type: 1 the snowball mode, 3 the air-force
+// mode) from the seed for N frames of 1/60 s on a headless GL
 // context and writes the JSON-lines trace to FILE (the engine's log has standard output).
 // The save store lives in a fresh temporary folder, so every run starts from the same saved
 // state.
@@ -30,7 +32,8 @@ namespace {
 int usage()
 {
     std::fprintf(stderr,
-        "usage: battle_run --key KEY --seed SEED --frames N --out FILE [--fps 60|30] [--draw] [--resources DIR]\n");
+        "usage: battle_run --key KEY --seed SEED --frames N --out FILE [--type 0-3] [--fps 60|30] [--draw] "
+        "[--resources DIR]\n");
     return 2;
 }
 
@@ -59,7 +62,8 @@ int main(int argc, char** argv)
             out = argv[++i];
         } else if (arg == "--resources" && hasValue) {
             resources = argv[++i];
-        } else if ((arg == "--key" || arg == "--seed" || arg == "--frames" || arg == "--fps") && hasValue) {
+        } else if ((arg == "--key" || arg == "--seed" || arg == "--frames" || arg == "--fps" || arg == "--type") &&
+            hasValue) {
             if (!readInt(argv[++i], value) || value < 0) {
                 std::fprintf(stderr, "battle_run: %s needs a whole number, not \"%s\"\n", arg.c_str(), argv[i]);
                 return 2;
@@ -70,6 +74,8 @@ int main(int argc, char** argv)
                 settings.seed = static_cast<std::uint32_t>(value);
             else if (arg == "--frames")
                 frames = value;
+            else if (arg == "--type")
+                settings.gameType = static_cast<int>(value);
             else if (value != 60 && value != 30)
                 return usage();
             else
