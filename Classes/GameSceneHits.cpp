@@ -1,6 +1,7 @@
 // The hit pass: once a running frame every live projectile meets the monsters, then runs its
 // own field rules; projectiles made meanwhile join the list after the walk and the spent
 // ones leave it at the end.
+#include <cmath>
 #include <cstdio>
 
 #include "2d/ActionInstant.h"
@@ -66,6 +67,7 @@ void GameScene::cannonBallCheck(float dt)
     if (m_RemoveBulletArray)
         m_RemoveBulletArray->removeAllObjects();
 
+    HitField field(this);
     if (m_CannonBallArray) {
         for (ssize_t i = 0; i < m_CannonBallArray->count(); ++i) {
             e2d::RefPtr<CannonBall> ball(as<CannonBall>(m_CannonBallArray->getObjectAtIndex(i)));
@@ -73,18 +75,18 @@ void GameScene::cannonBallCheck(float dt)
                 break;
             const e2d::Vec2 at = ball->getPosition();
             if (at.x > kFarOutX || at.y > kFarOutY) {
-                if (auto* catapult = as<BulletMCatapult>(ball.get())) {
-                    e2d::__Array* hurt = catapult->getHitArray();
+                if (shotKindOf(ball.get()) == ShotKind::MCatapult) {
+                    e2d::__Array* hurt = static_cast<BulletMCatapult*>(ball.get())->getHitArray();
                     reportTaskProgress(static_cast<float>(hurt ? hurt->count() : 0), 10016);
                 }
                 addDiedBulletArray(ball.get());
             }
             if (e2d::Node* range = ball->rangeBox())
                 range->setRotation(-ball->getRotation());
-            if (as<BulletSnowBall>(ball.get()) && ball->bodyBox())
+            if (shotKindOf(ball.get()) == ShotKind::SnowBall && ball->bodyBox())
                 ball->bodyBox()->setRotation(-ball->getRotation());
 
-            HitPass(this, ball.get(), newBullets).run();
+            HitPass(this, ball.get(), newBullets, field).run();
             runBulletFieldRules(ball.get(), dt, newBullets);
         }
     }
@@ -127,10 +129,12 @@ void GameScene::addDiedBulletArray(e2d::Ref* bullet)
 
 // ---- the target table ----
 
-HitPass::HitPass(GameScene* battle, CannonBall* ball, e2d::__Array* newBullets)
+HitPass::HitPass(GameScene* battle, CannonBall* ball, e2d::__Array* newBullets, HitField& field)
     : m_battle(battle)
     , m_ball(ball)
     , m_newBullets(newBullets)
+    , m_field(field)
+    , m_kind(shotKindOf(ball))
 {
 }
 
@@ -138,87 +142,109 @@ void HitPass::run()
 {
     m_splash = false;
     m_frozenCount = 0;
+    m_field.beginShot();
     MonsterBase* lastStruck = nullptr;
-    e2d::__Array* monsters = m_battle->getMonsterArray();
-    if (monsters) {
-        for (ssize_t i = 0; i < monsters->count(); ++i) {
-            auto* monster = as<MonsterBase>(monsters->getObjectAtIndex(i));
-            if (!monster)
-                break;
-            if (monster->getState() == 4 || monster->getState() == 11)
-                continue;
-            if (!strikes(monster) || monster->getIsInGrass())
-                continue;
-            m_stun = false;
-            strike(monster);
-            lastStruck = monster;
-            stun(monster);
-        }
-    }
+    // The hit-fly shell lands on the first monster the table takes to its row, wherever that
+    // monster is, so it meets them all.
+    const bool everywhere = m_kind == ShotKind::HitFly;
+    auto reach = [this, everywhere](float& minX, float& maxX) {
+        if (everywhere)
+            return false;
+        const ShotBoxes& boxes = m_field.shotBoxes(m_ball);
+        minX = INFINITY;
+        maxX = -INFINITY;
+        return widenReach(boxes.shot, minX, maxX) && widenReach(boxes.own, minX, maxX) &&
+            (!boxes.hasRange || widenReach(boxes.range, minX, maxX));
+    };
+    m_field.walk(reach, [&](int index, MonsterBase* monster) {
+        if (monster->getState() == 4 || monster->getState() == 11)
+            return;
+        if (!strikes(monster, index) || monster->getIsInGrass())
+            return;
+        m_stun = false;
+        strike(monster);
+        lastStruck = monster;
+        stun(monster);
+    });
     if (!m_splash)
         return;
     splashWalk(lastStruck);
-    if (as<BulletFrozen>(m_ball)) {
+    if (m_kind == ShotKind::Frozen) {
         m_battle->reportTaskProgress(static_cast<float>(m_frozenCount), 10001);
         m_battle->reportTaskProgress(static_cast<float>(m_frozenCount), 10050);
     }
 }
 
-bool HitPass::strikes(MonsterBase* monster)
+bool HitPass::inArea(MonsterBase* monster, int index)
+{
+    if (index < 0)
+        return monster->isHit(m_ball->rangeBox());
+    const ShotBoxes& boxes = m_field.shotBoxes(m_ball);
+    return boxes.hasRange && m_field.touches(index, boxes.range);
+}
+
+bool HitPass::strikes(MonsterBase* monster, int index)
 {
     CannonBall* ball = m_ball;
-    auto body = [&] { return ball->isHit(monster); };
-    auto area = [&] { return monster->isHit(ball->rangeBox()); };
-    auto grounded = [&] {
-        Ground* ground = m_battle->getGround();
-        return ground && ground->isHit(ball);
-    };
-    auto* mineBall = as<BulletMineBall>(ball);
+    auto body = [&] { return index < 0 ? ball->isHit(monster) : m_field.touches(index, m_field.shotBoxes(ball).shot); };
+    auto area = [&] { return inArea(monster, index); };
+    auto grounded = [&] { return m_field.grounded(ball); };
+    const ShotKind shot = m_kind;
+    auto* mineBall = shot == ShotKind::MineBall ? static_cast<BulletMineBall*>(ball) : nullptr;
     auto armed = [&] { return mineBall->IsArmed && body(); };
-    const bool magma = as<BulletMagma>(ball) != nullptr;
-    const bool volcano = as<BulletVolcannoFire>(ball) != nullptr;
-    const bool onWater = as<BulletOnWater>(ball) != nullptr;
+    const bool magma = shot == ShotKind::Magma;
+    const bool volcano = shot == ShotKind::VolcannoFire;
+    const bool onWater = shot == ShotKind::OnWater;
+    const MonsterKind kind = index < 0 ? monsterKindOf(monster) : m_field.kindOf(index);
 
-    if (as<MonsterBoss>(monster) || as<MonsterBoss_3>(monster))
+    if (kind == MonsterKind::Boss || kind == MonsterKind::Boss3)
         return body();
-    if (as<MonsterBoss_FireMan>(monster))
+    if (kind == MonsterKind::FireMan)
         return !magma && !volcano && body();
-    if (auto* ship = as<MonsterBoss_Ship>(monster))
-        return !onWater && ship->isHit(ball);
-    if (auto* ice = as<Chapter_2_Ice>(monster)) {
-        if (ice->getIsInvincible() || magma || volcano || as<BulletArrow>(ball) || as<BulletShrapnel>(ball) ||
-            as<BulletMine>(ball))
+    if (kind == MonsterKind::BossShip) {
+        if (onWater)
+            return false;
+        if (index < 0)
+            return static_cast<MonsterBoss_Ship*>(monster)->isHit(ball);
+        const int type = m_field.shipTouch(index, m_field.shotBoxes(ball).own);
+        if (type != 0)
+            ball->setHitType(type);
+        return type != 0;
+    }
+    if (kind == MonsterKind::Ice) {
+        auto* ice = static_cast<Chapter_2_Ice*>(monster);
+        if (ice->getIsInvincible() || magma || volcano || shot == ShotKind::Arrow || shot == ShotKind::Shrapnel ||
+            shot == ShotKind::Mine)
             return false;
         if (mineBall)
             return armed();
-        if (as<BulletMonsterBomb>(ball) || as<BulletTreeForm>(ball) || !body())
+        if (shot == ShotKind::MonsterBomb || shot == ShotKind::TreeForm || !body())
             return false;
         m_battle->breakIce(ice, ball);
-        if (auto* stone = as<BulletStone>(ball))
-            stone->LiveTime = 0.0f;
+        if (shot == ShotKind::Stone)
+            static_cast<BulletStone*>(ball)->LiveTime = 0.0f;
         m_battle->addDiedBulletArray(ball);
         return false;
     }
-    if (as<MonsterShip>(monster)) {
-        if (as<BulletMine>(ball))
+    if (kind == MonsterKind::Ship) {
+        if (shot == ShotKind::Mine)
             return false;
         if (mineBall)
             return armed();
-        if (onWater || monster->getIsInvincible() || as<BulletStone>(ball))
+        if (onWater || monster->getIsInvincible() || shot == ShotKind::Stone)
             return false;
         return body();
     }
-    if (as<MonsterBoss_SnowBall>(monster)) {
-        auto* snowBall = as<BulletSnowBall>(ball);
-        if (snowBall && body())
-            meetSnowBallBoss(snowBall, monster);
+    if (kind == MonsterKind::SnowBallBoss) {
+        if (shot == ShotKind::SnowBall && body())
+            meetSnowBallBoss(static_cast<BulletSnowBall*>(ball), monster);
         return false;
     }
     if (monster->getIsInvincible())
         return false;
 
     if (monster->getIsAirForce()) {
-        if (magma || volcano || onWater || as<BulletHitFly>(ball))
+        if (magma || volcano || onWater || shot == ShotKind::HitFly)
             return false;
         if (mineBall)
             return armed();
@@ -228,18 +254,18 @@ bool HitPass::strikes(MonsterBase* monster)
         return monster->getIsCanHitFly() && body();
     if (volcano)
         return monster->getIsCanFear() && body();
-    if (as<BulletMine>(ball) || onWater)
+    if (shot == ShotKind::Mine || onWater)
         return false;
     if (mineBall)
         return armed();
-    if (auto* stone = as<BulletStone>(ball))
-        return stone->IsRolling && body();
-    if (as<BulletShrapnel>(ball))
+    if (shot == ShotKind::Stone)
+        return static_cast<BulletStone*>(ball)->IsRolling && body();
+    if (shot == ShotKind::Shrapnel)
         return body();
-    if (auto* hitFly = as<BulletHitFly>(ball)) {
+    if (shot == ShotKind::HitFly) {
         if (!grounded())
             return false;
-        hitFly->IsOnGround = true;
+        static_cast<BulletHitFly*>(ball)->IsOnGround = true;
         return area();
     }
     if (monster->getIsCanOvergo())
@@ -287,38 +313,39 @@ void HitPass::stun(MonsterBase* monster)
 
 void HitPass::splashWalk(MonsterBase* lastStruck)
 {
-    e2d::__Array* monsters = m_battle->getMonsterArray();
-    if (!monsters)
+    if (!m_ball->rangeBox())
         return;
-    for (ssize_t i = 0; i < monsters->count(); ++i) {
-        auto* monster = as<MonsterBase>(monsters->getObjectAtIndex(i));
-        if (!monster)
-            break;
+    auto reach = [this](float& minX, float& maxX) {
+        const ShotBoxes& boxes = m_field.shotBoxes(m_ball);
+        minX = INFINITY;
+        maxX = -INFINITY;
+        return boxes.hasRange && widenReach(boxes.range, minX, maxX);
+    };
+    m_field.walk(reach, [&](int index, MonsterBase* monster) {
         if (monster->getIsInGrass() || monster->getIsInvincible() || monster->getState() == 4 ||
-            monster->getState() == 11 || as<Chapter_2_Ice>(monster) || monster == lastStruck)
-            continue;
-        if (!monster->isHit(m_ball->rangeBox()))
-            continue;
+            monster->getState() == 11 || monsterKindOf(monster) == MonsterKind::Ice || monster == lastStruck)
+            return;
+        if (!inArea(monster, index))
+            return;
         m_stun = false;
         splash(monster);
         stun(monster);
-    }
+    });
 }
 
 // ---- what the rules share ----
 
 bool GameScene::isHitRuleBoss(const MonsterBase* monster)
 {
-    return dynamic_cast<const MonsterBoss*>(monster) || dynamic_cast<const MonsterBoss_3*>(monster) ||
-        dynamic_cast<const MonsterBoss_FireMan*>(monster) || dynamic_cast<const MonsterBoss_Ship*>(monster);
+    return monster && isHitRuleBossKind(monsterKindOf(monster));
 }
 
 void GameScene::hurtMonster(MonsterBase* monster, CannonBall* ball)
 {
     if (m_GameVSState != 0 && m_GameVSState != 1)
         return;
-    if (auto* boss = as<MonsterBoss>(monster))
-        boss->onHurt(ball);
+    if (monsterKindOf(monster) == MonsterKind::Boss)
+        static_cast<MonsterBoss*>(monster)->onHurt(ball);
     else
         monster->onHurt(ball);
     if (m_GameVSState == 1) {

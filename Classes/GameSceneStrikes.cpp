@@ -25,17 +25,14 @@
 
 namespace {
 
-template <class Kind> Kind* asKind(e2d::Ref* object) { return dynamic_cast<Kind*>(object); }
-
 bool keepsBlood(const GameScene* battle) { return battle->getGameVSState() == 0 || battle->getGameVSState() == 1; }
 bool isLocalField(const GameScene* battle) { return battle->getGameVSState() == 1; }
 
 // A charging monster that is struck out of its charge starts the next one from nothing.
 void stopCharge(MonsterBase* monster)
 {
-    auto* charger = asKind<MonsterCharge>(monster);
-    if (charger && charger->getState() == 13)
-        charger->setChargeTimer(0.0f);
+    if (monsterKindOf(monster) == MonsterKind::Charge && monster->getState() == 13)
+        static_cast<MonsterCharge*>(monster)->setChargeTimer(0.0f);
 }
 
 bool stunsWhenWalking(const MonsterBase* monster) { return !monster->getIsFearState() && monster->getState() == 2; }
@@ -44,9 +41,9 @@ bool stunsWhenWalking(const MonsterBase* monster) { return !monster->getIsFearSt
 // bomb carrier.
 bool hurtOnlyByFrozen(MonsterBase* monster)
 {
-    auto* carrier = asKind<MonsterBomb1>(monster);
-    return (GameScene::isHitRuleBoss(monster) && !asKind<MonsterBoss>(monster)) ||
-        (carrier && carrier->getBombType() == 3);
+    const MonsterKind kind = monsterKindOf(monster);
+    return (isHitRuleBossKind(kind) && kind != MonsterKind::Boss) ||
+        (kind == MonsterKind::Bomb1 && static_cast<MonsterBomb1*>(monster)->getBombType() == 3);
 }
 
 e2d::Node* strikeBarBackground(MonsterBase* monster)
@@ -63,11 +60,13 @@ void HitPass::strike(MonsterBase* monster)
     CannonBall* ball = m_ball;
     m_stun = false;
     m_splash = true;
-    if (auto* stone = asKind<BulletStone>(ball)) {
+    if (m_kind == ShotKind::Stone) {
+        auto* stone = static_cast<BulletStone*>(ball);
         stone->hitOnMonster(monster, m_battle);
         m_splash = false;
-    } else if (asKind<BulletTree>(ball)) {
-    } else if (auto* form = asKind<BulletTreeForm>(ball)) {
+    } else if (m_kind == ShotKind::Tree) {
+    } else if (m_kind == ShotKind::TreeForm) {
+        auto* form = static_cast<BulletTreeForm*>(ball);
         if (monster->getPositionX() > form->getPositionX() + 10.0f && monster->getMoveDir() == 1 &&
             !monster->getIsAirForce() && monster->getState() == 2 && !GameScene::isHitRuleBoss(monster)) {
             if (e2d::__Array* held = form->getHitArray())
@@ -75,21 +74,22 @@ void HitPass::strike(MonsterBase* monster)
             monster->setState(6);
         }
         m_splash = false;
-    } else if (asKind<BulletFrozen>(ball)) {
+    } else if (m_kind == ShotKind::Frozen) {
         freeze(monster, true);
         iceBurst();
         markSpent();
-    } else if (asKind<BulletIceSlow>(ball)) {
+    } else if (m_kind == ShotKind::IceSlow) {
         slow(monster);
         if (!ball->getIsBoom()) {
             m_battle->addIceBombEffect(ball);
             slowBurst();
         }
         markSpent();
-    } else if (asKind<BulletMCatapult>(ball)) {
+    } else if (m_kind == ShotKind::MCatapult) {
         poison(monster, true);
-    } else if (asKind<BulletMissiles>(ball) || asKind<BulletCatapult>(ball) || asKind<BulletMonsterBomb>(ball)) {
-    } else if (auto* hitFly = asKind<BulletHitFly>(ball)) {
+    } else if (m_kind == ShotKind::Missiles || m_kind == ShotKind::Catapult || m_kind == ShotKind::MonsterBomb) {
+    } else if (m_kind == ShotKind::HitFly) {
+        auto* hitFly = static_cast<BulletHitFly*>(ball);
         if (!monster->getIsAirForce()) {
             stopCharge(monster);
             m_battle->hurtMonster(monster, ball);
@@ -113,11 +113,12 @@ void HitPass::strike(MonsterBase* monster)
                 28, hitFly->getPosition() + e2d::Vec2(0.0f, 130.0f / nodes::contentScale()), 600, 1.5f);
         }
         markSpent();
-    } else if (asKind<BulletArrow>(ball)) {
+    } else if (m_kind == ShotKind::Arrow) {
         arrowPass(monster);
-    } else if (asKind<BulletSting>(ball) || asKind<BulletLurker>(ball) || asKind<BulletLaser>(ball) ||
-        asKind<BulletChick>(ball)) {
-    } else if (auto* magma = asKind<BulletMagma>(ball)) {
+    } else if (m_kind == ShotKind::Sting || m_kind == ShotKind::Lurker || m_kind == ShotKind::Laser ||
+        m_kind == ShotKind::Chick) {
+    } else if (m_kind == ShotKind::Magma) {
+        auto* magma = static_cast<BulletMagma*>(ball);
         const int state = monster->getState();
         if (magma->LiveTime > 0.5f && !magma->isHurted(monster) && (state == 2 || state == 13)) {
             stopCharge(monster);
@@ -126,11 +127,11 @@ void HitPass::strike(MonsterBase* monster)
                 thrown->addObject(monster);
             monster->showFlyAction();
         }
-    } else if (asKind<BulletVolcannoFire>(ball)) {
+    } else if (m_kind == ShotKind::VolcannoFire) {
         setOnFire(monster);
         markSpent();
-    } else if (asKind<BulletFire>(ball) || asKind<BulletMine>(ball)) {
-    } else if (asKind<BulletMineBall>(ball)) {
+    } else if (m_kind == ShotKind::Fire || m_kind == ShotKind::Mine) {
+    } else if (m_kind == ShotKind::MineBall) {
         m_battle->hurtMonster(monster, ball);
         if (!ball->getIsBoom()) {
             ball->setIsBoom(true);
@@ -143,10 +144,11 @@ void HitPass::strike(MonsterBase* monster)
             }
         }
         markSpent();
-    } else if (asKind<BulletSnow>(ball)) {
+    } else if (m_kind == ShotKind::Snow) {
         m_stun = !snowHit(monster);
         markSpent();
-    } else if (auto* snowBall = asKind<BulletSnowBall>(ball)) {
+    } else if (m_kind == ShotKind::SnowBall) {
+        auto* snowBall = static_cast<BulletSnowBall*>(ball);
         if (monster->getState() == 2 && monster->getIsCanHitFly()) {
             snowBall->hitOnMonster(monster, m_battle);
         } else if (monster->getState() == 14 && !snowBall->isHurted(monster)) {
@@ -160,8 +162,8 @@ void HitPass::strike(MonsterBase* monster)
         if (ball->getHitType() == 1) {
             if (m_battle->getGameVSState() != 2)
                 m_battle->playHitEft();
-            const bool shrapnel = asKind<BulletShrapnel>(ball) != nullptr;
-            if (shrapnel && !asKind<MonsterBoss>(monster)) {
+            const bool shrapnel = m_kind == ShotKind::Shrapnel;
+            if (shrapnel && monsterKindOf(monster) != MonsterKind::Boss) {
                 m_battle->hurtMonster(monster, ball);
                 m_splash = false;
             } else {
@@ -181,23 +183,24 @@ void HitPass::splash(MonsterBase* monster)
 {
     CannonBall* ball = m_ball;
     m_stun = false;
-    if (auto* form = asKind<BulletTreeForm>(ball)) {
+    if (m_kind == ShotKind::TreeForm) {
+        auto* form = static_cast<BulletTreeForm*>(ball);
         if (monster->getState() == 2) {
             if (e2d::__Array* held = form->getHitArray())
                 held->addObject(monster);
             monster->setState(6);
         }
-    } else if (asKind<BulletFrozen>(ball)) {
+    } else if (m_kind == ShotKind::Frozen) {
         freeze(monster, false);
         iceBurst();
         markSpent();
-    } else if (asKind<BulletIceSlow>(ball)) {
+    } else if (m_kind == ShotKind::IceSlow) {
         slow(monster);
         slowBurst();
         markSpent();
-    } else if (asKind<BulletMCatapult>(ball)) {
+    } else if (m_kind == ShotKind::MCatapult) {
         poison(monster, false);
-    } else if (asKind<BulletHitFly>(ball)) {
+    } else if (m_kind == ShotKind::HitFly) {
         if (!monster->getIsAirForce()) {
             stopCharge(monster);
             monster->showHurtAni(ball->getPosition());
@@ -223,21 +226,21 @@ void HitPass::splash(MonsterBase* monster)
         } else if (!monster->getIsInvincible()) {
             m_battle->hurtMonster(monster, ball);
         }
-    } else if (asKind<BulletArrow>(ball)) {
+    } else if (m_kind == ShotKind::Arrow) {
         arrowPass(monster);
-    } else if (asKind<BulletMineBall>(ball)) {
+    } else if (m_kind == ShotKind::MineBall) {
         m_battle->hurtMonster(monster, ball);
         m_stun = stunsWhenWalking(monster);
         ball->setIsBoom(true);
         markSpent();
-    } else if (asKind<BulletSnow>(ball)) {
+    } else if (m_kind == ShotKind::Snow) {
         snowHit(monster);
         markSpent();
-    } else if (asKind<BulletStone>(ball) || asKind<BulletTree>(ball) || asKind<BulletMissiles>(ball) ||
-        asKind<BulletCatapult>(ball) || asKind<BulletMonsterBomb>(ball) || asKind<BulletSting>(ball) ||
-        asKind<BulletLurker>(ball) || asKind<BulletLaser>(ball) || asKind<BulletChick>(ball) ||
-        asKind<BulletMagma>(ball) || asKind<BulletVolcannoFire>(ball) || asKind<BulletFire>(ball) ||
-        asKind<BulletMine>(ball) || asKind<BulletSnowBall>(ball)) {
+    } else if (m_kind == ShotKind::Stone || m_kind == ShotKind::Tree || m_kind == ShotKind::Missiles ||
+        m_kind == ShotKind::Catapult || m_kind == ShotKind::MonsterBomb || m_kind == ShotKind::Sting ||
+        m_kind == ShotKind::Lurker || m_kind == ShotKind::Laser || m_kind == ShotKind::Chick ||
+        m_kind == ShotKind::Magma || m_kind == ShotKind::VolcannoFire || m_kind == ShotKind::Fire ||
+        m_kind == ShotKind::Mine || m_kind == ShotKind::SnowBall) {
     } else if (ball->getHitType() == 1) {
         shellHurt(monster);
         shellBurst();
@@ -251,7 +254,8 @@ void HitPass::splash(MonsterBase* monster)
 
 void HitPass::freeze(MonsterBase* monster, bool countCharge)
 {
-    if (auto* boss = asKind<MonsterBoss>(monster)) {
+    if (monsterKindOf(monster) == MonsterKind::Boss) {
+        auto* boss = static_cast<MonsterBoss*>(monster);
         // The generic boss takes the ice shell's hit on every field.
         if (!boss->getIsInvincible())
             boss->onHurt(m_ball);
@@ -267,7 +271,7 @@ void HitPass::freeze(MonsterBase* monster, bool countCharge)
     if (monster->getState() == 8 || monster->getState() == 10)
         return;
     ++m_frozenCount;
-    if (countCharge && asKind<MonsterCharge>(monster) && monster->getState() == 13)
+    if (countCharge && monsterKindOf(monster) == MonsterKind::Charge && monster->getState() == 13)
         m_battle->reportTaskProgress(1.0f, 10012);
     monster->startIce();
     if (isLocalField(m_battle))
@@ -285,7 +289,7 @@ void HitPass::slow(MonsterBase* monster)
     m_battle->hurtMonster(monster, m_ball);
     if (monster->getState() == 8)
         return;
-    auto* shell = asKind<BulletIceSlow>(m_ball);
+    auto* shell = static_cast<BulletIceSlow*>(m_ball);
     // A player's shell slows by the worn mask's share; without a mask record it slows by nothing.
     const float ratio = shell->IsFromMonster ? shell->getSlowScale() : m_battle->faceMaskProperty(1) / 100.0f;
     monster->startSlow(ratio, shell->getSlowTime());
@@ -296,7 +300,7 @@ void HitPass::slow(MonsterBase* monster)
 
 void HitPass::poison(MonsterBase* monster, bool scrap)
 {
-    auto* catapult = asKind<BulletMCatapult>(m_ball);
+    auto* catapult = static_cast<BulletMCatapult*>(m_ball);
     if (catapult->isHurted(monster))
         return;
     if (e2d::__Array* hurt = catapult->getHitArray())
@@ -319,7 +323,7 @@ void HitPass::poison(MonsterBase* monster, bool scrap)
 
 void HitPass::arrowPass(MonsterBase* monster)
 {
-    auto* arrow = asKind<BulletArrow>(m_ball);
+    auto* arrow = static_cast<BulletArrow*>(m_ball);
     if (arrow->getHitType() != 1 || monster->getIsInvincible() || arrow->isHurted(monster))
         return;
     m_battle->reportTaskProgress(1.0f, 10014);
@@ -399,7 +403,8 @@ bool HitPass::snowHit(MonsterBase* monster)
 
 void HitPass::shellHurt(MonsterBase* monster)
 {
-    if (auto* boss = asKind<MonsterBoss>(monster)) {
+    if (monsterKindOf(monster) == MonsterKind::Boss) {
+        auto* boss = static_cast<MonsterBoss*>(monster);
         // The generic boss takes the plain shells' hit on every field.
         if (!boss->getIsInvincible())
             boss->onHurt(m_ball);
@@ -416,12 +421,12 @@ void HitPass::shellBurst()
         return;
     ball->setIsBoom(true);
     e2d::Node* parent = ball->getParent();
-    if (asKind<BulletShrapnel>(ball)) {
+    if (m_kind == ShotKind::Shrapnel) {
         GameScene::FrameEffect burst{"Effect_Bullet_Disappear_%d.png", 0, 10, 0.05f, false};
         burst.scale = 2.2f;
         if (parent)
             m_battle->showFrameEffect(burst, parent, ball->getPosition(), 0);
-    } else if (asKind<BulletBig>(ball)) {
+    } else if (m_kind == ShotKind::Big) {
         GameScene::FrameEffect burst{"bigBullet_Bomb_%d.png", 1, 17, 0.05f, false};
         burst.scale = 3.0f;
         burst.anchor = e2d::Vec2(0.5f, 0.2f);

@@ -3,7 +3,10 @@
 // which monsters the projectile strikes (the target table), runs the kind's strike rule on
 // each, stuns, and spreads the last strike to the monsters in the projectile's area box
 // (the splash walk). The target table and the walks are in GameSceneHits.cpp, the kinds'
-// strike and splash rules in GameSceneStrikes.cpp.
+// strike and splash rules in GameSceneStrikes.cpp. The frame's HitField hands it the monsters
+// its boxes may reach, with their kinds and boxes.
+#include "HitField.h"
+
 namespace e2d {
 class __Array;
 }
@@ -15,15 +18,16 @@ class MonsterBase;
 class HitPass {
 public:
     // Projectiles the rules make go into newBullets, which the pass appends after its walk.
-    HitPass(GameScene* battle, CannonBall* ball, e2d::__Array* newBullets);
+    HitPass(GameScene* battle, CannonBall* ball, e2d::__Array* newBullets, HitField& field);
 
     // The monster walk, then the splash walk when the last strike asked for it, then the
     // frozen shell's count tasks.
     void run();
 
-    // The target table: whether the projectile strikes the monster. The ice and snowball-boss
-    // rows act in place and report no strike.
-    bool strikes(MonsterBase* monster);
+    // The target table: whether the projectile strikes the monster (the field's monster at
+    // index, or with -1 one the field does not know). The ice and snowball-boss rows act in
+    // place and report no strike.
+    bool strikes(MonsterBase* monster, int index);
 
     // The snowball boss's gold per drop at the snowball mode's wave level, and whether the
     // draw r gives it a diamond too.
@@ -59,9 +63,14 @@ private:
     void fieldBurst(int effect, float scale);
     void markSpent();
 
+    // Whether the projectile's area box touches the monster.
+    bool inArea(MonsterBase* monster, int index);
+
     GameScene* m_battle;
     CannonBall* m_ball;
     e2d::__Array* m_newBullets;
+    HitField& m_field;
+    ShotKind m_kind;
     bool m_stun = false;
     bool m_splash = false;
     int m_frozenCount = 0;

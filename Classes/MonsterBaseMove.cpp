@@ -16,6 +16,7 @@
 #include "GameEffectFactory.h"
 #include "GameRandom.h"
 #include "GameScene.h"
+#include "HitField.h"
 #include "MonsterBoss.h"
 #include "MonsterBoss_3.h"
 #include "NodeSupport.h"
@@ -44,17 +45,6 @@ e2d::Vec2 homingStep(const e2d::Vec2& from, const e2d::Vec2& aim, float distance
     if (dy < 0.0f)
         a += static_cast<float>(M_PI);
     return e2d::Vec2(from.x - distance * std::sin(a), from.y - distance * std::cos(a));
-}
-
-// A projectile with a hit-area node is tested by that node's rectangle.
-void projectileHitArea(e2d::Node* node, e2d::Vec2& at, e2d::Size& size)
-{
-    auto* ball = dynamic_cast<CannonBall*>(node);
-    e2d::Node* box = ball ? ball->bodyBox() : nullptr;
-    if (!box)
-        return;
-    size = box->getContentSize();
-    at = nodes::worldPosition(box);
 }
 
 // The monster-death effect of the battle's effect factory; null when it makes none.
@@ -103,25 +93,8 @@ bool MonsterBase::isHit(e2d::Node* node)
 {
     if (!node)
         return false;
-    e2d::Vec2 shotAt = nodes::worldPosition(node);
-    e2d::Size shotSize = node->getContentSize();
-    projectileHitArea(node, shotAt, shotSize);
-    const e2d::Rect shot(
-        shotAt.x - shotSize.width / 2.0f, shotAt.y - shotSize.height / 2.0f, shotSize.width, shotSize.height);
-
-    // The horizontal scale carries the facing sign, so the vertical one sizes both ways.
-    const float s = getScaleY();
-    e2d::Rect body;
-    if (hitZone) {
-        const e2d::Vec2 h = convertToWorldSpace(hitZone->getPosition());
-        const e2d::Size z = hitZone->getContentSize();
-        body = e2d::Rect(h.x - z.width * 0.5f * s, h.y, z.width * s, z.height * s);
-    } else {
-        const e2d::Vec2 m = nodes::worldPosition(this);
-        const e2d::Size c = getContentSize();
-        body = e2d::Rect(m.x - c.width * 0.5f * s, m.y, c.width * s, c.height * s);
-    }
-    return body.intersectsRect(shot);
+    const e2d::Rect shot = shotHitBox(node);
+    return monsterHitBox(this).intersectsRect(shot);
 }
 
 void MonsterBase::showFlyAction()

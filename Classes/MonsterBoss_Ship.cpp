@@ -11,6 +11,7 @@
 #include "CannonBall.h"
 #include "Chapter_3.h"
 #include "GameScene.h"
+#include "HitField.h"
 #include "MonsterConfig.h"
 #include "MonsterThrow.h"
 #include "MonsterWizard_1.h"
@@ -311,27 +312,12 @@ bool MonsterBoss_Ship::isHit(e2d::Node* projectile)
     auto* ball = dynamic_cast<CannonBall*>(projectile);
     if (!ball)
         return false;
-    const e2d::Vec2 b = shipWorldOf(ball);
-    const e2d::Size size = ball->getContentSize();
-    const e2d::Rect shot(b.x - size.width / 2.0f, b.y - size.height / 2.0f, size.width, size.height);
-
-    const float s = getScaleY();
-    e2d::Node* bodyNode = hitZone ? hitZone : this;
-    const e2d::Vec2 p = shipWorldOf(bodyNode);
-    const e2d::Size body = bodyNode->getContentSize();
-    const e2d::Rect bodyRect(p.x - 0.5f * body.width * s, p.y, body.width * s, body.height * s);
-
-    const e2d::Vec2 f = shipWorldOf(frameSprite);
-    const e2d::Size hull = frameSprite->getContentSize();
-    const e2d::Rect hullRect(f.x, f.y, hull.width * s, hull.height * s);
-
-    if (shot.intersectsRect(bodyRect)) {
-        ball->setHitType(1);
-        return true;
-    }
-    if (shot.intersectsRect(hullRect)) {
-        ball->setHitType(2);
-        return true;
-    }
-    return false;
+    const e2d::Rect shot = shipShotBox(ball);
+    e2d::Rect body;
+    e2d::Rect hull;
+    shipHitBoxes(this, body, hull);
+    const int type = shipHitType(shot, body, hull);
+    if (type != 0)
+        ball->setHitType(type);
+    return type != 0;
 }

@@ -7,12 +7,15 @@
 #                                 [--keys "111 112 ..."] [--keep DIR] [-- BATTLE_RUN_ARGS...]
 # BEFORE and AFTER are build folders (their tools/battle_run/battle_run and resources/) or
 # battle_run programs (then the resources of ./build are used unless E2D_TRACE_RESOURCES names
-# a folder). Arguments after "--" go to every run of both builds (e.g. --bot). Exit code 0 when
-# every pair of traces is identical, 1 when any differs or a run fails, 2 on a wrong command line.
+# a folder); AFTER "-" only runs BEFORE. With --keep the traces stay in DIR/before and
+# DIR/after, and a later run with the same DIR takes the BEFORE traces it finds there instead
+# of running them again. Arguments after "--" go to every run of both builds (e.g. --bot).
+# Exit code 0 when every pair of traces is identical, 1 when any differs or a run fails, 2 on a
+# wrong command line.
 set -euo pipefail
 
 usage() {
-  sed -n '5,10p' "$0" | sed 's/^# \{0,1\}//' >&2
+  sed -n '6,14p' "$0" | sed 's/^# \{0,1\}//' >&2
   exit 2
 }
 
@@ -62,9 +65,13 @@ resolve() {
 resolve "$before"
 beforeProgram=$program
 beforeResources=$resources
-resolve "$after"
-afterProgram=$program
-afterResources=$resources
+afterProgram=""
+afterResources=""
+if [ "$after" != "-" ]; then
+  resolve "$after"
+  afterProgram=$program
+  afterResources=$resources
+fi
 
 # Every campaign key (chapters 1 to 4 with 8 levels, 5 and 6 with 6, three difficulties each),
 # then the snowball mode (type 1) and the air-force mode (type 3) as "t1" and "t3".
@@ -101,9 +108,16 @@ runOne() {
     *) args+=(--key "$key") ;;
   esac
   local name="$key-$seed"
-  if ! "$beforeProgram" "${args[@]}" --resources "$beforeResources" --out "$work/before/$name.jsonl" \
-      "${extra[@]}" >"$work/before/$name.log" 2>&1; then
-    echo "failed $name (before; see $work/before/$name.log)"
+  if [ ! -f "$work/before/$name.done" ]; then
+    if ! "$beforeProgram" "${args[@]}" --resources "$beforeResources" --out "$work/before/$name.jsonl" \
+        "${extra[@]}" >"$work/before/$name.log" 2>&1; then
+      echo "failed $name (before; see $work/before/$name.log)"
+      return
+    fi
+    touch "$work/before/$name.done"
+  fi
+  if [ -z "$afterProgram" ]; then
+    echo "same $name"
     return
   fi
   if ! "$afterProgram" "${args[@]}" --resources "$afterResources" --out "$work/after/$name.jsonl" \
@@ -128,5 +142,9 @@ if [ -n "$bad" ]; then
   echo "$bad" | sort
 fi
 total=${#runs[@]}
-echo "compare-battle-traces: $same of $total traces identical ($frames frames each)"
+if [ -z "$afterProgram" ]; then
+  echo "compare-battle-traces: $same of $total traces of $before in $work"
+else
+  echo "compare-battle-traces: $same of $total traces identical ($frames frames each)"
+fi
 [ "$same" -eq "$total" ]

@@ -2,6 +2,7 @@
 
 #include "2d/ActionManager.h"
 #include "2d/Component.h"
+#include "2d/GeometryWatch.h"
 #include "2d/NodeServices.h"
 #include "base/Log.h"
 #include "base/Scheduler.h"
@@ -75,8 +76,11 @@ Node::~Node()
     _userObject = nullptr;
     nodeservices::release(_glProgramState);
     _glProgramState = nullptr;
-    for (auto& child : _children)
+    for (auto& child : _children) {
         child->_parent = nullptr;
+        geometrywatch::noteIfWatching(child);
+    }
+    geometrywatch::noteIfWatching(this);
     removeAllComponents();
     E2D_SAFE_DELETE(_componentContainer);
     _actionManager = nullptr;
@@ -129,7 +133,11 @@ void Node::setGlobalZOrder(float globalZOrder)
 
 // ---------------------------------------------------------------- transform state
 
-void Node::markTransformDirty() const { _transformUpdated = _transformDirty = _inverseDirty = true; }
+void Node::markTransformDirty() const
+{
+    _transformUpdated = _transformDirty = _inverseDirty = true;
+    geometrywatch::noteIfWatching(this);
+}
 
 void Node::setScaleX(float scaleX)
 {

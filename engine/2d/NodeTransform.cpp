@@ -1,6 +1,7 @@
 // Node: the node-to-parent matrix, the visit in z-order and coordinate conversion.
 #include "2d/Node.h"
 
+#include "2d/GeometryWatch.h"
 #include "2d/NodeServices.h"
 
 #include <algorithm>
@@ -107,6 +108,7 @@ void Node::setNodeToParentTransform(const Mat4& transform)
     _transformDirty = false;
     _transformUpdated = true;
     _inverseDirty = true;
+    geometrywatch::noteIfWatching(this);
 }
 
 const Mat4& Node::getParentToNodeTransform() const
