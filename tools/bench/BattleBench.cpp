@@ -23,8 +23,6 @@ namespace bench {
 namespace {
 
 constexpr int kLevelKey = 111;
-constexpr long kLiveMonsters = 200;
-constexpr long kProjectiles = 30;
 // The state of a running battle, and of one that has ended (a result panel is up).
 constexpr int kRunningState = 2;
 constexpr int kEndedState = 12;
@@ -86,8 +84,10 @@ void endBattle()
 
 void runBattleFrameBenchmark(const Options& options, Report& report)
 {
-    report.line("battle: one frame with %ld live monsters and %ld projectiles, %ld frames of 1/60 s", kLiveMonsters,
-        kProjectiles, options.battleFrames);
+    const long liveTarget = options.battleMonsters;
+    const long shotTarget = options.battleProjectiles;
+    report.line("battle: one frame with %ld live monsters and %ld projectiles, %ld frames of 1/60 s", liveTarget,
+        shotTarget, options.battleFrames);
     if (!e2d::scopedtimer::compiledIn())
         report.note("battle",
             "the scoped timers are not compiled in (configure with -DE2D_BENCH_TIMERS=ON): no per-pass split");
@@ -113,7 +113,7 @@ void runBattleFrameBenchmark(const Options& options, Report& report)
         int nextKind = 0, udid = 100000;
         std::set<std::string> kinds;
         auto fill = [&]() {
-            while (liveMonsters(battle) < kLiveMonsters) {
+            while (liveMonsters(battle) < liveTarget) {
                 const long before = liveMonsters(battle);
                 battle->addMonster(0, kMixedKinds[nextKind], udid++);
                 nextKind = (nextKind + 1) % static_cast<int>(sizeof kMixedKinds / sizeof kMixedKinds[0]);
@@ -131,7 +131,7 @@ void runBattleFrameBenchmark(const Options& options, Report& report)
         // One shot a frame while measuring, so the shots spread along their paths; three in the
         // warm-up, so the field fills in few frames.
         auto fire = [&](int most) {
-            for (int n = 0; n < most && projectiles(battle) < kProjectiles; ++n)
+            for (int n = 0; n < most && projectiles(battle) < shotTarget; ++n)
                 battle->fireBulletSelector();
         };
         if (!fill()) {
@@ -148,7 +148,7 @@ void runBattleFrameBenchmark(const Options& options, Report& report)
         std::vector<double> cpu, wall;
         std::vector<std::vector<double>> regions(std::size(kRegions));
         std::vector<std::int64_t> before(std::size(kRegions));
-        long minMonsters = kLiveMonsters, projectileSum = 0, maxProjectiles = 0, frames = 0;
+        long minMonsters = liveTarget, projectileSum = 0, maxProjectiles = 0, frames = 0;
         for (long f = 0; f < options.battleFrames && battle->getGameState() == kRunningState; ++f) {
             fill();
             fire(1);
@@ -175,6 +175,8 @@ void runBattleFrameBenchmark(const Options& options, Report& report)
         record.set("level", kLevelKey)
             .set("seed", static_cast<long>(options.seed))
             .set("frames", frames)
+            .set("monsters_target", liveTarget)
+            .set("projectiles_target", shotTarget)
             .set("monsters_min", minMonsters)
             .set("monster_kinds", static_cast<long>(kinds.size()))
             .set("projectiles_mean", frames ? static_cast<double>(projectileSum) / static_cast<double>(frames) : 0.0)

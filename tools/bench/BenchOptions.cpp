@@ -72,6 +72,8 @@ Options defaultOptions(const std::string& benchResources, const std::string& gam
     options.frames = 200;
     options.warmup = 30;
     options.battleFrames = 600;
+    options.battleMonsters = 200;
+    options.battleProjectiles = 30;
     // Twenty minutes of battle time: longer than any level lasts.
     options.levelFrames = 60L * 60 * 20;
     options.reads = 200;
@@ -85,7 +87,8 @@ Options defaultOptions(const std::string& benchResources, const std::string& gam
 std::string usage()
 {
     return "usage: benchmarks [--only NAMES] [--sprites COUNTS] [--textures COUNTS] [--frames N] [--warmup N]\n"
-           "                  [--battle-frames N] [--level-frames N] [--reads N] [--peers NAMES|none] [--seed N]\n"
+           "                  [--battle-frames N] [--battle-monsters N] [--battle-projectiles N]\n"
+           "                  [--level-frames N] [--reads N] [--peers NAMES|none] [--seed N]\n"
            "                  [--out FILE] [--resources DIR] [--game-resources DIR]\n"
            "  NAMES: a comma-separated list of " +
         joined(benchmarkNames()) +
@@ -183,6 +186,10 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
                 least = 0;
             } else if (flag == "--battle-frames")
                 count = &options.battleFrames;
+            else if (flag == "--battle-monsters")
+                count = &options.battleMonsters;
+            else if (flag == "--battle-projectiles")
+                count = &options.battleProjectiles;
             else if (flag == "--level-frames")
                 count = &options.levelFrames;
             else if (flag == "--reads")

@@ -18,6 +18,9 @@ struct Options {
     // Frames of the battle-frame measurement and the cap on the headless level run.
     long battleFrames = 0;
     long levelFrames = 0;
+    // The battle frame's load: live monsters and projectiles in flight.
+    long battleMonsters = 0;
+    long battleProjectiles = 0;
     long reads = 0;
     std::vector<std::string> peers;
     std::string out;
