@@ -340,6 +340,8 @@ TEST(BenchCommandLineTest, BadInputIsRefusedWithAClearMessage)
         {{"--frames", "-5"}, "--frames needs a positive whole number, not \"-5\""},
         {{"--frames", "2.5"}, "--frames needs a positive whole number, not \"2.5\""},
         {{"--reads", "0"}, "--reads needs a positive whole number, not \"0\""},
+        {{"--battle-monsters", "0"}, "--battle-monsters needs a positive whole number, not \"0\""},
+        {{"--battle-projectiles", "many"}, "--battle-projectiles needs a positive whole number, not \"many\""},
         {{"--warmup", "x"}, "--warmup needs a whole number, not \"x\""},
         {{"--textures", "5"}, "--textures needs whole numbers from 1 to 4, not \"5\""},
         {{"--peers", "sdl,gpu"}, "unknown peer \"gpu\" (known: sdl, sfml, or none)"},
@@ -365,10 +367,13 @@ TEST(BenchCommandLineTest, GoodInputIsTakenInRunningOrder)
     TempFile out("bench-good.jsonl");
     bench::Options options = bench::defaultOptions("res", "game");
     std::string error;
-    ASSERT_TRUE(bench::parseOptions({"--only", "scene,sprites,scene", "--sprites", "5,7", "--textures", "4", "--warmup",
-                                        "0", "--peers", "none", "--out", out.path()},
+    ASSERT_TRUE(bench::parseOptions(
+        {"--only", "scene,sprites,scene", "--sprites", "5,7", "--textures", "4", "--warmup", "0", "--peers", "none",
+            "--battle-monsters", "800", "--battle-projectiles", "60", "--out", out.path()},
         options, error))
         << error;
+    EXPECT_EQ(options.battleMonsters, 800);
+    EXPECT_EQ(options.battleProjectiles, 60);
     EXPECT_EQ(options.benchmarks, (std::vector<std::string>{"sprites", "scene"}));
     EXPECT_EQ(options.spriteCounts, (std::vector<long>{5, 7}));
     EXPECT_EQ(options.textureCounts, (std::vector<long>{4}));
