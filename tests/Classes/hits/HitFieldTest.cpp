@@ -206,7 +206,8 @@ TEST_F(HitField_, APassOverACrowdStrikesAndSplashesAsOneTestingEveryMonsterItsel
         }
         for (int s = 0; s < 12; ++s) {
             MonsterBase* target = crowd[static_cast<size_t>(s) % crowd.size()];
-            const e2d::Vec2 at = bodyCentre(target) + e2d::Vec2(draw.between(-60.0f, 60.0f), draw.between(-20.0f, 20.0f));
+            const e2d::Vec2 at =
+                bodyCentre(target) + e2d::Vec2(draw.between(-60.0f, 60.0f), draw.between(-20.0f, 20.0f));
             if (s % 3 == 0)
                 shoot(Boxed<BulletFrozen>::make(5.0f), at);
             else if (s % 3 == 1)
