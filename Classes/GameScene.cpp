@@ -155,14 +155,19 @@ void GameScene::openIris()
     // director's time scale. The clipping node owns the stencil, so while these actions run
     // the clipping node is alive: it is named in the callback instead of being held by the
     // stencil, which would keep the two alive for ever.
-    stencil->runAction(e2d::Sequence::create(e2d::EaseSineIn::create(e2d::ScaleTo::create(0.8f, 40.0f)),
-        e2d::CallFunc::create([iris] { iris->removeFromParentAndCleanup(true); }), nullptr));
+    //
+    // The delay goes first: one long frame can end both in the same step, and the manager
+    // steps a target's actions in the order they were run. Were the scale first, its removal
+    // with clean-up would drop the delay before its callback, and the battle would wait in
+    // its set-up state for good.
     stencil->runAction(e2d::Sequence::create(e2d::DelayTime::create(0.6f), e2d::CallFunc::create([this] {
         // A battle whose set-up stopped stays ended.
         if (!SetUpFailed)
             setGameState(7);
     }),
         nullptr));
+    stencil->runAction(e2d::Sequence::create(e2d::EaseSineIn::create(e2d::ScaleTo::create(0.8f, 40.0f)),
+        e2d::CallFunc::create([iris] { iris->removeFromParentAndCleanup(true); }), nullptr));
 }
 
 void GameScene::onEnter()
