@@ -18,6 +18,7 @@
 #include "base/EventCustom.h"
 #include "base/EventDispatcher.h"
 #include "base/Log.h"
+#include "base/LogLevel.h"
 #include "base/Macros.h"
 #include "base/Scheduler.h"
 #include "base/UserDefault.h"
@@ -274,7 +275,12 @@ void Director::drawScene()
 
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    if (_nextScene) setNextScene();
+    // What the update queued may belong to the scene that leaves now (a render texture drawn
+    // into during the update), which the switch may free: it is dropped before the scene goes.
+    if (_nextScene) {
+        _renderer->clean();
+        setNextScene();
+    }
 
     pushMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
 
@@ -317,8 +323,11 @@ void Director::runFrame(float dt, bool draw)
         if (draw)
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-        if (_nextScene)
+        // As in the clock's frame, the leaving scene's queued commands go before it does.
+        if (_nextScene) {
+            _renderer->clean();
             setNextScene();
+        }
 
         if (draw) {
             pushMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
@@ -442,7 +451,7 @@ void Director::purgeCachedData()
     if (_openGLView) {
         SpriteFrameCache::getInstance()->removeUnusedSpriteFrames();
         _textureCache->removeUnusedTextures();
-        log("%s\n", _textureCache->getCachedTextureInfo().c_str());
+        logDebug("%s\n", _textureCache->getCachedTextureInfo().c_str());
     }
     FileUtils::getInstance()->purgeCachedEntries();
 }
@@ -622,13 +631,28 @@ void Director::setGLDefaultValues()
 
 Vec2 Director::convertToGL(const Vec2& uiPoint)
 {
+    const Size glSize = _openGLView ? _openGLView->getDesignResolutionSize() : _winSizeInPoints;
+    // Under the director's own projections the design area spans the window, so the point
+    // follows from the two sizes alone, exactly for points exact in the design space: a touch
+    // that moved 20 points has moved 20. Through the inverted perspective it would come out
+    // 0.16 % short (its eye at h / 1.1566 sees 0.9984 h at the scene's plane), besides the
+    // rounding of the inversion.
+    const bool ownProjection = _projection == Projection::_2D || _projection == Projection::_3D;
+    if (ownProjection && _modelViewMatrixStack.top() == Mat4::IDENTITY && glSize.width > 0 && glSize.height > 0) {
+        const float x =
+            glSize.width == _winSizeInPoints.width ? uiPoint.x : uiPoint.x * (_winSizeInPoints.width / glSize.width);
+        const float fromTop = glSize.height == _winSizeInPoints.height
+            ? uiPoint.y
+            : uiPoint.y * (_winSizeInPoints.height / glSize.height);
+        return Vec2(x, _winSizeInPoints.height - fromTop);
+    }
+
     Mat4 transform = _projectionMatrixStack.top() * _modelViewMatrixStack.top();
     Mat4 transformInv = transform.getInversed();
 
     // The z of the clip point is the clip-space z of the GL origin.
     const float zClip = transform.m[14] / transform.m[15];
 
-    const Size glSize = _openGLView ? _openGLView->getDesignResolutionSize() : _winSizeInPoints;
     Vec4 clipCoord(2.0f * uiPoint.x / glSize.width - 1.0f, 1.0f - 2.0f * uiPoint.y / glSize.height, zClip, 1);
 
     Vec4 glCoord;

@@ -1,11 +1,13 @@
 #include "base/Log.h"
 
+#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
 
 #include "base/Console.h"
+#include "base/LogLevel.h"
 
 namespace e2d {
 
@@ -18,6 +20,7 @@ std::mutex& logMutex()
 }
 
 Console* g_logConsole = nullptr;
+std::atomic<int> g_logLevel{static_cast<int>(LogLevel::Info)};
 
 void vlog(const char* format, va_list args)
 {
@@ -50,6 +53,31 @@ void E2DLog(const char* format, ...)
     va_start(args, format);
     vlog(format, args);
     va_end(args);
+}
+
+void logDebug(const char* format, ...)
+{
+    if (g_logLevel.load(std::memory_order_relaxed) < static_cast<int>(LogLevel::Debug))
+        return;
+    va_list args;
+    va_start(args, format);
+    vlog(format, args);
+    va_end(args);
+}
+
+void setLogLevel(LogLevel level) { g_logLevel.store(static_cast<int>(level), std::memory_order_relaxed); }
+
+LogLevel getLogLevel() { return static_cast<LogLevel>(g_logLevel.load(std::memory_order_relaxed)); }
+
+bool parseLogLevel(const std::string& text, LogLevel* out)
+{
+    if (text == "info")
+        *out = LogLevel::Info;
+    else if (text == "debug")
+        *out = LogLevel::Debug;
+    else
+        return false;
+    return true;
 }
 
 void setLogConsole(Console* console)

@@ -1,9 +1,11 @@
 #pragma once
-// Wall-time totals of named code regions, read by the benchmark program. The clock reads are
+// CPU-time totals of named code regions, read by the benchmark program: the thread's own CPU
+// time, so that time the thread spends waiting or descheduled on a loaded machine is not
+// counted in a region (the frames they sit in are measured the same way). The clock reads are
 // compiled in only where E2D_SCOPED_TIMERS is defined (the build option E2D_BENCH_TIMERS);
 // elsewhere E2D_SCOPED_TIMER expands to nothing, so a normal build pays nothing for it.
-#include <chrono>
 #include <cstdint>
+#include <ctime>
 #include <deque>
 #include <string>
 
@@ -59,17 +61,24 @@ inline void resetAll()
     }
 }
 
+// The calling thread's CPU time so far.
+inline std::int64_t threadCpuNanoseconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<std::int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
 class Scope {
 public:
     explicit Scope(Slot* target)
         : _slot(target)
-        , _start(std::chrono::steady_clock::now())
+        , _start(threadCpuNanoseconds())
     {
     }
     ~Scope()
     {
-        _slot->nanoseconds +=
-            std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - _start).count();
+        _slot->nanoseconds += threadCpuNanoseconds() - _start;
         ++_slot->calls;
     }
     Scope(const Scope&) = delete;
@@ -77,7 +86,7 @@ public:
 
 private:
     Slot* _slot;
-    std::chrono::steady_clock::time_point _start;
+    std::int64_t _start;
 };
 
 } // namespace scopedtimer

@@ -6,6 +6,7 @@
 
 #include "base/Console.h"
 #include "base/Log.h"
+#include "base/LogLevel.h"
 
 using namespace e2d;
 
@@ -76,4 +77,36 @@ TEST(LogTest, LinesFromManyThreadsStayWhole)
     EXPECT_EQ(lines, 400u);
     EXPECT_EQ(console->takePendingLines().size(), 400u);
     console->release();
+}
+
+TEST(LogTest, DebugListingsAreWrittenOnlyAtTheDebugLevel)
+{
+    struct Case {
+        LogLevel level;
+        const char* out;
+    };
+    const Case cases[] = {{LogLevel::Info, "e2d: told\n"}, {LogLevel::Debug, "e2d: told\ne2d: listed 2\n"}};
+    for (const Case& c : cases) {
+        setLogLevel(c.level);
+        testing::internal::CaptureStdout();
+        log("told");
+        logDebug("listed %d", 2);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.out) << static_cast<int>(c.level);
+    }
+    setLogLevel(LogLevel::Info);
+}
+
+TEST(LogTest, OnlyInfoAndDebugAreLevels)
+{
+    const struct {
+        const char* text;
+        bool known;
+        LogLevel level;
+    } cases[] = {{"info", true, LogLevel::Info}, {"debug", true, LogLevel::Debug}, {"", false, LogLevel::Debug},
+        {"Debug", false, LogLevel::Debug}, {"warning", false, LogLevel::Debug}, {"debug ", false, LogLevel::Debug}};
+    for (const auto& c : cases) {
+        LogLevel level = LogLevel::Debug;
+        EXPECT_EQ(parseLogLevel(c.text, &level), c.known) << "'" << c.text << "'";
+        EXPECT_EQ(level, c.level) << "'" << c.text << "'";
+    }
 }

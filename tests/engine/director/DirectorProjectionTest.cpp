@@ -1,6 +1,8 @@
 #include "harness/ScreenFixture.h"
 #include "base/Touch.h"
 
+#include <cmath>
+
 using namespace e2d;
 
 namespace {
@@ -145,6 +147,51 @@ TEST_F(DirectorProjection, TouchPositionsAreDesignUnitsFromTheTopLeft)
     EXPECT_EQ(touch->getLocationInView(), Vec2(10, 20));
     EXPECT_NEAR(touch->getStartLocationInView().x, 568, 1e-3) << "the start point is kept";
     touch->release();
+}
+
+// A purchase is made only when the release lies less than 20 points from the touch start: the
+// distance of two converted points must be the distance of the design points, everywhere on
+// the screen and in both projections.
+void expectDesignDistances(Director* director)
+{
+    struct Move {
+        float dx, dy;
+        bool under20;
+    };
+    const Move moves[] = {{19.99f, 0, true}, {20.0f, 0, false}, {20.01f, 0, false}, {0, 19.99f, true},
+        {0, 20.0f, false}, {0, 20.01f, false}, {-19.99f, 0, true}, {0, -20.0f, false}, {12.0f, 16.0f, false},
+        {-16.0f, 12.0f, false}, {11.99f, 15.99f, true}};
+    for (auto projection : {Director::Projection::_3D, Director::Projection::_2D}) {
+        director->setProjection(projection);
+        const Size design = director->getOpenGLView()->getDesignResolutionSize();
+        for (float x = 20; x <= design.width - 20; x += 18.5f) {
+            for (float y : {20.0f, 320.0f, design.height - 20}) {
+                for (const Move& m : moves) {
+                    SCOPED_TRACE(testing::Message() << "projection " << static_cast<int>(projection) << ", from (" << x
+                                                    << ", " << y << ") by (" << m.dx << ", " << m.dy << ")");
+                    auto* touch = new Touch();
+                    touch->setTouchInfo(0, x, y);
+                    touch->setTouchInfo(0, x + m.dx, y + m.dy);
+                    const float moved = touch->getLocation().distance(touch->getStartLocation());
+                    touch->release();
+                    EXPECT_EQ(moved < 20.0f, m.under20) << moved;
+                    EXPECT_NEAR(moved, std::hypot(m.dx, m.dy), 1e-3f);
+                }
+            }
+        }
+    }
+}
+
+TEST_F(DirectorProjection, TouchDistancesAreTheDesignDistancesOnTheDesignsOwnFrame)
+{
+    attachView(1136, 640);
+    expectDesignDistances(director);
+}
+
+TEST_F(DirectorProjection, TouchDistancesAreTheDesignDistancesOnATallerFrame)
+{
+    attachView(960, 640); // the design becomes 1136 x 758
+    expectDesignDistances(director);
 }
 
 } // namespace

@@ -121,6 +121,54 @@ TEST_F(DirectorRunFrame, AnUndrawnFrameDropsWhatItsUpdateQueued)
     EXPECT_EQ(renderer->getDrawnBatches(), 0);
 }
 
+TEST_F(DirectorRunFrame, ADrawnFrameThatSwitchesScenesRunsNothingTheLeavingSceneQueued)
+{
+    struct Loop {
+        const char* name;
+        std::function<void()> frame;
+    };
+    const Loop loops[] = {{"fixed step", [this] { director->runFrame(1.0f / 60, true); }}, {"clock", [this] {
+                                                                                                advance(16667);
+                                                                                                director->mainLoop();
+                                                                                            }}};
+    for (const Loop& loop : loops) {
+        SCOPED_TRACE(loop.name);
+        Scene* leaving = Scene::create();
+        if (director->getRunningScene())
+            director->replaceScene(leaving);
+        else
+            director->runWithScene(leaving);
+        // The clock's first tick after the start measures no time and does nothing.
+        for (int n = 0; n < 2 && director->getRunningScene() != leaving; ++n)
+            loop.frame();
+        ASSERT_EQ(director->getRunningScene(), leaving);
+
+        // A node of the leaving scene draws during the update (as an afterimage drawn into a
+        // render texture does) and the same update switches to the next scene.
+        bool ownerGone = false;
+        Node* owner = Node::create();
+        owner->setUserObject(new PoolProbe(&ownerGone));
+        owner->getUserObject()->release();
+        leaving->addChild(owner);
+        bool ranAfterOwnerGone = false;
+        CustomCommand queued;
+        queued.func = [&] { ranAfterOwnerGone = ranAfterOwnerGone || ownerGone; };
+        Scene* next = Scene::create();
+        onTick = [&] {
+            queued.init(0);
+            director->getRenderer()->addCommand(&queued);
+            director->replaceScene(next);
+            onTick = nullptr;
+        };
+        loop.frame();
+        EXPECT_EQ(director->getRunningScene(), next);
+        EXPECT_TRUE(ownerGone) << "the leaving scene is released in the frame";
+        EXPECT_FALSE(ranAfterOwnerGone);
+        loop.frame();
+        EXPECT_FALSE(ranAfterOwnerGone);
+    }
+}
+
 TEST_F(DirectorRunFrame, PausedOrEmptyFramesStillSwitchScenesOrDrainThePool)
 {
     Scene* scene = Scene::create();

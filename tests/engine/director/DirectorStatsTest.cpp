@@ -1,5 +1,6 @@
 #include "harness/ScreenFixture.h"
 #include "base/DirectorStatsImage.h"
+#include "base/LogLevel.h"
 #include "renderer/Image.h"
 #include "renderer/Texture2D.h"
 #include "renderer/TextureCache.h"
@@ -86,6 +87,25 @@ TEST_F(DirectorCaches, TheGlyphTextureIsCachedAndAPurgeDropsUnusedTextures)
     EXPECT_EQ(cache->getTextureForKey("unused"), nullptr);
     EXPECT_EQ(cache->getTextureForKey("/e2d_fps_images"), glyphs);
     glyphs->release();
+}
+
+TEST_F(DirectorCaches, ThePurgesTextureListingIsADebugListing)
+{
+    attachView(1136, 640);
+    const struct {
+        LogLevel level;
+        bool listed;
+    } cases[] = {{LogLevel::Info, false}, {LogLevel::Debug, true}};
+    for (const auto& c : cases) {
+        setLogLevel(c.level);
+        testing::internal::CaptureStdout();
+        director->purgeCachedData();
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(out.find("TextureCache dumpDebugInfo:") != std::string::npos, c.listed)
+            << static_cast<int>(c.level) << ":\n"
+            << out;
+    }
+    setLogLevel(LogLevel::Info);
 }
 
 } // namespace
