@@ -209,6 +209,9 @@ int BattleRunner::endStartScreen(GameScene* battle)
             screen->removeFromParentAndCleanup(true);
         }
     }
+    // The host's skip: a demonstration taken away in its drag leaves the game slowed.
+    if (state == 9)
+        e2d::Director::getInstance()->getScheduler()->setTimeScale(1.0f);
     if (next != 0)
         battle->setGameState(next);
     return next;

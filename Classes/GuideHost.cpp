@@ -175,6 +175,8 @@ void GuideHost::showreplayGuideBtn()
 
 void GuideHost::replayGuideSelector()
 {
+    // The demonstration it discards may be in a slowed drag, and never restores the speed itself.
+    normalSpeed();
     loadGuide(guideIndex);
     replayGuide->setVisible(false);
     ZBButton::getInstance()->removeButton(replayGuide);

@@ -102,15 +102,9 @@ void Guide_Base::onEnter()
     addCannonAndPerson();
 }
 
-void Guide_Base::onExit()
-{
-    // Taken away in the middle of a drag: the game must not stay slowed.
-    if (m_SlowingTime) {
-        m_SlowingTime = false;
-        e2d::Director::getInstance()->getScheduler()->setTimeScale(1.0f);
-    }
-    e2d::Node::onExit();
-}
+// Removed in the middle of a drag, the layer leaves the game slowed: the hosts that remove it
+// set the normal speed.
+void Guide_Base::onExit() { e2d::Node::onExit(); }
 
 e2d::Vec2 Guide_Base::layerPoint(e2d::Node* marker) const
 {
@@ -423,7 +417,6 @@ void Guide_Base::startSlowMotion()
     maskSpr->stopAllActions();
     maskSpr->runAction(e2d::FadeTo::create(kMaskFade, kMaskDark));
     e2d::Director::getInstance()->getScheduler()->setTimeScale(Cannon::kAimSlowMotion);
-    m_SlowingTime = true;
 }
 
 void Guide_Base::stopSlowMotion()
@@ -436,7 +429,6 @@ void Guide_Base::stopSlowMotion()
     maskSpr->stopAllActions();
     maskSpr->runAction(e2d::FadeTo::create(kMaskFade, 0));
     e2d::Director::getInstance()->getScheduler()->setTimeScale(1.0f);
-    m_SlowingTime = false;
 }
 
 bool Guide_Base::dragHand(float dt, bool down, float distance)

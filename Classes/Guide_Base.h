@@ -319,8 +319,5 @@ protected:
     float m_FirstWait = 2.0f;
 
 private:
-    // A drag has slowed the game and not yet restored it.
-    bool m_SlowingTime = false;
-
     void addLandingMark();
 };

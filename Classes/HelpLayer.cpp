@@ -103,7 +103,12 @@ void HelpLayer::addButton()
 
 void HelpLayer::removeButton() { ZBButton::getInstance()->removeAllbutton(); }
 
-void HelpLayer::moveoutLayerAction() { menupopup::closeOntoParent(this); }
+void HelpLayer::moveoutLayerAction()
+{
+    // The page goes with the menu, maybe in a slowed drag: a demonstration never restores the speed.
+    helpNormalSpeed();
+    menupopup::closeOntoParent(this);
+}
 
 bool HelpLayer::onTouchBegan(e2d::Touch* touch, e2d::Event*)
 {

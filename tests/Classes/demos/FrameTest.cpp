@@ -319,17 +319,18 @@ TEST_F(DemoFrame, TheAimDotsLieOnThePathAndHideLowOnTheWindowWhileTheMarkerFinds
     EXPECT_EQ(g->landingMark->getPosition(), before);
 }
 
-TEST_F(DemoFrame, ALayerRemovedDuringADragPutsTheTimeScaleBackToNormal)
+TEST_F(DemoFrame, ALayerRemovedDuringADragLeavesTheTimeScaleAtSlowMotion)
 {
     Guide_1* g = open<Guide_1>(1);
     g->stepTimer = 0.0f;
     frames(10);
     ASSERT_EQ(g->guideStep, 1);
     ASSERT_FLOAT_EQ(timeScale(), 0.2f);
+    // The hosts that remove a demonstration set the speed back; the layer itself does not.
     g->removeFromParentAndCleanup(true);
-    EXPECT_FLOAT_EQ(timeScale(), 1.0f);
+    EXPECT_FLOAT_EQ(timeScale(), 0.2f);
     frames(30);
-    EXPECT_FLOAT_EQ(timeScale(), 1.0f);
+    EXPECT_FLOAT_EQ(timeScale(), 0.2f);
 }
 
 // A naive search that tries the angles from the steepest up, for comparison.

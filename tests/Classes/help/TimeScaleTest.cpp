@@ -84,7 +84,7 @@ TEST_F(TimeScaleTest, EveryExitOfAHostOrHelpPageLeavesNormalSpeed)
         {"host: end", host([](GuideLayer_BG* h) { h->gameGuideEndSelector(); })},
         {"host: replay", host([](GuideLayer_BG* h) { h->replayGuideSelector(); })},
         {"host: removed with the battle's start screens",
-            host([](GuideLayer_BG* h) { h->removeFromParentAndCleanup(true); })},
+            host([](GuideLayer_BG* h) { BattleRunner::endStartScreen(dynamic_cast<GameScene*>(h->getParent())); })},
         {"help: page change", help([](TimeScaleTest*, HelpLayer* m) { m->changeHelpInfo(1); })},
         {"help: a touch end anywhere", help([](TimeScaleTest* t, HelpLayer*) { t->tap(e2d::Vec2(568.0f, 600.0f)); })},
         {"help: the menu closed", help([](TimeScaleTest*, HelpLayer* m) { m->moveoutLayerAction(); })},
