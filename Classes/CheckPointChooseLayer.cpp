@@ -28,6 +28,8 @@ namespace {
 
 constexpr int kLastStoredPage = 4;
 constexpr int kStartupPopupZOrder = 999;
+// As the banner's task button opens it.
+constexpr int kTaskScreenZOrder = 10;
 constexpr float kLevelLockSeconds = 1.0f;
 constexpr float kArrowNudge = 20.0f;
 
@@ -74,8 +76,10 @@ void CheckPointChooseLayer::onEnter()
     screens::listenToTouches(this, _touchListener, true, E2D_SCREEN_TOUCHES(CheckPointChooseLayer));
     startReadyDelay();
     addBanner();
+    // The page uses the flag up.
+    const bool fromGame = _isFromGame;
     addCheckPoint();
-    openStartupPopups();
+    openStartupPopups(fromGame);
 }
 
 void CheckPointChooseLayer::onExit() { e2d::Node::onExit(); }
@@ -207,7 +211,7 @@ void CheckPointChooseLayer::openIrisOver(CheckPointLayer* page)
     });
 }
 
-void CheckPointChooseLayer::openStartupPopups()
+void CheckPointChooseLayer::openStartupPopups(bool fromGame)
 {
     UserData* data = UserData::getInstance();
     ZBButton* buttons = ZBButton::getInstance();
@@ -231,9 +235,18 @@ void CheckPointChooseLayer::openStartupPopups()
         data->setComboLoseCount(0);
         openComboTip(this, "guide_fail_twice.sbi", 9);
     }
-    if (data->getComboWinCount() >= 3) {
+    // The first defeat's pointer to the tasks comes first: the three-wins offer waits for it.
+    const bool firstDefeat = data->getFirstLoseState() == 2;
+    if (!firstDefeat && data->getComboWinCount() >= 3) {
         data->setComboWinCount(0);
         openComboTip(this, "guide_win_3times.sbi", 0);
+    }
+    if (firstDefeat && fromGame) {
+        data->setFirstLoseState(3);
+        if (e2d::Node* tasks = screens::openScreenFile("task_new.sbi")) {
+            buttons->changeLayer(this, tasks);
+            addChild(tasks, kTaskScreenZOrder);
+        }
     }
 }
 

@@ -2,7 +2,8 @@
 // The campaign level map (root of "map.sbi", the only content of its scene): one chapter page
 // at a time under the menu banner, two arrows to page through the chapters (and page 5, the
 // special modes, once the campaign is cleared), the level pop-up for an unlocked icon and a
-// few start-up pop-ups on entering. Entered from a battle it opens an iris over the page.
+// few start-up pop-ups on entering. Entered from a battle it opens an iris over the page, and
+// after the player's first defeat it opens the task screen once.
 #include "2d/Layer.h"
 #include "Camera/ZBButton.h"
 #include "CheckPointLayer.h"
@@ -88,7 +89,7 @@ protected:
 private:
     void startReadyDelay();
     void openIrisOver(CheckPointLayer* page);
-    void openStartupPopups();
+    void openStartupPopups(bool fromGame);
     void stepPage(int next);
     void registerArrow(e2d::Sprite* arrow);
     void hideArrow(e2d::Sprite* arrow);

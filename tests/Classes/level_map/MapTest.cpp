@@ -277,6 +277,39 @@ TEST_F(MapTest, TheStartUpPopUpsComeInTheirOrder)
     }
 }
 
+TEST_F(MapTest, AfterTheFirstDefeatTheWayBackFromTheBattleOpensTheTaskScreenOnce)
+{
+    struct Case {
+        const char* name;
+        bool fromGame;
+        int firstLose, wins;
+        int taskScreens, firstLoseAfter, tips;
+    };
+    const Case cases[] = {
+        {"the first defeat, back from the battle", true, 2, 0, 1, 3, 0},
+        {"the three-wins offer waits for it", true, 2, 3, 1, 3, 0},
+        {"entered from a menu it waits", false, 2, 3, 0, 2, 0},
+        {"no defeat yet", true, 1, 0, 0, 1, 0},
+        {"already pointed to", true, 3, 3, 0, 3, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RouteFixture::opened().clear();
+        data()->setFirstLoseState(c.firstLose);
+        data()->setComboWinCount(c.wins);
+        data()->setComboLoseCount(0);
+        ASSERT_NE(openMap(c.fromGame), nullptr);
+        EXPECT_EQ(opened("TaskLayer"), c.taskScreens);
+        EXPECT_EQ(data()->getFirstLoseState(), c.firstLoseAfter);
+        EXPECT_EQ(comboTips().size(), static_cast<size_t>(c.tips));
+        if (c.taskScreens) {
+            auto* tasks = childOfType<RouteFixture>(map);
+            ASSERT_NE(tasks, nullptr);
+            EXPECT_EQ(tasks->screen, "TaskLayer");
+        }
+    }
+}
+
 TEST_F(MapTest, ALockedIconShowsTheLockPromptForOneSecond)
 {
     data()->setUserCheckPoint(3);
