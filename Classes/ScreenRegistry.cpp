@@ -60,6 +60,7 @@
 #include "PlayLayer.h"
 #include "PointWaringLayer.h"
 #include "PromptBoxSpr.h"
+#include "RechargeRewardLayer.h"
 #include "ResetConfirmSpr.h"
 #include "ResultLayer.h"
 #include "RewardItem.h"
@@ -115,6 +116,7 @@ using TryOutLoader = FaceMaskTryOutGuideLoader;
 using MaskChooserLoader = EndlessChooseMaskLayerLoader;
 using DoubleSpeedLoader = DoubleSpeedUnlockGuideLoader;
 using AutoFireLoader = AutoFireUnlockGuideLoader;
+using RechargeLoader = RechargeRewardLayerLoader;
 
 // The registration order. L: derives Layer (LayerLoader), S: derives Sprite (SpriteLoader).
 const Screen kScreens[] = {
@@ -198,7 +200,7 @@ const Screen kScreens[] = {
     {"ResetConfirmSpr", make<ResetConfirmSprLoader>},       // S
     {"Cartoon_startLayer", make<Cartoon_startLayerLoader>}, // L
     {"HitAirforceInfoLayer", make<AirforceEntryLoader>},    // L
-    {"RechargeRewardLayer", nullptr},                       // L
+    {"RechargeRewardLayer", make<RechargeLoader>},          // L
     {"ComboWinTipLayer", make<ComboWinTipLayerLoader>},     // S
 };
 

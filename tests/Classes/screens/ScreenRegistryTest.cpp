@@ -35,9 +35,11 @@ TEST(ScreenRegistry, RegistersEveryClassOfTheProgramBesidesTheDefaults)
     library->retain();
     const size_t defaults = library->size();
     const size_t registered = screens::registerScreenClasses(library);
-    EXPECT_GE(registered, 1u);
+    EXPECT_EQ(registered, screens::screenClassCount());
     EXPECT_EQ(library->size(), defaults + registered);
-    EXPECT_NE(library->getNodeLoader("EffectSprite"), nullptr);
+    const char* const* names = screens::screenClassNames();
+    for (size_t i = 0; i < screens::screenClassCount(); ++i)
+        EXPECT_NE(library->getNodeLoader(names[i]), nullptr) << names[i];
     EXPECT_EQ(screens::registerScreenClasses(nullptr), 0u);
     library->release();
 }
