@@ -11,6 +11,8 @@ public:
 
     GAME_FIELD(int, TaskID)
     GAME_FIELD(int, TaskFloor)
+    GAME_FIELD(int, TaskProgress)
+    GAME_FIELD(int, TaskState)
     GAME_FIELD(int, TaskOpenCondition)
     GAME_FIELD(int, TaskRewardType)
     GAME_FIELD(int, TaskRewardCount)
@@ -19,10 +21,10 @@ public:
     GAME_FIELD(int, TaskUDID)
     GAME_FIELD(int, TaskCountState)
     GAME_FIELD_RETAIN(e2d::__String*, TaskPNGName)
+    // The level (a CheckPointDTO) a task's go-to button starts; set by its row.
+    GAME_FIELD_RETAIN(e2d::Ref*, ChoosedDto)
     GAME_FIELD(int, JumpType)
     GAME_FIELD(int, AutoPutOutTaskState)
-    GAME_FIELD(int, TaskProgress)
-    GAME_FIELD(int, TaskState)
 
     virtual bool init();
 

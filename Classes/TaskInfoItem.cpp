@@ -381,7 +381,6 @@ void TaskInfoItem::initMainTaskInfo(int taskId)
     const int udid = record->getTaskUDID();
     _taskState = MainTaskManager::getCompleteState(udid);
     setItemDTO(record);
-    _choosedDto = nullptr;
 
     if (_taskState == 2) {
         showButtons(false, false, true);
@@ -414,10 +413,11 @@ void TaskInfoItem::initMainTaskInfo(int taskId)
             } else {
                 setGotoBtnType(1);
                 screens::showPicture(gotoTaskBtn, "UI_task_buttom_goto_1.png");
-                _choosedDto = levelstart::levelForKey(jump, "task row");
-                if (_choosedDto) {
+                CheckPointDTO* level = levelstart::levelForKey(jump, "task row");
+                record->setChoosedDto(level);
+                if (level) {
                     setShown(costStrengthNum, true);
-                    setText(costStrengthNum, e2d::StringUtils::format("%d", _choosedDto->getCostStrength()));
+                    setText(costStrengthNum, e2d::StringUtils::format("%d", level->getCostStrength()));
                 } else {
                     setShown(costStrengthNum, false);
                 }
@@ -603,5 +603,5 @@ void TaskInfoItem::gotoChapter1Layer()
 void TaskInfoItem::startGameSelector()
 {
     // Without a level nothing starts; the level start logs it.
-    levelstart::startFromTaskRow(_choosedDto.get(), this, gotoTaskBtn, _parentNode);
+    levelstart::startFromTaskRow(getChoosedDto(), this, gotoTaskBtn, _parentNode);
 }

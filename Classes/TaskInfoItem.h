@@ -67,8 +67,12 @@ public:
     int getTaskState() const { return _taskState; }
     int getTaskIndex() const { return _taskIndex; }
     int getTaskKind() const { return _taskKind; }
-    // The level a level-start task leads to; null for any other task or a key outside the table.
-    CheckPointDTO* getChoosedDto() const { return _choosedDto.get(); }
+    // The level a level-start task leads to (its record's); null for any other task or a key
+    // outside the table.
+    CheckPointDTO* getChoosedDto() const
+    {
+        return _itemDTO ? dynamic_cast<CheckPointDTO*>(_itemDTO->getChoosedDto()) : nullptr;
+    }
 
     // The tag of the pointing hand and of the prompts shown on the row's buttons.
     static constexpr int kHandTag = 99;
@@ -105,7 +109,6 @@ private:
     void replaceTaskScreenWith(const char* fileName);
 
     e2d::RefPtr<MainTaskItemInfo> _itemDTO;
-    e2d::RefPtr<CheckPointDTO> _choosedDto;
     e2d::Node* _parentNode = nullptr;
     bool _isButtonTouched = false;
     int _taskState = 0;

@@ -58,7 +58,8 @@ TEST_F(MainTaskRowTest, TheGoToButtonFollowsTheTarget)
         {283, "UI_task_buttom_goto_1.png", 1, "8"}, {662, "UI_task_buttom_goto_1.png", 1, "4"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.jump);
-        TaskInfoItem* row = showTask(addTask(c.jump, 1, 10, 19001));
+        const int id = addTask(c.jump, 1, 10, 19001);
+        TaskInfoItem* row = showTask(id);
         ASSERT_NE(row, nullptr);
         EXPECT_TRUE(row->gotoTaskBtn->isVisible());
         EXPECT_TRUE(shows(row->gotoTaskBtn, c.picture));
@@ -70,6 +71,13 @@ TEST_F(MainTaskRowTest, TheGoToButtonFollowsTheTarget)
             EXPECT_EQ(row->costStrengthNum->getString(), c.cost);
             ASSERT_NE(row->getChoosedDto(), nullptr);
             EXPECT_EQ(row->getChoosedDto()->levelKey(), c.jump);
+            // The level is kept on the task's record in the task table.
+            auto* record = dynamic_cast<MainTaskItemInfo*>(
+                GameConfig::getInstance()->getMainTaskInfoDic()->objectForKey(std::to_string(id)));
+            ASSERT_NE(record, nullptr);
+            EXPECT_EQ(record->getChoosedDto(), row->getChoosedDto());
+        } else {
+            EXPECT_EQ(row->getChoosedDto(), nullptr);
         }
         under->removeChild(tasks, true);
         tasks = nullptr;
