@@ -51,6 +51,7 @@ const Definition kDefinitions[] = {
     {"realtimeServerPort", "E2D_REALTIME_SERVER_PORT", true, "", 4530, 1, 65535},
     {"deviceModel", "E2D_DEVICE_MODEL", false, "Linux", 0, 0, 0},
     {"deviceMachine", "E2D_DEVICE_MACHINE", false, "", 0, 0, 0},
+    {"logLevel", "E2D_LOG_LEVEL", false, "info", 0, 0, 0},
 };
 static_assert(sizeof(kDefinitions) / sizeof(kDefinitions[0]) == static_cast<size_t>(GameSettings::Key::Count),
               "one definition per setting");

@@ -25,6 +25,8 @@ public:
         DeviceModel,
         // Empty: the machine field of uname.
         DeviceMachine,
+        // "info" (every line but the debug listings) or "debug"; the shell's --log-level wins.
+        LogLevel,
         Count
     };
 

@@ -15,9 +15,11 @@
 #include <vector>
 
 #include "AppDelegate.h"
+#include "GameSettings.h"
 #include "ScriptedRun.h"
 #include "ServerRequestHandler.h"
 #include "base/Director.h"
+#include "base/LogLevel.h"
 #include "base/UserDefault.h"
 #include "base/Version.h"
 #include "linux/AppController.h"
@@ -43,6 +45,8 @@ struct Options {
     std::string touches;
     std::string trace;
     bool fixedStep = false;
+    // Empty: the setting's.
+    std::string logLevel;
 };
 
 void usage(FILE* out)
@@ -53,6 +57,8 @@ void usage(FILE* out)
         "\n"
         "  --frames N         stop after N frames (1 to %ld); without a display the default is %ld\n"
         "  --screenshot FILE  write the last frame drawn to FILE as PNG\n"
+        "  --log-level LEVEL  info (every line but the debug listings; the default) or debug;\n"
+        "                     without it the setting logLevel of settings.json\n"
         "  --touches FILE     (tests) replay the touches of FILE, one a line: FRAME PHASE X Y, with\n"
         "                     PHASE began, moved, ended or cancelled and X, Y in design points;\n"
         "                     FRAME stop ends the run; after 'when KEY N' (KEY ready, lost, result,\n"
@@ -124,6 +130,11 @@ Options parseOptions(int argc, char** argv)
             opt.trace = value("--trace");
             if (opt.trace.empty())
                 badCommandLine("--trace needs a file name");
+        } else if (arg == "--log-level" || arg.compare(0, 12, "--log-level=") == 0) {
+            opt.logLevel = value("--log-level");
+            e2d::LogLevel level;
+            if (!e2d::parseLogLevel(opt.logLevel, &level))
+                badCommandLine("--log-level takes info or debug, not '" + opt.logLevel + "'");
         } else if (arg == "--fixed-step") {
             opt.fixedStep = true;
         } else if (arg == "--screenshot" || arg.compare(0, 13, "--screenshot=") == 0) {
@@ -232,6 +243,15 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "game: %s\n", why.c_str());
         return 1;
     }
+
+    // The command line's level, else the setting's (read once the data folder is known).
+    std::string levelText = opt.logLevel;
+    if (levelText.empty())
+        levelText = GameSettings::getInstance().text(GameSettings::Key::LogLevel);
+    e2d::LogLevel level = e2d::LogLevel::Info;
+    if (!e2d::parseLogLevel(levelText, &level))
+        std::fprintf(stderr, "game: the setting logLevel is neither info nor debug; info is used\n");
+    e2d::setLogLevel(level);
 
     std::string notice;
     const bool videoStarted = e2d::SDLSurfaceView::startVideo(&notice, &why);

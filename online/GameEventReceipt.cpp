@@ -17,6 +17,7 @@
 #include "base/LegacyDictionary.h"
 #include "base/LegacyString.h"
 #include "base/Log.h"
+#include "base/LogLevel.h"
 
 using Relay::Common::Hashtable;
 
@@ -113,8 +114,8 @@ void RealtimeListenerHandler::receive(unsigned char code, Hashtable const& data)
             break;
         config->resetGameData();
         opponent->resetGameData();
-        e2d::log("SEND_USER_SKILL_INFO收到广播:%d", code);
-        e2d::log("data:%d,%d,%d,%d,%d,%d ", skill1, skill2, skill3, skill4, maskLevel, mask);
+        e2d::logDebug("SEND_USER_SKILL_INFO收到广播:%d", code);
+        e2d::logDebug("data:%d,%d,%d,%d,%d,%d ", skill1, skill2, skill3, skill4, maskLevel, mask);
         opponent->setSkill1Level(skill1);
         opponent->setSkill2Level(skill2);
         opponent->setSkill3Level(skill3);

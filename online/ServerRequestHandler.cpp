@@ -7,6 +7,7 @@
 #include "GameSettings.h"
 #include "base/Director.h"
 #include "base/Log.h"
+#include "base/LogLevel.h"
 #include "base/Scheduler.h"
 #include "realtime/common/CharString.h"
 #include "realtime/peer/StatusCode.h"
@@ -101,7 +102,11 @@ void RealtimeListenerHandler::updateService(float delta)
 
 void RealtimeListenerHandler::debugReturn(Relay::Common::DebugLevel::DebugLevel level, JString const& line)
 {
-    e2d::log("debugReturn%d,%s", level, loggable(line).c_str());
+    // The client's errors and warnings are always told; its chatter is a debug listing.
+    if (level <= Relay::Common::DebugLevel::WARNINGS)
+        e2d::log("debugReturn%d,%s", level, loggable(line).c_str());
+    else if (e2d::getLogLevel() == e2d::LogLevel::Debug)
+        e2d::logDebug("debugReturn%d,%s", level, loggable(line).c_str());
 }
 
 void RealtimeListenerHandler::onOperationResponse(Relay::Realtime::OperationResponse const& response)
@@ -128,11 +133,12 @@ void RealtimeListenerHandler::onEvent(Relay::Realtime::EventData const& event)
 {
     ++_receivedEvents;
     const int code = event.getCode();
-    // The invitation and its answer carry phone numbers, which never reach the log.
+    // Every event's raw line is a debug listing. The invitation and its answer carry phone
+    // numbers, which never reach the log.
     if (code == GameEventCode::SEND_INVITE || code == GameEventCode::REPLY_INVITE)
-        e2d::log("收到广播:%d", code);
-    else
-        e2d::log("收到广播:%d,%s", code, loggable(event.getParameters()).c_str());
+        e2d::logDebug("收到广播:%d", code);
+    else if (e2d::getLogLevel() == e2d::LogLevel::Debug)
+        e2d::logDebug("收到广播:%d,%s", code, loggable(event.getParameters()).c_str());
 
     const Relay::Common::Object* actors = event.getParameters().getValue(Relay::Lite::EventKey::ACTORLIST);
     const bool listed = actors && actors->getType() == Relay::Common::TypeCode::INTEGER && actors->getDimensions() == 1;

@@ -85,8 +85,8 @@ TEST_F(GameProgram, HelpListsEveryOptionAndVersionNamesTheGame)
     for (const char* flag : {"--help", "-h"}) {
         const Outcome r = runGame(flag);
         EXPECT_EQ(r.status, 0) << flag;
-        for (const char* option :
-            {"--frames N", "--screenshot FILE", "--touches FILE", "--trace FILE", "--version", "-h, --help"})
+        for (const char* option : {"--frames N", "--screenshot FILE", "--log-level LEVEL", "--touches FILE",
+                 "--trace FILE", "--version", "-h, --help"})
             EXPECT_NE(r.out.find(option), std::string::npos) << flag << " lacks " << option << ":\n" << r.out;
         EXPECT_EQ(r.err, "") << flag;
     }
@@ -119,6 +119,9 @@ TEST_F(GameProgram, AWrongCommandLineIsNamedWithExitCodeTwoAndNothingWritten)
         {"--trace=", "--trace needs a file name"},
         {"--screenshot", "--screenshot needs a value"},
         {"--screenshot=", "--screenshot needs a file name"},
+        {"--log-level", "--log-level needs a value"},
+        {"--log-level loud", "--log-level takes info or debug, not 'loud'"},
+        {"--log-level=", "--log-level takes info or debug, not ''"},
         {"--fullscreen", "unknown option '--fullscreen'"},
         {"-x", "unknown option '-x'"},
         {"frames", "unknown option 'frames'"},
@@ -293,6 +296,18 @@ TEST_F(GameProgram, LogLinesCarryOnePrefixAndAreNotRepeated)
         EXPECT_EQ(r.err.find("ALSA lib"), std::string::npos) << r.err;
         EXPECT_EQ(r.err.find("AL lib"), std::string::npos) << r.err;
     }
+}
+
+TEST_F(GameProgram, ALogLevelSettingThatIsNoLevelIsToldAndTheRunGoesOnAtInfo)
+{
+    const Outcome r = runGame("--frames 1", "E2D_LOG_LEVEL=loud");
+    ASSERT_EQ(r.status, 0) << r.err << r.out;
+    EXPECT_NE(r.err.find("game: the setting logLevel is neither info nor debug; info is used"), std::string::npos)
+        << r.err;
+    EXPECT_EQ(r.err.find("loud"), std::string::npos) << "a setting's value is never logged:\n" << r.err;
+    const Outcome chosen = runGame("--frames 1 --log-level debug", "E2D_LOG_LEVEL=loud");
+    ASSERT_EQ(chosen.status, 0) << chosen.err << chosen.out;
+    EXPECT_EQ(chosen.err.find("logLevel"), std::string::npos) << "the command line wins:\n" << chosen.err;
 }
 
 TEST_F(GameProgram, AVideoDriverThatFailsStopsAndAMissingDisplayFallsBackOffscreen)
