@@ -1,6 +1,6 @@
-#include "harness/ScreenFixture.h"
 #include "base/DirectorStatsImage.h"
 #include "base/LogLevel.h"
+#include "harness/ScreenFixture.h"
 #include "renderer/Image.h"
 #include "renderer/Texture2D.h"
 #include "renderer/TextureCache.h"
