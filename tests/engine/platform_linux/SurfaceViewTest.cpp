@@ -66,21 +66,17 @@ protected:
         Vec2 gl;  // design units, origin bottom left
     };
 
-    // The view point is exact; the bottom-left point goes through the projection's inverse.
-    // The default projection's eye sits at h / 1.1566, a little nearer than where a 60
-    // degree view frames the height exactly (h / (2 tan 30)), so the scene plane is drawn
-    // magnified around the centre and a touch lands on that plane point, not on the flipped
-    // view point.
+    // Both points are exact: the bottom-left point is the view point flipped, so that a touch
+    // that moved some design points has moved as many in the scene.
     void expectSeen(const std::vector<Seen>& expected)
     {
-        const double k = 2.0 * std::tan(M_PI / 6.0) / 1.1566;
         ASSERT_EQ(seen.size(), expected.size());
         for (size_t i = 0; i < expected.size(); ++i) {
             EXPECT_EQ(seen[i].phase, expected[i].phase) << i;
             EXPECT_FLOAT_EQ(seen[i].at.x, expected[i].at.x) << i;
             EXPECT_FLOAT_EQ(seen[i].at.y, expected[i].at.y) << i;
-            EXPECT_NEAR(seen[i].gl.x, 568.0 + (expected[i].at.x - 568.0) * k, 0.01) << i;
-            EXPECT_NEAR(seen[i].gl.y, 320.0 + (640.0 - expected[i].at.y - 320.0) * k, 0.01) << i;
+            EXPECT_FLOAT_EQ(seen[i].gl.x, expected[i].at.x) << i;
+            EXPECT_FLOAT_EQ(seen[i].gl.y, 640.0f - expected[i].at.y) << i;
         }
     }
     std::vector<Seen> seen;
