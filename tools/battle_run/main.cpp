@@ -3,6 +3,9 @@
 // Runs the battle of the level key (or of the game type: 1 the snowball mode, 3 the air-force
 // mode) from the seed for N frames of 1/60 s on a headless GL
 // context and writes the JSON-lines trace to FILE (the engine's log has standard output).
+// battle_run --campaign --table FILE [--seed SEED] [--tries N] [--last KEY] [--traces DIR]
+// Plays the campaign from a fresh save and then both endless modes (see CAMPAIGN.md); the
+// table goes to FILE and to standard output, the engine's log to standard error.
 // The save store lives in a fresh temporary folder, so every run starts from the same saved
 // state.
 #include <cstdio>
@@ -16,6 +19,8 @@
 
 #include "BattleRunner.h"
 #include "BattleTrace.h"
+#include "GameScene.h"
+#include "CampaignRun.h"
 #include "GameConfig.h"
 #include "ScreenRegistry.h"
 #include "UserData.h"
@@ -33,7 +38,9 @@ int usage()
 {
     std::fprintf(stderr,
         "usage: battle_run --key KEY --seed SEED --frames N --out FILE [--type 0-3] [--fps 60|30] [--draw] "
-        "[--resources DIR]\n");
+        "[--resources DIR]\n"
+        "       battle_run --campaign --table FILE [--seed SEED] [--tries N] [--last KEY] [--traces DIR]\n"
+        "                  [--resources DIR]\n");
     return 2;
 }
 
@@ -44,6 +51,77 @@ bool readInt(const char* text, long& out)
     return end && *end == '\0' && end != text;
 }
 
+int playBattle(const BattleRunSettings& settings, int frames, const std::string& out)
+{
+    std::ofstream stream(out, std::ios::binary | std::ios::trunc);
+    if (!stream) {
+        std::fprintf(stderr, "battle_run: cannot write %s\n", out.c_str());
+        return 1;
+    }
+    int status = 0;
+    {
+        battletrace::Writer trace(stream);
+        BattleRunner runner(settings, &trace);
+        if (runner.start())
+            runner.run(frames);
+        else
+            status = 1;
+    }
+    stream.flush();
+    return status;
+}
+
+int playCampaign(const CampaignSettings& plan, const std::string& table, FILE* tableOut)
+{
+    std::ofstream file(table, std::ios::binary | std::ios::trunc);
+    if (!file) {
+        std::fprintf(stderr, "battle_run: cannot write %s\n", table.c_str());
+        return 1;
+    }
+    if (!plan.traceFolder.empty()) {
+        std::error_code failed;
+        std::filesystem::create_directories(plan.traceFolder, failed);
+        if (failed) {
+            std::fprintf(stderr, "battle_run: cannot make the trace folder %s\n", plan.traceFolder.c_str());
+            return 1;
+        }
+    }
+    std::vector<CampaignRow> rows;
+    {
+        CampaignRun run(plan, [](std::uint32_t) {
+            return CampaignRun::BattlePlay([](GameScene* field) {
+                if (field && field->getGameState() == 2)
+                    field->isAutoFire = true;
+            });
+        });
+        std::fprintf(tableOut, "%s\n", CampaignRun::tableHeader());
+        std::fflush(tableOut);
+        struct Echo : std::streambuf {
+            explicit Echo(FILE* to)
+                : out(to)
+            {
+            }
+            int overflow(int c) override
+            {
+                if (c != EOF) {
+                    std::fputc(c, out);
+                    if (c == '\n')
+                        std::fflush(out);
+                }
+                return c;
+            }
+            FILE* out;
+        } echo(tableOut);
+        std::ostream progress(&echo);
+        rows = run.run(&progress);
+    }
+    CampaignRun::writeTable(rows, file);
+    bool allWon = true;
+    for (const CampaignRow& row : rows)
+        allWon = allWon && (row.result == "won" || row.result.rfind("wave ", 0) == 0);
+    return file ? (allWon ? 0 : 3) : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -51,6 +129,9 @@ int main(int argc, char** argv)
     BattleRunSettings settings;
     long frames = -1;
     std::string out;
+    bool campaign = false;
+    CampaignSettings plan;
+    std::string table;
     std::string resources = E2D_BATTLE_RUN_RESOURCES;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -58,6 +139,31 @@ int main(int argc, char** argv)
         long value = 0;
         if (arg == "--draw") {
             settings.draw = true;
+        } else if (arg == "--campaign") {
+            campaign = true;
+        } else if (arg == "--table" && hasValue) {
+            table = argv[++i];
+        } else if (arg == "--traces" && hasValue) {
+            plan.traceFolder = argv[++i];
+        } else if ((arg == "--tries" || arg == "--last") && hasValue) {
+            if (!readInt(argv[++i], value) || value < 1) {
+                std::fprintf(stderr, "battle_run: %s needs a whole number above 0, not \"%s\"\n", arg.c_str(), argv[i]);
+                return 2;
+            }
+            if (arg == "--tries") {
+                plan.tries = static_cast<int>(value);
+            } else {
+                // The last level played: chapter, level and difficulty of a key such as 183.
+                const long chapter = value / 100, level = value / 10 % 10, difficulty = value % 10;
+                if (value > 999 || chapter < 1 || chapter > 4 || level < 1 || level > 8 || difficulty < 1 || difficulty > 3) {
+                    std::fprintf(stderr, "battle_run: --last needs a level key of chapters 1 to 4, not %ld\n", value);
+                    return 2;
+                }
+                plan.lastChapter = static_cast<int>(chapter);
+                plan.lastLevel = static_cast<int>(level);
+                plan.lastDifficulty = static_cast<int>(difficulty);
+                plan.endless = false;
+            }
         } else if (arg == "--out" && hasValue) {
             out = argv[++i];
         } else if (arg == "--resources" && hasValue) {
@@ -71,7 +177,7 @@ int main(int argc, char** argv)
             if (arg == "--key")
                 settings.levelKey = static_cast<int>(value);
             else if (arg == "--seed")
-                settings.seed = static_cast<std::uint32_t>(value);
+                settings.seed = plan.seed = static_cast<std::uint32_t>(value);
             else if (arg == "--frames")
                 frames = value;
             else if (arg == "--type")
@@ -84,8 +190,20 @@ int main(int argc, char** argv)
             return usage();
         }
     }
-    if (frames < 0 || out.empty())
+    if (campaign ? table.empty() : frames < 0 || out.empty())
         return usage();
+
+    // The campaign's table has standard output to itself: the engine's log goes to standard error.
+    FILE* tableOut = nullptr;
+    if (campaign) {
+        std::fflush(stdout);
+        const int tableFd = dup(STDOUT_FILENO);
+        tableOut = tableFd >= 0 && dup2(STDERR_FILENO, STDOUT_FILENO) >= 0 ? fdopen(tableFd, "w") : nullptr;
+        if (!tableOut) {
+            std::fprintf(stderr, "battle_run: standard output cannot take the table\n");
+            return 1;
+        }
+    }
 
     // A fresh save store: the run must not read or change the player's.
     char folder[] = "/tmp/battle_run-XXXXXX";
@@ -111,24 +229,15 @@ int main(int argc, char** argv)
     director->setOpenGLView(view);
     view->setDesignResolutionSize(1136, 640, e2d::ResolutionPolicy::FIXED_WIDTH);
     screens::registerScreenClasses(scenebuilder::NodeLoaderLibrary::getInstance());
-    UserData::getInstance();
-    GameConfig::getInstance();
-
-    std::ofstream stream(out, std::ios::binary | std::ios::trunc);
-    if (!stream) {
-        std::fprintf(stderr, "battle_run: cannot write %s\n", out.c_str());
-        return 1;
-    }
     int status = 0;
-    {
-        battletrace::Writer trace(stream);
-        BattleRunner runner(settings, &trace);
-        if (runner.start())
-            runner.run(static_cast<int>(frames));
-        else
-            status = 1;
+    if (campaign) {
+        status = playCampaign(plan, table, tableOut);
+        std::fclose(tableOut);
+    } else {
+        UserData::getInstance();
+        GameConfig::getInstance();
+        status = playBattle(settings, static_cast<int>(frames), out);
     }
-    stream.flush();
     director->end();
     director->mainLoop();
     e2d::PoolManager::getInstance()->getCurrentPool()->clear();

@@ -1,0 +1,130 @@
+// The campaign command over the first two levels of chapter 1 from a fresh save: the second
+// is offered only once the first is won and booked, both are won by the player, and their rows
+// reach the table file and standard output alike. Wrong command lines stop it at once.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string kBattleRun = std::string(E2D_BINARY_DIR) + "/tools/battle_run/battle_run";
+
+struct CommandRun {
+    int status = -1;
+    std::string out;
+};
+
+// Standard output alone: the engine's log goes to standard error.
+CommandRun runBattleRun(const std::string& arguments)
+{
+    const std::string command = "env ASAN_OPTIONS=detect_leaks=0 " + kBattleRun + " " + arguments + " 2>/dev/null";
+    CommandRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return run;
+    std::array<char, 512> buffer{};
+    while (std::fgets(buffer.data(), buffer.size(), pipe))
+        run.out += buffer.data();
+    const int raw = pclose(pipe);
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return run;
+}
+
+std::vector<std::string> tableRows(const std::string& text)
+{
+    std::vector<std::string> rows;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("| 1", 0) == 0)
+            rows.push_back(line);
+    return rows;
+}
+
+// The cells of a table row, trimmed.
+std::vector<std::string> cells(const std::string& row)
+{
+    std::vector<std::string> out;
+    std::istringstream parts(row);
+    std::string cell;
+    std::getline(parts, cell, '|');
+    while (std::getline(parts, cell, '|')) {
+        const std::size_t first = cell.find_first_not_of(' ');
+        const std::size_t last = cell.find_last_not_of(' ');
+        out.push_back(first == std::string::npos ? "" : cell.substr(first, last - first + 1));
+    }
+    if (!out.empty() && out.back().empty())
+        out.pop_back();
+    return out;
+}
+
+class CampaignCommandTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/campaign-command-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder = pattern;
+    }
+    void TearDown() override
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+    std::string folder;
+};
+
+TEST_F(CampaignCommandTest, WinsTheFirstTwoLevelsAndWritesTheirRowsToTheFileAndToStandardOutput)
+{
+    const std::string table = folder + "/table.md";
+    const CommandRun run = runBattleRun("--campaign --last 121 --tries 2 --table " + table);
+    ASSERT_EQ(run.status, 0) << run.out;
+
+    std::ifstream in(table);
+    std::stringstream file;
+    file << in.rdbuf();
+    const std::vector<std::string> rows = tableRows(file.str());
+    ASSERT_EQ(rows.size(), 2u) << file.str();
+    EXPECT_EQ(tableRows(run.out), rows) << "standard output holds the rows of the file";
+    EXPECT_NE(file.str().find("| level | tries | result |"), std::string::npos) << file.str();
+
+    const std::vector<std::string> first = cells(rows[0]);
+    const std::vector<std::string> second = cells(rows[1]);
+    ASSERT_EQ(first.size(), 7u) << rows[0];
+    ASSERT_EQ(second.size(), 7u) << rows[1];
+    EXPECT_EQ(first[0], "111 (1-1 easy)");
+    EXPECT_EQ(second[0], "121 (1-2 easy)");
+    for (const std::vector<std::string>& row : {first, second}) {
+        EXPECT_EQ(row[2], "won") << row[0];
+        EXPECT_GT(std::stod(row[3]), 0.0) << "battle time of " << row[0];
+        EXPECT_GT(std::stoi(row[4]), 0) << "shots of " << row[0];
+        EXPECT_GT(std::stoi(row[5]), 0) << "hits of " << row[0];
+    }
+    // The win panel paid the first level's reward.
+    EXPECT_GT(std::stoi(first[6]), 0);
+}
+
+TEST_F(CampaignCommandTest, StopsAtAWrongCommandLineBeforePlaying)
+{
+    const std::string table = folder + "/table.md";
+    const char* const wrong[] = {"--campaign", "--campaign --last 191 --table ", "--campaign --last 511 --table ",
+        "--campaign --last 114 --table ", "--campaign --tries 0 --table ", "--campaign --last 1x1 --table "};
+    for (const char* arguments : wrong) {
+        std::string line = arguments;
+        if (line.back() == ' ')
+            line += table;
+        const CommandRun run = runBattleRun(line);
+        EXPECT_EQ(run.status, 2) << line;
+        EXPECT_FALSE(std::filesystem::exists(table)) << line;
+    }
+}
+
+} // namespace

@@ -1,0 +1,544 @@
+#include "CampaignRun.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+
+#include "2d/Scene.h"
+#include "Banner_Up.h"
+#include "BattleRunner.h"
+#include "BattleSound.h"
+#include "BattleTrace.h"
+#include "CheckPointChooseLayer.h"
+#include "CheckPointDTO.h"
+#include "CheckPointInfoLayer.h"
+#include "CheckPointItem.h"
+#include "CheckPointLayer.h"
+#include "EndlessEntryPopup.h"
+#include "FaceMaskGetGuide.h"
+#include "GameConfig.h"
+#include "GameScene.h"
+#include "LevelStart.h"
+#include "MainMenu.h"
+#include "MonsterBase.h"
+#include "PointWaringLayer.h"
+#include "ResultLayer.h"
+#include "ScreenSupport.h"
+#include "UpgradeItem.h"
+#include "WeaponRecords.h"
+#include "UserData.h"
+#include "base/AutoreleasePool.h"
+#include "base/Director.h"
+#include "base/LegacyArray.h"
+#include "base/Log.h"
+#include "platform/GLView.h"
+#include "tables/ClockGuard.h"
+
+// The game's clocks for a run: a fixed start, moved on by the battles played and by waits
+// for strength, so a run gives the same strength and tasks every time.
+class CampaignRun::Clock : public clockguard::Clocks {
+public:
+    int uptimeSeconds() override { return _uptime; }
+    int wallSeconds() override { return _wall; }
+    void advance(int seconds)
+    {
+        _wall += seconds;
+        _uptime += seconds;
+    }
+
+private:
+    // 2027-01-01 00:00 UTC.
+    int _wall = 1798761600;
+    int _uptime = 1000;
+};
+
+namespace {
+
+constexpr float kCampaignStep = 1.0f / 60.0f;
+// Frames a screen gets to enter and to answer a tap.
+constexpr int kSettleFrames = 3;
+// Frames until the win panel's buttons are there (4.1 s).
+constexpr int kPanelFrames = 60 * 4 + 20;
+// Frames a started level may take on its road (iris, loading) before its battle shows.
+constexpr int kRoadFrames = 60 * 30;
+// Frames between two taps on a presentation that waits for one.
+constexpr int kPresentationPatience = 60;
+constexpr int kSnowballType = 1;
+constexpr int kAirForceType = 3;
+// Rounds of replays for gold before a level is left, and replays in one round.
+constexpr int kReplayRounds = 4;
+constexpr int kMaxReplays = 12;
+
+// A tap through the view at a point of the design space, as a finger gives it.
+void campaignTap(e2d::Vec2 at)
+{
+    e2d::GLView* view = e2d::Director::getInstance()->getOpenGLView();
+    float xs[] = {at.x * view->getScaleX()};
+    float ys[] = {(view->getDesignResolutionSize().height - at.y) * view->getScaleY()};
+    intptr_t ids[] = {11};
+    view->handleTouchesBegin(1, ids, xs, ys);
+    view->handleTouchesEnd(1, ids, xs, ys);
+}
+
+void campaignTapNode(e2d::Node* node)
+{
+    if (node && node->getParent())
+        campaignTap(node->getParent()->convertToWorldSpace(node->getPosition()));
+}
+
+template <typename T> T* campaignChild(e2d::Node* parent)
+{
+    if (!parent)
+        return nullptr;
+    for (e2d::Node* child : parent->getChildren())
+        if (auto* found = dynamic_cast<T*>(child))
+            return found;
+    return nullptr;
+}
+
+// A screen file as the only content of a new running scene.
+e2d::Node* campaignShowScreen(const char* file)
+{
+    e2d::Node* root = screens::openScreenFile(file);
+    if (!root) {
+        e2d::log("campaign: the screen %s cannot be read", file);
+        return nullptr;
+    }
+    e2d::Scene* scene = e2d::Scene::create();
+    scene->addChild(root);
+    e2d::Director* director = e2d::Director::getInstance();
+    if (director->getRunningScene())
+        director->replaceScene(scene);
+    else
+        director->runWithScene(scene);
+    return root;
+}
+
+// The price of raising the weapon from its saved level, read from the upgrade table as the
+// upgrade row reads it; 0 when it cannot be raised (not owned, or at its top level).
+int campaignUpgradePrice(int skill)
+{
+    const int level = UpgradeItem::savedSkillLevel(skill);
+    if (level < 1 || level >= UpgradeItem::kTopLevel)
+        return 0;
+    e2d::__Array* weapons = GameConfig::getInstance()->getSkillDtoArray();
+    auto* rows = weapons ? dynamic_cast<e2d::__Array*>(weapons->getObjectAtIndex(skill - 1)) : nullptr;
+    auto* row = rows ? dynamic_cast<UpgradeItemDTO*>(rows->getObjectAtIndex(level - 1)) : nullptr;
+    return row ? row->getLevelUpCost() : 0;
+}
+
+std::string campaignFormat(const char* format, double value)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+} // namespace
+
+CampaignRun::CampaignRun(const CampaignSettings& settings, Player player)
+    : _settings(settings)
+    , _player(std::move(player))
+    , _clock(new Clock())
+{
+    UserData::setClocks(_clock.get());
+}
+
+CampaignRun::~CampaignRun() { UserData::setClocks(nullptr); }
+
+void CampaignRun::frames(int n)
+{
+    e2d::Director* director = e2d::Director::getInstance();
+    for (int i = 0; i < n; ++i)
+        director->runFrame(kCampaignStep, false);
+}
+
+void CampaignRun::openMap()
+{
+    _map = dynamic_cast<CheckPointChooseLayer*>(campaignShowScreen("map.sbi"));
+    frames(kSettleFrames);
+    // The opening guide points at the task button and leaves no other button: the player
+    // follows it (the task screen is left again with the map).
+    const int guide = UserData::getInstance()->getGameBeginGuideState();
+    auto* banner = _map ? dynamic_cast<BannerUp_Layer1*>(_map->getBanner()) : nullptr;
+    if (banner && (guide == 2 || guide == 4)) {
+        campaignTapNode(banner->taskBtn);
+        frames(kSettleFrames);
+        _map = dynamic_cast<CheckPointChooseLayer*>(campaignShowScreen("map.sbi"));
+        frames(kSettleFrames);
+    }
+}
+
+std::vector<int> CampaignRun::offeredDifficulties(int chapter, int level)
+{
+    UserData* data = UserData::getInstance();
+    // Until the campaign is cleared on easy the map pages run from 1 to the frontier chapter.
+    if (data->getUserCheckPointLevel1State() == 0 && chapter > data->getUserChapter())
+        return {};
+    auto* page = dynamic_cast<CheckPointLayer*>(screens::openScreenFile("checkpointLayer.sbi"));
+    if (!page)
+        return {};
+    page->initChapterInfo(chapter);
+    CheckPointItem* icon = page->levelIcon(level);
+    if (!icon || icon->getIsLock())
+        return {};
+    auto* popup = dynamic_cast<CheckPointInfoLayer*>(screens::openScreenFile("point.sbi"));
+    if (!popup)
+        return {};
+    popup->initChapterInfo(chapter, level, data->getUserDifficulty());
+    std::vector<int> offered{1};
+    if (!popup->getIsNormalLock())
+        offered.push_back(2);
+    if (!popup->getIsHardLock())
+        offered.push_back(3);
+    return offered;
+}
+
+void CampaignRun::waitForStrength(int cost)
+{
+    UserData* data = UserData::getInstance();
+    const int now = UserData::getDate_Now();
+    const int full = data->getStrengthFullTime();
+    // While refilling the banner shows 15 less a point for every started 300 s still to go.
+    if (full > now && data->getStrength() < cost) {
+        const int due = full - (levelstart::kFullStrength - cost) * levelstart::kSecondsPerPoint;
+        if (due > now)
+            _clock->advance(due - now);
+    }
+}
+
+bool CampaignRun::upgradeOnce(int skill)
+{
+    openMap();
+    auto* banner = _map ? dynamic_cast<BannerUp_Layer1*>(_map->getBanner()) : nullptr;
+    if (!banner)
+        return false;
+    banner->gotoUpgradeLayerSelector();
+    frames(kSettleFrames);
+    MainMenu* panel = campaignChild<MainMenu>(_map);
+    if (!panel || !panel->upgradeItemLayer)
+        return false;
+    auto* row = dynamic_cast<UpgradeItem*>(panel->upgradeItemLayer->getChildByTag(skill));
+    if (!row || !row->isLive())
+        return false;
+    const int before = UpgradeItem::savedSkillLevel(skill);
+    campaignTapNode(row->upgradeBtn);
+    frames(kSettleFrames);
+    return UpgradeItem::savedSkillLevel(skill) == before + 1;
+}
+
+int CampaignRun::nextPurchase(int key, bool affordableOnly) const
+{
+    // The weapon the level advises (advice 10 x (skill - 1) + level - 1) is saved for; face-mask
+    // advice is not met by a weapon.
+    const int advice = levelstart::adviceFor(key);
+    if (advice > 0 && advice < 40) {
+        const int skill = advice / 10 + 1;
+        const int price = campaignUpgradePrice(skill);
+        if (price > 0 && (!affordableOnly || price <= UserData::getInstance()->getUserMoney()))
+            return skill;
+        if (price > 0)
+            return 0;
+    }
+    int skill = 0;
+    int cheapest = 0;
+    for (int s = 1; s <= 4; ++s) {
+        const int price = campaignUpgradePrice(s);
+        if (price == 0 || (affordableOnly && price > UserData::getInstance()->getUserMoney()))
+            continue;
+        if (cheapest == 0 || price < cheapest) {
+            cheapest = price;
+            skill = s;
+        }
+    }
+    return skill;
+}
+
+void CampaignRun::spendGold(int key)
+{
+    for (int skill = nextPurchase(key, true); skill != 0; skill = nextPurchase(key, true))
+        if (!upgradeOnce(skill))
+            return;
+}
+
+int CampaignRun::bestPayingClearedLevel() const
+{
+    int best = 0;
+    float reward = 0;
+    for (int chapter = 1; chapter <= 4; ++chapter)
+        for (int level = 1; level <= 8; ++level)
+            for (int difficulty = 1; difficulty <= 3; ++difficulty) {
+                const int key = chapter * 100 + level * 10 + difficulty;
+                if (!levelstart::isCleared(key))
+                    continue;
+                CheckPointDTO* record = levelstart::levelForKey(key, "campaign");
+                if (record && record->getRewardMoney() > reward) {
+                    reward = record->getRewardMoney();
+                    best = key;
+                }
+            }
+    return best;
+}
+
+bool CampaignRun::playBattle(const std::string& traceName, std::uint32_t seed, CampaignRow& row, bool& won)
+{
+    std::ofstream file;
+    std::unique_ptr<battletrace::Writer> trace;
+    if (!_settings.traceFolder.empty()) {
+        file.open(_settings.traceFolder + "/" + traceName + ".jsonl", std::ios::binary | std::ios::trunc);
+        if (file)
+            trace = std::make_unique<battletrace::Writer>(file);
+        else
+            e2d::log("campaign: cannot write the trace %s", traceName.c_str());
+    }
+    BattleRunSettings settings;
+    settings.seed = seed;
+    BattleRunner runner(settings, trace.get());
+    if (!runner.startRoute(e2d::Director::getInstance()->getRunningScene()))
+        return false;
+    const BattlePlay play = _player(seed);
+    for (int n = 0; n < kRoadFrames && !runner.battle(); ++n)
+        runner.step();
+    if (!runner.battle()) {
+        e2d::log("campaign: %s never reached its battle", traceName.c_str());
+        return false;
+    }
+
+    std::vector<std::pair<e2d::RefPtr<MonsterBase>, float>> seen;
+    int waited = 0;
+    int lastState = -1;
+    long frame = 0;
+    for (; frame < _settings.frameLimit; ++frame) {
+        GameScene* battle = runner.battle();
+        const int state = battle->getGameState();
+        if (state == 12)
+            break;
+        play(battle);
+        // The award steps wait for a tap; the player gives it if the play has not.
+        waited = state == lastState ? waited + 1 : 0;
+        lastState = state;
+        if (waited > 0 && waited % kPresentationPatience == 0) {
+            if (state == 28 || state == 30) {
+                // The award box comes down to the middle of the window.
+                const e2d::Size window = e2d::Director::getInstance()->getWinSize();
+                campaignTap(e2d::Vec2(window.width * 0.5f, window.height * 0.5f));
+            } else if (state == 31) {
+                // The new face mask is put on.
+                if (FaceMaskGetGuide* notice = campaignChild<FaceMaskGetGuide>(battle))
+                    campaignTapNode(notice->gotoShop);
+            }
+        }
+        runner.step();
+
+        std::vector<std::pair<e2d::RefPtr<MonsterBase>, float>> now;
+        if (e2d::__Array* monsters = battle->getMonsterArray()) {
+            for (ssize_t i = 0; i < monsters->count(); ++i) {
+                auto* monster = dynamic_cast<MonsterBase*>(monsters->getObjectAtIndex(i));
+                if (!monster)
+                    break;
+                const float blood = monster->getBlood();
+                for (const auto& before : seen)
+                    if (before.first.get() == monster && blood < before.second)
+                        ++row.hits;
+                now.emplace_back(monster, blood);
+            }
+        }
+        seen.swap(now);
+    }
+    GameScene* battle = runner.battle();
+    ResultLayer* panel = campaignChild<ResultLayer>(battle);
+    won = panel != nullptr;
+    if (panel) {
+        // The win panel's buttons come after its presentation; the player goes on to the map.
+        runner.run(kPanelFrames);
+        campaignTapNode(panel->nextGame);
+        runner.run(kSettleFrames);
+    }
+    row.battleTime = battle->getBattleTime();
+    const std::vector<std::string>& effects = runner.sounds().effects();
+    row.shots = static_cast<int>(std::count(effects.begin(), effects.end(), std::string("cannon_fire.mp3")));
+    if (frame == _settings.frameLimit)
+        e2d::log("campaign: %s did not end in %ld frames", traceName.c_str(), frame);
+    // The time the battle took passes on the game's clock too.
+    _clock->advance(static_cast<int>(frame * kCampaignStep) + 1);
+    return true;
+}
+
+bool CampaignRun::playLevel(int key, int attempt, bool spend, CampaignRow& row)
+{
+    const int chapter = key / 100, level = key / 10 % 10, difficulty = key % 10;
+    CheckPointDTO* record = levelstart::levelForKey(key, "campaign");
+    if (!record)
+        return false;
+    e2d::RefPtr<CheckPointDTO> kept(record);
+    const int advice = levelstart::adviceFor(key);
+    if (spend)
+        spendGold(key);
+    waitForStrength(record->getCostStrength());
+
+    openMap();
+    auto* popup = dynamic_cast<CheckPointInfoLayer*>(screens::openScreenFile("point.sbi"));
+    if (!_map || !popup)
+        return false;
+    _map->addChild(popup);
+    popup->initChapterInfo(chapter, level, UserData::getInstance()->getUserDifficulty());
+    frames(kSettleFrames);
+    e2d::Sprite* tabs[] = {popup->easy_spr, popup->normal_spr, popup->hard_spr};
+    campaignTapNode(tabs[difficulty - 1]);
+    frames(1);
+    CheckPointDTO* chosen = popup->getChoosesDto();
+    if (!chosen || chosen->levelKey() != key) {
+        e2d::log("campaign: the pop-up of %d-%d did not take the tab of difficulty %d", chapter, level, difficulty);
+        return false;
+    }
+    const levelstart::Outcome outcome = levelstart::startFromLevelPopup(chosen, popup);
+    if (outcome == levelstart::Outcome::Advice) {
+        auto* warning = campaignChild<PointWaringLayer>(_map);
+        if (!warning || PointWaringLayer::isMaskBox(advice)) {
+            e2d::log("campaign: %d asks for advice %d, which the player cannot follow", key, advice);
+            return false;
+        }
+        // Started anyway from the advice screen.
+        warning->startGame();
+    } else if (outcome != levelstart::Outcome::Started) {
+        e2d::log("campaign: %d did not start: %s", key, levelstart::outcomeName(outcome));
+        return false;
+    }
+    bool won = false;
+    const std::uint32_t seed = _settings.seed * 7919u + static_cast<std::uint32_t>(key) * 1000u + static_cast<std::uint32_t>(attempt);
+    if (!playBattle(std::to_string(key) + "-" + std::to_string(attempt), seed, row, won))
+        return false;
+    row.result = won ? "won" : "lost";
+    return true;
+}
+
+bool CampaignRun::playEndless(int gameType, CampaignRow& row)
+{
+    waitForStrength(EndlessEntryPopup::kStartStrength);
+    e2d::Node* menu = campaignShowScreen("endless_menu.sbi");
+    frames(kSettleFrames);
+    auto* popup = dynamic_cast<EndlessEntryPopup*>(
+        screens::openScreenFile(gameType == kSnowballType ? "endless_point.sbi" : "endless_point_2.sbi"));
+    if (!menu || !popup)
+        return false;
+    menu->addChild(popup);
+    frames(kSettleFrames);
+    popup->subStrengthSelector();
+    bool won = false;
+    if (!playBattle(std::to_string(row.key) + "-1", _settings.seed + static_cast<std::uint32_t>(row.key), row, won))
+        return false;
+    UserData* data = UserData::getInstance();
+    const int wave = gameType == kSnowballType ? data->getSnowBallModeWaveLevel() : data->getHitAirForceModeWaveLevel();
+    row.result = "wave " + std::to_string(wave);
+    return true;
+}
+
+bool CampaignRun::replayForGold(int key, const std::function<void(CampaignRow)>& book)
+{
+    const int skill = nextPurchase(key, false);
+    const int price = skill ? campaignUpgradePrice(skill) : 0;
+    const int replay = bestPayingClearedLevel();
+    if (price == 0 || replay == 0)
+        return false;
+    for (int n = 0; n < kMaxReplays && UserData::getInstance()->getUserMoney() < price; ++n) {
+        CampaignRow row;
+        row.key = replay;
+        ++_replays;
+        if (!playLevel(replay, 100 + _replays, false, row))
+            return false;
+        row.tries = 1;
+        row.result += " (replay for gold)";
+        book(row);
+    }
+    return UserData::getInstance()->getUserMoney() >= price;
+}
+
+std::vector<CampaignRow> CampaignRun::run(std::ostream* progress)
+{
+    std::vector<CampaignRow> rows;
+    const std::function<void(CampaignRow)> book = [&](CampaignRow row) {
+        row.goldAfter = UserData::getInstance()->getUserMoney();
+        if (progress)
+            *progress << tableLine(row) << std::endl;
+        rows.push_back(row);
+    };
+    for (int chapter = 1; chapter <= _settings.lastChapter; ++chapter) {
+        const int levels = chapter == _settings.lastChapter ? _settings.lastLevel : 8;
+        for (int difficulty = 1; difficulty <= _settings.lastDifficulty; ++difficulty) {
+            for (int level = 1; level <= levels; ++level) {
+                CampaignRow row;
+                row.key = chapter * 100 + level * 10 + difficulty;
+                const std::vector<int> offered = offeredDifficulties(chapter, level);
+                if (std::find(offered.begin(), offered.end(), difficulty) == offered.end()) {
+                    row.result = "not offered";
+                    book(row);
+                    continue;
+                }
+                row.result = "not started";
+                // A level lost in all its tries: the player replays the cleared level that pays
+                // most until the next weapon level is affordable, buys it and tries again.
+                for (int round = 0; round <= kReplayRounds && row.result != "won"; ++round) {
+                    if (round > 0 && !replayForGold(row.key, book))
+                        break;
+                    for (int attempt = 0; attempt < _settings.tries; ++attempt) {
+                        CampaignRow played;
+                        played.key = row.key;
+                        if (!playLevel(row.key, row.tries + 1, true, played))
+                            break;
+                        played.tries = row.tries + 1;
+                        row = played;
+                        if (row.result == "won")
+                            break;
+                    }
+                    if (row.tries == 0)
+                        break;
+                }
+                book(row);
+            }
+        }
+    }
+    if (_settings.endless) {
+        for (int type : {kSnowballType, kAirForceType}) {
+            CampaignRow row;
+            row.key = type == kSnowballType ? 999 : 898;
+            row.tries = 1;
+            if (!playEndless(type, row))
+                row.result = "not started";
+            book(row);
+        }
+    }
+    return rows;
+}
+
+const char* CampaignRun::tableHeader()
+{
+    return "| level | tries | result | battle time (s) | shots | hits | gold after |\n"
+           "|---|---|---|---|---|---|---|";
+}
+
+std::string CampaignRun::tableLine(const CampaignRow& row)
+{
+    const int chapter = row.key / 100, level = row.key / 10 % 10, difficulty = row.key % 10;
+    std::string name = std::to_string(row.key);
+    if (row.key == 999)
+        name = "snowball mode";
+    else if (row.key == 898)
+        name = "air-force mode";
+    else
+        name += " (" + std::to_string(chapter) + "-" + std::to_string(level) + " " +
+            (difficulty == 1   ? "easy"
+                : difficulty == 2 ? "normal"
+                                  : "hard") +
+            ")";
+    return "| " + name + " | " + std::to_string(row.tries) + " | " + row.result + " | " +
+        campaignFormat("%.1f", row.battleTime) + " | " + std::to_string(row.shots) + " | " + std::to_string(row.hits) +
+        " | " + std::to_string(row.goldAfter) + " |";
+}
+
+void CampaignRun::writeTable(const std::vector<CampaignRow>& rows, std::ostream& out)
+{
+    out << tableHeader() << "\n";
+    for (const CampaignRow& row : rows)
+        out << tableLine(row) << "\n";
+}
