@@ -463,40 +463,62 @@ std::vector<CampaignRow> CampaignRun::run(std::ostream* progress)
             *progress << tableLine(row) << std::endl;
         rows.push_back(row);
     };
+    // The tries of a level, in rounds: a level lost in all its tries sends the player to replay
+    // the cleared level that pays most until the next weapon level is affordable, to buy it
+    // and try again. The row of the last try is booked; true when it was won.
+    auto tryLevel = [&](int key, int rounds) {
+        CampaignRow row;
+        row.key = key;
+        for (int round = 0; round <= rounds && row.result != "won"; ++round) {
+            if (round > 0 && !replayForGold(key, book))
+                break;
+            for (int attempt = 0; attempt < _settings.tries; ++attempt) {
+                CampaignRow played;
+                played.key = key;
+                if (!playLevel(key, row.tries + 1, true, played))
+                    break;
+                played.tries = row.tries + 1;
+                row = played;
+                if (row.result == "won")
+                    break;
+            }
+            if (row.tries == 0)
+                break;
+        }
+        if (row.tries == 0)
+            row.result = "not started";
+        book(row);
+        return row.result == "won";
+    };
+    auto offers = [&](int key) {
+        const std::vector<int> offered = offeredDifficulties(key / 100, key / 10 % 10);
+        return std::find(offered.begin(), offered.end(), key % 10) != offered.end();
+    };
+    // Levels not won yet, in the campaign's order: what a later chapter brings (a weapon, a
+    // face mask, gold) may win them, so they are tried again after every chapter.
+    std::vector<int> open;
     for (int chapter = 1; chapter <= _settings.lastChapter; ++chapter) {
         const int levels = chapter == _settings.lastChapter ? _settings.lastLevel : 8;
         for (int difficulty = 1; difficulty <= _settings.lastDifficulty; ++difficulty) {
             for (int level = 1; level <= levels; ++level) {
-                CampaignRow row;
-                row.key = chapter * 100 + level * 10 + difficulty;
-                const std::vector<int> offered = offeredDifficulties(chapter, level);
-                if (std::find(offered.begin(), offered.end(), difficulty) == offered.end()) {
-                    row.result = "not offered";
-                    book(row);
-                    continue;
-                }
-                row.result = "not started";
-                // A level lost in all its tries: the player replays the cleared level that pays
-                // most until the next weapon level is affordable, buys it and tries again.
-                for (int round = 0; round <= kReplayRounds && row.result != "won"; ++round) {
-                    if (round > 0 && !replayForGold(row.key, book))
-                        break;
-                    for (int attempt = 0; attempt < _settings.tries; ++attempt) {
-                        CampaignRow played;
-                        played.key = row.key;
-                        if (!playLevel(row.key, row.tries + 1, true, played))
-                            break;
-                        played.tries = row.tries + 1;
-                        row = played;
-                        if (row.result == "won")
-                            break;
-                    }
-                    if (row.tries == 0)
-                        break;
-                }
-                book(row);
+                const int key = chapter * 100 + level * 10 + difficulty;
+                if (!offers(key) || !tryLevel(key, kReplayRounds))
+                    open.push_back(key);
             }
         }
+        std::vector<int> left;
+        for (int key : open)
+            if (!offers(key) || !tryLevel(key, 1))
+                left.push_back(key);
+        open.swap(left);
+    }
+    for (int key : open) {
+        if (offers(key))
+            continue;
+        CampaignRow row;
+        row.key = key;
+        row.result = "not offered";
+        book(row);
     }
     if (_settings.endless) {
         for (int type : {kSnowballType, kAirForceType}) {
