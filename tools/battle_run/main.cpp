@@ -13,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 
 #include <unistd.h>
@@ -116,9 +117,13 @@ int playCampaign(const CampaignSettings& plan, const std::string& table, FILE* t
         rows = run.run(&progress);
     }
     CampaignRun::writeTable(rows, file);
-    bool allWon = true;
+    // Every level ends won when its last row is (a level lost first may be won later).
+    std::map<int, std::string> last;
     for (const CampaignRow& row : rows)
-        allWon = allWon && (row.result == "won" || row.result.rfind("wave ", 0) == 0);
+        last[row.key] = row.result;
+    bool allWon = true;
+    for (const auto& level : last)
+        allWon = allWon && (level.second.rfind("won", 0) == 0 || level.second.rfind("wave ", 0) == 0);
     return file ? (allWon ? 0 : 3) : 1;
 }
 
