@@ -469,6 +469,10 @@ std::vector<CampaignRow> CampaignRun::run(std::ostream* progress)
     auto tryLevel = [&](int key, int rounds) {
         CampaignRow row;
         row.key = key;
+        // Gold cannot buy a weapon the level advises before the player owns it.
+        const int advice = levelstart::adviceFor(key);
+        if (advice > 0 && advice < 40 && UpgradeItem::savedSkillLevel(advice / 10 + 1) < 1)
+            rounds = 0;
         for (int round = 0; round <= rounds && row.result != "won"; ++round) {
             if (round > 0 && !replayForGold(key, book))
                 break;
