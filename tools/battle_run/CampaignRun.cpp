@@ -26,8 +26,8 @@
 #include "ResultLayer.h"
 #include "ScreenSupport.h"
 #include "UpgradeItem.h"
-#include "WeaponRecords.h"
 #include "UserData.h"
+#include "WeaponRecords.h"
 #include "base/AutoreleasePool.h"
 #include "base/Director.h"
 #include "base/LegacyArray.h"
@@ -406,7 +406,8 @@ bool CampaignRun::playLevel(int key, int attempt, bool spend, CampaignRow& row)
         return false;
     }
     bool won = false;
-    const std::uint32_t seed = _settings.seed * 7919u + static_cast<std::uint32_t>(key) * 1000u + static_cast<std::uint32_t>(attempt);
+    const std::uint32_t seed =
+        _settings.seed * 7919u + static_cast<std::uint32_t>(key) * 1000u + static_cast<std::uint32_t>(attempt);
     if (!playBattle(std::to_string(key) + "-" + std::to_string(attempt), seed, row, won))
         return false;
     row.result = won ? "won" : "lost";
@@ -553,9 +554,9 @@ std::string CampaignRun::tableLine(const CampaignRow& row)
         name = "air-force mode";
     else
         name += " (" + std::to_string(chapter) + "-" + std::to_string(level) + " " +
-            (difficulty == 1   ? "easy"
-                : difficulty == 2 ? "normal"
-                                  : "hard") +
+            (difficulty == 1          ? "easy"
+                    : difficulty == 2 ? "normal"
+                                      : "hard") +
             ")";
     return "| " + name + " | " + std::to_string(row.tries) + " | " + row.result + " | " +
         campaignFormat("%.1f", row.battleTime) + " | " + std::to_string(row.shots) + " | " + std::to_string(row.hits) +

@@ -20,9 +20,9 @@
 
 #include "BattleRunner.h"
 #include "BattleTrace.h"
-#include "GameScene.h"
 #include "CampaignRun.h"
 #include "GameConfig.h"
+#include "GameScene.h"
 #include "ScreenRegistry.h"
 #include "UserData.h"
 #include "base/AutoreleasePool.h"
@@ -160,7 +160,8 @@ int main(int argc, char** argv)
             } else {
                 // The last level played: chapter, level and difficulty of a key such as 183.
                 const long chapter = value / 100, level = value / 10 % 10, difficulty = value % 10;
-                if (value > 999 || chapter < 1 || chapter > 4 || level < 1 || level > 8 || difficulty < 1 || difficulty > 3) {
+                if (value > 999 || chapter < 1 || chapter > 4 || level < 1 || level > 8 || difficulty < 1 ||
+                    difficulty > 3) {
                     std::fprintf(stderr, "battle_run: --last needs a level key of chapters 1 to 4, not %ld\n", value);
                     return 2;
                 }
