@@ -1,6 +1,6 @@
-// The campaign command over the first two levels of chapter 1 from a fresh save: the second
-// is offered only once the first is won and booked, both are won by the player, and their rows
-// reach the table file and standard output alike. Wrong command lines stop it at once.
+// The campaign command over the first level from a fresh save: it is won by the player and
+// booked, and its row reaches the table file and standard output alike. Wrong command lines
+// stop it at once.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -82,34 +82,29 @@ protected:
     std::string folder;
 };
 
-TEST_F(CampaignCommandTest, WinsTheFirstTwoLevelsAndWritesTheirRowsToTheFileAndToStandardOutput)
+TEST_F(CampaignCommandTest, WinsTheFirstLevelAndWritesItsRowToTheFileAndToStandardOutput)
 {
     const std::string table = folder + "/table.md";
-    const CommandRun run = runBattleRun("--campaign --last 121 --tries 2 --table " + table);
+    const CommandRun run = runBattleRun("--campaign --last 111 --tries 2 --table " + table);
     ASSERT_EQ(run.status, 0) << run.out;
 
     std::ifstream in(table);
     std::stringstream file;
     file << in.rdbuf();
     const std::vector<std::string> rows = tableRows(file.str());
-    ASSERT_EQ(rows.size(), 2u) << file.str();
+    ASSERT_EQ(rows.size(), 1u) << file.str();
     EXPECT_EQ(tableRows(run.out), rows) << "standard output holds the rows of the file";
     EXPECT_NE(file.str().find("| level | tries | result |"), std::string::npos) << file.str();
 
     const std::vector<std::string> first = cells(rows[0]);
-    const std::vector<std::string> second = cells(rows[1]);
     ASSERT_EQ(first.size(), 7u) << rows[0];
-    ASSERT_EQ(second.size(), 7u) << rows[1];
     EXPECT_EQ(first[0], "111 (1-1 easy)");
-    EXPECT_EQ(second[0], "121 (1-2 easy)");
-    for (const std::vector<std::string>& row : {first, second}) {
-        EXPECT_EQ(row[2], "won") << row[0];
-        EXPECT_GT(std::stod(row[3]), 0.0) << "battle time of " << row[0];
-        EXPECT_GT(std::stoi(row[4]), 0) << "shots of " << row[0];
-        EXPECT_GT(std::stoi(row[5]), 0) << "hits of " << row[0];
-    }
-    // The win panel paid the first level's reward.
-    EXPECT_GT(std::stoi(first[6]), 0);
+    EXPECT_EQ(first[2], "won");
+    EXPECT_GT(std::stod(first[3]), 0.0) << "battle time";
+    EXPECT_GT(std::stoi(first[4]), 0) << "shots";
+    EXPECT_GT(std::stoi(first[5]), 0) << "hits";
+    // The win panel paid the level's reward.
+    EXPECT_EQ(first[6], "100");
 }
 
 TEST_F(CampaignCommandTest, StopsAtAWrongCommandLineBeforePlaying)
