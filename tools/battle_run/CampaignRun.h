@@ -3,7 +3,7 @@
 // difficulty every level the level select offers (its page and pop-up read the player's data),
 // a lost level tried again, gold spent on weapon upgrades between levels through the upgrade
 // panel, strength waited for on the game's clock, and then both endless modes. Every battle is
-// played by the player bot from a seed and ends in a row of the table.
+// played by the given player from a seed and ends in a row of the table.
 #include <cstdint>
 #include <functional>
 #include <memory>

@@ -89,6 +89,7 @@ int playCampaign(const CampaignSettings& plan, const std::string& table, FILE* t
     }
     std::vector<CampaignRow> rows;
     {
+        // The cannon's own auto-aim aims every shot, as the HUD's auto-fire switch sets it.
         CampaignRun run(plan, [](std::uint32_t) {
             return CampaignRun::BattlePlay([](GameScene* field) {
                 if (field && field->getGameState() == 2)
