@@ -1,15 +1,18 @@
 // battle_run --key KEY --seed SEED --frames N --out FILE [--type 0-3] [--fps 60|30] [--draw]
-//            [--resources DIR]
+//            [--resources DIR] [--bot [--bot-seed SEED] [--no-buying]]
 // Runs the battle of the level key (or of the game type: 1 the snowball mode, 3 the air-force
 // mode) from the seed for N frames of 1/60 s on a headless GL
 // context and writes the JSON-lines trace to FILE (the engine's log has standard output).
-// The save store lives in a fresh temporary folder, so every run starts from the same saved
-// state.
+// With --bot the player bot plays it through the touch path, the run ends at the battle's end
+// (or after N frames, by default an hour of battle) and the trace ends with a result line,
+// which also goes to standard output. The save store lives in a fresh temporary folder, so
+// every run starts from the same saved state.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include <unistd.h>
@@ -17,6 +20,9 @@
 #include "BattleRunner.h"
 #include "BattleTrace.h"
 #include "GameConfig.h"
+#include "GameScene.h"
+#include "HudLayer.h"
+#include "PlayerBot.h"
 #include "ScreenRegistry.h"
 #include "UserData.h"
 #include "base/AutoreleasePool.h"
@@ -33,8 +39,48 @@ int usage()
 {
     std::fprintf(stderr,
         "usage: battle_run --key KEY --seed SEED --frames N --out FILE [--type 0-3] [--fps 60|30] [--draw] "
-        "[--resources DIR]\n");
+        "[--resources DIR]\n"
+        "                  [--bot [--bot-seed SEED] [--no-buying]]\n");
     return 2;
+}
+
+// The states that end a campaign battle: the field cleared (the awards and the win panel come
+// after it) and a monster past the defeat line.
+constexpr int kWonState = 17;
+constexpr int kLostState = 21;
+// A bot run without --frames stops after an hour of battle at 60 frames a second.
+constexpr long kBotFrames = 60L * 60 * 60;
+
+// Plays the battle with the bot until it ends or the frames run out, then writes the result.
+void playWithBot(BattleRunner& runner, const PlayerBotSettings& botSettings, long frames, battletrace::Writer& trace)
+{
+    PlayerBot bot(botSettings);
+    const char* result = "lost";
+    while (runner.frameCount() < frames) {
+        bot.frame(runner.battle());
+        runner.step();
+        const int state = runner.battle() ? runner.battle()->getGameState() : 0;
+        if (state == kWonState || state == kLostState) {
+            result = state == kWonState ? "won" : "lost";
+            break;
+        }
+    }
+    GameScene* battle = runner.battle();
+    auto* hud = battle ? dynamic_cast<HudLayer*>(battle->getHud()) : nullptr;
+    const PlayerBot::Tally& tally = bot.tally();
+    const std::vector<battletrace::Field> fields = {{"result", result},
+        {"frames", static_cast<double>(runner.frameCount())},
+        {"battleTime", battle ? static_cast<double>(battle->getBattleTime()) : 0.0},
+        {"shots", static_cast<double>(tally.shots)}, {"hits", static_cast<double>(tally.hits)},
+        {"kills", static_cast<double>(tally.kills)}, {"skills", static_cast<double>(tally.skills)},
+        {"taps", static_cast<double>(tally.taps)}, {"goldGained", hud ? hud->getAddGold() : 0},
+        {"gold", UserData::getInstance()->getUserMoney()}};
+    trace.line("result", fields);
+    std::ostringstream shown;
+    battletrace::Writer echo(shown);
+    echo.setFrame(trace.frame(), battle ? battle->getBattleTime() : 0.0);
+    echo.line("result", fields);
+    std::fputs(shown.str().c_str(), stdout);
 }
 
 bool readInt(const char* text, long& out)
@@ -49,6 +95,9 @@ bool readInt(const char* text, long& out)
 int main(int argc, char** argv)
 {
     BattleRunSettings settings;
+    PlayerBotSettings botSettings;
+    bool bot = false;
+    bool botSeedGiven = false;
     long frames = -1;
     std::string out;
     std::string resources = E2D_BATTLE_RUN_RESOURCES;
@@ -58,11 +107,16 @@ int main(int argc, char** argv)
         long value = 0;
         if (arg == "--draw") {
             settings.draw = true;
+        } else if (arg == "--bot") {
+            bot = true;
+        } else if (arg == "--no-buying") {
+            botSettings.buys = false;
         } else if (arg == "--out" && hasValue) {
             out = argv[++i];
         } else if (arg == "--resources" && hasValue) {
             resources = argv[++i];
-        } else if ((arg == "--key" || arg == "--seed" || arg == "--frames" || arg == "--fps" || arg == "--type") &&
+        } else if ((arg == "--key" || arg == "--seed" || arg == "--frames" || arg == "--fps" || arg == "--type" ||
+                       arg == "--bot-seed") &&
             hasValue) {
             if (!readInt(argv[++i], value) || value < 0) {
                 std::fprintf(stderr, "battle_run: %s needs a whole number, not \"%s\"\n", arg.c_str(), argv[i]);
@@ -72,7 +126,10 @@ int main(int argc, char** argv)
                 settings.levelKey = static_cast<int>(value);
             else if (arg == "--seed")
                 settings.seed = static_cast<std::uint32_t>(value);
-            else if (arg == "--frames")
+            else if (arg == "--bot-seed") {
+                botSettings.seed = static_cast<std::uint32_t>(value);
+                botSeedGiven = true;
+            } else if (arg == "--frames")
                 frames = value;
             else if (arg == "--type")
                 settings.gameType = static_cast<int>(value);
@@ -84,6 +141,14 @@ int main(int argc, char** argv)
             return usage();
         }
     }
+    if (bot && frames < 0)
+        frames = kBotFrames;
+    // The bot taps through the screens the battle waits on, as a player does.
+    if (bot)
+        settings.closeStartScreens = false;
+    // One seed plays one battle: the bot's own stream takes the battle's seed unless given one.
+    if (!botSeedGiven)
+        botSettings.seed = settings.seed;
     if (frames < 0 || out.empty())
         return usage();
 
@@ -123,10 +188,12 @@ int main(int argc, char** argv)
     {
         battletrace::Writer trace(stream);
         BattleRunner runner(settings, &trace);
-        if (runner.start())
-            runner.run(static_cast<int>(frames));
-        else
+        if (!runner.start())
             status = 1;
+        else if (bot)
+            playWithBot(runner, botSettings, frames, trace);
+        else
+            runner.run(static_cast<int>(frames));
     }
     stream.flush();
     director->end();
