@@ -84,12 +84,12 @@ protected:
 TEST_F(PlayerBotTest, ATapTurnsTheCannonToTheBattlesOwnAimAtTheTappedPoint)
 {
     start(111, 1);
-    GameScene* battle = runner->battle();
+    GameScene* field = runner->battle();
     bool aimed = false;
     for (int n = 0; n < kBattleFrames && !aimed; ++n) {
         const long before = bot->tally().taps;
-        bot->frame(battle);
-        aimed = battle->getGameState() == kRunningState && bot->tally().taps > before;
+        bot->frame(field);
+        aimed = field->getGameState() == kRunningState && bot->tally().taps > before;
         if (!aimed)
             runner->step();
     }
@@ -97,10 +97,10 @@ TEST_F(PlayerBotTest, ATapTurnsTheCannonToTheBattlesOwnAimAtTheTappedPoint)
     // The touch went through the GL view and the dispatcher to the battle layer, which turned
     // the gun bone to the angle of its search for the touched point.
     e2d::Vec2 muzzle;
-    ASSERT_TRUE(battle->getCannon()->muzzleWorldPoint(muzzle));
+    ASSERT_TRUE(field->getCannon()->muzzleWorldPoint(muzzle));
     float angle = 0.0f, pathTime = 0.0f;
-    ASSERT_TRUE(battle->searchShotAngle(muzzle, bot->lastTap(), angle, pathTime));
-    EXPECT_FLOAT_EQ(battle->getCannon()->getGunBone()->rotation, 90.0f - angle);
+    ASSERT_TRUE(field->searchShotAngle(muzzle, bot->lastTap(), angle, pathTime));
+    EXPECT_FLOAT_EQ(field->getCannon()->getGunBone()->rotation, 90.0f - angle);
     EXPECT_GT(angle, 45.0f) << "a ground monster is hit by a flat shot";
 }
 
@@ -126,15 +126,15 @@ TEST_F(PlayerBotTest, FiresASkillButtonOnceItIsReady)
     data()->setUserSkill2Level(1);
     data()->setUserSkill2GuideState(2);
     start(111, 2);
-    GameScene* battle = runner->battle();
+    GameScene* field = runner->battle();
     SkillBtn* button = nullptr;
     bool fired = false;
     for (int n = 0; n < kBattleFrames && !fired; ++n) {
         step();
-        e2d::__Array* buttons = battle->getSkillBtnArray();
+        e2d::__Array* buttons = field->getSkillBtnArray();
         button = buttons && buttons->count() > 0 ? dynamic_cast<SkillBtn*>(buttons->getObjectAtIndex(0)) : nullptr;
         fired = button && !button->isButtonReady();
-        if (battle->getGameState() == kWonState || battle->getGameState() == kLostState)
+        if (field->getGameState() == kWonState || field->getGameState() == kLostState)
             break;
     }
     ASSERT_NE(button, nullptr) << "the battle gave no skill button";
