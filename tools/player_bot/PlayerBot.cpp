@@ -174,6 +174,7 @@ void PlayerBot::frame(GameScene* field)
         _battleStep = 0.0f;
         _lastState = -1;
         _reaction = 0;
+        _aimedFrame = -1;
     }
     if (!field)
         return;
@@ -200,12 +201,10 @@ void PlayerBot::watch(GameScene* field)
 
     std::vector<Track> seen;
     eachMonster(field, [&](MonsterBase* monster) {
-        auto known = std::find_if(_tracks.begin(), _tracks.end(), [&](const Track& t) {
-            return t.monster == monster && t.udid == monster->getMonsterUDID();
-        });
-        Track next = known != _tracks.end()
-            ? std::move(*known)
-            : Track{monster, monster->getMonsterUDID(), monster->getBlood(), false, {}};
+        auto known = std::find_if(_tracks.begin(), _tracks.end(),
+            [&](const Track& t) { return t.monster == monster && t.udid == monster->getMonsterUDID(); });
+        Track next = known != _tracks.end() ? std::move(*known)
+                                            : Track{monster, monster->getMonsterUDID(), monster->getBlood(), false, {}};
         if (monster->getBlood() < next.blood)
             ++_tally.hits;
         next.blood = monster->getBlood();
@@ -224,6 +223,7 @@ void PlayerBot::watch(GameScene* field)
     _tracks = std::move(seen);
 
     std::vector<Shot> shots;
+    bool fired = false;
     e2d::__Array* balls = field->getCannonBallArray();
     const ssize_t count = balls ? balls->count() : 0;
     for (ssize_t i = 0; i < count; ++i) {
@@ -238,9 +238,12 @@ void PlayerBot::watch(GameScene* field)
         ++_tally.shots;
         auto* cannonBall = dynamic_cast<CannonBall*>(ball);
         shots.push_back(Shot{ball, _pendingTarget, cannonBall ? cannonBall->getAttack() : 0.0f});
+        fired = true;
     }
     _shots = std::move(shots);
-    _pendingTarget = nullptr;
+    // The aimed shot leaves a frame after the tap: the balls that appear then are its.
+    if (fired)
+        _pendingTarget = nullptr;
 }
 
 const PlayerBot::Track* PlayerBot::track(const MonsterBase* monster) const
@@ -253,32 +256,49 @@ const PlayerBot::Track* PlayerBot::track(const MonsterBase* monster) const
 
 e2d::Vec2 PlayerBot::velocity(const Track& t) const
 {
-    if (t.history.size() < 2)
+    // The median of the steps between samples on each axis: a knock-back or a stun in the
+    // window moves the estimate little.
+    std::vector<float> xs, ys;
+    for (std::size_t i = 1; i < t.history.size(); ++i) {
+        const float span = t.history[i].first - t.history[i - 1].first;
+        if (span <= 0.0f)
+            continue;
+        const e2d::Vec2 step = t.history[i].second - t.history[i - 1].second;
+        xs.push_back(step.x / span);
+        ys.push_back(step.y / span);
+    }
+    if (xs.empty())
         return e2d::Vec2::ZERO;
-    const auto& first = t.history.front();
-    const auto& last = t.history.back();
-    const float span = last.first - first.first;
-    if (span <= 0.0f)
-        return e2d::Vec2::ZERO;
-    return (last.second - first.second) * (1.0f / span);
+    const auto median = [](std::vector<float>& values) {
+        std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2), values.end());
+        return values[values.size() / 2];
+    };
+    return e2d::Vec2(median(xs), median(ys));
 }
 
 void PlayerBot::play(GameScene* field)
 {
-    // The shot leaves on the frame whose start finds the fire timer run out.
-    const bool shotDue = field->getAutoFireTimer() <= 0.0f;
-    bool skillReady = false;
-    eachSkillButton(field, [&](SkillBtn* button) { skillReady = skillReady || button->isButtonReady(); });
-    if (!shotDue && !skillReady)
+    ++_runningFrames;
+    // The shot leaves in the frame whose start finds the fire timer run out, along the gun
+    // bone's turn as the skeleton posed it at the end of the frame before: the aim goes then.
+    const float step = _battleStep > 0.0f ? _battleStep : 1.0f / 60.0f;
+    const float timer = field->getAutoFireTimer();
+    const bool shotComing =
+        (timer > 0.0f && timer <= 1.01f * step) || (timer <= 0.0f && _aimedFrame != _runningFrames - 1);
+    SkillBtn* skill = skillToUse(field);
+    if (!shotComing && !skill)
         return;
     const Aim aim = chooseAim(field);
     if (!aim.valid)
         return;
-    if (shotDue) {
-        tap(aim.touch);
-        _pendingTarget = aim.target;
+    // A skill leaves along that pose too: it is pressed once the cannon has turned to the aim.
+    if (skill && _aimedFrame == _runningFrames - 1) {
+        tapNode(skill);
+        ++_tally.skills;
     }
-    useSkills(field, aim);
+    tap(aim.touch);
+    _pendingTarget = aim.target;
+    _aimedFrame = _runningFrames;
     buyInBattle(field);
 }
 
@@ -315,14 +335,16 @@ PlayerBot::Aim PlayerBot::chooseAim(GameScene* field)
             score += 1000.0f;
         candidates.push_back(Candidate{monster, score});
     });
-    std::stable_sort(candidates.begin(), candidates.end(),
-        [](const Candidate& a, const Candidate& b) { return a.score < b.score; });
+    std::stable_sort(
+        candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) { return a.score < b.score; });
 
     // The ball's path time per second of battle: its progress is capped per frame.
     const float fps = GameConfig::getInstance()->getGameSetFPS();
     const float step = _battleStep > 0.0f ? _battleStep : 1.0f / 60.0f;
     const float pathRate = kFlightPathScale * CDBulletFireAction::capStep(step / kFlightSeconds, fps) / step;
-    const float wait = std::max(0.0f, field->getAutoFireTimer());
+    // The ball leaves at the start of the frame after the one that runs the timer out.
+    const float timer = field->getAutoFireTimer();
+    const float wait = timer > 0.0f ? std::ceil(timer / step) * step : 0.0f;
 
     for (const Candidate& candidate : candidates) {
         const Track* t = track(candidate.monster);
@@ -343,7 +365,7 @@ PlayerBot::Aim PlayerBot::chooseAim(GameScene* field)
         if (found)
             found = field->searchShotAngle(muzzle, lead, angle, pathTime);
         e2d::Vec2 touchAt;
-        if (found && touchPointFor(field, muzzle, lead, angle, pathTime, touchAt)) {
+        if (found && touchPointFor(field, muzzle, lead, angle, touchAt)) {
             aim.target = candidate.monster;
             aim.touch = touchAt;
             aim.valid = true;
@@ -353,8 +375,7 @@ PlayerBot::Aim PlayerBot::chooseAim(GameScene* field)
     return aim;
 }
 
-bool PlayerBot::touchPointFor(
-    GameScene* field, e2d::Vec2 muzzle, e2d::Vec2 lead, float angle, float /*pathTime*/, e2d::Vec2& touchAt) const
+bool PlayerBot::touchPointFor(GameScene* field, e2d::Vec2 muzzle, e2d::Vec2 lead, float angle, e2d::Vec2& touchAt) const
 {
     const e2d::Size win = e2d::Director::getInstance()->getWinSize();
     const e2d::Vec2 nudges[] = {{0, 0}, {0, kNudge}, {kNudge, 0}, {-kNudge, 0}, {0, -kNudge}, {kNudge, kNudge},
@@ -398,14 +419,21 @@ bool PlayerBot::onControl(GameScene* field, e2d::Vec2 point) const
     return false;
 }
 
-void PlayerBot::useSkills(GameScene* field, const Aim& aim)
+SkillBtn* PlayerBot::skillToUse(GameScene* field) const
 {
+    SkillBtn* ready = nullptr;
+    eachSkillButton(field, [&](SkillBtn* button) {
+        if (!ready && button->isButtonReady() && shownInTree(button))
+            ready = button;
+    });
     PlayLayer* play = field->getGame();
+    if (!ready || !play)
+        return nullptr;
     int inRange = 0;
     bool boss = false;
     bool urgent = false;
     eachMonster(field, [&](MonsterBase* monster) {
-        if (!targetable(monster) || !play || monster->getPositionX() >= play->flagPos.x)
+        if (!targetable(monster) || monster->getPositionX() >= play->flagPos.x)
             return;
         ++inRange;
         boss = boss || dynamic_cast<MonsterBoss*>(monster) || GameScene::isHitRuleBoss(monster);
@@ -414,20 +442,7 @@ void PlayerBot::useSkills(GameScene* field, const Aim& aim)
             urgent = urgent || (monster->getPositionX() - play->deathLinePos.x) / approach < kUrgentSeconds;
         }
     });
-    if (inRange == 0 || !(boss || urgent || inRange >= 2))
-        return;
-    SkillBtn* chosen = nullptr;
-    eachSkillButton(field, [&](SkillBtn* button) {
-        if (!chosen && button->isButtonReady() && shownInTree(button))
-            chosen = button;
-    });
-    if (!chosen)
-        return;
-    // The skill leaves along the cannon's aim: the aim first.
-    tap(aim.touch);
-    _pendingTarget = aim.target;
-    tapNode(chosen);
-    ++_tally.skills;
+    return inRange > 0 && (boss || urgent || inRange >= 2) ? ready : nullptr;
 }
 
 void PlayerBot::buyInBattle(GameScene* field)

@@ -10,17 +10,16 @@
 // a fixed frame step one seed plays one battle.
 #include <cstdint>
 #include <random>
-#include <string>
 #include <vector>
 
 #include "math/Vec2.h"
 
 namespace e2d {
 class Node;
-class Rect;
 }
 class GameScene;
 class MonsterBase;
+class SkillBtn;
 
 struct PlayerBotSettings {
     std::uint32_t seed = 1;
@@ -85,10 +84,10 @@ private:
     Aim chooseAim(GameScene* field);
     // The point to touch for a shot at the angle whose path passes the lead point, clear of
     // the HUD's controls and on the screen; false when there is none.
-    bool touchPointFor(GameScene* field, e2d::Vec2 muzzle, e2d::Vec2 lead, float angle, float pathTime,
-        e2d::Vec2& touch) const;
+    bool touchPointFor(GameScene* field, e2d::Vec2 muzzle, e2d::Vec2 lead, float angle, e2d::Vec2& touch) const;
     bool onControl(GameScene* field, e2d::Vec2 point) const;
-    void useSkills(GameScene* field, const Aim& aim);
+    // The ready skill button to press now, if the field calls for one.
+    SkillBtn* skillToUse(GameScene* field) const;
     void buyInBattle(GameScene* field);
     const Track* track(const MonsterBase* monster) const;
     e2d::Vec2 velocity(const Track& track) const;
@@ -109,6 +108,9 @@ private:
     float _lastBattleTime = 0.0f;
     float _battleStep = 0.0f;
     int _lastState = -1;
+    // Running frames seen, and the one of the last aiming tap.
+    long _runningFrames = 0;
+    long _aimedFrame = -1;
     // Frames to wait before the next tap on a screen the battle waits on: a person's reaction.
     int _reaction = 0;
     // Frames the battle has waited in its present state.
