@@ -186,6 +186,9 @@ public:
     // while there is none.
     float autoSetCannonAngle(e2d::Vec2 start);
     float autoSetCannonAngle(e2d::Vec2 start, e2d::Vec2 target);
+    // The search both take: the flattest whole angle whose ball path from the start passes
+    // within reach of the target, and the path time of that point; false when no path does.
+    bool searchShotAngle(e2d::Vec2 start, e2d::Vec2 target, float& angle, float& pathTime) const;
     void moveCannon(float delta, int direction);
     void moveLaser(float delta);
 

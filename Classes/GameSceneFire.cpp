@@ -61,8 +61,9 @@ struct ShotPath {
     }
 };
 
-// The largest angle whose path from the start passes within reach of the target.
-bool searchAngle(const ShotPath& path, e2d::Vec2 start, e2d::Vec2 target, float& angle)
+// The largest angle whose path from the start passes within reach of the target, and the
+// path time of the first point that does.
+bool searchAngle(const ShotPath& path, e2d::Vec2 start, e2d::Vec2 target, float& angle, float* pathTime = nullptr)
 {
     for (int a = kHighestSearchAngle; a >= kLowestSearchAngle; --a) {
         const float radians = static_cast<float>(a) / Cannon::kDegreesPerRadian;
@@ -71,6 +72,8 @@ bool searchAngle(const ShotPath& path, e2d::Vec2 start, e2d::Vec2 target, float&
             const e2d::Vec2 point = path.at(start, sinA, cosA, static_cast<float>(k) * kPathStep);
             if (std::fabs(point.x - target.x) < kHitDistance && std::fabs(point.y - target.y) < kHitDistance) {
                 angle = static_cast<float>(a);
+                if (pathTime)
+                    *pathTime = static_cast<float>(k) * kPathStep;
                 return true;
             }
         }
@@ -377,6 +380,12 @@ float GameScene::autoSetCannonAngle(e2d::Vec2 start, e2d::Vec2 target)
     float angle = 45.0f;
     searchAngle(ShotPath{ShotSpeedX, ShotSpeedY, ShotCurveX, ShotCurveY, inFury(m_Cannon)}, start, target, angle);
     return angle;
+}
+
+bool GameScene::searchShotAngle(e2d::Vec2 start, e2d::Vec2 target, float& angle, float& pathTime) const
+{
+    return searchAngle(
+        ShotPath{ShotSpeedX, ShotSpeedY, ShotCurveX, ShotCurveY, inFury(m_Cannon)}, start, target, angle, &pathTime);
 }
 
 void GameScene::moveCannon(float delta, int direction)

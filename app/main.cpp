@@ -16,10 +16,12 @@
 
 #include "AppDelegate.h"
 #include "GameSettings.h"
+#include "PlayerBot.h"
 #include "ScriptedRun.h"
 #include "ServerRequestHandler.h"
 #include "base/Director.h"
 #include "base/LogLevel.h"
+#include "base/Scheduler.h"
 #include "base/UserDefault.h"
 #include "base/Version.h"
 #include "linux/AppController.h"
@@ -47,6 +49,7 @@ struct Options {
     bool fixedStep = false;
     // Empty: the setting's.
     std::string logLevel;
+    bool bot = false;
 };
 
 void usage(FILE* out)
@@ -69,6 +72,9 @@ void usage(FILE* out)
         "                     they change\n"
         "  --fixed-step       (tests) every frame is one frame interval of game time, however long it\n"
         "                     takes, and frames are drawn only for --screenshot\n"
+        "  --bot              (tests) the player bot plays every battle field shown, through the\n"
+        "                     same touches a player makes; the menus are left to the player or\n"
+        "                     to --touches\n"
         "  --version          print the version and exit\n"
         "  -h, --help         print this help and exit\n"
         "\n"
@@ -137,6 +143,8 @@ Options parseOptions(int argc, char** argv)
                 badCommandLine("--log-level takes info or debug, not '" + opt.logLevel + "'");
         } else if (arg == "--fixed-step") {
             opt.fixedStep = true;
+        } else if (arg == "--bot") {
+            opt.bot = true;
         } else if (arg == "--screenshot" || arg.compare(0, 13, "--screenshot=") == 0) {
             opt.screenshot = value("--screenshot");
             if (opt.screenshot.empty())
@@ -296,6 +304,11 @@ int main(int argc, char** argv)
         }
         if (!opt.touches.empty() || !opt.trace.empty())
             driver.start([&loop] { loop.setRefreshLimit(0); });
+        // After the scripted touches of the frame, before the screens' own steps.
+        PlayerBot bot(PlayerBotSettings{});
+        if (opt.bot)
+            e2d::Director::getInstance()->getScheduler()->schedulePerFrame(
+                [&bot](float) { bot.frame(PlayerBot::fieldShown()); }, &bot, -999, false);
         refreshes = loop.run();
         if (!opt.screenshot.empty()) {
             errno = 0;

@@ -3,6 +3,9 @@
 // Runs the battle of the level key (or of the game type: 1 the snowball mode, 3 the air-force
 // mode) from the seed for N frames of 1/60 s on a headless GL
 // context and writes the JSON-lines trace to FILE (the engine's log has standard output).
+// With --bot the player bot plays it through the touch path, the run ends at the battle's end
+// (or after N frames, by default an hour of battle) and the trace ends with a result line,
+// which also goes to standard output.
 // battle_run --campaign --table FILE [--seed SEED] [--tries N] [--last KEY] [--traces DIR]
 // Plays the campaign from a fresh save and then both endless modes (see CAMPAIGN.md); the
 // table goes to FILE and to standard output, the engine's log to standard error.
@@ -14,6 +17,8 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
+#include <sstream>
 #include <string>
 
 #include <unistd.h>
@@ -23,6 +28,8 @@
 #include "CampaignRun.h"
 #include "GameConfig.h"
 #include "GameScene.h"
+#include "HudLayer.h"
+#include "PlayerBot.h"
 #include "ScreenRegistry.h"
 #include "UserData.h"
 #include "base/AutoreleasePool.h"
@@ -40,9 +47,49 @@ int usage()
     std::fprintf(stderr,
         "usage: battle_run --key KEY --seed SEED --frames N --out FILE [--type 0-3] [--fps 60|30] [--draw] "
         "[--resources DIR]\n"
+        "                  [--bot [--bot-seed SEED] [--no-buying]]\n"
         "       battle_run --campaign --table FILE [--seed SEED] [--tries N] [--last KEY] [--traces DIR]\n"
         "                  [--resources DIR]\n");
     return 2;
+}
+
+// The states that end a campaign battle: the field cleared (the awards and the win panel come
+// after it) and a monster past the defeat line.
+constexpr int kWonState = 17;
+constexpr int kLostState = 21;
+// A bot run without --frames stops after an hour of battle at 60 frames a second.
+constexpr long kBotFrames = 60L * 60 * 60;
+
+// Plays the battle with the bot until it ends or the frames run out, then writes the result.
+void playWithBot(BattleRunner& runner, const PlayerBotSettings& botSettings, long frames, battletrace::Writer& trace)
+{
+    PlayerBot bot(botSettings);
+    const char* result = "lost";
+    while (runner.frameCount() < frames) {
+        bot.frame(runner.battle());
+        runner.step();
+        const int state = runner.battle() ? runner.battle()->getGameState() : 0;
+        if (state == kWonState || state == kLostState) {
+            result = state == kWonState ? "won" : "lost";
+            break;
+        }
+    }
+    GameScene* battle = runner.battle();
+    auto* hud = battle ? dynamic_cast<HudLayer*>(battle->getHud()) : nullptr;
+    const PlayerBot::Tally& tally = bot.tally();
+    const std::vector<battletrace::Field> fields = {{"result", result},
+        {"frames", static_cast<double>(runner.frameCount())},
+        {"battleTime", battle ? static_cast<double>(battle->getBattleTime()) : 0.0},
+        {"shots", static_cast<double>(tally.shots)}, {"hits", static_cast<double>(tally.hits)},
+        {"kills", static_cast<double>(tally.kills)}, {"skills", static_cast<double>(tally.skills)},
+        {"taps", static_cast<double>(tally.taps)}, {"goldGained", hud ? hud->getAddGold() : 0},
+        {"gold", UserData::getInstance()->getUserMoney()}};
+    trace.line("result", fields);
+    std::ostringstream shown;
+    battletrace::Writer echo(shown);
+    echo.setFrame(trace.frame(), battle ? battle->getBattleTime() : 0.0);
+    echo.line("result", fields);
+    std::fputs(shown.str().c_str(), stdout);
 }
 
 bool readInt(const char* text, long& out)
@@ -52,7 +99,7 @@ bool readInt(const char* text, long& out)
     return end && *end == '\0' && end != text;
 }
 
-int playBattle(const BattleRunSettings& settings, int frames, const std::string& out)
+int playBattle(const BattleRunSettings& settings, long frames, const std::string& out, const PlayerBotSettings* bot)
 {
     std::ofstream stream(out, std::ios::binary | std::ios::trunc);
     if (!stream) {
@@ -63,16 +110,18 @@ int playBattle(const BattleRunSettings& settings, int frames, const std::string&
     {
         battletrace::Writer trace(stream);
         BattleRunner runner(settings, &trace);
-        if (runner.start())
-            runner.run(frames);
-        else
+        if (!runner.start())
             status = 1;
+        else if (bot)
+            playWithBot(runner, *bot, frames, trace);
+        else
+            runner.run(static_cast<int>(frames));
     }
     stream.flush();
     return status;
 }
 
-int playCampaign(const CampaignSettings& plan, const std::string& table, FILE* tableOut)
+int playCampaign(const CampaignSettings& plan, const std::string& table, FILE* tableOut, const PlayerBotSettings* bot)
 {
     std::ofstream file(table, std::ios::binary | std::ios::trunc);
     if (!file) {
@@ -89,8 +138,15 @@ int playCampaign(const CampaignSettings& plan, const std::string& table, FILE* t
     }
     std::vector<CampaignRow> rows;
     {
-        // The cannon's own auto-aim aims every shot, as the HUD's auto-fire switch sets it.
-        CampaignRun run(plan, [](std::uint32_t) {
+        // With the bot, a bot of the battle's seed plays each battle; otherwise the cannon's own
+        // auto-aim aims every shot, as the HUD's auto-fire switch sets it.
+        CampaignRun run(plan, [bot](std::uint32_t seed) {
+            if (bot) {
+                PlayerBotSettings own = *bot;
+                own.seed = seed;
+                auto player = std::make_shared<PlayerBot>(own);
+                return CampaignRun::BattlePlay([player](GameScene* field) { player->frame(field); });
+            }
             return CampaignRun::BattlePlay([](GameScene* field) {
                 if (field && field->getGameState() == 2)
                     field->isAutoFire = true;
@@ -133,6 +189,9 @@ int playCampaign(const CampaignSettings& plan, const std::string& table, FILE* t
 int main(int argc, char** argv)
 {
     BattleRunSettings settings;
+    PlayerBotSettings botSettings;
+    bool bot = false;
+    bool botSeedGiven = false;
     long frames = -1;
     std::string out;
     bool campaign = false;
@@ -145,6 +204,10 @@ int main(int argc, char** argv)
         long value = 0;
         if (arg == "--draw") {
             settings.draw = true;
+        } else if (arg == "--bot") {
+            bot = true;
+        } else if (arg == "--no-buying") {
+            botSettings.buys = false;
         } else if (arg == "--campaign") {
             campaign = true;
         } else if (arg == "--table" && hasValue) {
@@ -175,7 +238,8 @@ int main(int argc, char** argv)
             out = argv[++i];
         } else if (arg == "--resources" && hasValue) {
             resources = argv[++i];
-        } else if ((arg == "--key" || arg == "--seed" || arg == "--frames" || arg == "--fps" || arg == "--type") &&
+        } else if ((arg == "--key" || arg == "--seed" || arg == "--bot-seed" || arg == "--frames" || arg == "--fps" ||
+                arg == "--type") &&
             hasValue) {
             if (!readInt(argv[++i], value) || value < 0) {
                 std::fprintf(stderr, "battle_run: %s needs a whole number, not \"%s\"\n", arg.c_str(), argv[i]);
@@ -185,7 +249,10 @@ int main(int argc, char** argv)
                 settings.levelKey = static_cast<int>(value);
             else if (arg == "--seed")
                 settings.seed = plan.seed = static_cast<std::uint32_t>(value);
-            else if (arg == "--frames")
+            else if (arg == "--bot-seed") {
+                botSettings.seed = static_cast<std::uint32_t>(value);
+                botSeedGiven = true;
+            } else if (arg == "--frames")
                 frames = value;
             else if (arg == "--type")
                 settings.gameType = static_cast<int>(value);
@@ -197,6 +264,14 @@ int main(int argc, char** argv)
             return usage();
         }
     }
+    if (bot && frames < 0)
+        frames = kBotFrames;
+    // The bot taps through the screens the battle waits on, as a player does.
+    if (bot)
+        settings.closeStartScreens = false;
+    // One seed plays one battle: the bot's own stream takes the battle's seed unless given one.
+    if (!botSeedGiven)
+        botSettings.seed = settings.seed;
     if (campaign ? table.empty() : frames < 0 || out.empty())
         return usage();
 
@@ -238,12 +313,12 @@ int main(int argc, char** argv)
     screens::registerScreenClasses(scenebuilder::NodeLoaderLibrary::getInstance());
     int status = 0;
     if (campaign) {
-        status = playCampaign(plan, table, tableOut);
+        status = playCampaign(plan, table, tableOut, bot ? &botSettings : nullptr);
         std::fclose(tableOut);
     } else {
         UserData::getInstance();
         GameConfig::getInstance();
-        status = playBattle(settings, static_cast<int>(frames), out);
+        status = playBattle(settings, frames, out, bot ? &botSettings : nullptr);
     }
     director->end();
     director->mainLoop();

@@ -1,0 +1,145 @@
+// The player bot on the headless runner over the real pack from a fresh save: its taps reach
+// the cannon through the touch dispatch, one seed gives one trace, it wins the first level and
+// it fires a skill button once the button is ready.
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "../../Classes/battle/BattleFixture.h"
+#include "BattleRunner.h"
+#include "BattleTrace.h"
+#include "Cannon.h"
+#include "PlayerBot.h"
+#include "SkillBtn.h"
+#include "skel/Bone.h"
+
+namespace {
+
+constexpr int kRunningState = 2;
+constexpr int kWonState = 17;
+constexpr int kLostState = 21;
+// Level 1-1 lasts well under a minute of battle.
+constexpr int kBattleFrames = 60 * 120;
+
+class PlayerBotTest : public battletest::BattleFixture {
+protected:
+    void TearDown() override
+    {
+        bot.reset();
+        runner.reset();
+        trace.reset();
+        frame();
+        BattleFixture::TearDown();
+    }
+
+    void start(int levelKey, std::uint32_t seed)
+    {
+        BattleRunSettings settings;
+        settings.levelKey = levelKey;
+        settings.seed = seed;
+        // The bot taps through what the battle waits on.
+        settings.closeStartScreens = false;
+        trace = std::make_unique<battletrace::Writer>(out);
+        runner = std::make_unique<BattleRunner>(settings, trace.get());
+        ASSERT_TRUE(runner->start());
+        bot = std::make_unique<PlayerBot>(PlayerBotSettings{seed, true});
+    }
+    void step()
+    {
+        bot->frame(runner->battle());
+        runner->step();
+    }
+    // Frames until the battle is won or lost; its end state, or 0 when the frames ran out.
+    int playToEnd(int limit = kBattleFrames)
+    {
+        for (int n = 0; n < limit; ++n) {
+            step();
+            const int state = runner->battle()->getGameState();
+            if (state == kWonState || state == kLostState)
+                return state;
+        }
+        return 0;
+    }
+    std::string playedTrace(std::uint32_t seed, int frames)
+    {
+        start(111, seed);
+        for (int n = 0; n < frames; ++n)
+            step();
+        std::string text = out.str();
+        bot.reset();
+        runner.reset();
+        trace.reset();
+        out.str("");
+        frame();
+        data()->init();
+        return text;
+    }
+
+    std::ostringstream out;
+    std::unique_ptr<battletrace::Writer> trace;
+    std::unique_ptr<BattleRunner> runner;
+    std::unique_ptr<PlayerBot> bot;
+};
+
+TEST_F(PlayerBotTest, ATapTurnsTheCannonToTheBattlesOwnAimAtTheTappedPoint)
+{
+    start(111, 1);
+    GameScene* field = runner->battle();
+    bool aimed = false;
+    for (int n = 0; n < kBattleFrames && !aimed; ++n) {
+        const long before = bot->tally().taps;
+        bot->frame(field);
+        aimed = field->getGameState() == kRunningState && bot->tally().taps > before;
+        if (!aimed)
+            runner->step();
+    }
+    ASSERT_TRUE(aimed) << "the bot never aimed";
+    // The touch went through the GL view and the dispatcher to the battle layer, which turned
+    // the gun bone to the angle of its search for the touched point.
+    e2d::Vec2 muzzle;
+    ASSERT_TRUE(field->getCannon()->muzzleWorldPoint(muzzle));
+    float angle = 0.0f, pathTime = 0.0f;
+    ASSERT_TRUE(field->searchShotAngle(muzzle, bot->lastTap(), angle, pathTime));
+    EXPECT_FLOAT_EQ(field->getCannon()->getGunBone()->rotation, 90.0f - angle);
+    EXPECT_GT(angle, 45.0f) << "a ground monster is hit by a flat shot";
+}
+
+TEST_F(PlayerBotTest, OneSeedPlaysOneBattle)
+{
+    const std::string first = playedTrace(5, 1500);
+    const std::string second = playedTrace(5, 1500);
+    ASSERT_NE(first.find("\"kind\":\"shot\""), std::string::npos);
+    EXPECT_EQ(first, second);
+}
+
+TEST_F(PlayerBotTest, WinsTheFirstLevelFromAFreshSave)
+{
+    start(111, 1);
+    EXPECT_EQ(playToEnd(), kWonState) << out.str().substr(0, 4000);
+    EXPECT_GT(bot->tally().kills, 0);
+    EXPECT_GE(bot->tally().hits, bot->tally().kills);
+}
+
+TEST_F(PlayerBotTest, FiresASkillButtonOnceItIsReady)
+{
+    // The missile, as the first level's award gives it.
+    data()->setUserSkill2Level(1);
+    data()->setUserSkill2GuideState(2);
+    start(111, 2);
+    GameScene* field = runner->battle();
+    SkillBtn* button = nullptr;
+    bool fired = false;
+    for (int n = 0; n < kBattleFrames && !fired; ++n) {
+        step();
+        e2d::__Array* buttons = field->getSkillBtnArray();
+        button = buttons && buttons->count() > 0 ? dynamic_cast<SkillBtn*>(buttons->getObjectAtIndex(0)) : nullptr;
+        fired = button && !button->isButtonReady();
+        if (field->getGameState() == kWonState || field->getGameState() == kLostState)
+            break;
+    }
+    ASSERT_NE(button, nullptr) << "the battle gave no skill button";
+    EXPECT_TRUE(fired) << "the ready button was never pressed";
+    EXPECT_EQ(bot->tally().skills, 1);
+}
+
+} // namespace

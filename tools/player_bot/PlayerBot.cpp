@@ -1,0 +1,535 @@
+#include "PlayerBot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "2d/Scene.h"
+#include "2d/Sprite.h"
+#include "BuyMineLayer.h"
+#include "CDBulletFireAction.h"
+#include "Camera/ZBButton.h"
+#include "Cannon.h"
+#include "CannonBall.h"
+#include "Chapter_2_Ice.h"
+#include "FaceMaskGetGuide.h"
+#include "GameConfig.h"
+#include "GameScene.h"
+#include "GuideLayer_BG.h"
+#include "Guide_Base.h"
+#include "HudLayer.h"
+#include "HudLayer_Battle_1P.h"
+#include "MonsterBase.h"
+#include "MonsterBoss.h"
+#include "NodeSupport.h"
+#include "PlayLayer.h"
+#include "ScreenSupport.h"
+#include "SkillBtn.h"
+#include "UserData.h"
+#include "base/Director.h"
+#include "base/LegacyArray.h"
+#include "platform/GLView.h"
+
+namespace {
+
+// The bot's finger: an id of its own, so that it never takes over a scripted touch.
+constexpr intptr_t kFingerId = 7;
+// The running state, in which the cannon fires and the skill buttons work, and the fury's
+// opening, at whose end the battle turns the cannon itself.
+constexpr int kRunning = 2;
+constexpr int kFuryIntro = 32;
+constexpr int kMineOffer = 6;
+constexpr int kDemonstration = 9;
+// The gift box of a won level waits at the window's centre for a touch.
+constexpr int kSkillBoxWaits = 28;
+constexpr int kMaskBoxWaits = 30;
+// A player watches a demonstration to its end (its replay button shows), a still picture
+// this long, and skips any of them after the longest wait.
+constexpr int kPictureFrames = 120;
+constexpr int kLongestDemonstrationFrames = 60 * 40;
+// A shot's path time runs at this many times the flight's own progress (its duration of
+// 10 s at a speed scale of 1.7).
+constexpr float kFlightPathScale = 17.0f;
+constexpr float kFlightSeconds = 10.0f;
+// The samples of a monster's place its velocity is taken over.
+constexpr std::size_t kHistory = 12;
+// A touch this close to a control would press it.
+constexpr float kControlMargin = 12.0f;
+// Points around the lead point tried when it lies on a control: within the search's reach.
+constexpr float kNudge = 10.0f;
+// A monster this many seconds from the defeat line is pressing enough for a skill.
+constexpr float kUrgentSeconds = 10.0f;
+// A monster that stands still or walks away is given this speed for its urgency.
+constexpr float kSlowestApproach = 5.0f;
+// Reaction frames before tapping a screen the battle waits on.
+constexpr int kFewestReactionFrames = 6;
+constexpr int kMostReactionFrames = 18;
+
+// Where a projectile's hit box meets the monster's body: the middle of that body in world space.
+e2d::Vec2 bodyCentre(MonsterBase* monster)
+{
+    const float s = monster->getScaleY();
+    if (monster->hitZone) {
+        const e2d::Vec2 h = monster->convertToWorldSpace(monster->hitZone->getPosition());
+        return e2d::Vec2(h.x, h.y + 0.5f * monster->hitZone->getContentSize().height * s);
+    }
+    const e2d::Vec2 m = nodes::worldPosition(monster);
+    return e2d::Vec2(m.x, m.y + 0.5f * monster->getContentSize().height * s);
+}
+
+// A monster the cannon can hurt now: what the battle's own search leaves out, it leaves out.
+bool targetable(MonsterBase* monster)
+{
+    if (!monster || dynamic_cast<Chapter_2_Ice*>(monster) || monster->getIsInvincible() || monster->getIsInGrass())
+        return false;
+    const int state = monster->getState();
+    return state != MonsterBase::kStateDying && state != MonsterBase::kStateFinished && monster->getBlood() > 0.0f;
+}
+
+template <class Visit> void eachMonster(GameScene* field, Visit visit)
+{
+    e2d::__Array* monsters = field->getMonsterArray();
+    const ssize_t count = monsters ? monsters->count() : 0;
+    for (ssize_t i = 0; i < count; ++i) {
+        auto* monster = dynamic_cast<MonsterBase*>(monsters->getObjectAtIndex(i));
+        if (monster)
+            visit(monster);
+    }
+}
+
+template <class Visit> void eachSkillButton(GameScene* field, Visit visit)
+{
+    e2d::__Array* buttons = field->getSkillBtnArray();
+    const ssize_t count = buttons ? buttons->count() : 0;
+    for (ssize_t i = 0; i < count; ++i) {
+        auto* button = dynamic_cast<SkillBtn*>(buttons->getObjectAtIndex(i));
+        if (!button)
+            break;
+        visit(button);
+    }
+}
+
+bool shownInTree(e2d::Node* node)
+{
+    for (; node; node = node->getParent())
+        if (!node->isVisible())
+            return false;
+    return true;
+}
+
+e2d::Vec2 worldCentre(e2d::Node* node)
+{
+    const e2d::Size size = node->getContentSize();
+    return node->convertToWorldSpace(e2d::Vec2(0.5f * size.width, 0.5f * size.height));
+}
+
+void collectFields(e2d::Node* node, std::vector<GameScene*>& out)
+{
+    for (e2d::Node* child : node->getChildren()) {
+        if (auto* field = dynamic_cast<GameScene*>(child))
+            out.push_back(field);
+        collectFields(child, out);
+    }
+}
+
+template <class T> T* childOfClass(e2d::Node* parent)
+{
+    for (e2d::Node* child : parent->getChildren())
+        if (auto* found = dynamic_cast<T*>(child))
+            return found;
+    return nullptr;
+}
+
+} // namespace
+
+PlayerBot::PlayerBot(const PlayerBotSettings& settings)
+    : _settings(settings)
+    , _random(settings.seed)
+{
+}
+
+PlayerBot::~PlayerBot() = default;
+
+GameScene* PlayerBot::fieldShown()
+{
+    e2d::Scene* scene = e2d::Director::getInstance()->getRunningScene();
+    if (!scene)
+        return nullptr;
+    std::vector<GameScene*> fields;
+    collectFields(scene, fields);
+    for (GameScene* field : fields)
+        if (field->getGameVSState() != 2)
+            return field;
+    return nullptr;
+}
+
+void PlayerBot::frame(GameScene* field)
+{
+    // A new battle, or a new one made where the last one was.
+    if (field != _field || (field && field->getBattleTime() < _lastBattleTime)) {
+        _field = field;
+        _tracks.clear();
+        _shots.clear();
+        _pendingTarget = nullptr;
+        _lastBattleTime = field ? field->getBattleTime() : 0.0f;
+        _battleStep = 0.0f;
+        _lastState = -1;
+        _reaction = 0;
+        _aimedFrame = -1;
+    }
+    if (!field)
+        return;
+    watch(field);
+    const int state = field->getGameState();
+    if (state != _lastState) {
+        _reaction = std::uniform_int_distribution<int>(kFewestReactionFrames, kMostReactionFrames)(_random);
+        _waited = 0;
+    }
+    _lastState = state;
+    if (state == kRunning)
+        play(field);
+    else if (state != kFuryIntro)
+        waitingScreens(field);
+}
+
+void PlayerBot::watch(GameScene* field)
+{
+    const float now = field->getBattleTime();
+    if (now > _lastBattleTime)
+        _battleStep = now - _lastBattleTime;
+    const bool advanced = now > _lastBattleTime || _tracks.empty();
+    _lastBattleTime = now;
+
+    std::vector<Track> seen;
+    eachMonster(field, [&](MonsterBase* monster) {
+        auto known = std::find_if(_tracks.begin(), _tracks.end(),
+            [&](const Track& t) { return t.monster == monster && t.udid == monster->getMonsterUDID(); });
+        Track next = known != _tracks.end() ? std::move(*known)
+                                            : Track{monster, monster->getMonsterUDID(), monster->getBlood(), false, {}};
+        if (monster->getBlood() < next.blood)
+            ++_tally.hits;
+        next.blood = monster->getBlood();
+        const bool dying = monster->getState() == MonsterBase::kStateDying || next.blood <= 0.0f;
+        if (dying && !next.killed && !dynamic_cast<Chapter_2_Ice*>(monster)) {
+            next.killed = true;
+            ++_tally.kills;
+        }
+        if (advanced || next.history.empty()) {
+            next.history.emplace_back(now, bodyCentre(monster));
+            if (next.history.size() > kHistory)
+                next.history.erase(next.history.begin());
+        }
+        seen.push_back(std::move(next));
+    });
+    _tracks = std::move(seen);
+
+    std::vector<Shot> shots;
+    bool fired = false;
+    e2d::__Array* balls = field->getCannonBallArray();
+    const ssize_t count = balls ? balls->count() : 0;
+    for (ssize_t i = 0; i < count; ++i) {
+        auto* ball = dynamic_cast<e2d::Node*>(balls->getObjectAtIndex(i));
+        if (!ball)
+            break;
+        auto known = std::find_if(_shots.begin(), _shots.end(), [&](const Shot& s) { return s.ball == ball; });
+        if (known != _shots.end()) {
+            shots.push_back(*known);
+            continue;
+        }
+        ++_tally.shots;
+        auto* cannonBall = dynamic_cast<CannonBall*>(ball);
+        shots.push_back(Shot{ball, _pendingTarget, cannonBall ? cannonBall->getAttack() : 0.0f});
+        fired = true;
+    }
+    _shots = std::move(shots);
+    // The aimed shot leaves a frame after the tap: the balls that appear then are its.
+    if (fired)
+        _pendingTarget = nullptr;
+}
+
+const PlayerBot::Track* PlayerBot::track(const MonsterBase* monster) const
+{
+    for (const Track& t : _tracks)
+        if (t.monster == monster)
+            return &t;
+    return nullptr;
+}
+
+e2d::Vec2 PlayerBot::velocity(const Track& t) const
+{
+    // The median of the steps between samples on each axis: a knock-back or a stun in the
+    // window moves the estimate little.
+    std::vector<float> xs, ys;
+    for (std::size_t i = 1; i < t.history.size(); ++i) {
+        const float span = t.history[i].first - t.history[i - 1].first;
+        if (span <= 0.0f)
+            continue;
+        const e2d::Vec2 step = t.history[i].second - t.history[i - 1].second;
+        xs.push_back(step.x / span);
+        ys.push_back(step.y / span);
+    }
+    if (xs.empty())
+        return e2d::Vec2::ZERO;
+    const auto median = [](std::vector<float>& values) {
+        std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2), values.end());
+        return values[values.size() / 2];
+    };
+    return e2d::Vec2(median(xs), median(ys));
+}
+
+void PlayerBot::play(GameScene* field)
+{
+    ++_runningFrames;
+    // The shot leaves in the frame whose start finds the fire timer run out, along the gun
+    // bone's turn as the skeleton posed it at the end of the frame before: the aim goes then.
+    const float step = _battleStep > 0.0f ? _battleStep : 1.0f / 60.0f;
+    const float timer = field->getAutoFireTimer();
+    const bool shotComing =
+        (timer > 0.0f && timer <= 1.01f * step) || (timer <= 0.0f && _aimedFrame != _runningFrames - 1);
+    SkillBtn* skill = skillToUse(field);
+    if (!shotComing && !skill)
+        return;
+    const Aim aim = chooseAim(field);
+    if (!aim.valid)
+        return;
+    // A skill leaves along that pose too: it is pressed once the cannon has turned to the aim.
+    if (skill && _aimedFrame == _runningFrames - 1) {
+        tapNode(skill);
+        ++_tally.skills;
+    }
+    tap(aim.touch);
+    _pendingTarget = aim.target;
+    _aimedFrame = _runningFrames;
+    buyInBattle(field);
+}
+
+PlayerBot::Aim PlayerBot::chooseAim(GameScene* field)
+{
+    Aim aim;
+    Cannon* cannon = field->getCannon();
+    PlayLayer* play = field->getGame();
+    e2d::Vec2 muzzle;
+    if (!cannon || !play || !cannon->muzzleWorldPoint(muzzle))
+        return aim;
+    const e2d::Size win = e2d::Director::getInstance()->getWinSize();
+
+    struct Candidate {
+        MonsterBase* monster;
+        float score;
+    };
+    std::vector<Candidate> candidates;
+    eachMonster(field, [&](MonsterBase* monster) {
+        const Track* t = track(monster);
+        if (!targetable(monster) || !t)
+            return;
+        const e2d::Vec2 at = bodyCentre(monster);
+        if (at.x < 0.0f || at.x > win.width || at.y < 0.0f || at.y > win.height)
+            return;
+        const float approach = std::max(kSlowestApproach, -velocity(*t).x);
+        float score = (monster->getPositionX() - play->deathLinePos.x) / approach;
+        // Shots already on their way that will kill it: the next one goes to another monster.
+        float coming = 0.0f;
+        for (const Shot& shot : _shots)
+            if (shot.target == monster)
+                coming += shot.attack;
+        if (coming >= monster->getBlood())
+            score += 1000.0f;
+        candidates.push_back(Candidate{monster, score});
+    });
+    std::stable_sort(
+        candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) { return a.score < b.score; });
+
+    // The ball's path time per second of battle: its progress is capped per frame.
+    const float fps = GameConfig::getInstance()->getGameSetFPS();
+    const float step = _battleStep > 0.0f ? _battleStep : 1.0f / 60.0f;
+    const float pathRate = kFlightPathScale * CDBulletFireAction::capStep(step / kFlightSeconds, fps) / step;
+    // The ball leaves at the start of the frame after the one that runs the timer out.
+    const float timer = field->getAutoFireTimer();
+    const float wait = timer > 0.0f ? std::ceil(timer / step) * step : 0.0f;
+
+    for (const Candidate& candidate : candidates) {
+        const Track* t = track(candidate.monster);
+        const e2d::Vec2 now = t->history.back().second;
+        e2d::Vec2 v = velocity(*t);
+        // A floating flier bobs about its line: only its way along the line is led.
+        if (candidate.monster->getIsAirForce() && candidate.monster->getAirforceFloatAmplitude() > 0.0f)
+            v.y = 0.0f;
+        e2d::Vec2 lead = now;
+        float angle = 0.0f, pathTime = 0.0f;
+        bool found = false;
+        for (int i = 0; i < 6; ++i) {
+            found = field->searchShotAngle(muzzle, lead, angle, pathTime);
+            if (!found)
+                break;
+            lead = now + v * (wait + pathTime / pathRate);
+        }
+        if (found)
+            found = field->searchShotAngle(muzzle, lead, angle, pathTime);
+        e2d::Vec2 touchAt;
+        if (found && touchPointFor(field, muzzle, lead, angle, touchAt)) {
+            aim.target = candidate.monster;
+            aim.touch = touchAt;
+            aim.valid = true;
+            return aim;
+        }
+    }
+    return aim;
+}
+
+bool PlayerBot::touchPointFor(GameScene* field, e2d::Vec2 muzzle, e2d::Vec2 lead, float angle, e2d::Vec2& touchAt) const
+{
+    const e2d::Size win = e2d::Director::getInstance()->getWinSize();
+    const e2d::Vec2 nudges[] = {{0, 0}, {0, kNudge}, {kNudge, 0}, {-kNudge, 0}, {0, -kNudge}, {kNudge, kNudge},
+        {-kNudge, kNudge}, {kNudge, -kNudge}, {-kNudge, -kNudge}};
+    for (const e2d::Vec2& nudge : nudges) {
+        const e2d::Vec2 q = lead + nudge;
+        if (q.x < 1.0f || q.y < 1.0f || q.x > win.width - 1.0f || q.y > win.height - 1.0f || onControl(field, q))
+            continue;
+        float a = 0.0f, t = 0.0f;
+        if (field->searchShotAngle(muzzle, q, a, t) && a == angle) {
+            touchAt = q;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool PlayerBot::onControl(GameScene* field, e2d::Vec2 point) const
+{
+    std::vector<e2d::Node*> controls;
+    eachSkillButton(field, [&](SkillBtn* button) { controls.push_back(button); });
+    if (auto* hud = dynamic_cast<HudLayer*>(field->getHud()))
+        controls.insert(controls.end(), {hud->quitGame, hud->gameSpeedBtn, hud->autoFireBtn, hud->powerUpBtn});
+    if (auto* online = dynamic_cast<HudLayer_Battle_1P*>(field->getHud()))
+        controls.insert(controls.end(), {online->quitGame, online->monster_get_list});
+    if (e2d::__Array* buttons = ZBButton::getInstance()->getButtonArray())
+        for (ssize_t i = 0; i < buttons->count(); ++i)
+            if (auto* entry = dynamic_cast<ButtonConfigDTO*>(buttons->getObjectAtIndex(i)))
+                controls.push_back(entry->getButton());
+    for (e2d::Node* control : controls) {
+        if (!control || !shownInTree(control))
+            continue;
+        e2d::Rect box = screens::worldBox(control);
+        box.origin.x -= kControlMargin;
+        box.origin.y -= kControlMargin;
+        box.size.width += 2 * kControlMargin;
+        box.size.height += 2 * kControlMargin;
+        if (box.containsPoint(point))
+            return true;
+    }
+    return false;
+}
+
+SkillBtn* PlayerBot::skillToUse(GameScene* field) const
+{
+    SkillBtn* ready = nullptr;
+    eachSkillButton(field, [&](SkillBtn* button) {
+        if (!ready && button->isButtonReady() && shownInTree(button))
+            ready = button;
+    });
+    PlayLayer* play = field->getGame();
+    if (!ready || !play)
+        return nullptr;
+    int inRange = 0;
+    bool boss = false;
+    bool urgent = false;
+    eachMonster(field, [&](MonsterBase* monster) {
+        if (!targetable(monster) || monster->getPositionX() >= play->flagPos.x)
+            return;
+        ++inRange;
+        boss = boss || dynamic_cast<MonsterBoss*>(monster) || GameScene::isHitRuleBoss(monster);
+        if (const Track* t = track(monster)) {
+            const float approach = std::max(kSlowestApproach, -velocity(*t).x);
+            urgent = urgent || (monster->getPositionX() - play->deathLinePos.x) / approach < kUrgentSeconds;
+        }
+    });
+    return inRange > 0 && (boss || urgent || inRange >= 2) ? ready : nullptr;
+}
+
+void PlayerBot::buyInBattle(GameScene* field)
+{
+    auto* hud = dynamic_cast<HudLayer*>(field->getHud());
+    if (!_settings.buys || !hud || !hud->powerUpBtn || !field->isPowerUpShown || field->getIsPowerUp() ||
+        !shownInTree(hud->powerUpBtn))
+        return;
+    // Fewer diamonds than that opens the shop instead.
+    if (UserData::getInstance()->getUserDiamond() <= hud->getPowerUpCostDiamond())
+        return;
+    tapNode(hud->powerUpBtn);
+}
+
+void PlayerBot::waitingScreens(GameScene* field)
+{
+    ++_waited;
+    if (_reaction > 0) {
+        --_reaction;
+        return;
+    }
+    const long taps = _tally.taps;
+    tapWaitingScreen(field);
+    if (_tally.taps != taps)
+        _reaction = std::uniform_int_distribution<int>(kFewestReactionFrames, kMostReactionFrames)(_random);
+}
+
+void PlayerBot::tapWaitingScreen(GameScene* field)
+{
+    const int state = field->getGameState();
+    if (state == kDemonstration) {
+        auto* host = childOfClass<GuideLayer_BG>(field);
+        if (!host || !host->skipGuide)
+            return;
+        const bool ended = host->replayGuide && shownInTree(host->replayGuide);
+        const bool picture = host->guideLayer && !dynamic_cast<Guide_Base*>(host->guideLayer);
+        if (ended || (picture && _waited >= kPictureFrames) || _waited >= kLongestDemonstrationFrames)
+            tapNode(host->skipGuide);
+        return;
+    }
+    if (state == kSkillBoxWaits || state == kMaskBoxWaits) {
+        const e2d::Size win = e2d::Director::getInstance()->getWinSize();
+        tap(e2d::Vec2(0.5f * win.width, 0.5f * win.height));
+        return;
+    }
+    if (auto* maskNotice = childOfClass<FaceMaskGetGuide>(field)) {
+        tapNode(maskNotice->closeLayer);
+        return;
+    }
+    if (state == kMineOffer) {
+        auto* offer = childOfClass<BuyMineLayer>(field);
+        if (!offer)
+            return;
+        UserData* data = UserData::getInstance();
+        // One mine in hand is enough; more are not worth the gold the upgrades need.
+        const bool buy = _settings.buys && data->getMineCount() == 0 &&
+            offer->getMinePriceType() == BuyMineLayer::kGold && data->getUserMoney() >= offer->getMinePrice() &&
+            offer->buyBtn;
+        tapNode(buy ? offer->buyBtn : offer->startGame);
+    }
+}
+
+void PlayerBot::tapNode(e2d::Node* node)
+{
+    if (node)
+        tap(worldCentre(node));
+}
+
+void PlayerBot::tap(e2d::Vec2 point)
+{
+    touch(0, point);
+    touch(2, point);
+    _lastTap = point;
+    ++_tally.taps;
+}
+
+void PlayerBot::touch(int phase, e2d::Vec2 point)
+{
+    e2d::GLView* view = e2d::Director::getInstance()->getOpenGLView();
+    if (!view)
+        return;
+    intptr_t ids[] = {kFingerId};
+    float xs[] = {point.x * view->getScaleX() + view->getViewPortRect().origin.x};
+    float ys[] = {
+        (view->getDesignResolutionSize().height - point.y) * view->getScaleY() + view->getViewPortRect().origin.y};
+    if (phase == 0)
+        view->handleTouchesBegin(1, ids, xs, ys);
+    else
+        view->handleTouchesEnd(1, ids, xs, ys);
+}

@@ -1,0 +1,118 @@
+#pragma once
+// A player of the battle for the tools and tests: once a frame, before the director's frame, it
+// looks at the battle field shown and plays it through the touches a person makes on the
+// screen (delivered through the GL view to the battle layer and its HUD at design points). It
+// aims with the battle's own search at where the most pressing monster will be when the shot
+// gets there, fires the skill buttons when they are ready, takes the power-up and the mine
+// offer when the money allows, and taps through the screens the battle waits on.
+//
+// It keeps its own random stream, seeded, so the game's stream changes only through play; with
+// a fixed frame step one seed plays one battle.
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "math/Vec2.h"
+
+namespace e2d {
+class Node;
+}
+class GameScene;
+class MonsterBase;
+class SkillBtn;
+
+struct PlayerBotSettings {
+    std::uint32_t seed = 1;
+    // Whether it spends gold and diamonds in the battle (mines, the power-up).
+    bool buys = true;
+};
+
+class PlayerBot {
+public:
+    // What the bot has seen of the battles it played.
+    struct Tally {
+        long taps = 0;
+        // Projectiles that appeared on the field (cannon shots and skill shots).
+        long shots = 0;
+        // Blood lost by a monster in one frame counts one hit.
+        long hits = 0;
+        long kills = 0;
+        long skills = 0;
+    };
+
+    explicit PlayerBot(const PlayerBotSettings& settings);
+    ~PlayerBot();
+    PlayerBot(const PlayerBot&) = delete;
+    PlayerBot& operator=(const PlayerBot&) = delete;
+
+    // One frame of play on the field shown; null when none is (the bot forgets what it saw).
+    void frame(GameScene* field);
+
+    // The field a player plays in the running scene: the first battle layer in it that is not
+    // the mirror of an opponent's; null when there is none.
+    static GameScene* fieldShown();
+
+    const Tally& tally() const { return _tally; }
+    // The design point of the last tap.
+    e2d::Vec2 lastTap() const { return _lastTap; }
+
+private:
+    struct Track {
+        // Compared, never followed: a monster gone from the field's list is never touched.
+        const MonsterBase* monster;
+        int udid;
+        float blood;
+        bool killed;
+        // Centre of the hit body in world space, with the battle time of each sample.
+        std::vector<std::pair<float, e2d::Vec2>> history;
+    };
+    struct Shot {
+        const e2d::Node* ball;
+        const MonsterBase* target;
+        float attack;
+    };
+    struct Aim {
+        const MonsterBase* target = nullptr;
+        e2d::Vec2 touch;
+        bool valid = false;
+    };
+
+    void watch(GameScene* field);
+    void play(GameScene* field);
+    void waitingScreens(GameScene* field);
+    void tapWaitingScreen(GameScene* field);
+    Aim chooseAim(GameScene* field);
+    // The point to touch for a shot at the angle whose path passes the lead point, clear of
+    // the HUD's controls and on the screen; false when there is none.
+    bool touchPointFor(GameScene* field, e2d::Vec2 muzzle, e2d::Vec2 lead, float angle, e2d::Vec2& touch) const;
+    bool onControl(GameScene* field, e2d::Vec2 point) const;
+    // The ready skill button to press now, if the field calls for one.
+    SkillBtn* skillToUse(GameScene* field) const;
+    void buyInBattle(GameScene* field);
+    const Track* track(const MonsterBase* monster) const;
+    e2d::Vec2 velocity(const Track& track) const;
+
+    void tap(e2d::Vec2 point);
+    void tapNode(e2d::Node* node);
+    void touch(int phase, e2d::Vec2 point);
+
+    PlayerBotSettings _settings;
+    std::mt19937 _random;
+    Tally _tally;
+    e2d::Vec2 _lastTap;
+    const GameScene* _field = nullptr;
+    std::vector<Track> _tracks;
+    std::vector<Shot> _shots;
+    // Balls aimed at a target and not yet seen on the field.
+    const MonsterBase* _pendingTarget = nullptr;
+    float _lastBattleTime = 0.0f;
+    float _battleStep = 0.0f;
+    int _lastState = -1;
+    // Running frames seen, and the one of the last aiming tap.
+    long _runningFrames = 0;
+    long _aimedFrame = -1;
+    // Frames to wait before the next tap on a screen the battle waits on: a person's reaction.
+    int _reaction = 0;
+    // Frames the battle has waited in its present state.
+    int _waited = 0;
+};
