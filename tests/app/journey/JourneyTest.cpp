@@ -33,10 +33,10 @@ const std::string kGameProgram = std::string(E2D_BINARY_DIR) + "/app/game";
 const std::string kJourneyTouches = std::string(E2D_SOURCE_DIR) + "/tests/app/journey/journey.touches";
 const std::string kEndlessTouches = std::string(E2D_SOURCE_DIR) + "/tests/app/journey/endless.touches";
 // The run ends by the script's last line long before; the cap only keeps a stuck run finite.
-const long kJourneyFrameCap = 200000;
+const long kJourneyFrameCap = 40000;
 // A safety net for a game that stops writing its trace altogether (a hang), not a speed check:
-// a sanitizer build on a busy machine takes a few minutes for the whole journey.
-constexpr auto kJourneyWallLimit = 1200s;
+// a sanitizer build on a busy machine takes a few minutes for the journey, the endless runs more.
+constexpr auto kJourneyWallLimit = 1800s;
 
 using LineMatch = std::function<bool(const std::string&)>;
 
@@ -244,10 +244,17 @@ protected:
             trace.string(), game, [&](const std::vector<std::string>& lines) { return follower.settled(lines); },
             kJourneyWallLimit);
         if (!follower.done()) {
+            const bool ended = !game.running();
             game.kill(SIGKILL);
-            game.wait(0ms);
-            ADD_FAILURE() << run << ": " << follower.failure(linesOf(trace.string())) << "(standard error in " << err
-                          << ")";
+            const int status = game.wait(0ms);
+            std::string errors;
+            const std::vector<std::string> said = linesOf(err.string());
+            for (size_t i = said.size() > 5 ? said.size() - 5 : 0; i < said.size(); ++i)
+                errors += "\n" + said[i];
+            ADD_FAILURE() << run << ": " << follower.failure(linesOf(trace.string()))
+                          << (ended ? "The game had ended, exit code " + std::to_string(status)
+                                    : std::string("The game was stopped"))
+                          << "; the end of its standard error (" << err << "):" << errors;
             return false;
         }
         const int status = game.wait(kJourneyWallLimit);
@@ -329,8 +336,9 @@ TEST(JourneySteps, AStepIsFoundOnlyInOrderAndWithinItsFrames)
         StepFollower follower(c.steps);
         EXPECT_TRUE(follower.settled(lines)) << c.what;
         EXPECT_EQ(follower.done(), c.done) << c.what;
-        if (!c.done)
+        if (!c.done) {
             EXPECT_NE(follower.failure(lines).find(c.named), std::string::npos) << c.what << follower.failure(lines);
+        }
     }
     // Lines still to come: neither done nor overdue.
     StepFollower waiting({{"comic", screen("Cartoon_startLayer"), 5}, {"result", screen("ResultLayer"), 5000}});
@@ -393,12 +401,14 @@ TEST_F(JourneyTest, ANewPlayerPlaysThroughTheGameAndARelaunchFindsWhatTheJourney
 }
 
 // The endless modes open once 2-3 is won, further than the journey goes: a player with that save
-// plays one run of each mode to its result panel. Each run lasts its modes' whole time (200 s and
-// 120 s of game time at the frame rate), so this case is left out of CI's run.
+// and sixteen points of strength (eight for each run) plays one run of each mode to its result
+// panel. A run the bot does not lose lasts its mode's whole time (200 s and 120 s of game time at
+// the frame rate), so this case is left out of CI's run.
 TEST_F(JourneyTest, EndlessRunOfEachModeEndsInItsResultPanel)
 {
     seedSave("('firsttimeplaygame', 1, 2), ('gamebeginguidestete', 1, 5), ('userCheckPointState_111', 1, 1), "
-             "('userCheckPointState_231', 1, 1), ('enterendlessstate', 1, 2), ('rewarddaycount', 1, 31)");
+             "('userCheckPointState_231', 1, 1), ('enterendlessstate', 1, 2), ('rewarddaycount', 1, 31), "
+             "('strength', 1, 16)");
     const long run = 13000;
     ASSERT_TRUE(play(kEndlessTouches, home / "endless.jsonl",
         {{"the main menu", screen("MenuScene_1"), 300}, {"the endless modes", screen("EndlessPointChooseLayer"), 300},
