@@ -52,7 +52,6 @@ bool listsClass(const std::string& classes, const std::string& name)
     return false;
 }
 
-
 // A screen line that lists every one of `shown` and none of `gone`.
 LineMatch screens(const std::vector<std::string>& shown, const std::vector<std::string>& gone = {})
 {
@@ -175,7 +174,8 @@ public:
     {
         sqlite3_stmt* query = nullptr;
         long long value = missing;
-        if (_db && sqlite3_prepare_v2(_db, "SELECT value FROM entries WHERE key = ?", -1, &query, nullptr) == SQLITE_OK) {
+        if (_db &&
+            sqlite3_prepare_v2(_db, "SELECT value FROM entries WHERE key = ?", -1, &query, nullptr) == SQLITE_OK) {
             sqlite3_bind_text(query, 1, key.c_str(), -1, SQLITE_TRANSIENT);
             if (sqlite3_step(query) == SQLITE_ROW)
                 value = sqlite3_column_int64(query, 0);
@@ -215,9 +215,8 @@ protected:
         fs::create_directories(store().parent_path());
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(store().c_str(), &db), SQLITE_OK);
-        const std::string sql =
-            "CREATE TABLE entries (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);"
-            "INSERT INTO entries VALUES " +
+        const std::string sql = "CREATE TABLE entries (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);"
+                                "INSERT INTO entries VALUES " +
             rows + ";";
         char* error = nullptr;
         EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
@@ -230,8 +229,8 @@ protected:
     bool play(const std::string& touches, const fs::path& trace, std::vector<Step> steps, const std::string& run)
     {
         Program game;
-        const std::map<std::string, std::string> env = {{"XDG_DATA_HOME", (home / "data").string()},
-            {"XDG_CACHE_HOME", (home / "cache").string()}};
+        const std::map<std::string, std::string> env = {
+            {"XDG_DATA_HOME", (home / "data").string()}, {"XDG_CACHE_HOME", (home / "cache").string()}};
         const std::vector<std::string> args = {"--fixed-step", "--bot", "--frames", std::to_string(kJourneyFrameCap),
             "--touches", touches, "--trace", trace.string()};
         const fs::path out = home / (run + ".out"), err = home / (run + ".err");
@@ -323,13 +322,14 @@ TEST(JourneySteps, AStepIsFoundOnlyInOrderAndWithinItsFrames)
         {"in order", {{"comic", screen("Cartoon_startLayer"), 5}, {"shop", screen("ShopLayer"), 100}}, true, ""},
         {"a class inside another", {{"row", screen("ShopItem"), 100}}, true, ""},
         {"a state of a field", {{"iris", fieldState("GameScene", 27), 100}}, true, ""},
-        {"out of order", {{"loading", screen("LoadingView"), 100}, {"comic", screen("Cartoon_startLayer"), 100}},
-            false, "step 2 of 2, \"comic\", did not come"},
+        {"out of order", {{"loading", screen("LoadingView"), 100}, {"comic", screen("Cartoon_startLayer"), 100}}, false,
+            "step 2 of 2, \"comic\", did not come"},
         {"part of a longer name", {{"shop", screen("Shop"), 100}}, false, "\"shop\", did not come"},
-        {"too late", {{"loading", screen("LoadingView"), 100}, {"shop gone", screens({}, {"ShopLayer"}), 100}},
-            false, "within 100 frames of step 1, \"loading\" (frame 20)"},
-        {"another way taken", {{"comic", screen("Cartoon_startLayer"), 5}, {"won", screen("ResultLayer"), 5000,
-                                  fieldState("GameScene", 27)}},
+        {"too late", {{"loading", screen("LoadingView"), 100}, {"shop gone", screens({}, {"ShopLayer"}), 100}}, false,
+            "within 100 frames of step 1, \"loading\" (frame 20)"},
+        {"another way taken",
+            {{"comic", screen("Cartoon_startLayer"), 5},
+                {"won", screen("ResultLayer"), 5000, fieldState("GameScene", 27)}},
             false, "step 2 of 2, \"won\", did not come: the journey took another way at frame 95"},
     };
     for (const auto& c : cases) {
