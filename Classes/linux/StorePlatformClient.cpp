@@ -1,6 +1,7 @@
 #include "linux/StorePlatformClient.h"
 
 #include <cstring>
+#include <memory>
 
 #include "GameSettings.h"
 #include "base/Log.h"
@@ -83,16 +84,17 @@ void StorePlatformClient::remember(const std::string& token) const
 
 bool StorePlatformClient::deliver(const std::string& token)
 {
-    _signedIn = true;
     _lastCompletion = -1;
-    bool confirmed = false;
+    // The confirmation answers within the call (its request blocks); a completion kept and
+    // called later only records its result.
+    auto confirmed = std::make_shared<bool>(false);
     if (_delegate)
-        _delegate->storeClientDidSignIn(token, [this, &confirmed](int result) {
+        _delegate->storeClientDidSignIn(token, [this, confirmed](int result) {
             _lastCompletion = result;
-            confirmed = result == 1;
+            *confirmed = result == 1;
         });
-    _signedIn = confirmed;
-    return confirmed;
+    _signedIn = *confirmed;
+    return *confirmed;
 }
 
 void StorePlatformClient::beginSignIn()
