@@ -76,8 +76,7 @@ bool StorePlatformClient::rememberedToken(std::string* token) const
 void StorePlatformClient::remember(const std::string& token) const
 {
     const std::string path = sessionPath();
-    const SealedFile::Result result =
-        path.empty() ? SealedFile::Result::Failed : SealedFile(path).seal(token);
+    const SealedFile::Result result = path.empty() ? SealedFile::Result::Failed : SealedFile(path).seal(token);
     if (result != SealedFile::Result::Done)
         e2d::log("store platform: the sign-in is not remembered: %s", SealedFile::describe(result));
 }
@@ -177,8 +176,8 @@ void StorePlatformClient::signInWithAccount(const std::string& account, const st
             if (!response || response->getResponseCode() < 0) {
                 const char* error = response ? response->getErrorBuffer() : "";
                 if (timedOut(error)) {
-                    e2d::log("store platform: the sign-in service did not answer within %ld ms; nothing is kept",
-                        timeoutMs);
+                    e2d::log(
+                        "store platform: the sign-in service did not answer within %ld ms; nothing is kept", timeoutMs);
                     finishSheet(SheetOutcome::TooSlow, std::string(), done);
                 } else {
                     e2d::log("store platform: the sign-in service cannot be reached (%s); nothing is kept", error);

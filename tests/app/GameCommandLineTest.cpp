@@ -205,8 +205,8 @@ TEST_F(GameProgram, AScriptedTapLeavesTheOpeningComic)
 {
     const fs::path touches = home / "touches.txt", trace = home / "trace.jsonl";
     std::ofstream(touches, std::ios::binary) << "# a tap in the middle\n20 began 568 320\n22 ended 568 320\n";
-    const Outcome r = runGame(
-        "--frames 60 --touches '" + touches.string() + "' --trace '" + trace.string() + "'", kNoSignInSheet);
+    const Outcome r =
+        runGame("--frames 60 --touches '" + touches.string() + "' --trace '" + trace.string() + "'", kNoSignInSheet);
     ASSERT_EQ(r.status, 0) << r.err;
     std::istringstream lines(readAll(trace));
     std::vector<std::string> kept;
@@ -236,9 +236,9 @@ TEST_F(GameProgram, AScriptWaitsOnTheScreensShownAndStops)
     const fs::path touches = home / "touches.txt", trace = home / "trace.jsonl";
     std::ofstream(touches, std::ios::binary) << "when screen Cartoon_startLayer\n18 began 568 320\n20 ended 568 320\n"
                                                 "when gone Cartoon_startLayer\nwhen screen LoadingView\n3 stop\n";
-    const Outcome r = runGame(
-        "--fixed-step --frames 500 --touches '" + touches.string() + "' --trace '" + trace.string() + "'",
-        kNoSignInSheet);
+    const Outcome r =
+        runGame("--fixed-step --frames 500 --touches '" + touches.string() + "' --trace '" + trace.string() + "'",
+            kNoSignInSheet);
     ASSERT_EQ(r.status, 0) << r.err;
     std::istringstream lines(readAll(trace));
     std::vector<std::string> kept;
@@ -262,9 +262,9 @@ TEST_F(GameProgram, AFreshLaunchAsksOnTheSignInSheetAndACancelPlaysOnSignedOut)
     std::ofstream(touches, std::ios::binary) << "when screen StoreSignInSheet\n5 began 568 230\n7 ended 568 230\n"
                                                 "9 began 678 175\n11 ended 678 175\n"
                                                 "when gone StoreSignInSheet\n3 stop\n";
-    const Outcome r = runGame(
-        "--fixed-step --frames 500 --touches '" + touches.string() + "' --trace '" + trace.string() + "'",
-        "E2D_STORE_PLATFORM_URL=http://127.0.0.1:1/");
+    const Outcome r =
+        runGame("--fixed-step --frames 500 --touches '" + touches.string() + "' --trace '" + trace.string() + "'",
+            "E2D_STORE_PLATFORM_URL=http://127.0.0.1:1/");
     ASSERT_EQ(r.status, 0) << r.err << r.out;
     const std::string lines = readAll(trace);
     EXPECT_NE(lines.find("\"classes\":\"Cartoon_startLayer,StoreSignInSheet\""), std::string::npos) << lines;

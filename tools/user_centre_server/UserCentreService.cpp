@@ -451,7 +451,8 @@ UserCentreService::Reply UserCentreService::handleJson(const RecordedRequest& re
         }
     } else if (path == storeplatform::kSignInPath) {
         auto it = _storeAccounts.find(stringMember(in, storeplatform::kAccountMember));
-        if (it != _storeAccounts.end() && it->second.passwordDigest == digestOf(stringMember(in, storeplatform::kPasswordMember))) {
+        if (it != _storeAccounts.end() &&
+            it->second.passwordDigest == digestOf(stringMember(in, storeplatform::kPasswordMember))) {
             // Unguessable, as a platform's tokens are.
             std::random_device source;
             char token[40];

@@ -33,7 +33,7 @@ bool readSmallFile(const std::string& path, std::size_t limit, std::string* out,
         *absent = errno == ENOENT;
         return false;
     }
-    struct stat info {};
+    struct stat info { };
     if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0 ||
         static_cast<unsigned long long>(info.st_size) > limit) {
         ::close(fd);
@@ -62,8 +62,8 @@ bool deriveKey(const std::string& identity, const unsigned char* salt, unsigned 
 
 // AES-256-GCM over `in` with the magic as associated data; `tag` is written when sealing and
 // checked when opening.
-bool crypt(bool sealing, const unsigned char* key, const unsigned char* nonce, const std::string& in,
-    std::string* out, unsigned char* tag)
+bool crypt(bool sealing, const unsigned char* key, const unsigned char* nonce, const std::string& in, std::string* out,
+    unsigned char* tag)
 {
     EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
     if (!ctx)

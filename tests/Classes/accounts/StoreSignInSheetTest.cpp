@@ -169,7 +169,7 @@ TEST_F(StoreSignInSheetTest, AnAccountSignInIsConfirmedKeptSealedAndTheNextLaunc
 
     // Kept for the owner only, and not as it was typed or answered.
     ASSERT_TRUE(sessionKept());
-    struct stat info {};
+    struct stat info { };
     ASSERT_EQ(stat(StorePlatformClient::sessionPath().c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
     const std::string stored = fileBytes(StorePlatformClient::sessionPath());

@@ -43,7 +43,7 @@ TEST_F(SealedFileTest, ASealedSecretOpensOnlyOnItsMachineAndIsNotInTheFile)
     const std::string secret = "st-token-1234567890";
     const SealedFile sealed = fileOf("session", machine);
     ASSERT_EQ(sealed.seal(secret), SealedFile::Result::Done);
-    struct stat info {};
+    struct stat info { };
     ASSERT_EQ(stat(sealed.path().c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
     const std::string first = sealedBytes(sealed.path());
