@@ -6,6 +6,7 @@
 #include "base/EventDispatcher.h"
 #include "base/Scheduler.h"
 #include "extension/Scale9Sprite.h"
+#include "PresentedScreen.h"
 #include "label/Label.h"
 
 namespace {
@@ -26,7 +27,14 @@ constexpr int kMaxTokenLength = 512;
 
 const char* const kWaitingText = "正在登录…";
 
-e2d::RefPtr<StoreSignInSheet> s_sheet;
+// The sheet on the running scene, which owns it.
+StoreSignInSheet* s_sheet = nullptr;
+// What the sheet shows, kept across scenes while the client waits.
+struct SheetDraft {
+    std::string account, password, token, message;
+    bool waiting = false;
+};
+SheetDraft s_draft;
 // The scheduler's key of the per-frame step.
 int s_followKey = 0;
 
@@ -56,33 +64,30 @@ void StoreSignInSheet::stopFollowing()
     if (s_sheet)
         s_sheet->removeFromParent();
     s_sheet = nullptr;
+    s_draft = SheetDraft();
 }
 
-StoreSignInSheet* StoreSignInSheet::shown() { return s_sheet.get(); }
+StoreSignInSheet* StoreSignInSheet::shown() { return s_sheet; }
+
+bool StoreSignInSheet::isWaiting() { return s_draft.waiting; }
 
 void StoreSignInSheet::follow()
 {
-    if (!StorePlatformClient::getInstance()->isAwaitingSignIn()) {
-        if (s_sheet) {
-            s_sheet->removeFromParent();
-            s_sheet = nullptr;
-        }
-        return;
-    }
     e2d::Scene* scene = e2d::Director::getInstance()->getRunningScene();
-    if (!scene)
+    const bool wanted = StorePlatformClient::getInstance()->isAwaitingSignIn();
+    // A sheet left on a scene that no longer runs (one pushed over it) goes with its draft kept.
+    if (s_sheet && (!wanted || s_sheet->getParent() != scene))
+        s_sheet->removeFromParent();
+    if (!wanted) {
+        s_draft = SheetDraft();
         return;
-    if (!s_sheet) {
-        s_sheet = StoreSignInSheet::create();
-        if (!s_sheet)
-            return;
     }
-    if (s_sheet->getParent() == scene)
+    if (s_sheet || !scene)
         return;
-    // Moved along, not cleaned up: what is typed stays.
-    if (s_sheet->getParent())
-        s_sheet->removeFromParentAndCleanup(false);
-    scene->addChild(s_sheet.get(), kZOrder);
+    if (StoreSignInSheet* sheet = StoreSignInSheet::create()) {
+        scene->addChild(sheet, kZOrder);
+        s_sheet = sheet;
+    }
 }
 
 StoreSignInSheet* StoreSignInSheet::create()
@@ -98,8 +103,9 @@ StoreSignInSheet* StoreSignInSheet::create()
 
 StoreSignInSheet::~StoreSignInSheet()
 {
-    *_alive = false;
-    for (EditBox* field : {_account, _password, _token})
+    if (s_sheet == this)
+        s_sheet = nullptr;
+    for (ScreenEditBox* field : {_account, _password, _token})
         if (field)
             field->setDelegate(nullptr);
 }
@@ -133,12 +139,16 @@ bool StoreSignInSheet::initSheet()
     _account->setMaxLength(kMaxAccountLength);
     _password->setMaxLength(kMaxPasswordLength);
     _token->setMaxLength(kMaxTokenLength);
+    _account->setText(s_draft.account);
+    _password->setText(s_draft.password);
+    _token->setText(s_draft.token);
 
     _message = makeLabel("", 20, e2d::Color4B(190, 40, 40, 255));
     if (_message) {
         _message->setDimensions(static_cast<unsigned>(kPanelSize.width - 60), 0);
         _message->setAlignment(e2d::TextHAlignment::CENTER);
         _message->setPosition(_centre + e2d::Vec2(0, -88));
+        _message->setString(s_draft.message);
         addChild(_message);
     }
     _signInButton = addButton(signInButtonCentre(), "登录", e2d::Color4B(56, 132, 222, 255));
@@ -146,7 +156,7 @@ bool StoreSignInSheet::initSheet()
     return _message && _signInButton && _cancelButton;
 }
 
-EditBox* StoreSignInSheet::addField(float y, const char* title, const char* placeholder, bool password)
+ScreenEditBox* StoreSignInSheet::addField(float y, const char* title, const char* placeholder, bool password)
 {
     const e2d::Vec2 centre = _centre + e2d::Vec2(kFieldX, y);
     if (e2d::Label* label = makeLabel(title, 22, e2d::Color4B(40, 44, 52, 255))) {
@@ -157,7 +167,7 @@ EditBox* StoreSignInSheet::addField(float y, const char* title, const char* plac
     e2d::LayerColor* back = e2d::LayerColor::create(e2d::Color4B::WHITE, kFieldSize.width, kFieldSize.height);
     back->setPosition(centre - e2d::Vec2(kFieldSize.width / 2, kFieldSize.height / 2));
     addChild(back);
-    EditBox* box = EditBox::create(kFieldSize, e2d::extension::Scale9Sprite::create());
+    ScreenEditBox* box = ScreenEditBox::create(kFieldSize);
     if (!box)
         return nullptr;
     box->setAnchorPoint(e2d::Vec2(0.5f, 0.5f));
@@ -213,46 +223,50 @@ void StoreSignInSheet::onExit()
     if (_touches)
         getEventDispatcher()->removeEventListener(_touches.get());
     _touches = nullptr;
+    if (s_sheet == this) {
+        keepDraft();
+        s_sheet = nullptr;
+    }
     e2d::Layer::onExit();
+}
+
+void StoreSignInSheet::keepDraft() const
+{
+    s_draft.account = _account->getText();
+    s_draft.password = _password->getText();
+    s_draft.token = _token->getText();
 }
 
 std::string StoreSignInSheet::message() const { return _message ? _message->getString() : std::string(); }
 
 void StoreSignInSheet::showMessage(const std::string& text)
 {
-    if (_message)
-        _message->setString(text);
+    s_draft.message = text;
+    if (s_sheet && s_sheet->_message)
+        s_sheet->_message->setString(text);
 }
 
 void StoreSignInSheet::signIn()
 {
-    if (_waiting)
+    if (s_draft.waiting)
         return;
-    const std::string token = _token->getText();
-    const std::string account = _account->getText();
-    if (token.empty() && account.empty()) {
+    keepDraft();
+    if (s_draft.token.empty() && s_draft.account.empty()) {
         showMessage("请输入账号和密码，或者令牌");
         return;
     }
-    _waiting = true;
+    s_draft.waiting = true;
     showMessage(kWaitingText);
-    std::weak_ptr<bool> alive = _alive;
-    auto done = [this, alive](StorePlatformClient::SheetOutcome outcome) {
-        if (alive.expired() || !*alive.lock())
-            return;
-        finished(outcome);
+    // The answer may come to a later sheet, or to none.
+    auto done = [](StorePlatformClient::SheetOutcome outcome) {
+        s_draft.waiting = false;
+        showMessage(StorePlatformClient::describe(outcome));
     };
     StorePlatformClient* client = StorePlatformClient::getInstance();
-    if (!token.empty())
-        client->signInWithToken(token, done);
+    if (!s_draft.token.empty())
+        client->signInWithToken(s_draft.token, done);
     else
-        client->signInWithAccount(account, _password->getText(), done);
-}
-
-void StoreSignInSheet::finished(StorePlatformClient::SheetOutcome outcome)
-{
-    _waiting = false;
-    showMessage(StorePlatformClient::describe(outcome));
+        client->signInWithAccount(s_draft.account, s_draft.password, done);
 }
 
 void StoreSignInSheet::cancel() { StorePlatformClient::getInstance()->cancelSignIn(); }

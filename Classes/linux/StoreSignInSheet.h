@@ -2,9 +2,9 @@
 // The store platform's own sign-in sheet on Linux, drawn over whatever screen runs while the
 // platform client waits for a player (StorePlatformClient::isAwaitingSignIn): an account and a
 // password, or a token, a sign-in and a cancel button, and a line saying how the last try
-// ended. It takes every touch while it is up and moves along when the running scene changes;
-// it goes as soon as the client no longer waits.
-#include <memory>
+// ended. It takes every touch while it is up. It belongs to the running scene: when that scene
+// goes, a new sheet comes up on the next one with what was typed and said (kept in memory
+// only, and dropped once the client no longer waits, when the sheet goes too).
 #include <string>
 
 #include "2d/Layer.h"
@@ -13,6 +13,7 @@
 #include "extension/EditBox.h"
 #include "linux/StorePlatformClient.h"
 
+class ScreenEditBox;
 namespace e2d {
 class Label;
 class LayerColor;
@@ -41,13 +42,14 @@ public:
     void signIn();
     void cancel();
 
-    e2d::extension::EditBox* accountField() const { return _account; }
-    e2d::extension::EditBox* passwordField() const { return _password; }
-    e2d::extension::EditBox* tokenField() const { return _token; }
+    ScreenEditBox* accountField() const { return _account; }
+    ScreenEditBox* passwordField() const { return _password; }
+    ScreenEditBox* tokenField() const { return _token; }
     // The line under the fields: empty, "正在登录…" while a sign-in is under way, or how the
     // last one ended.
     std::string message() const;
-    bool isWaiting() const { return _waiting; }
+    // A sign-in is under way.
+    static bool isWaiting();
     // The buttons' centres in the running scene's points.
     e2d::Vec2 signInButtonCentre() const;
     e2d::Vec2 cancelButtonCentre() const;
@@ -55,21 +57,19 @@ public:
 private:
     StoreSignInSheet() = default;
     bool initSheet();
-    e2d::extension::EditBox* addField(float y, const char* title, const char* placeholder, bool password);
+    ScreenEditBox* addField(float y, const char* title, const char* placeholder, bool password);
     e2d::LayerColor* addButton(const e2d::Vec2& centre, const char* title, const e2d::Color4B& colour);
-    void showMessage(const std::string& text);
-    void finished(StorePlatformClient::SheetOutcome outcome);
+    // Keeps what the fields hold for the sheet that may follow this one.
+    void keepDraft() const;
+    static void showMessage(const std::string& text);
     static void follow();
 
     e2d::Vec2 _centre;
-    e2d::extension::EditBox* _account = nullptr;
-    e2d::extension::EditBox* _password = nullptr;
-    e2d::extension::EditBox* _token = nullptr;
+    ScreenEditBox* _account = nullptr;
+    ScreenEditBox* _password = nullptr;
+    ScreenEditBox* _token = nullptr;
     e2d::Label* _message = nullptr;
     e2d::LayerColor* _signInButton = nullptr;
     e2d::LayerColor* _cancelButton = nullptr;
     e2d::RefPtr<e2d::EventListenerTouchOneByOne> _touches;
-    bool _waiting = false;
-    // Cleared when the sheet goes, so that a late answer touches nothing of it.
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

@@ -11,6 +11,7 @@
 #include "../CapturedOutput.h"
 #include "AccountsFixture.h"
 #include "GameSettings.h"
+#include "PresentedScreen.h"
 #include "UserCentreProtocol.h"
 #include "linux/PPSDKManager_Linux.h"
 #include "linux/StorePlatformClient.h"
@@ -99,7 +100,7 @@ protected:
     void signIn(StoreSignInSheet* sheet)
     {
         tapAt(sheet->signInButtonCentre());
-        ASSERT_TRUE(main.runUntil([&] { return !sheet->isWaiting(); }));
+        ASSERT_TRUE(main.runUntil([] { return !StoreSignInSheet::isWaiting(); }));
         frame();
     }
     static bool sessionKept() { return std::filesystem::exists(StorePlatformClient::sessionPath()); }
@@ -259,15 +260,20 @@ TEST_F(StoreSignInSheetTest, TheSheetTakesEveryTouchFollowsTheScenesAndACancelPl
     EXPECT_EQ(sheet->message(), "请输入账号和密码，或者令牌");
     EXPECT_TRUE(sent(storeplatform::kSignInPath).empty());
 
-    // A new screen: the sheet goes along with what was typed.
+    // A new screen: a sheet comes up on it with what was typed and said.
     type(sheet->accountField(), "ann");
+    type(sheet->passwordField(), "s3");
     e2d::Scene* next = e2d::Scene::create();
     director->replaceScene(next);
     frame();
     frame();
-    ASSERT_EQ(StoreSignInSheet::shown(), sheet.get());
+    EXPECT_EQ(sheet->getParent(), nullptr);
+    sheet = StoreSignInSheet::shown();
+    ASSERT_NE(sheet.get(), nullptr);
     EXPECT_EQ(sheet->getParent(), static_cast<e2d::Node*>(next));
     EXPECT_STREQ(sheet->accountField()->getText(), "ann");
+    EXPECT_STREQ(sheet->passwordField()->getText(), "s3");
+    EXPECT_EQ(sheet->message(), "请输入账号和密码，或者令牌");
 
     e2dtest::CapturedOutput output;
     tapAt(sheet->cancelButtonCentre());
