@@ -51,7 +51,7 @@ trap stop_all EXIT
   --store-account bo pw-bo Bo 102 --wechat-user pp_102 13800000002 Bo \
   --friends 13800000001 13800000002 >"$work/user_centre.out" 2>"$work/user_centre.err" &
 pids+=($!)
-"$realtime" --port 0 </dev/null >"$work/realtime.out" 2>"$work/realtime.err" &
+"$realtime" </dev/null >"$work/realtime.out" 2>"$work/realtime.err" &
 pids+=($!)
 first_line() {
   for _ in $(seq 200); do
