@@ -2,11 +2,11 @@
 
 #include "2d/LayerColor.h"
 #include "2d/Scene.h"
+#include "PresentedScreen.h"
 #include "base/Director.h"
 #include "base/EventDispatcher.h"
 #include "base/Scheduler.h"
 #include "extension/Scale9Sprite.h"
-#include "PresentedScreen.h"
 #include "label/Label.h"
 
 namespace {

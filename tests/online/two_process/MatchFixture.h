@@ -76,7 +76,7 @@ inline const std::string kSpriteGone = "when gone LoadingMaskSprite\n";
 
 struct Player {
     std::string name;
-    std::string number; // the account id, the online battle's phone number
+    std::string number;            // the account id, the online battle's phone number
     std::string account, password; // the store platform's account, signed in on the sheet
     fs::path home;
     fs::path trace;
