@@ -45,6 +45,8 @@ const Definition kDefinitions[] = {
     {"storeAppId", "E2D_STORE_APP_ID", true, "", 0, 0, INT_MAX},
     {"storeAppKey", "E2D_STORE_APP_KEY", false, "", 0, 0, 0},
     {"storeSignInToken", "E2D_STORE_SIGNIN_TOKEN", false, "", 0, 0, 0},
+    {"storePlatformUrl", "E2D_STORE_PLATFORM_URL", false, "http://127.0.0.1:8080/", 0, 0, 0},
+    {"storeSignInSheet", "E2D_STORE_SIGNIN_SHEET", true, "", 1, 0, 1},
     {"userCentreUrl", "E2D_USER_CENTRE_URL", false, "http://127.0.0.1:8080/", 0, 0, 0},
     {"accountBridgeUrl", "E2D_ACCOUNT_BRIDGE_URL", false, "http://127.0.0.1:8080/", 0, 0, 0},
     {"realtimeServerHost", "E2D_REALTIME_SERVER_HOST", false, "127.0.0.1", 0, 0, 0},

@@ -18,6 +18,11 @@ public:
         // The store platform's account client stand-in signs in with this token; empty: the
         // player is not signed in.
         StoreSignInToken,
+        // The store platform's sign-in service, which answers the sign-in sheet with a token.
+        StorePlatformUrl,
+        // 1: with no player confirmed at launch the store platform's sign-in sheet asks for
+        // one; 0: the game plays signed out at once (unattended runs).
+        StoreSignInSheet,
         UserCentreUrl,
         AccountBridgeUrl,
         RealtimeServerHost,

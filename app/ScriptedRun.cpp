@@ -25,6 +25,8 @@
 #include "ServerRequestHandler.h"
 #include "base/Director.h"
 #include "base/Scheduler.h"
+#include "platform/CustomTextField.h"
+#include "platform/GLSurfaceView.h"
 #include "platform/GLView.h"
 
 namespace scriptedrun {
@@ -214,7 +216,8 @@ bool readTouches(const std::string& path, long maxFrame, TouchScript* script, st
         ScriptedTouch touch;
         touch.after = static_cast<int>(script->conditions.size()) - 1;
         const bool stop = parts.size() == 2 && parts[1] == "stop";
-        if (parts.size() != 4 && !stop) {
+        const bool typed = parts.size() == 3 && parts[1] == "type";
+        if (parts.size() != 4 && !stop && !typed) {
             *why = where + "a touch is FRAME PHASE X Y";
             return false;
         }
@@ -228,15 +231,17 @@ bool readTouches(const std::string& path, long maxFrame, TouchScript* script, st
             return false;
         }
         lastFrame = touch.frame;
-        touch.phase = stop ? 4 : -1;
-        for (int p = 0; p < 4 && !stop; ++p)
+        touch.phase = stop ? 4 : typed ? 5 : -1;
+        if (typed)
+            touch.text = parts[2];
+        for (int p = 0; p < 4 && touch.phase < 0; ++p)
             if (parts[1] == kPhases[p])
                 touch.phase = p;
         if (touch.phase < 0) {
             *why = where + "the phase is began, moved, ended or cancelled, not '" + parts[1] + "'";
             return false;
         }
-        if (!stop && (!coordinate(parts[2], &touch.x) || !coordinate(parts[3], &touch.y))) {
+        if (!stop && !typed && (!coordinate(parts[2], &touch.x) || !coordinate(parts[3], &touch.y))) {
             *why = where + "the point is two numbers of design points";
             return false;
         }
@@ -303,6 +308,8 @@ void FrameDriver::deliver(const ScriptedTouch& touch)
         _writer->lines.setFrame(_frame, 0);
         if (touch.phase == 4)
             _writer->lines.line("stop", {});
+        else if (touch.phase == 5)
+            _writer->lines.line("type", {{"length", static_cast<int>(touch.text.size())}});
         else
             _writer->lines.line("touch", {{"phase", kPhases[touch.phase]}, {"x", touch.x}, {"y", touch.y}});
         _trace.flush();
@@ -315,6 +322,12 @@ void FrameDriver::deliver(const ScriptedTouch& touch)
     e2d::GLView* view = e2d::Director::getInstance()->getOpenGLView();
     if (!view)
         return;
+    if (touch.phase == 5) {
+        e2d::GLSurfaceView* surface = view->getEAGLView();
+        if (e2d::CustomTextField* field = surface ? surface->getTextFieldResponder() : nullptr)
+            field->insertText(touch.text);
+        return;
+    }
     intptr_t ids[] = {1};
     float xs[] = {touch.x * view->getScaleX() + view->getViewPortRect().origin.x};
     float ys[] = {

@@ -30,13 +30,15 @@ struct Condition {
 struct ScriptedTouch {
     // From 1; counted from the frame the condition before it held (from the start without one).
     long frame = 0;
-    // 0 began, 1 moved, 2 ended, 3 cancelled, 4 stop the run.
+    // 0 began, 1 moved, 2 ended, 3 cancelled, 4 stop the run, 5 type `text`.
     int phase = 0;
     // Design points from the bottom-left corner.
     float x = 0;
     float y = 0;
     // The index of the condition this touch waits on; -1: none.
     int after = -1;
+    // What is typed into the text field that has the keyboard.
+    std::string text;
 };
 
 struct TouchScript {
@@ -45,7 +47,8 @@ struct TouchScript {
 };
 
 // Reads a touch file: one touch a line, "FRAME PHASE X Y" (PHASE began, moved, ended or
-// cancelled), "FRAME stop", or a "when" line; frames from 1 and never decreasing between two
+// cancelled), "FRAME type TEXT" (typed into the field that has the keyboard; the trace keeps
+// only its length), "FRAME stop", or a "when" line; frames from 1 and never decreasing between two
 // "when" lines; blank lines and lines starting with '#' are skipped. False with *why naming the
 // line when the file cannot be used.
 bool readTouches(const std::string& path, long maxFrame, TouchScript* script, std::string* why);

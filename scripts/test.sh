@@ -12,13 +12,14 @@ bash scripts/build.sh "${mode[@]}"
 
 # The two-process binary's programs mostly wait on the clock (a sixth of a core between them): it
 # runs in a ctest of its own beside the others rather than in one of their slots. Its output
-# follows theirs.
+# follows theirs. Tests labelled long (runs of several minutes) are left out; `ctest -L long` runs
+# them.
 two='^online_two_process_tests'
 status=0
 if [ $# -eq 0 ]; then
   (cd "$dir" && ctest --output-on-failure -R "$two" > two-process-tests.log 2>&1) &
   side=$!
-  (cd "$dir" && ctest --output-on-failure -j "${JOBS:-$(nproc)}" -E "$two") || status=$?
+  (cd "$dir" && ctest --output-on-failure -j "${JOBS:-$(nproc)}" -E "$two" -LE long) || status=$?
   wait "$side" || status=$?
   cat "$dir/two-process-tests.log"
 else

@@ -9,6 +9,7 @@
 #include "platform/GLView.h"
 
 #include "linux/PPSDKManager_Linux.h"
+#include "linux/StoreSignInSheet.h"
 
 const std::vector<std::string>& AppController::startupResources()
 {
@@ -35,5 +36,6 @@ bool AppController::didFinishLaunching(e2d::GLSurfaceView* surface)
     application->run();
 
     PPSDKManager_Linux::getInstance()->initSDK();
+    StoreSignInSheet::followScenes();
     return true;
 }

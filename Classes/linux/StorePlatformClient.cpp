@@ -1,7 +1,27 @@
 #include "linux/StorePlatformClient.h"
 
+#include <cstring>
+#include <memory>
+
 #include "GameSettings.h"
 #include "base/Log.h"
+#include "linux/StorePlatformProtocol.h"
+#include "linux/StoreSignInReplies.h"
+#include "network/HttpClient.h"
+#include "platform/FileUtils.h"
+#include "platform/linux/SealedFile.h"
+
+namespace {
+
+using e2d::linuxplatform::SealedFile;
+
+bool timedOut(const char* error)
+{
+    // The transport's words for a transfer that ran out of time.
+    return error && (std::strstr(error, "timed out") || std::strstr(error, "Timeout"));
+}
+
+} // namespace
 
 StorePlatformClient* StorePlatformClient::getInstance()
 {
@@ -28,20 +48,192 @@ bool StorePlatformClient::start()
     return true;
 }
 
+std::string StorePlatformClient::sessionPath()
+{
+    std::string folder = e2d::FileUtils::getInstance()->getWritablePath();
+    if (folder.empty())
+        return std::string();
+    if (folder.back() != '/')
+        folder += '/';
+    return folder + kSessionFileName;
+}
+
+bool StorePlatformClient::rememberedToken(std::string* token) const
+{
+    const std::string path = sessionPath();
+    if (path.empty())
+        return false;
+    const SealedFile::Result result = SealedFile(path).open(token);
+    if (result == SealedFile::Result::Done && storeplatform::validToken(*token))
+        return true;
+    if (result != SealedFile::Result::Absent)
+        e2d::log("store platform: the remembered sign-in cannot be used: %s",
+            result == SealedFile::Result::Done ? "it holds no token" : SealedFile::describe(result));
+    token->clear();
+    return false;
+}
+
+void StorePlatformClient::remember(const std::string& token) const
+{
+    const std::string path = sessionPath();
+    const SealedFile::Result result = path.empty() ? SealedFile::Result::Failed : SealedFile(path).seal(token);
+    if (result != SealedFile::Result::Done)
+        e2d::log("store platform: the sign-in is not remembered: %s", SealedFile::describe(result));
+}
+
+bool StorePlatformClient::deliver(const std::string& token)
+{
+    _lastCompletion = -1;
+    // The confirmation answers within the call (its request blocks); a completion kept and
+    // called later only records its result.
+    auto confirmed = std::make_shared<bool>(false);
+    if (_delegate)
+        _delegate->storeClientDidSignIn(token, [this, confirmed](int result) {
+            _lastCompletion = result;
+            *confirmed = result == 1;
+        });
+    _signedIn = *confirmed;
+    return *confirmed;
+}
+
 void StorePlatformClient::beginSignIn()
 {
     if (!_started) {
         e2d::log("store platform: sign-in before start ignored");
         return;
     }
-    const std::string token = GameSettings::getInstance().text(GameSettings::Key::StoreSignInToken);
-    if (token.empty()) {
-        _signedIn = false;
+    std::string token = GameSettings::getInstance().text(GameSettings::Key::StoreSignInToken);
+    if (!token.empty() || rememberedToken(&token)) {
+        if (deliver(token)) {
+            _awaitingSheet = false;
+            return;
+        }
+    }
+    _signedIn = false;
+    if (GameSettings::getInstance().number(GameSettings::Key::StoreSignInSheet) == 0) {
         e2d::log("store platform: not signed in");
         return;
     }
-    _signedIn = true;
-    if (_delegate) _delegate->storeClientDidSignIn(token, [this](int result) { _lastCompletion = result; });
+    _awaitingSheet = true;
+    e2d::log("store platform: no player is signed in; the sign-in sheet asks for one");
+}
+
+void StorePlatformClient::finishSheet(SheetOutcome outcome, const std::string& token, const SheetCallback& done)
+{
+    _requesting = false;
+    if (outcome == SheetOutcome::SignedIn) {
+        if (deliver(token)) {
+            remember(token);
+            _awaitingSheet = false;
+        } else {
+            outcome = SheetOutcome::NotConfirmed;
+            e2d::log("store platform: the sign-in was not confirmed; nothing is kept");
+        }
+    }
+    if (done)
+        done(outcome);
+}
+
+void StorePlatformClient::signInWithToken(const std::string& token, SheetCallback done)
+{
+    if (_requesting) {
+        if (done)
+            done(SheetOutcome::Busy);
+        return;
+    }
+    if (!storeplatform::validToken(token)) {
+        e2d::log("store platform: the token typed on the sheet is malformed; nothing is kept");
+        if (done)
+            done(SheetOutcome::Unreadable);
+        return;
+    }
+    finishSheet(SheetOutcome::SignedIn, token, done);
+}
+
+void StorePlatformClient::signInWithAccount(const std::string& account, const std::string& password, SheetCallback done)
+{
+    if (_requesting) {
+        if (done)
+            done(SheetOutcome::Busy);
+        return;
+    }
+    _requesting = true;
+    using e2d::network::HttpRequest;
+    using e2d::network::HttpResponse;
+    const std::string body = storeplatform::signInBody(account, password);
+    auto* request = new HttpRequest();
+    request->setUrl(
+        (GameSettings::getInstance().text(GameSettings::Key::StorePlatformUrl) + storeplatform::kSignInPath).c_str());
+    request->setRequestType(HttpRequest::Type::POST);
+    request->setRequestData(body.data(), body.size());
+    request->setTimeoutMs(_signInTimeoutMs);
+    const unsigned generation = _generation;
+    const long timeoutMs = _signInTimeoutMs;
+    request->setResponseCallback(
+        [this, generation, timeoutMs, done](e2d::network::HttpClient*, HttpResponse* response) {
+            if (generation != _generation)
+                return;
+            if (!response || response->getResponseCode() < 0) {
+                const char* error = response ? response->getErrorBuffer() : "";
+                if (timedOut(error)) {
+                    e2d::log(
+                        "store platform: the sign-in service did not answer within %ld ms; nothing is kept", timeoutMs);
+                    finishSheet(SheetOutcome::TooSlow, std::string(), done);
+                } else {
+                    e2d::log("store platform: the sign-in service cannot be reached (%s); nothing is kept", error);
+                    finishSheet(SheetOutcome::Unreachable, std::string(), done);
+                }
+                return;
+            }
+            if (!response->isSucceed()) {
+                e2d::log("store platform: the sign-in service answered HTTP %ld; nothing is kept",
+                    response->getResponseCode());
+                finishSheet(SheetOutcome::Unreadable, std::string(), done);
+                return;
+            }
+            const std::vector<char>& bytes = *response->getResponseData();
+            const storeplatform::SignInReply reply = storeplatform::readSignInReply(bytes.data(), bytes.size());
+            switch (reply.outcome) {
+            case storeplatform::SignInReply::Outcome::Token:
+                finishSheet(SheetOutcome::SignedIn, reply.token, done);
+                break;
+            case storeplatform::SignInReply::Outcome::Refused:
+                e2d::log("store platform: the account or password was refused; nothing is kept");
+                finishSheet(SheetOutcome::Refused, std::string(), done);
+                break;
+            case storeplatform::SignInReply::Outcome::Unreadable:
+                e2d::log("store platform: the sign-in service's answer cannot be used: %s; nothing is kept",
+                    reply.why.c_str());
+                finishSheet(SheetOutcome::Unreadable, std::string(), done);
+                break;
+            }
+        });
+    e2d::network::HttpClient::getInstance()->send(request);
+    request->release();
+}
+
+void StorePlatformClient::cancelSignIn()
+{
+    if (!_awaitingSheet)
+        return;
+    _awaitingSheet = false;
+    ++_generation;
+    _requesting = false;
+    e2d::log("store platform: the sign-in was cancelled; playing signed out");
+}
+
+const char* StorePlatformClient::describe(SheetOutcome outcome)
+{
+    switch (outcome) {
+    case SheetOutcome::SignedIn: return "登录成功";
+    case SheetOutcome::Refused: return "账号或密码错误";
+    case SheetOutcome::Unreachable: return "无法连接商店平台，请稍后再试";
+    case SheetOutcome::TooSlow: return "商店平台没有及时回答，请稍后再试";
+    case SheetOutcome::Unreadable: return "商店平台的回答无法识别";
+    case SheetOutcome::NotConfirmed: return "登录未能确认，请重新登录";
+    case SheetOutcome::Busy: return "正在登录，请稍候";
+    }
+    return "";
 }
 
 void StorePlatformClient::showAccountCentre()
@@ -50,4 +242,9 @@ void StorePlatformClient::showAccountCentre()
     e2d::log("store platform: the account centre has no screen here");
 }
 
-void StorePlatformClient::reset() { *this = StorePlatformClient(); }
+void StorePlatformClient::reset()
+{
+    const unsigned next = _generation + 1;
+    *this = StorePlatformClient();
+    _generation = next;
+}

@@ -1,9 +1,14 @@
 #pragma once
 // The store platform's account client on Linux. There is no store platform here: the client
 // is set up and started like the platform's, becomes ready at once and, asked to sign in,
-// reports "not signed in" unless the setting storeSignInToken holds a sign-in token, which it
-// then delivers as a successful platform sign-in. Its account centre has no screen. All
-// callbacks run on the caller's (main) thread before the call returns.
+// delivers the token of the setting storeSignInToken, or else the one its last sheet sign-in
+// remembered, as a successful platform sign-in. When that confirms no player, its sign-in
+// sheet (StoreSignInSheet) asks for an account and password, which the platform's sign-in
+// service (the setting storePlatformUrl) trades for a token, or for a token itself. A token
+// the delegate confirms from the sheet is remembered sealed in the data folder
+// ("store_session", owner-only, readable on this machine only); nothing else is kept and no
+// token or password is logged. Its account centre has no screen. All callbacks run on the
+// main thread.
 #include <functional>
 #include <string>
 
@@ -20,15 +25,44 @@ public:
 
 class StorePlatformClient {
 public:
+    // How a sheet sign-in ended.
+    enum class SheetOutcome {
+        SignedIn,
+        Refused,      // wrong account or password
+        Unreachable,  // the sign-in service cannot be reached
+        TooSlow,      // no answer within the time-out
+        Unreadable,   // an answer that is no sign-in reply
+        NotConfirmed, // the delegate did not confirm the token
+        Busy,         // a sign-in is already under way
+    };
+    using SheetCallback = std::function<void(SheetOutcome)>;
+
+    // How long the sign-in service is awaited.
+    static constexpr long kSignInTimeoutMs = 10000;
+    static constexpr const char* kSessionFileName = "store_session";
+
     static StorePlatformClient* getInstance();
 
     // The delegate is not retained. The key is kept in memory only.
     void setUp(StorePlatformClientDelegate* delegate, int appId, const std::string& appKey);
     // Starts the client: the delegate hears that it is ready. False (logged) before setUp.
     bool start();
-    // Signs in with the token of the settings; without one, logs that no player is signed in.
+    // Signs in with the token of the settings or the remembered one; when neither confirms a
+    // player the sheet is wanted (or, with the sheet turned off, the player stays signed out).
     void beginSignIn();
     void showAccountCentre();
+
+    // The sheet's requests. An account sign-in asks the sign-in service and delivers the token
+    // it answers; a token is delivered as it is. `done` runs once, on the main thread (at
+    // once when no request is needed). A confirmed token is remembered and ends the sheet.
+    void signInWithAccount(const std::string& account, const std::string& password, SheetCallback done);
+    void signInWithToken(const std::string& token, SheetCallback done);
+    // The player closed the sheet: signed out for this run, said once in the log.
+    void cancelSignIn();
+    // The sheet is wanted: no player is confirmed and the player has not cancelled it.
+    bool isAwaitingSignIn() const { return _awaitingSheet; }
+    // The sheet's text for an outcome.
+    static const char* describe(SheetOutcome outcome);
 
     bool isSetUp() const { return _setUp; }
     bool isStarted() const { return _started; }
@@ -38,17 +72,31 @@ public:
     int appId() const { return _appId; }
     // How often the account centre was asked for.
     int accountCentreShows() const { return _accountCentreShows; }
+    // The remembered sign-in's file in the data folder; empty without one.
+    static std::string sessionPath();
 
-    // Tests: back to the state before setUp.
+    // Tests: back to the state before setUp (a reply still on its way is dropped).
     void reset();
+    void setSignInTimeoutMsForTesting(long timeoutMs) { _signInTimeoutMs = timeoutMs; }
 
 private:
+    // Delivers the token to the delegate; true when it confirmed it.
+    bool deliver(const std::string& token);
+    void finishSheet(SheetOutcome outcome, const std::string& token, const SheetCallback& done);
+    bool rememberedToken(std::string* token) const;
+    void remember(const std::string& token) const;
+
     StorePlatformClientDelegate* _delegate = nullptr;
     int _appId = 0;
     std::string _appKey;
     bool _setUp = false;
     bool _started = false;
     bool _signedIn = false;
+    bool _awaitingSheet = false;
+    bool _requesting = false;
+    // Counts resets, so that a reply sent before one is dropped.
+    unsigned _generation = 0;
+    long _signInTimeoutMs = kSignInTimeoutMs;
     int _lastCompletion = -1;
     int _accountCentreShows = 0;
 };

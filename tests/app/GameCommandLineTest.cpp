@@ -37,6 +37,10 @@ struct Outcome {
     std::string err;
 };
 
+// These scripts play the screens of a player who is signed out: the store platform's sign-in
+// sheet, which would take their touches, stays away.
+const char* const kNoSignInSheet = "E2D_STORE_SIGNIN_SHEET=0";
+
 // A fresh home for the game's folders, and the program run with it as a user would run it
 // (no display unless asked, no sound card driver chosen for it).
 class GameProgram : public ::testing::Test {
@@ -201,7 +205,8 @@ TEST_F(GameProgram, AScriptedTapLeavesTheOpeningComic)
 {
     const fs::path touches = home / "touches.txt", trace = home / "trace.jsonl";
     std::ofstream(touches, std::ios::binary) << "# a tap in the middle\n20 began 568 320\n22 ended 568 320\n";
-    const Outcome r = runGame("--frames 60 --touches '" + touches.string() + "' --trace '" + trace.string() + "'");
+    const Outcome r =
+        runGame("--frames 60 --touches '" + touches.string() + "' --trace '" + trace.string() + "'", kNoSignInSheet);
     ASSERT_EQ(r.status, 0) << r.err;
     std::istringstream lines(readAll(trace));
     std::vector<std::string> kept;
@@ -219,7 +224,7 @@ TEST_F(GameProgram, AScriptedTapLeavesTheOpeningComic)
     // Without the tap the comic stays.
     const fs::path still = home / "still.jsonl";
     fs::remove_all(home / "data");
-    ASSERT_EQ(runGame("--frames 60 --trace '" + still.string() + "'").status, 0);
+    ASSERT_EQ(runGame("--frames 60 --trace '" + still.string() + "'", kNoSignInSheet).status, 0);
     EXPECT_EQ(readAll(still).find("LoadingView"), std::string::npos) << readAll(still);
 }
 
@@ -232,7 +237,8 @@ TEST_F(GameProgram, AScriptWaitsOnTheScreensShownAndStops)
     std::ofstream(touches, std::ios::binary) << "when screen Cartoon_startLayer\n18 began 568 320\n20 ended 568 320\n"
                                                 "when gone Cartoon_startLayer\nwhen screen LoadingView\n3 stop\n";
     const Outcome r =
-        runGame("--fixed-step --frames 500 --touches '" + touches.string() + "' --trace '" + trace.string() + "'");
+        runGame("--fixed-step --frames 500 --touches '" + touches.string() + "' --trace '" + trace.string() + "'",
+            kNoSignInSheet);
     ASSERT_EQ(r.status, 0) << r.err;
     std::istringstream lines(readAll(trace));
     std::vector<std::string> kept;
@@ -246,6 +252,31 @@ TEST_F(GameProgram, AScriptWaitsOnTheScreensShownAndStops)
     const long shown = std::stol(kept[5].substr(9));
     EXPECT_EQ(kept[6], "{\"frame\":" + std::to_string(shown + 3) + ",\"time\":0,\"kind\":\"stop\"}");
     EXPECT_NE(r.err.find("game: ran " + std::to_string(shown + 3) + " frames"), std::string::npos) << r.err;
+}
+
+// A fresh launch with no platform user: the sheet asks over the first screen, takes a tap, and
+// its cancel leaves the game signed out, said once. Nothing of the sign-in is kept.
+TEST_F(GameProgram, AFreshLaunchAsksOnTheSignInSheetAndACancelPlaysOnSignedOut)
+{
+    const fs::path touches = home / "touches.txt", trace = home / "trace.jsonl";
+    std::ofstream(touches, std::ios::binary) << "when screen StoreSignInSheet\n5 began 568 230\n7 ended 568 230\n"
+                                                "9 began 678 175\n11 ended 678 175\n"
+                                                "when gone StoreSignInSheet\n3 stop\n";
+    const Outcome r =
+        runGame("--fixed-step --frames 500 --touches '" + touches.string() + "' --trace '" + trace.string() + "'",
+            "E2D_STORE_PLATFORM_URL=http://127.0.0.1:1/");
+    ASSERT_EQ(r.status, 0) << r.err << r.out;
+    const std::string lines = readAll(trace);
+    EXPECT_NE(lines.find("\"classes\":\"Cartoon_startLayer,StoreSignInSheet\""), std::string::npos) << lines;
+    // The tap in the middle reached the sheet, not the comic beneath.
+    EXPECT_EQ(lines.find("LoadingView"), std::string::npos) << lines;
+    for (const char* said : {"e2d: store platform: no player is signed in; the sign-in sheet asks for one\n",
+             "e2d: store platform: the sign-in was cancelled; playing signed out\n"}) {
+        const size_t at = r.out.find(said);
+        EXPECT_NE(at, std::string::npos) << said << r.out;
+        EXPECT_EQ(r.out.find(said, at + 1), std::string::npos) << said << r.out;
+    }
+    EXPECT_FALSE(fs::exists(dataFolder() / "store_session"));
 }
 
 TEST_F(GameProgram, OneFrameWritesTheFirstFrameAndTheSavesAreCommitted)

@@ -7,7 +7,8 @@ namespace e2dtest {
 namespace {
 const char* const kUserCentreVariable = "E2D_USER_CENTRE_URL";
 const char* const kBridgeVariable = "E2D_ACCOUNT_BRIDGE_URL";
-}
+const char* const kStorePlatformVariable = "E2D_STORE_PLATFORM_URL";
+} // namespace
 
 UserCentreServer::UserCentreServer(const usercentreserver::Limits& limits)
     : _server(new LoopbackHttpServer())
@@ -28,6 +29,7 @@ UserCentreServer::~UserCentreServer()
     if (_pointed) {
         unsetenv(kUserCentreVariable);
         unsetenv(kBridgeVariable);
+        unsetenv(kStorePlatformVariable);
     }
 }
 
@@ -52,6 +54,7 @@ void UserCentreServer::pointSettingsHere()
 {
     setenv(kUserCentreVariable, baseUrl().c_str(), 1);
     setenv(kBridgeVariable, baseUrl().c_str(), 1);
+    setenv(kStorePlatformVariable, baseUrl().c_str(), 1);
     _pointed = true;
 }
 

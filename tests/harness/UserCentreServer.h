@@ -1,4 +1,4 @@
-// The user-centre and account-bridge stand-in served on 127.0.0.1 for a test, over HTTP or
+// The user-centre, account-bridge and store sign-in stand-in served on 127.0.0.1 for a test, over HTTP or
 // over HTTPS with a certificate of the run-time test authority.
 #pragma once
 
@@ -26,8 +26,9 @@ public:
 
     // "http(s)://127.0.0.1:PORT/": the base address of both services.
     std::string baseUrl() const;
-    // Points the game's settings at this server (the user centre and the account bridge)
-    // through their environment variables; the destructor takes them away again.
+    // Points the game's settings at this server (the user centre, the account bridge and the
+    // store platform's sign-in service) through their environment variables; the destructor
+    // takes them away again.
     void pointSettingsHere();
 
     usercentreserver::UserCentreService& service() { return _service; }

@@ -11,9 +11,11 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <random>
 
 #include "UserCentreProtocol.h"
 #include "base/JsonDepth.h"
+#include "linux/StorePlatformProtocol.h"
 
 namespace usercentreserver {
 
@@ -181,6 +183,19 @@ void UserCentreService::addBridgeToken(
 {
     std::lock_guard<std::mutex> lock(_mutex);
     _tokens[token] = BridgeEntry{status, userName, userId};
+}
+
+void UserCentreService::addStoreAccount(
+    const std::string& account, const std::string& password, const std::string& name, const std::string& userId)
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    _storeAccounts[account] = StoreAccount{digestOf(password), name, userId};
+}
+
+std::vector<std::string> UserCentreService::issuedTokens() const
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    return _issuedTokens;
 }
 
 std::string UserCentreService::smsCodeOf(const std::string& phone) const
@@ -434,6 +449,21 @@ UserCentreService::Reply UserCentreService::handleJson(const RecordedRequest& re
             flags("0");
             putString(out, out, "WCID", id);
         }
+    } else if (path == storeplatform::kSignInPath) {
+        auto it = _storeAccounts.find(stringMember(in, storeplatform::kAccountMember));
+        if (it != _storeAccounts.end() &&
+            it->second.passwordDigest == digestOf(stringMember(in, storeplatform::kPasswordMember))) {
+            // Unguessable, as a platform's tokens are.
+            std::random_device source;
+            char token[40];
+            std::snprintf(token, sizeof(token), "st-%08x%08x%08x%08x", source(), source(), source(), source());
+            _tokens[token] = BridgeEntry{uc::kBridgeStatusConfirmed, it->second.name, it->second.userId};
+            _issuedTokens.push_back(token);
+            putString(out, out, storeplatform::kResultMember, storeplatform::kSignedIn);
+            putString(out, out, storeplatform::kTokenMember, token);
+        } else {
+            putString(out, out, storeplatform::kResultMember, storeplatform::kRefused);
+        }
     } else if (bridge) {
         std::string sid;
         const size_t at = request.query.find("sid=");
@@ -544,6 +574,7 @@ void UserCentreService::install(httplib::Server& server, const Limits& limits)
     server.Post(R"(/[A-Za-z]+\.ashx)", serve);
     server.Get(R"(/[A-Za-z]+\.ashx)", serve);
     server.Get(R"(/icons/[^/]+)", serve);
+    server.Post(std::string("/") + storeplatform::kSignInPath, serve);
 }
 
 } // namespace usercentreserver

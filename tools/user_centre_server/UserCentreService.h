@@ -1,5 +1,6 @@
 #pragma once
-// A stand-in for the maker's user centre and account bridge, served by cpp-httplib: the
+// A stand-in for the maker's user centre and account bridge (and the store platform's
+// sign-in service), served by cpp-httplib: the
 // tests run it on 127.0.0.1 in-process, the user_centre_server program runs it for manual
 // play. It keeps its users (id -> password digest, name, icon address), each user's friends
 // in the order they were made, the WeChat-style accounts (openid -> a stable "WCID"), the
@@ -104,6 +105,12 @@ public:
     std::string weChatIdOf(const std::string& openid) const;
     // What the bridge answers for a token; an unknown token gets status 0 and no user.
     void addBridgeToken(const std::string& token, int status, const std::string& userName, const std::string& userId);
+    // A store-platform account: its sign-in (the platform's sign-in service) answers a new
+    // token each time, which the bridge confirms for that user's name and id.
+    void addStoreAccount(
+        const std::string& account, const std::string& password, const std::string& name, const std::string& userId);
+    // The tokens the platform's sign-in gave out, in order.
+    std::vector<std::string> issuedTokens() const;
     // The last code sent to a phone number, empty when none.
     std::string smsCodeOf(const std::string& phone) const;
 
@@ -144,6 +151,11 @@ private:
     };
     std::map<std::string, BridgeEntry> _tokens;
     std::map<std::string, std::string> _smsCodes;
+    struct StoreAccount {
+        std::string passwordDigest, name, userId;
+    };
+    std::map<std::string, StoreAccount> _storeAccounts;
+    std::vector<std::string> _issuedTokens;
     std::map<std::string, Fault> _faults;
     Limits _limits;
     std::vector<RecordedRequest> _requests;

@@ -1,7 +1,7 @@
 // Serves the user-centre stand-in on 127.0.0.1 for manual play and the two-process tests:
 //   user_centre_server [--port N] [--cert FILE --key FILE] [--user ID PASSWORD NAME]...
 //                      [--token TOKEN STATUS NAME USERID]... [--wechat-user OPENID ID NAME]...
-//                      [--friends ID ID]...
+//                      [--friends ID ID]... [--store-account ACCOUNT PASSWORD NAME USERID]...
 // then point the game at it with E2D_USER_CENTRE_URL and E2D_ACCOUNT_BRIDGE_URL (or the
 // settings file's userCentreUrl and accountBridgeUrl) set to the address it prints.
 #include <httplib.h>
@@ -31,7 +31,7 @@ int usage(const char* message)
         "user_centre_server: %s\n"
         "usage: user_centre_server [--port N] [--cert FILE --key FILE] [--user ID PASSWORD NAME]...\n"
         "                          [--token TOKEN STATUS NAME USERID]... [--wechat-user OPENID ID NAME]...\n"
-        "                          [--friends ID ID]...\n",
+        "                          [--friends ID ID]... [--store-account ACCOUNT PASSWORD NAME USERID]...\n",
         message);
     return 2;
 }
@@ -76,6 +76,9 @@ int main(int argc, char** argv)
             i += 2;
         } else if (a == "--token" && need(4)) {
             service.addBridgeToken(argv[i + 1], std::atoi(argv[i + 2]), argv[i + 3], argv[i + 4]);
+            i += 4;
+        } else if (a == "--store-account" && need(4)) {
+            service.addStoreAccount(argv[i + 1], argv[i + 2], argv[i + 3], argv[i + 4]);
             i += 4;
         } else if (a == "--help") {
             usage("serves the user centre and the account bridge on 127.0.0.1");

@@ -54,6 +54,20 @@ inline std::string tap(long frame, const char* at)
 inline const std::string kToTheLobby = "when screen MenuScene_1\n" + tap(30, kOnlineEntry) +
     "when screen Battle_MenuLayer\n" + tap(30, kOwnCard) + "when friends 1\nwhen actors 2\n";
 
+// The store platform's sign-in sheet over the first screens (centred on the design space): its
+// account and password fields and its sign-in button.
+const char* const kSheetAccount = "608 405";
+const char* const kSheetPassword = "608 345";
+const char* const kSheetSignIn = "458 175";
+
+// Signs in on the sheet as the player of that account, as a player would: a tap on each field,
+// then the typing, then the button.
+inline std::string signInOnTheSheet(const std::string& account, const std::string& password)
+{
+    return "when screen StoreSignInSheet\n" + tap(5, kSheetAccount) + "9 type " + account + "\n" +
+        tap(11, kSheetPassword) + "15 type " + password + "\n" + tap(17, kSheetSignIn) + "when gone StoreSignInSheet\n";
+}
+
 // The inviter: taps the friend's card, then the send button of the dialog.
 inline std::string invite() { return tap(10, kFirstCard) + "when screen GameInviteLayer\n" + tap(10, kSendInvite); }
 
@@ -62,8 +76,8 @@ inline const std::string kSpriteGone = "when gone LoadingMaskSprite\n";
 
 struct Player {
     std::string name;
-    std::string number; // the account id, the online battle's phone number
-    std::string token;  // the store platform's sign-in token
+    std::string number;            // the account id, the online battle's phone number
+    std::string account, password; // the store platform's account, signed in on the sheet
     fs::path home;
     fs::path trace;
     // More saved values for this player, as SQL rows: ", ('key', 1, value)".
@@ -168,18 +182,20 @@ protected:
         root = folder;
         a.name = "Ann";
         a.number = "13800000001";
-        a.token = "token-a";
+        a.account = "ann";
+        a.password = "pw-ann";
         b.name = "Bo";
         b.number = "13800000002";
-        b.token = "token-b";
+        b.account = "bo";
+        b.password = "pw-bo";
 
-        // Both accounts sign in through the store platform's bridge and the WeChat-style
-        // sign-in, each to a known id, and are each other's friend.
+        // Both accounts sign in on the store platform's sheet, through its bridge and the
+        // WeChat-style sign-in, each to a known id, and are each other's friend.
         std::vector<std::string> args{"--port", "0"};
         int platformId = 101;
         for (Player* p : {&a, &b}) {
             const std::string id = std::to_string(platformId++);
-            for (const std::string& word : {std::string("--token"), p->token, std::string("1"), p->name, id,
+            for (const std::string& word : {std::string("--store-account"), p->account, p->password, p->name, id,
                      std::string("--wechat-user"), "pp_" + id, p->number, p->name})
                 args.push_back(word);
         }
@@ -237,7 +253,7 @@ protected:
         p.trace = p.home / "trace.jsonl";
         seedSave(p.home / "data" / "cannon-defence", p.saveRows);
         const fs::path touches = p.home / "touches.txt";
-        std::ofstream(touches, std::ios::binary) << script;
+        std::ofstream(touches, std::ios::binary) << signInOnTheSheet(p.account, p.password) << script;
         const std::map<std::string, std::string> env{
             {"XDG_DATA_HOME", (p.home / "data").string()},
             {"XDG_CACHE_HOME", (p.home / "cache").string()},
@@ -245,7 +261,7 @@ protected:
             {"E2D_REALTIME_SERVER_PORT", realtimePort},
             {"E2D_USER_CENTRE_URL", userCentreUrl},
             {"E2D_ACCOUNT_BRIDGE_URL", userCentreUrl},
-            {"E2D_STORE_SIGNIN_TOKEN", p.token},
+            {"E2D_STORE_PLATFORM_URL", userCentreUrl},
         };
         ASSERT_TRUE(p.game.start(kGame,
             {"--fixed-step", "--frames", "20000", "--touches", touches.string(), "--trace", p.trace.string()}, env,

@@ -1,0 +1,221 @@
+#include "platform/linux/SealedFile.h"
+
+#include <fcntl.h>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace e2d {
+namespace linuxplatform {
+
+namespace {
+
+constexpr char kSealMagic[8] = {'e', '2', 'd', 's', 'e', 'a', 'l', '1'};
+constexpr std::size_t kSaltBytes = 16;
+constexpr std::size_t kNonceBytes = 12;
+constexpr std::size_t kTagBytes = 16;
+constexpr std::size_t kKeyBytes = 32;
+constexpr std::size_t kHeaderBytes = sizeof(kSealMagic) + kSaltBytes + kNonceBytes + kTagBytes;
+constexpr std::size_t kMaxIdentityBytes = 256;
+// Enough to make guessing an identity from a copied file slow; cheap once per launch.
+constexpr int kKeyIterations = 20000;
+
+bool readSmallFile(const std::string& path, std::size_t limit, std::string* out, bool* absent)
+{
+    *absent = false;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) {
+        *absent = errno == ENOENT;
+        return false;
+    }
+    struct stat info { };
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0 ||
+        static_cast<unsigned long long>(info.st_size) > limit) {
+        ::close(fd);
+        return false;
+    }
+    out->assign(static_cast<std::size_t>(info.st_size), '\0');
+    std::size_t done = 0;
+    while (done < out->size()) {
+        const ssize_t n = ::read(fd, &(*out)[done], out->size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    out->resize(done);
+    return done == static_cast<std::size_t>(info.st_size);
+}
+
+bool deriveKey(const std::string& identity, const unsigned char* salt, unsigned char* key)
+{
+    return PKCS5_PBKDF2_HMAC(identity.data(), static_cast<int>(identity.size()), salt, static_cast<int>(kSaltBytes),
+               kKeyIterations, EVP_sha256(), static_cast<int>(kKeyBytes), key) == 1;
+}
+
+// AES-256-GCM over `in` with the magic as associated data; `tag` is written when sealing and
+// checked when opening.
+bool crypt(bool sealing, const unsigned char* key, const unsigned char* nonce, const std::string& in, std::string* out,
+    unsigned char* tag)
+{
+    EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+    if (!ctx)
+        return false;
+    bool ok = (sealing ? EVP_EncryptInit_ex(ctx, EVP_aes_256_gcm(), nullptr, nullptr, nullptr)
+                       : EVP_DecryptInit_ex(ctx, EVP_aes_256_gcm(), nullptr, nullptr, nullptr)) == 1 &&
+        EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_SET_IVLEN, static_cast<int>(kNonceBytes), nullptr) == 1 &&
+        (sealing ? EVP_EncryptInit_ex(ctx, nullptr, nullptr, key, nonce)
+                 : EVP_DecryptInit_ex(ctx, nullptr, nullptr, key, nonce)) == 1;
+    int length = 0;
+    const auto* magic = reinterpret_cast<const unsigned char*>(kSealMagic);
+    ok = ok &&
+        (sealing ? EVP_EncryptUpdate(ctx, nullptr, &length, magic, sizeof(kSealMagic))
+                 : EVP_DecryptUpdate(ctx, nullptr, &length, magic, sizeof(kSealMagic))) == 1;
+    out->assign(in.size() + 16, '\0');
+    auto* target = reinterpret_cast<unsigned char*>(&(*out)[0]);
+    const auto* source = reinterpret_cast<const unsigned char*>(in.data());
+    int written = 0;
+    if (ok && !in.empty()) {
+        ok = (sealing ? EVP_EncryptUpdate(ctx, target, &length, source, static_cast<int>(in.size()))
+                      : EVP_DecryptUpdate(ctx, target, &length, source, static_cast<int>(in.size()))) == 1;
+        written = length;
+    }
+    if (ok && !sealing)
+        ok = EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_SET_TAG, static_cast<int>(kTagBytes), tag) == 1;
+    if (ok) {
+        ok = (sealing ? EVP_EncryptFinal_ex(ctx, target + written, &length)
+                      : EVP_DecryptFinal_ex(ctx, target + written, &length)) == 1;
+        written += length;
+    }
+    if (ok && sealing)
+        ok = EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_GET_TAG, static_cast<int>(kTagBytes), tag) == 1;
+    EVP_CIPHER_CTX_free(ctx);
+    out->resize(ok ? static_cast<std::size_t>(written) : 0);
+    return ok;
+}
+
+} // namespace
+
+SealedFile::SealedFile(std::string path)
+    : SealedFile(std::move(path), {"/etc/machine-id", "/var/lib/dbus/machine-id"})
+{
+}
+
+SealedFile::SealedFile(std::string path, std::vector<std::string> identityFiles)
+    : _path(std::move(path))
+    , _identityFiles(std::move(identityFiles))
+{
+}
+
+bool SealedFile::identity(std::string* out) const
+{
+    for (const std::string& file : _identityFiles) {
+        std::string text;
+        bool absent = false;
+        if (!readSmallFile(file, kMaxIdentityBytes, &text, &absent))
+            continue;
+        while (!text.empty() && (text.back() == '\n' || text.back() == ' ' || text.back() == '\r'))
+            text.pop_back();
+        if (!text.empty()) {
+            *out = text;
+            return true;
+        }
+    }
+    return false;
+}
+
+SealedFile::Result SealedFile::seal(const std::string& secret) const
+{
+    if (secret.size() > kMaxSecretBytes || _path.empty())
+        return Result::Failed;
+    std::string machine;
+    if (!identity(&machine))
+        return Result::NoIdentity;
+    unsigned char salt[kSaltBytes], nonce[kNonceBytes], key[kKeyBytes], tag[kTagBytes];
+    if (RAND_bytes(salt, sizeof(salt)) != 1 || RAND_bytes(nonce, sizeof(nonce)) != 1 || !deriveKey(machine, salt, key))
+        return Result::Failed;
+    std::string sealed;
+    const bool ok = crypt(true, key, nonce, secret, &sealed, tag);
+    OPENSSL_cleanse(key, sizeof(key));
+    if (!ok)
+        return Result::Failed;
+    std::string bytes(kSealMagic, sizeof(kSealMagic));
+    bytes.append(reinterpret_cast<const char*>(salt), sizeof(salt));
+    bytes.append(reinterpret_cast<const char*>(nonce), sizeof(nonce));
+    bytes.append(reinterpret_cast<const char*>(tag), sizeof(tag));
+    bytes += sealed;
+
+    const std::string temporary = _path + ".new";
+    ::unlink(temporary.c_str());
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0)
+        return Result::Failed;
+    bool written = fchmod(fd, 0600) == 0;
+    std::size_t done = 0;
+    while (written && done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            written = false;
+        else
+            done += static_cast<std::size_t>(n);
+    }
+    written = written && fsync(fd) == 0;
+    written = ::close(fd) == 0 && written;
+    if (!written || std::rename(temporary.c_str(), _path.c_str()) != 0) {
+        ::unlink(temporary.c_str());
+        return Result::Failed;
+    }
+    return Result::Done;
+}
+
+SealedFile::Result SealedFile::open(std::string* secret) const
+{
+    secret->clear();
+    std::string bytes;
+    bool absent = false;
+    if (!readSmallFile(_path, kHeaderBytes + kMaxSecretBytes, &bytes, &absent))
+        return absent ? Result::Absent : Result::Unreadable;
+    if (bytes.size() < kHeaderBytes || std::memcmp(bytes.data(), kSealMagic, sizeof(kSealMagic)) != 0)
+        return Result::Unreadable;
+    std::string machine;
+    if (!identity(&machine))
+        return Result::NoIdentity;
+    const auto* at = reinterpret_cast<const unsigned char*>(bytes.data()) + sizeof(kSealMagic);
+    unsigned char key[kKeyBytes], tag[kTagBytes];
+    std::memcpy(tag, at + kSaltBytes + kNonceBytes, kTagBytes);
+    if (!deriveKey(machine, at, key))
+        return Result::Failed;
+    const bool ok = crypt(false, key, at + kSaltBytes, bytes.substr(kHeaderBytes), secret, tag);
+    OPENSSL_cleanse(key, sizeof(key));
+    if (!ok) {
+        secret->clear();
+        return Result::Unreadable;
+    }
+    return Result::Done;
+}
+
+bool SealedFile::remove() const { return ::unlink(_path.c_str()) == 0 || errno == ENOENT; }
+
+const char* SealedFile::describe(Result result)
+{
+    switch (result) {
+    case Result::Done: return "done";
+    case Result::Absent: return "there is no file";
+    case Result::Unreadable: return "the file is damaged or was sealed on another machine";
+    case Result::NoIdentity: return "this machine has no machine-id to seal it with";
+    case Result::Failed: return "the file cannot be written";
+    }
+    return "unknown";
+}
+
+} // namespace linuxplatform
+} // namespace e2d
