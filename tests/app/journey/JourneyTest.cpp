@@ -229,8 +229,9 @@ protected:
     bool play(const std::string& touches, const fs::path& trace, std::vector<Step> steps, const std::string& run)
     {
         Program game;
-        const std::map<std::string, std::string> env = {
-            {"XDG_DATA_HOME", (home / "data").string()}, {"XDG_CACHE_HOME", (home / "cache").string()}};
+        // The store platform's own sign-in sheet is no screen of the game: the journey plays signed out.
+        const std::map<std::string, std::string> env = {{"XDG_DATA_HOME", (home / "data").string()},
+            {"XDG_CACHE_HOME", (home / "cache").string()}, {"E2D_STORE_SIGNIN_SHEET", "0"}};
         const std::vector<std::string> args = {"--fixed-step", "--bot", "--frames", std::to_string(kJourneyFrameCap),
             "--touches", touches, "--trace", trace.string()};
         const fs::path out = home / (run + ".out"), err = home / (run + ".err");
@@ -345,9 +346,7 @@ TEST(JourneySteps, AStepIsFoundOnlyInOrderAndWithinItsFrames)
     EXPECT_FALSE(waiting.settled(lines));
 }
 
-// Both journeys need the game's --bot (the player bot), which is not part of the program yet: without
-// it the game refuses the command line. They are disabled until it is.
-TEST_F(JourneyTest, DISABLED_ANewPlayerPlaysThroughTheGameAndARelaunchFindsWhatTheJourneyLeft)
+TEST_F(JourneyTest, ANewPlayerPlaysThroughTheGameAndARelaunchFindsWhatTheJourneyLeft)
 {
     ASSERT_TRUE(play(kJourneyTouches, home / "journey.jsonl", journeySteps(), "journey"));
 
@@ -406,7 +405,7 @@ TEST_F(JourneyTest, DISABLED_ANewPlayerPlaysThroughTheGameAndARelaunchFindsWhatT
 // and sixteen points of strength (eight for each run) plays one run of each mode to its result
 // panel. A run the bot does not lose lasts its mode's whole time (200 s and 120 s of game time at
 // the frame rate), so this case is left out of CI's run.
-TEST_F(JourneyTest, DISABLED_EndlessRunOfEachModeEndsInItsResultPanel)
+TEST_F(JourneyTest, EndlessRunOfEachModeEndsInItsResultPanel)
 {
     seedSave("('firsttimeplaygame', 1, 2), ('gamebeginguidestete', 1, 5), ('userCheckPointState_111', 1, 1), "
              "('userCheckPointState_231', 1, 1), ('enterendlessstate', 1, 2), ('rewarddaycount', 1, 31), "
