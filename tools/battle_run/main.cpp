@@ -239,7 +239,7 @@ int main(int argc, char** argv)
         } else if (arg == "--resources" && hasValue) {
             resources = argv[++i];
         } else if ((arg == "--key" || arg == "--seed" || arg == "--bot-seed" || arg == "--frames" || arg == "--fps" ||
-                arg == "--type") &&
+                       arg == "--type") &&
             hasValue) {
             if (!readInt(argv[++i], value) || value < 0) {
                 std::fprintf(stderr, "battle_run: %s needs a whole number, not \"%s\"\n", arg.c_str(), argv[i]);
