@@ -489,7 +489,8 @@ void PlayerBot::tapWaitingScreen(GameScene* field)
         return;
     }
     if (auto* maskNotice = childOfClass<FaceMaskGetGuide>(field)) {
-        tapNode(maskNotice->closeLayer);
+        // A mask won is put on: its power is the battle's gain.
+        tapNode(maskNotice->gotoShop);
         return;
     }
     if (state == kMineOffer) {
