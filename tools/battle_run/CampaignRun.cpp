@@ -16,13 +16,20 @@
 #include "CheckPointItem.h"
 #include "CheckPointLayer.h"
 #include "EndlessEntryPopup.h"
+#include "EndlessPointChooseLayer.h"
 #include "FaceMaskGetGuide.h"
 #include "GameConfig.h"
 #include "GameScene.h"
 #include "LevelStart.h"
+#include "LoginRewardLayer.h"
 #include "MainMenu.h"
+#include "MaskChooseLayer.h"
+#include "MaskDetailedInfo.h"
+#include "MaskItem.h"
+#include "MenuScene_1.h"
 #include "MonsterBase.h"
 #include "PointWaringLayer.h"
+#include "Purchase.h"
 #include "ResultLayer.h"
 #include "ScreenSupport.h"
 #include "UpgradeItem.h"
@@ -58,6 +65,8 @@ namespace {
 constexpr float kCampaignStep = 1.0f / 60.0f;
 // Frames a screen gets to enter and to answer a tap.
 constexpr int kSettleFrames = 3;
+// Frames a menu takes to fade in and take taps (0.4 s).
+constexpr int kMenuFrames = 24;
 // Frames until the win panel's buttons are there (4.1 s).
 constexpr int kPanelFrames = 60 * 4 + 20;
 // Frames a started level may take on its road (iris, loading) before its battle shows.
@@ -69,6 +78,8 @@ constexpr int kAirForceType = 3;
 // Rounds of replays for gold before a level is left, and replays in one round.
 constexpr int kReplayRounds = 4;
 constexpr int kMaxReplays = 12;
+// Purchases a level's advice may take (a mask from its first star to its third takes two).
+constexpr int kAdviceSteps = 4;
 
 // A tap through the view at a point of the design space, as a finger gives it.
 void campaignTap(e2d::Vec2 at)
@@ -126,6 +137,52 @@ int campaignUpgradePrice(int skill)
     auto* rows = weapons ? dynamic_cast<e2d::__Array*>(weapons->getObjectAtIndex(skill - 1)) : nullptr;
     auto* row = rows ? dynamic_cast<UpgradeItemDTO*>(rows->getObjectAtIndex(level - 1)) : nullptr;
     return row ? row->getLevelUpCost() : 0;
+}
+
+// The face mask a level's advice asks to wear (41: level 2, 42: level 3), and its level.
+constexpr int kAdvisedMask = 1;
+int campaignAdvisedMaskLevel(int advice) { return advice == 41 ? 2 : advice == 42 ? 3 : 0; }
+
+bool campaignOwnsMask(int mask) { return UserData::getInstance()->getFaceMaskState(mask) >= MaskItem::kNewlyOwned; }
+
+// The gold price of the mask's next star as its detail reads it; 0 when it cannot be raised.
+int campaignMaskPrice(int mask)
+{
+    FaceMaskInfoDTO* entry = MaskItem::maskEntry(mask);
+    const int level = MaskItem::shownLevel(entry, mask);
+    if (!entry || !campaignOwnsMask(mask) || level >= MaskItem::levelRowCount(entry) - 1)
+        return 0;
+    FaceMaskLevelInfo* row = MaskItem::levelRow(entry, level);
+    if (!row || static_cast<int>(row->getUpgradePriceType()) != purchase::kGold)
+        return 0;
+    return static_cast<int>(row->getUpgradePriceCount());
+}
+
+// A purchase of the policy: weapons 1 to 4, or kMaskPurchase + a face mask's number.
+constexpr int kMaskPurchase = 100;
+int campaignPrice(int item)
+{
+    return item > kMaskPurchase ? campaignMaskPrice(item - kMaskPurchase) : campaignUpgradePrice(item);
+}
+
+// What stood on the field when a battle was lost: the monster past the line and the rest.
+void logLoss(const std::string& traceName, GameScene* battle)
+{
+    auto* crossed = dynamic_cast<MonsterBase*>(battle->getKillMonster());
+    int count = 0;
+    float blood = 0;
+    if (e2d::__Array* monsters = battle->getMonsterArray()) {
+        for (ssize_t i = 0; i < monsters->count(); ++i) {
+            auto* monster = dynamic_cast<MonsterBase*>(monsters->getObjectAtIndex(i));
+            if (!monster)
+                break;
+            ++count;
+            blood += monster->getBlood();
+        }
+    }
+    e2d::log("campaign: %s lost at %.1f s to monster %d (blood %.0f left); %d monsters on the field, blood %.0f",
+        traceName.c_str(), battle->getBattleTime(), crossed ? crossed->getMonsterID() : 0,
+        crossed ? crossed->getBlood() : 0.0f, count, blood);
 }
 
 std::string campaignFormat(const char* format, double value)
@@ -228,24 +285,30 @@ bool CampaignRun::upgradeOnce(int skill)
     return UpgradeItem::savedSkillLevel(skill) == before + 1;
 }
 
+int CampaignRun::advisedPurchase(int key) const
+{
+    // The weapon level (advice 10 x (skill - 1) + level - 1) or the face-mask star the level
+    // advises, when the player owns what it names.
+    const int advice = levelstart::adviceFor(key);
+    int advised = 0;
+    if (advice > 0 && advice < 40)
+        advised = advice / 10 + 1;
+    else if (campaignAdvisedMaskLevel(advice) > UserData::getInstance()->getFaceMaskLevel(kAdvisedMask))
+        advised = kMaskPurchase + kAdvisedMask;
+    return advised && campaignPrice(advised) > 0 ? advised : 0;
+}
+
 int CampaignRun::nextPurchase(int key, bool affordableOnly) const
 {
-    // The weapon the level advises (advice 10 x (skill - 1) + level - 1) is saved for; face-mask
-    // advice is not met by a weapon.
-    const int advice = levelstart::adviceFor(key);
-    if (advice > 0 && advice < 40) {
-        const int skill = advice / 10 + 1;
-        const int price = campaignUpgradePrice(skill);
-        if (price > 0 && (!affordableOnly || price <= UserData::getInstance()->getUserMoney()))
-            return skill;
-        if (price > 0)
-            return 0;
-    }
+    // What the level advises is saved for.
+    const int gold = UserData::getInstance()->getUserMoney();
+    if (const int advised = advisedPurchase(key))
+        return !affordableOnly || campaignPrice(advised) <= gold ? advised : 0;
     int skill = 0;
     int cheapest = 0;
     for (int s = 1; s <= 4; ++s) {
         const int price = campaignUpgradePrice(s);
-        if (price == 0 || (affordableOnly && price > UserData::getInstance()->getUserMoney()))
+        if (price == 0 || (affordableOnly && price > gold))
             continue;
         if (cheapest == 0 || price < cheapest) {
             cheapest = price;
@@ -257,9 +320,62 @@ int CampaignRun::nextPurchase(int key, bool affordableOnly) const
 
 void CampaignRun::spendGold(int key)
 {
-    for (int skill = nextPurchase(key, true); skill != 0; skill = nextPurchase(key, true))
-        if (!upgradeOnce(skill))
+    for (int item = nextPurchase(key, true); item != 0; item = nextPurchase(key, true)) {
+        const bool bought = item > kMaskPurchase ? raiseMask(item - kMaskPurchase) : upgradeOnce(item);
+        if (!bought)
             return;
+    }
+}
+
+MaskDetailedInfo* CampaignRun::openMaskDetail(int mask)
+{
+    openMap();
+    auto* banner = _map ? dynamic_cast<BannerUp_Layer1*>(_map->getBanner()) : nullptr;
+    if (!banner)
+        return nullptr;
+    campaignTapNode(banner->gotoMaskLayer);
+    frames(kMenuFrames);
+    auto* list = campaignChild<MaskChooseLayer>(_map);
+    e2d::__Array* cells = list ? list->getMaskItemArray() : nullptr;
+    if (!cells) {
+        e2d::log("campaign: the banner's mask button opened no face-mask list");
+        return nullptr;
+    }
+    for (e2d::Ref* object : *cells) {
+        auto* cell = static_cast<MaskItem*>(object);
+        if (cell->getMaskID() == mask) {
+            campaignTapNode(cell);
+            break;
+        }
+    }
+    frames(kMenuFrames);
+    auto* detail = campaignChild<MaskDetailedInfo>(list);
+    if (!detail)
+        e2d::log("campaign: the face-mask list opened no detail of mask %d", mask);
+    return detail;
+}
+
+bool CampaignRun::raiseMask(int mask)
+{
+    MaskDetailedInfo* detail = openMaskDetail(mask);
+    if (!detail)
+        return false;
+    const int before = UserData::getInstance()->getFaceMaskLevel(mask);
+    campaignTapNode(detail->upGradeBtn);
+    frames(kSettleFrames);
+    return UserData::getInstance()->getFaceMaskLevel(mask) == before + 1;
+}
+
+void CampaignRun::wearAdvisedMask(int key)
+{
+    const int level = campaignAdvisedMaskLevel(levelstart::adviceFor(key));
+    UserData* data = UserData::getInstance();
+    if (level == 0 || data->getFaceMaskID() == kAdvisedMask || data->getFaceMaskLevel(kAdvisedMask) < level)
+        return;
+    if (MaskDetailedInfo* detail = openMaskDetail(kAdvisedMask)) {
+        campaignTapNode(detail->chooseTheMask);
+        frames(kSettleFrames);
+    }
 }
 
 int CampaignRun::bestPayingClearedLevel() const
@@ -349,6 +465,8 @@ bool CampaignRun::playBattle(const std::string& traceName, std::uint32_t seed, C
     GameScene* battle = runner.battle();
     ResultLayer* panel = campaignChild<ResultLayer>(battle);
     won = panel != nullptr;
+    if (!won)
+        logLoss(traceName, battle);
     if (panel) {
         // The win panel's buttons come after its presentation; the player goes on to the map.
         runner.run(kPanelFrames);
@@ -375,6 +493,7 @@ bool CampaignRun::playLevel(int key, int attempt, bool spend, CampaignRow& row)
     const int advice = levelstart::adviceFor(key);
     if (spend)
         spendGold(key);
+    wearAdvisedMask(key);
     waitForStrength(record->getCostStrength());
 
     openMap();
@@ -414,18 +533,58 @@ bool CampaignRun::playLevel(int key, int attempt, bool spend, CampaignRow& row)
     return true;
 }
 
+void CampaignRun::takeLoginReward(e2d::Node* menu)
+{
+    auto* rewards = campaignChild<LoginRewardLayer>(menu);
+    if (!rewards)
+        return;
+    // The day's cell, then the close button.
+    if (rewards->itemLayer)
+        campaignTapNode(rewards->itemLayer->getChildByTag(UserData::getInstance()->getRewardDayCount()));
+    frames(kSettleFrames);
+    campaignTapNode(rewards->closeLayerBtn);
+    frames(kMenuFrames);
+}
+
 bool CampaignRun::playEndless(int gameType, CampaignRow& row)
 {
     waitForStrength(EndlessEntryPopup::kStartStrength);
-    e2d::Node* menu = campaignShowScreen("endless_menu.sbi");
-    frames(kSettleFrames);
-    auto* popup = dynamic_cast<EndlessEntryPopup*>(
-        screens::openScreenFile(gameType == kSnowballType ? "endless_point.sbi" : "endless_point_2.sbi"));
-    if (!menu || !popup)
+    // The player's road: the main menu (its banner brings the strength up to date), its
+    // endless button, the mode's button on the endless-modes menu, the pop-up's start.
+    openMap();
+    auto* banner = _map ? dynamic_cast<BannerUp_Layer1*>(_map->getBanner()) : nullptr;
+    if (!banner)
         return false;
-    menu->addChild(popup);
+    campaignTapNode(banner->backToMenu);
+    frames(kMenuFrames);
+    e2d::Scene* scene = e2d::Director::getInstance()->getRunningScene();
+    auto* menu = scene ? campaignChild<MenuScene_1>(scene) : nullptr;
+    if (!menu) {
+        e2d::log("campaign: the banner's menu button opened no main menu");
+        return false;
+    }
+    takeLoginReward(menu);
+    campaignTapNode(menu->openEndLessBtn);
+    frames(kMenuFrames);
+    auto* modes = campaignChild<EndlessPointChooseLayer>(menu);
+    if (!modes) {
+        e2d::log("campaign: the main menu's endless button opened no endless-modes menu");
+        return false;
+    }
+    campaignTapNode(gameType == kSnowballType ? modes->startSnowmanGameBtn : modes->startHitAirForceGameBtn);
+    frames(kMenuFrames);
+    auto* popup = campaignChild<EndlessEntryPopup>(modes);
+    if (!popup) {
+        e2d::log("campaign: the endless-modes menu opened no pop-up for game type %d", gameType);
+        return false;
+    }
+    const int before = UserData::getInstance()->getStrength();
+    campaignTapNode(popup->startSnowmanGameBtn);
     frames(kSettleFrames);
-    popup->subStrengthSelector();
+    if (UserData::getInstance()->getStrength() != before - EndlessEntryPopup::kStartStrength) {
+        e2d::log("campaign: the pop-up of game type %d did not start (strength %d)", gameType, before);
+        return false;
+    }
     bool won = false;
     if (!playBattle(std::to_string(row.key) + "-1", _settings.seed + static_cast<std::uint32_t>(row.key), row, won))
         return false;
@@ -437,8 +596,8 @@ bool CampaignRun::playEndless(int gameType, CampaignRow& row)
 
 bool CampaignRun::replayForGold(int key, const std::function<void(CampaignRow)>& book)
 {
-    const int skill = nextPurchase(key, false);
-    const int price = skill ? campaignUpgradePrice(skill) : 0;
+    const int item = nextPurchase(key, false);
+    const int price = item ? campaignPrice(item) : 0;
     const int replay = bestPayingClearedLevel();
     if (price == 0 || replay == 0)
         return false;
@@ -459,7 +618,13 @@ std::vector<CampaignRow> CampaignRun::run(std::ostream* progress)
 {
     std::vector<CampaignRow> rows;
     const std::function<void(CampaignRow)> book = [&](CampaignRow row) {
-        row.goldAfter = UserData::getInstance()->getUserMoney();
+        UserData* data = UserData::getInstance();
+        row.goldAfter = data->getUserMoney();
+        for (int skill = 1; skill <= 4; ++skill)
+            row.weapons += (skill > 1 ? " " : "") + std::to_string(UpgradeItem::savedSkillLevel(skill));
+        const int mask = data->getFaceMaskID();
+        row.mask =
+            mask ? std::to_string(mask) + " (level " + std::to_string(data->getFaceMaskLevel(mask)) + ")" : "none";
         if (progress)
             *progress << tableLine(row) << std::endl;
         rows.push_back(row);
@@ -470,10 +635,20 @@ std::vector<CampaignRow> CampaignRun::run(std::ostream* progress)
     auto tryLevel = [&](int key, int rounds) {
         CampaignRow row;
         row.key = key;
-        // Gold cannot buy a weapon the level advises before the player owns it.
+        // Gold cannot buy a weapon or a face mask the level advises before the player owns it.
         const int advice = levelstart::adviceFor(key);
         if (advice > 0 && advice < 40 && UpgradeItem::savedSkillLevel(advice / 10 + 1) < 1)
             rounds = 0;
+        const bool maskAdvice = campaignAdvisedMaskLevel(advice) > 0;
+        if (maskAdvice && !campaignOwnsMask(kAdvisedMask))
+            rounds = 0;
+        // The advice is followed before the first try: the player replays for what it asks.
+        for (int n = 0; n < kAdviceSteps; ++n) {
+            const int item = advisedPurchase(key);
+            if (!item || (campaignPrice(item) > UserData::getInstance()->getUserMoney() && !replayForGold(key, book)))
+                break;
+            spendGold(key);
+        }
         for (int round = 0; round <= rounds && row.result != "won"; ++round) {
             if (round > 0 && !replayForGold(key, book))
                 break;
@@ -487,7 +662,8 @@ std::vector<CampaignRow> CampaignRun::run(std::ostream* progress)
                 if (row.result == "won")
                     break;
             }
-            if (row.tries == 0)
+            // A level that asks for a mask star starts only once it is bought.
+            if (row.tries == 0 && !maskAdvice)
                 break;
         }
         if (row.tries == 0)
@@ -540,8 +716,8 @@ std::vector<CampaignRow> CampaignRun::run(std::ostream* progress)
 
 const char* CampaignRun::tableHeader()
 {
-    return "| level | tries | result | battle time (s) | shots | hits | gold after |\n"
-           "|---|---|---|---|---|---|---|";
+    return "| level | tries | result | battle time (s) | shots | hits | gold after | weapon levels | face mask |\n"
+           "|---|---|---|---|---|---|---|---|---|";
 }
 
 std::string CampaignRun::tableLine(const CampaignRow& row)
@@ -560,7 +736,7 @@ std::string CampaignRun::tableLine(const CampaignRow& row)
             ")";
     return "| " + name + " | " + std::to_string(row.tries) + " | " + row.result + " | " +
         campaignFormat("%.1f", row.battleTime) + " | " + std::to_string(row.shots) + " | " + std::to_string(row.hits) +
-        " | " + std::to_string(row.goldAfter) + " |";
+        " | " + std::to_string(row.goldAfter) + " | " + row.weapons + " | " + row.mask + " |";
 }
 
 void CampaignRun::writeTable(const std::vector<CampaignRow>& rows, std::ostream& out)

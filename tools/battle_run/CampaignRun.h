@@ -13,7 +13,10 @@
 
 class CheckPointChooseLayer;
 class GameScene;
-class CheckPointChooseLayer;
+class MaskDetailedInfo;
+namespace e2d {
+class Node;
+}
 
 struct CampaignSettings {
     // The last chapter played and, in it, the last level (a short slice stops early).
@@ -43,6 +46,9 @@ struct CampaignRow {
     int shots = 0;
     int hits = 0;
     int goldAfter = 0;
+    // After the level: the four weapons' levels ("2 1 0 0") and the face mask worn.
+    std::string weapons;
+    std::string mask;
 };
 
 class CampaignRun {
@@ -75,22 +81,33 @@ private:
     void openMap();
     // The difficulties the level select offers for chapter c, level l: empty when its icon is locked.
     std::vector<int> offeredDifficulties(int chapter, int level);
-    // The weapon the policy raises next before level `key`: the advised one (0 while it is
-    // saved for), else the one whose next level is cheapest; with `affordableOnly` only one
-    // the gold pays for now.
+    // What the policy buys next before level `key`: the advised weapon or face-mask star (0
+    // while it is saved for), else the weapon whose next level is cheapest; with
+    // `affordableOnly` only one the gold pays for now. A weapon is 1 to 4, a mask star 100 + mask.
     int nextPurchase(int key, bool affordableOnly) const;
-    // Weapon upgrades on the upgrade panel by the policy.
+    // The advised purchase for level `key` still to make; 0 when none, or gold cannot buy it.
+    int advisedPurchase(int key) const;
+    // Weapon upgrades on the upgrade panel and mask stars on the mask detail, by the policy.
     void spendGold(int key);
     // The cleared level with the highest money reward; 0 when none is cleared.
     int bestPayingClearedLevel() const;
     // Replays it until the next weapon level for `key` is affordable; false when it cannot.
     bool replayForGold(int key, const std::function<void(CampaignRow)>& book);
     bool upgradeOnce(int skill);
+    // The face mask's detail, opened from the banner's mask button and the mask list.
+    MaskDetailedInfo* openMaskDetail(int mask);
+    // One star more for the mask on its detail; false when it was not raised.
+    bool raiseMask(int mask);
+    // Puts on the mask the level asks for once it has the star the level asks.
+    void wearAdvisedMask(int key);
     // Waits on the game's clock until strength covers the cost.
     void waitForStrength(int cost);
     // One try: false when it could not start.
     bool playLevel(int key, int attempt, bool spend, CampaignRow& row);
+    // Both modes are entered from the main menu, reached with the banner's menu button.
     bool playEndless(int gameType, CampaignRow& row);
+    // The login reward the main menu offers on a new day: the day's cell, then close.
+    void takeLoginReward(e2d::Node* menu);
     // Frames of a battle on its road (iris, loading) and then the battle to its end.
     bool playBattle(const std::string& traceName, std::uint32_t seed, CampaignRow& row, bool& won);
     void frames(int n);

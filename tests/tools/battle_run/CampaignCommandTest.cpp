@@ -97,14 +97,16 @@ TEST_F(CampaignCommandTest, WinsTheFirstLevelAndWritesItsRowToTheFileAndToStanda
     EXPECT_NE(file.str().find("| level | tries | result |"), std::string::npos) << file.str();
 
     const std::vector<std::string> first = cells(rows[0]);
-    ASSERT_EQ(first.size(), 7u) << rows[0];
+    ASSERT_EQ(first.size(), 9u) << rows[0];
     EXPECT_EQ(first[0], "111 (1-1 easy)");
     EXPECT_EQ(first[2], "won");
     EXPECT_GT(std::stod(first[3]), 0.0) << "battle time";
     EXPECT_GT(std::stoi(first[4]), 0) << "shots";
     EXPECT_GT(std::stoi(first[5]), 0) << "hits";
-    // The win panel paid the level's reward.
+    // The win panel paid the level's reward; nothing was bought with it.
     EXPECT_EQ(first[6], "100");
+    EXPECT_EQ(first[7], "1 1 0 0") << "weapon levels";
+    EXPECT_EQ(first[8], "none") << "face mask";
 }
 
 TEST_F(CampaignCommandTest, StopsAtAWrongCommandLineBeforePlaying)
