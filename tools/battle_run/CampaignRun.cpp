@@ -635,13 +635,13 @@ std::vector<CampaignRow> CampaignRun::run(std::ostream* progress)
     auto tryLevel = [&](int key, int rounds) {
         CampaignRow row;
         row.key = key;
-        // Gold cannot buy a weapon or a face mask the level advises before the player owns it.
+        // A level that advises a weapon or a face mask the player does not own yet waits until
+        // a later level brings it: gold cannot buy it.
         const int advice = levelstart::adviceFor(key);
-        if (advice > 0 && advice < 40 && UpgradeItem::savedSkillLevel(advice / 10 + 1) < 1)
-            rounds = 0;
         const bool maskAdvice = campaignAdvisedMaskLevel(advice) > 0;
-        if (maskAdvice && !campaignOwnsMask(kAdvisedMask))
-            rounds = 0;
+        if ((advice > 0 && advice < 40 && UpgradeItem::savedSkillLevel(advice / 10 + 1) < 1) ||
+            (maskAdvice && !campaignOwnsMask(kAdvisedMask)))
+            return false;
         // The advice is followed before the first try: the player replays for what it asks.
         for (int n = 0; n < kAdviceSteps; ++n) {
             const int item = advisedPurchase(key);
@@ -694,11 +694,14 @@ std::vector<CampaignRow> CampaignRun::run(std::ostream* progress)
         open.swap(left);
     }
     for (int key : open) {
-        if (offers(key))
+        const bool offered = offers(key);
+        const bool booked =
+            std::any_of(rows.begin(), rows.end(), [key](const CampaignRow& row) { return row.key == key; });
+        if (offered && booked)
             continue;
         CampaignRow row;
         row.key = key;
-        row.result = "not offered";
+        row.result = offered ? "not started: its advice names what the player does not own" : "not offered";
         book(row);
     }
     if (_settings.endless) {
