@@ -642,10 +642,12 @@ std::vector<CampaignRow> CampaignRun::run(std::ostream* progress)
         if ((advice > 0 && advice < 40 && UpgradeItem::savedSkillLevel(advice / 10 + 1) < 1) ||
             (maskAdvice && !campaignOwnsMask(kAdvisedMask)))
             return false;
-        // The advice is followed before the first try: the player replays for what it asks.
+        // A level that asks for a face mask starts only with it: the player replays for its stars
+        // first. A weapon's advice is only advice: the level is tried first.
         for (int n = 0; n < kAdviceSteps; ++n) {
             const int item = advisedPurchase(key);
-            if (!item || (campaignPrice(item) > UserData::getInstance()->getUserMoney() && !replayForGold(key, book)))
+            if (item <= kMaskPurchase ||
+                (campaignPrice(item) > UserData::getInstance()->getUserMoney() && !replayForGold(key, book)))
                 break;
             spendGold(key);
         }

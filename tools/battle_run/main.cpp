@@ -7,8 +7,10 @@
 // (or after N frames, by default an hour of battle) and the trace ends with a result line,
 // which also goes to standard output.
 // battle_run --campaign --table FILE [--seed SEED] [--tries N] [--last KEY] [--traces DIR]
-// Plays the campaign from a fresh save and then both endless modes (see CAMPAIGN.md); the
-// table goes to FILE and to standard output, the engine's log to standard error.
+//            [--auto-aim]
+// Plays the campaign from a fresh save and then both endless modes (see CAMPAIGN.md) with the
+// player bot, or with the cannon's auto-aim alone; the table goes to FILE and to standard
+// output, the engine's log to standard error.
 // The save store lives in a fresh temporary folder, so every run starts from the same saved
 // state.
 #include <cstdio>
@@ -49,7 +51,7 @@ int usage()
         "[--resources DIR]\n"
         "                  [--bot [--bot-seed SEED] [--no-buying]]\n"
         "       battle_run --campaign --table FILE [--seed SEED] [--tries N] [--last KEY] [--traces DIR]\n"
-        "                  [--resources DIR]\n");
+        "                  [--auto-aim] [--resources DIR]\n");
     return 2;
 }
 
@@ -191,6 +193,7 @@ int main(int argc, char** argv)
     BattleRunSettings settings;
     PlayerBotSettings botSettings;
     bool bot = false;
+    bool autoAim = false;
     bool botSeedGiven = false;
     long frames = -1;
     std::string out;
@@ -206,6 +209,8 @@ int main(int argc, char** argv)
             settings.draw = true;
         } else if (arg == "--bot") {
             bot = true;
+        } else if (arg == "--auto-aim") {
+            autoAim = true;
         } else if (arg == "--no-buying") {
             botSettings.buys = false;
         } else if (arg == "--campaign") {
@@ -272,7 +277,7 @@ int main(int argc, char** argv)
     // One seed plays one battle: the bot's own stream takes the battle's seed unless given one.
     if (!botSeedGiven)
         botSettings.seed = settings.seed;
-    if (campaign ? table.empty() : frames < 0 || out.empty())
+    if (campaign ? table.empty() || (bot && autoAim) : frames < 0 || out.empty() || autoAim)
         return usage();
 
     // The campaign's table has standard output to itself: the engine's log goes to standard error.
@@ -313,7 +318,8 @@ int main(int argc, char** argv)
     screens::registerScreenClasses(scenebuilder::NodeLoaderLibrary::getInstance());
     int status = 0;
     if (campaign) {
-        status = playCampaign(plan, table, tableOut, bot ? &botSettings : nullptr);
+        // The bot is the campaign's player, the better of the two.
+        status = playCampaign(plan, table, tableOut, autoAim ? nullptr : &botSettings);
         std::fclose(tableOut);
     } else {
         UserData::getInstance();

@@ -113,7 +113,8 @@ TEST_F(CampaignCommandTest, StopsAtAWrongCommandLineBeforePlaying)
 {
     const std::string table = folder + "/table.md";
     const char* const wrong[] = {"--campaign", "--campaign --last 191 --table ", "--campaign --last 511 --table ",
-        "--campaign --last 114 --table ", "--campaign --tries 0 --table ", "--campaign --last 1x1 --table "};
+        "--campaign --last 114 --table ", "--campaign --tries 0 --table ", "--campaign --last 1x1 --table ",
+        "--campaign --bot --auto-aim --table "};
     for (const char* arguments : wrong) {
         std::string line = arguments;
         if (line.back() == ' ')
