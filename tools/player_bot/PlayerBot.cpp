@@ -489,8 +489,8 @@ void PlayerBot::tapWaitingScreen(GameScene* field)
         return;
     }
     if (auto* maskNotice = childOfClass<FaceMaskGetGuide>(field)) {
-        // A mask won is put on: its power is the battle's gain.
-        tapNode(maskNotice->gotoShop);
+        // A mask won is put on when none is worn; one worn already has been raised for play.
+        tapNode(UserData::getInstance()->getFaceMaskID() == 0 ? maskNotice->gotoShop : maskNotice->closeLayer);
         return;
     }
     if (state == kMineOffer) {
