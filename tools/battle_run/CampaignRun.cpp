@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <memory>
 
 #include "2d/Scene.h"
@@ -183,6 +184,16 @@ void logLoss(const std::string& traceName, GameScene* battle)
     e2d::log("campaign: %s lost at %.1f s to monster %d (blood %.0f left); %d monsters on the field, blood %.0f",
         traceName.c_str(), battle->getBattleTime(), crossed ? crossed->getMonsterID() : 0,
         crossed ? crossed->getBlood() : 0.0f, count, blood);
+}
+
+// "1-2 normal" for the key 122.
+std::string campaignLevelName(int key)
+{
+    const int difficulty = key % 10;
+    return std::to_string(key / 100) + "-" + std::to_string(key / 10 % 10) + " " +
+        (difficulty == 1          ? "easy"
+                : difficulty == 2 ? "normal"
+                                  : "hard");
 }
 
 std::string campaignFormat(const char* format, double value)
@@ -727,21 +738,57 @@ const char* CampaignRun::tableHeader()
 
 std::string CampaignRun::tableLine(const CampaignRow& row)
 {
-    const int chapter = row.key / 100, level = row.key / 10 % 10, difficulty = row.key % 10;
     std::string name = std::to_string(row.key);
     if (row.key == 999)
         name = "snowball mode";
     else if (row.key == 898)
         name = "air-force mode";
     else
-        name += " (" + std::to_string(chapter) + "-" + std::to_string(level) + " " +
-            (difficulty == 1          ? "easy"
-                    : difficulty == 2 ? "normal"
-                                      : "hard") +
-            ")";
+        name += " (" + campaignLevelName(row.key) + ")";
     return "| " + name + " | " + std::to_string(row.tries) + " | " + row.result + " | " +
         campaignFormat("%.1f", row.battleTime) + " | " + std::to_string(row.shots) + " | " + std::to_string(row.hits) +
         " | " + std::to_string(row.goldAfter) + " | " + row.weapons + " | " + row.mask + " |";
+}
+
+CampaignSummary CampaignRun::summarize(const std::vector<CampaignRow>& rows)
+{
+    CampaignSummary summary;
+    // A level ends won when its last row is (a level lost first may be won later); an
+    // endless row counts as played.
+    std::map<int, std::string> last;
+    std::map<int, int> tries;
+    for (const CampaignRow& row : rows) {
+        last[row.key] = row.result;
+        summary.battleTime += row.battleTime;
+        if (row.key == 999 || row.key == 898) {
+            ++summary.battles;
+            continue;
+        }
+        if (row.result.find("replay for gold") != std::string::npos) {
+            ++summary.replays;
+            ++summary.battles;
+            continue;
+        }
+        tries[row.key] += row.tries;
+        summary.tries += row.tries;
+        summary.battles += row.tries;
+    }
+    summary.allWon = true;
+    for (const auto& level : last) {
+        const bool done = level.second.rfind("won", 0) == 0 || level.second.rfind("wave ", 0) == 0;
+        summary.allWon = summary.allWon && done;
+        if (level.first == 999 || level.first == 898)
+            continue;
+        ++summary.levels;
+        if (done)
+            ++summary.won;
+    }
+    for (const auto& level : tries)
+        if (level.second > summary.mostTries) {
+            summary.mostTries = level.second;
+            summary.mostTriedKey = level.first;
+        }
+    return summary;
 }
 
 void CampaignRun::writeTable(const std::vector<CampaignRow>& rows, std::ostream& out)
@@ -749,4 +796,16 @@ void CampaignRun::writeTable(const std::vector<CampaignRow>& rows, std::ostream&
     out << tableHeader() << "\n";
     for (const CampaignRow& row : rows)
         out << tableLine(row) << "\n";
+    out << "\n" << summaryLine(rows) << "\n";
+}
+
+std::string CampaignRun::summaryLine(const std::vector<CampaignRow>& rows)
+{
+    const CampaignSummary summary = summarize(rows);
+    std::string line = std::to_string(summary.won) + " of " + std::to_string(summary.levels) + " levels won in " +
+        std::to_string(summary.tries) + " tries";
+    if (summary.mostTries > 1)
+        line += " (most: " + campaignLevelName(summary.mostTriedKey) + ", " + std::to_string(summary.mostTries) + ")";
+    return line + "; " + std::to_string(summary.replays) + " replays for gold; " + std::to_string(summary.battles) +
+        " battles, " + campaignFormat("%.0f", summary.battleTime / 60.0) + " min of battle time.";
 }

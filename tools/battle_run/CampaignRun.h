@@ -51,6 +51,22 @@ struct CampaignRow {
     std::string mask;
 };
 
+// What a table adds up to.
+struct CampaignSummary {
+    // Levels of the campaign with a row, and those whose last row is won.
+    int levels = 0;
+    int won = 0;
+    // Tries of levels (replays aside), the level tried most, replays for gold, all battles.
+    int tries = 0;
+    int mostTriedKey = 0;
+    int mostTries = 0;
+    int replays = 0;
+    int battles = 0;
+    double battleTime = 0;
+    // Every level's last row won, every endless mode played.
+    bool allWon = false;
+};
+
 class CampaignRun {
 public:
     // The player's part in one battle, once before every frame of it (on the road into the
@@ -69,9 +85,11 @@ public:
     // Plays the campaign; a row is written to `progress` as each level ends.
     std::vector<CampaignRow> run(std::ostream* progress = nullptr);
 
-    // The table as Markdown: a header and one line per row.
+    static CampaignSummary summarize(const std::vector<CampaignRow>& rows);
+    // The table as Markdown: a header, one line per row and a line of its summary.
     static void writeTable(const std::vector<CampaignRow>& rows, std::ostream& out);
     static std::string tableLine(const CampaignRow& row);
+    static std::string summaryLine(const std::vector<CampaignRow>& rows);
     static const char* tableHeader();
 
 private:

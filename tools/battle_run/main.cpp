@@ -176,14 +176,8 @@ int playCampaign(const CampaignSettings& plan, const std::string& table, FILE* t
         rows = run.run(&progress);
     }
     CampaignRun::writeTable(rows, file);
-    // Every level ends won when its last row is (a level lost first may be won later).
-    std::map<int, std::string> last;
-    for (const CampaignRow& row : rows)
-        last[row.key] = row.result;
-    bool allWon = true;
-    for (const auto& level : last)
-        allWon = allWon && (level.second.rfind("won", 0) == 0 || level.second.rfind("wave ", 0) == 0);
-    return file ? (allWon ? 0 : 3) : 1;
+    std::fprintf(tableOut, "\n%s\n", CampaignRun::summaryLine(rows).c_str());
+    return file ? (CampaignRun::summarize(rows).allWon ? 0 : 3) : 1;
 }
 
 } // namespace
