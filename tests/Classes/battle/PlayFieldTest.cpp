@@ -47,6 +47,10 @@ TEST_F(PlayFieldTest, TheLevelKeysChapterChoosesTheMapClass)
             : dynamic_cast<Chapter_4*>(map)                    ? "Chapter_4"
                                                                : "other";
         EXPECT_EQ(kind, c.expected) << c.chapter * 100 + c.level * 10 + c.difficulty;
+        // Every map sends its monsters in at the field's own mark near the right edge (a monster
+        // stands its body's width right of it), on the painted ground, 256 points up the map.
+        EXPECT_FLOAT_EQ(field()->monsterPointPos.x, world(field()->monsterPoint).x) << c.expected;
+        EXPECT_FLOAT_EQ(field()->monsterPointPos.y, (640.0f - 852.0f) * 0.5f + 256.0f) << c.expected;
         battle->removeFromParentAndCleanup(true);
         frame();
     }

@@ -178,8 +178,10 @@ TEST_F(BossShip, AfterDockingTheSlotsComeEvery2point5SecondsAndDoNotRepeat)
                 if (dynamic_cast<MonsterThrow*>(m))
                     firstThrow = n + 1;
         }
-        // 150 frames of countdown and the frame that takes the slot, per slot.
-        EXPECT_NEAR(firstThrow, 151 * c.firstSlot, 2);
+        // Per slot, the countdown from the frame the test docks it: 2.5 s of 1/60 s steps, whose
+        // float sum leaves a sliver above zero after 150 steps, so 151 steps, and the frame that
+        // takes the slot.
+        EXPECT_EQ(firstThrow, 152 * c.firstSlot);
         runner.reset();
         frame();
         held.clear();

@@ -4,6 +4,7 @@
 // collected.
 #include <algorithm>
 
+#include "../battle/OverLand.h"
 #include "Chapter_3.h"
 #include "EndlessFixture.h"
 #include "LoadingView.h"
@@ -53,6 +54,7 @@ protected:
             frame();
         EXPECT_EQ(battle()->getGameState(), 2);
         battle()->isAutoFire = true;
+        battletest::autoFireOverLandOnly(battle());
         const int saved = savedCount(gameType);
         GameConfig* config = GameConfig::getInstance();
         while (run.frames < 60 * 240 && battle()->getGameState() == 2) {

@@ -24,6 +24,7 @@ constexpr int kSmallBoat = 2111; // type 101, crew {2101}
 constexpr int kBigBoat = 21014;  // type 102, crew {21003, 21002, 21002}
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kFramesPerSecond = 60;
+constexpr float kSmallBoatLater = 14.0f;
 
 float worldX(e2d::Node* node) { return node->getParent()->convertToWorldSpace(node->getPosition()).x; }
 
@@ -353,9 +354,12 @@ protected:
 
 TEST_F(BoatPlan, PlannedBoatsSailInWithTheirCrewAndLandThemAtTheShoreToWalkOn)
 {
-    battletest::useTestPlan(battle, {{kSmallBoat, 0.0f}, {kBigBoat, 0.5f}, {1101, 1000.0f}});
-    ASSERT_TRUE(until([&] { return boats().size() == 2; }, kFramesPerSecond));
+    // Both come in beyond the right edge; the slow big boat sets off first so that the small
+    // one's crew does not walk to the defeat line before the big one lands.
+    battletest::useTestPlan(battle, {{kBigBoat, 0.0f}, {kSmallBoat, kSmallBoatLater}, {1101, 1000.0f}});
+    ASSERT_TRUE(until([&] { return boats().size() == 2; }, (kSmallBoatLater + 1.0f) * kFramesPerSecond));
     std::vector<MonsterShip*> sailing = boats();
+    std::swap(sailing[0], sailing[1]); // the small one first
     keep(sailing);
     MonsterShip& small = *sailing[0];
     MonsterShip& big = *sailing[1];

@@ -7,6 +7,7 @@
 #include <memory>
 #include <sstream>
 
+#include "../battle/OverLand.h"
 #include "BattleExit.h"
 #include "BattleRunner.h"
 #include "BattleTrace.h"
@@ -81,6 +82,7 @@ protected:
         Run run;
         GameScene* battle = runner->battle();
         battle->isAutoFire = true;
+        battletest::autoFireOverLandOnly(battle);
         auto* hud = dynamic_cast<HudLayer*>(battle->getHud());
         while (run.frames < 60 * 240 && battle->getGameState() == 2) {
             run.gold = hud->getAddGold();

@@ -45,7 +45,11 @@ protected:
     // A frame in which the automatic fire is due, with a monster in range.
     void dueShot(std::initializer_list<std::uint32_t> script = {})
     {
-        if (battle->getMonsterArray()->count() == 0)
+        // The level's own monsters come in beyond the right edge, out of range.
+        bool inRange = false;
+        for (e2d::Ref* entry : *battle->getMonsterArray())
+            inRange |= static_cast<e2d::Node*>(entry)->getPositionX() < field->flagPos.x;
+        if (!inRange)
             walker(600.0f);
         battle->setAutoFireTimer(0.0f);
         GameRandom::getInstance()->script(script);

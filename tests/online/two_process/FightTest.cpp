@@ -54,7 +54,7 @@ const std::string kToTheFight = "when ready 8\nwhen screen GameScene_Battle_1P\n
 const char* const kOpponentIcon = "1076 580";
 const char* const kSendSlot5 = "868 70";
 // Where the monsters walk in: a tap there aims the cannon at it.
-const char* const kFieldEntry = "760 150";
+const char* const kFieldEntry = "1080 150";
 // The wizard of catch slot 5: its id in the online plan, and the id a send carries.
 constexpr int kPlanWizard = 80654;
 constexpr int kSentWizard = 90654;
