@@ -2,8 +2,8 @@
 # Plays the whole campaign with the player bot and writes its table, with how it was made and
 # how long the run took, to tools/battle_run/CAMPAIGN-TABLE.md (never edited by hand).
 # Usage: campaign-table.sh [BUILD_DIR] [-- more battle_run arguments]
-# BUILD_DIR (default build-rel if it holds battle_run, else build) must hold battle_run and
-# the resource pack it was built with. The exit code is battle_run's: 0 when every level is won.
+# BUILD_DIR (default build-rel if it holds battle_run, else build) must hold battle_run, which
+# reads the resource pack of its own build. The exit code is battle_run's: 0 when every level is won.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -27,7 +27,7 @@ trap 'rm -rf "$tmp"' EXIT
 
 start=$(date +%s)
 status=0
-"$run" --campaign --table "$tmp/table.md" --resources "$dir/resources" "$@" >/dev/null 2>"$tmp/log" || status=$?
+"$run" --campaign --table "$tmp/table.md" "$@" >/dev/null 2>"$tmp/log" || status=$?
 seconds=$(($(date +%s) - start))
 if [ ! -s "$tmp/table.md" ]; then
   echo "campaign-table: battle_run wrote no table (exit $status); its log:" >&2

@@ -297,7 +297,10 @@ int main(int argc, char** argv)
     setenv("ALSOFT_DRIVERS", "null", 0);
     setenv("LP_NUM_THREADS", "0", 0);
     setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
-    e2d::FileUtilsLinux::setBundleRoots({resources});
+    // The search paths must not depend on the folder the run is started from.
+    std::error_code noPath;
+    const std::filesystem::path root = std::filesystem::absolute(resources, noPath);
+    e2d::FileUtilsLinux::setBundleRoots({noPath ? resources : root.string()});
 
     e2dtest::HeadlessGL* gl = e2dtest::HeadlessGL::shared();
     if (!gl || !gl->bindTarget(1136, 640)) {

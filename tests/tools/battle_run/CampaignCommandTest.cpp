@@ -109,6 +109,27 @@ TEST_F(CampaignCommandTest, WinsTheFirstLevelAndWritesItsRowToTheFileAndToStanda
     EXPECT_EQ(first[8], "none") << "face mask";
 }
 
+// The first chapter's easy levels from a fresh save, the bot buying as the policy says: every
+// one is won (about a minute of a debug build; labelled long).
+TEST_F(CampaignCommandTest, LongWinsEveryEasyLevelOfTheFirstChapter)
+{
+    const std::string table = folder + "/table.md";
+    const CommandRun run = runBattleRun("--campaign --last 181 --table " + table);
+    EXPECT_EQ(run.status, 0) << run.out;
+    std::vector<std::string> last(9);
+    for (const std::string& row : tableRows(run.out)) {
+        const std::vector<std::string> line = cells(row);
+        ASSERT_GE(line.size(), 3u) << row;
+        const int level = std::stoi(line[0]) / 10 % 10;
+        ASSERT_GE(level, 1) << row;
+        ASSERT_LE(level, 8) << row;
+        last[level] = line[2];
+    }
+    for (int level = 1; level <= 8; ++level)
+        EXPECT_EQ(last[level].rfind("won", 0), 0u) << "1-" << level << " easy ended " << last[level] << "\n" << run.out;
+    EXPECT_NE(run.out.find("8 of 8 levels won"), std::string::npos) << run.out;
+}
+
 TEST_F(CampaignCommandTest, StopsAtAWrongCommandLineBeforePlaying)
 {
     const std::string table = folder + "/table.md";
