@@ -47,6 +47,7 @@ struct Options {
     std::string touches;
     std::string trace;
     bool fixedStep = false;
+    bool unpaced = false;
     // Empty: the setting's.
     std::string logLevel;
     bool bot = false;
@@ -72,6 +73,8 @@ void usage(FILE* out)
         "                     they change\n"
         "  --fixed-step       (tests) every frame is one frame interval of game time, however long it\n"
         "                     takes, and frames are drawn only for --screenshot\n"
+        "  --unpaced          (tests) offscreen, frames follow each other as fast as they are made\n"
+        "                     instead of sixty a second\n"
         "  --bot              (tests) the player bot plays every battle field shown, through the\n"
         "                     same touches a player makes; the menus are left to the player or\n"
         "                     to --touches\n"
@@ -143,6 +146,8 @@ Options parseOptions(int argc, char** argv)
                 badCommandLine("--log-level takes info or debug, not '" + opt.logLevel + "'");
         } else if (arg == "--fixed-step") {
             opt.fixedStep = true;
+        } else if (arg == "--unpaced") {
+            opt.unpaced = true;
         } else if (arg == "--bot") {
             opt.bot = true;
         } else if (arg == "--screenshot" || arg.compare(0, 13, "--screenshot=") == 0) {
@@ -291,7 +296,7 @@ int main(int argc, char** argv)
         // One pacing source: the display's refresh where it paces the swaps, else the
         // timer (offscreen too, so N frames are N frames of game time).
         loop.setPacedByDisplay(surface->isPacedByDisplay());
-        loop.setPaced(!surface->isPacedByDisplay());
+        loop.setPaced(!surface->isPacedByDisplay() && !opt.unpaced);
         // Drawn only for a screenshot: nothing else of a test's run looks at the pixels.
         loop.setFixedStep(opt.fixedStep, !opt.screenshot.empty());
         // Every presented frame is kept, so the last one drawn is there when the loop ends.

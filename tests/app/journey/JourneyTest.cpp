@@ -35,7 +35,8 @@ const std::string kEndlessTouches = std::string(E2D_SOURCE_DIR) + "/tests/app/jo
 // The run ends by the script's last line long before; the cap only keeps a stuck run finite.
 const long kJourneyFrameCap = 40000;
 // A safety net for a game that stops writing its trace altogether (a hang), not a speed check:
-// a sanitizer build on a busy machine takes a few minutes for the journey, the endless runs more.
+// its frames follow each other unpaced, and a sanitizer build on a busy machine takes a minute or
+// two for the journey.
 constexpr auto kJourneyWallLimit = 1800s;
 
 using LineMatch = std::function<bool(const std::string&)>;
@@ -106,7 +107,8 @@ public:
     // True when every step has come, or when the next one is overdue.
     bool settled(const std::vector<std::string>& lines)
     {
-        for (; _line < lines.size() && _next < _steps.size() && !_overdue; ++_line) {
+        // A line that shows one step may show the next too (a screen with its pop-up).
+        while (_line < lines.size() && _next < _steps.size() && !_overdue) {
             const long frame = static_cast<long>(numberField(lines[_line], "frame"));
             _lastFrame = frame;
             const Step& step = _steps[_next];
@@ -117,7 +119,8 @@ public:
             else if (step.seen(lines[_line])) {
                 _frames.push_back(frame);
                 ++_next;
-            }
+            } else
+                ++_line;
         }
         return done() || _overdue;
     }
@@ -232,8 +235,8 @@ protected:
         // The store platform's own sign-in sheet is no screen of the game: the journey plays signed out.
         const std::map<std::string, std::string> env = {{"XDG_DATA_HOME", (home / "data").string()},
             {"XDG_CACHE_HOME", (home / "cache").string()}, {"E2D_STORE_SIGNIN_SHEET", "0"}};
-        const std::vector<std::string> args = {"--fixed-step", "--bot", "--frames", std::to_string(kJourneyFrameCap),
-            "--touches", touches, "--trace", trace.string()};
+        const std::vector<std::string> args = {"--fixed-step", "--unpaced", "--bot", "--frames",
+            std::to_string(kJourneyFrameCap), "--touches", touches, "--trace", trace.string()};
         const fs::path out = home / (run + ".out"), err = home / (run + ".err");
         if (!game.start(kGameProgram, args, env, home.string(), out.string(), err.string())) {
             ADD_FAILURE() << run << ": the game cannot be started";
@@ -322,12 +325,14 @@ TEST(JourneySteps, AStepIsFoundOnlyInOrderAndWithinItsFrames)
     } cases[] = {
         {"in order", {{"comic", screen("Cartoon_startLayer"), 5}, {"shop", screen("ShopLayer"), 100}}, true, ""},
         {"a class inside another", {{"row", screen("ShopItem"), 100}}, true, ""},
+        {"two steps on one line", {{"menu", screen("MenuScene_1"), 100}, {"shop", screen("ShopLayer"), 0}}, true, ""},
         {"a state of a field", {{"iris", fieldState("GameScene", 27), 100}}, true, ""},
         {"out of order", {{"loading", screen("LoadingView"), 100}, {"comic", screen("Cartoon_startLayer"), 100}}, false,
             "step 2 of 2, \"comic\", did not come"},
         {"part of a longer name", {{"shop", screen("Shop"), 100}}, false, "\"shop\", did not come"},
-        {"too late", {{"loading", screen("LoadingView"), 100}, {"shop gone", screens({}, {"ShopLayer"}), 100}}, false,
-            "within 100 frames of step 1, \"loading\" (frame 20)"},
+        {"too late",
+            {{"loading", screen("LoadingView"), 100}, {"shop gone", screens({"MenuScene_1"}, {"ShopLayer"}), 100}},
+            false, "within 100 frames of step 1, \"loading\" (frame 20)"},
         {"another way taken",
             {{"comic", screen("Cartoon_startLayer"), 5},
                 {"won", screen("ResultLayer"), 5000, fieldState("GameScene", 27)}},
@@ -346,10 +351,7 @@ TEST(JourneySteps, AStepIsFoundOnlyInOrderAndWithinItsFrames)
     EXPECT_FALSE(waiting.settled(lines));
 }
 
-// Disabled while level 1-2 is lost: the bot wins 1-1, then the monsters of 1-2, which enter mid-screen
-// on the battlefield maps, reach the defeat line before a cannon of the first weapon level can
-// stop them. It runs again once the maps send their monsters in from beyond the right edge.
-TEST_F(JourneyTest, DISABLED_ANewPlayerPlaysThroughTheGameAndARelaunchFindsWhatTheJourneyLeft)
+TEST_F(JourneyTest, ANewPlayerPlaysThroughTheGameAndARelaunchFindsWhatTheJourneyLeft)
 {
     ASSERT_TRUE(play(kJourneyTouches, home / "journey.jsonl", journeySteps(), "journey"));
 
@@ -396,6 +398,12 @@ TEST_F(JourneyTest, DISABLED_ANewPlayerPlaysThroughTheGameAndARelaunchFindsWhatT
     for (const auto& entry : left) {
         if (entry.first == "strength")
             continue;
+        // At launch the clock guard moves the full time by the wall clock's change less the
+        // uptime's, each read in whole seconds: the two ticks' phases may shift it a second.
+        if (entry.first == "strengthfulltime") {
+            EXPECT_NEAR(kept.integer(entry.first), entry.second, 1) << entry.first;
+            continue;
+        }
         EXPECT_EQ(kept.integer(entry.first), entry.second) << entry.first;
     }
     const long long strength = kept.integer("strength");
@@ -406,8 +414,7 @@ TEST_F(JourneyTest, DISABLED_ANewPlayerPlaysThroughTheGameAndARelaunchFindsWhatT
 
 // The endless modes open once 2-3 is won, further than the journey goes: a player with that save
 // and sixteen points of strength (eight for each run) plays one run of each mode to its result
-// panel. A run the bot does not lose lasts its mode's whole time (200 s and 120 s of game time at
-// the frame rate), so this case is left out of CI's run.
+// panel. A run the bot does not lose lasts its mode's whole time (200 s and 120 s of game time).
 TEST_F(JourneyTest, EndlessRunOfEachModeEndsInItsResultPanel)
 {
     seedSave("('firsttimeplaygame', 1, 2), ('gamebeginguidestete', 1, 5), ('userCheckPointState_111', 1, 1), "
