@@ -653,17 +653,25 @@ std::vector<CampaignRow> CampaignRun::run(std::ostream* progress)
         if ((advice > 0 && advice < 40 && UpgradeItem::savedSkillLevel(advice / 10 + 1) < 1) ||
             (maskAdvice && !campaignOwnsMask(kAdvisedMask)))
             return false;
-        // A level that asks for a face mask starts only with it: the player replays for its stars
-        // first. A weapon's advice is only advice: the level is tried first.
-        for (int n = 0; n < kAdviceSteps; ++n) {
-            const int item = advisedPurchase(key);
-            if (item <= kMaskPurchase ||
-                (campaignPrice(item) > UserData::getInstance()->getUserMoney() && !replayForGold(key, book)))
-                break;
-            spendGold(key);
-        }
+        // Buys what the level advises, replaying for the gold it needs; false when nothing was.
+        auto followAdvice = [&](bool masksOnly) {
+            bool bought = false;
+            for (int n = 0; n < kAdviceSteps; ++n) {
+                const int item = advisedPurchase(key);
+                if (!item || (masksOnly && item <= kMaskPurchase) ||
+                    (campaignPrice(item) > UserData::getInstance()->getUserMoney() && !replayForGold(key, book)))
+                    break;
+                spendGold(key);
+                bought = true;
+            }
+            return bought;
+        };
+        // A level that asks for a face mask starts only with it: its stars are bought first. A
+        // weapon's advice is only advice: the level is tried first, and once lost the player
+        // follows the advice whole before trying again.
+        followAdvice(true);
         for (int round = 0; round <= rounds && row.result != "won"; ++round) {
-            if (round > 0 && !replayForGold(key, book))
+            if (round > 0 && !followAdvice(false) && !replayForGold(key, book))
                 break;
             for (int attempt = 0; attempt < _settings.tries; ++attempt) {
                 CampaignRow played;
