@@ -4,6 +4,7 @@
 
 #include "Canvas.h"
 #include "Creatures.h"
+#include "Motions.h"
 
 #include <cmath>
 #include <set>
@@ -115,6 +116,15 @@ struct Parser {
                     const std::string w = where + " animation " + animation.name;
                     if (!number(a, "duration", 0.05f, 60, w, &animation.duration) || !names(a, "events", w, &animation.events))
                         return false;
+                    if (a.HasMember("motion")) {
+                        const std::vector<std::string>& motions = motionNames();
+                        if (!a["motion"].IsString() ||
+                            std::find(motions.begin(), motions.end(), a["motion"].GetString()) == motions.end())
+                            return fail(w +
+                                ": \"motion\" is none of the motions (walk, run, idle, attack, cast, hurt, "
+                                "blow, die, gone, bob, still, recoil, push)");
+                        animation.motion = a["motion"].GetString();
+                    }
                 } else {
                     return fail(where + ": an animation is neither a name nor an object with one");
                 }
@@ -135,8 +145,13 @@ struct Parser {
     bool check(PlaceholderSkeleton& s) {
         const std::string where = "skeleton " + s.name;
         std::set<std::string> seen = {"root", "body"};
+        const PlaceholderFigure figure = s.figures.empty() ? PlaceholderFigure{} : s.figures.front();
+        for (const pack::BodyPart& part : pack::bodyPlan(figure.kind).parts)
+            seen.insert(part.name);
         for (const PlaceholderBone& b : s.bones) {
-            if (!seen.insert(b.name).second) return fail(where + ": bone " + b.name + " is named twice (root and body are built in)");
+            if (!seen.insert(b.name).second)
+                return fail(
+                    where + ": bone " + b.name + " is named twice (root, body and the figure's parts are built in)");
             if (!b.parent.empty() && !seen.count(b.parent)) return fail(where + ": bone " + b.name + ": parent " + b.parent + " is not an earlier bone");
         }
         std::set<std::string> skins(s.skins.begin(), s.skins.end());
@@ -199,6 +214,13 @@ bool readPlaceholderList(const std::string& json, std::vector<PlaceholderSkeleto
                 }
                 s.figures.push_back(figure);
             }
+        }
+        // The atlases of one skeleton file share its bones and slots: their figures must be
+        // drawn in one body plan.
+        for (const PlaceholderFigure& f : s.figures) {
+            if (pack::bodyPlan(f.kind).name != pack::bodyPlan(s.figures.front().kind).name)
+                return p.fail(where + ": the figures " + s.figures.front().kind + " and " + f.kind +
+                    " have different bodies and cannot share one skeleton");
         }
         std::vector<std::string> includes;
         if (!p.names(entry, "include", where, &includes)) return false;

@@ -18,6 +18,7 @@ struct PlaceholderAnimation {
     std::string name;
     float duration = 1.0f;
     std::vector<std::string> events;  // keyed evenly over the animation, in this order
+    std::string motion = "bob";       // how it moves the figure's parts (Motions.h)
 };
 
 // What an atlas's pictures show: a creature kind of the pack's painting and its colour.

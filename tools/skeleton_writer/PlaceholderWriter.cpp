@@ -5,35 +5,135 @@
 
 #include "Canvas.h"
 #include "Creatures.h"
+#include "Motions.h"
 
+#include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 
 #include <png.h>
-#include <rapidjson/prettywriter.h>
 #include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 
 namespace skelwriter {
 
 namespace {
 
-// A region's picture is drawn at twice the size it is shown at, up to this many pixels a side.
+// A figure's picture is drawn at twice the size it is shown at, up to this many pixels a side.
 constexpr float kMostPixels = 256;
 constexpr int kMarkCell = 24;
+// Animations are keyed at this many even steps.
+constexpr int kSteps = 8;
+
+int regionSide(float shown, float scale) { return std::max(4, int(std::lround(shown * scale))); }
+
+uint32_t hashOf(const std::string& text)
+{
+    uint32_t h = 2166136261u;
+    for (unsigned char c : text)
+        h = (h ^ c) * 16777619u;
+    return h;
+}
+
+PlaceholderFigure figureOf(const PlaceholderSkeleton& s, const std::string& atlas)
+{
+    for (size_t i = 0; i < s.atlases.size(); ++i)
+        if (s.atlases[i] == atlas && !s.figures.empty())
+            return s.figures[std::min(i, s.figures.size() - 1)];
+    return {};
+}
+
+std::vector<PlaceholderFigure> figuresOf(const PlaceholderSkeleton& s)
+{
+    std::vector<PlaceholderFigure> figures;
+    for (const std::string& atlas : s.atlases)
+        figures.push_back(figureOf(s, atlas));
+    return figures;
+}
+
+// A drawn part: its box in the figure's pixels (which may reach past the figure's own box).
+struct PartBox {
+    pack::BodyPart part;
+    int left = 0, top = 0, width = 0, height = 0;
+};
+
+// The parts every figure of the skeleton is drawn in and where they sit: one set of bones and
+// slots serves every atlas of the skeleton file.
+struct Rig {
+    const pack::BodyPlan* plan = nullptr;
+    int figureWidth = 0, figureHeight = 0; // pixels
+    float unitsX = 1, unitsY = 1;          // pixels per skeleton unit
+    std::vector<PartBox> parts;            // drawn by at least one figure, in drawing order
+    int torso = -1;                        // the part that carries skins' marks
+};
+
+pack::Rgba colourOf(const PlaceholderFigure& f)
+{
+    pack::Rgba colour;
+    pack::parseColour(f.colour, colour);
+    return colour;
+}
+
+void paintPart(
+    pack::Canvas& canvas, const PlaceholderFigure& f, const std::string& part, const Rig& rig, int left, int top)
+{
+    pack::drawCreaturePart(
+        canvas, f.kind, part, colourOf(f), float(-left), float(-top), float(rig.figureWidth), float(rig.figureHeight));
+}
+
+Rig rigOf(const PlaceholderSkeleton& s)
+{
+    Rig rig;
+    const std::vector<PlaceholderFigure> figures = figuresOf(s);
+    rig.plan = &pack::bodyPlan(figures.front().kind);
+    const float scale = std::min(2.0f, kMostPixels / std::max(s.width, s.height));
+    rig.figureWidth = regionSide(s.width, scale);
+    rig.figureHeight = regionSide(s.height, scale);
+    rig.unitsX = float(rig.figureWidth) / s.width;
+    rig.unitsY = float(rig.figureHeight) / s.height;
+    // Parts may reach a little past the figure's box.
+    const int margin = std::max(rig.figureWidth, rig.figureHeight) / 8 + 4;
+    for (const pack::BodyPart& part : rig.plan->parts) {
+        int x0 = INT32_MAX, y0 = INT32_MAX, x1 = -1, y1 = -1;
+        for (const PlaceholderFigure& f : figures) {
+            pack::Canvas canvas(rig.figureWidth + 2 * margin, rig.figureHeight + 2 * margin);
+            paintPart(canvas, f, part.name, rig, -margin, -margin);
+            const std::vector<uint8_t>& px = canvas.pixels();
+            for (int y = 0; y < canvas.height(); ++y)
+                for (int x = 0; x < canvas.width(); ++x)
+                    if (px[(size_t(y) * size_t(canvas.width()) + size_t(x)) * 4 + 3] != 0) {
+                        x0 = std::min(x0, x), x1 = std::max(x1, x);
+                        y0 = std::min(y0, y), y1 = std::max(y1, y);
+                    }
+        }
+        if (x1 < 0)
+            continue; // no figure of this skeleton has the part
+        PartBox box;
+        box.part = part;
+        box.left = x0 - margin - 1;
+        box.top = y0 - margin - 1;
+        box.width = std::max(4, x1 - x0 + 3);
+        box.height = std::max(4, y1 - y0 + 3);
+        rig.parts.push_back(box);
+    }
+    for (size_t i = 0; i < rig.parts.size(); ++i)
+        if (rig.parts[i].part.role == "torso")
+            rig.torso = int(i);
+    return rig;
+}
 
 struct RegionPlace {
     std::string name;
     int x = 0, width = 0, height = 0;
 };
 
-int regionSide(float shown, float scale) { return std::max(4, int(std::lround(shown * scale))); }
-
-// Regions in page order, left to right: the body, each bar, each skin's mark.
-std::vector<RegionPlace> regionPlaces(const PlaceholderSkeleton& s)
+// Regions in page order, left to right: each part, each bar, each skin's mark.
+std::vector<RegionPlace> regionPlaces(const PlaceholderSkeleton& s, const Rig& rig)
 {
     std::vector<RegionPlace> places;
-    const float bodyScale = std::min(2.0f, kMostPixels / std::max(s.width, s.height));
-    places.push_back({"body", 0, regionSide(s.width, bodyScale), regionSide(s.height, bodyScale)});
+    for (const PartBox& p : rig.parts)
+        places.push_back({p.part.name, 0, p.width, p.height});
     for (const PlaceholderBone& b : s.bones) {
         if (b.barWidth <= 0)
             continue;
@@ -50,30 +150,54 @@ std::vector<RegionPlace> regionPlaces(const PlaceholderSkeleton& s)
     return places;
 }
 
-uint32_t hashOf(const std::string& text) {
-    uint32_t h = 2166136261u;
-    for (unsigned char c : text) h = (h ^ c) * 16777619u;
-    return h;
-}
+// A joint in the skeleton's space (y up, the feet's middle at the origin).
+struct Spot {
+    double x = 0, y = 0;
+};
 
-PlaceholderFigure figureOf(const PlaceholderSkeleton& s, const std::string& atlas)
+Spot jointOf(const pack::BodyPart& part, const PlaceholderSkeleton& s)
 {
-    for (size_t i = 0; i < s.atlases.size(); ++i)
-        if (s.atlases[i] == atlas && !s.figures.empty())
-            return s.figures[std::min(i, s.figures.size() - 1)];
-    return {};
+    return {(double(part.jointX) - 0.5) * s.width, (1.0 - double(part.jointY)) * s.height};
 }
 
-using Writer = rapidjson::PrettyWriter<rapidjson::StringBuffer>;
+const pack::BodyPart* partNamed(const pack::BodyPlan& plan, const std::string& name)
+{
+    for (const pack::BodyPart& p : plan.parts)
+        if (p.name == name)
+            return &p;
+    return nullptr;
+}
+
+// Every part of the plan has a bone, parents first; a part drawn by no figure has no slot.
+std::vector<const pack::BodyPart*> boneOrder(const pack::BodyPlan& plan)
+{
+    std::vector<const pack::BodyPart*> order;
+    while (order.size() < plan.parts.size()) {
+        for (const pack::BodyPart& p : plan.parts) {
+            const bool placed = std::find(order.begin(), order.end(), &p) != order.end();
+            const bool parentPlaced = p.parent.empty() ||
+                std::any_of(order.begin(), order.end(), [&](const pack::BodyPart* o) { return o->name == p.parent; });
+            if (!placed && parentPlaced)
+                order.push_back(&p);
+        }
+    }
+    return order;
+}
+
+using Writer = rapidjson::Writer<rapidjson::StringBuffer>;
 
 void key(Writer& w, const std::string& k) { w.Key(k.c_str(), rapidjson::SizeType(k.size())); }
 void str(Writer& w, const std::string& v) { w.String(v.c_str(), rapidjson::SizeType(v.size())); }
+// Values to a hundredth keep the files small and the same on every machine.
 void num(Writer& w, const char* k, double v) {
     w.Key(k);
-    w.Double(v);
+    const double r = std::round(v * 100) / 100;
+    w.Double(r == 0 ? 0.0 : r);
 }
 
-void attachment(Writer& w, const std::string& name, const std::string& region, float x, float y, float width, float height) {
+void attachment(
+    Writer& w, const std::string& name, const std::string& region, double x, double y, double width, double height)
+{
     key(w, name);
     w.StartObject();
     w.Key("region");
@@ -85,12 +209,71 @@ void attachment(Writer& w, const std::string& name, const std::string& region, f
     w.EndObject();
 }
 
-}  // namespace
+// Which of a bone's timelines any animation of the skeleton moves.
+struct Moved {
+    bool rotate = false, translate = false, scale = false;
+};
 
-std::string skeletonJson(const PlaceholderSkeleton& s) {
+Moved movedIn(const std::vector<PartPose>& poses)
+{
+    Moved m;
+    for (const PartPose& p : poses) {
+        m.rotate = m.rotate || std::abs(p.rotate) > 1e-4;
+        m.translate = m.translate || std::abs(p.x) > 1e-4 || std::abs(p.y) > 1e-4;
+        m.scale = m.scale || std::abs(p.scaleX - 1) > 1e-4 || std::abs(p.scaleY - 1) > 1e-4;
+    }
+    return m;
+}
+
+// One bone's timelines over an animation: each timeline some animation moves is keyed in
+// every animation (a single key where it holds still), so no pose is left over from the one
+// before; the others stay at the setup pose.
+void boneTimelines(
+    Writer& w, const std::string& bone, const std::vector<PartPose>& poses, const Moved& moved, double duration)
+{
+    if (!moved.rotate && !moved.translate && !moved.scale)
+        return;
+    auto same = [&](auto get) {
+        for (const PartPose& p : poses)
+            if (std::abs(get(p) - get(poses.front())) > 1e-4)
+                return false;
+        return true;
+    };
+    auto timeline = [&](const char* name, auto getA, auto getB, const char* a, const char* b) {
+        w.Key(name);
+        w.StartArray();
+        const bool still = same(getA) && (!b || same(getB));
+        for (size_t k = 0; k < (still ? 1 : poses.size()); ++k) {
+            w.StartObject();
+            w.Key("time");
+            w.Double(std::round(duration * double(k) / kSteps * 1000) / 1000);
+            num(w, a, getA(poses[k]));
+            if (b)
+                num(w, b, getB(poses[k]));
+            w.EndObject();
+        }
+        w.EndArray();
+    };
+    key(w, bone);
+    w.StartObject();
+    auto rotate = [](const PartPose& p) { return p.rotate; };
+    auto x = [](const PartPose& p) { return p.x; };
+    auto y = [](const PartPose& p) { return p.y; };
+    auto sx = [](const PartPose& p) { return p.scaleX; };
+    auto sy = [](const PartPose& p) { return p.scaleY; };
+    if (moved.rotate)
+        timeline("rotate", rotate, rotate, "angle", nullptr);
+    if (moved.translate)
+        timeline("translate", x, y, "x", "y");
+    if (moved.scale)
+        timeline("scale", sx, sy, "x", "y");
+    w.EndObject();
+}
+
+std::string skeletonJsonOf(const PlaceholderSkeleton& s, const Rig& rig)
+{
     rapidjson::StringBuffer buffer;
     Writer w(buffer);
-    w.SetIndent(' ', 1);
     w.StartObject();
 
     w.Key("bones");
@@ -99,13 +282,26 @@ std::string skeletonJson(const PlaceholderSkeleton& s) {
     w.Key("name");
     w.String("root");
     w.EndObject();
+    // The figure stands on the origin and falls over from there.
     w.StartObject();
     w.Key("name");
     w.String("body");
     w.Key("parent");
     w.String("root");
-    num(w, "y", s.height / 2);
     w.EndObject();
+    for (const pack::BodyPart* p : boneOrder(*rig.plan)) {
+        const Spot at = jointOf(*p, s);
+        const pack::BodyPart* parent = p->parent.empty() ? nullptr : partNamed(*rig.plan, p->parent);
+        const Spot from = parent ? jointOf(*parent, s) : Spot{};
+        w.StartObject();
+        w.Key("name");
+        str(w, p->name);
+        w.Key("parent");
+        str(w, parent ? parent->name : "body");
+        num(w, "x", at.x - from.x);
+        num(w, "y", at.y - from.y);
+        w.EndObject();
+    }
     for (const PlaceholderBone& b : s.bones) {
         w.StartObject();
         w.Key("name");
@@ -119,6 +315,9 @@ std::string skeletonJson(const PlaceholderSkeleton& s) {
     }
     w.EndArray();
 
+    // Skins mark the torso (the body of a figure without one).
+    const PartBox* torso = rig.torso >= 0 ? &rig.parts[size_t(rig.torso)] : nullptr;
+    const std::string markBone = torso ? torso->part.name : "body";
     w.Key("slots");
     w.StartArray();
     auto slot = [&](const std::string& name, const std::string& bone) {
@@ -131,8 +330,13 @@ std::string skeletonJson(const PlaceholderSkeleton& s) {
         str(w, name);
         w.EndObject();
     };
-    slot("body", "body");
-    if (!s.skins.empty()) slot("mark", "body");
+    for (const PartBox& p : rig.parts) {
+        slot(p.part.name, p.part.name);
+        if (&p == torso && !s.skins.empty())
+            slot("mark", markBone);
+    }
+    if (!torso && !s.skins.empty())
+        slot("mark", markBone);
     for (const PlaceholderBone& b : s.bones) {
         if (b.barWidth > 0) slot(b.name, b.name);
     }
@@ -142,10 +346,16 @@ std::string skeletonJson(const PlaceholderSkeleton& s) {
     w.StartObject();
     w.Key("default");
     w.StartObject();
-    w.Key("body");
-    w.StartObject();
-    attachment(w, "body", "body", 0, 0, s.width, s.height);
-    w.EndObject();
+    for (const PartBox& p : rig.parts) {
+        const Spot joint = jointOf(p.part, s);
+        const double cx = (p.left + p.width / 2.0) / rig.unitsX - s.width / 2.0;
+        const double cy = s.height - (p.top + p.height / 2.0) / rig.unitsY;
+        key(w, p.part.name);
+        w.StartObject();
+        attachment(
+            w, p.part.name, p.part.name, cx - joint.x, cy - joint.y, p.width / rig.unitsX, p.height / rig.unitsY);
+        w.EndObject();
+    }
     for (const PlaceholderBone& b : s.bones) {
         if (b.barWidth <= 0) continue;
         key(w, b.name);
@@ -154,12 +364,19 @@ std::string skeletonJson(const PlaceholderSkeleton& s) {
         w.EndObject();
     }
     w.EndObject();
+    // The badge sits on the middle of the torso.
+    Spot mark{0, s.height * 0.5};
+    if (torso) {
+        const Spot joint = jointOf(torso->part, s);
+        mark = {(torso->left + torso->width / 2.0) / rig.unitsX - s.width / 2.0 - joint.x,
+            s.height - (torso->top + torso->height / 2.0) / rig.unitsY - joint.y};
+    }
     for (const std::string& skin : s.skins) {
         key(w, skin);
         w.StartObject();
         w.Key("mark");
         w.StartObject();
-        attachment(w, "mark", "mark_" + skin, 0, s.height * 0.25f, s.width * 0.6f, s.height * 0.25f);
+        attachment(w, "mark", "mark_" + skin, mark.x, mark.y, s.width * 0.3, s.width * 0.3);
         w.EndObject();
         w.EndObject();
     }
@@ -174,47 +391,39 @@ std::string skeletonJson(const PlaceholderSkeleton& s) {
     }
     w.EndObject();
 
+    // The poses of the whole figure (first) and of each drawn part, animation by animation.
+    std::vector<std::vector<std::vector<PartPose>>> poses(s.animations.size());
+    std::vector<Moved> moved(rig.parts.size() + 1);
+    for (size_t i = 0; i < s.animations.size(); ++i) {
+        const MotionFigure figure{rig.plan, s.width, s.height, int(i)};
+        for (size_t b = 0; b <= rig.parts.size(); ++b) {
+            const pack::BodyPart* part = b == 0 ? nullptr : &rig.parts[b - 1].part;
+            std::vector<PartPose> keys;
+            for (int k = 0; k <= kSteps; ++k)
+                keys.push_back(motionPose(s.animations[i].motion, figure, part, double(k) / kSteps));
+            const Moved m = movedIn(keys);
+            moved[b] = {moved[b].rotate || m.rotate, moved[b].translate || m.translate, moved[b].scale || m.scale};
+            poses[i].push_back(std::move(keys));
+        }
+    }
     w.Key("animations");
     w.StartObject();
     for (size_t i = 0; i < s.animations.size(); ++i) {
         const PlaceholderAnimation& a = s.animations[i];
-        const float d = a.duration;
-        const float lift = s.height * 0.02f * float(1 + i % 3);
-        const float tilt = float(1 + i % 5) * ((i % 2) ? -1.0f : 1.0f);
+        const double d = a.duration;
         key(w, a.name);
         w.StartObject();
         num(w, "duration", d);
         w.Key("bones");
         w.StartObject();
-        w.Key("body");
-        w.StartObject();
-        w.Key("translate");
-        w.StartArray();
-        const float times[3] = {0, d / 2, d};
-        for (int k = 0; k < 3; ++k) {
-            w.StartObject();
-            num(w, "time", times[k]);
-            num(w, "x", 0);
-            num(w, "y", k == 1 ? lift : 0);
-            w.EndObject();
-        }
-        w.EndArray();
-        w.Key("rotate");
-        w.StartArray();
-        for (int k = 0; k < 3; ++k) {
-            w.StartObject();
-            num(w, "time", times[k]);
-            num(w, "angle", k == 1 ? tilt : 0);
-            w.EndObject();
-        }
-        w.EndArray();
-        w.EndObject();
+        for (size_t b = 0; b <= rig.parts.size(); ++b)
+            boneTimelines(w, b == 0 ? std::string("body") : rig.parts[b - 1].part.name, poses[i][b], moved[b], d);
         w.EndObject();
         w.Key("events");
         w.StartArray();
         for (size_t e = 0; e < a.events.size(); ++e) {
             w.StartObject();
-            num(w, "time", d * float(e + 1) / float(a.events.size() + 1));
+            num(w, "time", d * double(e + 1) / double(a.events.size() + 1));
             w.Key("name");
             str(w, a.events[e]);
             w.EndObject();
@@ -228,8 +437,9 @@ std::string skeletonJson(const PlaceholderSkeleton& s) {
     return std::string(buffer.GetString(), buffer.GetSize()) + "\n";
 }
 
-std::string atlasText(const PlaceholderSkeleton& s, const std::string& atlas) {
-    const std::vector<RegionPlace> places = regionPlaces(s);
+std::string atlasTextOf(const PlaceholderSkeleton& s, const Rig& rig, const std::string& atlas)
+{
+    const std::vector<RegionPlace> places = regionPlaces(s, rig);
     int width = 0, height = 0;
     for (const RegionPlace& p : places) {
         width = p.x + p.width;
@@ -244,24 +454,30 @@ std::string atlasText(const PlaceholderSkeleton& s, const std::string& atlas) {
     return text;
 }
 
-Picture atlasPicture(const PlaceholderSkeleton& s, const std::string& atlas) {
-    const std::vector<RegionPlace> places = regionPlaces(s);
+Picture atlasPictureOf(const PlaceholderSkeleton& s, const Rig& rig, const std::string& atlas)
+{
+    const std::vector<RegionPlace> places = regionPlaces(s, rig);
     int width = 0, height = 0;
     for (const RegionPlace& p : places) {
         width = p.x + p.width;
         height = std::max(height, p.height);
     }
     pack::Canvas page(width, height);
+    // The figure of this atlas: atlases of one skeleton are different creatures.
     const PlaceholderFigure figure = figureOf(s, atlas);
-    pack::Rgba colour;
-    pack::parseColour(figure.colour, colour);
-    for (const RegionPlace& p : places) {
+    const pack::Rgba colour = colourOf(figure);
+    size_t next = 0;
+    for (const PartBox& part : rig.parts) {
+        const RegionPlace& p = places[next++];
+        pack::Canvas region(p.width, p.height);
+        paintPart(region, figure, part.part.name, rig, part.left, part.top);
+        page.paste(region, p.x, 0);
+    }
+    for (; next < places.size(); ++next) {
+        const RegionPlace& p = places[next];
         pack::Canvas region(p.width, p.height);
         const float w = float(p.width), h = float(p.height);
-        if (p.name == "body") {
-            // The figure of this atlas: atlases of one skeleton are different creatures.
-            pack::drawCreature(region, figure.kind, colour, 0, 0, w, h);
-        } else if (p.name.compare(0, 4, "bar_") == 0) {
+        if (p.name.compare(0, 4, "bar_") == 0) {
             pack::drawCreature(region, "barrel", colour, 0, 0, w, h);
         } else {
             // A skin's mark: a badge of its own colour on the figure's chest.
@@ -278,6 +494,20 @@ Picture atlasPicture(const PlaceholderSkeleton& s, const std::string& atlas) {
     picture.height = page.height();
     picture.rgba = page.pixels();
     return picture;
+}
+
+} // namespace
+
+std::string skeletonJson(const PlaceholderSkeleton& s) { return skeletonJsonOf(s, rigOf(s)); }
+
+std::string atlasText(const PlaceholderSkeleton& s, const std::string& atlas)
+{
+    return atlasTextOf(s, rigOf(s), atlas);
+}
+
+Picture atlasPicture(const PlaceholderSkeleton& s, const std::string& atlas)
+{
+    return atlasPictureOf(s, rigOf(s), atlas);
 }
 
 bool writePng(const std::string& path, const Picture& picture, std::string* error) {
@@ -317,10 +547,14 @@ bool writePlaceholders(const std::vector<PlaceholderSkeleton>& skeletons, const 
         return bool(out);
     };
     for (const PlaceholderSkeleton& s : skeletons) {
-        if (!writeText(prefix + s.name + ".json", skeletonJson(s))) return false;
+        const Rig rig = rigOf(s);
+        if (!writeText(prefix + s.name + ".json", skeletonJsonOf(s, rig)))
+            return false;
         for (const std::string& atlas : s.atlases) {
-            if (!writeText(prefix + atlas + ".atlas", atlasText(s, atlas))) return false;
-            if (!writePng(prefix + atlas + ".png", atlasPicture(s, atlas), error)) return false;
+            if (!writeText(prefix + atlas + ".atlas", atlasTextOf(s, rig, atlas)))
+                return false;
+            if (!writePng(prefix + atlas + ".png", atlasPictureOf(s, rig, atlas), error))
+                return false;
         }
     }
     return true;

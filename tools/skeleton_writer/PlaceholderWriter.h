@@ -1,9 +1,10 @@
 #pragma once
 // Writes the game's skeletons: the skeleton file, and per atlas the atlas text and its PNG.
-// The body is the atlas's figure (a creature of the pack's painting) standing on the origin;
-// each skin adds a mark of its own colour; bones with a bar show a gun along themselves; every
-// animation bobs and tilts the body (never the listed bones, whose rotation the game may
-// write) and keys its events evenly.
+// Each figure (a creature of the pack's painting) is drawn as the parts of its body plan, one
+// region and one bone each, standing on the origin; the atlases of one skeleton file draw
+// their own figures into the same parts. Each skin adds a mark of its own colour on the torso;
+// bones with a bar show a gun along themselves. Every animation moves the parts by its motion
+// (never the listed bones, whose rotation the game may write) and keys its events evenly.
 #include <cstdint>
 #include <string>
 #include <vector>

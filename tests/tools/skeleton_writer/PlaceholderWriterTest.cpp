@@ -8,17 +8,20 @@
 #include <sys/stat.h>
 
 #include "PlaceholderList.h"
+#include "PlaceholderWriter.h"
 #include "engine/GLFixture.h"
 #include "harness/Pixels.h"
-#include "renderer/Renderer.h"
-#include "PlaceholderWriter.h"
 #include "renderer/Image.h"
+#include "renderer/Renderer.h"
+#include "skel/Animation.h"
 #include "skel/Atlas.h"
+#include "skel/Attachment.h"
 #include "skel/Bone.h"
 #include "skel/Skeleton.h"
 #include "skel/SkeletonAnimation.h"
 #include "skel/SkeletonData.h"
 #include "skel/SkeletonJson.h"
+#include "skel/Slot.h"
 
 using namespace skelwriter;
 
@@ -214,6 +217,169 @@ TEST(PlaceholderSkeletons, EachAtlasOfASkeletonDrawsAFigureOfItsOwn)
     }
 }
 
+namespace {
+
+// The lowest point and the bounds of every drawn part of a posed skeleton.
+struct Extent {
+    float left = 1e9f, bottom = 1e9f, right = -1e9f, top = -1e9f;
+};
+
+Extent extentOf(const skel::Skeleton& skeleton)
+{
+    Extent e;
+    for (const skel::Slot* slot : skeleton.drawOrder) {
+        if (!slot->attachment || slot->data->name == "mark")
+            continue;
+        float v[8];
+        slot->attachment->computeWorldVertices(*slot->bone, v);
+        for (int i = 0; i < 8; i += 2) {
+            e.left = std::min(e.left, v[i]), e.right = std::max(e.right, v[i]);
+            e.bottom = std::min(e.bottom, v[i + 1]), e.top = std::max(e.top, v[i + 1]);
+        }
+    }
+    return e;
+}
+
+void pose(skel::Skeleton& skeleton, const skel::Animation& animation, float fraction)
+{
+    skeleton.setToSetupPose();
+    animation.apply(skeleton, animation.duration * fraction);
+    skeleton.updateWorldTransform();
+}
+
+} // namespace
+
+TEST(PlaceholderSkeletons, EachCreatureIsDrawnInThePartsOfItsBody)
+{
+    const std::vector<PlaceholderSkeleton> list = gameList();
+    struct Case {
+        const char* json;
+        const char* atlas;
+        std::vector<std::string> parts;
+    };
+    const std::vector<std::string> biped = {"legBack", "legFront", "armBack", "torso", "head", "weapon", "armFront"};
+    const Case cases[] = {
+        {"humanoid1", "humanoid2", biped},
+        {"monster2", "monster2", biped},
+        {"Boss2", "Boss2", biped},
+        {"monster3", "monster3", {"legBack", "legFront", "armBack", "torso", "head", "armFront"}},
+        {"monster3", "monster4", {"wingBack", "legBack", "legFront", "torso", "head", "wingFront"}},
+        {"monster3", "monster8", biped},
+        {"warlock", "warlock", {"legBack", "legFront", "armBack", "torso", "head", "weapon", "armFront"}},
+        {"monster11", "monster11", {"legBack", "legMid", "legFront", "torso", "head"}},
+        {"monster19", "monster19", {"wingBack", "tail", "legBack", "torso", "legFront", "head", "wingFront"}},
+        {"chicken", "chicken", {"legBack", "legFront", "torso", "wingFront", "head"}},
+        {"airforce1", "airforce1", {"wingBack", "tail", "cargo", "torso", "wingFront", "propeller"}},
+        {"Boss_ship", "Boss_ship", {"mast", "sail", "hull"}},
+        {"person", "person", {"legBack", "legFront", "armBack", "torso", "head", "armFront"}},
+    };
+    for (const Case& c : cases) {
+        const PlaceholderSkeleton* s = byName(list, c.json);
+        ASSERT_TRUE(s) << c.json;
+        Loaded l = load(*s, c.atlas);
+        ASSERT_TRUE(l.data) << c.json;
+        const Picture picture = atlasPicture(*s, c.atlas);
+        for (const std::string& part : c.parts) {
+            const int slot = l.data->findSlotIndex(part);
+            ASSERT_GE(slot, 0) << c.atlas << " has no " << part;
+            EXPECT_EQ(l.data->bones[size_t(l.data->slots[size_t(slot)].bone)].name, part) << c.atlas;
+            const skel::AtlasRegion* region = l.atlas->findRegion(part);
+            ASSERT_TRUE(region) << c.atlas << " " << part;
+            int opaque = 0;
+            for (int y = region->y; y < region->y + region->height; ++y)
+                for (int x = region->x; x < region->x + region->width; ++x)
+                    opaque += picture.rgba[(size_t(y) * size_t(picture.width) + size_t(x)) * 4 + 3] > 200 ? 1 : 0;
+            EXPECT_GT(opaque, region->width * region->height / 10) << c.atlas << " draws its " << part;
+        }
+        // Standing on its feet: the figure rests on the origin and fills its width.
+        skel::Skeleton skeleton(l.data.get());
+        skeleton.updateWorldTransform();
+        const Extent e = extentOf(skeleton);
+        if (std::string(c.json) != "airforce1")
+            EXPECT_NEAR(e.bottom, 0.0f, s->height * 0.06f) << c.atlas;
+        EXPECT_GT(e.right - e.left, s->width * 0.6f) << c.atlas;
+        EXPECT_LT(e.right - e.left, s->width * 1.3f) << c.atlas;
+    }
+}
+
+TEST(PlaceholderSkeletons, AWalkSwingsLegsAndArmsInOppositePhaseAndAnAttackStrikesAtItsEvent)
+{
+    const std::vector<PlaceholderSkeleton> list = gameList();
+    for (const char* json : {"humanoid1", "monster2", "Boss2"}) {
+        Loaded l = load(*byName(list, json), json);
+        ASSERT_TRUE(l.data);
+        skel::Skeleton skeleton(l.data.get());
+        const skel::Animation* move = l.data->findAnimation("move");
+        ASSERT_TRUE(move);
+        auto rotation = [&](const char* bone) { return skeleton.findBone(bone)->worldRotation; };
+        float frontLeg[2], backLeg[2];
+        for (int half = 0; half < 2; ++half) {
+            pose(skeleton, *move, half ? 0.75f : 0.25f);
+            frontLeg[half] = rotation("legFront");
+            backLeg[half] = rotation("legBack");
+            // Legs swing apart; each arm swings against the leg on its side.
+            EXPECT_GT(std::abs(frontLeg[half] - backLeg[half]), 30.0f) << json;
+            EXPECT_LT((frontLeg[half] - rotation("torso")) * (rotation("armFront") - rotation("torso")), 0.0f) << json;
+        }
+        EXPECT_LT(frontLeg[0] * frontLeg[1], 0.0f) << json << ": a leg swings to both sides in one step";
+        // The body bobs: its torso rises between the steps.
+        pose(skeleton, *move, 0.0f);
+        const float low = skeleton.findBone("head")->worldY;
+        pose(skeleton, *move, 0.25f);
+        EXPECT_GT(skeleton.findBone("head")->worldY, low) << json;
+
+        // An attack winds the front arm back, and it comes down by the boss's event.
+        const skel::Animation* attack = l.data->findAnimation("01_push_02");
+        ASSERT_TRUE(attack);
+        ASSERT_EQ(attack->events.size(), 1u);
+        pose(skeleton, *attack, 0.375f);
+        const float windUp = rotation("armFront");
+        pose(skeleton, *attack, attack->events[0].time / attack->duration);
+        EXPECT_GT(std::abs(rotation("armFront") - windUp), 120.0f) << json;
+        pose(skeleton, *attack, 1.0f);
+        EXPECT_NEAR(rotation("armFront"), 0.0f, 1e-3f) << json << " ends at rest";
+    }
+}
+
+TEST(PlaceholderSkeletons, ADeathLaysTheFigureDownAndEveryAnimationSetsEveryMovingPart)
+{
+    const std::vector<PlaceholderSkeleton> list = gameList();
+    for (const PlaceholderSkeleton& s : list) {
+        Loaded l = load(s, s.atlases.front());
+        ASSERT_TRUE(l.data) << s.name;
+        skel::Skeleton skeleton(l.data.get());
+        if (const skel::Animation* dead = l.data->findAnimation("dead");
+            dead && s.name.compare(0, 8, "airforce") != 0) {
+            pose(skeleton, *dead, 0.0f);
+            const Extent standing = extentOf(skeleton);
+            pose(skeleton, *dead, 1.0f);
+            EXPECT_LT(extentOf(skeleton).top, standing.top * 0.7f) << s.name << " lies down when dead";
+        }
+        // Whatever played before, an animation's pose is its own: nothing is left over.
+        skel::Skeleton fresh(l.data.get());
+        for (const auto& before : l.data->animations) {
+            for (const auto& after : l.data->animations) {
+                for (float fraction : {0.0f, 0.3f}) {
+                    pose(skeleton, *before, 0.6f);
+                    after->apply(skeleton, after->duration * fraction);
+                    pose(fresh, *after, fraction);
+                    for (size_t b = 0; b < skeleton.bones.size(); ++b) {
+                        const skel::Bone& x = *skeleton.bones[b];
+                        const skel::Bone& y = *fresh.bones[b];
+                        const bool same = std::abs(x.rotation - y.rotation) < 1e-3f && std::abs(x.x - y.x) < 1e-3f &&
+                            std::abs(x.y - y.y) < 1e-3f && std::abs(x.scaleX - y.scaleX) < 1e-4f &&
+                            std::abs(x.scaleY - y.scaleY) < 1e-4f;
+                        EXPECT_TRUE(same) << s.name << ": " << after->name << " after " << before->name << " leaves "
+                                          << x.data->name << " posed";
+                        if (!same)
+                            return;
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST(PlaceholderSkeletons, RefusesMalformedLists) {
     struct Case {
         const char* json;
@@ -241,6 +407,11 @@ TEST(PlaceholderSkeletons, RefusesMalformedLists) {
             "one for each atlas"},
         {R"({"skeletons": [{"name": "a", "atlases": ["a"], "figures": [{"kind": "hero", "colour": "blue"}]}]})",
             "\"colour\""},
+        {R"({"skeletons": [{"name": "a", "atlases": ["a"], "animations": [{"name": "x", "motion": "dance"}]}]})",
+            "animation x: \"motion\" is none of the motions"},
+        {R"({"skeletons": [{"name": "a", "atlases": ["a", "b"], "figures": [{"kind": "hero"}, {"kind": "crawler"}]}]})",
+            "cannot share one skeleton"},
+        {R"({"skeletons": [{"name": "a", "atlases": ["a"], "bones": ["head"]}]})", "head is named twice"},
     };
     for (const Case& c : cases) {
         std::vector<PlaceholderSkeleton> list;
