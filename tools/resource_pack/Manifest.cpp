@@ -159,6 +159,14 @@ bool readImages(const Value& list, Context listCtx, std::vector<ImageSpec>& out)
             if ((e.HasMember("look") || e.HasMember("looks")) &&
                 std::find(known.begin(), known.end(), look) == known.end())
                 return ctx.fail("\"look\" \"" + look + "\" is none of the looks the pack draws");
+        if (e.HasMember("captionTable")) {
+            const Value& table = e["captionTable"];
+            if (e.HasMember("caption") || e.HasMember("captions"))
+                return ctx.fail("give \"captionTable\" or a caption, not both");
+            if (!table.IsString() || !isSafeName(table.GetString()) || !extensionIs(table.GetString(), {"csv"}))
+                return ctx.fail("\"captionTable\" must name a .csv table of the assets");
+            spec.captionTable = table.GetString();
+        }
         if (e.HasMember("shape")) {
             const std::string shape = e["shape"].IsString() ? e["shape"].GetString() : "";
             if (shape == "rect")

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <set>
+#include <sstream>
 
 #include "SceneJson.h"
 #include "SceneWriter.h"
@@ -44,6 +46,35 @@ bool loadDescriptions(const std::string& folder, Manifest& manifest, std::string
     return true;
 }
 
+namespace {
+
+// Each field of each row of a CSV table, mapped to the row's second field (an unreadable table
+// maps nothing, and its pictures are then reported).
+std::map<std::string, std::string> captionsOfTable(const std::string& path)
+{
+    std::map<std::string, std::string> captions;
+    std::vector<uint8_t> bytes;
+    if (!readFile(path, bytes))
+        return captions;
+    std::istringstream lines(std::string(bytes.begin(), bytes.end()));
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        std::vector<std::string> fields;
+        std::istringstream split(line);
+        for (std::string field; std::getline(split, field, ',');)
+            fields.push_back(field);
+        if (fields.size() < 2 || fields[1].empty())
+            continue;
+        for (const std::string& field : fields)
+            captions.emplace(field, fields[1]);
+    }
+    return captions;
+}
+
+} // namespace
+
 bool buildPack(const Manifest& manifest, const std::string& descriptionsFolder, const std::string& assetsFolder,
                const std::string& outFolder, const std::string& key, const std::string& fontPattern)
 {
@@ -54,8 +85,24 @@ bool buildPack(const Manifest& manifest, const std::string& descriptionsFolder, 
     if (!words)
         return false;
     bool ok = true;
-    for (const ImageSpec& image : manifest.images)
+    std::map<std::string, std::map<std::string, std::string>> tables;
+    for (ImageSpec image : manifest.images) {
+        if (!image.captionTable.empty()) {
+            auto table = tables.find(image.captionTable);
+            if (table == tables.end())
+                table =
+                    tables.emplace(image.captionTable, captionsOfTable(assetsFolder + "/" + image.captionTable)).first;
+            const auto row = table->second.find(image.name);
+            if (row == table->second.end()) {
+                std::fprintf(stderr, "pack: %s: no row of %s names it, so it has no caption\n", image.name.c_str(),
+                    image.captionTable.c_str());
+                ok = false;
+                continue;
+            }
+            image.caption = row->second;
+        }
         ok = writeImage(image, *words, outFolder + "/" + image.name) && ok;
+    }
     for (const SheetSpec& sheet : manifest.sheets)
         ok = writeSheet(sheet, *words, outFolder) && ok;
     for (const FontSpec& font : manifest.fonts) ok = writeFont(font, *painter, outFolder) && ok;

@@ -236,36 +236,22 @@ void backdrop(Canvas& c, const Rgba& tint)
     hills(c, h * 0.92f, h * 0.16f, 2.4f, darker(tint, 0.25f), darker(tint, 0.55f));
 }
 
+// The scenery of a chapter, which the main menu and the level select show behind their
+// buttons: the land the chapter's battles are fought on (chapter 1 on the grass, 2 on the
+// shore, 3 on the ice, 4 by the volcano), seen from a little further off.
 void levelMap(Canvas& c, const ImageSpec& spec, const Rgba& tint)
 {
     const float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
-    paint(c, Region::roundRect(0, 0, w, h, 0), Brush::vertical(Rgba{70, 140, 200, 255}, Rgba{40, 100, 170, 255}, 0, h));
-    // An island of the chapter's colour, with a winding road over it.
-    Scatter r(static_cast<uint32_t>(std::max(1, spec.number)) * 53u);
-    std::vector<Point> coast;
-    for (int i = 0; i < 24; ++i) {
-        const float a = static_cast<float>(i) * kTau / 24;
-        coast.push_back(
-            {w / 2 + std::cos(a) * w * r.between(0.4f, 0.47f), h / 2 + std::sin(a) * h * r.between(0.36f, 0.44f)});
+    const Ground g{h * 0.74f, h * 0.68f};
+    switch (spec.number) {
+    case 1: grassland(c, g); break;
+    case 2: shore(c, g, w * 0.56f); break;
+    case 3: iceField(c, g); break;
+    case 4: volcano(c, g); break;
+    default: backdrop(c, tint); break;
     }
-    paint(c, Region::polygon(coast), Brush::plain(Rgba{240, 225, 170, 255}), 14);
-    paint(c, Region::polygon(coast), Brush::radial(lighter(tint, 0.3f), darker(tint, 0.2f), {w / 2, h / 2}, w * 0.5f));
-    for (int i = 0; i < 10; ++i) {
-        const float x = r.between(w * 0.15f, w * 0.85f), y = r.between(h * 0.2f, h * 0.8f);
-        paint(c, Region::polygon({{x - 30, y + 20}, {x, y - 26}, {x + 30, y + 20}}),
-            Brush::plain(withAlpha(darker(tint, 0.4f), 200)));
-    }
-    Point last{w * 0.1f, h * 0.7f};
-    for (int i = 1; i <= 12; ++i) {
-        const Point next{
-            w * (0.1f + 0.067f * static_cast<float>(i)), h * (0.5f + 0.2f * std::sin(static_cast<float>(i) * 0.9f))};
-        for (int k = 0; k < 4; ++k) {
-            const float u = static_cast<float>(k) / 4;
-            paint(c, Region::circle(last.x + (next.x - last.x) * u, last.y + (next.y - last.y) * u, 4),
-                Brush::plain(Rgba{120, 80, 40, 200}));
-        }
-        last = next;
-    }
+    // A light veil keeps the buttons over it readable.
+    paint(c, Region::roundRect(0, 0, w, h, 0), Brush::plain(withAlpha(tint, 50)));
 }
 
 void comic(Canvas& c, const ImageSpec& spec, TextPainter& words)

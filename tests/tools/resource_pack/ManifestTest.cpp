@@ -99,6 +99,10 @@ TEST(PackManifest, RefusesBrokenEntriesAndLeavesTheManifestAsItWas)
             "\"captions\"[1]"},
         {"{\"sounds\": [{\"name\": \"a.mp3\", \"seconds\": 1, \"frequencies\": [440], \"voice\": \"song\"}]}",
             "none of the voices"},
+        {"{\"images\": [{\"name\": \"a.png\", \"size\": [4, 4], \"caption\": \"x\", \"captionTable\": \"t.csv\"}]}",
+            "\"captionTable\" or a caption"},
+        {"{\"images\": [{\"name\": \"a.png\", \"size\": [4, 4], \"captionTable\": \"../t.csv\"}]}",
+            "must name a .csv table"},
         {"{\"pictures\": []}", "unknown section"},
         {"{\"images\": [", "not JSON"},
     };

@@ -112,6 +112,32 @@ TEST_F(PackWriters, ImagesShowTheirCaptionInTheirColourAndNeverTheirName)
     EXPECT_EQ(jpeg.getWidth(), 160);
 }
 
+TEST_F(PackWriters, APictureCaptionedFromATableCarriesTheTextOfItsRow)
+{
+    {
+        std::ofstream table(path("tasks.csv"), std::ios::binary);
+        table << "1,升级一次技能,2,task_a.png,0\r\n2,,3,task_c.png\r\n";
+    }
+    pack::Manifest manifest;
+    std::string error;
+    ASSERT_TRUE(pack::parseManifest(R"({"images": [
+        {"name": "task_a.png", "look": "word", "captionTable": "tasks.csv", "size": [260, 40]},
+        {"name": "task_b.png", "look": "word", "captionTable": "tasks.csv", "size": [260, 40]},
+        {"name": "task_c.png", "look": "word", "captionTable": "tasks.csv", "size": [260, 40]},
+        {"name": "same.png", "look": "word", "caption": "升级一次技能", "size": [260, 40]}]})",
+        "t.json", manifest, error))
+        << error;
+    std::filesystem::create_directories(m_dir / "out");
+    // task_b has no row and task_c's row no text: the build fails, naming them, and draws the rest.
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(pack::buildPack(manifest, m_dir.string(), m_dir.string(), path("out"), "key", "sans-serif"));
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("task_b.png: no row of tasks.csv names it"), std::string::npos) << said;
+    EXPECT_NE(said.find("task_c.png"), std::string::npos) << said;
+    EXPECT_EQ(text("out/task_a.png"), text("out/same.png"));
+    EXPECT_FALSE(std::filesystem::exists(m_dir / "out" / "task_b.png"));
+}
+
 TEST_F(PackWriters, EveryLookDrawsAPictureOfItsOwn)
 {
     std::vector<std::vector<unsigned char>> seen;
