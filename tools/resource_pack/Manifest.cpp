@@ -293,15 +293,31 @@ bool readScenes(const Value& list, Context listCtx, std::vector<SceneSpec>& out)
 {
     return forEachEntry(list, listCtx, [&](const Value& e, Context& ctx) {
         std::vector<std::string> names;
-        if (!expandNames(e, ctx, names))
+        std::vector<int> numbers;
+        if (!expandNames(e, ctx, names, &numbers))
             return false;
         if (!e.HasMember("description") || !e["description"].IsString() || !isSafeName(e["description"].GetString()) ||
             !extensionIs(e["description"].GetString(), {"json"}))
             return ctx.fail("\"description\" must be a safe .json name");
-        for (const std::string& n : names) {
+        std::string pictureIn, pictureAs;
+        if (e.HasMember("picture")) {
+            const Value& p = e["picture"];
+            if (!p.IsArray() || p.Size() != 2 || !p[0].IsString() || !p[1].IsString() || !isSafeName(p[0].GetString()))
+                return ctx.fail("\"picture\" must be [the description's picture, the picture shown instead]");
+            pictureIn = p[0].GetString();
+            pictureAs = p[1].GetString();
+        }
+        for (size_t i = 0; i < names.size(); ++i) {
+            const std::string& n = names[i];
             if (!extensionIs(n, {"sbi"}))
                 return ctx.fail("\"" + n + "\" is not a .sbi name");
-            out.push_back({n, e["description"].GetString()});
+            std::string shown = pictureAs;
+            const size_t at = shown.find("%d");
+            if (at != std::string::npos && i < numbers.size())
+                shown.replace(at, 2, std::to_string(numbers[i]));
+            if (!pictureIn.empty() && (!isSafeName(shown) || shown.find('%') != std::string::npos))
+                return ctx.fail("\"picture\" shows the unsafe name \"" + shown + "\"");
+            out.push_back({n, e["description"].GetString(), pictureIn, shown});
         }
         return true;
     });

@@ -58,6 +58,9 @@ struct SoundSpec {
 struct SceneSpec {
     std::string name;         // the ".sbi" file
     std::string description;  // its JSON description, relative to the descriptions folder
+    // When set, the picture the description names as pictureIn is shown as pictureAs: scenes
+    // of one description each show their own picture (a speech bubble its own words).
+    std::string pictureIn, pictureAs;
 };
 
 struct Manifest {

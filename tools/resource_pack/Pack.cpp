@@ -73,6 +73,18 @@ std::map<std::string, std::string> captionsOfTable(const std::string& path)
     return captions;
 }
 
+// Every use of the picture in a scene description (a quoted name) becomes the other picture.
+bool showPictureAs(std::string& json, const std::string& in, const std::string& as)
+{
+    const std::string from = "\"" + in + "\"", to = "\"" + as + "\"";
+    bool found = false;
+    for (size_t at = json.find(from); at != std::string::npos; at = json.find(from, at + to.size())) {
+        json.replace(at, from.size(), to);
+        found = true;
+    }
+    return found;
+}
+
 } // namespace
 
 bool buildPack(const Manifest& manifest, const std::string& descriptionsFolder, const std::string& assetsFolder,
@@ -113,7 +125,14 @@ bool buildPack(const Manifest& manifest, const std::string& descriptionsFolder, 
         std::string error;
         if (!readFile(descriptionsFolder + "/" + scene.description, text)) {
             ok = false;
-        } else if (!scenewriter::documentFromJson(std::string(text.begin(), text.end()), document, error)) {
+            continue;
+        }
+        std::string json(text.begin(), text.end());
+        if (!scene.pictureIn.empty() && !showPictureAs(json, scene.pictureIn, scene.pictureAs)) {
+            std::fprintf(stderr, "pack: %s: %s shows no picture \"%s\" to show as \"%s\"\n", scene.name.c_str(),
+                scene.description.c_str(), scene.pictureIn.c_str(), scene.pictureAs.c_str());
+            ok = false;
+        } else if (!scenewriter::documentFromJson(json, document, error)) {
             std::fprintf(stderr, "pack: %s: %s\n", scene.description.c_str(), error.c_str());
             ok = false;
         } else {

@@ -103,6 +103,10 @@ TEST(PackManifest, RefusesBrokenEntriesAndLeavesTheManifestAsItWas)
             "\"captionTable\" or a caption"},
         {"{\"images\": [{\"name\": \"a.png\", \"size\": [4, 4], \"captionTable\": \"../t.csv\"}]}",
             "must name a .csv table"},
+        {"{\"scenes\": [{\"name\": \"a.sbi\", \"description\": \"a.json\", \"picture\": [\"b.png\"]}]}",
+            "\"picture\" must be"},
+        {"{\"scenes\": [{\"name\": \"a.sbi\", \"description\": \"a.json\", \"picture\": [\"b.png\", \"../c.png\"]}]}",
+            "unsafe name"},
         {"{\"pictures\": []}", "unknown section"},
         {"{\"images\": [", "not JSON"},
     };

@@ -138,6 +138,35 @@ TEST_F(PackWriters, APictureCaptionedFromATableCarriesTheTextOfItsRow)
     EXPECT_FALSE(std::filesystem::exists(m_dir / "out" / "task_b.png"));
 }
 
+TEST_F(PackWriters, ScenesOfOneDescriptionEachShowTheirOwnPicture)
+{
+    {
+        std::ofstream description(path("bubble.json"), std::ios::binary);
+        description << R"({"root": {"class": "E2DSprite", "properties": [
+            {"name": "displayFrame", "type": "SpriteFrame", "value": ["", "bubble.png"]}]}})";
+    }
+    pack::Manifest manifest;
+    std::string error;
+    ASSERT_TRUE(pack::parseManifest(R"({"scenes": [
+        {"name": "say_%d.sbi", "from": 1, "to": 2, "description": "bubble.json", "picture": ["bubble.png", "say_%d.png"]},
+        {"name": "plain.sbi", "description": "bubble.json"},
+        {"name": "odd.sbi", "description": "bubble.json", "picture": ["other.png", "odd.png"]}]})",
+        "t.json", manifest, error))
+        << error;
+    std::filesystem::create_directories(m_dir / "out");
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(pack::buildPack(manifest, m_dir.string(), m_dir.string(), path("out"), "key", "sans-serif"));
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("odd.sbi: bubble.json shows no picture \"other.png\""), std::string::npos) << said;
+    for (const auto& [scene, picture] :
+        {std::pair<const char*, const char*>{"say_1.sbi", "say_1.png"}, {"say_2.sbi", "say_2.png"}}) {
+        const std::string bytes = text(std::string("out/") + scene);
+        EXPECT_NE(bytes.find(picture), std::string::npos) << scene;
+        EXPECT_EQ(bytes.find("bubble.png"), std::string::npos) << scene;
+    }
+    EXPECT_NE(text("out/plain.sbi").find("bubble.png"), std::string::npos);
+}
+
 TEST_F(PackWriters, EveryLookDrawsAPictureOfItsOwn)
 {
     std::vector<std::vector<unsigned char>> seen;
