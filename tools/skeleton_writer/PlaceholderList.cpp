@@ -96,6 +96,7 @@ struct Parser {
                     const std::string w = where + " bone " + bone.name;
                     if (!number(b, "x", -4096, 4096, w, &bone.x) || !number(b, "y", -4096, 4096, w, &bone.y) ||
                         !number(b, "length", 0, 4096, w, &bone.length) ||
+                        !number(b, "rotation", -360, 360, w, &bone.rotation) ||
                         !pair(b, "attachment", w, &bone.barWidth, &bone.barHeight))
                         return false;
                 } else {

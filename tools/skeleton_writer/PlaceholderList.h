@@ -10,6 +10,7 @@ struct PlaceholderBone {
     std::string name;
     std::string parent;  // empty: the root
     float x = 0, y = 0, length = 0;
+    float rotation = 0; // degrees, counter-clockwise: the way the bone points
     // When set, the bone shows a bar of this size along itself.
     float barWidth = 0, barHeight = 0;
 };

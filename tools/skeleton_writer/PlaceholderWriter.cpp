@@ -311,6 +311,8 @@ std::string skeletonJsonOf(const PlaceholderSkeleton& s, const Rig& rig)
         num(w, "x", b.x);
         num(w, "y", b.y);
         num(w, "length", b.length);
+        if (b.rotation != 0)
+            num(w, "rotation", b.rotation);
         w.EndObject();
     }
     w.EndArray();

@@ -41,6 +41,17 @@ protected:
     void TearDown() override { std::filesystem::remove_all(m_dir); }
 
     std::string path(const std::string& name) const { return (m_dir / name).string(); }
+    // Builds the described pack from this folder into out/, which must fail: what it said.
+    std::string buildFails(const char* description)
+    {
+        pack::Manifest manifest;
+        std::string error;
+        EXPECT_TRUE(pack::parseManifest(description, "t.json", manifest, error)) << error;
+        std::filesystem::create_directories(m_dir / "out");
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(pack::buildPack(manifest, m_dir.string(), m_dir.string(), path("out"), "key", "sans-serif"));
+        return testing::internal::GetCapturedStderr();
+    }
     std::string text(const std::string& name) const
     {
         std::ifstream in(path(name), std::ios::binary);
@@ -118,20 +129,12 @@ TEST_F(PackWriters, APictureCaptionedFromATableCarriesTheTextOfItsRow)
         std::ofstream table(path("tasks.csv"), std::ios::binary);
         table << "1,升级一次技能,2,task_a.png,0\r\n2,,3,task_c.png\r\n";
     }
-    pack::Manifest manifest;
-    std::string error;
-    ASSERT_TRUE(pack::parseManifest(R"({"images": [
+    // task_b has no row and task_c's row no text: the build fails, naming them, and draws the rest.
+    const std::string said = buildFails(R"({"images": [
         {"name": "task_a.png", "look": "word", "captionTable": "tasks.csv", "size": [260, 40]},
         {"name": "task_b.png", "look": "word", "captionTable": "tasks.csv", "size": [260, 40]},
         {"name": "task_c.png", "look": "word", "captionTable": "tasks.csv", "size": [260, 40]},
-        {"name": "same.png", "look": "word", "caption": "升级一次技能", "size": [260, 40]}]})",
-        "t.json", manifest, error))
-        << error;
-    std::filesystem::create_directories(m_dir / "out");
-    // task_b has no row and task_c's row no text: the build fails, naming them, and draws the rest.
-    testing::internal::CaptureStderr();
-    EXPECT_FALSE(pack::buildPack(manifest, m_dir.string(), m_dir.string(), path("out"), "key", "sans-serif"));
-    const std::string said = testing::internal::GetCapturedStderr();
+        {"name": "same.png", "look": "word", "caption": "升级一次技能", "size": [260, 40]}]})");
     EXPECT_NE(said.find("task_b.png: no row of tasks.csv names it"), std::string::npos) << said;
     EXPECT_NE(said.find("task_c.png"), std::string::npos) << said;
     EXPECT_EQ(text("out/task_a.png"), text("out/same.png"));
@@ -145,18 +148,10 @@ TEST_F(PackWriters, ScenesOfOneDescriptionEachShowTheirOwnPicture)
         description << R"({"root": {"class": "E2DSprite", "properties": [
             {"name": "displayFrame", "type": "SpriteFrame", "value": ["", "bubble.png"]}]}})";
     }
-    pack::Manifest manifest;
-    std::string error;
-    ASSERT_TRUE(pack::parseManifest(R"({"scenes": [
+    const std::string said = buildFails(R"({"scenes": [
         {"name": "say_%d.sbi", "from": 1, "to": 2, "description": "bubble.json", "picture": ["bubble.png", "say_%d.png"]},
         {"name": "plain.sbi", "description": "bubble.json"},
-        {"name": "odd.sbi", "description": "bubble.json", "picture": ["other.png", "odd.png"]}]})",
-        "t.json", manifest, error))
-        << error;
-    std::filesystem::create_directories(m_dir / "out");
-    testing::internal::CaptureStderr();
-    EXPECT_FALSE(pack::buildPack(manifest, m_dir.string(), m_dir.string(), path("out"), "key", "sans-serif"));
-    const std::string said = testing::internal::GetCapturedStderr();
+        {"name": "odd.sbi", "description": "bubble.json", "picture": ["other.png", "odd.png"]}]})");
     EXPECT_NE(said.find("odd.sbi: bubble.json shows no picture \"other.png\""), std::string::npos) << said;
     for (const auto& [scene, picture] :
         {std::pair<const char*, const char*>{"say_1.sbi", "say_1.png"}, {"say_2.sbi", "say_2.png"}}) {

@@ -302,6 +302,29 @@ TEST(PlaceholderSkeletons, EachCreatureIsDrawnInThePartsOfItsBody)
     }
 }
 
+TEST(PlaceholderSkeletons, TheFaceMaskSitsUprightOnTheHerosStillFace)
+{
+    const std::vector<PlaceholderSkeleton> list = gameList();
+    Loaded l = load(*byName(list, "person"), "person");
+    ASSERT_TRUE(l.data);
+    skel::Skeleton skeleton(l.data.get());
+    for (const auto& animation : l.data->animations) {
+        for (float fraction : {0.0f, 0.5f}) {
+            pose(skeleton, *animation, fraction);
+            const skel::Bone* mask = skeleton.findBone("faceMask");
+            // The game turns the mask by 90 degrees less the bone's direction.
+            EXPECT_NEAR(mask->worldRotation, 90.0f, 1e-3f) << animation->name;
+            const skel::Slot* head = skeleton.findSlot("head");
+            float v[8];
+            head->attachment->computeWorldVertices(*head->bone, v);
+            EXPECT_GT(mask->worldX, v[0]) << animation->name;
+            EXPECT_LT(mask->worldX, v[4]) << animation->name;
+            EXPECT_GT(mask->worldY, v[1]) << animation->name;
+            EXPECT_LT(mask->worldY, v[3]) << animation->name;
+        }
+    }
+}
+
 TEST(PlaceholderSkeletons, AWalkSwingsLegsAndArmsInOppositePhaseAndAnAttackStrikesAtItsEvent)
 {
     const std::vector<PlaceholderSkeleton> list = gameList();
