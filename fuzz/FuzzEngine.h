@@ -17,7 +17,8 @@ inline bool engineReady()
             return false;
         e2d::Configuration::getInstance()->gatherGPUInfo();
         e2d::Director::getInstance();
-        e2d::GLProgramCache::getInstance();
+        // All of them now: the cache would otherwise compile each at the first input that draws it.
+        e2d::GLProgramCache::getInstance()->loadDefaultGLPrograms();
         return true;
     }();
     return ready;

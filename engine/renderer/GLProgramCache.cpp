@@ -13,8 +13,8 @@ const int kPositionLengthTextureColorType = 10;
 
 GLProgramCache* GLProgramCache::getInstance() {
     if (!s_sharedProgramCache) {
+        // Compiling all eighteen up front cost a seventh of the start-up; most screens use two or three.
         s_sharedProgramCache = new GLProgramCache();
-        s_sharedProgramCache->loadDefaultGLPrograms();
     }
     return s_sharedProgramCache;
 }
@@ -31,9 +31,20 @@ GLProgramCache::~GLProgramCache() {
     _programs.clear();
 }
 
-GLProgram* GLProgramCache::getGLProgram(const std::string& key) const {
+GLProgram* GLProgramCache::getGLProgram(const std::string& key) {
     auto it = _programs.find(key);
-    return it != _programs.end() ? it->second : nullptr;
+    if (it != _programs.end()) return it->second;
+    for (int type = 0; type < int(kBuiltinShaderCount); ++type)
+        if (key == builtinShaderSource(type)->key) return buildDefaultGLProgram(type);
+    return nullptr;
+}
+
+GLProgram* GLProgramCache::buildDefaultGLProgram(int type) {
+    GLProgram* program = new GLProgram();
+    loadDefaultGLProgram(program, type);
+    addGLProgram(program, builtinShaderSource(type)->key);
+    program->release();
+    return program;
 }
 
 void GLProgramCache::addGLProgram(GLProgram* program, const std::string& key) {
@@ -43,12 +54,8 @@ void GLProgramCache::addGLProgram(GLProgram* program, const std::string& key) {
 }
 
 void GLProgramCache::loadDefaultGLPrograms() {
-    for (int type = 0; type < int(kBuiltinShaderCount); ++type) {
-        GLProgram* program = new GLProgram();
-        loadDefaultGLProgram(program, type);
-        addGLProgram(program, builtinShaderSource(type)->key);
-        program->release();
-    }
+    for (int type = 0; type < int(kBuiltinShaderCount); ++type)
+        if (!_programs.count(builtinShaderSource(type)->key)) buildDefaultGLProgram(type);
 }
 
 void GLProgramCache::loadDefaultGLProgram(GLProgram* program, int type) {

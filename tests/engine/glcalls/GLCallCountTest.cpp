@@ -13,6 +13,7 @@
 #include "renderer/GLProgram.h"
 #include "renderer/GLProgramCache.h"
 #include "renderer/GLStateCache.h"
+#include "renderer/Shaders.h"
 #include "renderer/Texture2D.h"
 
 namespace {
@@ -47,6 +48,7 @@ COUNTED(glDisableVertexAttribArray, (GLuint i), (i))
 COUNTED(glUniformMatrix4fv, (GLint l, GLsizei c, GLboolean t, const GLfloat* v), (l, c, t, v))
 COUNTED(glUniform4f, (GLint l, GLfloat a, GLfloat b, GLfloat c, GLfloat d), (l, a, b, c, d))
 COUNTED(glTexParameteri, (GLenum t, GLenum p, GLint v), (t, p, v))
+COUNTED(glLinkProgram, (GLuint p), (p))
 
 using namespace e2d;
 
@@ -115,6 +117,8 @@ TEST_F(GLCallCountTest, VertexAttributesChangeOnlyWhereTheFlagsDiffer) {
 TEST_F(GLCallCountTest, ProgramUseIsCachedUntilTheCacheIsInvalidated) {
     GLProgram* program = GLProgramCache::getInstance()->getGLProgram(GLProgram::SHADER_NAME_POSITION_COLOR);
     ASSERT_NE(program, nullptr);
+    // Building a program leaves it in use: start from none.
+    GL::useProgram(0);
     counts().clear();
     program->use();
     program->use();
@@ -138,6 +142,31 @@ TEST_F(GLCallCountTest, BuiltinUniformsAreSentOnlyWhenChanged) {
     mv.m[13] = 0.5f;
     program->setUniformsForBuiltins(mv);
     EXPECT_EQ(n("glUniformMatrix4fv"), 2);
+}
+
+TEST_F(GLCallCountTest, BuiltinProgramsAreLinkedWhenFirstAskedFor) {
+    GLProgramCache::destroyInstance();
+    GLProgramCache* cache = GLProgramCache::getInstance();
+    EXPECT_EQ(n("glLinkProgram"), 0);
+    // A texture takes its default program: that one alone is built.
+    const unsigned char pixel[4] = {0, 0, 0, 0};
+    Texture2D texture;
+    ASSERT_TRUE(texture.initWithData(pixel, 4, Texture2D::PixelFormat::RGBA8888, 1, 1, Size(1, 1)));
+    EXPECT_EQ(n("glLinkProgram"), 1);
+    GLProgram* program = cache->getGLProgram(GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR);
+    ASSERT_NE(program, nullptr);
+    EXPECT_EQ(n("glLinkProgram"), 2);
+    EXPECT_EQ(cache->getGLProgram(GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR), program);
+    EXPECT_EQ(cache->getGLProgram(GLProgram::SHADER_NAME_POSITION_TEXTURE), texture.getGLProgram());
+    EXPECT_EQ(cache->getGLProgram("NoSuchProgram"), nullptr);
+    EXPECT_EQ(n("glLinkProgram"), 2);
+    GLint linked = 0;
+    glGetProgramiv(program->getProgram(), GL_LINK_STATUS, &linked);
+    EXPECT_TRUE(linked);
+    // The rest at once for those that must not compile later, none built twice.
+    cache->loadDefaultGLPrograms();
+    EXPECT_EQ(n("glLinkProgram"), int(kBuiltinShaderCount));
+    EXPECT_EQ(cache->getGLProgram(GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR), program);
 }
 
 TEST_F(GLCallCountTest, AliasParametersAreSetOnlyOnChange) {
