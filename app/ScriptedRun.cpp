@@ -15,19 +15,19 @@
 #include <unordered_map>
 
 #include "2d/Scene.h"
-#include "BattleTrace.h"
-#include "BattleWatch.h"
-#include "CatchMonsterInfoDTO.h"
-#include "GameConfig.h"
-#include "GameScene.h"
-#include "HudLayer_Battle_1P.h"
-#include "ScreenRegistry.h"
 #include "ServerRequestHandler.h"
 #include "base/Director.h"
 #include "base/Scheduler.h"
+#include "battle/BattleTrace.h"
+#include "battle/BattleWatch.h"
+#include "battle/GameScene.h"
+#include "data/GameConfig.h"
 #include "platform/CustomTextField.h"
 #include "platform/GLSurfaceView.h"
 #include "platform/GLView.h"
+#include "shell/ScreenRegistry.h"
+#include "versus/CatchMonsterInfoDTO.h"
+#include "versus/HudLayer_Battle_1P.h"
 
 namespace scriptedrun {
 

@@ -14,8 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "AppDelegate.h"
-#include "GameSettings.h"
 #include "PlayerBot.h"
 #include "ScriptedRun.h"
 #include "ServerRequestHandler.h"
@@ -24,6 +22,7 @@
 #include "base/Scheduler.h"
 #include "base/UserDefault.h"
 #include "base/Version.h"
+#include "data/GameSettings.h"
 #include "linux/AppController.h"
 #include "platform/Application.h"
 #include "platform/GLView.h"
@@ -33,6 +32,7 @@
 #include "platform/linux/SDLSurfaceView.h"
 #include "platform/linux/ScreenshotWriter.h"
 #include "platform/linux/UserDirectories.h"
+#include "shell/AppDelegate.h"
 
 namespace {
 

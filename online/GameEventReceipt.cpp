@@ -4,20 +4,20 @@
 #include <string>
 #include <vector>
 
-#include "BulletFireObj.h"
-#include "FaceMaskInfo.h"
-#include "GameConfig.h"
-#include "GameConfig_Opponent.h"
 #include "GameEventKeys.h"
 #include "GameEventReader.h"
-#include "HitMonsterObj.h"
-#include "RefreshMonsterObj.h"
 #include "ServerRequestHandler.h"
 #include "base/LegacyArray.h"
 #include "base/LegacyDictionary.h"
 #include "base/LegacyString.h"
 #include "base/Log.h"
 #include "base/LogLevel.h"
+#include "data/FaceMaskInfo.h"
+#include "data/GameConfig.h"
+#include "versus/BulletFireObj.h"
+#include "versus/GameConfig_Opponent.h"
+#include "versus/HitMonsterObj.h"
+#include "versus/RefreshMonsterObj.h"
 
 using Relay::Common::Hashtable;
 

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "GameEventKeys.h"
-#include "HitMonsterObj.h"
 #include "ServerRequestHandler.h"
 #include "base/LegacyArray.h"
+#include "versus/HitMonsterObj.h"
 
 using Relay::Common::Hashtable;
 

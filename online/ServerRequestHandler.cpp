@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "GameConfig.h"
 #include "GameEventKeys.h"
-#include "GameSettings.h"
 #include "base/Director.h"
 #include "base/Log.h"
 #include "base/LogLevel.h"
 #include "base/Scheduler.h"
+#include "data/GameConfig.h"
+#include "data/GameSettings.h"
 #include "realtime/common/CharString.h"
 #include "realtime/peer/StatusCode.h"
 

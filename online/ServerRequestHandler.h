@@ -21,13 +21,13 @@
 #include <cstddef>
 #include <memory>
 
-#include "OnlineDropLog.h"
+#include "versus/OnlineDropLog.h"
 
-#include "OnlineSenders.h"
-#include "OnlineSession.h"
 #include "base/Ref.h"
 #include "realtime/lite/LitePeer.h"
 #include "realtime/peer/RealtimeListener.h"
+#include "versus/OnlineSenders.h"
+#include "versus/OnlineSession.h"
 
 namespace e2d {
 class __Array;

@@ -5,8 +5,8 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
-#include "GameSettings.h"
 #include "base/Log.h"
+#include "data/GameSettings.h"
 #include "platform/linux/UserDirectories.h"
 
 AnalyticsRecorder::AnalyticsRecorder(std::string fileName) : _fileName(std::move(fileName)) {}

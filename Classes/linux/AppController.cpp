@@ -1,8 +1,8 @@
 #include "linux/AppController.h"
 
-#include "GameSettings.h"
 #include "base/Director.h"
 #include "base/Log.h"
+#include "data/GameSettings.h"
 #include "linux/AnalyticsRecorder.h"
 #include "linux/StorePlatformClient.h"
 #include "platform/Application.h"

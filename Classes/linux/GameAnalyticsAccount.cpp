@@ -5,8 +5,8 @@
 
 #include <unistd.h>
 
-#include "Camera/MD5.h"
 #include "linux/AnalyticsRecorder.h"
+#include "toolkit/MD5.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "linux/PPCallBackManager.h"
 
-#include "UserCentreClient.h"
-#include "UserCentreReplies.h"
+#include "accounts/UserCentreClient.h"
+#include "accounts/UserCentreReplies.h"
 #include "base/Log.h"
 #include "network/HttpClient.h"
 

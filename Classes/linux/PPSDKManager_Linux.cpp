@@ -1,6 +1,6 @@
 #include "linux/PPSDKManager_Linux.h"
 
-#include "GameSettings.h"
+#include "data/GameSettings.h"
 
 PPSDKManager_Linux* PPSDKManager_Linux::getInstance()
 {

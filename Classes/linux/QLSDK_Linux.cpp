@@ -5,9 +5,9 @@
 #include <cctype>
 #include <cstdlib>
 
-#include "GameSettings.h"
 #include "base/Log.h"
-#include "tables/ClockGuard.h"
+#include "data/GameSettings.h"
+#include "data/tables/ClockGuard.h"
 
 namespace {
 

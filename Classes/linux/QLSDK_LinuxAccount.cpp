@@ -4,15 +4,15 @@
 #include <cstdlib>
 #include <memory>
 
-#include "AccountAlert.h"
-#include "AccountCredentialStore.h"
-#include "GameSettings.h"
-#include "MenuScene_1.h"
-#include "RankViewController.h"
-#include "UserCentreClient.h"
-#include "UserCentreProtocol.h"
+#include "accounts/AccountAlert.h"
+#include "accounts/AccountCredentialStore.h"
+#include "accounts/RankViewController.h"
+#include "accounts/UserCentreClient.h"
+#include "accounts/UserCentreProtocol.h"
 #include "base/Log.h"
+#include "data/GameSettings.h"
 #include "linux/QLSDK_Linux.h"
+#include "meta/MenuScene_1.h"
 #include "network/HttpClient.h"
 
 namespace {

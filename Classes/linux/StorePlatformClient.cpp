@@ -3,8 +3,8 @@
 #include <cstring>
 #include <memory>
 
-#include "GameSettings.h"
 #include "base/Log.h"
+#include "data/GameSettings.h"
 #include "linux/StorePlatformProtocol.h"
 #include "linux/StoreSignInReplies.h"
 #include "network/HttpClient.h"

@@ -2,12 +2,12 @@
 
 #include "2d/LayerColor.h"
 #include "2d/Scene.h"
-#include "PresentedScreen.h"
 #include "base/Director.h"
 #include "base/EventDispatcher.h"
 #include "base/Scheduler.h"
 #include "extension/Scale9Sprite.h"
 #include "label/Label.h"
+#include "toolkit/PresentedScreen.h"
 
 namespace {
 

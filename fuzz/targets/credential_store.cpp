@@ -1,6 +1,6 @@
 // The credential store's file.
-#include "AccountCredentialStore.h"
 #include "FuzzTarget.h"
+#include "accounts/AccountCredentialStore.h"
 
 #include <map>
 #include <string>

@@ -1,7 +1,7 @@
 // CSV tables as the game loads them: through the resource file reader from a file.
-#include "CsvUtil.h"
 #include "FuzzEngine.h"
 #include "FuzzTarget.h"
+#include "data/CsvUtil.h"
 #include <cstdio>
 #include <string>
 #include <unistd.h>

@@ -6,19 +6,15 @@
 // event whose parameter table comes next (0 lets a frame pass), a table is that event's
 // parameters. Every input starts a new match on the battle; the battle is made anew once its
 // mirror no longer replays.
-#include "BattleRunner.h"
 #include "FuzzFolder.h"
 #include "FuzzTarget.h"
-#include "GameConfig.h"
 #include "GameEventKeys.h"
-#include "GameScene_Battle_1P.h"
-#include "GameScene_Battle_2P.h"
-#include "OnlineSenders.h"
-#include "ScreenRegistry.h"
 #include "ServerRequestHandler.h"
-#include "UserData.h"
 #include "base/AutoreleasePool.h"
 #include "base/Director.h"
+#include "battle/BattleRunner.h"
+#include "data/GameConfig.h"
+#include "data/UserData.h"
 #include "harness/FakeSurfaceView.h"
 #include "harness/HeadlessGL.h"
 #include "platform/GLView.h"
@@ -26,6 +22,10 @@
 #include "realtime/common/DeSerializer.h"
 #include "realtime/peer/EventData.h"
 #include "scenebuilder/NodeLoaderLibrary.h"
+#include "shell/ScreenRegistry.h"
+#include "versus/GameScene_Battle_1P.h"
+#include "versus/GameScene_Battle_2P.h"
+#include "versus/OnlineSenders.h"
 
 #include <memory>
 

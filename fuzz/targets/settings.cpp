@@ -1,6 +1,6 @@
 // The game's settings file.
 #include "FuzzTarget.h"
-#include "GameSettings.h"
+#include "data/GameSettings.h"
 #include <string>
 
 E2D_FUZZ_TARGET(settings)

@@ -1,6 +1,6 @@
 // The replies the account screens read.
 #include "FuzzTarget.h"
-#include "StoryboardReplies.h"
+#include "accounts/StoryboardReplies.h"
 
 E2D_FUZZ_TARGET(storyboard_replies)
 {

@@ -1,6 +1,6 @@
 // The replies of the user centre and of the account bridge.
 #include "FuzzTarget.h"
-#include "UserCentreReplies.h"
+#include "accounts/UserCentreReplies.h"
 
 #include <string>
 

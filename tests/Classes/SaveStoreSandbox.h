@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "userdata/TempFolders.h"
+#include "data/userdata/TempFolders.h"
 
 class SaveStoreSandbox : public ::testing::Environment {
 public:

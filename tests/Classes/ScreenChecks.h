@@ -8,13 +8,13 @@
 
 #include "2d/Scene.h"
 #include "2d/Sprite.h"
-#include "Camera/ZBButton.h"
-#include "CheckPointChooseLayer.h"
-#include "MenuScene_1.h"
-#include "ScreenSupport.h"
 #include "base/Director.h"
 #include "base/LegacyArray.h"
+#include "meta/CheckPointChooseLayer.h"
+#include "meta/MenuScene_1.h"
 #include "renderer/TextureCache.h"
+#include "toolkit/ScreenSupport.h"
+#include "toolkit/ZBButton.h"
 
 namespace screenchecks {
 

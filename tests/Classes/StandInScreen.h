@@ -6,8 +6,8 @@
 #include <string>
 
 #include "2d/Layer.h"
-#include "Camera/ZBButton.h"
 #include "scenebuilder/LayerLoader.h"
+#include "toolkit/ZBButton.h"
 
 namespace e2dtest {
 

@@ -3,12 +3,12 @@
 // one log line before anything is queued.
 #include <functional>
 
-#include "BulletFireObj.h"
-#include "HitMonsterObj.h"
-#include "RefreshMonsterObj.h"
 #include "SessionFixture.h"
 #include "base/LegacyArray.h"
 #include "realtime/peer/EventData.h"
+#include "versus/BulletFireObj.h"
+#include "versus/HitMonsterObj.h"
+#include "versus/RefreshMonsterObj.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 // groups), with the table's keys in the fixed order and of the fixed types.
 #include <functional>
 
-#include "HitMonsterObj.h"
 #include "SessionFixture.h"
 #include "base/LegacyArray.h"
+#include "versus/HitMonsterObj.h"
 
 namespace {
 

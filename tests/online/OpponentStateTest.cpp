@@ -4,11 +4,11 @@
 
 #include <vector>
 
-#include "GameConfig_Opponent.h"
-#include "HitMonsterObj.h"
 #include "base/AutoreleasePool.h"
 #include "base/LegacyArray.h"
 #include "base/RefPtr.h"
+#include "versus/GameConfig_Opponent.h"
+#include "versus/HitMonsterObj.h"
 
 namespace {
 

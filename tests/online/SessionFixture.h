@@ -9,18 +9,18 @@
 #include <vector>
 
 #include "../Classes/CapturedOutput.h"
-#include "../Classes/menus/MenuFixture.h"
-#include "GameConfig.h"
-#include "GameConfig_Opponent.h"
+#include "../Classes/meta/menus/MenuFixture.h"
 #include "GameEventKeys.h"
-#include "GameSettings.h"
 #include "LoopbackServer.h"
 #include "ServerRequestHandler.h"
+#include "data/GameConfig.h"
+#include "data/GameSettings.h"
 #include "realtime/common/Clock.h"
 #include "realtime/common/ValueObject.h"
 #include "realtime/lite/LitePeer.h"
 #include "realtime/peer/EventData.h"
 #include "realtime/peer/StatusCode.h"
+#include "versus/GameConfig_Opponent.h"
 
 namespace onlinetest {
 

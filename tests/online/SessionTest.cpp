@@ -1,8 +1,8 @@
 // The session's connection, its rooms and the invitation handshake, between the game's session
 // and a scripted second player on the realtime server stand-in.
-#include "LostConnectLayer.h"
 #include "SessionFixture.h"
 #include "realtime/peer/EventData.h"
+#include "versus/LostConnectLayer.h"
 
 namespace {
 

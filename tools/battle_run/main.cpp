@@ -25,22 +25,22 @@
 
 #include <unistd.h>
 
-#include "BattleRunner.h"
-#include "BattleTrace.h"
 #include "CampaignRun.h"
-#include "GameConfig.h"
-#include "GameScene.h"
-#include "HudLayer.h"
 #include "PlayerBot.h"
-#include "ScreenRegistry.h"
-#include "UserData.h"
 #include "base/AutoreleasePool.h"
 #include "base/Director.h"
+#include "battle/BattleRunner.h"
+#include "battle/BattleTrace.h"
+#include "battle/GameScene.h"
+#include "data/GameConfig.h"
+#include "data/UserData.h"
 #include "harness/FakeSurfaceView.h"
 #include "harness/HeadlessGL.h"
 #include "platform/GLView.h"
 #include "platform/linux/FileUtilsLinux.h"
 #include "scenebuilder/NodeLoaderLibrary.h"
+#include "screens/HudLayer.h"
+#include "shell/ScreenRegistry.h"
 
 namespace {
 

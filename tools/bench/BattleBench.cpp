@@ -8,15 +8,15 @@
 #include <vector>
 
 #include "2d/Scene.h"
-#include "BattleRunner.h"
 #include "BenchClock.h"
-#include "GameScene.h"
-#include "MonsterBase.h"
-#include "PlayLayer.h"
 #include "base/AutoreleasePool.h"
 #include "base/Director.h"
 #include "base/LegacyArray.h"
 #include "base/ScopedTimer.h"
+#include "battle/BattleRunner.h"
+#include "battle/GameScene.h"
+#include "battle/PlayLayer.h"
+#include "monsters/MonsterBase.h"
 
 namespace bench {
 

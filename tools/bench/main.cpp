@@ -16,18 +16,18 @@
 #include "BattleBench.h"
 #include "BenchOptions.h"
 #include "BenchReport.h"
-#include "GameConfig.h"
 #include "SceneBench.h"
-#include "ScreenRegistry.h"
 #include "SpriteRace.h"
-#include "UserData.h"
 #include "base/AutoreleasePool.h"
 #include "base/Director.h"
 #include "base/UserDefault.h"
+#include "data/GameConfig.h"
+#include "data/UserData.h"
 #include "platform/GLView.h"
 #include "platform/linux/FileUtilsLinux.h"
 #include "platform/linux/SDLSurfaceView.h"
 #include "scenebuilder/NodeLoaderLibrary.h"
+#include "shell/ScreenRegistry.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes Classes/tables/MonsterRows.cpp: the 600 rows of the monster table.
+"""Writes Classes/data/tables/MonsterRows.cpp: the 600 rows of the monster table.
 
 Rows fall into kinds (skeleton, skin and shared build values), campaign ids into rosters
 (chapter, difficulty, level group, slot -> kind). 67 rows are fixed in FULL_ROWS below and
@@ -454,7 +454,7 @@ def emit(rows):
     out = []
     out.append('// Written by tools/monster_rows/generate.py; edit the generator, not this file.')
     out.append('// The rules for rows not fixed in full are in the generator\'s notes.')
-    out.append('#include "tables/MonsterRows.h"')
+    out.append('#include "data/tables/MonsterRows.h"')
     out.append('')
     out.append('namespace tables {')
     out.append('')
@@ -487,7 +487,7 @@ if __name__ == '__main__':
     rows = build()
     check(rows)
     root = os.path.abspath(os.path.join(os.path.dirname(__file__), '..', '..'))
-    path = os.path.join(root, 'Classes', 'tables', 'MonsterRows.cpp')
+    path = os.path.join(root, 'Classes', 'data', 'tables', 'MonsterRows.cpp')
     with open(path, 'w') as fh:
         fh.write(emit(rows))
     print('wrote %d rows to %s' % (len(rows), path))

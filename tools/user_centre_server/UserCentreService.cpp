@@ -13,7 +13,7 @@
 #include <cstring>
 #include <random>
 
-#include "UserCentreProtocol.h"
+#include "accounts/UserCentreProtocol.h"
 #include "base/JsonDepth.h"
 #include "linux/StorePlatformProtocol.h"
 

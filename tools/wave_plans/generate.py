@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the wave-plan classes of Classes/CheckPointInfo/ from the plan data in plans/.
+"""Writes the wave-plan classes of Classes/waves/CheckPointInfo/ from the plan data in plans/.
 
 Every plan class is straight-line code: one addmonster call per record, in the written
 order. Whatever a data file derives (a copy of a shared list, ids raised and times lowered)
@@ -21,7 +21,7 @@ author. Times are written as the shortest text that gives the same single-precis
 
 The generator refuses, naming file and line and writing nothing: a malformed line, a time
 that is not a finite number of 0 or more, an id without a row in the monster table
-(Classes/tables/MonsterRows.cpp), a name given twice or outside the names above, and a copy
+(Classes/data/tables/MonsterRows.cpp), a name given twice or outside the names above, and a copy
 of something not defined.
 
 Run: python3 tools/wave_plans/generate.py             (from the repository root)
@@ -287,7 +287,7 @@ def class_files(name, plan):
     header = HEADER % source if source else TABLE_HEADER
     # Empty by design or not written yet: the class keeps the empty lists init gives it.
     writes = bool(plan) and not plan['empty']
-    h = [header, '#pragma once\n', '#include "GameWaveInfo.h"\n', '\n']
+    h = [header, '#pragma once\n', '#include "waves/GameWaveInfo.h"\n', '\n']
     h.append('class %s : public GameWaveInfo {\n' % cls)
     h.append('public:\n')
     h.append('    static %s* create();\n' % cls)
@@ -298,7 +298,7 @@ def class_files(name, plan):
         h.append('    void initCheckPointInfo();\n')
     h.append('};\n')
 
-    c = [header, '#include "CheckPointInfo/%s.h"\n' % stem, '\n']
+    c = [header, '#include "waves/CheckPointInfo/%s.h"\n' % stem, '\n']
     c.append('%s* %s::create()\n{\n' % (cls, cls))
     c.append('    auto* plan = new %s();\n' % cls)
     c.append('    if (!plan->init()) {\n        delete plan;\n        return nullptr;\n    }\n')
@@ -328,9 +328,9 @@ def class_files(name, plan):
 
 
 def table_file(plans):
-    out = [TABLE_HEADER, '#include "CheckPointInfo/WavePlans.h"\n', '\n']
+    out = [TABLE_HEADER, '#include "waves/CheckPointInfo/WavePlans.h"\n', '\n']
     for name in PLAN_NAMES:
-        out.append('#include "CheckPointInfo/%s.h"\n' % file_stem(name))
+        out.append('#include "waves/CheckPointInfo/%s.h"\n' % file_stem(name))
     out.append('\nnamespace waveplans {\n\n')
     out.append('GameWaveInfo* createCampaignPlan(int levelKey)\n{\n    switch (levelKey) {\n')
     for key in CAMPAIGN_KEYS:
@@ -406,8 +406,8 @@ def build(plans_dir, rows_path):
     outputs = {}
     for name in PLAN_NAMES:
         for fname, text in class_files(name, plans.get(name)).items():
-            outputs[os.path.join('Classes', 'CheckPointInfo', fname)] = text
-    outputs[os.path.join('Classes', 'CheckPointInfo', 'WavePlanTable.cpp')] = table_file(plans)
+            outputs[os.path.join('Classes', 'waves', 'CheckPointInfo', fname)] = text
+    outputs[os.path.join('Classes', 'waves', 'CheckPointInfo', 'WavePlanTable.cpp')] = table_file(plans)
     outputs[os.path.join('tests', 'Classes', 'waves', 'PlanData.inc')] = expected_data(plans, pending)
     return outputs, pending
 
@@ -415,7 +415,7 @@ def build(plans_dir, rows_path):
 def main():
     parser = argparse.ArgumentParser(description='Writes the wave-plan classes from the plan data.')
     parser.add_argument('--plans', default=os.path.join(HERE, 'plans'), help='folder of plan data files')
-    parser.add_argument('--rows', default=os.path.join(ROOT, 'Classes', 'tables', 'MonsterRows.cpp'),
+    parser.add_argument('--rows', default=os.path.join(ROOT, 'Classes', 'data', 'tables', 'MonsterRows.cpp'),
                         help='the monster table source, for the ids that have rows')
     parser.add_argument('--out', default=ROOT, help='repository root to write into')
     parser.add_argument('--check', action='store_true', help='write nothing; fail if any output differs')

@@ -4,20 +4,20 @@
 // thread and run there, as the frame loop would run them.
 #include <string>
 
-#include "../menus/MenuFixture.h"
+#include "../meta/menus/MenuFixture.h"
 #include "2d/Layer.h"
-#include "FriendItem.h"
-#include "GameConfig.h"
-#include "ScreenSupport.h"
-#include "UserCentreClient.h"
-#include "UserCentreLobby.h"
-#include "WeChatSdk_Manager.h"
+#include "accounts/UserCentreClient.h"
+#include "accounts/UserCentreLobby.h"
+#include "accounts/WeChatSdk_Manager.h"
 #include "base/EventDispatcher.h"
+#include "data/GameConfig.h"
 #include "extension/EditBox.h"
 #include "extension/EditBoxImplLinux.h"
 #include "harness/LoopbackHttp.h"
 #include "harness/UserCentreServer.h"
 #include "network/HttpClient.h"
+#include "toolkit/ScreenSupport.h"
+#include "versus/FriendItem.h"
 
 namespace accountstest {
 

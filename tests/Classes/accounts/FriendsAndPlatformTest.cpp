@@ -3,16 +3,16 @@
 #include "2d/LayerColor.h"
 #include "2d/Scene.h"
 #include "AccountsFixture.h"
-#include "LostConnectLayer.h"
-#include "MainTaskManager.h"
-#include "MenuScene_1.h"
-#include "PPSDKManager.h"
-#include "SendFriendInviteLayer.h"
-#include "UserCentreProtocol.h"
+#include "accounts/PPSDKManager.h"
+#include "accounts/UserCentreProtocol.h"
 #include "extension/ScrollView.h"
 #include "label/Label.h"
 #include "linux/PPSDKManager_Linux.h"
 #include "linux/StorePlatformClient.h"
+#include "meta/MainTaskManager.h"
+#include "meta/MenuScene_1.h"
+#include "versus/LostConnectLayer.h"
+#include "versus/SendFriendInviteLayer.h"
 
 namespace {
 

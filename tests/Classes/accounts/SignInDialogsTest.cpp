@@ -1,10 +1,10 @@
 // The sign-in and registration dialogs over a lobby, against the user-centre stand-in.
 #include "AccountsFixture.h"
-#include "Camera/MD5.h"
-#include "LoadingMaskLayer.h"
-#include "LostConnectLayer.h"
-#include "UserCenterLoginLayer.h"
-#include "UserCenterRegisterLayer.h"
+#include "accounts/UserCenterLoginLayer.h"
+#include "accounts/UserCenterRegisterLayer.h"
+#include "toolkit/LoadingMaskLayer.h"
+#include "toolkit/MD5.h"
+#include "versus/LostConnectLayer.h"
 
 namespace {
 

@@ -10,14 +10,14 @@
 
 #include "../CapturedOutput.h"
 #include "AccountsFixture.h"
-#include "GameSettings.h"
-#include "PresentedScreen.h"
-#include "UserCentreProtocol.h"
+#include "accounts/UserCentreProtocol.h"
+#include "data/GameSettings.h"
 #include "linux/PPSDKManager_Linux.h"
 #include "linux/StorePlatformClient.h"
 #include "linux/StorePlatformProtocol.h"
 #include "linux/StoreSignInReplies.h"
 #include "linux/StoreSignInSheet.h"
+#include "toolkit/PresentedScreen.h"
 
 namespace {
 

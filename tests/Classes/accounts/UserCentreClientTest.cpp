@@ -5,13 +5,13 @@
 #include <string>
 #include <thread>
 
-#include "Camera/MD5.h"
-#include "UserCentreClient.h"
-#include "UserCentreProtocol.h"
-#include "UserCentreReplies.h"
+#include "accounts/UserCentreClient.h"
+#include "accounts/UserCentreProtocol.h"
+#include "accounts/UserCentreReplies.h"
 #include "harness/LoopbackHttp.h"
 #include "harness/UserCentreServer.h"
 #include "network/HttpClient.h"
+#include "toolkit/MD5.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "UserCentreProtocol.h"
-#include "UserCentreReplies.h"
+#include "accounts/UserCentreProtocol.h"
+#include "accounts/UserCentreReplies.h"
 
 namespace {
 

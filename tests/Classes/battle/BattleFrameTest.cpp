@@ -6,16 +6,16 @@
 #include "2d/ActionInterval.h"
 #include "2d/ProgressTimer.h"
 #include "BattleFixture.h"
-#include "BattleReports.h"
-#include "BattleSound.h"
-#include "Cannon.h"
-#include "HudLayer.h"
-#include "MonsterBase.h"
-#include "MonsterBoss.h"
-#include "PlayLayer.h"
+#include "battle/BattleReports.h"
+#include "battle/Cannon.h"
+#include "battle/PlayLayer.h"
 #include "label/Label.h"
+#include "monsters/MonsterBase.h"
+#include "monsters/MonsterBoss.h"
+#include "screens/HudLayer.h"
 #include "skel/Bone.h"
 #include "skel/SkeletonAnimation.h"
+#include "toolkit/BattleSound.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <fstream>
 
 #include "BattleFixture.h"
-#include "Cannon.h"
-#include "PlayLayer.h"
+#include "battle/Cannon.h"
+#include "battle/PlayLayer.h"
 #include "skel/SkeletonAnimation.h"
 
 namespace {

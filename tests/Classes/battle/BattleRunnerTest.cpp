@@ -3,8 +3,8 @@
 #include <sstream>
 
 #include "BattleFixture.h"
-#include "BattleRunner.h"
-#include "BattleTrace.h"
+#include "battle/BattleRunner.h"
+#include "battle/BattleTrace.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 // Auto-fire that waits until a monster is over land, as a player after the air-force mode's
 // money does: a flier downed over the water of the shore map drops its money into the sea.
 #include "2d/Sprite.h"
-#include "Chapter_3.h"
-#include "GameScene.h"
-#include "NodeSupport.h"
-#include "PlayLayer.h"
+#include "battle/GameScene.h"
+#include "battle/PlayLayer.h"
+#include "maps/Chapter_3.h"
+#include "toolkit/NodeSupport.h"
 
 namespace battletest {
 

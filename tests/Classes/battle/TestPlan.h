@@ -3,9 +3,9 @@
 // running, so each record's time counts from the clock's present value.
 #include <initializer_list>
 
-#include "GameScene.h"
-#include "GameWaveInfo.h"
 #include "base/LegacyArray.h"
+#include "battle/GameScene.h"
+#include "waves/GameWaveInfo.h"
 
 namespace battletest {
 

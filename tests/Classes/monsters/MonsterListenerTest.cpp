@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "MonsterBarrier.h"
-#include "MonsterBoss.h"
-#include "MonsterBoss_3.h"
-#include "MonsterBoss_FireMan.h"
-#include "MonsterBoss_Ship.h"
-#include "MonsterBoss_SnowBall.h"
-#include "MonsterCharge.h"
-#include "MonsterWizard_1.h"
+#include "monsters/MonsterBarrier.h"
+#include "monsters/MonsterBoss.h"
+#include "monsters/MonsterBoss_3.h"
+#include "monsters/MonsterBoss_FireMan.h"
+#include "monsters/MonsterBoss_Ship.h"
+#include "monsters/MonsterBoss_SnowBall.h"
+#include "monsters/MonsterCharge.h"
+#include "monsters/MonsterWizard_1.h"
 
 #include "MonsterTestSupport.h"
 

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "GameConfig.h"
-#include "MonsterConfig.h"
 #include "base/AutoreleasePool.h"
-#include "tables/BoatRows.h"
-#include "tables/CarrierRows.h"
-#include "tables/MonsterRows.h"
-#include "tables/ShopRows.h"
+#include "data/GameConfig.h"
+#include "data/MonsterConfig.h"
+#include "data/tables/BoatRows.h"
+#include "data/tables/CarrierRows.h"
+#include "data/tables/MonsterRows.h"
+#include "data/tables/ShopRows.h"
 
 #include "MonsterFixtures.h"
 

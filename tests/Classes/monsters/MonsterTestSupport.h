@@ -4,13 +4,13 @@
 #include <string>
 
 #include "2d/Scene.h"
-#include "GameConfig.h"
-#include "GameRandom.h"
-#include "MonsterBase.h"
-#include "MonsterConfig.h"
 #include "base/LegacyDictionary.h"
+#include "data/GameConfig.h"
+#include "data/MonsterConfig.h"
 #include "harness/ScreenFixture.h"
+#include "monsters/MonsterBase.h"
 #include "skel/SkeletonAnimation.h"
+#include "toolkit/GameRandom.h"
 
 namespace monstertest {
 

@@ -1,6 +1,6 @@
 // The application's start-up sequence and life-cycle handlers: the order of their calls
 // (through a recorder), then one launch on the real engine.
-#include "AppDelegate.h"
+#include "shell/AppDelegate.h"
 
 #include <gtest/gtest.h>
 
@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "AppServices.h"
-#include "GameConfig.h"
-#include "GameSettings.h"
-#include "UserData.h"
+#include "../data/userdata/TempFolders.h"
+#include "data/GameConfig.h"
+#include "data/GameSettings.h"
+#include "data/UserData.h"
+#include "harness/ScreenFixture.h"
 #include "linux/AnalyticsRecorder.h"
 #include "platform/GLView.h"
-#include "harness/ScreenFixture.h"
-#include "../userdata/TempFolders.h"
+#include "shell/AppServices.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The settings file: defaults written on first launch, values kept, the environment on top.
-#include "GameSettings.h"
+#include "data/GameSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-#include "../userdata/TempFolders.h"
+#include "../data/userdata/TempFolders.h"
 
 namespace {
 

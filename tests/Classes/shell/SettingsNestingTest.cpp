@@ -1,6 +1,6 @@
 // A settings file of nothing but nested brackets, up to the file's size cap: refused with
 // a line before the parser recurses through it.
-#include "GameSettings.h"
+#include "data/GameSettings.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "GameSettings.h"
-#include "../userdata/TempFolders.h"
+#include "../data/userdata/TempFolders.h"
+#include "data/GameSettings.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The effect sprite, which no code gives an effect, draws exactly like a plain sprite.
-#include "EffectSprite.h"
+#include "battle/EffectSprite.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Camera/MD5.h"
+#include "toolkit/MD5.h"
 
 #include <gtest/gtest.h>
 

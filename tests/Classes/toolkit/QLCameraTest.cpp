@@ -1,16 +1,16 @@
 // The battle camera rig on a 1136 x 640 window with a content scale factor of 1.
-#include "Camera/QLCamera.h"
+#include "toolkit/QLCamera.h"
 
 #include <gtest/gtest.h>
 
 #include "2d/Layer.h"
-#include "Camera/QLContainer.h"
-#include "Camera/QLObject.h"
-#include "Camera/QLScene.h"
+#include "ToolkitFixture.h"
 #include "base/Scheduler.h"
 #include "platform/FileUtils.h"
 #include "platform/linux/FileUtilsLinux.h"
-#include "ToolkitFixture.h"
+#include "toolkit/QLContainer.h"
+#include "toolkit/QLObject.h"
+#include "toolkit/QLScene.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The shared image-button manager on sprites in a running scene; time advances by frames.
-#include "Camera/ZBButton.h"
+#include "toolkit/ZBButton.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "CheckPointInfo/WavePlans.h"
+#include "waves/CheckPointInfo/WavePlans.h"
 
 namespace wavetest {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "GameWaveInfo.h"
+#include "waves/GameWaveInfo.h"
 
 namespace wavetest {
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <typeinfo>
 
-#include "CheckPointInfo/WavePlans.h"
-#include "GameConfig.h"
 #include "PlanData.h"
 #include "base/AutoreleasePool.h"
+#include "data/GameConfig.h"
+#include "waves/CheckPointInfo/WavePlans.h"
 
 namespace {
 

@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "CampaignRules.h"
-#include "CheckPointDTO.h"
-#include "GameConfig.h"
 #include "PlanData.h"
 #include "base/AutoreleasePool.h"
+#include "data/CheckPointDTO.h"
+#include "data/GameConfig.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // GameConfig holding its plan by one reference.
 #include <gtest/gtest.h>
 
-#include "GameConfig.h"
-#include "GameWaveInfo.h"
 #include "base/AutoreleasePool.h"
+#include "data/GameConfig.h"
+#include "waves/GameWaveInfo.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <typeinfo>
 
-#include "CheckPointDTO.h"
-#include "GameConfig.h"
 #include "PlanData.h"
 #include "base/AutoreleasePool.h"
+#include "data/CheckPointDTO.h"
+#include "data/GameConfig.h"
 
 namespace {
 

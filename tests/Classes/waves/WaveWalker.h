@@ -12,9 +12,9 @@
 // Header-only: include it from any test folder as "../waves/WaveWalker.h".
 #include <vector>
 
-#include "GameWaveInfo.h"
 #include "base/LegacyArray.h"
 #include "base/RefPtr.h"
+#include "waves/GameWaveInfo.h"
 
 namespace wavetest {
 

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "CheckPointDTO.h"
-#include "CheckPointInfo/WavePlans.h"
-#include "GameConfig.h"
 #include "PlanData.h"
 #include "WaveWalker.h"
 #include "base/AutoreleasePool.h"
+#include "data/CheckPointDTO.h"
+#include "data/GameConfig.h"
+#include "waves/CheckPointInfo/WavePlans.h"
 
 namespace {
 

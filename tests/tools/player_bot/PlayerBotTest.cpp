@@ -6,11 +6,11 @@
 #include <string>
 
 #include "../../Classes/battle/BattleFixture.h"
-#include "BattleRunner.h"
-#include "BattleTrace.h"
-#include "Cannon.h"
 #include "PlayerBot.h"
-#include "SkillBtn.h"
+#include "battle/BattleRunner.h"
+#include "battle/BattleTrace.h"
+#include "battle/Cannon.h"
+#include "screens/SkillBtn.h"
 #include "skel/Bone.h"
 
 namespace {

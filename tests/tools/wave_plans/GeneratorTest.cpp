@@ -113,18 +113,18 @@ TEST_F(WavePlanGenerator, WritesStraightLineClassesWithDerivedValues)
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("still to author"), std::string::npos) << run.output;
 
-    const std::string c111 = readFile(dir / "out/Classes/CheckPointInfo/CheckPointInfo_1_1_1.cpp");
+    const std::string c111 = readFile(dir / "out/Classes/waves/CheckPointInfo/CheckPointInfo_1_1_1.cpp");
     EXPECT_NE(c111.find("edit the generator"), std::string::npos);
     EXPECT_NE(c111.find("    monsters->addObject(addmonster(1, 0.2f, 1));\n"
                         "    monsters->addObject(addmonster(2, 2.6000001f, 1));\n"
                         "    setMonsterArray(monsters);\n"),
         std::string::npos)
         << c111;
-    const std::string c182 = readFile(dir / "out/Classes/CheckPointInfo/CheckPointInfo_1_8_2.cpp");
+    const std::string c182 = readFile(dir / "out/Classes/waves/CheckPointInfo/CheckPointInfo_1_8_2.cpp");
     EXPECT_NE(
         c182.find("addmonster(1, 48.0f, 1));\n    monsters->addObject(addmonster(2, 48.0f, 1));"), std::string::npos);
     EXPECT_NE(c182.find("bosses->addObject(addmonster(9922, 2.0f, 1));"), std::string::npos);
-    const std::string c112 = readFile(dir / "out/Classes/CheckPointInfo/CheckPointInfo_1_1_2.cpp");
+    const std::string c112 = readFile(dir / "out/Classes/waves/CheckPointInfo/CheckPointInfo_1_1_2.cpp");
     EXPECT_NE(
         c112.find("addmonster(2, 0.5f, 1));\n    monsters->addObject(addmonster(3, 2.0f, 1));"), std::string::npos)
         << c112;
@@ -133,9 +133,9 @@ TEST_F(WavePlanGenerator, WritesStraightLineClassesWithDerivedValues)
         EXPECT_EQ(c112.find(word), std::string::npos) << word;
 
     // A plan without data is an empty class; a declared-empty plan too.
-    const std::string c113 = readFile(dir / "out/Classes/CheckPointInfo/CheckPointInfo_1_1_3.cpp");
+    const std::string c113 = readFile(dir / "out/Classes/waves/CheckPointInfo/CheckPointInfo_1_1_3.cpp");
     EXPECT_EQ(c113.find("initCheckPointInfo"), std::string::npos);
-    const std::string table = readFile(dir / "out/Classes/CheckPointInfo/WavePlanTable.cpp");
+    const std::string table = readFile(dir / "out/Classes/waves/CheckPointInfo/WavePlanTable.cpp");
     EXPECT_NE(table.find("case 479: return CheckPointInfo_479::create();"), std::string::npos);
     EXPECT_NE(table.find("add(2, 0.2f);"), std::string::npos) << "escort 3 = escort 1 with ids + 1";
     EXPECT_TRUE(fs::exists(dir / "out/tests/Classes/waves/PlanData.inc"));
@@ -192,7 +192,8 @@ TEST_F(WavePlanGenerator, CheckModeReportsStaleOutput)
     GeneratorRun run = generate("--check");
     EXPECT_NE(run.status, 0);
     EXPECT_NE(run.output.find("stale output"), std::string::npos) << run.output;
-    EXPECT_NE(readFile(dir / "out/Classes/CheckPointInfo/CheckPointInfo_1_1_1.cpp").find("0.2f"), std::string::npos)
+    EXPECT_NE(
+        readFile(dir / "out/Classes/waves/CheckPointInfo/CheckPointInfo_1_1_1.cpp").find("0.2f"), std::string::npos)
         << "check mode writes nothing";
 }
 

@@ -1,0 +1,88 @@
+#include "accounts/WeChatSdk_Manager.h"
+
+#include <string>
+
+#include "2d/Layer.h"
+#include "accounts/UserCentreClient.h"
+#include "accounts/UserCentreLobby.h"
+#include "accounts/UserCentreProtocol.h"
+#include "accounts/UserCentreReplies.h"
+#include "base/LegacyArray.h"
+#include "base/LegacyString.h"
+#include "base/RefPtr.h"
+#include "data/FriendInfoDTO.h"
+#include "data/GameConfig.h"
+#include "toolkit/ZBButton.h"
+#include "versus/FriendItem.h"
+
+WeChatSdk_Manager* WeChatSdk_Manager::getInstance()
+{
+    static WeChatSdk_Manager* instance = [] {
+        WeChatSdk_Manager* manager = create();
+        if (manager)
+            manager->retain(); // kept for the process
+        return manager;
+    }();
+    return instance;
+}
+
+WeChatSdk_Manager* WeChatSdk_Manager::create()
+{
+    auto* manager = new WeChatSdk_Manager();
+    if (!manager->init()) {
+        delete manager;
+        return nullptr;
+    }
+    manager->autorelease();
+    return manager;
+}
+
+void WeChatSdk_Manager::weChatLogOutSelector()
+{
+    GameConfig* config = GameConfig::getInstance();
+    config->setUserSelfDto(FriendInfoDTO::create());
+    config->setUserCenterLoginState(0);
+    config->setSelfUserPhoneNum(nullptr);
+    if (e2d::__Array* friends = config->getFriendInfoDtoArray())
+        friends->removeAllObjects();
+}
+
+void WeChatSdk_Manager::weChatGetUDIDSelector(const char* userInfoJson)
+{
+    e2d::RefPtr<WeChatSdk_Manager> self(this);
+    usercentre::post(usercentre::kLoginWeChatPath, usercentre::kTagAddFriend, userInfoJson ? userInfoJson : "",
+        [self](e2d::network::HttpClient*, e2d::network::HttpResponse* response) {
+            if (!usercentre::hasBody(response))
+                return;
+            const std::vector<char>& body = *response->getResponseData();
+            std::string id;
+            if (!usercentre::readWeChatId(body.data(), body.size(), &id))
+                return;
+            GameConfig* config = GameConfig::getInstance();
+            config->setSelfUserPhoneNum(e2d::__String::create(id));
+            if (FriendInfoDTO* own = config->getUserSelfDto())
+                own->setFriendPhoneNum(e2d::__String::create(id));
+            config->setUserCenterLoginState(1);
+            self->changeIconSelector(nullptr);
+        });
+}
+
+void WeChatSdk_Manager::changeIconSelector(e2d::Texture2D* icon)
+{
+    auto* lobby = dynamic_cast<UserCentreLobby*>(lobbyLayer);
+    if (!lobby)
+        return;
+    GameConfig* config = GameConfig::getInstance();
+    FriendItem* card = lobby->getOwnUserCard();
+    if (card) {
+        FriendInfoDTO* own = config->getUserSelfDto();
+        e2d::__String* name = own ? own->getFriendName() : nullptr;
+        e2d::__String* id = config->getSelfUserPhoneNum();
+        card->changeFriendItem(name ? name->getCString() : nullptr, id ? id->getCString() : nullptr, icon);
+    }
+    if (e2d::Node* prompt = lobby->getSignInPrompt())
+        prompt->setVisible(false);
+    lobby->requestFriendList();
+    if (card)
+        ZBButton::getInstance()->removeButton(card);
+}

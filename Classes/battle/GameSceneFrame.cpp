@@ -1,0 +1,284 @@
+// The battle frame: GameScene::update, the running battle's steps, the battle tick and the
+// endings, and the talk bubbles over the hero.
+#include <cstdio>
+
+#include "2d/ActionInstant.h"
+#include "2d/ActionInterval.h"
+#include "2d/Sprite.h"
+#include "base/Director.h"
+#include "base/Log.h"
+#include "base/Scheduler.h"
+#include "base/ScopedTimer.h"
+#include "battle/Cannon.h"
+#include "battle/GameScene.h"
+#include "battle/PlayLayer.h"
+#include "data/GameConfig.h"
+#include "data/UserData.h"
+#include "maps/Chapter_2_Ice.h"
+#include "monsters/MonsterBoss.h"
+#include "screens/ResultLayer.h"
+#include "shell/TDTalkingDataManager.h"
+#include "skel/Bone.h"
+#include "skel/SkeletonAnimation.h"
+#include "toolkit/GameRandom.h"
+#include "toolkit/QLCamera.h"
+#include "toolkit/ScreenSupport.h"
+#include "toolkit/ZBButton.h"
+
+namespace {
+
+// The bubble families: the files numbered 1 to count, drawn from count + 1 index values.
+constexpr int kHitBubbles = 13;
+constexpr int kWinBubbles = 4;
+constexpr int kFailBubbles = 3;
+
+} // namespace
+
+void GameScene::removeChildrenTagged(e2d::Node* parent, int tag)
+{
+    while (e2d::Node* child = parent->getChildByTag(tag))
+        child->removeFromParentAndCleanup(true);
+}
+
+float GameScene::randomFraction() { return static_cast<float>(GameRandom::getInstance()->next()) * 4.656613e-10f; }
+
+std::string GameScene::bubbleFile(const char* format, int files, float r)
+{
+    const int index = static_cast<int>(r * static_cast<float>(files + 1));
+    char name[64];
+    std::snprintf(name, sizeof name, format, index >= 1 && index <= files ? index : 1);
+    return name;
+}
+
+void GameScene::showTalkBubble(const char* format, int files)
+{
+    showTalkFile(bubbleFile(format, files, randomFraction()).c_str());
+}
+
+void GameScene::showTalkFile(const char* file)
+{
+    e2d::Node* bubble = screens::openScreenFile(file);
+    if (!bubble)
+        return;
+    addChild(bubble, 2, kTalkTag);
+    bubble->setScale(0.9f);
+    if (m_Person && m_Person->getParent()) {
+        e2d::Vec2 at = m_Person->getParent()->convertToWorldSpace(m_Person->getPosition());
+        at.y += 0.35f * m_Person->getContentSize().height;
+        bubble->setPosition(at);
+    }
+    bubble->runAction(e2d::Sequence::create(e2d::DelayTime::create(2.5f), e2d::Hide::create(),
+        e2d::CallFuncN::create([](e2d::Node* node) { node->removeFromParentAndCleanup(true); }), nullptr));
+}
+
+void GameScene::placeFaceMask()
+{
+    skel::SkeletonAnimation* skeleton = heroSkeleton();
+    auto* mask = skeleton ? dynamic_cast<e2d::Sprite*>(skeleton->getChildByTag(kFaceMaskTag)) : nullptr;
+    skel::Bone* bone = skeleton ? skeleton->findBone("faceMask") : nullptr;
+    if (!mask || !bone)
+        return;
+    mask->setPosition(e2d::Vec2(bone->worldX - 1.0f, bone->worldY));
+    mask->setRotation(90.0f - bone->worldRotation);
+}
+
+void GameScene::update(float dt)
+{
+    E2D_SCOPED_TIMER("battle update");
+    refreshHudLabels();
+    placeFaceMask();
+    if (SetUpFailed)
+        return;
+
+    switch (m_GameState) {
+    case 1: setUpBattle(); break;
+    case 2: runningStep(dt); break;
+    case 7: chooseStartGuide(); break;
+    case 8: winBattle(); break;
+    case 10: startRunning(); break;
+    case 13: m_GameState = 10; break;
+    case 14: chooseMineOffer(); break;
+    case 16: chooseDemonstration(); break;
+    case 17: chooseSkillAward(); break;
+    case 18: chooseMaskAward(); break;
+    case 20: m_GameState = 8; break;
+    case 21: loseBattle(); break;
+    default:
+        // Every other state waits for a screen or another object to move it on.
+        break;
+    }
+}
+
+void GameScene::setUpBattle()
+{
+    chooseFaceMask();
+    initGameScene();
+    if (!m_Game || !m_ChapterBg) {
+        e2d::log("battle: the set-up stopped: the play field or its map could not be read");
+        SetUpFailed = true;
+        m_GameState = 12;
+        return;
+    }
+    initHudLayer();
+    m_SlowActionScale = 1.0f;
+    applyBattleTimeScale();
+    m_GameState = 27;
+}
+
+void GameScene::runningStep(float dt)
+{
+    if (hasHudLayer() && UserData::getInstance()->getCannonFurySkillState() == 2 && m_Cannon)
+        m_Cannon->cannonEnergyUpdate(dt, this);
+
+    if (m_AutoFireTimer > 0.0f) {
+        // The mirrored field's shots come from the network.
+        if (m_GameVSState == 0 || m_GameVSState == 1) {
+            m_AutoFireTimer -= dt;
+            if (m_AutoFireTimer > m_AutoFireTime)
+                m_AutoFireTimer = m_AutoFireTime;
+        }
+    } else {
+        const bool fury = m_Cannon && m_Cannon->getCannonMode() != 0;
+        m_AutoFireTimer = fury ? m_AutoFireTime * 0.25f : m_AutoFireTime;
+        // A due shot with nothing to shoot at ends the frame: the battle clock stands still.
+        if (m_IsIronMan || !m_MonsterArray || m_MonsterArray->count() == 0)
+            return;
+        bool target = false;
+        bool inRange = false;
+        const float flagX = m_Game ? m_Game->flagPos.x : 0.0f;
+        for (ssize_t i = 0; i < m_MonsterArray->count(); ++i) {
+            auto* monster = dynamic_cast<e2d::Node*>(m_MonsterArray->getObjectAtIndex(i));
+            if (!monster)
+                break;
+            auto* boss = dynamic_cast<MonsterBoss*>(monster);
+            if (!boss || !boss->getIsInvincible())
+                target = true;
+            if (monster->getPositionX() < flagX)
+                inRange = true;
+        }
+        if (!target || !inRange)
+            return;
+        faceMaskPassiveStep();
+        if (randomFraction() > 0.95f) {
+            removeChildrenTagged(this, kTalkTag);
+            showTalkBubble("talk_hitm_%d.sbi", kHitBubbles);
+        }
+        if (skel::SkeletonAnimation* hero = heroSkeleton())
+            hero->setAnimation(0, m_Cannon && m_Cannon->getCannonMode() == 1 ? "violent" : "attack", false);
+        if (skel::SkeletonAnimation* gun = m_Cannon ? m_Cannon->getCannonSkeleton() : nullptr)
+            gun->setAnimation(0, "Attack", false);
+        fireBulletSelector();
+    }
+
+    if (m_ChapterBg)
+        tickMapHazards(dt);
+    if (m_Person)
+        faceMaskPowerStep(dt);
+    stepHudProgress(dt);
+    if (m_SkillBtnArray)
+        updateSkillButtons(dt);
+    gameupdate(dt);
+}
+
+void GameScene::gameupdate(float dt)
+{
+    BattleTime += dt;
+    if (m_GameVSState == 0 || m_GameVSState == 1) {
+        E2D_SCOPED_TIMER("spawn check");
+        addMonsterCheck(dt);
+    }
+    QLCamera::getInstance()->update(dt);
+    {
+        E2D_SCOPED_TIMER("hit pass");
+        cannonBallCheck(dt);
+    }
+    {
+        E2D_SCOPED_TIMER("monster pass");
+        monsterStateCheck(dt);
+    }
+    if (m_GameMode == 3)
+        dropMoneyItemCheck(dt);
+}
+
+bool GameScene::isFieldClear() const
+{
+    if (!m_MonsterArray)
+        return true;
+    for (ssize_t i = 0; i < m_MonsterArray->count(); ++i) {
+        e2d::Ref* monster = m_MonsterArray->getObjectAtIndex(i);
+        if (!monster)
+            break;
+        if (!dynamic_cast<Chapter_2_Ice*>(monster))
+            return false;
+    }
+    return true;
+}
+
+void GameScene::winBattle()
+{
+    removeChildrenTagged(this, kTalkTag);
+    showTalkBubble("talk_win_%d.sbi", kWinBubbles);
+
+    GameConfig* config = GameConfig::getInstance();
+    e2d::Node* panel = screens::openScreenFile("result.sbi");
+    if (panel) {
+        addChild(panel, (m_Hud ? m_Hud->getLocalZOrder() : kHudZ) + 1);
+        if (auto* result = dynamic_cast<ResultLayer*>(panel)) {
+            result->initResultLab(1);
+            // The very first battle offers only the way on.
+            if (UserData::getInstance()->getGameBeginGuideState() == 1)
+                result->disabledButton = 1;
+            if (!config->getIsChallengeEpicMode())
+                result->addUserProgress();
+        }
+    }
+    config->setIsChallengeEpicMode(false);
+    if (m_Hud && panel)
+        ZBButton::getInstance()->changeLayer(m_Hud, panel);
+    config->setTryFaceMaskState(1);
+    m_GameState = 12;
+}
+
+void GameScene::loseBattle()
+{
+    playBattleEffect("char1_dead.mp3");
+    showTalkBubble("talk_fail_%d.sbi", kFailBubbles);
+    TDTalkingDataManager::getInstance()->onMissionFailed(missionName().c_str(), "游戏失败");
+
+    if (e2d::Node* panel = screens::openScreenFile("GameFailMaskLayer.sbi")) {
+        addChild(panel, kFailPanelZ);
+        if (m_Hud)
+            ZBButton::getInstance()->changeLayer(m_Hud, panel);
+    }
+    stopFieldAtEnd();
+    GameConfig::getInstance()->setIsChallengeEpicMode(false);
+    m_GameState = 12;
+}
+
+void GameScene::pauseArray(e2d::__Array* array)
+{
+    if (!array)
+        return;
+    for (ssize_t i = 0; i < array->count(); ++i) {
+        auto* node = dynamic_cast<e2d::Node*>(array->getObjectAtIndex(i));
+        if (!node)
+            break;
+        node->pause();
+    }
+}
+
+void GameScene::stopFieldAtEnd()
+{
+    for (e2d::Sprite* overlay : {FieldDarkMask, DangerFlash}) {
+        if (!overlay)
+            continue;
+        overlay->stopAllActions();
+        overlay->setOpacity(0);
+    }
+    pauseArray(m_CannonBallArray.get());
+    pauseArray(m_MonsterArray.get());
+    if (isAutoFire) {
+        isAutoFire = false;
+        clearHudAutoAim();
+    }
+}

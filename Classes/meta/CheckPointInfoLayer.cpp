@@ -1,0 +1,309 @@
+#include "meta/CheckPointInfoLayer.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "2d/ActionInstant.h"
+#include "2d/ActionInterval.h"
+#include "2d/Sprite.h"
+#include "base/LegacyString.h"
+#include "base/Log.h"
+#include "label/Label.h"
+#include "meta/CheckPointChooseLayer.h"
+#include "meta/CheckPointItem.h"
+#include "meta/CheckPointLayer.h"
+#include "meta/LevelStart.h"
+#include "meta/MenuPopupSupport.h"
+#include "toolkit/ScreenSupport.h"
+
+namespace {
+
+constexpr int kChapterLevels = 8;
+constexpr float kTabPromptSeconds = 1.0f;
+
+std::string costText(const char* format, int value)
+{
+    char out[64];
+    std::snprintf(out, sizeof out, format, value);
+    return out;
+}
+
+void showPopupPart(e2d::Node* node, bool shown)
+{
+    if (node)
+        node->setVisible(shown);
+}
+
+int clearedInChapter(int chapter, int difficulty)
+{
+    int count = 0;
+    for (int level = 1; level <= kChapterLevels; ++level)
+        count += levelstart::isCleared(chapter * 100 + level * 10 + difficulty) ? 1 : 0;
+    return count;
+}
+
+bool tabTouched(e2d::Sprite* tab, const e2d::Vec2& point) { return tab && screens::worldBox(tab).containsPoint(point); }
+
+} // namespace
+
+CheckPointInfoLayer::~CheckPointInfoLayer() = default;
+
+bool CheckPointInfoLayer::init()
+{
+    if (!e2d::Layer::init())
+        return false;
+    _closeMode = 0;
+    setChoosesDto(nullptr);
+    return true;
+}
+
+void CheckPointInfoLayer::onEnter()
+{
+    e2d::Node::onEnter();
+    screens::listenToTouches(this, _touchListener, true, E2D_SCREEN_TOUCHES(CheckPointInfoLayer));
+    if (auto* timelines = dynamic_cast<scenebuilder::SBAnimationManager*>(getUserObject()))
+        timelines->setDelegate(this);
+    if (bg_mask) {
+        bg_mask->setOpacity(0);
+        bg_mask->runAction(e2d::FadeTo::create(0.2f, 255));
+    }
+}
+
+void CheckPointInfoLayer::onExit() { e2d::Node::onExit(); }
+
+bool CheckPointInfoLayer::onAssignSBMemberVariable(e2d::Ref* target, const char* name, e2d::Node* node)
+{
+    if (target != this || !name)
+        return false;
+    struct SpriteMember {
+        const char* name;
+        e2d::Sprite** field;
+    };
+    const SpriteMember sprites[] = {{"closeShopLayer", &closeShopLayer}, {"bg_mask", &bg_mask}, {"menuBG", &menuBG},
+        {"startGame", &startGame}, {"easy_new", &easy_new}, {"easy_lock", &easy_lock}, {"easy_spr", &easy_spr},
+        {"easy_star_Spr", &easy_star_Spr}, {"normal_spr", &normal_spr}, {"normal_new", &normal_new},
+        {"normal_lock", &normal_lock}, {"normal_star_Spr", &normal_star_Spr}, {"hard_spr", &hard_spr},
+        {"hard_new", &hard_new}, {"hard_lock", &hard_lock}, {"hard_star_Spr", &hard_star_Spr},
+        {"normal_spr_tip", &normal_spr_tip}, {"hard_spr_tip", &hard_spr_tip}};
+    for (const SpriteMember& m : sprites) {
+        if (std::strcmp(name, m.name) != 0)
+            continue;
+        *m.field = dynamic_cast<e2d::Sprite*>(node);
+        if (!*m.field)
+            e2d::log("level pop-up: the member %s is not a sprite; declined", name);
+        return *m.field != nullptr;
+    }
+    struct LabelMember {
+        const char* name;
+        e2d::Label** field;
+    };
+    const LabelMember labels[] = {{"easy_phy", &easy_phy}, {"normal_phy", &normal_phy}, {"hard_phy", &hard_phy},
+        {"chapter_Name", &chapter_Name}, {"hard_spr_tip_lab", &hard_spr_tip_lab},
+        {"normal_spr_tip_lab", &normal_spr_tip_lab}};
+    for (const LabelMember& m : labels) {
+        if (std::strcmp(name, m.name) != 0)
+            continue;
+        *m.field = dynamic_cast<e2d::Label*>(node);
+        if (!*m.field)
+            e2d::log("level pop-up: the member %s is not a label; declined", name);
+        return *m.field != nullptr;
+    }
+    return false;
+}
+
+void CheckPointInfoLayer::addButton()
+{
+    ZBButton* buttons = ZBButton::getInstance();
+    if (closeShopLayer)
+        buttons->addButton(closeShopLayer, e2d::CallFunc::create([this] { moveoutLayerAction(); }), nullptr, nullptr,
+            e2d::__String::create("back_12.png"), e2d::__String::create("back_11.png"));
+    if (startGame)
+        buttons->addButton(startGame, e2d::CallFunc::create([this] { moveoutLayerAction_startGame(); }), nullptr,
+            nullptr, e2d::__String::create("point_button_start_2.png"),
+            e2d::__String::create("point_button_start_1.png"));
+}
+
+void CheckPointInfoLayer::removeButton() { ZBButton::getInstance()->removeAllbutton(); }
+
+CheckPointDTO* CheckPointInfoLayer::record(int difficulty) const
+{
+    return levelstart::levelRecord(_currentChapter, _currentCheckPoint, difficulty, "level pop-up");
+}
+
+void CheckPointInfoLayer::showCosts()
+{
+    e2d::Label* costs[] = {easy_phy, normal_phy, hard_phy};
+    for (int d = 1; d <= 3; ++d) {
+        CheckPointDTO* level = record(d);
+        if (costs[d - 1] && level)
+            costs[d - 1]->setString(costText("x%d", level->getCostStrength()));
+    }
+}
+
+void CheckPointInfoLayer::selectTab(int difficulty)
+{
+    screens::showPicture(easy_spr, difficulty == 1 ? "easy_2.png" : "easy_1.png");
+    screens::showPicture(normal_spr, difficulty == 2 ? "normal_2.png" : "normal_1.png");
+    screens::showPicture(hard_spr, difficulty == 3 ? "hard_2.png" : "hard_1.png");
+    setChoosesDto(record(difficulty));
+}
+
+void CheckPointInfoLayer::initChapterInfo(int chapter, int level, int)
+{
+    setCurrentChapter(chapter);
+    setCurrentCheckPoint(level);
+    if (chapter_Name) {
+        char name[32];
+        std::snprintf(name, sizeof name, "%d-%d", chapter, level);
+        chapter_Name->setString(name);
+    }
+    showCosts();
+
+    if (!levelstart::isCleared(chapter * 100 + 81)) {
+        showPopupPart(normal_lock, true);
+        showPopupPart(hard_lock, true);
+        _isNormalLock = true;
+        _isHardLock = true;
+        showPopupPart(normal_spr_tip_lab, false);
+    }
+
+    const int easyCleared = clearedInChapter(chapter, 1);
+    const int normalCleared = clearedInChapter(chapter, 2);
+    const int hardCleared = clearedInChapter(chapter, 3);
+    const bool normalOpen = easyCleared == kChapterLevels && normalCleared >= level - 1;
+    const bool hardOpen = normalOpen && normalCleared == kChapterLevels && hardCleared >= level - 1;
+
+    if (!normalOpen) {
+        selectTab(1);
+        _isNormalLock = true;
+        _isHardLock = true;
+        showPopupPart(normal_lock, true);
+        showPopupPart(hard_lock, true);
+    } else if (!hardOpen) {
+        selectTab(2);
+        _isNormalLock = false;
+        _isHardLock = true;
+        showPopupPart(normal_lock, false);
+        showPopupPart(hard_lock, true);
+    } else {
+        selectTab(3);
+        _isNormalLock = false;
+        _isHardLock = false;
+        showPopupPart(normal_lock, false);
+        showPopupPart(hard_lock, false);
+    }
+
+    e2d::Sprite* stars[] = {easy_star_Spr, normal_star_Spr, hard_star_Spr};
+    for (int d = 1; d <= 3; ++d)
+        if (levelstart::isCleared(chapter * 100 + level * 10 + d))
+            screens::showPicture(stars[d - 1], "mask_star_1.png");
+}
+
+void CheckPointInfoLayer::showTabLockPrompt(e2d::Sprite* tab)
+{
+    e2d::Node* parent = tab ? tab->getParent() : nullptr;
+    if (!parent)
+        return;
+    while (e2d::Node* old = parent->getChildByTag(kLockPromptTag))
+        old->removeFromParentAndCleanup(true);
+    e2d::Node* prompt = screens::openScreenFile("prompt17.sbi");
+    if (!prompt)
+        return;
+    const e2d::Vec2 at = tab->getPosition();
+    prompt->setPosition(e2d::Vec2(at.x, at.y - 0.3f * tab->getContentSize().height));
+    parent->addChild(prompt, 0, kLockPromptTag);
+    prompt->runAction(e2d::Sequence::create(e2d::DelayTime::create(kTabPromptSeconds), e2d::Hide::create(),
+        e2d::CallFuncN::create([this](e2d::Node* self) { removeFromParent(self); }), nullptr));
+}
+
+void CheckPointInfoLayer::removeFromParent(e2d::Node* node)
+{
+    if (node)
+        node->removeFromParentAndCleanup(true);
+}
+
+void CheckPointInfoLayer::playFadeout(int closeMode)
+{
+    _closeMode = closeMode;
+    if (bg_mask)
+        bg_mask->runAction(e2d::FadeTo::create(0.2f, 0));
+    auto* timelines = dynamic_cast<scenebuilder::SBAnimationManager*>(getUserObject());
+    if (timelines && timelines->getSequenceId("fadeout") >= 0) {
+        timelines->runAnimationsForSequenceNamed("fadeout");
+        return;
+    }
+    e2d::log("level pop-up: no \"fadeout\" timeline; closing at once");
+    completedAnimationSequenceNamed("fadeout");
+}
+
+void CheckPointInfoLayer::moveoutLayerAction() { playFadeout(1); }
+
+void CheckPointInfoLayer::moveoutLayerAction_startGame() { playFadeout(2); }
+
+void CheckPointInfoLayer::completedAnimationSequenceNamed(const char* name)
+{
+    if (!name || std::strcmp(name, "fadeout") != 0)
+        return;
+    if (_closeMode == 2)
+        subStrengthSelector();
+    else if (_closeMode == 1)
+        closeShop();
+}
+
+void CheckPointInfoLayer::closeShop()
+{
+    auto* map = dynamic_cast<CheckPointChooseLayer*>(getParent());
+    menupopup::closeOntoParent(this);
+    if (!map || !map->getCurrentPageLayer())
+        return;
+    for (CheckPointItem* icon : map->getCurrentPageLayer()->levelIcons())
+        if (e2d::Sprite* hand = icon->getTargetHand())
+            hand->setVisible(true);
+}
+
+void CheckPointInfoLayer::subStrengthSelector() { levelstart::startFromLevelPopup(getChoosesDto(), this); }
+
+void CheckPointInfoLayer::startGameSelector()
+{
+    e2d::Node* parent = getParent();
+    if (!parent)
+        return;
+    levelstart::irisIntoBattle(getChoosesDto(), parent);
+    menupopup::keepUntilFrameEnd(this);
+    parent->removeChild(this, true);
+}
+
+bool CheckPointInfoLayer::onTouchBegan(e2d::Touch* touch, e2d::Event*)
+{
+    ZBButton::getInstance()->touchesBegin(convertTouchToNodeSpace(touch));
+    return true;
+}
+
+void CheckPointInfoLayer::onTouchMoved(e2d::Touch* touch, e2d::Event*)
+{
+    ZBButton::getInstance()->touchesMoved(convertTouchToNodeSpace(touch));
+}
+
+void CheckPointInfoLayer::onTouchEnded(e2d::Touch* touch, e2d::Event*)
+{
+    const e2d::Vec2 point = convertTouchToNodeSpace(touch);
+    ZBButton::getInstance()->touchesEnd(point);
+    showCosts();
+    if (tabTouched(easy_spr, point))
+        selectTab(1);
+    if (tabTouched(normal_spr, point)) {
+        if (!_isNormalLock)
+            selectTab(2);
+        else
+            showTabLockPrompt(normal_spr);
+    }
+    if (tabTouched(hard_spr, point)) {
+        if (!_isHardLock)
+            selectTab(3);
+        else
+            showTabLockPrompt(hard_spr);
+    }
+}
+
+void CheckPointInfoLayer::onTouchCancelled(e2d::Touch*, e2d::Event*) { }

@@ -1,0 +1,170 @@
+#include "meta/MainMenu.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "2d/ActionInterval.h"
+#include "base/Log.h"
+#include "data/UserData.h"
+#include "meta/MaskChooseLayer.h"
+#include "meta/MenuPopupSupport.h"
+#include "meta/Skill_Info_Spr.h"
+#include "meta/UpgradeItem.h"
+#include "screens/Banner_Up.h"
+#include "toolkit/ScreenSupport.h"
+
+MainMenu::~MainMenu() = default;
+
+bool MainMenu::init()
+{
+    if (!e2d::Layer::init())
+        return false;
+    _banner = nullptr;
+    return true;
+}
+
+std::array<scenemembers::Slot, 3> MainMenu::members()
+{
+    using scenemembers::slot;
+    return {slot("upgradeItemLayer", upgradeItemLayer), slot("bg_mask", bg_mask), slot("closeLayerBtn", closeLayerBtn)};
+}
+
+bool MainMenu::onAssignSBMemberVariable(e2d::Ref* target, const char* name, e2d::Node* node)
+{
+    return target == this && scenemembers::assign("MainMenu", members(), name, node);
+}
+
+void MainMenu::onNodeLoadFinished(e2d::Node*, scenebuilder::NodeLoader*)
+{
+    scenemembers::requireAll("MainMenu", members());
+}
+
+void MainMenu::onEnter()
+{
+    e2d::Node::onEnter();
+    screens::listenToTouches(this, _touchListener, true, E2D_SCREEN_TOUCHES(MainMenu));
+    if (auto* timelines = dynamic_cast<scenebuilder::SBAnimationManager*>(getUserObject()))
+        timelines->setDelegate(this);
+    // Once the first battle's guide is past its third step the normal shell can be upgraded.
+    UserData* data = UserData::getInstance();
+    if (data->getGameBeginGuideState() >= 3 && data->getNormalBulletUpgradeState() == 1)
+        data->setNormalBulletUpgradeState(2);
+    if (bg_mask) {
+        bg_mask->setOpacity(0);
+        bg_mask->runAction(e2d::FadeTo::create(0.2f, 255));
+    }
+    initUpgradeItemLayer();
+}
+
+void MainMenu::onExit() { e2d::Node::onExit(); }
+
+void MainMenu::addButton()
+{
+    screens::registerButton(
+        closeLayerBtn, [this] { layerMoveOutSelector(); }, "login_close_2.png", "login_close.png");
+}
+
+void MainMenu::removeButton() { ZBButton::getInstance()->removeAllbutton(); }
+
+void MainMenu::layerMoveOutSelector()
+{
+    if (auto* timelines = dynamic_cast<scenebuilder::SBAnimationManager*>(getUserObject()))
+        timelines->runAnimationsForSequenceNamed("fadeout");
+}
+
+void MainMenu::completedAnimationSequenceNamed(const char* name)
+{
+    if (name && std::strcmp(name, "fadeout") == 0)
+        closeLayerSelector();
+}
+
+void MainMenu::closeLayerSelector()
+{
+    e2d::Node* parent = getParent();
+    if (!parent)
+        return;
+    ZBButton::getInstance()->changeLayer(this, parent);
+    if (auto* masks = dynamic_cast<MaskChooseLayer*>(parent)) {
+        masks->checkNewMaskTag();
+        menupopup::keepUntilFrameEnd(this);
+        parent->removeChild(this, true);
+        return;
+    }
+    menupopup::reviveBanner(parent);
+    if (BannerUp_Layer1* banner = menupopup::bannerOf(parent)) {
+        banner->checkMainTaskStateSelector();
+        banner->maintask10057Guide();
+    }
+    menupopup::keepUntilFrameEnd(this);
+    parent->removeChild(this, true);
+}
+
+void MainMenu::initUpgradeItemLayer()
+{
+    if (!upgradeItemLayer)
+        return;
+    // A copy: a row's rebuild may open pop-ups, but never on this layer.
+    const e2d::Vector<e2d::Node*> rows = upgradeItemLayer->getChildren();
+    for (e2d::Node* child : rows) {
+        if (auto* row = dynamic_cast<UpgradeItem*>(child))
+            row->initUpgradeItemInfo(row->getTag(), this);
+        else
+            e2d::log("upgrade panel: a child of upgradeItemLayer is no upgrade row; skipped");
+    }
+}
+
+void MainMenu::removeFromParent(e2d::Node* node)
+{
+    if (node)
+        node->removeFromParentAndCleanup(true);
+}
+
+bool MainMenu::onTouchBegan(e2d::Touch* touch, e2d::Event*)
+{
+    ZBButton::getInstance()->touchesBegin(convertTouchToNodeSpace(touch));
+    return true;
+}
+
+void MainMenu::onTouchMoved(e2d::Touch* touch, e2d::Event*)
+{
+    ZBButton::getInstance()->touchesMoved(convertTouchToNodeSpace(touch));
+}
+
+void MainMenu::onTouchEnded(e2d::Touch* touch, e2d::Event*)
+{
+    const e2d::Vec2 point = convertTouchToNodeSpace(touch);
+    ZBButton::getInstance()->touchesEnd(point);
+    openSkillInfoAt(point);
+}
+
+void MainMenu::onTouchCancelled(e2d::Touch*, e2d::Event*) { }
+
+void MainMenu::openSkillInfoAt(const e2d::Vec2& point)
+{
+    if (!upgradeItemLayer)
+        return;
+    UpgradeItem* chosen = nullptr;
+    for (e2d::Node* child : upgradeItemLayer->getChildren()) {
+        auto* row = dynamic_cast<UpgradeItem*>(child);
+        if (row && row->showSkillInfoBtn && screens::worldBox(row->showSkillInfoBtn).containsPoint(point)) {
+            chosen = row;
+            break;
+        }
+    }
+    if (!chosen || !chosen->getItemDto())
+        return;
+    const int skill = chosen->getItemDto()->getSkillID();
+    const int level = UpgradeItem::savedSkillLevel(skill);
+    char file[32];
+    std::snprintf(file, sizeof file, "Skill_Info_%d.sbi", skill);
+    auto* info = dynamic_cast<Skill_Info_Spr*>(screens::openScreenFile(file));
+    if (!info) {
+        e2d::log("upgrade panel: \"%s\" holds no skill-info pop-up", file);
+        return;
+    }
+    info->setBoxID(skill);
+    info->setBoxLevel(level < 1 ? 1 : level);
+    ZBButton::getInstance()->changeLayer(this, info);
+    info->setPosition(e2d::Vec2(getContentSize().width * 0.5f, getContentSize().height * 0.5f));
+    addChild(info);
+}

@@ -1,0 +1,367 @@
+#include "meta/MaskChooseLayer.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "2d/ActionInstant.h"
+#include "2d/ActionInterval.h"
+#include "2d/LayerColor.h"
+#include "2d/Sprite.h"
+#include "base/LegacyDictionary.h"
+#include "base/Log.h"
+#include "base/UserDefault.h"
+#include "data/GameConfig.h"
+#include "data/MainTaskItemInfo.h"
+#include "data/UserData.h"
+#include "meta/CheckPointChooseLayer.h"
+#include "meta/MaskDetailedInfo.h"
+#include "meta/MaskItem.h"
+#include "meta/MenuPopupSupport.h"
+#include "meta/MenuScene_1.h"
+#include "screens/Banner_Up.h"
+#include "toolkit/BattleSound.h"
+#include "toolkit/SceneMembers.h"
+#include "toolkit/ScreenSupport.h"
+
+namespace {
+
+constexpr int kListHandZ = 100;
+// The main task whose go-to leads here for mask 1.
+constexpr int kFirstMaskTaskUdid = 10059;
+constexpr float kListBackdropFade = 0.2f;
+
+// The masks of the table in list order: each order 1 ... (entries) taken by the mask that
+// carries it (an order no mask carries is skipped).
+std::vector<FaceMaskInfoDTO*> masksInListOrder()
+{
+    std::vector<FaceMaskInfoDTO*> ordered;
+    e2d::__Dictionary* table = GameConfig::getInstance()->getFaceMaskInfoDic();
+    if (!table)
+        return ordered;
+    const int entries = static_cast<int>(table->count());
+    std::vector<FaceMaskInfoDTO*> byOrder(entries + 1, nullptr);
+    e2d::DictElement* element = nullptr;
+    E2DDICT_FOREACH(table, element)
+    {
+        auto* mask = dynamic_cast<FaceMaskInfoDTO*>(element->getObject());
+        const int order = mask ? mask->getItemListOrder() : 0;
+        if (order >= 1 && order <= entries && !byOrder[order])
+            byOrder[order] = mask;
+    }
+    for (int o = 1; o <= entries; ++o)
+        if (byOrder[o])
+            ordered.push_back(byOrder[o]);
+    return ordered;
+}
+
+// Whether the main task in slot 1 of the saved task ids is the one that points at mask 1.
+bool firstMaskTaskIsOpen()
+{
+    const int taskId = e2d::UserDefault::getInstance()->getIntegerForKey("mainTask_ID_1");
+    e2d::__Dictionary* tasks = GameConfig::getInstance()->getMainTaskInfoDic();
+    auto* task = tasks ? dynamic_cast<MainTaskItemInfo*>(tasks->objectForKey(std::to_string(taskId))) : nullptr;
+    return task && task->getTaskUDID() == kFirstMaskTaskUdid;
+}
+
+} // namespace
+
+MaskChooseLayer::~MaskChooseLayer() = default;
+
+bool MaskChooseLayer::init()
+{
+    if (!e2d::Layer::init())
+        return false;
+    setChoosedID(UserData::getInstance()->getFaceMaskID());
+    setPageCount();
+    setPosArray(e2d::__Array::create());
+    setMaskItemArray(e2d::__Array::create());
+    _isMoving = false;
+    return true;
+}
+
+void MaskChooseLayer::onEnter()
+{
+    e2d::Node::onEnter();
+    screens::listenToTouches(this, _touchListener, true, E2D_SCREEN_TOUCHES(MaskChooseLayer));
+    if (auto* timelines = dynamic_cast<scenebuilder::SBAnimationManager*>(getUserObject()))
+        timelines->setDelegate(this);
+    initmoveLayer();
+    if (bg_mask) {
+        bg_mask->setOpacity(0);
+        bg_mask->runAction(e2d::FadeTo::create(kListBackdropFade, 255));
+    }
+    setPagePointSpr();
+}
+
+void MaskChooseLayer::onExit() { e2d::Node::onExit(); }
+
+bool MaskChooseLayer::onAssignSBMemberVariable(e2d::Ref* target, const char* name, e2d::Node* node)
+{
+    using scenemembers::slot;
+    const scenemembers::Slot members[] = {slot("closeLayerBtn", closeLayerBtn), slot("leftMaskLayer", leftMaskLayer),
+        slot("rightMaskLayer", rightMaskLayer), slot("bg_mask", bg_mask), slot("moveLayerBG", moveLayerBG),
+        slot("pagePointLayer", pagePointLayer)};
+    return target == this && scenemembers::assign("MaskChooseLayer", members, name, node);
+}
+
+void MaskChooseLayer::setPageCount()
+{
+    if (_choosedID < 1) {
+        setPageCount(1);
+        return;
+    }
+    UserData* data = UserData::getInstance();
+    int owned = 0;
+    for (FaceMaskInfoDTO* mask : masksInListOrder()) {
+        const int id = mask->getFaceMaskID();
+        if (data->getFaceMaskState(id) < MaskItem::kNewlyOwned)
+            continue;
+        ++owned;
+        if (id == _choosedID) {
+            setPageCount((owned + kCellsPerPage - 1) / kCellsPerPage);
+            return;
+        }
+    }
+    setPageCount(1);
+}
+
+void MaskChooseLayer::initmoveLayer()
+{
+    if (_maskItemArray)
+        _maskItemArray->removeAllObjects();
+    if (!moveLayerBG) {
+        e2d::log("mask list: no list area; the list is not built");
+        return;
+    }
+    moveLayerBG->removeAllChildrenWithCleanup(true);
+
+    const e2d::Size view = moveLayerBG->getContentSize();
+    _listScrollView = e2d::extension::ScrollView::create();
+    moveLayerBG->addChild(_listScrollView.get());
+    _listScrollView->setViewSize(view);
+    _listScrollView->setAnchorPoint(e2d::Vec2(0.0f, 1.0f));
+    _listScrollView->setDirection(e2d::extension::ScrollView::Direction::HORIZONTAL);
+    _listScrollView->setDelegate(this);
+    _listScrollView->setTouchEnabled(false);
+    _listContainer = e2d::Layer::create();
+    _listScrollView->setContainer(_listContainer.get());
+    _listContainer->setContentSize(e2d::Size(3 * view.width, view.height));
+    _listContainer->setPosition(e2d::Vec2((1 - _pageCount) * view.width, 0.0f));
+
+    const std::vector<FaceMaskInfoDTO*> ordered = masksInListOrder();
+    e2d::__Dictionary* table = GameConfig::getInstance()->getFaceMaskInfoDic();
+    const int entries = table ? static_cast<int>(table->count()) : 0;
+    _pageTotal = (entries + kCellsPerPage - 1) / kCellsPerPage;
+
+    UserData* data = UserData::getInstance();
+    std::vector<FaceMaskInfoDTO*> list;
+    for (int group = 0; group < 3; ++group)
+        for (FaceMaskInfoDTO* mask : ordered) {
+            const int state = data->getFaceMaskState(mask->getFaceMaskID());
+            const int g = state >= MaskItem::kNewlyOwned ? 0 : state == MaskItem::kOnSale ? 1 : 2;
+            if (g == group)
+                list.push_back(mask);
+        }
+
+    const int worn = data->getFaceMaskID();
+    const bool handOnFirst = firstMaskTaskIsOpen();
+    for (int page = 1; page <= _pageTotal; ++page) {
+        e2d::Node* pageNode = screens::openScreenFile("maskListBG.sbi");
+        if (!pageNode) {
+            e2d::log("mask list: page %d cannot be read; the list stops there", page);
+            break;
+        }
+        _listContainer->addChild(pageNode);
+        pageNode->setPosition(e2d::Vec2(
+            (page - 0.5f) * pageNode->getContentSize().width, 0.5f * _listContainer->getContentSize().height));
+        for (int j = 1; j <= kCellsPerPage; ++j) {
+            auto* cell = dynamic_cast<MaskItem*>(pageNode->getChildByTag(j));
+            if (!cell) {
+                e2d::log("mask list: \"maskListBG.sbi\" has no cell tagged %d", j);
+                continue;
+            }
+            const size_t n = static_cast<size_t>(kCellsPerPage * (page - 1) + j);
+            if (n > list.size()) {
+                cell->setVisible(false);
+                continue;
+            }
+            FaceMaskInfoDTO* mask = list[n - 1];
+            const int id = mask->getFaceMaskID();
+            const int state = data->getFaceMaskState(id);
+            if (id == 1 && handOnFirst)
+                screens::addGuideHand(cell, 0.4f, cell, kListHandZ, 2);
+            cell->setVisible(true);
+            cell->setItemDTO(mask);
+            if (state == MaskItem::kLocked)
+                cell->setIsLock(true);
+            if (state == MaskItem::kNewlyOwned && cell->newMaskTag)
+                cell->newMaskTag->setVisible(true);
+            cell->initMaskItem(id);
+            _maskItemArray->addObject(cell);
+            if (id == worn && !cell->getIsLock() && cell->isChooseSpr)
+                cell->isChooseSpr->setVisible(true);
+        }
+    }
+}
+
+void MaskChooseLayer::setPagePointSpr()
+{
+    if (!pagePointLayer)
+        return;
+    for (e2d::Node* child : pagePointLayer->getChildren())
+        if (auto* point = dynamic_cast<e2d::Sprite*>(child))
+            screens::showPicture(
+                point, point->getTag() == _pageCount ? "mask_pagepoint_2.png" : "mask_pagepoint_1.png");
+}
+
+void MaskChooseLayer::moveEnd()
+{
+    setPagePointSpr();
+    _isMoving = false;
+}
+
+void MaskChooseLayer::checkNewMaskTag()
+{
+    if (!_maskItemArray)
+        return;
+    UserData* data = UserData::getInstance();
+    for (e2d::Ref* object : *_maskItemArray) {
+        auto* cell = static_cast<MaskItem*>(object);
+        if (data->getFaceMaskState(cell->getMaskID()) == MaskItem::kNewlyOwned && cell->newMaskTag)
+            cell->newMaskTag->setVisible(true);
+    }
+}
+
+void MaskChooseLayer::addButton()
+{
+    screens::registerButton(
+        closeLayerBtn, [this] { layerMoveOutSelector(); }, "login_close_2.png", "login_close.png");
+}
+
+void MaskChooseLayer::removeButton() { ZBButton::getInstance()->removeAllbutton(); }
+
+void MaskChooseLayer::layerMoveOutSelector()
+{
+    auto* timelines = dynamic_cast<scenebuilder::SBAnimationManager*>(getUserObject());
+    if (timelines && timelines->getSequenceId("fadeout") >= 0) {
+        timelines->runAnimationsForSequenceNamed("fadeout");
+        return;
+    }
+    // Without the timeline the list would never close.
+    e2d::log("mask list: no \"fadeout\" timeline; closing at once");
+    closeLayerSelector();
+}
+
+void MaskChooseLayer::completedAnimationSequenceNamed(const char* name)
+{
+    if (name && std::strcmp(name, "fadeout") == 0)
+        closeLayerSelector();
+}
+
+void MaskChooseLayer::closeLayerSelector()
+{
+    e2d::Node* parent = getParent();
+    if (!parent)
+        return;
+    ZBButton::getInstance()->changeLayer(this, parent);
+    if (dynamic_cast<CheckPointChooseLayer*>(parent) || dynamic_cast<MenuScene_1*>(parent)) {
+        if (BannerUp_Layer1* banner = menupopup::bannerOf(parent)) {
+            banner->addButton();
+            if (banner->newMenuTag)
+                banner->newMenuTag->setVisible(banner->checkIsHaveNewMask());
+        }
+    }
+    menupopup::keepUntilFrameEnd(this);
+    parent->removeChild(this, true);
+}
+
+void MaskChooseLayer::scrollViewDidScroll(e2d::extension::ScrollView*) { }
+
+void MaskChooseLayer::scrollViewDidZoom(e2d::extension::ScrollView*) { }
+
+void MaskChooseLayer::onTouchCancelled(e2d::Touch*, e2d::Event*) { }
+
+bool MaskChooseLayer::onTouchBegan(e2d::Touch* touch, e2d::Event*)
+{
+    const e2d::Vec2 point = convertTouchToNodeSpace(touch);
+    ZBButton::getInstance()->touchesBegin(point);
+    if (rightMaskLayer && screens::worldBox(rightMaskLayer).containsPoint(point)) {
+        screens::showPicture(rightMaskLayer, "right_2.png");
+        if (_pageCount < _pageTotal)
+            battlesound::playEffect("UI_click.mp3");
+    }
+    if (leftMaskLayer && screens::worldBox(leftMaskLayer).containsPoint(point)) {
+        screens::showPicture(leftMaskLayer, "left_2.png");
+        if (_pageCount > 1)
+            battlesound::playEffect("UI_click.mp3");
+    }
+    return true;
+}
+
+void MaskChooseLayer::onTouchMoved(e2d::Touch* touch, e2d::Event*)
+{
+    const e2d::Vec2 point = convertTouchToNodeSpace(touch);
+    ZBButton::getInstance()->touchesMoved(point);
+    if (rightMaskLayer)
+        screens::showPicture(
+            rightMaskLayer, screens::worldBox(rightMaskLayer).containsPoint(point) ? "right_2.png" : "right.png");
+    if (leftMaskLayer)
+        screens::showPicture(
+            leftMaskLayer, screens::worldBox(leftMaskLayer).containsPoint(point) ? "left_2.png" : "left.png");
+}
+
+void MaskChooseLayer::onTouchEnded(e2d::Touch* touch, e2d::Event*)
+{
+    const e2d::Vec2 point = convertTouchToNodeSpace(touch);
+    ZBButton::getInstance()->touchesEnd(point);
+    if (rightMaskLayer && screens::worldBox(rightMaskLayer).containsPoint(point)) {
+        screens::showPicture(rightMaskLayer, "right.png");
+        if (!_isMoving && _pageCount < _pageTotal)
+            slideBy(1);
+    }
+    if (leftMaskLayer && screens::worldBox(leftMaskLayer).containsPoint(point)) {
+        screens::showPicture(leftMaskLayer, "left.png");
+        if (!_isMoving && _pageCount > 1)
+            slideBy(-1);
+    }
+    if (moveLayerBG && screens::worldBox(moveLayerBG).containsPoint(point))
+        openCellsAt(point);
+}
+
+void MaskChooseLayer::slideBy(int pages)
+{
+    if (!_listContainer || !moveLayerBG)
+        return;
+    _isMoving = true;
+    _pageCount += pages;
+    const float step = moveLayerBG->getContentSize().width;
+    _listContainer->runAction(e2d::Sequence::create(e2d::MoveBy::create(kSlideSeconds, e2d::Vec2(-pages * step, 0.0f)),
+        e2d::CallFunc::create([this] { moveEnd(); }), nullptr));
+}
+
+void MaskChooseLayer::openCellsAt(const e2d::Vec2& point)
+{
+    if (!_maskItemArray)
+        return;
+    // Opening a detail may rebuild nothing, but hold the cells while walking them.
+    std::vector<e2d::RefPtr<MaskItem>> cells;
+    for (e2d::Ref* object : *_maskItemArray)
+        cells.emplace_back(static_cast<MaskItem*>(object));
+    UserData* data = UserData::getInstance();
+    for (const e2d::RefPtr<MaskItem>& cell : cells) {
+        if (!screens::worldBox(cell.get()).containsPoint(point))
+            continue;
+        const int id = cell->getMaskID();
+        if (data->getFaceMaskState(id) == MaskItem::kNewlyOwned)
+            data->setFaceMaskState(id, MaskItem::kSeen);
+        auto* detail = dynamic_cast<MaskDetailedInfo*>(screens::openScreenFile("mask_single.sbi"));
+        if (!detail) {
+            e2d::log("mask list: \"mask_single.sbi\" holds no mask detail");
+            return;
+        }
+        detail->setChoosedID(id);
+        ZBButton::getInstance()->changeLayer(this, detail);
+        addChild(detail);
+    }
+}

@@ -1,0 +1,112 @@
+#pragma once
+// The face-mask list (root of "mask.sbi"): every mask of the table as a cell, three to a page
+// (pages read from "maskListBG.sbi"), owned masks first, then those on sale, then the locked
+// ones. Two arrows slide the pages, the page points show where the list stands, the worn mask
+// is marked and a touch on a cell opens its detail ("mask_single.sbi"). It opens over the main
+// menu or the level map with their buttons and closes through its "fadeout" timeline.
+#include "2d/Layer.h"
+#include "base/EventListenerTouch.h"
+#include "base/LegacyArray.h"
+#include "base/RefPtr.h"
+#include "extension/ScrollView.h"
+#include "scenebuilder/LayerLoader.h"
+#include "scenebuilder/SBAnimationManager.h"
+#include "scenebuilder/SBMemberVariableAssigner.h"
+#include "toolkit/ScreenLoader.h"
+#include "toolkit/ZBButton.h"
+
+namespace e2d {
+class LayerColor;
+class Sprite;
+}
+
+class MaskChooseLayer : public e2d::Layer,
+                        public scenebuilder::SBMemberVariableAssigner,
+                        public ZBButtonDelegate,
+                        public e2d::extension::ScrollViewDelegate,
+                        public scenebuilder::SBAnimationManagerDelegate {
+public:
+    static constexpr int kCellsPerPage = 3;
+    static constexpr float kSlideSeconds = 0.3f;
+
+    E2D_CREATE_FUNC(MaskChooseLayer)
+    ~MaskChooseLayer() override;
+
+    bool init() override;
+    void onEnter() override;
+    void onExit() override;
+    bool onTouchBegan(e2d::Touch* touch, e2d::Event* event) override;
+    void onTouchMoved(e2d::Touch* touch, e2d::Event* event) override;
+    void onTouchEnded(e2d::Touch* touch, e2d::Event* event) override;
+    void onTouchCancelled(e2d::Touch* touch, e2d::Event* event) override;
+
+    bool onAssignSBMemberVariable(e2d::Ref* target, const char* memberVariableName, e2d::Node* node) override;
+    void completedAnimationSequenceNamed(const char* name) override;
+    // Not retained; the list never reads it.
+    virtual e2d::Node* getBanner() const { return _banner; }
+    virtual void setBanner(e2d::Node* banner) { _banner = banner; }
+    // Created empty; nothing fills it.
+    virtual e2d::__Array* getPosArray() const { return _posArray.get(); }
+    virtual void setPosArray(e2d::__Array* positions) { _posArray = positions; }
+    // The page shown now, from 1.
+    virtual int getPageCount() const { return _pageCount; }
+    virtual void setPageCount(int page) { _pageCount = page; }
+    // The visible cells (MaskItem) of all pages in list order.
+    virtual e2d::__Array* getMaskItemArray() const { return _maskItemArray.get(); }
+    virtual void setMaskItemArray(e2d::__Array* cells) { _maskItemArray = cells; }
+    // The mask whose page the list opens on.
+    virtual int getChoosedID() const { return _choosedID; }
+    virtual void setChoosedID(int id) { _choosedID = id; }
+    void scrollViewDidScroll(e2d::extension::ScrollView* view) override;
+    void scrollViewDidZoom(e2d::extension::ScrollView* view) override;
+    void addButton() override;
+    void removeButton() override;
+
+    // The page of ChoosedID among the owned masks (1 when it is not owned).
+    void setPageCount();
+    // Builds the whole list anew on the page PageCount.
+    void initmoveLayer();
+    // The page point of PageCount lit, the others dark.
+    void setPagePointSpr();
+    // The end of a page slide.
+    void moveEnd();
+    // Shows the new tag of every cell whose mask is newly obtained.
+    void checkNewMaskTag();
+    // The close button: plays "fadeout".
+    void layerMoveOutSelector();
+    // The buttons go back to the parent (and its banner), the list leaves it.
+    void closeLayerSelector();
+
+    int getPageTotal() const { return _pageTotal; }
+    bool getIsMoving() const { return _isMoving; }
+    e2d::extension::ScrollView* getListScrollView() const { return _listScrollView.get(); }
+    e2d::Layer* getListContainer() const { return _listContainer.get(); }
+
+    e2d::Sprite* closeLayerBtn = nullptr;
+    e2d::Sprite* leftMaskLayer = nullptr;
+    e2d::Sprite* rightMaskLayer = nullptr;
+    e2d::Sprite* bg_mask = nullptr;
+    e2d::LayerColor* moveLayerBG = nullptr;
+    e2d::Layer* pagePointLayer = nullptr;
+
+protected:
+    MaskChooseLayer() = default;
+
+private:
+    // Opens the detail of every cell under the point (the list's space).
+    void openCellsAt(const e2d::Vec2& point);
+    void slideBy(int pages);
+
+    e2d::Node* _banner = nullptr;
+    e2d::RefPtr<e2d::__Array> _posArray;
+    int _pageCount = 1;
+    e2d::RefPtr<e2d::__Array> _maskItemArray;
+    int _choosedID = 0;
+    int _pageTotal = 0;
+    bool _isMoving = false;
+    e2d::RefPtr<e2d::extension::ScrollView> _listScrollView;
+    e2d::RefPtr<e2d::Layer> _listContainer;
+    e2d::RefPtr<e2d::EventListenerTouchOneByOne> _touchListener;
+};
+
+E2D_SCREEN_LOADER(MaskChooseLayer, LayerLoader)

@@ -1,0 +1,268 @@
+#include "meta/NotEnoughSpr.h"
+
+#include <cstring>
+#include <functional>
+
+#include "2d/ActionInstant.h"
+#include "base/LegacyString.h"
+#include "base/Log.h"
+#include "base/UserDefault.h"
+#include "meta/MenuPopupSupport.h"
+#include "meta/ShopLayer.h"
+#include "toolkit/ScreenSupport.h"
+
+namespace {
+
+// What a kind shows and where its buttons lead; kinds not listed show the scene file's own
+// pictures and register nothing.
+struct ShortageKind {
+    int id;
+    const char* title;
+    bool goldExtra;
+    bool closeOnly;
+    void (NotEnoughSpr::*shop)();
+};
+
+const ShortageKind kShortageKinds[] = {
+    {NotEnoughSpr::kUpgradeGold, "notenough_gold.png", true, false, &NotEnoughSpr::gotoShop1Selector},
+    {NotEnoughSpr::kStrength, "notenough_energy.png", false, false, &NotEnoughSpr::gotoShop2Selector},
+    {NotEnoughSpr::kShopGold, "notenough_gold.png", true, false, &NotEnoughSpr::gotoShop3Selector},
+    {NotEnoughSpr::kShopDiamond, "notenough_diamond.png", false, false, &NotEnoughSpr::gotoShop4Selector},
+    {NotEnoughSpr::kDiamondCloseOnly, "notenough_diamond.png", false, true, nullptr},
+    {NotEnoughSpr::kMaskGold, "notenough_gold.png", true, false, &NotEnoughSpr::gotoShop5Selector},
+    {NotEnoughSpr::kMaskDiamond, "notenough_diamond.png", false, false, &NotEnoughSpr::gotoShop6Selector},
+    {NotEnoughSpr::kChallengeDiamond, "notenough_diamond.png", false, false, &NotEnoughSpr::gotoShop6Selector},
+};
+
+const ShortageKind* shortageKind(int id)
+{
+    for (const ShortageKind& kind : kShortageKinds)
+        if (kind.id == id)
+            return &kind;
+    return nullptr;
+}
+
+void moveOntoAnchor(e2d::Sprite* button, e2d::Sprite* anchor)
+{
+    if (button && anchor)
+        button->setPosition(anchor->getPosition());
+}
+
+} // namespace
+
+NotEnoughSpr::~NotEnoughSpr() = default;
+
+bool NotEnoughSpr::init()
+{
+    if (!e2d::Sprite::init())
+        return false;
+    setBoxID(0);
+    setIsLock(false);
+    setLastNode(nullptr);
+    _closeMode = kNone;
+    return true;
+}
+
+void NotEnoughSpr::onEnter()
+{
+    e2d::Node::onEnter();
+    screens::listenToTouches(this, _touchListener, true, E2D_SCREEN_TOUCHES(NotEnoughSpr));
+    initNotEnoughSpr();
+    if (auto* timelines = dynamic_cast<scenebuilder::SBAnimationManager*>(getUserObject()))
+        timelines->setDelegate(this);
+}
+
+void NotEnoughSpr::onExit() { e2d::Node::onExit(); }
+
+bool NotEnoughSpr::onAssignSBMemberVariable(e2d::Ref* target, const char* name, e2d::Node* node)
+{
+    if (target != this || !name)
+        return false;
+    struct Member {
+        const char* name;
+        e2d::Sprite** field;
+    };
+    const Member members[] = {{"titleSpr", &titleSpr}, {"btn1", &btn1}, {"btn2", &btn2}, {"btn3", &btn3},
+        {"btn4", &btn4}, {"pos1", &pos1}, {"pos2", &pos2}, {"pos3", &pos3}};
+    for (const Member& m : members) {
+        if (std::strcmp(name, m.name) != 0)
+            continue;
+        *m.field = dynamic_cast<e2d::Sprite*>(node);
+        if (!*m.field)
+            e2d::log("not-enough prompt: the member %s is not a sprite; declined", name);
+        return *m.field != nullptr;
+    }
+    return false;
+}
+
+bool NotEnoughSpr::hasGoldExtra() const
+{
+    const ShortageKind* kind = shortageKind(_boxID);
+    return kind && kind->goldExtra && e2d::UserDefault::getInstance()->getIntegerForKey("userCheckPointState_231") == 1;
+}
+
+void NotEnoughSpr::initNotEnoughSpr()
+{
+    if (btn4)
+        btn4->setVisible(false);
+    const ShortageKind* kind = shortageKind(_boxID);
+    if (!kind) {
+        e2d::log("not-enough prompt: kind %d is not a shortage kind; the scene file's pictures stay", _boxID);
+        return;
+    }
+    screens::showPicture(titleSpr, kind->title);
+    screens::showPicture(btn1, "back_11.png");
+    if (kind->closeOnly) {
+        if (btn1 && btn1->getParent())
+            btn1->setPositionX(0.5f * btn1->getParent()->getContentSize().width);
+        if (btn2)
+            btn2->setVisible(false);
+        return;
+    }
+    screens::showPicture(btn2, "button_113.png");
+    if (!hasGoldExtra())
+        return;
+    if (btn3) {
+        screens::showPicture(btn3, "button_111.png");
+        btn3->setVisible(true);
+    }
+    moveOntoAnchor(btn2, pos1);
+    moveOntoAnchor(btn3, pos2);
+    moveOntoAnchor(btn4, pos3);
+}
+
+void NotEnoughSpr::addButton()
+{
+    const ShortageKind* kind = shortageKind(_boxID);
+    if (!kind)
+        return;
+    if (kind->closeOnly) {
+        screens::registerButton(
+            btn1, [this] { closeBuyAutoSightLayer(); }, "back_12.png", "back_11.png");
+        return;
+    }
+    screens::registerButton(
+        btn1, [this] { moveoutCloseLayer(); }, "back_12.png", "back_11.png");
+    auto shop = kind->shop;
+    screens::registerButton(
+        btn2, [this, shop] { (this->*shop)(); }, "button_114.png", "button_113.png");
+    if (hasGoldExtra())
+        screens::registerButton(
+            btn3, [this] { gotoEndMode(); }, "button_112.png", "button_111.png");
+}
+
+void NotEnoughSpr::removeButton() { ZBButton::getInstance()->removeAllbutton(); }
+
+void NotEnoughSpr::playFadeout(int closeMode)
+{
+    _closeMode = closeMode;
+    auto* timelines = dynamic_cast<scenebuilder::SBAnimationManager*>(getUserObject());
+    if (timelines && timelines->getSequenceId("fadeout") >= 0) {
+        timelines->runAnimationsForSequenceNamed("fadeout");
+        return;
+    }
+    // Without the timeline the prompt would stay forever: finish at once.
+    e2d::log("not-enough prompt: no \"fadeout\" timeline; closing at once");
+    completedAnimationSequenceNamed("fadeout");
+}
+
+void NotEnoughSpr::completedAnimationSequenceNamed(const char* name)
+{
+    if (!name || std::strcmp(name, "fadeout") != 0)
+        return;
+    const int mode = _closeMode;
+    _closeMode = kNone;
+    if (mode == kRemoveOnly && getParent()) {
+        menupopup::keepUntilFrameEnd(this);
+        removeFromParentAndCleanup(true);
+    } else if (mode == kHandBack) {
+        closeLayerSelector();
+    }
+}
+
+void NotEnoughSpr::moveoutCloseLayer() { playFadeout(kHandBack); }
+
+void NotEnoughSpr::closeLayerSelector()
+{
+    ZBButton::getInstance()->changeLayer(this, _lastNode);
+    if (_lastNode)
+        menupopup::reRegisterBanner(_lastNode);
+    if (getParent()) {
+        menupopup::keepUntilFrameEnd(this);
+        removeFromParentAndCleanup(true);
+    }
+}
+
+void NotEnoughSpr::closeBuyAutoSightLayer()
+{
+    // Every opener gets its buttons back, not only the auto-aim purchase screen: the other
+    // screens that open this kind would be left with none.
+    ZBButton::getInstance()->changeLayer(this, _lastNode);
+    if (_lastNode)
+        menupopup::reRegisterBanner(_lastNode);
+    if (getParent()) {
+        menupopup::keepUntilFrameEnd(this);
+        removeFromParentAndCleanup(true);
+    }
+}
+
+void NotEnoughSpr::openShopOnParent(int page)
+{
+    e2d::Node* parent = getParent();
+    if (!parent)
+        return;
+    e2d::Node* shop = screens::openScreenFile("shop_new.sbi");
+    if (!shop)
+        return;
+    if (auto* layer = dynamic_cast<ShopLayer*>(shop))
+        layer->setShopPage(page);
+    else
+        e2d::log("not-enough prompt: the shop opened is not the shop screen; page %d is not set", page);
+    parent->addChild(shop);
+    ZBButton::getInstance()->changeLayer(this, shop);
+    playFadeout(kRemoveOnly);
+}
+
+void NotEnoughSpr::backToShopFirstPage()
+{
+    auto* shop = dynamic_cast<ShopLayer*>(_lastNode);
+    if (!shop)
+        return;
+    shop->setShopPage(1);
+    shop->setSavedListOffset(e2d::Vec2::ZERO);
+    shop->initCommodityList();
+    ZBButton::getInstance()->changeLayer(this, shop);
+    playFadeout(kRemoveOnly);
+}
+
+void NotEnoughSpr::gotoShop1Selector() { openShopOnParent(1); }
+
+void NotEnoughSpr::gotoShop2Selector() { openShopOnParent(2); }
+
+void NotEnoughSpr::gotoShop3Selector() { backToShopFirstPage(); }
+
+void NotEnoughSpr::gotoShop4Selector() { backToShopFirstPage(); }
+
+void NotEnoughSpr::gotoShop5Selector() { openShopOnParent(1); }
+
+void NotEnoughSpr::gotoShop6Selector() { openShopOnParent(1); }
+
+void NotEnoughSpr::gotoEndMode() { menupopup::openMenuThen("endless_menu.sbi"); }
+
+bool NotEnoughSpr::onTouchBegan(e2d::Touch* touch, e2d::Event*)
+{
+    ZBButton::getInstance()->touchesBegin(convertToWorldSpace(convertTouchToNodeSpace(touch)));
+    return true;
+}
+
+void NotEnoughSpr::onTouchMoved(e2d::Touch* touch, e2d::Event*)
+{
+    ZBButton::getInstance()->touchesMoved(convertToWorldSpace(convertTouchToNodeSpace(touch)));
+}
+
+void NotEnoughSpr::onTouchEnded(e2d::Touch* touch, e2d::Event*)
+{
+    ZBButton::getInstance()->touchesEnd(convertToWorldSpace(convertTouchToNodeSpace(touch)));
+}
+
+void NotEnoughSpr::onTouchCancelled(e2d::Touch*, e2d::Event*) { }

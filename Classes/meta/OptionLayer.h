@@ -1,0 +1,86 @@
+#pragma once
+// The options panel (root of "option.sbi"): the music, sound-effect and guide-line switches,
+// each a pair of pictures whose touch writes the saved value at once, and the close, help,
+// about and start-over buttons. It closes with its "fadeout" timeline onto the menu screen
+// beneath it.
+#include <functional>
+
+#include "2d/Layer.h"
+#include "base/EventListenerTouch.h"
+#include "base/RefPtr.h"
+#include "meta/SettingSwitches.h"
+#include "scenebuilder/LayerLoader.h"
+#include "scenebuilder/SBAnimationManager.h"
+#include "scenebuilder/SBMemberVariableAssigner.h"
+#include "toolkit/ScreenLoader.h"
+#include "toolkit/ZBButton.h"
+
+namespace e2d {
+class Sprite;
+}
+
+class OptionLayer : public e2d::Layer,
+                    public scenebuilder::SBMemberVariableAssigner,
+                    public ZBButtonDelegate,
+                    public scenebuilder::SBAnimationManagerDelegate {
+public:
+    E2D_CREATE_FUNC(OptionLayer)
+    ~OptionLayer() override;
+
+    bool init() override;
+    void onEnter() override;
+    void onExit() override;
+    bool onTouchBegan(e2d::Touch* touch, e2d::Event* event) override;
+    void onTouchMoved(e2d::Touch* touch, e2d::Event* event) override;
+    void onTouchEnded(e2d::Touch* touch, e2d::Event* event) override;
+    void onTouchCancelled(e2d::Touch* touch, e2d::Event* event) override;
+
+    bool onAssignSBMemberVariable(e2d::Ref* target, const char* memberVariableName, e2d::Node* node) override;
+    void completedAnimationSequenceNamed(const char* name) override;
+    void addButton() override;
+    void removeButton() override;
+
+    // The backdrop fades in and the switches show the saved values.
+    void showLayerAction();
+    // Close button: the backdrop fades out and the "fadeout" timeline plays.
+    void moveoutLayerAction();
+    // The end of "fadeout": the buttons go back to the menu screen, which removes the panel.
+    void closeOptionLayerSelector();
+    // The help screen takes the panel's place on the menu screen.
+    void openHelpLayerSelector();
+    // The about page lies on top of the panel.
+    void openaboutUsLayerSelector();
+    // The start-over confirmation takes the panel's place on the menu screen.
+    void openResetConfirmSelector();
+
+    // What plays a switch's click (the sound engine by default); tests listen here.
+    typedef std::function<void(const char* file)> ClickPlayer;
+    static void setClickPlayer(const ClickPlayer& player);
+
+    // Members of the scene file's tree, bound by name.
+    e2d::Sprite* btn1_open = nullptr;
+    e2d::Sprite* btn1_close = nullptr;
+    e2d::Sprite* btn2_open = nullptr;
+    e2d::Sprite* btn2_close = nullptr;
+    e2d::Sprite* btn3_open = nullptr;
+    e2d::Sprite* btn3_close = nullptr;
+    e2d::Sprite* helpBtn = nullptr;
+    e2d::Sprite* aboutUSBtn = nullptr;
+    e2d::Sprite* restoreBtn = nullptr;
+    e2d::Sprite* resetProgress = nullptr;
+    e2d::Sprite* closeOptionLayer = nullptr;
+    e2d::Sprite* bg_mask = nullptr;
+    e2d::Sprite* menuBG = nullptr;
+
+protected:
+    OptionLayer() = default;
+
+private:
+    settingswitches::Halves switchHalves() const;
+    // Reads a screen and puts it in the panel's place on the menu screen.
+    e2d::Node* replacePanelWith(const char* fileName, bool ownZOrder, int zOrder);
+
+    e2d::RefPtr<e2d::EventListenerTouchOneByOne> _touchListener;
+};
+
+E2D_SCREEN_LOADER(OptionLayer, LayerLoader)

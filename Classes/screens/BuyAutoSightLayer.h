@@ -1,0 +1,86 @@
+#pragma once
+// The auto-aim purchase over a running battle (root of "automitic_buy.sbi"),
+// opened by the HUD, which has paused the battle: the auto-aim packs as shop
+// rows, each bought with one tap. Its close lets the battle run on at its own
+// speed.
+#include <array>
+
+#include "2d/Layer.h"
+#include "2d/LayerColor.h"
+#include "2d/Sprite.h"
+#include "base/EventListenerTouch.h"
+#include "base/RefPtr.h"
+#include "extension/ScrollView.h"
+#include "meta/Purchase.h"
+#include "scenebuilder/LayerLoader.h"
+#include "scenebuilder/NodeLoaderListener.h"
+#include "scenebuilder/SBAnimationManager.h"
+#include "scenebuilder/SBMemberVariableAssigner.h"
+#include "toolkit/SceneMembers.h"
+#include "toolkit/ScreenLoader.h"
+#include "toolkit/ZBButton.h"
+
+class BuyAutoSightLayer : public e2d::Layer,
+                          public scenebuilder::SBMemberVariableAssigner,
+                          public ZBButtonDelegate,
+                          public e2d::extension::ScrollViewDelegate,
+                          public scenebuilder::SBAnimationManagerDelegate,
+                          public scenebuilder::NodeLoaderListener,
+                          public purchase::ListScreen {
+public:
+    // A release this far or farther from its press is no tap.
+    static constexpr float kTapReach = 20.0f;
+    static constexpr float kCellGap = 30.0f;
+
+    E2D_CREATE_FUNC(BuyAutoSightLayer)
+    ~BuyAutoSightLayer() override;
+
+    bool init() override;
+    void onEnter() override;
+    void onExit() override;
+    bool onTouchBegan(e2d::Touch* touch, e2d::Event* event) override;
+    void onTouchMoved(e2d::Touch* touch, e2d::Event* event) override;
+    void onTouchEnded(e2d::Touch* touch, e2d::Event* event) override;
+    void onTouchCancelled(e2d::Touch* touch, e2d::Event* event) override;
+
+    bool onAssignSBMemberVariable(e2d::Ref* target, const char* memberVariableName, e2d::Node* node) override;
+    void completedAnimationSequenceNamed(const char* name) override;
+    void addButton() override;
+    // Unregisters the close button only.
+    void removeButton() override;
+    // The four members must have come with the file.
+    void onNodeLoadFinished(e2d::Node* node, scenebuilder::NodeLoader* nodeLoader) override;
+    // After a purchase: the list again at its position, and the HUD's count of
+    // auto-aim uses.
+    void refreshAfterPurchase() override;
+
+    // (Re)builds the list of the auto-aim packs, at containerOffset when its x is
+    // not 0.
+    void initCommodityList();
+    // The close button: fades the backdrop and plays "fadeout", whose end closes.
+    void moveoutLayerAction();
+    // Lets the battle beneath run on and removes the pop-up.
+    void closeShop();
+
+    e2d::Sprite* closeBuyAutoSightLayer = nullptr;
+    e2d::Sprite* bg_mask = nullptr;
+    e2d::Sprite* menuBG = nullptr;
+    e2d::LayerColor* moveLayerBG = nullptr;
+
+    e2d::RefPtr<e2d::extension::ScrollView> listScrollView;
+    e2d::RefPtr<e2d::Layer> listContainer;
+    e2d::Vec2 containerOffset;
+    e2d::Vec2 touchBeganPoint;
+
+protected:
+    BuyAutoSightLayer() = default;
+
+private:
+    std::array<scenemembers::Slot, 4> members();
+    // The purchase of the cell's pack, through the hidden confirmation.
+    void buyPackOf(e2d::Node* cell);
+
+    e2d::RefPtr<e2d::EventListenerTouchOneByOne> _touchListener;
+};
+
+E2D_SCREEN_LOADER(BuyAutoSightLayer, LayerLoader)

@@ -1,0 +1,122 @@
+#pragma once
+// The endless runs' face-mask chooser: the owned masks eight to a page, turned by two touch
+// areas, the description and stars of the picked mask, putting it on or taking the worn one off
+// ("facemaskID"), and the start of the next wave (battle state 13). It stands over a waiting
+// battle; no screen of the game opens it (its files are "endless_mask_choose.sbi" and the
+// eight-cell page "endless_mask_page.sbi").
+#include <array>
+
+#include "2d/Layer.h"
+#include "base/EventListenerTouch.h"
+#include "base/LegacyArray.h"
+#include "base/RefPtr.h"
+#include "extension/ScrollView.h"
+#include "scenebuilder/LayerLoader.h"
+#include "scenebuilder/NodeLoaderListener.h"
+#include "scenebuilder/SBMemberVariableAssigner.h"
+#include "toolkit/SceneMembers.h"
+#include "toolkit/ScreenLoader.h"
+#include "toolkit/ZBButton.h"
+
+namespace e2d {
+class Label;
+class LayerColor;
+class Sprite;
+}
+class MaskItem;
+
+class EndlessChooseMaskLayer : public e2d::Layer,
+                               public scenebuilder::SBMemberVariableAssigner,
+                               public ZBButtonDelegate,
+                               public e2d::extension::ScrollViewDelegate,
+                               public scenebuilder::NodeLoaderListener {
+public:
+    static constexpr int kCellsPerPage = 8;
+    static constexpr float kPageMoveSeconds = 0.3f;
+    // The battle state the start moves the battle to.
+    static constexpr int kStartState = 13;
+
+    E2D_CREATE_FUNC(EndlessChooseMaskLayer)
+    ~EndlessChooseMaskLayer() override;
+
+    bool init() override;
+    void onEnter() override;
+    void onExit() override;
+    bool onTouchBegan(e2d::Touch* touch, e2d::Event* event) override;
+    void onTouchMoved(e2d::Touch* touch, e2d::Event* event) override;
+    void onTouchEnded(e2d::Touch* touch, e2d::Event* event) override;
+    void onTouchCancelled(e2d::Touch* touch, e2d::Event* event) override;
+
+    bool onAssignSBMemberVariable(e2d::Ref* target, const char* memberVariableName, e2d::Node* node) override;
+    // The fifteen members must have come with the file.
+    void onNodeLoadFinished(e2d::Node* node, scenebuilder::NodeLoader* nodeLoader) override;
+    // The visible cells of all pages, in list order.
+    virtual e2d::__Array* getMaskItemArray() const { return MaskItemArray.get(); }
+    virtual void setMaskItemArray(e2d::__Array* cells) { MaskItemArray = cells; }
+    // The page shown, from 1.
+    virtual int getPageCount() const { return PageCount; }
+    virtual void setPageCount(int page) { PageCount = page; }
+    // The mask picked in the list (0: none).
+    virtual int getChoosedID() const { return ChoosedID; }
+    virtual void setChoosedID(int id) { ChoosedID = id; }
+    // The coming wave, shown as WaveCount + 1; the opener may set it before the chooser enters.
+    virtual int getWaveCount() const { return WaveCount; }
+    virtual void setWaveCount(int count) { WaveCount = count; }
+    void addButton() override;
+    void removeButton() override;
+
+    // The list of owned masks at PageCount.
+    void initmoveLayer();
+    void initWaveInfo();
+    // The description and stars of the picked mask (mask 1 when none is picked).
+    void initMaskInfo();
+    void chooseTheMaskSelector();
+    void removeTheMaskSelector();
+    // Hands the worn mask and the battle speed to the battle beneath, which starts its wave.
+    void startGameSelector();
+    void moveEnd();
+
+    // The page total of the list built last.
+    int getPageTotal() const { return _pageTotal; }
+    bool getIsMoving() const { return _isMoving; }
+    e2d::Layer* getPageStrip() const { return _pageStrip.get(); }
+
+    e2d::Sprite* bg_mask = nullptr;
+    e2d::Layer* menuBG = nullptr;
+    e2d::Sprite* startGame = nullptr;
+    e2d::LayerColor* moveLayerBG = nullptr;
+    e2d::Sprite* chooseTheMask = nullptr;
+    e2d::Sprite* leftMaskLayer = nullptr;
+    e2d::Sprite* rightMaskLayer = nullptr;
+    e2d::Sprite* monsterDistributionPic = nullptr;
+    e2d::Sprite* recommendFaceMask = nullptr;
+    e2d::Sprite* recommendReason = nullptr;
+    e2d::Label* waveCountLab = nullptr;
+    e2d::Layer* starLayer = nullptr;
+    e2d::Sprite* faceMaskNameSpr = nullptr;
+    e2d::Sprite* faceMaskIntroduction1 = nullptr;
+    e2d::Sprite* faceMaskIntroduction2 = nullptr;
+
+protected:
+    EndlessChooseMaskLayer() = default;
+
+private:
+    std::array<scenemembers::Slot, 15> members();
+    // chooseTheMask as the take-off (true) or the put-on button.
+    void makeMaskButton(bool takeOff);
+    // Starts a 0.3 s page move by `step` pages.
+    void turnPage(int step);
+    MaskItem* cellAt(unsigned int index) const;
+
+    e2d::RefPtr<e2d::__Array> MaskItemArray;
+    int PageCount = 1;
+    int ChoosedID = 0;
+    int WaveCount = 0;
+    int _pageTotal = 0;
+    bool _isMoving = false;
+    e2d::RefPtr<e2d::extension::ScrollView> _scrollView;
+    e2d::RefPtr<e2d::Layer> _pageStrip;
+    e2d::RefPtr<e2d::EventListenerTouchOneByOne> _touchListener;
+};
+
+E2D_SCREEN_LOADER(EndlessChooseMaskLayer, LayerLoader)

@@ -1,0 +1,130 @@
+#include "screens/EndlessPointChooseLayer.h"
+
+#include <cstring>
+
+#include "2d/ActionInstant.h"
+#include "2d/ActionInterval.h"
+#include "2d/Sprite.h"
+#include "base/Log.h"
+#include "base/Touch.h"
+#include "meta/MenuPopupSupport.h"
+#include "toolkit/GameRandom.h"
+#include "toolkit/NodeSupport.h"
+#include "toolkit/ScreenSupport.h"
+
+namespace {
+
+constexpr float kEndlessMenuFadeSeconds = 0.2f;
+constexpr int kEndlessHandZOrder = 1000;
+
+} // namespace
+
+EndlessPointChooseLayer::~EndlessPointChooseLayer() = default;
+
+std::array<scenemembers::Slot, 5> EndlessPointChooseLayer::members()
+{
+    using scenemembers::slot;
+    return {slot("startSnowmanGameBtn", startSnowmanGameBtn), slot("startHitAirForceGameBtn", startHitAirForceGameBtn),
+        slot("closeLayerBtn", closeLayerBtn), slot("bg_mask", bg_mask), slot("menuBG", menuBG)};
+}
+
+bool EndlessPointChooseLayer::init() { return e2d::Layer::init(); }
+
+bool EndlessPointChooseLayer::onAssignSBMemberVariable(e2d::Ref* target, const char* name, e2d::Node* node)
+{
+    return target == this && scenemembers::assign("EndlessPointChooseLayer", members(), name, node);
+}
+
+void EndlessPointChooseLayer::onNodeLoadFinished(e2d::Node*, scenebuilder::NodeLoader*)
+{
+    scenemembers::requireAll("EndlessPointChooseLayer", members());
+}
+
+void EndlessPointChooseLayer::onEnter()
+{
+    e2d::Node::onEnter();
+    screens::listenToTouches(this, touchListener, true, E2D_SCREEN_TOUCHES(EndlessPointChooseLayer));
+    if (auto* timelines = dynamic_cast<scenebuilder::SBAnimationManager*>(getUserObject()))
+        timelines->setDelegate(this);
+    bg_mask->setOpacity(0);
+    bg_mask->runAction(e2d::FadeTo::create(kEndlessMenuFadeSeconds, 255));
+}
+
+void EndlessPointChooseLayer::onExit() { e2d::Node::onExit(); }
+
+void EndlessPointChooseLayer::addButton()
+{
+    screens::registerButton(
+        closeLayerBtn, [this] { moveoutLayerAction(); }, "shop_back_2.png", "shop_back_1.png");
+}
+
+void EndlessPointChooseLayer::removeButton() { ZBButton::getInstance()->removeButton(closeLayerBtn); }
+
+void EndlessPointChooseLayer::moveoutLayerAction()
+{
+    bg_mask->runAction(e2d::FadeTo::create(kEndlessMenuFadeSeconds, 0));
+    if (auto* timelines = dynamic_cast<scenebuilder::SBAnimationManager*>(getUserObject()))
+        timelines->runAnimationsForSequenceNamed("fadeout");
+}
+
+void EndlessPointChooseLayer::completedAnimationSequenceNamed(const char* name)
+{
+    if (!name)
+        return;
+    if (std::strcmp(name, "fadeout") == 0)
+        closeLayerSelector();
+    else if (std::strcmp(name, "fadein") == 0)
+        showPointingHand();
+}
+
+void EndlessPointChooseLayer::closeLayerSelector() { menupopup::closeOntoParent(this); }
+
+void EndlessPointChooseLayer::showPointingHand()
+{
+    nodes::removeTagged(this, kHandTag);
+    e2d::Sprite* hand = e2d::Sprite::create("target_hand_1.png");
+    if (!hand)
+        return;
+    addChild(hand, kEndlessHandZOrder, kHandTag);
+    const e2d::Size size = hand->getContentSize();
+    const e2d::Vec2 at = nodes::worldPosition(startSnowmanGameBtn);
+    hand->setPosition(e2d::Vec2(at.x - 0.5f * size.width, at.y - 0.3f * size.height));
+    hand->setScale(1.5f / getScale());
+    const float pause = 0.5f + GameRandom::getInstance()->fraction();
+    hand->runAction(e2d::RepeatForever::create(e2d::Sequence::create(screens::guideHandFrames(2),
+        e2d::FadeTo::create(0.1f, 0), e2d::DelayTime::create(pause), e2d::FadeTo::create(0.2f, 255), nullptr)));
+}
+
+void EndlessPointChooseLayer::openModePopup(const char* fileName)
+{
+    nodes::removeTagged(this, kHandTag);
+    e2d::Node* popup = screens::openScreenFile(fileName);
+    if (!popup)
+        return;
+    ZBButton::getInstance()->changeLayer(this, popup);
+    addChild(popup);
+}
+
+bool EndlessPointChooseLayer::onTouchBegan(e2d::Touch* touch, e2d::Event*)
+{
+    ZBButton::getInstance()->touchesBegin(touch->getLocation());
+    return true;
+}
+
+void EndlessPointChooseLayer::onTouchMoved(e2d::Touch* touch, e2d::Event*)
+{
+    ZBButton::getInstance()->touchesMoved(touch->getLocation());
+}
+
+void EndlessPointChooseLayer::onTouchEnded(e2d::Touch* touch, e2d::Event*)
+{
+    const e2d::Vec2 point = touch->getLocation();
+    ZBButton::getInstance()->touchesEnd(point);
+    // The pop-up of the first box goes under that of the second when a touch ends in both.
+    if (screens::worldBox(startSnowmanGameBtn).containsPoint(point))
+        openModePopup("endless_point.sbi");
+    if (screens::worldBox(startHitAirForceGameBtn).containsPoint(point))
+        openModePopup("endless_point_2.sbi");
+}
+
+void EndlessPointChooseLayer::onTouchCancelled(e2d::Touch*, e2d::Event*) { }

@@ -1,0 +1,178 @@
+// What the snowball and the air-force scenes share: the run's set-up, its start, the worn
+// mask's level and the end of the run with its booking and result panel.
+#include <cstdio>
+#include <string>
+
+#include "2d/ProgressTimer.h"
+#include "2d/Sprite.h"
+#include "base/Director.h"
+#include "base/LegacyDictionary.h"
+#include "base/LegacyString.h"
+#include "base/Log.h"
+#include "base/Scheduler.h"
+#include "base/UserDefault.h"
+#include "battle/GameScene.h"
+#include "battle/GameSceneSkillSupport.h"
+#include "data/GameConfig.h"
+#include "data/UserData.h"
+#include "label/Label.h"
+#include "screens/EndLessFaildLayer.h"
+#include "screens/HudLayer.h"
+#include "screens/SkillBtn.h"
+#include "shell/TDTalkingDataManager.h"
+#include "toolkit/ScreenSupport.h"
+#include "toolkit/ZBButton.h"
+
+namespace {
+
+std::string endlessText(const char* format, int value)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+// Daily slot 5 counts the runs of both modes.
+constexpr int kEndlessDailySlot = 5;
+constexpr int kEndlessMaskButtonTag = 4;
+constexpr int kResultPanelZ = 998;
+
+} // namespace
+
+void GameScene::setUpEndlessRun(int gameMode, int waveCount)
+{
+    e2d::UserDefault* store = e2d::UserDefault::getInstance();
+    const std::string progressKey = endlessText("dailyTask_Progress_%d", kEndlessDailySlot);
+    const int progress = store->getIntegerForKey(progressKey.c_str()) + 1;
+    store->setIntegerForKey(progressKey.c_str(), progress);
+    if (progress == 2)
+        store->setIntegerForKey(endlessText("dailyTask_State_%d", kEndlessDailySlot).c_str(), 1);
+    reportTaskProgress(1.0f, 10062);
+    GameConfig::getInstance()->setEndlessWaveCount(waveCount);
+    setIsEndlessMode(true);
+    setGameMode(gameMode);
+}
+
+bool GameScene::endlessTimeIsUp() const
+{
+    auto* hud = dynamic_cast<HudLayer*>(m_Hud);
+    return hud && hud->modeTimeLeft < 0.0f;
+}
+
+void GameScene::prepareEndlessRun(GameWaveInfo* (GameConfig::*modePlan)())
+{
+    UserData* data = UserData::getInstance();
+    if (auto* hud = dynamic_cast<HudLayer*>(m_Hud)) {
+        hud->modeTimeWarned = false;
+        if (hud->moneyLab)
+            hud->moneyLab->setString(endlessText("%d", hud->getAddGold() + data->getUserMoney()));
+        if (hud->diamondLab)
+            hud->diamondLab->setString(endlessText("%d", data->getUserDiamond() + hud->getAddDiamond()));
+    }
+    if (e2d::Sprite* dress = faceMaskSprite())
+        dress->setVisible(false);
+
+    SkillBtn* maskButton = nullptr;
+    eachSkillButton([&maskButton](SkillBtn* button) {
+        button->setCoolDownTimer(0.0f);
+        button->setCoolDownTime(button->getBaseCoolDownTime());
+        removeChildrenTagged(button, kMaskEffectTag);
+        if (e2d::ProgressTimer* shade = button->getCoolDownShade())
+            shade->setPercentage(0.0f);
+        if (button->getTag() == kEndlessMaskButtonTag)
+            maskButton = button;
+    });
+    if (maskButton) {
+        // The array may hold the last reference.
+        e2d::RefPtr<SkillBtn> keep(maskButton);
+        maskButton->removeFromParentAndCleanup(true);
+        m_SkillBtnArray->removeObject(maskButton, true);
+    }
+
+    MaskSkillTimeLeft = 0.0f;
+    GodAttackScale = 1.0f;
+    GhostCoolDownScale = 1.0f;
+    MaskSkillActive = false;
+    setFaceGod_Ghost_State(0);
+
+    GameConfig* config = GameConfig::getInstance();
+    config->initEndlessWaveInfo();
+    setMonsterRefreshInfo((config->*modePlan)());
+    BattleTime = 0.0f;
+    BattleDuration = config->getMaxTimer();
+    setMineCount(data->getMineCount());
+    e2d::Director::getInstance()->getScheduler()->setTimeScale(1.0f);
+    setGameState(13);
+}
+
+void GameScene::refreshWornFaceMaskLevel()
+{
+    const int mask = getFaceMaskID();
+    if (mask < 1)
+        return;
+    e2d::__Dictionary* masks = GameConfig::getInstance()->getFaceMaskInfoDic();
+    auto* record = masks ? dynamic_cast<FaceMaskInfoDTO*>(masks->objectForKey(endlessText("%d", mask))) : nullptr;
+    if (!record) {
+        e2d::log("endless run: face mask %d has no record; its level stays as it was", mask);
+        return;
+    }
+    const int level = UserData::getInstance()->getFaceMaskLevel(mask);
+    setFaceMaskLevel(level);
+    e2d::__Dictionary* levels = record->getFaceMaskLevelDic();
+    setFaceMaskLevelDTO(
+        levels ? dynamic_cast<FaceMaskLevelInfo*>(levels->objectForKey(endlessText("%d", level))) : nullptr);
+}
+
+float GameScene::endlessBonusFraction() const
+{
+    int property = 0;
+    switch (getFaceMaskID()) {
+    case 3: property = 1; break;
+    case 16:
+    case 17: property = 4; break;
+    case 18: property = 3; break;
+    case 19: property = 2; break;
+    default: return 0.0f;
+    }
+    return faceMaskProperty(property) / 100.0f;
+}
+
+void GameScene::endEndlessRun()
+{
+    e2d::Director::getInstance()->getScheduler()->setTimeScale(1.0f);
+    auto* panel = dynamic_cast<EndLessFaildLayer*>(screens::openScreenFile("EndLessFaildLayer.sbi"));
+    if (!panel)
+        e2d::log("endless run: \"EndLessFaildLayer.sbi\" gives no result panel; the run is booked all the same");
+    if (panel && m_Hud)
+        ZBButton::getInstance()->changeLayer(m_Hud, panel);
+
+    if (auto* hud = dynamic_cast<HudLayer*>(m_Hud)) {
+        const float gold = static_cast<float>(hud->getAddGold());
+        const float diamonds = static_cast<float>(hud->getAddDiamond());
+        const float bonus = endlessBonusFraction() * gold;
+        if (panel) {
+            panel->goldCount = gold;
+            panel->additionGoldCount = bonus;
+            panel->diamondCount = diamonds;
+        }
+        // Truncated once, after gold and bonus are added.
+        UserData* data = UserData::getInstance();
+        data->setUserMoney(static_cast<int>(static_cast<float>(data->getUserMoney()) + gold + bonus));
+        data->setUserDiamond(static_cast<int>(static_cast<float>(data->getUserDiamond()) + diamonds));
+        TDTalkingDataManager::getInstance()->onReward(diamonds, "夺宝掉落钻石");
+        data->setDiamondBySnowBallMode(
+            static_cast<int>(static_cast<float>(data->getDiamondBySnowBallMode()) + diamonds));
+        data->setMoneyBySnowBallMode(
+            static_cast<int>(static_cast<float>(data->getMoneyBySnowBallMode()) + gold + bonus));
+        for (int task : {10026, 10027, 10028, 10029})
+            reportTaskProgress(gold + bonus, task);
+        hud->setAddGold(0);
+        hud->setAddDiamond(0);
+    }
+
+    if (panel)
+        addChild(panel, kResultPanelZ);
+    setGameState(12);
+    pauseArray(m_CannonBallArray.get());
+    pauseArray(m_MonsterArray.get());
+}

@@ -1,0 +1,406 @@
+#include "screens/HudLayer.h"
+
+#include <cstdio>
+#include <string>
+
+#include "2d/ActionInstant.h"
+#include "2d/ActionInterval.h"
+#include "2d/Animate.h"
+#include "2d/Animation.h"
+#include "2d/ProgressTimer.h"
+#include "2d/Sprite.h"
+#include "2d/SpriteFrame.h"
+#include "base/Director.h"
+#include "base/Log.h"
+#include "base/Scheduler.h"
+#include "base/StringUtils.h"
+#include "battle/BattleReports.h"
+#include "battle/GameScene.h"
+#include "data/GameConfig.h"
+#include "data/UserData.h"
+#include "label/Label.h"
+#include "meta/ShopLayer.h"
+#include "toolkit/BattleSound.h"
+#include "toolkit/NodeSupport.h"
+#include "toolkit/PromptBoxSpr.h"
+#include "toolkit/ScreenSupport.h"
+
+namespace {
+
+// A bar progress timer on a sprite of the picture, filling from the left, at the frame's centre.
+e2d::ProgressTimer* addBar(e2d::Sprite* frame, e2d::Sprite* picture, float percentage)
+{
+    e2d::ProgressTimer* bar = e2d::ProgressTimer::create(picture);
+    bar->setType(e2d::ProgressTimer::Type::BAR);
+    bar->setMidpoint(e2d::Vec2(0, 0));
+    bar->setBarChangeRate(e2d::Vec2(1, 0));
+    bar->setPercentage(percentage);
+    if (frame) {
+        const e2d::Size size = frame->getContentSize();
+        bar->setPosition(e2d::Vec2(size.width * 0.5f, size.height * 0.5f));
+        frame->addChild(bar);
+    }
+    return bar;
+}
+
+// The node's bounding box in its parent's space.
+bool inBox(e2d::Node* node, const e2d::Vec2& point) { return node && node->getBoundingBox().containsPoint(point); }
+
+// The node's bounding box with its origin taken to world space (size kept).
+bool inWorldBox(e2d::Node* node, const e2d::Vec2& worldPoint)
+{
+    return node && screens::worldBox(node).containsPoint(worldPoint);
+}
+
+void setTimeScale(float scale) { e2d::Director::getInstance()->getScheduler()->setTimeScale(scale); }
+
+// Pauses or resumes every projectile and monster of the battle; each walk stops at the first
+// entry that is not a node.
+void walkBattleArrays(GameScene* battle, void (e2d::Node::*step)())
+{
+    if (!battle)
+        return;
+    for (e2d::__Array* array : {battle->getCannonBallArray(), battle->getMonsterArray()}) {
+        if (!array)
+            continue;
+        for (e2d::Ref* object : *array) {
+            auto* node = dynamic_cast<e2d::Node*>(object);
+            if (!node)
+                break;
+            (node->*step)();
+        }
+    }
+}
+
+} // namespace
+
+HudLayer::~HudLayer() = default;
+
+std::array<scenemembers::Slot, 22> HudLayer::members()
+{
+    using scenemembers::slot;
+    return {slot("skilItem1", skilItem1), slot("skilItem2", skilItem2), slot("skilItem3", skilItem3),
+        slot("skilItem4", skilItem4), slot("progressBG", progressBG), slot("progressPoint", progressPoint),
+        slot("gameSpeedBtn", gameSpeedBtn), slot("autofireOpenEft", autofireOpenEft),
+        slot("autoFireButtonOn", autoFireButtonOn), slot("skillIconLayer", skillIconLayer), slot("quitGame", quitGame),
+        slot("moneyLab", moneyLab), slot("diamondLab", diamondLab), slot("snowBall_progressBG", snowBall_progressBG),
+        slot("snowBall_progressIcon", snowBall_progressIcon), slot("autoFireCountLab", autoFireCountLab),
+        slot("autoFireBtn", autoFireBtn), slot("cannonEnergyIcon", cannonEnergyIcon),
+        slot("cannonEnergyBG", cannonEnergyBG), slot("violentFire", violentFire), slot("powerUpBtn", powerUpBtn),
+        slot("powerUpCostNum", powerUpCostNum)};
+}
+
+bool HudLayer::init()
+{
+    if (!e2d::Layer::init())
+        return false;
+    SkillBtnArray = e2d::__Array::create();
+    isAutoFireBought = false;
+    modeTimeWarned = true;
+    touchedBtn = nullptr;
+    PowerUpCostDiamond = 2;
+    return true;
+}
+
+void HudLayer::onEnter()
+{
+    e2d::Layer::onEnter();
+    screens::listenToTouches(this, touchListener, false, E2D_SCREEN_TOUCHES(HudLayer));
+    addButton();
+}
+
+void HudLayer::onExit() { e2d::Layer::onExit(); }
+
+bool HudLayer::onAssignSBMemberVariable(e2d::Ref* target, const char* name, e2d::Node* node)
+{
+    return target == this && scenemembers::assign("HudLayer", members(), name, node);
+}
+
+void HudLayer::onNodeLoadFinished(e2d::Node*, scenebuilder::NodeLoader*)
+{
+    scenemembers::requireAll("HudLayer", members());
+}
+
+void HudLayer::addButton()
+{
+    ZBButton::getInstance()->addButton(quitGame, e2d::CallFunc::create([this] { closeGame(); }), nullptr, nullptr,
+        e2d::__String::create("pause_2.png"), e2d::__String::create("pause_1.png"));
+}
+
+void HudLayer::removeButton() { ZBButton::getInstance()->removeAllbutton(); }
+
+void HudLayer::initElements(int)
+{
+    progressBar = addBar(progressBG, e2d::Sprite::create("strip_3.png"), 0);
+    progressPoint->setLocalZOrder(progressBar->getLocalZOrder() + 1);
+    snowBall_progressBar = addBar(snowBall_progressBG, e2d::Sprite::create("duobao_1_countdown_strip.png"), 100);
+
+    UserData* data = UserData::getInstance();
+    AddGold = 0;
+    AddDiamond = 0;
+    moneyLab->setString(e2d::StringUtils::format("%d", data->getUserMoney() + AddGold));
+
+    autoFireBtn->setVisible(data->getAutofireUnlockGuideState() != 1);
+    autoFireButtonOn->setVisible(false);
+    autoFireCountLab->setString(e2d::StringUtils::format("x%d", data->getAutoSightCount()));
+
+    e2d::Node* furyGroup = cannonEnergyBG->getParent();
+    const bool furyShown = data->getCannonFurySkillState() == 2;
+    if (furyGroup)
+        furyGroup->setVisible(furyShown);
+    if (furyShown && data->getUserChapter() == 1 && data->getUserCheckPoint() == 4 && data->getUserDifficulty() == 1) {
+        e2d::Vec2 at = nodes::worldPosition(cannonEnergyBG);
+        at.y += cannonEnergyBG->getContentSize().height * 0.4f;
+        addPrompt("prompt23.sbi", convertToNodeSpace(at), 0, e2d::Node::INVALID_TAG);
+    }
+
+    cannonEnergySpr = e2d::Sprite::create("violent_strip.png");
+    cannonEnergyBar = addBar(cannonEnergyBG, cannonEnergySpr.get(), 0);
+
+    violentFire->setVisible(false);
+    violentFire->runAction(screens::loopPictureFrames("violent_fire_%d.png", 1, 3, 0.1f));
+}
+
+void HudLayer::powerUpBtnBlinkSelector(e2d::Node* button)
+{
+    if (!button)
+        return;
+    button->stopAllActions();
+    button->runAction(screens::loopPictureFrames("POW_UP_%d.png", 1, 2, 1.0f / 6));
+}
+
+e2d::Node* HudLayer::addPrompt(const char* file, const e2d::Vec2& point, float seconds, int tag)
+{
+    e2d::Node* prompt = screens::openScreenFile(file);
+    if (!prompt)
+        return nullptr;
+    if (auto* box = dynamic_cast<PromptBoxSpr*>(prompt))
+        box->setBoxID(2);
+    prompt->setPosition(point);
+    if (tag != e2d::Node::INVALID_TAG)
+        prompt->setTag(tag);
+    addChild(prompt);
+    if (seconds > 0)
+        screens::removeAfter(prompt, seconds, true);
+    return prompt;
+}
+
+void HudLayer::removeHints()
+{
+    while (e2d::Node* hint = getChildByTag(kHintTag))
+        hint->removeFromParentAndCleanup(true);
+}
+
+void HudLayer::showSpeedFrame(bool pressed)
+{
+    if (GameSpeedLevel == 1)
+        screens::showPicture(gameSpeedBtn, pressed ? "speedup_1_2.png" : "speedup_1_1.png");
+    else if (GameSpeedLevel == 2)
+        screens::showPicture(gameSpeedBtn, pressed ? "speedup_2_2.png" : "speedup_2_1.png");
+}
+
+GameScene* HudLayer::game() { return dynamic_cast<GameScene*>(getParent()); }
+
+bool HudLayer::onTouchBegan(e2d::Touch* touch, e2d::Event*)
+{
+    const e2d::Vec2 world = touch->getLocation();
+    const e2d::Vec2 point = convertToNodeSpace(world);
+    touchedBtn = nullptr;
+    ZBButton::getInstance()->touchesBegin(point);
+    if (inBox(quitGame, point)) {
+        touchListener->setSwallowTouches(true);
+        touchedBtn = quitGame;
+    }
+    if (inBox(gameSpeedBtn, point) && gameSpeedBtn->isVisible()) {
+        battlesound::playEffect("UI_click.mp3", false, 1.0f, 0.0f, 1.0f);
+        touchedBtn = gameSpeedBtn;
+        touchListener->setSwallowTouches(true);
+        showSpeedFrame(true);
+    }
+    if (inWorldBox(autoFireBtn, world)) {
+        touchedBtn = autoFireBtn;
+        touchListener->setSwallowTouches(true);
+    }
+    return true;
+}
+
+void HudLayer::onTouchMoved(e2d::Touch* touch, e2d::Event*)
+{
+    const e2d::Vec2 point = convertToNodeSpace(touch->getLocation());
+    showSpeedFrame(inBox(gameSpeedBtn, point));
+    ZBButton::getInstance()->touchesMoved(point);
+}
+
+void HudLayer::onTouchEnded(e2d::Touch* touch, e2d::Event*)
+{
+    const e2d::Vec2 world = touch->getLocation();
+    const e2d::Vec2 point = convertToNodeSpace(world);
+    GameScene* battle = game();
+    UserData* data = UserData::getInstance();
+
+    if (inBox(gameSpeedBtn, point) && touchedBtn == gameSpeedBtn) {
+        if (data->getGameSpeedLevelGuideState() == 2) {
+            removeHints();
+            if (GameSpeedLevel == 1) {
+                GameSpeedLevel = 2;
+                if (battle)
+                    battle->setGameSpeedScale(2.2f);
+                screens::showPicture(gameSpeedBtn, "speedup_2_1.png");
+            } else if (GameSpeedLevel == 2) {
+                GameSpeedLevel = 1;
+                if (battle)
+                    battle->setGameSpeedScale(1.5f);
+                screens::showPicture(gameSpeedBtn, "speedup_1_1.png");
+            }
+            data->setGameSpeedLevel(GameSpeedLevel);
+            if (battle)
+                setTimeScale(battle->getSlowActionScale() * battle->getGameSpeedScale());
+        } else {
+            screens::showPicture(gameSpeedBtn, "speedup_1_1.png");
+            e2d::Vec2 at = nodes::worldPosition(gameSpeedBtn);
+            at.y -= gameSpeedBtn->getContentSize().height * 0.4f;
+            addPrompt("prompt7.sbi", convertToNodeSpace(at), 1.0f, e2d::Node::INVALID_TAG);
+        }
+    } else {
+        showSpeedFrame(false);
+    }
+
+    if (battle && inWorldBox(autoFireBtn, world) && touchedBtn == autoFireBtn &&
+        data->getAutofireUnlockGuideState() == 2 && autoFireBtn->isVisible() && battle->getGameState() == 2 &&
+        !battle->isAutoFire) {
+        removeHints();
+        e2d::Vec2 hintAt = convertToNodeSpace(nodes::worldPosition(autoFireBtn));
+        hintAt.x -= 20;
+        hintAt.y -= gameSpeedBtn->getContentSize().height * 0.45f;
+        if (!isAutoFireBought && data->getAutoSightCount() < 1) {
+            showBuyAutoSightLayerSelector();
+        } else if (!isAutoFireBought) {
+            isAutoFireBought = true;
+            battle->isAutoFire = true;
+            addPrompt("prompt25.sbi", hintAt, 5.0f, kHintTag);
+            data->setAutoSightCount(data->getAutoSightCount() - 1);
+            autoFireCountLab->setString(e2d::StringUtils::format("x%d", data->getAutoSightCount()));
+            autoFireCountLab->setVisible(false);
+            autoFireButtonOn->setVisible(true);
+            screens::showPicture(autoFireButtonOn, "automitic_button_on.png");
+            autofireOpenEft->setScale(0.78f);
+            autofireOpenEft->setVisible(true);
+            for (int udid : {10036, 10037, 10038, 10039, 10063})
+                battle->reportTaskProgress(1.0f, udid);
+        } else {
+            battle->isAutoFire = true;
+            addPrompt("prompt25.sbi", hintAt, 5.0f, kHintTag);
+            screens::showPicture(autoFireButtonOn, "automitic_button_on.png");
+            autofireOpenEft->setColor(e2d::Color3B::WHITE);
+        }
+    }
+
+    if (battle && battle->isPowerUpShown && !battle->getIsPowerUp() && battle->getGameState() == 2 &&
+        inWorldBox(powerUpBtn, world)) {
+        const int diamonds = data->getUserDiamond();
+        if (diamonds > PowerUpCostDiamond) {
+            powerUpBtn->stopAllActions();
+            screens::showPicture(powerUpBtn, "POW_UP_1.png");
+            data->setUserDiamond(diamonds - PowerUpCostDiamond);
+            PowerUpCostDiamond *= 2;
+            powerUpCostNum->setString(e2d::StringUtils::format("%d", PowerUpCostDiamond));
+            GameConfig::getInstance()->setFuryDiamondAttackScale(2.0f);
+            battle->setIsPowerUp(true);
+            battle->setPowerUpTimer(10.0f);
+            if (e2d::Sprite* hero = battle->getPerson()) {
+                if (e2d::Sprite* flame = e2d::Sprite::create("powerup_flame_1.png")) {
+                    flame->setTag(kPowerUpFlameTag);
+                    flame->setScale(1.2f);
+                    flame->setPosition(
+                        e2d::Vec2(hero->getContentSize().width * 0.41f, flame->getContentSize().height * 0.53f));
+                    hero->addChild(flame, -2);
+                    flame->runAction(screens::loopPictureFrames("powerup_flame_%d.png", 1, 3, 1.0f / 12));
+                }
+            }
+        } else {
+            showShopLayerSelector();
+        }
+    }
+
+    touchListener->setSwallowTouches(false);
+    touchedBtn = nullptr;
+    ZBButton::getInstance()->touchesEnd(point);
+}
+
+void HudLayer::onTouchCancelled(e2d::Touch*, e2d::Event*) { }
+
+void HudLayer::closeGame()
+{
+    if (UserData::getInstance()->getGameBeginGuideState() < 3) {
+        e2d::Vec2 at = nodes::worldPosition(quitGame);
+        at.y -= quitGame->getContentSize().height * 0.4f;
+        addPrompt("prompt18.sbi", convertToNodeSpace(at), 1.0f, e2d::Node::INVALID_TAG);
+        return;
+    }
+    setTimeScale(1.0f);
+    GameScene* battle = game();
+    if (!battle || battle->getGameState() != 2)
+        return;
+    if (e2d::Node* panel = screens::openScreenFile("pause.sbi")) {
+        ZBButton::getInstance()->changeLayer(this, panel);
+        battle->addChild(panel);
+    }
+    battle->setGameState(5);
+    pauseBattleArrays();
+    if (battle->isAutoFire) {
+        battle->isAutoFire = false;
+        screens::showPicture(autoFireButtonOn, "automitic_button_off.png");
+        autofireOpenEft->setVisible(false);
+        autofireOpenEft->setColor(e2d::Color3B::GRAY);
+    }
+    removeHints();
+}
+
+void HudLayer::showBuyAutoSightLayerSelector() { openOverBattle("automitic_buy.sbi"); }
+
+void HudLayer::showShopLayerSelector()
+{
+    auto* shop = dynamic_cast<ShopLayer*>(openOverBattle("shop_new.sbi"));
+    if (!shop)
+        return;
+    // Over a battle only the gold page can be shown.
+    for (e2d::Sprite* tab : {shop->pageTag2, shop->pageTag3, shop->pageTag4})
+        if (tab)
+            tab->setVisible(false);
+    shop->setSavedListOffset(e2d::Vec2::ZERO);
+    shop->initCommodityList();
+}
+
+e2d::Node* HudLayer::openOverBattle(const char* file)
+{
+    GameScene* battle = game();
+    if (!battle || battle->getGameState() != 2)
+        return nullptr;
+    // Nothing would resume a battle paused under a screen that never opened.
+    e2d::Node* screen = screens::openScreenFile(file);
+    if (!screen) {
+        e2d::log("hud: \"%s\" cannot be opened; the battle runs on", file);
+        return nullptr;
+    }
+    setTimeScale(1.0f);
+    ZBButton::getInstance()->changeLayer(this, screen);
+    battle->addChild(screen, 1100);
+    battle->setGameState(5);
+    pauseBattleArrays();
+    if (battle->isAutoFire)
+        battle->isAutoFire = false;
+    return screen;
+}
+
+void HudLayer::resumeBattleFrom(e2d::Node* overlay)
+{
+    GameScene* battle = game();
+    if (!battle)
+        return;
+    setTimeScale(battle->getSlowActionScale() * battle->getGameSpeedScale());
+    ZBButton::getInstance()->changeLayer(overlay, this);
+    battle->setGameState(2);
+    walkBattleArrays(battle, &e2d::Node::resume);
+}
+
+void HudLayer::pauseBattleArrays() { walkBattleArrays(game(), &e2d::Node::pause); }

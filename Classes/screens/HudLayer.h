@@ -1,0 +1,142 @@
+#pragma once
+// The HUD over a campaign or special-mode battle (root of "hud.sbi"; the battle layer adds it
+// at z-order 950): gold and diamond counts, the level-progress and countdown strips, the fury
+// bar, four skill-button places and the battle's controls, the pause, speed, auto-fire and
+// power-up buttons. Its parent is the battle layer whose state the controls change.
+#include <array>
+
+#include "2d/Layer.h"
+#include "2d/ProgressTimer.h"
+#include "2d/Sprite.h"
+#include "base/EventListenerTouch.h"
+#include "base/LegacyArray.h"
+#include "base/RefPtr.h"
+#include "scenebuilder/LayerLoader.h"
+#include "scenebuilder/NodeLoaderListener.h"
+#include "scenebuilder/SBMemberVariableAssigner.h"
+#include "toolkit/SceneMembers.h"
+#include "toolkit/ScreenLoader.h"
+#include "toolkit/ZBButton.h"
+
+namespace e2d {
+class Label;
+}
+class GameScene;
+
+class HudLayer : public e2d::Layer,
+                 public scenebuilder::SBMemberVariableAssigner,
+                 public ZBButtonDelegate,
+                 public scenebuilder::NodeLoaderListener {
+public:
+    // Tag of the HUD's transient hints, which the speed toggle, auto-fire and a pause clear.
+    static constexpr int kHintTag = 1024;
+    // Tag of the power-up flame on the hero.
+    static constexpr int kPowerUpFlameTag = 95;
+
+    E2D_CREATE_FUNC(HudLayer)
+    ~HudLayer() override;
+
+    bool init() override;
+    void onEnter() override;
+    void onExit() override;
+    bool onTouchBegan(e2d::Touch* touch, e2d::Event* event) override;
+    void onTouchMoved(e2d::Touch* touch, e2d::Event* event) override;
+    void onTouchEnded(e2d::Touch* touch, e2d::Event* event) override;
+    void onTouchCancelled(e2d::Touch* touch, e2d::Event* event) override;
+
+    bool onAssignSBMemberVariable(e2d::Ref* target, const char* memberVariableName, e2d::Node* node) override;
+    virtual e2d::__Array* getSkillBtnArray() const { return SkillBtnArray.get(); }
+    virtual void setSkillBtnArray(e2d::__Array* array) { SkillBtnArray = array; }
+    void addButton() override;
+    void removeButton() override;
+    virtual int getGameSpeedLevel() const { return GameSpeedLevel; }
+    virtual void setGameSpeedLevel(int level) { GameSpeedLevel = level; }
+    virtual int getAddGold() const { return AddGold; }
+    virtual void setAddGold(int gold) { AddGold = gold; }
+    virtual int getAddDiamond() const { return AddDiamond; }
+    virtual void setAddDiamond(int diamond) { AddDiamond = diamond; }
+    virtual int getPowerUpCostDiamond() const { return PowerUpCostDiamond; }
+    virtual void setPowerUpCostDiamond(int cost) { PowerUpCostDiamond = cost; }
+
+    // Every scene-file member must have come with the file.
+    void onNodeLoadFinished(e2d::Node* node, scenebuilder::NodeLoader* nodeLoader) override;
+
+    // Builds the bars and labels; the face-mask id is accepted and not used.
+    void initElements(int faceMaskId);
+    // The pause button; also the application going to the background during a battle.
+    void closeGame();
+    // The purchase screens over a running battle: auto-fire uses and the shop.
+    void showBuyAutoSightLayerSelector();
+    void showShopLayerSelector();
+    // The end of an overlay opened over the running battle (the shop, the auto-aim purchase):
+    // the battle's time scale comes back, the HUD takes the buttons from the overlay, the
+    // battle runs again (state 2) and its projectiles and monsters resume. The overlay is
+    // left for its caller to remove.
+    void resumeBattleFrom(e2d::Node* overlay);
+    // Loops the power-up button's blink.
+    void powerUpBtnBlinkSelector(e2d::Node* button);
+
+    // ---- members, in their order; the nodes come from the scene file by these names ----
+    e2d::RefPtr<e2d::__Array> SkillBtnArray;
+    // 1 (speed 1.5) or 2 (speed 2.2); 2 until the battle layer sets the saved level.
+    int GameSpeedLevel = 2;
+    int AddGold = 0;
+    int AddDiamond = 0;
+    e2d::Sprite* skilItem1 = nullptr;
+    e2d::Sprite* skilItem2 = nullptr;
+    e2d::Sprite* skilItem3 = nullptr;
+    e2d::Sprite* skilItem4 = nullptr;
+    e2d::Sprite* progressBG = nullptr;
+    e2d::Sprite* progressPoint = nullptr;
+    e2d::Sprite* gameSpeedBtn = nullptr;
+    // The control on which the current touch began (pause, speed or auto-fire), else null.
+    e2d::Node* touchedBtn = nullptr;
+    e2d::Sprite* autofireOpenEft = nullptr;
+    e2d::Sprite* autoFireButtonOn = nullptr;
+    e2d::Layer* skillIconLayer = nullptr;
+    e2d::Sprite* quitGame = nullptr;
+    e2d::Label* moneyLab = nullptr;
+    e2d::Label* diamondLab = nullptr;
+    // The special modes' time left in seconds, set and counted down by the battle layer.
+    float modeTimeLeft = 0.0f;
+    e2d::Sprite* snowBall_progressBG = nullptr;
+    e2d::RefPtr<e2d::ProgressTimer> snowBall_progressBar;
+    e2d::Sprite* snowBall_progressIcon = nullptr;
+    // Set once the low-time warning has been given.
+    bool modeTimeWarned = false;
+    e2d::RefPtr<e2d::ProgressTimer> progressBar;
+    // An auto-fire use has been spent in this battle.
+    bool isAutoFireBought = false;
+    e2d::Label* autoFireCountLab = nullptr;
+    e2d::Sprite* autoFireBtn = nullptr;
+    e2d::Sprite* cannonEnergyIcon = nullptr;
+    // Its parent is the fury group, shown or hidden as a whole.
+    e2d::Sprite* cannonEnergyBG = nullptr;
+    e2d::Sprite* violentFire = nullptr;
+    e2d::RefPtr<e2d::ProgressTimer> cannonEnergyBar;
+    e2d::RefPtr<e2d::Sprite> cannonEnergySpr;
+    e2d::Sprite* powerUpBtn = nullptr;
+    e2d::Label* powerUpCostNum = nullptr;
+    // Diamonds the next power-up costs: 2 after init, doubled by each purchase.
+    int PowerUpCostDiamond = 2;
+    e2d::RefPtr<e2d::EventListenerTouchOneByOne> touchListener;
+
+protected:
+    HudLayer() = default;
+
+private:
+    std::array<scenemembers::Slot, 22> members();
+    // The battle layer this HUD sits on; null when the parent is something else.
+    GameScene* game();
+    // A prompt box of the file at a point of the HUD, removed after `seconds` (kept for 0).
+    e2d::Node* addPrompt(const char* file, const e2d::Vec2& point, float seconds, int tag);
+    void removeHints();
+    // The speed button's normal or pressed frame for the current level.
+    void showSpeedFrame(bool pressed);
+    // Reads a purchase screen and opens it over the running battle, which it pauses; the
+    // screen, or null (logged, the battle left running) when the file cannot be read.
+    e2d::Node* openOverBattle(const char* file);
+    void pauseBattleArrays();
+};
+
+E2D_SCREEN_LOADER(HudLayer, LayerLoader)

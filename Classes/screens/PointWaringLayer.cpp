@@ -1,0 +1,177 @@
+#include "screens/PointWaringLayer.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "2d/Scene.h"
+#include "2d/Sprite.h"
+#include "base/Director.h"
+#include "base/Log.h"
+#include "base/Touch.h"
+#include "meta/LevelStart.h"
+#include "meta/MenuPopupSupport.h"
+#include "screens/BattleExit.h"
+#include "toolkit/ScreenSupport.h"
+#include "toolkit/ZBButton.h"
+
+namespace {
+
+constexpr int kAdviceMenuScreenZOrder = 10;
+
+} // namespace
+
+PointWaringLayer::~PointWaringLayer() = default;
+
+std::array<scenemembers::Slot, 5> PointWaringLayer::members()
+{
+    using scenemembers::slot;
+    return {slot("btn1", btn1), slot("btn2", btn2), slot("btn3", btn3), slot("closeShopLayer", closeShopLayer),
+        slot("wordSpr", wordSpr)};
+}
+
+bool PointWaringLayer::init()
+{
+    if (!e2d::Layer::init())
+        return false;
+    setChoosesDto(nullptr);
+    return true;
+}
+
+bool PointWaringLayer::onAssignSBMemberVariable(e2d::Ref* target, const char* name, e2d::Node* node)
+{
+    return target == this && scenemembers::assign("PointWaringLayer", members(), name, node);
+}
+
+void PointWaringLayer::onNodeLoadFinished(e2d::Node*, scenebuilder::NodeLoader*)
+{
+    scenemembers::requireAll("PointWaringLayer", members());
+}
+
+void PointWaringLayer::onEnter()
+{
+    e2d::Node::onEnter();
+    screens::listenToTouches(this, _touchListener, true, E2D_SCREEN_TOUCHES(PointWaringLayer));
+    if (auto* timelines = dynamic_cast<scenebuilder::SBAnimationManager*>(getUserObject()))
+        timelines->setDelegate(this);
+    initPicture();
+}
+
+void PointWaringLayer::onExit() { e2d::Node::onExit(); }
+
+std::string PointWaringLayer::picture(int boxId)
+{
+    char name[48];
+    if (boxId == kMaskLevel2Box || boxId == kMaskLevel3Box) {
+        std::snprintf(name, sizeof name, "pay_attention_mask_1_%d.png", boxId - kMaskLevel2Box + 1);
+        return name;
+    }
+    // Box 10 x (skill - 1) + (required - 1): skills 1 to 4, required levels 2 to 9.
+    const int skill = boxId / 10 + 1;
+    const int step = boxId % 10;
+    if (boxId < 1 || skill > 4 || step < 1 || step > 8)
+        return std::string();
+    std::snprintf(name, sizeof name, "pay_attention_word_%d_%d.png", skill, step);
+    return name;
+}
+
+void PointWaringLayer::initPicture()
+{
+    const std::string file = picture(BoxID);
+    if (file.empty())
+        e2d::log("level advice: box %d is not an advice; no picture is shown", BoxID);
+    else
+        screens::showPicture(wordSpr, file.c_str());
+    if (!isMaskBox(BoxID))
+        return;
+    ZBButton::getInstance()->removeAllbutton();
+    btn3->setVisible(true);
+    closeShopLayer->setVisible(true);
+    btn1->setVisible(false);
+    btn2->setVisible(false);
+    screens::registerButton(
+        btn3, [this] { gotoMaskLayer(); }, "button_to_increase_2.png", "button_to_increase_1.png");
+    screens::registerButton(
+        closeShopLayer, [this] { closeLayerSelector(); }, "shop_back_2.png", "shop_back_1.png");
+}
+
+void PointWaringLayer::addButton()
+{
+    screens::registerButton(
+        btn1, [this] { moveoutLayerStartGame(); }, "button_no_upgrade_2.png", "button_no_upgrade_1.png");
+    screens::registerButton(
+        btn2, [this] { backToMenu(); }, "button_to_upgrade_2.png", "button_to_upgrade_1.png");
+}
+
+void PointWaringLayer::removeButton() { ZBButton::getInstance()->removeAllbutton(); }
+
+void PointWaringLayer::moveoutLayerStartGame()
+{
+    if (auto* timelines = dynamic_cast<scenebuilder::SBAnimationManager*>(getUserObject()))
+        timelines->runAnimationsForSequenceNamed("fadeout");
+}
+
+void PointWaringLayer::completedAnimationSequenceNamed(const char* name)
+{
+    if (name && std::strcmp(name, "fadeout") == 0)
+        startGame();
+}
+
+void PointWaringLayer::startGame()
+{
+    if (!ChoosesDto) {
+        e2d::log("level advice: no level to start");
+        return;
+    }
+    levelstart::chargeStrength(ChoosesDto->getCostStrength());
+    startGameSelector();
+}
+
+void PointWaringLayer::startGameSelector()
+{
+    e2d::Node* parent = getParent();
+    if (!parent || !ChoosesDto)
+        return;
+    levelstart::irisIntoBattle(ChoosesDto.get(), parent);
+    menupopup::keepUntilFrameEnd(this);
+    removeFromParentAndCleanup(true);
+}
+
+void PointWaringLayer::leaveForMenuWith(const char* fileName)
+{
+    e2d::Director* director = e2d::Director::getInstance();
+    e2d::Node* beneath = getParent();
+    director->purgeCachedData();
+    e2d::Node* menu = nullptr;
+    e2d::Scene* next = battleexit::sceneWithScreen("menu_new.sbi", &menu);
+    ZBButton::getInstance()->changeLayer(this, menu);
+    director->replaceScene(next);
+    e2d::Node* screen = menu ? screens::openScreenFile(fileName) : nullptr;
+    if (!screen)
+        return;
+    ZBButton::getInstance()->changeLayer(beneath, screen);
+    menu->addChild(screen, kAdviceMenuScreenZOrder);
+}
+
+void PointWaringLayer::backToMenu() { leaveForMenuWith("menu.sbi"); }
+
+void PointWaringLayer::gotoMaskLayer() { leaveForMenuWith("mask.sbi"); }
+
+void PointWaringLayer::closeLayerSelector() { menupopup::closeOntoParent(this, true); }
+
+bool PointWaringLayer::onTouchBegan(e2d::Touch* touch, e2d::Event*)
+{
+    ZBButton::getInstance()->touchesBegin(touch->getLocation());
+    return true;
+}
+
+void PointWaringLayer::onTouchMoved(e2d::Touch* touch, e2d::Event*)
+{
+    ZBButton::getInstance()->touchesMoved(touch->getLocation());
+}
+
+void PointWaringLayer::onTouchEnded(e2d::Touch* touch, e2d::Event*)
+{
+    ZBButton::getInstance()->touchesEnd(touch->getLocation());
+}
+
+void PointWaringLayer::onTouchCancelled(e2d::Touch*, e2d::Event*) { }

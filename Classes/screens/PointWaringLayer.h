@@ -1,0 +1,95 @@
+#pragma once
+// The level advice (root of "point_pay_attention.sbi"), shown in place of a campaign start when
+// the player's weapon skill or face mask is below what the level asks for. The weapon advice
+// offers start-anyway (the strength charge and the iris into the battle) and go-and-upgrade;
+// the two face-mask advices (boxes 41 and 42) offer only the face-mask screen and close.
+#include <array>
+
+#include "2d/Layer.h"
+#include "base/EventListenerTouch.h"
+#include "base/RefPtr.h"
+#include "data/CheckPointDTO.h"
+#include "scenebuilder/LayerLoader.h"
+#include "scenebuilder/NodeLoaderListener.h"
+#include "scenebuilder/SBAnimationManager.h"
+#include "scenebuilder/SBMemberVariableAssigner.h"
+#include "toolkit/SceneMembers.h"
+#include "toolkit/ScreenLoader.h"
+#include "toolkit/ZBButton.h"
+
+namespace e2d {
+class Sprite;
+}
+
+class PointWaringLayer : public e2d::Layer,
+                         public scenebuilder::SBMemberVariableAssigner,
+                         public scenebuilder::SBAnimationManagerDelegate,
+                         public ZBButtonDelegate,
+                         public scenebuilder::NodeLoaderListener {
+public:
+    // The two face-mask advices.
+    static constexpr int kMaskLevel2Box = 41;
+    static constexpr int kMaskLevel3Box = 42;
+
+    E2D_CREATE_FUNC(PointWaringLayer)
+    ~PointWaringLayer() override;
+
+    void onEnter() override;
+    void onExit() override;
+    bool init() override;
+    bool onTouchBegan(e2d::Touch* touch, e2d::Event* event) override;
+    void onTouchMoved(e2d::Touch* touch, e2d::Event* event) override;
+    void onTouchEnded(e2d::Touch* touch, e2d::Event* event) override;
+    void onTouchCancelled(e2d::Touch* touch, e2d::Event* event) override;
+
+    bool onAssignSBMemberVariable(e2d::Ref* target, const char* memberVariableName, e2d::Node* node) override;
+    void onNodeLoadFinished(e2d::Node* node, scenebuilder::NodeLoader* nodeLoader) override;
+    void completedAnimationSequenceNamed(const char* name) override;
+    // The level to start; retained.
+    virtual CheckPointDTO* getChoosesDto() const { return ChoosesDto.get(); }
+    virtual void setChoosesDto(CheckPointDTO* level) { ChoosesDto = level; }
+    void addButton() override;
+    void removeButton() override;
+    virtual int getBoxID() const { return BoxID; }
+    virtual void setBoxID(int id) { BoxID = id; }
+
+    // The picture of a weapon box (skill s, required level r: "pay_attention_word_s_(r-1).png")
+    // or of a face-mask box; empty for a box the advice rule never gives.
+    static std::string picture(int boxId);
+    static bool isMaskBox(int boxId) { return boxId == kMaskLevel2Box || boxId == kMaskLevel3Box; }
+
+    // Shows the box's picture; the face-mask boxes swap the buttons for btn3 and close.
+    void initPicture();
+    // Start anyway: "fadeout", then startGame.
+    void moveoutLayerStartGame();
+    // Takes the level's strength, then startGameSelector.
+    void startGame();
+    // The chosen level and the iris into the loading screen; the screen leaves at once.
+    void startGameSelector();
+    // To the upgrade screen over a new main menu.
+    void backToMenu();
+    // To the face-mask screen over a new main menu.
+    void gotoMaskLayer();
+    // Back to the screen beneath (and its banner); nothing is taken.
+    void closeLayerSelector();
+
+    e2d::Sprite* btn1 = nullptr;
+    e2d::Sprite* btn2 = nullptr;
+    e2d::Sprite* btn3 = nullptr;
+    e2d::Sprite* closeShopLayer = nullptr;
+    e2d::Sprite* wordSpr = nullptr;
+
+protected:
+    PointWaringLayer() = default;
+
+private:
+    std::array<scenemembers::Slot, 5> members();
+    // A new main menu with the screen file over it at z-order 10.
+    void leaveForMenuWith(const char* fileName);
+
+    e2d::RefPtr<CheckPointDTO> ChoosesDto;
+    int BoxID = 0;
+    e2d::RefPtr<e2d::EventListenerTouchOneByOne> _touchListener;
+};
+
+E2D_SCREEN_LOADER(PointWaringLayer, LayerLoader)

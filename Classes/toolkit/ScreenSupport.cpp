@@ -1,0 +1,176 @@
+#include "toolkit/ScreenSupport.h"
+
+#include <cstdio>
+
+#include "2d/ActionInstant.h"
+#include "2d/ActionInterval.h"
+#include "2d/Animate.h"
+#include "2d/Animation.h"
+#include "2d/Node.h"
+#include "2d/Sprite.h"
+#include "2d/SpriteFrame.h"
+#include "2d/SpriteFrameCache.h"
+#include "base/Director.h"
+#include "base/EventDispatcher.h"
+#include "base/LegacyString.h"
+#include "base/Log.h"
+#include "renderer/Texture2D.h"
+#include "renderer/TextureCache.h"
+#include "scenebuilder/NodeLoaderLibrary.h"
+#include "scenebuilder/SBReader.h"
+#include "toolkit/BattleSound.h"
+#include "toolkit/ZBButton.h"
+
+namespace screens {
+
+e2d::Node* openScreenFile(const char* fileName)
+{
+    auto* reader = new scenebuilder::SBReader(scenebuilder::NodeLoaderLibrary::getInstance());
+    e2d::Node* root = reader->readNodeGraphFromFile(fileName);
+    reader->release();
+    if (!root)
+        e2d::log("screens: the scene file \"%s\" cannot be opened", fileName ? fileName : "");
+    return root;
+}
+
+e2d::SpriteFrame* wholePictureFrame(const char* fileName)
+{
+    if (!fileName)
+        return nullptr;
+    e2d::Texture2D* texture = e2d::Director::getInstance()->getTextureCache()->addImage(fileName);
+    if (!texture) {
+        e2d::log("screens: cannot load the picture %s", fileName);
+        return nullptr;
+    }
+    const e2d::Size size = texture->getContentSize();
+    return e2d::SpriteFrame::createWithTexture(texture, e2d::Rect(0, 0, size.width, size.height));
+}
+
+bool showPicture(e2d::Sprite* sprite, const char* fileName)
+{
+    if (!sprite)
+        return false;
+    e2d::SpriteFrame* frame = wholePictureFrame(fileName);
+    if (!frame)
+        return false;
+    sprite->setDisplayFrame(frame);
+    return true;
+}
+
+void listenToTouches(e2d::Node* node, e2d::RefPtr<e2d::EventListenerTouchOneByOne>& held, bool swallow,
+    std::function<bool(e2d::Touch*, e2d::Event*)> began, std::function<void(e2d::Touch*, e2d::Event*)> moved,
+    std::function<void(e2d::Touch*, e2d::Event*)> ended, std::function<void(e2d::Touch*, e2d::Event*)> cancelled)
+{
+    e2d::EventDispatcher* dispatcher = node->getEventDispatcher();
+    // A screen that enters again keeps one listener, not one per entry.
+    if (held)
+        dispatcher->removeEventListener(held.get());
+    e2d::EventListenerTouchOneByOne* listener = e2d::EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(swallow);
+    // The dispatcher takes a listener only once its handlers are set.
+    listener->onTouchBegan = std::move(began);
+    listener->onTouchMoved = std::move(moved);
+    listener->onTouchEnded = std::move(ended);
+    listener->onTouchCancelled = std::move(cancelled);
+    held = listener;
+    dispatcher->addEventListenerWithSceneGraphPriority(listener, node);
+}
+
+e2d::Rect worldBox(e2d::Node* node)
+{
+    e2d::Rect box = node->getBoundingBox();
+    if (e2d::Node* parent = node->getParent())
+        box.origin = parent->convertToWorldSpace(box.origin);
+    return box;
+}
+
+e2d::ActionInterval* guideHandFrames(unsigned int loops)
+{
+    e2d::Vector<e2d::SpriteFrame*> frames;
+    char name[32];
+    for (int n = 1; n <= 4; ++n) {
+        std::snprintf(name, sizeof name, "target_hand_%d.png", n);
+        if (e2d::SpriteFrame* frame = wholePictureFrame(name))
+            frames.pushBack(frame);
+    }
+    return e2d::Animate::create(e2d::Animation::createWithSpriteFrames(frames, 1.0f / 15, loops));
+}
+
+e2d::Sprite* addGuideHand(e2d::Node* node, float offset, e2d::Node* scaleOf, int zOrder, unsigned int loops)
+{
+    if (!node)
+        return nullptr;
+    constexpr int kHandTag = 99;
+    while (e2d::Node* old = node->getChildByTag(kHandTag))
+        old->removeFromParentAndCleanup(true);
+    e2d::Sprite* hand = e2d::Sprite::create("target_hand_1.png");
+    if (!hand)
+        return nullptr;
+    const e2d::Size size = node->getContentSize();
+    const e2d::Size handSize = hand->getContentSize();
+    hand->setPosition(
+        e2d::Vec2(0.5f * size.width - offset * handSize.width, 0.5f * size.height - offset * handSize.height));
+    const float scale = scaleOf ? scaleOf->getScale() : 1.0f;
+    hand->setScale(scale != 0.0f ? 1.5f / scale : 1.5f);
+    node->addChild(hand, zOrder, kHandTag);
+    hand->runAction(e2d::RepeatForever::create(guideHandFrames(loops)));
+    return hand;
+}
+
+e2d::Sprite* playCoinBurst(e2d::Node* parent, const e2d::Vec2& position, float scale, int tag)
+{
+    battlesound::playEffect("UI_LevelUp_Success.mp3", false, 1.0f, 0.0f, 1.0f);
+    e2d::SpriteFrameCache* cache = e2d::SpriteFrameCache::getInstance();
+    cache->addSpriteFramesWithFile("Pic_Piece_Effect_Getcoins_spr.plist");
+    e2d::Sprite* coins = e2d::Sprite::createWithSpriteFrameName("Pic_Piece_Effect_Getcoins_0.png");
+    if (!coins || !parent) {
+        e2d::log("screens: the coin effect's frames are missing; no effect");
+        return nullptr;
+    }
+    coins->setScale(scale);
+    coins->setAnchorPoint(e2d::Vec2(0.5f, 0.5f));
+    coins->setPosition(position);
+    parent->addChild(coins, -2, tag);
+    e2d::Vector<e2d::SpriteFrame*> frames;
+    char name[48];
+    for (int n = 0; n <= 14; ++n) {
+        std::snprintf(name, sizeof name, "Pic_Piece_Effect_Getcoins_%d.png", n);
+        if (e2d::SpriteFrame* shown = cache->getSpriteFrameByName(name))
+            frames.pushBack(shown);
+    }
+    coins->runAction(e2d::Sequence::create(e2d::Animate::create(e2d::Animation::createWithSpriteFrames(frames, 0.05f)),
+        e2d::CallFuncN::create([](e2d::Node* self) { self->removeFromParentAndCleanup(true); }), nullptr));
+    return coins;
+}
+
+e2d::ActionInterval* loopPictureFrames(const char* format, int first, int last, float delay)
+{
+    e2d::Vector<e2d::SpriteFrame*> frames;
+    char name[64];
+    for (int n = first; n <= last; ++n) {
+        std::snprintf(name, sizeof name, format, n);
+        if (e2d::SpriteFrame* frame = wholePictureFrame(name))
+            frames.pushBack(frame);
+    }
+    return e2d::RepeatForever::create(e2d::Animate::create(e2d::Animation::createWithSpriteFrames(frames, delay)));
+}
+
+void removeAfter(e2d::Node* node, float seconds, bool hideFirst)
+{
+    e2d::Vector<e2d::FiniteTimeAction*> steps;
+    steps.pushBack(e2d::DelayTime::create(seconds));
+    if (hideFirst)
+        steps.pushBack(e2d::Hide::create());
+    steps.pushBack(e2d::CallFuncN::create([](e2d::Node* self) { self->removeFromParentAndCleanup(true); }));
+    node->runAction(e2d::Sequence::create(steps));
+}
+
+void registerButton(e2d::Sprite* button, std::function<void()> callback, const char* pressed, const char* unavailable)
+{
+    if (!button)
+        return;
+    ZBButton::getInstance()->addButton(button, e2d::CallFunc::create(std::move(callback)), nullptr, nullptr,
+        e2d::__String::create(pressed), e2d::__String::create(unavailable));
+}
+
+} // namespace screens

@@ -1,0 +1,544 @@
+#include "versus/Battle_MenuLayer.h"
+
+#include <array>
+#include <cstring>
+#include <string>
+
+#include "2d/ActionInstant.h"
+#include "2d/ActionInterval.h"
+#include "2d/LayerColor.h"
+#include "2d/Sprite.h"
+#include "accounts/PPSDKManager.h"
+#include "accounts/UserCentreClient.h"
+#include "accounts/UserCentreProtocol.h"
+#include "accounts/UserCentreReplies.h"
+#include "accounts/WeChatSdk_Manager.h"
+#include "base/LegacyArray.h"
+#include "base/LegacyString.h"
+#include "base/Log.h"
+#include "data/FriendInfoDTO.h"
+#include "data/GameConfig.h"
+#include "data/UserData.h"
+#include "label/Label.h"
+#include "meta/MenuPopupSupport.h"
+#include "toolkit/GameRandom.h"
+#include "toolkit/LoadingMaskLayer.h"
+#include "toolkit/NodeSupport.h"
+#include "toolkit/SceneMembers.h"
+#include "toolkit/ScreenSupport.h"
+#include "tutorials/HelpInfoLayer.h"
+#include "versus/FriendItem.h"
+#include "versus/GameInviteLayer.h"
+#include "versus/OnlineSession.h"
+#include "versus/PVP_InviteAgreeLayer.h"
+
+namespace {
+
+// The first-use guide's states ("pvpguidestate").
+constexpr int kGuideAtHelp = 1;
+constexpr int kGuideAtOwnCard = 2;
+constexpr int kGuideOver = 3;
+// The gap between two cards and before the first.
+constexpr float kCardGap = 30.0f;
+// How long the sign-in overlay waits for the friend list at most.
+constexpr float kSignInMaskSeconds = 10.0f;
+
+std::array<scenemembers::Slot, 11> lobbyMembers(Battle_MenuLayer* lobby)
+{
+    using scenemembers::slot;
+    return {slot("closeShopLayer", lobby->closeShopLayer), slot("bg_mask", lobby->bg_mask),
+        slot("menuBG", lobby->menuBG), slot("moveLayerBG", lobby->moveLayerBG), slot("pageTag1", lobby->pageTag1),
+        slot("pageTag2", lobby->pageTag2), slot("pageTag3", lobby->pageTag3), slot("inviteBattle", lobby->inviteBattle),
+        slot("openRankList", lobby->openRankList), slot("prompt", lobby->prompt), slot("pvpGuide", lobby->pvpGuide)};
+}
+
+FriendItem* readLobbyCard(const char* fileName)
+{
+    auto* card = dynamic_cast<FriendItem*>(screens::openScreenFile(fileName));
+    if (!card)
+        e2d::log("online lobby: \"%s\" holds no card", fileName);
+    return card;
+}
+
+std::string lobbyNumberText(e2d::__String* text) { return text ? text->getCString() : ""; }
+
+// The first entry of the list with that phone number (the walk stops at a null entry).
+FriendInfoDTO* findLobbyPlayer(e2d::__Array* list, const std::string& number)
+{
+    if (!list)
+        return nullptr;
+    for (e2d::Ref* object : *list) {
+        auto* record = dynamic_cast<FriendInfoDTO*>(object);
+        if (!record)
+            break;
+        if (record->getFriendPhoneNum() && number == record->getFriendPhoneNum()->getCString())
+            return record;
+    }
+    return nullptr;
+}
+
+FriendInfoDTO* lobbyRecordOf(const usercentre::UserRecord& user)
+{
+    FriendInfoDTO* record = FriendInfoDTO::create();
+    record->setFriendName(e2d::__String::create(user.name));
+    record->setFriendPhoneNum(e2d::__String::create(user.phoneNum));
+    record->setFriendIcon(e2d::__String::create(user.icon));
+    return record;
+}
+
+} // namespace
+
+Battle_MenuLayer::~Battle_MenuLayer()
+{
+    if (WeChatSdk_Manager::getInstance()->lobbyLayer == this)
+        WeChatSdk_Manager::getInstance()->lobbyLayer = nullptr;
+}
+
+bool Battle_MenuLayer::init()
+{
+    if (!e2d::Layer::init())
+        return false;
+    _shopPage = 1;
+    _choosedItemID = 0;
+    _touchBeganPos = e2d::Vec2::ZERO;
+    setChooseItemDTO(nullptr);
+    _randomInviteDelay = -1.0f;
+    _isRandomInvitePending = false;
+    return true;
+}
+
+bool Battle_MenuLayer::onAssignSBMemberVariable(e2d::Ref* target, const char* name, e2d::Node* node)
+{
+    return target == this && scenemembers::assign("Battle_MenuLayer", lobbyMembers(this), name, node);
+}
+
+void Battle_MenuLayer::onNodeLoadFinished(e2d::Node*, scenebuilder::NodeLoader*)
+{
+    scenemembers::requireAll("Battle_MenuLayer", lobbyMembers(this));
+}
+
+bool Battle_MenuLayer::isOpen() const { return !_closed && isRunning(); }
+
+bool Battle_MenuLayer::isSignedIn() const { return GameConfig::getInstance()->getUserCenterLoginState() != 0; }
+
+void Battle_MenuLayer::onEnter()
+{
+    e2d::Node::onEnter();
+    screens::listenToTouches(this, _touchListener, true, E2D_SCREEN_TOUCHES(Battle_MenuLayer));
+    if (auto* timelines = dynamic_cast<scenebuilder::SBAnimationManager*>(getUserObject()))
+        timelines->setDelegate(this);
+    if (bg_mask) {
+        bg_mask->setOpacity(0);
+        bg_mask->runAction(e2d::FadeTo::create(0.2f, 255));
+    }
+    initCommodityList();
+    if (openRankList) {
+        openRankList->setCardType(FriendItem::kOwnUserCard);
+        if (isSignedIn()) {
+            GameConfig* config = GameConfig::getInstance();
+            FriendInfoDTO* own = config->getUserSelfDto();
+            e2d::__String* name = own ? own->getFriendName() : nullptr;
+            e2d::__String* number = config->getSelfUserPhoneNum();
+            openRankList->changeFriendItem(name ? name->getCString() : nullptr, number ? number->getCString() : nullptr,
+                own ? own->getWeChatIcon() : nullptr);
+        }
+    }
+    enterGamePublicRoom();
+}
+
+void Battle_MenuLayer::onExit()
+{
+    if (WeChatSdk_Manager::getInstance()->lobbyLayer == this)
+        WeChatSdk_Manager::getInstance()->lobbyLayer = nullptr;
+    e2d::Node::onExit();
+}
+
+void Battle_MenuLayer::enterGamePublicRoom()
+{
+    OnlineSession::get()->connect();
+    GameConfig* config = GameConfig::getInstance();
+    config->setGameReadyState(OnlineSession::kInLobby);
+    config->setGameLostConnectState(0);
+    schedule(E2D_SCHEDULE_SELECTOR(Battle_MenuLayer::tick));
+}
+
+void Battle_MenuLayer::scrollViewDidScroll(e2d::extension::ScrollView*) { }
+
+FriendItem* Battle_MenuLayer::getOwnUserCard() { return openRankList; }
+
+e2d::Node* Battle_MenuLayer::getSignInPrompt() { return prompt; }
+
+void Battle_MenuLayer::initCommodityList()
+{
+    if (!moveLayerBG)
+        return;
+    // A rebuild from a card's own reply must not free the card while it answers.
+    if (_scrollView)
+        menupopup::keepUntilFrameEnd(_scrollView.get());
+    moveLayerBG->removeAllChildrenWithCleanup(true);
+    _scrollView = e2d::extension::ScrollView::create();
+    moveLayerBG->addChild(_scrollView.get());
+    _scrollContainer = e2d::Layer::create();
+    const e2d::Size area = moveLayerBG->getContentSize();
+    _scrollView->setViewSize(area);
+    _scrollView->setAnchorPoint(e2d::Vec2(0, 1));
+    _scrollContainer->setPosition(e2d::Vec2::ZERO);
+    _scrollView->setDirection(e2d::extension::ScrollView::Direction::HORIZONTAL);
+    _scrollView->setDelegate(this);
+    _scrollView->setTouchEnabled(true);
+    _scrollView->setContainer(_scrollContainer.get());
+
+    FriendItem* measure = readLobbyCard("pvp_card.sbi");
+    const float w = measure ? measure->getContentSize().width : 0.0f;
+    e2d::__Array* friends = GameConfig::getInstance()->getFriendInfoDtoArray();
+    int n = 0;
+    if (friends)
+        for (e2d::Ref* object : *friends) {
+            if (!object)
+                break;
+            ++n;
+        }
+    screens::showPicture(pageTag1, "pvp_button_word_1.png");
+    screens::showPicture(pageTag2, "pvp_button_word_8.png");
+    screens::showPicture(pageTag3, "pvp_button_word_7.png");
+    _scrollView->setContentSize(e2d::Size((n + 2) * (w + kCardGap) + kCardGap, area.height));
+
+    if (!isSignedIn()) {
+        if (openRankList && openRankList->nameLab)
+            openRankList->nameLab->setString("使用帐号登陆");
+        _choosedItemID = 0;
+        return;
+    }
+    const float y = _scrollContainer->getContentSize().height / 2;
+    for (int i = 0; i < n + 2; ++i) {
+        FriendItem* card = readLobbyCard(i == n + 1 ? "pvp_card_add.sbi" : "pvp_card.sbi");
+        if (!card)
+            break;
+        _scrollContainer->addChild(card);
+        if (i < n) {
+            card->setCardType(FriendItem::kFriendCard);
+            card->initFriendItem(static_cast<FriendInfoDTO*>(friends->getObjectAtIndex(i)));
+        } else if (i == n) {
+            card->setCardType(FriendItem::kRandomOpponentCard);
+            showRandomOpponent(card);
+        } else {
+            card->setCardType(FriendItem::kAddFriendCard);
+        }
+        const float wi = card->getContentSize().width;
+        card->setPosition(e2d::Vec2(kCardGap * (i + 1) + (i + 0.5f) * wi, y));
+    }
+    _choosedItemID = 0;
+}
+
+FriendInfoDTO* Battle_MenuLayer::findPlayer(const std::string& phoneNumber)
+{
+    GameConfig* config = GameConfig::getInstance();
+    if (FriendInfoDTO* fetched = findLobbyPlayer(config->getPvpUserInfoDtoArray(), phoneNumber))
+        return fetched;
+    return findLobbyPlayer(config->getFriendInfoDtoArray(), phoneNumber);
+}
+
+void Battle_MenuLayer::showRandomOpponent(FriendItem* card)
+{
+    if (!card)
+        return;
+    if (e2d::Label* name = card->nameLab) {
+        if (e2d::Sprite* random = e2d::Sprite::create("pvp_card_add_random.png")) {
+            random->setPosition(name->getPosition());
+            if (name->getParent())
+                name->getParent()->addChild(random);
+        }
+        name->setVisible(false);
+    }
+    if (card->wechatName)
+        card->wechatName->setString("???");
+}
+
+void Battle_MenuLayer::addButton()
+{
+    screens::registerButton(
+        closeShopLayer, [this] { moveoutLayerAction(); }, "shop_back_2.png", "shop_back_1.png");
+    screens::registerButton(
+        pvpGuide, [this] { openPVPGuide(); }, "button_PVP_question_2.png", "button_PVP_question_1.png");
+    auto registerOwnCard = [this] {
+        screens::registerButton(
+            openRankList, [this] { openRankListSelector(); }, "pvp_card_0.png", "pvp_card_0.png");
+    };
+    if (isSignedIn()) {
+        if (prompt)
+            prompt->setVisible(false);
+    } else {
+        registerOwnCard();
+    }
+    const int guide = UserData::getInstance()->getPvpGuideState();
+    if (guide == kGuideAtHelp) {
+        removeGuideHand();
+        ZBButton::getInstance()->removeAllbutton();
+        screens::registerButton(
+            pvpGuide, [this] { openPVPGuide(); }, "button_PVP_question_2.png", "button_PVP_question_1.png");
+    } else if (guide == kGuideAtOwnCard) {
+        removeGuideHand();
+        placeGuideHand(openRankList);
+        ZBButton::getInstance()->removeAllbutton();
+        registerOwnCard();
+    }
+}
+
+void Battle_MenuLayer::removeButton() { ZBButton::getInstance()->removeAllbutton(); }
+
+void Battle_MenuLayer::removeGuideHand() { nodes::removeTagged(this, kGuideHandTag); }
+
+void Battle_MenuLayer::placeGuideHand(e2d::Node* target)
+{
+    if (!target)
+        return;
+    e2d::Sprite* hand = e2d::Sprite::create("target_hand_1.png");
+    if (!hand)
+        return;
+    const e2d::Vec2 at = convertToNodeSpace(nodes::worldPosition(target));
+    const e2d::Size size = hand->getContentSize();
+    hand->setPosition(e2d::Vec2(at.x - 0.4f * size.width, at.y - 0.4f * size.height));
+    hand->setScale(1.5f / getScale());
+    hand->setTag(kGuideHandTag);
+    addChild(hand);
+    hand->runAction(e2d::RepeatForever::create(e2d::Sequence::create(screens::guideHandFrames(2), nullptr)));
+}
+
+void Battle_MenuLayer::completedAnimationSequenceNamed(const char* name)
+{
+    if (!name)
+        return;
+    if (std::strcmp(name, "fadeout") == 0)
+        closeShop();
+    else if (std::strcmp(name, "fadein") == 0 && UserData::getInstance()->getPvpGuideState() == kGuideAtHelp)
+        placeGuideHand(pvpGuide);
+}
+
+void Battle_MenuLayer::moveoutLayerAction()
+{
+    if (bg_mask)
+        bg_mask->runAction(e2d::FadeTo::create(0.2f, 0));
+    if (auto* timelines = dynamic_cast<scenebuilder::SBAnimationManager*>(getUserObject()))
+        timelines->runAnimationsForSequenceNamed("fadeout");
+}
+
+void Battle_MenuLayer::closeShop()
+{
+    unschedule(E2D_SCHEDULE_SELECTOR(Battle_MenuLayer::tick));
+    OnlineSession::get()->disconnect();
+    _closed = true;
+    if (WeChatSdk_Manager::getInstance()->lobbyLayer == this)
+        WeChatSdk_Manager::getInstance()->lobbyLayer = nullptr;
+    e2d::Node* parent = getParent();
+    if (!parent)
+        return;
+    ZBButton::getInstance()->changeLayer(this, parent);
+    menupopup::reviveBanner(parent);
+    menupopup::keepUntilFrameEnd(this);
+    parent->removeChild(this, true);
+}
+
+void Battle_MenuLayer::openPVPGuide()
+{
+    UserData* data = UserData::getInstance();
+    if (data->getPvpGuideState() == kGuideAtHelp)
+        data->setPvpGuideState(kGuideAtOwnCard);
+    removeGuideHand();
+    auto* page = dynamic_cast<HelpInfoLayer*>(screens::openScreenFile("HelpLayer.sbi"));
+    if (!page) {
+        e2d::log("online lobby: \"HelpLayer.sbi\" holds no help page");
+        return;
+    }
+    ZBButton::getInstance()->changeLayer(this, page);
+    page->guideIndex = HelpInfoLayer::kVersusIndex;
+    addChild(page);
+}
+
+void Battle_MenuLayer::openRankListSelector()
+{
+    PPSDKManager::getInstance()->BattleLogIn();
+    WeChatSdk_Manager::getInstance()->lobbyLayer = this;
+    UserData* data = UserData::getInstance();
+    if (data->getPvpGuideState() == kGuideAtOwnCard)
+        data->setPvpGuideState(kGuideOver);
+    removeButton();
+    addButton();
+    removeGuideHand();
+    if (auto* mask = dynamic_cast<LoadingMaskLayer*>(screens::openScreenFile("shop_loading.sbi"))) {
+        mask->setTag(kSignInMaskTag);
+        mask->maskMode = 1;
+        mask->setLocalZOrder(12);
+        addChild(mask);
+    }
+    e2d::Sprite* timer = e2d::Sprite::create();
+    addChild(timer);
+    timer->runAction(
+        e2d::Sequence::create(e2d::DelayTime::create(kSignInMaskSeconds), e2d::CallFunc::create([this, timer] {
+            nodes::removeTagged(this, kSignInMaskTag);
+            timer->removeFromParentAndCleanup(true);
+        }),
+            nullptr));
+}
+
+e2d::Node* Battle_MenuLayer::openDialog(const char* fileName)
+{
+    e2d::Node* dialog = screens::openScreenFile(fileName);
+    if (!dialog)
+        return nullptr;
+    ZBButton::getInstance()->changeLayer(this, dialog);
+    addChild(dialog);
+    dialog->setPosition(e2d::Vec2(getContentSize().width / 2, getContentSize().height / 2));
+    return dialog;
+}
+
+void Battle_MenuLayer::openAnswerDialog(FriendInfoDTO* inviter)
+{
+    auto* dialog = dynamic_cast<PVP_InviteAgreeLayer*>(screens::openScreenFile("PVP_agree.sbi"));
+    if (!dialog) {
+        e2d::log("online lobby: \"PVP_agree.sbi\" holds no answer dialog");
+        return;
+    }
+    dialog->setOtherInfo(inviter);
+    ZBButton::getInstance()->changeLayer(this, dialog);
+    addChild(dialog);
+    dialog->setPosition(e2d::Vec2(getContentSize().width / 2, getContentSize().height / 2));
+}
+
+bool Battle_MenuLayer::onTouchBegan(e2d::Touch* touch, e2d::Event*)
+{
+    const e2d::Vec2 point = convertTouchToNodeSpace(touch);
+    ZBButton::getInstance()->touchesBegin(point);
+    _touchBeganPos = point;
+    return true;
+}
+
+void Battle_MenuLayer::onTouchMoved(e2d::Touch* touch, e2d::Event*)
+{
+    ZBButton::getInstance()->touchesMoved(convertTouchToNodeSpace(touch));
+}
+
+void Battle_MenuLayer::onTouchEnded(e2d::Touch* touch, e2d::Event*)
+{
+    const e2d::Vec2 point = convertTouchToNodeSpace(touch);
+    ZBButton::getInstance()->touchesEnd(point);
+    if (_touchBeganPos.distance(point) >= kDragDistance || _touchBeganPos.x == 0 || !_scrollContainer)
+        return;
+    // The dialogs opened below rebuild nothing, but a copy keeps the walk independent of them.
+    const e2d::Vector<e2d::Node*> cards = _scrollContainer->getChildren();
+    for (e2d::Node* node : cards) {
+        auto* card = dynamic_cast<FriendItem*>(node);
+        if (!card)
+            continue;
+        if (card->choosedSpr)
+            card->choosedSpr->setVisible(false);
+        if (!screens::worldBox(card).containsPoint(point))
+            continue;
+        if (FriendInfoDTO* record = card->getItemDTO()) {
+            setChooseItemDTO(record);
+            openDialog("PVP_send_game.sbi");
+        } else if (card->getCardType() == FriendItem::kAddFriendCard) {
+            openDialog("PVP_send.sbi");
+            setChooseItemDTO(nullptr);
+        } else if (card->getCardType() == FriendItem::kRandomOpponentCard) {
+            startRandomInvitation();
+        }
+    }
+}
+
+void Battle_MenuLayer::onTouchCancelled(e2d::Touch*, e2d::Event*) { }
+
+void Battle_MenuLayer::startRandomInvitation()
+{
+    FriendInfoDTO* random = FriendInfoDTO::create();
+    random->setFriendPhoneNum(e2d::__String::create(OnlineSession::kRandomOpponentNumber));
+    setChooseItemDTO(random);
+    _randomInviteDelay = 1.0f + 3.0f * GameRandom::getInstance()->fraction();
+    _isRandomInvitePending = true;
+    GameInviteLayer::showSentWait(this, this, "pvp_word_send_random.png");
+}
+
+void Battle_MenuLayer::tick(float dt)
+{
+    GameConfig* config = GameConfig::getInstance();
+    if (config->getGameLostConnectState() == 1)
+        return;
+    if (_isRandomInvitePending) {
+        if (_randomInviteDelay > 0) {
+            _randomInviteDelay -= dt;
+        } else {
+            _isRandomInvitePending = false;
+            config->setGameReadyState(OnlineSession::kInviteSent);
+            OnlineSession::get()->sendSelfPhoneNum(
+                lobbyNumberText(config->getSelfUserPhoneNum()).c_str(), OnlineSession::kRandomOpponentNumber);
+            config->setOtherUserPhoneNum(e2d::__String::create(OnlineSession::kRandomOpponentNumber));
+        }
+    }
+    const int ready = config->getGameReadyState();
+    if (ready == OnlineSession::kInviteReceived) {
+        config->setGameReadyState(OnlineSession::kAnswering);
+        FriendInfoDTO* known = findPlayer(lobbyNumberText(config->getOtherUserPhoneNum()));
+        if (known)
+            openAnswerDialog(known);
+        else
+            requestPvPInfo();
+    } else if (ready == OnlineSession::kBothInRoom) {
+        config->setGameReadyState(OnlineSession::kReadinessOpen);
+        unschedule(E2D_SCHEDULE_SELECTOR(Battle_MenuLayer::tick));
+        e2d::Node* readiness = screens::openScreenFile("pvp2_menu.sbi");
+        if (!readiness) {
+            e2d::log("online lobby: \"pvp2_menu.sbi\" cannot be read; the readiness screen does not open");
+            return;
+        }
+        readiness->setLocalZOrder(12);
+        ZBButton::getInstance()->changeLayer(this, readiness);
+        addChild(readiness);
+    }
+}
+
+void Battle_MenuLayer::requestFriendList()
+{
+    const std::string own = lobbyNumberText(GameConfig::getInstance()->getSelfUserPhoneNum());
+    e2d::RefPtr<Battle_MenuLayer> self(this);
+    usercentre::post(usercentre::kWeChatGetFriendsPath, usercentre::kTagRequestFriend, usercentre::phoneBody(own),
+        [self](e2d::network::HttpClient*, e2d::network::HttpResponse* response) { self->onFriendList(response); });
+}
+
+void Battle_MenuLayer::onFriendList(e2d::network::HttpResponse* response)
+{
+    if (!isOpen())
+        return;
+    nodes::removeTagged(this, kSignInMaskTag);
+    if (!usercentre::hasBody(response))
+        return;
+    const std::vector<char>& body = *response->getResponseData();
+    bool listed = false;
+    const std::vector<usercentre::UserRecord> friends = usercentre::readFriends(body.data(), body.size(), &listed);
+    if (!listed)
+        return;
+    e2d::__Array* list = GameConfig::getInstance()->getFriendInfoDtoArray();
+    for (const usercentre::UserRecord& user : friends)
+        if (!findLobbyPlayer(list, user.phoneNum))
+            list->addObject(lobbyRecordOf(user));
+    initCommodityList();
+}
+
+void Battle_MenuLayer::requestPvPInfo()
+{
+    const std::string other = lobbyNumberText(GameConfig::getInstance()->getOtherUserPhoneNum());
+    e2d::RefPtr<Battle_MenuLayer> self(this);
+    usercentre::post(usercentre::kWeChatGetUserInfoPath, usercentre::kTagRequestFriend, usercentre::phoneBody(other),
+        [self](e2d::network::HttpClient*, e2d::network::HttpResponse* response) { self->onInviterCard(response); });
+}
+
+void Battle_MenuLayer::onInviterCard(e2d::network::HttpResponse* response)
+{
+    if (!isOpen() || !usercentre::hasBody(response))
+        return;
+    const std::vector<char>& body = *response->getResponseData();
+    usercentre::UserRecord user;
+    if (!usercentre::readUserInfo(body.data(), body.size(), &user))
+        return;
+    FriendInfoDTO* record = lobbyRecordOf(user);
+    GameConfig::getInstance()->getPvpUserInfoDtoArray()->addObject(record);
+    openAnswerDialog(record);
+}

@@ -1,0 +1,142 @@
+#pragma once
+// The online lobby (root of "pvp_menu.sbi"), opened over the main menu: the player's own card
+// (the store-platform sign-in while signed out), a scrolling strip of the friends' cards with a
+// random-opponent card and an add-friend card, the help page and a two-step first-use guide.
+// Entering connects the session anew; a per-frame tick then watches the ready state: an
+// invitation that arrives opens the answer dialog, both players in the private room open the
+// readiness screen.
+#include <string>
+
+#include "2d/Layer.h"
+#include "accounts/UserCentreLobby.h"
+#include "base/EventListenerTouch.h"
+#include "base/RefPtr.h"
+#include "extension/ScrollView.h"
+#include "math/Vec2.h"
+#include "network/HttpResponse.h"
+#include "scenebuilder/LayerLoader.h"
+#include "scenebuilder/NodeLoaderListener.h"
+#include "scenebuilder/SBAnimationManager.h"
+#include "scenebuilder/SBMemberVariableAssigner.h"
+#include "toolkit/ScreenLoader.h"
+#include "toolkit/ZBButton.h"
+
+namespace e2d {
+class LayerColor;
+class Sprite;
+}
+class FriendInfoDTO;
+class FriendItem;
+
+class Battle_MenuLayer : public e2d::Layer,
+                         public scenebuilder::SBMemberVariableAssigner,
+                         public ZBButtonDelegate,
+                         public e2d::extension::ScrollViewDelegate,
+                         public scenebuilder::SBAnimationManagerDelegate,
+                         public scenebuilder::NodeLoaderListener,
+                         public UserCentreLobby {
+public:
+    // Node tags: the sign-in wait overlay and the guide's pointing hand.
+    static constexpr int kSignInMaskTag = 98;
+    static constexpr int kGuideHandTag = 99;
+    // A touch that moves this far between began and ended is a drag, never a tap.
+    static constexpr float kDragDistance = 20.0f;
+
+    E2D_CREATE_FUNC(Battle_MenuLayer)
+    ~Battle_MenuLayer() override;
+
+    bool init() override;
+    void onEnter() override;
+    void onExit() override;
+    bool onTouchBegan(e2d::Touch* touch, e2d::Event* event) override;
+    void onTouchMoved(e2d::Touch* touch, e2d::Event* event) override;
+    void onTouchEnded(e2d::Touch* touch, e2d::Event* event) override;
+    void onTouchCancelled(e2d::Touch* touch, e2d::Event* event) override;
+
+    // Every member below must be in the file, of its class.
+    bool onAssignSBMemberVariable(e2d::Ref* target, const char* memberVariableName, e2d::Node* node) override;
+    void onNodeLoadFinished(e2d::Node* node, scenebuilder::NodeLoader* nodeLoader) override;
+    // "fadeout" ends the lobby; "fadein" points the guide hand at the help button in guide state 1.
+    void completedAnimationSequenceNamed(const char* name) override;
+    void addButton() override;
+    void removeButton() override;
+    virtual int getShopPage() const { return _shopPage; }
+    virtual void setShopPage(int page) { _shopPage = page; }
+    virtual int getChoosedItemID() const { return _choosedItemID; }
+    virtual void setChoosedItemID(int id) { _choosedItemID = id; }
+    // The record of the card chosen for an invitation; read by the invitation dialog.
+    virtual e2d::Ref* getChooseItemDTO() const { return _chooseItemDTO.get(); }
+    virtual void setChooseItemDTO(e2d::Ref* record) { _chooseItemDTO = record; }
+    void scrollViewDidScroll(e2d::extension::ScrollView* view) override;
+
+    // Connects the session, resets the ready state and the lost flag, starts the tick.
+    void enterGamePublicRoom();
+    void tick(float dt);
+    // Rebuilds the card strip from the friend list.
+    void initCommodityList();
+    // "WCGetFriends.ashx" for the own number; the reply rebuilds the strip.
+    void requestFriendList() override;
+    // "WCGetUserInfo.ashx" for the inviter; the reply opens the answer dialog.
+    void requestPvPInfo();
+    FriendItem* getOwnUserCard() override;
+    e2d::Node* getSignInPrompt() override;
+
+    // Buttons.
+    void moveoutLayerAction();
+    void openPVPGuide();
+    void openRankListSelector();
+    // The end of "fadeout": the session disconnects, the buttons go back to the menu.
+    void closeShop();
+
+    // The record of a phone number: a fetched player's card wins over a friend's; null when
+    // neither list has it.
+    static FriendInfoDTO* findPlayer(const std::string& phoneNumber);
+    // Dresses a card as the random opponent: the random picture in place of the name, "???".
+    static void showRandomOpponent(FriendItem* card);
+
+    e2d::extension::ScrollView* getScrollView() const { return _scrollView.get(); }
+    e2d::Layer* getScrollContainer() const { return _scrollContainer.get(); }
+    float getRandomInviteDelay() const { return _randomInviteDelay; }
+    bool getIsRandomInvitePending() const { return _isRandomInvitePending; }
+
+    e2d::Sprite* closeShopLayer = nullptr; // nodes of the scene file's tree
+    e2d::Sprite* bg_mask = nullptr;
+    e2d::Sprite* menuBG = nullptr;
+    e2d::LayerColor* moveLayerBG = nullptr;
+    e2d::Sprite* pageTag1 = nullptr;
+    e2d::Sprite* pageTag2 = nullptr;
+    e2d::Sprite* pageTag3 = nullptr;
+    e2d::Sprite* inviteBattle = nullptr;
+    FriendItem* openRankList = nullptr;
+    e2d::Sprite* prompt = nullptr;
+    e2d::Sprite* pvpGuide = nullptr;
+
+protected:
+    Battle_MenuLayer() = default;
+
+private:
+    bool isSignedIn() const;
+    // Closed, or gone with its scene: late replies leave it alone.
+    bool isOpen() const;
+    void placeGuideHand(e2d::Node* target);
+    void removeGuideHand();
+    void startRandomInvitation();
+    // Opens a dialog's file over the lobby, centred, with the lobby's buttons handed to it.
+    e2d::Node* openDialog(const char* fileName);
+    void openAnswerDialog(FriendInfoDTO* inviter);
+    void onFriendList(e2d::network::HttpResponse* response);
+    void onInviterCard(e2d::network::HttpResponse* response);
+
+    int _shopPage = 1;
+    int _choosedItemID = 0;
+    e2d::RefPtr<e2d::Ref> _chooseItemDTO;
+    e2d::Vec2 _touchBeganPos;
+    float _randomInviteDelay = -1.0f;
+    bool _isRandomInvitePending = false;
+    bool _closed = false;
+    e2d::RefPtr<e2d::extension::ScrollView> _scrollView;
+    e2d::RefPtr<e2d::Layer> _scrollContainer;
+    e2d::RefPtr<e2d::EventListenerTouchOneByOne> _touchListener;
+};
+
+E2D_SCREEN_LOADER(Battle_MenuLayer, LayerLoader)

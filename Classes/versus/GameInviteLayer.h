@@ -1,0 +1,69 @@
+#pragma once
+// The invitation dialog over the online lobby ("PVP_send_game.sbi"), opened by a tap on a
+// friend's card: its send button invites the card's player (game event 20, ready state 1) and
+// shows the waiting sprite for 10 s, during which no button of the lobby reacts.
+#include "2d/Sprite.h"
+#include "base/EventListenerTouch.h"
+#include "base/RefPtr.h"
+#include "scenebuilder/NodeLoaderListener.h"
+#include "scenebuilder/SBMemberVariableAssigner.h"
+#include "scenebuilder/SpriteLoader.h"
+#include "toolkit/ScreenLoader.h"
+#include "toolkit/ZBButton.h"
+
+class LoadingMaskSprite;
+
+class GameInviteLayer : public e2d::Sprite,
+                        public scenebuilder::SBMemberVariableAssigner,
+                        public scenebuilder::NodeLoaderListener,
+                        public ZBButtonDelegate {
+public:
+    // How long the waiting sprite of a sent invitation shows.
+    static constexpr float kWaitSeconds = 10.0f;
+
+    E2D_CREATE_FUNC(GameInviteLayer)
+    ~GameInviteLayer() override;
+
+    bool init() override;
+    void onEnter() override;
+    void onExit() override;
+    // Takes "closeBtn" and "sendInviteBtn" (sprites); both must be in the file.
+    bool onAssignSBMemberVariable(e2d::Ref* target, const char* memberVariableName, e2d::Node* node) override;
+    void onNodeLoadFinished(e2d::Node* node, scenebuilder::NodeLoader* nodeLoader) override;
+    virtual int getMaskID() const { return _maskID; }
+    virtual void setMaskID(int id) { _maskID = id; }
+    virtual bool getIsLock() const { return _isLock; }
+    virtual void setIsLock(bool lock) { _isLock = lock; }
+    void addButton() override;
+    void removeButton() override;
+
+    virtual bool onTouchBegan(e2d::Touch* touch, e2d::Event* event);
+    virtual void onTouchMoved(e2d::Touch* touch, e2d::Event* event);
+    virtual void onTouchEnded(e2d::Touch* touch, e2d::Event* event);
+    virtual void onTouchCancelled(e2d::Touch* touch, e2d::Event* event);
+
+    void closeLayerSelector();
+    // Nothing without an own number or a chosen card in the lobby.
+    void sendGameInviteSelector();
+
+    // "PVP_game_send_success.sbi" at local z-order 12 on `parent`, centred, with the buttons
+    // taken from `from` (the sprite owns none); after kWaitSeconds the buttons go back to the
+    // parent and the sprite goes. `word`, when given, is shown in its wordSpr. Null (logged)
+    // when the file cannot be read.
+    static LoadingMaskSprite* showSentWait(e2d::Node* parent, e2d::Node* from, const char* word);
+
+    e2d::Sprite* closeBtn = nullptr; // nodes of the scene file's tree
+    e2d::Sprite* sendInviteBtn = nullptr;
+
+protected:
+    GameInviteLayer() = default;
+
+private:
+    e2d::Vec2 worldPoint(e2d::Touch* touch) const;
+
+    int _maskID = 0;
+    bool _isLock = false;
+    e2d::RefPtr<e2d::EventListenerTouchOneByOne> _touchListener;
+};
+
+E2D_SCREEN_LOADER(GameInviteLayer, SpriteLoader)

@@ -1,0 +1,117 @@
+#include "versus/LostConnectLayer.h"
+
+#include "2d/Scene.h"
+#include "2d/Sprite.h"
+#include "accounts/AccountScreens.h"
+#include "audio/SimpleAudioEngine.h"
+#include "base/Director.h"
+#include "data/GameConfig.h"
+#include "toolkit/ScreenSupport.h"
+
+namespace {
+
+const char* const kMenuFile = "menu_new.sbi";
+const char* const kLobbyMenuMusic = "bgm1.mp3";
+
+const char* wordOf(int boxType)
+{
+    switch (boxType) {
+    case 1: return "user_flame_3_word_2.png";
+    case 2: return "user_flame_3_word_1.png";
+    default: return "user_flame_3_word_3.png";
+    }
+}
+
+} // namespace
+
+LostConnectLayer::~LostConnectLayer() = default;
+
+bool LostConnectLayer::init()
+{
+    if (!e2d::Layer::init())
+        return false;
+    setFaceMaskID(0);
+    setBoxType(0);
+    return true;
+}
+
+void LostConnectLayer::onEnter()
+{
+    e2d::Node::onEnter();
+    screens::listenToTouches(this, _touchListener, true, E2D_SCREEN_TOUCHES(LostConnectLayer));
+    screens::showPicture(wordSpr, wordOf(_boxType));
+}
+
+void LostConnectLayer::onExit() { e2d::Node::onExit(); }
+
+bool LostConnectLayer::onAssignSBMemberVariable(e2d::Ref* target, const char* name, e2d::Node* node)
+{
+    if (target != this || !name)
+        return false;
+    return accounts::bindMember("LostConnectLayer", name, "btn2", node, &btn2) ||
+        accounts::bindMember("LostConnectLayer", name, "wordSpr", node, &wordSpr);
+}
+
+void LostConnectLayer::addButton()
+{
+    std::function<void()> action;
+    switch (_boxType) {
+    case 1: action = [this] { registerFailSelector(); }; break;
+    case 2: action = [this] { loginFailSelector(); }; break;
+    default: action = [this] { moveoutLayerAction(); }; break;
+    }
+    accounts::registerButton(btn2, action, "shop_question_yes_2.png", "shop_question_yes_1.png");
+}
+
+void LostConnectLayer::removeButton() { ZBButton::getInstance()->removeAllbutton(); }
+
+void LostConnectLayer::moveoutLayerAction()
+{
+    GameConfig* config = GameConfig::getInstance();
+    config->setGameReadyState(0);
+    config->setGameLostConnectState(0);
+    // The session keeps its connection: the lobby connects it anew when it is next entered.
+    e2d::Scene* scene = e2d::Scene::create();
+    e2d::Node* menu = screens::openScreenFile(kMenuFile);
+    if (menu) {
+        ZBButton::getInstance()->changeLayer(this, menu);
+        scene->addChild(menu);
+    }
+    e2d::Director::getInstance()->replaceScene(scene);
+    SoundKit::SimpleAudioEngine* audio = SoundKit::SimpleAudioEngine::getInstance();
+    if (audio->isBackgroundMusicPlaying())
+        audio->stopBackgroundMusic(false);
+    audio->playBackgroundMusic(kLobbyMenuMusic, true);
+}
+
+void LostConnectLayer::loginFailSelector() { closeOverParent(); }
+
+void LostConnectLayer::registerFailSelector() { closeOverParent(); }
+
+void LostConnectLayer::closeOverParent()
+{
+    e2d::Node* parent = getParent();
+    ZBButton::getInstance()->changeLayer(this, parent);
+    // Kept alive until this call is done: removing it from its parent may drop the last reference.
+    e2d::RefPtr<LostConnectLayer> self(this);
+    if (parent)
+        parent->removeChild(this, true);
+}
+
+bool LostConnectLayer::onTouchBegan(e2d::Touch* touch, e2d::Event*)
+{
+    ZBButton::getInstance()->touchesBegin(convertTouchToNodeSpace(touch));
+    return true;
+}
+
+void LostConnectLayer::onTouchMoved(e2d::Touch* touch, e2d::Event*)
+{
+    ZBButton::getInstance()->touchesMoved(convertTouchToNodeSpace(touch));
+}
+
+void LostConnectLayer::onTouchEnded(e2d::Touch* touch, e2d::Event*)
+{
+    ZBButton::getInstance()->touchesEnd(convertTouchToNodeSpace(touch));
+}
+
+void LostConnectLayer::onTouchCancelled(e2d::Touch*, e2d::Event*) { }

@@ -1,0 +1,190 @@
+#include "versus/OnlineSession.h"
+
+#include <algorithm>
+
+#include "2d/Scene.h"
+#include "base/Director.h"
+#include "base/LegacyString.h"
+#include "base/Log.h"
+#include "data/GameConfig.h"
+#include "toolkit/ScreenSupport.h"
+#include "toolkit/ZBButton.h"
+#include "versus/GameConfig_Opponent.h"
+#include "versus/LostConnectLayer.h"
+
+namespace {
+OnlineSession* gInstalledSession = nullptr;
+
+// The own number; false when the player is not signed in.
+bool ownNumber(std::string& number)
+{
+    e2d::__String* own = GameConfig::getInstance()->getSelfUserPhoneNum();
+    if (!own)
+        return false;
+    number = own->getCString();
+    return true;
+}
+
+void setLost() { GameConfig::getInstance()->setGameLostConnectState(1); }
+} // namespace
+
+OnlineSession* OnlineSession::get() { return gInstalledSession ? gInstalledSession : ScriptedOnlineSession::shared(); }
+
+void OnlineSession::install(OnlineSession* session) { gInstalledSession = session; }
+
+bool OnlineSession::takeInvitation(const std::string& invitingNumber, const std::string& invitedNumber)
+{
+    GameConfig* config = GameConfig::getInstance();
+    std::string own;
+    if (!ownNumber(own) || own != invitedNumber || config->getGameReadyState() != kInLobby)
+        return false;
+    config->setOtherUserPhoneNum(e2d::__String::create(invitingNumber));
+    config->setGameReadyState(kInviteReceived);
+    return true;
+}
+
+std::string OnlineSession::takeAnswer(const std::string& invitingNumber, int answer)
+{
+    GameConfig* config = GameConfig::getInstance();
+    std::string own;
+    if (!ownNumber(own) || own != invitingNumber || config->getGameReadyState() != kInviteSent)
+        return std::string();
+    if (answer == 1) {
+        config->setGameReadyState(kAccepted);
+        return own;
+    }
+    config->setGameReadyState(kInLobby);
+    config->setGameLostConnectState(0);
+    return std::string();
+}
+
+std::string OnlineSession::inviteeRoomName(const std::string& inviterNumber)
+{
+    std::string room = inviterNumber;
+    room.erase(std::remove(room.begin(), room.end(), '"'), room.end());
+    return room;
+}
+
+void OnlineSession::takeRoomJoin(int actorCount)
+{
+    GameConfig* config = GameConfig::getInstance();
+    if (config->getGameReadyState() == kAccepted && actorCount == 2)
+        config->setGameReadyState(kBothInRoom);
+}
+
+void OnlineSession::takeRoomLeave()
+{
+    const int ready = GameConfig::getInstance()->getGameReadyState();
+    if (ready == kAnswering)
+        setLost();
+    if (ready >= kBothInRoom) {
+        setLost();
+        openLostConnectDialog();
+    }
+}
+
+void OnlineSession::takeDisconnect()
+{
+    if (GameConfig::getInstance()->getGameReadyState() < kBothInRoom)
+        return;
+    setLost();
+    openLostConnectDialog();
+}
+
+void OnlineSession::takeResult(int result)
+{
+    GameConfig* config = GameConfig::getInstance();
+    if (result == 1) {
+        config->setGameResultState(11);
+    } else if (config->getGameResultState() == 1) {
+        GameConfig_Opponent::getInstance()->setDeadLine(0.1f);
+    } else if (config->getGameResultState() == 2) {
+        // The two defeat reports crossed: each side lost before it heard of the other's
+        // defeat, so both panels must say "both lost", not "won".
+        config->setGameResultState(13);
+    }
+}
+
+bool OnlineSession::openLostConnectDialog()
+{
+    e2d::Scene* running = e2d::Director::getInstance()->getRunningScene();
+    if (!running) {
+        e2d::log("online: no running scene for the lost-connection dialog");
+        return false;
+    }
+    auto* dialog = dynamic_cast<LostConnectLayer*>(screens::openScreenFile("lostConnectLayer.sbi"));
+    if (!dialog)
+        return false;
+    ZBButton::getInstance()->changeLayer(nullptr, dialog);
+    running->addChild(dialog);
+    dialog->setLocalZOrder(10);
+    return true;
+}
+
+ScriptedOnlineSession* ScriptedOnlineSession::shared()
+{
+    static ScriptedOnlineSession session;
+    return &session;
+}
+
+void ScriptedOnlineSession::record(std::string line) { _calls.push_back(std::move(line)); }
+
+void ScriptedOnlineSession::connect()
+{
+    record("connect");
+    if (_connected)
+        takeDisconnect();
+    _connected = true;
+}
+
+void ScriptedOnlineSession::disconnect()
+{
+    record("disconnect");
+    if (_connected) {
+        _connected = false;
+        takeDisconnect();
+    }
+}
+
+void ScriptedOnlineSession::sendSelfPhoneNum(const char* invitingNumber, const char* invitedNumber)
+{
+    record(std::string("sendSelfPhoneNum ") + (invitingNumber ? invitingNumber : "") + " " +
+        (invitedNumber ? invitedNumber : ""));
+}
+
+void ScriptedOnlineSession::agreePVPInvite()
+{
+    GameConfig* config = GameConfig::getInstance();
+    config->setGameReadyState(kAccepted);
+    record("agreePVPInvite");
+    e2d::__String* other = config->getOtherUserPhoneNum();
+    record("joinRoom " + inviteeRoomName(other ? other->getCString() : ""));
+}
+
+void ScriptedOnlineSession::refusePVPInvite() { record("refusePVPInvite"); }
+
+bool ScriptedOnlineSession::receiveInvitation(const std::string& invitingNumber, const std::string& invitedNumber)
+{
+    return takeInvitation(invitingNumber, invitedNumber);
+}
+
+void ScriptedOnlineSession::receiveAnswer(const std::string& invitingNumber, int answer)
+{
+    const std::string room = takeAnswer(invitingNumber, answer);
+    if (!room.empty())
+        record("joinRoom " + room);
+}
+
+void ScriptedOnlineSession::dropConnection()
+{
+    if (!_connected)
+        return;
+    _connected = false;
+    takeDisconnect();
+}
+
+void ScriptedOnlineSession::reset()
+{
+    _calls.clear();
+    _connected = false;
+}

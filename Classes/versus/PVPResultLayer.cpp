@@ -1,0 +1,164 @@
+#include "versus/PVPResultLayer.h"
+
+#include <cstring>
+
+#include "2d/ActionInstant.h"
+#include "2d/ActionInterval.h"
+#include "2d/Sprite.h"
+#include "data/GameConfig.h"
+#include "screens/BattleExit.h"
+#include "skel/SkeletonAnimation.h"
+#include "toolkit/ScreenSupport.h"
+#include "versus/GameScene_Battle_1P.h"
+#include "versus/OnlineSession.h"
+
+PVPResultLayer::~PVPResultLayer() = default;
+
+std::array<scenemembers::Slot, 4> PVPResultLayer::members()
+{
+    using scenemembers::slot;
+    return {slot("bg_mask", bg_mask), slot("menuBG", menuBG), slot("quitGame", quitGame), slot("nextGame", nextGame)};
+}
+
+bool PVPResultLayer::init()
+{
+    if (!e2d::Layer::init())
+        return false;
+    exitChoice = 0.0f;
+    resultType = kBothLost;
+    return true;
+}
+
+bool PVPResultLayer::onAssignSBMemberVariable(e2d::Ref* target, const char* name, e2d::Node* node)
+{
+    return target == this && scenemembers::assign("PVPResultLayer", members(), name, node);
+}
+
+void PVPResultLayer::onNodeLoadFinished(e2d::Node*, scenebuilder::NodeLoader*)
+{
+    scenemembers::requireAll("PVPResultLayer", members());
+}
+
+void PVPResultLayer::onEnter()
+{
+    e2d::Node::onEnter();
+    screens::listenToTouches(this, touchListener, true, E2D_SCREEN_TOUCHES(PVPResultLayer));
+    if (auto* timelines = dynamic_cast<scenebuilder::SBAnimationManager*>(getUserObject()))
+        timelines->setDelegate(this);
+    // The match is over: from here the opponent's leaving or the panel's own disconnect opens
+    // no lost-connection dialog.
+    GameConfig::getInstance()->setGameReadyState(0);
+    bg_mask->setOpacity(0);
+    bg_mask->runAction(e2d::FadeTo::create(0.2f, 255));
+    showResult();
+}
+
+void PVPResultLayer::onExit() { e2d::Node::onExit(); }
+
+void PVPResultLayer::showResult()
+{
+    const char* skeleton = resultType == kWon ? "panel_win" : resultType == kLost ? "panel_lose" : nullptr;
+    if (!skeleton)
+        return;
+    const std::string name(skeleton);
+    const e2d::Size size = getContentSize();
+    if (skel::SkeletonAnimation* animation =
+            skel::SkeletonAnimation::createWithFile((name + ".json").c_str(), (name + ".atlas").c_str(), 1.0f)) {
+        animation->setPosition(e2d::Vec2(size.width * 0.5f, size.height * 0.45f));
+        if (resultType == kWon)
+            addChild(animation, kWinAnimationZ);
+        else
+            addChild(animation);
+        animation->setAnimation(0, "animation", false);
+    }
+    if (resultType == kWon) {
+        if (e2d::Node* light = screens::openScreenFile("win_light.sbi"))
+            addChild(light);
+        holdFrameBack();
+        battleexit::scheduleSparkles(this, kSparkleZ);
+    } else {
+        holdFrameBack();
+    }
+}
+
+void PVPResultLayer::holdFrameBack()
+{
+    menuBG->setVisible(false);
+    menuBG->runAction(e2d::Sequence::create(e2d::DelayTime::create(kFrameHiddenSeconds), e2d::Show::create(), nullptr));
+    menuBG->setLocalZOrder(kFrameZ);
+}
+
+void PVPResultLayer::addButton()
+{
+    screens::registerButton(
+        quitGame, [this] { moveoutLayerAction(); }, "quit_2.png", "quit_1.png");
+    screens::registerButton(
+        nextGame, [this] { moveOutLayerNextAction(); }, "continue_2.png", "continue_1.png");
+}
+
+void PVPResultLayer::removeButton() { ZBButton::getInstance()->removeAllbutton(); }
+
+bool PVPResultLayer::onTouchBegan(e2d::Touch* touch, e2d::Event*)
+{
+    ZBButton::getInstance()->touchesBegin(convertTouchToNodeSpace(touch));
+    if (touchListener)
+        touchListener->setSwallowTouches(true);
+    return true;
+}
+
+void PVPResultLayer::onTouchMoved(e2d::Touch* touch, e2d::Event*)
+{
+    ZBButton::getInstance()->touchesMoved(convertTouchToNodeSpace(touch));
+}
+
+void PVPResultLayer::onTouchEnded(e2d::Touch* touch, e2d::Event*)
+{
+    ZBButton::getInstance()->touchesEnd(convertTouchToNodeSpace(touch));
+}
+
+void PVPResultLayer::onTouchCancelled(e2d::Touch*, e2d::Event*) { }
+
+bool PVPResultLayer::overOnlineField() const
+{
+    return dynamic_cast<const GameScene_Battle_1P*>(getParent()) != nullptr;
+}
+
+void PVPResultLayer::leave(float choice)
+{
+    if (overOnlineField())
+        OnlineSession::get()->disconnect();
+    exitChoice = choice;
+    if (choice == kQuit)
+        startGameSelector();
+    else
+        restartGameSelector();
+}
+
+void PVPResultLayer::moveoutLayerAction() { leave(kQuit); }
+
+void PVPResultLayer::moveOutLayerNextAction() { leave(kContinue); }
+
+void PVPResultLayer::completedAnimationSequenceNamed(const char* name)
+{
+    if (!name || std::strcmp(name, "fadeout") != 0)
+        return;
+    if (exitChoice == kQuit)
+        startGameSelector();
+    else if (exitChoice == kContinue)
+        restartGameSelector();
+}
+
+void PVPResultLayer::startGameSelector()
+{
+    battleexit::closeIris(
+        getParent(), [this] { battleexit::openMainMenu(this, false); }, kIrisZ);
+}
+
+void PVPResultLayer::restartGameSelector()
+{
+    // After an online battle the way on is the main menu too; over any other battle the
+    // endless-modes menu opens over it.
+    const bool endlessMenu = !overOnlineField();
+    battleexit::closeIris(
+        getParent(), [this, endlessMenu] { battleexit::openMainMenu(this, endlessMenu); }, kIrisZ);
+}

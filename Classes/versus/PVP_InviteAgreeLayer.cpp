@@ -1,0 +1,139 @@
+#include "versus/PVP_InviteAgreeLayer.h"
+
+#include <array>
+#include <string>
+
+#include "base/LegacyString.h"
+#include "data/FriendInfoDTO.h"
+#include "data/GameConfig.h"
+#include "label/Label.h"
+#include "toolkit/SceneMembers.h"
+#include "toolkit/ScreenSupport.h"
+#include "versus/OnlineSession.h"
+
+namespace {
+std::array<scenemembers::Slot, 3> answerMembers(PVP_InviteAgreeLayer* dialog)
+{
+    using scenemembers::slot;
+    return {slot("agreeBtn", dialog->agreeBtn), slot("refuseBtn", dialog->refuseBtn),
+        slot("inviteName", dialog->inviteName)};
+}
+} // namespace
+
+PVP_InviteAgreeLayer::~PVP_InviteAgreeLayer() = default;
+
+bool PVP_InviteAgreeLayer::init()
+{
+    if (!e2d::Sprite::init())
+        return false;
+    setOtherInfo(nullptr);
+    setIsLock(false);
+    _answerTimeLeft = kAnswerSeconds;
+    return true;
+}
+
+void PVP_InviteAgreeLayer::onEnter()
+{
+    e2d::Sprite::onEnter();
+    screens::listenToTouches(this, _touchListener, true, E2D_SCREEN_TOUCHES(PVP_InviteAgreeLayer));
+    auto* inviter = dynamic_cast<FriendInfoDTO*>(getOtherInfo());
+    if (GameConfig::getInstance()->getOtherUserPhoneNum() && inviter && inviteName) {
+        e2d::__String* name = inviter->getFriendName();
+        e2d::__String* number = inviter->getFriendPhoneNum();
+        const std::string line =
+            std::string(name ? name->getCString() : "") + "(VeltaID:" + (number ? number->getCString() : "") + ")";
+        inviteName->setString(line);
+    }
+    schedule(E2D_SCHEDULE_SELECTOR(PVP_InviteAgreeLayer::tick));
+}
+
+void PVP_InviteAgreeLayer::onExit() { e2d::Sprite::onExit(); }
+
+bool PVP_InviteAgreeLayer::onAssignSBMemberVariable(e2d::Ref* target, const char* name, e2d::Node* node)
+{
+    return target == this && scenemembers::assign("PVP_InviteAgreeLayer", answerMembers(this), name, node);
+}
+
+void PVP_InviteAgreeLayer::onNodeLoadFinished(e2d::Node*, scenebuilder::NodeLoader*)
+{
+    scenemembers::requireAll("PVP_InviteAgreeLayer", answerMembers(this));
+}
+
+void PVP_InviteAgreeLayer::addButton()
+{
+    screens::registerButton(
+        refuseBtn, [this] { refuseInviteSelector(); }, "pvp_button_refuse_friend_2.png",
+        "pvp_button_refuse_friend_1.png");
+    screens::registerButton(
+        agreeBtn, [this] { agreeInviteSelector(); }, "pvp_button_agree_friend_2.png", "pvp_button_agree_friend_1.png");
+}
+
+void PVP_InviteAgreeLayer::removeButton() { ZBButton::getInstance()->removeAllbutton(); }
+
+void PVP_InviteAgreeLayer::tick(float dt)
+{
+    if (_answerTimeLeft > 0) {
+        _answerTimeLeft -= dt;
+        return;
+    }
+    unschedule(E2D_SCHEDULE_SELECTOR(PVP_InviteAgreeLayer::tick));
+    refuseInviteSelector();
+}
+
+void PVP_InviteAgreeLayer::refuseInvite()
+{
+    OnlineSession::get()->refusePVPInvite();
+    GameConfig* config = GameConfig::getInstance();
+    config->setGameReadyState(OnlineSession::kInLobby);
+    config->setGameLostConnectState(0);
+    config->setOtherUserPhoneNum(nullptr);
+}
+
+void PVP_InviteAgreeLayer::refuseInviteSelector()
+{
+    refuseInvite();
+    closeOntoLobby();
+}
+
+void PVP_InviteAgreeLayer::agreeInviteSelector()
+{
+    if (GameConfig::getInstance()->getGameLostConnectState() == 1)
+        refuseInvite();
+    else
+        OnlineSession::get()->agreePVPInvite();
+    closeOntoLobby();
+}
+
+void PVP_InviteAgreeLayer::closeOntoLobby()
+{
+    e2d::Node* parent = getParent();
+    if (!parent)
+        return;
+    ZBButton::getInstance()->changeLayer(this, parent);
+    e2d::RefPtr<PVP_InviteAgreeLayer> self(this);
+    parent->removeChild(this, true);
+}
+
+e2d::Vec2 PVP_InviteAgreeLayer::worldPoint(e2d::Touch* touch) const
+{
+    const e2d::Vec2 at = touch->getLocation();
+    return getParent() ? getParent()->convertToWorldSpace(at) : at;
+}
+
+bool PVP_InviteAgreeLayer::onTouchBegan(e2d::Touch* touch, e2d::Event*)
+{
+    ZBButton::getInstance()->touchesBegin(worldPoint(touch));
+    return true;
+}
+
+void PVP_InviteAgreeLayer::onTouchMoved(e2d::Touch* touch, e2d::Event*)
+{
+    ZBButton::getInstance()->touchesMoved(worldPoint(touch));
+}
+
+void PVP_InviteAgreeLayer::onTouchEnded(e2d::Touch* touch, e2d::Event*)
+{
+    ZBButton::getInstance()->touchesEnd(worldPoint(touch));
+}
+
+void PVP_InviteAgreeLayer::onTouchCancelled(e2d::Touch*, e2d::Event*) { }

@@ -1,0 +1,77 @@
+#pragma once
+// The answer dialog over the online lobby ("PVP_agree.sbi"), opened when an invitation has
+// arrived: it names the inviter and agrees or refuses; unanswered, it refuses by itself on
+// the first frame after 10 s. An agreement given after the inviter has left is sent as a refusal.
+#include "2d/Sprite.h"
+#include "base/EventListenerTouch.h"
+#include "base/RefPtr.h"
+#include "scenebuilder/NodeLoaderListener.h"
+#include "scenebuilder/SBMemberVariableAssigner.h"
+#include "scenebuilder/SpriteLoader.h"
+#include "toolkit/ScreenLoader.h"
+#include "toolkit/ZBButton.h"
+
+namespace e2d {
+class Label;
+}
+
+class PVP_InviteAgreeLayer : public e2d::Sprite,
+                             public scenebuilder::SBMemberVariableAssigner,
+                             public scenebuilder::NodeLoaderListener,
+                             public ZBButtonDelegate {
+public:
+    // The time to answer.
+    static constexpr float kAnswerSeconds = 10.0f;
+
+    E2D_CREATE_FUNC(PVP_InviteAgreeLayer)
+    ~PVP_InviteAgreeLayer() override;
+
+    bool init() override;
+    void onEnter() override;
+    void onExit() override;
+    // Takes "agreeBtn", "refuseBtn" (sprites) and "inviteName" (a label); all must be in the file.
+    bool onAssignSBMemberVariable(e2d::Ref* target, const char* memberVariableName, e2d::Node* node) override;
+    void onNodeLoadFinished(e2d::Node* node, scenebuilder::NodeLoader* nodeLoader) override;
+    virtual int getMaskID() const { return _maskID; }
+    virtual void setMaskID(int id) { _maskID = id; }
+    virtual bool getIsLock() const { return _isLock; }
+    virtual void setIsLock(bool lock) { _isLock = lock; }
+    // The inviter's FriendInfoDTO, set by the lobby before the dialog enters.
+    virtual e2d::Ref* getOtherInfo() const { return _otherInfo.get(); }
+    virtual void setOtherInfo(e2d::Ref* record) { _otherInfo = record; }
+    void addButton() override;
+    void removeButton() override;
+
+    virtual bool onTouchBegan(e2d::Touch* touch, e2d::Event* event);
+    virtual void onTouchMoved(e2d::Touch* touch, e2d::Event* event);
+    virtual void onTouchEnded(e2d::Touch* touch, e2d::Event* event);
+    virtual void onTouchCancelled(e2d::Touch* touch, e2d::Event* event);
+
+    void agreeInviteSelector();
+    void refuseInviteSelector();
+    void tick(float dt);
+
+    float getAnswerTimeLeft() const { return _answerTimeLeft; }
+
+    e2d::Sprite* agreeBtn = nullptr; // nodes of the scene file's tree
+    e2d::Sprite* refuseBtn = nullptr;
+    e2d::Label* inviteName = nullptr;
+
+protected:
+    PVP_InviteAgreeLayer() = default;
+
+private:
+    // The refusal's event and state: ready state 0, no lost flag, no other player.
+    void refuseInvite();
+    // The buttons back to the lobby, the dialog removed (which stops its tick).
+    void closeOntoLobby();
+    e2d::Vec2 worldPoint(e2d::Touch* touch) const;
+
+    int _maskID = 0;
+    bool _isLock = false;
+    e2d::RefPtr<e2d::Ref> _otherInfo;
+    float _answerTimeLeft = 0.0f;
+    e2d::RefPtr<e2d::EventListenerTouchOneByOne> _touchListener;
+};
+
+E2D_SCREEN_LOADER(PVP_InviteAgreeLayer, SpriteLoader)

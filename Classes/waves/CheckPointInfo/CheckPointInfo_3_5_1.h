@@ -1,0 +1,14 @@
+// Written by tools/wave_plans/generate.py from tools/wave_plans/plans/campaign_ch1_ch4_authored.txt;
+// edit the generator or its data, not this file.
+// clang-format off
+#pragma once
+#include "waves/GameWaveInfo.h"
+
+class CheckPointInfo_351 : public GameWaveInfo {
+public:
+    static CheckPointInfo_351* create();
+    CheckPointInfo_351() = default;
+    ~CheckPointInfo_351() override;
+    bool init() override;
+    void initCheckPointInfo();
+};

@@ -1,0 +1,14 @@
+// Written by tools/wave_plans/generate.py from tools/wave_plans/plans/campaign_ch5_ch6.txt;
+// edit the generator or its data, not this file.
+// clang-format off
+#pragma once
+#include "waves/GameWaveInfo.h"
+
+class CheckPointInfo_523 : public GameWaveInfo {
+public:
+    static CheckPointInfo_523* create();
+    CheckPointInfo_523() = default;
+    ~CheckPointInfo_523() override;
+    bool init() override;
+    void initCheckPointInfo();
+};

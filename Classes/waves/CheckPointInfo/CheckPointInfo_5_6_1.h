@@ -1,0 +1,14 @@
+// Written by tools/wave_plans/generate.py from tools/wave_plans/plans/campaign_ch5_ch6.txt;
+// edit the generator or its data, not this file.
+// clang-format off
+#pragma once
+#include "waves/GameWaveInfo.h"
+
+class CheckPointInfo_561 : public GameWaveInfo {
+public:
+    static CheckPointInfo_561* create();
+    CheckPointInfo_561() = default;
+    ~CheckPointInfo_561() override;
+    bool init() override;
+    void initCheckPointInfo();
+};

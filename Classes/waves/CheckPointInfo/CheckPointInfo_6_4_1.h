@@ -1,0 +1,14 @@
+// Written by tools/wave_plans/generate.py from tools/wave_plans/plans/campaign_ch5_ch6.txt;
+// edit the generator or its data, not this file.
+// clang-format off
+#pragma once
+#include "waves/GameWaveInfo.h"
+
+class CheckPointInfo_641 : public GameWaveInfo {
+public:
+    static CheckPointInfo_641* create();
+    CheckPointInfo_641() = default;
+    ~CheckPointInfo_641() override;
+    bool init() override;
+    void initCheckPointInfo();
+};

@@ -1,0 +1,13 @@
+// Written by tools/wave_plans/generate.py from tools/wave_plans/plans/campaign_ch5_ch6.txt;
+// edit the generator or its data, not this file.
+// clang-format off
+#pragma once
+#include "waves/GameWaveInfo.h"
+
+class CheckPointInfo_653 : public GameWaveInfo {
+public:
+    static CheckPointInfo_653* create();
+    CheckPointInfo_653() = default;
+    ~CheckPointInfo_653() override;
+    bool init() override;
+};

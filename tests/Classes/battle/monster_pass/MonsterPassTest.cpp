@@ -1,0 +1,510 @@
+// The monster pass on a running battle: the lines in front of the hero (the death line loses
+// the battle), one finished monster leaving per frame with its task and energy rewards,
+// monsters walking off the right edge, the online death report, the state timers, the
+// boats, bosses and their minions, the sea, the grass, the power-up's timer and the smoke.
+#include <string>
+#include <vector>
+
+#include "../spawning/SpawnFixture.h"
+#include "2d/SpriteBatchNode.h"
+#include "base/Director.h"
+#include "battle/Cannon.h"
+#include "label/Label.h"
+#include "maps/Chapter_2.h"
+#include "maps/Chapter_2_Ice.h"
+#include "maps/Chapter_3.h"
+#include "monsters/MonsterBoss.h"
+#include "monsters/MonsterBoss_3.h"
+#include "monsters/MonsterBoss_FireMan.h"
+#include "monsters/MonsterShip.h"
+#include "renderer/TextureCache.h"
+#include "screens/HudLayer.h"
+#include "skel/SkeletonAnimation.h"
+
+namespace {
+
+using spawntest::SpawnFixture;
+
+class MonsterPassTest : public SpawnFixture {
+protected:
+    void TearDown() override
+    {
+        UserData::getInstance()->setCannonFurySkillState(1);
+        GameConfig::getInstance()->setFuryDiamondAttackScale(1.0f);
+        SpawnFixture::TearDown();
+    }
+    // A monster of the row standing still at x on the ground line, not about to talk.
+    MonsterBase* place(int id, float x)
+    {
+        battle->addMonster(1, id, 0);
+        MonsterBase* monster = monsters().back();
+        monster->setSpeed(0.0f);
+        monster->setPosition(e2d::Vec2(x, battle->getGame()->monsterPointPos.y));
+        monster->isTalkPending = false;
+        return monster;
+    }
+    HudLayer* hud() const { return dynamic_cast<HudLayer*>(battle->getHud()); }
+    bool alive(MonsterBase* monster) const
+    {
+        for (MonsterBase* m : monsters())
+            if (m == monster)
+                return true;
+        return false;
+    }
+    std::vector<e2d::Node*> childrenNamed(e2d::Node* parent, const char* image) const
+    {
+        std::vector<e2d::Node*> out;
+        e2d::Texture2D* texture = director->getTextureCache()->addImage(image);
+        for (e2d::Node* child : parent->getChildren()) {
+            auto* sprite = dynamic_cast<e2d::Sprite*>(child);
+            if (sprite && texture && sprite->getTexture() == texture)
+                out.push_back(sprite);
+        }
+        return out;
+    }
+};
+
+TEST_F(MonsterPassTest, AMonsterPastTheDeathLineLosesTheBattleAndThePassGoesOn)
+{
+    const float line = 150.0f / director->getContentScaleFactor();
+    runningBattle();
+    ASSERT_FLOAT_EQ(battle->getGame()->deathLinePos.x, line);
+    MonsterBase* onTheLine = place(1107, line);
+    tick();
+    EXPECT_EQ(battle->getGameState(), 2) << "x 150 has not passed the line";
+
+    MonsterBase* past = place(1107, 149.9f);
+    MonsterBase* finished = place(1107, 600.0f);
+    finished->setState(4);
+    director->getScheduler()->setTimeScale(2.2f);
+    tick();
+    EXPECT_EQ(battle->getGameState(), 21);
+    EXPECT_EQ(battle->getKillMonster(), past);
+    EXPECT_FLOAT_EQ(director->getScheduler()->getTimeScale(), 1.0f);
+    EXPECT_FALSE(alive(finished)) << "the monsters after it are still stepped";
+    EXPECT_TRUE(alive(onTheLine));
+}
+
+TEST_F(MonsterPassTest, OneFinishedMonsterLeavesPerFrameTheLaterOneFirst)
+{
+    runningBattle();
+    e2d::RefPtr<MonsterBase> first = place(1107, 600.0f);
+    e2d::RefPtr<MonsterBase> second = place(1106, 650.0f);
+    first->setState(4);
+    second->setState(4);
+    tick();
+    EXPECT_TRUE(alive(first.get()));
+    EXPECT_FALSE(alive(second.get()));
+    EXPECT_EQ(second->getParent(), nullptr);
+    tick();
+    EXPECT_FALSE(alive(first.get()));
+    EXPECT_EQ(first->getParent(), nullptr);
+}
+
+TEST_F(MonsterPassTest, ALeavingMonsterReportsItsTasks)
+{
+    struct Case {
+        const char* name;
+        int id;
+        bool flier;
+        bool accelerated;
+        int cannonMode;
+        std::vector<std::pair<int, float>> reports;
+    };
+    const std::vector<Case> cases = {
+        {"plain", 1107, false, false, 0, {}},
+        {"one of the three counted ids", 1109, false, false, 0, {{10013, 1.0f}}},
+        {"sped up", 1107, false, true, 0, {{10011, 1.0f}}},
+        {"a flier in fury", 1107, true, false, 1, {{10004, 1.0f}}},
+        {"a flier outside fury", 1107, true, false, 0, {}},
+        {"all three", 1210, true, true, 1, {{10004, 1.0f}, {10013, 1.0f}, {10011, 1.0f}}},
+    };
+    runningBattle();
+    for (const Case& c : cases) {
+        MonsterBase* monster = place(c.id, 600.0f);
+        monster->setIsAirForce(c.flier);
+        monster->setIsAccelerated(c.accelerated);
+        monster->setState(4);
+        battle->getCannon()->setCannonMode(c.cannonMode);
+        reports.clear();
+        tick();
+        battle->getCannon()->setCannonMode(0);
+        EXPECT_FALSE(alive(monster)) << c.name;
+        std::vector<std::pair<int, float>> leaving;
+        for (const auto& r : reports)
+            if (r.first == 10004 || r.first == 10011 || r.first == 10013)
+                leaving.push_back(r);
+        EXPECT_EQ(leaving, c.reports) << c.name;
+    }
+}
+
+TEST_F(MonsterPassTest, ALeavingMonsterSendsItsEnergyToTheGaugeOnlyWhenFuryIsOwnedAndOff)
+{
+    UserData::getInstance()->setCannonFurySkillState(2);
+    runningBattle();
+    Cannon* cannon = battle->getCannon();
+    cannon->setCannonEnergy(10.0f);
+
+    MonsterBase* monster = place(1107, 700.0f);
+    monster->setMonsterAddCannonEnergy(12.5f);
+    monster->setState(4);
+    tick();
+    std::vector<e2d::Node*> sparks = childrenNamed(battle, "cannon_energy_EftSpr.png");
+    ASSERT_EQ(sparks.size(), 1u);
+    EXPECT_EQ(sparks[0]->getLocalZOrder(), hud()->getLocalZOrder() + 1);
+    auto* text = dynamic_cast<e2d::__String*>(sparks[0]->getUserObject());
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(std::string(text->getCString()), "12.500000");
+    EXPECT_LE(cannon->getCannonEnergy(), 10.0f) << "paid when the spark arrives";
+    // The gauge also drains a frame's time every frame.
+    float before = 0.0f, step = 0.0f;
+    for (int n = 0; n < 300 && !childrenNamed(battle, "cannon_energy_EftSpr.png").empty(); ++n) {
+        before = cannon->getCannonEnergy();
+        const float clock = battle->getBattleTime();
+        tick();
+        step = battle->getBattleTime() - clock;
+    }
+    EXPECT_TRUE(childrenNamed(battle, "cannon_energy_EftSpr.png").empty());
+    EXPECT_NEAR(cannon->getCannonEnergy() - before, 12.5f - step, 1e-3f);
+
+    // No spark from a monster that gives none, or while the fury is not owned.
+    MonsterBase* landed = place(1107, 700.0f);
+    landed->setIsAddCannonEnergy(false);
+    landed->setState(4);
+    tick();
+    UserData::getInstance()->setCannonFurySkillState(1);
+    MonsterBase* other = place(1107, 700.0f);
+    other->setState(4);
+    tick();
+    EXPECT_TRUE(childrenNamed(battle, "cannon_energy_EftSpr.png").empty());
+}
+
+TEST_F(MonsterPassTest, MonstersOffTheRightEdgeLeaveAndOnlyFarOnesWhileWalkingIn)
+{
+    runningBattle();
+    const float w = director->getWinSize().width;
+    struct Case {
+        float beyond; // x − (window width + body width)
+        int moveDir;
+        bool leaves;
+    };
+    const Case cases[] = {
+        {500.5f, 1, true},
+        {499.5f, 1, false},
+        {1.0f, -1, true},
+        {-1.0f, -1, false},
+    };
+    for (const Case& c : cases) {
+        MonsterBase* monster = place(1107, 0.0f);
+        monster->setPositionX(w + monster->getMonsterBodyWidth() + c.beyond);
+        monster->setMoveDir(c.moveDir);
+        tick();
+        EXPECT_EQ(!alive(monster), c.leaves) << c.beyond << " " << c.moveDir;
+        if (alive(monster)) {
+            battle->getMonsterArray()->removeObject(monster);
+            monster->removeFromParentAndCleanup(true);
+        }
+    }
+}
+
+TEST_F(MonsterPassTest, TheFirstMonsterAtTheWarningPointBringsInThePowerUpInTheCampaignOnly)
+{
+    runningBattle();
+    HudLayer* h = hud();
+    ASSERT_NE(h, nullptr);
+    ASSERT_NE(h->powerUpBtn, nullptr);
+    const e2d::Vec2 home = h->powerUpBtn->getPosition();
+    h->setPowerUpCostDiamond(16);
+    const float warning = battle->getGame()->waringPointPos.x;
+    ASSERT_GT(warning, battle->getGame()->furyPointPos.x);
+    place(1107, warning - 1.0f);
+    tick();
+    EXPECT_TRUE(battle->isPowerUpShown);
+    EXPECT_TRUE(h->powerUpBtn->isVisible());
+    EXPECT_EQ(h->getPowerUpCostDiamond(), 2);
+    EXPECT_EQ(h->powerUpCostNum->getString(), "2");
+    const e2d::Vec2 sliding = h->powerUpBtn->getPosition();
+    EXPECT_LT(sliding.x, home.x) << "comes in from the left";
+    EXPECT_GT(sliding.y, home.y);
+    frames(30);
+    EXPECT_EQ(h->powerUpBtn->getPosition(), home);
+
+    // Later monsters bring nothing.
+    h->setPowerUpCostDiamond(8);
+    place(1107, warning - 2.0f);
+    tick();
+    EXPECT_EQ(h->getPowerUpCostDiamond(), 8);
+
+    battle->removeFromParentAndCleanup(true);
+    frame();
+    runningBattle();
+    battle->setGameMode(1);
+    place(1107, battle->getGame()->waringPointPos.x - 1.0f);
+    tick();
+    EXPECT_FALSE(battle->isPowerUpShown) << "the snowball mode offers no power-up";
+}
+
+TEST_F(MonsterPassTest, TheFuryPointFlashesTheDangerOverlayUntilItsZoneIsEmpty)
+{
+    UserData::getInstance()->setCannonFurySkillState(2);
+    runningBattle();
+    MonsterBase* monster = place(1107, battle->getGame()->furyPointPos.x - 1.0f);
+    tick();
+    EXPECT_TRUE(battle->getWarningLine2Passed());
+    EXPECT_TRUE(battle->getDangerFlash()->isVisible());
+    frames(20);
+    EXPECT_GT(battle->getDangerFlash()->getOpacity(), 0) << "fading in";
+    monster->setPositionX(battle->getGame()->furyPointPos.x + 1.0f);
+    tick();
+    EXPECT_FALSE(battle->getWarningLine2Passed());
+    EXPECT_FALSE(battle->getDangerFlash()->isVisible());
+}
+
+TEST_F(MonsterPassTest, TheOnlineLocalFieldReportsADeathInEveryFrameUntilTheMonsterLeaves)
+{
+    struct Case {
+        int vsState;
+        bool dies;
+        bool sends;
+    };
+    for (const Case& c : {Case{0, true, false}, Case{1, true, true}, Case{2, false, false}}) {
+        runningBattle();
+        battle->setGameVSState(c.vsState);
+        MonsterBase* monster = place(1107, 600.0f);
+        monster->setMonsterUDID(77);
+        monster->setBlood(0.0f);
+        tick();
+        EXPECT_EQ(monster->getState() == 11 || monster->getState() == 4, c.dies) << c.vsState;
+        tick();
+        EXPECT_EQ(sent(), std::vector<std::string>(c.sends ? 2 : 0, "monsterDieSelector 77")) << c.vsState;
+        for (int n = 0; n < 600 && alive(monster); ++n)
+            tick();
+        EXPECT_EQ(alive(monster), !c.dies) << c.vsState;
+        const size_t count = sent().size();
+        tick();
+        EXPECT_EQ(sent().size(), count) << "nothing once it has left";
+        battle->removeFromParentAndCleanup(true);
+        frame();
+        battle = nullptr;
+        RecordingOnlineSenders::shared()->clear();
+    }
+}
+
+TEST_F(MonsterPassTest, StatusTimersRunDownAndEndTheirState)
+{
+    runningBattle();
+    tick();
+    const float d = battle->getBattleTime();
+
+    MonsterBase* stunned = place(1107, 600.0f);
+    stunned->setState(9);
+    stunned->setStiffTimer(0.3f);
+    MonsterBase* recovered = place(1107, 610.0f);
+    recovered->setState(9);
+    recovered->setStiffTimer(0.0f);
+    MonsterBase* frozen = place(1107, 620.0f);
+    frozen->setState(5);
+    frozen->setFrozenTimer(0.0f);
+    frozen->addChild(e2d::Node::create(), 0, MonsterBase::kOverlayTag);
+    MonsterBase* snowed = place(1107, 630.0f);
+    snowed->setState(14);
+    snowed->setSnowLevel(6);
+    snowed->setSnowTimer(0.0f);
+    MonsterBase* slowed = place(1107, 640.0f);
+    slowed->startSlow(0.5f, 1.0f);
+    slowed->setIceSlowTimer(0.0f);
+    MonsterBase* healed = place(1107, 650.0f);
+    healed->setBlood(50.0f);
+    healed->setIsAddBlood(true);
+    healed->setHotBlood(30.0f);
+    healed->setHotTime(2.0f);
+    healed->setHotTimer(0.0f);
+    MonsterBase* poisoned = place(1107, 660.0f);
+    poisoned->setIsSlimeDot(true);
+    poisoned->setSlimeDotBlood(10.0f);
+    poisoned->setSlimeDotTime(1.0f);
+    poisoned->setSlimeDotTimer(0.5f);
+    tick();
+
+    EXPECT_EQ(stunned->getState(), 9);
+    EXPECT_TRUE(stunned->getIsRunHitBackAction()) << "the hit-back starts below 0.33 s";
+    EXPECT_FLOAT_EQ(stunned->getStiffTimer(), 0.3f - d);
+    EXPECT_EQ(recovered->getState(), 2);
+    EXPECT_EQ(frozen->getState(), 2);
+    EXPECT_EQ(frozen->getChildByTag(MonsterBase::kOverlayTag), nullptr) << "the ice cover goes";
+    EXPECT_EQ(snowed->getState(), 14) << "level 6 stays frozen";
+    EXPECT_FALSE(slowed->getIsbulletSlowed());
+    EXPECT_FLOAT_EQ(slowed->getBulletSlowSpdScale(), 1.0f);
+    EXPECT_FLOAT_EQ(healed->getBlood(), 80.0f) << "a timer at 0 ticks at once";
+    EXPECT_FLOAT_EQ(healed->getHotTimer(), 2.0f);
+    EXPECT_FLOAT_EQ(poisoned->getBlood(), poisoned->getMaxblood()) << "still counting down";
+    EXPECT_FLOAT_EQ(poisoned->getSlimeDotTimer(), 0.5f - d);
+}
+
+TEST_F(MonsterPassTest, BossMinionsJoinTheFieldAndTheFireBossesRecordsSpawn)
+{
+    runningBattle();
+    battle->addBOSS(1, 992);
+    auto* boss = dynamic_cast<MonsterBoss*>(monsters().back());
+    ASSERT_NE(boss, nullptr);
+    boss->setSpeed(0.0f);
+    MonsterBase* minion = MonsterBase::create();
+    boss->getRefreshMonsterArray()->addObject(minion);
+
+    battle->addBOSS(1, 991);
+    auto* fire = dynamic_cast<MonsterBoss_FireMan*>(monsters().back());
+    ASSERT_NE(fire, nullptr);
+    fire->setSpeed(0.0f);
+    GameWaveInfo* records = GameWaveInfo::create();
+    fire->getRefreshMonsterArray()->addObject(records->addmonster(1106, 0.0f, 1));
+    fire->getRefreshMonsterArray()->addObject(records->addmonster(2, 0.0f, 1));
+    tick();
+    std::vector<int> ids = monsterIds();
+    ASSERT_EQ(ids.size(), 5u);
+    EXPECT_EQ(std::vector<int>(ids.begin() + 2, ids.end()), (std::vector<int>{0, 1106, 2}));
+    EXPECT_EQ(monsters()[2], minion);
+    EXPECT_EQ(boss->getRefreshMonsterArray()->count(), 0);
+    EXPECT_EQ(fire->getRefreshMonsterArray()->count(), 0);
+    EXPECT_EQ(battle->getTempBossArray()->count(), 0) << "emptied after the pass";
+}
+
+TEST_F(MonsterPassTest, WhenTheThirdBossDiesEveryMonsterDiesWithIt)
+{
+    runningBattle();
+    MonsterBase* walker = place(1107, 600.0f);
+    battle->addBOSS(1, 994);
+    auto* boss = dynamic_cast<MonsterBoss_3*>(monsters().back());
+    ASSERT_NE(boss, nullptr);
+    boss->setSpeed(0.0f);
+    boss->setState(11);
+    tick();
+    EXPECT_TRUE(boss->getIsKillAllMonster());
+    EXPECT_TRUE(walker->getState() == 11 || walker->getState() == 4);
+    EXPECT_TRUE(walker->getIsInvincible());
+    EXPECT_FLOAT_EQ(walker->getSpeed(), 0.0f);
+    EXPECT_EQ(walker->hitZone->getContentSize(), e2d::Size(0.0f, 0.0f));
+}
+
+TEST_F(MonsterPassTest, OnTheSeaBoatsLandAtTheShoreAndWalkersPastItDrown)
+{
+    runningBattle(2, 1, 1);
+    auto* sea = dynamic_cast<Chapter_3*>(battle->getGame()->chapterMap);
+    ASSERT_NE(sea, nullptr);
+    const e2d::Vec2 shore = sea->landPoint->getParent()->convertToWorldSpace(sea->landPoint->getPosition());
+    // The shoreline is a world x and the monsters' x is the play field's: the field moves only
+    // vertically, so the two agree.
+    const e2d::Vec2 origin = battle->getGame()->convertToWorldSpace(e2d::Vec2(shore.x, 0.0f));
+    ASSERT_FLOAT_EQ(origin.x, shore.x);
+
+    battle->addMonster(1, 2111, 0);
+    auto* boat = dynamic_cast<MonsterShip*>(monsters().back());
+    ASSERT_NE(boat, nullptr);
+    boat->setSpeed(0.0f);
+    boat->setPositionX(shore.x - 1.0f);
+    MonsterBase* swimmer = place(1107, shore.x + 10.0f);
+    MonsterBase* wader = place(1106, shore.x + 9.0f);
+    reports.clear();
+    tick();
+    EXPECT_TRUE(boat->getIsLand());
+    EXPECT_TRUE(boat->getIsInvincible());
+    EXPECT_FALSE(boat->getIsAddCannonEnergy());
+    EXPECT_EQ(reports, (std::vector<std::pair<int, float>>{{10006, -1.0f}}));
+    EXPECT_TRUE(swimmer->getIsDrowned());
+    EXPECT_TRUE(swimmer->getState() == 11 || swimmer->getState() == 4) << "its death starts in the same pass";
+    EXPECT_FALSE(wader->getIsDrowned());
+
+    // A boat that a death put on the list gives up its crew.
+    battle->addMonster(1, 2111, 0);
+    MonsterBase* wreck = monsters().back();
+    wreck->setPositionX(shore.x + 900.0f);
+    battle->getTempShipArray()->addObject(wreck);
+    reports.clear();
+    tick();
+    EXPECT_EQ(reports, (std::vector<std::pair<int, float>>{{10007, -1.0f}}));
+}
+
+TEST_F(MonsterPassTest, GrassHidesAGroundWalkerOnlyOnTheGrassLevels)
+{
+    for (int difficulty : {2, 1}) {
+        runningBattle(1, 1, difficulty);
+        auto* map = dynamic_cast<Chapter_2*>(battle->getGame()->chapterMap);
+        ASSERT_NE(map, nullptr);
+        ASSERT_EQ(map->hasGrass, difficulty == 2);
+        ASSERT_FALSE(map->grassLayer->getChildren().empty());
+        e2d::Node* grass = map->grassLayer->getChildren().front();
+        const float x = grass->getParent()->convertToWorldSpace(grass->getPosition()).x;
+        MonsterBase* walker = place(1107, x);
+        const int z = walker->getLocalZOrder();
+        tick();
+        EXPECT_EQ(walker->getIsInGrass(), difficulty == 2) << difficulty;
+        if (difficulty == 2) {
+            EXPECT_EQ(walker->getLocalZOrder(), z - 50);
+            EXPECT_FALSE(walker->shadowSpr->isVisible());
+            EXPECT_EQ(walker->getMonsterSkeleton()->getOpacity(), 100);
+            walker->setIsAirForce(true); // a flier is never in grass
+            tick();
+            EXPECT_FALSE(walker->getIsInGrass());
+            EXPECT_EQ(walker->getLocalZOrder(), z);
+            EXPECT_TRUE(walker->shadowSpr->isVisible());
+            EXPECT_EQ(walker->getMonsterSkeleton()->getOpacity(), 255);
+        }
+        battle->removeFromParentAndCleanup(true);
+        frame();
+        battle = nullptr;
+    }
+}
+
+TEST_F(MonsterPassTest, IceBlocksLeaveWhenBrokenAtOnceAndWhenTheirTimeIsUpANextFrame)
+{
+    runningBattle();
+    Chapter_2_Ice* broken = Chapter_2_Ice::create();
+    broken->setBlood(0.0f);
+    broken->setLiveTimer(5.0f);
+    Chapter_2_Ice* melted = Chapter_2_Ice::create();
+    melted->setBlood(10.0f);
+    melted->setLiveTimer(0.001f);
+    for (Chapter_2_Ice* ice : {melted, broken}) {
+        ice->setPosition(e2d::Vec2(600.0f, 300.0f));
+        battle->getGame()->addChild(ice);
+        battle->getMonsterArray()->addObject(ice);
+    }
+    tick();
+    EXPECT_FALSE(alive(broken));
+    EXPECT_TRUE(alive(melted));
+    EXPECT_TRUE(melted->getIsCanBomb());
+    tick();
+    EXPECT_FALSE(alive(melted));
+}
+
+TEST_F(MonsterPassTest, ThePowerUpEndsWhenItsTimeRunsOut)
+{
+    runningBattle();
+    place(1107, 900.0f);
+    battle->setIsPowerUp(true);
+    battle->setPowerUpTimer(0.001f);
+    GameConfig::getInstance()->setFuryDiamondAttackScale(2.0f);
+    battle->getPerson()->addChild(e2d::Node::create(), 0, HudLayer::kPowerUpFlameTag);
+    tick();
+    EXPECT_FALSE(battle->getIsPowerUp());
+    EXPECT_FLOAT_EQ(GameConfig::getInstance()->getFuryDiamondAttackScale(), 1.0f);
+    EXPECT_EQ(battle->getPerson()->getChildByTag(HudLayer::kPowerUpFlameTag), nullptr);
+}
+
+TEST_F(MonsterPassTest, FurySmokeRisesBehindTheHeroAtMostEveryFourHundredthsAndInFrontEveryFrame)
+{
+    runningBattle();
+    place(1107, 900.0f);
+    battle->getCannon()->setCannonMode(1);
+    PlayLayer* field = battle->getGame();
+    const ssize_t back = field->smokeBackBatch3->getChildrenCount();
+    const ssize_t front = field->smokeFrontBatch3->getChildrenCount();
+    ticks(3);
+    battle->getCannon()->setCannonMode(0);
+    EXPECT_EQ(field->smokeFrontBatch3->getChildrenCount(), front + 3);
+    // The timer starts at 0.05 and a frame is 2.2 / 60 s: one rear puff in three frames.
+    EXPECT_EQ(field->smokeBackBatch3->getChildrenCount(), back + 1);
+    ticks(60);
+    EXPECT_EQ(field->smokeFrontBatch3->getChildrenCount(), front) << "each puff removes itself";
+}
+
+} // namespace

@@ -1,0 +1,298 @@
+// The thirty-day login rewards: the table, the drawing of the cells from the day counter and
+// the claim-open flag, the claim, the close by parent and the main menu's opening rule (once
+// a local calendar day; the claim open while nothing was claimed that day).
+#include <cstdio>
+
+#include "OptionsFixture.h"
+#include "base/LegacyDictionary.h"
+#include "data/GameConfig.h"
+#include "data/RewardRecords.h"
+#include "label/Label.h"
+#include "meta/LoginRewardLayer.h"
+#include "meta/RewardItem.h"
+
+namespace {
+
+using optionstest::OptionsFixture;
+
+constexpr int kDay = 86400;
+
+class LoginRewardTest : public OptionsFixture {
+protected:
+    void SetUp() override
+    {
+        OptionsFixture::SetUp();
+        data()->setRewardDayCount(1);
+    }
+    // The pop-up read from the pack and added to a plain screen that takes the buttons back.
+    LoginRewardLayer* openOnPlainScreen(bool claimOpen)
+    {
+        screen = optionstest::HelpFixture::make();
+        // The fixture's scene until a menu has replaced it.
+        e2d::Scene* running = director->getRunningScene();
+        (running ? running : scene)->addChild(screen);
+        popup = dynamic_cast<LoginRewardLayer*>(screens::openScreenFile("login_reward.sbi"));
+        EXPECT_NE(popup, nullptr);
+        if (!popup)
+            return nullptr;
+        popup->setClaimOpen(claimOpen);
+        buttons()->changeLayer(screen, popup);
+        screen->addChild(popup, 999);
+        frame();
+        return popup;
+    }
+    RewardItem* cell(int day) const
+    {
+        return popup && popup->itemLayer ? dynamic_cast<RewardItem*>(popup->itemLayer->getChildByTag(day)) : nullptr;
+    }
+    // "collected", "uncollected" or "none" (mark hidden).
+    std::string mark(int day) const
+    {
+        RewardItem* c = cell(day);
+        if (!c || !c->rewardStateSpr)
+            return "?";
+        if (!c->rewardStateSpr->isVisible())
+            return "none";
+        if (shows(c->rewardStateSpr, "login_collected.png"))
+            return "collected";
+        if (shows(c->rewardStateSpr, "login_uncollected.png"))
+            return "uncollected";
+        return "?";
+    }
+    void tapCell(int day) { tap(cell(day)); }
+
+    e2d::Node* screen = nullptr;
+    LoginRewardLayer* popup = nullptr;
+};
+
+TEST_F(LoginRewardTest, TheTableHoldsTheThirtyDays)
+{
+    struct Row {
+        int type, count;
+    };
+    const int gold = 2, diamonds = 3, mask = 5;
+    const Row rows[30] = {{gold, 500}, {gold, 1000}, {mask, 3}, {gold, 1500}, {diamonds, 30}, {gold, 2000}, {mask, 5},
+        {gold, 2500}, {gold, 3000}, {diamonds, 50}, {gold, 3500}, {gold, 3500}, {gold, 3500}, {gold, 3500},
+        {diamonds, 100}, {gold, 4000}, {gold, 4000}, {gold, 4000}, {gold, 4000}, {diamonds, 150}, {gold, 4500},
+        {gold, 4500}, {gold, 4500}, {gold, 4500}, {diamonds, 200}, {gold, 5000}, {gold, 5000}, {gold, 5000},
+        {gold, 5000}, {diamonds, 300}};
+    e2d::__Dictionary* table = GameConfig::getInstance()->getDailyRewardDic();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->count(), 30);
+    for (int day = 1; day <= 30; ++day) {
+        SCOPED_TRACE(day);
+        auto* row = dynamic_cast<DailyRewardInfo*>(table->objectForKey(std::to_string(day)));
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->getRewardID(), day);
+        EXPECT_EQ(row->getRewardType(), rows[day - 1].type);
+        EXPECT_EQ(row->getRewardCount(), rows[day - 1].count);
+    }
+}
+
+TEST_F(LoginRewardTest, TheCellsShowTheirRewards)
+{
+    ASSERT_NE(openOnPlainScreen(true), nullptr);
+    int cells = 0;
+    for (e2d::Node* child : popup->itemLayer->getChildren())
+        cells += dynamic_cast<RewardItem*>(child) != nullptr;
+    EXPECT_EQ(cells, 30);
+    struct Case {
+        int day;
+        const char* icon;
+        float iconScale;
+        const char* count; // null: hidden
+    };
+    // The counter is 1: day 1 is today's, the later days show the plain gold or diamond icon.
+    const Case cases[] = {{1, "upgrade_gold.png", 1, "500"}, {2, "login_gold.png", 1, "1000"},
+        {3, "facemask_icon3.png", 0.5f, nullptr}, {5, "login_diamond.png", 1, "30"},
+        {30, "login_diamond.png", 1, "300"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.day);
+        RewardItem* item = cell(c.day);
+        ASSERT_NE(item, nullptr);
+        EXPECT_TRUE(shows(item->iconSpr, c.icon));
+        EXPECT_FLOAT_EQ(item->iconSpr->getScale(), c.iconScale);
+        EXPECT_EQ(item->dayLab->getString(), std::to_string(c.day));
+        EXPECT_EQ(item->countLab->isVisible(), c.count != nullptr);
+        if (c.count) {
+            EXPECT_EQ(item->countLab->getString(), c.count);
+        }
+    }
+}
+
+TEST_F(LoginRewardTest, WithTheClaimClosedNothingIsMarkedAndATapPaysNothing)
+{
+    ASSERT_NE(openOnPlainScreen(false), nullptr);
+    for (int day = 1; day <= 30; ++day) {
+        EXPECT_EQ(mark(day), "none") << day;
+        EXPECT_TRUE(cell(day)->getIsLock()) << day;
+    }
+    const int money = data()->getUserMoney();
+    tapCell(1);
+    popup->getRewardSelector();
+    EXPECT_EQ(data()->getUserMoney(), money);
+    EXPECT_EQ(data()->getRewardDayCount(), 1);
+}
+
+TEST_F(LoginRewardTest, TodaysCellPaysOnceAndMovesTheCounterOn)
+{
+    data()->setRewardDayCount(4);
+    data()->setLastOpenGameTime(clocks.wall - 3600);
+    ASSERT_NE(openOnPlainScreen(true), nullptr);
+    for (int day = 1; day <= 3; ++day)
+        EXPECT_EQ(mark(day), "collected") << day;
+    EXPECT_EQ(mark(4), "uncollected");
+    EXPECT_FALSE(cell(4)->getIsLock());
+    EXPECT_EQ(mark(5), "none");
+    EXPECT_TRUE(cell(5)->getIsLock());
+
+    const int money = data()->getUserMoney();
+    clocks.wall += 7;
+    tapCell(5);
+    EXPECT_EQ(data()->getUserMoney(), money) << "a later day is locked";
+    tapCell(4);
+    EXPECT_EQ(data()->getUserMoney(), money + 1500);
+    EXPECT_EQ(data()->getRewardDayCount(), 5);
+    EXPECT_EQ(mark(4), "collected");
+    EXPECT_EQ(data()->getLastOpenGameTime(), clocks.wall) << "the claim's second";
+    EXPECT_EQ(mark(5), "none") << "the other cells are not redrawn";
+    tapCell(4);
+    tapCell(5);
+    EXPECT_EQ(data()->getUserMoney(), money + 1500);
+    EXPECT_EQ(data()->getRewardDayCount(), 5);
+}
+
+TEST_F(LoginRewardTest, EachKindOfRewardIsPaid)
+{
+    struct Case {
+        int day;
+        int money, diamonds, mask3State;
+    };
+    const Case cases[] = {{3, 0, 0, 3}, {5, 0, 30, 1}, {30, 0, 300, 1}, {26, 5000, 0, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.day);
+        data()->setUserMoney(0);
+        data()->setUserDiamond(0);
+        data()->setFaceMaskState(3, 1);
+        data()->setRewardDayCount(c.day);
+        ASSERT_NE(openOnPlainScreen(true), nullptr);
+        tapCell(c.day);
+        EXPECT_EQ(data()->getUserMoney(), c.money);
+        EXPECT_EQ(data()->getUserDiamond(), c.diamonds);
+        EXPECT_EQ(data()->getFaceMaskState(3), c.mask3State);
+        EXPECT_EQ(data()->getRewardDayCount(), c.day + 1);
+        screen->removeFromParentAndCleanup(true);
+    }
+}
+
+TEST_F(LoginRewardTest, CountersOutsideTheDaysDrawWithoutAClaim)
+{
+    struct Case {
+        int counter;
+        const char* everyMark;
+    };
+    const Case cases[] = {{0, "none"}, {-3, "none"}, {31, "collected"}, {1000, "collected"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.counter);
+        data()->setRewardDayCount(c.counter);
+        ASSERT_NE(openOnPlainScreen(true), nullptr);
+        for (int day = 1; day <= 30; ++day) {
+            EXPECT_EQ(mark(day), c.everyMark) << day;
+            EXPECT_TRUE(cell(day)->getIsLock()) << day;
+        }
+        const int money = data()->getUserMoney();
+        tapCell(1);
+        tapCell(30);
+        EXPECT_EQ(data()->getUserMoney(), money);
+        EXPECT_EQ(data()->getRewardDayCount(), c.counter);
+        screen->removeFromParentAndCleanup(true);
+    }
+}
+
+TEST_F(LoginRewardTest, CloseGivesThePlainScreenItsButtons)
+{
+    ASSERT_NE(openOnPlainScreen(false), nullptr);
+    EXPECT_EQ(registeredButtons(), 1);
+    EXPECT_TRUE(isRegistered(popup->closeLayerBtn));
+    frames(0.1f);
+    EXPECT_LT(popup->bg_mask->getOpacity(), 255) << "the backdrop fades in";
+    tap(popup->closeLayerBtn);
+    EXPECT_EQ(childOf<LoginRewardLayer>(screen), nullptr);
+    EXPECT_EQ(static_cast<optionstest::HelpFixture*>(screen)->buttonsTaken, 1);
+}
+
+TEST_F(LoginRewardTest, TheMenuOpensItOnEntryOnceADayAndItsCloseGivesTheBannerItsButtons)
+{
+    ASSERT_NE(openMenu(), nullptr);
+    popup = childOf<LoginRewardLayer>(menu);
+    ASSERT_NE(popup, nullptr) << "opened on the first entry";
+    EXPECT_EQ(popup->getLocalZOrder(), 999);
+    EXPECT_TRUE(popup->getClaimOpen());
+    EXPECT_EQ(registeredButtons(), 1) << "the pop-up holds the buttons";
+    EXPECT_EQ(mark(1), "uncollected");
+    tap(popup->closeLayerBtn);
+    EXPECT_EQ(childOf<LoginRewardLayer>(menu), nullptr);
+    expectMenuAndBannerButtons();
+
+    ASSERT_NE(openMenu(), nullptr);
+    EXPECT_EQ(childOf<LoginRewardLayer>(menu), nullptr) << "not again on the same day, claimed or not";
+
+    clocks.wall += kDay;
+    ASSERT_NE(openMenu(), nullptr);
+    popup = childOf<LoginRewardLayer>(menu);
+    ASSERT_NE(popup, nullptr) << "the next day";
+    EXPECT_TRUE(popup->getClaimOpen());
+    tapCell(1);
+    EXPECT_EQ(data()->getRewardDayCount(), 2);
+}
+
+TEST_F(LoginRewardTest, TheClaimIsOpenWhileNothingWasClaimedOnTheLocalDay)
+{
+    // 2023-11-14 22:13:20 UTC is 2023-11-15 in Shanghai (UTC+8): the day turns at 16:00 UTC.
+    setenv("TZ", "Asia/Shanghai", 1);
+    tzset();
+    clocks.wall = 1700000000;
+    data()->setRewardDayCount(1);
+    ASSERT_NE(openOnPlainScreen(true), nullptr);
+    tapCell(1);
+    EXPECT_FALSE(LoginRewardLayer::isClaimOpenToday());
+    struct Case {
+        int wall;
+        bool open;
+    };
+    const Case cases[] = {{1700000000 + 3600, false}, {1700063999, false}, {1700064000, true}};
+    for (const Case& c : cases) {
+        clocks.wall = c.wall;
+        EXPECT_EQ(LoginRewardLayer::isClaimOpenToday(), c.open) << c.wall;
+    }
+}
+
+TEST_F(LoginRewardTest, TheMenuLeavesItForLaterWhenNothingIsLeftOrAnotherPopupOpens)
+{
+    data()->setRewardDayCount(31);
+    ASSERT_NE(openMenu(), nullptr);
+    EXPECT_EQ(childOf<LoginRewardLayer>(menu), nullptr) << "every day claimed";
+
+    data()->setRewardDayCount(30);
+    data()->setNewRoundUnlockState(2);
+    ASSERT_NE(openMenu(), nullptr);
+    EXPECT_EQ(childOf<LoginRewardLayer>(menu), nullptr) << "the round-two notice holds the buttons";
+    ASSERT_NE(openMenu(), nullptr);
+    popup = childOf<LoginRewardLayer>(menu);
+    ASSERT_NE(popup, nullptr) << "the next entry";
+    EXPECT_EQ(mark(30), "uncollected");
+
+    // Claimed on this day before the pop-up showed: it opens with the claim closed.
+    clocks.wall += kDay;
+    data()->setRewardDayCount(3);
+    ASSERT_NE(openOnPlainScreen(true), nullptr);
+    tapCell(3);
+    clocks.wall += 60;
+    ASSERT_NE(openMenu(), nullptr);
+    popup = childOf<LoginRewardLayer>(menu);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_FALSE(popup->getClaimOpen());
+    EXPECT_EQ(mark(4), "none");
+}
+
+} // namespace

@@ -1,0 +1,416 @@
+// The upgrade panel read from the pack over the main menu, opened by the banner's upgrade
+// button: its rows, the upgrade rule, the shortage and top-level answers, the result and
+// skill-info pop-ups, and its close onto the banner.
+#include <string>
+#include <vector>
+
+#include "UpgradeFixture.h"
+#include "base/LegacyString.h"
+#include "base/UserDefault.h"
+#include "data/GameConfig.h"
+#include "meta/LoginRewardLayer.h"
+#include "meta/MainTaskManager.h"
+#include "meta/NotEnoughSpr.h"
+#include "meta/ShopLayer.h"
+#include "meta/Skill_Info_Spr.h"
+#include "toolkit/PromptBoxSpr.h"
+
+namespace {
+
+using upgradetest::PanelFixture;
+
+class UpgradePanelTest : public PanelFixture {
+protected:
+    static void setLevel(int skill, int level)
+    {
+        switch (skill) {
+        case 1: data()->setUserSkill1Level(level); break;
+        case 2: data()->setUserSkill2Level(level); break;
+        case 3: data()->setUserSkill3Level(level); break;
+        case 4: data()->setUserSkill4Level(level); break;
+        default: break;
+        }
+    }
+    static void setLevels(int one, int two, int three, int four)
+    {
+        data()->setUserSkill1Level(one);
+        data()->setUserSkill2Level(two);
+        data()->setUserSkill3Level(three);
+        data()->setUserSkill4Level(four);
+    }
+    void tapUpgrade(int skill) { tap(row(skill)->upgradeBtn); }
+    // The panel's "fadeout" and its end.
+    void closePanel()
+    {
+        tap(panel->closeLayerBtn);
+        frames(0.4f);
+    }
+    static int visibleMarks(UpgradeItem* item)
+    {
+        int shown = 0;
+        for (e2d::Node* mark : item->levelLayer->getChildren())
+            shown += mark->isVisible();
+        return shown;
+    }
+};
+
+TEST_F(UpgradePanelTest, TheBannerOpensThePanelWithTheButtonsAndItsCloseGivesThemBack)
+{
+    setLevels(1, 0, 0, 0);
+    ASSERT_NE(openPanel(), nullptr);
+    EXPECT_EQ(panel->getLocalZOrder(), 2);
+    EXPECT_TRUE(isRegistered(panel->closeLayerBtn));
+    EXPECT_FALSE(isRegistered(banner()->gotoShop)) << "the panel took the buttons";
+    for (int skill = 1; skill <= 4; ++skill)
+        ASSERT_NE(row(skill), nullptr) << "row " << skill;
+    frames(0.3f);
+    EXPECT_EQ(panel->bg_mask->getOpacity(), 255) << "faded in";
+
+    // Closing re-runs the banner's checks: a newly obtained mask and the 10057 guide.
+    data()->setFaceMaskState(5, 3);
+    data()->setMainTask_10057_guideState(1);
+    banner()->newMenuTag->setVisible(false);
+    closePanel();
+    EXPECT_EQ(findPanel(), nullptr) << "removed";
+    EXPECT_TRUE(banner()->newMenuTag->isVisible());
+    EXPECT_EQ(data()->getMainTask_10057_guideState(), 2);
+    EXPECT_TRUE(isRegistered(banner()->taskBtn));
+}
+
+TEST_F(UpgradePanelTest, APressOnTheCloseButtonReleasedElsewhereKeepsThePanel)
+{
+    ASSERT_NE(openPanel(), nullptr);
+    pressAndRelease(centre(panel->closeLayerBtn), e2d::Vec2(300, 300));
+    frames(0.4f);
+    EXPECT_EQ(findPanel(), panel);
+}
+
+TEST_F(UpgradePanelTest, TheFirstBattlesGuideAtStepThreeUnlocksTheNormalShellForGood)
+{
+    struct Case {
+        int guide, stateBefore, stateAfter;
+        bool live, grey;
+    };
+    const Case cases[] = {{3, 1, 2, true, false}, {1, 1, 1, false, true}, {5, 2, 2, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.guide);
+        data()->setUserMoney(1000);
+        setLevels(1, 0, 0, 0);
+        data()->setGameBeginGuideState(c.guide);
+        data()->setNormalBulletUpgradeState(c.stateBefore);
+        ASSERT_NE(openPanel(), nullptr);
+        EXPECT_EQ(data()->getNormalBulletUpgradeState(), c.stateAfter);
+        EXPECT_EQ(row(1)->isLive(), c.live);
+        EXPECT_EQ(row(1)->upgradeBtn->getColor() == e2d::Color3B::GRAY, c.grey);
+        EXPECT_EQ(row(1)->priceNumLab->isVisible(), !c.grey);
+        tapUpgrade(1);
+        EXPECT_EQ(data()->getUserSkill1Level(), c.live ? 2 : 1) << "a locked shell buys nothing";
+        buttons()->removeAllbutton();
+    }
+}
+
+TEST_F(UpgradePanelTest, EachRowShowsItsLevelItsPriceAndWhetherItCanBeBought)
+{
+    struct Case {
+        int skill, level, gold;
+        const char* button;
+        const char* price;
+        bool priceShown, coinShown, live, shortOfGold, top;
+        int marks;
+        const char* levelPicture;
+        const char* picture;
+    };
+    const Case cases[] = {
+        {2, 0, 99999, "upgrade_5.png", "2500", false, true, false, false, false, 0, "skill_level_0.png",
+            "bullet_ice_1.png"},
+        {2, 1, 2500, "upgrade_1.png", "2500", true, true, true, false, false, 0, "skill_level_0.png",
+            "bullet_ice_1.png"},
+        {3, 4, 25999, "upgrade_1.png", "26000", true, true, false, true, false, 3, "skill_level_3.png", "stone_4.png"},
+        {1, 8, 49000, "upgrade_1.png", "49000", true, true, true, false, false, 7, "skill_level_7.png",
+            "bullet_normal_8.png"},
+        {4, 9, 99999, "upgrade_3.png", "46", false, false, false, false, true, 8, "skill_level_8.png",
+            "FlyBullet_6.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "skill " << c.skill << " level " << c.level);
+        setLevels(1, 0, 0, 0);
+        setLevel(c.skill, c.level);
+        data()->setUserMoney(c.gold);
+        ASSERT_NE(openPanel(), nullptr);
+        UpgradeItem* item = row(c.skill);
+        EXPECT_TRUE(shows(item->upgradeBtn, c.button));
+        EXPECT_EQ(text(item->priceNumLab), c.price);
+        EXPECT_EQ(item->priceNumLab->isVisible(), c.priceShown);
+        EXPECT_EQ(item->goldLab->isVisible(), c.coinShown);
+        EXPECT_EQ(item->isLive(), c.live);
+        EXPECT_EQ(item->needsGold(), c.shortOfGold);
+        EXPECT_EQ(item->atTopLevel(), c.top);
+        EXPECT_EQ(visibleMarks(item), c.marks);
+        EXPECT_TRUE(shows(item->skillLevelSpr, c.levelPicture));
+        char name[32];
+        std::snprintf(name, sizeof name, "skillname_%d.png", c.skill);
+        EXPECT_TRUE(shows(item->skillNamePNG, name));
+        EXPECT_FALSE(item->skillNameLab->isVisible());
+        auto* picture = dynamic_cast<e2d::Sprite*>(item->itemIcon->getChildByTag(1));
+        ASSERT_NE(picture, nullptr);
+        EXPECT_TRUE(shows(picture, c.picture));
+        EXPECT_FLOAT_EQ(picture->getContentSize().width * picture->getScale(), 80.0f);
+        ASSERT_NE(item->getItemDto(), nullptr);
+        EXPECT_EQ(item->getItemDto()->getSkillLevel(), c.level);
+        EXPECT_EQ(item->getSkillMaxLevel(), 9);
+        buttons()->removeAllbutton();
+    }
+}
+
+TEST_F(UpgradePanelTest, TheFirstUpgradeOfTheNormalShellPaysBooksAndPointsAtTheCloseButton)
+{
+    setLevels(1, 0, 0, 0);
+    data()->setUserMoney(500);
+    auto* open = e2d::__Array::create();
+    open->addObject(e2d::__String::create("3")); // the task of UDID 10057
+    MainTaskManager::getInstance()->setExistTaskArr(open);
+    ASSERT_NE(openPanel(), nullptr);
+    ASSERT_FALSE(childrenTagged(row(1), UpgradeItem::kHandTag).empty()) << "the row's guide hand at level 1";
+
+    tapUpgrade(1);
+    EXPECT_EQ(data()->getUserMoney(), 0) << "an exact balance pays and leaves 0";
+    EXPECT_EQ(data()->getUserSkill1Level(), 2);
+    EXPECT_EQ(MainTaskManager::getSavedProgress(10057), 1);
+    EXPECT_EQ(data()->getMainTask_10057_guideState(), 1);
+    EXPECT_TRUE(childrenTagged(row(1), UpgradeItem::kHandTag).empty());
+    ASSERT_EQ(childrenTagged(panel, UpgradeItem::kHandTag).size(), 1u) << "the hand at the close button";
+    EXPECT_EQ(std::count(sounds.effects().begin(), sounds.effects().end(), "UI_LevelUp_Success.mp3"), 1);
+
+    auto* result = childOf<SkillUpgrade_Spr>(panel);
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->getBoxID(), 1);
+    EXPECT_EQ(result->getBoxLevel(), 2);
+    EXPECT_EQ(text(result->lab1), "20");
+    EXPECT_EQ(text(result->lab2), "33");
+    EXPECT_FALSE(result->lab3->isVisible());
+    EXPECT_FALSE(result->arrow2->isVisible());
+    EXPECT_TRUE(isRegistered(panel->closeLayerBtn)) << "the buttons stay with the panel";
+    // The row now shows level 2 and the next price, short of gold.
+    EXPECT_EQ(text(row(1)->priceNumLab), "1500");
+    EXPECT_TRUE(row(1)->needsGold());
+    // The coin burst and the result pop-up go by themselves.
+    frames(2.0f);
+    EXPECT_EQ(childOf<SkillUpgrade_Spr>(panel), nullptr);
+}
+
+TEST_F(UpgradePanelTest, TheDefenceBallReportsItsTaskAndEveryRowIsRebuilt)
+{
+    setLevels(2, 1, 1, 0);
+    data()->setUserMoney(7000 + 2499);
+    ASSERT_NE(openPanel(), nullptr);
+    EXPECT_TRUE(row(2)->isLive());
+    tapUpgrade(3);
+    EXPECT_EQ(data()->getUserSkill3Level(), 2);
+    EXPECT_EQ(data()->getUserMoney(), 2499);
+    EXPECT_EQ(MainTaskManager::getSavedProgress(10073), 1);
+    EXPECT_FALSE(row(2)->isLive()) << "the ice shell's 2500 is no longer covered";
+    EXPECT_TRUE(row(2)->needsGold());
+    EXPECT_TRUE(childrenTagged(panel, UpgradeItem::kHandTag).empty()) << "only the normal shell's first upgrade";
+}
+
+TEST_F(UpgradePanelTest, TheUpgradeDailyTaskIsMarkedOnlyInItsFirstSlotAndOnlyWhenRunning)
+{
+    struct Case {
+        int firstState, secondState;
+        int firstAfter, secondAfter;
+    };
+    const Case cases[] = {{0, 0, 1, 0}, {1, 0, 1, 0}, {2, 0, 2, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.firstState);
+        setLevels(1, 1, 0, 0);
+        data()->setUserMoney(2500);
+        store()->setIntegerForKey("dailyTask_ID_2", 998);
+        store()->setIntegerForKey("dailyTask_ID_3", 997);
+        store()->setIntegerForKey("dailyTask_State_3", c.firstState);
+        store()->setIntegerForKey("dailyTask_ID_5", 997);
+        store()->setIntegerForKey("dailyTask_State_5", c.secondState);
+        ASSERT_NE(openPanel(), nullptr);
+        tapUpgrade(2);
+        EXPECT_EQ(data()->getUserSkill2Level(), 2);
+        EXPECT_EQ(store()->getIntegerForKey("dailyTask_State_3"), c.firstAfter);
+        EXPECT_EQ(store()->getIntegerForKey("dailyTask_State_5"), c.secondAfter);
+        buttons()->removeAllbutton();
+    }
+}
+
+TEST_F(UpgradePanelTest, ShortOfGoldTheButtonOpensTheGoldPromptOverThePanel)
+{
+    setLevels(1, 0, 0, 0);
+    data()->setUserMoney(499);
+    ASSERT_NE(openPanel(), nullptr);
+    EXPECT_FALSE(row(1)->isLive());
+    EXPECT_TRUE(shows(row(1)->upgradeBtn, "upgrade_1.png"));
+    tapUpgrade(1);
+    EXPECT_EQ(data()->getUserSkill1Level(), 1);
+    EXPECT_EQ(data()->getUserMoney(), 499);
+    auto* prompt = childOf<NotEnoughSpr>(panel);
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_EQ(prompt->getBoxID(), NotEnoughSpr::kUpgradeGold);
+    EXPECT_EQ(prompt->getLastNode(), panel);
+    EXPECT_EQ(prompt->getLocalZOrder(), 12);
+    EXPECT_FALSE(isRegistered(panel->closeLayerBtn)) << "the prompt holds the buttons";
+    // Its close hands them back to the panel.
+    tap(prompt->btn1);
+    frames(1.0f);
+    EXPECT_EQ(childOf<NotEnoughSpr>(panel), nullptr);
+    EXPECT_TRUE(isRegistered(panel->closeLayerBtn));
+}
+
+TEST_F(UpgradePanelTest, AtTheTopLevelThePriceIsHiddenAndPressesShowTheNoticeForASecond)
+{
+    setLevels(8, 0, 0, 0);
+    data()->setUserMoney(49000);
+    ASSERT_NE(openPanel(), nullptr);
+    tapUpgrade(1);
+    EXPECT_EQ(data()->getUserSkill1Level(), 9);
+    EXPECT_EQ(data()->getUserMoney(), 0);
+    EXPECT_TRUE(shows(row(1)->upgradeBtn, "upgrade_3.png"));
+    EXPECT_FALSE(row(1)->priceNumLab->isVisible());
+    EXPECT_FALSE(row(1)->goldLab->isVisible());
+
+    data()->setUserMoney(100000);
+    tapUpgrade(1);
+    EXPECT_EQ(data()->getUserSkill1Level(), 9) << "a level above 8 is never raised";
+    EXPECT_EQ(data()->getUserMoney(), 100000);
+    auto* notice = childOf<PromptBoxSpr>(row(1));
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->getLocalZOrder(), 20);
+    frames(1.2f);
+    EXPECT_EQ(childOf<PromptBoxSpr>(row(1)), nullptr);
+}
+
+TEST_F(UpgradePanelTest, OnlyAReleaseOnTheButtonUpgradesAndTheFramesFollowTheFinger)
+{
+    setLevels(1, 0, 0, 0);
+    data()->setUserMoney(5000);
+    ASSERT_NE(openPanel(), nullptr);
+    e2d::Sprite* button = row(1)->upgradeBtn;
+    const e2d::Vec2 on = centre(button);
+    const e2d::Vec2 off = on + e2d::Vec2(0, -200);
+    touch("begin", on.x, on.y);
+    EXPECT_TRUE(shows(button, "upgrade_2.png"));
+    touch("move", off.x, off.y);
+    EXPECT_TRUE(shows(button, "upgrade_1.png"));
+    touch("move", on.x, on.y);
+    EXPECT_TRUE(shows(button, "upgrade_2.png"));
+    touch("move", off.x, off.y);
+    touch("end", off.x, off.y);
+    frames(0.1f);
+    EXPECT_TRUE(shows(button, "upgrade_1.png"));
+    EXPECT_EQ(data()->getUserSkill1Level(), 1);
+    EXPECT_EQ(data()->getUserMoney(), 5000);
+}
+
+TEST_F(UpgradePanelTest, StoredValuesOutsideTheTablesShowALastLevelAndBuyNothing)
+{
+    struct Case {
+        const char* name;
+        int level, gold;
+        const char* button;
+        bool live;
+        int levelAfter;
+    };
+    const Case cases[] = {
+        {"a level above the table", 12, 999999, "upgrade_3.png", false, 12},
+        {"a level below 0", -3, 999999, "upgrade_5.png", false, -3},
+        {"a negative balance", 2, -5000, "upgrade_1.png", false, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setLevels(1, c.level, 0, 0);
+        data()->setUserMoney(c.gold);
+        ASSERT_NE(openPanel(), nullptr);
+        EXPECT_TRUE(shows(row(2)->upgradeBtn, c.button));
+        EXPECT_EQ(row(2)->isLive(), c.live);
+        tapUpgrade(2);
+        EXPECT_EQ(data()->getUserSkill2Level(), c.levelAfter);
+        EXPECT_EQ(data()->getUserMoney(), c.gold);
+        buttons()->removeAllbutton();
+    }
+}
+
+TEST_F(UpgradePanelTest, TheInfoButtonOpensTheSkillsFiguresAtItsLevelAndClosesBackToThePanel)
+{
+    struct Case {
+        int skill, level;
+        int shownLevel;
+        const char* first;
+        const char* second;
+        const char* third;
+    };
+    const Case cases[] = {
+        {1, 3, 3, "55", nullptr, nullptr},
+        {2, 0, 1, "60", "4", "24"},
+        {3, 9, 9, "3000", "30", nullptr},
+        {4, 9, 9, "786", "45", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.skill);
+        setLevels(1, 0, 0, 0);
+        setLevel(c.skill, c.level);
+        ASSERT_NE(openPanel(), nullptr);
+        tap(row(c.skill)->showSkillInfoBtn);
+        auto* info = childOf<Skill_Info_Spr>(panel);
+        ASSERT_NE(info, nullptr);
+        EXPECT_EQ(info->getBoxID(), c.skill);
+        EXPECT_EQ(info->getBoxLevel(), c.shownLevel);
+        EXPECT_EQ(text(info->lab1), c.first);
+        if (c.second) {
+            EXPECT_EQ(text(info->lab2), c.second);
+        }
+        if (c.third) {
+            EXPECT_EQ(text(info->lab3), c.third);
+        }
+        EXPECT_TRUE(isRegistered(info->closeLayerBtn));
+        EXPECT_FALSE(isRegistered(panel->closeLayerBtn));
+        tap(info->closeLayerBtn);
+        frames(0.4f);
+        EXPECT_EQ(childOf<Skill_Info_Spr>(panel), nullptr);
+        EXPECT_TRUE(isRegistered(panel->closeLayerBtn)) << "back with the panel";
+        buttons()->removeAllbutton();
+    }
+}
+
+TEST_F(UpgradePanelTest, ALoginRewardClosingOverThePanelRefreshesItsRows)
+{
+    setLevels(1, 0, 0, 0);
+    data()->setUserMoney(100);
+    ASSERT_NE(openPanel(), nullptr);
+    ASSERT_FALSE(row(1)->isLive());
+    auto* rewards = dynamic_cast<LoginRewardLayer*>(screens::openScreenFile("login_reward.sbi"));
+    ASSERT_NE(rewards, nullptr);
+    panel->addChild(rewards);
+    buttons()->changeLayer(panel, rewards);
+    frame();
+    data()->setUserMoney(600);
+    rewards->closeLayerSelector();
+    frame();
+    EXPECT_TRUE(row(1)->isLive()) << "the rows show the new balance";
+    EXPECT_TRUE(isRegistered(panel->closeLayerBtn));
+}
+
+TEST_F(UpgradePanelTest, TheShopClosingOverThePanelRefreshesItsRows)
+{
+    setLevels(1, 0, 0, 0);
+    data()->setUserMoney(100);
+    ASSERT_NE(openPanel(), nullptr);
+    ASSERT_FALSE(row(1)->isLive());
+    auto* shop = dynamic_cast<ShopLayer*>(screens::openScreenFile("shop_new.sbi"));
+    ASSERT_NE(shop, nullptr);
+    buttons()->changeLayer(panel, shop);
+    panel->addChild(shop);
+    frames(0.3f);
+    data()->setUserMoney(600);
+    tap(shop->closeShopLayer);
+    frames(1.0f);
+    EXPECT_EQ(childOf<ShopLayer>(panel), nullptr);
+    EXPECT_TRUE(row(1)->isLive()) << "the rows show the new balance";
+    EXPECT_TRUE(isRegistered(panel->closeLayerBtn));
+}
+
+} // namespace

@@ -1,0 +1,329 @@
+// The battle HUD's elements and controls: the speed toggle, auto-fire with its stored uses,
+// the power-up, the pause button during and after the opening guide, a purchase screen that
+// cannot be read, and touches that miss every control.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "../../CapturedOutput.h"
+#include "../../ScreenChecks.h"
+#include "2d/ActionInterval.h"
+#include "2d/ProgressTimer.h"
+#include "HudFixture.h"
+#include "label/Label.h"
+#include "meta/ShopLayer.h"
+#include "toolkit/PromptBoxSpr.h"
+
+namespace {
+
+using hudtest::HudFixture;
+
+class Hud : public HudFixture {
+protected:
+    int shopsOnBattle() const
+    {
+        int n = 0;
+        for (e2d::Node* child : battle->getChildren())
+            n += dynamic_cast<ShopLayer*>(child) != nullptr;
+        return n;
+    }
+};
+
+TEST_F(Hud, ElementsFollowTheSavedState)
+{
+    struct Case {
+        int autofireState, autoSightCount, furyState, chapter, level, difficulty;
+        bool autoFireShown, furyShown, furyPrompt;
+    };
+    const Case cases[] = {
+        {1, 0, 1, 1, 4, 1, false, false, false},
+        {2, 3, 2, 1, 4, 1, true, true, true},
+        {2, 3, 2, 1, 4, 2, true, true, false},
+        {2, 3, 1, 1, 4, 1, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "autofire " << c.autofireState << " fury " << c.furyState << " at "
+                                        << c.chapter << "-" << c.level << "-" << c.difficulty);
+        data()->setAutofireUnlockGuideState(c.autofireState);
+        data()->setAutoSightCount(c.autoSightCount);
+        data()->setCannonFurySkillState(c.furyState);
+        data()->setUserChapter(c.chapter);
+        data()->setUserCheckPoint(c.level);
+        data()->setUserDifficulty(c.difficulty);
+        data()->setUserMoney(1234);
+        openBattle();
+
+        EXPECT_EQ(hud->autoFireBtn->isVisible(), c.autoFireShown);
+        EXPECT_FALSE(hud->autoFireButtonOn->isVisible());
+        EXPECT_EQ(hud->autoFireCountLab->getString(), "x" + std::to_string(c.autoSightCount));
+        EXPECT_EQ(hud->cannonEnergyBG->getParent()->isVisible(), c.furyShown);
+        EXPECT_NE(hud->cannonEnergyBG->getParent(), hud) << "the fury group is a node of its own";
+        EXPECT_EQ(promptsShown(), c.furyPrompt ? 1 : 0);
+        EXPECT_EQ(hud->moneyLab->getString(), "1234");
+        EXPECT_EQ(hud->getAddGold(), 0);
+        EXPECT_EQ(hud->getPowerUpCostDiamond(), 2);
+
+        // Bars fill from the left inside their frames: level progress and fury empty, countdown full.
+        struct Bar {
+            e2d::ProgressTimer* bar;
+            e2d::Sprite* frame;
+            float percentage;
+        };
+        for (const Bar& b :
+            {Bar{hud->progressBar.get(), hud->progressBG, 0}, Bar{hud->cannonEnergyBar.get(), hud->cannonEnergyBG, 0},
+                Bar{hud->snowBall_progressBar.get(), hud->snowBall_progressBG, 100}}) {
+            ASSERT_NE(b.bar, nullptr);
+            EXPECT_EQ(b.bar->getParent(), b.frame);
+            EXPECT_EQ(b.bar->getType(), e2d::ProgressTimer::Type::BAR);
+            EXPECT_EQ(b.bar->getMidpoint(), e2d::Vec2(0, 0));
+            EXPECT_FLOAT_EQ(b.bar->getPercentage(), b.percentage);
+        }
+        EXPECT_EQ(hud->cannonEnergyBar->getSprite(), hud->cannonEnergySpr.get());
+        EXPECT_FALSE(hud->violentFire->isVisible());
+        frames(0.15f);
+        EXPECT_TRUE(shows(hud->violentFire, "violent_fire_2.png")) << "the flame animates while hidden";
+
+        scene->removeAllChildren();
+        frame();
+    }
+}
+
+TEST_F(Hud, TheUnlockedSpeedButtonTogglesAndSavesTheLevel)
+{
+    data()->setGameSpeedLevelGuideState(2);
+    openBattle();
+    battle->setSlowActionScale(0.5f);
+    e2d::Node* hint = e2d::Node::create();
+    hint->setTag(HudLayer::kHintTag);
+    hud->addChild(hint);
+
+    struct Step {
+        int level;
+        float speed;
+        const char* frame;
+    };
+    for (const Step& s : {Step{2, 2.2f, "speedup_2_1.png"}, Step{1, 1.5f, "speedup_1_1.png"}}) {
+        touch("begin", centre(hud->gameSpeedBtn));
+        EXPECT_TRUE(shows(hud->gameSpeedBtn, s.level == 2 ? "speedup_1_2.png" : "speedup_2_2.png"))
+            << "pressed while the finger is on it";
+        touch("end", centre(hud->gameSpeedBtn));
+        EXPECT_EQ(hud->getGameSpeedLevel(), s.level);
+        EXPECT_FLOAT_EQ(battle->getGameSpeedScale(), s.speed);
+        EXPECT_FLOAT_EQ(scheduledScale(), 0.5f * s.speed);
+        EXPECT_EQ(data()->getGameSpeedLevel(), s.level);
+        EXPECT_TRUE(shows(hud->gameSpeedBtn, s.frame));
+    }
+    EXPECT_EQ(hud->getChildByTag(HudLayer::kHintTag), nullptr) << "the toggle clears the hints";
+    EXPECT_EQ(sounds.effects(), (std::vector<std::string>{"UI_click.mp3", "UI_click.mp3"}));
+}
+
+TEST_F(Hud, TheLockedSpeedButtonOnlyPromptsForASecond)
+{
+    data()->setGameSpeedLevelGuideState(1);
+    openBattle();
+    tap(hud->gameSpeedBtn);
+    EXPECT_EQ(hud->getGameSpeedLevel(), 1);
+    EXPECT_FLOAT_EQ(battle->getGameSpeedScale(), 1.5f);
+    EXPECT_TRUE(shows(hud->gameSpeedBtn, "speedup_1_1.png"));
+    ASSERT_EQ(promptsShown(), 1);
+    frames(1.1f);
+    EXPECT_EQ(promptsShown(), 0);
+}
+
+TEST_F(Hud, DraggingOverTheSpeedButtonPressesItWhereverTheTouchBegan)
+{
+    openBattle();
+    touch("begin", e2d::Vec2(600, 300));
+    touch("move", centre(hud->gameSpeedBtn));
+    EXPECT_TRUE(shows(hud->gameSpeedBtn, "speedup_1_2.png"));
+    touch("move", e2d::Vec2(600, 300));
+    EXPECT_TRUE(shows(hud->gameSpeedBtn, "speedup_1_1.png"));
+    touch("end", e2d::Vec2(600, 300));
+    EXPECT_EQ(hud->getGameSpeedLevel(), 1);
+}
+
+TEST_F(Hud, AutoFireSpendsOneStoredUsePerBattle)
+{
+    data()->setAutofireUnlockGuideState(2);
+    data()->setAutoSightCount(2);
+    data()->setGameBeginGuideState(3);
+    openBattle();
+
+    tap(hud->autoFireBtn);
+    EXPECT_TRUE(battle->isAutoFire);
+    EXPECT_TRUE(hud->isAutoFireBought);
+    EXPECT_EQ(data()->getAutoSightCount(), 1);
+    EXPECT_EQ(hud->autoFireCountLab->getString(), "x1");
+    EXPECT_FALSE(hud->autoFireCountLab->isVisible());
+    EXPECT_TRUE(hud->autoFireButtonOn->isVisible());
+    EXPECT_TRUE(shows(hud->autoFireButtonOn, "automitic_button_on.png"));
+    EXPECT_TRUE(hud->autofireOpenEft->isVisible());
+    EXPECT_FLOAT_EQ(hud->autofireOpenEft->getScale(), 0.78f);
+    EXPECT_NE(hud->getChildByTag(HudLayer::kHintTag), nullptr) << "the hint";
+    const std::vector<std::pair<float, int>> expected = {
+        {1.0f, 10036}, {1.0f, 10037}, {1.0f, 10038}, {1.0f, 10039}, {1.0f, 10063}};
+    EXPECT_EQ(reports, expected);
+
+    // The pause switches it off; the panel's resume gives the state back.
+    tap(hud->quitGame);
+    EXPECT_EQ(opened("PauseLayerStandIn"), 1);
+    EXPECT_EQ(battle->getGameState(), 5);
+    EXPECT_FALSE(battle->isAutoFire);
+    EXPECT_TRUE(shows(hud->autoFireButtonOn, "automitic_button_off.png"));
+    EXPECT_FALSE(hud->autofireOpenEft->isVisible());
+    EXPECT_EQ(hud->autofireOpenEft->getColor(), e2d::Color3B::GRAY);
+    EXPECT_EQ(hud->getChildByTag(HudLayer::kHintTag), nullptr);
+    battle->setGameState(2);
+    ZBButton::getInstance()->changeLayer(battle->getChildren().back(), hud);
+
+    tap(hud->autoFireBtn);
+    EXPECT_TRUE(battle->isAutoFire) << "on again, free";
+    EXPECT_EQ(data()->getAutoSightCount(), 1);
+    EXPECT_EQ(reports.size(), 5u);
+    EXPECT_FALSE(hud->autofireOpenEft->isVisible()) << "the glow stays hidden";
+    EXPECT_EQ(hud->autofireOpenEft->getColor(), e2d::Color3B::WHITE);
+    EXPECT_TRUE(shows(hud->autoFireButtonOn, "automitic_button_on.png"));
+}
+
+TEST_F(Hud, AutoFireWithoutStoredUsesOpensThePurchaseOnlyWhileRunning)
+{
+    data()->setAutofireUnlockGuideState(2);
+    data()->setAutoSightCount(0);
+    openBattle();
+    e2d::Sprite* monster = e2d::Sprite::create("powerup_flame_1.png");
+    battle->addChild(monster);
+    battle->getMonsterArray()->addObject(monster);
+    monster->runAction(e2d::MoveBy::create(100, e2d::Vec2(-1000, 0)));
+    timeScale(2.2f);
+
+    battle->setGameState(32);
+    tap(hud->autoFireBtn);
+    EXPECT_EQ(opened("BuyAutoSightLayer"), 0) << "only in state 2";
+
+    battle->setGameState(2);
+    tap(hud->autoFireBtn);
+    EXPECT_EQ(opened("BuyAutoSightLayer"), 1);
+    EXPECT_FALSE(battle->isAutoFire);
+    EXPECT_EQ(battle->getGameState(), 5);
+    EXPECT_FLOAT_EQ(scheduledScale(), 1.0f);
+    EXPECT_EQ(battle->getChildren().back()->getLocalZOrder(), 1100);
+    const e2d::Vec2 stopped = monster->getPosition();
+    frames(0.5f);
+    EXPECT_EQ(monster->getPosition(), stopped) << "the monsters are paused";
+    EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(Hud, PowerUpsCostTwoFourAndEightAndAnEqualBalanceOpensTheShop)
+{
+    data()->setUserDiamond(100);
+    openBattle();
+    battle->isPowerUpShown = true;
+    for (int cost : {2, 4, 8}) {
+        const int before = data()->getUserDiamond();
+        // The touch begins on the field and ends on the button.
+        touch("begin", e2d::Vec2(600, 300));
+        touch("end", centre(hud->powerUpBtn));
+        EXPECT_EQ(data()->getUserDiamond(), before - cost);
+        EXPECT_TRUE(battle->getIsPowerUp());
+        EXPECT_FLOAT_EQ(battle->getPowerUpTimer(), 10.0f);
+        EXPECT_FLOAT_EQ(GameConfig::getInstance()->getFuryDiamondAttackScale(), 2.0f);
+        e2d::Node* flame = hero->getChildByTag(HudLayer::kPowerUpFlameTag);
+        ASSERT_NE(flame, nullptr);
+        EXPECT_EQ(flame->getLocalZOrder(), -2);
+        EXPECT_FLOAT_EQ(flame->getScale(), 1.2f);
+
+        // A touch while it runs does nothing.
+        tap(hud->powerUpBtn);
+        EXPECT_EQ(data()->getUserDiamond(), before - cost);
+        battle->setIsPowerUp(false);
+        flame->removeFromParent();
+    }
+    EXPECT_EQ(data()->getUserDiamond(), 86);
+    EXPECT_EQ(hud->powerUpCostNum->getString(), "16");
+    EXPECT_EQ(shopsOnBattle(), 0);
+
+    data()->setUserDiamond(16);
+    tap(hud->powerUpBtn);
+    EXPECT_EQ(data()->getUserDiamond(), 16) << "an equal balance is not enough";
+    EXPECT_FALSE(battle->getIsPowerUp());
+    EXPECT_EQ(shopsOnBattle(), 1);
+    EXPECT_EQ(battle->getGameState(), 5);
+}
+
+TEST_F(Hud, ThePauseDuringTheOpeningGuideOnlyPrompts)
+{
+    data()->setGameBeginGuideState(2);
+    openBattle();
+    timeScale(2.2f);
+    hud->closeGame();
+    EXPECT_EQ(battle->getGameState(), 2);
+    EXPECT_FLOAT_EQ(scheduledScale(), 2.2f) << "nothing is paused";
+    EXPECT_EQ(opened("PauseLayerStandIn"), 0);
+    ASSERT_EQ(promptsShown(), 1);
+    frames(1.0f / 2.2f + 0.1f);
+    EXPECT_EQ(promptsShown(), 0);
+
+    // From the guide's end on, a pause outside the running state still resets the time scale.
+    data()->setGameBeginGuideState(3);
+    battle->setGameState(32);
+    hud->closeGame();
+    EXPECT_FLOAT_EQ(scheduledScale(), 1.0f);
+    EXPECT_EQ(battle->getGameState(), 32);
+    EXPECT_EQ(opened("PauseLayerStandIn"), 0);
+}
+
+TEST_F(Hud, OnlyTouchesOnNoControlReachTheField)
+{
+    data()->setAutofireUnlockGuideState(2);
+    openBattle();
+    tap(hud->quitGame);
+    EXPECT_EQ(battle->fieldTouches, 0) << "the pause button swallows";
+    battle->setGameState(2);
+    tap(hud->gameSpeedBtn);
+    EXPECT_EQ(battle->fieldTouches, 0);
+    touch("begin", e2d::Vec2(600, 300));
+    touch("end", e2d::Vec2(600, 300));
+    EXPECT_EQ(battle->fieldTouches, 1);
+}
+
+TEST_F(Hud, APurchaseScreenThatCannotBeReadLeavesTheBattleRunning)
+{
+    struct Case {
+        const char* file;
+        void (HudLayer::*open)();
+    };
+    const Case cases[] = {{"automitic_buy.sbi", &HudLayer::showBuyAutoSightLayerSelector},
+        {"shop_new.sbi", &HudLayer::showShopLayerSelector}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        // Found before the pack's own file, and no scene file.
+        std::ofstream(folder.path() + "/" + c.file) << "not a scene file";
+        openBattle();
+        e2d::Sprite* monster = e2d::Sprite::create("powerup_flame_1.png");
+        battle->addChild(monster);
+        battle->getMonsterArray()->addObject(monster);
+        monster->runAction(e2d::MoveBy::create(100, e2d::Vec2(-1000, 0)));
+        battle->isAutoFire = true;
+        timeScale(2.2f);
+        const ssize_t children = battle->getChildrenCount();
+
+        e2dtest::CapturedOutput output;
+        (hud->*c.open)();
+        const std::string log = output.take();
+        EXPECT_NE(log.find(std::string("\"") + c.file + "\" cannot be opened; the battle runs on"), std::string::npos)
+            << log;
+        EXPECT_EQ(battle->getGameState(), 2);
+        EXPECT_FLOAT_EQ(scheduledScale(), 2.2f) << "the battle's speed stays";
+        EXPECT_TRUE(battle->isAutoFire);
+        EXPECT_EQ(battle->getChildrenCount(), children);
+        EXPECT_TRUE(screenchecks::isRegistered(hud->quitGame)) << "the HUD keeps its buttons";
+        const e2d::Vec2 before = monster->getPosition();
+        frames(0.2f);
+        EXPECT_NE(monster->getPosition(), before) << "the monsters move on";
+        monster->stopAllActions();
+        ZBButton::getInstance()->removeAllbutton();
+        battle->removeFromParent();
+    }
+}
+
+} // namespace

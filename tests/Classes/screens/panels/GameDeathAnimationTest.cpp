@@ -1,0 +1,177 @@
+// The defeat panel opened by a real battle's loss: no gold, the ducked music, the lose streak
+// and first-defeat counters, the advice buttons that work at once, quit and restart after 3 s,
+// the guide restart, and the music given back whichever way the panel is left.
+#include "screens/GameDeathAnimation.h"
+#include "PanelFixture.h"
+#include "label/Label.h"
+#include "meta/CheckPointChooseLayer.h"
+#include "screens/LoadingView.h"
+
+namespace {
+
+class GameDeathAnimationTest : public panelstest::PanelFixture {
+protected:
+    GameDeathAnimation* lose()
+    {
+        director->getScheduler()->setTimeScale(1.0f);
+        battle()->setGameState(21);
+        frame();
+        GameDeathAnimation* panel = onBattle<GameDeathAnimation>();
+        EXPECT_NE(panel, nullptr);
+        return panel;
+    }
+    static int registered() { return static_cast<int>(buttons()->getButtonArray()->count()); }
+};
+
+TEST_F(GameDeathAnimationTest, ADefeatPaysNothingAndDucksTheMusicOnlyWhenItIsOn)
+{
+    for (float music : {100.0f, 0.0f}) {
+        data()->setGameMusicVolume(music);
+        data()->setGameBeginGuideState(5);
+        data()->setUserMoney(250);
+        data()->setFaceMaskID(3);
+        startBattle();
+        audio()->playBackgroundMusic("bgm2.mp3", true);
+        audio()->setBackgroundMusicVolume(music / 100.0f);
+        sounds.clear();
+        GameDeathAnimation* panel = lose();
+        ASSERT_NE(panel, nullptr);
+        for (e2d::Label* label : {panel->checkPointLab, panel->additionGoldLab, panel->allGoldLab})
+            EXPECT_EQ(label->getString(), "0");
+        EXPECT_EQ(data()->getUserMoney(), 250);
+        EXPECT_EQ(sounds.effects(), (std::vector<std::string>{"char1_dead.mp3", "fight_lose.mp3"}));
+        EXPECT_FLOAT_EQ(audio()->getBackgroundMusicVolume(), music ? 0.4f : 0.0f);
+        EXPECT_FALSE(panel->frame1->isVisible());
+        seconds(3.6f);
+        EXPECT_FLOAT_EQ(audio()->getBackgroundMusicVolume(), music ? 1.0f : 0.0f);
+        EXPECT_TRUE(panel->frame1->isVisible());
+        EXPECT_EQ(panel->frame1->getLocalZOrder(), 900);
+        EXPECT_EQ(panel->frame1->getOpacity(), 0) << "its own picture stays clear";
+        EXPECT_EQ(panel->checkPointLab->getOpacity(), 255) << "its contents fade in";
+        runner.reset();
+        stepper = nullptr;
+    }
+}
+
+TEST_F(GameDeathAnimationTest, EachDefeatCountsTheStreakAndTheFirstDefeatOnceTheirLevelsAreCleared)
+{
+    struct Case {
+        bool cleared231, cleared121;
+        int firstLoseBefore, firstLoseAfter;
+        int loseAfter, winAfter;
+    };
+    const Case cases[] = {
+        {false, false, 1, 1, 4, 5},
+        {true, true, 1, 2, 5, 0},
+        {true, true, 0, 0, 5, 0},
+        {false, true, 2, 2, 4, 5},
+        {false, true, 3, 3, 4, 5},
+    };
+    startBattle();
+    for (const Case& c : cases) {
+        setLevelState(231, c.cleared231 ? 1 : 0);
+        setLevelState(121, c.cleared121 ? 1 : 0);
+        data()->setComboLoseCount(4);
+        data()->setComboWinCount(5);
+        data()->setFirstLoseState(c.firstLoseBefore);
+        e2d::Node* panel = screens::openScreenFile("GameFailMaskLayer.sbi");
+        ASSERT_NE(dynamic_cast<GameDeathAnimation*>(panel), nullptr);
+        battle()->addChild(panel);
+        EXPECT_EQ(data()->getComboLoseCount(), c.loseAfter);
+        EXPECT_EQ(data()->getComboWinCount(), c.winAfter);
+        EXPECT_EQ(data()->getFirstLoseState(), c.firstLoseAfter) << c.firstLoseBefore;
+        panel->removeFromParentAndCleanup(true);
+    }
+}
+
+TEST_F(GameDeathAnimationTest, QuitAndRestartWaitThreeSecondsAndLeadToTheMenuAndTheLevelMap)
+{
+    for (bool restart : {false, true}) {
+        data()->setGameBeginGuideState(5);
+        startBattle();
+        GameDeathAnimation* panel = lose();
+        ASSERT_NE(panel, nullptr);
+        tap(restart ? panel->restartGame : panel->quitGame);
+        EXPECT_TRUE(panel->isVisible()) << "nothing in the first 3 s";
+        EXPECT_EQ(registered(), 0);
+        seconds(3.0f);
+        EXPECT_EQ(registered(), 2);
+        audio()->stopBackgroundMusic(false);
+        tap(restart ? panel->restartGame : panel->quitGame);
+        EXPECT_FALSE(panel->isVisible());
+        EXPECT_TRUE(audio()->isBackgroundMusicPlaying()) << "the menu music starts at once";
+        EXPECT_EQ(battle()->getChildren().back()->getLocalZOrder(), 2000) << "the iris";
+        seconds(0.9f);
+        if (restart) {
+            EXPECT_NE(runningRoot<CheckPointChooseLayer>(), nullptr) << "the level map, not the lost level";
+        } else {
+            MenuScene_1* menu = runningRoot<MenuScene_1>();
+            ASSERT_NE(menu, nullptr);
+            EXPECT_TRUE(enteredFromGame(menu));
+        }
+        runner.reset();
+        stepper = nullptr;
+    }
+}
+
+TEST_F(GameDeathAnimationTest, TheAdviceButtonsWorkAtOnceAndTheMusicComesBackWhenThePanelLeaves)
+{
+    struct Case {
+        bool skill;
+        const char* screen;
+    };
+    for (const Case& c : {Case{true, "MainMenu"}, Case{false, "MaskChooseLayer"}}) {
+        data()->setGameBeginGuideState(5);
+        data()->setGameMusicVolume(100);
+        startBattle();
+        GameDeathAnimation* panel = lose();
+        ASSERT_NE(panel, nullptr);
+        EXPECT_FLOAT_EQ(audio()->getBackgroundMusicVolume(), 0.4f);
+        sounds.clear();
+        tap(c.skill ? panel->gotoSkillBtn : panel->gotoMaskBtn);
+        EXPECT_EQ(sounds.effects(), std::vector<std::string>{"UI_click.mp3"});
+        EXPECT_FALSE(panel->isVisible());
+        seconds(1.0f);
+        MenuScene_1* menu = runningRoot<MenuScene_1>();
+        ASSERT_NE(menu, nullptr) << c.screen;
+        EXPECT_FALSE(menu->getIsAddBanner());
+        EXPECT_EQ(opened(c.screen), 1);
+        bool onMenu = false;
+        for (e2d::Node* child : menu->getChildren())
+            onMenu = onMenu || (dynamic_cast<battlescreens::RouteFixture*>(child) && child->getLocalZOrder() == 10);
+        EXPECT_TRUE(onMenu) << c.screen;
+        // Left 1.8 s after the defeat: the 3.5 s step never came, the music is full again.
+        EXPECT_FLOAT_EQ(audio()->getBackgroundMusicVolume(), 1.0f);
+        runner.reset();
+        stepper = nullptr;
+        battlescreens::RouteFixture::opened().clear();
+    }
+}
+
+TEST_F(GameDeathAnimationTest, WithTheOpeningGuideUnfinishedBothButtonsRestartLevelOneWithTheGuide)
+{
+    for (bool restart : {false, true}) {
+        data()->setGameBeginGuideState(1);
+        startBattle(1, 2, 1);
+        data()->setUserSkill2Level(3);
+        data()->setUserChapter(1);
+        data()->setUserCheckPoint(3);
+        data()->setUserDifficulty(1);
+        GameDeathAnimation* panel = lose();
+        ASSERT_NE(panel, nullptr);
+        seconds(3.1f);
+        audio()->stopBackgroundMusic(false);
+        tap(restart ? panel->restartGame : panel->quitGame);
+        seconds(0.9f);
+        EXPECT_NE(runningRoot<LoadingView>(), nullptr);
+        EXPECT_EQ(GameConfig::getInstance()->chosenLevelKey("test"), 111);
+        EXPECT_EQ(data()->getGameBeginGuideState(), 1);
+        EXPECT_EQ(data()->getUserSkill2Level(), 0);
+        EXPECT_EQ(data()->getUserCheckPoint(), 1);
+        EXPECT_FALSE(audio()->isBackgroundMusicPlaying()) << "the music is left alone";
+        runner.reset();
+        stepper = nullptr;
+    }
+}
+
+} // namespace

@@ -1,0 +1,458 @@
+// The online lobby from the main menu's entry: the session it connects, the card strip, the
+// friend list and the inviter's card from the user-centre stand-in, taps against drags, the
+// random invitation, the tick's reactions to the ready state, the first-use guide and the way
+// back to the menu.
+#include <cmath>
+
+#include "LobbyFixture.h"
+#include "accounts/PPSDKManager.h"
+#include "accounts/UserCenterLoginLayer.h"
+#include "accounts/UserCentreProtocol.h"
+#include "accounts/WeChatSdk_Manager.h"
+#include "extension/ScrollView.h"
+#include "label/Label.h"
+#include "linux/PPSDKManager_Linux.h"
+#include "linux/StorePlatformClient.h"
+#include "screens/Banner_Up.h"
+#include "toolkit/GameRandom.h"
+#include "toolkit/LoadingMaskLayer.h"
+#include "toolkit/LoadingMaskSprite.h"
+#include "tutorials/HelpInfoLayer.h"
+#include "versus/CombatReadinessLayer.h"
+#include "versus/GameInviteLayer.h"
+#include "versus/PVP_InviteAgreeLayer.h"
+#include "versus/SendFriendInviteLayer.h"
+
+namespace {
+
+using lobbytest::LobbyFixture;
+using usercentreserver::Fault;
+
+class LobbyTest : public LobbyFixture {
+protected:
+    void TearDown() override
+    {
+        PPSDKManager_Linux::getInstance()->reset();
+        StorePlatformClient::getInstance()->reset();
+        unsetenv("E2D_STORE_SIGNIN_TOKEN");
+        LobbyFixture::TearDown();
+    }
+    // A touch that begins at one point and ends at another, with a frame between.
+    void drag(e2d::Vec2 from, e2d::Vec2 to)
+    {
+        touch("begin", from.x, from.y);
+        frame();
+        touch("move", to.x, to.y);
+        touch("end", to.x, to.y);
+        frame();
+    }
+    static e2d::Vec2 centreOf(e2d::Node* node)
+    {
+        const e2d::Rect box = screens::worldBox(node);
+        return e2d::Vec2(box.getMidX(), box.getMidY());
+    }
+};
+
+TEST_F(LobbyTest, TheMenuEntryConnectsAnewAndTheBackButtonDisconnectsOntoTheMenu)
+{
+    config()->setGameReadyState(3);
+    config()->setGameLostConnectState(1);
+    ASSERT_NE(openLobby(), nullptr);
+    EXPECT_EQ(battleMenu->getParent(), menu);
+    EXPECT_EQ(session()->calls(), std::vector<std::string>{"connect"});
+    EXPECT_TRUE(session()->isConnected());
+    EXPECT_EQ(readyState(), 0);
+    EXPECT_EQ(config()->getGameLostConnectState(), 0);
+    EXPECT_FALSE(isRegistered(menu->openRankList)) << "the menu's buttons went to the lobby";
+
+    tap(battleMenu->closeShopLayer);
+    EXPECT_EQ(lobbyOf(menu), battleMenu) << "the fade-out runs first";
+    frames(0.5f);
+    EXPECT_EQ(lobbyOf(menu), nullptr);
+    EXPECT_EQ(session()->calls(), (std::vector<std::string>{"connect", "disconnect"}));
+    EXPECT_TRUE(isRegistered(menu->openRankList));
+    auto* banner = dynamic_cast<BannerUp_Layer1*>(menu->getBanner());
+    ASSERT_NE(banner, nullptr);
+    EXPECT_TRUE(isRegistered(banner->taskBtn)) << "the banner's buttons are back too";
+
+    // Entering again connects again.
+    tap(menu->openRankList);
+    ASSERT_NE(lobbyOf(menu), nullptr);
+    EXPECT_EQ(session()->calls().back(), "connect");
+}
+
+TEST_F(LobbyTest, TheStripHoldsTheFriendsThenTheRandomAndTheAddCard)
+{
+    const struct {
+        const char* name;
+        bool signedIn;
+        int friends;
+    } table[] = {{"signed out", false, 0}, {"no friends", true, 0}, {"two friends", true, 2}};
+    for (const auto& c : table) {
+        SCOPED_TRACE(c.name);
+        config()->getFriendInfoDtoArray()->removeAllObjects();
+        if (c.signedIn)
+            signIn("111", "Ann");
+        for (int i = 0; i < c.friends; ++i)
+            addFriend("20" + std::to_string(i), "Friend " + std::to_string(i));
+        ASSERT_NE(openLobby(), nullptr);
+
+        const std::vector<FriendItem*> strip = cards();
+        const float w = strip.empty() ? 200.0f : strip[0]->getContentSize().width;
+        EXPECT_FLOAT_EQ(battleMenu->getScrollView()->getContentSize().width, (c.friends + 2) * (w + 30) + 30);
+        EXPECT_EQ(battleMenu->openRankList->getCardType(), FriendItem::kOwnUserCard);
+        if (!c.signedIn) {
+            EXPECT_TRUE(strip.empty());
+            EXPECT_EQ(battleMenu->openRankList->nameLab->getString(), "使用帐号登陆");
+            EXPECT_TRUE(battleMenu->prompt->isVisible());
+            EXPECT_TRUE(isRegistered(battleMenu->openRankList)) << "the own card signs in";
+            continue;
+        }
+        EXPECT_FALSE(battleMenu->prompt->isVisible());
+        EXPECT_FALSE(isRegistered(battleMenu->openRankList));
+        EXPECT_EQ(battleMenu->openRankList->nameLab->getString(), "VeltaID:111");
+        ASSERT_EQ(strip.size(), static_cast<std::size_t>(c.friends + 2));
+        for (int i = 0; i < c.friends + 2; ++i) {
+            const int expected = i < c.friends ? FriendItem::kFriendCard
+                : i == c.friends               ? FriendItem::kRandomOpponentCard
+                                               : FriendItem::kAddFriendCard;
+            EXPECT_EQ(strip[i]->getCardType(), expected) << i;
+            EXPECT_FLOAT_EQ(strip[i]->getPositionX(), 30.0f * (i + 1) + (i + 0.5f) * strip[i]->getContentSize().width)
+                << i;
+            EXPECT_FLOAT_EQ(strip[i]->getPositionY(), 0.5f * battleMenu->getScrollView()->getContentSize().height);
+        }
+        FriendItem* random = strip[c.friends];
+        EXPECT_FALSE(random->nameLab->isVisible());
+        EXPECT_EQ(random->wechatName->getString(), "???");
+        EXPECT_EQ(strip[0]->getItemDTO() != nullptr, c.friends > 0);
+    }
+}
+
+TEST_F(LobbyTest, TheFriendListReplyAddsNewNumbersOnceAndRebuildsTheStrip)
+{
+    server->addUser("111", "a", "Ann");
+    server->addUser("222", "b", "Bo");
+    server->addUser("333", "c", "Cy");
+    for (const char* other : {"222", "333"}) {
+        usercentre::post(usercentre::kWeChatAddFriendPath, "t", usercentre::addFriendBody("111", other),
+            [](e2d::network::HttpClient*, e2d::network::HttpResponse*) {});
+    }
+    settle();
+    signIn("111", "Ann");
+    addFriend("222", "Bo (known)");
+    ASSERT_NE(openLobby(), nullptr);
+    ASSERT_EQ(cards().size(), 3u);
+    auto* overlay = LoadingMaskLayer::create();
+    battleMenu->addChild(overlay, 12, Battle_MenuLayer::kSignInMaskTag);
+
+    battleMenu->requestFriendList();
+    settle();
+    ASSERT_EQ(sent("WCGetFriends.ashx").size(), 1u);
+    EXPECT_EQ(sent("WCGetFriends.ashx")[0].body, R"({"PhoneNum":"111"})");
+    EXPECT_TRUE(childrenTagged(battleMenu, Battle_MenuLayer::kSignInMaskTag).empty());
+    e2d::__Array* friends = config()->getFriendInfoDtoArray();
+    ASSERT_EQ(friends->count(), 2);
+    EXPECT_STREQ(
+        static_cast<FriendInfoDTO*>(friends->getObjectAtIndex(0))->getFriendName()->getCString(), "Bo (known)");
+    EXPECT_STREQ(static_cast<FriendInfoDTO*>(friends->getObjectAtIndex(1))->getFriendPhoneNum()->getCString(), "333");
+    EXPECT_EQ(cards().size(), 4u);
+
+    // Replies without a list change nothing but the overlay; a list that is no array, or
+    // that repeats its friends, adds nobody and rebuilds the strip.
+    const struct {
+        Fault fault;
+        bool rebuilt;
+    } replies[] = {{Fault::CloseConnection, false}, {Fault::NotJson, false}, {Fault::EmptyObject, false},
+        {Fault::FriendsNotArray, true}, {Fault::DuplicateFriends, true}};
+    for (const auto& reply : replies) {
+        battleMenu->addChild(LoadingMaskLayer::create(), 12, Battle_MenuLayer::kSignInMaskTag);
+        FriendItem* before = cards().front();
+        server->setFault("WCGetFriends.ashx", reply.fault);
+        battleMenu->requestFriendList();
+        settle();
+        EXPECT_TRUE(childrenTagged(battleMenu, Battle_MenuLayer::kSignInMaskTag).empty());
+        EXPECT_EQ(cards().front() != before, reply.rebuilt) << static_cast<int>(reply.fault);
+        EXPECT_EQ(friends->count(), 2);
+        EXPECT_EQ(cards().size(), 4u);
+    }
+}
+
+TEST_F(LobbyTest, ATapOpensTheCardsDialogAndADragOpensNothing)
+{
+    signIn("111", "Ann");
+    addFriend("222", "Bo");
+    ASSERT_NE(openLobby(), nullptr);
+    const std::vector<FriendItem*> strip = cards();
+    ASSERT_EQ(strip.size(), 3u);
+
+    // (20 points is the limit; the view's scaling rounds a touch by a fraction of a point.)
+    for (float distance : {20.5f, 35.0f}) {
+        const e2d::Vec2 from = centreOf(strip[0]);
+        drag(from, from + e2d::Vec2(0, distance));
+        EXPECT_EQ(childOf<GameInviteLayer>(battleMenu), nullptr) << distance;
+    }
+    drag(centreOf(strip[0]), centreOf(strip[0]) + e2d::Vec2(12, 0));
+    auto* invite = childOf<GameInviteLayer>(battleMenu);
+    ASSERT_NE(invite, nullptr) << "a short slide is still a tap";
+    EXPECT_EQ(battleMenu->getChooseItemDTO(), strip[0]->getItemDTO());
+    EXPECT_EQ(invite->getPosition(), e2d::Vec2(568, 320));
+    EXPECT_TRUE(isRegistered(invite->sendInviteBtn));
+    tap(invite->closeBtn);
+    EXPECT_EQ(childOf<GameInviteLayer>(battleMenu), nullptr);
+    EXPECT_TRUE(isRegistered(battleMenu->closeShopLayer));
+
+    tapCentre(strip[2]);
+    auto* add = childOf<SendFriendInviteLayer>(battleMenu);
+    ASSERT_NE(add, nullptr);
+    EXPECT_EQ(battleMenu->getChooseItemDTO(), nullptr);
+    EXPECT_TRUE(session()->calls().size() == 1u) << "no card but the random one invites";
+}
+
+TEST_F(LobbyTest, TheRandomCardInvitesBetweenOneAndFourSecondsLaterUnderItsWaitingSprite)
+{
+    signIn("111", "Ann");
+    ASSERT_NE(openLobby(), nullptr);
+    GameRandom::getInstance()->script({0x40000000u}); // r = 0.5: 2.5 s
+    tapCentre(cards()[0]);
+    EXPECT_NEAR(battleMenu->getRandomInviteDelay(), 2.5f - 2.0f / 60, 1e-4) << "less the tap's two frames";
+    EXPECT_TRUE(battleMenu->getIsRandomInvitePending());
+    auto* chosen = dynamic_cast<FriendInfoDTO*>(battleMenu->getChooseItemDTO());
+    ASSERT_NE(chosen, nullptr);
+    EXPECT_STREQ(chosen->getFriendPhoneNum()->getCString(), "000000");
+    auto* wait = childOf<LoadingMaskSprite>(battleMenu);
+    ASSERT_NE(wait, nullptr);
+    EXPECT_EQ(wait->getLocalZOrder(), 12);
+    EXPECT_TRUE(shows(wait->wordSpr, "pvp_word_send_random.png"));
+    EXPECT_EQ(registeredButtons(), 0);
+
+    frames(2.3f);
+    EXPECT_EQ(readyState(), 0);
+    frames(0.3f);
+    EXPECT_EQ(session()->calls().back(), "sendSelfPhoneNum 111 000000");
+    EXPECT_EQ(readyState(), 1);
+    EXPECT_STREQ(config()->getOtherUserPhoneNum()->getCString(), "000000");
+    EXPECT_FALSE(battleMenu->getIsRandomInvitePending());
+    EXPECT_EQ(childOf<LoadingMaskSprite>(battleMenu), wait) << "the waiting sprite stays its 10 s";
+
+    frames(7.5f);
+    EXPECT_EQ(childOf<LoadingMaskSprite>(battleMenu), nullptr);
+    EXPECT_TRUE(isRegistered(battleMenu->closeShopLayer));
+    EXPECT_EQ(session()->calls().size(), 2u) << "sent once";
+    EXPECT_EQ(readyState(), 1) << "unanswered, the state stays until the lobby is entered again";
+}
+
+TEST_F(LobbyTest, AFriendsInvitationOpensTheAnswerAtOnceAStrangersAfterItsCard)
+{
+    server->addUser("333", "c", "Cy");
+    signIn("111", "Ann");
+    addFriend("222", "Bo");
+    ASSERT_NE(openLobby(), nullptr);
+
+    ASSERT_TRUE(session()->receiveInvitation("222", "111"));
+    frame();
+    EXPECT_EQ(readyState(), 3);
+    auto* answer = childOf<PVP_InviteAgreeLayer>(battleMenu);
+    ASSERT_NE(answer, nullptr);
+    EXPECT_EQ(answer->getOtherInfo(), config()->getFriendInfoDtoArray()->getObjectAtIndex(0));
+    EXPECT_EQ(answer->inviteName->getString(), "Bo(VeltaID:222)");
+    tap(answer->refuseBtn);
+    EXPECT_EQ(readyState(), 0);
+
+    ASSERT_TRUE(session()->receiveInvitation("333", "111"));
+    frame();
+    EXPECT_EQ(readyState(), 3);
+    EXPECT_EQ(childOf<PVP_InviteAgreeLayer>(battleMenu), nullptr);
+    EXPECT_FALSE(session()->receiveInvitation("222", "111")) << "state 3 takes no other invitation";
+    settle();
+    answer = childOf<PVP_InviteAgreeLayer>(battleMenu);
+    ASSERT_NE(answer, nullptr);
+    EXPECT_EQ(answer->inviteName->getString(), "Cy(VeltaID:333)");
+    ASSERT_EQ(sent("WCGetUserInfo.ashx").size(), 1u);
+    EXPECT_EQ(sent("WCGetUserInfo.ashx")[0].body, R"({"PhoneNum":"333"})");
+    tap(answer->refuseBtn);
+
+    // The same stranger again: the fetched card serves.
+    ASSERT_TRUE(session()->receiveInvitation("333", "111"));
+    frame();
+    EXPECT_NE(childOf<PVP_InviteAgreeLayer>(battleMenu), nullptr);
+    settle();
+    EXPECT_EQ(sent("WCGetUserInfo.ashx").size(), 1u);
+    EXPECT_EQ(countOf<PVP_InviteAgreeLayer>(battleMenu), 1);
+}
+
+TEST_F(LobbyTest, AnUnknownInviterLeavesTheStateAtThreeWithNoDialog)
+{
+    signIn("111", "Ann");
+    ASSERT_NE(openLobby(), nullptr);
+    ASSERT_TRUE(session()->receiveInvitation("404", "111"));
+    frame();
+    settle();
+    EXPECT_EQ(readyState(), 3);
+    EXPECT_EQ(childOf<PVP_InviteAgreeLayer>(battleMenu), nullptr);
+    EXPECT_EQ(config()->getPvpUserInfoDtoArray()->count(), 0);
+}
+
+TEST_F(LobbyTest, BothPlayersInTheRoomOpenTheReadinessScreenOnce)
+{
+    signIn("111", "Ann");
+    addFriend("222", "Bo");
+    ASSERT_NE(openLobby(), nullptr);
+
+    // While the connection is lost the tick does nothing.
+    config()->setGameLostConnectState(1);
+    ASSERT_TRUE(session()->receiveInvitation("222", "111"));
+    frames(0.2f);
+    EXPECT_EQ(readyState(), 2);
+    config()->setGameLostConnectState(0);
+    frame();
+    auto* answer = childOf<PVP_InviteAgreeLayer>(battleMenu);
+    ASSERT_NE(answer, nullptr);
+    tap(answer->agreeBtn);
+    EXPECT_EQ(readyState(), 4);
+    session()->receiveRoomJoin(1);
+    frame();
+    EXPECT_EQ(readyState(), 4);
+    session()->receiveRoomJoin(2);
+    frame();
+    EXPECT_EQ(readyState(), 6);
+    auto* readiness = childOf<CombatReadinessLayer>(battleMenu);
+    ASSERT_NE(readiness, nullptr);
+    EXPECT_EQ(readiness->getLocalZOrder(), 12);
+    EXPECT_TRUE(isRegistered(readiness->chooseTheMask));
+    config()->setGameReadyState(5);
+    frames(0.2f);
+    EXPECT_EQ(countOf<CombatReadinessLayer>(battleMenu), 1) << "the lobby's tick has stopped";
+    EXPECT_EQ(readyState(), 5);
+}
+
+TEST_F(LobbyTest, TheGuideShowsTheHelpButtonThenTheOwnCardThenEnds)
+{
+    data()->setPvpGuideState(1);
+    ASSERT_NE(openLobby(), nullptr);
+    EXPECT_EQ(registeredButtons(), 1);
+    EXPECT_TRUE(isRegistered(battleMenu->pvpGuide));
+    std::vector<e2d::Node*> hands = childrenTagged(battleMenu, Battle_MenuLayer::kGuideHandTag);
+    ASSERT_EQ(hands.size(), 1u) << "placed when the fade-in ended";
+    const e2d::Vec2 help = battleMenu->pvpGuide->getPosition();
+    EXPECT_NEAR(hands[0]->getPositionX(), help.x - 0.4f * hands[0]->getContentSize().width, 0.01f);
+    EXPECT_NEAR(hands[0]->getPositionY(), help.y - 0.4f * hands[0]->getContentSize().height, 0.01f);
+
+    tap(battleMenu->pvpGuide);
+    EXPECT_EQ(data()->getPvpGuideState(), 2);
+    EXPECT_TRUE(childrenTagged(battleMenu, Battle_MenuLayer::kGuideHandTag).empty());
+    auto* page = childOf<HelpInfoLayer>(battleMenu);
+    ASSERT_NE(page, nullptr) << "the question button opens the versus page";
+    EXPECT_EQ(page->guideIndex, HelpInfoLayer::kVersusIndex);
+    ASSERT_NE(page->closeShopLayer, nullptr);
+    frames(0.5f);
+    tap(page->closeShopLayer);
+    frames(0.5f);
+    EXPECT_EQ(childOf<HelpInfoLayer>(battleMenu), nullptr);
+
+    // Back on the lobby (as its addButton sees it): only the own card, with the hand on it.
+    EXPECT_EQ(registeredButtons(), 1);
+    EXPECT_TRUE(isRegistered(battleMenu->openRankList));
+    EXPECT_EQ(childrenTagged(battleMenu, Battle_MenuLayer::kGuideHandTag).size(), 1u);
+
+    tap(battleMenu->openRankList);
+    EXPECT_EQ(data()->getPvpGuideState(), 3);
+    EXPECT_TRUE(childrenTagged(battleMenu, Battle_MenuLayer::kGuideHandTag).empty());
+    EXPECT_TRUE(isRegistered(battleMenu->closeShopLayer)) << "the guide's restriction is gone";
+    std::vector<e2d::Node*> masks = childrenTagged(battleMenu, Battle_MenuLayer::kSignInMaskTag);
+    ASSERT_EQ(masks.size(), 1u);
+    auto* mask = dynamic_cast<LoadingMaskLayer*>(masks[0]);
+    ASSERT_NE(mask, nullptr);
+    EXPECT_EQ(mask->maskMode, 1);
+    EXPECT_EQ(mask->getLocalZOrder(), 12);
+    EXPECT_EQ(WeChatSdk_Manager::getInstance()->lobbyLayer, battleMenu);
+    frames(9.8f);
+    EXPECT_EQ(childrenTagged(battleMenu, Battle_MenuLayer::kSignInMaskTag).size(), 1u);
+    frames(0.4f);
+    EXPECT_TRUE(childrenTagged(battleMenu, Battle_MenuLayer::kSignInMaskTag).empty()) << "10 s at the latest";
+}
+
+TEST_F(LobbyTest, TheOwnCardSignsInThroughTheBridgeAndRefreshesTheRealLobby)
+{
+    server->addBridgeToken("tok-1", usercentre::kBridgeStatusConfirmed, "Ann", "123");
+    setenv("E2D_STORE_SIGNIN_TOKEN", "tok-1", 1);
+    PPSDKManager_Linux::getInstance()->initSDK();
+    ASSERT_NE(openLobby(), nullptr);
+    ASSERT_TRUE(cards().empty());
+
+    tap(battleMenu->openRankList);
+    EXPECT_EQ(childrenTagged(battleMenu, Battle_MenuLayer::kSignInMaskTag).size(), 1u);
+    settle(); // the sign-in, then the friend list it asks for
+    settle();
+    const std::string id = server->weChatIdOf("pp_123");
+    ASSERT_FALSE(id.empty());
+    EXPECT_EQ(ownId(), id);
+    EXPECT_FALSE(battleMenu->prompt->isVisible());
+    EXPECT_EQ(battleMenu->openRankList->nameLab->getString(), "VeltaID:" + id);
+    ASSERT_EQ(sent("WCGetFriends.ashx").size(), 1u);
+    EXPECT_EQ(sent("WCGetFriends.ashx")[0].body, "{\"PhoneNum\":\"" + id + "\"}");
+    EXPECT_TRUE(childrenTagged(battleMenu, Battle_MenuLayer::kSignInMaskTag).empty()) << "the reply took it";
+    EXPECT_EQ(cards().size(), 2u) << "signed in now: the random and the add card";
+    EXPECT_FALSE(isRegistered(battleMenu->openRankList));
+}
+
+TEST_F(LobbyTest, TheSignInDialogOverTheRealLobbyAsksForItsFriends)
+{
+    server->addUser("13800000000", "secret", "Ann");
+    ASSERT_NE(openLobby(), nullptr);
+    auto* dialog = dynamic_cast<UserCenterLoginLayer*>(screens::openScreenFile("user_login.sbi"));
+    ASSERT_NE(dialog, nullptr);
+    dialog->setPosition(e2d::Vec2(568, 320));
+    battleMenu->addChild(dialog);
+    buttons()->changeLayer(battleMenu, dialog);
+    frame();
+    type(dialog->getPhoneEditBox(), "13800000000");
+    type(dialog->getPasswordEditBox(), "secret");
+    tap(dialog->loginBtn);
+    settle();
+    settle();
+    EXPECT_EQ(ownId(), "13800000000");
+    ASSERT_EQ(sent("WCGetFriends.ashx").size(), 1u);
+    EXPECT_EQ(sent("WCGetFriends.ashx")[0].body, R"({"PhoneNum":"13800000000"})");
+    EXPECT_EQ(childOf<UserCenterLoginLayer>(battleMenu), nullptr);
+    EXPECT_EQ(cards().size(), 2u);
+}
+
+TEST_F(LobbyTest, TheAddFriendDialogOverTheRealLobbyBringsTheNewFriendIntoTheStrip)
+{
+    server->addUser("111", "a", "Ann");
+    server->addUser("222", "b", "Bo");
+    signIn("111", "Ann");
+    ASSERT_NE(openLobby(), nullptr);
+    ASSERT_EQ(cards().size(), 2u);
+    tapCentre(cards()[1]);
+    auto* add = childOf<SendFriendInviteLayer>(battleMenu);
+    ASSERT_NE(add, nullptr);
+    type(add->getPhoneEditBox(), "222");
+    tap(add->inviteBtn);
+    settle(); // the new friend, then the list the lobby asks for
+    settle();
+    EXPECT_EQ(childOf<SendFriendInviteLayer>(battleMenu), nullptr);
+    ASSERT_EQ(sent("WCGetFriends.ashx").size(), 1u);
+    const std::vector<FriendItem*> strip = cards();
+    ASSERT_EQ(strip.size(), 3u);
+    EXPECT_EQ(strip[0]->getCardType(), FriendItem::kFriendCard);
+    EXPECT_STREQ(strip[0]->getItemDTO()->getFriendPhoneNum()->getCString(), "222");
+    EXPECT_TRUE(isRegistered(battleMenu->closeShopLayer)) << "the buttons came back with the close";
+}
+
+TEST_F(LobbyTest, RepliesThatArriveAfterTheLobbyClosedLeaveItAlone)
+{
+    signIn("111", "Ann");
+    ASSERT_NE(openLobby(), nullptr);
+    server->setFault("WCGetFriends.ashx", Fault::HoldReply);
+    battleMenu->requestFriendList();
+    tap(battleMenu->closeShopLayer);
+    frames(0.5f);
+    ASSERT_EQ(lobbyOf(menu), nullptr);
+    server->releaseHeldReplies();
+    settle();
+    EXPECT_EQ(lobbyOf(menu), nullptr);
+    EXPECT_EQ(config()->getFriendInfoDtoArray()->count(), 0);
+}
+
+} // namespace
