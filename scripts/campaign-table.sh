@@ -25,10 +25,14 @@ out=tools/battle_run/CAMPAIGN-TABLE.md
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
-start=$(date +%s)
 status=0
-"$run" --campaign --table "$tmp/table.md" "$@" >/dev/null 2>"$tmp/log" || status=$?
-seconds=$(($(date +%s) - start))
+# Wall time and the processor time of the run (the second is what a shared machine's load
+# does not stretch).
+/usr/bin/time -f "%e %U %S" -o "$tmp/time" "$run" --campaign --table "$tmp/table.md" "$@" >/dev/null \
+  2>"$tmp/log" || status=$?
+read -r wall user system < <(tail -n 1 "$tmp/time") || true
+seconds=${wall%.*}
+cpu=$(awk -v u="${user:-0}" -v s="${system:-0}" 'BEGIN { printf "%d", u + s }')
 if [ ! -s "$tmp/table.md" ]; then
   echo "campaign-table: battle_run wrote no table (exit $status); its log:" >&2
   tail -20 "$tmp/log" >&2
@@ -40,7 +44,8 @@ fi
   echo
   echo "Written by \`scripts/campaign-table.sh\`; do not edit. \`battle_run --campaign${*:+ $*}\` played"
   echo "the campaign from a fresh save with the player bot (CAMPAIGN.md tells the policy); the run took"
-  echo "$((seconds / 60)) min $((seconds % 60)) s on one core of the development machine (${type:-unknown} build)."
+  echo "$((seconds / 60)) min $((seconds % 60)) s ($((cpu / 60)) min $((cpu % 60)) s of processor time) on one core of the"
+  echo "development machine, a ${type:-unknown} build."
   echo "Exit code $status (0: every offered level won)."
   echo
   cat "$tmp/table.md"

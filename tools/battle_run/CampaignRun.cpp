@@ -476,7 +476,8 @@ bool CampaignRun::playBattle(const std::string& traceName, std::uint32_t seed, C
     GameScene* battle = runner.battle();
     ResultLayer* panel = campaignChild<ResultLayer>(battle);
     won = panel != nullptr;
-    if (!won)
+    // An endless mode ends when its time is up: only a monster past the line is a loss to tell.
+    if (!won && battle->getKillMonster())
         logLoss(traceName, battle);
     if (panel) {
         // The win panel's buttons come after its presentation; the player goes on to the map.
