@@ -88,12 +88,14 @@ std::string usage()
 {
     return "usage: benchmarks [--only NAMES] [--sprites COUNTS] [--textures COUNTS] [--frames N] [--warmup N]\n"
            "                  [--battle-frames N] [--battle-monsters N] [--battle-projectiles N]\n"
+           "                  [--sprite-pixels N] [--spin on|off]\n"
            "                  [--level-frames N] [--reads N] [--peers NAMES|none] [--seed N]\n"
            "                  [--out FILE] [--resources DIR] [--game-resources DIR]\n"
            "  NAMES: a comma-separated list of " +
         joined(benchmarkNames()) +
         "\n"
         "  COUNTS: comma-separated lists (of sprites; of textures, 1 to 4)\n"
+        "  --sprite-pixels: the sprites' side on screen, 1 to 256 (default 16); --spin: whether they turn\n"
         "  --peers: " +
         joined(peerNames()) + " (default both), or none for the engine alone\n";
 }
@@ -165,6 +167,17 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
                         options.peers.push_back(name);
                 }
             }
+        } else if (flag == "--sprite-pixels") {
+            if (!readCount(value, 1, options.spritePixels) || options.spritePixels > 256) {
+                error = "--sprite-pixels needs a whole number from 1 to 256, not \"" + value + "\"";
+                return false;
+            }
+        } else if (flag == "--spin") {
+            if (value != "on" && value != "off") {
+                error = "--spin needs on or off, not \"" + value + "\"";
+                return false;
+            }
+            options.spin = value == "on";
         } else if (flag == "--out") {
             options.out = value;
         } else if (flag == "--resources") {

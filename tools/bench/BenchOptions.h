@@ -13,6 +13,9 @@ struct Options {
     std::vector<long> spriteCounts;
     // How many of the four bench textures the sprites wear, interleaved: 1 and 4 by default.
     std::vector<long> textureCounts;
+    // The sprites' side on screen in pixels, and whether they turn as they move.
+    long spritePixels = 16;
+    bool spin = true;
     long frames = 0;
     long warmup = 0;
     // Frames of the battle-frame measurement and the cap on the headless level run.

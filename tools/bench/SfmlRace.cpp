@@ -60,7 +60,7 @@ RaceResult raceSfml(const RaceSetup& setup, const std::vector<TexturePixels>& te
         sfTextures[t].setSmooth(true);
     }
 
-    SpriteField field(setup.count, setup.textures, setup.seed);
+    SpriteField field(setup.count, setup.textures, setup.seed, setup.pixels, setup.spin);
     const std::vector<std::vector<long>> groups = field.byTexture();
     const float side = static_cast<float>(SpriteField::kTextureSize);
     std::vector<sf::Sprite> sprites;
@@ -70,7 +70,7 @@ RaceResult raceSfml(const RaceSetup& setup, const std::vector<TexturePixels>& te
             sf::Sprite& sprite = sprites[static_cast<size_t>(i)];
             sprite.setTexture(sfTextures[static_cast<size_t>(field.textureOf(i))]);
             sprite.setOrigin(side / 2, side / 2);
-            sprite.setScale(SpriteField::kScale, SpriteField::kScale);
+            sprite.setScale(field.scale(), field.scale());
         }
     }
     std::vector<sf::VertexArray> arrays(groups.size(), sf::VertexArray(sf::Quads));

@@ -25,11 +25,12 @@ private:
 
 } // namespace
 
-SpriteField::SpriteField(long count, int textures, std::uint32_t seed)
+SpriteField::SpriteField(long count, int textures, std::uint32_t seed, int pixels, bool spin)
     : _textures(textures > 0 ? textures : 1)
+    , _scale(static_cast<float>(pixels > 0 ? pixels : kDefaultPixels) / kTextureSize)
 {
     Lcg random(seed);
-    const float half = kTextureSize * kScale * 0.5f;
+    const float half = kTextureSize * _scale * 0.5f;
     _sprites.resize(static_cast<size_t>(count));
     for (SpriteState& s : _sprites) {
         s.x = half + random.unit() * (kWidth - 2 * half);
@@ -38,12 +39,15 @@ SpriteField::SpriteField(long count, int textures, std::uint32_t seed)
         s.vx = (random.unit() - 0.5f) * 240.0f;
         s.vy = (random.unit() - 0.5f) * 240.0f;
         s.spin = (random.unit() - 0.5f) * 180.0f;
+        // The same draws from the stream either way, so the paths are the same.
+        if (!spin)
+            s.rotation = s.spin = 0.0f;
     }
 }
 
 void SpriteField::step()
 {
-    const float half = kTextureSize * kScale * 0.5f;
+    const float half = kTextureSize * _scale * 0.5f;
     for (SpriteState& s : _sprites) {
         s.x += s.vx * kStep;
         s.y += s.vy * kStep;
@@ -70,7 +74,7 @@ std::vector<std::vector<long>> SpriteField::byTexture() const
 void SpriteField::screenCorners(long i, float out[8]) const
 {
     const SpriteState& s = _sprites[static_cast<size_t>(i)];
-    const float half = kTextureSize * kScale * 0.5f;
+    const float half = kTextureSize * _scale * 0.5f;
     const float radians = s.rotation * 3.14159265358979f / 180.0f;
     const float c = std::cos(radians), sn = std::sin(radians);
     const float cx = s.x, cy = static_cast<float>(kHeight) - s.y;

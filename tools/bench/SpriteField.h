@@ -16,14 +16,18 @@ class SpriteField {
 public:
     static constexpr int kWidth = 1136;
     static constexpr int kHeight = 640;
-    // The textures' size and the scale they are drawn at: 16 × 16 pixels on screen, so that
-    // filling the pixels (the rasteriser's threads) does not drown what the renderers do.
+    // The textures' size; by default drawn at 16 × 16 pixels on screen, so that filling the
+    // pixels (the rasteriser's threads) does not drown what the renderers do.
     static constexpr int kTextureSize = 64;
-    static constexpr float kScale = 0.25f;
+    static constexpr int kDefaultPixels = 16;
     static constexpr float kStep = 1.0f / 60.0f;
 
-    SpriteField(long count, int textures, std::uint32_t seed);
+    // `pixels`: the sprites' side on screen; `spin`: whether they turn (else they keep the
+    // rotation 0 and only move).
+    SpriteField(long count, int textures, std::uint32_t seed, int pixels = kDefaultPixels, bool spin = true);
     void step();
+    // The scale that draws a texture at the sprites' side.
+    float scale() const { return _scale; }
     const std::vector<SpriteState>& sprites() const { return _sprites; }
     int textures() const { return _textures; }
     // Sprite i wears texture i mod textures: with four, neighbours in drawing order differ.
@@ -38,6 +42,7 @@ public:
 private:
     std::vector<SpriteState> _sprites;
     int _textures;
+    float _scale;
 };
 
 // Draw calls the design allows at least: one per material run, split where a run outgrows

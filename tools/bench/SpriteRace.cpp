@@ -89,13 +89,13 @@ RaceResult runEngine(
         textures.push_back(texture);
     }
 
-    SpriteField field(setup.count, setup.textures, setup.seed);
+    SpriteField field(setup.count, setup.textures, setup.seed, setup.pixels, setup.spin);
     e2d::Scene* scene = e2d::Scene::create();
     std::vector<e2d::Sprite*> sprites(static_cast<size_t>(setup.count), nullptr);
     std::vector<int> order;
     auto makeSprite = [&](long i) {
         e2d::Sprite* sprite = e2d::Sprite::createWithTexture(textures[static_cast<size_t>(field.textureOf(i))]);
-        sprite->setScale(SpriteField::kScale);
+        sprite->setScale(field.scale());
         sprites[static_cast<size_t>(i)] = sprite;
         order.push_back(field.textureOf(i));
         return sprite;
@@ -199,11 +199,11 @@ RaceResult runSdl(
         sdlTextures.push_back(texture);
     }
 
-    SpriteField field(setup.count, setup.textures, setup.seed);
+    SpriteField field(setup.count, setup.textures, setup.seed, setup.pixels, setup.spin);
     const std::vector<std::vector<long>> groups = field.byTexture();
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
-    const float side = SpriteField::kTextureSize * SpriteField::kScale;
+    const float side = SpriteField::kTextureSize * field.scale();
     auto draw = [&]() {
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
@@ -326,7 +326,8 @@ void runSpriteBenchmark(
         for (long textureCount : options.textureCounts) {
             const int textures = static_cast<int>(textureCount);
             RaceSetup setup{count, textures, scaledFrames(options.warmup, count, 0),
-                scaledFrames(options.frames, count, 1), options.seed};
+                scaledFrames(options.frames, count, 1), options.seed, static_cast<int>(options.spritePixels),
+                options.spin};
             std::vector<RaceResult> results;
             results.push_back(runEngine(surface, setup, textureFiles, false));
             results.push_back(runEngine(surface, setup, textureFiles, true));
@@ -345,7 +346,8 @@ void runSpriteBenchmark(
                     .set("textures", textures)
                     .set("frames", setup.frames)
                     .set("warmup", setup.warmup)
-                    .set("sprite_pixels", static_cast<long>(SpriteField::kTextureSize * SpriteField::kScale));
+                    .set("sprite_pixels", options.spritePixels)
+                    .set("spin", options.spin);
                 if (!r.ran) {
                     record.set("skipped", r.skipped);
                     report.write(record);

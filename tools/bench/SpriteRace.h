@@ -44,6 +44,8 @@ struct RaceSetup {
     long warmup = 0;
     long frames = 0;
     unsigned seed = 1;
+    int pixels = 16;
+    bool spin = true;
 };
 
 // The engine's two ways; the director runs on the bench's window already.

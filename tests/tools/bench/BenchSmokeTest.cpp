@@ -344,6 +344,9 @@ TEST(BenchCommandLineTest, BadInputIsRefusedWithAClearMessage)
         {{"--battle-projectiles", "many"}, "--battle-projectiles needs a positive whole number, not \"many\""},
         {{"--warmup", "x"}, "--warmup needs a whole number, not \"x\""},
         {{"--textures", "5"}, "--textures needs whole numbers from 1 to 4, not \"5\""},
+        {{"--sprite-pixels", "0"}, "--sprite-pixels needs a whole number from 1 to 256, not \"0\""},
+        {{"--sprite-pixels", "257"}, "--sprite-pixels needs a whole number from 1 to 256, not \"257\""},
+        {{"--spin", "yes"}, "--spin needs on or off, not \"yes\""},
         {{"--peers", "sdl,gpu"}, "unknown peer \"gpu\" (known: sdl, sfml, or none)"},
         {{"--frames"}, "--frames needs a value"},
         {{"--speed", "3"}, "unknown option --speed"},
@@ -369,9 +372,12 @@ TEST(BenchCommandLineTest, GoodInputIsTakenInRunningOrder)
     std::string error;
     ASSERT_TRUE(bench::parseOptions(
         {"--only", "scene,sprites,scene", "--sprites", "5,7", "--textures", "4", "--warmup", "0", "--peers", "none",
-            "--battle-monsters", "800", "--battle-projectiles", "60", "--out", out.path()},
+            "--battle-monsters", "800", "--battle-projectiles", "60", "--sprite-pixels", "32", "--spin", "off",
+            "--out", out.path()},
         options, error))
         << error;
+    EXPECT_EQ(options.spritePixels, 32);
+    EXPECT_FALSE(options.spin);
     EXPECT_EQ(options.battleMonsters, 800);
     EXPECT_EQ(options.battleProjectiles, 60);
     EXPECT_EQ(options.benchmarks, (std::vector<std::string>{"sprites", "scene"}));
