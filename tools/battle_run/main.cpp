@@ -23,6 +23,7 @@
 #include <sstream>
 #include <string>
 
+#include <GLES2/gl2.h>
 #include <unistd.h>
 
 #include "CampaignRun.h"
@@ -180,6 +181,19 @@ int playCampaign(const CampaignSettings& plan, const std::string& table, FILE* t
     return file ? (CampaignRun::summarize(rows).allWon ? 0 : 3) : 1;
 }
 
+// A window's swap hands each drawn frame to the driver. Without one the driver kept every
+// frame's work queued, and with it each vertex buffer a draw had read: a drawn battle grew
+// past a gigabyte.
+class FlushingSurfaceView : public e2dtest::FakeSurfaceView {
+public:
+    using FakeSurfaceView::FakeSurfaceView;
+    void swapBuffers() override
+    {
+        FakeSurfaceView::swapBuffers();
+        glFlush();
+    }
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -308,7 +322,7 @@ int main(int argc, char** argv)
         return 1;
     }
     e2d::Director* director = e2d::Director::getInstance();
-    auto* surface = new e2dtest::FakeSurfaceView(1136, 640);
+    auto* surface = new FlushingSurfaceView(1136, 640);
     e2d::GLView* view = e2d::GLView::createWithEAGLView(surface);
     director->setOpenGLView(view);
     view->setDesignResolutionSize(1136, 640, e2d::ResolutionPolicy::FIXED_WIDTH);
