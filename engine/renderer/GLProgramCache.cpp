@@ -31,15 +31,19 @@ GLProgramCache::~GLProgramCache() {
     _programs.clear();
 }
 
-GLProgram* GLProgramCache::getGLProgram(const std::string& key) {
+GLProgram* GLProgramCache::getGLProgram(const std::string& key)
+{
     auto it = _programs.find(key);
-    if (it != _programs.end()) return it->second;
+    if (it != _programs.end())
+        return it->second;
     for (int type = 0; type < int(kBuiltinShaderCount); ++type)
-        if (key == builtinShaderSource(type)->key) return buildDefaultGLProgram(type);
+        if (key == builtinShaderSource(type)->key)
+            return buildDefaultGLProgram(type);
     return nullptr;
 }
 
-GLProgram* GLProgramCache::buildDefaultGLProgram(int type) {
+GLProgram* GLProgramCache::buildDefaultGLProgram(int type)
+{
     GLProgram* program = new GLProgram();
     loadDefaultGLProgram(program, type);
     addGLProgram(program, builtinShaderSource(type)->key);
@@ -55,7 +59,8 @@ void GLProgramCache::addGLProgram(GLProgram* program, const std::string& key) {
 
 void GLProgramCache::loadDefaultGLPrograms() {
     for (int type = 0; type < int(kBuiltinShaderCount); ++type)
-        if (!_programs.count(builtinShaderSource(type)->key)) buildDefaultGLProgram(type);
+        if (!_programs.count(builtinShaderSource(type)->key))
+            buildDefaultGLProgram(type);
 }
 
 void GLProgramCache::loadDefaultGLProgram(GLProgram* program, int type) {

@@ -144,7 +144,8 @@ TEST_F(GLCallCountTest, BuiltinUniformsAreSentOnlyWhenChanged) {
     EXPECT_EQ(n("glUniformMatrix4fv"), 2);
 }
 
-TEST_F(GLCallCountTest, BuiltinProgramsAreLinkedWhenFirstAskedFor) {
+TEST_F(GLCallCountTest, BuiltinProgramsAreLinkedWhenFirstAskedFor)
+{
     GLProgramCache::destroyInstance();
     GLProgramCache* cache = GLProgramCache::getInstance();
     EXPECT_EQ(n("glLinkProgram"), 0);

@@ -370,10 +370,9 @@ TEST(BenchCommandLineTest, GoodInputIsTakenInRunningOrder)
     TempFile out("bench-good.jsonl");
     bench::Options options = bench::defaultOptions("res", "game");
     std::string error;
-    ASSERT_TRUE(bench::parseOptions(
-        {"--only", "scene,sprites,scene", "--sprites", "5,7", "--textures", "4", "--warmup", "0", "--peers", "none",
-            "--battle-monsters", "800", "--battle-projectiles", "60", "--sprite-pixels", "32", "--spin", "off",
-            "--out", out.path()},
+    ASSERT_TRUE(bench::parseOptions({"--only", "scene,sprites,scene", "--sprites", "5,7", "--textures", "4", "--warmup",
+                                        "0", "--peers", "none", "--battle-monsters", "800", "--battle-projectiles",
+                                        "60", "--sprite-pixels", "32", "--spin", "off", "--out", out.path()},
         options, error))
         << error;
     EXPECT_EQ(options.spritePixels, 32);
