@@ -202,7 +202,7 @@ void PlayerBot::watch(GameScene* field)
     std::vector<Track> seen;
     eachMonster(field, [&](MonsterBase* monster) {
         auto known = std::find_if(_tracks.begin(), _tracks.end(),
-            [&](const Track& t) { return t.monster == monster && t.udid == monster->getMonsterUDID(); });
+            [&](const Track& t) { return t.monster.get() == monster && t.udid == monster->getMonsterUDID(); });
         Track next = known != _tracks.end() ? std::move(*known)
                                             : Track{monster, monster->getMonsterUDID(), monster->getBlood(), false, {}};
         if (monster->getBlood() < next.blood)
@@ -230,7 +230,7 @@ void PlayerBot::watch(GameScene* field)
         auto* ball = dynamic_cast<e2d::Node*>(balls->getObjectAtIndex(i));
         if (!ball)
             break;
-        auto known = std::find_if(_shots.begin(), _shots.end(), [&](const Shot& s) { return s.ball == ball; });
+        auto known = std::find_if(_shots.begin(), _shots.end(), [&](const Shot& s) { return s.ball.get() == ball; });
         if (known != _shots.end()) {
             shots.push_back(*known);
             continue;
@@ -249,7 +249,7 @@ void PlayerBot::watch(GameScene* field)
 const PlayerBot::Track* PlayerBot::track(const MonsterBase* monster) const
 {
     for (const Track& t : _tracks)
-        if (t.monster == monster)
+        if (t.monster.get() == monster)
             return &t;
     return nullptr;
 }
@@ -329,7 +329,7 @@ PlayerBot::Aim PlayerBot::chooseAim(GameScene* field)
         // Shots already on their way that will kill it: the next one goes to another monster.
         float coming = 0.0f;
         for (const Shot& shot : _shots)
-            if (shot.target == monster)
+            if (shot.target.get() == monster)
                 coming += shot.attack;
         if (coming >= monster->getBlood())
             score += 1000.0f;

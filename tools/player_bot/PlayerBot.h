@@ -12,6 +12,7 @@
 #include <random>
 #include <vector>
 
+#include "base/RefPtr.h"
 #include "math/Vec2.h"
 
 namespace e2d {
@@ -57,9 +58,11 @@ public:
     e2d::Vec2 lastTap() const { return _lastTap; }
 
 private:
+    // The monsters and balls watched are held, never touched once gone from the field's lists:
+    // held, a freed one's place cannot pass for a new one's, so what the bot sees does not
+    // depend on where things are allocated.
     struct Track {
-        // Compared, never followed: a monster gone from the field's list is never touched.
-        const MonsterBase* monster;
+        e2d::RefPtr<MonsterBase> monster;
         int udid;
         float blood;
         bool killed;
@@ -67,12 +70,12 @@ private:
         std::vector<std::pair<float, e2d::Vec2>> history;
     };
     struct Shot {
-        const e2d::Node* ball;
-        const MonsterBase* target;
+        e2d::RefPtr<e2d::Node> ball;
+        e2d::RefPtr<MonsterBase> target;
         float attack;
     };
     struct Aim {
-        const MonsterBase* target = nullptr;
+        MonsterBase* target = nullptr;
         e2d::Vec2 touch;
         bool valid = false;
     };
@@ -104,7 +107,7 @@ private:
     std::vector<Track> _tracks;
     std::vector<Shot> _shots;
     // Balls aimed at a target and not yet seen on the field.
-    const MonsterBase* _pendingTarget = nullptr;
+    e2d::RefPtr<MonsterBase> _pendingTarget;
     float _lastBattleTime = 0.0f;
     float _battleStep = 0.0f;
     int _lastState = -1;
