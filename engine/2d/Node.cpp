@@ -15,6 +15,7 @@
 namespace e2d {
 
 int Node::s_globalOrderOfArrival = 1;
+std::uint64_t Node::s_transformClock = 0;
 
 bool nodeComparisonLess(Node* n1, Node* n2)
 {
@@ -38,9 +39,9 @@ Node::Node()
     , _modelViewTransform(Mat4::IDENTITY)
     , _transform(Mat4::IDENTITY)
     , _transformDirty(true)
-    , _inverse(Mat4::IDENTITY)
-    , _inverseDirty(true)
     , _transformUpdated(true)
+    , _transformStamp(++s_transformClock)
+    , _transformCache(nullptr)
     , _localZOrder(0)
     , _globalZOrder(0)
     , _parent(nullptr)
@@ -78,9 +79,11 @@ Node::~Node()
     _glProgramState = nullptr;
     for (auto& child : _children) {
         child->_parent = nullptr;
+        child->stampTransform();
         geometrywatch::noteIfWatching(child);
     }
     geometrywatch::noteIfWatching(this);
+    delete _transformCache;
     removeAllComponents();
     E2D_SAFE_DELETE(_componentContainer);
     _actionManager = nullptr;
@@ -135,7 +138,8 @@ void Node::setGlobalZOrder(float globalZOrder)
 
 void Node::markTransformDirty() const
 {
-    _transformUpdated = _transformDirty = _inverseDirty = true;
+    _transformUpdated = _transformDirty = true;
+    stampTransform();
     geometrywatch::noteIfWatching(this);
 }
 

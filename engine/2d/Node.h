@@ -270,6 +270,13 @@ public:
 
     const Mat4& getModelViewTransform() const { return _modelViewTransform; }
 
+    // The clock of geometry changes. Each change of a node's transform, content size or parent
+    // advances it and stamps the node; a value read from transformClock() stays true of a node's
+    // place in the world for as long as movedSince(that value) is false.
+    static std::uint64_t transformClock() { return s_transformClock; }
+    // Whether this node or any node above it changed after the stamp.
+    bool movedSince(std::uint64_t stamp) const;
+
 protected:
     Node();
 
@@ -285,8 +292,11 @@ protected:
     void applyParentColor(const Color3B& parentColor);
     // The node-to-parent matrix from position, anchor, scale, rotation and skew.
     Mat4 buildNodeToParentTransform() const;
-    // Marks the cached transform, its inverse and the visit flag as stale.
+    // Marks the cached transform, its inverse and the visit flag as stale and stamps the node.
     void markTransformDirty() const;
+    void stampTransform() const { _transformStamp = ++s_transformClock; }
+    struct TransformCache;
+    TransformCache& transformCache() const;
     bool doEnumerate(std::string name, std::function<bool(Node*)> callback) const;
     bool doEnumerateRecursive(const Node* node, const std::string& name, std::function<bool(Node*)> callback) const;
 
@@ -310,9 +320,18 @@ protected:
     Mat4 _modelViewTransform;
     mutable Mat4 _transform;
     mutable bool _transformDirty;
-    mutable Mat4 _inverse;
-    mutable bool _inverseDirty;
     mutable bool _transformUpdated;
+    // The clock's value at this node's last change.
+    mutable std::uint64_t _transformStamp;
+    // The inverse and the world transform, each with the clock's value when it was taken: few
+    // nodes are ever asked for them, so they live apart from the node, made at the first ask.
+    struct TransformCache {
+        Mat4 inverse;
+        std::uint64_t inverseStamp = 0;
+        Mat4 world;
+        std::uint64_t worldStamp = 0;
+    };
+    mutable TransformCache* _transformCache;
     int _localZOrder;
     float _globalZOrder;
     Vector<Node*> _children;
@@ -342,6 +361,7 @@ protected:
 
     // Handed to each added or reordered child, then incremented.
     static int s_globalOrderOfArrival;
+    static std::uint64_t s_transformClock;
 
 private:
     Node(const Node&) = delete;

@@ -107,25 +107,50 @@ void Node::setNodeToParentTransform(const Mat4& transform)
     _transform = transform;
     _transformDirty = false;
     _transformUpdated = true;
-    _inverseDirty = true;
+    stampTransform();
     geometrywatch::noteIfWatching(this);
+}
+
+Node::TransformCache& Node::transformCache() const
+{
+    if (!_transformCache)
+        _transformCache = new TransformCache();
+    return *_transformCache;
+}
+
+bool Node::movedSince(std::uint64_t stamp) const
+{
+    for (const Node* n = this; n != nullptr; n = n->_parent) {
+        if (n->_transformStamp > stamp)
+            return true;
+    }
+    return false;
 }
 
 const Mat4& Node::getParentToNodeTransform() const
 {
-    if (_inverseDirty) {
-        _inverse = getNodeToParentTransform().getInversed();
-        _inverseDirty = false;
+    // Every node's stamp is above 0, so a cache just made is stale.
+    TransformCache& cache = transformCache();
+    if (_transformStamp > cache.inverseStamp) {
+        cache.inverse = getNodeToParentTransform().getInversed();
+        cache.inverseStamp = s_transformClock;
     }
-    return _inverse;
+    return cache.inverse;
 }
 
 Mat4 Node::getNodeToWorldTransform() const
 {
-    Mat4 t = getNodeToParentTransform();
-    for (const Node* p = _parent; p != nullptr; p = p->getParent())
-        t = p->getNodeToParentTransform() * t;
-    return t;
+    // Kept while nothing on the chain changed; taken again the same way, from the node up, so a
+    // kept matrix is the one a walk would give.
+    TransformCache& cache = transformCache();
+    if (movedSince(cache.worldStamp)) {
+        Mat4 t = getNodeToParentTransform();
+        for (const Node* p = _parent; p != nullptr; p = p->getParent())
+            t = p->getNodeToParentTransform() * t;
+        cache.world = t;
+        cache.worldStamp = s_transformClock;
+    }
+    return cache.world;
 }
 
 Mat4 Node::getWorldToNodeTransform() const { return getNodeToWorldTransform().getInversed(); }

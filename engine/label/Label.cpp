@@ -745,13 +745,15 @@ void Label::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t pare
     const uint32_t flags = processParentFlags(parentTransform, parentFlags);
 
     if (_shadowEnabled && (_shadowDirty || (flags & (FLAGS_TRANSFORM_DIRTY | FLAGS_CONTENT_SIZE_DIRTY)))) {
+        // The position moves only while the shadow's matrix is taken: the label's place does not
+        // change, so its stamp stays.
         _position.x += _shadowOffset.width;
         _position.y += _shadowOffset.height;
-        _transformDirty = _inverseDirty = true;
+        _transformDirty = true;
         _shadowTransform = transform(parentTransform);
         _position.x -= _shadowOffset.width;
         _position.y -= _shadowOffset.height;
-        _transformDirty = _inverseDirty = true;
+        _transformDirty = true;
         _shadowDirty = false;
     }
 

@@ -1,6 +1,9 @@
 #include "2d/Node.h"
 #include "base/AutoreleasePool.h"
 
+#include <cstring>
+#include <functional>
+
 #include <gtest/gtest.h>
 
 using namespace e2d;
@@ -199,4 +202,115 @@ TEST_F(NodeTransformTest, NormalizedPositionResolvesOnAContentSizeVisit)
     child->setNormalizedPosition(Vec2(0.5f, 0.5f));
     parent->visit(nullptr, Mat4::IDENTITY, 0);
     EXPECT_EQ(child->getPosition(), Vec2(100, 50));
+}
+
+namespace {
+
+// The world matrix as a walk up the chain gives it, multiplied in the same order.
+Mat4 walkedWorld(const Node* node)
+{
+    Mat4 t = node->getNodeToParentTransform();
+    for (const Node* p = node->getParent(); p != nullptr; p = p->getParent())
+        t = p->getNodeToParentTransform() * t;
+    return t;
+}
+
+bool sameBits(const Mat4& a, const Mat4& b) { return std::memcmp(a.m, b.m, sizeof a.m) == 0; }
+
+} // namespace
+
+TEST_F(NodeTransformTest, AKeptWorldTransformFollowsEveryChangeOnItsChain)
+{
+    struct Case {
+        const char* name;
+        // 0 the node, 1 its parent, 2 the root.
+        int at;
+        std::function<void(Node*)> change;
+    };
+    const Case cases[] = {
+        {"position", 0, [](Node* n) { n->setPosition(Vec2(5.3f, 6.1f)); }},
+        {"parent's scale", 1, [](Node* n) { n->setScaleX(-0.7f); }},
+        {"root's rotation", 2, [](Node* n) { n->setRotation(33.0f); }},
+        {"parent's skew", 1, [](Node* n) { n->setSkewX(10.0f); }},
+        {"size with an anchor", 0, [](Node* n) { n->setContentSize(Size(13, 7)); }},
+        {"root's anchor", 2, [](Node* n) { n->setAnchorPoint(Vec2(0.25f, 0.75f)); }},
+        {"parent's matrix", 1, [](Node* n) { n->setNodeToParentTransform(Mat4::IDENTITY); }},
+        {"3D rotation", 0, [](Node* n) { n->setRotation3D(Vec3(10, 20, 30)); }},
+    };
+    for (const Case& c : cases) {
+        Node* root = Node::create();
+        Node* parent = Node::create();
+        Node* node = Node::create();
+        root->addChild(parent);
+        parent->addChild(node);
+        root->setContentSize(Size(8, 8));
+        root->setPosition(Vec2(100.1f, 50.7f));
+        root->setRotation(17.0f);
+        parent->setPosition(Vec2(-3.3f, 9.9f));
+        parent->setScale(1.3f);
+        node->setAnchorPoint(Vec2(0.5f, 0.5f));
+        node->setContentSize(Size(40, 20));
+
+        const Mat4 before = node->getNodeToWorldTransform();
+        ASSERT_TRUE(sameBits(before, walkedWorld(node))) << c.name;
+        const std::uint64_t stamp = Node::transformClock();
+        EXPECT_FALSE(node->movedSince(stamp)) << c.name;
+        // The same value again is no change.
+        node->setPosition(node->getPosition());
+        parent->setScale(parent->getScale());
+        EXPECT_FALSE(node->movedSince(stamp)) << c.name;
+
+        Node* changed = c.at == 0 ? node : c.at == 1 ? parent : root;
+        c.change(changed);
+        EXPECT_TRUE(node->movedSince(stamp)) << c.name;
+        EXPECT_EQ(root->movedSince(stamp), c.at == 2) << c.name << ": a change below does not move the root";
+        const Mat4 after = node->getNodeToWorldTransform();
+        EXPECT_TRUE(sameBits(after, walkedWorld(node))) << c.name;
+        EXPECT_FALSE(sameBits(after, before)) << c.name;
+        // The inverse of a changed node's own matrix is taken again too.
+        const Mat4 product = changed->getNodeToParentTransform() * changed->getParentToNodeTransform();
+        for (int i = 0; i < 16; ++i)
+            EXPECT_NEAR(product.m[i], Mat4::IDENTITY.m[i], 1e-4f) << c.name << " element " << i;
+    }
+}
+
+TEST_F(NodeTransformTest, AKeptWorldTransformFollowsItsNodeToAnotherParentAndOut)
+{
+    Node* left = Node::create();
+    Node* right = Node::create();
+    Node* node = Node::create();
+    left->setPosition(Vec2(10, 0));
+    right->setPosition(Vec2(0, 30));
+    node->setPosition(Vec2(1, 1));
+    left->addChild(node);
+    EXPECT_EQ(node->convertToWorldSpace(Vec2::ZERO), Vec2(11, 1));
+
+    std::uint64_t stamp = Node::transformClock();
+    node->retain();
+    left->removeChild(node, false);
+    EXPECT_TRUE(node->movedSince(stamp)) << "taken out";
+    EXPECT_EQ(node->convertToWorldSpace(Vec2::ZERO), Vec2(1, 1));
+    right->addChild(node);
+    node->release();
+    EXPECT_EQ(node->convertToWorldSpace(Vec2::ZERO), Vec2(1, 31));
+
+    // A node made later counts as changed since any earlier stamp.
+    stamp = Node::transformClock();
+    EXPECT_TRUE(Node::create()->movedSince(stamp));
+
+    // A child whose parent is destroyed has no parent any more.
+    Node* holder = Node::create();
+    Node* orphan = Node::create();
+    holder->retain();
+    orphan->retain();
+    holder->setPosition(Vec2(500, 500));
+    holder->addChild(orphan);
+    EXPECT_EQ(orphan->convertToWorldSpace(Vec2::ZERO), Vec2(500, 500));
+    PoolManager::getInstance()->getCurrentPool()->clear();
+    stamp = Node::transformClock();
+    holder->release();
+    EXPECT_TRUE(orphan->movedSince(stamp));
+    EXPECT_EQ(orphan->convertToWorldSpace(Vec2::ZERO), Vec2::ZERO);
+    EXPECT_EQ(orphan->convertToNodeSpace(Vec2(3, 4)), Vec2(3, 4));
+    orphan->release();
 }
