@@ -7,18 +7,21 @@
 #include <uthash.h>
 
 #include <cstdlib>
+#include <new>
 #include <vector>
 
 namespace e2d {
 
+// The action list lives in the element itself: the frame's walk over the targets then meets
+// one pointer less per target on its way to the actions.
 struct _hashElement {
-    std::vector<Action*>* actions;
-    Node* target;
-    int actionIndex;
-    Action* currentAction;
-    bool currentActionSalvaged;
-    bool paused;
-    UT_hash_handle hh;
+    std::vector<Action*> actions;
+    Node* target = nullptr;
+    int actionIndex = 0;
+    Action* currentAction = nullptr;
+    bool currentActionSalvaged = false;
+    bool paused = false;
+    UT_hash_handle hh{};
 };
 
 namespace {
@@ -59,40 +62,37 @@ ActionManager::~ActionManager()
 
 void ActionManager::deleteHashElement(_hashElement* element)
 {
-    for (auto it = element->actions->rbegin(); it != element->actions->rend(); ++it)
+    for (auto it = element->actions.rbegin(); it != element->actions.rend(); ++it)
         (*it)->release();
-    delete element->actions;
     HASH_DEL(_targets, element);
     Node* target = element->target;
-    free(element);
+    delete element;
     // Last: releasing the target may destroy it, and its destructor may come back here.
     target->release();
 }
 
 void ActionManager::actionAllocWithHashElement(_hashElement* element)
 {
-    if (element->actions == nullptr) {
-        element->actions = new std::vector<Action*>();
-        element->actions->reserve(4);
-    } else if (element->actions->size() == element->actions->capacity()) {
-        element->actions->reserve(element->actions->capacity() * 2);
-    }
+    if (element->actions.capacity() == 0)
+        element->actions.reserve(4);
+    else if (element->actions.size() == element->actions.capacity())
+        element->actions.reserve(element->actions.capacity() * 2);
 }
 
 void ActionManager::removeActionAtIndex(int index, _hashElement* element)
 {
-    Action* action = (*element->actions)[index];
+    Action* action = element->actions[index];
     if (action == element->currentAction && !element->currentActionSalvaged) {
         element->currentAction->retain();
         element->currentActionSalvaged = true;
     }
-    element->actions->erase(element->actions->begin() + index);
+    element->actions.erase(element->actions.begin() + index);
     action->release();
 
     if (element->actionIndex >= index)
         element->actionIndex--;
 
-    if (element->actions->empty()) {
+    if (element->actions.empty()) {
         if (_currentTarget == element)
             _currentTargetSalvaged = true;
         else
@@ -121,7 +121,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused)
 
     _hashElement* element = findElement(_targets, target);
     if (element == nullptr) {
-        element = static_cast<_hashElement*>(calloc(1, sizeof(*element)));
+        element = new (std::nothrow) _hashElement();
         if (element == nullptr)
             exit(-1);
         element->paused = paused;
@@ -131,7 +131,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused)
     }
 
     actionAllocWithHashElement(element);
-    element->actions->push_back(action);
+    element->actions.push_back(action);
     action->retain();
     action->startWithTarget(target);
 }
@@ -144,16 +144,14 @@ void ActionManager::removeAllActionsFromTarget(Node* target)
     if (element == nullptr)
         return;
 
-    if (element->actions != nullptr) {
-        if (indexOf(*element->actions, element->currentAction) >= 0 && !element->currentActionSalvaged) {
-            element->currentAction->retain();
-            element->currentActionSalvaged = true;
-        }
-        std::vector<Action*> released;
-        released.swap(*element->actions);
-        for (auto it = released.rbegin(); it != released.rend(); ++it)
-            (*it)->release();
+    if (indexOf(element->actions, element->currentAction) >= 0 && !element->currentActionSalvaged) {
+        element->currentAction->retain();
+        element->currentActionSalvaged = true;
     }
+    std::vector<Action*> released;
+    released.swap(element->actions);
+    for (auto it = released.rbegin(); it != released.rend(); ++it)
+        (*it)->release();
 
     if (_currentTarget == element)
         _currentTargetSalvaged = true;
@@ -166,9 +164,9 @@ void ActionManager::removeAction(Action* action)
     if (action == nullptr)
         return;
     _hashElement* element = findElement(_targets, action->getOriginalTarget());
-    if (element == nullptr || element->actions == nullptr)
+    if (element == nullptr)
         return;
-    int index = indexOf(*element->actions, action);
+    int index = indexOf(element->actions, action);
     if (index >= 0)
         removeActionAtIndex(index, element);
 }
@@ -176,9 +174,9 @@ void ActionManager::removeAction(Action* action)
 void ActionManager::removeActionByTag(int tag, Node* target)
 {
     _hashElement* element = findElement(_targets, target);
-    if (element == nullptr || element->actions == nullptr)
+    if (element == nullptr)
         return;
-    const std::vector<Action*>& list = *element->actions;
+    const std::vector<Action*>& list = element->actions;
     for (size_t i = 0; i < list.size(); ++i) {
         Action* action = list[i];
         if (action->getTag() == tag && action->getOriginalTarget() == target) {
@@ -191,9 +189,9 @@ void ActionManager::removeActionByTag(int tag, Node* target)
 Action* ActionManager::getActionByTag(int tag, const Node* target) const
 {
     _hashElement* element = findElement(_targets, target);
-    if (element == nullptr || element->actions == nullptr)
+    if (element == nullptr)
         return nullptr;
-    for (Action* action : *element->actions) {
+    for (Action* action : element->actions) {
         if (action->getTag() == tag)
             return action;
     }
@@ -205,12 +203,14 @@ void ActionManager::update(float dt)
     for (_hashElement* element = _targets; element != nullptr;) {
         _currentTarget = element;
         _currentTargetSalvaged = false;
+        // The next target is most likely still the next one after these steps: its element is
+        // on its way while they run (the link itself is read again after them).
+        __builtin_prefetch(element->hh.next);
 
-        if (!element->paused && element->actions != nullptr) {
-            for (element->actionIndex = 0;
-                 element->actionIndex < static_cast<int>(element->actions->size());
+        if (!element->paused) {
+            for (element->actionIndex = 0; element->actionIndex < static_cast<int>(element->actions.size());
                  element->actionIndex++) {
-                element->currentAction = (*element->actions)[element->actionIndex];
+                element->currentAction = element->actions[element->actionIndex];
                 if (element->currentAction == nullptr)
                     continue;
 
@@ -231,7 +231,7 @@ void ActionManager::update(float dt)
         }
 
         _hashElement* next = static_cast<_hashElement*>(element->hh.next);
-        if (_currentTargetSalvaged && (element->actions == nullptr || element->actions->empty()))
+        if (_currentTargetSalvaged && element->actions.empty())
             deleteHashElement(element);
         element = next;
     }

@@ -425,15 +425,19 @@ void Scheduler::update(float dt)
 
     // Per-frame updates: negative, zero, then positive priorities. Removal during the walk
     // only marks entries, so the remembered successor stays valid.
+    // The remembered successor is fetched while the entry's callback runs.
     _listEntry* entry = nullptr;
     _listEntry* tmp = nullptr;
     DL_FOREACH_SAFE(_updatesNegList, entry, tmp) {
+        __builtin_prefetch(tmp);
         if (!entry->paused && !entry->markedForDeletion) entry->callback(dt);
     }
     DL_FOREACH_SAFE(_updates0List, entry, tmp) {
+        __builtin_prefetch(tmp);
         if (!entry->paused && !entry->markedForDeletion) entry->callback(dt);
     }
     DL_FOREACH_SAFE(_updatesPosList, entry, tmp) {
+        __builtin_prefetch(tmp);
         if (!entry->paused && !entry->markedForDeletion) entry->callback(dt);
     }
 
