@@ -124,6 +124,7 @@ TEST_F(MainTaskRowTest, ACompleteTaskShowsTheClaimButtonWithTheAnimatedHand)
     EXPECT_TRUE(row->receiveAwards->isVisible());
     EXPECT_FALSE(row->gotoTaskBtn->isVisible());
     EXPECT_FALSE(row->taskComplete->isVisible());
+    EXPECT_FALSE(row->progressNumLab->isVisible()) << "no progress text beside the claim button";
     std::vector<e2d::Node*> hands;
     for (e2d::Node* child : row->getChildren())
         if (child->getTag() == TaskInfoItem::kHandTag)
@@ -149,6 +150,7 @@ TEST_F(MainTaskRowTest, AClaimedTaskShowsTheDoneStampWhileListed)
     EXPECT_TRUE(row->taskComplete->isVisible());
     EXPECT_FALSE(row->receiveAwards->isVisible());
     EXPECT_FALSE(row->gotoTaskBtn->isVisible());
+    EXPECT_FALSE(row->progressNumLab->isVisible());
 }
 
 TEST_F(MainTaskRowTest, AFaceMaskRewardShowsTheMaskIconAndOne)
