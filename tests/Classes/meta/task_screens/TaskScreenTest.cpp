@@ -214,7 +214,14 @@ TEST_F(TaskFinishTest, BlocksTheScreenBeneathUntilItsOwnFadeOutEnds)
     EXPECT_EQ(screen->getShopPage(), 2) << "the tab beneath got no touch";
     frames(1.0f);
     EXPECT_EQ(childOf<TaskFinishSpr>(screen), popup) << "still playing";
-    frames(0.6f);
+    // Halfway through its fade: its picture and amount fade with it.
+    frames(0.3f);
+    EXPECT_GT(popup->getOpacity(), 0);
+    EXPECT_LT(popup->getOpacity(), 255);
+    // (Within a frame's step of the fade: 255 over 0.4 s.)
+    EXPECT_NEAR(popup->iconSpr->getOpacity(), popup->getOpacity(), 11);
+    EXPECT_NEAR(popup->numLab->getOpacity(), popup->getOpacity(), 11);
+    frames(0.3f);
     EXPECT_EQ(childOf<TaskFinishSpr>(screen), nullptr) << "removed when its fade-out ended";
     tap(screen->pageTag1);
     EXPECT_EQ(screen->getShopPage(), 1);
