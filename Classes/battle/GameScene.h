@@ -20,6 +20,7 @@
 
 namespace e2d {
 class ActionManager;
+class Label;
 class LabelBMFont;
 class Scene;
 class Scheduler;
@@ -91,6 +92,13 @@ public:
     GAME_FIELD(e2d::Node*, KillMonster)
     GAME_FIELD_RETAIN(GameWaveInfo*, MonsterRefreshInfo)
     GAME_FIELD(int, Skill1Level)
+    // The HUD when it is a campaign HUD (a HudLayer), else null.
+    e2d::Node* campaignHud() const;
+    // A reward flying to a campaign HUD (null or another node: nothing): the counter of gold
+    // (kind 1) or diamonds (kind 2) it flies to, and its arrival there (HudLayer::addGain).
+    static e2d::Label* hudGainCounter(e2d::Node* hud, int kind);
+    static void addHudGain(e2d::Node* hud, int kind, int amount);
+
     GAME_FIELD(int, Skill2Level)
     GAME_FIELD(int, Skill3Level)
     GAME_FIELD(int, Skill4Level)

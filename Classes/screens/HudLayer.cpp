@@ -404,3 +404,17 @@ void HudLayer::resumeBattleFrom(e2d::Node* overlay)
 }
 
 void HudLayer::pauseBattleArrays() { walkBattleArrays(game(), &e2d::Node::pause); }
+
+void HudLayer::addGain(int kind, int amount)
+{
+    UserData* data = UserData::getInstance();
+    if (kind == 2) {
+        setAddDiamond(getAddDiamond() + amount);
+        if (diamondLab)
+            diamondLab->setString(e2d::StringUtils::format("%d", data->getUserDiamond() + getAddDiamond()));
+    } else if (kind == 1) {
+        setAddGold(getAddGold() + amount);
+        if (moneyLab)
+            moneyLab->setString(e2d::StringUtils::format("%d", data->getUserMoney() + getAddGold()));
+    }
+}
