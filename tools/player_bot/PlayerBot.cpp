@@ -131,14 +131,6 @@ void collectFields(e2d::Node* node, std::vector<GameScene*>& out)
     }
 }
 
-template <class T> T* childOfClass(e2d::Node* parent)
-{
-    for (e2d::Node* child : parent->getChildren())
-        if (auto* found = dynamic_cast<T*>(child))
-            return found;
-    return nullptr;
-}
-
 } // namespace
 
 PlayerBot::PlayerBot(const PlayerBotSettings& settings)
@@ -488,7 +480,7 @@ void PlayerBot::tapWaitingScreen(GameScene* field)
         tap(e2d::Vec2(0.5f * win.width, 0.5f * win.height));
         return;
     }
-    if (auto* maskNotice = childOfClass<FaceMaskGetGuide>(field)) {
+    if (auto* maskNotice = nodes::firstChildOf<FaceMaskGetGuide>(field)) {
         // A mask won is put on when none is worn; one worn already has been raised for play.
         tapNode(UserData::getInstance()->getFaceMaskID() == 0 ? maskNotice->gotoShop : maskNotice->closeLayer);
         return;
