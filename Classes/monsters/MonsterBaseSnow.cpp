@@ -75,7 +75,7 @@ void MonsterBase::snowBulletHit(e2d::Node* scene)
 {
     if (getIsFearState())
         return;
-    setState(14);
+    setState(kStateSnowFrozen);
     if (getSnowLevel() > 5)
         return;
     setSnowLevel(getSnowLevel() + 1);
@@ -137,7 +137,7 @@ void MonsterBase::snowBulletHit(e2d::Node* scene)
 
 void MonsterBase::snowBulletUnFrozen()
 {
-    if (getState() != 14 || getSnowLevel() < 1)
+    if (getState() != kStateSnowFrozen || getSnowLevel() < 1)
         return;
     setSnowLevel(getSnowLevel() - 1);
     setSnowTimer(3.0f);
@@ -146,7 +146,7 @@ void MonsterBase::snowBulletUnFrozen()
         addSnowOverlays(this);
         return;
     }
-    setState(2);
+    setState(kStateWalking);
     if (skel::SkeletonAnimation* skeleton = getMonsterSkeleton()) {
         skeleton->resumeSchedulerAndActions();
         skeleton->setAnimation(0, getIsFearState() ? "escape" : "move", true);
@@ -155,7 +155,7 @@ void MonsterBase::snowBulletUnFrozen()
 
 void MonsterBase::snowBallHitFlySelector(float /*unused*/, e2d::Node* scene)
 {
-    setState(10);
+    setState(kStateInAir);
     GameRandom* random = GameRandom::getInstance();
     const float u1 = random->fraction();
     const float u2 = random->fraction();

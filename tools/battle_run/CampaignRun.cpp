@@ -430,18 +430,18 @@ bool CampaignRun::playBattle(const std::string& traceName, std::uint32_t seed, C
     for (; frame < _settings.frameLimit; ++frame) {
         GameScene* battle = runner.battle();
         const int state = battle->getGameState();
-        if (state == 12)
+        if (state == GameScene::kStateEnded)
             break;
         play(battle);
         // The award steps wait for a tap; the player gives it if the play has not.
         waited = state == lastState ? waited + 1 : 0;
         lastState = state;
         if (waited > 0 && waited % kPresentationPatience == 0) {
-            if (state == 28 || state == 30) {
+            if (state == GameScene::kStateSkillBoxArrived || state == GameScene::kStateMaskBoxArrived) {
                 // The award box comes down to the middle of the window.
                 const e2d::Size window = e2d::Director::getInstance()->getWinSize();
                 campaignTap(e2d::Vec2(window.width * 0.5f, window.height * 0.5f));
-            } else if (state == 31) {
+            } else if (state == GameScene::kStateMaskBoxTouched) {
                 // The new face mask is put on.
                 if (FaceMaskGetGuide* notice = nodes::firstChildOf<FaceMaskGetGuide>(battle))
                     campaignTapNode(notice->gotoShop);
