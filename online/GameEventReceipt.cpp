@@ -93,7 +93,7 @@ void RealtimeListenerHandler::receive(unsigned char code, Hashtable const& data)
     case GameEventCode::LOAD_END: {
         reader.integer(LoadEndInfo::VALUE, LoadEndInfo::LOADED, LoadEndInfo::LOADED, "load end");
         if (reader.accept() && admitted(code))
-            config->setGameReadyState(8);
+            config->setGameReadyState(GameConfig::kOpponentLevels);
         break;
     }
     case GameEventCode::SEND_USER_SKILL_INFO: {
@@ -122,7 +122,7 @@ void RealtimeListenerHandler::receive(unsigned char code, Hashtable const& data)
         opponent->setSkill4Level(skill4);
         opponent->setFaceMaskLevel(maskLevel);
         opponent->setFaceMaskID(mask);
-        config->setGameReadyState(8);
+        config->setGameReadyState(GameConfig::kOpponentLevels);
         break;
     }
     case GameEventCode::ADD_MONSTER: {
@@ -354,9 +354,10 @@ bool RealtimeListenerHandler::admitted(unsigned char code, e2d::__Array* queue, 
     const bool undecided = code == GameEventCode::PUT_MONSTER ? result == 1 : result == 1 || result == 2;
     std::string why;
     if (handshake) {
-        if (ready != kBothInRoom && ready != kReadinessOpen && ready != kOpponentLevels)
+        if (ready != GameConfig::kBothInRoom && ready != GameConfig::kReadinessOpen &&
+            ready != GameConfig::kOpponentLevels)
             why = "not in the private room (ready state " + std::to_string(ready) + ")";
-    } else if (ready != kOpponentLevels) {
+    } else if (ready != GameConfig::kOpponentLevels) {
         why = "no match is under way (ready state " + std::to_string(ready) + ")";
     } else if (queue && !undecided) {
         why = "the match is decided (result state " + std::to_string(result) + ")";

@@ -148,7 +148,7 @@ void RealtimeListenerHandler::onEvent(Relay::Realtime::EventData const& event)
         if (listed)
             takeRoomJoin(actors->getSizes()[0]);
     } else if (code == Relay::Lite::EventCode::LEAVE) {
-        if (GameConfig::getInstance()->getGameReadyState() >= kBothInRoom)
+        if (GameConfig::getInstance()->getGameReadyState() >= GameConfig::kBothInRoom)
             e2d::log("收到广播:%d,EventCode::LEAVE", code);
         takeRoomLeave();
     }
@@ -178,7 +178,7 @@ void RealtimeListenerHandler::agreePVPInvite()
         e2d::log("online: an answer to an invitation with no inviter; nothing is sent");
         return;
     }
-    config->setGameReadyState(kAccepted);
+    config->setGameReadyState(GameConfig::kAccepted);
     Hashtable answer;
     answer.put(MatchPersonSys::REPLAY_INVITE_STATE, 1);
     answer.put(MatchPersonSys::SERVER_PHONENUM, other->getCString());

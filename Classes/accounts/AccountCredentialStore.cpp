@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "base/Log.h"
-#include "platform/FileUtils.h"
+#include "toolkit/DataFolder.h"
 
 namespace {
 
@@ -36,21 +36,11 @@ bool validValue(const std::string& value)
     return true;
 }
 
-std::string dataFolderPath()
-{
-    std::string folder = e2d::FileUtils::getInstance()->getWritablePath();
-    if (folder.empty())
-        return std::string();
-    if (folder.back() != '/')
-        folder += '/';
-    return folder + kCredentialsFileName;
-}
-
 } // namespace
 
 AccountCredentialStore::AccountCredentialStore(std::string service)
     : _service(std::move(service))
-    , _path(dataFolderPath())
+    , _path(datafolder::filePath(kCredentialsFileName))
 {
 }
 

@@ -192,8 +192,11 @@ int BattleRunner::endStartScreen(GameScene* battle)
         return 0;
     const int state = battle->getGameState();
     e2d::Node* hud = battle->getHud();
-    const Wait waits[] = {
-        {15, 999, 16}, {15, (hud ? hud->getLocalZOrder() : GameScene::kHudZ) + 1, 16}, {9, 999, 14}, {6, 998, 13}};
+    const Wait waits[] = {{GameScene::kStateUnlockGuide, 999, GameScene::kStateDemonstrationCheck},
+        {GameScene::kStateUnlockGuide, (hud ? hud->getLocalZOrder() : GameScene::kHudZ) + 1,
+            GameScene::kStateDemonstrationCheck},
+        {GameScene::kStateDemonstration, 999, GameScene::kStateMineOfferCheck},
+        {GameScene::kStateMineOffer, 998, GameScene::kStateBeforeStart}};
     int next = 0;
     for (const Wait& wait : waits) {
         if (wait.state != state)
@@ -210,7 +213,7 @@ int BattleRunner::endStartScreen(GameScene* battle)
         }
     }
     // The host's skip: a demonstration taken away in its drag leaves the game slowed.
-    if (state == 9)
+    if (state == GameScene::kStateDemonstration)
         e2d::Director::getInstance()->getScheduler()->setTimeScale(1.0f);
     if (next != 0)
         battle->setGameState(next);

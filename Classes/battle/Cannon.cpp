@@ -137,7 +137,7 @@ void Cannon::startFury(GameScene* scene)
     m_CannonMode = 1;
     if (e2d::Sprite* dark = scene->getFieldDarkMask())
         dark->runAction(e2d::FadeTo::create(0.2f, 200));
-    scene->setGameState(32);
+    scene->setGameState(GameScene::kStateFuryIntro);
     pauseAll(scene->getCannonBallArray(), true);
     pauseAll(scene->getMonsterArray(), true);
     pauseAll(scene->getDropMoneyArray(), true);
@@ -166,7 +166,7 @@ void Cannon::endFury(GameScene* scene)
 
 void Cannon::furyIntroEnd(GameScene* scene, e2d::Node* holder)
 {
-    scene->setGameState(2);
+    scene->setGameState(GameScene::kStateRunning);
     e2d::Vec2 world;
     if (muzzleWorldPoint(world) && scene->getGame()) {
         const float angle = scene->autoSetCannonAngle(scene->getGame()->convertToNodeSpace(world));

@@ -105,7 +105,7 @@ bool GameScene::init()
     GameConfig::getInstance()->setEndlessWaveCount(0);
 
     m_IsEndlessMode = false;
-    m_GameState = 1;
+    m_GameState = kStateSetUp;
     schedule(E2D_SCHEDULE_SELECTOR(GameScene::update), 0.0f);
 
     m_GameSpeedScale = 1.5f;
@@ -163,7 +163,7 @@ void GameScene::openIris()
     stencil->runAction(e2d::Sequence::create(e2d::DelayTime::create(0.6f), e2d::CallFunc::create([this] {
         // A battle whose set-up stopped stays ended.
         if (!SetUpFailed)
-            setGameState(7);
+            setGameState(kStateGuideStart);
     }),
         nullptr));
     stencil->runAction(e2d::Sequence::create(e2d::EaseSineIn::create(e2d::ScaleTo::create(0.8f, 40.0f)),

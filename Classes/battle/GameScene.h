@@ -20,6 +20,7 @@
 
 namespace e2d {
 class ActionManager;
+class Label;
 class LabelBMFont;
 class Scene;
 class Scheduler;
@@ -42,6 +43,42 @@ class PlayLayer;
 
 class GameScene : public e2d::Layer {
 public:
+    // The values of GameState. The numbers are what the traces record and what the screens
+    // opened over a battle set when they end; 3 and 4 are never entered.
+    enum GameStateValue : int {
+        kStateSetUp = 1, // the first update builds the battle
+        kStateRunning = 2,
+        kStatePaused = 5,        // under the pause screen, the shop or the auto-aim purchase
+        kStateMineOffer = 6,     // the pre-battle mine offer is open
+        kStateGuideStart = 7,    // the opening iris has opened: the start guides are chosen
+        kStateWon = 8,           // the win panel opens
+        kStateDemonstration = 9, // the in-level demonstration is open
+        kStateStartPrompts = 10, // the start prompts, then running
+        kStateSkillAward = 11,   // a new skill's award or the fury unlock is shown
+        kStateEnded = 12,        // won or lost: nothing more happens
+        kStateBeforeStart = 13,
+        kStateMineOfferCheck = 14,
+        kStateUnlockGuide = 15, // an unlock notice or a face-mask try-out is open
+        kStateDemonstrationCheck = 16,
+        kStateSkillAwardCheck = 17, // won: is a skill awarded?
+        kStateMaskAwardCheck = 18,  // won: is a face mask awarded?
+        kStateMaskAward = 19,       // a new face mask's award is shown
+        kStateAwardsDone = 20,
+        kStateLost = 21,
+        // The online battle's local field after the battle.
+        kStateOnlineWaiting = 22, // its defeat is reported; the opponent's answer is awaited
+        kStateOnlineWon = 23,
+        kStateOnlineLost = 24,
+        kStateOnlineBothLost = 25,
+        kStateOnlineIdle = 26,
+        kStateWaitingForIris = 27,  // set up; the opening iris moves on
+        kStateSkillBoxArrived = 28, // a new skill's award box waits for a touch
+        kStateSkillBoxTouched = 29,
+        kStateMaskBoxArrived = 30, // a new face mask's award box waits for a touch
+        kStateMaskBoxTouched = 31,
+        kStateFuryIntro = 32, // the cannon's fury starts; aiming stays allowed
+    };
+
     // Node tags of the battle layer's children.
     static constexpr int kTalkTag = 98;
     // A face-mask effect's sprite on each skill button.
@@ -54,6 +91,13 @@ public:
     static constexpr int kHudZ = 950;
     static constexpr int kFailPanelZ = 951;
     static constexpr int kIrisZ = 2000;
+
+    // The HUD when it is a campaign HUD (a HudLayer), else null.
+    e2d::Node* campaignHud() const;
+    // A reward flying to a campaign HUD (null or another node: nothing): the counter of gold
+    // (kind 1) or diamonds (kind 2) it flies to, and its arrival there (HudLayer::addGain).
+    static e2d::Label* hudGainCounter(e2d::Node* hud, int kind);
+    static void addHudGain(e2d::Node* hud, int kind, int amount);
 
     static e2d::Scene* scene();
     static GameScene* create();

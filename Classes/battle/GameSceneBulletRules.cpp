@@ -276,8 +276,8 @@ void BulletFieldRules::treeForm(BulletTreeForm* form)
     if (e2d::__Array* held = form->getHitArray()) {
         for (ssize_t i = 0; i < held->count(); ++i) {
             auto* monster = dynamic_cast<MonsterBase*>(held->getObjectAtIndex(i));
-            if (monster && monster->getState() == 6)
-                monster->setState(2);
+            if (monster && monster->getState() == MonsterBase::kStateHeld)
+                monster->setState(MonsterBase::kStateWalking);
         }
     }
     spent(form);
@@ -453,7 +453,7 @@ void BulletFieldRules::forEachLiveMonster(const std::function<void(MonsterBase*)
         auto* monster = dynamic_cast<MonsterBase*>(monsters->getObjectAtIndex(i));
         if (!monster)
             return;
-        if (monster->getState() != 4 && monster->getState() != 11)
+        if (monster->getState() != MonsterBase::kStateFinished && monster->getState() != MonsterBase::kStateDying)
             visit(monster);
     }
 }

@@ -23,9 +23,9 @@ void BulletFieldRules::monsterBomb(BulletMonsterBomb* bomb)
             return;
         }
         _battle->hurtMonster(monster, bomb);
-        if (monster->getState() != 2 && monster->getState() != 9)
+        if (monster->getState() != MonsterBase::kStateWalking && monster->getState() != MonsterBase::kStateStunned)
             return;
-        monster->setState(9);
+        monster->setState(MonsterBase::kStateStunned);
         if (skel::SkeletonAnimation* skeleton = monster->getMonsterSkeleton())
             skeleton->setAnimation(0, monster->getIsFearState() ? "hit2" : "hit", false);
         monster->setIsRunHitBackAction(false);

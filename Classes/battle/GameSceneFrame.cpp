@@ -91,18 +91,18 @@ void GameScene::update(float dt)
         return;
 
     switch (m_GameState) {
-    case 1: setUpBattle(); break;
-    case 2: runningStep(dt); break;
-    case 7: chooseStartGuide(); break;
-    case 8: winBattle(); break;
-    case 10: startRunning(); break;
-    case 13: m_GameState = 10; break;
-    case 14: chooseMineOffer(); break;
-    case 16: chooseDemonstration(); break;
-    case 17: chooseSkillAward(); break;
-    case 18: chooseMaskAward(); break;
-    case 20: m_GameState = 8; break;
-    case 21: loseBattle(); break;
+    case kStateSetUp: setUpBattle(); break;
+    case kStateRunning: runningStep(dt); break;
+    case kStateGuideStart: chooseStartGuide(); break;
+    case kStateWon: winBattle(); break;
+    case kStateStartPrompts: startRunning(); break;
+    case kStateBeforeStart: m_GameState = kStateStartPrompts; break;
+    case kStateMineOfferCheck: chooseMineOffer(); break;
+    case kStateDemonstrationCheck: chooseDemonstration(); break;
+    case kStateSkillAwardCheck: chooseSkillAward(); break;
+    case kStateMaskAwardCheck: chooseMaskAward(); break;
+    case kStateAwardsDone: m_GameState = kStateWon; break;
+    case kStateLost: loseBattle(); break;
     default:
         // Every other state waits for a screen or another object to move it on.
         break;
@@ -116,13 +116,13 @@ void GameScene::setUpBattle()
     if (!m_Game || !m_ChapterBg) {
         e2d::log("battle: the set-up stopped: the play field or its map could not be read");
         SetUpFailed = true;
-        m_GameState = 12;
+        m_GameState = kStateEnded;
         return;
     }
     initHudLayer();
     m_SlowActionScale = 1.0f;
     applyBattleTimeScale();
-    m_GameState = 27;
+    m_GameState = kStateWaitingForIris;
 }
 
 void GameScene::runningStep(float dt)
@@ -236,7 +236,7 @@ void GameScene::winBattle()
     if (m_Hud && panel)
         ZBButton::getInstance()->changeLayer(m_Hud, panel);
     config->setTryFaceMaskState(1);
-    m_GameState = 12;
+    m_GameState = kStateEnded;
 }
 
 void GameScene::loseBattle()
@@ -252,7 +252,7 @@ void GameScene::loseBattle()
     }
     stopFieldAtEnd();
     GameConfig::getInstance()->setIsChallengeEpicMode(false);
-    m_GameState = 12;
+    m_GameState = kStateEnded;
 }
 
 void GameScene::pauseArray(e2d::__Array* array)

@@ -114,7 +114,7 @@ void GameScene::chooseStartGuide()
             data->setAutoSightCount(data->getAutoSightCount() + 3);
         }
         openOverBattle("skillGetGuideLayer.sbi", overHudZ(), true);
-        m_GameState = 15;
+        m_GameState = kStateUnlockGuide;
         return;
     }
     const LentMask* lent = lentMask(key);
@@ -127,31 +127,31 @@ void GameScene::chooseStartGuide()
             addChild(guide, kGuideZ);
         }
         config->setTryFaceMaskID(lent->mask);
-        m_GameState = 15;
+        m_GameState = kStateUnlockGuide;
         return;
     }
-    m_GameState = 16;
+    m_GameState = kStateDemonstrationCheck;
 }
 
 void GameScene::chooseDemonstration()
 {
     if (!isDemonstrationKey(levelKey())) {
-        m_GameState = 14;
+        m_GameState = kStateMineOfferCheck;
         return;
     }
     openOverBattle("GuideLayer_BG_1.sbi", kGuideZ, true);
-    m_GameState = 9;
+    m_GameState = kStateDemonstration;
 }
 
 void GameScene::chooseMineOffer()
 {
     // The mines have been presented (the first start of level 131).
     if (UserData::getInstance()->getMineUnlockGuideState() != 2) {
-        m_GameState = 13;
+        m_GameState = kStateBeforeStart;
         return;
     }
     openOverBattle("mine_get.sbi", kMineOfferZ, true);
-    m_GameState = 6;
+    m_GameState = kStateMineOffer;
 }
 
 void GameScene::addStartPrompt(
@@ -263,7 +263,7 @@ void GameScene::startRunning()
             }
         }
     }
-    m_GameState = 2;
+    m_GameState = kStateRunning;
 }
 
 void GameScene::chooseSkillAward()
@@ -277,7 +277,7 @@ void GameScene::chooseSkillAward()
     const int key = chapter * 100 + level * 10 + difficulty;
     if (frontier && (key == 111 || key == 141 || key == 221)) {
         pickUpNewSkillSelector(key == 111 ? 2 : key == 141 ? 3 : 4);
-        m_GameState = 11;
+        m_GameState = kStateSkillAward;
         return;
     }
     if (frontier && key == 131) {
@@ -287,10 +287,10 @@ void GameScene::chooseSkillAward()
                 presentation->guideMode = 2;
             addChild(guide, overHudZ());
         }
-        m_GameState = 11;
+        m_GameState = kStateSkillAward;
         return;
     }
-    m_GameState = 18;
+    m_GameState = kStateMaskAwardCheck;
 }
 
 void GameScene::chooseMaskAward()
@@ -310,10 +310,10 @@ void GameScene::chooseMaskAward()
     }
     if (mask != 0 && data->getFaceMaskState(mask) == 1) {
         pickUpNewSkillSelector(mask + 100);
-        m_GameState = 19;
+        m_GameState = kStateMaskAward;
         return;
     }
-    m_GameState = 20;
+    m_GameState = kStateAwardsDone;
 }
 
 void GameScene::pickUpNewSkillSelector(int id)
@@ -346,7 +346,7 @@ void GameScene::pickUpNewSkillSelector(int id)
         box->setTag(id - 100);
 
     const e2d::Size window = e2d::Director::getInstance()->getWinSize();
-    const int arrived = id <= 100 ? 28 : 30;
+    const int arrived = id <= 100 ? kStateSkillBoxArrived : kStateMaskBoxArrived;
     box->runAction(e2d::Sequence::create(e2d::FadeTo::create(0.3f, 255),
         e2d::EaseSineIn::create(e2d::MoveTo::create(0.5f, e2d::Vec2(0.5f * window.width, 0.5f * window.height))),
         e2d::CallFunc::create([this, arrived] { m_GameState = arrived; }), nullptr));

@@ -157,7 +157,7 @@ void HitPass::run()
             (!boxes.hasRange || widenReach(boxes.range, minX, maxX));
     };
     m_field.walk(reach, [&](int index, MonsterBase* monster) {
-        if (monster->getState() == 4 || monster->getState() == 11)
+        if (monster->getState() == MonsterBase::kStateFinished || monster->getState() == MonsterBase::kStateDying)
             return;
         if (!strikes(monster, index) || monster->getIsInGrass())
             return;
@@ -302,9 +302,9 @@ void HitPass::stun(MonsterBase* monster)
         return;
     if (static_cast<int>(monster->getStiffTime()) == -1)
         return;
-    if (monster->getState() != 2 && monster->getState() != 9)
+    if (monster->getState() != MonsterBase::kStateWalking && monster->getState() != MonsterBase::kStateStunned)
         return;
-    monster->setState(9);
+    monster->setState(MonsterBase::kStateStunned);
     if (skel::SkeletonAnimation* skeleton = monster->getMonsterSkeleton())
         skeleton->setAnimation(0, monster->getIsFearState() ? "hit2" : "hit", false);
     monster->setIsRunHitBackAction(false);
@@ -322,8 +322,9 @@ void HitPass::splashWalk(MonsterBase* lastStruck)
         return boxes.hasRange && widenReach(boxes.range, minX, maxX);
     };
     m_field.walk(reach, [&](int index, MonsterBase* monster) {
-        if (monster->getIsInGrass() || monster->getIsInvincible() || monster->getState() == 4 ||
-            monster->getState() == 11 || monsterKindOf(monster) == MonsterKind::Ice || monster == lastStruck)
+        if (monster->getIsInGrass() || monster->getIsInvincible() ||
+            monster->getState() == MonsterBase::kStateFinished || monster->getState() == MonsterBase::kStateDying ||
+            monsterKindOf(monster) == MonsterKind::Ice || monster == lastStruck)
             return;
         if (!inArea(monster, index))
             return;

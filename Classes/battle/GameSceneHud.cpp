@@ -43,6 +43,22 @@ void GameScene::playBattleEffect(const char* file) { battlesound::playEffect(fil
 
 bool GameScene::hasHudLayer() const { return dynamic_cast<HudLayer*>(m_Hud) != nullptr; }
 
+e2d::Node* GameScene::campaignHud() const { return hasHudLayer() ? m_Hud : nullptr; }
+
+e2d::Label* GameScene::hudGainCounter(e2d::Node* hud, int kind)
+{
+    auto* layer = dynamic_cast<HudLayer*>(hud);
+    if (!layer)
+        return nullptr;
+    return kind == 2 ? layer->diamondLab : layer->moneyLab;
+}
+
+void GameScene::addHudGain(e2d::Node* hud, int kind, int amount)
+{
+    if (auto* layer = dynamic_cast<HudLayer*>(hud))
+        layer->addGain(kind, amount);
+}
+
 void GameScene::refreshHudLabels()
 {
     auto* hud = dynamic_cast<HudLayer*>(m_Hud);

@@ -12,11 +12,9 @@
 #include "base/LegacyArray.h"
 #include "base/Log.h"
 #include "base/RefPtr.h"
-#include "base/StringUtils.h"
 #include "battle/DropMoneyItem.h"
 #include "battle/GameScene.h"
 #include "battle/PlayLayer.h"
-#include "data/UserData.h"
 #include "label/Label.h"
 #include "maps/Chapter_3.h"
 #include "screens/HudLayer.h"
@@ -117,17 +115,7 @@ void GameScene::dropMoneyItemCheck(float dt)
         switch (item->getItemState()) {
         case DropMoneyItem::kArrived: {
             item->setItemState(DropMoneyItem::kCredited);
-            UserData* data = UserData::getInstance();
-            if (item->getItemType() == DropMoneyItem::kDiamond) {
-                hud->setAddDiamond(hud->getAddDiamond() + item->getItemCount());
-                if (hud->diamondLab)
-                    hud->diamondLab->setString(
-                        e2d::StringUtils::format("%d", data->getUserDiamond() + hud->getAddDiamond()));
-            } else if (item->getItemType() == DropMoneyItem::kGold) {
-                hud->setAddGold(hud->getAddGold() + item->getItemCount());
-                if (hud->moneyLab)
-                    hud->moneyLab->setString(e2d::StringUtils::format("%d", data->getUserMoney() + hud->getAddGold()));
-            }
+            hud->addGain(item->getItemType(), item->getItemCount());
             break;
         }
         case DropMoneyItem::kCredited: leaving = item; break;

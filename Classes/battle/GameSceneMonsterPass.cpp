@@ -208,22 +208,23 @@ void MonsterPass::stepMonster(MonsterBase* m, float dt, PassState& pass)
     }
 
     const int state = m->getState();
-    if (m->getIsAddBlood() && state != 11 && state != 4)
+    if (m->getIsAddBlood() && state != MonsterBase::kStateDying && state != MonsterBase::kStateFinished)
         tickOverTime(m, dt, m->getHotTimer(), m->getHotTime(), m->getHotBlood(), &MonsterBase::setHotTimer);
-    if (m->getIsSlimeDot() && state != 11 && state != 4)
+    if (m->getIsSlimeDot() && state != MonsterBase::kStateDying && state != MonsterBase::kStateFinished)
         tickOverTime(
             m, dt, m->getSlimeDotTimer(), m->getSlimeDotTime(), -m->getSlimeDotBlood(), &MonsterBase::setSlimeDotTimer);
 
     const float groundY = b.m_Game->monsterPointPos.y;
     if (m->shadowSpr) {
-        const bool aloft = m->getIsAirForce() || m->getState() == 10;
+        const bool aloft = m->getIsAirForce() || m->getState() == MonsterBase::kStateInAir;
         m->shadowSpr->setPositionY(aloft ? m->convertToNodeSpace(b.m_Game->monsterPointPos).y : 0.0f);
     }
 
     auto* carrier = dynamic_cast<MonsterBomb1*>(m);
     const bool boat = dynamic_cast<MonsterShip*>(m) || dynamic_cast<MonsterBoss_Ship*>(m);
     if (pass.sea && !boat && !(carrier && carrier->getBombType() == 3) && !m->getIsAirForce() &&
-        m->getPositionX() >= pass.shoreline + 10.0f && m->getState() != 10 && m->getState() != 1) {
+        m->getPositionX() >= pass.shoreline + 10.0f && m->getState() != MonsterBase::kStateInAir &&
+        m->getState() != MonsterBase::kStateLeavingBoat) {
         if (e2d::Node* background = bloodBarBackground(m))
             background->setVisible(false);
         m->setIsInvincible(true);
@@ -247,9 +248,9 @@ void MonsterPass::stepMonster(MonsterBase* m, float dt, PassState& pass)
         pass.candidate = m;
 
     switch (m->getState()) {
-    case 9:
+    case MonsterBase::kStateStunned:
         if (m->getStiffTimer() <= 0.0f) {
-            m->setState(2);
+            m->setState(MonsterBase::kStateWalking);
             m->resume();
             playWalk(m);
         } else {
@@ -261,11 +262,11 @@ void MonsterPass::stepMonster(MonsterBase* m, float dt, PassState& pass)
             m->setStiffTimer(m->getStiffTimer() - dt);
         }
         break;
-    case 5:
+    case MonsterBase::kStateFrozen:
         if (m->getFrozenTimer() > 0.0f) {
             m->setFrozenTimer(m->getFrozenTimer() - dt);
         } else {
-            m->setState(2);
+            m->setState(MonsterBase::kStateWalking);
             if (!dynamic_cast<MonsterBoss*>(m)) {
                 if (skel::SkeletonAnimation* skeleton = m->getMonsterSkeleton())
                     skeleton->resume();
@@ -274,7 +275,7 @@ void MonsterPass::stepMonster(MonsterBase* m, float dt, PassState& pass)
             }
         }
         break;
-    case 11:
+    case MonsterBase::kStateDying:
         if (m->getIsAirForce() && !m->getIsFallDownLand()) {
             if (m->getIsCanFallDown())
                 m->setPositionY(m->getPositionY() - 550.0f * dt);
@@ -283,12 +284,12 @@ void MonsterPass::stepMonster(MonsterBase* m, float dt, PassState& pass)
         }
         dropFireBullet(m, b.m_CannonBallArray.get());
         break;
-    case 4:
+    case MonsterBase::kStateFinished:
         // A finished monster leaves at the end of the pass, once: the online field's catch
         // is counted there.
         pass.candidate = m;
         break;
-    case 14:
+    case MonsterBase::kStateSnowFrozen:
         if (m->getSnowLevel() <= 5) {
             if (m->getSnowTimer() > 0.0f)
                 m->setSnowTimer(m->getSnowTimer() - dt);
@@ -423,7 +424,7 @@ void MonsterPass::checkLines(MonsterBase* m, PassState& pass)
         // The battle is lost; the pass goes on.
         e2d::Director::getInstance()->getScheduler()->setTimeScale(1.0f);
         b.m_KillMonster = m;
-        b.m_GameState = 21;
+        b.m_GameState = GameScene::kStateLost;
     }
     if (x < b.m_Game->waringPointPos.x && !b.WarningLine1Passed) {
         b.WarningLine1Passed = true;
@@ -552,7 +553,7 @@ void MonsterPass::handOverBoatsAndBosses()
             }
         } else if (auto* third = dynamic_cast<MonsterBoss_3*>(object)) {
             takeMinions(third->getRefreshMonsterArray());
-            if (third->getState() == 11 && !third->getIsKillAllMonster()) {
+            if (third->getState() == MonsterBase::kStateDying && !third->getIsKillAllMonster()) {
                 third->setIsKillAllMonster(true);
                 killEveryMonster(third);
             }
@@ -568,7 +569,7 @@ void MonsterPass::killEveryMonster(MonsterBase* caller)
         auto* m = dynamic_cast<MonsterBase*>(object);
         if (!m)
             break;
-        m->setState(11);
+        m->setState(MonsterBase::kStateDying);
         m->setIsInvincible(true);
         m->resume();
         if (m->hitZone)
@@ -596,7 +597,7 @@ void MonsterPass::removeFinishedMonster(MonsterBase* c)
     if (c->getIsAccelerated())
         b.reportTaskProgress(1.0f, 10011);
 
-    if (b.m_GameVSState == 1 && c->getState() == 4)
+    if (b.m_GameVSState == 1 && c->getState() == MonsterBase::kStateFinished)
         if (auto* online = dynamic_cast<HudLayer_Battle_1P*>(b.m_Hud))
             online->catchMonster(c);
 

@@ -219,7 +219,7 @@ void GameScene::addMonsterCheck(float dt)
         return;
 
     e2d::Director::getInstance()->getScheduler()->setTimeScale(1.0f);
-    m_GameState = 17;
+    m_GameState = kStateSkillAwardCheck;
     stopFieldAtEnd();
 }
 
@@ -346,7 +346,7 @@ void GameScene::throwIn(MonsterBase* monster, e2d::Vec2 point)
         }
     }
 
-    monster->setState(10);
+    monster->setState(MonsterBase::kStateInAir);
     monster->setIsInvincible(true);
     monster->runAction(flight);
     if (skel::SkeletonAnimation* skeleton = monster->getMonsterSkeleton())

@@ -31,11 +31,14 @@ bool isLocalField(const GameScene* battle) { return battle->getGameVSState() == 
 // A charging monster that is struck out of its charge starts the next one from nothing.
 void stopCharge(MonsterBase* monster)
 {
-    if (monsterKindOf(monster) == MonsterKind::Charge && monster->getState() == 13)
+    if (monsterKindOf(monster) == MonsterKind::Charge && monster->getState() == MonsterBase::kStateCharging)
         static_cast<MonsterCharge*>(monster)->setChargeTimer(0.0f);
 }
 
-bool stunsWhenWalking(const MonsterBase* monster) { return !monster->getIsFearState() && monster->getState() == 2; }
+bool stunsWhenWalking(const MonsterBase* monster)
+{
+    return !monster->getIsFearState() && monster->getState() == MonsterBase::kStateWalking;
+}
 
 // The monsters the frozen shell hurts without freezing: the three heavy bosses and the ice-slow
 // bomb carrier.
@@ -68,10 +71,11 @@ void HitPass::strike(MonsterBase* monster)
     } else if (m_kind == ShotKind::TreeForm) {
         auto* form = static_cast<BulletTreeForm*>(ball);
         if (monster->getPositionX() > form->getPositionX() + 10.0f && monster->getMoveDir() == 1 &&
-            !monster->getIsAirForce() && monster->getState() == 2 && !GameScene::isHitRuleBoss(monster)) {
+            !monster->getIsAirForce() && monster->getState() == MonsterBase::kStateWalking &&
+            !GameScene::isHitRuleBoss(monster)) {
             if (e2d::__Array* held = form->getHitArray())
                 held->addObject(monster);
-            monster->setState(6);
+            monster->setState(MonsterBase::kStateHeld);
         }
         m_splash = false;
     } else if (m_kind == ShotKind::Frozen) {
@@ -95,7 +99,7 @@ void HitPass::strike(MonsterBase* monster)
             m_battle->hurtMonster(monster, ball);
             monster->showHurtAni(ball->getPosition());
             const float rangeWidth = ball->rangeBox() ? ball->rangeBox()->getContentSize().width : 0.0f;
-            if (monster->getIsCanHitFly() && monster->getState() == 2 &&
+            if (monster->getIsCanHitFly() && monster->getState() == MonsterBase::kStateWalking &&
                 ball->getPositionX() - rangeWidth * 0.5f < monster->getPositionX()) {
                 const float landingX =
                     monster->getPositionX() + (GameScene::randomFraction() * 50.0f + 150.0f) / nodes::contentScale();
@@ -120,9 +124,10 @@ void HitPass::strike(MonsterBase* monster)
     } else if (m_kind == ShotKind::Magma) {
         auto* magma = static_cast<BulletMagma*>(ball);
         const int state = monster->getState();
-        if (magma->LiveTime > 0.5f && !magma->isHurted(monster) && (state == 2 || state == 13)) {
+        if (magma->LiveTime > 0.5f && !magma->isHurted(monster) &&
+            (state == MonsterBase::kStateWalking || state == MonsterBase::kStateCharging)) {
             stopCharge(monster);
-            monster->setState(10);
+            monster->setState(MonsterBase::kStateInAir);
             if (e2d::__Array* thrown = magma->getHitArray())
                 thrown->addObject(monster);
             monster->showFlyAction();
@@ -149,9 +154,9 @@ void HitPass::strike(MonsterBase* monster)
         markSpent();
     } else if (m_kind == ShotKind::SnowBall) {
         auto* snowBall = static_cast<BulletSnowBall*>(ball);
-        if (monster->getState() == 2 && monster->getIsCanHitFly()) {
+        if (monster->getState() == MonsterBase::kStateWalking && monster->getIsCanHitFly()) {
             snowBall->hitOnMonster(monster, m_battle);
-        } else if (monster->getState() == 14 && !snowBall->isHurted(monster)) {
+        } else if (monster->getState() == MonsterBase::kStateSnowFrozen && !snowBall->isHurted(monster)) {
             if (e2d::__Array* hurt = snowBall->getHitArray())
                 hurt->addObject(monster);
             monster->snowBulletHit(m_battle);
@@ -185,10 +190,10 @@ void HitPass::splash(MonsterBase* monster)
     m_stun = false;
     if (m_kind == ShotKind::TreeForm) {
         auto* form = static_cast<BulletTreeForm*>(ball);
-        if (monster->getState() == 2) {
+        if (monster->getState() == MonsterBase::kStateWalking) {
             if (e2d::__Array* held = form->getHitArray())
                 held->addObject(monster);
-            monster->setState(6);
+            monster->setState(MonsterBase::kStateHeld);
         }
     } else if (m_kind == ShotKind::Frozen) {
         freeze(monster, false);
@@ -206,9 +211,9 @@ void HitPass::splash(MonsterBase* monster)
             monster->showHurtAni(ball->getPosition());
             m_battle->hurtMonster(monster, ball);
             const float rangeWidth = ball->rangeBox() ? ball->rangeBox()->getContentSize().width : 0.0f;
-            if (monster->getIsCanHitFly() && monster->getState() == 2 &&
+            if (monster->getIsCanHitFly() && monster->getState() == MonsterBase::kStateWalking &&
                 ball->getPositionX() - rangeWidth * 0.25f < monster->getPositionX()) {
-                monster->setState(10);
+                monster->setState(MonsterBase::kStateInAir);
                 const float s = nodes::contentScale();
                 const float x = monster->getPositionX();
                 const float r = GameScene::randomFraction();
@@ -268,10 +273,11 @@ void HitPass::freeze(MonsterBase* monster, bool countCharge)
     if (!keepsBlood(m_battle))
         return;
     m_battle->hurtMonster(monster, m_ball);
-    if (monster->getState() == 8 || monster->getState() == 10)
+    if (monster->getState() == MonsterBase::kStateStone || monster->getState() == MonsterBase::kStateInAir)
         return;
     ++m_frozenCount;
-    if (countCharge && monsterKindOf(monster) == MonsterKind::Charge && monster->getState() == 13)
+    if (countCharge && monsterKindOf(monster) == MonsterKind::Charge &&
+        monster->getState() == MonsterBase::kStateCharging)
         m_battle->reportTaskProgress(1.0f, 10012);
     monster->startIce();
     if (isLocalField(m_battle))
@@ -287,7 +293,7 @@ void HitPass::slow(MonsterBase* monster)
     if (monster->getIsbulletSlowed() || !keepsBlood(m_battle))
         return;
     m_battle->hurtMonster(monster, m_ball);
-    if (monster->getState() == 8)
+    if (monster->getState() == MonsterBase::kStateStone)
         return;
     auto* shell = static_cast<BulletIceSlow*>(m_ball);
     // A player's shell slows by the worn mask's share; without a mask record it slows by nothing.
@@ -340,7 +346,8 @@ void HitPass::arrowPass(MonsterBase* monster)
 void HitPass::setOnFire(MonsterBase* monster)
 {
     const int state = monster->getState();
-    if ((state != 2 && state != 13) || monster->getIsFearState() || monster->getIsFireBurning())
+    if ((state != MonsterBase::kStateWalking && state != MonsterBase::kStateCharging) || monster->getIsFearState() ||
+        monster->getIsFireBurning())
         return;
     stopCharge(monster);
     monster->setIsFearState(true);
@@ -394,7 +401,8 @@ bool HitPass::snowHit(MonsterBase* monster)
     // The snow shot hurts on every field.
     monster->onHurt(m_ball);
     const int state = monster->getState();
-    const bool snowed = monster->getIsCanFrozenBySnow() && state != 3 && state != 10;
+    const bool snowed =
+        monster->getIsCanFrozenBySnow() && state != MonsterBase::kStateNeverSet && state != MonsterBase::kStateInAir;
     if (snowed)
         monster->snowBulletHit(m_battle);
     iceBurst();

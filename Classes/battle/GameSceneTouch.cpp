@@ -31,7 +31,7 @@ constexpr int kAimDots = 29;
 constexpr float kAimDotSpacing = 0.2f;
 constexpr int kAimDotZ = 900;
 
-bool inAimingState(int state) { return state == 2 || state == 32; }
+bool inAimingState(int state) { return state == GameScene::kStateRunning || state == GameScene::kStateFuryIntro; }
 
 } // namespace
 
@@ -39,7 +39,8 @@ bool GameScene::onTouchBegan(e2d::Touch* touch, e2d::Event* /*event*/)
 {
     const e2d::Vec2 p = convertTouchToNodeSpace(touch);
 
-    if ((m_GameState == 28 || m_GameState == 30) && AwardBox && screens::worldBox(AwardBox).containsPoint(p))
+    if ((m_GameState == kStateSkillBoxArrived || m_GameState == kStateMaskBoxArrived) && AwardBox &&
+        screens::worldBox(AwardBox).containsPoint(p))
         openAwardBox();
     if (!inAimingState(m_GameState))
         return false;
@@ -214,8 +215,8 @@ void GameScene::openAwardBox()
     removeChildrenTagged(box, kAwardDecorationTag);
     playBattleEffect("Sound_UI_BoxOpen.mp3");
     screens::showPicture(box, "getskill_box_open.png");
-    const bool skill = m_GameState == 28;
-    m_GameState = skill ? 29 : 31;
+    const bool skill = m_GameState == kStateSkillBoxArrived;
+    m_GameState = skill ? kStateSkillBoxTouched : kStateMaskBoxTouched;
     box->runAction(e2d::Sequence::create(e2d::DelayTime::create(0.2f), e2d::FadeTo::create(0.5f, 0),
         e2d::CallFuncN::create([this](e2d::Node* self) {
             if (AwardBox == self)

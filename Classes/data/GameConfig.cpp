@@ -102,7 +102,7 @@ bool GameConfig::init()
     setTryFaceMaskState(0);
     setEndlessWaveCount(0);
     setRefreshMonsterUDID(0);
-    setGameReadyState(0);
+    setGameReadyState(kInLobby);
     setGameResultState(0);
 
     initGameSkillInfo();

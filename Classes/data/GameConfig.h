@@ -20,6 +20,18 @@ class ShopItemDTO;
 
 class GameConfig : public e2d::Ref {
 public:
+    // The values of GameReadyState: how far an online match is set up (7 is never used).
+    enum ReadyState : int {
+        kInLobby = 0,
+        kInviteSent = 1,
+        kInviteReceived = 2,
+        kAnswering = 3, // the invitation dialog is open
+        kAccepted = 4,  // both players move to the private room
+        kBothInRoom = 5,
+        kReadinessOpen = 6,  // the face-mask choice before the match
+        kOpponentLevels = 8, // the opponent has loaded: the match may start
+    };
+
     // The one instance; the first call builds every table.
     static GameConfig* getInstance();
     // A fresh, autoreleased instance with every table built (the singleton is made by it).

@@ -8,8 +8,8 @@
 #include "linux/StorePlatformProtocol.h"
 #include "linux/StoreSignInReplies.h"
 #include "network/HttpClient.h"
-#include "platform/FileUtils.h"
 #include "platform/linux/SealedFile.h"
+#include "toolkit/DataFolder.h"
 
 namespace {
 
@@ -48,15 +48,7 @@ bool StorePlatformClient::start()
     return true;
 }
 
-std::string StorePlatformClient::sessionPath()
-{
-    std::string folder = e2d::FileUtils::getInstance()->getWritablePath();
-    if (folder.empty())
-        return std::string();
-    if (folder.back() != '/')
-        folder += '/';
-    return folder + kSessionFileName;
-}
+std::string StorePlatformClient::sessionPath() { return datafolder::filePath(kSessionFileName); }
 
 bool StorePlatformClient::rememberedToken(std::string* token) const
 {

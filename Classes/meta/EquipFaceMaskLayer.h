@@ -24,8 +24,6 @@ class EquipFaceMaskLayer : public e2d::Layer,
 public:
     static constexpr float kEffectAt = 1.4f;
     static constexpr float kEndAt = 3.5f;
-    // The battle's state after a face-mask award that leads on to the win panel.
-    static constexpr int kBattleStateAfterAward = 20;
 
     E2D_CREATE_FUNC(EquipFaceMaskLayer)
     ~EquipFaceMaskLayer() override;

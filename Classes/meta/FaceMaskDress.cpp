@@ -54,7 +54,7 @@ void handBackAfterAward(e2d::Node* screen)
         return;
     ZBButton* buttons = ZBButton::getInstance();
     if (auto* battle = dynamic_cast<GameScene*>(parent)) {
-        battle->setGameState(kBattleStateAfterAward);
+        battle->setGameState(GameScene::kStateAwardsDone);
         buttons->changeLayer(screen, battle->getHud());
         UserData::getInstance()->initGameChapter();
     } else if (dynamic_cast<MenuScene_1*>(parent)) {

@@ -25,11 +25,8 @@ void dress(e2d::Node* timer, e2d::Sprite* hair, e2d::Sprite* face, int mask);
 // or an unreadable file.
 void addEquipEffect(e2d::Sprite* face);
 
-// The battle state after a face-mask award that leads on to the win panel.
-inline constexpr int kBattleStateAfterAward = 20;
-
 // The screen's buttons go back by the kind of its parent: a battle goes on towards its win
-// panel (kBattleStateAfterAward, the HUD's buttons, the level table rebuilt), the main menu
+// panel (GameScene::kStateAwardsDone, the HUD's buttons, the level table rebuilt), the main menu
 // and its banner register theirs, any other screen takes them back; then the parent removes
 // the screen with cleanup. Nothing for a screen without a parent.
 void handBackAfterAward(e2d::Node* screen);

@@ -82,7 +82,7 @@ void FaceMaskTryOutGuide::moveoutLayerAction()
         }
         return;
     }
-    battle->setGameState(16);
+    battle->setGameState(GameScene::kStateDemonstrationCheck);
     ZBButton::getInstance()->changeLayer(this, battle->getHud());
     menupopup::keepUntilFrameEnd(this);
     battle->removeChild(this, true);

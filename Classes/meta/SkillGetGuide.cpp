@@ -271,19 +271,19 @@ void SkillGetGuide::removeOverBattle()
     getParent()->removeChild(this, true);
 }
 
-void SkillGetGuide::skillGetEnd() { handBack(8); }
+void SkillGetGuide::skillGetEnd() { handBack(GameScene::kStateWon); }
 
-void SkillGetGuide::violentGetEnd() { handBack(8); }
+void SkillGetGuide::violentGetEnd() { handBack(GameScene::kStateWon); }
 
 void SkillGetGuide::mineGetEnd()
 {
-    handBack(16);
+    handBack(GameScene::kStateDemonstrationCheck);
     removeOverBattle();
 }
 
 void SkillGetGuide::autofireGetEnd()
 {
-    if (GameScene* scene = handBack(16)) {
+    if (GameScene* scene = handBack(GameScene::kStateDemonstrationCheck)) {
         showAutoFireOn(dynamic_cast<HudLayer*>(scene->getHud()));
     }
     removeOverBattle();

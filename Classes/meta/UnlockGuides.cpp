@@ -84,7 +84,7 @@ void UnlockNotice::endAfter(float seconds)
 void UnlockNotice::skillGetEnd()
 {
     if (GameScene* scene = battle()) {
-        scene->setGameState(16);
+        scene->setGameState(GameScene::kStateDemonstrationCheck);
         ZBButton::getInstance()->changeLayer(this, scene->getHud());
         onHandedBack(scene);
     }

@@ -276,7 +276,7 @@ void launch(MonsterBase* thrown, CDBulletFireAction* flight, const char* animati
 {
     if (flight)
         thrown->runAction(flight);
-    thrown->setState(10);
+    thrown->setState(MonsterBase::kStateInAir);
     thrown->setIsInvincible(true);
     if (skel::SkeletonAnimation* skeleton = thrown->getMonsterSkeleton())
         skeleton->setTimeScale(skeleton->getTimeScale() * 0.4f);

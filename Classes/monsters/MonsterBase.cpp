@@ -94,7 +94,7 @@ bool MonsterBase::init()
     setFather(nullptr);
     setFireBullet(nullptr);
     setMonsterSkeleton(nullptr);
-    setState(2);
+    setState(kStateWalking);
     setStiffTimer(0.1f);
     setIsAddCannonEnergy(true);
     setHotBlood(0.0f);
@@ -264,14 +264,14 @@ void MonsterBase::animationEnd(int /*track*/, const char* name)
         return;
     if (dynamic_cast<MonsterBarrier*>(this)) {
         if (same(name, "dead-gai") || same(name, "Dead") || same(name, "Dead2"))
-            setState(4);
+            setState(kStateFinished);
         return;
     }
     if (auto* boss = dynamic_cast<MonsterBoss*>(this)) {
         if (same(name, "01_push_02")) {
             boss->setStage(1);
         } else if (same(name, "dead")) {
-            setState(4);
+            setState(kStateFinished);
         }
         return;
     }
@@ -284,7 +284,7 @@ void MonsterBase::animationEnd(int /*track*/, const char* name)
         if (same(name, "skill")) {
             boss->setStage(1);
         } else if (same(name, "die")) {
-            setState(4);
+            setState(kStateFinished);
         }
         return;
     }
@@ -292,7 +292,7 @@ void MonsterBase::animationEnd(int /*track*/, const char* name)
         if (same(name, "skill")) {
             boss->setStage(1);
         } else if (same(name, "Dead")) {
-            setState(4);
+            setState(kStateFinished);
         }
         return;
     }
@@ -300,10 +300,10 @@ void MonsterBase::animationEnd(int /*track*/, const char* name)
         if (same(name, "dead")) {
             setIsCanFallDown(true);
         } else if (same(name, "dead_end")) {
-            setState(4);
+            setState(kStateFinished);
         }
     } else if (same(name, "dead")) {
-        setState(4);
+        setState(kStateFinished);
     }
 }
 
@@ -364,5 +364,5 @@ void MonsterBase::queueAnimation(int track, const char* name, bool loop, float d
 void MonsterBase::snowBallEnd(e2d::Node* /*node*/)
 {
     setVisible(false);
-    setState(4);
+    setState(kStateFinished);
 }

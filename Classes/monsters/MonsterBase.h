@@ -37,14 +37,22 @@ public:                                                                         
 
 class MonsterBase : public e2d::Sprite {
 public:
-    // The states the battle's own passes test by number.
-    static constexpr int kStateWalking = 2;
-    static constexpr int kStateFinished = 4;
-    static constexpr int kStateFrozen = 5;
-    static constexpr int kStateStone = 8;
-    static constexpr int kStateInAir = 10;
-    static constexpr int kStateDying = 11;
-    static constexpr int kStateCharging = 13;
+    // The values of State. The numbers are what the battle's passes, the traces and the online
+    // battle's messages speak.
+    enum StateValue : int {
+        kStateLeavingBoat = 1, // a crew member jumps ashore or falls into the water
+        kStateWalking = 2,
+        kStateNeverSet = 3, // no monster enters it; the snow shot's rule still names it
+        kStateFinished = 4, // the battle removes the monster
+        kStateFrozen = 5,
+        kStateHeld = 6, // by a stone or tree projectile
+        kStateStone = 8,
+        kStateStunned = 9,
+        kStateInAir = 10, // knocked flying or entering by a flight
+        kStateDying = 11, // the death animation runs
+        kStateCharging = 13,
+        kStateSnowFrozen = 14,
+    };
 
     // Child tags on a monster.
     static constexpr int kTalkTag = 98;    // the speech bubble

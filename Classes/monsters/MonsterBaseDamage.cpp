@@ -329,14 +329,14 @@ void MonsterBase::showHurtAni(e2d::Vec2 /*position*/) { }
 
 void MonsterBase::checkMonsterDieSelector(e2d::Node* scene)
 {
-    if (m_State == 11 || m_State == 4)
+    if (m_State == kStateDying || m_State == kStateFinished)
         return;
     nodes::removeTagged(this, kTalkTag);
     // A freeze pauses the monster and its skeleton; the death must play.
     resume();
     if (skel::SkeletonAnimation* skeleton = getMonsterSkeleton())
         skeleton->resume();
-    m_State = 11;
+    m_State = kStateDying;
     nodes::removeTagged(this, kOverlayTag);
 
     if (m_IsDrowned) {

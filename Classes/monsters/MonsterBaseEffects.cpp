@@ -84,9 +84,9 @@ void addIceOverlay(MonsterBase* monster, e2d::Texture2D* picture, const e2d::Vec
 
 void MonsterBase::startIce()
 {
-    if (getState() == 14)
+    if (getState() == kStateSnowFrozen)
         return;
-    setState(5);
+    setState(kStateFrozen);
 
     // The saved level of the skill, not the battle's copy, which a combo win raises.
     const int level = UserData::getInstance()->getUserSkill2Level();
@@ -117,7 +117,7 @@ void MonsterBase::startIce()
 void MonsterBase::changeColorIce(e2d::Node* /*node*/)
 {
     // A monster that died meanwhile plays its death animation to the end.
-    if (getState() == 11 || getState() == 4)
+    if (getState() == kStateDying || getState() == kStateFinished)
         return;
     if (skel::SkeletonAnimation* skeleton = getMonsterSkeleton())
         skeleton->pauseSchedulerAndActions();
@@ -160,7 +160,7 @@ void MonsterBase::finishSlow()
 
 void MonsterBase::startStone()
 {
-    setState(8);
+    setState(kStateStone);
     runAction(e2d::Sequence::create(e2d::DelayTime::create(0.1f),
         e2d::CallFuncN::create(this, E2D_CALLFUNCN_SELECTOR(MonsterBase::changeColorIce)), nullptr));
 }
@@ -198,7 +198,7 @@ void MonsterBase::faceMaskFearSelector()
     addFearFace();
     stopAllActions();
     if (auto* charger = dynamic_cast<MonsterCharge*>(this)) {
-        if (charger->getState() == 13)
+        if (charger->getState() == kStateCharging)
             charger->setChargeTimer(0.0f);
     }
     setIsFearState(true);
@@ -209,7 +209,7 @@ void MonsterBase::faceMaskFearSelector()
 
 void MonsterBase::faceMaskHitFlySelector(float endX, e2d::Node* scene)
 {
-    setState(10);
+    setState(kStateInAir);
     const float contentScale = e2d::Director::getInstance()->getContentScaleFactor();
     auto* battle = dynamic_cast<GameScene*>(scene);
     PlayLayer* field = battle ? battle->getGame() : nullptr;

@@ -55,14 +55,14 @@ e2d::Node* createDeathEffect() { return GameEffectFactory::shareInstance()->crea
 void MonsterBase::move(float dt, e2d::Node* scene)
 {
     const bool barKeptByKind = dynamic_cast<MonsterBoss*>(this) || dynamic_cast<MonsterBoss_3*>(this);
-    if (!barKeptByKind && m_State != 4 && m_State != 11 && bloodBar) {
+    if (!barKeptByKind && m_State != kStateFinished && m_State != kStateDying && bloodBar) {
         const float percent = m_Blood / m_Maxblood * 100.0f;
         if (e2d::Node* background = bloodBar->getParent())
             background->setVisible(percent < 100.0f);
         bloodBar->setPercentage(percent);
     }
 
-    if (m_MonsterID == 4 || (m_State != 2 && m_State != 13) || isMoveStopped)
+    if (m_MonsterID == 4 || (m_State != kStateWalking && m_State != kStateCharging) || isMoveStopped)
         return;
     auto* battle = dynamic_cast<GameScene*>(scene);
     PlayLayer* field = battle ? battle->getGame() : nullptr;
@@ -119,7 +119,7 @@ void MonsterBase::flyEnd(e2d::Node* node)
     auto* monster = dynamic_cast<MonsterBase*>(node);
     if (!monster)
         return;
-    monster->setState(2);
+    monster->setState(kStateWalking);
     monster->playAnimation(0, monster->getIsFearState() ? "escape" : "move", true);
 }
 
@@ -131,7 +131,7 @@ MonsterBase* standUpAfterFlight(e2d::Node* node)
     auto* monster = dynamic_cast<MonsterBase*>(node);
     if (!monster)
         return nullptr;
-    monster->setState(2);
+    monster->setState(MonsterBase::kStateWalking);
     monster->setIsInvincible(false);
     if (skel::SkeletonAnimation* skeleton = monster->getMonsterSkeleton())
         skeleton->setTimeScale(monster->animationScaleProduct());
@@ -155,7 +155,7 @@ void MonsterBase::monstersetDie(e2d::Node* node)
     auto* monster = dynamic_cast<MonsterBase*>(node);
     if (!monster)
         return;
-    monster->setState(4);
+    monster->setState(kStateFinished);
     e2d::Node* parent = monster->getParent();
     if (!parent)
         return;

@@ -12,12 +12,10 @@
 #include "battle/GameScene.h"
 #include "battle/PlayLayer.h"
 #include "battle/SnowBullets.h"
-#include "data/UserData.h"
 #include "label/Label.h"
 #include "maps/Chapter_3.h"
 #include "monsters/MonsterBase.h"
 #include "renderer/TextureCache.h"
-#include "screens/HudLayer.h"
 #include "skel/SkeletonAnimation.h"
 #include "toolkit/GameRandom.h"
 #include "toolkit/NodeSupport.h"
@@ -65,24 +63,10 @@ void counterArrived(e2d::Node* counter)
         return;
     auto* kindText = dynamic_cast<e2d::__String*>(entries->getObjectAtIndex(0));
     auto* amountText = dynamic_cast<e2d::__String*>(entries->getObjectAtIndex(1));
-    auto* hud = dynamic_cast<HudLayer*>(entries->getObjectAtIndex(2));
     const int kind = kindText ? kindText->intValue() : 0;
     const int amount = amountText ? amountText->intValue() : 0;
     GameScene::playBattleEffect("duobao_coinget.mp3");
-    if (!hud)
-        return;
-    char text[32];
-    if (kind == 2) {
-        hud->setAddDiamond(hud->getAddDiamond() + amount);
-        std::snprintf(text, sizeof text, "%d", hud->getAddDiamond() + UserData::getInstance()->getUserDiamond());
-        if (hud->diamondLab)
-            hud->diamondLab->setString(text);
-    } else if (kind == 1) {
-        hud->setAddGold(hud->getAddGold() + amount);
-        std::snprintf(text, sizeof text, "%d", hud->getAddGold() + UserData::getInstance()->getUserMoney());
-        if (hud->moneyLab)
-            hud->moneyLab->setString(text);
-    }
+    GameScene::addHudGain(dynamic_cast<e2d::Node*>(entries->getObjectAtIndex(2)), kind, amount);
 }
 
 } // namespace
@@ -91,7 +75,7 @@ void MonsterBase::snowBulletHit(e2d::Node* scene)
 {
     if (getIsFearState())
         return;
-    setState(14);
+    setState(kStateSnowFrozen);
     if (getSnowLevel() > 5)
         return;
     setSnowLevel(getSnowLevel() + 1);
@@ -153,7 +137,7 @@ void MonsterBase::snowBulletHit(e2d::Node* scene)
 
 void MonsterBase::snowBulletUnFrozen()
 {
-    if (getState() != 14 || getSnowLevel() < 1)
+    if (getState() != kStateSnowFrozen || getSnowLevel() < 1)
         return;
     setSnowLevel(getSnowLevel() - 1);
     setSnowTimer(3.0f);
@@ -162,7 +146,7 @@ void MonsterBase::snowBulletUnFrozen()
         addSnowOverlays(this);
         return;
     }
-    setState(2);
+    setState(kStateWalking);
     if (skel::SkeletonAnimation* skeleton = getMonsterSkeleton()) {
         skeleton->resumeSchedulerAndActions();
         skeleton->setAnimation(0, getIsFearState() ? "escape" : "move", true);
@@ -171,7 +155,7 @@ void MonsterBase::snowBulletUnFrozen()
 
 void MonsterBase::snowBallHitFlySelector(float /*unused*/, e2d::Node* scene)
 {
-    setState(10);
+    setState(kStateInAir);
     GameRandom* random = GameRandom::getInstance();
     const float u1 = random->fraction();
     const float u2 = random->fraction();
@@ -200,12 +184,12 @@ void MonsterBase::snowBallHitFlySelector(float /*unused*/, e2d::Node* scene)
 void MonsterBase::snowBall_DropGold(int kind, int amount, e2d::Node* scene, e2d::Node* from)
 {
     auto* battle = dynamic_cast<GameScene*>(scene);
-    auto* hud = battle ? dynamic_cast<HudLayer*>(battle->getHud()) : nullptr;
+    e2d::Node* hud = battle ? battle->campaignHud() : nullptr;
     if (!hud || !from) {
         e2d::log("monster %d: a dropped reward without a battle HUD is lost", getMonsterID());
         return;
     }
-    e2d::Label* counter = kind == 2 ? hud->diamondLab : hud->moneyLab;
+    e2d::Label* counter = GameScene::hudGainCounter(hud, kind);
     const e2d::Vec2 target = counter ? nodes::worldPosition(counter) : e2d::Vec2::ZERO;
     e2d::__Array* data = e2d::__Array::create();
     data->addObject(e2d::__String::createWithFormat("%d", kind));

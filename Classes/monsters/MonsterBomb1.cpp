@@ -55,7 +55,7 @@ void MonsterBomb1::addBomb()
 
 void MonsterBomb1::move(float dt, e2d::Node* scene)
 {
-    if (getState() != 4 && getState() != 11) {
+    if (getState() != kStateFinished && getState() != kStateDying) {
         const float percent = getBlood() / getMaxblood() * 100.0f;
         if (bloodBar) {
             if (bloodBar->getParent())
@@ -72,7 +72,7 @@ void MonsterBomb1::move(float dt, e2d::Node* scene)
         liveTimer -= dt;
         if (liveTimer < 0.5f && bombSpr)
             bombSpr->setOpacity(static_cast<uint8_t>(static_cast<int>(bombSpr->getOpacity() - 255.0f * dt)));
-    } else if (getState() != 4 && getState() != 11) {
-        setState(4);
+    } else if (getState() != kStateFinished && getState() != kStateDying) {
+        setState(kStateFinished);
     }
 }

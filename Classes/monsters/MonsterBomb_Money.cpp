@@ -82,7 +82,7 @@ void MonsterBomb_Money::mirror()
 
 void MonsterBomb_Money::move(float dt, e2d::Node* scene)
 {
-    if (getState() != 4 && getState() != 11) {
+    if (getState() != kStateFinished && getState() != kStateDying) {
         const float percent = getBlood() / getMaxblood() * 100.0f;
         if (bloodBar) {
             if (bloodBar->getParent())
@@ -116,7 +116,7 @@ void MonsterBomb_Money::move(float dt, e2d::Node* scene)
     }
     case 0:
         if (getChargeTimer() > 0.0f) {
-            if (getState() == 2 && !getIsFearState() &&
+            if (getState() == kStateWalking && !getIsFearState() &&
                 getPositionX() < e2d::Director::getInstance()->getWinSize().width)
                 setChargeTimer(getChargeTimer() - dt);
             MonsterBase::move(dt, scene);

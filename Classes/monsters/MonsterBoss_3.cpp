@@ -55,7 +55,7 @@ void MonsterBoss_3::setBossFrame() { bossFrame = bosssupport::addBossFrame(this)
 void MonsterBoss_3::move(float dt, e2d::Node* scene)
 {
     bosssupport::refreshBar(this);
-    if (getState() == 11 || getState() == 4)
+    if (getState() == kStateDying || getState() == kStateFinished)
         return;
     bosssupport::entrySpeed(this, 1050.0f, isArrived);
 

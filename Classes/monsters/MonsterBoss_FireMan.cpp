@@ -40,7 +40,7 @@ void MonsterBoss_FireMan::move(float dt, e2d::Node* scene)
 {
     bosssupport::refreshBar(this);
     bosssupport::entrySpeed(this, 1050.0f, isArrived);
-    if (getState() == 11 || getState() == 4)
+    if (getState() == kStateDying || getState() == kStateFinished)
         return;
 
     if (getStage() != 0)

@@ -182,9 +182,9 @@ void MonsterBoss_Ship::move(float dt, e2d::Node* scene)
         const float hull = frameSprite->getContentSize().width * getScaleY();
         const float x = getPositionX();
         if (x - hull >= land) {
-            if (getState() == 2)
+            if (getState() == kStateWalking)
                 setPositionX(x - getSpeed() * dt);
-        } else if (getState() != 4 && getState() != 11) {
+        } else if (getState() != kStateFinished && getState() != kStateDying) {
             e2d::__Array* slots = getSmallMonsterArray();
             if (getAddSmallTimer() > 0.0f) {
                 setAddSmallTimer(getAddSmallTimer() - dt);
@@ -197,7 +197,7 @@ void MonsterBoss_Ship::move(float dt, e2d::Node* scene)
         }
     }
 
-    if (getState() != 4 && getState() != 11 && bloodBar) {
+    if (getState() != kStateFinished && getState() != kStateDying && bloodBar) {
         const float percent = getBlood() / getMaxblood() * 100.0f;
         if (bloodBar->getParent())
             bloodBar->getParent()->setVisible(percent < 100.0f);
@@ -260,7 +260,7 @@ void MonsterBoss_Ship::addSmallMonster(e2d::Node* scene)
         flight, nullptr);
     leap->setTag(1);
     thrown->runAction(leap);
-    thrown->setState(10);
+    thrown->setState(kStateInAir);
     thrown->setIsInvincible(true);
     thrown->playAnimation(0, "move", true);
 }

@@ -46,14 +46,15 @@ float MonsterCharge::walkingSpeed() const
 void MonsterCharge::move(float dt, e2d::Node* scene)
 {
     MonsterBase::move(dt, scene);
-    if (m_State == 8)
+    if (m_State == kStateStone)
         return;
     auto* battle = dynamic_cast<GameScene*>(scene);
     const int versus = battle ? battle->getGameVSState() : 0;
     switch (m_Stage) {
     case 0:
         if (m_ChargeTimer > 0.0f) {
-            if (m_State == 2 && !m_IsFearState && getPositionX() < e2d::Director::getInstance()->getWinSize().width)
+            if (m_State == kStateWalking && !m_IsFearState &&
+                getPositionX() < e2d::Director::getInstance()->getWinSize().width)
                 m_ChargeTimer -= dt;
         } else if (!m_IsFearState && (versus == 0 || versus == 1)) {
             if (versus == 1)
@@ -72,10 +73,10 @@ void MonsterCharge::move(float dt, e2d::Node* scene)
                 addAfterimage();
             }
         } else {
-            if (m_State == 13) {
+            if (m_State == kStateCharging) {
                 if (m_MonsterSkeleton)
                     m_MonsterSkeleton->setAnimation(0, "move", true);
-                m_State = 2;
+                m_State = kStateWalking;
                 m_Speed = walkingSpeed();
             }
             setStage(3);
@@ -92,7 +93,7 @@ void MonsterCharge::move(float dt, e2d::Node* scene)
 
 void MonsterCharge::startCharge(bool mirrored)
 {
-    m_State = 13;
+    m_State = kStateCharging;
     if (GameRandom::getInstance()->fraction() > kTalkChance)
         showSpeech("talk_mcharge.sbi", kReactionSpeechSeconds);
     m_Speed = kChargeSpeed;

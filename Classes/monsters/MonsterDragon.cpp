@@ -57,9 +57,9 @@ void MonsterDragon::move(float dt, e2d::Node* /*scene*/)
         if (e2d::Node* holder = bloodBar->getParent())
             holder->setVisible(!m_IsInvincible);
     }
-    if (m_State == 11 || m_State == 4)
+    if (m_State == kStateDying || m_State == kStateFinished)
         return;
-    if (m_State != 2 && m_State != 13)
+    if (m_State != kStateWalking && m_State != kStateCharging)
         return;
 
     const e2d::Vec2 at = getPosition();

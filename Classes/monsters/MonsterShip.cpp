@@ -183,10 +183,10 @@ void MonsterShip::addMonsterOnShip()
 void MonsterShip::move(float dt, e2d::Node* scene)
 {
     if (e2d::Node* shore = shoreOf(scene)) {
-        if (getState() == 2 && hullLeftEdge() >= worldX(shore))
+        if (getState() == kStateWalking && hullLeftEdge() >= worldX(shore))
             setPositionX(getPositionX() - getSpeed() * dt);
     }
-    if (getState() == 4 || getState() == 11)
+    if (getState() == kStateFinished || getState() == kStateDying)
         return;
     const float percent = getBlood() / getMaxblood() * 100.0f;
     if (bloodBar) {
@@ -217,7 +217,7 @@ MonsterBase* MonsterShip::leaveBoat(e2d::__Array* entry, e2d::Node* scene, bool 
     const float h = row->getPosOffSetY() + GameRandom::getInstance()->fraction() * row->getPosOffSetYRan();
     member->setLocalZOrder(static_cast<int>((spawn.y + 500.0f) - (spawn.y + h)));
     figure->removeFromParentAndCleanup(true);
-    member->setState(1);
+    member->setState(kStateLeavingBoat);
     member->setIsInvincible(true);
 
     if (sinking) {
@@ -277,7 +277,7 @@ void MonsterShip::shipDieAddMonsterSelector(e2d::Node* scene)
         e2d::CallFuncN::create(this, E2D_CALLFUNCN_SELECTOR(MonsterShip::removeShip)), nullptr));
 }
 
-void MonsterShip::removeShip(e2d::Node* /*node*/) { setState(4); }
+void MonsterShip::removeShip(e2d::Node* /*node*/) { setState(kStateFinished); }
 
 void MonsterShip::pauseSmallMonster(e2d::Node* /*node*/) { }
 

@@ -35,7 +35,7 @@ void MonsterThrow::move(float dt, e2d::Node* scene)
         monsterLandEnd();
     }
     // Finished or set dying in the air: the flight stops where it is and it never lands.
-    if (getState() == 4 || getState() == 11) {
+    if (getState() == kStateFinished || getState() == kStateDying) {
         if (bloodBar && bloodBar->getParent())
             bloodBar->getParent()->setVisible(false);
         setIsLand(true);
@@ -45,7 +45,7 @@ void MonsterThrow::move(float dt, e2d::Node* scene)
 
 void MonsterThrow::monsterLandEnd()
 {
-    setState(2);
+    setState(kStateWalking);
     setIsInvincible(false);
     setIsLand(true);
     if (skel::SkeletonAnimation* skeleton = getMonsterSkeleton()) {

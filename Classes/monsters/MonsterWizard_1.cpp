@@ -46,7 +46,8 @@ std::vector<MonsterBase*> candidates(
             dynamic_cast<MonsterBoss_SnowBall*>(monster) || dynamic_cast<Chapter_2_Ice*>(monster))
             continue;
         const int state = monster->getState();
-        if (monster->getIsFearState() || underSpell(monster) || state == 11 || state == 4 || state == 5 ||
+        if (monster->getIsFearState() || underSpell(monster) || state == MonsterBase::kStateDying ||
+            state == MonsterBase::kStateFinished || state == MonsterBase::kStateFrozen ||
             monster->getPositionX() >= width)
             continue;
         if (monster == caster && !selfAllowed)
@@ -74,7 +75,7 @@ void removeBubbles(MonsterBase* monster)
 void refreshBar(MonsterBase* wizard)
 {
     const int state = wizard->getState();
-    if (state == 4 || state == 11 || !wizard->bloodBar)
+    if (state == MonsterBase::kStateFinished || state == MonsterBase::kStateDying || !wizard->bloodBar)
         return;
     const float percent = wizard->getBlood() / wizard->getMaxblood() * 100.0f;
     wizard->bloodBar->setPercentage(percent);
@@ -169,7 +170,7 @@ void MonsterWizard_1::move(float dt, e2d::Node* scene)
     case 1:
         if (m_ChargeTimer > 0.0f)
             m_ChargeTimer -= dt;
-        else if (m_State != 2)
+        else if (m_State != kStateWalking)
             break;
         else if (m_IsFearState)
             MonsterBase::move(dt, scene);

@@ -52,7 +52,7 @@ void MonsterWizard_2::move(float dt, e2d::Node* scene)
             m_ChargeTimer -= dt;
         } else if (versus != 1 && versus != 0) {
             MonsterBase::move(dt, scene);
-        } else if (m_State != 2) {
+        } else if (m_State != kStateWalking) {
             // stands and waits
         } else if (m_IsFearState) {
             MonsterBase::move(dt, scene);

@@ -239,7 +239,7 @@ void BuyMineLayer::startGameSelector()
             label->setVisible(true);
         }
     }
-    battle->setGameState(13);
+    battle->setGameState(GameScene::kStateBeforeStart);
     ZBButton::getInstance()->changeLayer(this, battle->getHud());
     menupopup::keepUntilFrameEnd(this);
     removeFromParentAndCleanup(true);

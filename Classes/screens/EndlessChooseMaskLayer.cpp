@@ -253,7 +253,7 @@ void EndlessChooseMaskLayer::startGameSelector()
     e2d::Director::getInstance()->getScheduler()->setTimeScale(
         battle->getSlowActionScale() * battle->getGameSpeedScale());
     battle->setFaceMaskID(UserData::getInstance()->getFaceMaskID());
-    battle->setGameState(kStartState);
+    battle->setGameState(GameScene::kStateBeforeStart);
     ZBButton::getInstance()->changeLayer(this, battle->getHud());
     menupopup::keepUntilFrameEnd(this);
     battle->removeChild(this, true);

@@ -33,8 +33,6 @@ class EndlessChooseMaskLayer : public e2d::Layer,
 public:
     static constexpr int kCellsPerPage = 8;
     static constexpr float kPageMoveSeconds = 0.3f;
-    // The battle state the start moves the battle to.
-    static constexpr int kStartState = 13;
 
     E2D_CREATE_FUNC(EndlessChooseMaskLayer)
     ~EndlessChooseMaskLayer() override;

@@ -102,7 +102,7 @@ void GameScene::prepareEndlessRun(GameWaveInfo* (GameConfig::*modePlan)())
     BattleDuration = config->getMaxTimer();
     setMineCount(data->getMineCount());
     e2d::Director::getInstance()->getScheduler()->setTimeScale(1.0f);
-    setGameState(13);
+    setGameState(kStateBeforeStart);
 }
 
 void GameScene::refreshWornFaceMaskLevel()
@@ -172,7 +172,7 @@ void GameScene::endEndlessRun()
 
     if (panel)
         addChild(panel, kResultPanelZ);
-    setGameState(12);
+    setGameState(kStateEnded);
     pauseArray(m_CannonBallArray.get());
     pauseArray(m_MonsterArray.get());
 }

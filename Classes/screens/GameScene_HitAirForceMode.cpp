@@ -51,22 +51,22 @@ bool GameScene_HitAirForceMode::init()
 void GameScene_HitAirForceMode::update(float dt)
 {
     switch (getGameState()) {
-    case 2:
+    case kStateRunning:
         if (endlessTimeIsUp()) {
             // Only a run that lasts its full time raises the count the next run starts at.
             UserData* data = UserData::getInstance();
             data->setHitAirForceModeWaveLevel(data->getHitAirForceModeWaveLevel() + 1);
-            setGameState(21);
+            setGameState(kStateLost);
             return;
         }
         GameScene::update(dt);
         return;
-    case 7: prepareEndlessRun(&GameConfig::setHitAirForceModeRefreshInfo); return;
-    case 13:
+    case kStateGuideStart: prepareEndlessRun(&GameConfig::setHitAirForceModeRefreshInfo); return;
+    case kStateBeforeStart:
         refreshWornFaceMaskLevel();
-        setGameState(10);
+        setGameState(kStateStartPrompts);
         return;
-    case 21: endEndlessRun(); return;
+    case kStateLost: endEndlessRun(); return;
     default: GameScene::update(dt); return;
     }
 }

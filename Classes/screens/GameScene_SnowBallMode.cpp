@@ -47,28 +47,28 @@ bool GameScene_SnowBallMode::init()
 void GameScene_SnowBallMode::update(float dt)
 {
     switch (getGameState()) {
-    case 2:
+    case kStateRunning:
         if (endlessTimeIsUp()) {
             // Only a run that lasts its full time raises the level the next run starts at.
             UserData* data = UserData::getInstance();
             data->setSnowBallModeWaveLevel(data->getSnowBallModeWaveLevel() + 1);
-            setGameState(21);
+            setGameState(kStateLost);
             return;
         }
         GameScene::update(dt);
         return;
-    case 6: return;
-    case 7: prepareEndlessRun(&GameConfig::setSnowBallModeRefreshInfo); return;
-    case 8:
+    case kStateMineOffer: return;
+    case kStateGuideStart: prepareEndlessRun(&GameConfig::setSnowBallModeRefreshInfo); return;
+    case kStateWon:
         clearField();
-        setGameState(7);
+        setGameState(kStateGuideStart);
         return;
-    case 13:
+    case kStateBeforeStart:
         refreshWornFaceMaskLevel();
         addBOSS(kSnowBallBossType, kSnowBallBossId);
-        setGameState(10);
+        setGameState(kStateStartPrompts);
         return;
-    case 21: endEndlessRun(); return;
+    case kStateLost: endEndlessRun(); return;
     default: GameScene::update(dt); return;
     }
 }

@@ -266,8 +266,8 @@ void HudLayer::onTouchEnded(e2d::Touch* touch, e2d::Event*)
     }
 
     if (battle && inWorldBox(autoFireBtn, world) && touchedBtn == autoFireBtn &&
-        data->getAutofireUnlockGuideState() == 2 && autoFireBtn->isVisible() && battle->getGameState() == 2 &&
-        !battle->isAutoFire) {
+        data->getAutofireUnlockGuideState() == 2 && autoFireBtn->isVisible() &&
+        battle->getGameState() == GameScene::kStateRunning && !battle->isAutoFire) {
         removeHints();
         e2d::Vec2 hintAt = convertToNodeSpace(nodes::worldPosition(autoFireBtn));
         hintAt.x -= 20;
@@ -295,8 +295,8 @@ void HudLayer::onTouchEnded(e2d::Touch* touch, e2d::Event*)
         }
     }
 
-    if (battle && battle->isPowerUpShown && !battle->getIsPowerUp() && battle->getGameState() == 2 &&
-        inWorldBox(powerUpBtn, world)) {
+    if (battle && battle->isPowerUpShown && !battle->getIsPowerUp() &&
+        battle->getGameState() == GameScene::kStateRunning && inWorldBox(powerUpBtn, world)) {
         const int diamonds = data->getUserDiamond();
         if (diamonds > PowerUpCostDiamond) {
             powerUpBtn->stopAllActions();
@@ -339,13 +339,13 @@ void HudLayer::closeGame()
     }
     setTimeScale(1.0f);
     GameScene* battle = game();
-    if (!battle || battle->getGameState() != 2)
+    if (!battle || battle->getGameState() != GameScene::kStateRunning)
         return;
     if (e2d::Node* panel = screens::openScreenFile("pause.sbi")) {
         ZBButton::getInstance()->changeLayer(this, panel);
         battle->addChild(panel);
     }
-    battle->setGameState(5);
+    battle->setGameState(GameScene::kStatePaused);
     pauseBattleArrays();
     if (battle->isAutoFire) {
         battle->isAutoFire = false;
@@ -374,7 +374,7 @@ void HudLayer::showShopLayerSelector()
 e2d::Node* HudLayer::openOverBattle(const char* file)
 {
     GameScene* battle = game();
-    if (!battle || battle->getGameState() != 2)
+    if (!battle || battle->getGameState() != GameScene::kStateRunning)
         return nullptr;
     // Nothing would resume a battle paused under a screen that never opened.
     e2d::Node* screen = screens::openScreenFile(file);
@@ -385,7 +385,7 @@ e2d::Node* HudLayer::openOverBattle(const char* file)
     setTimeScale(1.0f);
     ZBButton::getInstance()->changeLayer(this, screen);
     battle->addChild(screen, 1100);
-    battle->setGameState(5);
+    battle->setGameState(GameScene::kStatePaused);
     pauseBattleArrays();
     if (battle->isAutoFire)
         battle->isAutoFire = false;
@@ -399,8 +399,22 @@ void HudLayer::resumeBattleFrom(e2d::Node* overlay)
         return;
     setTimeScale(battle->getSlowActionScale() * battle->getGameSpeedScale());
     ZBButton::getInstance()->changeLayer(overlay, this);
-    battle->setGameState(2);
+    battle->setGameState(GameScene::kStateRunning);
     walkBattleArrays(battle, &e2d::Node::resume);
 }
 
 void HudLayer::pauseBattleArrays() { walkBattleArrays(game(), &e2d::Node::pause); }
+
+void HudLayer::addGain(int kind, int amount)
+{
+    UserData* data = UserData::getInstance();
+    if (kind == 2) {
+        setAddDiamond(getAddDiamond() + amount);
+        if (diamondLab)
+            diamondLab->setString(e2d::StringUtils::format("%d", data->getUserDiamond() + getAddDiamond()));
+    } else if (kind == 1) {
+        setAddGold(getAddGold() + amount);
+        if (moneyLab)
+            moneyLab->setString(e2d::StringUtils::format("%d", data->getUserMoney() + getAddGold()));
+    }
+}

@@ -57,6 +57,9 @@ public:
     virtual void setAddDiamond(int diamond) { AddDiamond = diamond; }
     virtual int getPowerUpCostDiamond() const { return PowerUpCostDiamond; }
     virtual void setPowerUpCostDiamond(int cost) { PowerUpCostDiamond = cost; }
+    // Gold (kind 1) or diamonds (kind 2) that reach the HUD: they join the battle's gains, and
+    // the counter shows the saved amount with the gains. Other kinds change nothing.
+    void addGain(int kind, int amount);
 
     // Every scene-file member must have come with the file.
     void onNodeLoadFinished(e2d::Node* node, scenebuilder::NodeLoader* nodeLoader) override;

@@ -321,7 +321,7 @@ void LoadingView::tick(float dt)
     case 2: openBattle(); break;
     case 4: LoadState = 5; break;
     case 5:
-        if (config->getGameReadyState() == 8)
+        if (config->getGameReadyState() == GameConfig::kOpponentLevels)
             LoadState = 6;
         break;
     case 6: {

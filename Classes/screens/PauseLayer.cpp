@@ -147,7 +147,7 @@ void PauseLayer::resumeGameSelector()
     e2d::Node* hud = game->getHud();
     if (hud)
         ZBButton::getInstance()->changeLayer(this, hud);
-    game->setGameState(2);
+    game->setGameState(GameScene::kStateRunning);
     resumeNodes(game->getCannonBallArray());
     resumeNodes(game->getMonsterArray());
 

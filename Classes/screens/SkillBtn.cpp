@@ -297,7 +297,7 @@ bool SkillBtn::onTouchBegan(e2d::Touch* touch, e2d::Event*)
             icon->setScale(0.9f);
     }
     auto* battle = dynamic_cast<GameScene*>(View);
-    if (!battle || battle->getGameState() != 2)
+    if (!battle || battle->getGameState() != GameScene::kStateRunning)
         return true;
     if (isReady) {
         isReady = false;

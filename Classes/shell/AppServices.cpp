@@ -112,7 +112,8 @@ void AppServices::pauseRunningBattle()
         auto* game = dynamic_cast<GameScene*>(child);
         if (!game) continue;
         // Only a running battle whose HUD is the single-player one; the online battle's is not.
-        auto* hud = game->getGameState() == 2 ? dynamic_cast<HudLayer*>(game->getHud()) : nullptr;
+        auto* hud =
+            game->getGameState() == GameScene::kStateRunning ? dynamic_cast<HudLayer*>(game->getHud()) : nullptr;
         if (hud) hud->closeGame();
         return;
     }

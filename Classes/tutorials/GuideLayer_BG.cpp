@@ -40,8 +40,6 @@ const Picture* findPicture(int key)
 }
 
 constexpr float kBackdropFade = 0.2f;
-constexpr int kNextBattleState = 14;
-
 } // namespace
 
 GuideLayer_BG::~GuideLayer_BG() = default;
@@ -131,7 +129,7 @@ void GuideLayer_BG::gameGuideEndSelector()
         e2d::log("GuideLayer_BG: closing without a battle beneath; nothing is handed back");
         return;
     }
-    battle->setGameState(kNextBattleState);
+    battle->setGameState(GameScene::kStateMineOfferCheck);
     ZBButton::getInstance()->changeLayer(this, battle->getHud());
     e2d::Director::getInstance()->getScheduler()->setTimeScale(1.0f);
     removeFromParentSafely();

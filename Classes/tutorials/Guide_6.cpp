@@ -25,10 +25,6 @@
 
 namespace {
 
-constexpr int kVersusStateFinished = 4;
-constexpr int kVersusStateDying = 11;
-constexpr int kVersusStateWalking = 2;
-constexpr int kVersusStateCharging = 13;
 
 constexpr int kVersusTrailEffect = 9;
 constexpr int kVersusIceTrailEffect = 19;
@@ -503,11 +499,11 @@ void Guide_6::fieldMonsters(e2d::__Array* list, e2d::Node* field, bool own, floa
     float minX = kNoMonster;
     for (MonsterBase* monster : monstersOf(list)) {
         const int state = monster->getState();
-        if (state != kVersusStateFinished && state != kVersusStateDying) {
+        if (state != MonsterBase::kStateFinished && state != MonsterBase::kStateDying) {
             minX = std::min(minX, monster->getPositionX());
             showBlood(monster);
         }
-        if (state == kVersusStateWalking || state == kVersusStateCharging)
+        if (state == MonsterBase::kStateWalking || state == MonsterBase::kStateCharging)
             monster->setPositionX(monster->getPositionX() - monster->getSpeed() * dt);
         else
             thawFrozen(monster, dt, 0.0f);

@@ -157,7 +157,7 @@ void Battle_MenuLayer::enterGamePublicRoom()
 {
     OnlineSession::get()->connect();
     GameConfig* config = GameConfig::getInstance();
-    config->setGameReadyState(OnlineSession::kInLobby);
+    config->setGameReadyState(GameConfig::kInLobby);
     config->setGameLostConnectState(0);
     schedule(E2D_SCHEDULE_SELECTOR(Battle_MenuLayer::tick));
 }
@@ -467,22 +467,22 @@ void Battle_MenuLayer::tick(float dt)
             _randomInviteDelay -= dt;
         } else {
             _isRandomInvitePending = false;
-            config->setGameReadyState(OnlineSession::kInviteSent);
+            config->setGameReadyState(GameConfig::kInviteSent);
             OnlineSession::get()->sendSelfPhoneNum(
                 lobbyNumberText(config->getSelfUserPhoneNum()).c_str(), OnlineSession::kRandomOpponentNumber);
             config->setOtherUserPhoneNum(e2d::__String::create(OnlineSession::kRandomOpponentNumber));
         }
     }
     const int ready = config->getGameReadyState();
-    if (ready == OnlineSession::kInviteReceived) {
-        config->setGameReadyState(OnlineSession::kAnswering);
+    if (ready == GameConfig::kInviteReceived) {
+        config->setGameReadyState(GameConfig::kAnswering);
         FriendInfoDTO* known = findPlayer(lobbyNumberText(config->getOtherUserPhoneNum()));
         if (known)
             openAnswerDialog(known);
         else
             requestPvPInfo();
-    } else if (ready == OnlineSession::kBothInRoom) {
-        config->setGameReadyState(OnlineSession::kReadinessOpen);
+    } else if (ready == GameConfig::kBothInRoom) {
+        config->setGameReadyState(GameConfig::kReadinessOpen);
         unschedule(E2D_SCHEDULE_SELECTOR(Battle_MenuLayer::tick));
         e2d::Node* readiness = screens::openScreenFile("pvp2_menu.sbi");
         if (!readiness) {

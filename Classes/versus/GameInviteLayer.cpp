@@ -79,7 +79,7 @@ void GameInviteLayer::sendGameInviteSelector()
     if (!own || !chosen)
         return;
     e2d::__String* friendNumber = chosen->getFriendPhoneNum();
-    config->setGameReadyState(OnlineSession::kInviteSent);
+    config->setGameReadyState(GameConfig::kInviteSent);
     OnlineSession::get()->sendSelfPhoneNum(own->getCString(), friendNumber ? friendNumber->getCString() : "");
     config->setOtherUserPhoneNum(friendNumber);
 

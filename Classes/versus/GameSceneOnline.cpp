@@ -38,7 +38,7 @@ void GameScene::prepareOnlinePlan(bool setWaveCount, int waveCount)
     BattleDuration = config->getMaxTimer();
     setMineCount(UserData::getInstance()->getMineCount());
     e2d::Director::getInstance()->getScheduler()->setTimeScale(1.0f);
-    setGameState(13);
+    setGameState(kStateBeforeStart);
 }
 
 bool GameScene::freezeOnLostConnection()

@@ -51,7 +51,7 @@ float nearestMonsterX(e2d::__Array* monsters)
         if (!monster)
             break;
         const int state = monster->getState();
-        if (state != 11 && state != 4)
+        if (state != MonsterBase::kStateDying && state != MonsterBase::kStateFinished)
             nearest = std::min(nearest, monster->getPositionX());
     }
     return nearest;
@@ -121,25 +121,25 @@ void GameScene_Battle_1P::update(float dt)
     freezeOnLostConnection();
 
     switch (getGameState()) {
-    case 1: setUpField(); return;
-    case 27:
-    case 6:
-    case 26: return;
-    case 7: prepareOnlinePlan(true, getWaveCount()); return;
-    case 13:
+    case kStateSetUp: setUpField(); return;
+    case kStateWaitingForIris:
+    case kStateMineOffer:
+    case kStateOnlineIdle: return;
+    case kStateGuideStart: prepareOnlinePlan(true, getWaveCount()); return;
+    case kStateBeforeStart:
         if (getFaceMaskID() >= 1)
             takeFaceMaskLevel(UserData::getInstance()->getFaceMaskLevel(getFaceMaskID()));
-        setGameState(10);
+        setGameState(kStateStartPrompts);
         return;
-    case 2:
+    case kStateRunning:
         runningWork(dt);
         GameScene::update(dt);
         return;
-    case 21: reportDefeat(); return;
-    case 22: awaitResult(); return;
-    case 23: openResultPanel(1); return;
-    case 24: openResultPanel(2); return;
-    case 25: openResultPanel(0); return;
+    case kStateLost: reportDefeat(); return;
+    case kStateOnlineWaiting: awaitResult(); return;
+    case kStateOnlineWon: openResultPanel(1); return;
+    case kStateOnlineLost: openResultPanel(2); return;
+    case kStateOnlineBothLost: openResultPanel(0); return;
     default: GameScene::update(dt); return;
     }
 }
@@ -157,7 +157,7 @@ void GameScene_Battle_1P::setUpField()
     initGameScene();
     if (!getGame()) {
         e2d::log("online battle: the play field could not be built; the field stands still");
-        setGameState(12);
+        setGameState(kStateEnded);
         return;
     }
     initHudLayer();
@@ -165,7 +165,7 @@ void GameScene_Battle_1P::setUpField()
     init2PGameScene();
     setSlowActionScale(1.0f);
     applyBattleTimeScale();
-    setGameState(27);
+    setGameState(kStateWaitingForIris);
 }
 
 void GameScene_Battle_1P::initHudLayer()
@@ -214,7 +214,7 @@ void GameScene_Battle_1P::runningWork(float dt)
     if (GameConfig_Opponent::getInstance()->getDeadLine() > 0.0f) {
         config->setGameResultState(kResultWon);
         OnlineSenders::get()->sendResultInfo(kReportOpponentDefeated);
-        setGameState(23);
+        setGameState(kStateOnlineWon);
     }
 
     updateProgressBars();
@@ -291,16 +291,16 @@ void GameScene_Battle_1P::reportDefeat()
         wait->setLocalZOrder(kWaitPanelZ);
         wait->setTag(kWaitPanelTag);
     }
-    setGameState(22);
+    setGameState(kStateOnlineWaiting);
 }
 
 void GameScene_Battle_1P::awaitResult()
 {
     int next = 0;
     switch (GameConfig::getInstance()->getGameResultState()) {
-    case kResultLost: next = 24; break;
-    case kResultWon: next = 23; break;
-    case kResultBothLost: next = 25; break;
+    case kResultLost: next = kStateOnlineLost; break;
+    case kResultWon: next = kStateOnlineWon; break;
+    case kResultBothLost: next = kStateOnlineBothLost; break;
     default: return;
     }
     removeChildrenTagged(this, kWaitPanelTag);
@@ -312,7 +312,7 @@ void GameScene_Battle_1P::openResultPanel(int resultType)
     e2d::Node* panel = screens::openScreenFile("PVP_result.sbi");
     if (!panel) {
         e2d::log("online battle: \"PVP_result.sbi\" gives no result panel");
-        setGameState(12);
+        setGameState(kStateEnded);
         return;
     }
     if (auto* result = dynamic_cast<PVPResultLayer*>(panel))
@@ -321,5 +321,5 @@ void GameScene_Battle_1P::openResultPanel(int resultType)
         ZBButton::getInstance()->changeLayer(getHud(), panel);
     addChild(panel);
     panel->setLocalZOrder(kResultPanelZ);
-    setGameState(12);
+    setGameState(kStateEnded);
 }

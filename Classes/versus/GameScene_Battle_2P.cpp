@@ -77,19 +77,19 @@ void GameScene_Battle_2P::update(float dt)
     if (FieldMissing)
         return;
     switch (getGameState()) {
-    case 1: setUpMirror(); return;
-    case 7: prepareOnlinePlan(false, 0); return;
-    case 13: refreshOpponentMask(); return;
-    case 2:
+    case kStateSetUp: setUpMirror(); return;
+    case kStateGuideStart: prepareOnlinePlan(false, 0); return;
+    case kStateBeforeStart: refreshOpponentMask(); return;
+    case kStateRunning:
         easeCannon();
         replayQueues();
         GameScene::update(dt);
         return;
     // After its own defeat (21) the mirror stands still and the receipt queues nothing more for
     // it: the match's outcome comes from the result event, not from the mirror.
-    case 6:
-    case 8:
-    case 21: GameConfig_Opponent::getInstance()->markMirrorStopped(); return;
+    case kStateMineOffer:
+    case kStateWon:
+    case kStateLost: GameConfig_Opponent::getInstance()->markMirrorStopped(); return;
     default: GameScene::update(dt); return;
     }
 }
@@ -113,14 +113,14 @@ void GameScene_Battle_2P::setUpMirror()
     setGameVSState(2);
     setSlowActionScale(1.0f);
     applyBattleTimeScale();
-    setGameState(7);
+    setGameState(kStateGuideStart);
 }
 
 void GameScene_Battle_2P::refreshOpponentMask()
 {
     if (getFaceMaskID() >= 1)
         takeFaceMaskLevel(GameConfig_Opponent::getInstance()->getFaceMaskLevel());
-    setGameState(10);
+    setGameState(kStateStartPrompts);
 }
 
 void GameScene_Battle_2P::easeCannon()

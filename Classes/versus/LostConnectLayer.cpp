@@ -68,7 +68,7 @@ void LostConnectLayer::removeButton() { ZBButton::getInstance()->removeAllbutton
 void LostConnectLayer::moveoutLayerAction()
 {
     GameConfig* config = GameConfig::getInstance();
-    config->setGameReadyState(0);
+    config->setGameReadyState(GameConfig::kInLobby);
     config->setGameLostConnectState(0);
     // The session keeps its connection: the lobby connects it anew when it is next entered.
     e2d::Scene* scene = e2d::Scene::create();

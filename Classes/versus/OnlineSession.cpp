@@ -36,10 +36,10 @@ bool OnlineSession::takeInvitation(const std::string& invitingNumber, const std:
 {
     GameConfig* config = GameConfig::getInstance();
     std::string own;
-    if (!ownNumber(own) || own != invitedNumber || config->getGameReadyState() != kInLobby)
+    if (!ownNumber(own) || own != invitedNumber || config->getGameReadyState() != GameConfig::kInLobby)
         return false;
     config->setOtherUserPhoneNum(e2d::__String::create(invitingNumber));
-    config->setGameReadyState(kInviteReceived);
+    config->setGameReadyState(GameConfig::kInviteReceived);
     return true;
 }
 
@@ -47,13 +47,13 @@ std::string OnlineSession::takeAnswer(const std::string& invitingNumber, int ans
 {
     GameConfig* config = GameConfig::getInstance();
     std::string own;
-    if (!ownNumber(own) || own != invitingNumber || config->getGameReadyState() != kInviteSent)
+    if (!ownNumber(own) || own != invitingNumber || config->getGameReadyState() != GameConfig::kInviteSent)
         return std::string();
     if (answer == 1) {
-        config->setGameReadyState(kAccepted);
+        config->setGameReadyState(GameConfig::kAccepted);
         return own;
     }
-    config->setGameReadyState(kInLobby);
+    config->setGameReadyState(GameConfig::kInLobby);
     config->setGameLostConnectState(0);
     return std::string();
 }
@@ -68,16 +68,16 @@ std::string OnlineSession::inviteeRoomName(const std::string& inviterNumber)
 void OnlineSession::takeRoomJoin(int actorCount)
 {
     GameConfig* config = GameConfig::getInstance();
-    if (config->getGameReadyState() == kAccepted && actorCount == 2)
-        config->setGameReadyState(kBothInRoom);
+    if (config->getGameReadyState() == GameConfig::kAccepted && actorCount == 2)
+        config->setGameReadyState(GameConfig::kBothInRoom);
 }
 
 void OnlineSession::takeRoomLeave()
 {
     const int ready = GameConfig::getInstance()->getGameReadyState();
-    if (ready == kAnswering)
+    if (ready == GameConfig::kAnswering)
         setLost();
-    if (ready >= kBothInRoom) {
+    if (ready >= GameConfig::kBothInRoom) {
         setLost();
         openLostConnectDialog();
     }
@@ -85,7 +85,7 @@ void OnlineSession::takeRoomLeave()
 
 void OnlineSession::takeDisconnect()
 {
-    if (GameConfig::getInstance()->getGameReadyState() < kBothInRoom)
+    if (GameConfig::getInstance()->getGameReadyState() < GameConfig::kBothInRoom)
         return;
     setLost();
     openLostConnectDialog();
@@ -155,7 +155,7 @@ void ScriptedOnlineSession::sendSelfPhoneNum(const char* invitingNumber, const c
 void ScriptedOnlineSession::agreePVPInvite()
 {
     GameConfig* config = GameConfig::getInstance();
-    config->setGameReadyState(kAccepted);
+    config->setGameReadyState(GameConfig::kAccepted);
     record("agreePVPInvite");
     e2d::__String* other = config->getOtherUserPhoneNum();
     record("joinRoom " + inviteeRoomName(other ? other->getCString() : ""));

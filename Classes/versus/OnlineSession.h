@@ -36,17 +36,6 @@ public:
 
     // ---- The session's state rules on GameConfig ----
 
-    // The ready state values.
-    enum ReadyState {
-        kInLobby = 0,
-        kInviteSent = 1,
-        kInviteReceived = 2,
-        kAnswering = 3,
-        kAccepted = 4,
-        kBothInRoom = 5,
-        kReadinessOpen = 6,
-        kOpponentLevels = 8,
-    };
     // The phone number that stands for a random opponent.
     static constexpr const char* kRandomOpponentNumber = "000000";
     static constexpr const char* kPublicRoomName = "publicRoom";

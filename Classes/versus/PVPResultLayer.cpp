@@ -47,7 +47,7 @@ void PVPResultLayer::onEnter()
         timelines->setDelegate(this);
     // The match is over: from here the opponent's leaving or the panel's own disconnect opens
     // no lost-connection dialog.
-    GameConfig::getInstance()->setGameReadyState(0);
+    GameConfig::getInstance()->setGameReadyState(GameConfig::kInLobby);
     bg_mask->setOpacity(0);
     bg_mask->runAction(e2d::FadeTo::create(0.2f, 255));
     showResult();

@@ -84,7 +84,7 @@ void PVP_InviteAgreeLayer::refuseInvite()
 {
     OnlineSession::get()->refusePVPInvite();
     GameConfig* config = GameConfig::getInstance();
-    config->setGameReadyState(OnlineSession::kInLobby);
+    config->setGameReadyState(GameConfig::kInLobby);
     config->setGameLostConnectState(0);
     config->setOtherUserPhoneNum(nullptr);
 }

@@ -82,7 +82,7 @@ protected:
     // The levels arrive once both players are in the private room.
     void startMatch()
     {
-        config()->setGameReadyState(OnlineSession::kReadinessOpen);
+        config()->setGameReadyState(GameConfig::kReadinessOpen);
         deliver(2, levels(3, 0, 0));
     }
 };
@@ -138,7 +138,7 @@ TEST_F(GameEventReceiptTest, EachEventOverTheWireLandsInItsQueue)
             [] { return GameConfig::getInstance()->getVsGamePutMonsterArray(); }, "[udid 0 id 90107 vs 0]"},
     };
     connectBoth();
-    config()->setGameReadyState(OnlineSession::kReadinessOpen);
+    config()->setGameReadyState(GameConfig::kReadinessOpen);
     raiseToSession(2, levels(3, 0, 0));
     ASSERT_EQ(allQueues(), kEmptyQueues);
     for (const QueuedCase& c : cases) {
@@ -215,13 +215,13 @@ TEST_F(GameEventReceiptTest, TheLoadEndHandshakeAnswersAndSetsReady)
     raiseToSession(23, table({{1, i(999)}}));
     raiseToSession(1, table({{1, i(999)}}));
     EXPECT_EQ(config()->getGameReadyState(), 0);
-    config()->setGameReadyState(OnlineSession::kBothInRoom);
+    config()->setGameReadyState(GameConfig::kBothInRoom);
     raiseToSession(23, table({{1, i(999)}}));
     ASSERT_TRUE(pump([&] { return other.listener.count(1) == 1; }));
     EXPECT_EQ(sessionOperations(0xFD).back(), "F3 02 FD 00 02 F5 68 00 01 62 01 69 00 00 03 E7 F4 62 01");
     raiseToSession(23, table({{1, i(5)}}));
     raiseToSession(22, table({{1, i(999)}}));
-    EXPECT_EQ(config()->getGameReadyState(), OnlineSession::kBothInRoom);
+    EXPECT_EQ(config()->getGameReadyState(), GameConfig::kBothInRoom);
     raiseToSession(1, table({{1, i(999)}}));
     EXPECT_EQ(config()->getGameReadyState(), 8);
     EXPECT_EQ(other.listener.count(1), 1);

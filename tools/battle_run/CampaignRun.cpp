@@ -41,6 +41,7 @@
 #include "screens/PointWaringLayer.h"
 #include "screens/ResultLayer.h"
 #include "toolkit/BattleSound.h"
+#include "toolkit/NodeSupport.h"
 #include "toolkit/ScreenSupport.h"
 
 // The game's clocks for a run: a fixed start, moved on by the battles played and by waits
@@ -97,16 +98,6 @@ void campaignTapNode(e2d::Node* node)
 {
     if (node && node->getParent())
         campaignTap(node->getParent()->convertToWorldSpace(node->getPosition()));
-}
-
-template <typename T> T* campaignChild(e2d::Node* parent)
-{
-    if (!parent)
-        return nullptr;
-    for (e2d::Node* child : parent->getChildren())
-        if (auto* found = dynamic_cast<T*>(child))
-            return found;
-    return nullptr;
 }
 
 // A screen file as the only content of a new running scene.
@@ -284,7 +275,7 @@ bool CampaignRun::upgradeOnce(int skill)
         return false;
     banner->gotoUpgradeLayerSelector();
     frames(kSettleFrames);
-    MainMenu* panel = campaignChild<MainMenu>(_map);
+    MainMenu* panel = nodes::firstChildOf<MainMenu>(_map);
     if (!panel || !panel->upgradeItemLayer)
         return false;
     auto* row = dynamic_cast<UpgradeItem*>(panel->upgradeItemLayer->getChildByTag(skill));
@@ -346,7 +337,7 @@ MaskDetailedInfo* CampaignRun::openMaskDetail(int mask)
         return nullptr;
     campaignTapNode(banner->gotoMaskLayer);
     frames(kMenuFrames);
-    auto* list = campaignChild<MaskChooseLayer>(_map);
+    auto* list = nodes::firstChildOf<MaskChooseLayer>(_map);
     e2d::__Array* cells = list ? list->getMaskItemArray() : nullptr;
     if (!cells) {
         e2d::log("campaign: the banner's mask button opened no face-mask list");
@@ -360,7 +351,7 @@ MaskDetailedInfo* CampaignRun::openMaskDetail(int mask)
         }
     }
     frames(kMenuFrames);
-    auto* detail = campaignChild<MaskDetailedInfo>(list);
+    auto* detail = nodes::firstChildOf<MaskDetailedInfo>(list);
     if (!detail)
         e2d::log("campaign: the face-mask list opened no detail of mask %d", mask);
     return detail;
@@ -439,20 +430,20 @@ bool CampaignRun::playBattle(const std::string& traceName, std::uint32_t seed, C
     for (; frame < _settings.frameLimit; ++frame) {
         GameScene* battle = runner.battle();
         const int state = battle->getGameState();
-        if (state == 12)
+        if (state == GameScene::kStateEnded)
             break;
         play(battle);
         // The award steps wait for a tap; the player gives it if the play has not.
         waited = state == lastState ? waited + 1 : 0;
         lastState = state;
         if (waited > 0 && waited % kPresentationPatience == 0) {
-            if (state == 28 || state == 30) {
+            if (state == GameScene::kStateSkillBoxArrived || state == GameScene::kStateMaskBoxArrived) {
                 // The award box comes down to the middle of the window.
                 const e2d::Size window = e2d::Director::getInstance()->getWinSize();
                 campaignTap(e2d::Vec2(window.width * 0.5f, window.height * 0.5f));
-            } else if (state == 31) {
+            } else if (state == GameScene::kStateMaskBoxTouched) {
                 // The new face mask is put on.
-                if (FaceMaskGetGuide* notice = campaignChild<FaceMaskGetGuide>(battle))
+                if (FaceMaskGetGuide* notice = nodes::firstChildOf<FaceMaskGetGuide>(battle))
                     campaignTapNode(notice->gotoShop);
             }
         }
@@ -474,7 +465,7 @@ bool CampaignRun::playBattle(const std::string& traceName, std::uint32_t seed, C
         seen.swap(now);
     }
     GameScene* battle = runner.battle();
-    ResultLayer* panel = campaignChild<ResultLayer>(battle);
+    ResultLayer* panel = nodes::firstChildOf<ResultLayer>(battle);
     won = panel != nullptr;
     // An endless mode ends when its time is up: only a monster past the line is a loss to tell.
     if (!won && battle->getKillMonster())
@@ -525,7 +516,7 @@ bool CampaignRun::playLevel(int key, int attempt, bool spend, CampaignRow& row)
     }
     const levelstart::Outcome outcome = levelstart::startFromLevelPopup(chosen, popup);
     if (outcome == levelstart::Outcome::Advice) {
-        auto* warning = campaignChild<PointWaringLayer>(_map);
+        auto* warning = nodes::firstChildOf<PointWaringLayer>(_map);
         if (!warning || PointWaringLayer::isMaskBox(advice)) {
             e2d::log("campaign: %d asks for advice %d, which the player cannot follow", key, advice);
             return false;
@@ -547,7 +538,7 @@ bool CampaignRun::playLevel(int key, int attempt, bool spend, CampaignRow& row)
 
 void CampaignRun::takeLoginReward(e2d::Node* menu)
 {
-    auto* rewards = campaignChild<LoginRewardLayer>(menu);
+    auto* rewards = nodes::firstChildOf<LoginRewardLayer>(menu);
     if (!rewards)
         return;
     // The day's cell, then the close button.
@@ -570,7 +561,7 @@ bool CampaignRun::playEndless(int gameType, CampaignRow& row)
     campaignTapNode(banner->backToMenu);
     frames(kMenuFrames);
     e2d::Scene* scene = e2d::Director::getInstance()->getRunningScene();
-    auto* menu = scene ? campaignChild<MenuScene_1>(scene) : nullptr;
+    auto* menu = scene ? nodes::firstChildOf<MenuScene_1>(scene) : nullptr;
     if (!menu) {
         e2d::log("campaign: the banner's menu button opened no main menu");
         return false;
@@ -578,14 +569,14 @@ bool CampaignRun::playEndless(int gameType, CampaignRow& row)
     takeLoginReward(menu);
     campaignTapNode(menu->openEndLessBtn);
     frames(kMenuFrames);
-    auto* modes = campaignChild<EndlessPointChooseLayer>(menu);
+    auto* modes = nodes::firstChildOf<EndlessPointChooseLayer>(menu);
     if (!modes) {
         e2d::log("campaign: the main menu's endless button opened no endless-modes menu");
         return false;
     }
     campaignTapNode(gameType == kSnowballType ? modes->startSnowmanGameBtn : modes->startHitAirForceGameBtn);
     frames(kMenuFrames);
-    auto* popup = campaignChild<EndlessEntryPopup>(modes);
+    auto* popup = nodes::firstChildOf<EndlessEntryPopup>(modes);
     if (!popup) {
         e2d::log("campaign: the endless-modes menu opened no pop-up for game type %d", gameType);
         return false;

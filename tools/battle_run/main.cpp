@@ -58,8 +58,8 @@ int usage()
 
 // The states that end a campaign battle: the field cleared (the awards and the win panel come
 // after it) and a monster past the defeat line.
-constexpr int kWonState = 17;
-constexpr int kLostState = 21;
+constexpr int kWonState = GameScene::kStateSkillAwardCheck;
+constexpr int kLostState = GameScene::kStateLost;
 // A bot run without --frames stops after an hour of battle at 60 frames a second.
 constexpr long kBotFrames = 60L * 60 * 60;
 
@@ -151,7 +151,7 @@ int playCampaign(const CampaignSettings& plan, const std::string& table, FILE* t
                 return CampaignRun::BattlePlay([player](GameScene* field) { player->frame(field); });
             }
             return CampaignRun::BattlePlay([](GameScene* field) {
-                if (field && field->getGameState() == 2)
+                if (field && field->getGameState() == GameScene::kStateRunning)
                     field->isAutoFire = true;
             });
         });

@@ -24,8 +24,8 @@ namespace {
 
 constexpr int kLevelKey = 111;
 // The state of a running battle, and of one that has ended (a result panel is up).
-constexpr int kRunningState = 2;
-constexpr int kEndedState = 12;
+constexpr int kRunningState = GameScene::kStateRunning;
+constexpr int kEndedState = GameScene::kStateEnded;
 // The timed regions of the battle frame.
 const char* const kRegions[] = {"battle update", "spawn check", "hit pass", "monster pass"};
 

@@ -33,15 +33,6 @@ namespace {
 
 // The bot's finger: an id of its own, so that it never takes over a scripted touch.
 constexpr intptr_t kFingerId = 7;
-// The running state, in which the cannon fires and the skill buttons work, and the fury's
-// opening, at whose end the battle turns the cannon itself.
-constexpr int kRunning = 2;
-constexpr int kFuryIntro = 32;
-constexpr int kMineOffer = 6;
-constexpr int kDemonstration = 9;
-// The gift box of a won level waits at the window's centre for a touch.
-constexpr int kSkillBoxWaits = 28;
-constexpr int kMaskBoxWaits = 30;
 // A player watches a demonstration to its end (its replay button shows), a still picture
 // this long, and skips any of them after the longest wait.
 constexpr int kPictureFrames = 120;
@@ -131,14 +122,6 @@ void collectFields(e2d::Node* node, std::vector<GameScene*>& out)
     }
 }
 
-template <class T> T* childOfClass(e2d::Node* parent)
-{
-    for (e2d::Node* child : parent->getChildren())
-        if (auto* found = dynamic_cast<T*>(child))
-            return found;
-    return nullptr;
-}
-
 } // namespace
 
 PlayerBot::PlayerBot(const PlayerBotSettings& settings)
@@ -185,9 +168,9 @@ void PlayerBot::frame(GameScene* field)
         _waited = 0;
     }
     _lastState = state;
-    if (state == kRunning)
+    if (state == GameScene::kStateRunning)
         play(field);
-    else if (state != kFuryIntro)
+    else if (state != GameScene::kStateFuryIntro)
         waitingScreens(field);
 }
 
@@ -473,8 +456,8 @@ void PlayerBot::waitingScreens(GameScene* field)
 void PlayerBot::tapWaitingScreen(GameScene* field)
 {
     const int state = field->getGameState();
-    if (state == kDemonstration) {
-        auto* host = childOfClass<GuideLayer_BG>(field);
+    if (state == GameScene::kStateDemonstration) {
+        auto* host = nodes::firstChildOf<GuideLayer_BG>(field);
         if (!host || !host->skipGuide)
             return;
         const bool ended = host->replayGuide && shownInTree(host->replayGuide);
@@ -483,18 +466,18 @@ void PlayerBot::tapWaitingScreen(GameScene* field)
             tapNode(host->skipGuide);
         return;
     }
-    if (state == kSkillBoxWaits || state == kMaskBoxWaits) {
+    if (state == GameScene::kStateSkillBoxArrived || state == GameScene::kStateMaskBoxArrived) {
         const e2d::Size win = e2d::Director::getInstance()->getWinSize();
         tap(e2d::Vec2(0.5f * win.width, 0.5f * win.height));
         return;
     }
-    if (auto* maskNotice = childOfClass<FaceMaskGetGuide>(field)) {
+    if (auto* maskNotice = nodes::firstChildOf<FaceMaskGetGuide>(field)) {
         // A mask won is put on when none is worn; one worn already has been raised for play.
         tapNode(UserData::getInstance()->getFaceMaskID() == 0 ? maskNotice->gotoShop : maskNotice->closeLayer);
         return;
     }
-    if (state == kMineOffer) {
-        auto* offer = childOfClass<BuyMineLayer>(field);
+    if (state == GameScene::kStateMineOffer) {
+        auto* offer = nodes::firstChildOf<BuyMineLayer>(field);
         if (!offer)
             return;
         UserData* data = UserData::getInstance();

@@ -75,7 +75,7 @@ TEST_F(BattleStartTest, EveryBattleStartReachesItsRunningStateOnIrregularFrames)
             data()->init();
             if (start.save)
                 start.save(data());
-            GameConfig::getInstance()->setGameReadyState(OnlineSession::kOpponentLevels);
+            GameConfig::getInstance()->setGameReadyState(GameConfig::kOpponentLevels);
             BattleRunSettings settings;
             settings.gameType = start.gameType;
             settings.levelKey = start.levelKey;

@@ -284,7 +284,7 @@ TEST_F(MaskChooserTest, TheStartHandsTheWornMaskAndTheSpeedToTheBattleWhichStart
     EXPECT_EQ(battle->getFaceMaskID(), 0) << "the saved mask: none after the take-off";
     EXPECT_FLOAT_EQ(director->getScheduler()->getTimeScale(), 2.0f);
     EXPECT_TRUE(isRegistered(hud->quitGame)) << "the HUD has the buttons";
-    EXPECT_EQ(battle->getGameState(), EndlessChooseMaskLayer::kStartState);
+    EXPECT_EQ(battle->getGameState(), GameScene::kStateBeforeStart);
 }
 
 } // namespace

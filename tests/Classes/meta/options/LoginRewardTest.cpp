@@ -217,29 +217,29 @@ TEST_F(LoginRewardTest, CloseGivesThePlainScreenItsButtons)
     frames(0.1f);
     EXPECT_LT(popup->bg_mask->getOpacity(), 255) << "the backdrop fades in";
     tap(popup->closeLayerBtn);
-    EXPECT_EQ(childOf<LoginRewardLayer>(screen), nullptr);
+    EXPECT_EQ(nodes::firstChildOf<LoginRewardLayer>(screen), nullptr);
     EXPECT_EQ(static_cast<optionstest::HelpFixture*>(screen)->buttonsTaken, 1);
 }
 
 TEST_F(LoginRewardTest, TheMenuOpensItOnEntryOnceADayAndItsCloseGivesTheBannerItsButtons)
 {
     ASSERT_NE(openMenu(), nullptr);
-    popup = childOf<LoginRewardLayer>(menu);
+    popup = nodes::firstChildOf<LoginRewardLayer>(menu);
     ASSERT_NE(popup, nullptr) << "opened on the first entry";
     EXPECT_EQ(popup->getLocalZOrder(), 999);
     EXPECT_TRUE(popup->getClaimOpen());
     EXPECT_EQ(registeredButtons(), 1) << "the pop-up holds the buttons";
     EXPECT_EQ(mark(1), "uncollected");
     tap(popup->closeLayerBtn);
-    EXPECT_EQ(childOf<LoginRewardLayer>(menu), nullptr);
+    EXPECT_EQ(nodes::firstChildOf<LoginRewardLayer>(menu), nullptr);
     expectMenuAndBannerButtons();
 
     ASSERT_NE(openMenu(), nullptr);
-    EXPECT_EQ(childOf<LoginRewardLayer>(menu), nullptr) << "not again on the same day, claimed or not";
+    EXPECT_EQ(nodes::firstChildOf<LoginRewardLayer>(menu), nullptr) << "not again on the same day, claimed or not";
 
     clocks.wall += kDay;
     ASSERT_NE(openMenu(), nullptr);
-    popup = childOf<LoginRewardLayer>(menu);
+    popup = nodes::firstChildOf<LoginRewardLayer>(menu);
     ASSERT_NE(popup, nullptr) << "the next day";
     EXPECT_TRUE(popup->getClaimOpen());
     tapCell(1);
@@ -271,14 +271,14 @@ TEST_F(LoginRewardTest, TheMenuLeavesItForLaterWhenNothingIsLeftOrAnotherPopupOp
 {
     data()->setRewardDayCount(31);
     ASSERT_NE(openMenu(), nullptr);
-    EXPECT_EQ(childOf<LoginRewardLayer>(menu), nullptr) << "every day claimed";
+    EXPECT_EQ(nodes::firstChildOf<LoginRewardLayer>(menu), nullptr) << "every day claimed";
 
     data()->setRewardDayCount(30);
     data()->setNewRoundUnlockState(2);
     ASSERT_NE(openMenu(), nullptr);
-    EXPECT_EQ(childOf<LoginRewardLayer>(menu), nullptr) << "the round-two notice holds the buttons";
+    EXPECT_EQ(nodes::firstChildOf<LoginRewardLayer>(menu), nullptr) << "the round-two notice holds the buttons";
     ASSERT_NE(openMenu(), nullptr);
-    popup = childOf<LoginRewardLayer>(menu);
+    popup = nodes::firstChildOf<LoginRewardLayer>(menu);
     ASSERT_NE(popup, nullptr) << "the next entry";
     EXPECT_EQ(mark(30), "uncollected");
 
@@ -289,7 +289,7 @@ TEST_F(LoginRewardTest, TheMenuLeavesItForLaterWhenNothingIsLeftOrAnotherPopupOp
     tapCell(3);
     clocks.wall += 60;
     ASSERT_NE(openMenu(), nullptr);
-    popup = childOf<LoginRewardLayer>(menu);
+    popup = nodes::firstChildOf<LoginRewardLayer>(menu);
     ASSERT_NE(popup, nullptr);
     EXPECT_FALSE(popup->getClaimOpen());
     EXPECT_EQ(mark(4), "none");

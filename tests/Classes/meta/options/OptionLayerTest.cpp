@@ -20,7 +20,7 @@ protected:
         if (!openMenu() || !banner())
             return nullptr;
         tap(banner()->gotoOption);
-        panel = childOf<OptionLayer>(menu);
+        panel = nodes::firstChildOf<OptionLayer>(menu);
         EXPECT_NE(panel, nullptr);
         buttonClicks.clear();
         return panel;
@@ -199,14 +199,14 @@ TEST_F(OptionLayerTest, CloseFadesOutAndGivesTheMenuAndTheBannerTheirButtons)
     ASSERT_NE(openOptions(), nullptr);
     frames(0.3f);
     tap(panel->closeOptionLayer);
-    EXPECT_NE(childOf<OptionLayer>(menu), nullptr) << "the timeline plays first";
+    EXPECT_NE(nodes::firstChildOf<OptionLayer>(menu), nullptr) << "the timeline plays first";
     auto* timelines = dynamic_cast<scenebuilder::SBAnimationManager*>(panel->getUserObject());
     ASSERT_NE(timelines, nullptr);
     EXPECT_STREQ(timelines->getRunningSequenceName(), "fadeout");
     frames(0.1f);
     EXPECT_LT(panel->bg_mask->getOpacity(), 255);
     frames(0.4f);
-    EXPECT_EQ(childOf<OptionLayer>(menu), nullptr);
+    EXPECT_EQ(nodes::firstChildOf<OptionLayer>(menu), nullptr);
     expectMenuAndBannerButtons();
 }
 
@@ -215,18 +215,18 @@ TEST_F(OptionLayerTest, HelpTakesThePanelsPlaceOnTheMenu)
     ASSERT_NE(openOptions(), nullptr);
     tap(panel->helpBtn);
     EXPECT_EQ(optionstest::HelpFixture::opened(), 1);
-    auto* help = childOf<optionstest::HelpFixture>(menu);
+    auto* help = nodes::firstChildOf<optionstest::HelpFixture>(menu);
     ASSERT_NE(help, nullptr) << "on the menu, so that its close returns there";
     EXPECT_EQ(help->getLocalZOrder(), optionstest::HelpFixture::kZOrder) << "the help screen's own z-order";
     EXPECT_EQ(help->buttonsTaken, 1);
-    EXPECT_EQ(childOf<OptionLayer>(menu), nullptr) << "removed at once, without the fade";
+    EXPECT_EQ(nodes::firstChildOf<OptionLayer>(menu), nullptr) << "removed at once, without the fade";
 }
 
 TEST_F(OptionLayerTest, AboutLiesOnThePanelAndItsBackGivesThePanelItsButtons)
 {
     ASSERT_NE(openOptions(), nullptr);
     tap(panel->aboutUSBtn);
-    auto* about = childOf<AboutUsLayer>(panel);
+    auto* about = nodes::firstChildOf<AboutUsLayer>(panel);
     ASSERT_NE(about, nullptr);
     EXPECT_EQ(registeredButtons(), 1);
     EXPECT_TRUE(isRegistered(about->quitBtn));
@@ -234,10 +234,10 @@ TEST_F(OptionLayerTest, AboutLiesOnThePanelAndItsBackGivesThePanelItsButtons)
     tap(panel->btn1_close);
     EXPECT_EQ(data()->getGameMusicVolume(), 100);
     tap(panel->closeOptionLayer);
-    EXPECT_NE(childOf<OptionLayer>(menu), nullptr);
+    EXPECT_NE(nodes::firstChildOf<OptionLayer>(menu), nullptr);
 
     tap(about->quitBtn);
-    EXPECT_EQ(childOf<AboutUsLayer>(panel), nullptr);
+    EXPECT_EQ(nodes::firstChildOf<AboutUsLayer>(panel), nullptr);
     EXPECT_EQ(registeredButtons(), 4);
     EXPECT_TRUE(isRegistered(panel->closeOptionLayer));
     tap(panel->btn1_close);
@@ -248,9 +248,9 @@ TEST_F(OptionLayerTest, TheStartOverPictureOpensTheQuestionOnTheMenu)
 {
     ASSERT_NE(openOptions(), nullptr);
     tap(panel->resetProgress);
-    auto* question = childOf<ResetConfirmSpr>(menu);
+    auto* question = nodes::firstChildOf<ResetConfirmSpr>(menu);
     ASSERT_NE(question, nullptr);
-    EXPECT_EQ(childOf<OptionLayer>(menu), nullptr) << "the question takes the panel's place";
+    EXPECT_EQ(nodes::firstChildOf<OptionLayer>(menu), nullptr) << "the question takes the panel's place";
     EXPECT_EQ(registeredButtons(), 2);
     EXPECT_TRUE(isRegistered(question->btn1));
     EXPECT_TRUE(isRegistered(question->btn2));

@@ -39,6 +39,7 @@
 #include "screens/Banner_Up.h"
 #include "shell/ScreenRegistry.h"
 #include "toolkit/GameRandom.h"
+#include "toolkit/NodeSupport.h"
 #include "toolkit/ScreenSupport.h"
 #include "toolkit/ZBButton.h"
 
@@ -145,16 +146,6 @@ protected:
         return menu;
     }
     BannerUp_Layer1* banner() const { return menu ? dynamic_cast<BannerUp_Layer1*>(menu->getBanner()) : nullptr; }
-    template <class T> static T* childOf(e2d::Node* parent)
-    {
-        if (!parent)
-            return nullptr;
-        for (e2d::Node* child : parent->getChildren())
-            if (auto* found = dynamic_cast<T*>(child))
-                return found;
-        return nullptr;
-    }
-
     // One frame a sixtieth of a second after the last.
     void frame()
     {

@@ -20,7 +20,7 @@ TEST_F(RoundUnlockTest, TheMenuShowsItOnceWhenItIsDue)
         SCOPED_TRACE(c.state);
         data()->setNewRoundUnlockState(c.state);
         ASSERT_NE(openMenu(), nullptr);
-        auto* notice = childOf<RoundUnlockLayer>(menu);
+        auto* notice = nodes::firstChildOf<RoundUnlockLayer>(menu);
         EXPECT_EQ(notice != nullptr, c.shown);
         if (!notice)
             continue;
@@ -30,7 +30,7 @@ TEST_F(RoundUnlockTest, TheMenuShowsItOnceWhenItIsDue)
         EXPECT_EQ(registeredButtons(), 1);
         EXPECT_TRUE(isRegistered(notice->closeBtn));
         ASSERT_NE(openMenu(), nullptr);
-        EXPECT_EQ(childOf<RoundUnlockLayer>(menu), nullptr) << "shown once";
+        EXPECT_EQ(nodes::firstChildOf<RoundUnlockLayer>(menu), nullptr) << "shown once";
     }
 }
 
@@ -38,7 +38,7 @@ TEST_F(RoundUnlockTest, CloseWaitsFadesAndGivesTheMenuAndBannerTheirButtons)
 {
     data()->setNewRoundUnlockState(2);
     ASSERT_NE(openMenu(), nullptr);
-    auto* notice = childOf<RoundUnlockLayer>(menu);
+    auto* notice = nodes::firstChildOf<RoundUnlockLayer>(menu);
     ASSERT_NE(notice, nullptr);
     e2d::Node* picture = notice->getChildByTag(RoundUnlockLayer::kFadeTag);
     ASSERT_NE(picture, nullptr);
@@ -58,9 +58,9 @@ TEST_F(RoundUnlockTest, CloseWaitsFadesAndGivesTheMenuAndBannerTheirButtons)
     frames(0.4f);
     EXPECT_GT(picture->getOpacity(), 0);
     EXPECT_LT(picture->getOpacity(), 255);
-    EXPECT_NE(childOf<RoundUnlockLayer>(menu), nullptr);
+    EXPECT_NE(nodes::firstChildOf<RoundUnlockLayer>(menu), nullptr);
     frames(0.45f);
-    EXPECT_EQ(childOf<RoundUnlockLayer>(menu), nullptr);
+    EXPECT_EQ(nodes::firstChildOf<RoundUnlockLayer>(menu), nullptr);
     expectMenuAndBannerButtons();
     tap(banner()->communityBtn);
     EXPECT_EQ(StorePlatformClient::getInstance()->accountCentreShows(), shows + 1) << "the menu hears touches again";
@@ -70,7 +70,7 @@ TEST_F(RoundUnlockTest, TheFadeReachesEverythingBeneathThePicture)
 {
     data()->setNewRoundUnlockState(2);
     ASSERT_NE(openMenu(), nullptr);
-    auto* notice = childOf<RoundUnlockLayer>(menu);
+    auto* notice = nodes::firstChildOf<RoundUnlockLayer>(menu);
     ASSERT_NE(notice, nullptr);
     e2d::Node* picture = notice->getChildByTag(RoundUnlockLayer::kFadeTag);
     ASSERT_NE(picture, nullptr);

@@ -50,11 +50,11 @@ protected:
         if (!openMenu() || !banner())
             return nullptr;
         tap(banner()->gotoOption);
-        OptionLayer* panel = childOf<OptionLayer>(menu);
+        OptionLayer* panel = nodes::firstChildOf<OptionLayer>(menu);
         if (!panel)
             return nullptr;
         tap(panel->resetProgress);
-        question = childOf<ResetConfirmSpr>(menu);
+        question = nodes::firstChildOf<ResetConfirmSpr>(menu);
         EXPECT_NE(question, nullptr);
         return question;
     }
@@ -67,7 +67,7 @@ TEST_F(StartOverTest, NoChangesNothingAndGivesTheMenuAndBannerTheirButtons)
     EXPECT_NE(question->wordSpr, nullptr);
     const ssize_t openTasks = MainTaskManager::getInstance()->getExistTaskArr()->count();
     tap(question->btn1);
-    EXPECT_EQ(childOf<ResetConfirmSpr>(menu), nullptr);
+    EXPECT_EQ(nodes::firstChildOf<ResetConfirmSpr>(menu), nullptr);
     expectMenuAndBannerButtons();
     EXPECT_EQ(data()->getUserChapter(), 2);
     EXPECT_EQ(data()->getFirstTimePlayGame(), 2);
@@ -103,8 +103,8 @@ TEST_F(StartOverTest, YesWipesTheProgressButKeepsGoldAndDiamondsThenShowsTheComi
     EXPECT_EQ(registeredButtons(), 0);
     tap(question->btn1);
     tap(banner()->gotoOption);
-    EXPECT_EQ(childOf<OptionLayer>(menu), nullptr);
-    EXPECT_NE(childOf<ResetConfirmSpr>(menu), nullptr);
+    EXPECT_EQ(nodes::firstChildOf<OptionLayer>(menu), nullptr);
+    EXPECT_NE(nodes::firstChildOf<ResetConfirmSpr>(menu), nullptr);
     frames(0.8f);
     EXPECT_EQ(director->getRunningScene(), menuScene);
 

@@ -190,7 +190,7 @@ TEST_F(DailyTaskRowTest, TheLastClaimOfTheDayPaysAndTheNextShowsThePrompt)
     EXPECT_EQ(slotValue("LastTimer", 4), clocks.wall);
     EXPECT_EQ(slotRow(4), nullptr) << "the list is drawn again without the slot";
     ASSERT_EQ(rows().size(), 1u);
-    TaskFinishSpr* popup = childOf<TaskFinishSpr>(screen);
+    TaskFinishSpr* popup = nodes::firstChildOf<TaskFinishSpr>(screen);
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->getBoxID(), 1);
     EXPECT_EQ(popup->getBoxCount(), 1000);
@@ -205,7 +205,7 @@ TEST_F(DailyTaskRowTest, TheLastClaimOfTheDayPaysAndTheNextShowsThePrompt)
     EXPECT_EQ(data()->getAutoSightCount(), uses) << "nothing is paid";
     EXPECT_EQ(slotValue("ID", 5), 990);
     EXPECT_EQ(slotValue("State", 5), 1) << "the slot stays claimable";
-    EXPECT_EQ(childOf<TaskFinishSpr>(screen), nullptr);
+    EXPECT_EQ(nodes::firstChildOf<TaskFinishSpr>(screen), nullptr);
     ASSERT_EQ(next->receiveAwards->getChildrenCount(), 1u);
     e2d::Node* prompt = next->receiveAwards->getChildren().at(0);
     EXPECT_NE(dynamic_cast<PromptBoxSpr*>(prompt), nullptr);
@@ -242,7 +242,7 @@ TEST_F(DailyTaskRowTest, EachClaimPaysItsRewardByType)
         EXPECT_EQ(data()->getUserMoney(), gold + (c.type == 1 ? c.amount : 0));
         EXPECT_EQ(data()->getAutoSightCount(), uses + (c.type == 3 ? c.amount : 0));
         EXPECT_EQ(data()->getUserDiamond(), diamonds + (c.type == 4 ? c.amount : 0));
-        TaskFinishSpr* popup = childOf<TaskFinishSpr>(screen);
+        TaskFinishSpr* popup = nodes::firstChildOf<TaskFinishSpr>(screen);
         ASSERT_NE(popup, nullptr);
         EXPECT_EQ(popup->getBoxID(), c.type);
         EXPECT_EQ(popup->getBoxCount(), c.amount);
@@ -290,8 +290,8 @@ TEST_F(DailyTaskRowTest, TheGoToButtonsOfTheUpgradeTasksLeadToTheirScreens)
     ASSERT_NE(openDaily(), nullptr);
     tap(slotRow(2)->gotoTaskBtn);
     EXPECT_EQ(opened("MaskChooseLayer"), 1);
-    EXPECT_EQ(childOf<TaskLayer>(beneath), nullptr) << "the task screen is gone";
-    auto* masks = childOf<taskscreens::StandIn>(beneath);
+    EXPECT_EQ(nodes::firstChildOf<TaskLayer>(beneath), nullptr) << "the task screen is gone";
+    auto* masks = nodes::firstChildOf<taskscreens::StandIn>(beneath);
     ASSERT_NE(masks, nullptr);
     EXPECT_EQ(masks->getLocalZOrder(), 10);
     EXPECT_EQ(masks->buttonsTaken, 1);
@@ -300,7 +300,7 @@ TEST_F(DailyTaskRowTest, TheGoToButtonsOfTheUpgradeTasksLeadToTheirScreens)
     ASSERT_NE(openDaily(), nullptr);
     tap(slotRow(3)->gotoTaskBtn);
     EXPECT_EQ(opened("MainMenu"), 1);
-    EXPECT_EQ(childOf<TaskLayer>(beneath), nullptr);
+    EXPECT_EQ(nodes::firstChildOf<TaskLayer>(beneath), nullptr);
 }
 
 } // namespace

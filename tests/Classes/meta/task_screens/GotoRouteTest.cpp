@@ -46,7 +46,7 @@ TEST_F(GotoRouteTest, TheScreensOverTheScreenBeneathTakeTheTaskScreensPlace)
         ASSERT_NE(next, nullptr);
         EXPECT_EQ(next->getLocalZOrder(), c.zOrder);
         EXPECT_EQ(next->buttonsTaken, 1) << "it has the buttons";
-        EXPECT_EQ(childOf<TaskLayer>(under), nullptr) << "the task screen is gone";
+        EXPECT_EQ(nodes::firstChildOf<TaskLayer>(under), nullptr) << "the task screen is gone";
         under->removeFromParent();
         under = nullptr;
     }
@@ -60,13 +60,13 @@ TEST_F(GotoRouteTest, TheShopTargetsOpenTheShopOnTheirPageInTheTaskScreensPlace)
     for (const Case& c : {Case{989, 1, 2}, Case{988, 1, 2}, Case{987, 2, 2}, Case{986, 3, 6}, Case{985, 4, 3}}) {
         SCOPED_TRACE(c.jump);
         goTo(c.jump);
-        auto* shop = childOf<ShopLayer>(under);
+        auto* shop = nodes::firstChildOf<ShopLayer>(under);
         ASSERT_NE(shop, nullptr);
         EXPECT_EQ(shop->getShopPage(), c.page);
         EXPECT_EQ(shop->getLocalZOrder(), 0);
         EXPECT_TRUE(isRegistered(shop->closeShopLayer)) << "it has the buttons";
         EXPECT_EQ(shop->getContainer()->getChildrenCount(), c.goods) << "the page's goods are listed";
-        EXPECT_EQ(childOf<TaskLayer>(under), nullptr) << "the task screen is gone";
+        EXPECT_EQ(nodes::firstChildOf<TaskLayer>(under), nullptr) << "the task screen is gone";
         under->removeFromParent();
         under = nullptr;
     }
@@ -96,7 +96,7 @@ TEST_F(GotoRouteTest, TheEndlessAndDuelTargetsOpenOverANewMainMenu)
         frame();
         e2d::Scene* running = director->getRunningScene();
         ASSERT_NE(running, nullptr);
-        auto* menu = childOf<MenuScene_1>(running);
+        auto* menu = nodes::firstChildOf<MenuScene_1>(running);
         ASSERT_NE(menu, nullptr) << "a new scene with the main menu";
         EXPECT_FALSE(menu->getIsAddBanner());
         EXPECT_EQ(buttons()->getButtonArray()->count(), 0) << "every button was dropped, the banner's too";

@@ -40,7 +40,7 @@ protected:
     template <class T> T* runningRoot() const
     {
         e2d::Scene* running = director->getRunningScene();
-        return running ? childOf<T>(running) : nullptr;
+        return running ? nodes::firstChildOf<T>(running) : nullptr;
     }
 };
 
@@ -83,7 +83,7 @@ TEST_F(LevelStartFromTaskTest, ShortStrengthOpensTheNotEnoughPromptOverTheTaskSc
     TaskInfoItem* row = levelTask(213); // 2-1 hard costs 6; a hard level has no lock test
     ASSERT_NE(row, nullptr);
     tap(row->gotoTaskBtn);
-    auto* prompt = childOf<NotEnoughSpr>(tasks);
+    auto* prompt = nodes::firstChildOf<NotEnoughSpr>(tasks);
     ASSERT_NE(prompt, nullptr);
     EXPECT_EQ(prompt->getBoxID(), 2);
     EXPECT_EQ(prompt->getLastNode(), tasks);
@@ -99,7 +99,7 @@ TEST_F(LevelStartFromTaskTest, AShortfallOfTheLevelsAdviceOpensTheAdviceInsteadO
     const int strength = data()->getStrength();
     tap(row->gotoTaskBtn);
     EXPECT_EQ(opened("PointWaringLayer"), 1);
-    EXPECT_EQ(childOf<TaskLayer>(under), nullptr) << "the task screen left";
+    EXPECT_EQ(nodes::firstChildOf<TaskLayer>(under), nullptr) << "the task screen left";
     EXPECT_EQ(data()->getStrength(), strength);
 }
 
@@ -115,7 +115,7 @@ TEST_F(LevelStartFromTaskTest, AStartTakesTheStrengthAndIrisesIntoTheLoadingScre
     EXPECT_EQ(data()->getStrength(), 9);
     EXPECT_EQ(data()->getStrengthFullTime(), clocks.wall + 1800);
     EXPECT_EQ(GameConfig::getInstance()->getChoosedDto(), level);
-    EXPECT_NE(childOf<e2d::ClippingNode>(tasks), nullptr) << "the iris closes on the task screen";
+    EXPECT_NE(nodes::firstChildOf<e2d::ClippingNode>(tasks), nullptr) << "the iris closes on the task screen";
     frames(0.9f);
     EXPECT_NE(runningRoot<LoadingView>(), nullptr);
     GameConfig::getInstance()->setChoosedDto(nullptr);
@@ -139,7 +139,7 @@ TEST_F(LevelStartFromTaskTest, ClosingOverTheMapShowsItsLevelIconsAnewOnceTheGui
         store()->setIntegerForKey("userCheckPointState_111", 1); // as a claim elsewhere might
         tap(screen->backToMenuBtn);
         frames(0.4f);
-        EXPECT_EQ(childOf<TaskLayer>(map), nullptr);
+        EXPECT_EQ(nodes::firstChildOf<TaskLayer>(map), nullptr);
         auto* banner = dynamic_cast<BannerUp_Layer1*>(map->getBanner());
         ASSERT_NE(banner, nullptr);
         EXPECT_TRUE(isRegistered(banner->taskBtn)) << "the map's banner took its buttons back";

@@ -195,7 +195,7 @@ TEST_F(MainTaskRowTest, TheClaimPaysByRewardTypeAndReportsTheMission)
         EXPECT_EQ(count(added, "\"missionCompleted\""), 1) << added;
         EXPECT_EQ(count(added, "任务" + std::to_string(id)), 1) << added;
         EXPECT_EQ(count(added, "\"reward\""), 0) << "a fixture task is not among the reported ids";
-        TaskFinishSpr* popup = childOf<TaskFinishSpr>(tasks);
+        TaskFinishSpr* popup = nodes::firstChildOf<TaskFinishSpr>(tasks);
         ASSERT_NE(popup, nullptr);
         EXPECT_EQ(popup->getBoxID(), c.type);
         EXPECT_EQ(popup->getBoxCount(), c.count);

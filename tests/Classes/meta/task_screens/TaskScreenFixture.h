@@ -42,6 +42,7 @@
 #include "scenebuilder/NodeLoaderLibrary.h"
 #include "shell/ScreenRegistry.h"
 #include "toolkit/GameRandom.h"
+#include "toolkit/NodeSupport.h"
 #include "toolkit/ScreenSupport.h"
 #include "toolkit/ZBButton.h"
 
@@ -239,16 +240,6 @@ protected:
                 return row;
         return nullptr;
     }
-    template <class T> static T* childOf(e2d::Node* parent)
-    {
-        if (!parent)
-            return nullptr;
-        for (e2d::Node* child : parent->getChildren())
-            if (auto* found = dynamic_cast<T*>(child))
-                return found;
-        return nullptr;
-    }
-
     // One frame a sixtieth of a second after the last.
     void frame()
     {

@@ -145,7 +145,7 @@ TEST_F(TaskScreenTest, TheBackButtonClosesOntoTheMainMenuAndItsBanner)
     tap(screen->backToMenuBtn);
     EXPECT_EQ(screen->getParent(), menu) << "the fade-out plays first";
     frames(0.4f);
-    EXPECT_EQ(childOf<TaskLayer>(menu), nullptr);
+    EXPECT_EQ(nodes::firstChildOf<TaskLayer>(menu), nullptr);
     EXPECT_TRUE(isRegistered(menu->startCheckPoint)) << "the menu's own buttons";
     EXPECT_TRUE(isRegistered(banner->taskBtn)) << "and the banner's";
     EXPECT_TRUE(banner->newMenuTag->isVisible());
@@ -160,7 +160,7 @@ TEST_F(TaskScreenTest, TheCloseGivesTheButtonsBackToAnyScreenBeneath)
     const int before = standIn->buttonsTaken;
     screen->moveoutLayerAction();
     frames(0.4f);
-    EXPECT_EQ(childOf<TaskLayer>(beneath), nullptr);
+    EXPECT_EQ(nodes::firstChildOf<TaskLayer>(beneath), nullptr);
     EXPECT_EQ(standIn->buttonsTaken, before + 1);
 }
 
@@ -213,7 +213,7 @@ TEST_F(TaskFinishTest, BlocksTheScreenBeneathUntilItsOwnFadeOutEnds)
     tap(screen->pageTag1);
     EXPECT_EQ(screen->getShopPage(), 2) << "the tab beneath got no touch";
     frames(1.0f);
-    EXPECT_EQ(childOf<TaskFinishSpr>(screen), popup) << "still playing";
+    EXPECT_EQ(nodes::firstChildOf<TaskFinishSpr>(screen), popup) << "still playing";
     // Halfway through its fade: its picture and amount fade with it.
     frames(0.3f);
     EXPECT_GT(popup->getOpacity(), 0);
@@ -222,7 +222,7 @@ TEST_F(TaskFinishTest, BlocksTheScreenBeneathUntilItsOwnFadeOutEnds)
     EXPECT_NEAR(popup->iconSpr->getOpacity(), popup->getOpacity(), 11);
     EXPECT_NEAR(popup->numLab->getOpacity(), popup->getOpacity(), 11);
     frames(0.3f);
-    EXPECT_EQ(childOf<TaskFinishSpr>(screen), nullptr) << "removed when its fade-out ended";
+    EXPECT_EQ(nodes::firstChildOf<TaskFinishSpr>(screen), nullptr) << "removed when its fade-out ended";
     tap(screen->pageTag1);
     EXPECT_EQ(screen->getShopPage(), 1);
 }

@@ -31,7 +31,7 @@ protected:
         GameConfig* config = GameConfig::getInstance();
         config->resetGameData();
         GameConfig_Opponent::getInstance()->resetGameData();
-        config->setGameReadyState(OnlineSession::kOpponentLevels);
+        config->setGameReadyState(GameConfig::kOpponentLevels);
         session()->reset();
         session()->connect();
         senders()->clear();

@@ -80,10 +80,10 @@ protected:
     {
         // A frame of its own, after whatever the last one took.
         session->updateService(1.0f / 60.0f);
-        GameConfig::getInstance()->setGameReadyState(OnlineSession::kReadinessOpen);
+        GameConfig::getInstance()->setGameReadyState(GameConfig::kReadinessOpen);
         deliver(GameEventCode::SEND_USER_SKILL_INFO,
             record({{1, whole(0)}, {2, whole(0)}, {3, whole(0)}, {4, whole(0)}, {5, whole(0)}, {6, whole(0)}}));
-        ASSERT_EQ(GameConfig::getInstance()->getGameReadyState(), OnlineSession::kOpponentLevels);
+        ASSERT_EQ(GameConfig::getInstance()->getGameReadyState(), GameConfig::kOpponentLevels);
     }
     // Frames of the game, each with as many battle events as the session takes in a frame.
     void flood(int frameCount)
@@ -124,7 +124,7 @@ protected:
     {
         GameConfig* config = GameConfig::getInstance();
         session->updateService(1.0f / 60.0f);
-        config->setGameReadyState(OnlineSession::kOpponentLevels);
+        config->setGameReadyState(GameConfig::kOpponentLevels);
         config->setGameResultState(1);
         deliver(GameEventCode::RESULT_INFO, record({{1, whole(2)}}));
         EXPECT_FLOAT_EQ(opponent()->getDeadLine(), 0.1f);
@@ -144,9 +144,9 @@ TEST_F(OpponentFloodTest, BeforeAndAfterAMatchNothingIsKept)
         bool matchBefore;
     };
     const Case cases[] = {
-        {"in the lobby before any match", OnlineSession::kInLobby, false},
-        {"on the readiness screen", OnlineSession::kReadinessOpen, false},
-        {"on the result panel after a match", OnlineSession::kInLobby, true},
+        {"in the lobby before any match", GameConfig::kInLobby, false},
+        {"on the readiness screen", GameConfig::kReadinessOpen, false},
+        {"on the result panel after a match", GameConfig::kInLobby, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,0 +1,3 @@
+#pragma once
+#include "screens/Hud.h"
+#include "toolkit/Help.h"
