@@ -80,7 +80,7 @@ public:
     // The opponent's levels, as the loading screen waits for them: a fresh match.
     void startMatch()
     {
-        GameConfig::getInstance()->setGameReadyState(OnlineSession::kReadinessOpen);
+        GameConfig::getInstance()->setGameReadyState(GameConfig::kReadinessOpen);
         GameConfig::getInstance()->setGameLostConnectState(0);
         Hashtable levels;
         for (unsigned char key = 1; key <= 6; ++key)
