@@ -126,10 +126,7 @@ void writeStartOverValues(int now)
 }
 
 // Masks that start in state 2 (owned) on a fresh store.
-bool startsOwned(int id)
-{
-    return id == 5 || id == 11 || id == 16 || id == 17 || id == 18 || id == 19;
-}
+bool startsOwned(int id) { return id == 5 || id == 11 || id == 16 || id == 17 || id == 18 || id == 19; }
 
 constexpr int kFaceMaskCount = 40;
 constexpr int kRechargeRewardCount = 19;
@@ -138,18 +135,15 @@ constexpr int kMainTaskSlotCount = 3;
 
 // The level keys of chapters 1 to 4 whose states are saved: difficulty outermost, then chapter,
 // then level.
-template <class F>
-void forEachSavedLevelKey(F&& visit)
+template <class F> void forEachSavedLevelKey(F&& visit)
 {
     for (int d = 1; d <= 3; ++d)
         for (int c = 1; c <= 4; ++c)
-            for (int l = 1; l <= 8; ++l) visit(c * 100 + l * 10 + d);
+            for (int l = 1; l <= 8; ++l)
+                visit(c * 100 + l * 10 + d);
 }
 
-void reportFirstMainTask()
-{
-    TDTalkingDataManager::getInstance()->onMissionBegin(format("任务%d", 1).c_str());
-}
+void reportFirstMainTask() { TDTalkingDataManager::getInstance()->onMissionBegin(format("任务%d", 1).c_str()); }
 
 } // namespace
 
@@ -169,15 +163,9 @@ USERDATA_INT(LastOpenGameTime, "lastopengametime", 0, 0)
 USERDATA_COLLECTION(e2d::__Dictionary*, FaceMaskStateDic)
 USERDATA_COLLECTION(e2d::__Array*, PassedCheckPointArray)
 
-std::string UserData::getTaskExistID()
-{
-    return store()->getStringForKey("maintaskexistid");
-}
+std::string UserData::getTaskExistID() { return store()->getStringForKey("maintaskexistid"); }
 
-void UserData::setTaskExistID(const std::string& value)
-{
-    store()->setStringForKey("maintaskexistid", value);
-}
+void UserData::setTaskExistID(const std::string& value) { store()->setStringForKey("maintaskexistid", value); }
 
 UserData* UserData::getInstance()
 {
@@ -199,25 +187,13 @@ UserData* UserData::create()
 
 UserData::~UserData() = default;
 
-int UserData::getFaceMaskState(int id)
-{
-    return getInt(format("faceMask_%d_State", id).c_str());
-}
+int UserData::getFaceMaskState(int id) { return getInt(format("faceMask_%d_State", id).c_str()); }
 
-void UserData::setFaceMaskState(int id, int state)
-{
-    setInt(format("faceMask_%d_State", id).c_str(), state);
-}
+void UserData::setFaceMaskState(int id, int state) { setInt(format("faceMask_%d_State", id).c_str(), state); }
 
-int UserData::getFaceMaskLevel(int id)
-{
-    return getInt(format("faceMask_Level_%d", id).c_str());
-}
+int UserData::getFaceMaskLevel(int id) { return getInt(format("faceMask_Level_%d", id).c_str()); }
 
-void UserData::setFaceMaskLevel(int id, int level)
-{
-    setInt(format("faceMask_Level_%d", id).c_str(), level);
-}
+void UserData::setFaceMaskLevel(int id, int level) { setInt(format("faceMask_Level_%d", id).c_str(), level); }
 
 bool UserData::init()
 {
@@ -246,7 +222,8 @@ bool UserData::init()
         m_FaceMaskStateDic->setObject(e2d::__String::createWithFormat("%d", getInt(stateKey.c_str())), stateKey);
         intDefault(format("faceMask_Level_%d", id).c_str(), 1);
     }
-    for (int n = 1; n <= kRechargeRewardCount; ++n) intDefault(format("RechargeReward_%d_State", n).c_str(), 1);
+    for (int n = 1; n <= kRechargeRewardCount; ++n)
+        intDefault(format("RechargeReward_%d_State", n).c_str(), 1);
 
     e2d::__Array* passed = e2d::__Array::create();
     forEachSavedLevelKey([passed](int key) {
@@ -272,15 +249,18 @@ void UserData::resetProgressSelector()
     setTaskExistID("1");
     reportFirstMainTask();
 
-    if (!m_FaceMaskStateDic) setFaceMaskStateDic(e2d::__Dictionary::create());
+    if (!m_FaceMaskStateDic)
+        setFaceMaskStateDic(e2d::__Dictionary::create());
     for (int id = 1; id <= kFaceMaskCount; ++id) {
         setFaceMaskState(id, 1);
-        if (startsOwned(id) || id == 8) setFaceMaskState(id, 2);
-        m_FaceMaskStateDic->setObject(e2d::__String::createWithFormat("%d", getFaceMaskState(id)),
-                                      format("faceMask_%d_State", id));
+        if (startsOwned(id) || id == 8)
+            setFaceMaskState(id, 2);
+        m_FaceMaskStateDic->setObject(
+            e2d::__String::createWithFormat("%d", getFaceMaskState(id)), format("faceMask_%d_State", id));
         setFaceMaskLevel(id, 1);
     }
-    for (int n = 1; n <= kRechargeRewardCount; ++n) setInt(format("RechargeReward_%d_State", n).c_str(), 1);
+    for (int n = 1; n <= kRechargeRewardCount; ++n)
+        setInt(format("RechargeReward_%d_State", n).c_str(), 1);
 
     forEachSavedLevelKey([](int key) { setInt(format("userCheckPointState_%d", key).c_str(), 0); });
     setPassedCheckPointArray(e2d::__Array::create());
@@ -308,7 +288,4 @@ void UserData::resetProgressSelector()
     store()->flush();
 }
 
-void UserData::saveChanges()
-{
-    store()->flush();
-}
+void UserData::saveChanges() { store()->flush(); }

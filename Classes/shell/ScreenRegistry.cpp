@@ -95,11 +95,7 @@ struct Screen {
     MakeLoader loader;
 };
 
-template <class Loader>
-scenebuilder::NodeLoader* make()
-{
-    return Loader::loader();
-}
+template <class Loader> scenebuilder::NodeLoader* make() { return Loader::loader(); }
 
 // Loaders whose names would not fit the table's columns.
 using InviteLoader = SendFriendInviteLayerLoader;
@@ -210,7 +206,8 @@ static_assert(kScreenCount == 82, "the game has 82 screen classes");
 const char* const* namesInOrder()
 {
     static const char* names[kScreenCount];
-    for (std::size_t i = 0; i < kScreenCount; ++i) names[i] = kScreens[i].name;
+    for (std::size_t i = 0; i < kScreenCount; ++i)
+        names[i] = kScreens[i].name;
     return names;
 }
 
@@ -220,15 +217,17 @@ namespace screens {
 
 std::size_t registerScreenClasses(scenebuilder::NodeLoaderLibrary* library)
 {
-    if (!library) return 0;
+    if (!library)
+        return 0;
     std::size_t registered = 0;
     for (const Screen& screen : kScreens) {
-        if (!screen.loader) continue;
+        if (!screen.loader)
+            continue;
         library->registerNodeLoader(screen.name, screen.loader());
         ++registered;
     }
     e2d::log("screens: %u of %u screen classes registered", static_cast<unsigned>(registered),
-             static_cast<unsigned>(kScreenCount));
+        static_cast<unsigned>(kScreenCount));
     return registered;
 }
 

@@ -4,7 +4,11 @@
 #include "base/RefPtr.h"
 #include "toolkit/QLObject.h"
 
-QLScene::QLScene() : _foucsSprite(nullptr), _objectArray(nullptr) {}
+QLScene::QLScene()
+    : _foucsSprite(nullptr)
+    , _objectArray(nullptr)
+{
+}
 
 QLScene::~QLScene() = default;
 

@@ -25,7 +25,6 @@
 
 namespace {
 
-
 constexpr int kVersusTrailEffect = 9;
 constexpr int kVersusIceTrailEffect = 19;
 

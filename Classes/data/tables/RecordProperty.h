@@ -7,12 +7,12 @@
 #include <type_traits>
 
 // A plain value field.
-#define GAME_FIELD(type, name)                           \
-protected:                                               \
-    type m_##name{};                                     \
-                                                         \
-public:                                                  \
-    virtual type get##name() const { return m_##name; }  \
+#define GAME_FIELD(type, name)                                                                                         \
+protected:                                                                                                             \
+    type m_##name{};                                                                                                   \
+                                                                                                                       \
+public:                                                                                                                \
+    virtual type get##name() const { return m_##name; }                                                                \
     virtual void set##name(type value) { m_##name = value; }
 
 // A reference-counted object field: the record holds one reference to what it stores.
