@@ -107,7 +107,8 @@ private:
     {
         auto* local = _runner ? dynamic_cast<GameScene_Battle_1P*>(_runner->battle()) : nullptr;
         auto* mirror = local ? dynamic_cast<GameScene_Battle_2P*>(local->getOpponentScene()) : nullptr;
-        return mirror && local->getGameState() == 2 && mirror->getGameState() == 2;
+        return mirror && local->getGameState() == GameScene::kStateRunning &&
+            mirror->getGameState() == GameScene::kStateRunning;
     }
 
     bool _made = false;
