@@ -33,7 +33,7 @@ const std::string kGameProgram = std::string(E2D_BINARY_DIR) + "/app/game";
 const std::string kJourneyTouches = std::string(E2D_SOURCE_DIR) + "/tests/app/journey/journey.touches";
 const std::string kEndlessTouches = std::string(E2D_SOURCE_DIR) + "/tests/app/journey/endless.touches";
 // The run ends by the script's last line long before; the cap only keeps a stuck run finite.
-const long kJourneyFrameCap = 40000;
+const long kJourneyFrameCap = 60000;
 // A safety net for a game that stops writing its trace altogether (a hang), not a speed check:
 // its frames follow each other unpaced, and a sanitizer build on a busy machine takes a minute or
 // two for the journey.
@@ -296,11 +296,34 @@ std::vector<Step> journeySteps()
         {"the upgrade panel", screen("MainMenu"), 600},
         {"the result of an upgrade", screen("SkillUpgrade_Spr"), 300},
         {"the task screen", screen("TaskLayer"), 900},
-        {"a task's reward claimed", screen("TaskFinishSpr"), 300},
+        {"the upgrade's reward claimed", screen("TaskFinishSpr"), 300},
         {"the face-mask list", screen("MaskChooseLayer"), 900},
         {"a face mask's detail", screen("MaskDetailedInfo"), 300},
         {"the options", screen("OptionLayer"), 900},
         {"the about page", screen("AboutUsLayer"), 300},
+        {"the main menu after the options", screens({"MenuScene_1"}, {"OptionLayer"}), 600},
+        {"the level map from the main menu's start", screen("CheckPointChooseLayer"), 300},
+        {"the level pop-up of 1-3", screen("CheckPointInfoLayer"), 600},
+        {"battle 1-3 on its field", screen("GameScene"), 900},
+        {"the mine offer of 1-3", screens({"GameScene", "BuyMineLayer"}), 900},
+        {"1-3 running after its mine offer", fieldState("GameScene", 2), 900},
+        {"1-3 won: its win panel", screen("ResultLayer"), battle, screen("GameDeathAnimation")},
+        {"the level map after 1-3", screen("CheckPointChooseLayer"), 900},
+        {"the level pop-up of 1-4", screen("CheckPointInfoLayer"), 600},
+        {"battle 1-4 on its field", screen("GameScene"), 900},
+        {"1-4 running", fieldState("GameScene", 2), 900},
+        {"1-4 won: its win panel", screen("ResultLayer"), battle, screen("GameDeathAnimation")},
+        {"the map's tip after three wins in a row", screen("ComboWinTipLayer"), 900},
+        {"the task screen after 1-4", screens({"TaskLayer"}, {"ComboWinTipLayer"}), 600},
+        {"the reward of passing 1-2", screen("TaskFinishSpr"), 300},
+        {"the task list after it", screens({"TaskLayer"}, {"TaskFinishSpr"}), 300},
+        {"the reward of passing 1-3", screen("TaskFinishSpr"), 300},
+        {"the task list after that", screens({"TaskLayer"}, {"TaskFinishSpr"}), 300},
+        {"the reward of passing 1-4", screen("TaskFinishSpr"), 300},
+        {"the shop from the level map", screens({"CheckPointChooseLayer", "ShopLayer"}, {"TaskLayer"}), 600},
+        {"a purchase: ten points of strength for thirty diamonds", screen("BuySuccessSpr"), 300},
+        {"the main menu from the level map's banner", screens({"MenuScene_1"}, {"ShopLayer"}), 900},
+        {"the options again", screen("OptionLayer"), 300},
         {"the help pages with the first demonstration", screens({"HelpLayer", "Guide_1"}), 600},
         {"a later help page with its demonstration", screens({"HelpLayer", "Guide_5"}), 900},
         {"the main menu after the help", screens({"MenuScene_1"}, {"HelpLayer"}), 900},
@@ -369,21 +392,29 @@ TEST_F(JourneyTest, ANewPlayerPlaysThroughTheGameAndARelaunchFindsWhatTheJourney
             {"gamebeginguidestete", 5, "the opening guide is done"},
             {"userCheckPointState_111", 1, "1-1 is won"},
             {"userCheckPointState_121", 1, "1-2 is won"},
-            {"userCheckPointState_131", 0, "1-3 was not played"},
+            {"userCheckPointState_131", 1, "1-3 is won"},
+            {"userCheckPointState_141", 1, "1-4 is won"},
+            {"userCheckPointState_151", 0, "1-5 was not played"},
+            {"usercheckpoint", 5, "the campaign goes on at level 5"},
             {"skill1level", 2, "the normal shell was upgraded once"},
+            {"skill3level", 1, "1-4 brought the defence ball"},
             {"mainTask_Complete_State_10056", 3, "the first task's reward was claimed"},
+            {"mainTask_Complete_State_10057", 3, "the upgrade's reward was claimed"},
             {"mainTask_Complete_State_10052", 3, "the reward of passing 1-2 was claimed"},
-            {"userdiamond", 10, "passing 1-2 pays ten diamonds"},
+            {"mainTask_Complete_State_10064", 3, "the reward of passing 1-3 was claimed"},
+            {"mainTask_Complete_State_10058", 3, "the reward of passing 1-4 was claimed"},
+            {"userdiamond", 5, "passing 1-2, 1-3 and 1-4 paid 35 diamonds; the strength took 30"},
         };
         for (const auto& e : expected)
             EXPECT_EQ(saved.integer(e.key), e.value) << e.key << ": " << e.why;
         for (const char* key : {"usermoney", "userdiamond", "strength", "strengthfulltime", "skill1level",
-                 "usercheckpoint", "userCheckPointState_111", "userCheckPointState_121"})
+                 "skill3level", "usercheckpoint", "userCheckPointState_131", "userCheckPointState_141"})
             left[key] = saved.integer(key);
     }
-    // 1-2 took one point of strength of the fifteen; the clock gives it back after five minutes.
-    const long long now = static_cast<long long>(std::time(nullptr));
-    EXPECT_EQ(left["strength"], now < left["strengthfulltime"] ? 14 : 15);
+    // The first battle starts from the comic without a charge; 1-2, 1-3 and 1-4 took four points
+    // of the fifteen, the upgrade's reward gave five and the purchase ten. Until the reward, the
+    // clock gives back a point five minutes after 1-2's start: a slow run may hold one more.
+    EXPECT_TRUE(left["strength"] == 26 || left["strength"] == 27) << "strength " << left["strength"];
     EXPECT_GT(left["usermoney"], 0);
 
     // The relaunch goes past the logo to the main menu, and the player finds everything kept.
@@ -396,25 +427,24 @@ TEST_F(JourneyTest, ANewPlayerPlaysThroughTheGameAndARelaunchFindsWhatTheJourney
     SaveStore kept(store());
     ASSERT_TRUE(kept.open()) << store();
     for (const auto& entry : left) {
-        if (entry.first == "strength")
-            continue;
         // At launch the clock guard moves the full time by the wall clock's change less the
         // uptime's, each read in whole seconds: the two ticks' phases may shift it a second.
         if (entry.first == "strengthfulltime") {
             EXPECT_NEAR(kept.integer(entry.first), entry.second, 1) << entry.first;
             continue;
         }
+        // Strength above the full fifteen is kept as it is.
         EXPECT_EQ(kept.integer(entry.first), entry.second) << entry.first;
     }
-    const long long strength = kept.integer("strength");
-    EXPECT_TRUE(strength == left["strength"] ||
-        (strength == 15 && static_cast<long long>(std::time(nullptr)) >= left["strengthfulltime"]))
-        << "the journey left " << left["strength"] << " points of strength, the relaunch holds " << strength;
 }
 
-// The endless modes open once 2-3 is won, further than the journey goes: a player with that save
-// and sixteen points of strength (eight for each run) plays one run of each mode to its result
-// panel. A run the bot does not lose lasts its mode's whole time (200 s and 120 s of game time).
+// The endless modes open once 2-3 is won on easy, further than the journey goes: from a first
+// launch that is eleven campaign battles costing 23 points of strength, and both runs take eight
+// more each, against the fifteen of a new game. The clock gives a point back every five minutes
+// of the wall clock, and what the journey earns by then (the upgrade's reward, one strength good
+// for the diamonds of three tasks) falls short, so a player with a save past 2-3 and sixteen
+// points of strength plays one run of each mode to its result panel. A run the bot does not
+// lose lasts its mode's whole time (200 s and 120 s of game time).
 TEST_F(JourneyTest, EndlessRunOfEachModeEndsInItsResultPanel)
 {
     seedSave("('firsttimeplaygame', 1, 2), ('gamebeginguidestete', 1, 5), ('userCheckPointState_111', 1, 1), "
