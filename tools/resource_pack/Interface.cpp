@@ -1,11 +1,16 @@
 // Controls, words, panels, icons, pictograms and the forty face masks.
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "Looks.h"
 
 namespace pack {
 namespace {
+
+// Rows a list panel names below its title.
+constexpr size_t kListRows = 4;
 
 float fw(const Canvas& c) { return static_cast<float>(c.width()); }
 float fh(const Canvas& c) { return static_cast<float>(c.height()); }
@@ -470,7 +475,7 @@ bool drawInterface(Canvas& c, const ImageSpec& spec, const Rgba& colour, TextPai
         const bool light = (299 * colour.r + 587 * colour.g + 114 * colour.b) / 1000 > 150;
         captionIn(
             0, 0, w, h, spec.hasColour && light ? Rgba{colour.r, colour.g, colour.b, 255} : Rgba{255, 230, 120, 255});
-    } else if (look == "panel") {
+    } else if (look == "panel" || look == "list-panel" || look == "page") {
         const float frame = std::clamp(s / 28.0f, 4.0f, 14.0f), r = std::clamp(s / 10.0f, 8.0f, 36.0f);
         const Rgba wood{150, 96, 48, 255};
         paint(c, Region::roundRect(1, 1, w - 2, h - 2, r), Brush::plain(darker(wood, 0.6f)));
@@ -484,12 +489,41 @@ bool drawInterface(Canvas& c, const ImageSpec& spec, const Rgba& colour, TextPai
             for (float py : {frame / 2 + 2, h - frame / 2 - 2})
                 paint(c, Region::circle(px, py, frame * 0.35f),
                     Brush::radial(Rgba{255, 240, 180, 255}, Rgba{160, 120, 40, 255}, {px - 1, py - 1}, frame * 0.4f));
-        if (!spec.caption.empty()) {
-            const float bandH = std::clamp(h * 0.14f, 28.0f, 64.0f);
-            paintSolid(
-                c, Region::roundRect(w * 0.25f, frame * 0.2f, w * 0.5f, bandH, bandH / 3), Rgba{210, 140, 40, 255}, 2);
-            captionIn(w * 0.27f, frame * 0.2f + 2, w * 0.46f, bandH - 4, white);
+        // A list panel's and a page's first line is its title. Each further line of a list panel
+        // names one of the four rows below it, at the left, where the screen puts that row's
+        // value on the right; a page's lines share its body, centred.
+        const bool page = look == "page";
+        std::vector<std::string> lines;
+        if (page || look == "list-panel") {
+            for (size_t from = 0; from <= spec.caption.size();) {
+                const size_t end = std::min(spec.caption.find('\n', from), spec.caption.size());
+                lines.push_back(spec.caption.substr(from, end - from));
+                from = end + 1;
+            }
+        } else {
+            lines.push_back(spec.caption);
         }
+        const float bandH = std::clamp(h * 0.14f, 28.0f, 64.0f);
+        if (!lines.front().empty()) {
+            const float bandW = look == "panel" ? 0.5f : 0.8f;
+            paintSolid(c, Region::roundRect(w * (1 - bandW) / 2, frame * 0.2f, w * bandW, bandH, bandH / 3),
+                Rgba{210, 140, 40, 255}, 2);
+            drawCaption(c, words, lines.front(), static_cast<int>(w * ((1 - bandW) / 2 + 0.02f)),
+                static_cast<int>(frame * 0.2f + 2), static_cast<int>(w * (bandW - 0.04f)), static_cast<int>(bandH - 4),
+                white);
+        }
+        const size_t rows = page ? std::max<size_t>(lines.size() - 1, 1) : kListRows;
+        const float rowsTop = frame * 0.2f + bandH + 4, rowH = (h - frame - 4 - rowsTop) / static_cast<float>(rows);
+        const float rowW = page ? w - 2 * frame - 16 : w * 0.6f - frame - 8;
+        // A list's rows are ruled apart.
+        for (size_t row = 1; !page && row < rows; ++row)
+            paint(c,
+                Region::roundRect(frame + 8, rowsTop + rowH * static_cast<float>(row) - 1, w - 2 * frame - 16, 2, 1),
+                Brush::plain(withAlpha(lighter(colour, 0.35f), 150)));
+        for (size_t row = 1; row < lines.size() && row <= rows; ++row)
+            drawCaption(c, words, lines[row], static_cast<int>(frame + 8),
+                static_cast<int>(rowsTop + rowH * static_cast<float>(row - 1) + rowH * 0.15f), static_cast<int>(rowW),
+                static_cast<int>(rowH * 0.7f), Rgba{255, 230, 160, 255});
     } else if (look == "close") {
         paintSolid(c, Region::ellipse(w / 2, h / 2, w / 2 - edge, h / 2 - edge),
             spec.hasColour ? colour : Rgba{210, 60, 50, 255}, edge);

@@ -38,8 +38,8 @@ void plainShape(Canvas& canvas, const ImageSpec& spec, const Rgba& colour)
 const std::vector<std::string>& lookNames()
 {
     static const std::vector<std::string> names = {// words and controls
-        "button", "word", "panel", "close", "arrow-left", "arrow-right", "star", "star-empty", "lock", "plus", "pause",
-        "speed", "question", "tick", "tag", "hand", "bar",
+        "button", "word", "panel", "list-panel", "page", "close", "arrow-left", "arrow-right", "star", "star-empty",
+        "lock", "plus", "pause", "speed", "question", "tick", "tag", "hand", "bar",
         // icons
         "gold", "diamond", "strength", "mask", "mask-gray", "mask-lock", "mask-face", "mask-glow", "hair",
         "icon-missile", "icon-stone", "icon-ice", "icon-fire", "icon-bolt", "icon-mine", "icon-shield", "icon-auto",
