@@ -128,6 +128,36 @@ TEST_F(MaskDetailTest, AnOwnedMaskShowsItsLevelRowAndAMaskOnSaleItsRowZero)
     }
 }
 
+// Each mask's properties panel is its own picture, which names the properties one a row at its
+// left; the detail writes each value on the right of its row, each row below the one before.
+TEST_F(MaskDetailTest, EachMasksPanelNamesItsPropertiesBesideTheirValues)
+{
+    for (int id : {1, 7, 12, 16, 22}) {
+        SCOPED_TRACE(id);
+        MaskDetailedInfo* detail = detailOf(id, 4, 2);
+        ASSERT_NE(detail, nullptr);
+        auto* shown = dynamic_cast<e2d::Sprite*>(panelOf(detail));
+        ASSERT_NE(shown, nullptr);
+        EXPECT_TRUE(shows(shown, picture("mask_property_bg_%d.png", id).c_str()));
+        const e2d::Size size = shown->getContentSize();
+        const int count = static_cast<int>(row(id, 2)->getPropertyDic()->count());
+        float above = size.height;
+        for (int tag = 1; tag <= count; ++tag) {
+            auto* value = dynamic_cast<e2d::Label*>(shown->getChildByTag(tag));
+            ASSERT_NE(value, nullptr) << tag;
+            EXPECT_FALSE(value->getString().empty()) << tag;
+            const e2d::Rect box = value->getBoundingBox();
+            EXPECT_GT(box.getMinX(), size.width * 0.6f) << "value " << tag << " sits in its row's name";
+            EXPECT_LT(box.getMaxX(), size.width) << tag;
+            EXPECT_LT(box.getMaxY(), above) << "value " << tag << " overlaps the row above";
+            EXPECT_GT(box.getMinY(), 0.0f) << tag;
+            above = box.getMinY();
+        }
+        list->closeLayerSelector();
+        frame();
+    }
+}
+
 TEST_F(MaskDetailTest, AMaskNotForSaleShowsTheLockedPanelWithItsWord)
 {
     for (int id : {3, 8, 12, 15}) {
