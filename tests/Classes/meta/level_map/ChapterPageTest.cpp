@@ -86,6 +86,42 @@ TEST_F(ChapterPageTest, TheMarkCountsTheClearedDifficultiesAndTheBadgesShowOnce)
     EXPECT_FALSE(icon(3)->trySpr->isVisible()) << "the badge blinks out after 10 to 13 s";
 }
 
+// The lent mask's icon sits inside its try-out badge, whatever its id's scale, and so clear of
+// the chapter's title above the icons.
+TEST_F(ChapterPageTest, EveryTryOutIconSitsInItsBadgeClearOfTheChapterTitle)
+{
+    data()->setUserChapter(4);
+    data()->setUserCheckPoint(8);
+    for (int mask : {1, 3, 4, 7})
+        data()->setFaceMaskState(mask, 1); // the try-outs lent only while the mask is locked
+    // A node's box on the screen, its scale included.
+    auto onScreen = [](e2d::Node* node) {
+        const e2d::Vec2 a = node->convertToWorldSpace(e2d::Vec2::ZERO);
+        const e2d::Vec2 b = node->convertToWorldSpace(e2d::Vec2(node->getContentSize()));
+        return e2d::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+    };
+    int badges = 0;
+    for (int page = 1; page <= 4; ++page) {
+        ASSERT_NE(openPage(page), nullptr);
+        const e2d::Rect title = onScreen(layer->checkPointNameSpr);
+        for (int level = 1; level <= 8; ++level) {
+            CheckPointItem* item = icon(level);
+            if (!item->trySpr->isVisible())
+                continue;
+            ++badges;
+            e2d::Node* lent = item->trySpr->getChildByTag(CheckPointItem::kTryIconTag);
+            ASSERT_NE(lent, nullptr);
+            const e2d::Rect badge = onScreen(item->trySpr), shown = onScreen(lent);
+            SCOPED_TRACE(std::to_string(page) + "-" + std::to_string(level));
+            EXPECT_LE(shown.size.width, badge.size.width * 1.05f) << "the icon is wider than its badge";
+            EXPECT_LE(shown.size.height, badge.size.height * 1.05f) << "the icon is taller than its badge";
+            EXPECT_FALSE(shown.intersectsRect(title)) << "the icon covers the chapter title";
+        }
+        scene->removeChild(layer);
+    }
+    EXPECT_GE(badges, 10) << "the campaign's try-outs";
+}
+
 TEST_F(ChapterPageTest, TheMapRefreshesItsPageAfterAClear)
 {
     data()->setUserCheckPoint(2);
