@@ -78,11 +78,53 @@ struct Parser {
         return true;
     }
 
+    // Skins are names, or objects naming the item each shows; "skinsOn" names the part.
+    bool skins(const Value& g, const std::string& where, PlaceholderSkeleton* s)
+    {
+        auto on = g.FindMember("skinsOn");
+        if (on != g.MemberEnd() && !name(on->value, where + " skinsOn", &s->skinsOn))
+            return false;
+        auto it = g.FindMember("skins");
+        if (it == g.MemberEnd())
+            return true;
+        if (!it->value.IsArray())
+            return fail(where + ": \"skins\" is not an array");
+        for (const Value& v : it->value.GetArray()) {
+            PlaceholderSkin skin;
+            if (v.IsString()) {
+                if (!name(v, where, &skin.name))
+                    return false;
+            } else if (v.IsObject() && v.HasMember("name")) {
+                if (!name(v["name"], where, &skin.name))
+                    return false;
+                const std::string w = where + " skin " + skin.name;
+                if (v.HasMember("look")) {
+                    const std::vector<std::string>& looks = skinLooks();
+                    if (!v["look"].IsString() ||
+                        std::find(looks.begin(), looks.end(), v["look"].GetString()) == looks.end())
+                        return fail(w + ": \"look\" is none of the items a skin shows");
+                    skin.look = v["look"].GetString();
+                }
+                if (v.HasMember("colour")) {
+                    pack::Rgba colour;
+                    if (!v["colour"].IsString() || !pack::parseColour(v["colour"].GetString(), colour))
+                        return fail(w + ": \"colour\" is not \"#rrggbb\"");
+                    skin.colour = v["colour"].GetString();
+                }
+            } else {
+                return fail(where + ": a skin is neither a name nor an object with one");
+            }
+            s->skins.push_back(skin);
+        }
+        return true;
+    }
+
     // Adds the members of a skeleton or shared group to the skeleton being built.
     bool group(const Value& g, const std::string& where, PlaceholderSkeleton* s) {
         if (!g.IsObject()) return fail(where + " is not an object");
         if (!pair(g, "size", where, &s->width, &s->height)) return false;
-        if (!names(g, "skins", where, &s->skins) || !names(g, "events", where, &s->events)) return false;
+        if (!skins(g, where, s) || !names(g, "events", where, &s->events))
+            return false;
         auto bones = g.FindMember("bones");
         if (bones != g.MemberEnd()) {
             if (!bones->value.IsArray()) return fail(where + ": \"bones\" is not an array");
@@ -155,8 +197,14 @@ struct Parser {
                     where + ": bone " + b.name + " is named twice (root, body and the figure's parts are built in)");
             if (!b.parent.empty() && !seen.count(b.parent)) return fail(where + ": bone " + b.name + ": parent " + b.parent + " is not an earlier bone");
         }
-        std::set<std::string> skins(s.skins.begin(), s.skins.end());
-        if (skins.size() != s.skins.size() || skins.count("default")) return fail(where + ": a skin is named twice or \"default\"");
+        std::set<std::string> skins;
+        for (const PlaceholderSkin& skin : s.skins)
+            if (!skins.insert(skin.name).second || skin.name == "default")
+                return fail(where + ": a skin is named twice or \"default\"");
+        if (!s.skinsOn.empty() &&
+            std::none_of(pack::bodyPlan(figure.kind).parts.begin(), pack::bodyPlan(figure.kind).parts.end(),
+                [&](const pack::BodyPart& part) { return part.name == s.skinsOn; }))
+            return fail(where + ": \"skinsOn\" names no part of the figure's body");
         std::set<std::string> events(s.events.begin(), s.events.end());
         for (const PlaceholderAnimation& a : s.animations) {
             for (const std::string& e : a.events) {

@@ -28,13 +28,27 @@ struct PlaceholderFigure {
     std::string colour = "#70a050";
 };
 
+// A skin: its name and what it adds to the figure, an item of one of skinLooks() (hair, a
+// weapon, a load ...) in its colour; with no look, a badge on the chest.
+struct PlaceholderSkin {
+    std::string name;
+    std::string look;
+    std::string colour = "#c08040";
+};
+
+// The items a skin can show.
+const std::vector<std::string>& skinLooks();
+
 struct PlaceholderSkeleton {
     std::string name;                  // NAME.json
     std::vector<std::string> atlases;  // each ATLAS.atlas with ATLAS.png
     std::vector<PlaceholderFigure> figures; // one per atlas (or one for all); none: a monster
     float width = 60, height = 90;     // the body's size, standing on the origin
     std::vector<PlaceholderBone> bones;
-    std::vector<std::string> skins;
+    std::vector<PlaceholderSkin> skins;
+    // The part the skins' items are worn on or held as: one of the figure's parts (its torso
+    // when empty). A weapon or a load is replaced by the skin's item; any other part wears it.
+    std::string skinsOn;
     std::vector<std::string> events;  // declared even when no animation keys them
     std::vector<PlaceholderAnimation> animations;
 };

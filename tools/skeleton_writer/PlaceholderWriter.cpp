@@ -6,6 +6,7 @@
 #include "Canvas.h"
 #include "Creatures.h"
 #include "Motions.h"
+#include "SkinItems.h"
 
 #include <climits>
 #include <cstdint>
@@ -65,7 +66,15 @@ struct Rig {
     int figureWidth = 0, figureHeight = 0; // pixels
     float unitsX = 1, unitsY = 1;          // pixels per skeleton unit
     std::vector<PartBox> parts;            // drawn by at least one figure, in drawing order
-    int torso = -1;                        // the part that carries skins' marks
+    int torso = -1;                        // the part that carries skins' badges
+    int skinPart = -1;                     // the part the skins' items go with
+};
+
+// A skin's picture: its box in the figure's pixels, and whether it stands in for its part's
+// own attachment (a weapon or a load) rather than being worn over it.
+struct SkinBox {
+    int left = 0, top = 0, width = kMarkCell, height = kMarkCell;
+    bool replaces = false;
 };
 
 pack::Rgba colourOf(const PlaceholderFigure& f)
@@ -120,7 +129,74 @@ Rig rigOf(const PlaceholderSkeleton& s)
     for (size_t i = 0; i < rig.parts.size(); ++i)
         if (rig.parts[i].part.role == "torso")
             rig.torso = int(i);
+    rig.skinPart = rig.torso;
+    for (size_t i = 0; i < rig.parts.size(); ++i)
+        if (!s.skinsOn.empty() && rig.parts[i].part.name == s.skinsOn)
+            rig.skinPart = int(i);
     return rig;
+}
+
+ItemPlace itemPlaceOf(const Rig& rig)
+{
+    ItemPlace at;
+    at.figureWidth = float(rig.figureWidth);
+    at.figureHeight = float(rig.figureHeight);
+    at.facing = rig.plan->facing;
+    if (rig.skinPart >= 0) {
+        const PartBox& p = rig.parts[size_t(rig.skinPart)];
+        at.left = float(p.left), at.top = float(p.top), at.width = float(p.width), at.height = float(p.height);
+        at.role = p.part.role;
+    } else {
+        at.width = at.figureWidth, at.height = at.figureHeight, at.role = "torso";
+    }
+    return at;
+}
+
+// Skins of one look are told apart by their place among the skins of that look.
+int variantOf(const PlaceholderSkeleton& s, size_t index)
+{
+    int variant = 0;
+    for (size_t i = 0; i < index; ++i)
+        variant += s.skins[i].look == s.skins[index].look ? 1 : 0;
+    return variant;
+}
+
+pack::Rgba skinColour(const PlaceholderSkin& skin)
+{
+    pack::Rgba colour;
+    pack::parseColour(skin.colour, colour);
+    return colour;
+}
+
+std::vector<SkinBox> skinBoxesOf(const PlaceholderSkeleton& s, const Rig& rig)
+{
+    std::vector<SkinBox> boxes(s.skins.size());
+    const ItemPlace at = itemPlaceOf(rig);
+    const int margin = std::max(rig.figureWidth, rig.figureHeight) / 2 + 4;
+    for (size_t i = 0; i < s.skins.size(); ++i) {
+        if (s.skins[i].look.empty())
+            continue;
+        pack::Canvas canvas(rig.figureWidth + 2 * margin, rig.figureHeight + 2 * margin);
+        drawSkinItem(
+            canvas, s.skins[i].look, variantOf(s, i), skinColour(s.skins[i]), at, float(margin), float(margin));
+        int x0 = INT32_MAX, y0 = INT32_MAX, x1 = -1, y1 = -1;
+        const std::vector<uint8_t>& px = canvas.pixels();
+        for (int y = 0; y < canvas.height(); ++y)
+            for (int x = 0; x < canvas.width(); ++x)
+                if (px[(size_t(y) * size_t(canvas.width()) + size_t(x)) * 4 + 3] != 0) {
+                    x0 = std::min(x0, x), x1 = std::max(x1, x);
+                    y0 = std::min(y0, y), y1 = std::max(y1, y);
+                }
+        if (x1 < 0)
+            continue;
+        SkinBox& box = boxes[i];
+        box.left = x0 - margin - 1;
+        box.top = y0 - margin - 1;
+        box.width = std::max(4, x1 - x0 + 3);
+        box.height = std::max(4, y1 - y0 + 3);
+        box.replaces = at.role == "weapon" || at.role == "cargo";
+    }
+    return boxes;
 }
 
 struct RegionPlace {
@@ -140,8 +216,9 @@ std::vector<RegionPlace> regionPlaces(const PlaceholderSkeleton& s, const Rig& r
         const float scale = std::min(2.0f, kMostPixels / std::max(b.barWidth, b.barHeight));
         places.push_back({"bar_" + b.name, 0, regionSide(b.barWidth, scale), regionSide(b.barHeight, scale)});
     }
-    for (const std::string& skin : s.skins)
-        places.push_back({"mark_" + skin, 0, kMarkCell, kMarkCell});
+    const std::vector<SkinBox> skins = skinBoxesOf(s, rig);
+    for (size_t i = 0; i < s.skins.size(); ++i)
+        places.push_back({"mark_" + s.skins[i].name, 0, skins[i].width, skins[i].height});
     int x = 0;
     for (RegionPlace& p : places) {
         p.x = x;
@@ -317,9 +394,12 @@ std::string skeletonJsonOf(const PlaceholderSkeleton& s, const Rig& rig)
     }
     w.EndArray();
 
-    // Skins mark the torso (the body of a figure without one).
-    const PartBox* torso = rig.torso >= 0 ? &rig.parts[size_t(rig.torso)] : nullptr;
+    // Skins draw over the part they go with (the body of a figure without one), in a slot of
+    // their own after it, or stand in for a weapon or a load in that part's own slot.
+    const PartBox* torso = rig.skinPart >= 0 ? &rig.parts[size_t(rig.skinPart)] : nullptr;
     const std::string markBone = torso ? torso->part.name : "body";
+    const std::vector<SkinBox> skinBoxes = skinBoxesOf(s, rig);
+    const bool marked = std::any_of(skinBoxes.begin(), skinBoxes.end(), [](const SkinBox& b) { return !b.replaces; });
     w.Key("slots");
     w.StartArray();
     auto slot = [&](const std::string& name, const std::string& bone) {
@@ -334,10 +414,10 @@ std::string skeletonJsonOf(const PlaceholderSkeleton& s, const Rig& rig)
     };
     for (const PartBox& p : rig.parts) {
         slot(p.part.name, p.part.name);
-        if (&p == torso && !s.skins.empty())
+        if (&p == torso && marked)
             slot("mark", markBone);
     }
-    if (!torso && !s.skins.empty())
+    if (!torso && marked)
         slot("mark", markBone);
     for (const PlaceholderBone& b : s.bones) {
         if (b.barWidth > 0) slot(b.name, b.name);
@@ -366,19 +446,27 @@ std::string skeletonJsonOf(const PlaceholderSkeleton& s, const Rig& rig)
         w.EndObject();
     }
     w.EndObject();
-    // The badge sits on the middle of the torso.
+    // A badge sits on the middle of its part; an item where it was drawn about the part.
+    const Spot joint = torso ? jointOf(torso->part, s) : Spot{};
     Spot mark{0, s.height * 0.5};
-    if (torso) {
-        const Spot joint = jointOf(torso->part, s);
+    if (torso)
         mark = {(torso->left + torso->width / 2.0) / rig.unitsX - s.width / 2.0 - joint.x,
             s.height - (torso->top + torso->height / 2.0) / rig.unitsY - joint.y};
-    }
-    for (const std::string& skin : s.skins) {
-        key(w, skin);
+    for (size_t i = 0; i < s.skins.size(); ++i) {
+        const PlaceholderSkin& skin = s.skins[i];
+        const SkinBox& box = skinBoxes[i];
+        const std::string slotName = box.replaces ? torso->part.name : "mark";
+        key(w, skin.name);
         w.StartObject();
-        w.Key("mark");
+        key(w, slotName);
         w.StartObject();
-        attachment(w, "mark", "mark_" + skin, mark.x, mark.y, s.width * 0.3, s.width * 0.3);
+        if (skin.look.empty())
+            attachment(w, slotName, "mark_" + skin.name, mark.x, mark.y, s.width * 0.3, s.width * 0.3);
+        else
+            attachment(w, slotName, "mark_" + skin.name,
+                (box.left + box.width / 2.0) / rig.unitsX - s.width / 2.0 - joint.x,
+                s.height - (box.top + box.height / 2.0) / rig.unitsY - joint.y, box.width / rig.unitsX,
+                box.height / rig.unitsY);
         w.EndObject();
         w.EndObject();
     }
@@ -475,12 +563,18 @@ Picture atlasPictureOf(const PlaceholderSkeleton& s, const Rig& rig, const std::
         paintPart(region, figure, part.part.name, rig, part.left, part.top);
         page.paste(region, p.x, 0);
     }
+    const std::vector<SkinBox> skinBoxes = skinBoxesOf(s, rig);
+    const size_t firstSkin = places.size() - s.skins.size();
     for (; next < places.size(); ++next) {
         const RegionPlace& p = places[next];
         pack::Canvas region(p.width, p.height);
         const float w = float(p.width), h = float(p.height);
-        if (p.name.compare(0, 4, "bar_") == 0) {
+        if (next < firstSkin) {
             pack::drawCreature(region, "barrel", colour, 0, 0, w, h);
+        } else if (const PlaceholderSkin& skin = s.skins[next - firstSkin]; !skin.look.empty()) {
+            const SkinBox& box = skinBoxes[next - firstSkin];
+            drawSkinItem(region, skin.look, variantOf(s, next - firstSkin), skinColour(skin), itemPlaceOf(rig),
+                float(-box.left), float(-box.top));
         } else {
             // A skin's mark: a badge of its own colour on the figure's chest.
             const uint32_t hash = hashOf(p.name);

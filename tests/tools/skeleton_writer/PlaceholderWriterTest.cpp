@@ -302,6 +302,62 @@ TEST(PlaceholderSkeletons, EachCreatureIsDrawnInThePartsOfItsBody)
     }
 }
 
+// A skin shows what it names on the part that wears or holds it: hair on the hero's head, a
+// weapon in place of the walker's own, a load under the plane, a hat, markings on a back.
+TEST(PlaceholderSkeletons, EachSkinShowsItsItemOnThePartItGoesWith)
+{
+    const std::vector<PlaceholderSkeleton> list = gameList();
+    struct Case {
+        const char* json;
+        const char* slot; // the slot that shows the skin's item, on the bone of that part
+        const char* bone;
+    };
+    const Case cases[] = {
+        {"person", "mark", "head"},
+        {"humanoid1", "weapon", "weapon"},
+        {"airforceHX", "cargo", "cargo"},
+        {"warlock", "mark", "head"},
+        {"monster11", "mark", "torso"},
+        {"boss_xueqiu", "mark", "armFront"},
+    };
+    for (const Case& c : cases) {
+        const PlaceholderSkeleton* s = byName(list, c.json);
+        ASSERT_TRUE(s) << c.json;
+        ASSERT_GE(s->skins.size(), 1u) << c.json;
+        Loaded l = load(*s, s->atlases.front());
+        ASSERT_TRUE(l.data) << c.json;
+        const Picture picture = atlasPicture(*s, s->atlases.front());
+        std::vector<std::vector<uint8_t>> items;
+        for (const PlaceholderSkin& skin : s->skins) {
+            EXPECT_FALSE(skin.look.empty()) << c.json << " " << skin.name << " shows no item";
+            skel::Skeleton skeleton(l.data.get());
+            ASSERT_TRUE(skeleton.setSkin(skin.name)) << skin.name;
+            const skel::Slot* slot = skeleton.findSlot(c.slot);
+            ASSERT_TRUE(slot && slot->attachment) << c.json << " " << skin.name << " shows nothing in " << c.slot;
+            EXPECT_EQ(slot->attachment->path, "mark_" + skin.name);
+            EXPECT_EQ(slot->bone->data->name, c.bone) << skin.name;
+            // Without the skin the slot shows the part's own picture, or nothing.
+            skel::Skeleton plain(l.data.get());
+            const skel::Slot* bare = plain.findSlot(c.slot);
+            EXPECT_TRUE(!bare->attachment || bare->attachment->path != "mark_" + skin.name);
+            const skel::AtlasRegion* region = l.atlas->findRegion("mark_" + skin.name);
+            ASSERT_TRUE(region) << skin.name;
+            std::vector<uint8_t> pixels;
+            int opaque = 0;
+            for (int y = region->y; y < region->y + region->height; ++y)
+                for (int x = region->x; x < region->x + region->width; ++x) {
+                    const uint8_t* p = &picture.rgba[(size_t(y) * size_t(picture.width) + size_t(x)) * 4];
+                    pixels.insert(pixels.end(), p, p + 4);
+                    opaque += p[3] > 200 ? 1 : 0;
+                }
+            EXPECT_GT(opaque, 30) << c.json << " " << skin.name << " draws its item";
+            for (const std::vector<uint8_t>& other : items)
+                EXPECT_NE(other, pixels) << c.json << ": " << skin.name << " looks like another skin";
+            items.push_back(pixels);
+        }
+    }
+}
+
 TEST(PlaceholderSkeletons, TheFaceMaskSitsUprightOnTheHerosStillFace)
 {
     const std::vector<PlaceholderSkeleton> list = gameList();
@@ -435,6 +491,13 @@ TEST(PlaceholderSkeletons, RefusesMalformedLists) {
         {R"({"skeletons": [{"name": "a", "atlases": ["a", "b"], "figures": [{"kind": "hero"}, {"kind": "crawler"}]}]})",
             "cannot share one skeleton"},
         {R"({"skeletons": [{"name": "a", "atlases": ["a"], "bones": ["head"]}]})", "head is named twice"},
+        {R"({"skeletons": [{"name": "a", "atlases": ["a"], "skins": [{"name": "s", "look": "cape"}]}]})",
+            "skin s: \"look\" is none of the items"},
+        {R"({"skeletons": [{"name": "a", "atlases": ["a"], "skins": [{"name": "s", "colour": "red"}]}]})",
+            "skin s: \"colour\""},
+        {R"({"skeletons": [{"name": "a", "atlases": ["a"], "skins": [{"look": "hair"}]}]})", "neither a name"},
+        {R"({"skeletons": [{"name": "a", "atlases": ["a"], "skinsOn": "tail", "skins": ["s"]}]})",
+            "\"skinsOn\" names no part"},
     };
     for (const Case& c : cases) {
         std::vector<PlaceholderSkeleton> list;
