@@ -16,6 +16,8 @@
 #include "../../ScreenChecks.h"
 #include "../panels/PanelFixture.h"
 #include "harness/Pixels.h"
+#include "meta/TaskInfoItem.h"
+#include "meta/TaskLayer.h"
 #include "shell/AppServices.h"
 #include "versus/OnlineSession.h"
 
@@ -113,6 +115,8 @@ protected:
         data()->setFirstTimePlayGame(2);
         data()->setRewardDayCount(31); // no login rewards left to offer over the menu
         store()->setIntegerForKey("userCheckPointState_231", 1);
+        // The main tasks open at start-up, from the saved list of open ones.
+        AppServices().initTaskBaseInfo();
     }
 
     // The screen as the display shows it: opaque, whatever alpha the blending left behind.
@@ -131,16 +135,17 @@ protected:
         frames(25);
         return shown;
     }
-    // A screen the menu opens over itself, settled.
-    void overMenu(const char* file)
+    // A screen the menu opens over itself, settled; null when it cannot be opened.
+    e2d::Node* overMenu(const char* file)
     {
         MenuScene_1* under = menu();
-        ASSERT_NE(under, nullptr);
-        e2d::Node* screen = screens::openScreenFile(file);
-        ASSERT_NE(screen, nullptr) << file;
+        e2d::Node* screen = under ? screens::openScreenFile(file) : nullptr;
+        if (!screen)
+            return nullptr;
         ZBButton::getInstance()->changeLayer(under, screen);
         under->addChild(screen);
         frames(25);
+        return screen;
     }
     // A panel a battle opens over itself, settled.
     e2d::Node* overBattle(GameScene* battle, const char* file)
@@ -168,6 +173,20 @@ protected:
         battle->isAutoFire = true;
         frames(120);
         return battle;
+    }
+
+    // The rows in the task screen's list.
+    static std::vector<e2d::Node*> listedTaskRows(e2d::Node* node)
+    {
+        std::vector<e2d::Node*> rows;
+        for (e2d::Node* child : node->getChildren()) {
+            if (dynamic_cast<TaskInfoItem*>(child))
+                rows.push_back(child);
+            else
+                for (e2d::Node* row : listedTaskRows(child))
+                    rows.push_back(row);
+        }
+        return rows;
     }
 
     std::vector<Shot> shots;
@@ -210,7 +229,18 @@ TEST_F(ContactSheetTest, EveryMainScreenShowsWordsAndPicturesButNoFileName)
         {"endless-snowball", "endless_point.sbi"}, {"endless-air-force", "endless_point_2.sbi"},
         {"lobby", "pvp_menu.sbi"}};
     for (const auto& [name, file] : overTheMenu) {
-        overMenu(file);
+        e2d::Node* screen = overMenu(file);
+        ASSERT_NE(screen, nullptr) << file;
+        if (auto* tasks = dynamic_cast<TaskLayer*>(screen)) {
+            // The open main tasks are listed, each row on the screen.
+            int rows = 0;
+            for (e2d::Node* row : listedTaskRows(tasks)) {
+                ++rows;
+                const e2d::Vec2 at = row->convertToWorldSpace(e2d::Vec2(row->getContentSize() * 0.5f));
+                EXPECT_TRUE(e2d::Rect(0, 0, kWidth, kHeight).containsPoint(at)) << "a task row lies off the screen";
+            }
+            EXPECT_GE(rows, 1) << "the task screen lists no task";
+        }
         shoot(name);
     }
 
