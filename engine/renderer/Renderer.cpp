@@ -15,8 +15,12 @@
 #include "renderer/GroupCommand.h"
 #include "renderer/MeshCommand.h"
 #include "renderer/QuadCommand.h"
+#include "renderer/QuadPieces.h"
 
 namespace e2d {
+
+static_assert(Renderer::VBO_SIZE % kQuadsPerPiece == 0, "a full batch buffer draws in whole pieces");
+
 
 namespace {
 const GLenum kWriteOnly = 0x88B9;  // GL_WRITE_ONLY_OES
@@ -265,7 +269,7 @@ void Renderer::drawBatchedQuads() {
         } else {
             glBufferSubData(GL_ARRAY_BUFFER, 0, used, _quads.data());
         }
-        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        // Stays bound: the draws point the attributes into it piece by piece.
         GL::bindVAO(_quadVAO);
     } else {
         glBindBuffer(GL_ARRAY_BUFFER, _buffersVBO[0]);
@@ -278,9 +282,7 @@ void Renderer::drawBatchedQuads() {
     ssize_t start = 0, pending = 0;
     auto drawPending = [&]() {
         if (pending <= 0) return;
-        glDrawElements(GL_TRIANGLES, GLsizei(pending * 6), GL_UNSIGNED_SHORT,
-                       reinterpret_cast<GLvoid*>(start * 6 * sizeof(GLushort)));
-        _drawnBatches++;
+        _drawnBatches += drawQuadsInPieces(start, pending);
         _drawnVertices += pending * 6;
         start += pending;
         pending = 0;
@@ -298,6 +300,7 @@ void Renderer::drawBatchedQuads() {
 
     if (useVAO) {
         GL::bindVAO(0);
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
     } else {
         glBindBuffer(GL_ARRAY_BUFFER, 0);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);

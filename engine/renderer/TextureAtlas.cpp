@@ -11,6 +11,7 @@
 #include "renderer/GLExtensions.h"
 #include "renderer/GLProgram.h"
 #include "renderer/GLStateCache.h"
+#include "renderer/QuadPieces.h"
 #include "renderer/Renderer.h"
 #include "renderer/Texture2D.h"
 
@@ -230,27 +231,12 @@ void TextureAtlas::drawNumberOfQuads(ssize_t numberOfQuads, ssize_t start) {
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _buffersVBO[1]);
     }
 
-    // 16-bit indices reach kQuadsPerDraw quads: each draw takes that many at most, with the
-    // attributes pointed at its first quad, so an atlas of any size draws every quad.
-    ssize_t draws = 0;
-    const bool moved = start + numberOfQuads > kQuadsPerDraw;
-    if (moved && useVAO)
-        glBindBuffer(GL_ARRAY_BUFFER, _buffersVBO[0]);
-    for (ssize_t first = start; first < start + numberOfQuads; first += kQuadsPerDraw, ++draws) {
-        const ssize_t count = std::min(kQuadsPerDraw, start + numberOfQuads - first);
-        ssize_t indexOffset = first;
-        if (moved) {
-            setQuadVertexAttribPointers(sizeof(_quads[0]) * size_t(first));
-            indexOffset = 0;
-        } else if (!useVAO) {
-            setQuadVertexAttribPointers();
-        }
-        glDrawElements(GL_TRIANGLES, GLsizei(count * 6), GL_UNSIGNED_SHORT,
-            reinterpret_cast<GLvoid*>(indexOffset * 6 * sizeof(_indices[0])));
-    }
-    // The VAO keeps its pointers: they go back to the first quad for the next draw.
-    if (moved && useVAO)
+    if (!useVAO)
         setQuadVertexAttribPointers();
+    // Pieces after the first point the attributes anew, at the bound vertex buffer.
+    else if (start != 0 || numberOfQuads > kQuadsPerPiece)
+        glBindBuffer(GL_ARRAY_BUFFER, _buffersVBO[0]);
+    const long draws = drawQuadsInPieces(start, numberOfQuads);
 
     if (useVAO) {
         GL::bindVAO(0);

@@ -88,7 +88,7 @@ std::string usage()
 {
     return "usage: benchmarks [--only NAMES] [--sprites COUNTS] [--textures COUNTS] [--frames N] [--warmup N]\n"
            "                  [--battle-frames N] [--battle-monsters N] [--battle-projectiles N]\n"
-           "                  [--sprite-pixels N] [--spin on|off]\n"
+           "                  [--sprite-pixels N] [--spin on|off] [--depth-stencil on|off|auto]\n"
            "                  [--level-frames N] [--reads N] [--peers NAMES|none] [--seed N]\n"
            "                  [--out FILE] [--resources DIR] [--game-resources DIR]\n"
            "  NAMES: a comma-separated list of " +
@@ -96,6 +96,7 @@ std::string usage()
         "\n"
         "  COUNTS: comma-separated lists (of sprites; of textures, 1 to 4)\n"
         "  --sprite-pixels: the sprites' side on screen, 1 to 256 (default 16); --spin: whether they turn\n"
+        "  --depth-stencil: whether the window has depth and stencil buffers (auto: when battle runs)\n"
         "  --peers: " +
         joined(peerNames()) + " (default both), or none for the engine alone\n";
 }
@@ -178,6 +179,12 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
                 return false;
             }
             options.spin = value == "on";
+        } else if (flag == "--depth-stencil") {
+            if (value != "on" && value != "off" && value != "auto") {
+                error = "--depth-stencil needs on, off or auto, not \"" + value + "\"";
+                return false;
+            }
+            options.depthStencil = value;
         } else if (flag == "--out") {
             options.out = value;
         } else if (flag == "--resources") {
@@ -229,6 +236,15 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
         return false;
     }
     return true;
+}
+
+bool wantsDepthStencil(const Options& options)
+{
+    if (options.depthStencil != "auto")
+        return options.depthStencil == "on";
+    // The battle draws the game, whose clipping nodes need the stencil; the sprite race
+    // draws none, and the peers' windows have neither buffer.
+    return known(options.benchmarks, "battle");
 }
 
 } // namespace bench

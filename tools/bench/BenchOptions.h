@@ -16,6 +16,9 @@ struct Options {
     // The sprites' side on screen in pixels, and whether they turn as they move.
     long spritePixels = 16;
     bool spin = true;
+    // Whether the window has a depth buffer with a stencil: "on", "off", or "auto" (on when a
+    // benchmark that draws the game's screens runs, whose clipping nodes need the stencil).
+    std::string depthStencil = "auto";
     long frames = 0;
     long warmup = 0;
     // Frames of the battle-frame measurement and the cap on the headless level run.
@@ -46,5 +49,8 @@ Options defaultOptions(const std::string& benchResources, const std::string& gam
 bool parseOptions(const std::vector<std::string>& args, Options& options, std::string& error);
 
 std::string usage();
+
+// Whether the window is made with depth and stencil for these options ("auto" resolved).
+bool wantsDepthStencil(const Options& options);
 
 } // namespace bench

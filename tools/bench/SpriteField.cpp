@@ -87,11 +87,11 @@ void SpriteField::screenCorners(long i, float out[8]) const
     }
 }
 
-long minimumDrawCalls(const std::vector<long>& runLengths, long bufferQuads)
+long minimumDrawCalls(const std::vector<long>& runLengths, long pieceQuads)
 {
     long calls = 0;
     for (long run : runLengths)
-        calls += (run + bufferQuads - 1) / bufferQuads;
+        calls += (run + pieceQuads - 1) / pieceQuads;
     return calls;
 }
 

@@ -45,8 +45,8 @@ private:
     float _scale;
 };
 
-// Draw calls the design allows at least: one per material run, split where a run outgrows
-// the renderer's quad buffer.
-long minimumDrawCalls(const std::vector<long>& runLengths, long bufferQuads);
+// Draw calls the design allows at least: one per material run, split into the renderer's
+// pieces of `pieceQuads` (the quad buffer holds a whole number of them).
+long minimumDrawCalls(const std::vector<long>& runLengths, long pieceQuads);
 
 } // namespace bench

@@ -4,8 +4,11 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
+
+#include <malloc.h>
 
 #include "2d/Scene.h"
 #include "2d/Sprite.h"
@@ -17,6 +20,7 @@
 #include "platform/FileUtils.h"
 #include "platform/linux/SDLSurfaceView.h"
 #include "renderer/Image.h"
+#include "renderer/QuadPieces.h"
 #include "renderer/Renderer.h"
 #include "renderer/TextureCache.h"
 
@@ -62,6 +66,13 @@ bool loadPixels(const std::string& file, TexturePixels& out)
     return ok;
 }
 
+// Bytes in use on the C library's heap, every arena.
+double heapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<double>(info.uordblks) + static_cast<double>(info.hblkhd);
+}
+
 // Above 10 000 sprites the frame counts shrink in proportion (a peer's frame of 50 000 single
 // copies takes seconds), but never below a fifth of the asked number or below `least`:
 // still fixed numbers, so runs repeat.
@@ -89,10 +100,18 @@ RaceResult runEngine(
         textures.push_back(texture);
     }
 
+    // An earlier way's sprites go first, so that the heap figures are this way's alone.
+    if (director->getRunningScene()) {
+        director->replaceScene(e2d::Scene::create());
+        director->runFrame(SpriteField::kStep, true);
+        e2d::PoolManager::getInstance()->getCurrentPool()->clear();
+    }
     SpriteField field(setup.count, setup.textures, setup.seed, setup.pixels, setup.spin);
     e2d::Scene* scene = e2d::Scene::create();
     std::vector<e2d::Sprite*> sprites(static_cast<size_t>(setup.count), nullptr);
     std::vector<int> order;
+    order.reserve(static_cast<size_t>(setup.count));
+    const double heapBefore = heapInUse();
     auto makeSprite = [&](long i) {
         e2d::Sprite* sprite = e2d::Sprite::createWithTexture(textures[static_cast<size_t>(field.textureOf(i))]);
         sprite->setScale(field.scale());
@@ -116,7 +135,8 @@ RaceResult runEngine(
                 node->addChild(makeSprite(i));
         }
     }
-    result.minimumDrawCalls = minimumDrawCalls(textureRuns(order), e2d::Renderer::VBO_SIZE);
+    result.minimumDrawCalls = minimumDrawCalls(textureRuns(order), e2d::kQuadsPerPiece);
+    result.heapPerSpriteBuilt = (heapInUse() - heapBefore) / static_cast<double>(setup.count);
 
     auto place = [&]() {
         const std::vector<SpriteState>& states = field.sprites();
@@ -126,6 +146,9 @@ RaceResult runEngine(
         }
     };
     place();
+    // The peers draw through a flat projection of the window; so does the engine here.
+    const e2d::Director::Projection projection = director->getProjection();
+    director->setProjection(e2d::Director::Projection::_2D);
     if (director->getRunningScene())
         director->replaceScene(scene);
     else
@@ -133,6 +156,7 @@ RaceResult runEngine(
     // The switch to the new scene happens in this frame.
     director->runFrame(SpriteField::kStep, true);
     glFinish();
+    result.heapPerSpriteDrawn = (heapInUse() - heapBefore) / static_cast<double>(setup.count);
 
     e2d::Renderer* renderer = director->getRenderer();
     for (long f = 0; f < setup.warmup + setup.frames; ++f) {
@@ -155,6 +179,7 @@ RaceResult runEngine(
     director->runFrame(SpriteField::kStep, true);
     surface->setCaptureFrames(false);
     result.pixels = surface->getCapturedPixels();
+    director->setProjection(projection);
     result.ran = true;
     return result;
 }
@@ -319,8 +344,8 @@ void runSpriteBenchmark(
     report.line("sprites: CPU ms per frame (median / p95) over %ld frames after %ld of warm-up (fewer above 10 000 "
                 "sprites)",
         options.frames, options.warmup);
-    report.line("  %-7s %-3s %-14s %9s %9s %9s %8s %8s %10s", "sprites", "tex", "variant", "cpu med", "cpu p95",
-        "wall med", "draws", "minimum", "vertices");
+    report.line("  %-7s %-3s %-14s %9s %9s %9s %8s %8s %10s %11s", "sprites", "tex", "variant", "cpu med", "cpu p95",
+        "wall med", "draws", "minimum", "vertices", "B/sprite");
 
     for (long count : options.spriteCounts) {
         for (long textureCount : options.textureCounts) {
@@ -360,12 +385,19 @@ void runSpriteBenchmark(
                 if (r.drawCalls >= 0)
                     record.set("draw_calls", r.drawCalls)
                         .set("draw_calls_minimum", r.minimumDrawCalls)
-                        .set("vertices", r.vertices);
+                        .set("vertices", r.vertices)
+                        .set("heap_bytes_per_sprite_built", r.heapPerSpriteBuilt)
+                        .set("heap_bytes_per_sprite_drawn", r.heapPerSpriteDrawn);
                 report.write(record);
-                report.line("  %-7ld %-3d %-14s %9.3f %9.3f %9.3f %8s %8s %10s", count, textures, r.variant.c_str(),
-                    cpu.median, cpu.p95, wall.median, r.drawCalls >= 0 ? std::to_string(r.drawCalls).c_str() : "-",
+                const std::string heap = r.heapPerSpriteBuilt >= 0
+                    ? std::to_string(std::lround(r.heapPerSpriteBuilt)) + "/" +
+                        std::to_string(std::lround(r.heapPerSpriteDrawn))
+                    : "-";
+                report.line("  %-7ld %-3d %-14s %9.3f %9.3f %9.3f %8s %8s %10s %11s", count, textures,
+                    r.variant.c_str(), cpu.median, cpu.p95, wall.median,
+                    r.drawCalls >= 0 ? std::to_string(r.drawCalls).c_str() : "-",
                     r.minimumDrawCalls >= 0 ? std::to_string(r.minimumDrawCalls).c_str() : "-",
-                    r.vertices >= 0 ? std::to_string(r.vertices).c_str() : "-");
+                    r.vertices >= 0 ? std::to_string(r.vertices).c_str() : "-", heap.c_str());
             }
 
             // The engine's better way against each peer's way, and against the best of them.

@@ -34,6 +34,10 @@ struct RaceResult {
     long drawCalls = -1;
     long vertices = -1;
     long minimumDrawCalls = -1;
+    // Heap bytes per sprite (the engine's ways): once the sprites are made and added, and
+    // after the first frame drew them (with what the renderer and the driver keep for it).
+    double heapPerSpriteBuilt = -1;
+    double heapPerSpriteDrawn = -1;
     // The frame after the measured ones (RGBA, top row first), for the comparison.
     std::vector<unsigned char> pixels;
 };

@@ -89,7 +89,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "benchmarks: %s\n", why.c_str());
         return 1;
     }
-    e2d::SDLSurfaceView* surface = e2d::SDLSurfaceView::create(e2d::Rect(0, 0, 1136, 640));
+    const bool depthStencil = bench::wantsDepthStencil(options);
+    e2d::SDLSurfaceView* surface = e2d::SDLSurfaceView::create(
+        e2d::Rect(0, 0, 1136, 640), depthStencil ? e2d::SDLSurfaceView::kDepth24Stencil8 : 0);
     if (!surface) {
         std::fprintf(stderr, "benchmarks: cannot open the window (see the lines above)\n");
         return 1;
@@ -107,11 +109,13 @@ int main(int argc, char** argv)
 
     report.setMachine(bench::readMachine(true));
     const bench::Machine& machine = report.machine();
-    report.line("benchmarks: %u cores, %s, %s, llvmpipe threads %s, %s build%s; video driver %s", machine.cores,
+    report.line("benchmarks: %u cores, %s, %s, llvmpipe threads %s, %s build%s; video driver %s, %s", machine.cores,
         machine.glRenderer.c_str(), machine.glVersion.c_str(), machine.llvmpipeThreads.c_str(),
-        machine.buildType.c_str(), machine.scopedTimers ? ", scoped timers on" : "", surface->getVideoDriver());
+        machine.buildType.c_str(), machine.scopedTimers ? ", scoped timers on" : "", surface->getVideoDriver(),
+        depthStencil ? "depth and stencil buffers" : "no depth or stencil buffer");
     report.write(bench::Record("machine", "start")
                      .set("video_driver", surface->getVideoDriver())
+                     .set("depth_stencil", depthStencil)
                      .set("sfml_built_in", bench::sfmlBuiltIn()));
 
     const std::vector<std::string> textures = {

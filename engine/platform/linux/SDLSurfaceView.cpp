@@ -195,15 +195,16 @@ SDLSurfaceView::SDLSurfaceView()
     , _mouseDown(false)
     , _pacedByDisplay(false)
     , _capture(false)
+    , _depthFormat(kDepth24Stencil8)
     , _capturedWidth(0)
     , _capturedHeight(0)
 {
 }
 
-SDLSurfaceView* SDLSurfaceView::create(const Rect& frame)
+SDLSurfaceView* SDLSurfaceView::create(const Rect& frame, unsigned depthFormat)
 {
     auto* view = new SDLSurfaceView();
-    if (!view->init(frame)) {
+    if (!view->init(frame, depthFormat)) {
         delete view;
         return nullptr;
     }
@@ -211,8 +212,19 @@ SDLSurfaceView* SDLSurfaceView::create(const Rect& frame)
     return view;
 }
 
-bool SDLSurfaceView::init(const Rect& frame)
+bool SDLSurfaceView::init(const Rect& frame, unsigned depthFormat)
 {
+    int depthBits = 0, stencilBits = 0;
+    switch (depthFormat) {
+    case 0: break;
+    case kDepth24Stencil8: depthBits = 24; stencilBits = 8; break;
+    case kDepth16: depthBits = 16; break;
+    case kDepth24: depthBits = 24; break;
+    default:
+        log("unknown depth format 0x%04X", depthFormat);
+        return false;
+    }
+    _depthFormat = depthFormat;
     std::string notice, error;
     const bool started = startVideo(&notice, &error);
     if (!notice.empty())
@@ -228,8 +240,8 @@ bool SDLSurfaceView::init(const Rect& frame)
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, depthBits);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, stencilBits);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
 

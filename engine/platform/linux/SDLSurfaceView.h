@@ -1,6 +1,6 @@
 #pragma once
-// The drawing surface on Linux: an SDL window with an OpenGL ES 2 context (RGBA8, depth 24,
-// stencil 8, no multisampling), on the offscreen video driver when there is no display. It
+// The drawing surface on Linux: an SDL window with an OpenGL ES 2 context (RGBA8, by default
+// depth 24 with stencil 8, no multisampling), on the offscreen video driver when there is no display. It
 // turns mouse and finger events into the GL view's touches, text input into the text-input
 // dispatcher and Escape into the back key, and can keep a copy of the frame it presents.
 #include <string>
@@ -33,8 +33,14 @@ public:
     // The smallest window, in points: half the design size.
     static constexpr int kMinimumWidth = 568;
     static constexpr int kMinimumHeight = 320;
-    // A new autoreleased surface of the frame's size, or null with a log line.
-    static SDLSurfaceView* create(const Rect& frame);
+    // Depth formats (GL enums): 24-bit depth with 8-bit stencil, 16- or 24-bit depth alone.
+    static constexpr unsigned kDepth24Stencil8 = 0x88F0;
+    static constexpr unsigned kDepth16 = 0x81A5;
+    static constexpr unsigned kDepth24 = 0x81A6;
+    // A new autoreleased surface of the frame's size, or null with a log line. depthFormat 0
+    // makes no depth or stencil buffer: a software rasteriser then draws without per-pixel
+    // tests (and its rectangle path), but clipping nodes cannot clip.
+    static SDLSurfaceView* create(const Rect& frame, unsigned depthFormat = kDepth24Stencil8);
 
     ~SDLSurfaceView() override;
 
@@ -102,6 +108,8 @@ public:
     // touches stay where they are.
     const Rect& getFrame() const { return _frame; }
     const char* getVideoDriver() const;
+    // The depth format asked for at creation (0: none).
+    unsigned getDepthFormat() const { return _depthFormat; }
     // The SDL id of the window; 0 once removed.
     unsigned getWindowId() const;
 
@@ -114,7 +122,7 @@ public:
 
 private:
     SDLSurfaceView();
-    bool init(const Rect& frame);
+    bool init(const Rect& frame, unsigned depthFormat);
     void captureFrame();
     // The keyboard comes up (or goes) for whoever owns it now.
     void showKeyboard(bool show);
@@ -147,6 +155,7 @@ private:
     bool _mouseDown;
     bool _pacedByDisplay;
     bool _capture;
+    unsigned _depthFormat;
     int _capturedWidth;
     int _capturedHeight;
     std::vector<unsigned char> _captured;

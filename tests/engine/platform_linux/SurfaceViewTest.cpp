@@ -1,5 +1,6 @@
 #include "SurfaceViewFixture.h"
 
+#include <GLES2/gl2.h>
 #include <png.h>
 
 #include <cmath>
@@ -103,6 +104,36 @@ TEST_F(SurfaceView, OffscreenSurfaceHasTheRequestedPixelSize)
     EXPECT_EQ(surface->getHeight(), 640);
     EXPECT_FLOAT_EQ(surface->getContentScaleFactor(), 1.0f);
     EXPECT_EQ(view->getFrameSize().width, 1136);
+}
+
+TEST_F(SurfaceView, DepthFormatGivesTheBuffersItNames)
+{
+    // The window's own framebuffer: no stencil means clipping nodes cannot clip, so the
+    // default keeps both.
+    struct Case {
+        const char* name;
+        unsigned format;
+        bool depth;
+        int stencil;
+    } cases[] = {{"default", SDLSurfaceView::kDepth24Stencil8, true, 8}, {"none", 0, false, 0},
+        {"depth 16", SDLSurfaceView::kDepth16, true, 0}, {"depth 24", SDLSurfaceView::kDepth24, true, 0}};
+    EXPECT_EQ(surface->getDepthFormat(), SDLSurfaceView::kDepth24Stencil8);
+    for (const Case& c : cases) {
+        SDLSurfaceView* other = SDLSurfaceView::create(Rect(0, 0, 64, 64), c.format);
+        ASSERT_NE(other, nullptr) << c.name;
+        other->retain();
+        other->makeContextCurrent();
+        GLint depthBits = -1, stencilBits = -1;
+        glGetIntegerv(GL_DEPTH_BITS, &depthBits);
+        glGetIntegerv(GL_STENCIL_BITS, &stencilBits);
+        EXPECT_EQ(depthBits > 0, c.depth) << c.name << ": " << depthBits;
+        EXPECT_EQ(stencilBits, c.stencil) << c.name;
+        EXPECT_EQ(other->getDepthFormat(), c.format) << c.name;
+        other->release();
+    }
+    // A format that is not one of them makes no surface.
+    EXPECT_EQ(SDLSurfaceView::create(Rect(0, 0, 64, 64), 0x1234), nullptr);
+    surface->makeContextCurrent();
 }
 
 TEST_F(SurfaceView, MouseIsOneTouchInDesignCoordinates)

@@ -11,6 +11,7 @@
 #include "renderer/GLProgram.h"
 #include "renderer/GLProgramState.h"
 #include "renderer/QuadCommand.h"
+#include "renderer/QuadPieces.h"
 #include "renderer/Renderer.h"
 #include "renderer/Texture2D.h"
 
@@ -160,8 +161,36 @@ TEST_F(RendererTest, AFullBufferIsDrawnBeforeMoreQuadsAreCopied) {
     renderer->addCommand(&a);
     renderer->addCommand(&b);
     renderer->render();
-    EXPECT_EQ(renderer->getDrawnBatches(), 2);
+    // Each command's 6 000 quads are one run, drawn in pieces.
+    const ssize_t pieces = (6000 + kQuadsPerPiece - 1) / kQuadsPerPiece;
+    EXPECT_EQ(renderer->getDrawnBatches(), 2 * pieces);
     EXPECT_EQ(renderer->getDrawnVertices(), 12000 * 6);
+}
+
+TEST_F(RendererTest, ARunLongerThanAPieceDrawsEveryQuad) {
+    // The quads on both sides of each piece boundary (and the run's last) land in cells of
+    // their own; the rest stay off screen. A second material's run starts mid-piece.
+    const ssize_t total = 3 * kQuadsPerPiece + 10;
+    const ssize_t probes[] = {0, kQuadsPerPiece - 1, kQuadsPerPiece, 2 * kQuadsPerPiece, total - 1};
+    std::vector<V3F_C4B_T2F_Quad> quads(size_t(total), quad(2, 2, 3, 3));
+    for (int p = 0; p < 5; ++p) {
+        const float x0 = -1.0f + 0.5f * float(p % 4), y0 = -1.0f + 0.5f * float(p / 4);
+        quads[size_t(probes[p])] = quad(x0, y0, x0 + 0.5f, y0 + 0.5f);
+    }
+    V3F_C4B_T2F_Quad other = quad(0.5f, 0.5f, 1, 1);
+    QuadCommand first, second;
+    first.init(0, red->getName(), state, BlendFunc::DISABLE, quads.data(), total, Mat4::IDENTITY);
+    second.init(0, green->getName(), state, BlendFunc::DISABLE, &other, 1, Mat4::IDENTITY);
+    renderer->addCommand(&first);
+    renderer->addCommand(&second);
+    renderer->render();
+    EXPECT_EQ(renderer->getDrawnBatches(), 4 + 1);
+    EXPECT_EQ(renderer->getDrawnVertices(), (total + 1) * 6);
+    for (int p = 0; p < 5; ++p)
+        EXPECT_TRUE(e2dtest::pixelNear(pixelAt(8 + 16 * (p % 4), 8 + 16 * (p / 4)), RGBA{255, 0, 0, 255}))
+            << "quad " << probes[p];
+    EXPECT_TRUE(e2dtest::pixelNear(pixelAt(56, 56), RGBA{0, 255, 0, 255}));
+    EXPECT_TRUE(e2dtest::pixelNear(pixelAt(40, 24), RGBA{0, 0, 0, 255}));
 }
 
 TEST_F(RendererTest, ACommandLargerThanTheBufferIsClamped) {
@@ -173,7 +202,7 @@ TEST_F(RendererTest, ACommandLargerThanTheBufferIsClamped) {
     renderer->render();
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_NE(out.find("exceeds the batch buffer"), std::string::npos);
-    EXPECT_EQ(renderer->getDrawnBatches(), 1);
+    EXPECT_EQ(renderer->getDrawnBatches(), Renderer::VBO_SIZE / kQuadsPerPiece);
     EXPECT_EQ(renderer->getDrawnVertices(), Renderer::VBO_SIZE * 6);
 }
 

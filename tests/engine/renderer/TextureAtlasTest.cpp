@@ -6,6 +6,7 @@
 #include "renderer/BatchCommand.h"
 #include "renderer/GLProgram.h"
 #include "renderer/GLProgramCache.h"
+#include "renderer/QuadPieces.h"
 #include "renderer/Renderer.h"
 #include "renderer/Texture2D.h"
 #include "renderer/TextureAtlas.h"
@@ -95,7 +96,9 @@ TEST_F(TextureAtlasTest, RangesPastTheIndexLimitDrawTheirOwnQuads)
 {
     const ssize_t total = 25000;
     ASSERT_TRUE(atlas->resizeCapacity(total));
-    const ssize_t probes[] = {0, 10921, 10922, 16383, 16384, 21844, 24999};
+    // Both sides of the first piece boundary, of the index limit and of the 16-bit range.
+    const ssize_t probes[] = {0, kQuadsPerPiece - 1, kQuadsPerPiece, 10921, 10922, 16383, 16384, 21844, 24999};
+    const int probeCount = 9;
     const Color4B white(255, 255, 255, 255);
     auto cellQuad = [&](int cell) {
         const float x0 = -1.0f + 0.5f * float(cell % 4), y0 = -1.0f + 0.5f * float(cell / 4);
@@ -109,7 +112,7 @@ TEST_F(TextureAtlasTest, RangesPastTheIndexLimitDrawTheirOwnQuads)
     V3F_C4B_T2F_Quad empty;
     for (ssize_t i = 0; i < total; ++i)
         atlas->updateQuad(&empty, i);
-    for (int p = 0; p < 7; ++p) {
+    for (int p = 0; p < probeCount; ++p) {
         V3F_C4B_T2F_Quad q = cellQuad(p);
         atlas->updateQuad(&q, probes[p]);
     }
@@ -123,19 +126,21 @@ TEST_F(TextureAtlasTest, RangesPastTheIndexLimitDrawTheirOwnQuads)
         const char* lit; // one mark per probe: x drawn, . not
     };
     const Range ranges[] = {
-        {0, total, "xxxxxxx"},
-        {16000, 9000, "...xxxx"},
-        {10921, 2, ".xx...."},
-        {1, 21844, ".xxxxx."},
-        {20000, 10000, ".....xx"},
-        {24999, 1, "......x"},
+        {0, total, "xxxxxxxxx"},
+        {0, kQuadsPerPiece, "xx......."},
+        {kQuadsPerPiece, 1, "..x......"},
+        {16000, 9000, ".....xxxx"},
+        {10921, 2, "...xx...."},
+        {1, 21844, ".xxxxxxx."},
+        {20000, 10000, ".......xx"},
+        {24999, 1, "........x"},
     };
     for (const Range& r : ranges) {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
         atlas->drawNumberOfQuads(r.count, r.start);
         auto pixels = e2dtest::PixelBuffer::readFramebuffer(0, 0, 64, 64);
-        for (int p = 0; p < 7; ++p) {
+        for (int p = 0; p < probeCount; ++p) {
             const e2dtest::RGBA expected =
                 r.lit[p] == 'x' ? e2dtest::RGBA{0, 0, 255, 255} : e2dtest::RGBA{0, 0, 0, 255};
             EXPECT_TRUE(e2dtest::pixelNear(pixels.at(8 + 16 * (p % 4), 8 + 16 * (p / 4)), expected))

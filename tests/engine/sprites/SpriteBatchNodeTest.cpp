@@ -3,6 +3,7 @@
 #include "2d/Sprite.h"
 #include "2d/SpriteBatchNode.h"
 #include "base/Director.h"
+#include "renderer/QuadPieces.h"
 #include "renderer/Renderer.h"
 #include "renderer/Texture2D.h"
 #include "renderer/TextureAtlas.h"
@@ -175,9 +176,9 @@ TEST_F(SpriteBatchNodeTest, DrawsAllSpritesInOneBatch)
 
 TEST_F(SpriteBatchNodeTest, DrawsEverySpriteOfABatchLargerThanOneDrawReaches)
 {
-    // 16-bit indices reach 10 922 quads in a draw: 20 000 sprites take two draws, and the
-    // sprites at the edges of each draw (and past the 16 384 that indices could ever name)
-    // are on screen. The others stand outside the view.
+    // 16-bit indices reach 10 922 quads and a draw takes kQuadsPerPiece: 20 000 sprites take
+    // that many pieces, and the sprites at the edges of the index range (and past the 16 384
+    // that indices could ever name) are on screen. The others stand outside the view.
     director->setProjection(Director::Projection::_2D);
     Renderer* renderer = director->getRenderer();
     const int total = 20000;
@@ -196,7 +197,7 @@ TEST_F(SpriteBatchNodeTest, DrawsEverySpriteOfABatchLargerThanOneDrawReaches)
     batch->visit(renderer, Mat4::IDENTITY, Node::FLAGS_TRANSFORM_DIRTY);
     renderer->render();
     EXPECT_EQ(batch->getTextureAtlas()->getTotalQuads(), total);
-    EXPECT_EQ(renderer->getDrawnBatches(), 2);
+    EXPECT_EQ(renderer->getDrawnBatches(), (total + kQuadsPerPiece - 1) / kQuadsPerPiece);
     EXPECT_EQ(renderer->getDrawnVertices(), total * 6);
     auto pixels = e2dtest::PixelBuffer::readFramebuffer(0, 0, 64, 64);
     for (int p = 0; p < 6; ++p)

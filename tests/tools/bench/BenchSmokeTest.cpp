@@ -199,8 +199,9 @@ TEST_F(BenchSmokeTest, RunsEveryBenchmarkAndSaysTheEngineRanAlone)
 
 TEST_F(BenchSmokeTest, EngineDrawCallsAreTheDesignsMinimum)
 {
-    // Σ over material runs of ⌈run ÷ 10922⌉: one texture is one run, four interleaved textures
-    // are a run per sprite in a scene and a run per texture in batch nodes.
+    // Σ over material runs of ⌈run ÷ 127⌉ (the renderer's pieces): one texture is one run,
+    // four interleaved textures are a run per sprite in a scene and a run per texture in
+    // batch nodes.
     struct Case {
         long sprites;
         long textures;
@@ -208,8 +209,8 @@ TEST_F(BenchSmokeTest, EngineDrawCallsAreTheDesignsMinimum)
         long draws;
     };
     const Case cases[] = {{100, 1, "engine-scene", 1}, {100, 1, "engine-batch", 1}, {100, 4, "engine-scene", 100},
-        {100, 4, "engine-batch", 4}, {11000, 1, "engine-scene", 2}, {11000, 1, "engine-batch", 2},
-        {11000, 4, "engine-scene", 11000}, {11000, 4, "engine-batch", 4}};
+        {100, 4, "engine-batch", 4}, {11000, 1, "engine-scene", 87}, {11000, 1, "engine-batch", 87},
+        {11000, 4, "engine-scene", 11000}, {11000, 4, "engine-batch", 88}};
     for (const Case& c : cases) {
         const rapidjson::Value* found = nullptr;
         for (const rapidjson::Document* r : records->all("sprites", c.variant))

@@ -1,0 +1,20 @@
+#pragma once
+// How the renderer and the texture atlases cut a run of quads into draw calls.
+#include "renderer/RenderTypes.h"
+
+namespace e2d {
+
+// Quads one glDrawElements takes at most. The software rasteriser (llvmpipe) finds the
+// screen-aligned rectangles of a draw that it hands to its set-up whole, as it does a draw
+// of a few hundred quads; a longer draw reaches the set-up in runs of 1 023 indices, which
+// never pair up into quads, so every quad takes the general triangle path. 127 divides the
+// batch buffer's 10 922 quads; on other drivers the pieces cost a few more calls.
+constexpr long kQuadsPerPiece = 127;
+
+// Draws `count` quads from quad `first` of the bound vertex buffer with the bound quad
+// indices (fillQuadIndices from 0, at least min(count, kQuadsPerPiece) quads of them), in
+// draws of at most kQuadsPerPiece quads; each points the attributes at its own first quad,
+// so its indices start at 0. Leaves the pointers at quad 0. Answers the number of draws.
+long drawQuadsInPieces(long first, long count);
+
+}  // namespace e2d
