@@ -18,4 +18,4 @@ long drawQuadsInPieces(long first, long count)
     return draws;
 }
 
-}  // namespace e2d
+} // namespace e2d

@@ -17,4 +17,4 @@ constexpr long kQuadsPerPiece = 127;
 // so its indices start at 0. Leaves the pointers at quad 0. Answers the number of draws.
 long drawQuadsInPieces(long first, long count);
 
-}  // namespace e2d
+} // namespace e2d

@@ -21,7 +21,6 @@ namespace e2d {
 
 static_assert(Renderer::VBO_SIZE % kQuadsPerPiece == 0, "a full batch buffer draws in whole pieces");
 
-
 namespace {
 const GLenum kWriteOnly = 0x88B9;  // GL_WRITE_ONLY_OES
 

@@ -389,10 +389,10 @@ void runSpriteBenchmark(
                         .set("heap_bytes_per_sprite_built", r.heapPerSpriteBuilt)
                         .set("heap_bytes_per_sprite_drawn", r.heapPerSpriteDrawn);
                 report.write(record);
-                const std::string heap = r.heapPerSpriteBuilt >= 0
-                    ? std::to_string(std::lround(r.heapPerSpriteBuilt)) + "/" +
-                        std::to_string(std::lround(r.heapPerSpriteDrawn))
-                    : "-";
+                std::string heap = "-";
+                if (r.heapPerSpriteBuilt >= 0)
+                    heap = std::to_string(std::lround(r.heapPerSpriteBuilt)) + "/" +
+                        std::to_string(std::lround(r.heapPerSpriteDrawn));
                 report.line("  %-7ld %-3d %-14s %9.3f %9.3f %9.3f %8s %8s %10s %11s", count, textures,
                     r.variant.c_str(), cpu.median, cpu.p95, wall.median,
                     r.drawCalls >= 0 ? std::to_string(r.drawCalls).c_str() : "-",

@@ -217,12 +217,13 @@ bool SDLSurfaceView::init(const Rect& frame, unsigned depthFormat)
     int depthBits = 0, stencilBits = 0;
     switch (depthFormat) {
     case 0: break;
-    case kDepth24Stencil8: depthBits = 24; stencilBits = 8; break;
+    case kDepth24Stencil8:
+        depthBits = 24;
+        stencilBits = 8;
+        break;
     case kDepth16: depthBits = 16; break;
     case kDepth24: depthBits = 24; break;
-    default:
-        log("unknown depth format 0x%04X", depthFormat);
-        return false;
+    default: log("unknown depth format 0x%04X", depthFormat); return false;
     }
     _depthFormat = depthFormat;
     std::string notice, error;

@@ -3,13 +3,13 @@
 
 #include <vector>
 
+#include "base/Director.h"
 #include "engine/GLFixture.h"
 #include "harness/Pixels.h"
-#include "base/Director.h"
 #include "renderer/CustomCommand.h"
-#include "renderer/GroupCommand.h"
 #include "renderer/GLProgram.h"
 #include "renderer/GLProgramState.h"
+#include "renderer/GroupCommand.h"
 #include "renderer/QuadCommand.h"
 #include "renderer/QuadPieces.h"
 #include "renderer/Renderer.h"
@@ -167,7 +167,8 @@ TEST_F(RendererTest, AFullBufferIsDrawnBeforeMoreQuadsAreCopied) {
     EXPECT_EQ(renderer->getDrawnVertices(), 12000 * 6);
 }
 
-TEST_F(RendererTest, ARunLongerThanAPieceDrawsEveryQuad) {
+TEST_F(RendererTest, ARunLongerThanAPieceDrawsEveryQuad)
+{
     // The quads on both sides of each piece boundary (and the run's last) land in cells of
     // their own; the rest stay off screen. A second material's run starts mid-piece.
     const ssize_t total = 3 * kQuadsPerPiece + 10;
