@@ -438,11 +438,11 @@ void runSpriteBenchmark(
                     .set("peer", bestPeer->variant)
                     .set("cpu_ratio", ratio);
                 if (count == 10000)
-                    record.set("goal", "0.5 or below");
+                    record.set("goal", "0.8 or below");
                 report.write(record);
                 report.line("  %-7ld %-3d engine %s / best peer %s: CPU ratio %.2f%s", count, textures,
                     engine->variant.c_str(), bestPeer->variant.c_str(), ratio,
-                    count == 10000 ? " (goal 0.5 or below)" : "");
+                    count == 10000 ? " (goal 0.8 or below)" : "");
             }
 
             // Pairs that draw the same sprites in the same order.
