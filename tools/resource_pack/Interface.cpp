@@ -516,7 +516,7 @@ bool drawInterface(Canvas& c, const ImageSpec& spec, const Rgba& colour, TextPai
         const float rowsTop = frame * 0.2f + bandH + 4, rowH = (h - frame - 4 - rowsTop) / static_cast<float>(rows);
         const float rowW = page ? w - 2 * frame - 16 : w * 0.6f - frame - 8;
         // A list's rows are ruled apart.
-        for (size_t row = 1; !page && row < rows; ++row)
+        for (size_t row = 1; look == "list-panel" && row < rows; ++row)
             paint(c,
                 Region::roundRect(frame + 8, rowsTop + rowH * static_cast<float>(row) - 1, w - 2 * frame - 16, 2, 1),
                 Brush::plain(withAlpha(lighter(colour, 0.35f), 150)));

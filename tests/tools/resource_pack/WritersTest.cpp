@@ -187,6 +187,36 @@ TEST_F(PackWriters, EveryLookDrawsAPictureOfItsOwn)
     }
 }
 
+// A list panel rules its four rows apart; a plain panel and a page are one smooth fill below the
+// title, darkening downwards.
+TEST_F(PackWriters, OnlyAListPanelRulesRows)
+{
+    for (const char* look : {"panel", "page", "list-panel"}) {
+        pack::ImageSpec spec;
+        spec.name = "framed.png";
+        spec.width = 360;
+        spec.height = 220;
+        spec.colour = {58, 48, 80, 255};
+        spec.hasColour = true;
+        spec.look = look;
+        spec.caption = "标题";
+        const pack::Canvas canvas = pack::drawImage(spec, *m_words);
+        // Down the panel's right quarter, clear of every caption, from below the title band.
+        int brighter = 0;
+        float last = 1e9f;
+        for (int y = 50; y < 200; ++y) {
+            const pack::Rgba p = canvas.pixel(300, y);
+            const float light = 0.3f * p.r + 0.59f * p.g + 0.11f * p.b;
+            brighter += light > last + 3 ? 1 : 0;
+            last = light;
+        }
+        if (std::string(look) == "list-panel")
+            EXPECT_GE(brighter, 3) << "the rows are ruled apart";
+        else
+            EXPECT_EQ(brighter, 0) << look << " is ruled";
+    }
+}
+
 TEST_F(PackWriters, SheetFramesSitApartInsideTheTextureTheListNames)
 {
     pack::SheetSpec sheet;
