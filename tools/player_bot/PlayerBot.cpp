@@ -2,23 +2,29 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "2d/Scene.h"
 #include "2d/Sprite.h"
 #include "base/Director.h"
 #include "base/LegacyArray.h"
+#include "base/LegacyDictionary.h"
+#include "base/UserDefault.h"
 #include "battle/CDBulletFireAction.h"
 #include "battle/Cannon.h"
 #include "battle/CannonBall.h"
 #include "battle/GameScene.h"
 #include "battle/PlayLayer.h"
+#include "data/CheckPointDTO.h"
 #include "data/GameConfig.h"
+#include "data/ShopItemDTO.h"
 #include "data/UserData.h"
 #include "maps/Chapter_2_Ice.h"
 #include "meta/FaceMaskGetGuide.h"
 #include "monsters/MonsterBase.h"
 #include "monsters/MonsterBoss.h"
 #include "platform/GLView.h"
+#include "screens/BuyAutoSightLayer.h"
 #include "screens/BuyMineLayer.h"
 #include "screens/HudLayer.h"
 #include "screens/SkillBtn.h"
@@ -122,6 +128,32 @@ void collectFields(e2d::Node* node, std::vector<GameScene*>& out)
     }
 }
 
+// The speed levels of the HUD's speed button.
+constexpr int kNormalSpeed = 1;
+constexpr int kFastSpeed = 2;
+// A one-time flag shown: the button it names works.
+constexpr int kUnlocked = 2;
+
+// The level being played has been won before (its saved cleared mark).
+bool levelWonBefore()
+{
+    const CheckPointDTO* level = GameConfig::getInstance()->getChoosedDto();
+    if (!level)
+        return false;
+    const int key = level->getChapterID() * 100 + level->getCheckPointID() * 10 + level->getDifficultLevel();
+    char name[48];
+    std::snprintf(name, sizeof name, "userCheckPointState_%d", key);
+    return e2d::UserDefault::getInstance()->getIntegerForKey(name) == 1;
+}
+
+// The diamonds of the smallest auto-aim pack; 0 when the shop has none.
+float autoAimPackPrice()
+{
+    e2d::__Dictionary* packs = GameConfig::getInstance()->getShopAutoSightInfoDic();
+    auto* pack = packs ? dynamic_cast<ShopItemDTO*>(packs->objectForKey("1")) : nullptr;
+    return pack ? pack->getCommodityPrice() : 0.0f;
+}
+
 } // namespace
 
 PlayerBot::PlayerBot(const PlayerBotSettings& settings)
@@ -158,6 +190,7 @@ void PlayerBot::frame(GameScene* field)
         _lastState = -1;
         _reaction = 0;
         _aimedFrame = -1;
+        _boughtAutoAim = false;
     }
     if (!field)
         return;
@@ -262,6 +295,17 @@ e2d::Vec2 PlayerBot::velocity(const Track& t) const
 void PlayerBot::play(GameScene* field)
 {
     ++_runningFrames;
+    if (useHudSwitches(field))
+        return;
+    // While the cannon's auto-aim aims in the fury, a touch on the field would switch it off:
+    // only the skill buttons, which keep their touches from the field, are pressed.
+    if (field->isAutoFire && field->getCannon() && field->getCannon()->getCannonMode() == 1) {
+        if (SkillBtn* skill = skillToUse(field)) {
+            tapNode(skill);
+            ++_tally.skills;
+        }
+        return;
+    }
     // The shot leaves in the frame whose start finds the fire timer run out, along the gun
     // bone's turn as the skeleton posed it at the end of the frame before: the aim goes then.
     const float step = _battleStep > 0.0f ? _battleStep : 1.0f / 60.0f;
@@ -428,6 +472,57 @@ SkillBtn* PlayerBot::skillToUse(GameScene* field) const
     return inRange > 0 && (boss || urgent || inRange >= 2) ? ready : nullptr;
 }
 
+bool PlayerBot::useHudSwitches(GameScene* field)
+{
+    auto* hud = dynamic_cast<HudLayer*>(field->getHud());
+    if (!hud)
+        return false;
+    UserData* data = UserData::getInstance();
+    const bool wonBefore = levelWonBefore();
+
+    // A level won before is played through fast; one still to win at the speed that gives time.
+    const int speed = wonBefore ? kFastSpeed : kNormalSpeed;
+    if (data->getGameSpeedLevelGuideState() == kUnlocked && hud->gameSpeedBtn && shownInTree(hud->gameSpeedBtn) &&
+        hud->getGameSpeedLevel() != speed) {
+        tapNode(hud->gameSpeedBtn);
+        return true;
+    }
+
+    // Four shots a second outpace a finger: in the fury of a level still to win the cannon
+    // aims itself, from a stored use (the battle's first switch-on spends one, later ones are
+    // free) or from a pack the diamonds buy. The next aiming touch after the fury switches it off.
+    Cannon* cannon = field->getCannon();
+    const bool fury = cannon && cannon->getCannonMode() == 1;
+    if (!fury || wonBefore || field->isAutoFire || data->getAutofireUnlockGuideState() != kUnlocked ||
+        !hud->autoFireBtn || !shownInTree(hud->autoFireBtn))
+        return false;
+    const float price = autoAimPackPrice();
+    const bool stored = hud->isAutoFireBought || data->getAutoSightCount() >= 1;
+    const bool affordable =
+        _settings.buys && !_boughtAutoAim && price > 0.0f && static_cast<float>(data->getUserDiamond()) >= price;
+    if (!stored && !affordable)
+        return false;
+    tapNode(hud->autoFireBtn);
+    return true;
+}
+
+bool PlayerBot::buyAutoAim(GameScene* field)
+{
+    auto* shop = nodes::firstChildOf<BuyAutoSightLayer>(field);
+    if (!shop)
+        return false;
+    const float price = autoAimPackPrice();
+    if (!_boughtAutoAim && shop->listContainer && !shop->listContainer->getChildren().empty() && price > 0.0f &&
+        static_cast<float>(UserData::getInstance()->getUserDiamond()) >= price) {
+        // The first row is the smallest pack.
+        _boughtAutoAim = true;
+        tapNode(shop->listContainer->getChildren().front());
+        return true;
+    }
+    tapNode(shop->closeBuyAutoSightLayer);
+    return true;
+}
+
 void PlayerBot::buyInBattle(GameScene* field)
 {
     auto* hud = dynamic_cast<HudLayer*>(field->getHud());
@@ -466,6 +561,8 @@ void PlayerBot::tapWaitingScreen(GameScene* field)
             tapNode(host->skipGuide);
         return;
     }
+    if (state == GameScene::kStatePaused && buyAutoAim(field))
+        return;
     if (state == GameScene::kStateSkillBoxArrived || state == GameScene::kStateMaskBoxArrived) {
         const e2d::Size win = e2d::Director::getInstance()->getWinSize();
         tap(e2d::Vec2(0.5f * win.width, 0.5f * win.height));

@@ -4,7 +4,10 @@
 // screen (delivered through the GL view to the battle layer and its HUD at design points). It
 // aims with the battle's own search at where the most pressing monster will be when the shot
 // gets there, fires the skill buttons when they are ready, takes the power-up and the mine
-// offer when the money allows, and taps through the screens the battle waits on.
+// offer when the money allows, and taps through the screens the battle waits on. On the HUD it
+// plays a level it has won before at the faster speed and a new one at the normal speed, and in
+// the fury of a level not yet won it hands the aim to the cannon's auto-aim (a stored use, or a
+// pack bought with diamonds), touching the field again only when the fury is over.
 //
 // It keeps its own random stream, seeded, so the game's stream changes only through play; with
 // a fixed frame step one seed plays one battle.
@@ -89,6 +92,10 @@ private:
     // the HUD's controls and on the screen; false when there is none.
     bool touchPointFor(GameScene* field, e2d::Vec2 muzzle, e2d::Vec2 lead, float angle, e2d::Vec2& touch) const;
     bool onControl(GameScene* field, e2d::Vec2 point) const;
+    // The speed button and the auto-aim switch; true when it tapped one.
+    bool useHudSwitches(GameScene* field);
+    // The auto-aim purchase screen: a pack bought when the diamonds pay for it, then closed.
+    bool buyAutoAim(GameScene* field);
     // The ready skill button to press now, if the field calls for one.
     SkillBtn* skillToUse(GameScene* field) const;
     void buyInBattle(GameScene* field);
@@ -118,4 +125,6 @@ private:
     int _reaction = 0;
     // Frames the battle has waited in its present state.
     int _waited = 0;
+    // An auto-aim pack has been bought in this battle.
+    bool _boughtAutoAim = false;
 };

@@ -1,6 +1,7 @@
 // The player bot on the headless runner over the real pack from a fresh save: its taps reach
-// the cannon through the touch dispatch, one seed gives one trace, it wins the first level and
-// it fires a skill button once the button is ready.
+// the cannon through the touch dispatch, one seed gives one trace, it wins the first level, it
+// fires a skill button once the button is ready, it sets the HUD's speed by whether the level
+// was won before, and it hands the aim to auto-aim in the fury of a level still to win.
 #include <memory>
 #include <sstream>
 #include <string>
@@ -9,7 +10,9 @@
 #include "PlayerBot.h"
 #include "battle/BattleRunner.h"
 #include "battle/BattleTrace.h"
+#include "base/UserDefault.h"
 #include "battle/Cannon.h"
+#include "screens/HudLayer.h"
 #include "screens/SkillBtn.h"
 #include "skel/Bone.h"
 
@@ -18,6 +21,8 @@ namespace {
 constexpr int kRunningState = 2;
 constexpr int kWonState = 17;
 constexpr int kLostState = 21;
+// A level without a demonstration or an unlock screen before its battle.
+constexpr int kPlainLevel = 141;
 // Level 1-1 lasts well under a minute of battle.
 constexpr int kBattleFrames = 60 * 120;
 
@@ -60,6 +65,31 @@ protected:
         }
         return 0;
     }
+    // Plays on until the battle has been running for `frames` frames; false when it never ran.
+    bool runFor(int frames)
+    {
+        int running = 0;
+        for (int n = 0; n < kBattleFrames && running < frames; ++n) {
+            step();
+            if (runner->battle()->getGameState() == kRunningState)
+                ++running;
+        }
+        return running == frames;
+    }
+    void endBattle()
+    {
+        bot.reset();
+        runner.reset();
+        trace.reset();
+        out.str("");
+        frame();
+    }
+    static void markWon(int levelKey, bool won)
+    {
+        e2d::UserDefault::getInstance()->setIntegerForKey(
+            ("userCheckPointState_" + std::to_string(levelKey)).c_str(), won ? 1 : 0);
+    }
+
     std::string playedTrace(std::uint32_t seed, int frames)
     {
         start(111, seed);
@@ -143,3 +173,86 @@ TEST_F(PlayerBotTest, FiresASkillButtonOnceItIsReady)
 }
 
 } // namespace
+
+TEST_F(PlayerBotTest, PlaysALevelWonBeforeFastAndANewOneAtTheNormalSpeed)
+{
+    struct Case {
+        bool wonBefore;
+        int savedSpeed;
+        int speed;
+        float scale;
+    };
+    const Case cases[] = {{true, 1, 2, 2.2f}, {false, 2, 1, 1.5f}, {true, 2, 2, 2.2f}, {false, 1, 1, 1.5f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "won before " << c.wonBefore << ", saved speed " << c.savedSpeed);
+        data()->setGameSpeedLevelGuideState(2);
+        data()->setGameSpeedLevel(c.savedSpeed);
+        markWon(kPlainLevel, c.wonBefore);
+        start(kPlainLevel, 1);
+        ASSERT_TRUE(runFor(30));
+        auto* hud = dynamic_cast<HudLayer*>(runner->battle()->getHud());
+        ASSERT_NE(hud, nullptr);
+        EXPECT_EQ(hud->getGameSpeedLevel(), c.speed);
+        EXPECT_FLOAT_EQ(runner->battle()->getGameSpeedScale(), c.scale);
+        EXPECT_EQ(data()->getGameSpeedLevel(), c.speed) << "the level is saved for the next battle";
+        endBattle();
+    }
+    // Before the speed button is unlocked the bot leaves it alone.
+    data()->setGameSpeedLevelGuideState(1);
+    data()->setGameSpeedLevel(1);
+    markWon(kPlainLevel, true);
+    start(kPlainLevel, 1);
+    ASSERT_TRUE(runFor(30));
+    EXPECT_FLOAT_EQ(runner->battle()->getGameSpeedScale(), 1.5f);
+}
+
+TEST_F(PlayerBotTest, HandsTheAimToAutoAimInTheFuryOfALevelStillToWin)
+{
+    data()->setAutofireUnlockGuideState(2);
+    data()->setCannonFurySkillState(2);
+    data()->setAutoSightCount(1);
+    markWon(kPlainLevel, false);
+    start(kPlainLevel, 3);
+    ASSERT_TRUE(runFor(60));
+    GameScene* field = runner->battle();
+    EXPECT_FALSE(field->isAutoFire) << "outside the fury the bot aims itself";
+    field->getCannon()->setCannonEnergy(100.0f);
+    // The fury's intro, then the switch.
+    bool switched = false;
+    for (int n = 0; n < 60 * 5 && !switched; ++n) {
+        step();
+        switched = field->isAutoFire;
+    }
+    ASSERT_TRUE(switched) << "the bot never switched auto-aim on in the fury";
+    EXPECT_EQ(data()->getAutoSightCount(), 0) << "the battle's first switch-on spends the stored use";
+    // While the fury lasts no touch on the field switches it off.
+    while (field->getCannon()->getCannonMode() == 1 && field->getGameState() == kRunningState) {
+        step();
+        ASSERT_TRUE(field->isAutoFire) << "a touch on the field switched auto-aim off in the fury";
+    }
+    // After the fury the bot's own aim takes over again.
+    ASSERT_TRUE(runFor(120));
+    EXPECT_FALSE(field->isAutoFire);
+    endBattle();
+
+    // A level won before, or no use stored and no diamonds: the bot aims the fury itself.
+    struct Case {
+        bool wonBefore;
+        int uses;
+    };
+    for (const Case c : {Case{true, 1}, Case{false, 0}}) {
+        SCOPED_TRACE(testing::Message() << "won before " << c.wonBefore << ", uses " << c.uses);
+        data()->setAutoSightCount(c.uses);
+        data()->setUserDiamond(0);
+        markWon(kPlainLevel, c.wonBefore);
+        start(kPlainLevel, 3);
+        ASSERT_TRUE(runFor(60));
+        runner->battle()->getCannon()->setCannonEnergy(100.0f);
+        for (int n = 0; n < 60 * 5; ++n) {
+            step();
+            ASSERT_FALSE(runner->battle()->isAutoFire);
+        }
+        EXPECT_EQ(data()->getAutoSightCount(), c.uses);
+        endBattle();
+    }
+}
