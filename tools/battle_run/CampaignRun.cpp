@@ -32,6 +32,8 @@
 #include "meta/MaskItem.h"
 #include "meta/MenuScene_1.h"
 #include "meta/Purchase.h"
+#include "meta/TaskInfoItem.h"
+#include "meta/TaskLayer.h"
 #include "meta/UpgradeItem.h"
 #include "monsters/MonsterBase.h"
 #include "platform/GLView.h"
@@ -82,6 +84,8 @@ constexpr int kReplayRounds = 4;
 constexpr int kMaxReplays = 12;
 // Purchases a level's advice may take (a mask from its first star to its third takes two).
 constexpr int kAdviceSteps = 4;
+// Task rewards claimed on one page of the task screen at most (the open tasks are fewer).
+constexpr int kMostClaims = 40;
 
 // A tap through the view at a point of the design space, as a finger gives it.
 void campaignTap(e2d::Vec2 at)
@@ -486,6 +490,48 @@ bool CampaignRun::playBattle(const std::string& traceName, std::uint32_t seed, C
     return true;
 }
 
+void CampaignRun::claimTasks()
+{
+    openMap();
+    auto* banner = _map ? dynamic_cast<BannerUp_Layer1*>(_map->getBanner()) : nullptr;
+    if (!banner || !banner->taskBtn || !banner->taskBtn->isVisible() || !banner->getParent())
+        return;
+    campaignTapNode(banner->taskBtn);
+    frames(kMenuFrames);
+    auto* tasks = nodes::firstChildOf<TaskLayer>(banner->getParent());
+    if (!tasks)
+        return;
+    for (e2d::Sprite* tab : {tasks->pageTag2, tasks->pageTag1}) {
+        campaignTapNode(tab);
+        frames(kSettleFrames);
+        // A claim rebuilds the list and may open the next tasks: the rows are read anew.
+        for (int claims = 0; claims < kMostClaims; ++claims) {
+            e2d::Layer* list = tasks->getContainer();
+            TaskInfoItem* claimable = nullptr;
+            if (list)
+                for (e2d::Node* child : list->getChildren()) {
+                    auto* item = dynamic_cast<TaskInfoItem*>(child);
+                    if (item && item->getTaskState() == 1 && item->receiveAwards && item->receiveAwards->isVisible()) {
+                        claimable = item;
+                        break;
+                    }
+                }
+            if (!claimable)
+                break;
+            const e2d::RefPtr<TaskInfoItem> tapped(claimable);
+            campaignTapNode(claimable->receiveAwards);
+            frames(kMenuFrames);
+            // A claim takes the row off the list (or the list off the screen).
+            if (tasks->getContainer() == list && tapped->getParent() == list && tapped->getTaskState() == 1) {
+                e2d::log("campaign: a task reward could not be claimed on its row");
+                break;
+            }
+        }
+    }
+    campaignTapNode(tasks->backToMenuBtn);
+    frames(kMenuFrames);
+}
+
 bool CampaignRun::playLevel(int key, int attempt, bool spend, CampaignRow& row)
 {
     const int chapter = key / 100, level = key / 10 % 10, difficulty = key % 10;
@@ -494,8 +540,10 @@ bool CampaignRun::playLevel(int key, int attempt, bool spend, CampaignRow& row)
         return false;
     e2d::RefPtr<CheckPointDTO> kept(record);
     const int advice = levelstart::adviceFor(key);
-    if (spend)
+    if (spend) {
+        claimTasks();
         spendGold(key);
+    }
     wearAdvisedMask(key);
     waitForStrength(record->getCostStrength());
 

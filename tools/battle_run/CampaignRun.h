@@ -107,6 +107,8 @@ private:
     int advisedPurchase(int key) const;
     // Weapon upgrades on the upgrade panel and mask stars on the mask detail, by the policy.
     void spendGold(int key);
+    // Every reward the task screen offers, the main tasks' and the day's, claimed on its rows.
+    void claimTasks();
     // The cleared level with the highest money reward; 0 when none is cleared.
     int bestPayingClearedLevel() const;
     // Replays it until the next weapon level for `key` is affordable; false when it cannot.

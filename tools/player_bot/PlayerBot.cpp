@@ -133,6 +133,8 @@ constexpr int kNormalSpeed = 1;
 constexpr int kFastSpeed = 2;
 // A one-time flag shown: the button it names works.
 constexpr int kUnlocked = 2;
+// Mines a player keeps at most.
+constexpr int kMostMines = 3;
 
 // The level being played has been won before (its saved cleared mark).
 bool levelWonBefore()
@@ -529,8 +531,8 @@ void PlayerBot::buyInBattle(GameScene* field)
     if (!_settings.buys || !hud || !hud->powerUpBtn || !field->isPowerUpShown || field->getIsPowerUp() ||
         !shownInTree(hud->powerUpBtn))
         return;
-    // Fewer diamonds than that opens the shop instead.
-    if (UserData::getInstance()->getUserDiamond() <= hud->getPowerUpCostDiamond())
+    // Fewer diamonds than that opens the shop instead; a level won before is replayed without.
+    if (UserData::getInstance()->getUserDiamond() <= hud->getPowerUpCostDiamond() || levelWonBefore())
         return;
     tapNode(hud->powerUpBtn);
 }
@@ -578,10 +580,13 @@ void PlayerBot::tapWaitingScreen(GameScene* field)
         if (!offer)
             return;
         UserData* data = UserData::getInstance();
-        // One mine in hand is enough; more are not worth the gold the upgrades need.
-        const bool buy = _settings.buys && data->getMineCount() == 0 &&
-            offer->getMinePriceType() == BuyMineLayer::kGold && data->getUserMoney() >= offer->getMinePrice() &&
-            offer->buyBtn;
+        // One mine bought with gold is enough, more are not worth the gold the upgrades need;
+        // on a level still to win the diamonds buy the second and third.
+        const bool gold = offer->getMinePriceType() == BuyMineLayer::kGold;
+        const bool buy = _settings.buys && offer->buyBtn &&
+            (gold ? data->getMineCount() == 0 && data->getUserMoney() >= offer->getMinePrice()
+                  : offer->getMinePriceType() == BuyMineLayer::kDiamonds && data->getMineCount() < kMostMines &&
+                     !levelWonBefore() && data->getUserDiamond() >= offer->getMinePrice());
         tapNode(buy ? offer->buyBtn : offer->startGame);
     }
 }

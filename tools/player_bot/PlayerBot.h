@@ -4,7 +4,8 @@
 // screen (delivered through the GL view to the battle layer and its HUD at design points). It
 // aims with the battle's own search at where the most pressing monster will be when the shot
 // gets there, fires the skill buttons when they are ready, takes the power-up and the mine
-// offer when the money allows, and taps through the screens the battle waits on. On the HUD it
+// offer when the money allows (diamonds only on a level still to win), and taps through the
+// screens the battle waits on. On the HUD it
 // plays a level it has won before at the faster speed and a new one at the normal speed, and in
 // the fury of a level not yet won it hands the aim to the cannon's auto-aim (a stored use, or a
 // pack bought with diamonds), touching the field again only when the fury is over.
