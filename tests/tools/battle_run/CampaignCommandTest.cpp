@@ -1,6 +1,6 @@
 // The campaign command over the first level from a fresh save: it is won by the player and
-// booked, and its row reaches the table file and standard output alike. Wrong command lines
-// stop it at once.
+// booked, and its row reaches the table file and standard output alike; before the second the
+// player claims the first task's reward. Wrong command lines stop it at once.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -107,6 +107,22 @@ TEST_F(CampaignCommandTest, WinsTheFirstLevelAndWritesItsRowToTheFileAndToStanda
     EXPECT_EQ(first[6], "100");
     EXPECT_EQ(first[7], "1 1 0 0") << "weapon levels";
     EXPECT_EQ(first[8], "none") << "face mask";
+}
+
+TEST_F(CampaignCommandTest, ClaimsTheFirstTasksRewardBeforeTheNextLevel)
+{
+    const std::string table = folder + "/table.md";
+    const CommandRun run = runBattleRun("--campaign --last 121 --table " + table);
+    ASSERT_EQ(run.status, 0) << run.out;
+    const std::vector<std::string> rows = tableRows(run.out);
+    ASSERT_EQ(rows.size(), 2u) << run.out;
+    const std::vector<std::string> second = cells(rows[1]);
+    ASSERT_EQ(second.size(), 9u) << rows[1];
+    EXPECT_EQ(second[0], "121 (1-2 easy)");
+    // 100 for 1-1, the first task's 200 claimed on the task screen, 150 for 1-2; the 500 of
+    // the first upgrade was never there to spend.
+    EXPECT_EQ(second[6], "450") << run.out;
+    EXPECT_EQ(second[7], "1 1 0 0") << "weapon levels";
 }
 
 // The first chapter's easy levels from a fresh save, the bot buying as the policy says: every
