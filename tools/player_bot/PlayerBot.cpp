@@ -586,7 +586,7 @@ void PlayerBot::tapWaitingScreen(GameScene* field)
         const bool buy = _settings.buys && offer->buyBtn &&
             (gold ? data->getMineCount() == 0 && data->getUserMoney() >= offer->getMinePrice()
                   : offer->getMinePriceType() == BuyMineLayer::kDiamonds && data->getMineCount() < kMostMines &&
-                     !levelWonBefore() && data->getUserDiamond() >= offer->getMinePrice());
+                        !levelWonBefore() && data->getUserDiamond() >= offer->getMinePrice());
         tapNode(buy ? offer->buyBtn : offer->startGame);
     }
 }

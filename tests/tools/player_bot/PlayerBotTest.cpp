@@ -8,9 +8,9 @@
 
 #include "../../Classes/battle/BattleFixture.h"
 #include "PlayerBot.h"
+#include "base/UserDefault.h"
 #include "battle/BattleRunner.h"
 #include "battle/BattleTrace.h"
-#include "base/UserDefault.h"
 #include "battle/Cannon.h"
 #include "screens/HudLayer.h"
 #include "screens/SkillBtn.h"
