@@ -27,6 +27,7 @@
 #include "meta/LevelStart.h"
 #include "meta/LoginRewardLayer.h"
 #include "meta/MainMenu.h"
+#include "meta/MainTaskManager.h"
 #include "meta/MaskChooseLayer.h"
 #include "meta/MaskDetailedInfo.h"
 #include "meta/MaskItem.h"
@@ -667,6 +668,8 @@ bool CampaignRun::replayForGold(int key, const std::function<void(CampaignRow)>&
 
 std::vector<CampaignRow> CampaignRun::run(std::ostream* progress)
 {
+    // The open main tasks, as the game's start-up loads them: the task screen lists them.
+    MainTaskManager::getInstance()->initTaskBaseInfo();
     std::vector<CampaignRow> rows;
     const std::function<void(CampaignRow)> book = [&](CampaignRow row) {
         UserData* data = UserData::getInstance();
