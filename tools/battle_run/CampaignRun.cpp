@@ -517,13 +517,16 @@ void CampaignRun::claimTasks()
                         break;
                     }
                 }
-            if (!claimable)
+            // The day's claims are counted: past them a daily row pays nothing.
+            if (!claimable || (claimable->getTaskKind() == 1 && UserData::getInstance()->getDailyTaskLeaveCount() < 1))
                 break;
             const e2d::RefPtr<TaskInfoItem> tapped(claimable);
+            const e2d::RefPtr<MainTaskItemInfo> task(claimable->getItemDTO());
             campaignTapNode(claimable->receiveAwards);
             frames(kMenuFrames);
-            // A claim takes the row off the list (or the list off the screen).
-            if (tasks->getContainer() == list && tapped->getParent() == list && tapped->getTaskState() == 1) {
+            // A claim takes the row off the list (or the list off the screen), or gives a daily
+            // row the slot's next task.
+            if (tasks->getContainer() == list && tapped->getParent() == list && tapped->getItemDTO() == task.get()) {
                 e2d::log("campaign: a task reward could not be claimed on its row");
                 break;
             }
