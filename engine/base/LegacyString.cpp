@@ -7,6 +7,7 @@
 #include "base/LegacyArray.h"
 #include "base/LegacyDictionary.h"
 #include "base/LegacyNumbers.h"
+#include "base/StringUtils.h"
 #include "math/MathBase.h"
 
 namespace e2d {
@@ -33,13 +34,7 @@ __String& __String::operator=(const __String& other)
 
 bool __String::initWithFormatAndValist(const char* format, va_list ap)
 {
-    char* buf = static_cast<char*>(malloc(kMaxStringLen));
-    if (!buf) return false;
-    int n = vsnprintf(buf, kMaxStringLen, format, ap);
-    if (n < 0) buf[0] = '\0';
-    _string = buf;
-    free(buf);
-    return true;
+    return StringUtils::formatInto(_string, kMaxStringLen, format, ap);
 }
 
 bool __String::initWithFormat(const char* format, ...)

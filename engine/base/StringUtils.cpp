@@ -12,16 +12,35 @@ namespace StringUtils {
 std::string format(const char* format, ...)
 {
     std::string ret;
-    char* buf = static_cast<char*>(malloc(kMaxFormatLength));
-    if (buf != nullptr) {
-        va_list ap;
-        va_start(ap, format);
-        int n = vsnprintf(buf, kMaxFormatLength, format, ap);
-        va_end(ap);
-        if (n >= 0) ret = buf;
-        free(buf);
-    }
+    va_list ap;
+    va_start(ap, format);
+    formatInto(ret, kMaxFormatLength, format, ap);
+    va_end(ap);
     return ret;
+}
+
+bool formatInto(std::string& out, int maxLength, const char* format, va_list ap)
+{
+    char small[512];
+    va_list first;
+    va_copy(first, ap);
+    const int n = vsnprintf(small, sizeof small, format, first);
+    va_end(first);
+    if (n < 0) {
+        out.clear();
+        return true;
+    }
+    if (n < static_cast<int>(sizeof small)) {
+        out = small;
+        return true;
+    }
+    const int size = n < maxLength ? n + 1 : maxLength;
+    char* buf = static_cast<char*>(malloc(static_cast<size_t>(size)));
+    if (buf == nullptr) return false;
+    vsnprintf(buf, static_cast<size_t>(size), format, ap);
+    out = buf;
+    free(buf);
+    return true;
 }
 
 bool UTF8ToUTF16(const std::string& utf8, std::u16string& outUtf16)

@@ -1,5 +1,6 @@
 #pragma once
 // printf-style text formatting and strict UTF-8 / UTF-16 conversion for the text labels.
+#include <cstdarg>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,11 @@ constexpr int kMaxFormatLength = 1024 * 100;
 
 // Formats printf-style; at most kMaxFormatLength - 1 characters are kept.
 std::string format(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// Formats printf-style into `out`, keeping at most maxLength - 1 characters. Short texts are
+// formatted on the stack: most are a few digits, and a heap buffer of the longest size for each
+// of them is what start-up and the battle's labels spent their time on. False (and `out`
+// unchanged) only when a long text's buffer cannot be allocated.
+bool formatInto(std::string& out, int maxLength, const char* format, va_list ap);
 
 // Strict conversion (surrogate pairs above U+FFFF); the output ends at the first U+0000.
 // Ill-formed input gives false and leaves the output unchanged.

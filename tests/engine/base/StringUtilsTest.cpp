@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,21 @@ TEST(StringUtilsTest, FormatCutsAtTheBufferSize)
     EXPECT_EQ(StringUtils::format("%d-%s", 7, "x"), "7-x");
     std::string huge(150000, 'z');
     EXPECT_EQ(StringUtils::format("%s", huge.c_str()).size(), 102399u);
+
+    // Lengths either side of where a text stops fitting the first, small buffer and of the cut:
+    // each is kept whole up to the cut, with its last character.
+    for (size_t length : {size_t{510}, size_t{511}, size_t{512}, size_t{513}, size_t{102398}, size_t{102399},
+             size_t{102400}}) {
+        std::string text(length, 'a');
+        text.back() = 'b';
+        const std::string out = StringUtils::format("%s", text.c_str());
+        const size_t kept = std::min<size_t>(length, 102399);
+        ASSERT_EQ(out.size(), kept) << length;
+        EXPECT_EQ(out.back(), length <= 102399 ? 'b' : 'a') << length;
+    }
+    // A long text assembled from several arguments is formatted again from the start.
+    const std::string part(400, 'p');
+    EXPECT_EQ(StringUtils::format("%s|%d|%s", part.c_str(), 12, part.c_str()), part + "|12|" + part);
 }
 
 TEST(StringUtilsTest, Utf8ToUtf16)
