@@ -36,7 +36,8 @@ bool formatInto(std::string& out, int maxLength, const char* format, va_list ap)
     }
     const int size = n < maxLength ? n + 1 : maxLength;
     char* buf = static_cast<char*>(malloc(static_cast<size_t>(size)));
-    if (buf == nullptr) return false;
+    if (buf == nullptr)
+        return false;
     vsnprintf(buf, static_cast<size_t>(size), format, ap);
     out = buf;
     free(buf);

@@ -823,7 +823,8 @@ void Image::premultipliedAlpha() {
     for (ssize_t i = 0; i + 3 < _dataLen; i += 4) {
         const unsigned a = _data[i + 3];
         // (c * 256) >> 8 is c: an opaque pixel is already premultiplied.
-        if (a == 255) continue;
+        if (a == 255)
+            continue;
         for (int c = 0; c < 3; ++c) _data[i + c] = uint8_t((unsigned(_data[i + c]) * (a + 1)) >> 8);
     }
     _hasPremultipliedAlpha = true;

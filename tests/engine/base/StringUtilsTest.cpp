@@ -16,8 +16,8 @@ TEST(StringUtilsTest, FormatCutsAtTheBufferSize)
 
     // Lengths either side of where a text stops fitting the first, small buffer and of the cut:
     // each is kept whole up to the cut, with its last character.
-    for (size_t length : {size_t{510}, size_t{511}, size_t{512}, size_t{513}, size_t{102398}, size_t{102399},
-             size_t{102400}}) {
+    for (size_t length :
+        {size_t{510}, size_t{511}, size_t{512}, size_t{513}, size_t{102398}, size_t{102399}, size_t{102400}}) {
         std::string text(length, 'a');
         text.back() = 'b';
         const std::string out = StringUtils::format("%s", text.c_str());
