@@ -33,6 +33,7 @@
 #include "shell/ScreenRegistry.h"
 #include "toolkit/BattleSound.h"
 #include "toolkit/GameRandom.h"
+#include "toolkit/NodeSupport.h"
 #include "toolkit/ZBButton.h"
 #include "versus/OnlineSenders.h"
 
@@ -154,16 +155,7 @@ protected:
     void seconds(float duration) { frames(static_cast<int>(duration * 60.0f + 0.5f)); }
 
     // The first child of the running scene of the class, else null.
-    template <class T> T* runningRoot()
-    {
-        e2d::Scene* running = director->getRunningScene();
-        if (!running)
-            return nullptr;
-        for (e2d::Node* child : running->getChildren())
-            if (auto* typed = dynamic_cast<T*>(child))
-                return typed;
-        return nullptr;
-    }
+    template <class T> T* runningRoot() { return nodes::firstChildOf<T>(director->getRunningScene()); }
 
     // A touch at a design point (the view shows the design space 1 : 1).
     void touch(bool began, float x, float y)

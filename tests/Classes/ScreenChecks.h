@@ -33,6 +33,15 @@ inline bool isRegistered(e2d::Sprite* sprite)
     return false;
 }
 
+// How many children of the parent are a T.
+template <class T> int countChildrenOf(e2d::Node* parent)
+{
+    int n = 0;
+    for (e2d::Node* child : parent->getChildren())
+        n += dynamic_cast<T*>(child) != nullptr;
+    return n;
+}
+
 inline std::vector<e2d::Node*> childrenTagged(e2d::Node* parent, int tag)
 {
     std::vector<e2d::Node*> out;

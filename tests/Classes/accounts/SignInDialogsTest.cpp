@@ -4,6 +4,7 @@
 #include "accounts/UserCenterRegisterLayer.h"
 #include "toolkit/LoadingMaskLayer.h"
 #include "toolkit/MD5.h"
+#include "toolkit/NodeSupport.h"
 #include "versus/LostConnectLayer.h"
 
 namespace {
@@ -21,13 +22,7 @@ protected:
         }
         return dialog;
     }
-    static LostConnectLayer* noticeOn(e2d::Node* dialog)
-    {
-        for (e2d::Node* child : dialog->getChildren())
-            if (auto* notice = dynamic_cast<LostConnectLayer*>(child))
-                return notice;
-        return nullptr;
-    }
+    static LostConnectLayer* noticeOn(e2d::Node* dialog) { return nodes::firstChildOf<LostConnectLayer>(dialog); }
 };
 
 TEST_F(SignInDialogsTest, ASignInWaitsOnceThenSignsInAndCloses)

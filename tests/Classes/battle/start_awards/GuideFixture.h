@@ -16,6 +16,7 @@
 #include "renderer/TextureCache.h"
 #include "screens/HudLayer.h"
 #include "toolkit/BattleSound.h"
+#include "toolkit/NodeSupport.h"
 #include "tutorials/GuideLayer_BG.h"
 
 namespace guidetest {
@@ -109,13 +110,7 @@ protected:
         return false;
     }
     // The real demonstration host over the battle, or null.
-    GuideLayer_BG* host() const
-    {
-        for (e2d::Node* child : battle->getChildren())
-            if (auto* h = dynamic_cast<GuideLayer_BG*>(child))
-                return h;
-        return nullptr;
-    }
+    GuideLayer_BG* host() const { return nodes::firstChildOf<GuideLayer_BG>(battle); }
     // The screen's end as the real screen does it: it goes, and the battle takes the state.
     // The real host is skipped and closes itself after its "fadeout".
     void endScreen(const std::string& className, int nextState)

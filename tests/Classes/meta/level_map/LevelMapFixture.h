@@ -5,6 +5,7 @@
 
 #include "../menus/MenuFixture.h"
 #include "data/GameConfig.h"
+#include "toolkit/NodeSupport.h"
 
 namespace levelmaptest {
 
@@ -30,18 +31,7 @@ protected:
     {
         store()->setIntegerForKey(("userCheckPointState_" + std::to_string(levelKey)).c_str(), state);
     }
-    template <class T> static T* childOfType(e2d::Node* parent)
-    {
-        for (e2d::Node* child : parent->getChildren())
-            if (auto* found = dynamic_cast<T*>(child))
-                return found;
-        return nullptr;
-    }
-    template <class T> T* runningRoot()
-    {
-        e2d::Scene* running = director->getRunningScene();
-        return running ? childOfType<T>(running) : nullptr;
-    }
+    template <class T> T* runningRoot() { return nodes::firstChildOf<T>(director->getRunningScene()); }
 
 private:
     static void resetSessionValues()

@@ -49,7 +49,7 @@ protected:
         if (!openMap(chapter))
             return nullptr;
         tap(map->getCurrentPageLayer()->levelIcon(level));
-        popup = childOfType<CheckPointInfoLayer>(map);
+        popup = nodes::firstChildOf<CheckPointInfoLayer>(map);
         EXPECT_NE(popup, nullptr);
         return popup;
     }
@@ -162,7 +162,7 @@ TEST_F(LevelPopupTest, TheCloseGivesTheButtonsBackToTheMapAndItsBanner)
     tap(popup->closeShopLayer);
     EXPECT_EQ(popup->getCloseMode(), 1);
     frames(0.3f);
-    EXPECT_EQ(childOfType<CheckPointInfoLayer>(map), nullptr);
+    EXPECT_EQ(nodes::firstChildOf<CheckPointInfoLayer>(map), nullptr);
     EXPECT_TRUE(isRegistered(banner()->gotoShop));
     EXPECT_EQ(data()->getStrength(), 15);
 }
@@ -175,8 +175,8 @@ TEST_F(LevelPopupTest, ShortStrengthOpensThePromptOnTheMapAndItClosesBackToTheMa
     ASSERT_NE(openLevel(1, 6), nullptr);
     EXPECT_EQ(chosen(), 161) << "cost 2";
     start();
-    EXPECT_EQ(childOfType<CheckPointInfoLayer>(map), nullptr) << "the pop-up leaves";
-    auto* prompt = childOfType<NotEnoughSpr>(map);
+    EXPECT_EQ(nodes::firstChildOf<CheckPointInfoLayer>(map), nullptr) << "the pop-up leaves";
+    auto* prompt = nodes::firstChildOf<NotEnoughSpr>(map);
     ASSERT_NE(prompt, nullptr);
     EXPECT_EQ(prompt->getBoxID(), NotEnoughSpr::kStrength);
     EXPECT_EQ(prompt->getLastNode(), map);
@@ -187,7 +187,7 @@ TEST_F(LevelPopupTest, ShortStrengthOpensThePromptOnTheMapAndItClosesBackToTheMa
 
     tap(prompt->btn1);
     frames(0.3f);
-    EXPECT_EQ(childOfType<NotEnoughSpr>(map), nullptr);
+    EXPECT_EQ(nodes::firstChildOf<NotEnoughSpr>(map), nullptr);
     EXPECT_TRUE(isRegistered(banner()->gotoShop)) << "the map's banner again";
 }
 
@@ -198,10 +198,10 @@ TEST_F(LevelPopupTest, AShortfallOpensTheAdviceInsteadOfTheBattle)
     ASSERT_NE(openLevel(1, 8), nullptr);
     EXPECT_EQ(chosen(), 181);
     start();
-    auto* advice = childOfType<PointWaringLayer>(map);
+    auto* advice = nodes::firstChildOf<PointWaringLayer>(map);
     ASSERT_NE(advice, nullptr) << "skill 1 below 3";
     EXPECT_EQ(advice->getBoxID(), 2);
-    EXPECT_EQ(childOfType<CheckPointInfoLayer>(map), nullptr);
+    EXPECT_EQ(nodes::firstChildOf<CheckPointInfoLayer>(map), nullptr);
     EXPECT_EQ(data()->getStrength(), 15);
     EXPECT_EQ(GameConfig::getInstance()->getChoosedDto(), nullptr);
 }
@@ -211,12 +211,12 @@ TEST_F(LevelPopupTest, AStartTakesTheStrengthAndIrisesIntoTheLoadingScreen)
     data()->setUserSkill1Level(2);
     ASSERT_NE(openLevel(1, 3), nullptr);
     start();
-    EXPECT_EQ(childOfType<CheckPointInfoLayer>(map), nullptr);
+    EXPECT_EQ(nodes::firstChildOf<CheckPointInfoLayer>(map), nullptr);
     EXPECT_EQ(data()->getStrength(), 14);
     EXPECT_EQ(data()->getStrengthFullTime(), clocks.wall + 300);
     ASSERT_NE(GameConfig::getInstance()->getChoosedDto(), nullptr);
     EXPECT_EQ(GameConfig::getInstance()->getChoosedDto()->levelKey(), 131);
-    EXPECT_NE(childOfType<e2d::ClippingNode>(map), nullptr) << "the iris on the map";
+    EXPECT_NE(nodes::firstChildOf<e2d::ClippingNode>(map), nullptr) << "the iris on the map";
     frames(0.9f);
     EXPECT_NE(runningRoot<LoadingView>(), nullptr);
 }

@@ -152,7 +152,7 @@ TEST_F(TaskRowStartTest, ShortStrengthOpensThePromptOverTheTaskScreenAndTakesNot
     setCleared(151);
     data()->setStrength(1);
     EXPECT_EQ(start(161), Outcome::StrengthShort) << "cost 2";
-    auto* prompt = childOfType<NotEnoughSpr>(taskScreen);
+    auto* prompt = nodes::firstChildOf<NotEnoughSpr>(taskScreen);
     ASSERT_NE(prompt, nullptr);
     EXPECT_EQ(prompt->getBoxID(), NotEnoughSpr::kStrength);
     EXPECT_EQ(prompt->getLastNode(), taskScreen);
@@ -171,7 +171,7 @@ TEST_F(TaskRowStartTest, AShortfallOpensTheAdviceAndTheTaskScreenLeaves)
     setCleared(121);
     EXPECT_EQ(start(131), Outcome::Advice) << "skill 1 at level 1";
     EXPECT_EQ(taskScreen->getParent(), nullptr);
-    auto* advice = childOfType<PointWaringLayer>(under);
+    auto* advice = nodes::firstChildOf<PointWaringLayer>(under);
     ASSERT_NE(advice, nullptr);
     EXPECT_EQ(advice->getLocalZOrder(), 12);
     EXPECT_EQ(advice->getBoxID(), 1);
@@ -190,7 +190,7 @@ TEST_F(TaskRowStartTest, AStartTakesTheStrengthChoosesTheLevelAndIrisesIntoTheLo
     EXPECT_EQ(data()->getStrengthFullTime(), now() + 300);
     ASSERT_NE(GameConfig::getInstance()->getChoosedDto(), nullptr);
     EXPECT_EQ(GameConfig::getInstance()->getChoosedDto()->levelKey(), 131);
-    auto* iris = childOfType<e2d::ClippingNode>(taskScreen);
+    auto* iris = nodes::firstChildOf<e2d::ClippingNode>(taskScreen);
     ASSERT_NE(iris, nullptr);
     EXPECT_EQ(iris->getLocalZOrder(), 2000);
     EXPECT_FLOAT_EQ(iris->getStencil()->getScale(), 40.0f);

@@ -102,13 +102,13 @@ TEST_F(MapTest, LevelIconsTakeTouchesOnlyTwoSecondsAfterEntering)
     ASSERT_NE(openMap(), nullptr);
     EXPECT_FALSE(map->getIsPageReady());
     tap(icon(2));
-    EXPECT_EQ(childOfType<CheckPointInfoLayer>(map), nullptr) << "ignored during the delay";
+    EXPECT_EQ(nodes::firstChildOf<CheckPointInfoLayer>(map), nullptr) << "ignored during the delay";
     frames(1.8f);
     EXPECT_FALSE(map->getIsPageReady());
     frames(0.2f);
     EXPECT_TRUE(map->getIsPageReady());
     tap(icon(2));
-    EXPECT_NE(childOfType<CheckPointInfoLayer>(map), nullptr);
+    EXPECT_NE(nodes::firstChildOf<CheckPointInfoLayer>(map), nullptr);
 }
 
 TEST_F(MapTest, BeforeTheCampaignIsClearedThePagesRunFromOneToTheFrontierChapter)
@@ -215,14 +215,14 @@ TEST_F(MapTest, FromABattleTheIrisOpensOverThePage)
 {
     ASSERT_NE(openMap(true), nullptr);
     EXPECT_FALSE(map->getIsFromGame()) << "the flag is used up";
-    auto* iris = childOfType<e2d::ClippingNode>(map);
+    auto* iris = nodes::firstChildOf<e2d::ClippingNode>(map);
     ASSERT_NE(iris, nullptr);
     EXPECT_EQ(iris->getLocalZOrder(), 2000);
     EXPECT_TRUE(iris->isInverted());
     frames(0.5f);
     EXPECT_GT(iris->getStencil()->getScale(), 0.0f);
     frames(0.4f);
-    EXPECT_EQ(childOfType<e2d::ClippingNode>(map), nullptr) << "removed once open";
+    EXPECT_EQ(nodes::firstChildOf<e2d::ClippingNode>(map), nullptr) << "removed once open";
 }
 
 TEST_F(MapTest, TheStartUpPopUpsComeInTheirOrder)
@@ -251,7 +251,7 @@ TEST_F(MapTest, TheStartUpPopUpsComeInTheirOrder)
         data()->setComboWinCount(c.wins);
         ASSERT_NE(openMap(), nullptr) << c.name;
         EXPECT_EQ(opened("FaceMaskBuyGuide"), c.offers) << c.name;
-        EXPECT_EQ(childOfType<RoundUnlockLayer>(map) != nullptr, c.notices == 1) << c.name;
+        EXPECT_EQ(nodes::firstChildOf<RoundUnlockLayer>(map) != nullptr, c.notices == 1) << c.name;
         const std::vector<ComboWinTipLayer*> tips = comboTips();
         EXPECT_EQ(tips.size(), static_cast<size_t>(c.tips)) << c.name;
         EXPECT_EQ(data()->getComboLoseCount(), c.lossesAfter) << c.name;
@@ -303,7 +303,7 @@ TEST_F(MapTest, AfterTheFirstDefeatTheWayBackFromTheBattleOpensTheTaskScreenOnce
         EXPECT_EQ(data()->getFirstLoseState(), c.firstLoseAfter);
         EXPECT_EQ(comboTips().size(), static_cast<size_t>(c.tips));
         if (c.taskScreens) {
-            auto* tasks = childOfType<RouteFixture>(map);
+            auto* tasks = nodes::firstChildOf<RouteFixture>(map);
             ASSERT_NE(tasks, nullptr);
             EXPECT_EQ(tasks->screen, "TaskLayer");
         }
@@ -325,7 +325,7 @@ TEST_F(MapTest, ALockedIconShowsTheLockPromptForOneSecond)
     const e2d::Vec2 at = icon(5)->getParent()->convertToWorldSpace(icon(5)->getPosition());
     EXPECT_FLOAT_EQ(prompts[0]->getPositionX(), at.x);
     EXPECT_FLOAT_EQ(prompts[0]->getPositionY(), at.y + 0.4f * icon(5)->getContentSize().height);
-    EXPECT_EQ(childOfType<CheckPointInfoLayer>(map), nullptr);
+    EXPECT_EQ(nodes::firstChildOf<CheckPointInfoLayer>(map), nullptr);
     frames(1.1f);
     EXPECT_TRUE(childrenTagged(map, CheckPointChooseLayer::kLockPromptTag).empty());
 }
@@ -344,11 +344,11 @@ TEST_F(MapTest, TheHitTestWaitsForTheGuidesAndOpensThePopUpWithTheButtons)
     for (int guide : {2, 4}) {
         data()->setGameBeginGuideState(guide);
         tap(icon(2));
-        EXPECT_EQ(childOfType<CheckPointInfoLayer>(map), nullptr) << guide;
+        EXPECT_EQ(nodes::firstChildOf<CheckPointInfoLayer>(map), nullptr) << guide;
     }
     data()->setGameBeginGuideState(3);
     tap(icon(2));
-    auto* popup = childOfType<CheckPointInfoLayer>(map);
+    auto* popup = nodes::firstChildOf<CheckPointInfoLayer>(map);
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->getCurrentChapter(), 1);
     EXPECT_EQ(popup->getCurrentCheckPoint(), 2);
@@ -371,12 +371,12 @@ TEST_F(MapTest, TheGuideToTheFirstLevelPointsAtItAndHidesTheLeftArrow)
 
     ready();
     tap(icon(1));
-    auto* popup = childOfType<CheckPointInfoLayer>(map);
+    auto* popup = nodes::firstChildOf<CheckPointInfoLayer>(map);
     ASSERT_NE(popup, nullptr);
     EXPECT_FALSE(icon(1)->getTargetHand()->isVisible()) << "hidden while the pop-up shows";
     tap(popup->closeShopLayer);
     frames(0.4f);
-    EXPECT_EQ(childOfType<CheckPointInfoLayer>(map), nullptr);
+    EXPECT_EQ(nodes::firstChildOf<CheckPointInfoLayer>(map), nullptr);
     EXPECT_TRUE(icon(1)->getTargetHand()->isVisible()) << "back when it closes";
     EXPECT_TRUE(isRegistered(banner()->gotoShop));
     EXPECT_TRUE(isRegistered(map->rightMaskLayer));

@@ -50,13 +50,13 @@ TEST_F(BattleFlowTest, ATryOutLevelShowsTheTryOutAndAfterTheBattleTheMenuOffersT
     ASSERT_EQ(data()->getFaceMaskState(5), 2) << "on sale, not owned";
     ASSERT_NE(startOnRunner(171), nullptr);
     ASSERT_EQ(battle->getGameState(), 15);
-    ASSERT_NE(childOf<FaceMaskTryOutGuide>(battle), nullptr);
+    ASSERT_NE(nodes::firstChildOf<FaceMaskTryOutGuide>(battle), nullptr);
     winQuickly();
     ASSERT_TRUE(runUntil({12}, 600)) << "won, through to the win panel";
     EXPECT_EQ(battle->getFaceMaskID(), 5) << "the lent mask was worn";
     EXPECT_EQ(GameConfig::getInstance()->getTryFaceMaskID(), 5);
     EXPECT_EQ(GameConfig::getInstance()->getTryFaceMaskState(), 1);
-    ResultLayer* panel = childOf<ResultLayer>(battle);
+    ResultLayer* panel = nodes::firstChildOf<ResultLayer>(battle);
     ASSERT_NE(panel, nullptr);
     seconds(4.2f);
     tap(panel->quitGame);
@@ -64,7 +64,7 @@ TEST_F(BattleFlowTest, ATryOutLevelShowsTheTryOutAndAfterTheBattleTheMenuOffersT
     MenuScene_1* menu = untilRoot<MenuScene_1>(120);
     ASSERT_NE(menu, nullptr) << "back at the main menu";
     frames(2);
-    auto* hint = childOf<FaceMaskBuyGuide>(menu);
+    auto* hint = nodes::firstChildOf<FaceMaskBuyGuide>(menu);
     ASSERT_NE(hint, nullptr) << "the purchase hint over the menu";
     EXPECT_EQ(hint->getFaceMaskID(), 5);
     EXPECT_TRUE(shows(hint->faceMaskIcon, "maskget_icon_5.png"));
@@ -95,7 +95,7 @@ TEST_F(BattleFlowTest, AWinOfLevelTwoEightAwardsMaskThreeInTheBoxAndItsNoticeLea
         tap(box);
         seconds(0.5f);
 
-        auto* notice = childOf<FaceMaskGetGuide>(battle);
+        auto* notice = nodes::firstChildOf<FaceMaskGetGuide>(battle);
         ASSERT_NE(notice, nullptr);
         EXPECT_EQ(notice->getFaceMaskID(), 3);
         EXPECT_EQ(notice->getLocalZOrder(), battle->getHud()->getLocalZOrder() + 1);
@@ -107,18 +107,18 @@ TEST_F(BattleFlowTest, AWinOfLevelTwoEightAwardsMaskThreeInTheBoxAndItsNoticeLea
         EXPECT_TRUE(isRegistered(notice->closeLayer));
 
         tap(equip ? notice->gotoShop : notice->closeLayer);
-        EXPECT_EQ(childOf<FaceMaskGetGuide>(battle), nullptr);
+        EXPECT_EQ(nodes::firstChildOf<FaceMaskGetGuide>(battle), nullptr);
         EXPECT_FLOAT_EQ(director->getScheduler()->getTimeScale(), 1.0f);
         if (equip) {
             EXPECT_EQ(data()->getFaceMaskID(), 3) << "worn at once";
-            ASSERT_NE(childOf<EquipFaceMaskLayer>(battle), nullptr);
+            ASSERT_NE(nodes::firstChildOf<EquipFaceMaskLayer>(battle), nullptr);
             seconds(3.3f);
             EXPECT_EQ(battle->getGameState(), 31) << "the show runs first";
             ASSERT_TRUE(runUntil({12}, 30));
-            EXPECT_EQ(childOf<EquipFaceMaskLayer>(battle), nullptr);
+            EXPECT_EQ(nodes::firstChildOf<EquipFaceMaskLayer>(battle), nullptr);
         }
         ASSERT_TRUE(runUntil({12}, 60));
-        EXPECT_NE(childOf<ResultLayer>(battle), nullptr) << "on to the win panel";
+        EXPECT_NE(nodes::firstChildOf<ResultLayer>(battle), nullptr) << "on to the win panel";
         runner.reset();
         stepper = nullptr;
         BattleFixture::frame();

@@ -27,7 +27,7 @@ protected:
         return hint;
     }
     // The screen's hint opened on entry after a try-out of the mask.
-    static FaceMaskBuyGuide* hintOn(e2d::Node* screen) { return childOf<FaceMaskBuyGuide>(screen); }
+    static FaceMaskBuyGuide* hintOn(e2d::Node* screen) { return nodes::firstChildOf<FaceMaskBuyGuide>(screen); }
     void afterATryOut(int mask)
     {
         GameConfig::getInstance()->setTryFaceMaskID(mask);
@@ -76,7 +76,7 @@ TEST_F(MaskBuyHintTest, AClosedHintLeavesTheMaskOnSale)
     ASSERT_NE(hint, nullptr);
     e2d::Node* under = hint->getParent();
     tap(hint->closeLayer);
-    EXPECT_EQ(childOf<FaceMaskBuyGuide>(under), nullptr);
+    EXPECT_EQ(nodes::firstChildOf<FaceMaskBuyGuide>(under), nullptr);
     EXPECT_EQ(data()->getFaceMaskState(18), 2);
 }
 
@@ -125,7 +125,7 @@ TEST_F(MaskBuyHintTest, TheMenuAndTheMapOpenItAfterATryOutAndTakeTheirButtonsBac
 
         // A tap where the shop button was reaches no hint that is gone.
         tapAt(shopButton);
-        EXPECT_EQ(childOf<ShopLayer>(screen), nullptr);
+        EXPECT_EQ(nodes::firstChildOf<ShopLayer>(screen), nullptr);
         EXPECT_EQ(hint->getParent(), nullptr);
     }
 }
@@ -142,7 +142,7 @@ TEST_F(MaskBuyHintTest, ItsShopButtonOpensTheMaskPageWithTheMaskChosenInItsPlace
     EXPECT_TRUE(shows(hint->starSpr, "star_six.png"));
     tap(hint->gotoShop);
     EXPECT_EQ(hintOn(menu), nullptr);
-    auto* shop = childOf<ShopLayer>(menu);
+    auto* shop = nodes::firstChildOf<ShopLayer>(menu);
     ASSERT_NE(shop, nullptr);
     EXPECT_EQ(shop->getShopPage(), FaceMaskBuyGuide::kMaskShopPage);
     EXPECT_TRUE(isRegistered(shop->closeShopLayer)) << "the shop holds the buttons";

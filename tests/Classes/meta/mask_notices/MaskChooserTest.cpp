@@ -280,7 +280,7 @@ TEST_F(MaskChooserTest, TheStartHandsTheWornMaskAndTheSpeedToTheBattleWhichStart
     EXPECT_EQ(data()->getFaceMaskID(), 0);
     // The start as its button runs it (the battle moves on from state 13 in its next frame).
     chooser->startGameSelector();
-    EXPECT_EQ(childOf<EndlessChooseMaskLayer>(battle), nullptr);
+    EXPECT_EQ(nodes::firstChildOf<EndlessChooseMaskLayer>(battle), nullptr);
     EXPECT_EQ(battle->getFaceMaskID(), 0) << "the saved mask: none after the take-off";
     EXPECT_FLOAT_EQ(director->getScheduler()->getTimeScale(), 2.0f);
     EXPECT_TRUE(isRegistered(hud->quitGame)) << "the HUD has the buttons";

@@ -163,7 +163,7 @@ TEST_F(MaskGetNoticeTest, ClosingOverTheMenuGivesTheButtonsToTheMenuAndItsBanner
     ASSERT_NE(notice, nullptr);
     EXPECT_FALSE(isRegistered(menu->startCheckPoint));
     tap(notice->closeLayer);
-    EXPECT_EQ(childOf<FaceMaskGetGuide>(menu), nullptr);
+    EXPECT_EQ(nodes::firstChildOf<FaceMaskGetGuide>(menu), nullptr);
     EXPECT_FLOAT_EQ(director->getScheduler()->getTimeScale(), 1.0f);
     EXPECT_TRUE(isRegistered(menu->startCheckPoint));
     EXPECT_TRUE(isRegistered(banner->gotoShop));
@@ -179,7 +179,7 @@ TEST_F(MaskGetNoticeTest, ClosingOverTheShopGivesTheButtonsBackToTheShopOnly)
     ASSERT_NE(notice, nullptr);
     EXPECT_FALSE(isRegistered(shop->closeShopLayer));
     tap(notice->closeLayer);
-    EXPECT_EQ(childOf<FaceMaskGetGuide>(shop), nullptr);
+    EXPECT_EQ(nodes::firstChildOf<FaceMaskGetGuide>(shop), nullptr);
     EXPECT_TRUE(isRegistered(shop->closeShopLayer));
     EXPECT_FALSE(isRegistered(dynamic_cast<BannerUp_Layer1*>(menu->getBanner())->gotoShop));
     EXPECT_FALSE(isRegistered(menu->startCheckPoint));
@@ -195,8 +195,8 @@ TEST_F(MaskGetNoticeTest, EquipWearsTheMaskAtOnceAndPutsTheEquipShowInItsPlace)
     tap(notice->gotoShop);
     EXPECT_EQ(data()->getFaceMaskID(), 7);
     EXPECT_FLOAT_EQ(director->getScheduler()->getTimeScale(), 1.0f);
-    EXPECT_EQ(childOf<FaceMaskGetGuide>(under), nullptr);
-    auto* show = childOf<EquipFaceMaskLayer>(under);
+    EXPECT_EQ(nodes::firstChildOf<FaceMaskGetGuide>(under), nullptr);
+    auto* show = nodes::firstChildOf<EquipFaceMaskLayer>(under);
     ASSERT_NE(show, nullptr);
     EXPECT_EQ(show->faceMaskID, 7);
     EXPECT_EQ(show->getLocalZOrder(), FaceMaskGetGuide::kEquipZ);
@@ -219,11 +219,11 @@ TEST_F(MaskGetNoticeTest, ABoughtMaskOpensTheNoticeOverTheShopAndItsCloseGoesBac
             row = item;
     ASSERT_NE(row, nullptr) << "mask 5's row";
     tap(row);
-    auto* confirm = childOf<BuyConfirmSpr>(shop);
+    auto* confirm = nodes::firstChildOf<BuyConfirmSpr>(shop);
     ASSERT_NE(confirm, nullptr);
     tap(confirm->btn2);
 
-    auto* notice = childOf<FaceMaskGetGuide>(shop);
+    auto* notice = nodes::firstChildOf<FaceMaskGetGuide>(shop);
     ASSERT_NE(notice, nullptr) << "the real notice over the shop";
     EXPECT_EQ(notice->getFaceMaskID(), 5);
     EXPECT_EQ(notice->getLocalZOrder(), BuyConfirmSpr::kMaskAwardZ);
@@ -231,7 +231,7 @@ TEST_F(MaskGetNoticeTest, ABoughtMaskOpensTheNoticeOverTheShopAndItsCloseGoesBac
     EXPECT_EQ(data()->getFaceMaskState(5), 3);
     EXPECT_TRUE(isRegistered(notice->gotoShop));
     tap(notice->closeLayer);
-    EXPECT_EQ(childOf<FaceMaskGetGuide>(shop), nullptr);
+    EXPECT_EQ(nodes::firstChildOf<FaceMaskGetGuide>(shop), nullptr);
     EXPECT_TRUE(isRegistered(shop->closeShopLayer));
 }
 

@@ -17,6 +17,7 @@
 #include "meta/MenuScene_1.h"
 #include "platform/GLView.h"
 #include "toolkit/BattleSound.h"
+#include "toolkit/NodeSupport.h"
 
 namespace masknotices {
 
@@ -116,16 +117,6 @@ protected:
         tapAt(node->getParent()->convertToWorldSpace(node->getPosition()));
     }
 
-    // The first child of the class, else null.
-    template <class T> static T* childOf(e2d::Node* parent)
-    {
-        if (!parent)
-            return nullptr;
-        for (e2d::Node* child : parent->getChildren())
-            if (auto* typed = dynamic_cast<T*>(child))
-                return typed;
-        return nullptr;
-    }
     // The scene in front: the running one, or the fixture's before its first drawn frame.
     e2d::Scene* currentScene() const
     {
@@ -133,7 +124,7 @@ protected:
         return running ? running : scene;
     }
     // The first root of the running scene of the class, else null.
-    template <class T> T* runningRoot() const { return childOf<T>(director->getRunningScene()); }
+    template <class T> T* runningRoot() const { return nodes::firstChildOf<T>(director->getRunningScene()); }
 
     // The main menu and the level map as their openers show them; the frame that enters them
     // has run.

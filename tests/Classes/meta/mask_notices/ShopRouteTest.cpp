@@ -45,19 +45,19 @@ TEST_F(ShopRouteTest, AMaskBoughtFromItsDetailIsAnnouncedOverTheShopAndTheListSh
     auto* banner = dynamic_cast<BannerUp_Layer1*>(menu->getBanner());
     ASSERT_NE(banner, nullptr);
     tap(banner->gotoMaskLayer);
-    auto* list = childOf<MaskChooseLayer>(menu);
+    auto* list = nodes::firstChildOf<MaskChooseLayer>(menu);
     ASSERT_NE(list, nullptr);
     seconds(0.3f);
     ASSERT_GE(positionOf(list, 5), 0) << "listed while on sale";
     list->setPageCount(positionOf(list, 5) / 3 + 1);
     list->initmoveLayer();
     tap(cellOf(list, 5));
-    auto* detail = childOf<MaskDetailedInfo>(list);
+    auto* detail = nodes::firstChildOf<MaskDetailedInfo>(list);
     ASSERT_NE(detail, nullptr);
     seconds(0.3f);
     tap(detail->chooseTheMask); // the buy button of a mask on sale
 
-    auto* shop = childOf<ShopLayer>(list);
+    auto* shop = nodes::firstChildOf<ShopLayer>(list);
     ASSERT_NE(shop, nullptr) << "the shop over the list";
     EXPECT_EQ(shop->getShopPage(), 3);
     ShopItem* row = nullptr;
@@ -67,21 +67,21 @@ TEST_F(ShopRouteTest, AMaskBoughtFromItsDetailIsAnnouncedOverTheShopAndTheListSh
             row = item;
     ASSERT_NE(row, nullptr);
     tap(row);
-    auto* confirm = childOf<BuyConfirmSpr>(shop);
+    auto* confirm = nodes::firstChildOf<BuyConfirmSpr>(shop);
     ASSERT_NE(confirm, nullptr);
     tap(confirm->btn2);
 
-    auto* notice = childOf<FaceMaskGetGuide>(shop);
+    auto* notice = nodes::firstChildOf<FaceMaskGetGuide>(shop);
     ASSERT_NE(notice, nullptr);
     EXPECT_EQ(notice->getFaceMaskID(), 5);
     EXPECT_EQ(data()->getFaceMaskState(5), 3);
     tap(notice->closeLayer);
-    EXPECT_EQ(childOf<FaceMaskGetGuide>(shop), nullptr);
+    EXPECT_EQ(nodes::firstChildOf<FaceMaskGetGuide>(shop), nullptr);
     ASSERT_TRUE(isRegistered(shop->closeShopLayer));
 
     tap(shop->closeShopLayer);
     seconds(0.6f);
-    EXPECT_EQ(childOf<ShopLayer>(list), nullptr) << "the shop closed onto the list";
+    EXPECT_EQ(nodes::firstChildOf<ShopLayer>(list), nullptr) << "the shop closed onto the list";
     EXPECT_TRUE(isRegistered(list->closeLayerBtn)) << "the list has the buttons back";
     MaskItem* owned = cellOf(list, 5);
     ASSERT_NE(owned, nullptr);

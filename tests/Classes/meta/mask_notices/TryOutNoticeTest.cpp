@@ -11,7 +11,7 @@ namespace {
 
 class TryOutNoticeTest : public masknotices::MaskNoticeFixture {
 protected:
-    FaceMaskTryOutGuide* notice() const { return childOf<FaceMaskTryOutGuide>(battle); }
+    FaceMaskTryOutGuide* notice() const { return nodes::firstChildOf<FaceMaskTryOutGuide>(battle); }
 };
 
 TEST_F(TryOutNoticeTest, EachLendingLevelShowsItsMaskAndGoesOnAfterThreeAndAHalfSeconds)
@@ -69,7 +69,7 @@ TEST_F(TryOutNoticeTest, TheEquipEffectJoinsTheMaskAtOnePointFourSecondsAndNoTou
     seconds(1.3f);
     EXPECT_EQ(effect(), nullptr);
     tap(hud->quitGame);
-    EXPECT_EQ(childOf<PauseLayer>(battle), nullptr) << "the pause button is no button now";
+    EXPECT_EQ(nodes::firstChildOf<PauseLayer>(battle), nullptr) << "the pause button is no button now";
     EXPECT_EQ(battle->getGameState(), 15);
     seconds(0.1f);
     e2d::Node* added = effect();

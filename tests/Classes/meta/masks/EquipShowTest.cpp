@@ -56,11 +56,11 @@ TEST_F(EquipShowTest, OverTheMenuTheBannerTakesItsButtonsBackAtTheEnd)
     EXPECT_FALSE(isRegistered(banner()->gotoMaskLayer));
     // A tap on the banner's mask button beneath does nothing while the show runs.
     tap(banner()->gotoMaskLayer);
-    EXPECT_EQ(childOf<MaskChooseLayer>(menu), nullptr);
+    EXPECT_EQ(nodes::firstChildOf<MaskChooseLayer>(menu), nullptr);
     frames(3.4f);
-    EXPECT_NE(childOf<EquipFaceMaskLayer>(menu), nullptr) << "still showing just before 3.5 s";
+    EXPECT_NE(nodes::firstChildOf<EquipFaceMaskLayer>(menu), nullptr) << "still showing just before 3.5 s";
     frames(0.2f);
-    EXPECT_EQ(childOf<EquipFaceMaskLayer>(menu), nullptr);
+    EXPECT_EQ(nodes::firstChildOf<EquipFaceMaskLayer>(menu), nullptr);
     EXPECT_TRUE(isRegistered(banner()->gotoMaskLayer));
 }
 
@@ -71,7 +71,7 @@ TEST_F(EquipShowTest, OverAnyOtherScreenThatScreenTakesTheButtonsBack)
     EquipFaceMaskLayer* show = openShow(beneath, 2);
     ASSERT_NE(show, nullptr);
     frames(3.6f);
-    EXPECT_EQ(childOf<EquipFaceMaskLayer>(beneath), nullptr);
+    EXPECT_EQ(nodes::firstChildOf<EquipFaceMaskLayer>(beneath), nullptr);
     EXPECT_EQ(beneath->buttonsTaken, 1);
 }
 

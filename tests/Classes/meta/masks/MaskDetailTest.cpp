@@ -287,7 +287,7 @@ TEST_F(MaskDetailTest, AShortPurseOpensTheShortagePromptAndChangesNothing)
         MaskDetailedInfo* detail = detailOf(c.id, 4, 1);
         ASSERT_NE(detail, nullptr);
         tap(detail->upGradeBtn);
-        auto* prompt = childOf<NotEnoughSpr>(detail);
+        auto* prompt = nodes::firstChildOf<NotEnoughSpr>(detail);
         ASSERT_NE(prompt, nullptr);
         EXPECT_EQ(prompt->getBoxID(), c.kind);
         EXPECT_EQ(prompt->getLastNode(), detail);
@@ -338,7 +338,7 @@ TEST_F(MaskDetailTest, DressingWearsTheMaskBehindTheShowAndUndressingTakesItOff)
     EXPECT_EQ(data()->getFaceMaskID(), 6);
     EXPECT_TRUE(cellOf(6)->isChooseSpr->isVisible());
     EXPECT_FALSE(cellOf(3)->isChooseSpr->isVisible());
-    auto* show = childOf<EquipFaceMaskLayer>(detail);
+    auto* show = nodes::firstChildOf<EquipFaceMaskLayer>(detail);
     ASSERT_NE(show, nullptr);
     EXPECT_EQ(show->faceMaskID, 6);
     EXPECT_EQ(show->getLocalZOrder(), 999);
@@ -346,7 +346,7 @@ TEST_F(MaskDetailTest, DressingWearsTheMaskBehindTheShowAndUndressingTakesItOff)
     EXPECT_EQ(std::count(sounds.effects().begin(), sounds.effects().end(), "mask_equip_sfx.mp3"), 1);
 
     frames(3.6f);
-    EXPECT_EQ(childOf<EquipFaceMaskLayer>(detail), nullptr);
+    EXPECT_EQ(nodes::firstChildOf<EquipFaceMaskLayer>(detail), nullptr);
     EXPECT_TRUE(shows(detail->chooseTheMask, "undress_1.png"));
     EXPECT_TRUE(isRegistered(detail->chooseTheMask)) << "the detail has its buttons again";
 
@@ -355,7 +355,7 @@ TEST_F(MaskDetailTest, DressingWearsTheMaskBehindTheShowAndUndressingTakesItOff)
     EXPECT_FALSE(cellOf(6)->isChooseSpr->isVisible());
     EXPECT_TRUE(shows(detail->chooseTheMask, "dress_1.png"));
     EXPECT_TRUE(isRegistered(detail->chooseTheMask));
-    EXPECT_EQ(childOf<EquipFaceMaskLayer>(detail), nullptr) << "taking off shows nothing";
+    EXPECT_EQ(nodes::firstChildOf<EquipFaceMaskLayer>(detail), nullptr) << "taking off shows nothing";
 }
 
 TEST_F(MaskDetailTest, BuyingOpensTheShopOnTheMaskPageInTheDetailsPlaceAndItsCloseRebuildsTheList)
@@ -363,8 +363,8 @@ TEST_F(MaskDetailTest, BuyingOpensTheShopOnTheMaskPageInTheDetailsPlaceAndItsClo
     MaskDetailedInfo* detail = detailOf(18, 2);
     ASSERT_NE(detail, nullptr);
     tap(detail->chooseTheMask);
-    EXPECT_EQ(childOf<MaskDetailedInfo>(list), nullptr);
-    auto* shop = childOf<ShopLayer>(list);
+    EXPECT_EQ(nodes::firstChildOf<MaskDetailedInfo>(list), nullptr);
+    auto* shop = nodes::firstChildOf<ShopLayer>(list);
     ASSERT_NE(shop, nullptr);
     EXPECT_EQ(shop->getShopPage(), 3);
     EXPECT_TRUE(isRegistered(shop->closeShopLayer));
@@ -374,7 +374,7 @@ TEST_F(MaskDetailTest, BuyingOpensTheShopOnTheMaskPageInTheDetailsPlaceAndItsClo
     const e2d::RefPtr<MaskItem> oldFirst(static_cast<MaskItem*>(list->getMaskItemArray()->getObjectAtIndex(0)));
     tap(shop->closeShopLayer);
     frames(0.5f);
-    EXPECT_EQ(childOf<ShopLayer>(list), nullptr);
+    EXPECT_EQ(nodes::firstChildOf<ShopLayer>(list), nullptr);
     EXPECT_TRUE(isRegistered(list->closeLayerBtn));
     EXPECT_NE(list->getMaskItemArray()->getObjectAtIndex(0), oldFirst.get()) << "rebuilt";
     EXPECT_EQ(listed().front(), 18) << "now owned, first";
@@ -397,7 +397,7 @@ TEST_F(MaskDetailTest, ClosingTheDetailOfAnOwnedMaskRebuildsTheListOnItsPage)
         list->setPageCount(1); // where the player has turned meanwhile
         const e2d::RefPtr<MaskItem> before(cellOf(c.id));
         closeDetail(detail);
-        EXPECT_EQ(childOf<MaskDetailedInfo>(list), nullptr);
+        EXPECT_EQ(nodes::firstChildOf<MaskDetailedInfo>(list), nullptr);
         EXPECT_EQ(cellOf(c.id) != before.get(), c.rebuilt);
         EXPECT_EQ(list->getPageCount(), c.rebuilt ? 3 : 1);
         EXPECT_EQ(list->getChoosedID(), c.rebuilt ? c.id : 0);

@@ -13,6 +13,7 @@
 #include "meta/MaskChooseLayer.h"
 #include "meta/MaskDetailedInfo.h"
 #include "meta/MaskItem.h"
+#include "toolkit/NodeSupport.h"
 
 namespace masktest {
 
@@ -39,7 +40,7 @@ protected:
         if (!openMenu() || !banner())
             return nullptr;
         tap(banner()->gotoMaskLayer);
-        list = childOf<MaskChooseLayer>(menu);
+        list = nodes::firstChildOf<MaskChooseLayer>(menu);
         EXPECT_NE(list, nullptr);
         frames(0.3f);
         return list;
@@ -79,7 +80,7 @@ protected:
         if (!cell)
             return nullptr;
         tap(cell);
-        auto* detail = childOf<MaskDetailedInfo>(list);
+        auto* detail = nodes::firstChildOf<MaskDetailedInfo>(list);
         EXPECT_NE(detail, nullptr) << id;
         frames(0.3f);
         return detail;

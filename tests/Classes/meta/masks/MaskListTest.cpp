@@ -158,12 +158,12 @@ TEST_F(MaskListTest, ATouchedCellOpensItsDetailWithTheButtonsAndANewMaskIsSeen)
     EXPECT_FALSE(isRegistered(list->closeLayerBtn));
 
     closeDetail(detail);
-    EXPECT_EQ(childOf<MaskDetailedInfo>(list), nullptr);
+    EXPECT_EQ(nodes::firstChildOf<MaskDetailedInfo>(list), nullptr);
     EXPECT_TRUE(isRegistered(list->closeLayerBtn)) << "the buttons are back with the list";
     // Mask 9 is still new: the banner's badge stays when the list closes.
     tap(list->closeLayerBtn);
     frames(0.5f);
-    EXPECT_EQ(childOf<MaskChooseLayer>(menu), nullptr);
+    EXPECT_EQ(nodes::firstChildOf<MaskChooseLayer>(menu), nullptr);
     EXPECT_TRUE(banner()->newMenuTag->isVisible());
 }
 
@@ -181,7 +181,7 @@ TEST_F(MaskListTest, TheMenuTakesItsButtonsBackAndTheBadgeGoesOutOnceNoMaskIsNew
     e2d::Sprite* close = list->closeLayerBtn;
     tap(close);
     frames(0.5f);
-    EXPECT_EQ(childOf<MaskChooseLayer>(menu), nullptr);
+    EXPECT_EQ(nodes::firstChildOf<MaskChooseLayer>(menu), nullptr);
     EXPECT_TRUE(isRegistered(banner()->gotoMaskLayer));
     EXPECT_FALSE(isRegistered(close)) << "compared by address only: the list is gone";
     EXPECT_FALSE(banner()->newMenuTag->isVisible());

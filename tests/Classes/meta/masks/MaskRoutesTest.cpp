@@ -73,8 +73,8 @@ TEST_F(MaskRoutesTest, AFaceMaskTasksGoToOpensTheListInTheTaskScreensPlaceOverTh
     ASSERT_NE(row, nullptr);
     tap(row->gotoTaskBtn);
     frames(0.3f);
-    EXPECT_EQ(childOf<TaskLayer>(menu), nullptr) << "the task screen is gone";
-    list = childOf<MaskChooseLayer>(menu);
+    EXPECT_EQ(nodes::firstChildOf<TaskLayer>(menu), nullptr) << "the task screen is gone";
+    list = nodes::firstChildOf<MaskChooseLayer>(menu);
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->getLocalZOrder(), 10);
     EXPECT_TRUE(isRegistered(list->closeLayerBtn)) << "the list has the buttons";
@@ -82,7 +82,7 @@ TEST_F(MaskRoutesTest, AFaceMaskTasksGoToOpensTheListInTheTaskScreensPlaceOverTh
 
     tap(list->closeLayerBtn);
     frames(0.5f);
-    EXPECT_EQ(childOf<MaskChooseLayer>(menu), nullptr);
+    EXPECT_EQ(nodes::firstChildOf<MaskChooseLayer>(menu), nullptr);
     EXPECT_TRUE(isRegistered(banner()->gotoMaskLayer)) << "back with the menu's banner";
 }
 
@@ -97,7 +97,7 @@ TEST_F(MaskRoutesTest, TheTaskScreenClosingOverTheListShowsTheTagsOfNewMasks)
     EXPECT_FALSE(cellOf(3)->newMaskTag->isVisible());
     tasks->closeLayerSelector();
     frame();
-    EXPECT_EQ(childOf<TaskLayer>(list), nullptr);
+    EXPECT_EQ(nodes::firstChildOf<TaskLayer>(list), nullptr);
     EXPECT_TRUE(cellOf(3)->newMaskTag->isVisible());
     EXPECT_TRUE(isRegistered(list->closeLayerBtn));
 }
@@ -116,7 +116,7 @@ TEST_F(MaskRoutesTest, OverTheLevelMapTheListClosesBackToTheMapsBanner)
     auto* mapBanner = dynamic_cast<BannerUp_Layer1*>(map->getBanner());
     ASSERT_NE(mapBanner, nullptr);
     tap(mapBanner->gotoMaskLayer);
-    list = childOf<MaskChooseLayer>(map);
+    list = nodes::firstChildOf<MaskChooseLayer>(map);
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->getLocalZOrder(), 10);
     frames(0.3f);
@@ -125,7 +125,7 @@ TEST_F(MaskRoutesTest, OverTheLevelMapTheListClosesBackToTheMapsBanner)
     closeDetail(detail);
     tap(list->closeLayerBtn);
     frames(0.5f);
-    EXPECT_EQ(childOf<MaskChooseLayer>(map), nullptr);
+    EXPECT_EQ(nodes::firstChildOf<MaskChooseLayer>(map), nullptr);
     EXPECT_TRUE(isRegistered(mapBanner->gotoMaskLayer));
     EXPECT_FALSE(mapBanner->newMenuTag->isVisible()) << "mask 4 was seen";
 }

@@ -8,6 +8,7 @@
 #include "screens/Banner_Up.h"
 #include "screens/Cartoon_startLayer.h"
 #include "shell/AppDelegate.h"
+#include "toolkit/NodeSupport.h"
 #include "toolkit/ScreenSupport.h"
 
 namespace {
@@ -21,16 +22,7 @@ protected:
         Cartoon_startLayer::setLoadingSceneMaker(nullptr);
         MenuFixture::TearDown();
     }
-    template <class T> T* runningRoot()
-    {
-        e2d::Scene* running = director->getRunningScene();
-        if (!running)
-            return nullptr;
-        for (e2d::Node* child : running->getChildren())
-            if (auto* root = dynamic_cast<T*>(child))
-                return root;
-        return nullptr;
-    }
+    template <class T> T* runningRoot() { return nodes::firstChildOf<T>(director->getRunningScene()); }
 };
 
 TEST_F(LaunchTest, AFreshLaunchShowsTheComicWhoseTouchOpensTheLoadingScreen)

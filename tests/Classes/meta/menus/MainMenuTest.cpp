@@ -11,6 +11,7 @@
 #include "meta/MenuScene_1.h"
 #include "meta/RoundUnlockLayer.h"
 #include "screens/Banner_Up.h"
+#include "toolkit/NodeSupport.h"
 #include "toolkit/PromptBoxSpr.h"
 #include "toolkit/ScreenSupport.h"
 
@@ -35,13 +36,7 @@ protected:
         return menu;
     }
     BannerUp_Layer1* banner() const { return dynamic_cast<BannerUp_Layer1*>(menu->getBanner()); }
-    e2d::ClippingNode* iris() const
-    {
-        for (e2d::Node* child : menu->getChildren())
-            if (auto* clip = dynamic_cast<e2d::ClippingNode*>(child))
-                return clip;
-        return nullptr;
-    }
+    e2d::ClippingNode* iris() const { return nodes::firstChildOf<e2d::ClippingNode>(menu); }
     // The look ids of the carousel's icons from left to right.
     std::vector<int> ringOrder() const
     {

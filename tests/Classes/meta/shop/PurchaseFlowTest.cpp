@@ -2,6 +2,7 @@
 // analytics of diamond payments, the success pop-up beneath the shop, the shortage prompt,
 // the face-mask confirmation with its award screen, and the owned mask's info pop-up.
 #include "ShopFixture.h"
+#include "../../ScreenChecks.h"
 #include "data/FaceMaskInfo.h"
 
 namespace {
@@ -64,11 +65,11 @@ TEST_F(PurchaseFlowTest, ATapBuysAGoodAndTheSuccessPopUpShowsBeneathTheShop)
         }
         EXPECT_EQ(count(analytics(), c.report), reportsBefore + 1);
 
-        EXPECT_EQ(countOf<BuyConfirmSpr>(shop), 0) << "the confirmation is gone";
+        EXPECT_EQ(screenchecks::countChildrenOf<BuyConfirmSpr>(shop), 0) << "the confirmation is gone";
         EXPECT_FLOAT_EQ(shop->getContainer()->getPositionX(), -40);
         EXPECT_TRUE(isRegistered(shop->closeShopLayer)) << "the shop has its buttons back";
-        EXPECT_EQ(countOf<BuySuccessSpr>(shop), 0) << "not inside the shop";
-        auto* success = childOf<BuySuccessSpr>(beneath);
+        EXPECT_EQ(screenchecks::countChildrenOf<BuySuccessSpr>(shop), 0) << "not inside the shop";
+        auto* success = nodes::firstChildOf<BuySuccessSpr>(beneath);
         ASSERT_NE(success, nullptr);
         EXPECT_EQ(success->getLocalZOrder(), BuyConfirmSpr::kSuccessZ);
         EXPECT_EQ(success->getBoxID(), c.boxId);
@@ -76,7 +77,7 @@ TEST_F(PurchaseFlowTest, ATapBuysAGoodAndTheSuccessPopUpShowsBeneathTheShop)
         EXPECT_TRUE(shows(success->iconSpr, c.icon));
         EXPECT_EQ(success->getPosition(), e2d::Vec2(568, 320));
         seconds(1.6f);
-        EXPECT_EQ(childOf<BuySuccessSpr>(beneath), nullptr) << "it leaves when its fade-out ends";
+        EXPECT_EQ(nodes::firstChildOf<BuySuccessSpr>(beneath), nullptr) << "it leaves when its fade-out ends";
         shop->removeFromParent();
     }
 }
@@ -88,7 +89,7 @@ TEST_F(PurchaseFlowTest, GoldAboveTwoToTheTwentyFourthLosesNoCoin)
     ShopLayer* shop = openShop(beneath, 3);
     ASSERT_NE(shop, nullptr);
     tapCell(shop, 1);
-    auto* confirm = childOf<BuyConfirmSpr>(shop);
+    auto* confirm = nodes::firstChildOf<BuyConfirmSpr>(shop);
     ASSERT_NE(confirm, nullptr);
     tap(confirm->btn2);
     EXPECT_EQ(data()->getUserMoney(), 19900001);
@@ -109,14 +110,14 @@ TEST_F(PurchaseFlowTest, AShortBalanceOpensThePromptOverTheShopWithTheButtonsAnd
         ShopLayer* shop = openShop(beneath, c.page);
         ASSERT_NE(shop, nullptr);
         tapCell(shop, c.id);
-        if (auto* confirm = childOf<BuyConfirmSpr>(shop))
+        if (auto* confirm = nodes::firstChildOf<BuyConfirmSpr>(shop))
             tap(confirm->btn2);
         EXPECT_EQ(data()->getUserMoney(), c.gold);
         EXPECT_EQ(data()->getUserDiamond(), c.diamonds);
         EXPECT_EQ(analytics(), before) << "no report";
-        EXPECT_EQ(childOf<BuySuccessSpr>(beneath), nullptr);
+        EXPECT_EQ(nodes::firstChildOf<BuySuccessSpr>(beneath), nullptr);
         EXPECT_EQ(data()->getFaceMaskState(5), 2);
-        auto* prompt = childOf<NotEnoughSpr>(shop);
+        auto* prompt = nodes::firstChildOf<NotEnoughSpr>(shop);
         ASSERT_NE(prompt, nullptr);
         EXPECT_EQ(prompt->getBoxID(), c.kind);
         EXPECT_EQ(prompt->getLastNode(), shop);
@@ -128,8 +129,8 @@ TEST_F(PurchaseFlowTest, AShortBalanceOpensThePromptOverTheShopWithTheButtonsAnd
         shop->getContainer()->setPositionX(-60);
         tap(prompt->btn2);
         seconds(0.3f);
-        EXPECT_EQ(childOf<NotEnoughSpr>(shop), nullptr);
-        EXPECT_EQ(countOf<ShopLayer>(beneath), 1) << "no second shop";
+        EXPECT_EQ(nodes::firstChildOf<NotEnoughSpr>(shop), nullptr);
+        EXPECT_EQ(screenchecks::countChildrenOf<ShopLayer>(beneath), 1) << "no second shop";
         EXPECT_EQ(shop->getShopPage(), 1);
         EXPECT_FLOAT_EQ(shop->getContainer()->getPositionX(), 0);
         EXPECT_TRUE(isRegistered(shop->closeShopLayer));
@@ -146,7 +147,7 @@ TEST_F(PurchaseFlowTest, AMaskIsConfirmedThenAwardedWithTheButtonsAndNoSuccessPo
     ShopLayer* shop = openShop(beneath, 3);
     ASSERT_NE(shop, nullptr);
     tapCell(shop, 1);
-    auto* confirm = childOf<BuyConfirmSpr>(shop);
+    auto* confirm = nodes::firstChildOf<BuyConfirmSpr>(shop);
     ASSERT_NE(confirm, nullptr);
     EXPECT_TRUE(confirm->isVisible()) << "a mask is confirmed";
     EXPECT_TRUE(shows(confirm->wordSpr, "shop_question_5.png"));
@@ -156,27 +157,27 @@ TEST_F(PurchaseFlowTest, AMaskIsConfirmedThenAwardedWithTheButtonsAndNoSuccessPo
     EXPECT_FALSE(isRegistered(shop->closeShopLayer));
 
     tap(confirm->btn1);
-    EXPECT_EQ(childOf<BuyConfirmSpr>(shop), nullptr);
+    EXPECT_EQ(nodes::firstChildOf<BuyConfirmSpr>(shop), nullptr);
     EXPECT_EQ(data()->getUserMoney(), 100000) << "the back button buys nothing";
     EXPECT_EQ(data()->getFaceMaskState(5), 2);
     EXPECT_TRUE(isRegistered(shop->closeShopLayer));
 
     tapCell(shop, 1);
-    confirm = childOf<BuyConfirmSpr>(shop);
+    confirm = nodes::firstChildOf<BuyConfirmSpr>(shop);
     ASSERT_NE(confirm, nullptr);
     tap(confirm->btn2);
     EXPECT_EQ(data()->getUserMoney(), 0) << "an exact balance pays";
     EXPECT_EQ(data()->getFaceMaskState(5), 3);
     EXPECT_EQ(MainTaskManager::getSavedProgress(10076), task + 1);
     EXPECT_EQ(analytics(), before) << "gold payments are not reported";
-    EXPECT_EQ(childOf<BuyConfirmSpr>(shop), nullptr);
-    auto* award = childOf<RouteFixture>(shop);
+    EXPECT_EQ(nodes::firstChildOf<BuyConfirmSpr>(shop), nullptr);
+    auto* award = nodes::firstChildOf<RouteFixture>(shop);
     ASSERT_NE(award, nullptr);
     EXPECT_EQ(award->screen, "FaceMaskGetGuide");
     EXPECT_EQ(award->getLocalZOrder(), BuyConfirmSpr::kMaskAwardZ);
     EXPECT_EQ(award->buttonsTaken, 1);
     EXPECT_FALSE(isRegistered(shop->closeShopLayer)) << "the buttons stay with the award";
-    EXPECT_EQ(childOf<BuySuccessSpr>(beneath), nullptr);
+    EXPECT_EQ(nodes::firstChildOf<BuySuccessSpr>(beneath), nullptr);
     ShopItem* owned = cell(shop, 1);
     ASSERT_NE(owned, nullptr);
     EXPECT_TRUE(owned->alreadyGetSpr->isVisible()) << "the rebuilt list shows the mask owned";
@@ -193,7 +194,7 @@ TEST_F(PurchaseFlowTest, ADiamondMaskIsReportedWithItsName)
     ShopLayer* shop = openShop(beneath, 3, 18);
     ASSERT_NE(shop, nullptr);
     tapCell(shop, 3);
-    auto* confirm = childOf<BuyConfirmSpr>(shop);
+    auto* confirm = nodes::firstChildOf<BuyConfirmSpr>(shop);
     ASSERT_NE(confirm, nullptr);
     EXPECT_TRUE(shows(confirm->wordSpr, "shop_question_10.png"));
     tap(confirm->btn2);
@@ -212,18 +213,18 @@ TEST_F(PurchaseFlowTest, AnOwnedMasksCellOpensItsInfoAndClosingItChangesNothing)
     ShopLayer* shop = openShop(beneath, 3);
     ASSERT_NE(shop, nullptr);
     tapCell(shop, 4); // mask 17, not for sale: nothing
-    EXPECT_EQ(childOf<Shop_mask_info>(shop), nullptr);
-    EXPECT_EQ(childOf<BuyConfirmSpr>(shop), nullptr);
+    EXPECT_EQ(nodes::firstChildOf<Shop_mask_info>(shop), nullptr);
+    EXPECT_EQ(nodes::firstChildOf<BuyConfirmSpr>(shop), nullptr);
 
     tapCell(shop, 3); // mask 18, owned
-    auto* info = childOf<Shop_mask_info>(shop);
+    auto* info = nodes::firstChildOf<Shop_mask_info>(shop);
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->getBoxID(), 12);
     EXPECT_TRUE(shows(info->wordSpr, "shop_question_mask_18.png"));
     EXPECT_TRUE(shows(info->iconSpr, "maskget_icon_18.png"));
     EXPECT_TRUE(isRegistered(info->btn2));
     tap(info->btn2);
-    EXPECT_EQ(childOf<Shop_mask_info>(shop), nullptr);
+    EXPECT_EQ(nodes::firstChildOf<Shop_mask_info>(shop), nullptr);
     EXPECT_TRUE(isRegistered(shop->closeShopLayer));
     EXPECT_EQ(data()->getUserDiamond(), 5000);
     EXPECT_EQ(data()->getFaceMaskState(18), 4);

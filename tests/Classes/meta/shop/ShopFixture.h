@@ -16,6 +16,7 @@
 #include "meta/ShopLayer.h"
 #include "meta/Shop_mask_info.h"
 #include "renderer/TextureCache.h"
+#include "toolkit/NodeSupport.h"
 
 namespace shoptest {
 
@@ -98,20 +99,6 @@ protected:
         press(worldCentre(c), worldCentre(c));
     }
 
-    template <class T> static T* childOf(e2d::Node* parent)
-    {
-        for (e2d::Node* child : parent->getChildren())
-            if (auto* typed = dynamic_cast<T*>(child))
-                return typed;
-        return nullptr;
-    }
-    template <class T> static int countOf(e2d::Node* parent)
-    {
-        int n = 0;
-        for (e2d::Node* child : parent->getChildren())
-            n += dynamic_cast<T*>(child) != nullptr;
-        return n;
-    }
     static bool shows(e2d::Sprite* sprite, const std::string& picture)
     {
         return sprite && sprite->getTexture() &&

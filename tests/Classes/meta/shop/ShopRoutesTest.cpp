@@ -46,7 +46,7 @@ TEST_F(ShopRoutesTest, TheBannerOpensTheShopOnItsPageAndTheCloseRevivesTheBanner
              Case{&BannerUp_Layer1::addGold, 1}, Case{&BannerUp_Layer1::addDiamond, 1}}) {
         SCOPED_TRACE(c.page);
         tap(banner->*c.button);
-        auto* shop = childOf<ShopLayer>(menu);
+        auto* shop = nodes::firstChildOf<ShopLayer>(menu);
         ASSERT_NE(shop, nullptr);
         EXPECT_EQ(shop->getShopPage(), c.page);
         EXPECT_EQ(shop->getChoosedItemID(), 0);
@@ -54,7 +54,7 @@ TEST_F(ShopRoutesTest, TheBannerOpensTheShopOnItsPageAndTheCloseRevivesTheBanner
         EXPECT_FALSE(isRegistered(banner->gotoShop)) << "the shop has the buttons";
         tap(shop->closeShopLayer);
         seconds(0.3f);
-        EXPECT_EQ(childOf<ShopLayer>(menu), nullptr);
+        EXPECT_EQ(nodes::firstChildOf<ShopLayer>(menu), nullptr);
         EXPECT_TRUE(isRegistered(banner->gotoShop)) << "the banner's buttons come back";
     }
 
@@ -63,22 +63,22 @@ TEST_F(ShopRoutesTest, TheBannerOpensTheShopOnItsPageAndTheCloseRevivesTheBanner
     data()->setFaceMaskState(11, 2);
     data()->setUserMoney(150000);
     tap(banner->gotoShop);
-    auto* shop = childOf<ShopLayer>(menu);
+    auto* shop = nodes::firstChildOf<ShopLayer>(menu);
     ASSERT_NE(shop, nullptr);
     tap(shop->pageTag3);
     tapCell(shop, 2);
-    auto* confirm = childOf<BuyConfirmSpr>(shop);
+    auto* confirm = nodes::firstChildOf<BuyConfirmSpr>(shop);
     ASSERT_NE(confirm, nullptr);
     tap(confirm->btn2);
     EXPECT_EQ(data()->getFaceMaskState(11), 3);
     // The award screen (another item's) gives the buttons back to the shop as it closes.
-    if (auto* award = childOf<RouteFixture>(shop)) {
+    if (auto* award = nodes::firstChildOf<RouteFixture>(shop)) {
         buttons()->changeLayer(award, shop);
         award->removeFromParent();
     }
     tap(shop->closeShopLayer);
     seconds(0.3f);
-    EXPECT_EQ(childOf<ShopLayer>(menu), nullptr);
+    EXPECT_EQ(nodes::firstChildOf<ShopLayer>(menu), nullptr);
     EXPECT_TRUE(banner->newMenuTag->isVisible());
 }
 
@@ -99,13 +99,13 @@ TEST_F(ShopRoutesTest, TheShortagePromptsShopButtonOpensTheShopOnItsPageBesideIt
         buttons()->changeLayer(beneath, prompt);
         frame();
         tap(prompt->btn2);
-        auto* shop = childOf<ShopLayer>(beneath);
+        auto* shop = nodes::firstChildOf<ShopLayer>(beneath);
         ASSERT_NE(shop, nullptr);
         EXPECT_EQ(shop->getShopPage(), c.page);
         EXPECT_TRUE(isRegistered(shop->closeShopLayer));
         EXPECT_FALSE(cells(shop).empty()) << "its list was built as it entered";
         seconds(0.3f);
-        EXPECT_EQ(childOf<NotEnoughSpr>(beneath), nullptr) << "the prompt leaves";
+        EXPECT_EQ(nodes::firstChildOf<NotEnoughSpr>(beneath), nullptr) << "the prompt leaves";
         EXPECT_TRUE(isRegistered(shop->closeShopLayer));
         beneath->removeFromParent();
     }

@@ -151,9 +151,9 @@ TEST_F(ShopScreenTest, TheCloseButtonFadesOutAndHandsTheButtonsToThePlainScreenB
     EXPECT_TRUE(isRegistered(shop->closeShopLayer));
     const int taken = beneath->buttonsTaken;
     tap(shop->closeShopLayer);
-    EXPECT_EQ(childOf<ShopLayer>(beneath), shop) << "the fade-out plays first";
+    EXPECT_EQ(nodes::firstChildOf<ShopLayer>(beneath), shop) << "the fade-out plays first";
     seconds(0.3f);
-    EXPECT_EQ(childOf<ShopLayer>(beneath), nullptr);
+    EXPECT_EQ(nodes::firstChildOf<ShopLayer>(beneath), nullptr);
     EXPECT_EQ(beneath->buttonsTaken, taken + 1);
 }
 

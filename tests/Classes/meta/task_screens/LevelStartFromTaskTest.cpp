@@ -9,6 +9,7 @@
 #include "meta/NotEnoughSpr.h"
 #include "screens/Banner_Up.h"
 #include "screens/LoadingView.h"
+#include "toolkit/NodeSupport.h"
 #include "toolkit/PromptBoxSpr.h"
 
 namespace {
@@ -37,11 +38,7 @@ protected:
             return nullptr;
         return rows().empty() ? nullptr : rows().front();
     }
-    template <class T> T* runningRoot() const
-    {
-        e2d::Scene* running = director->getRunningScene();
-        return running ? nodes::firstChildOf<T>(running) : nullptr;
-    }
+    template <class T> T* runningRoot() const { return nodes::firstChildOf<T>(director->getRunningScene()); }
 };
 
 TEST_F(LevelStartFromTaskTest, TheFirstLevelRouteOpensTheMapGuidedToLevelOne)

@@ -8,6 +8,7 @@
 #include "UnlockFixture.h"
 #include "label/Label.h"
 #include "meta/UnlockGuides.h"
+#include "toolkit/NodeSupport.h"
 
 namespace {
 
@@ -70,13 +71,7 @@ protected:
         battle()->setGameState(15);
         director->getScheduler()->setTimeScale(1.0f);
     }
-    static e2d::Label* countOn(e2d::Node* icon)
-    {
-        for (e2d::Node* child : icon->getChildren())
-            if (auto* label = dynamic_cast<e2d::Label*>(child))
-                return label;
-        return nullptr;
-    }
+    static e2d::Label* countOn(e2d::Node* icon) { return nodes::firstChildOf<e2d::Label>(icon); }
     bool isOnBattle(e2d::Node* node) const
     {
         for (e2d::Node* child : battle()->getChildren())

@@ -13,6 +13,7 @@
 #include "battle/BattleRunner.h"
 #include "battle/GameScene.h"
 #include "screens/HudLayer.h"
+#include "toolkit/NodeSupport.h"
 
 namespace upgradetest {
 
@@ -59,13 +60,7 @@ protected:
     }
     GameScene* battle() const { return runner->battle(); }
     HudLayer* hud() const { return dynamic_cast<HudLayer*>(battle()->getHud()); }
-    template <class T> T* onBattle() const
-    {
-        for (e2d::Node* child : battle()->getChildren())
-            if (auto* typed = dynamic_cast<T*>(child))
-                return typed;
-        return nullptr;
-    }
+    template <class T> T* onBattle() const { return nodes::firstChildOf<T>(battle()); }
     static bool isRegistered(e2d::Sprite* sprite) { return screenchecks::isRegistered(sprite); }
     static bool shows(e2d::Sprite* sprite, const char* picture) { return screenchecks::shows(sprite, picture); }
     static std::vector<e2d::Node*> childrenTagged(e2d::Node* parent, int tag)

@@ -17,6 +17,7 @@
 #include "screens/Banner_Up.h"
 #include "shell/ScreenRegistry.h"
 #include "toolkit/BattleSound.h"
+#include "toolkit/NodeSupport.h"
 #include "toolkit/ScreenSupport.h"
 
 namespace upgradetest {
@@ -80,13 +81,7 @@ protected:
         EXPECT_NE(panel, nullptr);
         return panel;
     }
-    MainMenu* findPanel() const
-    {
-        for (e2d::Node* child : menu->getChildren())
-            if (auto* found = dynamic_cast<MainMenu*>(child))
-                return found;
-        return nullptr;
-    }
+    MainMenu* findPanel() const { return nodes::firstChildOf<MainMenu>(menu); }
     UpgradeItem* row(int skill) const
     {
         return panel ? dynamic_cast<UpgradeItem*>(panel->upgradeItemLayer->getChildByTag(skill)) : nullptr;
@@ -102,13 +97,6 @@ protected:
         frame();
     }
     static e2d::Vec2 centre(e2d::Node* node) { return node->getParent()->convertToWorldSpace(node->getPosition()); }
-    template <class T> static T* childOf(e2d::Node* parent)
-    {
-        for (e2d::Node* child : parent->getChildren())
-            if (auto* typed = dynamic_cast<T*>(child))
-                return typed;
-        return nullptr;
-    }
     static std::string text(e2d::Label* label) { return label ? label->getString() : "(none)"; }
 
     MenuScene_1* menu = nullptr;

@@ -181,7 +181,7 @@ TEST_F(UpgradePanelTest, TheFirstUpgradeOfTheNormalShellPaysBooksAndPointsAtTheC
     ASSERT_EQ(childrenTagged(panel, UpgradeItem::kHandTag).size(), 1u) << "the hand at the close button";
     EXPECT_EQ(std::count(sounds.effects().begin(), sounds.effects().end(), "UI_LevelUp_Success.mp3"), 1);
 
-    auto* result = childOf<SkillUpgrade_Spr>(panel);
+    auto* result = nodes::firstChildOf<SkillUpgrade_Spr>(panel);
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(result->getBoxID(), 1);
     EXPECT_EQ(result->getBoxLevel(), 2);
@@ -195,7 +195,7 @@ TEST_F(UpgradePanelTest, TheFirstUpgradeOfTheNormalShellPaysBooksAndPointsAtTheC
     EXPECT_TRUE(row(1)->needsGold());
     // The coin burst and the result pop-up go by themselves.
     frames(2.0f);
-    EXPECT_EQ(childOf<SkillUpgrade_Spr>(panel), nullptr);
+    EXPECT_EQ(nodes::firstChildOf<SkillUpgrade_Spr>(panel), nullptr);
 }
 
 TEST_F(UpgradePanelTest, TheDefenceBallReportsItsTaskAndEveryRowIsRebuilt)
@@ -248,7 +248,7 @@ TEST_F(UpgradePanelTest, ShortOfGoldTheButtonOpensTheGoldPromptOverThePanel)
     tapUpgrade(1);
     EXPECT_EQ(data()->getUserSkill1Level(), 1);
     EXPECT_EQ(data()->getUserMoney(), 499);
-    auto* prompt = childOf<NotEnoughSpr>(panel);
+    auto* prompt = nodes::firstChildOf<NotEnoughSpr>(panel);
     ASSERT_NE(prompt, nullptr);
     EXPECT_EQ(prompt->getBoxID(), NotEnoughSpr::kUpgradeGold);
     EXPECT_EQ(prompt->getLastNode(), panel);
@@ -257,7 +257,7 @@ TEST_F(UpgradePanelTest, ShortOfGoldTheButtonOpensTheGoldPromptOverThePanel)
     // Its close hands them back to the panel.
     tap(prompt->btn1);
     frames(1.0f);
-    EXPECT_EQ(childOf<NotEnoughSpr>(panel), nullptr);
+    EXPECT_EQ(nodes::firstChildOf<NotEnoughSpr>(panel), nullptr);
     EXPECT_TRUE(isRegistered(panel->closeLayerBtn));
 }
 
@@ -277,11 +277,11 @@ TEST_F(UpgradePanelTest, AtTheTopLevelThePriceIsHiddenAndPressesShowTheNoticeFor
     tapUpgrade(1);
     EXPECT_EQ(data()->getUserSkill1Level(), 9) << "a level above 8 is never raised";
     EXPECT_EQ(data()->getUserMoney(), 100000);
-    auto* notice = childOf<PromptBoxSpr>(row(1));
+    auto* notice = nodes::firstChildOf<PromptBoxSpr>(row(1));
     ASSERT_NE(notice, nullptr);
     EXPECT_EQ(notice->getLocalZOrder(), 20);
     frames(1.2f);
-    EXPECT_EQ(childOf<PromptBoxSpr>(row(1)), nullptr);
+    EXPECT_EQ(nodes::firstChildOf<PromptBoxSpr>(row(1)), nullptr);
 }
 
 TEST_F(UpgradePanelTest, OnlyAReleaseOnTheButtonUpgradesAndTheFramesFollowTheFinger)
@@ -355,7 +355,7 @@ TEST_F(UpgradePanelTest, TheInfoButtonOpensTheSkillsFiguresAtItsLevelAndClosesBa
         setLevel(c.skill, c.level);
         ASSERT_NE(openPanel(), nullptr);
         tap(row(c.skill)->showSkillInfoBtn);
-        auto* info = childOf<Skill_Info_Spr>(panel);
+        auto* info = nodes::firstChildOf<Skill_Info_Spr>(panel);
         ASSERT_NE(info, nullptr);
         EXPECT_EQ(info->getBoxID(), c.skill);
         EXPECT_EQ(info->getBoxLevel(), c.shownLevel);
@@ -370,7 +370,7 @@ TEST_F(UpgradePanelTest, TheInfoButtonOpensTheSkillsFiguresAtItsLevelAndClosesBa
         EXPECT_FALSE(isRegistered(panel->closeLayerBtn));
         tap(info->closeLayerBtn);
         frames(0.4f);
-        EXPECT_EQ(childOf<Skill_Info_Spr>(panel), nullptr);
+        EXPECT_EQ(nodes::firstChildOf<Skill_Info_Spr>(panel), nullptr);
         EXPECT_TRUE(isRegistered(panel->closeLayerBtn)) << "back with the panel";
         buttons()->removeAllbutton();
     }
@@ -408,7 +408,7 @@ TEST_F(UpgradePanelTest, TheShopClosingOverThePanelRefreshesItsRows)
     data()->setUserMoney(600);
     tap(shop->closeShopLayer);
     frames(1.0f);
-    EXPECT_EQ(childOf<ShopLayer>(panel), nullptr);
+    EXPECT_EQ(nodes::firstChildOf<ShopLayer>(panel), nullptr);
     EXPECT_TRUE(row(1)->isLive()) << "the rows show the new balance";
     EXPECT_TRUE(isRegistered(panel->closeLayerBtn));
 }

@@ -26,7 +26,7 @@ protected:
             data()->setComboWinCount(3);
         if (!openMap())
             return nullptr;
-        offer = childOfType<ComboWinTipLayer>(map);
+        offer = nodes::firstChildOf<ComboWinTipLayer>(map);
         EXPECT_NE(offer, nullptr);
         return offer;
     }
@@ -142,11 +142,11 @@ TEST_F(ComboWinTipTest, FiveDiamondsPayTheTrialAndFourOpenTheDiamondPrompt)
         arrow(offer->maskRightBtn);
         tap(offer->btn2);
         EXPECT_EQ(data()->getUserDiamond(), c.left);
-        EXPECT_EQ(childOfType<ComboWinTipLayer>(map), nullptr) << "the offer leaves either way";
+        EXPECT_EQ(nodes::firstChildOf<ComboWinTipLayer>(map), nullptr) << "the offer leaves either way";
         EXPECT_EQ(data()->getStrength(), 15) << "the challenge's cost is not charged";
         EXPECT_EQ(data()->getStrengthFullTime(), now() - 10);
         GameConfig* config = GameConfig::getInstance();
-        auto* prompt = childOfType<NotEnoughSpr>(map);
+        auto* prompt = nodes::firstChildOf<NotEnoughSpr>(map);
         if (!c.starts) {
             ASSERT_NE(prompt, nullptr);
             EXPECT_EQ(prompt->getBoxID(), NotEnoughSpr::kChallengeDiamond);
@@ -169,7 +169,7 @@ TEST_F(ComboWinTipTest, FiveDiamondsPayTheTrialAndFourOpenTheDiamondPrompt)
         EXPECT_FLOAT_EQ(level->getRewardMoney(), 8000.0f);
         EXPECT_TRUE(config->getIsChallengeEpicMode());
         EXPECT_EQ(config->getComboWinTryFaceMask(), 18) << "the mask in the middle at the press";
-        auto* iris = childOfType<e2d::ClippingNode>(map);
+        auto* iris = nodes::firstChildOf<e2d::ClippingNode>(map);
         ASSERT_NE(iris, nullptr) << "the iris runs on in the map";
         EXPECT_TRUE(iris->isInverted());
         frames(0.7f);
@@ -185,9 +185,9 @@ TEST_F(ComboWinTipTest, BackFadesOutAndTheMapAndItsBannerTakeTheButtonsBack)
     ASSERT_NE(openOffer(), nullptr);
     arrow(offer->maskLeftBtn);
     tap(offer->btn1);
-    EXPECT_NE(childOfType<ComboWinTipLayer>(map), nullptr) << "until the fade-out ends";
+    EXPECT_NE(nodes::firstChildOf<ComboWinTipLayer>(map), nullptr) << "until the fade-out ends";
     frames(0.3f);
-    EXPECT_EQ(childOfType<ComboWinTipLayer>(map), nullptr);
+    EXPECT_EQ(nodes::firstChildOf<ComboWinTipLayer>(map), nullptr);
     EXPECT_TRUE(isRegistered(bannerOf(map)->gotoShop));
     EXPECT_EQ(data()->getComboWinCount(), 0) << "the offer is forfeited";
     EXPECT_EQ(GameConfig::getInstance()->getComboWinTryFaceMask(), 0) << "the choice is not kept";
@@ -202,7 +202,7 @@ TEST_F(ComboWinTipTest, WithAnotherScreenBehindBackHandsNoButtonsBack)
     offer->setLastNode(other);
     tap(offer->btn1);
     frames(0.3f);
-    EXPECT_EQ(childOfType<ComboWinTipLayer>(map), nullptr) << "removed in every case";
+    EXPECT_EQ(nodes::firstChildOf<ComboWinTipLayer>(map), nullptr) << "removed in every case";
     EXPECT_FALSE(isRegistered(bannerOf(map)->gotoShop)) << "only a level map gets the buttons back";
 }
 

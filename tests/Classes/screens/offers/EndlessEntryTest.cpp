@@ -31,7 +31,7 @@ protected:
         if (!openMenu())
             return nullptr;
         tap(menu->openEndLessBtn);
-        endless = childOfType<EndlessPointChooseLayer>(menu);
+        endless = nodes::firstChildOf<EndlessPointChooseLayer>(menu);
         EXPECT_NE(endless, nullptr);
         frames(0.4f);
         return endless;
@@ -42,7 +42,7 @@ protected:
         if (!openEndlessMenu())
             return nullptr;
         tap(airForce ? endless->startHitAirForceGameBtn : endless->startSnowmanGameBtn);
-        popup = childOfType<EndlessEntryPopup>(endless);
+        popup = nodes::firstChildOf<EndlessEntryPopup>(endless);
         EXPECT_NE(popup, nullptr);
         frames(0.3f);
         return popup;
@@ -57,7 +57,7 @@ TEST_F(EndlessEntryTest, TheMainMenuOpensTheEndlessMenuWhoseHandPointsAtTheSnowb
 {
     ASSERT_NE(openMenu(), nullptr);
     tap(menu->openEndLessBtn);
-    endless = childOfType<EndlessPointChooseLayer>(menu);
+    endless = nodes::firstChildOf<EndlessPointChooseLayer>(menu);
     ASSERT_NE(endless, nullptr);
     EXPECT_EQ(registeredButtons(), 1);
     EXPECT_TRUE(isRegistered(endless->closeLayerBtn));
@@ -78,12 +78,12 @@ TEST_F(EndlessEntryTest, TheMainMenuOpensTheEndlessMenuWhoseHandPointsAtTheSnowb
 
     tap(endless->closeLayerBtn);
     frames(0.3f);
-    EXPECT_EQ(childOfType<EndlessPointChooseLayer>(menu), nullptr);
+    EXPECT_EQ(nodes::firstChildOf<EndlessPointChooseLayer>(menu), nullptr);
     EXPECT_TRUE(isRegistered(bannerOf(menu)->gotoShop)) << "the menu's banner again";
     EXPECT_TRUE(isRegistered(menu->openEndLessBtn)) << "and the menu's own buttons";
 
     tap(menu->openEndLessBtn);
-    endless = childOfType<EndlessPointChooseLayer>(menu);
+    endless = nodes::firstChildOf<EndlessPointChooseLayer>(menu);
     ASSERT_NE(endless, nullptr);
     frames(0.4f);
     EXPECT_NE(hand(), nullptr) << "every opening shows the hand again";
@@ -105,7 +105,7 @@ TEST_F(EndlessEntryTest, EachModePictureOpensItsPopUpWithTheTotalsAsStored)
         data()->setDiamondBySnowBallMode(c.diamonds);
         ASSERT_NE(openEndlessMenu(), nullptr);
         tap(c.airForce ? endless->startHitAirForceGameBtn : endless->startSnowmanGameBtn);
-        popup = childOfType<EndlessEntryPopup>(endless);
+        popup = nodes::firstChildOf<EndlessEntryPopup>(endless);
         ASSERT_NE(popup, nullptr);
         EXPECT_EQ(dynamic_cast<HitAirforceInfoLayer*>(popup) != nullptr, c.airForce);
         EXPECT_EQ(dynamic_cast<SnowmanInfoLayer*>(popup) != nullptr, !c.airForce);
@@ -146,8 +146,8 @@ TEST_F(EndlessEntryTest, TheStartTakesEightStrengthByTheRefillRule)
         EXPECT_EQ(data()->getStrength(), c.left);
         EXPECT_EQ(data()->getStrengthFullTime(), now() + c.fullTimeAfter);
         EXPECT_EQ(registeredButtons(), 0) << "no button reacts once the start is taken";
-        EXPECT_NE(childOfType<e2d::ClippingNode>(popup), nullptr) << "the iris closes on the pop-up";
-        EXPECT_EQ(childOfType<NotEnoughSpr>(popup), nullptr);
+        EXPECT_NE(nodes::firstChildOf<e2d::ClippingNode>(popup), nullptr) << "the iris closes on the pop-up";
+        EXPECT_EQ(nodes::firstChildOf<NotEnoughSpr>(popup), nullptr);
     }
 }
 
@@ -156,7 +156,7 @@ TEST_F(EndlessEntryTest, SevenStrengthOpensTheStrengthPromptAndChangesNothing)
     setStrength(7);
     ASSERT_NE(openPopup(true), nullptr);
     tap(popup->startSnowmanGameBtn);
-    auto* prompt = childOfType<NotEnoughSpr>(popup);
+    auto* prompt = nodes::firstChildOf<NotEnoughSpr>(popup);
     ASSERT_NE(prompt, nullptr);
     EXPECT_EQ(prompt->getBoxID(), NotEnoughSpr::kStrength);
     EXPECT_EQ(prompt->getLastNode(), popup);
@@ -167,11 +167,11 @@ TEST_F(EndlessEntryTest, SevenStrengthOpensTheStrengthPromptAndChangesNothing)
     EXPECT_EQ(data()->getStrength(), 7);
     EXPECT_EQ(data()->getStrengthFullTime(), now() + 2400);
     EXPECT_EQ(GameConfig::getInstance()->getChoosedDto(), nullptr);
-    EXPECT_EQ(childOfType<e2d::ClippingNode>(popup), nullptr);
+    EXPECT_EQ(nodes::firstChildOf<e2d::ClippingNode>(popup), nullptr);
 
     tap(prompt->btn1);
     frames(0.3f);
-    EXPECT_EQ(childOfType<NotEnoughSpr>(popup), nullptr);
+    EXPECT_EQ(nodes::firstChildOf<NotEnoughSpr>(popup), nullptr);
     EXPECT_TRUE(isRegistered(popup->startSnowmanGameBtn)) << "the pop-up stays and takes the buttons back";
 }
 
@@ -215,9 +215,9 @@ TEST_F(EndlessEntryTest, APopUpClosesOntoItsParentAndOnlyTheMainMenuRevivesItsBa
     // Over the endless-modes menu: that menu takes its close button back.
     ASSERT_NE(openPopup(false), nullptr);
     tap(popup->closeLayerBtn);
-    EXPECT_NE(childOfType<EndlessEntryPopup>(endless), nullptr) << "until the fade-out ends";
+    EXPECT_NE(nodes::firstChildOf<EndlessEntryPopup>(endless), nullptr) << "until the fade-out ends";
     frames(0.3f);
-    EXPECT_EQ(childOfType<EndlessEntryPopup>(endless), nullptr);
+    EXPECT_EQ(nodes::firstChildOf<EndlessEntryPopup>(endless), nullptr);
     EXPECT_TRUE(isRegistered(endless->closeLayerBtn));
     EXPECT_FALSE(isRegistered(bannerOf(menu)->gotoShop));
 
@@ -229,7 +229,7 @@ TEST_F(EndlessEntryTest, APopUpClosesOntoItsParentAndOnlyTheMainMenuRevivesItsBa
     frames(0.3f);
     tap(direct->closeLayerBtn);
     frames(0.3f);
-    EXPECT_EQ(childOfType<EndlessEntryPopup>(menu), nullptr);
+    EXPECT_EQ(nodes::firstChildOf<EndlessEntryPopup>(menu), nullptr);
     EXPECT_TRUE(isRegistered(bannerOf(menu)->gotoShop));
 }
 
@@ -239,7 +239,7 @@ TEST_F(EndlessEntryTest, APopUpClaimsEveryTouchBeforeTheMenusBehind)
     tap(menu->personLeftBtn);
     EXPECT_FALSE(shows(menu->personLeftBtn, "left_2.png")) << "the main menu's own arrow heard nothing";
     tap(endless->startHitAirForceGameBtn);
-    EXPECT_EQ(childOfType<HitAirforceInfoLayer>(endless), nullptr) << "nor the endless menu's pictures";
+    EXPECT_EQ(nodes::firstChildOf<HitAirforceInfoLayer>(endless), nullptr) << "nor the endless menu's pictures";
 }
 
 TEST_F(EndlessEntryTest, ATouchEndingInBothPicturesOpensBothPopUpsAirForceOnTop)

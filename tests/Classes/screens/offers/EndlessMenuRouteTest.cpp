@@ -68,7 +68,7 @@ protected:
     EndlessPointChooseLayer* endlessMenu()
     {
         MenuScene_1* onTop = runningRoot<MenuScene_1>();
-        return onTop ? childOfType<EndlessPointChooseLayer>(onTop) : nullptr;
+        return onTop ? nodes::firstChildOf<EndlessPointChooseLayer>(onTop) : nullptr;
     }
 
     // What the HUD had collected when the run ended, and how it ended.
@@ -141,7 +141,7 @@ TEST_F(EndlessMenuRouteTest, BothModesRunFromTheMainMenuThroughTheirPopUpsToTheR
         EXPECT_NE(endless->getChildByTag(EndlessPointChooseLayer::kHandTag), nullptr) << "faded in, hand shown";
 
         press(mode.airForce ? endless->startHitAirForceGameBtn : endless->startSnowmanGameBtn);
-        auto* popup = childOfType<EndlessEntryPopup>(endless);
+        auto* popup = nodes::firstChildOf<EndlessEntryPopup>(endless);
         ASSERT_NE(popup, nullptr);
         EXPECT_EQ(dynamic_cast<HitAirforceInfoLayer*>(popup) != nullptr, mode.airForce);
         EXPECT_EQ(dynamic_cast<SnowmanInfoLayer*>(popup) != nullptr, !mode.airForce);
@@ -193,7 +193,7 @@ TEST_F(EndlessMenuRouteTest, BothModesRunFromTheMainMenuThroughTheirPopUpsToTheR
         const int saved = mode.airForce ? data()->getHitAirForceModeWaveLevel() : data()->getSnowBallModeWaveLevel();
         EXPECT_EQ(saved, run.timedOut ? 7 : 6);
 
-        EndLessFaildLayer* panel = childOfType<EndLessFaildLayer>(battle);
+        EndLessFaildLayer* panel = nodes::firstChildOf<EndLessFaildLayer>(battle);
         ASSERT_NE(panel, nullptr);
         EXPECT_EQ(panel->getLocalZOrder(), 998);
         step(0.3f);

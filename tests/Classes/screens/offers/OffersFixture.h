@@ -16,6 +16,7 @@
 #include "screens/Banner_Up.h"
 #include "screens/EndlessPointChooseLayer.h"
 #include "screens/LoadingView.h"
+#include "toolkit/NodeSupport.h"
 #include "toolkit/ScreenSupport.h"
 
 namespace offerstest {
@@ -83,7 +84,7 @@ protected:
         if (!openMap(chapter))
             return nullptr;
         tap(map->getCurrentPageLayer()->levelIcon(level));
-        auto* popup = childOfType<CheckPointInfoLayer>(map);
+        auto* popup = nodes::firstChildOf<CheckPointInfoLayer>(map);
         EXPECT_NE(popup, nullptr);
         return popup;
     }

@@ -33,7 +33,7 @@ protected:
         tap(popup->startGame);
         frames(0.3f);
     }
-    PointWaringLayer* advice() const { return childOfType<PointWaringLayer>(map); }
+    PointWaringLayer* advice() const { return nodes::firstChildOf<PointWaringLayer>(map); }
 
     CheckPointInfoLayer* popup = nullptr;
 };
@@ -49,7 +49,7 @@ TEST_F(PointWaringTest, KeyOneOneTwoAdvisesSkillTwoUntilItReachesLevelTwo)
         if (skill2 >= 2) {
             EXPECT_EQ(advice(), nullptr);
             EXPECT_EQ(data()->getStrength(), 12) << "the level starts at once";
-            EXPECT_NE(childOfType<e2d::ClippingNode>(map), nullptr);
+            EXPECT_NE(nodes::firstChildOf<e2d::ClippingNode>(map), nullptr);
             frames(0.9f);
             ASSERT_NE(loader(), nullptr);
             continue;
@@ -66,7 +66,7 @@ TEST_F(PointWaringTest, KeyOneOneTwoAdvisesSkillTwoUntilItReachesLevelTwo)
         EXPECT_FALSE(isRegistered(advice()->btn3));
         EXPECT_EQ(data()->getStrength(), 15) << "nothing is taken yet";
         EXPECT_EQ(GameConfig::getInstance()->getChoosedDto(), nullptr);
-        EXPECT_EQ(childOfType<CheckPointInfoLayer>(map), nullptr) << "the pop-up gave way";
+        EXPECT_EQ(nodes::firstChildOf<CheckPointInfoLayer>(map), nullptr) << "the pop-up gave way";
     }
 }
 
@@ -93,7 +93,7 @@ TEST_F(PointWaringTest, StartAnywayChargesTheLevelAndIrisesIntoTheLoadingScreen)
         EXPECT_EQ(data()->getStrengthFullTime(), now() + c.fullTimeAfter);
         ASSERT_NE(GameConfig::getInstance()->getChoosedDto(), nullptr);
         EXPECT_EQ(GameConfig::getInstance()->getChoosedDto()->levelKey(), 112);
-        EXPECT_NE(childOfType<e2d::ClippingNode>(map), nullptr) << "the iris runs on the map";
+        EXPECT_NE(nodes::firstChildOf<e2d::ClippingNode>(map), nullptr) << "the iris runs on the map";
         frames(0.9f);
         ASSERT_NE(loader(), nullptr);
         EXPECT_EQ(loader()->getGameType(), 0);
@@ -119,7 +119,7 @@ TEST_F(PointWaringTest, UpgradeAndFaceMasksLeaveForANewMainMenuWithoutCharging)
         auto* newMenu = runningRoot<MenuScene_1>();
         ASSERT_NE(newMenu, nullptr);
         EXPECT_EQ(opened(c.screen), 1);
-        auto* screen = childOfType<RouteFixture>(newMenu);
+        auto* screen = nodes::firstChildOf<RouteFixture>(newMenu);
         ASSERT_NE(screen, nullptr);
         EXPECT_EQ(screen->screen, c.screen);
         EXPECT_EQ(screen->getLocalZOrder(), 10);

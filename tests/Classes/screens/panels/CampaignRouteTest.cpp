@@ -28,13 +28,6 @@ protected:
         for (int n = 0; n < 300 && battle->getGameState() != 16 && battle->getGameState() != 2; ++n)
             frame();
     }
-    template <class T> T* panelOn(GameScene* battle)
-    {
-        for (e2d::Node* child : battle->getChildren())
-            if (auto* typed = dynamic_cast<T*>(child))
-                return typed;
-        return nullptr;
-    }
     // Opens the level through the loading screen, as the level select does.
     GameScene* loadBattle(int chapter, int checkPoint)
     {
@@ -116,7 +109,7 @@ TEST_F(CampaignRouteTest, AFirstLaunchReachesBattleOneOneThroughTheComicAndTheLo
     EXPECT_EQ(playOut(battle, true), 17) << "the plan is cleared";
     takeTheAward(battle);
     director->getScheduler()->setTimeScale(1.0f);
-    ResultLayer* panel = panelOn<ResultLayer>(battle);
+    ResultLayer* panel = nodes::firstChildOf<ResultLayer>(battle);
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->disabledButton, 1) << "the first battle offers only the way on";
     seconds(4.2f);
@@ -136,7 +129,7 @@ TEST_F(CampaignRouteTest, AWinsAndADefeatsQuitReachTheMenuAndWhatTheyBookedSurvi
     EXPECT_EQ(playOut(battle, true), 17);
     takeTheAward(battle);
     director->getScheduler()->setTimeScale(1.0f);
-    ResultLayer* won = panelOn<ResultLayer>(battle);
+    ResultLayer* won = nodes::firstChildOf<ResultLayer>(battle);
     ASSERT_NE(won, nullptr);
     seconds(4.2f);
     tap(won->quitGame);
@@ -155,7 +148,7 @@ TEST_F(CampaignRouteTest, AWinsAndADefeatsQuitReachTheMenuAndWhatTheyBookedSurvi
     EXPECT_EQ(playOut(battle, false), 21) << "a monster reached the death line";
     frame();
     director->getScheduler()->setTimeScale(1.0f);
-    GameDeathAnimation* lost = panelOn<GameDeathAnimation>(battle);
+    GameDeathAnimation* lost = nodes::firstChildOf<GameDeathAnimation>(battle);
     ASSERT_NE(lost, nullptr);
     seconds(3.1f);
     tap(lost->quitGame);

@@ -12,6 +12,7 @@
 #include "linux/AnalyticsRecorder.h"
 #include "meta/MenuScene_1.h"
 #include "screens/HudLayer.h"
+#include "toolkit/NodeSupport.h"
 #include "toolkit/ScreenSupport.h"
 
 namespace panelstest {
@@ -47,13 +48,7 @@ protected:
     HudLayer* hud() const { return dynamic_cast<HudLayer*>(runner->battle()->getHud()); }
 
     // The first child of the battle layer of the class.
-    template <class T> T* onBattle() const
-    {
-        for (e2d::Node* child : battle()->getChildren())
-            if (auto* typed = dynamic_cast<T*>(child))
-                return typed;
-        return nullptr;
-    }
+    template <class T> T* onBattle() const { return nodes::firstChildOf<T>(battle()); }
 
     // The game-analytics events recorded so far, one JSON object a line.
     static std::string analytics()

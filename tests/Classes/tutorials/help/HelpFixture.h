@@ -12,6 +12,7 @@
 #include "base/Scheduler.h"
 #include "battle/BattleRunner.h"
 #include "platform/GLView.h"
+#include "toolkit/NodeSupport.h"
 #include "toolkit/ScreenSupport.h"
 #include "toolkit/ZBButton.h"
 #include "tutorials/GuideLayer_BG.h"
@@ -64,13 +65,7 @@ protected:
     }
 
     // The host over the battle, or null.
-    GuideLayer_BG* host() const
-    {
-        for (e2d::Node* child : battle->getChildren())
-            if (auto* h = dynamic_cast<GuideLayer_BG*>(child))
-                return h;
-        return nullptr;
-    }
+    GuideLayer_BG* host() const { return nodes::firstChildOf<GuideLayer_BG>(battle); }
 
     // A tap at a world point through the director's view; the button's callback runs a
     // frame later.

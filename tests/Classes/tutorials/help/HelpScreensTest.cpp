@@ -13,6 +13,7 @@
 #include "meta/MenuScene_1.h"
 #include "meta/OptionLayer.h"
 #include "screens/Banner_Up.h"
+#include "toolkit/NodeSupport.h"
 #include "toolkit/ScreenSupport.h"
 #include "tutorials/Guide_1.h"
 #include "tutorials/Guide_2.h"
@@ -68,13 +69,6 @@ protected:
         return menu;
     }
     BannerUp_Layer1* banner() const { return dynamic_cast<BannerUp_Layer1*>(menu->getBanner()); }
-    template <class T> static T* childOf(e2d::Node* parent)
-    {
-        for (e2d::Node* child : parent->getChildren())
-            if (auto* found = dynamic_cast<T*>(child))
-                return found;
-        return nullptr;
-    }
     // The help menu over the main menu, opened through the options panel.
     HelpLayer* openHelp()
     {
@@ -82,12 +76,12 @@ protected:
             return nullptr;
         tap(banner()->gotoOption);
         frames(0.5f);
-        OptionLayer* options = childOf<OptionLayer>(menu);
+        OptionLayer* options = nodes::firstChildOf<OptionLayer>(menu);
         EXPECT_NE(options, nullptr);
         if (!options)
             return nullptr;
         tap(options->helpBtn);
-        return childOf<HelpLayer>(menu);
+        return nodes::firstChildOf<HelpLayer>(menu);
     }
     void tapCentre(e2d::Node* node)
     {
@@ -125,7 +119,7 @@ TEST_F(HelpScreensTest, TheRingFromTheOptionsPanelPlaysItsFourPagesAndClosesBack
     HelpLayer* help = openHelp();
     ASSERT_NE(help, nullptr);
     // The panel is gone at once, without its fade.
-    EXPECT_EQ(childOf<OptionLayer>(menu), nullptr);
+    EXPECT_EQ(nodes::firstChildOf<OptionLayer>(menu), nullptr);
     EXPECT_TRUE(isRegistered(help->closeBtn));
     // Page 1 shows at once.
     ASSERT_NE(help->getHelpInfo(), nullptr);
@@ -174,7 +168,7 @@ TEST_F(HelpScreensTest, TheRingFromTheOptionsPanelPlaysItsFourPagesAndClosesBack
     const e2d::RefPtr<e2d::Sprite> close(help->closeBtn);
     tap(close.get());
     EXPECT_EQ(clicks.size(), 2u);
-    EXPECT_EQ(childOf<HelpLayer>(menu), nullptr);
+    EXPECT_EQ(nodes::firstChildOf<HelpLayer>(menu), nullptr);
     EXPECT_TRUE(isRegistered(menu->startCheckPoint));
     EXPECT_TRUE(isRegistered(banner()->gotoOption));
     EXPECT_FALSE(isRegistered(close.get()));

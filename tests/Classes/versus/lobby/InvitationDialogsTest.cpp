@@ -39,7 +39,7 @@ protected:
     {
         EXPECT_TRUE(session()->receiveInvitation("222", "111"));
         frame();
-        return childOf<PVP_InviteAgreeLayer>(battleMenu);
+        return nodes::firstChildOf<PVP_InviteAgreeLayer>(battleMenu);
     }
 };
 
@@ -54,7 +54,7 @@ TEST_F(InvitationDialogsTest, SendingNeedsTheOwnNumberAndAChosenCard)
     EXPECT_EQ(dialog->getParent(), battleMenu);
     EXPECT_EQ(readyState(), 0);
     EXPECT_EQ(session()->calls().size(), 1u) << "only the lobby's connect";
-    EXPECT_EQ(childOf<LoadingMaskSprite>(battleMenu), nullptr);
+    EXPECT_EQ(nodes::firstChildOf<LoadingMaskSprite>(battleMenu), nullptr);
 }
 
 TEST_F(InvitationDialogsTest, SendingInvitesTheCardsPlayerAndBlocksTheLobbyForTenSeconds)
@@ -68,7 +68,7 @@ TEST_F(InvitationDialogsTest, SendingInvitesTheCardsPlayerAndBlocksTheLobbyForTe
     EXPECT_EQ(readyState(), 1);
     EXPECT_EQ(config()->getOtherUserPhoneNum(), bo()->getFriendPhoneNum()) << "the record's own text";
     EXPECT_EQ(dialog->getParent(), nullptr);
-    auto* wait = childOf<LoadingMaskSprite>(battleMenu);
+    auto* wait = nodes::firstChildOf<LoadingMaskSprite>(battleMenu);
     ASSERT_NE(wait, nullptr);
     EXPECT_EQ(wait->getLocalZOrder(), 12);
     EXPECT_EQ(wait->getPosition(), e2d::Vec2(568, 320));
@@ -78,7 +78,7 @@ TEST_F(InvitationDialogsTest, SendingInvitesTheCardsPlayerAndBlocksTheLobbyForTe
     EXPECT_EQ(lobbyOf(menu), battleMenu) << "no lobby button reacts under the waiting sprite";
 
     frames(9.5f);
-    EXPECT_EQ(childOf<LoadingMaskSprite>(battleMenu), nullptr);
+    EXPECT_EQ(nodes::firstChildOf<LoadingMaskSprite>(battleMenu), nullptr);
     EXPECT_TRUE(isRegistered(battleMenu->closeShopLayer));
 
     // A second invitation while the first is unanswered overwrites the other number.
@@ -129,7 +129,7 @@ TEST_F(InvitationDialogsTest, EveryWayOfAnsweringLeavesTheDialogWithItsOwnOutcom
             tap(dialog->agreeBtn);
             break;
         }
-        EXPECT_EQ(childOf<PVP_InviteAgreeLayer>(battleMenu), nullptr);
+        EXPECT_EQ(nodes::firstChildOf<PVP_InviteAgreeLayer>(battleMenu), nullptr);
         EXPECT_EQ(session()->calls(), c.calls);
         EXPECT_EQ(readyState(), c.ready);
         EXPECT_EQ(config()->getGameLostConnectState(), 0);

@@ -13,6 +13,7 @@
 #include "meta/MenuScene_1.h"
 #include "scenebuilder/NodeLoaderLibrary.h"
 #include "shell/ScreenRegistry.h"
+#include "toolkit/NodeSupport.h"
 #include "versus/Battle_MenuLayer.h"
 #include "versus/FriendItem.h"
 #include "versus/OnlineSession.h"
@@ -115,27 +116,7 @@ protected:
         frames(0.4f);
         return battleMenu;
     }
-    static Battle_MenuLayer* lobbyOf(e2d::Node* parent)
-    {
-        for (e2d::Node* child : parent->getChildren())
-            if (auto* found = dynamic_cast<Battle_MenuLayer*>(child))
-                return found;
-        return nullptr;
-    }
-    template <class T> static T* childOf(e2d::Node* parent)
-    {
-        for (e2d::Node* child : parent->getChildren())
-            if (auto* found = dynamic_cast<T*>(child))
-                return found;
-        return nullptr;
-    }
-    template <class T> static int countOf(e2d::Node* parent)
-    {
-        int n = 0;
-        for (e2d::Node* child : parent->getChildren())
-            n += dynamic_cast<T*>(child) != nullptr;
-        return n;
-    }
+    static Battle_MenuLayer* lobbyOf(e2d::Node* parent) { return nodes::firstChildOf<Battle_MenuLayer>(parent); }
     // The strip's cards in their order.
     std::vector<FriendItem*> cards() const
     {

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "LobbyFixture.h"
+#include "../../ScreenChecks.h"
 #include "accounts/PPSDKManager.h"
 #include "accounts/UserCenterLoginLayer.h"
 #include "accounts/UserCentreProtocol.h"
@@ -189,20 +190,20 @@ TEST_F(LobbyTest, ATapOpensTheCardsDialogAndADragOpensNothing)
     for (float distance : {20.5f, 35.0f}) {
         const e2d::Vec2 from = centreOf(strip[0]);
         drag(from, from + e2d::Vec2(0, distance));
-        EXPECT_EQ(childOf<GameInviteLayer>(battleMenu), nullptr) << distance;
+        EXPECT_EQ(nodes::firstChildOf<GameInviteLayer>(battleMenu), nullptr) << distance;
     }
     drag(centreOf(strip[0]), centreOf(strip[0]) + e2d::Vec2(12, 0));
-    auto* invite = childOf<GameInviteLayer>(battleMenu);
+    auto* invite = nodes::firstChildOf<GameInviteLayer>(battleMenu);
     ASSERT_NE(invite, nullptr) << "a short slide is still a tap";
     EXPECT_EQ(battleMenu->getChooseItemDTO(), strip[0]->getItemDTO());
     EXPECT_EQ(invite->getPosition(), e2d::Vec2(568, 320));
     EXPECT_TRUE(isRegistered(invite->sendInviteBtn));
     tap(invite->closeBtn);
-    EXPECT_EQ(childOf<GameInviteLayer>(battleMenu), nullptr);
+    EXPECT_EQ(nodes::firstChildOf<GameInviteLayer>(battleMenu), nullptr);
     EXPECT_TRUE(isRegistered(battleMenu->closeShopLayer));
 
     tapCentre(strip[2]);
-    auto* add = childOf<SendFriendInviteLayer>(battleMenu);
+    auto* add = nodes::firstChildOf<SendFriendInviteLayer>(battleMenu);
     ASSERT_NE(add, nullptr);
     EXPECT_EQ(battleMenu->getChooseItemDTO(), nullptr);
     EXPECT_TRUE(session()->calls().size() == 1u) << "no card but the random one invites";
@@ -219,7 +220,7 @@ TEST_F(LobbyTest, TheRandomCardInvitesBetweenOneAndFourSecondsLaterUnderItsWaiti
     auto* chosen = dynamic_cast<FriendInfoDTO*>(battleMenu->getChooseItemDTO());
     ASSERT_NE(chosen, nullptr);
     EXPECT_STREQ(chosen->getFriendPhoneNum()->getCString(), "000000");
-    auto* wait = childOf<LoadingMaskSprite>(battleMenu);
+    auto* wait = nodes::firstChildOf<LoadingMaskSprite>(battleMenu);
     ASSERT_NE(wait, nullptr);
     EXPECT_EQ(wait->getLocalZOrder(), 12);
     EXPECT_TRUE(shows(wait->wordSpr, "pvp_word_send_random.png"));
@@ -232,10 +233,10 @@ TEST_F(LobbyTest, TheRandomCardInvitesBetweenOneAndFourSecondsLaterUnderItsWaiti
     EXPECT_EQ(readyState(), 1);
     EXPECT_STREQ(config()->getOtherUserPhoneNum()->getCString(), "000000");
     EXPECT_FALSE(battleMenu->getIsRandomInvitePending());
-    EXPECT_EQ(childOf<LoadingMaskSprite>(battleMenu), wait) << "the waiting sprite stays its 10 s";
+    EXPECT_EQ(nodes::firstChildOf<LoadingMaskSprite>(battleMenu), wait) << "the waiting sprite stays its 10 s";
 
     frames(7.5f);
-    EXPECT_EQ(childOf<LoadingMaskSprite>(battleMenu), nullptr);
+    EXPECT_EQ(nodes::firstChildOf<LoadingMaskSprite>(battleMenu), nullptr);
     EXPECT_TRUE(isRegistered(battleMenu->closeShopLayer));
     EXPECT_EQ(session()->calls().size(), 2u) << "sent once";
     EXPECT_EQ(readyState(), 1) << "unanswered, the state stays until the lobby is entered again";
@@ -251,7 +252,7 @@ TEST_F(LobbyTest, AFriendsInvitationOpensTheAnswerAtOnceAStrangersAfterItsCard)
     ASSERT_TRUE(session()->receiveInvitation("222", "111"));
     frame();
     EXPECT_EQ(readyState(), 3);
-    auto* answer = childOf<PVP_InviteAgreeLayer>(battleMenu);
+    auto* answer = nodes::firstChildOf<PVP_InviteAgreeLayer>(battleMenu);
     ASSERT_NE(answer, nullptr);
     EXPECT_EQ(answer->getOtherInfo(), config()->getFriendInfoDtoArray()->getObjectAtIndex(0));
     EXPECT_EQ(answer->inviteName->getString(), "Bo(VeltaID:222)");
@@ -261,10 +262,10 @@ TEST_F(LobbyTest, AFriendsInvitationOpensTheAnswerAtOnceAStrangersAfterItsCard)
     ASSERT_TRUE(session()->receiveInvitation("333", "111"));
     frame();
     EXPECT_EQ(readyState(), 3);
-    EXPECT_EQ(childOf<PVP_InviteAgreeLayer>(battleMenu), nullptr);
+    EXPECT_EQ(nodes::firstChildOf<PVP_InviteAgreeLayer>(battleMenu), nullptr);
     EXPECT_FALSE(session()->receiveInvitation("222", "111")) << "state 3 takes no other invitation";
     settle();
-    answer = childOf<PVP_InviteAgreeLayer>(battleMenu);
+    answer = nodes::firstChildOf<PVP_InviteAgreeLayer>(battleMenu);
     ASSERT_NE(answer, nullptr);
     EXPECT_EQ(answer->inviteName->getString(), "Cy(VeltaID:333)");
     ASSERT_EQ(sent("WCGetUserInfo.ashx").size(), 1u);
@@ -274,10 +275,10 @@ TEST_F(LobbyTest, AFriendsInvitationOpensTheAnswerAtOnceAStrangersAfterItsCard)
     // The same stranger again: the fetched card serves.
     ASSERT_TRUE(session()->receiveInvitation("333", "111"));
     frame();
-    EXPECT_NE(childOf<PVP_InviteAgreeLayer>(battleMenu), nullptr);
+    EXPECT_NE(nodes::firstChildOf<PVP_InviteAgreeLayer>(battleMenu), nullptr);
     settle();
     EXPECT_EQ(sent("WCGetUserInfo.ashx").size(), 1u);
-    EXPECT_EQ(countOf<PVP_InviteAgreeLayer>(battleMenu), 1);
+    EXPECT_EQ(screenchecks::countChildrenOf<PVP_InviteAgreeLayer>(battleMenu), 1);
 }
 
 TEST_F(LobbyTest, AnUnknownInviterLeavesTheStateAtThreeWithNoDialog)
@@ -288,7 +289,7 @@ TEST_F(LobbyTest, AnUnknownInviterLeavesTheStateAtThreeWithNoDialog)
     frame();
     settle();
     EXPECT_EQ(readyState(), 3);
-    EXPECT_EQ(childOf<PVP_InviteAgreeLayer>(battleMenu), nullptr);
+    EXPECT_EQ(nodes::firstChildOf<PVP_InviteAgreeLayer>(battleMenu), nullptr);
     EXPECT_EQ(config()->getPvpUserInfoDtoArray()->count(), 0);
 }
 
@@ -305,7 +306,7 @@ TEST_F(LobbyTest, BothPlayersInTheRoomOpenTheReadinessScreenOnce)
     EXPECT_EQ(readyState(), 2);
     config()->setGameLostConnectState(0);
     frame();
-    auto* answer = childOf<PVP_InviteAgreeLayer>(battleMenu);
+    auto* answer = nodes::firstChildOf<PVP_InviteAgreeLayer>(battleMenu);
     ASSERT_NE(answer, nullptr);
     tap(answer->agreeBtn);
     EXPECT_EQ(readyState(), 4);
@@ -315,13 +316,13 @@ TEST_F(LobbyTest, BothPlayersInTheRoomOpenTheReadinessScreenOnce)
     session()->receiveRoomJoin(2);
     frame();
     EXPECT_EQ(readyState(), 6);
-    auto* readiness = childOf<CombatReadinessLayer>(battleMenu);
+    auto* readiness = nodes::firstChildOf<CombatReadinessLayer>(battleMenu);
     ASSERT_NE(readiness, nullptr);
     EXPECT_EQ(readiness->getLocalZOrder(), 12);
     EXPECT_TRUE(isRegistered(readiness->chooseTheMask));
     config()->setGameReadyState(5);
     frames(0.2f);
-    EXPECT_EQ(countOf<CombatReadinessLayer>(battleMenu), 1) << "the lobby's tick has stopped";
+    EXPECT_EQ(screenchecks::countChildrenOf<CombatReadinessLayer>(battleMenu), 1) << "the lobby's tick has stopped";
     EXPECT_EQ(readyState(), 5);
 }
 
@@ -340,14 +341,14 @@ TEST_F(LobbyTest, TheGuideShowsTheHelpButtonThenTheOwnCardThenEnds)
     tap(battleMenu->pvpGuide);
     EXPECT_EQ(data()->getPvpGuideState(), 2);
     EXPECT_TRUE(childrenTagged(battleMenu, Battle_MenuLayer::kGuideHandTag).empty());
-    auto* page = childOf<HelpInfoLayer>(battleMenu);
+    auto* page = nodes::firstChildOf<HelpInfoLayer>(battleMenu);
     ASSERT_NE(page, nullptr) << "the question button opens the versus page";
     EXPECT_EQ(page->guideIndex, HelpInfoLayer::kVersusIndex);
     ASSERT_NE(page->closeShopLayer, nullptr);
     frames(0.5f);
     tap(page->closeShopLayer);
     frames(0.5f);
-    EXPECT_EQ(childOf<HelpInfoLayer>(battleMenu), nullptr);
+    EXPECT_EQ(nodes::firstChildOf<HelpInfoLayer>(battleMenu), nullptr);
 
     // Back on the lobby (as its addButton sees it): only the own card, with the hand on it.
     EXPECT_EQ(registeredButtons(), 1);
@@ -413,7 +414,7 @@ TEST_F(LobbyTest, TheSignInDialogOverTheRealLobbyAsksForItsFriends)
     EXPECT_EQ(ownId(), "13800000000");
     ASSERT_EQ(sent("WCGetFriends.ashx").size(), 1u);
     EXPECT_EQ(sent("WCGetFriends.ashx")[0].body, R"({"PhoneNum":"13800000000"})");
-    EXPECT_EQ(childOf<UserCenterLoginLayer>(battleMenu), nullptr);
+    EXPECT_EQ(nodes::firstChildOf<UserCenterLoginLayer>(battleMenu), nullptr);
     EXPECT_EQ(cards().size(), 2u);
 }
 
@@ -425,13 +426,13 @@ TEST_F(LobbyTest, TheAddFriendDialogOverTheRealLobbyBringsTheNewFriendIntoTheStr
     ASSERT_NE(openLobby(), nullptr);
     ASSERT_EQ(cards().size(), 2u);
     tapCentre(cards()[1]);
-    auto* add = childOf<SendFriendInviteLayer>(battleMenu);
+    auto* add = nodes::firstChildOf<SendFriendInviteLayer>(battleMenu);
     ASSERT_NE(add, nullptr);
     type(add->getPhoneEditBox(), "222");
     tap(add->inviteBtn);
     settle(); // the new friend, then the list the lobby asks for
     settle();
-    EXPECT_EQ(childOf<SendFriendInviteLayer>(battleMenu), nullptr);
+    EXPECT_EQ(nodes::firstChildOf<SendFriendInviteLayer>(battleMenu), nullptr);
     ASSERT_EQ(sent("WCGetFriends.ashx").size(), 1u);
     const std::vector<FriendItem*> strip = cards();
     ASSERT_EQ(strip.size(), 3u);

@@ -211,12 +211,12 @@ TEST_F(ReadinessTest, TheCountdownEndsInTheIrisAndTheOnlineLoadingScreen)
     EXPECT_EQ(level->getCostStrength(), 5);
     EXPECT_STREQ(level->getCheckPointName()->getCString(), "13");
     EXPECT_FLOAT_EQ(level->getRewardMoney(), 3000.0f);
-    EXPECT_NE(childOf<e2d::ClippingNode>(readiness), nullptr);
+    EXPECT_NE(nodes::firstChildOf<e2d::ClippingNode>(readiness), nullptr);
 
     frames(0.9f);
     e2d::Scene* running = director->getRunningScene();
     ASSERT_NE(running, nullptr);
-    LoadingView* loading = childOf<LoadingView>(running);
+    LoadingView* loading = nodes::firstChildOf<LoadingView>(running);
     ASSERT_NE(loading, nullptr);
     EXPECT_EQ(loading->getGameType(), 2);
 

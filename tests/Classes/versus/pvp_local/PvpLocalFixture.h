@@ -13,6 +13,7 @@
 #include "base/LegacyArray.h"
 #include "battle/PlayLayer.h"
 #include "monsters/MonsterBase.h"
+#include "toolkit/NodeSupport.h"
 #include "versus/GameConfig_Opponent.h"
 #include "versus/GameScene_Battle_1P.h"
 #include "versus/GameScene_Battle_2P.h"
@@ -128,13 +129,7 @@ protected:
     static float winWidth() { return e2d::Director::getInstance()->getWinSize().width; }
 
     int childrenTagged(int tag) const { return static_cast<int>(screenchecks::childrenTagged(field(), tag).size()); }
-    template <class T> T* fieldChild() const
-    {
-        for (e2d::Node* child : field()->getChildren())
-            if (auto* typed = dynamic_cast<T*>(child))
-                return typed;
-        return nullptr;
-    }
+    template <class T> T* fieldChild() const { return nodes::firstChildOf<T>(field()); }
 };
 
 } // namespace pvplocal
