@@ -83,7 +83,7 @@ protected:
         MainTaskManager::getInstance()->setExistTaskArr(e2d::__Array::create());
         GameConfig* config = GameConfig::getInstance();
         config->setIsChallengeEpicMode(false);
-        config->setGameReadyState(0);
+        config->setGameReadyState(GameConfig::kInLobby);
         config->setGameLostConnectState(0);
         config->setChoosedDto(level(1, 1, 1));
         battlesound::setEngine(&sounds);
@@ -106,7 +106,7 @@ protected:
         GameRandom::getInstance()->clearScript();
         GameConfig* config = GameConfig::getInstance();
         config->setChoosedDto(nullptr);
-        config->setGameReadyState(0);
+        config->setGameReadyState(GameConfig::kInLobby);
         config->setGameLostConnectState(0);
         config->setIsChallengeEpicMode(false);
         RecordingOnlineSenders::shared()->clear();

@@ -153,9 +153,9 @@ TEST_F(GameEventReceiptTest, LevelsStartAMatchEachTimeTheyArrive)
 {
     opponent()->setCannonAngle(20.0f);
     config()->setRefreshMonsterUDID(40);
-    config()->setGameReadyState(6);
+    config()->setGameReadyState(GameConfig::kReadinessOpen);
     deliver(2, levels(3, 0, 0));
-    EXPECT_EQ(config()->getGameReadyState(), 8);
+    EXPECT_EQ(config()->getGameReadyState(), GameConfig::kOpponentLevels);
     EXPECT_EQ(config()->getGameResultState(), 1);
     EXPECT_EQ(config()->getRefreshMonsterUDID(), 0);
     EXPECT_FLOAT_EQ(opponent()->getDeadLine(), -1.0f);
@@ -214,7 +214,7 @@ TEST_F(GameEventReceiptTest, TheLoadEndHandshakeAnswersAndSetsReady)
     // In the public room the handshake is nobody's: no answer, no ready state.
     raiseToSession(23, table({{1, i(999)}}));
     raiseToSession(1, table({{1, i(999)}}));
-    EXPECT_EQ(config()->getGameReadyState(), 0);
+    EXPECT_EQ(config()->getGameReadyState(), GameConfig::kInLobby);
     config()->setGameReadyState(GameConfig::kBothInRoom);
     raiseToSession(23, table({{1, i(999)}}));
     ASSERT_TRUE(pump([&] { return other.listener.count(1) == 1; }));
@@ -223,7 +223,7 @@ TEST_F(GameEventReceiptTest, TheLoadEndHandshakeAnswersAndSetsReady)
     raiseToSession(22, table({{1, i(999)}}));
     EXPECT_EQ(config()->getGameReadyState(), GameConfig::kBothInRoom);
     raiseToSession(1, table({{1, i(999)}}));
-    EXPECT_EQ(config()->getGameReadyState(), 8);
+    EXPECT_EQ(config()->getGameReadyState(), GameConfig::kOpponentLevels);
     EXPECT_EQ(other.listener.count(1), 1);
 }
 
@@ -267,7 +267,7 @@ TEST_F(GameEventReceiptTest, MalformedEventsAreDroppedWithALogLine)
         {"levels past the table", 2, levels(1000, 0, 0), "key 1 (skill 1 level) is 1000"},
     };
     startMatch();
-    config()->setGameReadyState(6);
+    config()->setGameReadyState(GameConfig::kReadinessOpen);
     opponent()->setCannonAngle(5.0f);
     for (const BadCase& c : cases) {
         e2dtest::CapturedOutput output;
@@ -279,7 +279,7 @@ TEST_F(GameEventReceiptTest, MalformedEventsAreDroppedWithALogLine)
         EXPECT_NE(log.find(c.why), std::string::npos) << c.name << "\n" << log;
         EXPECT_EQ(allQueues(), kEmptyQueues) << c.name;
     }
-    EXPECT_EQ(config()->getGameReadyState(), 6);
+    EXPECT_EQ(config()->getGameReadyState(), GameConfig::kReadinessOpen);
     EXPECT_EQ(config()->getGameResultState(), 1);
     EXPECT_FLOAT_EQ(opponent()->getCannonAngle(), 5.0f);
 }

@@ -109,19 +109,19 @@ TEST_F(GameEventSendersTest, AnswersCarryTheAnswerThenTheInvitersNumber)
 {
     connectBoth();
     config()->setOtherUserPhoneNum(e2d::__String::create("13800000001"));
-    config()->setGameReadyState(3);
+    config()->setGameReadyState(GameConfig::kAnswering);
     session->refusePVPInvite();
     ASSERT_TRUE(pump([&] { return other.listener.count(21) == 1; }));
     EXPECT_EQ(sessionOperations(0xFD).back(),
         "F3 02 FD 00 02 F5 68 00 02 62 03 69 00 00 00 02 62 01 73 00 0B 31 33 38 30 30 30 30 30 30 30 31 F4 62 15");
     // A refusal moves no state of its own: the dialog does that.
-    EXPECT_EQ(config()->getGameReadyState(), 3);
+    EXPECT_EQ(config()->getGameReadyState(), GameConfig::kAnswering);
 
     session->agreePVPInvite();
     ASSERT_TRUE(pump([&] { return other.listener.count(21) == 2; }));
     EXPECT_EQ(sessionOperations(0xFD).back(),
         "F3 02 FD 00 02 F5 68 00 02 62 03 69 00 00 00 01 62 01 73 00 0B 31 33 38 30 30 30 30 30 30 30 31 F4 62 15");
-    EXPECT_EQ(config()->getGameReadyState(), 4);
+    EXPECT_EQ(config()->getGameReadyState(), GameConfig::kAccepted);
 }
 
 TEST_F(GameEventSendersTest, WithoutAConnectionASenderIsRefusedWithALogLine)

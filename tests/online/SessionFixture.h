@@ -91,7 +91,7 @@ protected:
     static void resetMatchState()
     {
         GameConfig* config = GameConfig::getInstance();
-        config->setGameReadyState(0);
+        config->setGameReadyState(GameConfig::kInLobby);
         config->setGameLostConnectState(0);
         config->setGameResultState(0);
         config->setSelfUserPhoneNum(nullptr);

@@ -95,7 +95,8 @@ TEST_F(SessionTest, ServiceStartsAFifthOfASecondAfterConnectingAndJoinsThePublic
 
 TEST_F(SessionTest, ADroppedConnectionOpensTheDialogOnlyOnceBothAreInTheRoom)
 {
-    const int states[] = {0, 3, 4, 5, 6, 8};
+    const int states[] = {GameConfig::kInLobby, GameConfig::kAnswering, GameConfig::kAccepted, GameConfig::kBothInRoom,
+        GameConfig::kReadinessOpen, GameConfig::kOpponentLevels};
     for (int state : states) {
         connectSession();
         config()->setGameReadyState(state);
@@ -108,7 +109,7 @@ TEST_F(SessionTest, ADroppedConnectionOpensTheDialogOnlyOnceBothAreInTheRoom)
     }
     // A connect over a standing connection drops it while the state is still what it was.
     connectSession();
-    config()->setGameReadyState(5);
+    config()->setGameReadyState(GameConfig::kBothInRoom);
     config()->setGameLostConnectState(0);
     const int before = lostDialogs();
     session->connect();
@@ -216,12 +217,12 @@ TEST_F(SessionTest, AcceptedInvitationMovesBothIntoTheInvitersRoom)
     connectBoth();
     e2dtest::CapturedOutput output;
     raiseToSession(GameEventCode::SEND_INVITE, invitationOf(kInviter, kInvited));
-    EXPECT_EQ(config()->getGameReadyState(), 2);
+    EXPECT_EQ(config()->getGameReadyState(), GameConfig::kInviteReceived);
     EXPECT_EQ(otherNumber(), kInviter);
 
-    config()->setGameReadyState(3);
+    config()->setGameReadyState(GameConfig::kAnswering);
     session->agreePVPInvite();
-    EXPECT_EQ(config()->getGameReadyState(), 4);
+    EXPECT_EQ(config()->getGameReadyState(), GameConfig::kAccepted);
     ASSERT_TRUE(pump([&] { return other.listener.count(21) == 1; }));
     Hashtable reply = other.listener.lastData(21);
     EXPECT_EQ(ValueObject<int>(reply.getValue(MatchPersonSys::REPLAY_INVITE_STATE)).getDataCopy(), 1);
@@ -232,7 +233,7 @@ TEST_F(SessionTest, AcceptedInvitationMovesBothIntoTheInvitersRoom)
     // The inviter follows: the join that shows two actors moves the session on.
     ASSERT_TRUE(other.peer.opLeave());
     ASSERT_TRUE(other.peer.opJoin(JString(kInviter)));
-    ASSERT_TRUE(pump([&] { return config()->getGameReadyState() == 5; }));
+    ASSERT_TRUE(pump([&] { return config()->getGameReadyState() == GameConfig::kBothInRoom; }));
 
     const std::string log = output.take();
     EXPECT_EQ(log.find(kInviter), std::string::npos) << log;
@@ -243,9 +244,9 @@ TEST_F(SessionTest, TheInviterJoinsItsOwnRoomOnAgreement)
 {
     own(kInviter);
     connectBoth();
-    config()->setGameReadyState(1);
+    config()->setGameReadyState(GameConfig::kInviteSent);
     raiseToSession(GameEventCode::REPLY_INVITE, answerOf(1, kInviter));
-    EXPECT_EQ(config()->getGameReadyState(), 4);
+    EXPECT_EQ(config()->getGameReadyState(), GameConfig::kAccepted);
     ASSERT_TRUE(pump([&] { return sessionOperations(0xFF).size() == 2; }));
     EXPECT_EQ(sessionOperations(0xFE).size(), 1u);
     EXPECT_EQ(sessionOperations(0xFF).back(), joinOf(kInviter));
@@ -260,7 +261,7 @@ TEST_F(SessionTest, OnlyTheInvitedPlayerDropsQuotesFromTheRoomName)
     EXPECT_EQ(sessionOperations(0xFF).back(), joinOf("138"));
 
     own("\"139\"");
-    config()->setGameReadyState(1);
+    config()->setGameReadyState(GameConfig::kInviteSent);
     answer(1, "\"139\"");
     ASSERT_TRUE(pump([&] { return sessionOperations(0xFF).size() == 3; }));
     EXPECT_EQ(sessionOperations(0xFF).back(), joinOf("\"139\""));
@@ -287,7 +288,7 @@ TEST_F(SessionTest, AnInvitationNumberThatIsNoNumberIsDroppedUnlogged)
         if (!c.inviting.empty()) {
             EXPECT_EQ(log.find(c.inviting), std::string::npos) << log;
         }
-        EXPECT_EQ(config()->getGameReadyState(), 0);
+        EXPECT_EQ(config()->getGameReadyState(), GameConfig::kInLobby);
     }
 }
 

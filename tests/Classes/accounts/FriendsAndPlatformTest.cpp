@@ -145,7 +145,7 @@ TEST_F(FriendsAndPlatformTest, TheOwnCardsIconBecomesTheOwnUsersIcon)
 TEST_F(FriendsAndPlatformTest, TheNoticeClaimsEveryTouchAndALostConnectionReturnsToTheMenu)
 {
     for (int boxType : {0, 7}) {
-        GameConfig::getInstance()->setGameReadyState(6);
+        GameConfig::getInstance()->setGameReadyState(GameConfig::kReadinessOpen);
         GameConfig::getInstance()->setGameLostConnectState(1);
         auto* notice = dynamic_cast<LostConnectLayer*>(screens::openScreenFile("lostConnectLayer.sbi"));
         ASSERT_NE(notice, nullptr);
@@ -167,7 +167,7 @@ TEST_F(FriendsAndPlatformTest, TheNoticeClaimsEveryTouchAndALostConnectionReturn
         EXPECT_TRUE(isRegistered(notice->btn2));
         EXPECT_EQ(registeredButtons(), 1);
         tap(notice->btn2);
-        EXPECT_EQ(GameConfig::getInstance()->getGameReadyState(), 0);
+        EXPECT_EQ(GameConfig::getInstance()->getGameReadyState(), GameConfig::kInLobby);
         EXPECT_EQ(GameConfig::getInstance()->getGameLostConnectState(), 0);
         frame();
         e2d::Scene* running = director->getRunningScene();

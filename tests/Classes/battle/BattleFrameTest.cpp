@@ -41,10 +41,10 @@ protected:
     GameScene* runningBattle()
     {
         openBattle();
-        for (int n = 0; n < 120 && battle->getGameState() != 16; ++n)
+        for (int n = 0; n < 120 && battle->getGameState() != GameScene::kStateDemonstrationCheck; ++n)
             frame();
-        EXPECT_EQ(battle->getGameState(), 16);
-        battle->setGameState(2);
+        EXPECT_EQ(battle->getGameState(), GameScene::kStateDemonstrationCheck);
+        battle->setGameState(GameScene::kStateRunning);
         director->getScheduler()->setTimeScale(battle->getSlowActionScale() * battle->getGameSpeedScale());
         return battle;
     }
@@ -171,7 +171,7 @@ TEST_F(BattleFrameTest, LabelsShowSavedPlusGainedInEveryStateAndTheMaskFollowsIt
     ASSERT_NE(hud(), nullptr);
     hud()->setAddGold(5);
     hud()->setAddDiamond(3);
-    battle->setGameState(12);
+    battle->setGameState(GameScene::kStateEnded);
     frame();
     EXPECT_EQ(hud()->moneyLab->getString(), "125");
     EXPECT_EQ(hud()->diamondLab->getString(), "10");
@@ -222,7 +222,7 @@ TEST_F(BattleFrameTest, TheIrisOpensOnTheDirectorsClockAndStartsTheGuidesWhateve
 {
     data()->setGameSpeedLevel(1);
     openBattle();
-    EXPECT_EQ(battle->getGameState(), 27);
+    EXPECT_EQ(battle->getGameState(), GameScene::kStateWaitingForIris);
     e2d::Node* iris = nullptr;
     for (e2d::Node* child : battle->getChildren())
         if (child->getLocalZOrder() == GameScene::kIrisZ)
@@ -230,10 +230,10 @@ TEST_F(BattleFrameTest, TheIrisOpensOnTheDirectorsClockAndStartsTheGuidesWhateve
     ASSERT_NE(iris, nullptr);
     // 0.6 s of time scaled by 1.5 is 0.4 s, 24 frames, of which the opening took some at 1.0.
     frames(20);
-    EXPECT_EQ(battle->getGameState(), 27);
-    battle->setGameState(5);
+    EXPECT_EQ(battle->getGameState(), GameScene::kStateWaitingForIris);
+    battle->setGameState(GameScene::kStatePaused);
     frames(4);
-    EXPECT_TRUE(battle->getGameState() == 7 || battle->getGameState() == 16) << battle->getGameState();
+    EXPECT_TRUE(battle->getGameState() == GameScene::kStateGuideStart || battle->getGameState() == GameScene::kStateDemonstrationCheck) << battle->getGameState();
     EXPECT_FLOAT_EQ(director->getScheduler()->getTimeScale(), 1.0f) << "the guides run at real speed";
     frames(30);
     for (e2d::Node* child : battle->getChildren())
@@ -245,11 +245,11 @@ TEST_F(BattleFrameTest, AWinShowsThePanelOverTheHudAndEndsInOneFrame)
     GameConfig::getInstance()->setIsChallengeEpicMode(true);
     GameConfig::getInstance()->setTryFaceMaskState(0);
     runningBattle();
-    battle->setGameState(20);
+    battle->setGameState(GameScene::kStateAwardsDone);
     frame();
-    EXPECT_EQ(battle->getGameState(), 8);
+    EXPECT_EQ(battle->getGameState(), GameScene::kStateWon);
     frame();
-    EXPECT_EQ(battle->getGameState(), 12);
+    EXPECT_EQ(battle->getGameState(), GameScene::kStateEnded);
     EXPECT_EQ(childrenTagged(battle, GameScene::kTalkTag).size(), 1u) << "the win bubble";
     bool panel = false;
     for (e2d::Node* child : battle->getChildren())
@@ -260,7 +260,7 @@ TEST_F(BattleFrameTest, AWinShowsThePanelOverTheHudAndEndsInOneFrame)
 
     const ssize_t children = battle->getChildrenCount();
     frame();
-    EXPECT_EQ(battle->getGameState(), 12);
+    EXPECT_EQ(battle->getGameState(), GameScene::kStateEnded);
     EXPECT_EQ(battle->getChildrenCount(), children) << "state 12 changes nothing";
 }
 
@@ -273,9 +273,9 @@ TEST_F(BattleFrameTest, ALossPausesTheFieldClearsAutoAimAndEndsInOneFrame)
     battle->isAutoFire = true;
     hud()->addChild(e2d::Node::create(), 0, HudLayer::kHintTag);
     battle->getFieldDarkMask()->setOpacity(200);
-    battle->setGameState(21);
+    battle->setGameState(GameScene::kStateLost);
     frame();
-    EXPECT_EQ(battle->getGameState(), 12);
+    EXPECT_EQ(battle->getGameState(), GameScene::kStateEnded);
     // The hero's cry, then the defeat panel's own sound as it enters.
     EXPECT_EQ(sounds.effects(), (std::vector<std::string>{"char1_dead.mp3", "fight_lose.mp3"}));
     EXPECT_EQ(childrenTagged(battle, GameScene::kTalkTag).size(), 1u) << "the fail bubble";
@@ -308,7 +308,7 @@ TEST_F(BattleFrameTest, FullEnergyStartsFuryInThatFrameAndTheIntroEndsTwoSeconds
 
     EXPECT_EQ(cannon->getCannonMode(), 1);
     EXPECT_FLOAT_EQ(cannon->getCannonEnergy(), 100.0f);
-    EXPECT_EQ(battle->getGameState(), 32);
+    EXPECT_EQ(battle->getGameState(), GameScene::kStateFuryIntro);
     EXPECT_NE(battle->getChildByTag(GameScene::kFuryIntroTag), nullptr);
     EXPECT_FLOAT_EQ(battle->getBulletAttackScale(), 1.2f);
     EXPECT_TRUE(hud()->violentFire->isVisible());
@@ -321,9 +321,9 @@ TEST_F(BattleFrameTest, FullEnergyStartsFuryInThatFrameAndTheIntroEndsTwoSeconds
 
     // Two seconds on the director's clock, scaled by the battle speed.
     frames(static_cast<int>(2.0f / battle->getGameSpeedScale() * 60) - 15);
-    EXPECT_EQ(battle->getGameState(), 32);
+    EXPECT_EQ(battle->getGameState(), GameScene::kStateFuryIntro);
     frames(10);
-    EXPECT_EQ(battle->getGameState(), 2);
+    EXPECT_EQ(battle->getGameState(), GameScene::kStateRunning);
     EXPECT_EQ(battle->getChildByTag(GameScene::kFuryIntroTag), nullptr);
     EXPECT_EQ(cannon->getChildByTag(Cannon::kIntroHolderTag), nullptr);
     frame();
@@ -361,7 +361,7 @@ TEST_F(BattleFrameTest, EnergyDecaysWithoutPressureAndFuryDrainsToItsEnd)
     }
     EXPECT_FLOAT_EQ(battle->getBulletAttackScale(), 1.0f) << "the drained fury ended in that call";
     EXPECT_FALSE(hud()->violentFire->isVisible());
-    EXPECT_EQ(battle->getGameState(), 2) << "the end of fury leaves the state alone";
+    EXPECT_EQ(battle->getGameState(), GameScene::kStateRunning) << "the end of fury leaves the state alone";
 }
 
 TEST_F(BattleFrameTest, TheMirroredFieldsTaskProgressIsNotReported)

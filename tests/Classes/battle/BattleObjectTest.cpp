@@ -76,10 +76,10 @@ TEST_F(BattleObjectTest, AFieldWhoseMapCannotBeReadStopsTheSetUpAndTheBattleStan
     std::ofstream(folder.path() + "/Chapter2.sbi") << "not a scene file";
     GameScene* layer = openBattle();
     ASSERT_NE(layer, nullptr);
-    EXPECT_EQ(layer->getGameState(), 12);
+    EXPECT_EQ(layer->getGameState(), GameScene::kStateEnded);
     EXPECT_EQ(layer->getHud(), nullptr);
     frames(60); // the iris's moment passes too
-    EXPECT_EQ(layer->getGameState(), 12);
+    EXPECT_EQ(layer->getGameState(), GameScene::kStateEnded);
 }
 
 TEST_F(BattleObjectTest, ASecondBattleLeavesNoneOfTheFirstsSchedulerRunning)

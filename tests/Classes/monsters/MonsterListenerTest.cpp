@@ -135,12 +135,12 @@ TEST_F(MonsterScreen, EndTableByKindAndAnimation)
         MonsterBase* m = c.make();
         monstertest::setUpFromRow(m, monstertest::row(c.row));
         scene->addChild(m);
-        m->setState(11);
+        m->setState(MonsterBase::kStateDying);
         setStage(m, 5);
         const int stage = c.stage == -1 ? stageOf(m) : c.stage;
         // The end of "move", replaced, changes nothing for any kind.
         m->playAnimation(0, c.animation, false);
-        EXPECT_EQ(m->getState(), 11) << c.kind << " move";
+        EXPECT_EQ(m->getState(), MonsterBase::kStateDying) << c.kind << " move";
         EXPECT_EQ(stageOf(m), stageOf(m) == -1 ? -1 : 5) << c.kind << " move";
         // The end of the animation, reported while it is replaced.
         m->playAnimation(0, "idle", true);
@@ -154,22 +154,22 @@ TEST_F(MonsterScreen, ADeathAnimationThatPlaysThroughFinishesTheMonster)
 {
     MonsterBase* walker = spawn<MonsterBase>(3);
     MonsterBase* flier = spawn<MonsterBase>(4);
-    walker->setState(11);
+    walker->setState(MonsterBase::kStateDying);
     walker->playAnimation(0, "dead", false);
-    flier->setState(11);
+    flier->setState(MonsterBase::kStateDying);
     flier->playAnimation(0, "dead", false);
     for (int i = 0; i < 30; ++i)
         frame();
-    EXPECT_EQ(walker->getState(), 11);
+    EXPECT_EQ(walker->getState(), MonsterBase::kStateDying);
     for (int i = 0; i < 40; ++i)
         frame();
-    EXPECT_EQ(walker->getState(), 4);
+    EXPECT_EQ(walker->getState(), MonsterBase::kStateFinished);
     EXPECT_TRUE(flier->getIsCanFallDown());
-    EXPECT_EQ(flier->getState(), 11);
+    EXPECT_EQ(flier->getState(), MonsterBase::kStateDying);
     flier->playAnimation(0, "dead_end", false);
     for (int i = 0; i < 70; ++i)
         frame();
-    EXPECT_EQ(flier->getState(), 4);
+    EXPECT_EQ(flier->getState(), MonsterBase::kStateFinished);
 }
 
 TEST_F(MonsterScreen, TheBossRunCompletingInStageFiveGivesStageSix)
@@ -190,7 +190,7 @@ TEST_F(MonsterScreen, TheBossRunCompletingInStageFiveGivesStageSix)
         frame();
     EXPECT_EQ(boss->getStage(), 6);
     EXPECT_EQ(other->getStage(), 4);
-    EXPECT_EQ(walker->getState(), 2);
+    EXPECT_EQ(walker->getState(), MonsterBase::kStateWalking);
 }
 
 TEST_F(MonsterScreen, StopAndRunHaltAndResumeTheWalkAcrossAnimationChanges)
@@ -211,7 +211,7 @@ TEST_F(MonsterScreen, StopAndRunHaltAndResumeTheWalkAcrossAnimationChanges)
     EXPECT_TRUE(m->isMoveStopped);
     m->animationEvent(0, "run");
     EXPECT_FALSE(m->isMoveStopped);
-    EXPECT_EQ(m->getState(), 2);
+    EXPECT_EQ(m->getState(), MonsterBase::kStateWalking);
 }
 
 TEST_F(MonsterScreen, CastTriggersPutEachBossIntoStageThreeAndNothingElse)
@@ -304,10 +304,10 @@ TEST_F(MonsterScreen, AListenerChangesTheMonsterInsideTheGamesOwnSetAnimation)
     // A kill: State 11, then "dead"; the end of the walk replaced changes nothing, and the
     // death's own end finishes the monster.
     MonsterBase* walker = spawn<MonsterBase>(3);
-    walker->setState(11);
+    walker->setState(MonsterBase::kStateDying);
     walker->playAnimation(0, "dead", false);
-    EXPECT_EQ(walker->getState(), 11);
+    EXPECT_EQ(walker->getState(), MonsterBase::kStateDying);
     EXPECT_EQ(current(walker), "dead");
     walker->playAnimation(0, "idle", true);
-    EXPECT_EQ(walker->getState(), 4);
+    EXPECT_EQ(walker->getState(), MonsterBase::kStateFinished);
 }

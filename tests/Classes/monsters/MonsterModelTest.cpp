@@ -175,7 +175,7 @@ TEST_F(MonsterScreen, CreatedMonsterHoldsTheStartValuesAndNoChildren)
     EXPECT_EQ(m->getScml_name(), nullptr);
     EXPECT_EQ(m->getSkin_name(), nullptr);
 
-    EXPECT_EQ(m->getState(), 2);
+    EXPECT_EQ(m->getState(), MonsterBase::kStateWalking);
     EXPECT_EQ(m->getMoveDir(), 1);
     EXPECT_EQ(m->getMonsterUDID(), 0);
     EXPECT_EQ(m->getVsState(), 0);
@@ -394,7 +394,7 @@ template <class Kind> void expectMade(const char* name)
     Kind* m = Kind::create();
     ASSERT_NE(m, nullptr) << name;
     EXPECT_TRUE(e2d::PoolManager::getInstance()->getCurrentPool()->contains(m)) << name;
-    EXPECT_EQ(m->getState(), 2) << name;
+    EXPECT_EQ(m->getState(), MonsterBase::kStateWalking) << name;
     EXPECT_EQ(m->getMonsterUDID(), 0) << name;
     EXPECT_FALSE(m->isTalkPending) << name;
     expectRefusedAndFreed<Kind>(name);

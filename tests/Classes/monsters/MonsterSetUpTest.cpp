@@ -226,9 +226,9 @@ TEST_F(MonsterScreen, ARowWhoseSkeletonIsRefusedPlaysWithoutOneAndStillDies)
     EXPECT_NE(walker->monsterScheduler, nullptr);
     scene->addChild(walker);
     // A death's animation finishes at once.
-    walker->setState(11);
+    walker->setState(MonsterBase::kStateDying);
     walker->playAnimation(0, "dead", false);
-    EXPECT_EQ(walker->getState(), 4);
+    EXPECT_EQ(walker->getState(), MonsterBase::kStateFinished);
 
     MonsterBase* flier = MonsterBase::create();
     flier->setMonsterProperty(
@@ -236,16 +236,16 @@ TEST_F(MonsterScreen, ARowWhoseSkeletonIsRefusedPlaysWithoutOneAndStillDies)
     testing::internal::CaptureStdout();
     flier->setSpriterAnimate("", "", 1.0f);
     testing::internal::GetCapturedStdout();
-    flier->setState(11);
+    flier->setState(MonsterBase::kStateDying);
     flier->playAnimation(0, "dead", false);
     EXPECT_TRUE(flier->getIsCanFallDown());
-    EXPECT_EQ(flier->getState(), 11);
+    EXPECT_EQ(flier->getState(), MonsterBase::kStateDying);
     flier->queueAnimation(0, "dead_end", false, 0);
-    EXPECT_EQ(flier->getState(), 4);
+    EXPECT_EQ(flier->getState(), MonsterBase::kStateFinished);
     // A looping animation never ends by itself.
     MonsterBase* idle = MonsterBase::create();
     idle->playAnimation(0, "dead", true);
-    EXPECT_EQ(idle->getState(), 2);
+    EXPECT_EQ(idle->getState(), MonsterBase::kStateWalking);
     frame();
 }
 
@@ -272,14 +272,14 @@ TEST_F(MonsterScreen, FreedMonstersAreNoLongerTickedByTheDirector)
 TEST_F(MonsterScreen, SnowballEndHidesTheMonsterAndFinishesItAfterItsDelay)
 {
     MonsterBase* m = spawn<MonsterBase>(1101);
-    m->setState(14);
+    m->setState(MonsterBase::kStateSnowFrozen);
     m->runAction(e2d::Sequence::create(e2d::DelayTime::create(0.1f),
         e2d::CallFuncN::create(m, E2D_CALLFUNCN_SELECTOR(MonsterBase::snowBallEnd)), nullptr));
     frame(50000);
     EXPECT_TRUE(m->isVisible());
-    EXPECT_EQ(m->getState(), 14);
+    EXPECT_EQ(m->getState(), MonsterBase::kStateSnowFrozen);
     for (int i = 0; i < 4; ++i)
         frame(50000);
     EXPECT_FALSE(m->isVisible());
-    EXPECT_EQ(m->getState(), 4);
+    EXPECT_EQ(m->getState(), MonsterBase::kStateFinished);
 }

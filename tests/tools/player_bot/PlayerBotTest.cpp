@@ -18,9 +18,6 @@
 
 namespace {
 
-constexpr int kRunningState = 2;
-constexpr int kWonState = 17;
-constexpr int kLostState = 21;
 // A level without a demonstration or an unlock screen before its battle.
 constexpr int kPlainLevel = 141;
 // Level 1-1 lasts well under a minute of battle.
@@ -60,7 +57,7 @@ protected:
         for (int n = 0; n < limit; ++n) {
             step();
             const int state = runner->battle()->getGameState();
-            if (state == kWonState || state == kLostState)
+            if (state == GameScene::kStateSkillAwardCheck || state == GameScene::kStateLost)
                 return state;
         }
         return 0;
@@ -71,7 +68,7 @@ protected:
         int running = 0;
         for (int n = 0; n < kBattleFrames && running < frames; ++n) {
             step();
-            if (runner->battle()->getGameState() == kRunningState)
+            if (runner->battle()->getGameState() == GameScene::kStateRunning)
                 ++running;
         }
         return running == frames;
@@ -119,7 +116,7 @@ TEST_F(PlayerBotTest, ATapTurnsTheCannonToTheBattlesOwnAimAtTheTappedPoint)
     for (int n = 0; n < kBattleFrames && !aimed; ++n) {
         const long before = bot->tally().taps;
         bot->frame(field);
-        aimed = field->getGameState() == kRunningState && bot->tally().taps > before;
+        aimed = field->getGameState() == GameScene::kStateRunning && bot->tally().taps > before;
         if (!aimed)
             runner->step();
     }
@@ -145,7 +142,7 @@ TEST_F(PlayerBotTest, OneSeedPlaysOneBattle)
 TEST_F(PlayerBotTest, WinsTheFirstLevelFromAFreshSave)
 {
     start(111, 1);
-    EXPECT_EQ(playToEnd(), kWonState) << out.str().substr(0, 4000);
+    EXPECT_EQ(playToEnd(), GameScene::kStateSkillAwardCheck) << out.str().substr(0, 4000);
     EXPECT_GT(bot->tally().kills, 0);
     EXPECT_GE(bot->tally().hits, bot->tally().kills);
 }
@@ -164,7 +161,7 @@ TEST_F(PlayerBotTest, FiresASkillButtonOnceItIsReady)
         e2d::__Array* buttons = field->getSkillBtnArray();
         button = buttons && buttons->count() > 0 ? dynamic_cast<SkillBtn*>(buttons->getObjectAtIndex(0)) : nullptr;
         fired = button && !button->isButtonReady();
-        if (field->getGameState() == kWonState || field->getGameState() == kLostState)
+        if (field->getGameState() == GameScene::kStateSkillAwardCheck || field->getGameState() == GameScene::kStateLost)
             break;
     }
     ASSERT_NE(button, nullptr) << "the battle gave no skill button";
@@ -226,7 +223,7 @@ TEST_F(PlayerBotTest, HandsTheAimToAutoAimInTheFuryOfALevelStillToWin)
     ASSERT_TRUE(switched) << "the bot never switched auto-aim on in the fury";
     EXPECT_EQ(data()->getAutoSightCount(), 0) << "the battle's first switch-on spends the stored use";
     // While the fury lasts no touch on the field switches it off.
-    while (field->getCannon()->getCannonMode() == 1 && field->getGameState() == kRunningState) {
+    while (field->getCannon()->getCannonMode() == 1 && field->getGameState() == GameScene::kStateRunning) {
         step();
         ASSERT_TRUE(field->isAutoFire) << "a touch on the field switched auto-aim off in the fury";
     }

@@ -83,8 +83,8 @@ TEST_F(BattleStartTest, EveryBattleStartReachesItsRunningStateOnIrregularFrames)
             runner = std::make_unique<BattleRunner>(settings);
             ASSERT_TRUE(runner->start());
             GameScene* battle = runner->battle();
-            runIrregular(frameSeed, [battle] { return battle->getGameState() == 2; });
-            EXPECT_EQ(battle->getGameState(), 2);
+            runIrregular(frameSeed, [battle] { return battle->getGameState() == GameScene::kStateRunning; });
+            EXPECT_EQ(battle->getGameState(), GameScene::kStateRunning);
             runner.reset();
             frame();
         }

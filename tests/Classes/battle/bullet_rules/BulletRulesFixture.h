@@ -91,9 +91,9 @@ protected:
         settings.seed = 5;
         runner = std::make_unique<BattleRunner>(settings);
         ASSERT_TRUE(runner->start());
-        for (int n = 0; n < 600 && runner->battle()->getGameState() != 2; ++n)
+        for (int n = 0; n < 600 && runner->battle()->getGameState() != GameScene::kStateRunning; ++n)
             runner->step();
-        ASSERT_EQ(runner->battle()->getGameState(), 2);
+        ASSERT_EQ(runner->battle()->getGameState(), GameScene::kStateRunning);
         battle = runner->battle();
         field = battle->getGame();
         ASSERT_NE(field, nullptr);

@@ -30,8 +30,8 @@ TEST_F(HazardRulesTest, ALandedCarrierBombHurtsAndStunsTheWalkersInItsAreaOnce)
     MonsterBase* stunned = monster(520.0f);
     MonsterBase* flying = monster(540.0f);
     MonsterBase* far = monster(900.0f);
-    stunned->setState(9);
-    flying->setState(10);
+    stunned->setState(MonsterBase::kStateStunned);
+    flying->setState(MonsterBase::kStateInAir);
     walker->setStiffTime(0.7f);
     BulletMonsterBomb* bomb = Painted<BulletMonsterBomb>::make(e2d::Size(50, 50), e2d::Size(300, 200));
     bomb->setAttack(30.0f);
@@ -51,11 +51,11 @@ TEST_F(HazardRulesTest, ALandedCarrierBombHurtsAndStunsTheWalkersInItsAreaOnce)
     EXPECT_LT(stunned->getBlood(), stunned->getMaxblood());
     EXPECT_LT(flying->getBlood(), flying->getMaxblood());
     EXPECT_FLOAT_EQ(far->getBlood(), far->getMaxblood());
-    EXPECT_EQ(walker->getState(), 9);
+    EXPECT_EQ(walker->getState(), MonsterBase::kStateStunned);
     EXPECT_FLOAT_EQ(walker->getStiffTimer(), 0.7f);
     EXPECT_FALSE(walker->getIsRunHitBackAction());
-    EXPECT_EQ(stunned->getState(), 9);
-    EXPECT_EQ(flying->getState(), 10);
+    EXPECT_EQ(stunned->getState(), MonsterBase::kStateStunned);
+    EXPECT_EQ(flying->getState(), MonsterBase::kStateInAir);
     EXPECT_TRUE(bomb->getIsBoom());
     EXPECT_TRUE(spent(bomb));
 }

@@ -417,8 +417,8 @@ TEST_F(SkillRulesTest, ATreeFormFadesInItsLastSecondAndReleasesOnlyTheMonstersIt
 {
     MonsterBase* held = monster(500.0f);
     MonsterBase* gone = monster(520.0f);
-    held->setState(6);
-    gone->setState(9);
+    held->setState(MonsterBase::kStateHeld);
+    gone->setState(MonsterBase::kStateStunned);
     BulletTreeForm* form = place(Painted<BulletTreeForm>::make(), e2d::Vec2(480.0f, ground()));
     form->setHitArray(e2d::__Array::create());
     form->getHitArray()->addObject(held);
@@ -426,14 +426,14 @@ TEST_F(SkillRulesTest, ATreeFormFadesInItsLastSecondAndReleasesOnlyTheMonstersIt
     form->LiveTime = 1.05f;
     rules(form, 0.1f);
     EXPECT_TRUE(form->getIsBoom());
-    EXPECT_EQ(held->getState(), 6);
+    EXPECT_EQ(held->getState(), MonsterBase::kStateHeld);
     for (int n = 0; n < 9; ++n)
         rules(form, 0.1f);
     EXPECT_FALSE(spent(form));
     rules(form, 0.1f);
     EXPECT_TRUE(spent(form));
-    EXPECT_EQ(held->getState(), 2);
-    EXPECT_EQ(gone->getState(), 9);
+    EXPECT_EQ(held->getState(), MonsterBase::kStateWalking);
+    EXPECT_EQ(gone->getState(), MonsterBase::kStateStunned);
 }
 
 // ---- the mine ball ----

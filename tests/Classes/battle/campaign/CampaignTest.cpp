@@ -126,19 +126,19 @@ TEST_F(CampaignTest, Level111IsWonThroughItsSkillAwardToTheResult)
     ASSERT_TRUE(runUntil({2}, 600));
     battle->isAutoFire = true; // the player's auto-aim
     ASSERT_TRUE(runUntil({28, 12}, 60 * 600)) << "the wave plan is done";
-    ASSERT_EQ(battle->getGameState(), 28) << out.str();
+    ASSERT_EQ(battle->getGameState(), GameScene::kStateSkillBoxArrived) << out.str();
     e2d::Sprite* award = childShowing("getskill_box_close.png");
     ASSERT_NE(award, nullptr);
     tap(award->getPosition());
-    EXPECT_EQ(battle->getGameState(), 29);
+    EXPECT_EQ(battle->getGameState(), GameScene::kStateSkillBoxTouched);
     ASSERT_TRUE(runUntil({29}, 10));
     runner->run(60);
     ASSERT_NE(screen("SkillGetGuide"), nullptr);
     // The presentation ends with the win.
     screen("SkillGetGuide")->removeFromParentAndCleanup(true);
-    battle->setGameState(8);
+    battle->setGameState(GameScene::kStateWon);
     runner->run(2);
-    EXPECT_EQ(battle->getGameState(), 12);
+    EXPECT_EQ(battle->getGameState(), GameScene::kStateEnded);
     EXPECT_TRUE(follows(tracedStates(), {2, 17, 11, 28, 29})) << out.str();
     bool panel = false;
     for (e2d::Node* child : battle->getChildren())
@@ -168,7 +168,7 @@ TEST_F(CampaignTest, AChickBurstTurnsTheOrdinaryMonstersItLandsOnIntoNumberedChi
     for (e2d::Ref* entry : *monsters) {
         auto* m = static_cast<MonsterBase*>(entry);
         m->setPosition(e2d::Vec2(620.0f, battle->getGame()->monsterPointPos.y));
-        m->setState(2);
+        m->setState(MonsterBase::kStateWalking);
         m->isMoveStopped = true;
         before.emplace_back(m);
     }

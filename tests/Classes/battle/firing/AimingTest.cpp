@@ -89,9 +89,9 @@ TEST_F(AimingTest, AutoAimTakesTheNearestValidMonster)
             monster->setIsInvincible(skip == "invincible");
             monster->setIsInGrass(skip == "grass");
             if (skip == "dying")
-                monster->setState(11);
+                monster->setState(MonsterBase::kStateDying);
             if (skip == "finished")
-                monster->setState(4);
+                monster->setState(MonsterBase::kStateFinished);
         }
         const float expected = c.angle < 0 ? battle->autoSetCannonAngle(kStart, {900, 100}) : c.angle;
         EXPECT_FLOAT_EQ(battle->autoSetCannonAngle(kStart), expected) << c.name;

@@ -30,9 +30,9 @@ protected:
         settings.seed = 7;
         runner = std::make_unique<BattleRunner>(settings);
         EXPECT_TRUE(runner->start());
-        for (int n = 0; n < 240 && runner->battle()->getGameState() != 2; ++n)
+        for (int n = 0; n < 240 && runner->battle()->getGameState() != GameScene::kStateRunning; ++n)
             runner->step();
-        EXPECT_EQ(runner->battle()->getGameState(), 2);
+        EXPECT_EQ(runner->battle()->getGameState(), GameScene::kStateRunning);
         battle = runner->battle();
         return battle;
     }

@@ -34,13 +34,13 @@ TEST_F(GoldenScenario, APlainBallAmongThreeWalkers)
     EXPECT_FLOAT_EQ(reached->getBlood(), full - damage);
     EXPECT_FLOAT_EQ(farAway->getBlood(), full);
     for (MonsterBase* stunned : {touched, reached}) {
-        EXPECT_EQ(stunned->getState(), 9);
+        EXPECT_EQ(stunned->getState(), MonsterBase::kStateStunned);
         // The monster pass of the same frame has counted the stun down once.
         EXPECT_NEAR(stunned->getStiffTimer(), stiff - 1.0f / 60.0f, 1e-5f);
         EXPECT_FALSE(stunned->getIsRunHitBackAction());
         EXPECT_EQ(monstertest::current(stunned), "hit");
     }
-    EXPECT_EQ(farAway->getState(), 2);
+    EXPECT_EQ(farAway->getState(), MonsterBase::kStateWalking);
 
     EXPECT_FALSE(listed(ball.get()));
     EXPECT_EQ(ball->getParent(), nullptr);

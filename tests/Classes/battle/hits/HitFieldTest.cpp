@@ -228,6 +228,6 @@ TEST_F(HitField_, APassOverACrowdStrikesAndSplashesAsOneTestingEveryMonsterItsel
     EXPECT_EQ(kept, plain);
     int struck = 0;
     for (const auto& [blood, state] : plain)
-        struck += state != 2;
+        struck += state != MonsterBase::kStateWalking;
     EXPECT_GT(struck, 3) << "the volley should reach the crowd";
 }

@@ -76,8 +76,8 @@ TEST_F(HitPass_, OneBallStrikesEveryMonsterItTouchesAndTheSplashReachesAllButThe
     pass();
     EXPECT_FLOAT_EQ(first->getBlood(), full - 2.0f * damage(10.0f));
     EXPECT_FLOAT_EQ(second->getBlood(), full - damage(10.0f));
-    EXPECT_EQ(first->getState(), 9);
-    EXPECT_EQ(second->getState(), 9);
+    EXPECT_EQ(first->getState(), MonsterBase::kStateStunned);
+    EXPECT_EQ(second->getState(), MonsterBase::kStateStunned);
 }
 
 TEST_F(HitPass_, TheLastStrikeOfTheFrameDecidesTheSplash)
@@ -92,7 +92,7 @@ TEST_F(HitPass_, TheLastStrikeOfTheFrameDecidesTheSplash)
     ASSERT_TRUE(beside->isHit(fragment->rangeBox()));
     pass();
     EXPECT_FLOAT_EQ(beside->getBlood(), full);
-    EXPECT_EQ(struck->getState(), 2) << "a fragment never stuns";
+    EXPECT_EQ(struck->getState(), MonsterBase::kStateWalking) << "a fragment never stuns";
 
     // Walker first, boss last: the splash walk runs and reaches the walker again.
     clearBattle();
@@ -103,7 +103,7 @@ TEST_F(HitPass_, TheLastStrikeOfTheFrameDecidesTheSplash)
     shoot(Boxed<BulletShrapnel>::make(10.0f), bodyCentre(again));
     pass();
     EXPECT_FLOAT_EQ(again->getBlood(), before - 2.0f * damage(10.0f));
-    EXPECT_EQ(again->getState(), 9) << "the splash's stun is the shells' own";
+    EXPECT_EQ(again->getState(), MonsterBase::kStateStunned) << "the splash's stun is the shells' own";
 }
 
 TEST_F(HitPass_, FinishedDyingAndHiddenMonstersAreNeitherStruckNorSplashed)
@@ -182,8 +182,8 @@ TEST_F(HitPass_, TheStunRuleSparesBossesTheUnstunnableAndMonstersNotWalking)
     afraid->setIsFearState(true);
     shoot(Boxed<BulletSnow>::make(), bodyCentre(boss));
     pass();
-    EXPECT_EQ(boss->getState(), 2);
-    EXPECT_EQ(afraid->getState(), 9);
+    EXPECT_EQ(boss->getState(), MonsterBase::kStateWalking);
+    EXPECT_EQ(afraid->getState(), MonsterBase::kStateStunned);
     EXPECT_EQ(monstertest::current(afraid), "hit2");
 }
 

@@ -81,7 +81,7 @@ protected:
         monster->setScale(r->getMonsterScale());
         monster->setPosition(e2d::Vec2(x, field->monsterPointPos.y));
         monster->isMoveStopped = true;
-        monster->setState(2);
+        monster->setState(MonsterBase::kStateWalking);
         field->addChild(monster, 500);
         battle->getMonsterArray()->addObject(monster);
         held.emplace_back(monster);

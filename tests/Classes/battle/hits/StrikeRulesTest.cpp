@@ -143,12 +143,12 @@ TEST_F(StrikeRules, TheIceShells)
             {"bulletHitMonsterSelector", "bulletFrozenSelector", "bulletHitMonsterSelector", "bulletFrozenSelector"}},
         {"frozen shell, mirrored field", boxed<BulletFrozen>, 2, nullptr, false, 2, false, 2, true, {}, {}, {}},
         {"frozen shell on stone", boxed<BulletFrozen>, 0,
-            [](MonsterBase* a, MonsterBase*, CannonBall*) { a->setState(8); }, true, 8, true, 5, true,
+            [](MonsterBase* a, MonsterBase*, CannonBall*) { a->setState(MonsterBase::kStateStone); }, true, 8, true, 5, true,
             {"icebullet_freeze.mp3"}, {{10001, 1.0f}, {10050, 1.0f}}, {}},
         {"frozen shell on the thrown", boxed<BulletFrozen>, 0,
             [](MonsterBase* a, MonsterBase* b, CannonBall*) {
-                a->setState(10);
-                b->setState(10);
+                a->setState(MonsterBase::kStateInAir);
+                b->setState(MonsterBase::kStateInAir);
             },
             true, 10, true, 10, true, {"icebullet_freeze.mp3"}, {{10001, 0.0f}, {10050, 0.0f}}, {}},
         {"slow shell", boxed<BulletIceSlow>, 1, nullptr, true, 2, true, 2, true, {"icebullet_freeze.mp3"}, {},
@@ -252,7 +252,7 @@ TEST_F(StrikeRules, AFrozenShellAmongThreeWalkersFreezesAllAndCountsThree)
     shoot(Boxed<BulletFrozen>::make(), bodyCentre(walkers[0]));
     battle->cannonBallCheck(1.0f / 60.0f);
     for (MonsterBase* m : walkers)
-        EXPECT_EQ(m->getState(), 5);
+        EXPECT_EQ(m->getState(), MonsterBase::kStateFrozen);
     EXPECT_EQ(reports(10001), std::vector<float>{3.0f});
     EXPECT_EQ(reports(10050), std::vector<float>{3.0f});
 }
@@ -260,15 +260,15 @@ TEST_F(StrikeRules, AFrozenShellAmongThreeWalkersFreezesAllAndCountsThree)
 TEST_F(StrikeRules, AChargingMonsterStruckByTheFrozenShellCountsForItsTask)
 {
     auto* charger = standIn<MonsterCharge>(700.0f);
-    charger->setState(13);
+    charger->setState(MonsterBase::kStateCharging);
     charger->setChargeTimer(2.0f);
     auto* splashed = standIn<MonsterCharge>(760.0f);
-    splashed->setState(13);
+    splashed->setState(MonsterBase::kStateCharging);
     shoot(Boxed<BulletFrozen>::make(), bodyCentre(charger));
     battle->cannonBallCheck(1.0f / 60.0f);
     EXPECT_EQ(reports(10012), std::vector<float>{1.0f}) << "the strike counts, the splash does not";
-    EXPECT_EQ(charger->getState(), 5);
-    EXPECT_EQ(splashed->getState(), 5);
+    EXPECT_EQ(charger->getState(), MonsterBase::kStateFrozen);
+    EXPECT_EQ(splashed->getState(), MonsterBase::kStateFrozen);
 }
 
 TEST_F(StrikeRules, APlainBallOnTheBoatBossHullHurtsNothingAndShowsOneEffect)
@@ -462,7 +462,7 @@ TEST_F(StrikeRules, AChargingMonsterStruckOutOfItsChargeStartsTheNextFromNothing
         SCOPED_TRACE(k.what);
         clearBattle();
         auto* charger = standIn<MonsterCharge>(700.0f);
-        charger->setState(13);
+        charger->setState(MonsterBase::kStateCharging);
         charger->setChargeTimer(2.0f);
         charger->setIsCanHitFly(true);
         charger->setIsCanFear(true);

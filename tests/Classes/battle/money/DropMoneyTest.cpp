@@ -43,9 +43,9 @@ protected:
         e2d::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("stone_water_spr.plist");
         battle = runner->battle();
         battle->setGameMode(3);
-        for (int n = 0; n < 400 && battle->getGameState() != 2; ++n)
+        for (int n = 0; n < 400 && battle->getGameState() != GameScene::kStateRunning; ++n)
             runner->step();
-        ASSERT_EQ(battle->getGameState(), 2);
+        ASSERT_EQ(battle->getGameState(), GameScene::kStateRunning);
         field = battle->getGame();
         hud = dynamic_cast<HudLayer*>(battle->getHud());
         ASSERT_NE(field, nullptr);

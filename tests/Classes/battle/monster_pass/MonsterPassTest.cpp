@@ -71,14 +71,14 @@ TEST_F(MonsterPassTest, AMonsterPastTheDeathLineLosesTheBattleAndThePassGoesOn)
     ASSERT_FLOAT_EQ(battle->getGame()->deathLinePos.x, line);
     MonsterBase* onTheLine = place(1107, line);
     tick();
-    EXPECT_EQ(battle->getGameState(), 2) << "x 150 has not passed the line";
+    EXPECT_EQ(battle->getGameState(), GameScene::kStateRunning) << "x 150 has not passed the line";
 
     MonsterBase* past = place(1107, 149.9f);
     MonsterBase* finished = place(1107, 600.0f);
-    finished->setState(4);
+    finished->setState(MonsterBase::kStateFinished);
     director->getScheduler()->setTimeScale(2.2f);
     tick();
-    EXPECT_EQ(battle->getGameState(), 21);
+    EXPECT_EQ(battle->getGameState(), GameScene::kStateLost);
     EXPECT_EQ(battle->getKillMonster(), past);
     EXPECT_FLOAT_EQ(director->getScheduler()->getTimeScale(), 1.0f);
     EXPECT_FALSE(alive(finished)) << "the monsters after it are still stepped";
@@ -90,8 +90,8 @@ TEST_F(MonsterPassTest, OneFinishedMonsterLeavesPerFrameTheLaterOneFirst)
     runningBattle();
     e2d::RefPtr<MonsterBase> first = place(1107, 600.0f);
     e2d::RefPtr<MonsterBase> second = place(1106, 650.0f);
-    first->setState(4);
-    second->setState(4);
+    first->setState(MonsterBase::kStateFinished);
+    second->setState(MonsterBase::kStateFinished);
     tick();
     EXPECT_TRUE(alive(first.get()));
     EXPECT_FALSE(alive(second.get()));
@@ -124,7 +124,7 @@ TEST_F(MonsterPassTest, ALeavingMonsterReportsItsTasks)
         MonsterBase* monster = place(c.id, 600.0f);
         monster->setIsAirForce(c.flier);
         monster->setIsAccelerated(c.accelerated);
-        monster->setState(4);
+        monster->setState(MonsterBase::kStateFinished);
         battle->getCannon()->setCannonMode(c.cannonMode);
         reports.clear();
         tick();
@@ -147,7 +147,7 @@ TEST_F(MonsterPassTest, ALeavingMonsterSendsItsEnergyToTheGaugeOnlyWhenFuryIsOwn
 
     MonsterBase* monster = place(1107, 700.0f);
     monster->setMonsterAddCannonEnergy(12.5f);
-    monster->setState(4);
+    monster->setState(MonsterBase::kStateFinished);
     tick();
     std::vector<e2d::Node*> sparks = childrenNamed(battle, "cannon_energy_EftSpr.png");
     ASSERT_EQ(sparks.size(), 1u);
@@ -170,11 +170,11 @@ TEST_F(MonsterPassTest, ALeavingMonsterSendsItsEnergyToTheGaugeOnlyWhenFuryIsOwn
     // No spark from a monster that gives none, or while the fury is not owned.
     MonsterBase* landed = place(1107, 700.0f);
     landed->setIsAddCannonEnergy(false);
-    landed->setState(4);
+    landed->setState(MonsterBase::kStateFinished);
     tick();
     UserData::getInstance()->setCannonFurySkillState(1);
     MonsterBase* other = place(1107, 700.0f);
-    other->setState(4);
+    other->setState(MonsterBase::kStateFinished);
     tick();
     EXPECT_TRUE(childrenNamed(battle, "cannon_energy_EftSpr.png").empty());
 }
@@ -274,7 +274,7 @@ TEST_F(MonsterPassTest, TheOnlineLocalFieldReportsADeathInEveryFrameUntilTheMons
         monster->setMonsterUDID(77);
         monster->setBlood(0.0f);
         tick();
-        EXPECT_EQ(monster->getState() == 11 || monster->getState() == 4, c.dies) << c.vsState;
+        EXPECT_EQ(monster->getState() == MonsterBase::kStateDying || monster->getState() == MonsterBase::kStateFinished, c.dies) << c.vsState;
         tick();
         EXPECT_EQ(sent(), std::vector<std::string>(c.sends ? 2 : 0, "monsterDieSelector 77")) << c.vsState;
         for (int n = 0; n < 600 && alive(monster); ++n)
@@ -297,17 +297,17 @@ TEST_F(MonsterPassTest, StatusTimersRunDownAndEndTheirState)
     const float d = battle->getBattleTime();
 
     MonsterBase* stunned = place(1107, 600.0f);
-    stunned->setState(9);
+    stunned->setState(MonsterBase::kStateStunned);
     stunned->setStiffTimer(0.3f);
     MonsterBase* recovered = place(1107, 610.0f);
-    recovered->setState(9);
+    recovered->setState(MonsterBase::kStateStunned);
     recovered->setStiffTimer(0.0f);
     MonsterBase* frozen = place(1107, 620.0f);
-    frozen->setState(5);
+    frozen->setState(MonsterBase::kStateFrozen);
     frozen->setFrozenTimer(0.0f);
     frozen->addChild(e2d::Node::create(), 0, MonsterBase::kOverlayTag);
     MonsterBase* snowed = place(1107, 630.0f);
-    snowed->setState(14);
+    snowed->setState(MonsterBase::kStateSnowFrozen);
     snowed->setSnowLevel(6);
     snowed->setSnowTimer(0.0f);
     MonsterBase* slowed = place(1107, 640.0f);
@@ -326,13 +326,13 @@ TEST_F(MonsterPassTest, StatusTimersRunDownAndEndTheirState)
     poisoned->setSlimeDotTimer(0.5f);
     tick();
 
-    EXPECT_EQ(stunned->getState(), 9);
+    EXPECT_EQ(stunned->getState(), MonsterBase::kStateStunned);
     EXPECT_TRUE(stunned->getIsRunHitBackAction()) << "the hit-back starts below 0.33 s";
     EXPECT_FLOAT_EQ(stunned->getStiffTimer(), 0.3f - d);
-    EXPECT_EQ(recovered->getState(), 2);
-    EXPECT_EQ(frozen->getState(), 2);
+    EXPECT_EQ(recovered->getState(), MonsterBase::kStateWalking);
+    EXPECT_EQ(frozen->getState(), MonsterBase::kStateWalking);
     EXPECT_EQ(frozen->getChildByTag(MonsterBase::kOverlayTag), nullptr) << "the ice cover goes";
-    EXPECT_EQ(snowed->getState(), 14) << "level 6 stays frozen";
+    EXPECT_EQ(snowed->getState(), MonsterBase::kStateSnowFrozen) << "level 6 stays frozen";
     EXPECT_FALSE(slowed->getIsbulletSlowed());
     EXPECT_FLOAT_EQ(slowed->getBulletSlowSpdScale(), 1.0f);
     EXPECT_FLOAT_EQ(healed->getBlood(), 80.0f) << "a timer at 0 ticks at once";
@@ -376,10 +376,10 @@ TEST_F(MonsterPassTest, WhenTheThirdBossDiesEveryMonsterDiesWithIt)
     auto* boss = dynamic_cast<MonsterBoss_3*>(monsters().back());
     ASSERT_NE(boss, nullptr);
     boss->setSpeed(0.0f);
-    boss->setState(11);
+    boss->setState(MonsterBase::kStateDying);
     tick();
     EXPECT_TRUE(boss->getIsKillAllMonster());
-    EXPECT_TRUE(walker->getState() == 11 || walker->getState() == 4);
+    EXPECT_TRUE(walker->getState() == MonsterBase::kStateDying || walker->getState() == MonsterBase::kStateFinished);
     EXPECT_TRUE(walker->getIsInvincible());
     EXPECT_FLOAT_EQ(walker->getSpeed(), 0.0f);
     EXPECT_EQ(walker->hitZone->getContentSize(), e2d::Size(0.0f, 0.0f));
@@ -410,7 +410,7 @@ TEST_F(MonsterPassTest, OnTheSeaBoatsLandAtTheShoreAndWalkersPastItDrown)
     EXPECT_FALSE(boat->getIsAddCannonEnergy());
     EXPECT_EQ(reports, (std::vector<std::pair<int, float>>{{10006, -1.0f}}));
     EXPECT_TRUE(swimmer->getIsDrowned());
-    EXPECT_TRUE(swimmer->getState() == 11 || swimmer->getState() == 4) << "its death starts in the same pass";
+    EXPECT_TRUE(swimmer->getState() == MonsterBase::kStateDying || swimmer->getState() == MonsterBase::kStateFinished) << "its death starts in the same pass";
     EXPECT_FALSE(wader->getIsDrowned());
 
     // A boat that a death put on the list gives up its crew.

@@ -49,9 +49,9 @@ protected:
         settings.fps = fps;
         runner = std::make_unique<BattleRunner>(settings);
         ASSERT_TRUE(runner->start());
-        for (int n = 0; n < 400 && runner->battle()->getGameState() != 2; ++n)
+        for (int n = 0; n < 400 && runner->battle()->getGameState() != GameScene::kStateRunning; ++n)
             runner->step();
-        ASSERT_EQ(runner->battle()->getGameState(), 2);
+        ASSERT_EQ(runner->battle()->getGameState(), GameScene::kStateRunning);
         director->getScheduler()->setTimeScale(1.0f);
     }
 

@@ -56,7 +56,7 @@ TEST_F(CannonSkillsTest, EachSkillIdFiresItsOperationAndRestartsTheCoolDown)
         for (CannonBall* shot : shots)
             EXPECT_EQ(shot->getBulletID(), c.bulletID);
         EXPECT_FLOAT_EQ(b->getCoolDownTimer(), 12.0f);
-        EXPECT_EQ(battle->getGameState(), 2);
+        EXPECT_EQ(battle->getGameState(), GameScene::kStateRunning);
         EXPECT_FLOAT_EQ(director->getScheduler()->getTimeScale(), timeScale);
     }
     // The god and ghost effects (ids 10 and 11) fire nothing: mask 5 does not make them act on

@@ -307,21 +307,21 @@ TEST_F(MaskEffectsTest, SkillNineFrightensTheEligibleMonsters)
         {"in the air",
             [&] {
                 MonsterBase* m = plain(640.0f);
-                m->setState(10);
+                m->setState(MonsterBase::kStateInAir);
                 return m;
             },
             false},
         {"dying",
             [&] {
                 MonsterBase* m = plain(650.0f);
-                m->setState(11);
+                m->setState(MonsterBase::kStateDying);
                 return m;
             },
             false},
         {"finished",
             [&] {
                 MonsterBase* m = plain(660.0f);
-                m->setState(4);
+                m->setState(MonsterBase::kStateFinished);
                 return m;
             },
             false},
@@ -381,7 +381,7 @@ TEST_F(MaskEffectsTest, TheRobotHookOfMaskTwentyOne)
     runner->run(5); // safe without a robot
     EXPECT_EQ(battle->getRobotMonster(), nullptr);
     e2d::RefPtr<MonsterRobot> robot(MonsterRobot::create());
-    robot->setState(2);
+    robot->setState(MonsterBase::kStateWalking);
     robot->setSpeed(100.0f);
     robot->setPosition(e2d::Vec2(300.0f, line()));
     field->addChild(robot.get());

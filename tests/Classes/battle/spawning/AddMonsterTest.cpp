@@ -265,7 +265,7 @@ TEST_F(AddMonsterTest, ThrownMonstersEnterInTheAirOnAFanOfLaunchAngles)
     for (float angle : expected) {
         MonsterBase* monster = spawn(12004);
         ASSERT_NE(monster, nullptr);
-        EXPECT_EQ(monster->getState(), 10);
+        EXPECT_EQ(monster->getState(), MonsterBase::kStateInAir);
         EXPECT_TRUE(monster->getIsInvincible());
         auto* flight = dynamic_cast<CDBulletFireAction*>(monster->getActionByTag(1));
         ASSERT_NE(flight, nullptr) << "the flight carries tag 1";

@@ -64,7 +64,7 @@ TEST_F(SpawnCheckTest, RealPlansSpawnInTheFramesTheReferenceWalkerGivesForTheBat
         ssize_t spawned = 0;
         for (int n = 0; n < 20000 && walker.plan()->getMonsterArray()->count() > 0; ++n) {
             GameScene* fight = runner.battle();
-            ASSERT_TRUE(fight->getGameState() != 21 && fight->getGameState() != 12)
+            ASSERT_TRUE(fight->getGameState() != GameScene::kStateLost && fight->getGameState() != GameScene::kStateEnded)
                 << c.key << ": lost too early, state " << fight->getGameState() << " frame " << runner.frameCount();
             const float before = fight->getBattleTime();
             const float delta = settings.step * director->getScheduler()->getTimeScale();
@@ -209,7 +209,7 @@ TEST_F(SpawnCheckTest, TheEndlessModesRefillInTheFrameTheirPlanRunsOutAndTheAirF
         EXPECT_NE(battle->getMonsterRefreshInfo(), old) << c.mode;
         EXPECT_EQ(battle->getMonsterRefreshInfo()->getMonsterArray()->count(), c.records) << c.mode;
         EXPECT_EQ(battle->getBattleTime(), 0.0f) << c.mode << ": the new plan starts its own clock";
-        EXPECT_NE(battle->getGameState(), 17) << c.mode;
+        EXPECT_NE(battle->getGameState(), GameScene::kStateSkillAwardCheck) << c.mode;
         battle->removeFromParentAndCleanup(true);
         frame();
         battle = nullptr;
@@ -254,9 +254,9 @@ TEST_F(SpawnCheckTest, TheBossComesOnlyOnAClearFieldAndTheClearComesOnlyAfterThe
     MonsterBase* boss = monsters()[1];
     EXPECT_EQ(typeid(*boss), typeid(MonsterBoss));
     EXPECT_EQ(plan->getBossArray()->count(), 0);
-    EXPECT_EQ(battle->getGameState(), 2) << "never won in the boss's own frame";
+    EXPECT_EQ(battle->getGameState(), GameScene::kStateRunning) << "never won in the boss's own frame";
     tick();
-    EXPECT_EQ(battle->getGameState(), 2) << "won only once the boss is gone";
+    EXPECT_EQ(battle->getGameState(), GameScene::kStateRunning) << "won only once the boss is gone";
 
     battle->isAutoFire = true;
     auto* hud = dynamic_cast<HudLayer*>(battle->getHud());
@@ -270,7 +270,7 @@ TEST_F(SpawnCheckTest, TheBossComesOnlyOnAClearFieldAndTheClearComesOnlyAfterThe
     director->getScheduler()->setTimeScale(2.2f);
     takeOut(monsters()[1]);
     tick();
-    EXPECT_EQ(battle->getGameState(), 17) << "only ice left and no boss record";
+    EXPECT_EQ(battle->getGameState(), GameScene::kStateSkillAwardCheck) << "only ice left and no boss record";
     EXPECT_FLOAT_EQ(director->getScheduler()->getTimeScale(), 1.0f);
     EXPECT_EQ(battle->getDangerFlash()->getOpacity(), 0);
     EXPECT_EQ(battle->getDangerFlash()->getActionByTag(77), nullptr);
@@ -303,7 +303,7 @@ TEST_F(SpawnCheckTest, AnEmptyCampaignPlanIsClearedInTheFirstFrameWithNothingAli
     runningBattle();
     usePlan({});
     tick();
-    EXPECT_EQ(battle->getGameState(), 17);
+    EXPECT_EQ(battle->getGameState(), GameScene::kStateSkillAwardCheck);
 }
 
 } // namespace

@@ -16,13 +16,13 @@ protected:
     {
         startLevel(chapter, checkPoint, difficulty);
         playToTheBattle();
-        ASSERT_EQ(battle->getGameState(), 2);
+        ASSERT_EQ(battle->getGameState(), GameScene::kStateRunning);
         path.clear();
-        battle->setGameState(17);
-        note(17);
+        battle->setGameState(GameScene::kStateSkillAwardCheck);
+        note(GameScene::kStateSkillAwardCheck);
         runUntilWaiting();
         // A gift box drops in on its own.
-        for (int n = 0; n < 120 && box() && (battle->getGameState() == 11 || battle->getGameState() == 19); ++n) {
+        for (int n = 0; n < 120 && box() && (battle->getGameState() == GameScene::kStateSkillAward || battle->getGameState() == GameScene::kStateMaskAward); ++n) {
             frame();
             note(battle->getGameState());
         }
@@ -63,10 +63,10 @@ TEST_F(AwardPathTest, ANewSkillDropsInItsBoxOpensOnATapAndItsPresentationLeadsTo
 
         // A tap beside the box does nothing.
         tap(e2d::Vec2(100, 100));
-        EXPECT_EQ(battle->getGameState(), 28);
+        EXPECT_EQ(battle->getGameState(), GameScene::kStateSkillBoxArrived);
         sounds.clear();
         tap(award->getPosition());
-        EXPECT_EQ(battle->getGameState(), 29);
+        EXPECT_EQ(battle->getGameState(), GameScene::kStateSkillBoxTouched);
         EXPECT_EQ(award->getChildByTag(99), nullptr);
         EXPECT_TRUE(shows(award, "getskill_box_open.png"));
         ASSERT_FALSE(sounds.effects().empty());
@@ -80,8 +80,8 @@ TEST_F(AwardPathTest, ANewSkillDropsInItsBoxOpensOnATapAndItsPresentationLeadsTo
         seconds(0.4f);
         EXPECT_EQ(box(), nullptr) << "the box has faded and gone";
 
-        endScreen("SkillGetGuide", 8);
-        EXPECT_EQ(battle->getGameState(), 12);
+        endScreen("SkillGetGuide", GameScene::kStateWon);
+        EXPECT_EQ(battle->getGameState(), GameScene::kStateEnded);
         scene->removeAllChildren();
     }
 }
@@ -102,12 +102,12 @@ TEST_F(AwardPathTest, ANewFaceMaskComesInABoxTaggedWithTheMask)
         ASSERT_NE(award, nullptr);
         EXPECT_EQ(award->getTag(), c.mask);
         tap(award->getPosition());
-        EXPECT_EQ(battle->getGameState(), 31);
+        EXPECT_EQ(battle->getGameState(), GameScene::kStateMaskBoxTouched);
         seconds(0.45f);
         e2dtest::StandInScreen* presentation = screen("FaceMaskGetGuide");
         ASSERT_NE(presentation, nullptr);
         EXPECT_EQ(presentation->buttonsTaken, 1);
-        endScreen("FaceMaskGetGuide", 20);
+        endScreen("FaceMaskGetGuide", GameScene::kStateAwardsDone);
         EXPECT_EQ(path, (AwardPath{17, 18, 19, 30, 31, 20, 8, 12}));
         scene->removeAllChildren();
     }
@@ -153,9 +153,9 @@ TEST_F(AwardPathTest, TheFuryUnlockOfLevel131IsPresentedWithoutABox)
     ASSERT_NE(presentation, nullptr);
     EXPECT_EQ(presentation->getLocalZOrder(), overHud());
     frames(60);
-    EXPECT_EQ(battle->getGameState(), 11) << "the battle waits for the presentation";
-    endScreen("SkillGetGuide", 8);
-    EXPECT_EQ(battle->getGameState(), 12);
+    EXPECT_EQ(battle->getGameState(), GameScene::kStateSkillAward) << "the battle waits for the presentation";
+    endScreen("SkillGetGuide", GameScene::kStateWon);
+    EXPECT_EQ(battle->getGameState(), GameScene::kStateEnded);
 }
 
 } // namespace

@@ -118,7 +118,7 @@ protected:
         if (className == "GuideLayer_BG") {
             if (GuideLayer_BG* h = host())
                 h->moveoutLayerAction();
-            for (int n = 0; n < 120 && battle->getGameState() == 9; ++n) {
+            for (int n = 0; n < 120 && battle->getGameState() == GameScene::kStateDemonstration; ++n) {
                 frame();
                 note(battle->getGameState());
             }
@@ -136,12 +136,12 @@ protected:
     {
         for (int n = 0; n < 4; ++n) {
             const int state = battle->getGameState();
-            if (state == 15)
-                endScreen(screen("FaceMaskTryOutGuide") ? "FaceMaskTryOutGuide" : "SkillGetGuide", 16);
-            else if (state == 9)
-                endScreen("GuideLayer_BG", 14);
-            else if (state == 6)
-                endScreen("BuyMineLayer", 13);
+            if (state == GameScene::kStateUnlockGuide)
+                endScreen(screen("FaceMaskTryOutGuide") ? "FaceMaskTryOutGuide" : "SkillGetGuide", GameScene::kStateDemonstrationCheck);
+            else if (state == GameScene::kStateDemonstration)
+                endScreen("GuideLayer_BG", GameScene::kStateMineOfferCheck);
+            else if (state == GameScene::kStateMineOffer)
+                endScreen("BuyMineLayer", GameScene::kStateBeforeStart);
         }
     }
     static int opened(const std::string& className)

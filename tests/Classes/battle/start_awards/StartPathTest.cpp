@@ -85,7 +85,7 @@ TEST_F(StartPathTest, EachLevelTakesItsPathThroughTheGuidesToTheRunningBattle)
             endScreen(w.screen, w.next);
         }
         EXPECT_EQ(path, c.path);
-        EXPECT_EQ(battle->getGameState(), 2);
+        EXPECT_EQ(battle->getGameState(), GameScene::kStateRunning);
         EXPECT_FLOAT_EQ(
             director->getScheduler()->getTimeScale(), battle->getSlowActionScale() * battle->getGameSpeedScale());
         scene->removeAllChildren();
@@ -101,7 +101,7 @@ TEST_F(StartPathTest, TheUnlockFlagsAreSetBeforeTheirScreenShowsAndNotShownAgain
     scene->removeAllChildren();
     // The next start goes straight on to the mine offer.
     startLevel(1, 3, 1);
-    EXPECT_EQ(battle->getGameState(), 6);
+    EXPECT_EQ(battle->getGameState(), GameScene::kStateMineOffer);
     EXPECT_EQ(opened("SkillGetGuide"), 1);
 }
 
@@ -113,11 +113,11 @@ TEST_F(StartPathTest, Level211AddsThreeAutoAimUsesOnceAndThePromptThenRetiresIt)
     data()->setAutoSightCount(4);
 
     startLevel(2, 1, 1);
-    ASSERT_EQ(battle->getGameState(), 15);
+    ASSERT_EQ(battle->getGameState(), GameScene::kStateUnlockGuide);
     EXPECT_EQ(data()->getAutoSightCount(), 7);
     EXPECT_EQ(data()->getAutofireUnlockGuideState(), 2);
-    endScreen("SkillGetGuide", 16);
-    ASSERT_EQ(battle->getGameState(), 2);
+    endScreen("SkillGetGuide", GameScene::kStateDemonstrationCheck);
+    ASSERT_EQ(battle->getGameState(), GameScene::kStateRunning);
     PromptBoxSpr* shown = prompt(hud(), 1024);
     ASSERT_NE(shown, nullptr) << "the auto-attack prompt";
     EXPECT_TRUE(shown->isVisible());
@@ -130,7 +130,7 @@ TEST_F(StartPathTest, Level211AddsThreeAutoAimUsesOnceAndThePromptThenRetiresIt)
 
     // The second start: no unlock, no prompt, and the prompt's flag moves on.
     startLevel(2, 1, 1);
-    EXPECT_EQ(battle->getGameState(), 2);
+    EXPECT_EQ(battle->getGameState(), GameScene::kStateRunning);
     EXPECT_EQ(prompt(hud(), 1024), nullptr);
     EXPECT_EQ(data()->getAutoSightCount(), 7);
     EXPECT_EQ(data()->getAutoAttackGuideState(), 3);
@@ -168,7 +168,7 @@ TEST_F(StartPathTest, TheSkillPromptsWaitOverTheirSlotsAndTheSpeedPromptShowsAtO
         c.flag(data());
         startLevel(c.chapter, c.level, 1);
         playToTheBattle();
-        ASSERT_EQ(battle->getGameState(), 2);
+        ASSERT_EQ(battle->getGameState(), GameScene::kStateRunning);
         EXPECT_EQ(c.read(data()), 2);
         e2d::Sprite* slot = hud()->*c.slot;
         PromptBoxSpr* shown = prompt(slot->getParent(), 1025);
@@ -178,7 +178,7 @@ TEST_F(StartPathTest, TheSkillPromptsWaitOverTheirSlotsAndTheSpeedPromptShowsAtO
         EXPECT_FLOAT_EQ(shown->getPositionX(), slot->getPositionX());
         EXPECT_FLOAT_EQ(shown->getPositionY(), slot->getPositionY() + 0.4f * slot->getContentSize().height);
         EXPECT_FALSE(shown->isVisible());
-        battle->setGameState(5); // held still: only its wait runs
+        battle->setGameState(GameScene::kStatePaused); // held still: only its wait runs
         seconds(c.delay - 0.5f);
         EXPECT_FALSE(shown->isVisible());
         seconds(1.0f);
@@ -190,7 +190,7 @@ TEST_F(StartPathTest, TheSkillPromptsWaitOverTheirSlotsAndTheSpeedPromptShowsAtO
     data()->setGameSpeedLevelGuideState(1);
     data()->setDoubleSpeedUnlockGuideState(2);
     startLevel(1, 6, 1);
-    ASSERT_EQ(battle->getGameState(), 2);
+    ASSERT_EQ(battle->getGameState(), GameScene::kStateRunning);
     PromptBoxSpr* speed = prompt(hud(), 1024);
     ASSERT_NE(speed, nullptr);
     EXPECT_TRUE(speed->isVisible());
@@ -211,12 +211,12 @@ TEST_F(StartPathTest, ALentMaskIsWornWithItsPromptAfterItsDelayUnlessItIsOwned)
         data()->init();
         data()->setFaceMaskState(c.mask, c.state);
         startLevel(c.chapter, c.level, 1);
-        EXPECT_EQ(battle->getGameState() == 15, c.what != nullptr);
-        if (battle->getGameState() == 15) {
+        EXPECT_EQ(battle->getGameState() == GameScene::kStateUnlockGuide, c.what != nullptr);
+        if (battle->getGameState() == GameScene::kStateUnlockGuide) {
             EXPECT_EQ(GameConfig::getInstance()->getTryFaceMaskID(), c.mask);
         }
         playToTheBattle();
-        ASSERT_EQ(battle->getGameState(), 2);
+        ASSERT_EQ(battle->getGameState(), GameScene::kStateRunning);
         EXPECT_EQ(battle->getFaceMaskID(), c.mask);
         e2d::Sprite* mask = battle->faceMaskSprite();
         ASSERT_NE(mask, nullptr);
@@ -231,7 +231,7 @@ TEST_F(StartPathTest, ALentMaskIsWornWithItsPromptAfterItsDelayUnlessItIsOwned)
         ASSERT_NE(shown, nullptr);
         EXPECT_EQ(userText(shown), c.what);
         EXPECT_FALSE(shown->isVisible());
-        battle->setGameState(5);
+        battle->setGameState(GameScene::kStatePaused);
         seconds(c.delay - 0.5f);
         EXPECT_FALSE(shown->isVisible());
         seconds(1.0f);
@@ -243,7 +243,7 @@ TEST_F(StartPathTest, ALentMaskIsWornWithItsPromptAfterItsDelayUnlessItIsOwned)
 TEST_F(StartPathTest, WithoutAMaskTheHeroWearsNoneAndTheStartBubbleShows)
 {
     startLevel(1, 1, 3);
-    ASSERT_EQ(battle->getGameState(), 2);
+    ASSERT_EQ(battle->getGameState(), GameScene::kStateRunning);
     ASSERT_NE(battle->faceMaskSprite(), nullptr);
     EXPECT_FALSE(battle->faceMaskSprite()->isVisible());
     EXPECT_EQ(childrenTagged(battle, GameScene::kTalkTag).size(), 1u);
@@ -254,10 +254,10 @@ TEST_F(StartPathTest, AGuideWhoseFileCannotBeReadAddsNothingAndTheBattleWaits)
     // The fixture's file is no scene file (the pack's own would be read in its absence).
     std::ofstream(folder.path() + "/GuideLayer_BG_1.sbi", std::ios::binary | std::ios::trunc) << "not a scene file";
     startLevel(1, 1, 1);
-    EXPECT_EQ(battle->getGameState(), 9);
+    EXPECT_EQ(battle->getGameState(), GameScene::kStateDemonstration);
     const std::size_t children = battle->getChildrenCount();
     frames(60);
-    EXPECT_EQ(battle->getGameState(), 9);
+    EXPECT_EQ(battle->getGameState(), GameScene::kStateDemonstration);
     EXPECT_EQ(host(), nullptr);
     EXPECT_LE(battle->getChildrenCount(), children);
 }

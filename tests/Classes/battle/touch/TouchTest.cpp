@@ -97,7 +97,7 @@ TEST_F(TouchTest, SlowMotionOnlyInSinglePlayerWithTheGuideLineAndDotsOnlyWithThe
 
 TEST_F(TouchTest, TouchesInThePausedAndLostStatesAreNotClaimed)
 {
-    for (int state : {5, 21}) {
+    for (int state : {GameScene::kStatePaused, GameScene::kStateLost}) {
         battle->setGameState(state);
         const float before = gunRotation();
         const float scale = timeScale();
@@ -145,12 +145,12 @@ TEST_F(TouchTest, ATapEndedBeforeTheDotsAreDueLaysNone)
 
 TEST_F(TouchTest, TheReleaseRestoresTheBattleSpeedInTheFuryIntroAndRealTimeElsewhere)
 {
-    for (int state : {32, 5}) {
-        battle->setGameState(2);
+    for (int state : {GameScene::kStateFuryIntro, GameScene::kStatePaused}) {
+        battle->setGameState(GameScene::kStateRunning);
         send("begin", 1, kField);
         battle->setGameState(state);
         send("end", 1, kField);
-        EXPECT_FLOAT_EQ(timeScale(), state == 32 ? speed : 1.0f) << state;
+        EXPECT_FLOAT_EQ(timeScale(), state == GameScene::kStateFuryIntro ? speed : 1.0f) << state;
     }
 }
 

@@ -39,7 +39,7 @@ protected:
     void holdBattle(int levelKey)
     {
         runningBattle(levelKey);
-        battle->setGameState(5);
+        battle->setGameState(GameScene::kStatePaused);
         director->getScheduler()->setTimeScale(1.0f);
         balls = battle->getCannonBallArray()->count();
         monsters = battle->getMonsterArray()->count();
@@ -189,10 +189,10 @@ TEST_F(MapHazardsTest, TheHazardsCountDownOnlyWhileTheBattleRuns)
     auto* map = dynamic_cast<Chapter_1*>(battle->getChapterBg());
     ASSERT_NE(map, nullptr);
     const float before = map->groundFireTimer;
-    battle->setGameState(5);
+    battle->setGameState(GameScene::kStatePaused);
     runner->run(30);
     EXPECT_FLOAT_EQ(map->groundFireTimer, before);
-    battle->setGameState(2);
+    battle->setGameState(GameScene::kStateRunning);
     runner->run(30);
     EXPECT_LT(map->groundFireTimer, before);
 }

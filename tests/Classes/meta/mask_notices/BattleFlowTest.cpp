@@ -25,7 +25,7 @@ protected:
         ASSERT_TRUE(runUntil({2}, 600)) << "the battle runs";
         battletest::useTestPlan(battle, {{kWalker, 0.5f}});
         battle->isAutoFire = true;
-        for (int n = 0; n < 60 * 120 && battle->getGameState() == 2; ++n)
+        for (int n = 0; n < 60 * 120 && battle->getGameState() == GameScene::kStateRunning; ++n)
             frame();
     }
     e2d::Sprite* awardBox() const
@@ -49,7 +49,7 @@ TEST_F(BattleFlowTest, ATryOutLevelShowsTheTryOutAndAfterTheBattleTheMenuOffersT
 {
     ASSERT_EQ(data()->getFaceMaskState(5), 2) << "on sale, not owned";
     ASSERT_NE(startOnRunner(171), nullptr);
-    ASSERT_EQ(battle->getGameState(), 15);
+    ASSERT_EQ(battle->getGameState(), GameScene::kStateUnlockGuide);
     ASSERT_NE(nodes::firstChildOf<FaceMaskTryOutGuide>(battle), nullptr);
     winQuickly();
     ASSERT_TRUE(runUntil({12}, 600)) << "won, through to the win panel";
@@ -82,7 +82,7 @@ TEST_F(BattleFlowTest, AWinOfLevelTwoEightAwardsMaskThreeInTheBoxAndItsNoticeLea
         data()->setFaceMaskID(0);
         const int task = MainTaskManager::getSavedProgress(10041);
         ASSERT_NE(startOnRunner(281), nullptr);
-        for (int n = 0; n < 4 && battle->getGameState() != 2; ++n) {
+        for (int n = 0; n < 4 && battle->getGameState() != GameScene::kStateRunning; ++n) {
             BattleRunner::endStartScreen(battle);
             runUntil({2, 6, 9, 15}, 600);
         }
@@ -99,7 +99,7 @@ TEST_F(BattleFlowTest, AWinOfLevelTwoEightAwardsMaskThreeInTheBoxAndItsNoticeLea
         ASSERT_NE(notice, nullptr);
         EXPECT_EQ(notice->getFaceMaskID(), 3);
         EXPECT_EQ(notice->getLocalZOrder(), battle->getHud()->getLocalZOrder() + 1);
-        EXPECT_EQ(battle->getGameState(), 31) << "the battle waits";
+        EXPECT_EQ(battle->getGameState(), GameScene::kStateMaskBoxTouched) << "the battle waits";
         EXPECT_EQ(data()->getFaceMaskState(3), 3);
         EXPECT_EQ(data()->getFaceMaskLevel(3), 1);
         EXPECT_EQ(MainTaskManager::getSavedProgress(10041), task + 1);
@@ -113,7 +113,7 @@ TEST_F(BattleFlowTest, AWinOfLevelTwoEightAwardsMaskThreeInTheBoxAndItsNoticeLea
             EXPECT_EQ(data()->getFaceMaskID(), 3) << "worn at once";
             ASSERT_NE(nodes::firstChildOf<EquipFaceMaskLayer>(battle), nullptr);
             seconds(3.3f);
-            EXPECT_EQ(battle->getGameState(), 31) << "the show runs first";
+            EXPECT_EQ(battle->getGameState(), GameScene::kStateMaskBoxTouched) << "the show runs first";
             ASSERT_TRUE(runUntil({12}, 30));
             EXPECT_EQ(nodes::firstChildOf<EquipFaceMaskLayer>(battle), nullptr);
         }

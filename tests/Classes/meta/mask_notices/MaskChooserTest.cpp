@@ -266,7 +266,7 @@ TEST_F(MaskChooserTest, TheStartHandsTheWornMaskAndTheSpeedToTheBattleWhichStart
     const std::vector<int> ids = own(3);
     data()->setFaceMaskID(ids[2]);
     ASSERT_NE(openBattle(), nullptr);
-    battle->setGameState(15); // waiting, as the chooser's opener leaves it
+    battle->setGameState(GameScene::kStateUnlockGuide); // waiting, as the chooser's opener leaves it
     battle->setSlowActionScale(1.0f);
     battle->setGameSpeedScale(2.0f);
     director->getScheduler()->setTimeScale(1.0f);

@@ -28,7 +28,7 @@ TEST_F(TryOutNoticeTest, EachLendingLevelShowsItsMaskAndGoesOnAfterThreeAndAHalf
         data()->setGameBeginGuideState(5);
         data()->setChoosedPersonSkin(3);
         ASSERT_NE(startOnRunner(c.key), nullptr);
-        ASSERT_EQ(battle->getGameState(), 15) << "the battle waits for the notice";
+        ASSERT_EQ(battle->getGameState(), GameScene::kStateUnlockGuide) << "the battle waits for the notice";
         FaceMaskTryOutGuide* shown = notice();
         ASSERT_NE(shown, nullptr);
         EXPECT_EQ(shown->getLocalZOrder(), 999);
@@ -41,10 +41,10 @@ TEST_F(TryOutNoticeTest, EachLendingLevelShowsItsMaskAndGoesOnAfterThreeAndAHalf
 
         seconds(3.4f);
         ASSERT_EQ(notice(), shown);
-        EXPECT_EQ(battle->getGameState(), 15);
+        EXPECT_EQ(battle->getGameState(), GameScene::kStateUnlockGuide);
         seconds(0.2f);
         EXPECT_EQ(notice(), nullptr);
-        EXPECT_NE(battle->getGameState(), 15) << "the level start went on";
+        EXPECT_NE(battle->getGameState(), GameScene::kStateUnlockGuide) << "the level start went on";
         runner.reset();
         stepper = nullptr;
         BattleFixture::frame();
@@ -70,7 +70,7 @@ TEST_F(TryOutNoticeTest, TheEquipEffectJoinsTheMaskAtOnePointFourSecondsAndNoTou
     EXPECT_EQ(effect(), nullptr);
     tap(hud->quitGame);
     EXPECT_EQ(nodes::firstChildOf<PauseLayer>(battle), nullptr) << "the pause button is no button now";
-    EXPECT_EQ(battle->getGameState(), 15);
+    EXPECT_EQ(battle->getGameState(), GameScene::kStateUnlockGuide);
     seconds(0.1f);
     e2d::Node* added = effect();
     ASSERT_NE(added, nullptr);

@@ -94,8 +94,8 @@ protected:
 TEST_F(EquipShowInBattleTest, InABattleTheHudTakesTheButtonsAndTheBattleGoesOnToItsAwardStep)
 {
     startRunning(121);
-    ASSERT_EQ(battle()->getGameState(), 2);
-    battle()->setGameState(29); // waiting after a face-mask award
+    ASSERT_EQ(battle()->getGameState(), GameScene::kStateRunning);
+    battle()->setGameState(GameScene::kStateSkillBoxTouched); // waiting after a face-mask award
     e2d::__Array* levels = data()->getChapterArray();
     ASSERT_NE(levels, nullptr);
     const e2d::RefPtr<e2d::__Array> before(levels);
@@ -110,7 +110,7 @@ TEST_F(EquipShowInBattleTest, InABattleTheHudTakesTheButtonsAndTheBattleGoesOnTo
     EXPECT_LT(shown, 300);
     // State 20 leads on to the win panel (state 8) within the frame.
     const int state = battle()->getGameState();
-    EXPECT_TRUE(state == 20 || state == 8) << state;
+    EXPECT_TRUE(state == GameScene::kStateAwardsDone || state == GameScene::kStateWon) << state;
     EXPECT_TRUE(isRegistered(hud()->quitGame)) << "the HUD has its buttons";
     EXPECT_NE(data()->getChapterArray(), before.get()) << "the level table is built anew";
     frames(30);

@@ -127,7 +127,7 @@ TEST_F(ShopRoutesTest, ABattlePausedUnderTheShopRunsOnAtItsSpeedWhenTheShopClose
     auto* shop = onBattle<ShopLayer>();
     ASSERT_NE(shop, nullptr);
     EXPECT_EQ(shop->getLocalZOrder(), 1100);
-    EXPECT_EQ(battle()->getGameState(), 5);
+    EXPECT_EQ(battle()->getGameState(), GameScene::kStatePaused);
     EXPECT_FLOAT_EQ(director->getScheduler()->getTimeScale(), 1.0f);
     EXPECT_TRUE(shop->pageTag1->isVisible());
     EXPECT_FALSE(shop->pageTag2->isVisible() || shop->pageTag3->isVisible() || shop->pageTag4->isVisible())
@@ -145,14 +145,14 @@ TEST_F(ShopRoutesTest, ABattlePausedUnderTheShopRunsOnAtItsSpeedWhenTheShopClose
     auto* success = onBattle<BuySuccessSpr>();
     ASSERT_NE(success, nullptr) << "on the battle, beneath the shop";
     EXPECT_EQ(success->getLocalZOrder(), BuyConfirmSpr::kSuccessZ);
-    EXPECT_EQ(battle()->getGameState(), 5) << "a purchase leaves the battle paused";
+    EXPECT_EQ(battle()->getGameState(), GameScene::kStatePaused) << "a purchase leaves the battle paused";
     seconds(1.6f);
     EXPECT_EQ(onBattle<BuySuccessSpr>(), nullptr) << "the pop-up, which blocks every touch, has ended";
 
     tap(shop->closeShopLayer);
     seconds(0.3f);
     EXPECT_EQ(onBattle<ShopLayer>(), nullptr);
-    EXPECT_EQ(battle()->getGameState(), 2);
+    EXPECT_EQ(battle()->getGameState(), GameScene::kStateRunning);
     EXPECT_FLOAT_EQ(director->getScheduler()->getTimeScale(), 1.1f);
     EXPECT_TRUE(isRegistered(hud()->quitGame)) << "the HUD has its buttons back";
     seconds(0.1f);

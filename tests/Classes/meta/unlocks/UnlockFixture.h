@@ -22,7 +22,7 @@ protected:
     // the player would, until the battle runs.
     void playToTheBattle()
     {
-        for (int n = 0; n < 6 && battle()->getGameState() != 2; ++n) {
+        for (int n = 0; n < 6 && battle()->getGameState() != GameScene::kStateRunning; ++n) {
             BattleRunner::endStartScreen(battle());
             runUntilRunning();
         }

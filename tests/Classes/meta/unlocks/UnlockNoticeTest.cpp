@@ -54,7 +54,7 @@ protected:
     UnlockNotice* openNotice(const NoticeCase& c)
     {
         startBattle(113);
-        EXPECT_EQ(battle()->getGameState(), 2);
+        EXPECT_EQ(battle()->getGameState(), GameScene::kStateRunning);
         waitAtTheLevelStart();
         auto* notice = dynamic_cast<UnlockNotice*>(screens::openScreenFile(c.file));
         EXPECT_NE(notice, nullptr) << c.file;
@@ -68,7 +68,7 @@ protected:
     }
     void waitAtTheLevelStart()
     {
-        battle()->setGameState(15);
+        battle()->setGameState(GameScene::kStateUnlockGuide);
         director->getScheduler()->setTimeScale(1.0f);
     }
     static e2d::Label* countOn(e2d::Node* icon) { return nodes::firstChildOf<e2d::Label>(icon); }
@@ -106,7 +106,7 @@ TEST_F(UnlockNoticeTest, EachNoticeShowsItsIconOnItsWayAndEndsTheWaitOnTime)
         EXPECT_EQ(hud()->getGameSpeedLevel(), level);
 
         seconds(c.endAfter - 0.1f);
-        ASSERT_EQ(battle()->getGameState(), 15) << "not ended early";
+        ASSERT_EQ(battle()->getGameState(), GameScene::kStateUnlockGuide) << "not ended early";
         ASSERT_TRUE(isOnBattle(notice));
         EXPECT_EQ(notice->bg_mask->getOpacity(), 255);
         e2d::Vec2 target = placed;
@@ -130,7 +130,7 @@ TEST_F(UnlockNoticeTest, EachNoticeShowsItsIconOnItsWayAndEndsTheWaitOnTime)
         seconds(0.2f);
         EXPECT_FALSE(isOnBattle(notice)) << "the notice removed itself";
         runUntilRunning();
-        EXPECT_EQ(battle()->getGameState(), 2) << "the level start went on";
+        EXPECT_EQ(battle()->getGameState(), GameScene::kStateRunning) << "the level start went on";
         EXPECT_TRUE(isRegistered(hud()->quitGame)) << "the buttons are back with the HUD";
         const bool autoFire = c.target == Target::AutoFireButtonInTheNotice;
         EXPECT_EQ(hud()->autoFireBtn->isVisible(), autoFire);
@@ -147,7 +147,7 @@ TEST_F(UnlockNoticeTest, OverABattleWhoseHudIsNoHudLayerTheIconsHeadForTheOrigin
             continue;
         SCOPED_TRACE(c.file);
         startBattle(113);
-        ASSERT_EQ(battle()->getGameState(), 2);
+        ASSERT_EQ(battle()->getGameState(), GameScene::kStateRunning);
         realHud = battle()->getHud();
         hud()->autoFireBtn->setVisible(false);
         const std::string count = hud()->autoFireCountLab->getString();
@@ -164,7 +164,7 @@ TEST_F(UnlockNoticeTest, OverABattleWhoseHudIsNoHudLayerTheIconsHeadForTheOrigin
         EXPECT_TRUE(notice->skill_GetIcon->getPosition().fuzzyEquals(e2d::Vec2::ZERO, 0.01f));
         seconds(0.2f);
         EXPECT_FALSE(isOnBattle(notice));
-        EXPECT_NE(battle()->getGameState(), 15) << "the wait ended";
+        EXPECT_NE(battle()->getGameState(), GameScene::kStateUnlockGuide) << "the wait ended";
         auto* real = static_cast<HudLayer*>(realHud);
         EXPECT_FALSE(real->autoFireBtn->isVisible()) << "no HudLayer: no HUD update";
         EXPECT_EQ(real->autoFireCountLab->getString(), count);

@@ -91,7 +91,7 @@ TEST_F(UnlockRouteTest, EachLevelStartUnlockIsPresentedOverTheHudAndHandsTheStar
         data()->setMineUnlockGuideState(1); // else the mine offer follows every start
         (data()->*c.setFlag)(1);
         startBattle(c.key, {15, 9, 6, 2});
-        ASSERT_EQ(battle()->getGameState(), 15);
+        ASSERT_EQ(battle()->getGameState(), GameScene::kStateUnlockGuide);
         EXPECT_EQ((data()->*c.flag)(), 2) << "set before the screen shows";
         SkillGetGuide* p = presentation();
         ASSERT_NE(p, nullptr);
@@ -104,7 +104,7 @@ TEST_F(UnlockRouteTest, EachLevelStartUnlockIsPresentedOverTheHudAndHandsTheStar
         EXPECT_FALSE(hud()->autoFireBtn->isVisible() && c.key == 211) << "the real one waits for the end";
 
         runUntilTheFlight(p);
-        ASSERT_EQ(battle()->getGameState(), 15) << "the battle waits through the opening";
+        ASSERT_EQ(battle()->getGameState(), GameScene::kStateUnlockGuide) << "the battle waits through the opening";
         e2d::Sprite* copy = c.copy ? showing(p->skillIconLayer, c.copy) : nullptr;
         if (c.copy) {
             ASSERT_NE(copy, nullptr) << "the copy flies on the mock-up HUD";
@@ -120,17 +120,17 @@ TEST_F(UnlockRouteTest, EachLevelStartUnlockIsPresentedOverTheHudAndHandsTheStar
             EXPECT_TRUE(p->autoFireCountLab->isVisible());
             EXPECT_EQ(p->autoFireCountLab->getOpacity(), 255);
         }
-        EXPECT_EQ(battle()->getGameState(), 15);
+        EXPECT_EQ(battle()->getGameState(), GameScene::kStateUnlockGuide);
 
-        runWhile(15, 30);
+        runWhile(GameScene::kStateUnlockGuide, 30);
         EXPECT_EQ(presentation(), nullptr) << "the screen removed itself";
         if (c.then == 6) {
-            runWhile(16, 5);
-            runWhile(14, 5);
-            EXPECT_EQ(battle()->getGameState(), 6) << "the start went on to the mine offer";
+            runWhile(GameScene::kStateDemonstrationCheck, 5);
+            runWhile(GameScene::kStateMineOfferCheck, 5);
+            EXPECT_EQ(battle()->getGameState(), GameScene::kStateMineOffer) << "the start went on to the mine offer";
         } else {
             runUntilRunning();
-            EXPECT_EQ(battle()->getGameState(), 2);
+            EXPECT_EQ(battle()->getGameState(), GameScene::kStateRunning);
             EXPECT_TRUE(isRegistered(hud()->quitGame)) << "the buttons are back with the HUD";
         }
         if (c.key == 211) {
@@ -146,7 +146,7 @@ TEST_F(UnlockRouteTest, WhileTheUnlockIsUpTheHudBeneathGetsNoTouch)
     data()->setDoubleSpeedUnlockGuideState(2);
     data()->setAutofireUnlockGuideState(1);
     startBattle(211, {15, 2});
-    ASSERT_EQ(battle()->getGameState(), 15);
+    ASSERT_EQ(battle()->getGameState(), GameScene::kStateUnlockGuide);
     ASSERT_NE(presentation(), nullptr);
     const int level = hud()->getGameSpeedLevel();
     sounds.clear();
@@ -155,9 +155,9 @@ TEST_F(UnlockRouteTest, WhileTheUnlockIsUpTheHudBeneathGetsNoTouch)
     EXPECT_FLOAT_EQ(speed(), 1.0f);
     EXPECT_TRUE(sounds.effects().empty());
 
-    runWhile(15);
+    runWhile(GameScene::kStateUnlockGuide);
     runUntilRunning();
-    ASSERT_EQ(battle()->getGameState(), 2);
+    ASSERT_EQ(battle()->getGameState(), GameScene::kStateRunning);
     tapSpeedButton();
     EXPECT_NE(hud()->getGameSpeedLevel(), level) << "with the screen gone the same tap reaches the HUD";
 }
@@ -186,13 +186,13 @@ TEST_F(UnlockRouteTest, ANewSkillFromTheGiftBoxLandsOnItsSlotAndLeadsToOneWinPan
         frontier(c.chapter, c.level, 1);
         startBattle(c.chapter * 100 + c.level * 10 + 1, {15, 9, 6, 2});
         playToTheBattle();
-        ASSERT_EQ(battle()->getGameState(), 2);
-        battle()->setGameState(17);
-        runWhile(17, 5);
-        runWhile(11, 120);
-        ASSERT_EQ(battle()->getGameState(), 28) << "the box has dropped in";
+        ASSERT_EQ(battle()->getGameState(), GameScene::kStateRunning);
+        battle()->setGameState(GameScene::kStateSkillAwardCheck);
+        runWhile(GameScene::kStateSkillAwardCheck, 5);
+        runWhile(GameScene::kStateSkillAward, 120);
+        ASSERT_EQ(battle()->getGameState(), GameScene::kStateSkillBoxArrived) << "the box has dropped in";
         tap(childShowing("getskill_box_close.png"));
-        ASSERT_EQ(battle()->getGameState(), 29);
+        ASSERT_EQ(battle()->getGameState(), GameScene::kStateSkillBoxTouched);
         for (int n = 0; n < 60 && !presentation(); ++n)
             frame();
         SkillGetGuide* p = presentation();
@@ -207,14 +207,14 @@ TEST_F(UnlockRouteTest, ANewSkillFromTheGiftBoxLandsOnItsSlotAndLeadsToOneWinPan
         e2d::Sprite* slot = p->*c.slot;
         EXPECT_TRUE(slot->isVisible());
         battleSeconds(0.77f);
-        EXPECT_EQ(battle()->getGameState(), 29) << "the end comes 0.8 s after the flight's start";
+        EXPECT_EQ(battle()->getGameState(), GameScene::kStateSkillBoxTouched) << "the end comes 0.8 s after the flight's start";
         EXPECT_TRUE(copy->getPosition().fuzzyEquals(in(p->skillIconLayer, slot) + e2d::Vec2(0, 12), 0.01f));
         EXPECT_FLOAT_EQ(copy->getScale(), 1.0f);
         EXPECT_EQ(slot->getOpacity(), 255);
         EXPECT_EQ(visibleSlots(p), 1) << "only the landing slot shows";
 
-        runWhile(29, 30);
-        EXPECT_EQ(battle()->getGameState(), 12) << "the win, then its panel";
+        runWhile(GameScene::kStateSkillBoxTouched, 30);
+        EXPECT_EQ(battle()->getGameState(), GameScene::kStateEnded) << "the win, then its panel";
         seconds(2.0f);
         EXPECT_EQ(resultPanels(), 1);
         EXPECT_EQ(presentation(), p) << "the screen stays under the win panel";
@@ -228,16 +228,16 @@ TEST_F(UnlockRouteTest, Level13ShowsTheMinesAtItsStartAndTheFuryAfterItsFirstWin
 {
     frontier(1, 3, 1);
     startBattle(131, {15, 2});
-    ASSERT_EQ(battle()->getGameState(), 15);
+    ASSERT_EQ(battle()->getGameState(), GameScene::kStateUnlockGuide);
     ASSERT_NE(presentation(), nullptr);
     EXPECT_TRUE(shows(presentation()->skill_GetIcon, "mine_icon.png"));
-    runWhile(15);
+    runWhile(GameScene::kStateUnlockGuide);
     playToTheBattle();
-    ASSERT_EQ(battle()->getGameState(), 2);
+    ASSERT_EQ(battle()->getGameState(), GameScene::kStateRunning);
 
-    battle()->setGameState(17);
+    battle()->setGameState(GameScene::kStateSkillAwardCheck);
     frame();
-    ASSERT_EQ(battle()->getGameState(), 11);
+    ASSERT_EQ(battle()->getGameState(), GameScene::kStateSkillAward);
     SkillGetGuide* p = presentation();
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->guideMode, 2);
@@ -258,15 +258,15 @@ TEST_F(UnlockRouteTest, Level13ShowsTheMinesAtItsStartAndTheFuryAfterItsFirstWin
     EXPECT_EQ(copy->getLocalZOrder(), SkillGetGuide::kFuryCopyZ);
     EXPECT_EQ(copy->getChildrenCount(), 1u) << "with its flames";
     battleSeconds(0.65f);
-    EXPECT_EQ(battle()->getGameState(), 11);
+    EXPECT_EQ(battle()->getGameState(), GameScene::kStateSkillAward);
     EXPECT_TRUE(copy->getPosition().fuzzyEquals(in(p, p->cannonEnergyIcon), 0.01f));
     EXPECT_FLOAT_EQ(copy->getScale(), 0.5f);
     EXPECT_TRUE(energyGroup->isVisible());
     EXPECT_EQ(energyGroup->getOpacity(), 255);
     EXPECT_EQ(visibleSlots(p), 0);
 
-    runWhile(11, 30);
-    EXPECT_EQ(battle()->getGameState(), 12);
+    runWhile(GameScene::kStateSkillAward, 30);
+    EXPECT_EQ(battle()->getGameState(), GameScene::kStateEnded);
     seconds(1.0f);
     EXPECT_EQ(resultPanels(), 1);
     EXPECT_EQ(presentation(), p);
@@ -275,8 +275,8 @@ TEST_F(UnlockRouteTest, Level13ShowsTheMinesAtItsStartAndTheFuryAfterItsFirstWin
 TEST_F(UnlockRouteTest, OverALevelOutsideItsTableItPresentsNothingAndNeverEnds)
 {
     startBattle(113);
-    ASSERT_EQ(battle()->getGameState(), 2);
-    battle()->setGameState(15);
+    ASSERT_EQ(battle()->getGameState(), GameScene::kStateRunning);
+    battle()->setGameState(GameScene::kStateUnlockGuide);
     director->getScheduler()->setTimeScale(1.0f);
     auto* p = dynamic_cast<SkillGetGuide*>(screens::openScreenFile("skillGetGuideLayer.sbi"));
     ASSERT_NE(p, nullptr);
@@ -285,7 +285,7 @@ TEST_F(UnlockRouteTest, OverALevelOutsideItsTableItPresentsNothingAndNeverEnds)
     EXPECT_EQ(visibleSlots(p), 0);
     EXPECT_TRUE(shows(p->skill_GetIcon, "skill_1.png")) << "the file's own picture";
     seconds(4.0f);
-    EXPECT_EQ(battle()->getGameState(), 15);
+    EXPECT_EQ(battle()->getGameState(), GameScene::kStateUnlockGuide);
     EXPECT_EQ(presentation(), p);
     EXPECT_TRUE(p->skill_GetIcon->isVisible()) << "no flight";
     p->removeFromParentAndCleanup(true);

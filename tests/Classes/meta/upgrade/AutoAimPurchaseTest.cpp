@@ -28,7 +28,7 @@ protected:
     BuyAutoSightLayer* openPurchase()
     {
         startBattle();
-        EXPECT_EQ(battle()->getGameState(), 2);
+        EXPECT_EQ(battle()->getGameState(), GameScene::kStateRunning);
         for (int n = 0; n < 60 * 30 && battle()->getMonsterArray()->count() == 0; ++n)
             frame();
         EXPECT_GT(battle()->getMonsterArray()->count(), 0);
@@ -65,7 +65,7 @@ TEST_F(AutoAimPurchaseTest, TheHudOpensItOverAPausedBattleWithThreePacksInARow)
 {
     ASSERT_NE(openPurchase(), nullptr);
     EXPECT_EQ(purchase->getLocalZOrder(), 1100);
-    EXPECT_EQ(battle()->getGameState(), 5);
+    EXPECT_EQ(battle()->getGameState(), GameScene::kStatePaused);
     EXPECT_FLOAT_EQ(speed(), 1.0f);
     EXPECT_TRUE(isRegistered(purchase->closeBuyAutoSightLayer));
     const e2d::Vec2 stopped = aMonster()->getPosition();
@@ -100,7 +100,7 @@ TEST_F(AutoAimPurchaseTest, ATapBuysThePackAndTheHudCountsTheNewUses)
     EXPECT_EQ(data()->getUserDiamond(), 0);
     EXPECT_EQ(data()->getAutoSightCount(), 13);
     EXPECT_EQ(hud()->autoFireCountLab->getString(), "x13");
-    EXPECT_EQ(battle()->getGameState(), 5) << "any number of packs while open";
+    EXPECT_EQ(battle()->getGameState(), GameScene::kStatePaused) << "any number of packs while open";
 }
 
 TEST_F(AutoAimPurchaseTest, OnlyAReleaseLessThanTwentyPointsFromItsPressIsATap)
@@ -146,7 +146,7 @@ TEST_F(AutoAimPurchaseTest, ShortOfDiamondsTheDiamondPromptOpensAndItsCloseLeave
     seconds(1.0f);
     EXPECT_EQ(onBattle<BuyAutoSightLayer>(), purchase);
     EXPECT_TRUE(isRegistered(purchase->closeBuyAutoSightLayer));
-    EXPECT_EQ(battle()->getGameState(), 5) << "still paused";
+    EXPECT_EQ(battle()->getGameState(), GameScene::kStatePaused) << "still paused";
 }
 
 TEST_F(AutoAimPurchaseTest, TheCloseResumesTheBattleAtItsOwnSpeedWithTheHudsButtons)
@@ -156,7 +156,7 @@ TEST_F(AutoAimPurchaseTest, TheCloseResumesTheBattleAtItsOwnSpeedWithTheHudsButt
     tap(purchase->closeBuyAutoSightLayer);
     seconds(0.4f);
     EXPECT_EQ(onBattle<BuyAutoSightLayer>(), nullptr);
-    EXPECT_EQ(battle()->getGameState(), 2);
+    EXPECT_EQ(battle()->getGameState(), GameScene::kStateRunning);
     EXPECT_FLOAT_EQ(speed(), battle()->getSlowActionScale() * battle()->getGameSpeedScale());
     EXPECT_TRUE(isRegistered(hud()->quitGame));
     seconds(0.5f);

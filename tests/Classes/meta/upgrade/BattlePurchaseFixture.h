@@ -55,7 +55,7 @@ protected:
     }
     void runUntilRunning()
     {
-        for (int n = 0; n < 300 && battle()->getGameState() != 2; ++n)
+        for (int n = 0; n < 300 && battle()->getGameState() != GameScene::kStateRunning; ++n)
             frame();
     }
     GameScene* battle() const { return runner->battle(); }

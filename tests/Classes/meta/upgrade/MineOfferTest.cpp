@@ -27,7 +27,7 @@ protected:
     BuyMineLayer* openOffer()
     {
         startBattle();
-        EXPECT_EQ(battle()->getGameState(), 6);
+        EXPECT_EQ(battle()->getGameState(), GameScene::kStateMineOffer);
         offer = onBattle<BuyMineLayer>();
         EXPECT_NE(offer, nullptr);
         return offer;
@@ -55,7 +55,7 @@ TEST_F(MineOfferTest, TheBattleWaitsForTheOfferAndItsStartLaysTheMinesOnThePlayF
     EXPECT_FALSE(isRegistered(hud()->quitGame));
     EXPECT_EQ(text(offer->countLab), "x3") << "mask 9 brings one more";
     seconds(1.0f);
-    EXPECT_EQ(battle()->getGameState(), 6) << "the battle waits";
+    EXPECT_EQ(battle()->getGameState(), GameScene::kStateMineOffer) << "the battle waits";
     EXPECT_TRUE(laidMines().empty());
 
     tap(offer->startGame);
@@ -75,7 +75,7 @@ TEST_F(MineOfferTest, TheBattleWaitsForTheOfferAndItsStartLaysTheMinesOnThePlayF
     EXPECT_FLOAT_EQ(label->getScale(), 0.4f);
     EXPECT_TRUE(isRegistered(hud()->quitGame)) << "the buttons are back with the HUD";
     runUntilRunning();
-    EXPECT_EQ(battle()->getGameState(), 2);
+    EXPECT_EQ(battle()->getGameState(), GameScene::kStateRunning);
     EXPECT_FLOAT_EQ(speed(), battle()->getSlowActionScale() * battle()->getGameSpeedScale());
     EXPECT_EQ(data()->getMineCount(), 2) << "laying spends none";
 }
@@ -88,7 +88,7 @@ TEST_F(MineOfferTest, WithoutMinesTheStartLaysNoneAndLeavesTheLabelHidden)
     tap(offer->startGame);
     seconds(0.4f);
     runUntilRunning();
-    EXPECT_EQ(battle()->getGameState(), 2);
+    EXPECT_EQ(battle()->getGameState(), GameScene::kStateRunning);
     EXPECT_TRUE(laidMines().empty());
     EXPECT_EQ(battle()->getMineCount(), 0);
     EXPECT_FALSE(battle()->getMineCountLabel()->isVisible());
@@ -142,7 +142,7 @@ TEST_F(MineOfferTest, APriceThatCannotBePaidIsRefusedWithAShortPrompt)
     EXPECT_EQ(data()->getUserMoney(), 499);
     seconds(1.2f);
     EXPECT_TRUE(childrenTagged(offer, BuyMineLayer::kPromptTag).empty());
-    EXPECT_EQ(battle()->getGameState(), 6);
+    EXPECT_EQ(battle()->getGameState(), GameScene::kStateMineOffer);
 }
 
 TEST_F(MineOfferTest, AtTheFrontierOneThreeTheFirstMineIsFreeAndTheStartThenGoesOnAtOnce)
@@ -161,7 +161,7 @@ TEST_F(MineOfferTest, AtTheFrontierOneThreeTheFirstMineIsFreeAndTheStartThenGoes
     EXPECT_TRUE(isRegistered(offer->buyBtn));
     EXPECT_EQ(childrenTagged(offer->buyBtn->getParent(), BuyMineLayer::kPromptTag).size(), 1u) << "the guide prompt";
     tap(offer->startGame);
-    EXPECT_EQ(battle()->getGameState(), 6) << "the grey start does nothing";
+    EXPECT_EQ(battle()->getGameState(), GameScene::kStateMineOffer) << "the grey start does nothing";
 
     tap(offer->buyBtn);
     EXPECT_EQ(data()->getMineCount(), 1);
@@ -172,7 +172,7 @@ TEST_F(MineOfferTest, AtTheFrontierOneThreeTheFirstMineIsFreeAndTheStartThenGoes
     EXPECT_EQ(text(offer->minePriceLab), "4");
     tap(offer->startGame);
     EXPECT_EQ(onBattle<BuyMineLayer>(), nullptr) << "gone at once, without its fadeout";
-    EXPECT_NE(battle()->getGameState(), 6);
+    EXPECT_NE(battle()->getGameState(), GameScene::kStateMineOffer);
     EXPECT_EQ(laidMines().size(), 1u);
 }
 

@@ -90,7 +90,7 @@ TEST_F(BattleEnd, AThrowerTakenOffTheFieldLeavesItsBossAndLetsItGo)
     steps(1);
     ASSERT_EQ(thrownBy(boss).size(), 1u);
     e2d::RefPtr<MonsterBase> thrower = thrownBy(boss).front();
-    thrower->setState(4);
+    thrower->setState(MonsterBase::kStateFinished);
     steps(1);
     EXPECT_FALSE(battle->getMonsterArray()->containsObject(thrower.get()));
     EXPECT_FALSE(boss->getMonsterArray()->containsObject(thrower.get()));

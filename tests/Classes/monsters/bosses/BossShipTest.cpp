@@ -196,11 +196,11 @@ TEST_F(BossShip, TheGroundTableEndsWhileFliersWrapAndADyingShipUsesUpNoSlot)
     // Dying: the slot that comes due throws nothing and is not used up.
     ship->setAddSmallWave(2); // slot 3 throws
     ship->setAddSmallTimer(0.0f);
-    ship->setState(11);
+    ship->setState(MonsterBase::kStateDying);
     steps(3);
     EXPECT_EQ(ship->getAddSmallWave(), 2);
     EXPECT_TRUE(thrownBy(ship).empty());
-    ship->setState(2);
+    ship->setState(MonsterBase::kStateWalking);
     steps(1);
     EXPECT_EQ(ship->getAddSmallWave(), 3);
     ASSERT_EQ(thrownBy(ship).size(), 1u);
@@ -240,9 +240,9 @@ TEST_F(BossShip, ADockedShipsThrowerLeapsFromTheDeckAndLandsAshore)
             thrown = thrownBy(ship).front();
     }
     ASSERT_TRUE(thrown);
-    for (int n = 0; n < 600 && thrown->getState() == 10; ++n)
+    for (int n = 0; n < 600 && thrown->getState() == MonsterBase::kStateInAir; ++n)
         steps(1);
-    EXPECT_EQ(thrown->getState(), 2) << "landed and walking";
+    EXPECT_EQ(thrown->getState(), MonsterBase::kStateWalking) << "landed and walking";
     EXPECT_FALSE(thrown->getIsDrowned());
     EXPECT_LT(thrown->getPositionX(), landX() + 10.0f);
     EXPECT_FALSE(thrown->getIsInvincible());
@@ -361,7 +361,7 @@ TEST_F(BossShip, AGroundMonsterMovesFromTheStartBoneToTheEndBoneThenLeaps)
     held.emplace_back(thrown);
     EXPECT_EQ(thrown->getPosition(), start);
     EXPECT_EQ(thrown->getFather(), ship);
-    EXPECT_EQ(thrown->getState(), 10);
+    EXPECT_EQ(thrown->getState(), MonsterBase::kStateInAir);
     EXPECT_TRUE(thrown->getIsInvincible());
     EXPECT_EQ(current(thrown), "move");
     EXPECT_FLOAT_EQ(thrown->getScale(), monstertest::row(2100)->getMonsterScale());

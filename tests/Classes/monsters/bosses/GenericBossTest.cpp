@@ -216,7 +216,7 @@ TEST_F(GenericBoss, TheThrowerLeavesTheBoneGuaiTurnedWithItOnTheBossArc)
     EXPECT_FLOAT_EQ(flight->Angle, 1136.0f / 900.0f * 0.5f - 10.0f);
     EXPECT_EQ(flight->LaunchSpeed, e2d::Vec2(720.0f, 700.0f));
     EXPECT_EQ(flight->DriftGravity, e2d::Vec2(-20.0f, 280.0f));
-    EXPECT_EQ(thrower->getState(), 10);
+    EXPECT_EQ(thrower->getState(), MonsterBase::kStateInAir);
     EXPECT_TRUE(thrower->getIsInvincible());
     EXPECT_EQ(current(thrower), "blow");
     EXPECT_TRUE(looping(thrower));
@@ -319,7 +319,7 @@ TEST_F(GenericBoss, ADyingBossKeepsItsRoutineAndAPushReplacingDeadStillFinishesI
     ASSERT_NE(boss, nullptr);
     boss->setBlood(0.0f);
     steps(1);
-    ASSERT_EQ(boss->getState(), 11);
+    ASSERT_EQ(boss->getState(), MonsterBase::kStateDying);
     ASSERT_EQ(current(boss), "dead");
     boss->setAddSmallTimer(0.0f);
     std::vector<int> stages;
@@ -328,7 +328,7 @@ TEST_F(GenericBoss, ADyingBossKeepsItsRoutineAndAPushReplacingDeadStillFinishesI
         stages.push_back(boss->getStage());
     }
     EXPECT_EQ(stages, (std::vector<int>{5, 6, 2, 2}));
-    EXPECT_EQ(boss->getState(), 4) << "the push replaced dead, whose end finishes the boss";
+    EXPECT_EQ(boss->getState(), MonsterBase::kStateFinished) << "the push replaced dead, whose end finishes the boss";
     EXPECT_FALSE(battle->getMonsterArray()->containsObject(boss));
 }
 

@@ -145,7 +145,7 @@ TEST_F(FireBossTest, ItsEscortRecordsComeDueStrictlyAfterTheirTimeOnTheBosssOwnC
     EXPECT_EQ(plan->getMonsterArray()->count(), 1);
 
     // Dying: the clock and the cycle stop; the bar and the entry speed go on.
-    boss->setState(11);
+    boss->setState(MonsterBase::kStateDying);
     boss->setPositionX(1100.0f);
     const int stage = boss->getStage();
     boss->move(1.0f, battle);

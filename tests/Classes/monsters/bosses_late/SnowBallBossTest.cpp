@@ -94,7 +94,7 @@ TEST_F(SnowBallBossTest, ItsFirstFourStepsStartThePushAndEachPushThrowsOneMonste
     EXPECT_EQ(small->getMonsterID(), 1999);
     EXPECT_EQ(small->getFather(), boss);
     EXPECT_TRUE(small->getIsCanFrozenBySnow());
-    EXPECT_EQ(small->getState(), 10);
+    EXPECT_EQ(small->getState(), MonsterBase::kStateInAir);
     EXPECT_NE(small->getActionByTag(1), nullptr);
     ASSERT_TRUE(stepUntil([&] { return boss->getStage() == 1; }, 60 * 3)) << "the end of \"01_push_02\"";
     EXPECT_EQ(boss->getMonsterArray()->count(), 1);

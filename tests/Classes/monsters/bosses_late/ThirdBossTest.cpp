@@ -139,7 +139,7 @@ TEST_F(ThirdBossTest, AtFireMonsterItThrowsTheDifficultysMonsterOnAnArcThatLands
         EXPECT_EQ(small->getFather(), boss);
         EXPECT_EQ(boss->getMonsterArray()->count(), 1);
         EXPECT_EQ(boss->getAddSmallWave(), 2);
-        EXPECT_EQ(small->getState(), 10);
+        EXPECT_EQ(small->getState(), MonsterBase::kStateInAir);
         EXPECT_TRUE(small->getIsInvincible());
         auto* flight = dynamic_cast<CDBulletFireAction*>(small->getActionByTag(1));
         ASSERT_NE(flight, nullptr);
@@ -148,7 +148,7 @@ TEST_F(ThirdBossTest, AtFireMonsterItThrowsTheDifficultysMonsterOnAnArcThatLands
         EXPECT_GE(flight->Angle, -10.0f);
         EXPECT_LE(flight->Angle, 10.0f);
         EXPECT_EQ(current(small), "move");
-        EXPECT_TRUE(stepUntil([&] { return small->getState() == 2 && !small->getIsInvincible(); }, 60 * 10))
+        EXPECT_TRUE(stepUntil([&] { return small->getState() == MonsterBase::kStateWalking && !small->getIsInvincible(); }, 60 * 10))
             << "it lands and walks";
         held.clear();
         runner.reset();
@@ -165,15 +165,15 @@ TEST_F(ThirdBossTest, ItsDeathKillsEveryMonsterButLetsItsOwnDieEndAndTheLevelIsC
     e2d::RefPtr<MonsterThrow> small = thrown().front();
     boss->setBlood(0.0f);
     steps(1);
-    EXPECT_EQ(boss->getState(), 11);
+    EXPECT_EQ(boss->getState(), MonsterBase::kStateDying);
     EXPECT_TRUE(boss->getIsKillAllMonster());
     EXPECT_EQ(current(boss), "die");
-    EXPECT_EQ(small->getState(), 11);
+    EXPECT_EQ(small->getState(), MonsterBase::kStateDying);
     EXPECT_EQ(current(small.get()), "dead");
     EXPECT_TRUE(small->getIsInvincible());
-    ASSERT_TRUE(stepUntil([&] { return battle->getGameState() == 17; }, 60 * 5)) << "the level is cleared";
+    ASSERT_TRUE(stepUntil([&] { return battle->getGameState() == GameScene::kStateSkillAwardCheck; }, 60 * 5)) << "the level is cleared";
     EXPECT_EQ(battle->getMonsterArray()->count(), 0);
-    EXPECT_EQ(boss->getState(), 4) << "its own \"die\" ended it";
+    EXPECT_EQ(boss->getState(), MonsterBase::kStateFinished) << "its own \"die\" ended it";
 }
 
 TEST_F(ThirdBossTest, ADifficultyWithoutAThrowerRowIsLoggedAndThrowsNothing)

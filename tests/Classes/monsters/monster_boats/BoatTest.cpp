@@ -176,9 +176,9 @@ TEST_F(Boats, ACrewRowWithoutAMonsterRowIsSkippedAndAMissingBoatRowSailsEmpty)
     empty->monsterLandedSelector(battle);
     EXPECT_EQ(battle->getMonsterArray()->count(), before);
     steps(29);
-    EXPECT_EQ(empty->getState(), 2);
+    EXPECT_EQ(empty->getState(), MonsterBase::kStateWalking);
     steps(2);
-    EXPECT_EQ(empty->getState(), 4);
+    EXPECT_EQ(empty->getState(), MonsterBase::kStateFinished);
 }
 
 TEST_F(Boats, ABoatSailsLeftOnlyInStateTwoAndStopsOnceItsHullPassesTheShore)
@@ -189,11 +189,11 @@ TEST_F(Boats, ABoatSailsLeftOnlyInStateTwoAndStopsOnceItsHullPassesTheShore)
     const float speed = boat->getSpeed();
     ASSERT_GT(speed, 0.0f);
 
-    boat->setState(5);
+    boat->setState(MonsterBase::kStateFrozen);
     boat->move(kFrame, battle);
     EXPECT_FLOAT_EQ(boat->getPositionX(), landX + half + 1.0f);
 
-    boat->setState(2);
+    boat->setState(MonsterBase::kStateWalking);
     float x = boat->getPositionX();
     int moves = 0;
     for (int n = 0; n < 600; ++n) {
@@ -250,7 +250,7 @@ TEST_F(Boats, ALandingCrewJumpsToTheShoreAndWalksWhileTheBoatFadesAndIsRemoved)
         MonsterInfoDTO* row = monstertest::row(m->getMonsterID());
         EXPECT_EQ(m->getParent(), field);
         EXPECT_NEAR(m->getPositionX(), starts[i].x, 1e-3);
-        EXPECT_EQ(m->getState(), 1);
+        EXPECT_EQ(m->getState(), MonsterBase::kStateLeavingBoat);
         EXPECT_TRUE(m->getIsInvincible());
         EXPECT_FALSE(m->bloodBar->getParent()->isVisible());
         EXPECT_FLOAT_EQ(m->getScaleY(), row->getMonsterScale());
@@ -260,16 +260,16 @@ TEST_F(Boats, ALandingCrewJumpsToTheShoreAndWalksWhileTheBoatFadesAndIsRemoved)
         starts[i] = e2d::Vec2(shore->landPoint->getPositionX() - dx[i], field->monsterPointPos.y + h);
     }
     steps(30);
-    EXPECT_EQ(boat->getState(), 2); // 0.5 s not yet over
+    EXPECT_EQ(boat->getState(), MonsterBase::kStateWalking); // 0.5 s not yet over
     steps(2);
-    EXPECT_EQ(boat->getState(), 4);
+    EXPECT_EQ(boat->getState(), MonsterBase::kStateFinished);
     EXPECT_GT(boat->shipSpr->getOpacity(), 0); // the 0.6 s fade outlasts the boat
     steps(25);
     for (size_t i = 0; i < crew.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_NEAR(crew[i]->getPositionX(), starts[i].x, 1e-2);
         EXPECT_NEAR(crew[i]->getPositionY(), starts[i].y, 1e-2);
-        EXPECT_EQ(crew[i]->getState(), 2);
+        EXPECT_EQ(crew[i]->getState(), MonsterBase::kStateWalking);
         EXPECT_FALSE(crew[i]->getIsInvincible());
         EXPECT_EQ(monstertest::current(crew[i]), "move");
         EXPECT_FLOAT_EQ(crew[i]->shadowSpr->getPositionY(), 0.0f);
@@ -284,25 +284,25 @@ TEST_F(Boats, ASunkBoatLeavesItsCrewWhereTheyStoodPlayingHitOnceToDrownAtSea)
     MonsterBase* figure = figures(boat)[0];
     const e2d::Vec2 start = figure->getParent()->convertToWorldSpace(figure->getPosition());
     const ssize_t before = battle->getMonsterArray()->count();
-    boat->setState(11);
+    boat->setState(MonsterBase::kStateDying);
     boat->shipDieAddMonsterSelector(battle);
     std::vector<MonsterBase*> crew = newMonsters(before);
     ASSERT_EQ(crew.size(), 1u);
     MonsterBase* m = crew[0];
-    EXPECT_EQ(m->getState(), 1);
+    EXPECT_EQ(m->getState(), MonsterBase::kStateLeavingBoat);
     EXPECT_TRUE(m->getIsInvincible());
     EXPECT_EQ(monstertest::current(m), "hit");
     EXPECT_NEAR(m->convertToNodeSpace(field->monsterPointPos).y, m->shadowSpr->getPositionY(), 1e-3);
     steps(1);
     // Stood up in the water past the shore, the battle drowns it at once.
-    EXPECT_EQ(m->getState(), 11);
+    EXPECT_EQ(m->getState(), MonsterBase::kStateDying);
     EXPECT_TRUE(m->getIsDrowned());
     EXPECT_EQ(m->getPosition(), start);
     EXPECT_EQ(monstertest::current(m), "hit");
     steps(23);
-    EXPECT_EQ(boat->getState(), 11);
+    EXPECT_EQ(boat->getState(), MonsterBase::kStateDying);
     steps(2);
-    EXPECT_EQ(boat->getState(), 4);
+    EXPECT_EQ(boat->getState(), MonsterBase::kStateFinished);
     EXPECT_GT(boat->shipSpr->getOpacity(), 0);
 }
 
@@ -393,7 +393,7 @@ TEST_F(BoatPlan, PlannedBoatsSailInWithTheirCrewAndLandThemAtTheShoreToWalkOn)
     const float shoreX = shore->landPoint->getPositionX();
     for (MonsterBase* m : crew) {
         SCOPED_TRACE(m->getMonsterID());
-        EXPECT_EQ(m->getState(), 2);
+        EXPECT_EQ(m->getState(), MonsterBase::kStateWalking);
         EXPECT_FALSE(m->getIsInvincible());
         EXPECT_FALSE(m->getIsDrowned());
         EXPECT_LE(m->getPositionX(), shoreX + 1.0f) << "on the shore side";
@@ -416,7 +416,7 @@ TEST_F(BoatPlan, ABoatSunkAtSeaLeavesItsCrewToDrownWhereTheyStood)
     ASSERT_TRUE(until([&] { return boat->getPositionX() < landX + 300.0f; }, 90 * kFramesPerSecond));
     boat->setBlood(0.0f);
     steps(2);
-    EXPECT_EQ(boat->getState(), 11);
+    EXPECT_EQ(boat->getState(), MonsterBase::kStateDying);
     EXPECT_FALSE(boat->getIsLand());
     EXPECT_EQ(taskCount(10007, -1.0f), 1);
     std::vector<MonsterBase*> crew = walkers();

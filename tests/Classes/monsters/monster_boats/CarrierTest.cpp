@@ -129,7 +129,7 @@ TEST_F(Carriers, AWaterBombStandsFifteenSecondsFadingInItsLastHalfSecond)
     const float x = bomb->getPositionX();
     int frames = 0;
     uint8_t openAt14 = 0;
-    while (bomb->getState() != 4 && frames < 1000) {
+    while (bomb->getState() != MonsterBase::kStateFinished && frames < 1000) {
         bomb->move(kCarrierFrame, battle);
         ++frames;
         if (frames == 14 * 60)
@@ -204,7 +204,7 @@ protected:
         field->addChild(monster, 500);
         monster->setPosition(e2d::Vec2(700.0f, y));
         battle->getMonsterArray()->addObject(monster);
-        monster->setState(10);
+        monster->setState(MonsterBase::kStateInAir);
         monster->setIsInvincible(true);
         monster->startJumpSelector(monster);
         // A stand-in flight of tag 1 that the landing must stop.
@@ -237,7 +237,7 @@ TEST_F(Throws, AThrownMonsterLandsOnTheFirstFrameAtTheGroundWithMoveOrEscape)
         monster->move(kCarrierFrame, battle);
         EXPECT_TRUE(monster->getIsLand());
         EXPECT_EQ(monster->getActionByTag(1), nullptr);
-        EXPECT_EQ(monster->getState(), 2);
+        EXPECT_EQ(monster->getState(), MonsterBase::kStateWalking);
         EXPECT_FALSE(monster->getIsInvincible());
         EXPECT_NEAR(monster->getMonsterSkeleton()->getTimeScale(), full, 1e-5);
         EXPECT_EQ(monstertest::current(monster), fear ? "escape" : "move");
@@ -251,12 +251,12 @@ TEST_F(Throws, AThrownMonsterSetDyingInFlightStopsAndNeverLands)
     monster->setBlood(monster->getMaxblood() * 0.5f);
     monster->move(kCarrierFrame, battle);
     EXPECT_TRUE(monster->bloodBar->getParent()->isVisible());
-    monster->setState(11);
+    monster->setState(MonsterBase::kStateDying);
     monster->move(kCarrierFrame, battle);
     EXPECT_TRUE(monster->getIsLand());
     EXPECT_EQ(monster->getActionByTag(1), nullptr);
     EXPECT_FALSE(monster->bloodBar->getParent()->isVisible());
-    EXPECT_EQ(monster->getState(), 11);
+    EXPECT_EQ(monster->getState(), MonsterBase::kStateDying);
     EXPECT_TRUE(monster->getIsInvincible());
     EXPECT_EQ(monstertest::current(monster), "blow");
 }

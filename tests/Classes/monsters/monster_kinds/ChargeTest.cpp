@@ -22,7 +22,7 @@ protected:
     MonsterCharge* charger(float x = 600.0f)
     {
         MonsterCharge* c = walker<MonsterCharge>(kCharger, x);
-        c->setState(2);
+        c->setState(MonsterBase::kStateWalking);
         return c;
     }
     // Steps until the charge has ended (Stage 3), at most `limit` frames; the frame count.
@@ -77,7 +77,7 @@ TEST_F(ChargeTest, AChargeDashesAtFiveHundredLeavesAfterimagesAndRestoresTheWalk
     const int imagesBefore = afterimages();
     GameRandom::getInstance()->script({raw(0.9)}); // the bubble's draw
     c->move(kFrame, battle);
-    EXPECT_EQ(c->getState(), 13);
+    EXPECT_EQ(c->getState(), MonsterBase::kStateCharging);
     EXPECT_EQ(c->getStage(), 2);
     EXPECT_FLOAT_EQ(c->getSpeed(), 500.0f);
     EXPECT_FLOAT_EQ(c->getChargeTimer(), 0.4f);
@@ -94,7 +94,7 @@ TEST_F(ChargeTest, AChargeDashesAtFiveHundredLeavesAfterimagesAndRestoresTheWalk
     const int made = afterimages() - imagesBefore;
     EXPECT_GE(made, 4);
     EXPECT_LE(made, 6);
-    EXPECT_EQ(c->getState(), 2);
+    EXPECT_EQ(c->getState(), MonsterBase::kStateWalking);
     EXPECT_EQ(monstertest::current(c), "move");
     const float walk = c->getBaseSpeed() * 0.5f * static_cast<float>(c->getMoveDir());
     EXPECT_FLOAT_EQ(c->getSpeed(), walk);
@@ -140,16 +140,16 @@ TEST_F(ChargeTest, TheWalkComesBackOnlyIfTheStateIsStillThirteen)
 TEST_F(ChargeTest, AChargeStartsFromAnyStateButStoneStopsTheWholeStep)
 {
     MonsterCharge* c = charger();
-    c->setState(9);
+    c->setState(MonsterBase::kStateStunned);
     c->setStage(1);
     GameRandom::getInstance()->script({raw(0.1)});
     c->move(kFrame, battle);
-    EXPECT_EQ(c->getState(), 13);
+    EXPECT_EQ(c->getState(), MonsterBase::kStateCharging);
     EXPECT_EQ(c->getStage(), 2);
     EXPECT_EQ(c->getChildByTag(MonsterBase::kTalkTag), nullptr); // draw 0.1: no bubble
 
     MonsterCharge* stone = charger();
-    stone->setState(8);
+    stone->setState(MonsterBase::kStateStone);
     stone->setStage(1);
     stone->setChargeTimer(0.25f);
     stone->move(kFrame, battle);

@@ -28,7 +28,7 @@ protected:
         d->initDragonInfo(r->getDragonSpeedXOffSet(), r->getDragonSpeedY(), r->getDragonSpeedYOffSet(),
             r->getDragonUpTime(), r->getDragonDownTime(), r->getDragonHorizontalTime(),
             r->getDragonHorizontalSpeecXOffset());
-        d->setState(2);
+        d->setState(MonsterBase::kStateWalking);
         return d;
     }
     // Steps while the stage stays; the number of steps that moved it.
@@ -113,7 +113,7 @@ TEST_F(DragonTest, AnOvershootIsDroppedAndTheCountdownRestartsFull)
 
 TEST_F(DragonTest, HeldStatesKeepPlaceAndCountdownsButTheBarFollows)
 {
-    for (int state : {5, 8, 9, 6}) {
+    for (int state : {MonsterBase::kStateFrozen, MonsterBase::kStateStone, MonsterBase::kStateStunned, MonsterBase::kStateHeld}) {
         MonsterDragon* d = dragon(900.0f);
         d->setStage(1);
         d->setMonsterUpTimer(3.0f);

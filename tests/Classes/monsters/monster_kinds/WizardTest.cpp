@@ -54,14 +54,14 @@ protected:
     MonsterBase* monster(float x = 500.0f)
     {
         MonsterBase* m = place<MonsterBase>(kWizardTarget, x);
-        m->setState(2);
+        m->setState(MonsterBase::kStateWalking);
         return m;
     }
     // A speed wizard about to choose (Stage 4) in the walking state.
     MonsterWizard_1* choosingWizard(float x = 700.0f)
     {
         auto* w = place<MonsterWizard_1>(kSpeedWizard, x);
-        w->setState(2);
+        w->setState(MonsterBase::kStateWalking);
         w->setStage(4);
         return w;
     }
@@ -101,7 +101,7 @@ TEST_F(WizardTest, OnlyMonstersOnScreenFreeAndUnspelledAreCandidates)
     afraid->setIsFearState(true);
     MonsterBase* spelled = monster();
     spelled->setIsAccelerated(true);
-    for (int state : {11, 4, 5})
+    for (int state : {MonsterBase::kStateDying, MonsterBase::kStateFinished, MonsterBase::kStateFrozen})
         monster()->setState(state);
     MonsterBase* offScreen = monster(winWidth());
     auto* boss = MonsterBoss::create();
@@ -201,7 +201,7 @@ TEST_F(WizardTest, UnderFaceMaskFourteenTheSpeedSpellPetrifiesAndTheHealShrinks)
     stoned->setSpeed(30.0f);
     speed->castSkillAddSpeed(battle, stoned);
     EXPECT_TRUE(stoned->getIsAccelerated());
-    EXPECT_EQ(stoned->getState(), 8);
+    EXPECT_EQ(stoned->getState(), MonsterBase::kStateStone);
     EXPECT_FLOAT_EQ(stoned->getAcceleratedScale(), 1.0f);
 
     healRow(kHealWizard, 2.0f, 15.0f);
@@ -225,7 +225,7 @@ TEST_F(WizardTest, TheSpeedWizardsStagesWaitForTheWalkingStateAndReportTheCastOn
     t->setMonsterUDID(7);
     auto* w = walker<MonsterWizard_1>(kSpeedWizard, 700.0f);
     w->setMonsterUDID(8);
-    w->setState(2);
+    w->setState(MonsterBase::kStateWalking);
     w->setChargeTimer(0.01f);
     const float x0 = w->getPositionX();
     w->move(kFrame, battle); // counts down and walks
@@ -234,12 +234,12 @@ TEST_F(WizardTest, TheSpeedWizardsStagesWaitForTheWalkingStateAndReportTheCastOn
     EXPECT_EQ(w->getStage(), 1);
     EXPECT_FLOAT_EQ(w->getChargeTimer(), 0.0f);
 
-    w->setState(9); // stunned: stands and waits
+    w->setState(MonsterBase::kStateStunned); // stunned: stands and waits
     const float x1 = w->getPositionX();
     w->move(kFrame, battle);
     EXPECT_EQ(w->getStage(), 1);
     EXPECT_FLOAT_EQ(w->getPositionX(), x1);
-    w->setState(2);
+    w->setState(MonsterBase::kStateWalking);
     w->move(kFrame, battle);
     EXPECT_EQ(w->getStage(), 4);
 
@@ -264,7 +264,7 @@ TEST_F(WizardTest, TheHealWizardCastsInStageOneAndTheMirrorWalksOnUntilAReport)
     t->setMonsterUDID(3);
     auto* w = walker<MonsterWizard_2>(kHealWizard, 700.0f);
     w->setMonsterUDID(4);
-    w->setState(2);
+    w->setState(MonsterBase::kStateWalking);
     w->setStage(1);
     w->setChargeTimer(0.0f);
     GameRandom::getInstance()->script({raw(0.0)});
@@ -276,7 +276,7 @@ TEST_F(WizardTest, TheHealWizardCastsInStageOneAndTheMirrorWalksOnUntilAReport)
 
     battle->setGameVSState(2);
     auto* mirror = walker<MonsterWizard_2>(kHealWizard, 700.0f);
-    mirror->setState(2);
+    mirror->setState(MonsterBase::kStateWalking);
     mirror->setStage(1);
     mirror->setChargeTimer(0.0f);
     const float x0 = mirror->getPositionX();
@@ -290,7 +290,7 @@ TEST_F(WizardTest, TheHealWizardCastsInStageOneAndTheMirrorWalksOnUntilAReport)
 TEST_F(WizardTest, TheBloodBarShowsBelowFullBlood)
 {
     auto* w = place<MonsterWizard_2>(kHealWizard, 700.0f);
-    w->setState(2);
+    w->setState(MonsterBase::kStateWalking);
     w->setChargeTimer(5.0f);
     w->move(kFrame, battle);
     EXPECT_FALSE(w->bloodBar->getParent()->isVisible());

@@ -298,7 +298,7 @@ TEST_F(MonsterDamage, TheHitHooksChangeNothing)
     m->showDeathScrap(game(), 1);
     m->showHurtAni(e2d::Vec2(700, 350));
     EXPECT_FLOAT_EQ(m->getBlood(), blood);
-    EXPECT_EQ(m->getState(), 2);
+    EXPECT_EQ(m->getState(), MonsterBase::kStateWalking);
     EXPECT_TRUE(newChildren(before).empty());
 }
 

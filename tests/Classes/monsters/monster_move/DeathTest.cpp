@@ -107,7 +107,7 @@ TEST_F(MonsterDeath, EachKindDiesByItsRowOfTheTable)
         const int shipsBefore = static_cast<int>(game()->getTempShipArray()->count());
         m->checkMonsterDieSelector(game());
         const Outcome o = outcome(m);
-        EXPECT_EQ(o.state, 11) << c.kind;
+        EXPECT_EQ(o.state, MonsterBase::kStateDying) << c.kind;
         EXPECT_EQ(o.invincible, c.invincible) << c.kind;
         EXPECT_EQ(o.outOfFight, c.outOfFight) << c.kind;
         EXPECT_EQ(o.animation, c.animation) << c.kind;
@@ -178,7 +178,7 @@ TEST_F(MonsterDeath, LastWordsThatCannotBeReadAreLoggedAndTheDeathGoesOn)
     EXPECT_NE(log.find("\"talk_mxl_dead.sbi\" cannot be read"), std::string::npos) << log;
     EXPECT_EQ(countTagged(m, MonsterBase::kTalkTag), 0);
     EXPECT_EQ(current(m), "Dead");
-    EXPECT_EQ(m->getState(), 11);
+    EXPECT_EQ(m->getState(), MonsterBase::kStateDying);
 }
 
 TEST_F(MonsterDeath, ADrowningMonsterSinksAwayWithoutAnimationOrDrop)
@@ -207,7 +207,7 @@ TEST_F(MonsterDeath, ADrowningMonsterSinksAwayWithoutAnimationOrDrop)
         m->checkMonsterDieSelector(game());
         EXPECT_EQ(static_cast<long>(GameRandom::getInstance()->scriptedLeft()), drawsBefore);
         const Outcome o = outcome(m);
-        EXPECT_EQ(o.state, 11) << c.kind;
+        EXPECT_EQ(o.state, MonsterBase::kStateDying) << c.kind;
         EXPECT_TRUE(o.invincible) << c.kind;
         EXPECT_FALSE(o.outOfFight) << c.kind;
         EXPECT_EQ(o.animation, "move") << c.kind;
@@ -215,10 +215,10 @@ TEST_F(MonsterDeath, ADrowningMonsterSinksAwayWithoutAnimationOrDrop)
         EXPECT_EQ(game()->getCannonBallArray()->count(), shotsBefore) << c.kind;
 
         runFor(0.65f);
-        EXPECT_EQ(m->getState(), 11) << c.kind;
+        EXPECT_EQ(m->getState(), MonsterBase::kStateDying) << c.kind;
         EXPECT_LT(m->getOpacity(), 255) << c.kind;
         runFor(0.1f);
-        EXPECT_EQ(m->getState(), 4) << c.kind;
+        EXPECT_EQ(m->getState(), MonsterBase::kStateFinished) << c.kind;
         EXPECT_NEAR(m->getPositionX(), start.x - 30.0f * static_cast<float>(c.moveDir), 1e-3) << c.kind;
         EXPECT_NEAR(m->getPositionY(), start.y - 10.0f, 1e-3) << c.kind;
         runFor(0.1f);
@@ -237,7 +237,7 @@ TEST_F(MonsterDeath, AFrozenMonsterIsResumedAndPlaysItsDeathThrough)
     EXPECT_EQ(current(m), "dead");
     // "dead" lasts a second of the skeleton's time; its end finishes the monster.
     runFor(1.1f / m->getMonsterSkeleton()->getTimeScale());
-    EXPECT_EQ(m->getState(), 4);
+    EXPECT_EQ(m->getState(), MonsterBase::kStateFinished);
 }
 
 TEST_F(MonsterDeath, ACarrierWithoutACarriedBombRowDropsNothingAndSaysWhich)
@@ -266,7 +266,7 @@ TEST_F(MonsterDeath, ACarrierWithoutACarriedBombRowDropsNothingAndSaysWhich)
         EXPECT_EQ(game()->getDropMoneyArray()->count(), money) << c.kind;
         EXPECT_TRUE(newChildren(before).empty()) << c.kind;
         const Outcome o = outcome(m);
-        EXPECT_EQ(o.state, 11) << c.kind;
+        EXPECT_EQ(o.state, MonsterBase::kStateDying) << c.kind;
         EXPECT_FALSE(o.invincible) << c.kind;
         EXPECT_TRUE(o.outOfFight) << c.kind;
         EXPECT_EQ(o.animation, "dead") << c.kind;
@@ -419,7 +419,7 @@ TEST_F(MonsterDeath, ABombCarrierDropsItsBombAsALiveProjectile)
 TEST_F(MonsterDeath, ASecondCallOnADyingOrFinishedMonsterChangesNothing)
 {
     startBattle();
-    for (int state : {11, 4}) {
+    for (int state : {MonsterBase::kStateDying, MonsterBase::kStateFinished}) {
         MonsterBase* m = wounded<MonsterBase>(3);
         m->setState(state);
         m->playAnimation(0, "hit", true);

@@ -72,7 +72,7 @@ TEST_F(MonsterField, TheMagmaKnockFollowsItsDrawsAndEndsWalking)
         // Off the battle's list: the monster pass would walk it on once it has landed.
         game()->getMonsterArray()->removeObject(m);
         m->setIsFearState(c.feared);
-        m->setState(10);
+        m->setState(MonsterBase::kStateInAir);
         GameRandom::getInstance()->script({rawFor(c.r), rawFor(c.r1), rawFor(c.r2), rawFor(c.distanceDraw)});
         m->showFlyAction();
         EXPECT_EQ(GameRandom::getInstance()->scriptedLeft(), 0u);
@@ -84,7 +84,7 @@ TEST_F(MonsterField, TheMagmaKnockFollowsItsDrawsAndEndsWalking)
         // Both control points at one place: the top of the path is halfway, at
         // 1/8 start + 3/4 control + 1/8 end.
         float top = p.y, xAtTop = p.x;
-        for (int n = 0; n < 120 && m->getState() == 10; ++n) {
+        for (int n = 0; n < 120 && m->getState() == MonsterBase::kStateInAir; ++n) {
             runner->step();
             if (m->getPositionY() > top) {
                 top = m->getPositionY();
@@ -93,7 +93,7 @@ TEST_F(MonsterField, TheMagmaKnockFollowsItsDrawsAndEndsWalking)
         }
         EXPECT_NEAR(top, 0.125f * p.y + 0.75f * controlY + 0.125f * p.y, 1.0f);
         EXPECT_NEAR(xAtTop, 0.125f * p.x + 0.75f * controlX + 0.125f * endX, 3.0f);
-        EXPECT_EQ(m->getState(), 2);
+        EXPECT_EQ(m->getState(), MonsterBase::kStateWalking);
         EXPECT_NEAR(m->getPositionX(), endX, 1e-3);
         EXPECT_NEAR(m->getPositionY(), p.y, 1e-3);
         EXPECT_EQ(current(m), c.feared ? "escape" : "move");
@@ -132,13 +132,13 @@ TEST_F(MonsterField, TheEndCallbacksActOnTheNodeThatRanTheAction)
         m->playAnimation(0, "blow", true);
 
         (caller->*c.callback)(m);
-        EXPECT_EQ(m->getState(), 2) << c.what;
+        EXPECT_EQ(m->getState(), MonsterBase::kStateWalking) << c.what;
         EXPECT_EQ(current(m), c.animation) << c.what;
         EXPECT_EQ(m->getIsInvincible(), !c.clearsInvincible) << c.what;
         EXPECT_FLOAT_EQ(m->shadowSpr->getPositionY(), c.clearsInvincible ? 0.0f : -40.0f) << c.what;
         EXPECT_FLOAT_EQ(m->getMonsterSkeleton()->getTimeScale(), c.clearsInvincible ? m->animationScaleProduct() : 3.0f)
             << c.what;
-        EXPECT_EQ(caller->getState(), 2) << c.what;
+        EXPECT_EQ(caller->getState(), MonsterBase::kStateWalking) << c.what;
         EXPECT_EQ(current(caller), "move") << c.what;
 
         // A node that is not a monster is left as it is.
@@ -157,8 +157,8 @@ TEST_F(MonsterField, ADeathInTheWaterFinishesTheMonsterWithTheSplash)
     const std::vector<e2d::Node*> before = children();
 
     caller->monstersetDie(m);
-    EXPECT_EQ(m->getState(), 4);
-    EXPECT_EQ(caller->getState(), 2);
+    EXPECT_EQ(m->getState(), MonsterBase::kStateFinished);
+    EXPECT_EQ(caller->getState(), MonsterBase::kStateWalking);
     e2d::Sprite* splash = nullptr;
     EffectMonDeath* effect = nullptr;
     for (e2d::Node* added : newChildren(before)) {
@@ -207,7 +207,7 @@ TEST_F(MonsterField, ASplashFrameThatIsNotLoadedIsLoggedAndTheSplashPlaysWithThe
     const std::string log = output.take();
     EXPECT_NE(log.find("\"stone_water_5.png\""), std::string::npos) << log;
     EXPECT_EQ(log.find("stone_water_4.png"), std::string::npos) << log;
-    EXPECT_EQ(m->getState(), 4);
+    EXPECT_EQ(m->getState(), MonsterBase::kStateFinished);
     const std::vector<e2d::Sprite*> made = splashes(newChildren(before));
     ASSERT_EQ(made.size(), 1u) << "the splash plays with the frames it has";
     e2d::RefPtr<e2d::Node> splash = made.front();
@@ -225,7 +225,7 @@ TEST_F(MonsterField, WithoutTheSplashSheetTheDeathInTheWaterStillFinishes)
     const std::string log = output.take();
     for (const char* name : {"\"stone_water_1.png\"", "\"stone_water_14.png\""})
         EXPECT_NE(log.find(name), std::string::npos) << log;
-    EXPECT_EQ(m->getState(), 4);
+    EXPECT_EQ(m->getState(), MonsterBase::kStateFinished);
     EXPECT_TRUE(splashes(newChildren(before)).empty());
 }
 

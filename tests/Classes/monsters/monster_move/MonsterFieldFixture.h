@@ -38,10 +38,10 @@ protected:
         settings.seed = 3;
         runner = std::make_unique<BattleRunner>(settings);
         ASSERT_TRUE(runner->start());
-        for (int n = 0; n < 240 && game()->getGameState() != 2; ++n)
+        for (int n = 0; n < 240 && game()->getGameState() != GameScene::kStateRunning; ++n)
             runner->step();
         ASSERT_NE(field(), nullptr);
-        ASSERT_EQ(game()->getGameState(), 2);
+        ASSERT_EQ(game()->getGameState(), GameScene::kStateRunning);
     }
 
     GameScene* game() const { return runner->battle(); }

@@ -67,7 +67,7 @@ TEST_F(Snow, EachHitRaisesTheLevelWithItsTwoOverlaysAndEachThawLowersIt)
     for (int level = 1; level <= 5; ++level) {
         SCOPED_TRACE(level);
         monster->snowBulletHit(battle);
-        EXPECT_EQ(monster->getState(), 14);
+        EXPECT_EQ(monster->getState(), MonsterBase::kStateSnowFrozen);
         EXPECT_EQ(monster->getSnowLevel(), level);
         EXPECT_FLOAT_EQ(monster->getSnowTimer(), 3.0f);
         std::vector<e2d::Sprite*> snow = overlays(monster);
@@ -86,18 +86,18 @@ TEST_F(Snow, EachHitRaisesTheLevelWithItsTwoOverlaysAndEachThawLowersIt)
         SCOPED_TRACE(level);
         monster->snowBulletUnFrozen();
         EXPECT_EQ(monster->getSnowLevel(), level);
-        EXPECT_EQ(monster->getState(), 14);
+        EXPECT_EQ(monster->getState(), MonsterBase::kStateSnowFrozen);
         ASSERT_EQ(overlays(monster).size(), 2u);
         EXPECT_EQ(overlays(monster)[0]->getTexture(), image("snowball_" + std::to_string(level) + ".png"));
     }
     monster->snowBulletUnFrozen();
     EXPECT_EQ(monster->getSnowLevel(), 0);
-    EXPECT_EQ(monster->getState(), 2);
+    EXPECT_EQ(monster->getState(), MonsterBase::kStateWalking);
     EXPECT_TRUE(overlays(monster).empty());
     EXPECT_EQ(monstertest::current(monster), "move");
     // Not snowed up: nothing changes.
     monster->snowBulletUnFrozen();
-    EXPECT_EQ(monster->getState(), 2);
+    EXPECT_EQ(monster->getState(), MonsterBase::kStateWalking);
     EXPECT_EQ(monster->getSnowLevel(), 0);
 }
 
@@ -106,16 +106,16 @@ TEST_F(Snow, SnowIgnoresAFearedMonsterAndReplacesAFreezesIce)
     MonsterBase* feared = snowable(900.0f);
     feared->setIsFearState(true);
     feared->snowBulletHit(battle);
-    EXPECT_EQ(feared->getState(), 2);
+    EXPECT_EQ(feared->getState(), MonsterBase::kStateWalking);
     EXPECT_EQ(feared->getSnowLevel(), 0);
     EXPECT_TRUE(overlays(feared).empty());
 
     MonsterBase* frozen = snowable(700.0f);
     frozen->startIce();
-    ASSERT_EQ(frozen->getState(), 5);
+    ASSERT_EQ(frozen->getState(), MonsterBase::kStateFrozen);
     ASSERT_EQ(overlays(frozen).size(), 2u);
     frozen->snowBulletHit(battle);
-    EXPECT_EQ(frozen->getState(), 14);
+    EXPECT_EQ(frozen->getState(), MonsterBase::kStateSnowFrozen);
     ASSERT_EQ(overlays(frozen).size(), 2u);
     for (e2d::Sprite* s : overlays(frozen))
         EXPECT_EQ(s->getTexture(), image("snowball_1.png"));
@@ -155,15 +155,15 @@ TEST_F(Snow, TheSixthLevelRollsTheMonsterIntoASnowballCarryingItsPicture)
     EXPECT_FLOAT_EQ(picture->getScaleX(), 1.0f / ball->getScale());
 
     // A hit within the 0.1 s only sets the state again.
-    monster->setState(2);
+    monster->setState(MonsterBase::kStateWalking);
     monster->snowBulletHit(battle);
-    EXPECT_EQ(monster->getState(), 14);
+    EXPECT_EQ(monster->getState(), MonsterBase::kStateSnowFrozen);
     EXPECT_EQ(monster->getSnowLevel(), 6);
     EXPECT_EQ(battle->getCannonBallArray()->count(), shots + 1);
     EXPECT_TRUE(monster->isVisible());
     steps(7);
     EXPECT_FALSE(monster->isVisible());
-    EXPECT_EQ(monster->getState(), 4);
+    EXPECT_EQ(monster->getState(), MonsterBase::kStateFinished);
 }
 
 TEST_F(Snow, TheKnockUpLandsWalkingOrDiesBeyondTheShore)
@@ -174,10 +174,10 @@ TEST_F(Snow, TheKnockUpLandsWalkingOrDiesBeyondTheShore)
     const float c = e2d::Director::getInstance()->getContentScaleFactor();
     GameRandom::getInstance()->script({raw(0.0), raw(0.0), raw(0.5)});
     monster->snowBallHitFlySelector(monster->getPositionX() + 89.0f, battle);
-    EXPECT_EQ(monster->getState(), 10);
+    EXPECT_EQ(monster->getState(), MonsterBase::kStateInAir);
     EXPECT_EQ(monstertest::current(monster), "blow");
     steps(62);
-    EXPECT_EQ(monster->getState(), 2);
+    EXPECT_EQ(monster->getState(), MonsterBase::kStateWalking);
     EXPECT_NEAR(monster->getPositionX(), at.x + 90.0f / c, 1e-2);
     EXPECT_NEAR(monster->getPositionY(), at.y, 1e-2);
 }
@@ -197,7 +197,7 @@ TEST_F(StatusFixture, AKnockUpOnTheWaterMapEndingTenPastTheShoreDrownsAFearedMon
     monster->snowBallHitFlySelector(0.0f, battle);
     EXPECT_EQ(monstertest::current(monster), "blow3");
     steps(62);
-    EXPECT_EQ(monster->getState(), 4);
+    EXPECT_EQ(monster->getState(), MonsterBase::kStateFinished);
 }
 
 TEST_F(Snow, ARewardIconFliesToTheHudWhereItsAmountJoinsTheCounterWithASound)

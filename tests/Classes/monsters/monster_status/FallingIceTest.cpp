@@ -95,7 +95,7 @@ TEST_F(FallingIce, ABlockPassesShotsWhileFallingAndShowsItsBaseOnceLanded)
     EXPECT_FALSE(block->getIsInvincible());
     EXPECT_TRUE(hasBase(block));
     EXPECT_FLOAT_EQ(block->getPositionY(), field->monsterPointPos.y);
-    EXPECT_EQ(block->getState(), 2);
+    EXPECT_EQ(block->getState(), MonsterBase::kStateWalking);
 }
 
 TEST_F(FallingIce, EachHitShowsThePictureOfTheHitsLeftAndTheLastBreaksTheBlock)

@@ -177,7 +177,7 @@ TEST_F(FaceMaskEffects, FearResetsACharge_TurnsAFrozenMonsterInPlace_AndPoisonNe
     frozen->faceMaskFearSelector();
     steps(30);
     EXPECT_EQ(frozen->getMoveDir(), -1);
-    EXPECT_EQ(frozen->getState(), 5);
+    EXPECT_EQ(frozen->getState(), MonsterBase::kStateFrozen);
 
     MonsterBase* poisoned = place<MonsterBase>(kWalker, 900.0f);
     const float speed = poisoned->getSpeed();
@@ -221,7 +221,7 @@ TEST_F(HitFly, TheFlightCurvesUpToItsControlPointAndComesDownOnTheWalkingLine)
         const float controlY = 0.4f * battle->getContentSize().height;
         GameRandom::getInstance()->script({raw(c.draw)});
         monster->faceMaskHitFlySelector(endX, battle);
-        EXPECT_EQ(monster->getState(), 10);
+        EXPECT_EQ(monster->getState(), MonsterBase::kStateInAir);
         EXPECT_EQ(monstertest::current(monster), c.animation);
 
         // The highest point, where the eased time is one half.
@@ -236,7 +236,7 @@ TEST_F(HitFly, TheFlightCurvesUpToItsControlPointAndComesDownOnTheWalkingLine)
         steps(4);
         EXPECT_FLOAT_EQ(monster->getPositionX(), endX);
         EXPECT_FLOAT_EQ(monster->getPositionY(), field->monsterPointPos.y);
-        EXPECT_EQ(monster->getState(), 2) << "landed";
+        EXPECT_EQ(monster->getState(), MonsterBase::kStateWalking) << "landed";
         EXPECT_EQ(monstertest::current(monster), c.feared ? "escape" : "move");
     }
     EXPECT_EQ(tasksOf(10005), 0);

@@ -65,7 +65,7 @@ TEST_F(StatusEffects, TheFreezeLastsBySavedSkillLevelAndDrawsTheBubbleChanceFirs
         MonsterBase* monster = place<MonsterBase>(kSlowedWalker, 900.0f);
         GameRandom::getInstance()->script({raw(c.bubbleDraw), raw(c.timeDraw)});
         monster->startIce();
-        EXPECT_EQ(monster->getState(), 5);
+        EXPECT_EQ(monster->getState(), MonsterBase::kStateFrozen);
         EXPECT_EQ(GameRandom::getInstance()->scriptedLeft(), 0u);
         EXPECT_FLOAT_EQ(monster->getFrozenTimer(), c.baseTime + 0.2f * fractionOf(raw(c.timeDraw)));
         EXPECT_LT(monster->getFrozenTimer(), c.baseTime + 0.2f);
@@ -89,11 +89,11 @@ TEST_F(StatusEffects, ASnowFrozenMonsterIsNotFrozen)
 {
     data()->setUserSkill2Level(5);
     MonsterBase* monster = place<MonsterBase>(kSlowedWalker, 900.0f);
-    monster->setState(14);
+    monster->setState(MonsterBase::kStateSnowFrozen);
     monster->setFrozenTimer(0.0f);
     GameRandom::getInstance()->script({raw(0.999), raw(0.5)});
     monster->startIce();
-    EXPECT_EQ(monster->getState(), 14);
+    EXPECT_EQ(monster->getState(), MonsterBase::kStateSnowFrozen);
     EXPECT_EQ(monster->getFrozenTimer(), 0.0f);
     EXPECT_EQ(GameRandom::getInstance()->scriptedLeft(), 2u);
     EXPECT_TRUE(overlays(monster).empty());
@@ -157,7 +157,7 @@ TEST_F(StatusEffects, TheSkeletonStopsATenthOfASecondAfterAFreezeOrStoneUnlessTh
         if (c.stateMeanwhile)
             monster->setState(c.stateMeanwhile);
         // A finished monster would leave the field in the monster pass: keep it on the field.
-        if (c.stateMeanwhile == 4)
+        if (c.stateMeanwhile == MonsterBase::kStateFinished)
             battle->getMonsterArray()->removeObject(monster);
         steps(3);
         EXPECT_EQ(animates(monster), !c.paused);
@@ -174,10 +174,10 @@ TEST_F(StatusEffects, StoneAddsNoIceOrTintAndNeverEnds)
     MonsterBase* monster = place<MonsterBase>(kSlowedWalker, 900.0f);
     monster->isMoveStopped = false;
     monster->startStone();
-    EXPECT_EQ(monster->getState(), 8);
+    EXPECT_EQ(monster->getState(), MonsterBase::kStateStone);
     EXPECT_TRUE(overlays(monster).empty());
     steps(120);
-    EXPECT_EQ(monster->getState(), 8);
+    EXPECT_EQ(monster->getState(), MonsterBase::kStateStone);
     EXPECT_EQ(monster->getMonsterSkeleton()->getColor(), e2d::e2dWHITE);
     const e2d::Vec2 at = monster->getPosition();
     for (int n = 0; n < 30; ++n)

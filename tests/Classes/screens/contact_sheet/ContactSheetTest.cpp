@@ -166,7 +166,7 @@ protected:
             frame();
         if (!battle)
             return nullptr;
-        for (int n = 0; n < 600 && battle->getGameState() != 2; ++n) {
+        for (int n = 0; n < 600 && battle->getGameState() != GameScene::kStateRunning; ++n) {
             BattleRunner::endStartScreen(battle);
             frame();
         }

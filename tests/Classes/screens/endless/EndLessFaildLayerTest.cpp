@@ -47,10 +47,10 @@ protected:
                 return nullptr;
             ZBButton::getInstance()->changeLayer(hud(), panel);
             battle()->addChild(panel, 998);
-            battle()->setGameState(12);
+            battle()->setGameState(GameScene::kStateEnded);
         } else {
             startRun(gameType);
-            battle()->setGameState(21);
+            battle()->setGameState(GameScene::kStateLost);
         }
         frame();
         return onBattle<EndLessFaildLayer>();

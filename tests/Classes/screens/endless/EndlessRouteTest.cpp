@@ -50,20 +50,20 @@ protected:
     Run playOut(int gameType)
     {
         Run run;
-        for (int n = 0; n < 600 && battle()->getGameState() != 2; ++n)
+        for (int n = 0; n < 600 && battle()->getGameState() != GameScene::kStateRunning; ++n)
             frame();
-        EXPECT_EQ(battle()->getGameState(), 2);
+        EXPECT_EQ(battle()->getGameState(), GameScene::kStateRunning);
         battle()->isAutoFire = true;
         battletest::autoFireOverLandOnly(battle());
         const int saved = savedCount(gameType);
         GameConfig* config = GameConfig::getInstance();
-        while (run.frames < 60 * 240 && battle()->getGameState() == 2) {
+        while (run.frames < 60 * 240 && battle()->getGameState() == GameScene::kStateRunning) {
             run.gold = hud()->getAddGold();
             run.diamonds = hud()->getAddDiamond();
             run.highestWave = std::max(run.highestWave, config->getEndlessWaveCount());
             frame();
             ++run.frames;
-            if (battle()->getGameState() == 2)
+            if (battle()->getGameState() == GameScene::kStateRunning)
                 run.savedCountMoved |= savedCount(gameType) != saved;
         }
         run.timedOut = hud()->modeTimeLeft < 0.0f;
@@ -81,9 +81,9 @@ TEST_F(EndlessRouteTest, TheLoadingScreenOpensEachModesSceneForItsGameType)
         EXPECT_EQ(type == kSnowBall, dynamic_cast<GameScene_SnowBallMode*>(battle) != nullptr);
         EXPECT_EQ(type == kAirForce, dynamic_cast<GameScene_HitAirForceMode*>(battle) != nullptr);
         EXPECT_EQ(battle->getGameMode(), type);
-        for (int n = 0; n < 600 && battle->getGameState() != 2; ++n)
+        for (int n = 0; n < 600 && battle->getGameState() != GameScene::kStateRunning; ++n)
             frame();
-        EXPECT_EQ(battle->getGameState(), 2);
+        EXPECT_EQ(battle->getGameState(), GameScene::kStateRunning);
         const float full = type == kSnowBall ? 200.0f : 120.0f;
         EXPECT_LE(hud()->modeTimeLeft, full);
         EXPECT_GT(hud()->modeTimeLeft, full - 1.0f) << "the mode's time, just begun";
@@ -112,7 +112,7 @@ TEST_F(EndlessRouteTest, EachModeRunsToItsEndFromAFixedSeedAndBooksWhatItsHudCol
         const int diamondTotal = data()->getDiamondBySnowBallMode();
         ASSERT_NE(enter(type, 17), nullptr);
         const Run run = playOut(type);
-        ASSERT_EQ(battle()->getGameState(), 12) << "after " << run.frames << " frames";
+        ASSERT_EQ(battle()->getGameState(), GameScene::kStateEnded) << "after " << run.frames << " frames";
         EXPECT_GT(run.highestWave, 6) << "the waves follow one another from the saved count";
         EXPECT_FALSE(run.savedCountMoved) << "a new wave leaves the saved count alone";
         EXPECT_EQ(savedCount(type), run.timedOut ? 7 : 6);

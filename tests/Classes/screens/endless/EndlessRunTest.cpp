@@ -109,9 +109,9 @@ TEST_F(EndlessRunTest, TheAirForceModeOffersOnlySkillFourAndTheRunsStartTakesThe
     own->setCoolDownTime(3.0f);
     own->addChild(e2d::Sprite::create(), 0, 1);
     own->getCoolDownShade()->setPercentage(60.0f);
-    battle()->setGameState(7);
+    battle()->setGameState(GameScene::kStateGuideStart);
     runner->step();
-    EXPECT_EQ(battle()->getGameState(), 13);
+    EXPECT_EQ(battle()->getGameState(), GameScene::kStateBeforeStart);
     EXPECT_FLOAT_EQ(own->getCoolDownTimer(), 0.0f);
     EXPECT_FLOAT_EQ(own->getCoolDownTime(), 45.0f);
     EXPECT_EQ(own->getChildByTag(1), nullptr);
@@ -130,7 +130,7 @@ TEST_F(EndlessRunTest, TheWornMasksLevelIsReadAtTheStartAndOnlyTheSnowballModeBr
         battle()->setFaceMaskLevel(0);
         battle()->setFaceMaskLevelDTO(nullptr);
         runner->step();
-        EXPECT_EQ(battle()->getGameState(), 10);
+        EXPECT_EQ(battle()->getGameState(), GameScene::kStateStartPrompts);
         EXPECT_EQ(battle()->getFaceMaskLevel(), 2);
         auto* masks = GameConfig::getInstance()->getFaceMaskInfoDic();
         auto* record = dynamic_cast<FaceMaskInfoDTO*>(masks->objectForKey("3"));
@@ -141,7 +141,7 @@ TEST_F(EndlessRunTest, TheWornMasksLevelIsReadAtTheStartAndOnlyTheSnowballModeBr
             bosses += dynamic_cast<MonsterBoss_SnowBall*>(monster) != nullptr;
         EXPECT_EQ(bosses, type == kSnowBall ? 1 : 0);
         frames(60);
-        EXPECT_EQ(battle()->getGameState(), 2) << "the start prompts lead into the run";
+        EXPECT_EQ(battle()->getGameState(), GameScene::kStateRunning) << "the start prompts lead into the run";
         endRun();
     }
 }
@@ -162,20 +162,20 @@ TEST_F(EndlessRunTest, TheTimeCheckIsStrictAndOnlyATimeOutRaisesTheSavedCount)
             // The battle's own step counts the timer down but stands still in a frame whose due
             // shot finds no target: the frame after the timer is exactly 0 runs all the same.
             runner->step();
-            EXPECT_EQ(battle()->getGameState(), 2) << "a time left of exactly 0 runs one more frame";
+            EXPECT_EQ(battle()->getGameState(), GameScene::kStateRunning) << "a time left of exactly 0 runs one more frame";
             hud()->modeTimeLeft = -0.001f;
             runner->step();
-            EXPECT_EQ(battle()->getGameState(), 21);
+            EXPECT_EQ(battle()->getGameState(), GameScene::kStateLost);
         } else {
             // The battle's monster check ends the run when a monster passes the line.
-            battle()->setGameState(21);
+            battle()->setGameState(GameScene::kStateLost);
         }
         EXPECT_EQ(savedCount(c.type), c.timeOut ? 5 : 4);
         runner->step();
-        EXPECT_EQ(battle()->getGameState(), 12);
+        EXPECT_EQ(battle()->getGameState(), GameScene::kStateEnded);
         EXPECT_NE(panel(), nullptr);
         frames(30);
-        EXPECT_EQ(battle()->getGameState(), 12) << "the run stays ended";
+        EXPECT_EQ(battle()->getGameState(), GameScene::kStateEnded) << "the run stays ended";
         EXPECT_EQ(savedCount(c.type), c.timeOut ? 5 : 4);
         endRun();
     }
@@ -219,7 +219,7 @@ TEST_F(EndlessRunTest, TheEndOfARunBooksGoldWithTheMasksBonusTruncatedOnceAndThe
         hud()->setAddGold(c.gold);
         hud()->setAddDiamond(c.diamonds);
         reports.clear();
-        battle()->setGameState(21);
+        battle()->setGameState(GameScene::kStateLost);
         runner->step();
 
         EXPECT_EQ(data()->getUserMoney(), 1000 + c.goldBooked);
@@ -261,12 +261,12 @@ TEST_F(EndlessRunTest, WithAHudThatIsNoHudLayerTheTimeNeverEndsTheRunAndTheEndBo
         battle()->addChild(plain);
         battle()->setHud(plain);
         frames(3);
-        EXPECT_EQ(battle()->getGameState(), 2);
+        EXPECT_EQ(battle()->getGameState(), GameScene::kStateRunning);
         EXPECT_EQ(savedCount(type), 0);
         const std::string rewards = analytics();
-        battle()->setGameState(21);
+        battle()->setGameState(GameScene::kStateLost);
         runner->step();
-        EXPECT_EQ(battle()->getGameState(), 12);
+        EXPECT_EQ(battle()->getGameState(), GameScene::kStateEnded);
         EndLessFaildLayer* result = panel();
         ASSERT_NE(result, nullptr);
         EXPECT_EQ(result->goldCount, 0.0f);
@@ -285,7 +285,7 @@ TEST_F(EndlessRunTest, AnEndedRunStandsStillWithThePanelHoldingTheButtons)
             frame();
         ASSERT_GT(battle()->getMonsterArray()->count(), 0);
         director->getScheduler()->setTimeScale(2.2f);
-        battle()->setGameState(21);
+        battle()->setGameState(GameScene::kStateLost);
         runner->step();
         EXPECT_FLOAT_EQ(director->getScheduler()->getTimeScale(), 1.0f);
         std::vector<std::pair<e2d::Node*, e2d::Vec2>> at;
@@ -314,23 +314,23 @@ TEST_F(EndlessRunTest, TheSnowballModesStateEightClearsTheFieldAndStartsTheRunAg
     for (e2d::__Array* list : {battle()->getMonsterArray(), battle()->getCannonBallArray()})
         for (e2d::Ref* object : *list)
             field.emplace_back(dynamic_cast<e2d::Node*>(object));
-    battle()->setGameState(8);
+    battle()->setGameState(GameScene::kStateWon);
     runner->step();
-    EXPECT_EQ(battle()->getGameState(), 7);
+    EXPECT_EQ(battle()->getGameState(), GameScene::kStateGuideStart);
     EXPECT_EQ(battle()->getMonsterArray()->count(), 0);
     EXPECT_EQ(battle()->getCannonBallArray()->count(), 0);
     for (const auto& node : field)
         EXPECT_EQ(node->getParent(), nullptr);
     runner->step();
-    EXPECT_EQ(battle()->getGameState(), 13) << "the run's start follows";
+    EXPECT_EQ(battle()->getGameState(), GameScene::kStateBeforeStart) << "the run's start follows";
 
     // State 6 waits: nothing moves on (the runner, which plays the mine screen's part there,
     // steps aside).
     stepper = nullptr;
-    battle()->setGameState(6);
+    battle()->setGameState(GameScene::kStateMineOffer);
     const float clock = battle()->getBattleTime();
     frames(30);
-    EXPECT_EQ(battle()->getGameState(), 6);
+    EXPECT_EQ(battle()->getGameState(), GameScene::kStateMineOffer);
     EXPECT_FLOAT_EQ(battle()->getBattleTime(), clock);
 }
 

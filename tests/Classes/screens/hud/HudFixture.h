@@ -131,7 +131,7 @@ protected:
         battle->addChild(hud, 950);
         hud->initElements(0);
         hud->setGameSpeedLevel(1);
-        battle->setGameState(2);
+        battle->setGameState(GameScene::kStateRunning);
         frame();
     }
 

@@ -167,13 +167,13 @@ TEST_F(Hud, AutoFireSpendsOneStoredUsePerBattle)
     // The pause switches it off; the panel's resume gives the state back.
     tap(hud->quitGame);
     EXPECT_EQ(opened("PauseLayerStandIn"), 1);
-    EXPECT_EQ(battle->getGameState(), 5);
+    EXPECT_EQ(battle->getGameState(), GameScene::kStatePaused);
     EXPECT_FALSE(battle->isAutoFire);
     EXPECT_TRUE(shows(hud->autoFireButtonOn, "automitic_button_off.png"));
     EXPECT_FALSE(hud->autofireOpenEft->isVisible());
     EXPECT_EQ(hud->autofireOpenEft->getColor(), e2d::Color3B::GRAY);
     EXPECT_EQ(hud->getChildByTag(HudLayer::kHintTag), nullptr);
-    battle->setGameState(2);
+    battle->setGameState(GameScene::kStateRunning);
     ZBButton::getInstance()->changeLayer(battle->getChildren().back(), hud);
 
     tap(hud->autoFireBtn);
@@ -196,15 +196,15 @@ TEST_F(Hud, AutoFireWithoutStoredUsesOpensThePurchaseOnlyWhileRunning)
     monster->runAction(e2d::MoveBy::create(100, e2d::Vec2(-1000, 0)));
     timeScale(2.2f);
 
-    battle->setGameState(32);
+    battle->setGameState(GameScene::kStateFuryIntro);
     tap(hud->autoFireBtn);
     EXPECT_EQ(opened("BuyAutoSightLayer"), 0) << "only in state 2";
 
-    battle->setGameState(2);
+    battle->setGameState(GameScene::kStateRunning);
     tap(hud->autoFireBtn);
     EXPECT_EQ(opened("BuyAutoSightLayer"), 1);
     EXPECT_FALSE(battle->isAutoFire);
-    EXPECT_EQ(battle->getGameState(), 5);
+    EXPECT_EQ(battle->getGameState(), GameScene::kStatePaused);
     EXPECT_FLOAT_EQ(scheduledScale(), 1.0f);
     EXPECT_EQ(battle->getChildren().back()->getLocalZOrder(), 1100);
     const e2d::Vec2 stopped = monster->getPosition();
@@ -247,7 +247,7 @@ TEST_F(Hud, PowerUpsCostTwoFourAndEightAndAnEqualBalanceOpensTheShop)
     EXPECT_EQ(data()->getUserDiamond(), 16) << "an equal balance is not enough";
     EXPECT_FALSE(battle->getIsPowerUp());
     EXPECT_EQ(shopsOnBattle(), 1);
-    EXPECT_EQ(battle->getGameState(), 5);
+    EXPECT_EQ(battle->getGameState(), GameScene::kStatePaused);
 }
 
 TEST_F(Hud, ThePauseDuringTheOpeningGuideOnlyPrompts)
@@ -256,7 +256,7 @@ TEST_F(Hud, ThePauseDuringTheOpeningGuideOnlyPrompts)
     openBattle();
     timeScale(2.2f);
     hud->closeGame();
-    EXPECT_EQ(battle->getGameState(), 2);
+    EXPECT_EQ(battle->getGameState(), GameScene::kStateRunning);
     EXPECT_FLOAT_EQ(scheduledScale(), 2.2f) << "nothing is paused";
     EXPECT_EQ(opened("PauseLayerStandIn"), 0);
     ASSERT_EQ(promptsShown(), 1);
@@ -265,10 +265,10 @@ TEST_F(Hud, ThePauseDuringTheOpeningGuideOnlyPrompts)
 
     // From the guide's end on, a pause outside the running state still resets the time scale.
     data()->setGameBeginGuideState(3);
-    battle->setGameState(32);
+    battle->setGameState(GameScene::kStateFuryIntro);
     hud->closeGame();
     EXPECT_FLOAT_EQ(scheduledScale(), 1.0f);
-    EXPECT_EQ(battle->getGameState(), 32);
+    EXPECT_EQ(battle->getGameState(), GameScene::kStateFuryIntro);
     EXPECT_EQ(opened("PauseLayerStandIn"), 0);
 }
 
@@ -278,7 +278,7 @@ TEST_F(Hud, OnlyTouchesOnNoControlReachTheField)
     openBattle();
     tap(hud->quitGame);
     EXPECT_EQ(battle->fieldTouches, 0) << "the pause button swallows";
-    battle->setGameState(2);
+    battle->setGameState(GameScene::kStateRunning);
     tap(hud->gameSpeedBtn);
     EXPECT_EQ(battle->fieldTouches, 0);
     touch("begin", e2d::Vec2(600, 300));
@@ -312,7 +312,7 @@ TEST_F(Hud, APurchaseScreenThatCannotBeReadLeavesTheBattleRunning)
         const std::string log = output.take();
         EXPECT_NE(log.find(std::string("\"") + c.file + "\" cannot be opened; the battle runs on"), std::string::npos)
             << log;
-        EXPECT_EQ(battle->getGameState(), 2);
+        EXPECT_EQ(battle->getGameState(), GameScene::kStateRunning);
         EXPECT_FLOAT_EQ(scheduledScale(), 2.2f) << "the battle's speed stays";
         EXPECT_TRUE(battle->isAutoFire);
         EXPECT_EQ(battle->getChildrenCount(), children);

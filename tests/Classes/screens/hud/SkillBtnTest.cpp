@@ -146,7 +146,7 @@ TEST_F(SkillButton, ATouchWhileRunningFiresAndCoolsDownToTheFlash)
 TEST_F(SkillButton, OutsideTheRunningStateATouchOnlyHighlights)
 {
     SkillBtn* button = addButton(2, 45);
-    for (int state : {5, 12, 32}) {
+    for (int state : {GameScene::kStatePaused, GameScene::kStateEnded, GameScene::kStateFuryIntro}) {
         battle->setGameState(state);
         touch("begin", centre(button));
         frames(0.3f);

@@ -313,7 +313,7 @@ TEST_F(LoadingViewTest, TheOnlineBattleSendsItsSkillsOnceAndOpensItsFieldOnlyAtR
     frames(30);
     EXPECT_EQ(view->getLoadState(), 5) << "waits with no time-out";
     EXPECT_EQ(field.made, 0);
-    GameConfig::getInstance()->setGameReadyState(8);
+    GameConfig::getInstance()->setGameReadyState(GameConfig::kOpponentLevels);
     frames(2);
     EXPECT_EQ(view->getLoadState(), 7);
     EXPECT_EQ(field.made, 1);
@@ -337,7 +337,7 @@ TEST_F(LoadingViewTest, ALostConnectionFreezesTheLoaderWhereItStands)
     };
     for (const Case& c : cases) {
         GameConfig::getInstance()->setGameLostConnectState(0);
-        GameConfig::getInstance()->setGameReadyState(0);
+        GameConfig::getInstance()->setGameReadyState(GameConfig::kInLobby);
         LoadingView* view = openLoader(2);
         for (int n = 0; n < 100 && !c.reached(view); ++n)
             step();
@@ -350,7 +350,7 @@ TEST_F(LoadingViewTest, ALostConnectionFreezesTheLoaderWhereItStands)
         const int preload = view->getPreloadStep();
         const float wait = view->getWaitTime();
         EXPECT_LE(preload - stepBefore, 1) << c.when;
-        GameConfig::getInstance()->setGameReadyState(8);
+        GameConfig::getInstance()->setGameReadyState(GameConfig::kOpponentLevels);
         frames(60);
         EXPECT_EQ(view->getLoadState(), state) << c.when;
         EXPECT_EQ(view->getPreloadStep(), preload) << c.when;
@@ -371,7 +371,7 @@ public:
             return;
         GameConfig* config = GameConfig::getInstance();
         if (levelsFrame < 0 && view->getLoadState() == 5) {
-            config->setGameReadyState(8);
+            config->setGameReadyState(GameConfig::kOpponentLevels);
             levelsFrame = frameNo;
         }
         if (levelsFrame >= 0 && frameNo == levelsFrame + dropAfter) {
@@ -409,7 +409,7 @@ TEST_F(LoadingViewTest, ALossOnAnyFrameOfTheHandOverLeavesItsDialogOnTheSceneSho
     for (const auto& c : cases) {
         SCOPED_TRACE(c.when);
         GameConfig::getInstance()->setGameLostConnectState(0);
-        GameConfig::getInstance()->setGameReadyState(6);
+        GameConfig::getInstance()->setGameReadyState(GameConfig::kReadinessOpen);
         ScriptedOnlineSession::shared()->reset();
         ScriptedOnlineSession::shared()->connect();
         field.made = 0;

@@ -84,7 +84,7 @@ protected:
         battle->isAutoFire = true;
         battletest::autoFireOverLandOnly(battle);
         auto* hud = dynamic_cast<HudLayer*>(battle->getHud());
-        while (run.frames < 60 * 240 && battle->getGameState() == 2) {
+        while (run.frames < 60 * 240 && battle->getGameState() == GameScene::kStateRunning) {
             run.gold = hud->getAddGold();
             run.diamonds = hud->getAddDiamond();
             runner->step();
@@ -176,15 +176,15 @@ TEST_F(EndlessMenuRouteTest, BothModesRunFromTheMainMenuThroughTheirPopUpsToTheR
 
         const int money = data()->getUserMoney();
         const int diamonds = data()->getUserDiamond();
-        for (int n = 0; n < 600 && battle->getGameState() != 2; ++n)
+        for (int n = 0; n < 600 && battle->getGameState() != GameScene::kStateRunning; ++n)
             runner->step();
-        ASSERT_EQ(battle->getGameState(), 2);
+        ASSERT_EQ(battle->getGameState(), GameScene::kStateRunning);
         auto* hud = dynamic_cast<HudLayer*>(battle->getHud());
         ASSERT_NE(hud, nullptr);
         EXPECT_LE(hud->modeTimeLeft, mode.modeTime);
         EXPECT_GT(hud->modeTimeLeft, mode.modeTime - 1.0f) << "the mode's time, just begun";
         const Run run = playOut();
-        ASSERT_EQ(battle->getGameState(), 12) << "after " << run.frames << " frames";
+        ASSERT_EQ(battle->getGameState(), GameScene::kStateEnded) << "after " << run.frames << " frames";
         EXPECT_GT(run.gold, 0) << "money was dropped and collected";
         EXPECT_EQ(data()->getUserMoney(), money + run.gold) << "no mask worn: no bonus";
         EXPECT_EQ(data()->getUserDiamond(), diamonds + run.diamonds);

@@ -25,7 +25,7 @@ protected:
     // Frames until the battle has set itself up and opened its iris.
     void untilStarted(GameScene* battle)
     {
-        for (int n = 0; n < 300 && battle->getGameState() != 16 && battle->getGameState() != 2; ++n)
+        for (int n = 0; n < 300 && battle->getGameState() != GameScene::kStateDemonstrationCheck && battle->getGameState() != GameScene::kStateRunning; ++n)
             frame();
     }
     // Opens the level through the loading screen, as the level select does.
@@ -45,17 +45,17 @@ protected:
     // auto-aim) or left alone (no shot) until it leaves its running state; the state it ends in.
     int playOut(GameScene* battle, bool fight)
     {
-        for (int n = 0; n < 600 && battle->getGameState() != 2; ++n) {
+        for (int n = 0; n < 600 && battle->getGameState() != GameScene::kStateRunning; ++n) {
             BattleRunner::endStartScreen(battle);
             frame();
         }
-        EXPECT_EQ(battle->getGameState(), 2) << "the battle runs";
+        EXPECT_EQ(battle->getGameState(), GameScene::kStateRunning) << "the battle runs";
         battle->isAutoFire = fight;
         if (!fight) {
             battle->setAutoFireTime(1e9f);
             battle->setAutoFireTimer(1e9f);
         }
-        for (int n = 0; n < 60 * 600 && battle->getGameState() == 2; ++n)
+        for (int n = 0; n < 60 * 600 && battle->getGameState() == GameScene::kStateRunning; ++n)
             frame();
         return battle->getGameState();
     }
@@ -63,16 +63,16 @@ protected:
     // presentation that the box opens (another item's screen) sets the win.
     void takeTheAward(GameScene* battle)
     {
-        for (int n = 0; n < 600 && battle->getGameState() != 28; ++n)
+        for (int n = 0; n < 600 && battle->getGameState() != GameScene::kStateSkillBoxArrived; ++n)
             frame();
-        ASSERT_EQ(battle->getGameState(), 28) << "the award box";
+        ASSERT_EQ(battle->getGameState(), GameScene::kStateSkillBoxArrived) << "the award box";
         e2d::Texture2D* closed = director->getTextureCache()->addImage("getskill_box_close.png");
         e2d::Node* box = nullptr;
         for (e2d::Node* child : battle->getChildren())
             if (auto* sprite = dynamic_cast<e2d::Sprite*>(child); sprite && sprite->getTexture() == closed)
                 box = sprite;
         tap(box);
-        EXPECT_EQ(battle->getGameState(), 29);
+        EXPECT_EQ(battle->getGameState(), GameScene::kStateSkillBoxTouched);
         frames(60);
         // The presentation, when its screen is in the pack, opens just over the HUD.
         std::vector<e2d::Node*> shown;
@@ -81,7 +81,7 @@ protected:
                 shown.push_back(child);
         for (e2d::Node* screen : shown)
             screen->removeFromParentAndCleanup(true);
-        battle->setGameState(8);
+        battle->setGameState(GameScene::kStateWon);
         frame();
     }
 };

@@ -14,7 +14,7 @@ protected:
     GameDeathAnimation* lose()
     {
         director->getScheduler()->setTimeScale(1.0f);
-        battle()->setGameState(21);
+        battle()->setGameState(GameScene::kStateLost);
         frame();
         GameDeathAnimation* panel = onBattle<GameDeathAnimation>();
         EXPECT_NE(panel, nullptr);

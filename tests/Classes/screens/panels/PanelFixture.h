@@ -39,9 +39,9 @@ protected:
         battlesound::setEngine(&sounds);
         battlereports::setListener([this](float value, int udid) { reports.emplace_back(udid, value); });
         stepper = [this] { runner->step(); };
-        for (int n = 0; n < 300 && battle()->getGameState() != 2; ++n)
+        for (int n = 0; n < 300 && battle()->getGameState() != GameScene::kStateRunning; ++n)
             frame();
-        ASSERT_EQ(battle()->getGameState(), 2);
+        ASSERT_EQ(battle()->getGameState(), GameScene::kStateRunning);
         ASSERT_NE(hud(), nullptr);
     }
     GameScene* battle() const { return runner->battle(); }

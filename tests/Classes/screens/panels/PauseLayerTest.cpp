@@ -52,7 +52,7 @@ TEST_F(PauseLayerTest, TheSwitchesShowTheSavedSettingsAndAValueNeverWrittenLeave
         data()->setGuideLineState(c.guideLine);
         PauseLayer* panel = pause();
         ASSERT_NE(panel, nullptr);
-        EXPECT_EQ(battle()->getGameState(), 5);
+        EXPECT_EQ(battle()->getGameState(), GameScene::kStatePaused);
         EXPECT_FLOAT_EQ(director->getScheduler()->getTimeScale(), 1.0f);
         EXPECT_EQ(pair(panel->btn1_open, panel->btn1_close), c.musicPair) << c.music;
         EXPECT_EQ(pair(panel->btn2_open, panel->btn2_close), c.effectPair) << c.effects;
@@ -91,7 +91,7 @@ TEST_F(PauseLayerTest, ATouchedHalfClicksThenAppliesAndSavesItsSetting)
     tap(panel->btn3_close);
     EXPECT_EQ(data()->getGuideLineState(), 2) << "the selected half writes the same again";
     EXPECT_EQ(sounds.effects().size(), 4u);
-    EXPECT_EQ(battle()->getGameState(), 5) << "the switches leave the battle paused";
+    EXPECT_EQ(battle()->getGameState(), GameScene::kStatePaused) << "the switches leave the battle paused";
 }
 
 TEST_F(PauseLayerTest, ContinueAndBackGiveTheBattleBackAtItsSpeedWithItsButtons)
@@ -117,7 +117,7 @@ TEST_F(PauseLayerTest, ContinueAndBackGiveTheBattleBackAtItsSpeedWithItsButtons)
         EXPECT_NE(onBattle<PauseLayer>(), nullptr) << "waits for fadeout";
         seconds(0.4f);
         EXPECT_EQ(onBattle<PauseLayer>(), nullptr);
-        EXPECT_EQ(battle()->getGameState(), 2);
+        EXPECT_EQ(battle()->getGameState(), GameScene::kStateRunning);
         EXPECT_FLOAT_EQ(director->getScheduler()->getTimeScale(), 1.1f);
         seconds(0.1f);
         EXPECT_GT(monster->getPositionX(), x) << "moves again";
@@ -159,7 +159,7 @@ TEST_F(PauseLayerTest, OnlyTheChoicePresentWhenFadeoutEndsIsCarriedOut)
     tap(panel->quitGame);
     EXPECT_EQ(panel->getMoveoutType(), PauseLayer::kQuit);
     seconds(0.4f);
-    EXPECT_EQ(battle()->getGameState(), 5) << "no continue";
+    EXPECT_EQ(battle()->getGameState(), GameScene::kStatePaused) << "no continue";
     EXPECT_FALSE(panel->isVisible()) << "quit hides the panel and closes the iris";
     seconds(0.9f);
     EXPECT_NE(runningRoot<MenuScene_1>(), nullptr);

@@ -33,7 +33,7 @@ protected:
     {
         // The panel's times are given at normal speed.
         director->getScheduler()->setTimeScale(1.0f);
-        battle()->setGameState(8);
+        battle()->setGameState(GameScene::kStateWon);
         frame();
         ResultLayer* panel = onBattle<ResultLayer>();
         EXPECT_NE(panel, nullptr);

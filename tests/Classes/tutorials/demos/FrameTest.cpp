@@ -146,7 +146,7 @@ TEST_F(DemoFrame, DemonstrationOneStandsItsTwoMonstersOnTheGroundLineInOrder)
         EXPECT_EQ(m->getMonsterID(), 1102);
         EXPECT_FLOAT_EQ(m->getSpeed(), 60.0f);
         EXPECT_FLOAT_EQ(m->getBlood(), 10.0f);
-        EXPECT_EQ(m->getState(), 2);
+        EXPECT_EQ(m->getState(), MonsterBase::kStateWalking);
     }
 }
 
@@ -380,7 +380,7 @@ TEST_F(DemoFrame, TheAimedShotTargetsTheLeftmostMonsterAndFallsBackToTheCannonsA
     // Two at the same smallest x: the earlier in the list is aimed at, whatever its state.
     monsters[2]->setPosition(e2d::Vec2(700.0f, 330.0f));
     monsters[3]->setPosition(e2d::Vec2(700.0f, 500.0f));
-    monsters[2]->setState(11);
+    monsters[2]->setState(MonsterBase::kStateDying);
     float expected = 0.0f;
     ASSERT_TRUE(Guide_Base::searchAimAngle(start, monsters[2]->getPosition(), g->shotSpeed, g->shotGravity, expected));
     EXPECT_EQ(g->aimAtLeftmostMonster(start), expected);

@@ -99,7 +99,7 @@ TEST_F(Guide2, TheIceShotFreezesWhatItStrikesAndItsSplashFreezesWithoutHurting)
     // A struck monster, a neighbour in the splash box and one turned to stone beside it.
     m[1]->setPosition(m[0]->getPosition() + e2d::Vec2(30.0f, 0.0f));
     m[2]->setPosition(m[0]->getPosition() + e2d::Vec2(-30.0f, 0.0f));
-    m[2]->setState(8);
+    m[2]->setState(MonsterBase::kStateStone);
     m[3]->setPosition(e2d::Vec2(1100.0f, m[0]->getPositionY()));
     const float blood[] = {m[0]->getBlood(), m[1]->getBlood(), m[2]->getBlood()};
     auto ice = shotOn<BulletFrozen>(g, m[0], 40.0f);
@@ -107,15 +107,15 @@ TEST_F(Guide2, TheIceShotFreezesWhatItStrikesAndItsSplashFreezesWithoutHurting)
     // The walk goes on over every monster it touches: the last one struck is spared the splash.
     int frozen = 0, hurt = 0;
     for (int i = 0; i < 3; ++i) {
-        frozen += m[i]->getState() == 5 ? 1 : 0;
+        frozen += m[i]->getState() == MonsterBase::kStateFrozen ? 1 : 0;
         hurt += m[i]->getBlood() < blood[i] ? 1 : 0;
     }
-    EXPECT_EQ(m[2]->getState(), 8);
+    EXPECT_EQ(m[2]->getState(), MonsterBase::kStateStone);
     EXPECT_GE(frozen, 2);
     EXPECT_GE(hurt, 1);
     EXPECT_EQ(ice->getParent(), nullptr);
     EXPECT_TRUE(ice->getIsBoom());
-    EXPECT_EQ(m[3]->getState(), 2);
+    EXPECT_EQ(m[3]->getState(), MonsterBase::kStateWalking);
 }
 
 TEST_F(Guide2, ANormalShotsSplashHurtsTheOthersButNeverTheStruckMonster)
@@ -148,13 +148,13 @@ TEST_F(Guide2, AFrozenMonsterThawsThreeSecondsPastItsFreeze)
     m->setFrozenTimer(-2.5f);
     const float x = m->getPositionX();
     frames(1);
-    EXPECT_EQ(m->getState(), 5);
+    EXPECT_EQ(m->getState(), MonsterBase::kStateFrozen);
     EXPECT_FLOAT_EQ(m->getFrozenTimer(), -2.75f);
     frames(1);
     EXPECT_FLOAT_EQ(m->getFrozenTimer(), -3.0f);
     EXPECT_NE(m->getChildByTag(MonsterBase::kOverlayTag), nullptr);
     frames(1);
-    EXPECT_EQ(m->getState(), 2);
+    EXPECT_EQ(m->getState(), MonsterBase::kStateWalking);
     EXPECT_EQ(m->getChildByTag(MonsterBase::kOverlayTag), nullptr);
     const skel::TrackEntry* track = m->getMonsterSkeleton()->getCurrent(0);
     ASSERT_NE(track, nullptr);

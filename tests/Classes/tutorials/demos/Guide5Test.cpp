@@ -208,10 +208,10 @@ TEST_F(Guide5, AFrozenMonsterThawsWhenItsTimerRunsOut)
     frames(1);
     m->setFrozenTimer(0.25f);
     frames(1);
-    EXPECT_EQ(m->getState(), 5);
+    EXPECT_EQ(m->getState(), MonsterBase::kStateFrozen);
     EXPECT_FLOAT_EQ(m->getFrozenTimer(), 0.0f);
     frames(1);
-    EXPECT_EQ(m->getState(), 2);
+    EXPECT_EQ(m->getState(), MonsterBase::kStateWalking);
     EXPECT_EQ(m->getChildByTag(MonsterBase::kOverlayTag), nullptr);
 }
 

@@ -24,7 +24,7 @@ protected:
     GuideLayer_BG* openHost(int levelKey)
     {
         play(levelKey);
-        EXPECT_TRUE(stepUntilState(9, 600));
+        EXPECT_TRUE(stepUntilState(GameScene::kStateDemonstration, 600));
         return host();
     }
     HudLayer* hud() const { return dynamic_cast<HudLayer*>(battle->getHud()); }
@@ -41,9 +41,9 @@ protected:
 TEST_F(HostTest, Level111WalksFrom16To9ToThe14ThroughTheWholeFirstDemonstration)
 {
     play(111);
-    ASSERT_TRUE(stepUntilState(16, 600));
+    ASSERT_TRUE(stepUntilState(GameScene::kStateDemonstrationCheck, 600));
     step();
-    ASSERT_EQ(battle->getGameState(), 9);
+    ASSERT_EQ(battle->getGameState(), GameScene::kStateDemonstration);
     GuideLayer_BG* h = host();
     ASSERT_NE(h, nullptr);
     EXPECT_EQ(h->getLocalZOrder(), 999);
@@ -53,7 +53,7 @@ TEST_F(HostTest, Level111WalksFrom16To9ToThe14ThroughTheWholeFirstDemonstration)
     EXPECT_EQ(h->guideIndex, 1);
     // Every touch goes to the host: a tap on the HUD's pause button does nothing.
     tapOn(hud()->quitGame);
-    EXPECT_EQ(battle->getGameState(), 9);
+    EXPECT_EQ(battle->getGameState(), GameScene::kStateDemonstration);
     EXPECT_EQ(host(), h);
 
     auto* guide = dynamic_cast<Guide_1*>(h->guideLayer);
@@ -80,7 +80,7 @@ TEST_F(HostTest, Level111WalksFrom16To9ToThe14ThroughTheWholeFirstDemonstration)
     const double clock = battle->getBattleTime();
     ASSERT_TRUE(stepUntil([guide] { return guide->guideStep >= 5; }, 4000));
     EXPECT_EQ(guide->guideStep, 6);
-    EXPECT_EQ(battle->getGameState(), 9);
+    EXPECT_EQ(battle->getGameState(), GameScene::kStateDemonstration);
     EXPECT_DOUBLE_EQ(battle->getBattleTime(), clock);
     // The cover fades back in; the replay button shows after it.
     steps(30);
@@ -96,12 +96,12 @@ TEST_F(HostTest, Level111WalksFrom16To9ToThe14ThroughTheWholeFirstDemonstration)
     tapOn(skip.get());
     EXPECT_TRUE(areaEmpty(h));
     EXPECT_EQ(h->guideLayer, nullptr);
-    EXPECT_EQ(battle->getGameState(), 9);
-    ASSERT_TRUE(stepUntil([this] { return battle->getGameState() != 9; }, 120));
+    EXPECT_EQ(battle->getGameState(), GameScene::kStateDemonstration);
+    ASSERT_TRUE(stepUntil([this] { return battle->getGameState() != GameScene::kStateDemonstration; }, 120));
     EXPECT_EQ(host(), nullptr);
     EXPECT_TRUE(isRegistered(hud()->quitGame));
     EXPECT_FALSE(isRegistered(skip.get()));
-    ASSERT_TRUE(stepUntilState(2, 600));
+    ASSERT_TRUE(stepUntilState(GameScene::kStateRunning, 600));
     EXPECT_FLOAT_EQ(timeScale(), battle->getSlowActionScale() * battle->getGameSpeedScale());
 }
 
@@ -118,9 +118,9 @@ TEST_F(HostTest, SkipInTheMiddleOfADragRestoresTheSpeedAtOnceAndTheBattleGoesOn)
     tapOn(h->skipGuide, 8);
     EXPECT_FLOAT_EQ(timeScale(), 1.0f);
     EXPECT_TRUE(areaEmpty(h));
-    ASSERT_TRUE(stepUntil([this] { return battle->getGameState() != 9; }, 120));
+    ASSERT_TRUE(stepUntil([this] { return battle->getGameState() != GameScene::kStateDemonstration; }, 120));
     EXPECT_EQ(host(), nullptr);
-    ASSERT_TRUE(stepUntilState(2, 600));
+    ASSERT_TRUE(stepUntilState(GameScene::kStateRunning, 600));
     EXPECT_FLOAT_EQ(timeScale(), battle->getSlowActionScale() * battle->getGameSpeedScale());
 }
 
@@ -149,7 +149,7 @@ TEST_F(HostTest, ReplayLoadsANewDemonstrationFromItsFirstStepWhoseEndIsWatchedAg
     ASSERT_TRUE(stepUntil([second] { return second->guideStep >= Guide_5::kEndStep; }, 6000));
     step();
     EXPECT_EQ(second->guideStep, 7);
-    EXPECT_EQ(battle->getGameState(), 9);
+    EXPECT_EQ(battle->getGameState(), GameScene::kStateDemonstration);
 }
 
 TEST_F(HostTest, TheLevelKeyChoosesTheDemonstrationOrThePicture)
@@ -210,7 +210,7 @@ TEST_F(HostTest, AfterTheHostClosedATapWhereItsSkipButtonWasLeavesTheBattleSpeed
     const e2d::RefPtr<e2d::Sprite> skip(h->skipGuide);
     const e2d::Vec2 skipAt = skip->getParent()->convertToWorldSpace(skip->getPosition());
     tapOn(skip.get());
-    ASSERT_TRUE(stepUntilState(2, 600));
+    ASSERT_TRUE(stepUntilState(GameScene::kStateRunning, 600));
     ASSERT_EQ(host(), nullptr);
     EXPECT_TRUE(isRegistered(hud()->quitGame));
     EXPECT_FALSE(isRegistered(skip.get()));

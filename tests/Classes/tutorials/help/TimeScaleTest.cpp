@@ -28,7 +28,7 @@ public:
     GuideLayer_BG* hostInADrag()
     {
         play(111);
-        GuideLayer_BG* h = stepUntilState(9, 600) ? host() : nullptr;
+        GuideLayer_BG* h = stepUntilState(GameScene::kStateDemonstration, 600) ? host() : nullptr;
         return h && untilDrag(shown(h)) ? h : nullptr;
     }
     // The help menu on a scene of its own, its first page in its drag.

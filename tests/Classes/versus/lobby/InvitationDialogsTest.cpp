@@ -52,7 +52,7 @@ TEST_F(InvitationDialogsTest, SendingNeedsTheOwnNumberAndAChosenCard)
     battleMenu->setChooseItemDTO(bo());
     dialog->sendGameInviteSelector(); // no own number
     EXPECT_EQ(dialog->getParent(), battleMenu);
-    EXPECT_EQ(readyState(), 0);
+    EXPECT_EQ(readyState(), GameConfig::kInLobby);
     EXPECT_EQ(session()->calls().size(), 1u) << "only the lobby's connect";
     EXPECT_EQ(nodes::firstChildOf<LoadingMaskSprite>(battleMenu), nullptr);
 }
@@ -65,7 +65,7 @@ TEST_F(InvitationDialogsTest, SendingInvitesTheCardsPlayerAndBlocksTheLobbyForTe
     e2d::RefPtr<GameInviteLayer> keep(dialog);
     tap(dialog->sendInviteBtn);
     EXPECT_EQ(session()->calls().back(), "sendSelfPhoneNum 111 222");
-    EXPECT_EQ(readyState(), 1);
+    EXPECT_EQ(readyState(), GameConfig::kInviteSent);
     EXPECT_EQ(config()->getOtherUserPhoneNum(), bo()->getFriendPhoneNum()) << "the record's own text";
     EXPECT_EQ(dialog->getParent(), nullptr);
     auto* wait = nodes::firstChildOf<LoadingMaskSprite>(battleMenu);
@@ -88,7 +88,7 @@ TEST_F(InvitationDialogsTest, SendingInvitesTheCardsPlayerAndBlocksTheLobbyForTe
     tap(dialog->sendInviteBtn);
     EXPECT_EQ(session()->calls().back(), "sendSelfPhoneNum 111 333");
     EXPECT_STREQ(config()->getOtherUserPhoneNum()->getCString(), "333");
-    EXPECT_EQ(readyState(), 1);
+    EXPECT_EQ(readyState(), GameConfig::kInviteSent);
     frames(10.2f);
 }
 

@@ -59,7 +59,7 @@ protected:
     static void resetMatchState()
     {
         GameConfig* config = GameConfig::getInstance();
-        config->setGameReadyState(0);
+        config->setGameReadyState(GameConfig::kInLobby);
         config->setGameLostConnectState(0);
         config->setOtherUserPhoneNum(nullptr);
     }

@@ -56,13 +56,13 @@ protected:
 
 TEST_F(LobbyTest, TheMenuEntryConnectsAnewAndTheBackButtonDisconnectsOntoTheMenu)
 {
-    config()->setGameReadyState(3);
+    config()->setGameReadyState(GameConfig::kAnswering);
     config()->setGameLostConnectState(1);
     ASSERT_NE(openLobby(), nullptr);
     EXPECT_EQ(battleMenu->getParent(), menu);
     EXPECT_EQ(session()->calls(), std::vector<std::string>{"connect"});
     EXPECT_TRUE(session()->isConnected());
-    EXPECT_EQ(readyState(), 0);
+    EXPECT_EQ(readyState(), GameConfig::kInLobby);
     EXPECT_EQ(config()->getGameLostConnectState(), 0);
     EXPECT_FALSE(isRegistered(menu->openRankList)) << "the menu's buttons went to the lobby";
 
@@ -227,10 +227,10 @@ TEST_F(LobbyTest, TheRandomCardInvitesBetweenOneAndFourSecondsLaterUnderItsWaiti
     EXPECT_EQ(registeredButtons(), 0);
 
     frames(2.3f);
-    EXPECT_EQ(readyState(), 0);
+    EXPECT_EQ(readyState(), GameConfig::kInLobby);
     frames(0.3f);
     EXPECT_EQ(session()->calls().back(), "sendSelfPhoneNum 111 000000");
-    EXPECT_EQ(readyState(), 1);
+    EXPECT_EQ(readyState(), GameConfig::kInviteSent);
     EXPECT_STREQ(config()->getOtherUserPhoneNum()->getCString(), "000000");
     EXPECT_FALSE(battleMenu->getIsRandomInvitePending());
     EXPECT_EQ(nodes::firstChildOf<LoadingMaskSprite>(battleMenu), wait) << "the waiting sprite stays its 10 s";
@@ -239,7 +239,7 @@ TEST_F(LobbyTest, TheRandomCardInvitesBetweenOneAndFourSecondsLaterUnderItsWaiti
     EXPECT_EQ(nodes::firstChildOf<LoadingMaskSprite>(battleMenu), nullptr);
     EXPECT_TRUE(isRegistered(battleMenu->closeShopLayer));
     EXPECT_EQ(session()->calls().size(), 2u) << "sent once";
-    EXPECT_EQ(readyState(), 1) << "unanswered, the state stays until the lobby is entered again";
+    EXPECT_EQ(readyState(), GameConfig::kInviteSent) << "unanswered, the state stays until the lobby is entered again";
 }
 
 TEST_F(LobbyTest, AFriendsInvitationOpensTheAnswerAtOnceAStrangersAfterItsCard)
@@ -251,17 +251,17 @@ TEST_F(LobbyTest, AFriendsInvitationOpensTheAnswerAtOnceAStrangersAfterItsCard)
 
     ASSERT_TRUE(session()->receiveInvitation("222", "111"));
     frame();
-    EXPECT_EQ(readyState(), 3);
+    EXPECT_EQ(readyState(), GameConfig::kAnswering);
     auto* answer = nodes::firstChildOf<PVP_InviteAgreeLayer>(battleMenu);
     ASSERT_NE(answer, nullptr);
     EXPECT_EQ(answer->getOtherInfo(), config()->getFriendInfoDtoArray()->getObjectAtIndex(0));
     EXPECT_EQ(answer->inviteName->getString(), "Bo(VeltaID:222)");
     tap(answer->refuseBtn);
-    EXPECT_EQ(readyState(), 0);
+    EXPECT_EQ(readyState(), GameConfig::kInLobby);
 
     ASSERT_TRUE(session()->receiveInvitation("333", "111"));
     frame();
-    EXPECT_EQ(readyState(), 3);
+    EXPECT_EQ(readyState(), GameConfig::kAnswering);
     EXPECT_EQ(nodes::firstChildOf<PVP_InviteAgreeLayer>(battleMenu), nullptr);
     EXPECT_FALSE(session()->receiveInvitation("222", "111")) << "state 3 takes no other invitation";
     settle();
@@ -288,7 +288,7 @@ TEST_F(LobbyTest, AnUnknownInviterLeavesTheStateAtThreeWithNoDialog)
     ASSERT_TRUE(session()->receiveInvitation("404", "111"));
     frame();
     settle();
-    EXPECT_EQ(readyState(), 3);
+    EXPECT_EQ(readyState(), GameConfig::kAnswering);
     EXPECT_EQ(nodes::firstChildOf<PVP_InviteAgreeLayer>(battleMenu), nullptr);
     EXPECT_EQ(config()->getPvpUserInfoDtoArray()->count(), 0);
 }
@@ -303,27 +303,27 @@ TEST_F(LobbyTest, BothPlayersInTheRoomOpenTheReadinessScreenOnce)
     config()->setGameLostConnectState(1);
     ASSERT_TRUE(session()->receiveInvitation("222", "111"));
     frames(0.2f);
-    EXPECT_EQ(readyState(), 2);
+    EXPECT_EQ(readyState(), GameConfig::kInviteReceived);
     config()->setGameLostConnectState(0);
     frame();
     auto* answer = nodes::firstChildOf<PVP_InviteAgreeLayer>(battleMenu);
     ASSERT_NE(answer, nullptr);
     tap(answer->agreeBtn);
-    EXPECT_EQ(readyState(), 4);
+    EXPECT_EQ(readyState(), GameConfig::kAccepted);
     session()->receiveRoomJoin(1);
     frame();
-    EXPECT_EQ(readyState(), 4);
+    EXPECT_EQ(readyState(), GameConfig::kAccepted);
     session()->receiveRoomJoin(2);
     frame();
-    EXPECT_EQ(readyState(), 6);
+    EXPECT_EQ(readyState(), GameConfig::kReadinessOpen);
     auto* readiness = nodes::firstChildOf<CombatReadinessLayer>(battleMenu);
     ASSERT_NE(readiness, nullptr);
     EXPECT_EQ(readiness->getLocalZOrder(), 12);
     EXPECT_TRUE(isRegistered(readiness->chooseTheMask));
-    config()->setGameReadyState(5);
+    config()->setGameReadyState(GameConfig::kBothInRoom);
     frames(0.2f);
     EXPECT_EQ(screenchecks::countChildrenOf<CombatReadinessLayer>(battleMenu), 1) << "the lobby's tick has stopped";
-    EXPECT_EQ(readyState(), 5);
+    EXPECT_EQ(readyState(), GameConfig::kBothInRoom);
 }
 
 TEST_F(LobbyTest, TheGuideShowsTheHelpButtonThenTheOwnCardThenEnds)

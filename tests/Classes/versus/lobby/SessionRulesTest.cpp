@@ -134,7 +134,7 @@ TEST_F(SessionRulesTest, TheDialogKeepsTheButtonsOfTheScreenInFrontAndAConnectDr
     director->getRunningScene()->addChild(mine);
     screens::registerButton(
         mine, [] {}, "shop_back_2.png", "shop_back_1.png");
-    config()->setGameReadyState(6);
+    config()->setGameReadyState(GameConfig::kReadinessOpen);
     session()->connect();
     EXPECT_TRUE(dialogs().empty());
     session()->connect(); // drops the standing connection, whose status arrives inside

@@ -109,7 +109,7 @@ TEST_F(LocalFieldTest, RunsAnEndlessChainOfOnlinePlansRaisingTheWaveCounter)
         EXPECT_NE(dynamic_cast<CheckPointInfo_PVP_1*>(field()->getMonsterRefreshInfo()), nullptr) << round;
         EXPECT_EQ(GameConfig::getInstance()->getEndlessWaveCount(), 14 + round);
         EXPECT_LT(field()->getBattleTime(), 0.1f) << round;
-        EXPECT_EQ(field()->getGameState(), 2);
+        EXPECT_EQ(field()->getGameState(), GameScene::kStateRunning);
     }
 }
 
@@ -118,18 +118,18 @@ TEST_F(LocalFieldTest, SentMonstersWaitForTheRunningStateThenSpawnNumberedAndAnn
     openField();
     GameConfig::getInstance()->setRefreshMonsterUDID(5);
     // Three monsters arrive during the opening and the start prompts.
-    for (int n = 0; n < 600 && field()->getGameState() != 27; ++n)
+    for (int n = 0; n < 600 && field()->getGameState() != GameScene::kStateWaitingForIris; ++n)
         frame();
     queueSentMonster(90107);
     queueSentMonster(90653);
-    for (int n = 0; n < 600 && field()->getGameState() != 10; ++n)
+    for (int n = 0; n < 600 && field()->getGameState() != GameScene::kStateStartPrompts; ++n)
         frame();
     queueSentMonster(90104);
-    ASSERT_EQ(field()->getGameState(), 10);
+    ASSERT_EQ(field()->getGameState(), GameScene::kStateStartPrompts);
     EXPECT_TRUE(monsters().empty());
     EXPECT_TRUE(sent("addMonsterSelector").empty());
 
-    for (int n = 0; n < 600 && field()->getGameState() != 2; ++n)
+    for (int n = 0; n < 600 && field()->getGameState() != GameScene::kStateRunning; ++n)
         frame();
     frame();
     ASSERT_EQ(monsters().size(), 3u);
@@ -198,7 +198,7 @@ TEST_F(LocalFieldTest, BarsShowTheNearestCountedMonsterOfEachField)
         {"half way", {{(line + width) / 2, 0}}, 50.0f},
         {"the nearest of two", {{width, 0}, {line + (width - line) * 0.25f, 0}}, 75.0f},
         {"on the line", {{line, 0}}, 100.0f},
-        {"dying or finished do not count", {{line, 11}, {line, 4}, {(line + width) / 2, 0}}, 50.0f},
+        {"dying or finished do not count", {{line, MonsterBase::kStateDying}, {line, MonsterBase::kStateFinished}, {(line + width) / 2, 0}}, 50.0f},
     };
     for (const auto& c : cases) {
         clearMonsters();
@@ -211,7 +211,7 @@ TEST_F(LocalFieldTest, BarsShowTheNearestCountedMonsterOfEachField)
         // The opponent's field is empty so far.
         EXPECT_FLOAT_EQ(hud->otherProgressBar->getPercentage(), 0.0f) << c.name;
         EXPECT_FLOAT_EQ(hud->otherProgressPoint->getPositionX(), 0.0f) << c.name;
-        if (field()->getGameState() != 2)
+        if (field()->getGameState() != GameScene::kStateRunning)
             break;
     }
     clearMonsters();
@@ -231,7 +231,7 @@ TEST_F(LocalFieldTest, BarsShowTheNearestCountedMonsterOfEachField)
     EXPECT_NEAR(
         hud->otherProgressPoint->getPositionX(), hud->otherProgressBar->getPercentage() / 100.0f * other, 0.01f);
     EXPECT_FLOAT_EQ(hud->selfProgressBar->getPercentage(), 0.0f);
-    mirrored->setState(11);
+    mirrored->setState(MonsterBase::kStateDying);
     frame();
     EXPECT_FLOAT_EQ(hud->otherProgressBar->getPercentage(), 0.0f);
 }
@@ -243,7 +243,7 @@ protected:
     // Frames until the result panel is open (state 12); the panel's result type, -1 without one.
     int resultShown()
     {
-        for (int n = 0; n < 10 && field()->getGameState() != 12; ++n)
+        for (int n = 0; n < 10 && field()->getGameState() != GameScene::kStateEnded; ++n)
             frame();
         auto* panel = fieldChild<PVPResultLayer>();
         if (!panel)
@@ -262,7 +262,7 @@ TEST_F(ResultHandshakeTest, TheOpponentsDefeatWinsOnTheNextFrameAndSpawnsThatFra
     frame();
     EXPECT_EQ(GameConfig::getInstance()->getGameResultState(), 12);
     EXPECT_EQ(sent("sendResultInfo"), (std::vector<std::string>{"1"}));
-    EXPECT_EQ(field()->getGameState(), 23);
+    EXPECT_EQ(field()->getGameState(), GameScene::kStateOnlineWon);
     EXPECT_EQ(sent("addMonsterSelector").size(), 1u);
     EXPECT_EQ(resultShown(), 1);
     EXPECT_EQ(childrenTagged(GameScene_Battle_1P::kWaitPanelTag), 0);
@@ -289,18 +289,18 @@ TEST_F(ResultHandshakeTest, OwnDefeatWaitsOnThePanelUntilTheOpponentAnswers)
         // The defeat line is passed.
         placeMonster(deathLine() - 20.0f);
         frame();
-        ASSERT_EQ(field()->getGameState(), 21);
+        ASSERT_EQ(field()->getGameState(), GameScene::kStateLost);
         frame();
         EXPECT_EQ(sent("sendResultInfo"), (std::vector<std::string>{"2"}));
         EXPECT_EQ(GameConfig::getInstance()->getGameResultState(), 2);
-        EXPECT_EQ(field()->getGameState(), 22);
+        EXPECT_EQ(field()->getGameState(), GameScene::kStateOnlineWaiting);
         ASSERT_EQ(childrenTagged(GameScene_Battle_1P::kWaitPanelTag), 1);
         e2d::Node* wait = field()->getChildByTag(GameScene_Battle_1P::kWaitPanelTag);
         EXPECT_EQ(wait->getLocalZOrder(), 999);
         EXPECT_EQ(
             wait->getPosition(), e2d::Vec2(field()->getContentSize().width / 2, field()->getContentSize().height / 2));
         frames(30);
-        EXPECT_EQ(field()->getGameState(), 22);
+        EXPECT_EQ(field()->getGameState(), GameScene::kStateOnlineWaiting);
 
         session()->receiveResult(c.answer);
         EXPECT_EQ(GameConfig::getInstance()->getGameResultState(), c.resultState);
@@ -318,7 +318,7 @@ TEST_F(ResultHandshakeTest, TheOpponentsReportBetweenDefeatAndItsFrameMeansBothL
     startField();
     placeMonster(deathLine() - 20.0f);
     frame();
-    ASSERT_EQ(field()->getGameState(), 21);
+    ASSERT_EQ(field()->getGameState(), GameScene::kStateLost);
     // Arrives in the session's service before the frame that handles the defeat.
     session()->receiveResult(2);
     EXPECT_GT(GameConfig_Opponent::getInstance()->getDeadLine(), 0.0f);
@@ -346,9 +346,9 @@ TEST_F(LocalFieldTest, ALostConnectionFreezesTheFieldAlsoWhileWaitingForTheResul
         startField();
         MonsterBase* walker = placeMonster(winWidth() - 100.0f);
         if (c.defeated) {
-            field()->setGameState(21);
+            field()->setGameState(GameScene::kStateLost);
             frame();
-            ASSERT_EQ(field()->getGameState(), 22);
+            ASSERT_EQ(field()->getGameState(), GameScene::kStateOnlineWaiting);
         }
         session()->dropConnection();
         ASSERT_EQ(GameConfig::getInstance()->getGameLostConnectState(), 1);

@@ -48,7 +48,7 @@ protected:
         field()->addMonster(type, id, 0);
         MonsterBase* monster = monsters().back();
         monster->setPositionX(winWidth() - 50.0f);
-        monster->setState(4);
+        monster->setState(MonsterBase::kStateFinished);
         frame();
     }
 };

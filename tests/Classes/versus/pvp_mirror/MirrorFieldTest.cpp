@@ -62,7 +62,7 @@ TEST_F(MirrorFieldTest, TheSetUpTakesTheOpponentsLevelsAndTheWaveCountLagsTwoBeh
     opponent()->setSkill4Level(1);
     data()->setUserSkill1Level(9);
     createMirror();
-    ASSERT_TRUE(until(7));
+    ASSERT_TRUE(until(GameScene::kStateGuideStart));
     EXPECT_EQ(mirror->getGameVSState(), 2);
     EXPECT_EQ(mirror->getSkill1Level(), 4) << "the opponent's levels, not the player's";
     EXPECT_EQ(mirror->getSkill2Level(), 3);
@@ -85,15 +85,15 @@ TEST_F(MirrorFieldTest, RecordsArrivingBeforeEitherRunningStartWaitAndAreReplaye
         const int state = mirror->getGameState();
         if (state != states.back()) {
             states.push_back(state);
-            runs += state == 2;
-            if (runs == 1 && state == 2)
+            runs += state == GameScene::kStateRunning;
+            if (runs == 1 && state == GameScene::kStateRunning)
                 firstPlan = mirror->getMonsterRefreshInfo();
         }
-        if (runs == 1 && state != 2 && !secondQueued) {
+        if (runs == 1 && state != GameScene::kStateRunning && !secondQueued) {
             spawn(2, kWalker);
             secondQueued = true;
         }
-        if (state != 2) {
+        if (state != GameScene::kStateRunning) {
             EXPECT_EQ(waiting(&GO::getRefreshMonsterArray), secondQueued ? 1 : runs == 0 ? 1 : 0) << "frame " << n;
             EXPECT_EQ(numbers().size(), runs == 0 ? 0u : 1u) << "frame " << n;
         }
@@ -217,7 +217,7 @@ TEST_F(MirrorFieldTest, EachRecordActsOnTheMonsterOfItsSpawnNumberAndOnNoOther)
         {"hit of an unknown number", &GO::getHitMonsterArray, [&](int) { return hitBy(999, 1, 6.0f); }, untouched},
         {"hit of number 0", &GO::getHitMonsterArray, [&](int) { return hitBy(0, 1, 6.0f); }, untouched},
         {"death", &GO::getDeadMonsterArray, [](int b) { return about(b + 1); },
-            [this](int b) { EXPECT_EQ(numbered(b + 1)->getState(), 11); }},
+            [this](int b) { EXPECT_EQ(numbered(b + 1)->getState(), MonsterBase::kStateDying); }},
         {"death of an unknown number", &GO::getDeadMonsterArray, [](int) { return about(999); }, untouched},
         {"charge", &GO::getMonsterChargeSkillArray, [](int b) { return about(b + 2); },
             [this](int b) {
@@ -236,7 +236,7 @@ TEST_F(MirrorFieldTest, EachRecordActsOnTheMonsterOfItsSpawnNumberAndOnNoOther)
         {"healing of a missing target", &GO::getMonsterWizard_2SkillArray, [&](int b) { return cast(b + 4, 999); },
             untouched},
         {"freeze", &GO::getBulletFrozenMonsterArray, [](int b) { return about(b + 1); },
-            [this](int b) { EXPECT_EQ(numbered(b + 1)->getState(), 5); }},
+            [this](int b) { EXPECT_EQ(numbered(b + 1)->getState(), MonsterBase::kStateFrozen); }},
         {"freeze of an unknown number", &GO::getBulletFrozenMonsterArray, [](int) { return about(999); }, untouched},
         {"slow with the sender's ratio", &GO::getBulletSlowMonsterArray,
             [](int b) {
@@ -260,7 +260,7 @@ TEST_F(MirrorFieldTest, EachRecordActsOnTheMonsterOfItsSpawnNumberAndOnNoOther)
                 r->setHitBlood(300.0f);
                 return r;
             },
-            [this](int b) { EXPECT_EQ(numbered(b + 1)->getState(), 10); }},
+            [this](int b) { EXPECT_EQ(numbered(b + 1)->getState(), MonsterBase::kStateInAir); }},
         {"knocked into the air, unknown number", &GO::getFaceMaskHitFlyArray, [](int) { return about(999); },
             untouched},
     };
@@ -418,13 +418,13 @@ TEST_F(MirrorFieldTest, AfterItsOwnDefeatTheMirrorStandsStillWhileItsQueuesFill)
     // The monster crosses the mirror's own defeat line.
     numbered(1)->setPositionX(mirror->getGame()->deathLinePos.x - 10.0f);
     frame();
-    ASSERT_EQ(mirror->getGameState(), 21);
+    ASSERT_EQ(mirror->getGameState(), GameScene::kStateLost);
     const float x = numbered(1)->getPositionX();
     spawn(2, kWalker);
     queue(&GO::getDeadMonsterArray, about(1));
     queue(&GO::getReceiveFireBulletArray, shotOf(1));
     seconds(1.0f);
-    EXPECT_EQ(mirror->getGameState(), 21) << "no defeat panel, no ending of its own";
+    EXPECT_EQ(mirror->getGameState(), GameScene::kStateLost) << "no defeat panel, no ending of its own";
     EXPECT_EQ(waiting(&GO::getRefreshMonsterArray), 1);
     EXPECT_EQ(waiting(&GO::getDeadMonsterArray), 1);
     EXPECT_EQ(waiting(&GO::getReceiveFireBulletArray), 1);

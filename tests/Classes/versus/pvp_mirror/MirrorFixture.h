@@ -70,9 +70,9 @@ protected:
     {
         createMirror();
         seconds(1.0f);
-        for (int n = 0; n < 120 && mirror->getGameState() != 2; ++n)
+        for (int n = 0; n < 120 && mirror->getGameState() != GameScene::kStateRunning; ++n)
             frame();
-        EXPECT_EQ(mirror->getGameState(), 2);
+        EXPECT_EQ(mirror->getGameState(), GameScene::kStateRunning);
         return mirror;
     }
 

@@ -57,13 +57,13 @@ protected:
     void SetUp() override
     {
         MirrorFixture::SetUp();
-        GameConfig::getInstance()->setGameReadyState(0);
+        GameConfig::getInstance()->setGameReadyState(GameConfig::kInLobby);
         GameConfig::getInstance()->setGameResultState(0);
         session = RealtimeListenerHandler::getInstance();
     }
     void TearDown() override
     {
-        GameConfig::getInstance()->setGameReadyState(0);
+        GameConfig::getInstance()->setGameReadyState(GameConfig::kInLobby);
         GameConfig::getInstance()->setGameResultState(0);
         GameConfig::getInstance()->setVsGamePutMonsterArray(nullptr);
         MirrorFixture::TearDown();
@@ -183,9 +183,9 @@ TEST_F(OpponentFloodTest, WhileTheMirrorIsNotYetReplayingTheQueuesFillToTheirBou
     startMatch();
     EXPECT_EQ(queued(), 0);
     seconds(1.0f);
-    for (int n = 0; n < 120 && mirror->getGameState() != 2; ++n)
+    for (int n = 0; n < 120 && mirror->getGameState() != GameScene::kStateRunning; ++n)
         frame();
-    ASSERT_EQ(mirror->getGameState(), 2);
+    ASSERT_EQ(mirror->getGameState(), GameScene::kStateRunning);
     session->updateService(1.0f / 60.0f);
     deliver(GameEventCode::ADD_MONSTER, record({{1, whole(kWalker)}, {2, whole(7)}, {9, whole(0)}}));
     frame();
@@ -198,7 +198,7 @@ TEST_F(OpponentFloodTest, TheRunningMirrorKeepsWithinItsBoundsAndPlaysOn)
     startMatch();
     runningMirror();
     flood(3);
-    EXPECT_EQ(mirror->getGameState(), 2);
+    EXPECT_EQ(mirror->getGameState(), GameScene::kStateRunning);
     EXPECT_EQ(static_cast<int>(mirror->getMonsterArray()->count()), GameScene_Battle_2P::kMaxMonsters);
     EXPECT_LE(static_cast<int>(mirror->getCannonBallArray()->count()), GameScene_Battle_2P::kMaxProjectiles);
     EXPECT_LE(queued(), RealtimeListenerHandler::kMaxQueuedRecords) << "only the sent monsters wait";
@@ -207,7 +207,7 @@ TEST_F(OpponentFloodTest, TheRunningMirrorKeepsWithinItsBoundsAndPlaysOn)
     MonsterBase* alive = nullptr;
     for (e2d::Ref* object : *mirror->getMonsterArray()) {
         auto* monster = dynamic_cast<MonsterBase*>(object);
-        if (monster && monster->getState() != 11 && monster->getState() != 4 &&
+        if (monster && monster->getState() != MonsterBase::kStateDying && monster->getState() != MonsterBase::kStateFinished &&
             numbered(monster->getMonsterUDID()) == monster) {
             alive = monster;
             break;
@@ -217,7 +217,7 @@ TEST_F(OpponentFloodTest, TheRunningMirrorKeepsWithinItsBoundsAndPlaysOn)
     session->updateService(1.0f / 60.0f);
     deliver(GameEventCode::MONSTER_DIE, record({{2, whole(alive->getMonsterUDID())}}));
     frame();
-    EXPECT_TRUE(alive->getState() == 11 || alive->getState() == 4) << alive->getState();
+    EXPECT_TRUE(alive->getState() == MonsterBase::kStateDying || alive->getState() == MonsterBase::kStateFinished) << alive->getState();
     endMatch();
 }
 
@@ -229,7 +229,7 @@ TEST_F(OpponentFloodTest, AfterItsDefeatTheMirrorIsSentNothingMore)
     frame();
     numbered(1)->setPositionX(mirror->getGame()->deathLinePos.x - 10.0f);
     frame();
-    ASSERT_EQ(mirror->getGameState(), 21);
+    ASSERT_EQ(mirror->getGameState(), GameScene::kStateLost);
     frame();
     flood(4);
     EXPECT_EQ(queued(), static_cast<int>(GameConfig::getInstance()->getVsGamePutMonsterArray()->count()));

@@ -95,13 +95,13 @@ TEST_F(PVPResultLayerTest, WhatThePanelShowsByItsResultType)
         {PVPResultLayer::kBothLost, nullptr, 0, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);
-        GameConfig::getInstance()->setGameReadyState(8);
+        GameConfig::getInstance()->setGameReadyState(GameConfig::kOpponentLevels);
         PVPResultLayer* panel = openPanel(c.type);
         ASSERT_NE(panel, nullptr);
         const bool frameShown = panel->menuBG->isVisible();
         const int frameZ = panel->menuBG->getLocalZOrder();
         frame();
-        EXPECT_EQ(GameConfig::getInstance()->getGameReadyState(), 0) << "from the moment it opened";
+        EXPECT_EQ(GameConfig::getInstance()->getGameReadyState(), GameConfig::kInLobby) << "from the moment it opened";
         EXPECT_LT(panel->bg_mask->getOpacity(), 255) << "the backdrop fades in";
 
         const std::vector<skel::SkeletonAnimation*> shown = skeletons(panel);
@@ -139,7 +139,7 @@ TEST_F(PVPResultLayerTest, WhatThePanelShowsByItsResultType)
 
 TEST_F(PVPResultLayerTest, OnceItOpenedNeitherTheOpponentLeavingNorADroppedConnectionLosesTheMatch)
 {
-    GameConfig::getInstance()->setGameReadyState(8);
+    GameConfig::getInstance()->setGameReadyState(GameConfig::kOpponentLevels);
     ASSERT_NE(openPanel(PVPResultLayer::kLost), nullptr);
     frame();
     ScriptedOnlineSession::shared()->receiveRoomLeave();

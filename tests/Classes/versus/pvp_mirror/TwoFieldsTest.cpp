@@ -29,16 +29,16 @@ TEST_F(TwoFieldsTest, EachPlayLayerHangsInTheRigOfItsOwnCreationAndTheRigStepsOn
     ASSERT_NE(local, nullptr);
     QLScene* localRig = camera->getScene();
     scene->addChild(local);
-    for (int n = 0; n < 240 && local->getGameState() != 2; ++n)
+    for (int n = 0; n < 240 && local->getGameState() != GameScene::kStateRunning; ++n)
         frame();
-    ASSERT_EQ(local->getGameState(), 2);
+    ASSERT_EQ(local->getGameState(), GameScene::kStateRunning);
     auto* field = dynamic_cast<GameScene_Battle_2P*>(local->getOpponentScene());
     ASSERT_NE(field, nullptr);
     // Past the mirror's second opening, whose plan set-up would restart its clock.
     seconds(0.5f);
-    for (int n = 0; n < 120 && field->getGameState() != 2; ++n)
+    for (int n = 0; n < 120 && field->getGameState() != GameScene::kStateRunning; ++n)
         frame();
-    ASSERT_EQ(field->getGameState(), 2);
+    ASSERT_EQ(field->getGameState(), GameScene::kStateRunning);
 
     // The local field made its play layer in state 1, before it made the mirror, whose
     // creation restarted the rig with a new scene; the mirror's play layer went there.

@@ -92,9 +92,9 @@ private:
         if (!runner->start())
             return;
         battle = runner->battle();
-        for (int n = 0; n < 900 && battle->getGameState() != 2; ++n)
+        for (int n = 0; n < 900 && battle->getGameState() != GameScene::kStateRunning; ++n)
             runner->step();
-        if (battle->getGameState() != 2)
+        if (battle->getGameState() != GameScene::kStateRunning)
             return;
         out.started = true;
         battle->setAutoFireTime(1e9f);
@@ -180,12 +180,12 @@ private:
                 it = now.count(it->first) ? std::next(it) : bossSince.erase(it);
             known = std::move(now);
 
-            if (state == 17) {
+            if (state == GameScene::kStateSkillAwardCheck) {
                 out.cleared = true;
                 break;
             }
-            if (state == 21 || state == 12) {
-                out.lost = state == 21;
+            if (state == GameScene::kStateLost || state == GameScene::kStateEnded) {
+                out.lost = state == GameScene::kStateLost;
                 break;
             }
             for (const auto& entry : known)
@@ -222,7 +222,7 @@ private:
         if (dynamic_cast<Chapter_2_Ice*>(m) || m->getIsInvincible() || m->getBlood() <= 0.0f)
             return;
         const int state = m->getState();
-        if (state == 4 || state == 10 || state == 11)
+        if (state == MonsterBase::kStateFinished || state == MonsterBase::kStateInAir || state == MonsterBase::kStateDying)
             return;
         auto boss = bossSince.find(m);
         if (boss != bossSince.end()) {
