@@ -233,7 +233,9 @@ TEST_F(BattleFrameTest, TheIrisOpensOnTheDirectorsClockAndStartsTheGuidesWhateve
     EXPECT_EQ(battle->getGameState(), GameScene::kStateWaitingForIris);
     battle->setGameState(GameScene::kStatePaused);
     frames(4);
-    EXPECT_TRUE(battle->getGameState() == GameScene::kStateGuideStart || battle->getGameState() == GameScene::kStateDemonstrationCheck) << battle->getGameState();
+    EXPECT_TRUE(battle->getGameState() == GameScene::kStateGuideStart ||
+        battle->getGameState() == GameScene::kStateDemonstrationCheck)
+        << battle->getGameState();
     EXPECT_FLOAT_EQ(director->getScheduler()->getTimeScale(), 1.0f) << "the guides run at real speed";
     frames(30);
     for (e2d::Node* child : battle->getChildren())

@@ -143,8 +143,8 @@ TEST_F(StrikeRules, TheIceShells)
             {"bulletHitMonsterSelector", "bulletFrozenSelector", "bulletHitMonsterSelector", "bulletFrozenSelector"}},
         {"frozen shell, mirrored field", boxed<BulletFrozen>, 2, nullptr, false, 2, false, 2, true, {}, {}, {}},
         {"frozen shell on stone", boxed<BulletFrozen>, 0,
-            [](MonsterBase* a, MonsterBase*, CannonBall*) { a->setState(MonsterBase::kStateStone); }, true, 8, true, 5, true,
-            {"icebullet_freeze.mp3"}, {{10001, 1.0f}, {10050, 1.0f}}, {}},
+            [](MonsterBase* a, MonsterBase*, CannonBall*) { a->setState(MonsterBase::kStateStone); }, true, 8, true, 5,
+            true, {"icebullet_freeze.mp3"}, {{10001, 1.0f}, {10050, 1.0f}}, {}},
         {"frozen shell on the thrown", boxed<BulletFrozen>, 0,
             [](MonsterBase* a, MonsterBase* b, CannonBall*) {
                 a->setState(MonsterBase::kStateInAir);

@@ -274,7 +274,9 @@ TEST_F(MonsterPassTest, TheOnlineLocalFieldReportsADeathInEveryFrameUntilTheMons
         monster->setMonsterUDID(77);
         monster->setBlood(0.0f);
         tick();
-        EXPECT_EQ(monster->getState() == MonsterBase::kStateDying || monster->getState() == MonsterBase::kStateFinished, c.dies) << c.vsState;
+        EXPECT_EQ(monster->getState() == MonsterBase::kStateDying || monster->getState() == MonsterBase::kStateFinished,
+            c.dies)
+            << c.vsState;
         tick();
         EXPECT_EQ(sent(), std::vector<std::string>(c.sends ? 2 : 0, "monsterDieSelector 77")) << c.vsState;
         for (int n = 0; n < 600 && alive(monster); ++n)
@@ -410,7 +412,8 @@ TEST_F(MonsterPassTest, OnTheSeaBoatsLandAtTheShoreAndWalkersPastItDrown)
     EXPECT_FALSE(boat->getIsAddCannonEnergy());
     EXPECT_EQ(reports, (std::vector<std::pair<int, float>>{{10006, -1.0f}}));
     EXPECT_TRUE(swimmer->getIsDrowned());
-    EXPECT_TRUE(swimmer->getState() == MonsterBase::kStateDying || swimmer->getState() == MonsterBase::kStateFinished) << "its death starts in the same pass";
+    EXPECT_TRUE(swimmer->getState() == MonsterBase::kStateDying || swimmer->getState() == MonsterBase::kStateFinished)
+        << "its death starts in the same pass";
     EXPECT_FALSE(wader->getIsDrowned());
 
     // A boat that a death put on the list gives up its crew.

@@ -64,7 +64,8 @@ TEST_F(SpawnCheckTest, RealPlansSpawnInTheFramesTheReferenceWalkerGivesForTheBat
         ssize_t spawned = 0;
         for (int n = 0; n < 20000 && walker.plan()->getMonsterArray()->count() > 0; ++n) {
             GameScene* fight = runner.battle();
-            ASSERT_TRUE(fight->getGameState() != GameScene::kStateLost && fight->getGameState() != GameScene::kStateEnded)
+            ASSERT_TRUE(
+                fight->getGameState() != GameScene::kStateLost && fight->getGameState() != GameScene::kStateEnded)
                 << c.key << ": lost too early, state " << fight->getGameState() << " frame " << runner.frameCount();
             const float before = fight->getBattleTime();
             const float delta = settings.step * director->getScheduler()->getTimeScale();

@@ -53,7 +53,10 @@ protected:
         choose(chapter, checkPoint, difficulty);
         openBattle();
         // Until the opening iris has led into the start path (an unlock or a guide may wait there).
-        for (int n = 0; n < 120 && (battle->getGameState() == GameScene::kStateSetUp || battle->getGameState() == GameScene::kStateWaitingForIris); ++n)
+        for (int n = 0; n < 120 &&
+             (battle->getGameState() == GameScene::kStateSetUp ||
+                 battle->getGameState() == GameScene::kStateWaitingForIris);
+             ++n)
             frame();
         EXPECT_NE(battle->getGameState(), GameScene::kStateWaitingForIris);
         battle->setGameState(GameScene::kStateRunning);

@@ -22,7 +22,10 @@ protected:
         note(GameScene::kStateSkillAwardCheck);
         runUntilWaiting();
         // A gift box drops in on its own.
-        for (int n = 0; n < 120 && box() && (battle->getGameState() == GameScene::kStateSkillAward || battle->getGameState() == GameScene::kStateMaskAward); ++n) {
+        for (int n = 0; n < 120 && box() &&
+             (battle->getGameState() == GameScene::kStateSkillAward ||
+                 battle->getGameState() == GameScene::kStateMaskAward);
+             ++n) {
             frame();
             note(battle->getGameState());
         }

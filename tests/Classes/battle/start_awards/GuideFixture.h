@@ -137,7 +137,8 @@ protected:
         for (int n = 0; n < 4; ++n) {
             const int state = battle->getGameState();
             if (state == GameScene::kStateUnlockGuide)
-                endScreen(screen("FaceMaskTryOutGuide") ? "FaceMaskTryOutGuide" : "SkillGetGuide", GameScene::kStateDemonstrationCheck);
+                endScreen(screen("FaceMaskTryOutGuide") ? "FaceMaskTryOutGuide" : "SkillGetGuide",
+                    GameScene::kStateDemonstrationCheck);
             else if (state == GameScene::kStateDemonstration)
                 endScreen("GuideLayer_BG", GameScene::kStateMineOfferCheck);
             else if (state == GameScene::kStateMineOffer)

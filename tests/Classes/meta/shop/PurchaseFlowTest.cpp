@@ -1,8 +1,8 @@
 // Purchases from the shop over a plain screen: payment, delivery, the task reports and the
 // analytics of diamond payments, the success pop-up beneath the shop, the shortage prompt,
 // the face-mask confirmation with its award screen, and the owned mask's info pop-up.
-#include "ShopFixture.h"
 #include "../../ScreenChecks.h"
+#include "ShopFixture.h"
 #include "data/FaceMaskInfo.h"
 
 namespace {

@@ -207,7 +207,8 @@ TEST_F(UnlockRouteTest, ANewSkillFromTheGiftBoxLandsOnItsSlotAndLeadsToOneWinPan
         e2d::Sprite* slot = p->*c.slot;
         EXPECT_TRUE(slot->isVisible());
         battleSeconds(0.77f);
-        EXPECT_EQ(battle()->getGameState(), GameScene::kStateSkillBoxTouched) << "the end comes 0.8 s after the flight's start";
+        EXPECT_EQ(battle()->getGameState(), GameScene::kStateSkillBoxTouched)
+            << "the end comes 0.8 s after the flight's start";
         EXPECT_TRUE(copy->getPosition().fuzzyEquals(in(p->skillIconLayer, slot) + e2d::Vec2(0, 12), 0.01f));
         EXPECT_FLOAT_EQ(copy->getScale(), 1.0f);
         EXPECT_EQ(slot->getOpacity(), 255);

@@ -148,7 +148,8 @@ TEST_F(ThirdBossTest, AtFireMonsterItThrowsTheDifficultysMonsterOnAnArcThatLands
         EXPECT_GE(flight->Angle, -10.0f);
         EXPECT_LE(flight->Angle, 10.0f);
         EXPECT_EQ(current(small), "move");
-        EXPECT_TRUE(stepUntil([&] { return small->getState() == MonsterBase::kStateWalking && !small->getIsInvincible(); }, 60 * 10))
+        EXPECT_TRUE(stepUntil(
+            [&] { return small->getState() == MonsterBase::kStateWalking && !small->getIsInvincible(); }, 60 * 10))
             << "it lands and walks";
         held.clear();
         runner.reset();
@@ -171,7 +172,8 @@ TEST_F(ThirdBossTest, ItsDeathKillsEveryMonsterButLetsItsOwnDieEndAndTheLevelIsC
     EXPECT_EQ(small->getState(), MonsterBase::kStateDying);
     EXPECT_EQ(current(small.get()), "dead");
     EXPECT_TRUE(small->getIsInvincible());
-    ASSERT_TRUE(stepUntil([&] { return battle->getGameState() == GameScene::kStateSkillAwardCheck; }, 60 * 5)) << "the level is cleared";
+    ASSERT_TRUE(stepUntil([&] { return battle->getGameState() == GameScene::kStateSkillAwardCheck; }, 60 * 5))
+        << "the level is cleared";
     EXPECT_EQ(battle->getMonsterArray()->count(), 0);
     EXPECT_EQ(boss->getState(), MonsterBase::kStateFinished) << "its own \"die\" ended it";
 }

@@ -113,7 +113,8 @@ TEST_F(DragonTest, AnOvershootIsDroppedAndTheCountdownRestartsFull)
 
 TEST_F(DragonTest, HeldStatesKeepPlaceAndCountdownsButTheBarFollows)
 {
-    for (int state : {MonsterBase::kStateFrozen, MonsterBase::kStateStone, MonsterBase::kStateStunned, MonsterBase::kStateHeld}) {
+    for (int state :
+        {MonsterBase::kStateFrozen, MonsterBase::kStateStone, MonsterBase::kStateStunned, MonsterBase::kStateHeld}) {
         MonsterDragon* d = dragon(900.0f);
         d->setStage(1);
         d->setMonsterUpTimer(3.0f);

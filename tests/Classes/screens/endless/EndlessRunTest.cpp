@@ -162,7 +162,8 @@ TEST_F(EndlessRunTest, TheTimeCheckIsStrictAndOnlyATimeOutRaisesTheSavedCount)
             // The battle's own step counts the timer down but stands still in a frame whose due
             // shot finds no target: the frame after the timer is exactly 0 runs all the same.
             runner->step();
-            EXPECT_EQ(battle()->getGameState(), GameScene::kStateRunning) << "a time left of exactly 0 runs one more frame";
+            EXPECT_EQ(battle()->getGameState(), GameScene::kStateRunning)
+                << "a time left of exactly 0 runs one more frame";
             hud()->modeTimeLeft = -0.001f;
             runner->step();
             EXPECT_EQ(battle()->getGameState(), GameScene::kStateLost);

@@ -25,7 +25,9 @@ protected:
     // Frames until the battle has set itself up and opened its iris.
     void untilStarted(GameScene* battle)
     {
-        for (int n = 0; n < 300 && battle->getGameState() != GameScene::kStateDemonstrationCheck && battle->getGameState() != GameScene::kStateRunning; ++n)
+        for (int n = 0; n < 300 && battle->getGameState() != GameScene::kStateDemonstrationCheck &&
+             battle->getGameState() != GameScene::kStateRunning;
+             ++n)
             frame();
     }
     // Opens the level through the loading screen, as the level select does.

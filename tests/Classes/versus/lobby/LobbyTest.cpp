@@ -4,8 +4,8 @@
 // back to the menu.
 #include <cmath>
 
-#include "LobbyFixture.h"
 #include "../../ScreenChecks.h"
+#include "LobbyFixture.h"
 #include "accounts/PPSDKManager.h"
 #include "accounts/UserCenterLoginLayer.h"
 #include "accounts/UserCentreProtocol.h"

@@ -198,7 +198,8 @@ TEST_F(LocalFieldTest, BarsShowTheNearestCountedMonsterOfEachField)
         {"half way", {{(line + width) / 2, 0}}, 50.0f},
         {"the nearest of two", {{width, 0}, {line + (width - line) * 0.25f, 0}}, 75.0f},
         {"on the line", {{line, 0}}, 100.0f},
-        {"dying or finished do not count", {{line, MonsterBase::kStateDying}, {line, MonsterBase::kStateFinished}, {(line + width) / 2, 0}}, 50.0f},
+        {"dying or finished do not count",
+            {{line, MonsterBase::kStateDying}, {line, MonsterBase::kStateFinished}, {(line + width) / 2, 0}}, 50.0f},
     };
     for (const auto& c : cases) {
         clearMonsters();

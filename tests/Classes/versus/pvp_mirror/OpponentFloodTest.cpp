@@ -207,8 +207,8 @@ TEST_F(OpponentFloodTest, TheRunningMirrorKeepsWithinItsBoundsAndPlaysOn)
     MonsterBase* alive = nullptr;
     for (e2d::Ref* object : *mirror->getMonsterArray()) {
         auto* monster = dynamic_cast<MonsterBase*>(object);
-        if (monster && monster->getState() != MonsterBase::kStateDying && monster->getState() != MonsterBase::kStateFinished &&
-            numbered(monster->getMonsterUDID()) == monster) {
+        if (monster && monster->getState() != MonsterBase::kStateDying &&
+            monster->getState() != MonsterBase::kStateFinished && numbered(monster->getMonsterUDID()) == monster) {
             alive = monster;
             break;
         }
@@ -217,7 +217,8 @@ TEST_F(OpponentFloodTest, TheRunningMirrorKeepsWithinItsBoundsAndPlaysOn)
     session->updateService(1.0f / 60.0f);
     deliver(GameEventCode::MONSTER_DIE, record({{2, whole(alive->getMonsterUDID())}}));
     frame();
-    EXPECT_TRUE(alive->getState() == MonsterBase::kStateDying || alive->getState() == MonsterBase::kStateFinished) << alive->getState();
+    EXPECT_TRUE(alive->getState() == MonsterBase::kStateDying || alive->getState() == MonsterBase::kStateFinished)
+        << alive->getState();
     endMatch();
 }
 

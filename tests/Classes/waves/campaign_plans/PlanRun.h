@@ -222,7 +222,8 @@ private:
         if (dynamic_cast<Chapter_2_Ice*>(m) || m->getIsInvincible() || m->getBlood() <= 0.0f)
             return;
         const int state = m->getState();
-        if (state == MonsterBase::kStateFinished || state == MonsterBase::kStateInAir || state == MonsterBase::kStateDying)
+        if (state == MonsterBase::kStateFinished || state == MonsterBase::kStateInAir ||
+            state == MonsterBase::kStateDying)
             return;
         auto boss = bossSince.find(m);
         if (boss != bossSince.end()) {
