@@ -1,5 +1,7 @@
 #include "skel/Skeleton.h"
 
+#include <cstring>
+
 #include "base/Log.h"
 #include "skel/SkeletonData.h"
 
@@ -20,8 +22,50 @@ Skeleton::Skeleton(const SkeletonData* skeletonData) : data(skeletonData) {
     updateWorldTransform();
 }
 
+namespace {
+
+std::uint32_t bitsOf(float value) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+// The local values (the first 5) and the world values of a bone, as bits: 0 and -0, or two
+// NaNs, can pose differently.
+constexpr int kBoneValues = 14;
+
+void boneBits(const Bone& bone, std::uint32_t out[kBoneValues]) {
+    const float values[kBoneValues] = {bone.x, bone.y, bone.rotation, bone.scaleX, bone.scaleY, bone.a, bone.b,
+                                       bone.c, bone.d, bone.worldX, bone.worldY, bone.worldRotation, bone.worldScaleX,
+                                       bone.worldScaleY};
+    for (int i = 0; i < kBoneValues; ++i) out[i] = bitsOf(values[i]);
+}
+
+}  // namespace
+
 void Skeleton::updateWorldTransform() {
-    for (auto& bone : bones) bone->updateWorldTransform(flipX, flipY);
+    // Most bones of a playing animation hold still (the root, the marker bones, the parts its
+    // motion leaves alone), and their trigonometry is most of a pose's cost.
+    if (_made.size() != bones.size()) _made.assign(bones.size(), Made{});
+    for (size_t i = 0; i < bones.size(); ++i) {
+        Bone& bone = *bones[i];
+        Made& made = _made[i];
+        const int parentIndex = bone.data->parent;
+        const std::uint32_t parentRevision = parentIndex >= 0 ? _made[size_t(parentIndex)].revision : 0;
+        std::uint32_t now[kBoneValues];
+        boneBits(bone, now);
+        bool same = made.valid && made.parentRevision == parentRevision &&
+                    (parentIndex >= 0 || (made.flipX == flipX && made.flipY == flipY));
+        for (int k = 0; same && k < kBoneValues; ++k) same = now[k] == made.bits[k];
+        if (same) continue;
+        bone.updateWorldTransform(flipX, flipY);
+        boneBits(bone, made.bits);
+        made.parentRevision = parentRevision;
+        ++made.revision;
+        made.flipX = flipX;
+        made.flipY = flipY;
+        made.valid = true;
+    }
 }
 
 void Skeleton::setToSetupPose() {

@@ -1,5 +1,6 @@
 #pragma once
 // One posed instance of skeleton data: bones, slots in draw order, the chosen skin.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,7 +19,9 @@ class Skeleton {
 public:
     explicit Skeleton(const SkeletonData* data);
 
-    // Bones in file order, so each parent comes before its children.
+    // Bones in file order, so each parent comes before its children. A bone whose local values,
+    // flips and parent are as they were the last time, and whose world values nobody wrote since,
+    // keeps them: making them again would give the same bits.
     void updateWorldTransform();
     void setToSetupPose();
     void setBonesToSetupPose();
@@ -44,6 +47,19 @@ public:
     Color color;
     bool flipX = false;
     bool flipY = false;
+
+private:
+    // What one bone's world values were last made from and what they were, bit for bit, and
+    // how many times they were made (the children compare their parent's count).
+    struct Made {
+        std::uint32_t bits[14];  // the local values, then the world values
+        std::uint32_t parentRevision;
+        std::uint32_t revision;
+        bool flipX;
+        bool flipY;
+        bool valid;
+    };
+    std::vector<Made> _made;
 };
 
 }  // namespace skel

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <functional>
 
 #include "SkelFixtures.h"
 #include "skel/Animation.h"
@@ -71,6 +73,61 @@ TEST(BonePose, WrittenLocalRotationShowsAfterTheNextUpdateOnly) {
     data->findAnimation("Attack")->apply(skeleton, 0.5f);
     skeleton.updateWorldTransform();
     EXPECT_NEAR(arm->worldRotation, 30.0f, 1e-4);
+}
+
+// One skeleton posed again after each change must give the bits a new skeleton posed once with
+// the same values gives: bones that did not change keep their pose, every other one is made
+// again, however the change came (a parent, a flip, -0 for 0, a world value written over).
+TEST(BonePose, PosingAgainGivesTheBitsOfAFreshPose) {
+    std::unique_ptr<SkeletonData> data = skeltest::readRig();
+    ASSERT_TRUE(data);
+    Skeleton kept(data.get());
+    auto expectFresh = [&](const char* what) {
+        Skeleton fresh(data.get());
+        fresh.flipX = kept.flipX;
+        fresh.flipY = kept.flipY;
+        for (size_t i = 0; i < kept.bones.size(); ++i) {
+            const Bone& from = *kept.bones[i];
+            Bone& to = *fresh.bones[i];
+            to.x = from.x;
+            to.y = from.y;
+            to.rotation = from.rotation;
+            to.scaleX = from.scaleX;
+            to.scaleY = from.scaleY;
+        }
+        fresh.updateWorldTransform();
+        for (size_t i = 0; i < kept.bones.size(); ++i) {
+            const Bone& a = *kept.bones[i];
+            const Bone& b = *fresh.bones[i];
+            const float got[] = {a.a, a.b, a.c, a.d, a.worldX, a.worldY, a.worldRotation, a.worldScaleX, a.worldScaleY};
+            const float want[] = {b.a, b.b, b.c, b.d, b.worldX, b.worldY, b.worldRotation, b.worldScaleX, b.worldScaleY};
+            EXPECT_EQ(std::memcmp(got, want, sizeof got), 0) << what << ": " << a.data->name;
+        }
+    };
+    Bone* root = kept.findBone("root");
+    Bone* arm = kept.findBone("arm");
+    Bone* hand = kept.findBone("hand");
+    ASSERT_TRUE(root && arm && hand);
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"nothing changed", [] {}},
+        {"root turned", [&] { root->rotation = 90.0f; }},
+        {"root scaled", [&] { root->scaleX = 2.0f; }},
+        {"flipped on x", [&] { kept.flipX = true; }},
+        {"flipped back", [&] { kept.flipX = false; }},
+        {"flipped on y", [&] { kept.flipY = true; }},
+        {"arm at 0", [&] { arm->rotation = 0.0f; }},
+        {"arm at -0", [&] { arm->rotation = -0.0f; }},
+        {"root at 180", [&] { root->rotation = 180.0f; }},
+        {"hand's world written", [&] { hand->worldX = 1234.0f; hand->a = 7.0f; }},
+        {"arm's world rotation written", [&] { arm->worldRotation = 30.0f; }},
+        {"hand moved", [&] { hand->x += 1.0f; }},
+        {"set-up pose", [&] { kept.setBonesToSetupPose(); }},
+    };
+    for (const auto& [what, change] : steps) {
+        change();
+        kept.updateWorldTransform();
+        expectFresh(what);
+    }
 }
 
 TEST(AnimationPose, KeyedValuesAtGivenTimes) {
