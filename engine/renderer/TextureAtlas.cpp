@@ -70,12 +70,16 @@ bool TextureAtlas::initWithTexture(Texture2D* texture, ssize_t capacity) {
         return false;
     }
     setupIndices();
+    _dirty = true;
+    return true;
+}
+
+void TextureAtlas::makeBuffers() {
     if (Configuration::getInstance()->supportsShareableVAO())
         setupVBOandVAO();
     else
         setupVBO();
-    _dirty = true;
-    return true;
+    _buffersMade = true;
 }
 
 std::string TextureAtlas::getDescription() const {
@@ -188,7 +192,8 @@ bool TextureAtlas::resizeCapacity(ssize_t newCapacity) {
         return false;
     }
     setupIndices();
-    mapBuffers();
+    // Unmade buffers are made at the new capacity by the first draw.
+    if (_buffersMade) mapBuffers();
     _dirty = true;
     return true;
 }
@@ -200,6 +205,7 @@ void TextureAtlas::drawNumberOfQuads(ssize_t numberOfQuads, ssize_t start) {
     // Never read past the quads in the buffers.
     if (start + numberOfQuads > _capacity) numberOfQuads = _capacity - start;
     if (numberOfQuads <= 0) return;
+    if (!_buffersMade) makeBuffers();
     GL::bindTexture2D(_texture ? _texture->getName() : 0);
 
     const bool useVAO = Configuration::getInstance()->supportsShareableVAO();

@@ -1,6 +1,8 @@
 #pragma once
 // A growable array of quads that share one texture, with matching indices and GL buffers,
-// drawn in one call. Quads are in node space; the drawing command's matrix places them.
+// drawn in one call. Quads are in node space; the drawing command's matrix places them. The GL
+// buffers are made at the first draw: most atlases of a battle (its damage numbers) are made and
+// freed by the dozen a second, and an undrawn one needs none.
 #include <GLES2/gl2.h>
 #include <string>
 #include <sys/types.h>
@@ -53,10 +55,12 @@ protected:
     void setupVBOandVAO();
     void setupVBO();
     void mapBuffers();
+    void makeBuffers();
 
     GLushort* _indices = nullptr;
     GLuint _VAOname = 0;
     GLuint _buffersVBO[2] = {0, 0};
+    bool _buffersMade = false;
     bool _dirty = false;
     ssize_t _totalQuads = 0;
     ssize_t _capacity = 0;
