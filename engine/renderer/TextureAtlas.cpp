@@ -74,7 +74,8 @@ bool TextureAtlas::initWithTexture(Texture2D* texture, ssize_t capacity) {
     return true;
 }
 
-void TextureAtlas::makeBuffers() {
+void TextureAtlas::makeBuffers()
+{
     if (Configuration::getInstance()->supportsShareableVAO())
         setupVBOandVAO();
     else
@@ -193,7 +194,8 @@ bool TextureAtlas::resizeCapacity(ssize_t newCapacity) {
     }
     setupIndices();
     // Unmade buffers are made at the new capacity by the first draw.
-    if (_buffersMade) mapBuffers();
+    if (_buffersMade)
+        mapBuffers();
     _dirty = true;
     return true;
 }
@@ -205,7 +207,8 @@ void TextureAtlas::drawNumberOfQuads(ssize_t numberOfQuads, ssize_t start) {
     // Never read past the quads in the buffers.
     if (start + numberOfQuads > _capacity) numberOfQuads = _capacity - start;
     if (numberOfQuads <= 0) return;
-    if (!_buffersMade) makeBuffers();
+    if (!_buffersMade)
+        makeBuffers();
     GL::bindTexture2D(_texture ? _texture->getName() : 0);
 
     const bool useVAO = Configuration::getInstance()->supportsShareableVAO();

@@ -24,7 +24,8 @@ Skeleton::Skeleton(const SkeletonData* skeletonData) : data(skeletonData) {
 
 namespace {
 
-std::uint32_t bitsOf(float value) {
+std::uint32_t bitsOf(float value)
+{
     std::uint32_t bits;
     std::memcpy(&bits, &value, sizeof bits);
     return bits;
@@ -34,19 +35,21 @@ std::uint32_t bitsOf(float value) {
 // NaNs, can pose differently.
 constexpr int kBoneValues = 14;
 
-void boneBits(const Bone& bone, std::uint32_t out[kBoneValues]) {
-    const float values[kBoneValues] = {bone.x, bone.y, bone.rotation, bone.scaleX, bone.scaleY, bone.a, bone.b,
-                                       bone.c, bone.d, bone.worldX, bone.worldY, bone.worldRotation, bone.worldScaleX,
-                                       bone.worldScaleY};
-    for (int i = 0; i < kBoneValues; ++i) out[i] = bitsOf(values[i]);
+void boneBits(const Bone& bone, std::uint32_t out[kBoneValues])
+{
+    const float values[kBoneValues] = {bone.x, bone.y, bone.rotation, bone.scaleX, bone.scaleY, bone.a, bone.b, bone.c,
+        bone.d, bone.worldX, bone.worldY, bone.worldRotation, bone.worldScaleX, bone.worldScaleY};
+    for (int i = 0; i < kBoneValues; ++i)
+        out[i] = bitsOf(values[i]);
 }
 
-}  // namespace
+} // namespace
 
 void Skeleton::updateWorldTransform() {
     // Most bones of a playing animation hold still (the root, the marker bones, the parts its
     // motion leaves alone), and their trigonometry is most of a pose's cost.
-    if (_made.size() != bones.size()) _made.assign(bones.size(), Made{});
+    if (_made.size() != bones.size())
+        _made.assign(bones.size(), Made{});
     for (size_t i = 0; i < bones.size(); ++i) {
         Bone& bone = *bones[i];
         Made& made = _made[i];
@@ -55,9 +58,11 @@ void Skeleton::updateWorldTransform() {
         std::uint32_t now[kBoneValues];
         boneBits(bone, now);
         bool same = made.valid && made.parentRevision == parentRevision &&
-                    (parentIndex >= 0 || (made.flipX == flipX && made.flipY == flipY));
-        for (int k = 0; same && k < kBoneValues; ++k) same = now[k] == made.bits[k];
-        if (same) continue;
+            (parentIndex >= 0 || (made.flipX == flipX && made.flipY == flipY));
+        for (int k = 0; same && k < kBoneValues; ++k)
+            same = now[k] == made.bits[k];
+        if (same)
+            continue;
         bone.updateWorldTransform(flipX, flipY);
         boneBits(bone, made.bits);
         made.parentRevision = parentRevision;

@@ -52,7 +52,7 @@ private:
     // What one bone's world values were last made from and what they were, bit for bit, and
     // how many times they were made (the children compare their parent's count).
     struct Made {
-        std::uint32_t bits[14];  // the local values, then the world values
+        std::uint32_t bits[14]; // the local values, then the world values
         std::uint32_t parentRevision;
         std::uint32_t revision;
         bool flipX;

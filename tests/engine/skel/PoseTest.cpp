@@ -78,7 +78,8 @@ TEST(BonePose, WrittenLocalRotationShowsAfterTheNextUpdateOnly) {
 // One skeleton posed again after each change must give the bits a new skeleton posed once with
 // the same values gives: bones that did not change keep their pose, every other one is made
 // again, however the change came (a parent, a flip, -0 for 0, a world value written over).
-TEST(BonePose, PosingAgainGivesTheBitsOfAFreshPose) {
+TEST(BonePose, PosingAgainGivesTheBitsOfAFreshPose)
+{
     std::unique_ptr<SkeletonData> data = skeltest::readRig();
     ASSERT_TRUE(data);
     Skeleton kept(data.get());
@@ -100,7 +101,8 @@ TEST(BonePose, PosingAgainGivesTheBitsOfAFreshPose) {
             const Bone& a = *kept.bones[i];
             const Bone& b = *fresh.bones[i];
             const float got[] = {a.a, a.b, a.c, a.d, a.worldX, a.worldY, a.worldRotation, a.worldScaleX, a.worldScaleY};
-            const float want[] = {b.a, b.b, b.c, b.d, b.worldX, b.worldY, b.worldRotation, b.worldScaleX, b.worldScaleY};
+            const float want[] = {
+                b.a, b.b, b.c, b.d, b.worldX, b.worldY, b.worldRotation, b.worldScaleX, b.worldScaleY};
             EXPECT_EQ(std::memcmp(got, want, sizeof got), 0) << what << ": " << a.data->name;
         }
     };
@@ -118,7 +120,11 @@ TEST(BonePose, PosingAgainGivesTheBitsOfAFreshPose) {
         {"arm at 0", [&] { arm->rotation = 0.0f; }},
         {"arm at -0", [&] { arm->rotation = -0.0f; }},
         {"root at 180", [&] { root->rotation = 180.0f; }},
-        {"hand's world written", [&] { hand->worldX = 1234.0f; hand->a = 7.0f; }},
+        {"hand's world written",
+            [&] {
+                hand->worldX = 1234.0f;
+                hand->a = 7.0f;
+            }},
         {"arm's world rotation written", [&] { arm->worldRotation = 30.0f; }},
         {"hand moved", [&] { hand->x += 1.0f; }},
         {"set-up pose", [&] { kept.setBonesToSetupPose(); }},
