@@ -3,6 +3,7 @@
 // handed on, one finished monster taken off the field with its rewards, the power-up's timer
 // and the fury smoke.
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -51,6 +52,7 @@
 #include "skel/SkeletonAnimation.h"
 #include "toolkit/NodeSupport.h"
 #include "toolkit/ScreenSupport.h"
+#include "toolkit/TypeFacts.h"
 #include "versus/HudLayer_Battle_1P.h"
 #include "versus/OnlineSenders.h"
 
@@ -77,6 +79,70 @@ const char* talkFile(MonsterBase* monster)
         return "talk_moveair.sbi";
     return "talk_movel.sbi";
 }
+
+// Which kind's move a monster takes (the first of these classes it is), and whether it is a
+// carrier and a boat: the casts answer once per class.
+enum class Mover : std::int8_t {
+    Boss,
+    SnowBallBoss,
+    Boss3,
+    FireMan,
+    BossShip,
+    Charger,
+    Speeder,
+    Healer,
+    Carrier,
+    Money,
+    Ship,
+    Ice,
+    Thrown,
+    Dragon,
+    Plain,
+};
+
+struct KindFacts {
+    Mover mover = Mover::Plain;
+    bool carrier = false;
+    bool boat = false;
+};
+
+KindFacts findKindFacts(MonsterBase* m)
+{
+    KindFacts facts;
+    if (dynamic_cast<MonsterBoss*>(m))
+        facts.mover = Mover::Boss;
+    else if (dynamic_cast<MonsterBoss_SnowBall*>(m))
+        facts.mover = Mover::SnowBallBoss;
+    else if (dynamic_cast<MonsterBoss_3*>(m))
+        facts.mover = Mover::Boss3;
+    else if (dynamic_cast<MonsterBoss_FireMan*>(m))
+        facts.mover = Mover::FireMan;
+    else if (dynamic_cast<MonsterBoss_Ship*>(m))
+        facts.mover = Mover::BossShip;
+    else if (dynamic_cast<MonsterCharge*>(m))
+        facts.mover = Mover::Charger;
+    else if (dynamic_cast<MonsterWizard_1*>(m))
+        facts.mover = Mover::Speeder;
+    else if (dynamic_cast<MonsterWizard_2*>(m))
+        facts.mover = Mover::Healer;
+    else if (dynamic_cast<MonsterBomb1*>(m))
+        facts.mover = Mover::Carrier;
+    else if (dynamic_cast<MonsterBomb_Money*>(m))
+        facts.mover = Mover::Money;
+    else if (dynamic_cast<MonsterShip*>(m))
+        facts.mover = Mover::Ship;
+    else if (dynamic_cast<Chapter_2_Ice*>(m))
+        facts.mover = Mover::Ice;
+    else if (dynamic_cast<MonsterThrow*>(m))
+        facts.mover = Mover::Thrown;
+    else if (dynamic_cast<MonsterDragon*>(m))
+        facts.mover = Mover::Dragon;
+    facts.carrier = dynamic_cast<MonsterBomb1*>(m) != nullptr;
+    facts.boat = dynamic_cast<MonsterShip*>(m) || dynamic_cast<MonsterBoss_Ship*>(m);
+    return facts;
+}
+
+KindFacts kindFactsOf(MonsterBase* m) { return typefacts::byType<KindFacts>(m, findKindFacts); }
 
 void playWalk(MonsterBase* monster) { monster->playAnimation(0, monster->getIsFearState() ? "escape" : "move", true); }
 
@@ -220,8 +286,9 @@ void MonsterPass::stepMonster(MonsterBase* m, float dt, PassState& pass)
         m->shadowSpr->setPositionY(aloft ? m->convertToNodeSpace(b.m_Game->monsterPointPos).y : 0.0f);
     }
 
-    auto* carrier = dynamic_cast<MonsterBomb1*>(m);
-    const bool boat = dynamic_cast<MonsterShip*>(m) || dynamic_cast<MonsterBoss_Ship*>(m);
+    const KindFacts kind = kindFactsOf(m);
+    auto* carrier = kind.carrier ? static_cast<MonsterBomb1*>(m) : nullptr;
+    const bool boat = kind.boat;
     if (pass.sea && !boat && !(carrier && carrier->getBombType() == 3) && !m->getIsAirForce() &&
         m->getPositionX() >= pass.shoreline + 10.0f && m->getState() != MonsterBase::kStateInAir &&
         m->getState() != MonsterBase::kStateLeavingBoat) {
@@ -319,36 +386,40 @@ void MonsterPass::stepMonster(MonsterBase* m, float dt, PassState& pass)
 
 bool MonsterPass::moveByKind(MonsterBase* m, float dt, PassState& pass)
 {
-    if (auto* boss = dynamic_cast<MonsterBoss*>(m)) {
-        boss->move(dt, &b);
+    switch (kindFactsOf(m).mover) {
+    case Mover::Boss:
+        static_cast<MonsterBoss*>(m)->move(dt, &b);
         b.m_TempBossArray->addObject(m);
-    } else if (auto* snow = dynamic_cast<MonsterBoss_SnowBall*>(m)) {
-        snow->move(dt, &b);
+        break;
+    case Mover::SnowBallBoss:
+        static_cast<MonsterBoss_SnowBall*>(m)->move(dt, &b);
         b.m_TempBossArray->addObject(m);
-    } else if (auto* third = dynamic_cast<MonsterBoss_3*>(m)) {
-        third->move(dt, &b);
+        break;
+    case Mover::Boss3:
+        static_cast<MonsterBoss_3*>(m)->move(dt, &b);
         b.m_TempBossArray->addObject(m);
-    } else if (auto* fire = dynamic_cast<MonsterBoss_FireMan*>(m)) {
-        fire->move(dt, &b);
+        break;
+    case Mover::FireMan:
+        static_cast<MonsterBoss_FireMan*>(m)->move(dt, &b);
         b.m_TempBossArray->addObject(m);
-    } else if (auto* bossShip = dynamic_cast<MonsterBoss_Ship*>(m)) {
+        break;
+    case Mover::BossShip: {
+        auto* bossShip = static_cast<MonsterBoss_Ship*>(m);
         bossShip->move(dt, &b);
         if (pass.sea && !bossShip->getIsLand() && reachesShore(m, bossShip->frameSprite, pass.shoreline)) {
             bossShip->setIsLand(true);
             m->setIsAddCannonEnergy(false);
         }
         b.m_TempBossArray->addObject(m);
-    } else if (auto* charger = dynamic_cast<MonsterCharge*>(m)) {
-        charger->move(dt, &b);
-    } else if (auto* speeder = dynamic_cast<MonsterWizard_1*>(m)) {
-        speeder->move(dt, &b);
-    } else if (auto* healer = dynamic_cast<MonsterWizard_2*>(m)) {
-        healer->move(dt, &b);
-    } else if (auto* carrier = dynamic_cast<MonsterBomb1*>(m)) {
-        carrier->move(dt, &b);
-    } else if (auto* money = dynamic_cast<MonsterBomb_Money*>(m)) {
-        money->move(dt, &b);
-    } else if (auto* ship = dynamic_cast<MonsterShip*>(m)) {
+        break;
+    }
+    case Mover::Charger: static_cast<MonsterCharge*>(m)->move(dt, &b); break;
+    case Mover::Speeder: static_cast<MonsterWizard_1*>(m)->move(dt, &b); break;
+    case Mover::Healer: static_cast<MonsterWizard_2*>(m)->move(dt, &b); break;
+    case Mover::Carrier: static_cast<MonsterBomb1*>(m)->move(dt, &b); break;
+    case Mover::Money: static_cast<MonsterBomb_Money*>(m)->move(dt, &b); break;
+    case Mover::Ship: {
+        auto* ship = static_cast<MonsterShip*>(m);
         ship->move(dt, &b);
         if (pass.sea && !ship->getIsLand() && reachesShore(m, ship->shipSpr, pass.shoreline)) {
             ship->setIsLand(true);
@@ -356,20 +427,21 @@ bool MonsterPass::moveByKind(MonsterBase* m, float dt, PassState& pass)
             m->setIsInvincible(true);
             b.m_TempShipArray->addObject(m);
         }
-    } else if (auto* ice = dynamic_cast<Chapter_2_Ice*>(m)) {
+        break;
+    }
+    case Mover::Ice: {
         // A block only lives out its time; it takes part in nothing else.
+        auto* ice = static_cast<Chapter_2_Ice*>(m);
         if (ice->countDownLife(dt))
             pass.candidate = m;
         ice->move(dt, &b);
         if (ice->getBlood() <= 0.0f)
             pass.candidate = m;
         return false;
-    } else if (auto* thrown = dynamic_cast<MonsterThrow*>(m)) {
-        thrown->move(dt, &b);
-    } else if (auto* dragon = dynamic_cast<MonsterDragon*>(m)) {
-        dragon->move(dt, &b);
-    } else {
-        m->move(dt, &b);
+    }
+    case Mover::Thrown: static_cast<MonsterThrow*>(m)->move(dt, &b); break;
+    case Mover::Dragon: static_cast<MonsterDragon*>(m)->move(dt, &b); break;
+    case Mover::Plain: m->move(dt, &b); break;
     }
     return true;
 }

@@ -25,6 +25,7 @@
 #include "monsters/MonsterCharge.h"
 #include "monsters/MonsterShip.h"
 #include "toolkit/NodeSupport.h"
+#include "toolkit/TypeFacts.h"
 
 namespace {
 
@@ -103,20 +104,6 @@ void watchChain(e2d::Node* node, int group)
         e2d::geometrywatch::watch(node, group);
 }
 
-// The kind of each dynamic type met so far: a type's kind is found by casts once.
-template <class Kind, class Object, class Classify> Kind kindByType(Object* object, Classify classify)
-{
-    static std::vector<std::pair<const std::type_info*, Kind>> known;
-    const std::type_info* type = &typeid(*object);
-    for (const auto& entry : known) {
-        if (entry.first == type)
-            return entry.second;
-    }
-    const Kind kind = classify(object);
-    known.emplace_back(type, kind);
-    return kind;
-}
-
 } // namespace
 
 bool widenReach(const e2d::Rect& box, float& minX, float& maxX)
@@ -136,9 +123,9 @@ bool ordered(float minX, float maxX) { return std::isfinite(minX) && std::isfini
 
 } // namespace
 
-ShotKind shotKindOf(CannonBall* ball) { return kindByType<ShotKind>(ball, classifyShot); }
+ShotKind shotKindOf(CannonBall* ball) { return typefacts::byType<ShotKind>(ball, classifyShot); }
 
-MonsterKind monsterKindOf(const MonsterBase* monster) { return kindByType<MonsterKind>(monster, classifyMonster); }
+MonsterKind monsterKindOf(const MonsterBase* monster) { return typefacts::byType<MonsterKind>(monster, classifyMonster); }
 
 bool isHitRuleBossKind(MonsterKind kind)
 {
