@@ -125,7 +125,10 @@ bool ordered(float minX, float maxX) { return std::isfinite(minX) && std::isfini
 
 ShotKind shotKindOf(CannonBall* ball) { return typefacts::byType<ShotKind>(ball, classifyShot); }
 
-MonsterKind monsterKindOf(const MonsterBase* monster) { return typefacts::byType<MonsterKind>(monster, classifyMonster); }
+MonsterKind monsterKindOf(const MonsterBase* monster)
+{
+    return typefacts::byType<MonsterKind>(monster, classifyMonster);
+}
 
 bool isHitRuleBossKind(MonsterKind kind)
 {
