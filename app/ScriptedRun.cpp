@@ -217,7 +217,8 @@ bool readTouches(const std::string& path, long maxFrame, TouchScript* script, st
         touch.after = static_cast<int>(script->conditions.size()) - 1;
         const bool stop = parts.size() == 2 && parts[1] == "stop";
         const bool typed = parts.size() == 3 && parts[1] == "type";
-        if (parts.size() != 4 && !stop && !typed) {
+        const bool wait = parts.size() == 3 && parts[1] == "wait";
+        if (parts.size() != 4 && !stop && !typed && !wait) {
             *why = where + "a touch is FRAME PHASE X Y";
             return false;
         }
@@ -231,9 +232,13 @@ bool readTouches(const std::string& path, long maxFrame, TouchScript* script, st
             return false;
         }
         lastFrame = touch.frame;
-        touch.phase = stop ? 4 : typed ? 5 : -1;
+        touch.phase = stop ? 4 : typed ? 5 : wait ? 6 : -1;
         if (typed)
             touch.text = parts[2];
+        if (wait && (!wholeNumber(parts[2], &touch.seconds) || touch.seconds < 1 || touch.seconds > kMaxWaitSeconds)) {
+            *why = where + "a wait is FRAME wait SECONDS, from 1 to " + std::to_string(kMaxWaitSeconds) + " seconds";
+            return false;
+        }
         for (int p = 0; p < 4 && touch.phase < 0; ++p)
             if (parts[1] == kPhases[p])
                 touch.phase = p;
@@ -241,13 +246,19 @@ bool readTouches(const std::string& path, long maxFrame, TouchScript* script, st
             *why = where + "the phase is began, moved, ended or cancelled, not '" + parts[1] + "'";
             return false;
         }
-        if (!stop && !typed && (!coordinate(parts[2], &touch.x) || !coordinate(parts[3], &touch.y))) {
+        if (!stop && !typed && !wait && (!coordinate(parts[2], &touch.x) || !coordinate(parts[3], &touch.y))) {
             *why = where + "the point is two numbers of design points";
             return false;
         }
         script->touches.push_back(touch);
     }
     return true;
+}
+
+bool waitsOnTheClock(const TouchScript& script)
+{
+    return std::any_of(script.touches.begin(), script.touches.end(),
+        [](const ScriptedTouch& touch) { return touch.phase == 6; });
 }
 
 struct FrameDriver::Writer {
@@ -295,9 +306,10 @@ bool FrameDriver::open(std::string* why)
     return true;
 }
 
-void FrameDriver::start(std::function<void()> stop)
+void FrameDriver::start(std::function<void()> stop, std::function<void(long)> wait)
 {
     _stop = std::move(stop);
+    _wait = std::move(wait);
     // Before the screens' own steps, so a touch of frame N is seen by frame N's ticks.
     e2d::Director::getInstance()->getScheduler()->schedulePerFrame([this](float) { step(); }, this, -1000, false);
 }
@@ -310,6 +322,8 @@ void FrameDriver::deliver(const ScriptedTouch& touch)
             _writer->lines.line("stop", {});
         else if (touch.phase == 5)
             _writer->lines.line("type", {{"length", static_cast<int>(touch.text.size())}});
+        else if (touch.phase == 6)
+            _writer->lines.line("wait", {{"seconds", static_cast<int>(touch.seconds)}});
         else
             _writer->lines.line("touch", {{"phase", kPhases[touch.phase]}, {"x", touch.x}, {"y", touch.y}});
         _trace.flush();
@@ -317,6 +331,11 @@ void FrameDriver::deliver(const ScriptedTouch& touch)
     if (touch.phase == 4) {
         if (_stop)
             _stop();
+        return;
+    }
+    if (touch.phase == 6) {
+        if (_wait)
+            _wait(touch.seconds);
         return;
     }
     e2d::GLView* view = e2d::Director::getInstance()->getOpenGLView();

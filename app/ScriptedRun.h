@@ -7,7 +7,8 @@
 // A touch file can wait on the game: after a line "when ready 3" (or lost, result, signedin,
 // friends, actors, caught with a number, "when screen CLASS" or "when gone CLASS") the frames count
 // from the frame on which that first holds (each "when" after the one before), so two processes that meet over the
-// network stay in step without wall-clock delays. "FRAME stop" ends the run at that frame.
+// network stay in step without wall-clock delays. "FRAME stop" ends the run at that frame, and
+// "FRAME wait SECONDS" moves the game's test clock on, as a player who waits that long.
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -30,7 +31,7 @@ struct Condition {
 struct ScriptedTouch {
     // From 1; counted from the frame the condition before it held (from the start without one).
     long frame = 0;
-    // 0 began, 1 moved, 2 ended, 3 cancelled, 4 stop the run, 5 type `text`.
+    // 0 began, 1 moved, 2 ended, 3 cancelled, 4 stop the run, 5 type `text`, 6 wait `seconds`.
     int phase = 0;
     // Design points from the bottom-left corner.
     float x = 0;
@@ -39,6 +40,7 @@ struct ScriptedTouch {
     int after = -1;
     // What is typed into the text field that has the keyboard.
     std::string text;
+    long seconds = 0;
 };
 
 struct TouchScript {
@@ -48,10 +50,13 @@ struct TouchScript {
 
 // Reads a touch file: one touch a line, "FRAME PHASE X Y" (PHASE began, moved, ended or
 // cancelled), "FRAME type TEXT" (typed into the field that has the keyboard; the trace keeps
-// only its length), "FRAME stop", or a "when" line; frames from 1 and never decreasing between two
+// only its length), "FRAME stop", "FRAME wait SECONDS" (1 to kMaxWaitSeconds), or a "when" line; frames from 1 and never decreasing between two
 // "when" lines; blank lines and lines starting with '#' are skipped. False with *why naming the
 // line when the file cannot be used.
 bool readTouches(const std::string& path, long maxFrame, TouchScript* script, std::string* why);
+constexpr long kMaxWaitSeconds = 864000;
+// True when a line of the script waits on the game's test clock.
+bool waitsOnTheClock(const TouchScript& script);
 
 // The state a trace line and a "when" line look at, read from the running game.
 struct Observed {
@@ -79,8 +84,9 @@ public:
     ~FrameDriver();
     // False with *why when the trace file cannot be written.
     bool open(std::string* why);
-    // Schedules the per-frame step on the director; `stop` ends the run (a "stop" line).
-    void start(std::function<void()> stop);
+    // Schedules the per-frame step on the director; `stop` ends the run (a "stop" line), `wait`
+    // moves the test clock on by its seconds (a "wait" line).
+    void start(std::function<void()> stop, std::function<void(long)> wait = nullptr);
 
 private:
     void step();
@@ -103,6 +109,7 @@ private:
     struct Field;
     std::vector<std::unique_ptr<Field>> _fields;
     std::function<void()> _stop;
+    std::function<void(long)> _wait;
 };
 
 } // namespace scriptedrun

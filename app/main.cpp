@@ -17,12 +17,14 @@
 #include "PlayerBot.h"
 #include "ScriptedRun.h"
 #include "ServerRequestHandler.h"
+#include "TestClock.h"
 #include "base/Director.h"
 #include "base/LogLevel.h"
 #include "base/Scheduler.h"
 #include "base/UserDefault.h"
 #include "base/Version.h"
 #include "data/GameSettings.h"
+#include "data/UserData.h"
 #include "linux/AppController.h"
 #include "platform/Application.h"
 #include "platform/GLView.h"
@@ -51,6 +53,8 @@ struct Options {
     // Empty: the setting's.
     std::string logLevel;
     bool bot = false;
+    // -1: the device's clocks.
+    long long clock = -1;
 };
 
 void usage(FILE* out)
@@ -78,11 +82,14 @@ void usage(FILE* out)
         "  --bot              (tests) the player bot plays every battle field shown, through the\n"
         "                     same touches a player makes; the menus are left to the player or\n"
         "                     to --touches\n"
+        "  --clock SECONDS    (tests) the game's clock starts at SECONDS since 1970 (%lld to %lld)\n"
+        "                     and moves only with the game time and the touch file's lines\n"
+        "                     'FRAME wait SECONDS'\n"
         "  --version          print the version and exit\n"
         "  -h, --help         print this help and exit\n"
         "\n"
         "Keys: F11 full screen, Escape back.\n",
-        kMaxFrames, kHeadlessFrames);
+        kMaxFrames, kHeadlessFrames, TestClock::kEarliest, TestClock::kLatest);
 }
 
 // Every failure of the command line: one message, the hint, exit code 2.
@@ -107,6 +114,19 @@ long parseFrames(const char* text)
     if (errno != 0 || n < 1 || n > kMaxFrames)
         badCommandLine("--frames takes a whole number from 1 to " + std::to_string(kMaxFrames) + ", not " + shown);
     return n;
+}
+
+long long parseClock(const char* text)
+{
+    const std::string shown = text ? text : "";
+    const std::string range =
+        "--clock takes seconds from " + std::to_string(TestClock::kEarliest) + " to " + std::to_string(TestClock::kLatest);
+    if (shown.empty() || shown.size() > 10 || shown.find_first_not_of("0123456789") != std::string::npos)
+        badCommandLine(range + ", not '" + shown + "'");
+    const long long seconds = std::strtoll(text, nullptr, 10);
+    if (seconds < TestClock::kEarliest || seconds > TestClock::kLatest)
+        badCommandLine(range + ", not " + shown);
+    return seconds;
 }
 
 Options parseOptions(int argc, char** argv)
@@ -150,6 +170,8 @@ Options parseOptions(int argc, char** argv)
             opt.unpaced = true;
         } else if (arg == "--bot") {
             opt.bot = true;
+        } else if (arg == "--clock" || arg.compare(0, 8, "--clock=") == 0) {
+            opt.clock = parseClock(value("--clock"));
         } else if (arg == "--screenshot" || arg.compare(0, 13, "--screenshot=") == 0) {
             opt.screenshot = value("--screenshot");
             if (opt.screenshot.empty())
@@ -237,6 +259,15 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "game: cannot replay the touches: %s\n", why.c_str());
         return 2;
     }
+    if (opt.clock < 0 && scriptedrun::waitsOnTheClock(touches)) {
+        std::fprintf(stderr, "game: cannot replay the touches: %s waits on the game's clock, which needs --clock\n",
+            opt.touches.c_str());
+        return 2;
+    }
+    // Set before anything of the game reads the time.
+    TestClock clock(opt.clock);
+    if (opt.clock >= 0)
+        UserData::setClocks(&clock);
     scriptedrun::FrameDriver driver(std::move(touches), opt.trace);
     if (!driver.open(&why)) {
         std::fprintf(stderr, "game: cannot write the trace %s\n", why.c_str());
@@ -308,7 +339,10 @@ int main(int argc, char** argv)
             return 1;
         }
         if (!opt.touches.empty() || !opt.trace.empty())
-            driver.start([&loop] { loop.setRefreshLimit(0); });
+            driver.start([&loop] { loop.setRefreshLimit(0); }, [&clock](long seconds) { clock.wait(seconds); });
+        if (opt.clock >= 0)
+            e2d::Director::getInstance()->getScheduler()->schedulePerFrame(
+                [&clock](float dt) { clock.pass(dt); }, &clock, -1001, false);
         // After the scripted touches of the frame, before the screens' own steps.
         PlayerBot bot(PlayerBotSettings{});
         if (opt.bot)
@@ -334,6 +368,7 @@ int main(int argc, char** argv)
     }
     // What the last frame wrote reaches the disk before the lock is given up.
     e2d::UserDefault::destroyInstance();
+    UserData::setClocks(nullptr);
     std::fprintf(stderr, "game: ran %ld frames\n", refreshes);
     return wrote ? 0 : 1;
 }

@@ -7,6 +7,7 @@
 
 #include "base/Log.h"
 #include "data/GameSettings.h"
+#include "data/UserData.h"
 #include "data/tables/ClockGuard.h"
 
 namespace {
@@ -61,5 +62,5 @@ float QLSDK_Linux::deviceString()
 
 int QLSDK_Linux::getSystemOpenTime()
 {
-    return clockguard::deviceClocks().uptimeSeconds();
+    return UserData::clocks().uptimeSeconds();
 }

@@ -90,7 +90,7 @@ TEST_F(GameProgram, HelpListsEveryOptionAndVersionNamesTheGame)
         const Outcome r = runGame(flag);
         EXPECT_EQ(r.status, 0) << flag;
         for (const char* option : {"--frames N", "--screenshot FILE", "--log-level LEVEL", "--touches FILE",
-                 "--trace FILE", "--version", "-h, --help"})
+                 "--trace FILE", "--clock SECONDS", "--version", "-h, --help"})
             EXPECT_NE(r.out.find(option), std::string::npos) << flag << " lacks " << option << ":\n" << r.out;
         EXPECT_EQ(r.err, "") << flag;
     }
@@ -126,6 +126,13 @@ TEST_F(GameProgram, AWrongCommandLineIsNamedWithExitCodeTwoAndNothingWritten)
         {"--log-level", "--log-level needs a value"},
         {"--log-level loud", "--log-level takes info or debug, not 'loud'"},
         {"--log-level=", "--log-level takes info or debug, not ''"},
+        {"--clock", "--clock needs a value"},
+        {"--clock=", "--clock takes seconds from 1700000000 to 2100000000, not ''"},
+        {"--clock -1800000000", "not '-1800000000'"},
+        {"--clock 18e8", "not '18e8'"},
+        {"--clock 1699999999", "from 1700000000 to 2100000000, not 1699999999"},
+        {"--clock 2100000001", "not 2100000001"},
+        {"--clock 99999999999", "not '99999999999'"},
         {"--fullscreen", "unknown option '--fullscreen'"},
         {"-x", "unknown option '-x'"},
         {"frames", "unknown option 'frames'"},
@@ -184,6 +191,10 @@ TEST_F(GameProgram, ATouchFileIsCheckedBeforeTheRun)
         // After a condition the frames count from 1 again.
         {"5 began 1 1\nwhen lost 1\n0 ended 1 1\n", ":3: the frame is a whole number from 1"},
         {"when lost 1\n5 began 1 1\n4 ended 1 1\n", ":3: frame 4 comes before frame 5"},
+        {"5 wait\n", ":1: a touch is FRAME PHASE X Y"},
+        {"5 wait 0\n", ":1: a wait is FRAME wait SECONDS, from 1 to 864000 seconds"},
+        {"5 wait 864001\n", ":1: a wait is FRAME wait SECONDS"},
+        {"5 wait 1h\n", ":1: a wait is FRAME wait SECONDS"},
     };
     const fs::path file = home / "touches.txt";
     for (const auto& c : cases) {
@@ -193,6 +204,12 @@ TEST_F(GameProgram, ATouchFileIsCheckedBeforeTheRun)
         EXPECT_NE(r.err.find("game: cannot replay the touches: " + file.string()), std::string::npos) << r.err;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << c.text << r.err;
     }
+    // A wait moves the test clock, which the device's clocks cannot do.
+    std::ofstream(file, std::ios::binary) << "5 wait 300\n";
+    const Outcome unclocked = runGame("--frames 2 --touches '" + file.string() + "'");
+    EXPECT_EQ(unclocked.status, 2) << unclocked.err;
+    EXPECT_NE(unclocked.err.find("waits on the game's clock, which needs --clock"), std::string::npos)
+        << unclocked.err;
     const Outcome missing = runGame("--frames 2 --touches '" + (home / "none.txt").string() + "'");
     EXPECT_EQ(missing.status, 2);
     EXPECT_NE(missing.err.find("none.txt: No such file or directory"), std::string::npos) << missing.err;

@@ -7,6 +7,7 @@
 
 #include "base/UserDefault.h"
 #include "data/GameConfig.h"
+#include "data/UserData.h"
 
 namespace clockguard {
 
@@ -89,10 +90,10 @@ SavedTimes& playerSavedTimes()
 
 void GameConfig::checkSystemTime()
 {
-    clockguard::check(clockguard::playerSavedTimes(), clockguard::deviceClocks());
+    clockguard::check(clockguard::playerSavedTimes(), UserData::clocks());
 }
 
 void GameConfig::saveSystemTime()
 {
-    clockguard::save(clockguard::playerSavedTimes(), clockguard::deviceClocks());
+    clockguard::save(clockguard::playerSavedTimes(), UserData::clocks());
 }

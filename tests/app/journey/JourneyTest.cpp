@@ -39,6 +39,12 @@ const long kJourneyFrameCap = 60000;
 // two for the journey.
 constexpr auto kJourneyWallLimit = 1800s;
 
+// 2027-01-01 08:00 UTC, in UTC: the game's test clock starts here and moves only with the game
+// time and the touch script's waits, so the strength and the day come out the same on every run.
+const long long kJourneyClock = 1798790400;
+// The uptime the test clock gives at a wall second.
+const long long kClockUptimeBase = 1700000000;
+
 using LineMatch = std::function<bool(const std::string&)>;
 
 // The screen listing of a trace line names the class whole (not as part of a longer name).
@@ -229,14 +235,15 @@ protected:
 
     // Runs the game on the test's data folder with the touch file and follows its trace through
     // the steps; true when all came and the game ended by the script's stop.
-    bool play(const std::string& touches, const fs::path& trace, std::vector<Step> steps, const std::string& run)
+    bool play(const std::string& touches, const fs::path& trace, std::vector<Step> steps, const std::string& run,
+        long long clock = kJourneyClock)
     {
         Program game;
         // The store platform's own sign-in sheet is no screen of the game: the journey plays signed out.
         const std::map<std::string, std::string> env = {{"XDG_DATA_HOME", (home / "data").string()},
-            {"XDG_CACHE_HOME", (home / "cache").string()}, {"E2D_STORE_SIGNIN_SHEET", "0"}};
-        const std::vector<std::string> args = {"--fixed-step", "--unpaced", "--bot", "--frames",
-            std::to_string(kJourneyFrameCap), "--touches", touches, "--trace", trace.string()};
+            {"XDG_CACHE_HOME", (home / "cache").string()}, {"E2D_STORE_SIGNIN_SHEET", "0"}, {"TZ", "UTC"}};
+        const std::vector<std::string> args = {"--fixed-step", "--unpaced", "--bot", "--clock", std::to_string(clock),
+            "--frames", std::to_string(kJourneyFrameCap), "--touches", touches, "--trace", trace.string()};
         const fs::path out = home / (run + ".out"), err = home / (run + ".err");
         if (!game.start(kGameProgram, args, env, home.string(), out.string(), err.string())) {
             ADD_FAILURE() << run << ": the game cannot be started";
@@ -372,6 +379,37 @@ TEST(JourneySteps, AStepIsFoundOnlyInOrderAndWithinItsFrames)
     // Lines still to come: neither done nor overdue.
     StepFollower waiting({{"comic", screen("Cartoon_startLayer"), 5}, {"result", screen("ResultLayer"), 5000}});
     EXPECT_FALSE(waiting.settled(lines));
+}
+
+// The test clock moves with the script's waits as the wall clock would: a player ten points of
+// strength short of full (fifty minutes of refill) finds five points more after waiting
+// twenty-five minutes on the main menu, and none without the wait.
+TEST_F(JourneyTest, AWaitOnTheTestClockRefillsStrength)
+{
+    const struct {
+        const char* script;
+        long long strength;
+    } cases[] = {
+        {"when screen MenuScene_1\n30 wait 1500\n120 stop\n", 10},
+        {"when screen MenuScene_1\n150 stop\n", 5},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(home / "data");
+        const long long full = kJourneyClock + 3000;
+        // The saved clocks agree with the test clock's start: the launch's clock check moves nothing.
+        seedSave("('firsttimeplaygame', 1, 2), ('gamebeginguidestete', 1, 5), ('userCheckPointState_111', 1, 1), "
+                 "('rewarddaycount', 1, 31), ('strength', 1, 5), ('strengthfulltime', 1, " +
+            std::to_string(full) + "), ('timenow', 1, " + std::to_string(kJourneyClock) + "), ('systemopentime', 1, " +
+            std::to_string(kJourneyClock - kClockUptimeBase) + ")");
+        const fs::path touches = home / "wait.touches";
+        std::ofstream(touches, std::ios::binary) << c.script;
+        ASSERT_TRUE(play(touches.string(), home / "wait.jsonl",
+            {{"the main menu", screen("MenuScene_1"), 600}, {"the player leaves", kind("stop"), 300}}, "wait"))
+            << c.script;
+        SaveStore saved(store());
+        EXPECT_EQ(saved.integer("strength"), c.strength) << c.script;
+        EXPECT_EQ(saved.integer("strengthfulltime"), full) << c.script;
+    }
 }
 
 TEST_F(JourneyTest, ANewPlayerPlaysThroughTheGameAndARelaunchFindsWhatTheJourneyLeft)
