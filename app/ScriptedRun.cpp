@@ -257,8 +257,8 @@ bool readTouches(const std::string& path, long maxFrame, TouchScript* script, st
 
 bool waitsOnTheClock(const TouchScript& script)
 {
-    return std::any_of(script.touches.begin(), script.touches.end(),
-        [](const ScriptedTouch& touch) { return touch.phase == 6; });
+    return std::any_of(
+        script.touches.begin(), script.touches.end(), [](const ScriptedTouch& touch) { return touch.phase == 6; });
 }
 
 struct FrameDriver::Writer {

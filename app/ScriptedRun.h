@@ -50,9 +50,9 @@ struct TouchScript {
 
 // Reads a touch file: one touch a line, "FRAME PHASE X Y" (PHASE began, moved, ended or
 // cancelled), "FRAME type TEXT" (typed into the field that has the keyboard; the trace keeps
-// only its length), "FRAME stop", "FRAME wait SECONDS" (1 to kMaxWaitSeconds), or a "when" line; frames from 1 and never decreasing between two
-// "when" lines; blank lines and lines starting with '#' are skipped. False with *why naming the
-// line when the file cannot be used.
+// only its length), "FRAME stop", "FRAME wait SECONDS" (1 to kMaxWaitSeconds), or a "when" line; frames from 1 and
+// never decreasing between two "when" lines; blank lines and lines starting with '#' are skipped. False with *why
+// naming the line when the file cannot be used.
 bool readTouches(const std::string& path, long maxFrame, TouchScript* script, std::string* why);
 constexpr long kMaxWaitSeconds = 864000;
 // True when a line of the script waits on the game's test clock.

@@ -119,8 +119,8 @@ long parseFrames(const char* text)
 long long parseClock(const char* text)
 {
     const std::string shown = text ? text : "";
-    const std::string range =
-        "--clock takes seconds from " + std::to_string(TestClock::kEarliest) + " to " + std::to_string(TestClock::kLatest);
+    const std::string range = "--clock takes seconds from " + std::to_string(TestClock::kEarliest) + " to " +
+        std::to_string(TestClock::kLatest);
     if (shown.empty() || shown.size() > 10 || shown.find_first_not_of("0123456789") != std::string::npos)
         badCommandLine(range + ", not '" + shown + "'");
     const long long seconds = std::strtoll(text, nullptr, 10);

@@ -60,7 +60,4 @@ float QLSDK_Linux::deviceString()
     return frameRateFor(settings.text(GameSettings::Key::DeviceModel), machine);
 }
 
-int QLSDK_Linux::getSystemOpenTime()
-{
-    return UserData::clocks().uptimeSeconds();
-}
+int QLSDK_Linux::getSystemOpenTime() { return UserData::clocks().uptimeSeconds(); }

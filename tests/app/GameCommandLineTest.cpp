@@ -208,8 +208,7 @@ TEST_F(GameProgram, ATouchFileIsCheckedBeforeTheRun)
     std::ofstream(file, std::ios::binary) << "5 wait 300\n";
     const Outcome unclocked = runGame("--frames 2 --touches '" + file.string() + "'");
     EXPECT_EQ(unclocked.status, 2) << unclocked.err;
-    EXPECT_NE(unclocked.err.find("waits on the game's clock, which needs --clock"), std::string::npos)
-        << unclocked.err;
+    EXPECT_NE(unclocked.err.find("waits on the game's clock, which needs --clock"), std::string::npos) << unclocked.err;
     const Outcome missing = runGame("--frames 2 --touches '" + (home / "none.txt").string() + "'");
     EXPECT_EQ(missing.status, 2);
     EXPECT_NE(missing.err.find("none.txt: No such file or directory"), std::string::npos) << missing.err;

@@ -88,12 +88,6 @@ SavedTimes& playerSavedTimes()
 
 } // namespace clockguard
 
-void GameConfig::checkSystemTime()
-{
-    clockguard::check(clockguard::playerSavedTimes(), UserData::clocks());
-}
+void GameConfig::checkSystemTime() { clockguard::check(clockguard::playerSavedTimes(), UserData::clocks()); }
 
-void GameConfig::saveSystemTime()
-{
-    clockguard::save(clockguard::playerSavedTimes(), UserData::clocks());
-}
+void GameConfig::saveSystemTime() { clockguard::save(clockguard::playerSavedTimes(), UserData::clocks()); }
