@@ -1,6 +1,6 @@
 #pragma once
 // The game's clocks of a test run (--clock): the wall clock starts at the second given and moves
-// only with the game time of the frames and the touch script's waits, so a run at a fixed step
+// only with the frames (a frame interval each) and the touch script's waits, so a run at a fixed step
 // reads the same times on every run. The device seems to have run since a fixed moment: its
 // uptime moves with the wall clock, so a later launch at a later second finds the clocks agree.
 #include "data/tables/ClockGuard.h"
@@ -14,7 +14,7 @@ public:
     explicit TestClock(long long start);
     int uptimeSeconds() override;
     int wallSeconds() override;
-    // The game time of one frame.
+    // One frame's interval.
     void pass(float seconds);
     // A wait of the player's, between two touches.
     void wait(long seconds);

@@ -83,8 +83,8 @@ void usage(FILE* out)
         "                     same touches a player makes; the menus are left to the player or\n"
         "                     to --touches\n"
         "  --clock SECONDS    (tests) the game's clock starts at SECONDS since 1970 (%lld to %lld)\n"
-        "                     and moves only with the game time and the touch file's lines\n"
-        "                     'FRAME wait SECONDS'\n"
+        "                     and moves only with the frames (a frame interval each) and the\n"
+        "                     touch file's lines 'FRAME wait SECONDS'\n"
         "  --version          print the version and exit\n"
         "  -h, --help         print this help and exit\n"
         "\n"
@@ -342,7 +342,12 @@ int main(int argc, char** argv)
             driver.start([&loop] { loop.setRefreshLimit(0); }, [&clock](long seconds) { clock.wait(seconds); });
         if (opt.clock >= 0)
             e2d::Director::getInstance()->getScheduler()->schedulePerFrame(
-                [&clock](float dt) { clock.pass(dt); }, &clock, -1001, false);
+                [&clock](float) {
+                    // A frame interval a frame, as a wall clock passes: not the battles' faster or
+                    // slower game time.
+                    clock.pass(static_cast<float>(e2d::Director::getInstance()->getAnimationInterval()));
+                },
+                &clock, -1001, false);
         // After the scripted touches of the frame, before the screens' own steps.
         PlayerBot bot(PlayerBotSettings{});
         if (opt.bot)

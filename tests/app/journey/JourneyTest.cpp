@@ -9,6 +9,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -31,9 +32,8 @@ using twoprocess::textField;
 
 const std::string kGameProgram = std::string(E2D_BINARY_DIR) + "/app/game";
 const std::string kJourneyTouches = std::string(E2D_SOURCE_DIR) + "/tests/app/journey/journey.touches";
-const std::string kEndlessTouches = std::string(E2D_SOURCE_DIR) + "/tests/app/journey/endless.touches";
 // The run ends by the script's last line long before; the cap only keeps a stuck run finite.
-const long kJourneyFrameCap = 60000;
+const long kJourneyFrameCap = 150000;
 // A safety net for a game that stops writing its trace altogether (a hang), not a speed check:
 // its frames follow each other unpaced, and a sanitizer build on a busy machine takes a minute or
 // two for the journey.
@@ -90,6 +90,20 @@ LineMatch fieldState(const std::string& field, int to)
         return textField(line, "kind") == "state" && textField(line, "field") == field &&
             static_cast<int>(numberField(line, "to")) == to;
     };
+}
+
+// The test clock's second at a trace's last line: its start, the script's waits and the game
+// time of the frames (a frame interval each at the fixed step).
+long long clockAtEnd(long long start, const std::vector<std::string>& lines)
+{
+    long long waited = 0;
+    long frame = 0;
+    for (const std::string& line : lines) {
+        if (textField(line, "kind") == "wait")
+            waited += static_cast<long long>(numberField(line, "seconds"));
+        frame = std::max(frame, static_cast<long>(numberField(line, "frame")));
+    }
+    return start + waited + frame / 60;
 }
 
 struct Step {
@@ -280,6 +294,8 @@ protected:
 std::vector<Step> journeySteps()
 {
     const long battle = 12000;
+    // A run the bot does not lose lasts its mode's whole time (200 s and 120 s of game time).
+    const long endless = 13000;
     return {
         {"the opening comic of a first launch", screen("Cartoon_startLayer"), 10},
         {"the loading screen after the comic's tap", screen("LoadingView"), 300},
@@ -329,7 +345,36 @@ std::vector<Step> journeySteps()
         {"the reward of passing 1-4", screen("TaskFinishSpr"), 300},
         {"the shop from the level map", screens({"CheckPointChooseLayer", "ShopLayer"}, {"TaskLayer"}), 600},
         {"a purchase: ten points of strength for thirty diamonds", screen("BuySuccessSpr"), 300},
-        {"the main menu from the level map's banner", screens({"MenuScene_1"}, {"ShopLayer"}), 900},
+        {"the level pop-up of 1-5", screens({"CheckPointInfoLayer"}, {"ShopLayer"}), 900},
+        {"1-5 won: its win panel", screen("ResultLayer"), battle, screen("GameDeathAnimation")},
+        {"the level pop-up of 1-6", screen("CheckPointInfoLayer"), 900},
+        {"1-6 won: its win panel", screen("ResultLayer"), battle, screen("GameDeathAnimation")},
+        {"the level pop-up of 1-7", screen("CheckPointInfoLayer"), 900},
+        {"1-7 won: its win panel", screen("ResultLayer"), battle, screen("GameDeathAnimation")},
+        {"the map's face-mask offer after 1-7", screen("FaceMaskBuyGuide"), 900},
+        {"the level pop-up of 1-8", screens({"CheckPointInfoLayer"}, {"FaceMaskBuyGuide"}), 600},
+        {"the advice of 1-8", screen("PointWaringLayer"), 300},
+        {"1-8 won: its win panel", screen("ResultLayer"), battle, screen("GameDeathAnimation")},
+        {"the notice of chapter 2", screen("RoundUnlockLayer"), 900},
+        {"the level pop-up of 2-1", screens({"CheckPointInfoLayer"}, {"RoundUnlockLayer"}), 900},
+        {"2-1 won: its win panel", screen("ResultLayer"), battle, screen("GameDeathAnimation")},
+        {"the map's tip of the wins in a row after 2-1", screen("ComboWinTipLayer"), 900},
+        {"the level pop-up of 2-2", screens({"CheckPointInfoLayer"}, {"ComboWinTipLayer"}), 600},
+        {"the advice of 2-2", screen("PointWaringLayer"), 300},
+        {"2-2 won: its win panel", screen("ResultLayer"), battle, screen("GameDeathAnimation")},
+        {"the level pop-up of 2-3", screen("CheckPointInfoLayer"), 900},
+        {"2-3 won: its win panel", screen("ResultLayer"), battle, screen("GameDeathAnimation")},
+        {"the main menu after 2-3", screen("MenuScene_1"), 900},
+        {"the endless modes after a wait for strength", screen("EndlessPointChooseLayer"), 600},
+        {"the snowball mode's entry", screen("SnowmanInfoLayer"), 300},
+        {"the snowball run", screen("GameScene_SnowBallMode"), 600},
+        {"the snowball run's result panel", screen("EndLessFaildLayer"), endless},
+        {"the main menu after the snowball run", screens({"MenuScene_1"}, {"EndLessFaildLayer"}), 900},
+        {"the endless modes after another wait", screen("EndlessPointChooseLayer"), 600},
+        {"the air-force mode's entry", screen("HitAirforceInfoLayer"), 300},
+        {"the air-force run", screen("GameScene_HitAirForceMode"), 600},
+        {"the air-force run's result panel", screen("EndLessFaildLayer"), endless},
+        {"the main menu after the air-force run", screens({"MenuScene_1"}, {"EndLessFaildLayer"}), 900},
         {"the options again", screen("OptionLayer"), 300},
         {"the help pages with the first demonstration", screens({"HelpLayer", "Guide_1"}), 600},
         {"a later help page with its demonstration", screens({"HelpLayer", "Guide_5"}), 900},
@@ -432,74 +477,55 @@ TEST_F(JourneyTest, ANewPlayerPlaysThroughTheGameAndARelaunchFindsWhatTheJourney
             {"userCheckPointState_121", 1, "1-2 is won"},
             {"userCheckPointState_131", 1, "1-3 is won"},
             {"userCheckPointState_141", 1, "1-4 is won"},
-            {"userCheckPointState_151", 0, "1-5 was not played"},
-            {"usercheckpoint", 5, "the campaign goes on at level 5"},
+            {"userCheckPointState_151", 1, "1-5 is won"},
+            {"userCheckPointState_161", 1, "1-6 is won"},
+            {"userCheckPointState_171", 1, "1-7 is won"},
+            {"userCheckPointState_181", 1, "1-8 is won"},
+            {"userCheckPointState_211", 1, "2-1 is won"},
+            {"userCheckPointState_221", 1, "2-2 is won"},
+            {"userCheckPointState_231", 1, "2-3 is won: the endless modes are open"},
+            {"userCheckPointState_241", 0, "2-4 was not played"},
+            {"userchapter", 2, "the campaign goes on in chapter 2"},
+            {"usercheckpoint", 4, "at its level 4"},
+            {"enterendlessstate", 2, "the endless modes were entered"},
             {"skill1level", 2, "the normal shell was upgraded once"},
             {"skill3level", 1, "1-4 brought the defence ball"},
+            {"skill4level", 1, "2-2 brought the fourth weapon"},
             {"mainTask_Complete_State_10056", 3, "the first task's reward was claimed"},
             {"mainTask_Complete_State_10057", 3, "the upgrade's reward was claimed"},
             {"mainTask_Complete_State_10052", 3, "the reward of passing 1-2 was claimed"},
             {"mainTask_Complete_State_10064", 3, "the reward of passing 1-3 was claimed"},
             {"mainTask_Complete_State_10058", 3, "the reward of passing 1-4 was claimed"},
-            {"userdiamond", 5, "passing 1-2, 1-3 and 1-4 paid 35 diamonds; the strength took 30"},
+            {"userdiamond", 4, "what the task rewards, the strength purchase and the battles left"},
+            // 1-2 to 2-3 took 23 points, the upgrade's reward gave five and the purchase ten;
+            // each endless run took eight after a wait that filled the strength to fifteen.
+            {"strength", 7, "the strength the air-force run left"},
         };
         for (const auto& e : expected)
             EXPECT_EQ(saved.integer(e.key), e.value) << e.key << ": " << e.why;
         for (const char* key : {"usermoney", "userdiamond", "strength", "strengthfulltime", "skill1level",
-                 "skill3level", "usercheckpoint", "userCheckPointState_131", "userCheckPointState_141"})
+                 "skill4level", "userchapter", "usercheckpoint", "userCheckPointState_181",
+                 "userCheckPointState_231"})
             left[key] = saved.integer(key);
     }
-    // The first battle starts from the comic without a charge; 1-2, 1-3 and 1-4 took four points
-    // of the fifteen, the upgrade's reward gave five and the purchase ten. Until the reward, the
-    // clock gives back a point five minutes after 1-2's start: a slow run may hold one more.
-    EXPECT_TRUE(left["strength"] == 26 || left["strength"] == 27) << "strength " << left["strength"];
     EXPECT_GT(left["usermoney"], 0);
+    // The strength fills again after the last run.
+    const long long end = clockAtEnd(kJourneyClock, linesOf((home / "journey.jsonl").string()));
+    EXPECT_GT(left["strengthfulltime"], end);
 
     // The relaunch goes past the logo to the main menu, and the player finds everything kept.
     const fs::path touches = home / "relaunch.touches";
     std::ofstream(touches, std::ios::binary) << "when screen MenuScene_1\n60 stop\n";
+    // The later launch's clock goes on from the journey's: its clock guard finds the wall clock
+    // and the uptime moved alike and leaves the full time alone.
     ASSERT_TRUE(play(touches.string(), home / "relaunch.jsonl",
         {{"the logo of a later launch", screen("LoadingView"), 10, screen("Cartoon_startLayer")},
             {"the main menu", screen("MenuScene_1"), 600}, {"the player leaves", kind("stop"), 300}},
-        "relaunch"));
+        "relaunch", end));
     SaveStore kept(store());
     ASSERT_TRUE(kept.open()) << store();
-    for (const auto& entry : left) {
-        // At launch the clock guard moves the full time by the wall clock's change less the
-        // uptime's, each read in whole seconds: the two ticks' phases may shift it a second.
-        if (entry.first == "strengthfulltime") {
-            EXPECT_NEAR(kept.integer(entry.first), entry.second, 1) << entry.first;
-            continue;
-        }
-        // Strength above the full fifteen is kept as it is.
+    for (const auto& entry : left)
         EXPECT_EQ(kept.integer(entry.first), entry.second) << entry.first;
-    }
-}
-
-// The endless modes open once 2-3 is won on easy, further than the journey goes: from a first
-// launch that is eleven campaign battles costing 23 points of strength, and both runs take eight
-// more each, against the fifteen of a new game. The clock gives a point back every five minutes
-// of the wall clock, and what the journey earns by then (the upgrade's reward, one strength good
-// for the diamonds of three tasks) falls short, so a player with a save past 2-3 and sixteen
-// points of strength plays one run of each mode to its result panel. A run the bot does not
-// lose lasts its mode's whole time (200 s and 120 s of game time).
-TEST_F(JourneyTest, EndlessRunOfEachModeEndsInItsResultPanel)
-{
-    seedSave("('firsttimeplaygame', 1, 2), ('gamebeginguidestete', 1, 5), ('userCheckPointState_111', 1, 1), "
-             "('userCheckPointState_231', 1, 1), ('enterendlessstate', 1, 2), ('rewarddaycount', 1, 31), "
-             "('strength', 1, 16)");
-    const long run = 13000;
-    ASSERT_TRUE(play(kEndlessTouches, home / "endless.jsonl",
-        {{"the main menu", screen("MenuScene_1"), 300}, {"the endless modes", screen("EndlessPointChooseLayer"), 300},
-            {"the snowball mode's entry", screen("SnowmanInfoLayer"), 300},
-            {"the snowball run", screen("GameScene_SnowBallMode"), 600},
-            {"the snowball run's result panel", screen("EndLessFaildLayer"), run},
-            {"the endless modes again", screens({"EndlessPointChooseLayer"}, {"EndLessFaildLayer"}), 900},
-            {"the air-force mode's entry", screen("HitAirforceInfoLayer"), 300},
-            {"the air-force run", screen("GameScene_HitAirForceMode"), 600},
-            {"the air-force run's result panel", screen("EndLessFaildLayer"), run},
-            {"the player leaves", kind("stop"), 900}},
-        "endless"));
 }
 
 } // namespace
