@@ -504,8 +504,7 @@ TEST_F(JourneyTest, ANewPlayerPlaysThroughTheGameAndARelaunchFindsWhatTheJourney
         for (const auto& e : expected)
             EXPECT_EQ(saved.integer(e.key), e.value) << e.key << ": " << e.why;
         for (const char* key : {"usermoney", "userdiamond", "strength", "strengthfulltime", "skill1level",
-                 "skill4level", "userchapter", "usercheckpoint", "userCheckPointState_181",
-                 "userCheckPointState_231"})
+                 "skill4level", "userchapter", "usercheckpoint", "userCheckPointState_181", "userCheckPointState_231"})
             left[key] = saved.integer(key);
     }
     EXPECT_GT(left["usermoney"], 0);
