@@ -121,7 +121,7 @@ void UserCentreDialog::onReply(e2d::network::HttpResponse* response)
     if (flags == usercentre::Flags::Success) {
         GameConfig* config = GameConfig::getInstance();
         config->setSelfUserPhoneNum(e2d::__String::create(_phoneEditBox ? _phoneEditBox->getText() : ""));
-        config->setUserCenterLoginState(1);
+        config->setUserCenterLoginState(GameConfig::kSignedIn);
         // A dialog closed meanwhile has handed its buttons on: only the sign-in stays.
         if (!parent)
             return;

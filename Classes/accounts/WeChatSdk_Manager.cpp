@@ -41,7 +41,7 @@ void WeChatSdk_Manager::weChatLogOutSelector()
 {
     GameConfig* config = GameConfig::getInstance();
     config->setUserSelfDto(FriendInfoDTO::create());
-    config->setUserCenterLoginState(0);
+    config->setUserCenterLoginState(GameConfig::kSignedOut);
     config->setSelfUserPhoneNum(nullptr);
     if (e2d::__Array* friends = config->getFriendInfoDtoArray())
         friends->removeAllObjects();
@@ -62,7 +62,7 @@ void WeChatSdk_Manager::weChatGetUDIDSelector(const char* userInfoJson)
             config->setSelfUserPhoneNum(e2d::__String::create(id));
             if (FriendInfoDTO* own = config->getUserSelfDto())
                 own->setFriendPhoneNum(e2d::__String::create(id));
-            config->setUserCenterLoginState(1);
+            config->setUserCenterLoginState(GameConfig::kSignedIn);
             self->changeIconSelector(nullptr);
         });
 }

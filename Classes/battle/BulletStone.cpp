@@ -82,9 +82,9 @@ void BulletStone::hitOnMonster(e2d::Node* monster, e2d::Node* scene)
     const int vsState = battle->getGameVSState();
     if (!isBoss(monster)) {
         shortenLife();
-        if (vsState == 0 || vsState == 1) {
+        if (vsState == GameScene::kVsSinglePlayer || vsState == GameScene::kVsLocalField) {
             target->onHurt(this);
-            if (vsState == 1)
+            if (vsState == GameScene::kVsLocalField)
                 OnlineSenders::get()->bulletHitMonsterSelector(target->getMonsterUDID(), getAttack(), getBulletID(),
                     target->getPositionX(), target->getPositionY());
         }
@@ -105,7 +105,7 @@ void BulletStone::hitOnMonster(e2d::Node* monster, e2d::Node* scene)
         shortenLife();
     }
     // The mirrored opponent field is silent.
-    if (vsState != 2)
+    if (vsState != GameScene::kVsMirroredField)
         GameScene::playBattleEffect("rock_hit1.mp3");
 }
 

@@ -110,7 +110,7 @@ bool GameScene::init()
 
     m_GameSpeedScale = 1.5f;
     BulletAttackScale = 1.0f;
-    m_GameVSState = 0;
+    m_GameVSState = kVsSinglePlayer;
     m_GameMode = 0;
     FireRateBonus = 0.0f;
     RobotMonster = nullptr;
@@ -301,7 +301,7 @@ void GameScene::initGameScene()
         GodAttackScale = 1.0f;
         GhostCoolDownScale = 1.0f;
         MaskSkillActive = false;
-        m_FaceGod_Ghost_State = 0;
+        m_FaceGod_Ghost_State = kMaskPowerNone;
     }
     if (m_FaceMaskID == 2)
         FireRateBonus = faceMaskProperty(1) / 100.0f;

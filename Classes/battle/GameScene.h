@@ -78,6 +78,18 @@ public:
         kStateMaskBoxTouched = 31,
         kStateFuryIntro = 32, // the cannon's fury starts; aiming stays allowed
     };
+    // The values of GameVSState: which field of which battle this is.
+    enum VsStateValue : int {
+        kVsSinglePlayer = 0,
+        kVsLocalField = 1,    // the player's field of an online battle: what happens is sent
+        kVsMirroredField = 2, // the opponent's field, replayed from the network
+    };
+    // The values of FaceGod_Ghost_State: the power face mask 12 rolled.
+    enum MaskPowerValue : int {
+        kMaskPowerNone = 0,
+        kMaskPowerGod = 1,
+        kMaskPowerGhost = 2,
+    };
 
     // Node tags of the battle layer's children.
     static constexpr int kTalkTag = 98;

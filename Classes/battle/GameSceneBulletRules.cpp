@@ -434,7 +434,7 @@ bool BulletFieldRules::grounded(CannonBall* ball) const
 
 float BulletFieldRules::groundLine() const { return _battle->getGame()->monsterPointPos.y; }
 
-bool BulletFieldRules::mirrored() const { return _battle->getGameVSState() == 2; }
+bool BulletFieldRules::mirrored() const { return _battle->getGameVSState() == GameScene::kVsMirroredField; }
 
 void BulletFieldRules::spent(CannonBall* ball) const { _battle->addDiedBulletArray(ball); }
 

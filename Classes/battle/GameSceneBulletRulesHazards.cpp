@@ -13,7 +13,7 @@
 
 void BulletFieldRules::monsterBomb(BulletMonsterBomb* bomb)
 {
-    if (bomb->BombState != 1 || !grounded(bomb))
+    if (bomb->BombState != BulletMonsterBomb::kBombArmed || !grounded(bomb))
         return;
     forEachLiveMonster([&](MonsterBase* monster) {
         if (!areaTouches(monster, bomb))

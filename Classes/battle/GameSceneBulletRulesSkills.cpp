@@ -32,11 +32,11 @@
 void BulletFieldRules::bigCatapult(BulletMCatapult* bomb)
 {
     switch (bomb->BounceState) {
-    case 0:
+    case BulletMCatapult::kBounceFlying:
         if (!grounded(bomb)) {
             bomb->IsOnGround = false;
         } else if (!bomb->IsOnGround) {
-            bomb->BounceState = 1;
+            bomb->BounceState = BulletMCatapult::kBounceSquashed;
             if (bomb->SpinSprite) {
                 bomb->SpinSprite->stopAllActions();
                 bomb->SpinSprite->runAction(e2d::RepeatForever::create(e2d::RotateBy::create(3.0f, 180.0f)));
@@ -45,7 +45,7 @@ void BulletFieldRules::bigCatapult(BulletMCatapult* bomb)
             bomb->IsOnGround = true;
         }
         break;
-    case 1: // squashed on the ground
+    case BulletMCatapult::kBounceSquashed: // squashed on the ground
         if (bomb->BounceTimer > 0.0f) {
             bomb->BounceTimer -= _dt;
             bomb->setScaleX(bomb->getScaleX() + _dt);
@@ -53,7 +53,7 @@ void BulletFieldRules::bigCatapult(BulletMCatapult* bomb)
             bomb->setPositionY(bomb->getPositionY() - 5.0f * _dt);
         } else {
             bomb->BounceTimer = 0.05f;
-            bomb->BounceState = 2;
+            bomb->BounceState = BulletMCatapult::kBounceStretched;
             bomb->start(20.0f);
             if (bomb->SpinSprite) {
                 bomb->SpinSprite->stopAllActions();
@@ -61,19 +61,19 @@ void BulletFieldRules::bigCatapult(BulletMCatapult* bomb)
             }
         }
         break;
-    case 2: // stretched in the air
-    case 3:
+    case BulletMCatapult::kBounceStretched: // stretched in the air
+    case BulletMCatapult::kBounceEasing:
         if (bomb->BounceTimer > 0.0f) {
             bomb->BounceTimer -= _dt;
             bomb->setScaleX(bomb->getScaleX() - _dt);
             bomb->setScaleY(bomb->getScaleY() + _dt);
-        } else if (bomb->BounceState == 2) {
+        } else if (bomb->BounceState == BulletMCatapult::kBounceStretched) {
             bomb->BounceTimer = 0.02f;
-            bomb->BounceState = 3;
+            bomb->BounceState = BulletMCatapult::kBounceEasing;
         } else {
             bomb->BounceTimer = 0.05f;
             bomb->setScale(0.6f);
-            bomb->BounceState = 0;
+            bomb->BounceState = BulletMCatapult::kBounceFlying;
         }
         break;
     default: break;
@@ -280,7 +280,7 @@ void BulletFieldRules::chick(BulletChick* chick)
     if (!grounded(chick))
         return;
     // Turning monsters into chicks is the own field's business; the mirror is told of it.
-    const bool ownField = _battle->getGameVSState() == 0 || _battle->getGameVSState() == 1;
+    const bool ownField = _battle->getGameVSState() == GameScene::kVsSinglePlayer || _battle->getGameVSState() == GameScene::kVsLocalField;
     e2d::__Array* victims = e2d::__Array::create();
     if (ownField) {
         forEachLiveMonster([&](MonsterBase* monster) {

@@ -184,7 +184,7 @@ CannonBall* createShot(bool snowMode)
 
 // The mirrored opponent field (GameVSState 2, which its scene sets before it replays a shot)
 // plays no firing sound and reports nothing.
-bool isMirroredField(const GameScene* battle) { return battle->getGameVSState() == 2; }
+bool isMirroredField(const GameScene* battle) { return battle->getGameVSState() == GameScene::kVsMirroredField; }
 
 // The flash at the muzzle along the barrel: frames 2 to 9 once, then it is gone.
 void showMuzzleFlash(GameScene* battle, Cannon* cannon, e2d::Vec2 muzzle)

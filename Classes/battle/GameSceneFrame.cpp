@@ -132,7 +132,7 @@ void GameScene::runningStep(float dt)
 
     if (m_AutoFireTimer > 0.0f) {
         // The mirrored field's shots come from the network.
-        if (m_GameVSState == 0 || m_GameVSState == 1) {
+        if (m_GameVSState == kVsSinglePlayer || m_GameVSState == kVsLocalField) {
             m_AutoFireTimer -= dt;
             if (m_AutoFireTimer > m_AutoFireTime)
                 m_AutoFireTimer = m_AutoFireTime;
@@ -183,7 +183,7 @@ void GameScene::runningStep(float dt)
 void GameScene::gameupdate(float dt)
 {
     BattleTime += dt;
-    if (m_GameVSState == 0 || m_GameVSState == 1) {
+    if (m_GameVSState == kVsSinglePlayer || m_GameVSState == kVsLocalField) {
         E2D_SCOPED_TIMER("spawn check");
         addMonsterCheck(dt);
     }
@@ -235,7 +235,7 @@ void GameScene::winBattle()
     config->setIsChallengeEpicMode(false);
     if (m_Hud && panel)
         ZBButton::getInstance()->changeLayer(m_Hud, panel);
-    config->setTryFaceMaskState(1);
+    config->setTryFaceMaskState(GameConfig::kTryOutEnded);
     m_GameState = kStateEnded;
 }
 

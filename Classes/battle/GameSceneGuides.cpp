@@ -74,7 +74,7 @@ bool isDemonstrationKey(int key)
 bool maskNotOwned(int mask)
 {
     const int state = UserData::getInstance()->getFaceMaskState(mask);
-    return state == 1 || state == 2;
+    return state == UserData::kMaskUnowned || state == UserData::kMaskOnSale;
 }
 
 } // namespace
@@ -96,7 +96,7 @@ void GameScene::chooseStartGuide()
     e2d::Director::getInstance()->getScheduler()->setTimeScale(1.0f);
     GameConfig* config = GameConfig::getInstance();
     config->setTryFaceMaskID(0);
-    config->setTryFaceMaskState(0);
+    config->setTryFaceMaskState(GameConfig::kTryOutNone);
 
     UserData* data = UserData::getInstance();
     const int key = levelKey();
@@ -308,7 +308,7 @@ void GameScene::chooseMaskAward()
     case 481: mask = 4; break;
     default: break;
     }
-    if (mask != 0 && data->getFaceMaskState(mask) == 1) {
+    if (mask != 0 && data->getFaceMaskState(mask) == UserData::kMaskUnowned) {
         pickUpNewSkillSelector(mask + 100);
         m_GameState = kStateMaskAward;
         return;

@@ -343,13 +343,13 @@ bool GameScene::isHitRuleBoss(const MonsterBase* monster)
 
 void GameScene::hurtMonster(MonsterBase* monster, CannonBall* ball)
 {
-    if (m_GameVSState != 0 && m_GameVSState != 1)
+    if (m_GameVSState != kVsSinglePlayer && m_GameVSState != kVsLocalField)
         return;
     if (monsterKindOf(monster) == MonsterKind::Boss)
         static_cast<MonsterBoss*>(monster)->onHurt(ball);
     else
         monster->onHurt(ball);
-    if (m_GameVSState == 1) {
+    if (m_GameVSState == kVsLocalField) {
         OnlineSenders::get()->bulletHitMonsterSelector(monster->getMonsterUDID(), ball->getAttack(),
             ball->getBulletID(), monster->getPositionX(), monster->getPositionY());
     }
@@ -446,7 +446,7 @@ void showShellBurst(GameScene* battle, e2d::Node* bullet, const char* sound, con
 {
     if (!bullet)
         return;
-    if (battle->getGameVSState() != 2)
+    if (battle->getGameVSState() != GameScene::kVsMirroredField)
         GameScene::playBattleEffect(sound);
     PlayLayer* field = battle->getGame();
     if (!bullet->getParent() || !field)

@@ -34,7 +34,7 @@ namespace {
 void GameScene::reportTaskProgress(float value, int udid)
 {
     // The mirrored opponent field replays the opponent's battle: its progress is not ours.
-    if (m_GameVSState == 2)
+    if (m_GameVSState == kVsMirroredField)
         return;
     battlereports::taskProgress(value, udid);
 }

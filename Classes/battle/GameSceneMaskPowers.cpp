@@ -61,14 +61,14 @@ void GameScene::faceMaskPassiveStep()
     MaskSkillActive = true;
     // The mirrored field takes its choice from the network. The choice is sent in single
     // player too, where the session only logs its refusal.
-    if (m_GameVSState == 0 || m_GameVSState == 1) {
-        m_FaceGod_Ghost_State = randomFraction() <= 0.5f ? 2 : 1;
+    if (m_GameVSState == kVsSinglePlayer || m_GameVSState == kVsLocalField) {
+        m_FaceGod_Ghost_State = randomFraction() <= 0.5f ? kMaskPowerGhost : kMaskPowerGod;
         OnlineSenders::get()->faceMask_God_Ghost_Skill(m_FaceGod_Ghost_State);
     }
-    if (m_FaceGod_Ghost_State == 1) {
+    if (m_FaceGod_Ghost_State == kMaskPowerGod) {
         GodAttackScale = p1 / 100.0f + 1.0f;
         addMaskEffectSprites(true, kGodFrame);
-    } else if (m_FaceGod_Ghost_State == 2) {
+    } else if (m_FaceGod_Ghost_State == kMaskPowerGhost) {
         GhostCoolDownScale = 1.0f - p2 / 100.0f;
         eachSkillButton([this](SkillBtn* button) {
             button->setCoolDownTimer(0.1f);
@@ -124,7 +124,7 @@ void GameScene::endFaceMaskEffect()
     if (m_FaceMaskID == 12) {
         GodAttackScale = 1.0f;
         GhostCoolDownScale = 1.0f;
-        m_FaceGod_Ghost_State = 0;
+        m_FaceGod_Ghost_State = kMaskPowerNone;
     } else if (m_FaceMaskID == 16) {
         GodAttackScale = 1.0f;
         bubbleOwner = "4";

@@ -377,9 +377,9 @@ void MonsterPass::stepMonster(MonsterBase* m, float dt, PassState& pass)
     }
 
     // The mirrored field's deaths come from the opponent.
-    if (m->getBlood() <= 0.0f && (b.m_GameVSState == 0 || b.m_GameVSState == 1)) {
+    if (m->getBlood() <= 0.0f && (b.m_GameVSState == GameScene::kVsSinglePlayer || b.m_GameVSState == GameScene::kVsLocalField)) {
         m->checkMonsterDieSelector(&b);
-        if (b.m_GameVSState == 1)
+        if (b.m_GameVSState == GameScene::kVsLocalField)
             OnlineSenders::get()->monsterDieSelector(m->getMonsterUDID());
     }
 }
@@ -669,7 +669,7 @@ void MonsterPass::removeFinishedMonster(MonsterBase* c)
     if (c->getIsAccelerated())
         b.reportTaskProgress(1.0f, 10011);
 
-    if (b.m_GameVSState == 1 && c->getState() == MonsterBase::kStateFinished)
+    if (b.m_GameVSState == GameScene::kVsLocalField && c->getState() == MonsterBase::kStateFinished)
         if (auto* online = dynamic_cast<HudLayer_Battle_1P*>(b.m_Hud))
             online->catchMonster(c);
 

@@ -87,7 +87,7 @@ void GameScene::registerSkillShot(CannonBall* ball)
 
 void GameScene::sendShotEvent(int bulletId, float angle)
 {
-    if (m_GameVSState != 1)
+    if (m_GameVSState != kVsLocalField)
         return;
     GameConfig_Opponent* opponent = GameConfig_Opponent::getInstance();
     opponent->setBulletUDID(opponent->getBulletUDID() + 1);
@@ -97,7 +97,7 @@ void GameScene::sendShotEvent(int bulletId, float angle)
 void GameScene::playSkillFireSound()
 {
     // The mirrored opponent field's shots are silent.
-    if (m_GameVSState != 2)
+    if (m_GameVSState != kVsMirroredField)
         playBattleEffect("cannon_fire.mp3");
 }
 
@@ -106,7 +106,7 @@ void GameScene::applyFaceMaskAttack(CannonBall* ball)
     if (m_FaceMaskID != 16 && m_FaceMaskID != 12)
         return;
     ball->setAttack(ball->getBaseAttack() * GodAttackScale);
-    if (MaskSkillActive && (m_FaceMaskID == 16 || m_FaceGod_Ghost_State == 1))
+    if (MaskSkillActive && (m_FaceMaskID == 16 || m_FaceGod_Ghost_State == kMaskPowerGod))
         ball->addBallBg();
 }
 

@@ -91,7 +91,7 @@ void GameScene::startSkill5()
     if (MaskSkillActive)
         return;
     showSkillTalk("talk_usesll.sbi");
-    if (m_GameVSState != 2)
+    if (m_GameVSState != kVsMirroredField)
         playBattleEffect("mask16_char1.mp3");
     addMaskEffectSprites(true, kSkillEffectFrame);
     const float p1 = faceMaskProperty(1);
@@ -99,7 +99,7 @@ void GameScene::startSkill5()
     MaskSkillActive = true;
     MaskSkillTimeLeft = p2;
     GodAttackScale = p1 / 100.0f + 1.0f;
-    if (m_GameVSState == 1)
+    if (m_GameVSState == kVsLocalField)
         OnlineSenders::get()->castFaceMaskSKillSelector(kGodSkillEvent);
 }
 
@@ -120,13 +120,13 @@ void GameScene::startSkill6()
         button->setCoolDownTime(button->getSkillID() == kGhostSkillID ? base : base * GhostCoolDownScale);
         addFrameLoop(button, "ghost_Skill_eft_%d.png", 1, 8, kSkillEffectFrame, 2.4f, kMaskEffectTag);
     });
-    if (m_GameVSState == 1)
+    if (m_GameVSState == kVsLocalField)
         OnlineSenders::get()->castFaceMaskSKillSelector(kGhostSkillEvent);
 }
 
 void GameScene::startSkill9()
 {
-    if (m_GameVSState == 2)
+    if (m_GameVSState == kVsMirroredField)
         return;
     // Every monster is tested before any is frightened.
     std::vector<MonsterBase*> frightened;
@@ -145,7 +145,7 @@ void GameScene::startSkill9()
         sent->addObject(record);
         monster->faceMaskFearSelector();
     }
-    if (m_GameVSState == 1)
+    if (m_GameVSState == kVsLocalField)
         OnlineSenders::get()->faceMask_Fear_Skill(sent);
 }
 

@@ -94,7 +94,7 @@ void GameScene::startSkill11()
     showSkillTalk("talk_usejy.sbi");
     const float s = e2d::Director::getInstance()->getContentScaleFactor();
     const float line = m_Game->monsterPointPos.y;
-    const bool mirrored = m_GameVSState == 2;
+    const bool mirrored = m_GameVSState == kVsMirroredField;
     for (int n = 0; n < kArrows; ++n) {
         BulletArrow* arrow = made(BulletArrow::create(), "an arrow");
         if (!arrow)

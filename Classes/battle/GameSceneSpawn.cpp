@@ -166,7 +166,7 @@ void GameScene::addMonsterCheck(float dt)
         if (!(record->getRefreshTimer() < BattleTime))
             continue;
         spawned.emplace_back(record);
-        if (m_GameVSState == 1) {
+        if (m_GameVSState == kVsLocalField) {
             config->setRefreshMonsterUDID(config->getRefreshMonsterUDID() + 1);
             const int number = config->getRefreshMonsterUDID();
             addMonster(record->getMonsterType(), record->getMonsterID(), number);
@@ -294,10 +294,10 @@ void GameScene::addMonster(int type, int id, int udid)
 
     const char* marker = nullptr;
     if (type == kSecondPlayerType) {
-        monster->setVsState(2);
+        monster->setVsState(MonsterBase::kVsFromPlayer2);
         marker = "monster_2p.png";
     } else if (type == kFirstPlayerType) {
-        monster->setVsState(1);
+        monster->setVsState(MonsterBase::kVsFromPlayer1);
         marker = "monster_1p.png";
     }
     if (marker) {
@@ -437,7 +437,7 @@ void GameScene::addChickMonster(e2d::Node* node)
             break;
         config->setRefreshMonsterUDID(config->getRefreshMonsterUDID() + 1);
         const int number = config->getRefreshMonsterUDID();
-        if (m_GameVSState == 1) {
+        if (m_GameVSState == kVsLocalField) {
             if (HitMonsterObj* record = HitMonsterObj::create()) {
                 record->setMonsterPosX(point->getPositionX());
                 record->setMonsterPosY(point->getPositionY());
@@ -448,7 +448,7 @@ void GameScene::addChickMonster(e2d::Node* node)
         addChickMonsterSelector(point->getPosition(), number);
     }
     // The opponent's mirror makes the same chicks with the same numbers.
-    if (m_GameVSState == 1)
+    if (m_GameVSState == kVsLocalField)
         OnlineSenders::get()->faceMask_Add_Chick(wire.get());
 }
 

@@ -25,8 +25,8 @@
 
 namespace {
 
-bool keepsBlood(const GameScene* battle) { return battle->getGameVSState() == 0 || battle->getGameVSState() == 1; }
-bool isLocalField(const GameScene* battle) { return battle->getGameVSState() == 1; }
+bool keepsBlood(const GameScene* battle) { return battle->getGameVSState() == GameScene::kVsSinglePlayer || battle->getGameVSState() == GameScene::kVsLocalField; }
+bool isLocalField(const GameScene* battle) { return battle->getGameVSState() == GameScene::kVsLocalField; }
 
 // A charging monster that is struck out of its charge starts the next one from nothing.
 void stopCharge(MonsterBase* monster)
@@ -165,7 +165,7 @@ void HitPass::strike(MonsterBase* monster)
     } else {
         // The plain ball, the charged shot and the missile's fragments, by where they touched.
         if (ball->getHitType() == 1) {
-            if (m_battle->getGameVSState() != 2)
+            if (m_battle->getGameVSState() != GameScene::kVsMirroredField)
                 m_battle->playHitEft();
             const bool shrapnel = m_kind == ShotKind::Shrapnel;
             if (shrapnel && monsterKindOf(monster) != MonsterKind::Boss) {

@@ -64,7 +64,7 @@ bool GameScene::onTouchBegan(e2d::Touch* touch, e2d::Event* /*event*/)
         moveLaser(angle);
         return true;
     }
-    if (UserData::getInstance()->getGuideLineState() == 1 && m_GameVSState == 0) {
+    if (UserData::getInstance()->getGuideLineState() == 1 && m_GameVSState == kVsSinglePlayer) {
         m_SlowActionScale = Cannon::kAimSlowMotion;
         applyBattleTimeScale();
         if (DimOverlay) {

@@ -99,7 +99,7 @@ bool BulletMonsterBomb::init()
         return false;
     initShot(22, 500.0f, 0.06f, kGroundOffset);
     addBoxes(scaled(50.0f, 50.0f), scaled(300.0f, 200.0f));
-    BombState = 1;
+    BombState = kBombArmed;
     return true;
 }
 

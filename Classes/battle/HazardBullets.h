@@ -53,8 +53,12 @@ public:
     static BulletMonsterBomb* create();
     bool init() override;
 
-    // The hit pass sets the bomb off on the monsters only while this is 1.
-    int BombState = 1;
+    // The hit pass sets the bomb off on the monsters only while it is armed.
+    enum BombStateValue : int {
+        kBombInert = 0,
+        kBombArmed = 1,
+    };
+    int BombState = kBombArmed;
 };
 
 class BulletOnWater : public CannonBall {

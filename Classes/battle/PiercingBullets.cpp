@@ -59,7 +59,7 @@ bool BulletMCatapult::init()
     // What shows is the turning picture; the bomb itself squashes and stretches unseen.
     setOpacity(0);
     BounceTimer = 0.05f;
-    BounceState = 0;
+    BounceState = kBounceFlying;
     SpinSprite = e2d::Sprite::create("Ammo_BigBomb_0.png");
     if (SpinSprite) {
         SpinSprite->setPosition(getContentSize().width * 0.5f, getContentSize().height * 0.5f);

@@ -55,9 +55,16 @@ public:
 
 public:
     bool IsOnGround = false;
-    // Seconds left in the current squash or stretch, and the step (0 to 3) of the bounce.
+    // The steps of the bounce.
+    enum BounceStep : int {
+        kBounceFlying = 0, // in flight until it lands
+        kBounceSquashed = 1,
+        kBounceStretched = 2, // in the air again
+        kBounceEasing = 3,    // the stretch eases back before the next landing
+    };
+    // Seconds left in the current squash or stretch, and the step of the bounce.
     float BounceTimer = 0.0f;
-    int BounceState = 0;
+    int BounceState = kBounceFlying;
     // The turning picture; the bomb sprite itself is not drawn.
     e2d::Sprite* SpinSprite = nullptr;
 

@@ -21,6 +21,6 @@ bool FriendInfoDTO::init()
     setWeChatIcon(nullptr);
     setFriendID(0);
     setFriendRank(0);
-    setFriendState(0);
+    setFriendState(kIconNotLoaded);
     return true;
 }

@@ -7,6 +7,12 @@
 
 class FriendInfoDTO : public e2d::Ref {
 public:
+    // The values of FriendState: whether WeChatIcon holds the downloaded head icon.
+    enum IconState : int {
+        kIconNotLoaded = 0,
+        kIconLoaded = 1,
+    };
+
     static FriendInfoDTO* create();
     virtual ~FriendInfoDTO();
 

@@ -99,11 +99,11 @@ bool GameConfig::init()
     setGameSetFPS(60);
     setFuryDiamondAttackScale(1);
     setTryFaceMaskID(0);
-    setTryFaceMaskState(0);
+    setTryFaceMaskState(kTryOutNone);
     setEndlessWaveCount(0);
     setRefreshMonsterUDID(0);
     setGameReadyState(kInLobby);
-    setGameResultState(0);
+    setGameResultState(kResultNone);
 
     initGameSkillInfo();
     initMonsterDTOInfo();
@@ -122,7 +122,7 @@ bool GameConfig::init()
 
     setFriendInfoDtoArray(e2d::__Array::create());
     setPvpUserInfoDtoArray(e2d::__Array::create());
-    setUserCenterLoginState(0);
+    setUserCenterLoginState(kSignedOut);
 
     initTaskInfo();
 
@@ -133,7 +133,7 @@ bool GameConfig::init()
 void GameConfig::resetGameData()
 {
     setRefreshMonsterUDID(0);
-    setGameResultState(1);
+    setGameResultState(kResultUnderWay);
     setVsGamePutMonsterArray(e2d::__Array::create());
 }
 
@@ -164,7 +164,7 @@ GameConfig::~GameConfig()
     setOtherUserPhoneNum(nullptr);
     setMainTaskInfoDic(nullptr);
     setMainTaskInfoDicByUDID(nullptr);
-    setGameLostConnectState(0);
+    setGameLostConnectState(kConnected);
     setUserSelfDto(nullptr);
     setPvpUserInfoDtoArray(nullptr);
 }

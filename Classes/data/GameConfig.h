@@ -31,6 +31,30 @@ public:
         kReadinessOpen = 6,  // the face-mask choice before the match
         kOpponentLevels = 8, // the opponent has loaded: the match may start
     };
+    // The values of GameResultState: how a versus match stands.
+    enum ResultState : int {
+        kResultNone = 0, // no versus match since start
+        kResultUnderWay = 1,
+        kResultOwnDefeatSent = 2, // the local battle ended first; the opponent's result is awaited
+        kResultLost = 11,
+        kResultWon = 12,
+        kResultBothLost = 13,
+    };
+    // The values of GameLostConnectState.
+    enum ConnectionState : int {
+        kConnected = 0,
+        kConnectionLost = 1,
+    };
+    // The values of UserCenterLoginState.
+    enum LoginState : int {
+        kSignedOut = 0,
+        kSignedIn = 1,
+    };
+    // The values of TryFaceMaskState: 1 once the try-out battle's win panel has opened.
+    enum TryOutState : int {
+        kTryOutNone = 0,
+        kTryOutEnded = 1,
+    };
 
     // The one instance; the first call builds every table.
     static GameConfig* getInstance();

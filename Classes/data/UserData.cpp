@@ -252,9 +252,9 @@ void UserData::resetProgressSelector()
     if (!m_FaceMaskStateDic)
         setFaceMaskStateDic(e2d::__Dictionary::create());
     for (int id = 1; id <= kFaceMaskCount; ++id) {
-        setFaceMaskState(id, 1);
+        setFaceMaskState(id, kMaskUnowned);
         if (startsOwned(id) || id == 8)
-            setFaceMaskState(id, 2);
+            setFaceMaskState(id, kMaskOnSale);
         m_FaceMaskStateDic->setObject(
             e2d::__String::createWithFormat("%d", getFaceMaskState(id)), format("faceMask_%d_State", id));
         setFaceMaskLevel(id, 1);
@@ -267,7 +267,7 @@ void UserData::resetProgressSelector()
 
     for (int n = 1; n <= kDailySlotCount; ++n) {
         setInt(format("dailyTask_ID_%d", n).c_str(), 0);
-        setInt(format("dailyTask_State_%d", n).c_str(), 0);
+        setInt(format("dailyTask_State_%d", n).c_str(), kDailyTaskRunning);
         setInt(format("dailyTask_LastTimer_%d", n).c_str(), 1);
         setInt(format("dailyTask_Progress_%d", n).c_str(), 0);
     }

@@ -28,6 +28,14 @@ public:                                                                         
 
 class UserData : public e2d::Ref {
 public:
+    // The values of a face mask's saved state ("faceMask_%d_State").
+    enum FaceMaskStateValue : int {
+        kMaskUnowned = 1,
+        kMaskOnSale = 2,
+        kMaskNew = 3, // owned, not yet looked at on the mask list
+        kMaskSeen = 4,
+    };
+
     // The one instance; the first call writes the defaults and builds the collections.
     static UserData* getInstance();
     // A new, autoreleased instance after init().
@@ -119,7 +127,12 @@ public:
     // Builds a new campaign level table into ChapterArray.
     void initGameChapter();
 
-    // Daily-task slots 1 to 6.
+    // Daily-task slots 1 to 6, and the values of a slot's saved state ("dailyTask_State_%d").
+    enum DailyTaskStateValue : int {
+        kDailyTaskRunning = 0,
+        kDailyTaskClaimable = 1,
+        kDailyTaskDone = 2,
+    };
     void initTaskInfo();
     void initTaskContentsSelector(int slot);
     // The daily task's slot becomes claimable: the first slot holding the task id, if it is

@@ -75,7 +75,7 @@ void UserData::initTaskContentsSelector(int slot)
         }
     }
     setInt(idKey.c_str(), task);
-    setInt(format("dailyTask_State_%d", slot).c_str(), 0);
+    setInt(format("dailyTask_State_%d", slot).c_str(), kDailyTaskRunning);
     setInt(format("dailyTask_Progress_%d", slot).c_str(), 0);
 }
 
@@ -85,8 +85,8 @@ void UserData::bookDailyTask(int taskId)
         if (getInt(format("dailyTask_ID_%d", slot).c_str()) != taskId)
             continue;
         const std::string state = format("dailyTask_State_%d", slot);
-        if (getInt(state.c_str()) == 0)
-            setInt(state.c_str(), 1);
+        if (getInt(state.c_str()) == kDailyTaskRunning)
+            setInt(state.c_str(), kDailyTaskClaimable);
         return;
     }
 }

@@ -165,7 +165,7 @@ e2d::Node* BuyConfirmSpr::deliver(ShopItemDTO* dto)
 
 e2d::Node* BuyConfirmSpr::deliverMask(int maskId)
 {
-    UserData::getInstance()->setFaceMaskState(maskId, 3);
+    UserData::getInstance()->setFaceMaskState(maskId, UserData::kMaskNew);
     reportTask(maskTask(maskId));
     e2d::Node* award = screens::openScreenFile("mask_get.sbi");
     if (award) {

@@ -95,8 +95,8 @@ void FaceMaskBuyGuide::initSkillInfo()
         screens::showPicture(starSpr, offered.stars);
     }
     UserData* data = UserData::getInstance();
-    if (FaceMaskID != 0 && data->getFaceMaskState(FaceMaskID) == 1)
-        data->setFaceMaskState(FaceMaskID, 2);
+    if (FaceMaskID != 0 && data->getFaceMaskState(FaceMaskID) == UserData::kMaskUnowned)
+        data->setFaceMaskState(FaceMaskID, UserData::kMaskOnSale);
 }
 
 void FaceMaskBuyGuide::moveoutLayerAction()

@@ -103,7 +103,7 @@ void FaceMaskGetGuide::initSkillInfo()
     screens::showPicture(faceMaskNameSpr, picture);
 
     UserData* data = UserData::getInstance();
-    data->setFaceMaskState(mask, 3);
+    data->setFaceMaskState(mask, UserData::kMaskNew);
     data->setFaceMaskLevel(mask, 1);
     MainTaskManager* tasks = MainTaskManager::getInstance();
     if (const int own = ownMaskTask(mask))

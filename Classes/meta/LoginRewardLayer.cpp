@@ -158,7 +158,7 @@ void LoginRewardLayer::getRewardSelector()
         switch (row->getRewardType()) {
         case 2: data->setUserMoney(data->getUserMoney() + row->getRewardCount()); break;
         case 3: data->setUserDiamond(data->getUserDiamond() + row->getRewardCount()); break;
-        case 5: data->setFaceMaskState(row->getRewardCount(), 3); break;
+        case 5: data->setFaceMaskState(row->getRewardCount(), UserData::kMaskNew); break;
         default: break;
         }
     }

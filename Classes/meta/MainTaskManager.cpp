@@ -281,8 +281,8 @@ bool MainTaskManager::checkTaskProgressSelector()
         const int progress = getSavedProgress(udid);
         if (row->getMaxProgress() <= static_cast<float>(progress)) {
             setSavedProgress(udid, truncated(row->getMaxProgress()));
-            if (getCompleteState(udid) == 0)
-                setCompleteState(udid, 1);
+            if (getCompleteState(udid) == kRunning)
+                setCompleteState(udid, kComplete);
             reached = true;
         }
     }
@@ -349,7 +349,7 @@ void MainTaskManager::setNextMainTaskID(int taskId)
         bool kindOneClaimed = false;
         int claimedOnFloor = 0;
         for (MainTaskItemInfo* row : sameFloor) {
-            if (getCompleteState(row->getTaskUDID()) != 3)
+            if (getCompleteState(row->getTaskUDID()) != kClaimed)
                 continue;
             ++claimedOnFloor;
             if (row->getTaskType() == 1)
@@ -358,7 +358,7 @@ void MainTaskManager::setNextMainTaskID(int taskId)
         for (MainTaskItemInfo* next : nextFloor) {
             const int condition = next->getTaskOpenCondition();
             const bool opens = (condition == 1 && kindOneClaimed) || (condition == 2 && claimedOnFloor == 2);
-            if (!opens || isOpen(next->getTaskID()) || getCompleteState(next->getTaskUDID()) != 0)
+            if (!opens || isOpen(next->getTaskID()) || getCompleteState(next->getTaskUDID()) != kRunning)
                 continue;
             TDTalkingDataManager::getInstance()->onMissionBegin(key("任务%d", next->getTaskID()).c_str());
             _existTaskArr->addObject(e2d::__String::createWithFormat("%d", next->getTaskID()));

@@ -13,6 +13,13 @@ class MainTaskItemInfo;
 
 class MainTaskManager : public e2d::Ref {
 public:
+    // The values of a main task's saved complete state ("mainTask_Complete_State_%d").
+    enum CompleteStateValue : int {
+        kRunning = 0,
+        kComplete = 1, // its target is reached; the reward waits to be claimed
+        kClaimed = 3,
+    };
+
     // The one manager, made on first use and kept for the process.
     static MainTaskManager* getInstance();
     // A new, autoreleased manager over the current task table (tests make their own).

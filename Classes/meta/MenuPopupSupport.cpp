@@ -68,7 +68,7 @@ void closeOntoParent(e2d::Node* popup, bool badge)
 bool openTryOutOffer(e2d::Node* screen)
 {
     GameConfig* config = GameConfig::getInstance();
-    if (!screen || config->getTryFaceMaskID() == 0 || config->getTryFaceMaskState() == 0)
+    if (!screen || config->getTryFaceMaskID() == 0 || config->getTryFaceMaskState() == GameConfig::kTryOutNone)
         return false;
     e2d::Node* hint = screens::openScreenFile("mask_buy.sbi");
     if (hint) {
@@ -81,7 +81,7 @@ bool openTryOutOffer(e2d::Node* screen)
         hint->setLocalZOrder(999);
     }
     config->setTryFaceMaskID(0);
-    config->setTryFaceMaskState(0);
+    config->setTryFaceMaskState(GameConfig::kTryOutNone);
     return hint != nullptr;
 }
 

@@ -232,7 +232,7 @@ void MenuScene_1::initInfo()
 
     int collected = 0;
     for (int id = 1; id <= kBarMaskCount; ++id)
-        if (data->getFaceMaskState(id) > 2)
+        if (data->getFaceMaskState(id) >= UserData::kMaskNew)
             ++collected;
     const float masks = static_cast<float>(collected) / kMaskBarTarget * 100.0f;
     if (percentLab2)

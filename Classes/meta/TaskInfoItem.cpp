@@ -113,7 +113,7 @@ bool TaskInfoItem::init()
         return false;
     _taskKind = 1;
     setParentNode(nullptr);
-    _taskState = 0;
+    _taskState = kTaskRunning;
     setItemDTO(nullptr);
     _taskIndex = 1;
     setGotoBtnType(1);
@@ -166,11 +166,11 @@ bool TaskInfoItem::onTouchBegan(e2d::Touch* touch, e2d::Event*)
 {
     const e2d::Vec2 point = convertTouchToNodeSpace(touch);
     _isButtonTouched = false;
-    if (boxHolds(gotoTaskBtn, point) && (_taskState == 0 || _taskState == 3)) {
+    if (boxHolds(gotoTaskBtn, point) && (_taskState == kTaskRunning || _taskState == kTaskMainRunning)) {
         _isButtonTouched = true;
         showGotoPicture(true);
     }
-    if (boxHolds(receiveAwards, point) && _taskState == 1) {
+    if (boxHolds(receiveAwards, point) && _taskState == kTaskClaimable) {
         _isButtonTouched = true;
         showClaimPicture(true);
     }
@@ -180,25 +180,25 @@ bool TaskInfoItem::onTouchBegan(e2d::Touch* touch, e2d::Event*)
 void TaskInfoItem::onTouchMoved(e2d::Touch* touch, e2d::Event*)
 {
     const e2d::Vec2 point = convertTouchToNodeSpace(touch);
-    if (_taskState == 0 || _taskState == 3)
+    if (_taskState == kTaskRunning || _taskState == kTaskMainRunning)
         showGotoPicture(boxHolds(gotoTaskBtn, point));
-    else if (_taskState == 1)
+    else if (_taskState == kTaskClaimable)
         showClaimPicture(boxHolds(receiveAwards, point));
 }
 
 void TaskInfoItem::onTouchEnded(e2d::Touch* touch, e2d::Event*)
 {
     const e2d::Vec2 point = convertTouchToNodeSpace(touch);
-    if (_taskState == 0 || _taskState == 3)
+    if (_taskState == kTaskRunning || _taskState == kTaskMainRunning)
         showGotoPicture(false);
-    else if (_taskState == 1)
+    else if (_taskState == kTaskClaimable)
         showClaimPicture(false);
     if (!_isButtonTouched)
         return;
     _isButtonTouched = false;
     // A claim, a rebuild or a go-to may take the row off the screen while it still runs.
     menupopup::keepUntilFrameEnd(this);
-    if (_taskState == 1) {
+    if (_taskState == kTaskClaimable) {
         // The claim's end test looks only at where the touch began.
         if (_taskKind == 1)
             receiveRewardSelector();
@@ -208,13 +208,13 @@ void TaskInfoItem::onTouchEnded(e2d::Touch* touch, e2d::Event*)
     }
     if (!boxHolds(gotoTaskBtn, point))
         return;
-    if (_taskState == 0) {
+    if (_taskState == kTaskRunning) {
         const int id = _itemDTO ? _itemDTO->getTaskID() : 0;
         if (id == 998)
             gotoFaceMaskLayer();
         else if (id == 997)
             gotoUpgradeLayer();
-    } else if (_taskState == 3) {
+    } else if (_taskState == kTaskMainRunning) {
         runMainGoto();
     }
 }
@@ -235,7 +235,7 @@ void TaskInfoItem::payReward(MainTaskItemInfo* record)
         break;
     case 3: data->setAutoSightCount(data->getAutoSightCount() + n); break;
     case 4: data->setUserDiamond(data->getUserDiamond() + n); break;
-    case 5: data->setFaceMaskState(n, 3); break;
+    case 5: data->setFaceMaskState(n, UserData::kMaskNew); break;
     default:
         e2d::log("task row: task %d has the unknown reward type %d", record->getTaskID(), record->getTaskRewardType());
     }
@@ -301,7 +301,7 @@ void TaskInfoItem::initDailyTaskInfo(int slot)
     if (id == 996 || id == 995) {
         const int first = id == 996 ? 12 : 19;
         if (hour == first || hour == first + 1) {
-            setSlotValue("dailyTask_State_%d", slot, 1);
+            setSlotValue("dailyTask_State_%d", slot, UserData::kDailyTaskClaimable);
         } else if (id == 996 && hour >= 14) {
             // The midday task is over: the slot turns into the evening task of the same day.
             UserData::getInstance()->initTaskContentsSelector(slot);
@@ -318,11 +318,11 @@ void TaskInfoItem::initDailyTaskInfo(int slot)
     screens::showPicture(rewardIcon, TaskFinishSpr::rewardPicture(record->getTaskRewardType()));
 
     _taskState = slotValue("dailyTask_State_%d", slot);
-    if (_taskState == 2) {
+    if (_taskState == kTaskDone) {
         showButtons(false, false, true);
-    } else if (_taskState == 1) {
+    } else if (_taskState == kTaskClaimable) {
         showButtons(false, true, false);
-    } else if (_taskState == 0) {
+    } else if (_taskState == kTaskRunning) {
         showButtons(true, false, false);
         if (id == 990 || id == 991 || id == 994) {
             setShown(gotoTaskBtn, false);
@@ -382,12 +382,12 @@ void TaskInfoItem::initMainTaskInfo(int taskId)
     _taskState = MainTaskManager::getCompleteState(udid);
     setItemDTO(record);
 
-    if (_taskState == 2) {
+    if (_taskState == kTaskDone) {
         showButtons(false, false, true);
-    } else if (_taskState == 1) {
+    } else if (_taskState == kTaskClaimable) {
         showButtons(false, true, false);
         addClaimHand();
-    } else if (_taskState == 0) {
+    } else if (_taskState == kTaskRunning) {
         setShown(progressSpr, false);
         setShown(progressNumLab, true);
         setText(progressNumLab,
@@ -395,7 +395,7 @@ void TaskInfoItem::initMainTaskInfo(int taskId)
                 "%d/%d", MainTaskManager::getSavedProgress(udid), static_cast<int>(record->getMaxProgress())));
         if (progressSpr && progressNumLab)
             progressSpr->setPositionX(progressNumLab->getPositionX() - progressNumLab->getContentSize().width - 20);
-        _taskState = 3;
+        _taskState = kTaskMainRunning;
         showButtons(false, false, false);
         const int jump = record->getJumpType();
         if (jump == 0) {
@@ -464,7 +464,7 @@ void TaskInfoItem::addClaimHand()
     hand->runAction(e2d::RepeatForever::create(e2d::Sequence::create(cycle)));
 }
 
-bool TaskInfoItem::checkMainRewardSelector(int udid) { return MainTaskManager::getCompleteState(udid) == 3; }
+bool TaskInfoItem::checkMainRewardSelector(int udid) { return MainTaskManager::getCompleteState(udid) == MainTaskManager::kClaimed; }
 
 void TaskInfoItem::sendGetDiamondInfoInMainTask(MainTaskItemInfo* record)
 {
@@ -488,7 +488,7 @@ void TaskInfoItem::receiveMainRewardSelector()
     TDTalkingDataManager::getInstance()->onMissionCompleted(
         e2d::StringUtils::format("任务%d", record->getTaskID()).c_str());
     const int udid = record->getTaskUDID();
-    MainTaskManager::setCompleteState(udid, 3);
+    MainTaskManager::setCompleteState(udid, MainTaskManager::kClaimed);
     if (!checkMainRewardSelector(udid)) {
         e2d::log("task row: task %d could not be saved as claimed; nothing is paid", record->getTaskID());
         return;

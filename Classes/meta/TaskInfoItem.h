@@ -7,6 +7,7 @@
 #include "base/RefPtr.h"
 #include "data/CheckPointDTO.h"
 #include "data/MainTaskItemInfo.h"
+#include "data/UserData.h"
 #include "scenebuilder/SBMemberVariableAssigner.h"
 #include "scenebuilder/SpriteLoader.h"
 #include "toolkit/ScreenLoader.h"
@@ -17,6 +18,15 @@ class Label;
 
 class TaskInfoItem : public e2d::Sprite, public scenebuilder::SBMemberVariableAssigner {
 public:
+    // The values of the row's task state: a daily slot's saved state, or a main task's saved
+    // complete state (MainTaskManager) with a running one shown as kTaskMainRunning.
+    enum TaskStateValue : int {
+        kTaskRunning = UserData::kDailyTaskRunning, // a daily task under way
+        kTaskClaimable = UserData::kDailyTaskClaimable,
+        kTaskDone = UserData::kDailyTaskDone,
+        kTaskMainRunning = 3, // a main task under way, with its go-to button
+    };
+
     E2D_CREATE_FUNC(TaskInfoItem)
     ~TaskInfoItem() override;
 
@@ -111,7 +121,7 @@ private:
     e2d::RefPtr<MainTaskItemInfo> _itemDTO;
     e2d::Node* _parentNode = nullptr;
     bool _isButtonTouched = false;
-    int _taskState = 0;
+    int _taskState = kTaskRunning;
     int _taskIndex = 1;
     int _taskKind = 1;
     int _gotoBtnType = 1;

@@ -108,7 +108,7 @@ bool MonsterBase::init()
     setBulletSlowAniScale(1.0f);
     setFireAcceleratedAniScale(1.0f);
     setMonsterBaseTimeScale(1.0f);
-    setVsState(0);
+    setVsState(MonsterBase::kVsOwnPlan);
     setSnowTimer(0.0f);
     setSnowLevel(0);
     setAirforceSpeedY(GameRandom::getInstance()->fraction());

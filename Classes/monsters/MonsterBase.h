@@ -53,6 +53,12 @@ public:
         kStateCharging = 13,
         kStateSnowFrozen = 14,
     };
+    // The values of VsState: whose monster it is in an online battle.
+    enum VsStateValue : int {
+        kVsOwnPlan = 0,     // the field's own wave plan (and every single-player monster)
+        kVsFromPlayer1 = 1, // sent across by player 1 (the "monster_1p.png" marker)
+        kVsFromPlayer2 = 2, // sent across by player 2 (the "monster_2p.png" marker)
+    };
 
     // Child tags on a monster.
     static constexpr int kTalkTag = 98;    // the speech bubble

@@ -49,20 +49,20 @@ void MonsterCharge::move(float dt, e2d::Node* scene)
     if (m_State == kStateStone)
         return;
     auto* battle = dynamic_cast<GameScene*>(scene);
-    const int versus = battle ? battle->getGameVSState() : 0;
+    const int versus = battle ? battle->getGameVSState() : GameScene::kVsSinglePlayer;
     switch (m_Stage) {
     case 0:
         if (m_ChargeTimer > 0.0f) {
             if (m_State == kStateWalking && !m_IsFearState &&
                 getPositionX() < e2d::Director::getInstance()->getWinSize().width)
                 m_ChargeTimer -= dt;
-        } else if (!m_IsFearState && (versus == 0 || versus == 1)) {
-            if (versus == 1)
+        } else if (!m_IsFearState && (versus == GameScene::kVsSinglePlayer || versus == GameScene::kVsLocalField)) {
+            if (versus == GameScene::kVsLocalField)
                 OnlineSenders::get()->monsterCharge(m_MonsterUDID);
             setStage(1);
         }
         break;
-    case 1: startCharge(versus == 2); break;
+    case 1: startCharge(versus == GameScene::kVsMirroredField); break;
     case 2:
         if (m_ChargeTimer > 0.0f) {
             m_ChargeTimer -= dt;

@@ -155,7 +155,7 @@ bool MonsterWizard_1::init()
 void MonsterWizard_1::move(float dt, e2d::Node* scene)
 {
     auto* battle = dynamic_cast<GameScene*>(scene);
-    const int versus = battle ? battle->getGameVSState() : 0;
+    const int versus = battle ? battle->getGameVSState() : GameScene::kVsSinglePlayer;
     switch (m_Stage) {
     case 0:
         if (m_ChargeTimer <= 0.0f) {
@@ -174,7 +174,7 @@ void MonsterWizard_1::move(float dt, e2d::Node* scene)
             break;
         else if (m_IsFearState)
             MonsterBase::move(dt, scene);
-        else if (versus == 1 || versus == 0)
+        else if (versus == GameScene::kVsLocalField || versus == GameScene::kVsSinglePlayer)
             setStage(4);
         else
             MonsterBase::move(dt, scene);
@@ -183,7 +183,7 @@ void MonsterWizard_1::move(float dt, e2d::Node* scene)
         auto spelled = [](MonsterBase* m) { return m->getIsAccelerated(); };
         MonsterBase* target = wizardcast::pickTarget(wizardcast::candidates(battle, this, isCanCastSelf, spelled));
         if (target) {
-            if (versus == 1)
+            if (versus == GameScene::kVsLocalField)
                 OnlineSenders::get()->monsterWizard_1Skill(m_MonsterUDID, target->getMonsterUDID());
             castSkillAddSpeed(scene, target);
             m_ChargeTimer = wizardcast::kCastStand;

@@ -35,7 +35,7 @@ bool MonsterWizard_2::init()
 void MonsterWizard_2::move(float dt, e2d::Node* scene)
 {
     auto* battle = dynamic_cast<GameScene*>(scene);
-    const int versus = battle ? battle->getGameVSState() : 0;
+    const int versus = battle ? battle->getGameVSState() : GameScene::kVsSinglePlayer;
     switch (m_Stage) {
     case 0:
         if (m_ChargeTimer <= 0.0f) {
@@ -50,7 +50,7 @@ void MonsterWizard_2::move(float dt, e2d::Node* scene)
     case 1:
         if (m_ChargeTimer > 0.0f) {
             m_ChargeTimer -= dt;
-        } else if (versus != 1 && versus != 0) {
+        } else if (versus != GameScene::kVsLocalField && versus != GameScene::kVsSinglePlayer) {
             MonsterBase::move(dt, scene);
         } else if (m_State != kStateWalking) {
             // stands and waits
@@ -60,7 +60,7 @@ void MonsterWizard_2::move(float dt, e2d::Node* scene)
             auto spelled = [](MonsterBase* m) { return m->getIsAddBlood(); };
             MonsterBase* target = wizardcast::pickTarget(wizardcast::candidates(battle, this, true, spelled));
             if (target) {
-                if (versus == 1)
+                if (versus == GameScene::kVsLocalField)
                     OnlineSenders::get()->monsterWizard_2Skill(m_MonsterUDID, target->getMonsterUDID());
                 castSkillAddBlood(scene, target);
                 m_ChargeTimer = wizardcast::kCastStand;

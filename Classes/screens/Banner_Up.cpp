@@ -149,7 +149,7 @@ bool BannerUp_Layer1::checkIsHaveNewMask()
 {
     UserData* data = UserData::getInstance();
     for (int id = 1; id <= kBadgeMaskCount; ++id)
-        if (data->getFaceMaskState(id) == 3)
+        if (data->getFaceMaskState(id) == UserData::kMaskNew)
             return true;
     return false;
 }

@@ -157,7 +157,7 @@ void EndlessChooseMaskLayer::initmoveLayer()
             const int id = mask->getFaceMaskID();
             cell->setVisible(true);
             cell->setItemDTO(mask);
-            if (cell->newMaskTag && data->getFaceMaskState(id) == 3)
+            if (cell->newMaskTag && data->getFaceMaskState(id) == UserData::kMaskNew)
                 cell->newMaskTag->setVisible(true);
             cell->initMaskItem(id);
             MaskItemArray->addObject(cell);

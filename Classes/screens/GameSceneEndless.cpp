@@ -46,7 +46,7 @@ void GameScene::setUpEndlessRun(int gameMode, int waveCount)
     const int progress = store->getIntegerForKey(progressKey.c_str()) + 1;
     store->setIntegerForKey(progressKey.c_str(), progress);
     if (progress == 2)
-        store->setIntegerForKey(endlessText("dailyTask_State_%d", kEndlessDailySlot).c_str(), 1);
+        store->setIntegerForKey(endlessText("dailyTask_State_%d", kEndlessDailySlot).c_str(), UserData::kDailyTaskClaimable);
     reportTaskProgress(1.0f, 10062);
     GameConfig::getInstance()->setEndlessWaveCount(waveCount);
     setIsEndlessMode(true);
@@ -93,7 +93,7 @@ void GameScene::prepareEndlessRun(GameWaveInfo* (GameConfig::*modePlan)())
     GodAttackScale = 1.0f;
     GhostCoolDownScale = 1.0f;
     MaskSkillActive = false;
-    setFaceGod_Ghost_State(0);
+    setFaceGod_Ghost_State(kMaskPowerNone);
 
     GameConfig* config = GameConfig::getInstance();
     config->initEndlessWaveInfo();

@@ -281,7 +281,7 @@ bool LoadingView::init()
     tipPicture->setPosition(e2d::Vec2(panel.width * 0.5f, panel.height * 0.5f));
     TipSpr->addChild(tipPicture);
 
-    LoadState = 0;
+    LoadState = kLoadWaiting;
     PreloadStep = 0;
     schedule(E2D_SCHEDULE_SELECTOR(LoadingView::tick));
     return true;
@@ -301,11 +301,11 @@ void LoadingView::tick(float dt)
 {
     GameConfig* config = GameConfig::getInstance();
     // A lost connection freezes the loader where it stands; this frame's step still runs.
-    if (config->getGameLostConnectState() == 1)
+    if (config->getGameLostConnectState() == GameConfig::kConnectionLost)
         unschedule(E2D_SCHEDULE_SELECTOR(LoadingView::tick));
 
     switch (LoadState) {
-    case 0:
+    case kLoadWaiting:
         if (WaitTime > 0.0f) {
             WaitTime -= dt;
             return;
@@ -315,21 +315,21 @@ void LoadingView::tick(float dt)
         if (IsGotoMenu)
             openMenu();
         else
-            LoadState = 1;
+            LoadState = kLoadPreloading;
         break;
-    case 1: preloadResources(); break;
-    case 2: openBattle(); break;
-    case 4: LoadState = 5; break;
-    case 5:
+    case kLoadPreloading: preloadResources(); break;
+    case kLoadOpening: openBattle(); break;
+    case kLoadOnlineStart: LoadState = kLoadAwaitingOpponent; break;
+    case kLoadAwaitingOpponent:
         if (config->getGameReadyState() == GameConfig::kOpponentLevels)
-            LoadState = 6;
+            LoadState = kLoadOpeningField;
         break;
-    case 6: {
+    case kLoadOpeningField: {
         // A loss earlier in this frame has put its dialog on this scene, the only way out of the
         // match: opening the field now would drop the dialog with the scene.
-        if (config->getGameLostConnectState() == 1)
+        if (config->getGameLostConnectState() == GameConfig::kConnectionLost)
             break;
-        LoadState = 7;
+        LoadState = kLoadFieldOpened;
         auto it = modeMakers().find(2);
         e2d::Scene* field = it != modeMakers().end() ? it->second() : GameScene_Battle_1P::scene();
         if (field)
@@ -387,7 +387,7 @@ void LoadingView::openBattle()
     if (audio->isBackgroundMusicPlaying())
         audio->stopBackgroundMusic(false);
     audio->playBackgroundMusic("bgm2.mp3", true);
-    LoadState = GameType == 2 ? 4 : 3;
+    LoadState = GameType == 2 ? kLoadOnlineStart : kLoadOpened;
 }
 
 void LoadingView::preloadResources()
@@ -404,7 +404,7 @@ void LoadingView::preloadResources()
         for (const std::string& effect : battleEffects())
             target.preloadEffect(effect);
         return;
-    case 12: LoadState = 2; return;
+    case 12: LoadState = kLoadOpening; return;
     default: break;
     }
     if (step < 2 || step > 9)

@@ -18,9 +18,19 @@ class Sprite;
 
 class LoadingView : public e2d::Layer {
 public:
-    // The loader's states: 0 wait, 1 preload, 2 open, 3 opened, 4 to 6 the online handshake,
-    // 7 online field opened, 9999 menu opened.
-    static constexpr int kMenuOpened = 9999;
+    // The values of LoadState.
+    enum LoadStateValue : int {
+        kLoadWaiting = 0,
+        kLoadPreloading = 1,
+        kLoadOpening = 2,
+        kLoadOpened = 3, // the battle scene takes over
+        // The online handshake, then the online field opened.
+        kLoadOnlineStart = 4,
+        kLoadAwaitingOpponent = 5,
+        kLoadOpeningField = 6,
+        kLoadFieldOpened = 7,
+        kMenuOpened = 9999,
+    };
     static constexpr int kTipCount = 22;
 
     // A new scene holding a new loader (game type 0).
@@ -89,7 +99,7 @@ private:
     void openMenu();
     void openBattle();
 
-    int LoadState = 0;
+    int LoadState = kLoadWaiting;
     e2d::Sprite* LogoSpr = nullptr;
     e2d::Sprite* TipSpr = nullptr;
     int PreloadStep = 0;

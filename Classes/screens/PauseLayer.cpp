@@ -200,7 +200,7 @@ int PauseLayer::restartGameType(GameScene* battle)
     // The mode scenes are told apart by the mode and side they set on the battle layer.
     if (battle->getGameMode() == 1)
         return 1;
-    if (battle->getGameVSState() == 1)
+    if (battle->getGameVSState() == GameScene::kVsLocalField)
         return 2;
     if (battle->getGameMode() == 3)
         return 3;

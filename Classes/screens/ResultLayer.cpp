@@ -227,7 +227,7 @@ void ResultLayer::addUserProgress()
     const int progress = store()->getIntegerForKey(dailyProgress.c_str()) + 1;
     store()->setIntegerForKey(dailyProgress.c_str(), progress);
     if (progress == 2)
-        store()->setIntegerForKey(keyed("dailyTask_State_%d", 4).c_str(), 1);
+        store()->setIntegerForKey(keyed("dailyTask_State_%d", 4).c_str(), UserData::kDailyTaskClaimable);
 
     if (levelState(key) == 0) {
         if (key == 181 && data->getNewRoundUnlockState() == 1)

@@ -119,7 +119,7 @@ void Battle_MenuLayer::onNodeLoadFinished(e2d::Node*, scenebuilder::NodeLoader*)
 
 bool Battle_MenuLayer::isOpen() const { return !_closed && isRunning(); }
 
-bool Battle_MenuLayer::isSignedIn() const { return GameConfig::getInstance()->getUserCenterLoginState() != 0; }
+bool Battle_MenuLayer::isSignedIn() const { return GameConfig::getInstance()->getUserCenterLoginState() != GameConfig::kSignedOut; }
 
 void Battle_MenuLayer::onEnter()
 {
@@ -158,7 +158,7 @@ void Battle_MenuLayer::enterGamePublicRoom()
     OnlineSession::get()->connect();
     GameConfig* config = GameConfig::getInstance();
     config->setGameReadyState(GameConfig::kInLobby);
-    config->setGameLostConnectState(0);
+    config->setGameLostConnectState(GameConfig::kConnected);
     schedule(E2D_SCHEDULE_SELECTOR(Battle_MenuLayer::tick));
 }
 
@@ -460,7 +460,7 @@ void Battle_MenuLayer::startRandomInvitation()
 void Battle_MenuLayer::tick(float dt)
 {
     GameConfig* config = GameConfig::getInstance();
-    if (config->getGameLostConnectState() == 1)
+    if (config->getGameLostConnectState() == GameConfig::kConnectionLost)
         return;
     if (_isRandomInvitePending) {
         if (_randomInviteDelay > 0) {

@@ -323,7 +323,7 @@ void CombatReadinessLayer::moveEnd() { _isPageMoving = false; }
 
 void CombatReadinessLayer::tick(float dt)
 {
-    if (GameConfig::getInstance()->getGameLostConnectState() == 1)
+    if (GameConfig::getInstance()->getGameLostConnectState() == GameConfig::kConnectionLost)
         unschedule(E2D_SCHEDULE_SELECTOR(CombatReadinessLayer::tick));
     if (_countdownTime > 0) {
         showCountdown();
@@ -354,7 +354,7 @@ void CombatReadinessLayer::startLoading()
                 view->setGameType(2);
                 break;
             }
-        if (GameConfig::getInstance()->getGameLostConnectState() == 0)
+        if (GameConfig::getInstance()->getGameLostConnectState() == GameConfig::kConnected)
             e2d::Director::getInstance()->replaceScene(loading);
     });
 }

@@ -60,7 +60,7 @@ void FriendItem::initFriendItem(FriendInfoDTO* record)
     e2d::__String* name = record->getFriendName();
     e2d::__String* id = record->getFriendPhoneNum();
     changeFriendItem(name ? name->getCString() : nullptr, id ? id->getCString() : nullptr, record->getWeChatIcon());
-    if (record->getFriendState() != 1) {
+    if (record->getFriendState() != FriendInfoDTO::kIconLoaded) {
         e2d::__String* icon = record->getFriendIcon();
         if (icon)
             HttpGetImg::GetHttpImg(this, icon->getCString(), 1);
@@ -99,7 +99,7 @@ void FriendItem::changeFriendItem(const char* name, const char* id, e2d::Texture
     if (size.width > 0 && size.height > 0)
         picture->setScale(std::max(placeholder.width / size.width, placeholder.height / size.height));
     if (FriendInfoDTO* record = getItemDTO()) {
-        record->setFriendState(1);
+        record->setFriendState(FriendInfoDTO::kIconLoaded);
         record->setWeChatIcon(icon);
     }
 }

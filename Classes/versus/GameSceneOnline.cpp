@@ -27,7 +27,7 @@ void GameScene::prepareOnlinePlan(bool setWaveCount, int waveCount)
     GhostCoolDownScale = 1.0f;
     MaskSkillActive = false;
     GodAttackScale = 1.0f;
-    setFaceGod_Ghost_State(0);
+    setFaceGod_Ghost_State(kMaskPowerNone);
 
     GameConfig* config = GameConfig::getInstance();
     config->initEndlessWaveInfo();
@@ -43,7 +43,7 @@ void GameScene::prepareOnlinePlan(bool setWaveCount, int waveCount)
 
 bool GameScene::freezeOnLostConnection()
 {
-    if (GameConfig::getInstance()->getGameLostConnectState() != 1)
+    if (GameConfig::getInstance()->getGameLostConnectState() != GameConfig::kConnectionLost)
         return false;
     unschedule(E2D_SCHEDULE_SELECTOR(GameScene::update));
     pauseArray(m_CannonBallArray.get());

@@ -26,12 +26,6 @@
 
 namespace {
 
-// The result states of the match.
-constexpr int kResultUnderWay = 1;
-constexpr int kResultOwnDefeatSent = 2;
-constexpr int kResultLost = 11;
-constexpr int kResultWon = 12;
-constexpr int kResultBothLost = 13;
 // What event 19 reports: the opponent's defeat seen, the own defeat.
 constexpr int kReportOpponentDefeated = 1;
 constexpr int kReportOwnDefeat = 2;
@@ -102,7 +96,7 @@ bool GameScene_Battle_1P::init()
     const int played = store->getIntegerForKey(progressKey.c_str());
     store->setIntegerForKey(progressKey.c_str(), played + 1);
     if (played == 0)
-        store->setIntegerForKey(e2d::StringUtils::format("dailyTask_State_%d", kDailySlot).c_str(), 1);
+        store->setIntegerForKey(e2d::StringUtils::format("dailyTask_State_%d", kDailySlot).c_str(), UserData::kDailyTaskClaimable);
 
     setGameMode(2);
     setWaveCount(0);
@@ -161,7 +155,7 @@ void GameScene_Battle_1P::setUpField()
         return;
     }
     initHudLayer();
-    setGameVSState(1);
+    setGameVSState(kVsLocalField);
     init2PGameScene();
     setSlowActionScale(1.0f);
     applyBattleTimeScale();
@@ -212,7 +206,7 @@ void GameScene_Battle_1P::runningWork(float dt)
     // The opponent reported its defeat: this side won, whatever else this frame brings.
     GameConfig* config = GameConfig::getInstance();
     if (GameConfig_Opponent::getInstance()->getDeadLine() > 0.0f) {
-        config->setGameResultState(kResultWon);
+        config->setGameResultState(GameConfig::kResultWon);
         OnlineSenders::get()->sendResultInfo(kReportOpponentDefeated);
         setGameState(kStateOnlineWon);
     }
@@ -276,12 +270,12 @@ void GameScene_Battle_1P::spawnSentMonsters()
 void GameScene_Battle_1P::reportDefeat()
 {
     GameConfig* config = GameConfig::getInstance();
-    if (config->getGameResultState() == kResultUnderWay) {
+    if (config->getGameResultState() == GameConfig::kResultUnderWay) {
         OnlineSenders::get()->sendResultInfo(kReportOwnDefeat);
-        config->setGameResultState(kResultOwnDefeatSent);
+        config->setGameResultState(GameConfig::kResultOwnDefeatSent);
         // The opponent's defeat came in before this frame: neither side won.
         if (GameConfig_Opponent::getInstance()->getDeadLine() > 0.0f)
-            config->setGameResultState(kResultBothLost);
+            config->setGameResultState(GameConfig::kResultBothLost);
     }
     e2d::Director::getInstance()->getScheduler()->setTimeScale(1.0f);
     if (e2d::Node* wait = screens::openScreenFile("pvp4_wait.sbi")) {
@@ -298,9 +292,9 @@ void GameScene_Battle_1P::awaitResult()
 {
     int next = 0;
     switch (GameConfig::getInstance()->getGameResultState()) {
-    case kResultLost: next = kStateOnlineLost; break;
-    case kResultWon: next = kStateOnlineWon; break;
-    case kResultBothLost: next = kStateOnlineBothLost; break;
+    case GameConfig::kResultLost: next = kStateOnlineLost; break;
+    case GameConfig::kResultWon: next = kStateOnlineWon; break;
+    case GameConfig::kResultBothLost: next = kStateOnlineBothLost; break;
     default: return;
     }
     removeChildrenTagged(this, kWaitPanelTag);

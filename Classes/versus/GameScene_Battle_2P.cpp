@@ -110,7 +110,7 @@ void GameScene_Battle_2P::setUpMirror()
     setFaceMaskID(opponent->getFaceMaskID());
     // The opponent's level has no fallback: without its record the mirror has no mask power.
     takeFaceMaskLevel(opponent->getFaceMaskLevel());
-    setGameVSState(2);
+    setGameVSState(kVsMirroredField);
     setSlowActionScale(1.0f);
     applyBattleTimeScale();
     setGameState(kStateGuideStart);
@@ -324,9 +324,9 @@ void GameScene_Battle_2P::replayGodGhost(e2d::Ref* record)
     const float coolDownShare = faceMaskProperty(2);
     setMaskSkillTimeLeft(faceMaskProperty(3));
     setMaskSkillActive(true);
-    if (getFaceGod_Ghost_State() == 1)
+    if (getFaceGod_Ghost_State() == kMaskPowerGod)
         setGodAttackScale(attackShare / 100.0f + 1.0f);
-    else if (getFaceGod_Ghost_State() == 2)
+    else if (getFaceGod_Ghost_State() == kMaskPowerGhost)
         setGhostCoolDownScale(1.0f - coolDownShare / 100.0f);
 }
 

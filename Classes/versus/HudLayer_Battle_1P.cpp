@@ -218,7 +218,7 @@ void HudLayer_Battle_1P::initCatchMonsterLayer()
 void HudLayer_Battle_1P::catchMonster(const MonsterBase* monster)
 {
     // A monster the opponent sent is never caught back.
-    if (!monster || monster->getVsState() != 0)
+    if (!monster || monster->getVsState() != MonsterBase::kVsOwnPlan)
         return;
     CatchMonsterInfoDTO* record = catchRecord(catchSlotOf(monster));
     if (!record)

@@ -69,7 +69,7 @@ void LostConnectLayer::moveoutLayerAction()
 {
     GameConfig* config = GameConfig::getInstance();
     config->setGameReadyState(GameConfig::kInLobby);
-    config->setGameLostConnectState(0);
+    config->setGameLostConnectState(GameConfig::kConnected);
     // The session keeps its connection: the lobby connects it anew when it is next entered.
     e2d::Scene* scene = e2d::Scene::create();
     e2d::Node* menu = screens::openScreenFile(kMenuFile);

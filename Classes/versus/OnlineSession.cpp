@@ -25,7 +25,7 @@ bool ownNumber(std::string& number)
     return true;
 }
 
-void setLost() { GameConfig::getInstance()->setGameLostConnectState(1); }
+void setLost() { GameConfig::getInstance()->setGameLostConnectState(GameConfig::kConnectionLost); }
 } // namespace
 
 OnlineSession* OnlineSession::get() { return gInstalledSession ? gInstalledSession : ScriptedOnlineSession::shared(); }
@@ -54,7 +54,7 @@ std::string OnlineSession::takeAnswer(const std::string& invitingNumber, int ans
         return own;
     }
     config->setGameReadyState(GameConfig::kInLobby);
-    config->setGameLostConnectState(0);
+    config->setGameLostConnectState(GameConfig::kConnected);
     return std::string();
 }
 
@@ -95,13 +95,13 @@ void OnlineSession::takeResult(int result)
 {
     GameConfig* config = GameConfig::getInstance();
     if (result == 1) {
-        config->setGameResultState(11);
-    } else if (config->getGameResultState() == 1) {
+        config->setGameResultState(GameConfig::kResultLost);
+    } else if (config->getGameResultState() == GameConfig::kResultUnderWay) {
         GameConfig_Opponent::getInstance()->setDeadLine(0.1f);
-    } else if (config->getGameResultState() == 2) {
+    } else if (config->getGameResultState() == GameConfig::kResultOwnDefeatSent) {
         // The two defeat reports crossed: each side lost before it heard of the other's
         // defeat, so both panels must say "both lost", not "won".
-        config->setGameResultState(13);
+        config->setGameResultState(GameConfig::kResultBothLost);
     }
 }
 

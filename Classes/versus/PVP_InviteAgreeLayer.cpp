@@ -85,7 +85,7 @@ void PVP_InviteAgreeLayer::refuseInvite()
     OnlineSession::get()->refusePVPInvite();
     GameConfig* config = GameConfig::getInstance();
     config->setGameReadyState(GameConfig::kInLobby);
-    config->setGameLostConnectState(0);
+    config->setGameLostConnectState(GameConfig::kConnected);
     config->setOtherUserPhoneNum(nullptr);
 }
 
@@ -97,7 +97,7 @@ void PVP_InviteAgreeLayer::refuseInviteSelector()
 
 void PVP_InviteAgreeLayer::agreeInviteSelector()
 {
-    if (GameConfig::getInstance()->getGameLostConnectState() == 1)
+    if (GameConfig::getInstance()->getGameLostConnectState() == GameConfig::kConnectionLost)
         refuseInvite();
     else
         OnlineSession::get()->agreePVPInvite();

@@ -84,7 +84,7 @@ protected:
         GameConfig* config = GameConfig::getInstance();
         config->setIsChallengeEpicMode(false);
         config->setGameReadyState(GameConfig::kInLobby);
-        config->setGameLostConnectState(0);
+        config->setGameLostConnectState(GameConfig::kConnected);
         config->setChoosedDto(level(1, 1, 1));
         battlesound::setEngine(&sounds);
         battlereports::setListener([this](float value, int udid) { reports.emplace_back(udid, value); });
@@ -107,7 +107,7 @@ protected:
         GameConfig* config = GameConfig::getInstance();
         config->setChoosedDto(nullptr);
         config->setGameReadyState(GameConfig::kInLobby);
-        config->setGameLostConnectState(0);
+        config->setGameLostConnectState(GameConfig::kConnected);
         config->setIsChallengeEpicMode(false);
         RecordingOnlineSenders::shared()->clear();
         director->getScheduler()->setTimeScale(1.0f);

@@ -156,7 +156,7 @@ TEST_F(GameEventReceiptTest, LevelsStartAMatchEachTimeTheyArrive)
     config()->setGameReadyState(GameConfig::kReadinessOpen);
     deliver(2, levels(3, 0, 0));
     EXPECT_EQ(config()->getGameReadyState(), GameConfig::kOpponentLevels);
-    EXPECT_EQ(config()->getGameResultState(), 1);
+    EXPECT_EQ(config()->getGameResultState(), GameConfig::kResultUnderWay);
     EXPECT_EQ(config()->getRefreshMonsterUDID(), 0);
     EXPECT_FLOAT_EQ(opponent()->getDeadLine(), -1.0f);
     EXPECT_FLOAT_EQ(opponent()->getCannonAngle(), 20.0f);
@@ -170,14 +170,14 @@ TEST_F(GameEventReceiptTest, LevelsStartAMatchEachTimeTheyArrive)
     opponent()->setBulletUDID(3);
     config()->setRefreshMonsterUDID(12);
     opponent()->setDeadLine(0.1f);
-    config()->setGameResultState(2);
+    config()->setGameResultState(GameConfig::kResultOwnDefeatSent);
     // Again while already at 8: a fresh match.
     deliver(2, levels(1, 0, 0));
     EXPECT_EQ(allQueues(), kEmptyQueues);
     EXPECT_EQ(opponent()->getBulletUDID(), 0);
     EXPECT_EQ(config()->getRefreshMonsterUDID(), 0);
     EXPECT_FLOAT_EQ(opponent()->getDeadLine(), -1.0f);
-    EXPECT_EQ(config()->getGameResultState(), 1);
+    EXPECT_EQ(config()->getGameResultState(), GameConfig::kResultUnderWay);
     EXPECT_EQ(opponent()->getSkill1Level(), 1);
 }
 
@@ -280,7 +280,7 @@ TEST_F(GameEventReceiptTest, MalformedEventsAreDroppedWithALogLine)
         EXPECT_EQ(allQueues(), kEmptyQueues) << c.name;
     }
     EXPECT_EQ(config()->getGameReadyState(), GameConfig::kReadinessOpen);
-    EXPECT_EQ(config()->getGameResultState(), 1);
+    EXPECT_EQ(config()->getGameResultState(), GameConfig::kResultUnderWay);
     EXPECT_FLOAT_EQ(opponent()->getCannonAngle(), 5.0f);
 }
 

@@ -92,8 +92,8 @@ protected:
     {
         GameConfig* config = GameConfig::getInstance();
         config->setGameReadyState(GameConfig::kInLobby);
-        config->setGameLostConnectState(0);
-        config->setGameResultState(0);
+        config->setGameLostConnectState(GameConfig::kConnected);
+        config->setGameResultState(GameConfig::kResultNone);
         config->setSelfUserPhoneNum(nullptr);
         config->setOtherUserPhoneNum(nullptr);
         config->setVsGamePutMonsterArray(nullptr);

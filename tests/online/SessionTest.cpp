@@ -89,7 +89,7 @@ TEST_F(SessionTest, ServiceStartsAFifthOfASecondAfterConnectingAndJoinsThePublic
     // Reconnecting drops the connection first, then joins anew.
     session->connect();
     ASSERT_TRUE(pump([&] { return server.connectionCount() == 2 && !operations(1, 0xFF).empty(); }));
-    EXPECT_EQ(config()->getGameLostConnectState(), 0);
+    EXPECT_EQ(config()->getGameLostConnectState(), GameConfig::kConnected);
     EXPECT_EQ(lostDialogs(), 0);
 }
 
@@ -100,20 +100,22 @@ TEST_F(SessionTest, ADroppedConnectionOpensTheDialogOnlyOnceBothAreInTheRoom)
     for (int state : states) {
         connectSession();
         config()->setGameReadyState(state);
-        config()->setGameLostConnectState(0);
+        config()->setGameLostConnectState(GameConfig::kConnected);
         const int before = lostDialogs();
         // The drop's status arrives inside the call.
         session->disconnect();
-        EXPECT_EQ(config()->getGameLostConnectState(), state >= 5 ? 1 : 0) << state;
-        EXPECT_EQ(lostDialogs() - before, state >= 5 ? 1 : 0) << state;
+        const bool inRoom = state >= GameConfig::kBothInRoom;
+        EXPECT_EQ(config()->getGameLostConnectState(), inRoom ? GameConfig::kConnectionLost : GameConfig::kConnected)
+            << state;
+        EXPECT_EQ(lostDialogs() - before, inRoom ? 1 : 0) << state;
     }
     // A connect over a standing connection drops it while the state is still what it was.
     connectSession();
     config()->setGameReadyState(GameConfig::kBothInRoom);
-    config()->setGameLostConnectState(0);
+    config()->setGameLostConnectState(GameConfig::kConnected);
     const int before = lostDialogs();
     session->connect();
-    EXPECT_EQ(config()->getGameLostConnectState(), 1);
+    EXPECT_EQ(config()->getGameLostConnectState(), GameConfig::kConnectionLost);
     EXPECT_EQ(lostDialogs() - before, 1);
 }
 
@@ -142,7 +144,7 @@ TEST_F(SessionTest, ALeaveSetsTheLostFlagWhileAnsweringAndInTheMatch)
     const LeaveCase cases[] = {{0, 0, 0}, {1, 0, 0}, {3, 1, 0}, {4, 0, 0}, {5, 1, 1}, {8, 1, 1}};
     for (const LeaveCase& c : cases) {
         config()->setGameReadyState(c.state);
-        config()->setGameLostConnectState(0);
+        config()->setGameLostConnectState(GameConfig::kConnected);
         const int before = lostDialogs();
         roomEvent(Relay::Lite::EventCode::LEAVE, {1});
         EXPECT_EQ(config()->getGameLostConnectState(), c.lost) << c.state;
@@ -203,7 +205,7 @@ TEST_F(SessionTest, AnAnswerIsTakenOnlyByTheWaitingInviter)
     for (const AnswerCase& c : cases) {
         own(c.own);
         config()->setGameReadyState(c.state);
-        config()->setGameLostConnectState(1);
+        config()->setGameLostConnectState(GameConfig::kConnectionLost);
         answer(c.reply, c.inviting);
         EXPECT_EQ(config()->getGameReadyState(), c.after) << c.state << " answered " << c.reply;
         EXPECT_EQ(config()->getGameLostConnectState(), c.lost) << c.state << " answered " << c.reply;

@@ -174,7 +174,7 @@ GameScene* PlayerBot::fieldShown()
     std::vector<GameScene*> fields;
     collectFields(scene, fields);
     for (GameScene* field : fields)
-        if (field->getGameVSState() != 2)
+        if (field->getGameVSState() != GameScene::kVsMirroredField)
             return field;
     return nullptr;
 }

@@ -63,7 +63,7 @@ protected:
         client->setTimeoutsInMillisecondsForTesting(5000, 2000);
         GameConfig* config = GameConfig::getInstance();
         config->setSelfUserPhoneNum(nullptr);
-        config->setUserCenterLoginState(0);
+        config->setUserCenterLoginState(GameConfig::kSignedOut);
         config->setUserSelfDto(FriendInfoDTO::create());
         config->getFriendInfoDtoArray()->removeAllObjects();
         lobby = FixtureLobby::make();

@@ -87,7 +87,7 @@ TEST_F(FriendsAndPlatformTest, ACardShowsItsUserAndDownloadsTheIconOncePerRecord
         EXPECT_EQ(first->nameLab->getString(), "VeltaID:111");
         EXPECT_FALSE(first->choosedSpr->isVisible());
         settle();
-        ASSERT_EQ(user->getFriendState(), 1);
+        ASSERT_EQ(user->getFriendState(), FriendInfoDTO::kIconLoaded);
         ASSERT_NE(user->getWeChatIcon(), nullptr);
         ASSERT_NE(first->getIconScrollView(), nullptr);
         EXPECT_EQ(first->getIconScrollView()->getParent(), static_cast<e2d::Node*>(first->headFrame));
@@ -117,7 +117,7 @@ TEST_F(FriendsAndPlatformTest, AnIconThatIsNoPictureLeavesThePlaceholderAndTries
         FriendItem* item = card();
         item->initFriendItem(user);
         settle();
-        EXPECT_EQ(user->getFriendState(), 0) << static_cast<int>(fault);
+        EXPECT_EQ(user->getFriendState(), FriendInfoDTO::kIconNotLoaded) << static_cast<int>(fault);
         EXPECT_EQ(item->getIconScrollView(), nullptr);
         EXPECT_EQ(item->iconSpr->getOpacity(), 255);
     }
@@ -126,7 +126,7 @@ TEST_F(FriendsAndPlatformTest, AnIconThatIsNoPictureLeavesThePlaceholderAndTries
     e2d::RefPtr<FriendInfoDTO> held(local);
     card()->initFriendItem(local);
     settle();
-    EXPECT_EQ(local->getFriendState(), 0);
+    EXPECT_EQ(local->getFriendState(), FriendInfoDTO::kIconNotLoaded);
 }
 
 TEST_F(FriendsAndPlatformTest, TheOwnCardsIconBecomesTheOwnUsersIcon)
@@ -146,7 +146,7 @@ TEST_F(FriendsAndPlatformTest, TheNoticeClaimsEveryTouchAndALostConnectionReturn
 {
     for (int boxType : {0, 7}) {
         GameConfig::getInstance()->setGameReadyState(GameConfig::kReadinessOpen);
-        GameConfig::getInstance()->setGameLostConnectState(1);
+        GameConfig::getInstance()->setGameLostConnectState(GameConfig::kConnectionLost);
         auto* notice = dynamic_cast<LostConnectLayer*>(screens::openScreenFile("lostConnectLayer.sbi"));
         ASSERT_NE(notice, nullptr);
         notice->setBoxType(boxType);
@@ -168,7 +168,7 @@ TEST_F(FriendsAndPlatformTest, TheNoticeClaimsEveryTouchAndALostConnectionReturn
         EXPECT_EQ(registeredButtons(), 1);
         tap(notice->btn2);
         EXPECT_EQ(GameConfig::getInstance()->getGameReadyState(), GameConfig::kInLobby);
-        EXPECT_EQ(GameConfig::getInstance()->getGameLostConnectState(), 0);
+        EXPECT_EQ(GameConfig::getInstance()->getGameLostConnectState(), GameConfig::kConnected);
         frame();
         e2d::Scene* running = director->getRunningScene();
         ASSERT_NE(running, scene);
@@ -197,7 +197,7 @@ TEST_F(FriendsAndPlatformTest, AWeChatStyleSignInAdoptsTheIdAndRefreshesTheLobby
         server->setFault("LoginWeChat.ashx", fault);
         manager->weChatGetUDIDSelector(body.c_str());
         settle();
-        EXPECT_EQ(GameConfig::getInstance()->getUserCenterLoginState(), 0) << static_cast<int>(fault);
+        EXPECT_EQ(GameConfig::getInstance()->getUserCenterLoginState(), GameConfig::kSignedOut) << static_cast<int>(fault);
     }
     server->clearFaults();
     EXPECT_EQ(lobby->friendListRequests, 0);
@@ -209,7 +209,7 @@ TEST_F(FriendsAndPlatformTest, AWeChatStyleSignInAdoptsTheIdAndRefreshesTheLobby
     ASSERT_FALSE(wcid.empty());
     EXPECT_EQ(ownId(), wcid);
     EXPECT_EQ(GameConfig::getInstance()->getUserSelfDto()->getFriendPhoneNum()->getCString(), wcid);
-    EXPECT_EQ(GameConfig::getInstance()->getUserCenterLoginState(), 1);
+    EXPECT_EQ(GameConfig::getInstance()->getUserCenterLoginState(), GameConfig::kSignedIn);
     EXPECT_EQ(own->nameLab->getString(), "VeltaID:" + wcid);
     EXPECT_EQ(own->wechatName->getString(), "Ann");
     EXPECT_FALSE(lobby->prompt->isVisible());
@@ -220,7 +220,7 @@ TEST_F(FriendsAndPlatformTest, AWeChatStyleSignInAdoptsTheIdAndRefreshesTheLobby
     GameConfig::getInstance()->getFriendInfoDtoArray()->addObject(FriendInfoDTO::create());
     manager->weChatLogOutSelector();
     EXPECT_EQ(GameConfig::getInstance()->getFriendInfoDtoArray()->count(), 0);
-    EXPECT_EQ(GameConfig::getInstance()->getUserCenterLoginState(), 0);
+    EXPECT_EQ(GameConfig::getInstance()->getUserCenterLoginState(), GameConfig::kSignedOut);
     EXPECT_EQ(GameConfig::getInstance()->getSelfUserPhoneNum(), nullptr);
 
     // With no lobby the sign-in still happens.
@@ -273,14 +273,14 @@ TEST_F(FriendsAndPlatformTest, TheStorePlatformUserSignsInThroughTheBridge)
         R"({"openid":"pp_123","nickname":"Ann \"A\" 玩家","sex":"","language":"","city":"","province":"",)"
         R"("country":"","headimgurl":"","privilege":"","unionid":""})");
     EXPECT_EQ(ownId(), server->weChatIdOf("pp_123"));
-    EXPECT_EQ(GameConfig::getInstance()->getUserCenterLoginState(), 1);
+    EXPECT_EQ(GameConfig::getInstance()->getUserCenterLoginState(), GameConfig::kSignedIn);
     EXPECT_EQ(lobby->friendListRequests, 1);
 
     // A sign-out on the platform opens its account centre and leaves the game's sign-in.
     const int shows = StorePlatformClient::getInstance()->accountCentreShows();
     PPSDKManager_Linux::getInstance()->getManager()->storeClientDidSignOut();
     EXPECT_EQ(StorePlatformClient::getInstance()->accountCentreShows(), shows + 1);
-    EXPECT_EQ(GameConfig::getInstance()->getUserCenterLoginState(), 1);
+    EXPECT_EQ(GameConfig::getInstance()->getUserCenterLoginState(), GameConfig::kSignedIn);
 }
 
 } // namespace

@@ -52,7 +52,7 @@ TEST_F(SignInDialogsTest, ASignInWaitsOnceThenSignsInAndCloses)
     EXPECT_EQ(logins[0].method, "POST");
     EXPECT_EQ(logins[0].body, R"({"PhoneNum":"13800000000","Pword":")" + md5("secret") + "\"}");
     EXPECT_EQ(ownId(), "13800000001");
-    EXPECT_EQ(GameConfig::getInstance()->getUserCenterLoginState(), 1);
+    EXPECT_EQ(GameConfig::getInstance()->getUserCenterLoginState(), GameConfig::kSignedIn);
     EXPECT_EQ(lobby->friendListRequests, 1);
     EXPECT_EQ(dialog->getParent(), nullptr);
     EXPECT_EQ(lobby->buttonsTaken, 1); // handed back
@@ -94,7 +94,7 @@ TEST_F(SignInDialogsTest, ARefusalShowsTheNoticeWhoseButtonReturnsToTheDialog)
         EXPECT_EQ(notice->getBoxType(), c.boxType);
         EXPECT_TRUE(shows(notice->wordSpr, c.word));
         EXPECT_EQ(registeredButtons(), 1); // only the notice's
-        EXPECT_EQ(GameConfig::getInstance()->getUserCenterLoginState(), 0);
+        EXPECT_EQ(GameConfig::getInstance()->getUserCenterLoginState(), GameConfig::kSignedOut);
 
         tap(notice->btn2);
         EXPECT_EQ(noticeOn(dialog), nullptr);
@@ -118,7 +118,7 @@ TEST_F(SignInDialogsTest, ARegistrationSignsInAsASignInDoes)
     EXPECT_EQ(sent("Reg.ashx")[0].body, R"({"PhoneNum":"13900000000","Pword":"d41d8cd98f00b204e9800998ecf8427e"})");
     EXPECT_TRUE(server->hasUser("13900000000"));
     EXPECT_EQ(ownId(), "13900000000");
-    EXPECT_EQ(GameConfig::getInstance()->getUserCenterLoginState(), 1);
+    EXPECT_EQ(GameConfig::getInstance()->getUserCenterLoginState(), GameConfig::kSignedIn);
     EXPECT_EQ(lobby->friendListRequests, 1);
     EXPECT_EQ(dialog->getParent(), nullptr);
 }
@@ -139,7 +139,7 @@ TEST_F(SignInDialogsTest, EveryOtherAnswerOnlyEndsTheWait)
         EXPECT_TRUE(childrenTagged(dialog, 98).empty());
         EXPECT_EQ(noticeOn(dialog), nullptr);
         EXPECT_EQ(dialog->getParent(), lobby);
-        EXPECT_EQ(GameConfig::getInstance()->getUserCenterLoginState(), 0);
+        EXPECT_EQ(GameConfig::getInstance()->getUserCenterLoginState(), GameConfig::kSignedOut);
         EXPECT_EQ(ownId(), "<none>");
         EXPECT_TRUE(isRegistered(dialog->loginBtn));
         server->releaseHeldReplies();
@@ -149,7 +149,7 @@ TEST_F(SignInDialogsTest, EveryOtherAnswerOnlyEndsTheWait)
     server->clearFaults();
     tap(dialog->loginBtn);
     settle();
-    EXPECT_EQ(GameConfig::getInstance()->getUserCenterLoginState(), 1);
+    EXPECT_EQ(GameConfig::getInstance()->getUserCenterLoginState(), GameConfig::kSignedIn);
 }
 
 TEST_F(SignInDialogsTest, AnAnswerAfterTheDialogClosedStillSignsInButTouchesNoScreen)
@@ -163,7 +163,7 @@ TEST_F(SignInDialogsTest, AnAnswerAfterTheDialogClosedStillSignsInButTouchesNoSc
     EXPECT_EQ(lobby->buttonsTaken, 1);
     settle();
     EXPECT_EQ(ownId(), "13800000000");
-    EXPECT_EQ(GameConfig::getInstance()->getUserCenterLoginState(), 1);
+    EXPECT_EQ(GameConfig::getInstance()->getUserCenterLoginState(), GameConfig::kSignedIn);
     EXPECT_EQ(lobby->friendListRequests, 0);
     EXPECT_EQ(lobby->buttonsTaken, 1);
 }

@@ -151,12 +151,12 @@ TEST_F(BattleFrameTest, TheAutoFireTimerRunsOnLocalFieldsAndQuartersInFury)
     frame();
     EXPECT_LT(battle->getAutoFireTimer(), 1.0f);
 
-    battle->setGameVSState(2);
+    battle->setGameVSState(GameScene::kVsMirroredField);
     const float held = battle->getAutoFireTimer();
     frame();
     EXPECT_FLOAT_EQ(battle->getAutoFireTimer(), held) << "the mirrored field's shots come from the network";
 
-    battle->setGameVSState(0);
+    battle->setGameVSState(GameScene::kVsSinglePlayer);
     battle->getCannon()->setCannonMode(1);
     battle->setAutoFireTimer(0.0f);
     frame();
@@ -245,7 +245,7 @@ TEST_F(BattleFrameTest, TheIrisOpensOnTheDirectorsClockAndStartsTheGuidesWhateve
 TEST_F(BattleFrameTest, AWinShowsThePanelOverTheHudAndEndsInOneFrame)
 {
     GameConfig::getInstance()->setIsChallengeEpicMode(true);
-    GameConfig::getInstance()->setTryFaceMaskState(0);
+    GameConfig::getInstance()->setTryFaceMaskState(GameConfig::kTryOutNone);
     runningBattle();
     battle->setGameState(GameScene::kStateAwardsDone);
     frame();
@@ -258,7 +258,7 @@ TEST_F(BattleFrameTest, AWinShowsThePanelOverTheHudAndEndsInOneFrame)
         panel = panel || child->getLocalZOrder() == GameScene::kHudZ + 1;
     EXPECT_TRUE(panel) << "result.sbi above the HUD";
     EXPECT_FALSE(GameConfig::getInstance()->getIsChallengeEpicMode());
-    EXPECT_EQ(GameConfig::getInstance()->getTryFaceMaskState(), 1);
+    EXPECT_EQ(GameConfig::getInstance()->getTryFaceMaskState(), GameConfig::kTryOutEnded);
 
     const ssize_t children = battle->getChildrenCount();
     frame();
@@ -370,9 +370,9 @@ TEST_F(BattleFrameTest, TheMirroredFieldsTaskProgressIsNotReported)
 {
     openBattle();
     battle->reportTaskProgress(1.0f, 10001);
-    battle->setGameVSState(2);
+    battle->setGameVSState(GameScene::kVsMirroredField);
     battle->reportTaskProgress(1.0f, 10002);
-    battle->setGameVSState(1);
+    battle->setGameVSState(GameScene::kVsLocalField);
     battle->reportTaskProgress(-1.0f, 10004);
     const std::vector<std::pair<int, float>> expected = {{10001, 1.0f}, {10004, -1.0f}};
     EXPECT_EQ(reports, expected);

@@ -178,7 +178,7 @@ TEST_F(MonsterScreen, CreatedMonsterHoldsTheStartValuesAndNoChildren)
     EXPECT_EQ(m->getState(), MonsterBase::kStateWalking);
     EXPECT_EQ(m->getMoveDir(), 1);
     EXPECT_EQ(m->getMonsterUDID(), 0);
-    EXPECT_EQ(m->getVsState(), 0);
+    EXPECT_EQ(m->getVsState(), MonsterBase::kVsOwnPlan);
     EXPECT_EQ(m->getMonsterType(), 0);
     EXPECT_FLOAT_EQ(m->getStiffTimer(), 0.1f);
     EXPECT_TRUE(m->getIsAddCannonEnergy());

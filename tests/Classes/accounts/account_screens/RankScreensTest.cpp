@@ -175,7 +175,7 @@ TEST_F(RankScreensTest, SignOutAndTheExitToTheGame)
     EXPECT_FALSE(rank->isPresented());
     ASSERT_NE(config->getSelfUserPhoneNum(), nullptr);
     EXPECT_STREQ(config->getSelfUserPhoneNum()->getCString(), "13800000000");
-    EXPECT_EQ(config->getUserCenterLoginState(), 1);
+    EXPECT_EQ(config->getUserCenterLoginState(), GameConfig::kSignedIn);
 
     // Reopened: signed in at once; the user-info screen signs out.
     ASSERT_NE(openRank(), nullptr);
@@ -211,7 +211,7 @@ TEST_F(RankScreensTest, SignOutAndTheExitToTheGame)
     EXPECT_EQ(rank->numberOfSections(), 1);
     tapOn("backBtn");
     EXPECT_EQ(config->getSelfUserPhoneNum(), nullptr);
-    EXPECT_EQ(config->getUserCenterLoginState(), 0);
+    EXPECT_EQ(config->getUserCenterLoginState(), GameConfig::kSignedOut);
 }
 
 TEST_F(RankScreensTest, TheExitForgetsOnlyTheMainMenu)

@@ -154,7 +154,7 @@ TEST_F(KindsActionTest, TheStoneCrushesEachMonsterOnceByItsKindAndField)
         EXPECT_EQ(stone->getHitArray()->count(), 1) << c.name;
         EXPECT_EQ(chips() - chipsBefore, c.chips ? 15 : 0) << c.name;
     }
-    battle()->setGameVSState(0);
+    battle()->setGameVSState(GameScene::kVsSinglePlayer);
 }
 
 TEST_F(KindsActionTest, TheFourteenthCrushUsesUpTheStonesLife)
@@ -171,7 +171,7 @@ TEST_F(KindsActionTest, TheFourteenthCrushUsesUpTheStonesLife)
 TEST_F(KindsActionTest, TheStonesChipsSprayAheadOfItAndLeaveAfterTheirFrames)
 {
     // The mirrored field hurts nothing, so the chips' draws are the only ones.
-    battle()->setGameVSState(2);
+    battle()->setGameVSState(GameScene::kVsMirroredField);
     BulletStone* stone = place(BulletStone::create(), e2d::Vec2(380.0f, 250.0f));
     ASSERT_NE(stone, nullptr);
     MonsterBase* monster = monsterAt<MonsterBase>(400.0f);
@@ -180,7 +180,7 @@ TEST_F(KindsActionTest, TheStonesChipsSprayAheadOfItAndLeaveAfterTheirFrames)
     constexpr std::uint32_t kHalf = 1u << 30;
     GameRandom::getInstance()->script({kHalf, 0, 0, 0, kHalf, 2126008811u});
     stone->hitOnMonster(monster, battle());
-    battle()->setGameVSState(0);
+    battle()->setGameVSState(GameScene::kVsSinglePlayer);
     std::vector<e2d::Sprite*> sprayed;
     for (e2d::Node* child : field()->getChildren())
         if (std::find(before.begin(), before.end(), child) == before.end())

@@ -141,7 +141,7 @@ TEST_F(KindsInitTest, EachKindsOwnFieldsStartAsTheHitPassExpects)
     BulletMCatapult* bomb = place(BulletMCatapult::create());
     ASSERT_NE(bomb, nullptr);
     EXPECT_FLOAT_EQ(bomb->BounceTimer, 0.05f);
-    EXPECT_EQ(bomb->BounceState, 0);
+    EXPECT_EQ(bomb->BounceState, BulletMCatapult::kBounceFlying);
     EXPECT_FALSE(bomb->IsOnGround);
     // What shows of the bomb is its turning picture at its centre.
     ASSERT_NE(bomb->SpinSprite, nullptr);

@@ -206,7 +206,7 @@ TEST_F(StoneTest, ALandingStoneSitsOnTheLineStopsItsFlightAndPlaysTheLandingOnce
         EXPECT_EQ(count(sounds(), "rock_hitearth.mp3"), vs == 2 ? 0u : 1u);
         stone->removeFromParentAndCleanup(true);
     }
-    battle->setGameVSState(0);
+    battle->setGameVSState(GameScene::kVsSinglePlayer);
 }
 
 TEST_F(StoneTest, TheRollSlowsByTwiceTheBattleSpeedEveryFrameWhateverTheFrameTime)
@@ -376,7 +376,7 @@ TEST_F(ShellTest, APlainBallLandsOnceWithItsBoomOffTheMirrorAndItsSmokeOnEveryFi
         ball->removeFromParentAndCleanup(true);
         battle->getRemoveBulletArray()->removeAllObjects();
     }
-    battle->setGameVSState(0);
+    battle->setGameVSState(GameScene::kVsSinglePlayer);
 }
 
 TEST_F(ShellTest, ASlowShellLandsWithTheIceBurstEffect)

@@ -41,11 +41,11 @@ TEST_F(HazardRulesTest, ALandedCarrierBombHurtsAndStunsTheWalkersInItsAreaOnce)
     EXPECT_FALSE(spent(bomb));
 
     bomb->setPositionY(ground() - 1.0f);
-    bomb->BombState = 0;
+    bomb->BombState = BulletMonsterBomb::kBombInert;
     rules(bomb); // not armed: nothing
     EXPECT_FLOAT_EQ(walker->getBlood(), walker->getMaxblood());
 
-    bomb->BombState = 1;
+    bomb->BombState = BulletMonsterBomb::kBombArmed;
     rules(bomb);
     EXPECT_LT(walker->getBlood(), walker->getMaxblood());
     EXPECT_LT(stunned->getBlood(), stunned->getMaxblood());
@@ -62,14 +62,14 @@ TEST_F(HazardRulesTest, ALandedCarrierBombHurtsAndStunsTheWalkersInItsAreaOnce)
 
 TEST_F(HazardRulesTest, OnTheMirroredFieldTheCarrierBombTakesNoBlood)
 {
-    battle->setGameVSState(2);
+    battle->setGameVSState(GameScene::kVsMirroredField);
     MonsterBase* walker = monster(500.0f);
     BulletMonsterBomb* bomb = Painted<BulletMonsterBomb>::make(e2d::Size(50, 50), e2d::Size(300, 200));
     place(bomb, e2d::Vec2(500.0f, ground() - 1.0f));
     rules(bomb);
     EXPECT_FLOAT_EQ(walker->getBlood(), walker->getMaxblood());
     EXPECT_TRUE(spent(bomb));
-    battle->setGameVSState(0);
+    battle->setGameVSState(GameScene::kVsSinglePlayer);
 }
 
 TEST_F(HazardRulesTest, AFloatingBombBurstsAtOnceOnAllButTheInvincible)

@@ -157,12 +157,12 @@ TEST_F(SkillRulesTest, TheBigCatapultSquashesStretchesAndJumpsThroughItsFourStat
     bomb->setScale(0.6f);
     const float dt = 0.02f;
     rules(bomb, dt); // in the air
-    EXPECT_EQ(bomb->BounceState, 0);
+    EXPECT_EQ(bomb->BounceState, BulletMCatapult::kBounceFlying);
     EXPECT_FALSE(bomb->IsOnGround);
 
     bomb->setPositionY(ground() - 1.0f);
     rules(bomb, dt);
-    EXPECT_EQ(bomb->BounceState, 1);
+    EXPECT_EQ(bomb->BounceState, BulletMCatapult::kBounceSquashed);
     EXPECT_TRUE(bomb->IsOnGround);
 
     // Squash: wider, flatter and lower while the timer runs.
@@ -176,18 +176,18 @@ TEST_F(SkillRulesTest, TheBigCatapultSquashesStretchesAndJumpsThroughItsFourStat
     rules(bomb, dt);
     EXPECT_LE(bomb->BounceTimer, 0.0f);
     rules(bomb, dt); // run out: the new jump
-    EXPECT_EQ(bomb->BounceState, 2);
+    EXPECT_EQ(bomb->BounceState, BulletMCatapult::kBounceStretched);
     EXPECT_FLOAT_EQ(bomb->BounceTimer, 0.05f);
     EXPECT_NE(dynamic_cast<CDBulletFireAction*>(bomb->getActionByTag(CannonBall::kFlightTag)), nullptr);
 
     for (int n = 0; n < 3; ++n)
         rules(bomb, dt);
     rules(bomb, dt);
-    EXPECT_EQ(bomb->BounceState, 3);
+    EXPECT_EQ(bomb->BounceState, BulletMCatapult::kBounceEasing);
     EXPECT_FLOAT_EQ(bomb->BounceTimer, 0.02f);
     rules(bomb, dt);
     rules(bomb, dt);
-    EXPECT_EQ(bomb->BounceState, 0);
+    EXPECT_EQ(bomb->BounceState, BulletMCatapult::kBounceFlying);
     EXPECT_FLOAT_EQ(bomb->getScaleX(), 0.6f);
     EXPECT_FLOAT_EQ(bomb->getScaleY(), 0.6f);
     EXPECT_FALSE(spent(bomb));
@@ -507,7 +507,7 @@ TEST_F(SkillRulesTest, AChickBurstMarksTheOrdinaryMonstersInItsAreaOnTheFieldsTh
         chick->removeFromParentAndCleanup(true);
         battle->getRemoveBulletArray()->removeAllObjects();
     }
-    battle->setGameVSState(0);
+    battle->setGameVSState(GameScene::kVsSinglePlayer);
 }
 
 // ---- the bought mine ----
@@ -568,14 +568,14 @@ TEST_F(MineTest, TheMineWaitsForAMonsterWithinReachAndLeavesTheFrameAfterTheLast
 
 TEST_F(MineTest, OnTheMirroredFieldTheBlastIsHeardAndTakesBloodAllTheSame)
 {
-    battle->setGameVSState(2);
+    battle->setGameVSState(GameScene::kVsMirroredField);
     MonsterBase* trigger = monster(200.0f);
     trigger->setBlood(1000.0f);
     rules(mine);
     EXPECT_FLOAT_EQ(trigger->getBlood(), -500.0f);
     EXPECT_EQ(sounds(), std::vector<std::string>{"mine_bomb.mp3"});
     EXPECT_TRUE(tasks.empty()) << "the mirror's progress is the opponent's";
-    battle->setGameVSState(0);
+    battle->setGameVSState(GameScene::kVsSinglePlayer);
 }
 
 } // namespace

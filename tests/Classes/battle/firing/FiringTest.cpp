@@ -327,12 +327,12 @@ TEST_F(FiringTest, TheLocalOnlineFieldNumbersEachShotBeforeReportingItAndTheMirr
     const std::vector<std::string>& calls = RecordingOnlineSenders::shared()->calls();
     auto reported = [&](size_t i) { return calls[i].substr(0, calls[i].rfind(' ')); };
 
-    battle->setGameVSState(0);
+    battle->setGameVSState(GameScene::kVsSinglePlayer);
     fire();
     EXPECT_TRUE(calls.empty());
     EXPECT_EQ(firingSounds(), 1);
 
-    battle->setGameVSState(1);
+    battle->setGameVSState(GameScene::kVsLocalField);
     GameConfig_Opponent::getInstance()->setBulletUDID(6);
     fire();
     fire();
@@ -349,7 +349,7 @@ TEST_F(FiringTest, TheLocalOnlineFieldNumbersEachShotBeforeReportingItAndTheMirr
     EXPECT_EQ(reported(3), "bulletFireSelector 1 10");
     EXPECT_EQ(GameConfig_Opponent::getInstance()->getBulletUDID(), 10);
 
-    battle->setGameVSState(2);
+    battle->setGameVSState(GameScene::kVsMirroredField);
     EXPECT_EQ(fire().size(), 2u);
     EXPECT_EQ(calls.size(), 4u);
     EXPECT_EQ(GameConfig_Opponent::getInstance()->getBulletUDID(), 10);

@@ -176,7 +176,7 @@ TEST_F(HazardBulletsTest, OwnFieldsStartAsTheirMakersExpect)
 
     BulletMonsterBomb* bomb = BulletMonsterBomb::create();
     ASSERT_NE(bomb, nullptr);
-    EXPECT_EQ(bomb->BombState, 1);
+    EXPECT_EQ(bomb->BombState, BulletMonsterBomb::kBombArmed);
 
     // The rock draws its ground offset, then its turn: whole degrees of the raw value.
     GameRandom::getInstance()->script({0, 725});

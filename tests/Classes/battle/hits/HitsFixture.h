@@ -56,7 +56,7 @@ protected:
     void TearDown() override
     {
         if (battle)
-            battle->setGameVSState(0);
+            battle->setGameVSState(GameScene::kVsSinglePlayer);
         RecordingOnlineSenders::shared()->clear();
         battlereports::setListener(nullptr);
         for (const auto& ball : shots)

@@ -228,7 +228,7 @@ TEST_F(StrikeRules, ThePlayersSlowShellSendsTheRatioItApplied)
         {false, 3.0f, 0.0f, 0.7f, "bulletSlowSelector 7 3 0.300000012"},
         {true, 2.0f, 0.5f, 0.5f, "bulletSlowSelector 7 2 0.5"},
     };
-    battle->setGameVSState(1);
+    battle->setGameVSState(GameScene::kVsLocalField);
     for (const Shell& c : cases) {
         SCOPED_TRACE(c.fromMonster);
         clearBattle();
@@ -385,7 +385,7 @@ TEST_F(StrikeRules, OnTheMirroredFieldOnlyTheNamedRulesTakeBlood)
             },
             false, false},
     };
-    battle->setGameVSState(2);
+    battle->setGameVSState(GameScene::kVsMirroredField);
     for (const Exception& c : cases) {
         SCOPED_TRACE(c.what);
         clearBattle();

@@ -126,7 +126,7 @@ TEST_F(CannonSkillsTest, TheMissileNeitherShowsNorRemovesABubble)
 TEST_F(CannonSkillsTest, OnlineEachShotRaisesTheBulletNumberByOne)
 {
     startBattle(7);
-    battle->setGameVSState(1);
+    battle->setGameVSState(GameScene::kVsLocalField);
     GameConfig_Opponent::getInstance()->setBulletUDID(40);
     const float angle = battle->getCannon()->getAngle();
     fire(2);
@@ -142,7 +142,7 @@ TEST_F(CannonSkillsTest, OnlineEachShotRaisesTheBulletNumberByOne)
     // The mirrored field plays no firing sound and sends nothing.
     sounds();
     RecordingOnlineSenders::shared()->clear();
-    battle->setGameVSState(2);
+    battle->setGameVSState(GameScene::kVsMirroredField);
     fire(2);
     EXPECT_TRUE(sounds().empty());
     EXPECT_TRUE(events().empty());
@@ -202,11 +202,11 @@ TEST_F(CannonSkillsTest, MaskTwelveHaloOnlyInTheGodState)
     startBattle(12);
     battle->setMaskSkillActive(true);
     battle->setGodAttackScale(1.5f);
-    battle->setFaceGod_Ghost_State(2);
+    battle->setFaceGod_Ghost_State(GameScene::kMaskPowerGhost);
     CannonBall* ghost = fire(4);
     const ssize_t plain = ghost->getChildrenCount();
     EXPECT_FLOAT_EQ(ghost->getAttack(), ghost->getBaseAttack() * 1.5f);
-    battle->setFaceGod_Ghost_State(1);
+    battle->setFaceGod_Ghost_State(GameScene::kMaskPowerGod);
     CannonBall* god = fire(4);
     EXPECT_EQ(god->getChildrenCount(), plain + 1);
 }

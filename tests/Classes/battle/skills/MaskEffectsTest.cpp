@@ -60,7 +60,7 @@ protected:
 TEST_F(MaskEffectsTest, SkillFiveTheGodEffectOfMaskSixteen)
 {
     startBattle(16);
-    battle->setGameVSState(1);
+    battle->setGameVSState(GameScene::kVsLocalField);
     SkillBtn* other = listedButton(2, 45.0f);
     battle->startSkill5();
     EXPECT_TRUE(battle->getMaskSkillActive());
@@ -164,7 +164,7 @@ TEST_F(MaskEffectsTest, MaskTwelvesPassiveWithItsOwnNumbers)
     RecordingOnlineSenders::shared()->clear();
     dueShot({raw(0.1), raw(0.9)});
     ASSERT_TRUE(battle->getMaskSkillActive());
-    EXPECT_EQ(battle->getFaceGod_Ghost_State(), 1);
+    EXPECT_EQ(battle->getFaceGod_Ghost_State(), GameScene::kMaskPowerGod);
     EXPECT_FLOAT_EQ(battle->getGodAttackScale(), 1.2f); // 1 + property 1 / 100
     EXPECT_FLOAT_EQ(battle->getMaskSkillCoolDown(), 30.0f);
     EXPECT_NEAR(battle->getMaskSkillTimeLeft(), 6.0f, 0.02f); // property 3
@@ -176,7 +176,7 @@ TEST_F(MaskEffectsTest, MaskTwelvesPassiveWithItsOwnNumbers)
     EXPECT_GT(puffs(field->smokeFrontBatch1), 0u);
     seconds(6.2f);
     EXPECT_FALSE(battle->getMaskSkillActive());
-    EXPECT_EQ(battle->getFaceGod_Ghost_State(), 0);
+    EXPECT_EQ(battle->getFaceGod_Ghost_State(), GameScene::kMaskPowerNone);
     EXPECT_FLOAT_EQ(battle->getGodAttackScale(), 1.0f);
     EXPECT_EQ(effectOf(cooling), nullptr);
 
@@ -184,7 +184,7 @@ TEST_F(MaskEffectsTest, MaskTwelvesPassiveWithItsOwnNumbers)
     battle->setMaskSkillCoolDown(0.0f);
     cooling->start(0);
     dueShot({raw(0.1), raw(0.5)});
-    ASSERT_EQ(battle->getFaceGod_Ghost_State(), 2);
+    ASSERT_EQ(battle->getFaceGod_Ghost_State(), GameScene::kMaskPowerGhost);
     EXPECT_FLOAT_EQ(battle->getGhostCoolDownScale(), 0.4f);
     EXPECT_FLOAT_EQ(battle->getGodAttackScale(), 1.0f);
     EXPECT_FLOAT_EQ(cooling->getCoolDownTime(), 12.0f);
@@ -201,12 +201,12 @@ TEST_F(MaskEffectsTest, MaskTwelvesPassiveWithItsOwnNumbers)
 TEST_F(MaskEffectsTest, TheMirroredFieldNeverChoosesGodOrGhost)
 {
     startBattle(12);
-    battle->setGameVSState(2);
+    battle->setGameVSState(GameScene::kVsMirroredField);
     battle->setMaskSkillCoolDown(0.0f);
-    battle->setFaceGod_Ghost_State(0);
+    battle->setFaceGod_Ghost_State(GameScene::kMaskPowerNone);
     // The mirrored field's timer does not run down: the due shot is set by hand.
     dueShot({raw(0.1), raw(0.9)});
-    EXPECT_EQ(battle->getFaceGod_Ghost_State(), 0);
+    EXPECT_EQ(battle->getFaceGod_Ghost_State(), GameScene::kMaskPowerNone);
     EXPECT_TRUE(events().empty());
     EXPECT_FLOAT_EQ(battle->getGodAttackScale(), 1.0f);
 }
@@ -347,7 +347,7 @@ TEST_F(MaskEffectsTest, SkillNineFrightensTheEligibleMonsters)
         made.emplace_back(&c, c.make());
     for (auto& entry : made)
         entry.second->setMonsterUDID(static_cast<int>(&entry - &made.front()) + 1);
-    battle->setGameVSState(1);
+    battle->setGameVSState(GameScene::kVsLocalField);
     battle->startSkill9();
     int sent = 0;
     for (auto& [c, m] : made) {
@@ -367,11 +367,11 @@ TEST_F(MaskEffectsTest, SkillNineFrightensTheEligibleMonsters)
     EXPECT_EQ(events(), std::vector<std::string>{"faceMask_Fear_Skill 0"});
     RecordingOnlineSenders::shared()->clear();
     MonsterBase* late = plain(700.0f);
-    battle->setGameVSState(2);
+    battle->setGameVSState(GameScene::kVsMirroredField);
     battle->startSkill9();
     EXPECT_FALSE(late->getIsFearState());
     EXPECT_TRUE(events().empty());
-    battle->setGameVSState(0);
+    battle->setGameVSState(GameScene::kVsSinglePlayer);
     battle->startSkill13(); // mask 21's skill does nothing
 }
 

@@ -46,7 +46,7 @@ TEST_F(MaskSkillsTest, ProjectileSkillsByTheirMasks)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         startBattle(c.mask);
-        battle->setGameVSState(1);
+        battle->setGameVSState(GameScene::kVsLocalField);
         battle->startSkill3(); // an earlier bubble
         RecordingOnlineSenders::shared()->clear();
         sounds();
@@ -92,7 +92,7 @@ TEST_F(MaskSkillsTest, ProjectileSkillsByTheirMasks)
         if (c.bulletID == 26) {
             EXPECT_FLOAT_EQ(ball->getScale(), 0.5f);
         }
-        battle->setGameVSState(0);
+        battle->setGameVSState(GameScene::kVsSinglePlayer);
     }
 }
 
@@ -155,7 +155,7 @@ TEST_F(MaskSkillsTest, TwentyArrowsEachWithItsOwnStartWaitAndSound)
 TEST_F(MaskSkillsTest, TheMirroredFieldsArrowsAreSilent)
 {
     startBattle(5);
-    battle->setGameVSState(2);
+    battle->setGameVSState(GameScene::kVsMirroredField);
     std::vector<CannonBall*> arrows = fire(&GameScene::startSkill11);
     std::vector<e2d::RefPtr<CannonBall>> keep(arrows.begin(), arrows.end());
     seconds(1.1f);

@@ -131,7 +131,7 @@ TEST_F(SpawnCheckTest, ARecordAtTheClockWaitsAFrameAndDueRecordsSpawnInArrayOrde
 TEST_F(SpawnCheckTest, TheOnlineLocalFieldNumbersEachSpawnFirstAndAnnouncesItInSpawnOrder)
 {
     runningBattle();
-    battle->setGameVSState(1);
+    battle->setGameVSState(GameScene::kVsLocalField);
     GameConfig::getInstance()->setRefreshMonsterUDID(40);
     usePlan({{1107, 0.0f}, {1106, 500.0f}, {2, 0.0f}});
     tick();
@@ -144,7 +144,7 @@ TEST_F(SpawnCheckTest, TheOnlineLocalFieldNumbersEachSpawnFirstAndAnnouncesItInS
 
 TEST_F(SpawnCheckTest, ChicksTakeTheNextNumbersInEveryModeAndTheOnlineFieldSendsThemOncePerBurst)
 {
-    for (int vsState : {0, 1}) {
+    for (int vsState : {GameScene::kVsSinglePlayer, GameScene::kVsLocalField}) {
         runningBattle();
         battle->setGameVSState(vsState);
         GameConfig::getInstance()->setRefreshMonsterUDID(10);
@@ -170,7 +170,7 @@ TEST_F(SpawnCheckTest, ChicksTakeTheNextNumbersInEveryModeAndTheOnlineFieldSends
             EXPECT_FALSE(chick->isTalkPending);
         }
         EXPECT_EQ(GameConfig::getInstance()->getRefreshMonsterUDID(), 13);
-        EXPECT_EQ(sent(), vsState == 1 ? std::vector<std::string>{"faceMask_Add_Chick 3"} : std::vector<std::string>{})
+        EXPECT_EQ(sent(), vsState == GameScene::kVsLocalField ? std::vector<std::string>{"faceMask_Add_Chick 3"} : std::vector<std::string>{})
             << vsState;
 
         // A burst node that carries no array spawns nothing.

@@ -98,7 +98,7 @@ TEST_F(AwardPathTest, ANewFaceMaskComesInABoxTaggedWithTheMask)
         SCOPED_TRACE(c.mask);
         data()->init();
         frontier(6, 1, 1);
-        data()->setFaceMaskState(c.mask, 1);
+        data()->setFaceMaskState(c.mask, UserData::kMaskUnowned);
         winLevel(c.chapter, c.level, 1);
         EXPECT_EQ(path, (AwardPath{17, 18, 19, 30}));
         e2d::Sprite* award = box();
@@ -129,7 +129,7 @@ TEST_F(AwardPathTest, WithoutAnAwardTheWinGoesStraightToTheResult)
         {"level 1-5 with its mask owned", 1, 5, 1,
             [](UserData* d) {
                 d->setUserChapter(3);
-                d->setFaceMaskState(1, 3);
+                d->setFaceMaskState(1, UserData::kMaskNew);
                 d->setFaceMaskOpenState(1);
             }},
     };

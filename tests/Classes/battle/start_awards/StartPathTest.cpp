@@ -54,9 +54,9 @@ TEST_F(StartPathTest, EachLevelTakesItsPathThroughTheGuidesToTheRunningBattle)
             {{6, "BuyMineLayer", 998, 13}}, {27, 16, 14, 6, 13, 10, 2}},
         {"the double-speed unlock", 1, 6, 1, [](UserData* d) { d->setDoubleSpeedUnlockGuideState(1); },
             {{15, "SkillGetGuide", 0, 16}}, {27, 15, 16, 14, 13, 10, 2}},
-        {"a try-out mask not owned", 1, 7, 1, [](UserData* d) { d->setFaceMaskState(5, 1); },
+        {"a try-out mask not owned", 1, 7, 1, [](UserData* d) { d->setFaceMaskState(5, UserData::kMaskUnowned); },
             {{15, "FaceMaskTryOutGuide", 999, 16}}, {27, 15, 16, 14, 13, 10, 2}},
-        {"a try-out mask already owned", 2, 6, 1, [](UserData* d) { d->setFaceMaskState(18, 3); }, {},
+        {"a try-out mask already owned", 2, 6, 1, [](UserData* d) { d->setFaceMaskState(18, UserData::kMaskNew); }, {},
             {27, 16, 14, 13, 10, 2}},
     };
     for (const Case& c : cases) {

@@ -91,7 +91,7 @@ TEST_F(TouchTest, SlowMotionOnlyInSinglePlayerWithTheGuideLineAndDotsOnlyWithThe
         EXPECT_EQ(dots(), c.dotsLaid ? 29 : 0) << c.guideLine << "/" << c.vsState;
         send("end", 1, kField);
         EXPECT_FLOAT_EQ(timeScale(), speed);
-        battle->setGameVSState(0);
+        battle->setGameVSState(GameScene::kVsSinglePlayer);
     }
 }
 

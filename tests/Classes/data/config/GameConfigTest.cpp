@@ -97,19 +97,19 @@ TEST(GameConfigHolder, ResetStartsEachVersusMatchAfresh)
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->count(), 0);
     EXPECT_EQ(c->getRefreshMonsterUDID(), 0);
-    EXPECT_EQ(c->getGameResultState(), 1);
+    EXPECT_EQ(c->getGameResultState(), GameConfig::kResultUnderWay);
 
     first->addObject(e2d::__String::create("queued"));
     first->retain();
     const unsigned held = first->getReferenceCount();
     c->setRefreshMonsterUDID(4);
-    c->setGameResultState(12);
+    c->setGameResultState(GameConfig::kResultWon);
     c->resetGameData();
     EXPECT_NE(c->getVsGamePutMonsterArray(), first);
     EXPECT_EQ(c->getVsGamePutMonsterArray()->count(), 0);
     EXPECT_EQ(first->getReferenceCount(), held - 1);  // let go by the config
     EXPECT_EQ(c->getRefreshMonsterUDID(), 0);
-    EXPECT_EQ(c->getGameResultState(), 1);
+    EXPECT_EQ(c->getGameResultState(), GameConfig::kResultUnderWay);
     first->release();
 }
 
@@ -124,7 +124,7 @@ TEST(FriendRecord, FieldsStartEmptyAndTextsAreHeld)
         ASSERT_NE(f, nullptr);
         EXPECT_EQ(f->getFriendID(), 0);
         EXPECT_EQ(f->getFriendRank(), 0);
-        EXPECT_EQ(f->getFriendState(), 0);
+        EXPECT_EQ(f->getFriendState(), FriendInfoDTO::kIconNotLoaded);
         EXPECT_EQ(f->getFriendName(), nullptr);
         EXPECT_EQ(f->getFriendIcon(), nullptr);
         EXPECT_EQ(f->getWeChatIcon(), nullptr);

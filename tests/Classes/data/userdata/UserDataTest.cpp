@@ -45,15 +45,15 @@ TEST_F(UserDataTest, FirstLaunchThenSecondLaunchChangesNothing)
     EXPECT_EQ(store()->getIntegerForKey("gamebeginguidestete"), 1);
     EXPECT_EQ(data->getLastOpenGameTime(), clocks.wall - 172800);
     EXPECT_EQ(data->getTaskExistID(), "1");
-    EXPECT_EQ(data->getFaceMaskState(5), 2);
-    EXPECT_EQ(data->getFaceMaskState(8), 1);
+    EXPECT_EQ(data->getFaceMaskState(5), UserData::kMaskOnSale);
+    EXPECT_EQ(data->getFaceMaskState(8), UserData::kMaskUnowned);
     EXPECT_EQ(data->getFaceMaskLevel(40), 1);
     EXPECT_EQ(data->getPassedCheckPointArray()->count(), 0);
     EXPECT_EQ(store()->getIntegerForKey("dailyTask_ID_1"), 0);  // task system closed
 
     data->setUserMoney(700);
     data->setStrength(3);
-    data->setFaceMaskState(8, 3);
+    data->setFaceMaskState(8, UserData::kMaskNew);
     EXPECT_STREQ(static_cast<e2d::__String*>(data->getFaceMaskStateDic()->objectForKey("faceMask_8_State"))
                      ->getCString(), "1");  // a snapshot
     store()->setIntegerForKey("userCheckPointState_212", 1);
@@ -71,7 +71,7 @@ TEST_F(UserDataTest, FirstLaunchThenSecondLaunchChangesNothing)
     EXPECT_EQ(again->getUserMoney(), 700);  // kept
     EXPECT_EQ(again->getStrength(), 15);
     EXPECT_EQ(again->getStrengthFullTime(), clocks.wall);
-    EXPECT_EQ(again->getFaceMaskState(8), 2);
+    EXPECT_EQ(again->getFaceMaskState(8), UserData::kMaskOnSale);
     EXPECT_EQ(store()->getIntegerForKey("dailyTask_LastTimer_3"), 1);
     EXPECT_EQ(again->getPassedCheckPointArray()->count(), 0);
 }
@@ -100,7 +100,7 @@ TEST_F(UserDataTest, LevelTableShapeAndTryOuts)
     EXPECT_EQ(at(1, 5, 1)->getIsTry(), 1);
     EXPECT_EQ(at(2, 8, 2)->getTryID(), 99);
     EXPECT_EQ(at(2, 8, 2)->getIsTry(), 0);
-    data->setFaceMaskState(1, 3);
+    data->setFaceMaskState(1, UserData::kMaskNew);
     data->initGameChapter();
     EXPECT_EQ(at(1, 5, 1)->getIsTry(), 0);
     EXPECT_EQ(at(1, 5, 1)->getTryID(), 1);

@@ -39,7 +39,7 @@ private:
         GameConfig* config = GameConfig::getInstance();
         config->setChoosedDto(nullptr);
         config->setTryFaceMaskID(0);
-        config->setTryFaceMaskState(0);
+        config->setTryFaceMaskState(GameConfig::kTryOutNone);
         config->setIsChallengeEpicMode(false);
         config->setComboWinTryFaceMask(0);
     }

@@ -257,7 +257,7 @@ TEST_F(MapTest, TheStartUpPopUpsComeInTheirOrder)
         EXPECT_EQ(data()->getComboLoseCount(), c.lossesAfter) << c.name;
         EXPECT_EQ(data()->getComboWinCount(), c.winsAfter) << c.name;
         EXPECT_EQ(GameConfig::getInstance()->getTryFaceMaskID(), 0) << c.name;
-        EXPECT_EQ(GameConfig::getInstance()->getTryFaceMaskState(), 0) << c.name;
+        EXPECT_EQ(GameConfig::getInstance()->getTryFaceMaskState(), GameConfig::kTryOutNone) << c.name;
         if (c.notices) {
             EXPECT_EQ(data()->getNewRoundUnlockState(), 3) << c.name;
         }

@@ -47,7 +47,7 @@ protected:
 
 TEST_F(BattleFlowTest, ATryOutLevelShowsTheTryOutAndAfterTheBattleTheMenuOffersTheMask)
 {
-    ASSERT_EQ(data()->getFaceMaskState(5), 2) << "on sale, not owned";
+    ASSERT_EQ(data()->getFaceMaskState(5), UserData::kMaskOnSale) << "on sale, not owned";
     ASSERT_NE(startOnRunner(171), nullptr);
     ASSERT_EQ(battle->getGameState(), GameScene::kStateUnlockGuide);
     ASSERT_NE(nodes::firstChildOf<FaceMaskTryOutGuide>(battle), nullptr);
@@ -55,7 +55,7 @@ TEST_F(BattleFlowTest, ATryOutLevelShowsTheTryOutAndAfterTheBattleTheMenuOffersT
     ASSERT_TRUE(runUntil({12}, 600)) << "won, through to the win panel";
     EXPECT_EQ(battle->getFaceMaskID(), 5) << "the lent mask was worn";
     EXPECT_EQ(GameConfig::getInstance()->getTryFaceMaskID(), 5);
-    EXPECT_EQ(GameConfig::getInstance()->getTryFaceMaskState(), 1);
+    EXPECT_EQ(GameConfig::getInstance()->getTryFaceMaskState(), GameConfig::kTryOutEnded);
     ResultLayer* panel = nodes::firstChildOf<ResultLayer>(battle);
     ASSERT_NE(panel, nullptr);
     seconds(4.2f);
@@ -69,7 +69,7 @@ TEST_F(BattleFlowTest, ATryOutLevelShowsTheTryOutAndAfterTheBattleTheMenuOffersT
     EXPECT_EQ(hint->getFaceMaskID(), 5);
     EXPECT_TRUE(shows(hint->faceMaskIcon, "maskget_icon_5.png"));
     EXPECT_EQ(GameConfig::getInstance()->getTryFaceMaskID(), 0);
-    EXPECT_EQ(GameConfig::getInstance()->getTryFaceMaskState(), 0);
+    EXPECT_EQ(GameConfig::getInstance()->getTryFaceMaskState(), GameConfig::kTryOutNone);
     EXPECT_TRUE(isRegistered(hint->gotoShop));
 }
 
@@ -78,7 +78,7 @@ TEST_F(BattleFlowTest, AWinOfLevelTwoEightAwardsMaskThreeInTheBoxAndItsNoticeLea
     // Closed at once, or equipped: then the equip show runs its 3.5 s before the battle goes on.
     for (bool equip : {false, true}) {
         SCOPED_TRACE(equip ? "equipped" : "closed");
-        data()->setFaceMaskState(3, 1);
+        data()->setFaceMaskState(3, UserData::kMaskUnowned);
         data()->setFaceMaskID(0);
         const int task = MainTaskManager::getSavedProgress(10041);
         ASSERT_NE(startOnRunner(281), nullptr);
@@ -100,7 +100,7 @@ TEST_F(BattleFlowTest, AWinOfLevelTwoEightAwardsMaskThreeInTheBoxAndItsNoticeLea
         EXPECT_EQ(notice->getFaceMaskID(), 3);
         EXPECT_EQ(notice->getLocalZOrder(), battle->getHud()->getLocalZOrder() + 1);
         EXPECT_EQ(battle->getGameState(), GameScene::kStateMaskBoxTouched) << "the battle waits";
-        EXPECT_EQ(data()->getFaceMaskState(3), 3);
+        EXPECT_EQ(data()->getFaceMaskState(3), UserData::kMaskNew);
         EXPECT_EQ(data()->getFaceMaskLevel(3), 1);
         EXPECT_EQ(MainTaskManager::getSavedProgress(10041), task + 1);
         EXPECT_TRUE(shows(notice->faceMaskIcon, "maskget_icon_3.png"));

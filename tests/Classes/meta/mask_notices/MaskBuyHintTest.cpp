@@ -31,7 +31,7 @@ protected:
     void afterATryOut(int mask)
     {
         GameConfig::getInstance()->setTryFaceMaskID(mask);
-        GameConfig::getInstance()->setTryFaceMaskState(1);
+        GameConfig::getInstance()->setTryFaceMaskState(GameConfig::kTryOutEnded);
     }
 };
 
@@ -71,20 +71,20 @@ TEST_F(MaskBuyHintTest, ShowsEachOfferedMaskAndPutsALockedOneOnSale)
 
 TEST_F(MaskBuyHintTest, AClosedHintLeavesTheMaskOnSale)
 {
-    data()->setFaceMaskState(18, 1);
+    data()->setFaceMaskState(18, UserData::kMaskUnowned);
     FaceMaskBuyGuide* hint = showHint(18);
     ASSERT_NE(hint, nullptr);
     e2d::Node* under = hint->getParent();
     tap(hint->closeLayer);
     EXPECT_EQ(nodes::firstChildOf<FaceMaskBuyGuide>(under), nullptr);
-    EXPECT_EQ(data()->getFaceMaskState(18), 2);
+    EXPECT_EQ(data()->getFaceMaskState(18), UserData::kMaskOnSale);
 }
 
 TEST_F(MaskBuyHintTest, TheMenuAndTheMapOpenItAfterATryOutAndTakeTheirButtonsBackOnClose)
 {
     for (bool onMap : {false, true}) {
         SCOPED_TRACE(onMap ? "level map" : "main menu");
-        data()->setFaceMaskState(16, 1);
+        data()->setFaceMaskState(16, UserData::kMaskUnowned);
         afterATryOut(16);
         e2d::Node* screen = nullptr;
         BannerUp_Layer1* banner = nullptr;
@@ -105,8 +105,8 @@ TEST_F(MaskBuyHintTest, TheMenuAndTheMapOpenItAfterATryOutAndTakeTheirButtonsBac
         EXPECT_EQ(hint->getFaceMaskID(), 16);
         EXPECT_EQ(hint->getLocalZOrder(), 999);
         EXPECT_EQ(GameConfig::getInstance()->getTryFaceMaskID(), 0);
-        EXPECT_EQ(GameConfig::getInstance()->getTryFaceMaskState(), 0);
-        EXPECT_EQ(data()->getFaceMaskState(16), 2);
+        EXPECT_EQ(GameConfig::getInstance()->getTryFaceMaskState(), GameConfig::kTryOutNone);
+        EXPECT_EQ(data()->getFaceMaskState(16), UserData::kMaskOnSale);
         EXPECT_TRUE(isRegistered(hint->closeLayer));
         EXPECT_TRUE(isRegistered(hint->gotoShop));
         EXPECT_FALSE(isRegistered(banner->gotoShop)) << "the hint holds the buttons";

@@ -72,7 +72,7 @@ TEST_F(MaskGetNoticeTest, SavesTheMaskAsNewAtLevelOneAndCountsItsTasks)
     const int ownTasks[] = {10040, 10041, 10042, 10043};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mask);
-        data()->setFaceMaskState(c.mask, 1);
+        data()->setFaceMaskState(c.mask, UserData::kMaskUnowned);
         data()->setFaceMaskLevel(c.mask, 4);
         std::map<int, int> before;
         for (int task : ownTasks)
@@ -81,7 +81,7 @@ TEST_F(MaskGetNoticeTest, SavesTheMaskAsNewAtLevelOneAndCountsItsTasks)
 
         FaceMaskGetGuide* notice = showNotice(plainScreen(), c.mask);
         ASSERT_NE(notice, nullptr);
-        EXPECT_EQ(data()->getFaceMaskState(c.mask), 3);
+        EXPECT_EQ(data()->getFaceMaskState(c.mask), UserData::kMaskNew);
         EXPECT_EQ(data()->getFaceMaskLevel(c.mask), 1);
         EXPECT_EQ(MainTaskManager::getSavedProgress(kAnyMaskTask), any + 1);
         for (int task : ownTasks)
@@ -206,7 +206,7 @@ TEST_F(MaskGetNoticeTest, EquipWearsTheMaskAtOnceAndPutsTheEquipShowInItsPlace)
 
 TEST_F(MaskGetNoticeTest, ABoughtMaskOpensTheNoticeOverTheShopAndItsCloseGoesBackToTheShop)
 {
-    data()->setFaceMaskState(5, 2);
+    data()->setFaceMaskState(5, UserData::kMaskOnSale);
     data()->setUserMoney(100000);
     MenuScene_1* menu = openMenu();
     ASSERT_NE(menu, nullptr);
@@ -228,7 +228,7 @@ TEST_F(MaskGetNoticeTest, ABoughtMaskOpensTheNoticeOverTheShopAndItsCloseGoesBac
     EXPECT_EQ(notice->getFaceMaskID(), 5);
     EXPECT_EQ(notice->getLocalZOrder(), BuyConfirmSpr::kMaskAwardZ);
     EXPECT_TRUE(shows(notice->faceMaskIcon, "maskget_icon_5.png"));
-    EXPECT_EQ(data()->getFaceMaskState(5), 3);
+    EXPECT_EQ(data()->getFaceMaskState(5), UserData::kMaskNew);
     EXPECT_TRUE(isRegistered(notice->gotoShop));
     tap(notice->closeLayer);
     EXPECT_EQ(nodes::firstChildOf<FaceMaskGetGuide>(shop), nullptr);

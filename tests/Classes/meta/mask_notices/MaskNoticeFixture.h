@@ -33,7 +33,7 @@ protected:
         data()->setRewardDayCount(31);
         data()->setGameBeginGuideState(5);
         GameConfig::getInstance()->setTryFaceMaskID(0);
-        GameConfig::getInstance()->setTryFaceMaskState(0);
+        GameConfig::getInstance()->setTryFaceMaskState(GameConfig::kTryOutNone);
     }
     void TearDown() override
     {
@@ -45,7 +45,7 @@ protected:
         ZBButton::getInstance()->touchesEnd(e2d::Vec2::ZERO);
         ZBButton::setClickPlayer(nullptr);
         GameConfig::getInstance()->setTryFaceMaskID(0);
-        GameConfig::getInstance()->setTryFaceMaskState(0);
+        GameConfig::getInstance()->setTryFaceMaskState(GameConfig::kTryOutNone);
         battlesound::setEngine(nullptr);
         BattleFixture::TearDown();
     }

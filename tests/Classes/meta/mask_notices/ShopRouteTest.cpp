@@ -37,7 +37,7 @@ protected:
 
 TEST_F(ShopRouteTest, AMaskBoughtFromItsDetailIsAnnouncedOverTheShopAndTheListShowsItOwned)
 {
-    data()->setFaceMaskState(5, 2);
+    data()->setFaceMaskState(5, UserData::kMaskOnSale);
     data()->setUserMoney(100000);
     MenuScene_1* menu = openMenu();
     ASSERT_NE(menu, nullptr);
@@ -74,7 +74,7 @@ TEST_F(ShopRouteTest, AMaskBoughtFromItsDetailIsAnnouncedOverTheShopAndTheListSh
     auto* notice = nodes::firstChildOf<FaceMaskGetGuide>(shop);
     ASSERT_NE(notice, nullptr);
     EXPECT_EQ(notice->getFaceMaskID(), 5);
-    EXPECT_EQ(data()->getFaceMaskState(5), 3);
+    EXPECT_EQ(data()->getFaceMaskState(5), UserData::kMaskNew);
     tap(notice->closeLayer);
     EXPECT_EQ(nodes::firstChildOf<FaceMaskGetGuide>(shop), nullptr);
     ASSERT_TRUE(isRegistered(shop->closeShopLayer));

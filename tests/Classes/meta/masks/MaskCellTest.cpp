@@ -86,7 +86,7 @@ TEST_F(MaskCellTest, TheQualityChoosesTheFrameAndTheStarGroup)
     for (const Case& c : {Case{1, "icon_mask_green.png", 3}, Case{2, "icon_mask_blue.png", 4},
              Case{3, "icon_mask_purple.png", 5}, Case{4, "icon_mask_orange.png", 6}, Case{7, nullptr, 0}}) {
         SCOPED_TRACE(c.quality);
-        data()->setFaceMaskState(20, 4);
+        data()->setFaceMaskState(20, UserData::kMaskSeen);
         MaskItem* cell = filled(20, handMade(20, c.quality, 4));
         ASSERT_NE(cell, nullptr);
         if (!c.group) {
@@ -118,7 +118,7 @@ TEST_F(MaskCellTest, TheStarCountShowsStarsAndTheSavedLevelLightsThem)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
-        data()->setFaceMaskState(21, 4);
+        data()->setFaceMaskState(21, UserData::kMaskSeen);
         data()->setFaceMaskLevel(21, c.level);
         MaskItem* cell = filled(21, handMade(21, 4, c.starCount));
         ASSERT_NE(cell, nullptr);
@@ -129,7 +129,7 @@ TEST_F(MaskCellTest, TheStarCountShowsStarsAndTheSavedLevelLightsThem)
 
 TEST_F(MaskCellTest, TheTableGivesEveryMaskAQualityAndLevelThreeLightsTwoStars)
 {
-    data()->setFaceMaskState(1, 4);
+    data()->setFaceMaskState(1, UserData::kMaskSeen);
     data()->setFaceMaskLevel(1, 3);
     MaskItem* cell = filled(1, entry(1));
     ASSERT_NE(cell, nullptr);

@@ -180,7 +180,7 @@ TEST_F(MaskDetailTest, AMaskIdWithoutATableRowIsShownLockedAndOffersNothing)
     ASSERT_NE(openList(), nullptr);
     auto* detail = dynamic_cast<MaskDetailedInfo*>(screens::openScreenFile("mask_single.sbi"));
     ASSERT_NE(detail, nullptr);
-    data()->setFaceMaskState(41, 4); // a damaged store: no mask 41 in the table
+    data()->setFaceMaskState(41, UserData::kMaskSeen); // a damaged store: no mask 41 in the table
     detail->setChoosedID(41);
     buttons()->changeLayer(list, detail);
     list->addChild(detail);
@@ -370,7 +370,7 @@ TEST_F(MaskDetailTest, BuyingOpensTheShopOnTheMaskPageInTheDetailsPlaceAndItsClo
     EXPECT_TRUE(isRegistered(shop->closeShopLayer));
     EXPECT_LT(shop->getContainer()->getPositionX(), 0.0f) << "scrolled to mask 18, the page's third good";
 
-    data()->setFaceMaskState(18, 3); // as a purchase would
+    data()->setFaceMaskState(18, UserData::kMaskNew); // as a purchase would
     const e2d::RefPtr<MaskItem> oldFirst(static_cast<MaskItem*>(list->getMaskItemArray()->getObjectAtIndex(0)));
     tap(shop->closeShopLayer);
     frames(0.5f);

@@ -29,7 +29,7 @@ protected:
     static void setStates(std::initializer_list<std::pair<int, int>> states)
     {
         for (int id = 1; id <= 40; ++id)
-            data()->setFaceMaskState(id, 1);
+            data()->setFaceMaskState(id, UserData::kMaskUnowned);
         for (const auto& s : states)
             data()->setFaceMaskState(s.first, s.second);
     }

@@ -153,7 +153,7 @@ TEST_F(MaskListTest, ATouchedCellOpensItsDetailWithTheButtonsAndANewMaskIsSeen)
     MaskDetailedInfo* detail = openDetail(6);
     ASSERT_NE(detail, nullptr);
     EXPECT_EQ(detail->getChoosedID(), 6);
-    EXPECT_EQ(data()->getFaceMaskState(6), 4) << "opened: seen";
+    EXPECT_EQ(data()->getFaceMaskState(6), UserData::kMaskSeen) << "opened: seen";
     EXPECT_TRUE(isRegistered(detail->closeLayerBtn));
     EXPECT_FALSE(isRegistered(list->closeLayerBtn));
 

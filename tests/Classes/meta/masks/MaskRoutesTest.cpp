@@ -92,7 +92,7 @@ TEST_F(MaskRoutesTest, TheTaskScreenClosingOverTheListShowsTheTagsOfNewMasks)
     ASSERT_NE(openList(), nullptr);
     TaskLayer* tasks = openTasksOn(list);
     ASSERT_NE(tasks, nullptr);
-    data()->setFaceMaskState(3, 3); // as a claimed reward of a face mask would
+    data()->setFaceMaskState(3, UserData::kMaskNew); // as a claimed reward of a face mask would
     ASSERT_NE(cellOf(3), nullptr);
     EXPECT_FALSE(cellOf(3)->newMaskTag->isVisible());
     tasks->closeLayerSelector();

@@ -99,8 +99,8 @@ TEST_F(BannerTest, TheNewMaskBadgeLooksAtMasksOneToTwentyOne)
     for (const Case c : {Case{21, 2, true}, Case{22, 2, false}, Case{3, 1, false}}) {
         SCOPED_TRACE("mask " + std::to_string(c.mask));
         for (int id = 1; id <= 40; ++id)
-            data()->setFaceMaskState(id, 2);
-        data()->setFaceMaskState(c.mask, 3);
+            data()->setFaceMaskState(id, UserData::kMaskOnSale);
+        data()->setFaceMaskState(c.mask, UserData::kMaskNew);
         data()->setFaceMaskOpenState(c.openState);
         ASSERT_NE(openBanner(), nullptr);
         EXPECT_EQ(banner->newMenuTag->isVisible(), c.shown);

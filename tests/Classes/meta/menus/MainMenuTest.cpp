@@ -101,7 +101,7 @@ TEST_F(MainMenuTest, TheBarsShowClearedLevelsOverNinetySixAndMasksOverThirteen)
         data()->setUserCheckPointWaveCount(c.cleared);
         for (int id = 1; id <= 40; ++id)
             data()->setFaceMaskState(id, id <= c.masks ? (id % 2 ? 3 : 4) : 2);
-        data()->setFaceMaskState(30, 4); // past 21: not counted
+        data()->setFaceMaskState(30, UserData::kMaskSeen); // past 21: not counted
         ASSERT_NE(openMenu(), nullptr);
         EXPECT_EQ(menu->percentLab1->getString(), c.campaign);
         EXPECT_EQ(menu->percentLab2->getString(), c.faces);
@@ -211,12 +211,12 @@ TEST_F(MainMenuTest, AReleaseFarFromItsPressReachesTheButtonsOnlyThroughTheBanne
 TEST_F(MainMenuTest, ATryOutMaskAndADueRoundTwoNoticeBothOpen)
 {
     GameConfig::getInstance()->setTryFaceMaskID(5);
-    GameConfig::getInstance()->setTryFaceMaskState(1);
+    GameConfig::getInstance()->setTryFaceMaskState(GameConfig::kTryOutEnded);
     data()->setNewRoundUnlockState(2);
     ASSERT_NE(openMenu(true), nullptr);
     EXPECT_EQ(opened("FaceMaskBuyGuide"), 1);
     EXPECT_EQ(GameConfig::getInstance()->getTryFaceMaskID(), 0);
-    EXPECT_EQ(GameConfig::getInstance()->getTryFaceMaskState(), 0);
+    EXPECT_EQ(GameConfig::getInstance()->getTryFaceMaskState(), GameConfig::kTryOutNone);
     EXPECT_EQ(data()->getNewRoundUnlockState(), 3);
     int popUps = 0;
     for (e2d::Node* child : menu->getChildren())

@@ -173,7 +173,7 @@ TEST_F(LoginRewardTest, EachKindOfRewardIsPaid)
         SCOPED_TRACE(c.day);
         data()->setUserMoney(0);
         data()->setUserDiamond(0);
-        data()->setFaceMaskState(3, 1);
+        data()->setFaceMaskState(3, UserData::kMaskUnowned);
         data()->setRewardDayCount(c.day);
         ASSERT_NE(openOnPlainScreen(true), nullptr);
         tapCell(c.day);

@@ -20,11 +20,11 @@ TEST(SignOut, ClearsTheOwnIdStateAndRecord)
     signedIn->setFriendPhoneNum(e2d::__String::create("4711"));
     config->setUserSelfDto(signedIn);
     config->setSelfUserPhoneNum(e2d::__String::create("4711"));
-    config->setUserCenterLoginState(1);
+    config->setUserCenterLoginState(GameConfig::kSignedIn);
 
     for (int round = 0; round < 2; ++round) { // signing out twice is harmless
         WeChatSdk_Manager::getInstance()->weChatLogOutSelector();
-        EXPECT_EQ(config->getUserCenterLoginState(), 0);
+        EXPECT_EQ(config->getUserCenterLoginState(), GameConfig::kSignedOut);
         EXPECT_EQ(config->getSelfUserPhoneNum(), nullptr);
         FriendInfoDTO* own = config->getUserSelfDto();
         ASSERT_NE(own, nullptr);
@@ -32,7 +32,7 @@ TEST(SignOut, ClearsTheOwnIdStateAndRecord)
         EXPECT_EQ(own->getFriendName(), nullptr);
         EXPECT_EQ(own->getFriendPhoneNum(), nullptr);
         EXPECT_EQ(own->getFriendID(), 0);
-        EXPECT_EQ(own->getFriendState(), 0);
+        EXPECT_EQ(own->getFriendState(), FriendInfoDTO::kIconNotLoaded);
     }
 }
 

@@ -43,7 +43,7 @@ protected:
         self->setFriendName(e2d::__String::create("player"));
         config->setUserSelfDto(self);
         config->setSelfUserPhoneNum(e2d::__String::create("4711"));
-        config->setUserCenterLoginState(1);
+        config->setUserCenterLoginState(GameConfig::kSignedIn);
     }
     ResetConfirmSpr* openQuestion()
     {
@@ -72,7 +72,7 @@ TEST_F(StartOverTest, NoChangesNothingAndGivesTheMenuAndBannerTheirButtons)
     EXPECT_EQ(data()->getUserChapter(), 2);
     EXPECT_EQ(data()->getFirstTimePlayGame(), 2);
     EXPECT_EQ(MainTaskManager::getInstance()->getExistTaskArr()->count(), openTasks);
-    EXPECT_EQ(GameConfig::getInstance()->getUserCenterLoginState(), 1);
+    EXPECT_EQ(GameConfig::getInstance()->getUserCenterLoginState(), GameConfig::kSignedIn);
     frames(1.5f);
     EXPECT_EQ(director->getRunningScene(), menu->getParent()) << "no comic";
 }
@@ -97,7 +97,7 @@ TEST_F(StartOverTest, YesWipesTheProgressButKeepsGoldAndDiamondsThenShowsTheComi
     EXPECT_EQ(data()->getFirstTimePlayGame(), 1);
     EXPECT_EQ(data()->getRewardDayCount(), 1);
     EXPECT_EQ(MainTaskManager::getInstance()->getExistTaskArr()->count(), 0) << "emptied first";
-    EXPECT_EQ(GameConfig::getInstance()->getUserCenterLoginState(), 1) << "signed out only with the comic";
+    EXPECT_EQ(GameConfig::getInstance()->getUserCenterLoginState(), GameConfig::kSignedIn) << "signed out only with the comic";
 
     // No button is live for the second before the comic, and touches go nowhere.
     EXPECT_EQ(registeredButtons(), 0);
@@ -115,7 +115,7 @@ TEST_F(StartOverTest, YesWipesTheProgressButKeepsGoldAndDiamondsThenShowsTheComi
     EXPECT_NE(dynamic_cast<Cartoon_startLayer*>(running->getChildren().at(0)), nullptr);
     EXPECT_GT(MainTaskManager::getInstance()->getExistTaskArr()->count(), 0) << "the open tasks reloaded";
     GameConfig* config = GameConfig::getInstance();
-    EXPECT_EQ(config->getUserCenterLoginState(), 0);
+    EXPECT_EQ(config->getUserCenterLoginState(), GameConfig::kSignedOut);
     EXPECT_EQ(config->getSelfUserPhoneNum(), nullptr);
     ASSERT_NE(config->getUserSelfDto(), nullptr);
     EXPECT_EQ(config->getUserSelfDto()->getFriendName(), nullptr);

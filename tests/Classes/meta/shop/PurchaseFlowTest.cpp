@@ -85,7 +85,7 @@ TEST_F(PurchaseFlowTest, ATapBuysAGoodAndTheSuccessPopUpShowsBeneathTheShop)
 TEST_F(PurchaseFlowTest, GoldAboveTwoToTheTwentyFourthLosesNoCoin)
 {
     data()->setUserMoney(20000001);
-    data()->setFaceMaskState(5, 2);
+    data()->setFaceMaskState(5, UserData::kMaskOnSale);
     ShopLayer* shop = openShop(beneath, 3);
     ASSERT_NE(shop, nullptr);
     tapCell(shop, 1);
@@ -100,7 +100,7 @@ TEST_F(PurchaseFlowTest, AShortBalanceOpensThePromptOverTheShopWithTheButtonsAnd
     struct Case {
         int page, id, gold, diamonds, kind;
     };
-    data()->setFaceMaskState(5, 2);
+    data()->setFaceMaskState(5, UserData::kMaskOnSale);
     for (const Case& c :
         {Case{1, 2, 0, 999, NotEnoughSpr::kShopDiamond}, Case{3, 1, 99999, 0, NotEnoughSpr::kShopGold}}) {
         SCOPED_TRACE(c.kind);
@@ -116,7 +116,7 @@ TEST_F(PurchaseFlowTest, AShortBalanceOpensThePromptOverTheShopWithTheButtonsAnd
         EXPECT_EQ(data()->getUserDiamond(), c.diamonds);
         EXPECT_EQ(analytics(), before) << "no report";
         EXPECT_EQ(nodes::firstChildOf<BuySuccessSpr>(beneath), nullptr);
-        EXPECT_EQ(data()->getFaceMaskState(5), 2);
+        EXPECT_EQ(data()->getFaceMaskState(5), UserData::kMaskOnSale);
         auto* prompt = nodes::firstChildOf<NotEnoughSpr>(shop);
         ASSERT_NE(prompt, nullptr);
         EXPECT_EQ(prompt->getBoxID(), c.kind);
@@ -140,7 +140,7 @@ TEST_F(PurchaseFlowTest, AShortBalanceOpensThePromptOverTheShopWithTheButtonsAnd
 
 TEST_F(PurchaseFlowTest, AMaskIsConfirmedThenAwardedWithTheButtonsAndNoSuccessPopUp)
 {
-    data()->setFaceMaskState(5, 2);
+    data()->setFaceMaskState(5, UserData::kMaskOnSale);
     data()->setUserMoney(100000);
     const std::string before = analytics();
     const int task = MainTaskManager::getSavedProgress(10076);
@@ -159,7 +159,7 @@ TEST_F(PurchaseFlowTest, AMaskIsConfirmedThenAwardedWithTheButtonsAndNoSuccessPo
     tap(confirm->btn1);
     EXPECT_EQ(nodes::firstChildOf<BuyConfirmSpr>(shop), nullptr);
     EXPECT_EQ(data()->getUserMoney(), 100000) << "the back button buys nothing";
-    EXPECT_EQ(data()->getFaceMaskState(5), 2);
+    EXPECT_EQ(data()->getFaceMaskState(5), UserData::kMaskOnSale);
     EXPECT_TRUE(isRegistered(shop->closeShopLayer));
 
     tapCell(shop, 1);
@@ -167,7 +167,7 @@ TEST_F(PurchaseFlowTest, AMaskIsConfirmedThenAwardedWithTheButtonsAndNoSuccessPo
     ASSERT_NE(confirm, nullptr);
     tap(confirm->btn2);
     EXPECT_EQ(data()->getUserMoney(), 0) << "an exact balance pays";
-    EXPECT_EQ(data()->getFaceMaskState(5), 3);
+    EXPECT_EQ(data()->getFaceMaskState(5), UserData::kMaskNew);
     EXPECT_EQ(MainTaskManager::getSavedProgress(10076), task + 1);
     EXPECT_EQ(analytics(), before) << "gold payments are not reported";
     EXPECT_EQ(nodes::firstChildOf<BuyConfirmSpr>(shop), nullptr);
@@ -199,7 +199,7 @@ TEST_F(PurchaseFlowTest, ADiamondMaskIsReportedWithItsName)
     EXPECT_TRUE(shows(confirm->wordSpr, "shop_question_10.png"));
     tap(confirm->btn2);
     EXPECT_EQ(data()->getUserDiamond(), 12);
-    EXPECT_EQ(data()->getFaceMaskState(18), 3);
+    EXPECT_EQ(data()->getFaceMaskState(18), UserData::kMaskNew);
     const std::string text = analytics();
     EXPECT_EQ(count(text, report), before + 1);
     EXPECT_EQ(count(text, "688"), priced + 1) << "with its price";
@@ -207,8 +207,8 @@ TEST_F(PurchaseFlowTest, ADiamondMaskIsReportedWithItsName)
 
 TEST_F(PurchaseFlowTest, AnOwnedMasksCellOpensItsInfoAndClosingItChangesNothing)
 {
-    data()->setFaceMaskState(18, 4);
-    data()->setFaceMaskState(17, 1);
+    data()->setFaceMaskState(18, UserData::kMaskSeen);
+    data()->setFaceMaskState(17, UserData::kMaskUnowned);
     data()->setUserDiamond(5000);
     ShopLayer* shop = openShop(beneath, 3);
     ASSERT_NE(shop, nullptr);
@@ -227,7 +227,7 @@ TEST_F(PurchaseFlowTest, AnOwnedMasksCellOpensItsInfoAndClosingItChangesNothing)
     EXPECT_EQ(nodes::firstChildOf<Shop_mask_info>(shop), nullptr);
     EXPECT_TRUE(isRegistered(shop->closeShopLayer));
     EXPECT_EQ(data()->getUserDiamond(), 5000);
-    EXPECT_EQ(data()->getFaceMaskState(18), 4);
+    EXPECT_EQ(data()->getFaceMaskState(18), UserData::kMaskSeen);
     EXPECT_EQ(cells(shop).size(), 6u);
 }
 

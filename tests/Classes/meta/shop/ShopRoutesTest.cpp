@@ -60,7 +60,7 @@ TEST_F(ShopRoutesTest, TheBannerOpensTheShopOnItsPageAndTheCloseRevivesTheBanner
 
     // A mask bought in the shop shows the banner's badge when the shop closes.
     banner->newMenuTag->setVisible(false);
-    data()->setFaceMaskState(11, 2);
+    data()->setFaceMaskState(11, UserData::kMaskOnSale);
     data()->setUserMoney(150000);
     tap(banner->gotoShop);
     auto* shop = nodes::firstChildOf<ShopLayer>(menu);
@@ -70,7 +70,7 @@ TEST_F(ShopRoutesTest, TheBannerOpensTheShopOnItsPageAndTheCloseRevivesTheBanner
     auto* confirm = nodes::firstChildOf<BuyConfirmSpr>(shop);
     ASSERT_NE(confirm, nullptr);
     tap(confirm->btn2);
-    EXPECT_EQ(data()->getFaceMaskState(11), 3);
+    EXPECT_EQ(data()->getFaceMaskState(11), UserData::kMaskNew);
     // The award screen (another item's) gives the buttons back to the shop as it closes.
     if (auto* award = nodes::firstChildOf<RouteFixture>(shop)) {
         buttons()->changeLayer(award, shop);

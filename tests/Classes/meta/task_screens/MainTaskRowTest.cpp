@@ -189,7 +189,7 @@ TEST_F(MainTaskRowTest, TheClaimPaysByRewardTypeAndReportsTheMission)
         EXPECT_EQ(data()->getAutoSightCount(), uses + (c.type == 3 ? c.count : 0));
         EXPECT_EQ(data()->getUserDiamond(), diamonds + (c.type == 4 ? c.count : 0));
         if (c.type == 5) {
-            EXPECT_EQ(data()->getFaceMaskState(7), 3) << "newly obtained";
+            EXPECT_EQ(data()->getFaceMaskState(7), UserData::kMaskNew) << "newly obtained";
         }
         const std::string added = analytics().substr(before.size());
         EXPECT_EQ(count(added, "\"missionCompleted\""), 1) << added;

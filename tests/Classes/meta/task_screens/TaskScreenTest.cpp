@@ -137,7 +137,7 @@ TEST_F(TaskScreenTest, TheBackButtonClosesOntoTheMainMenuAndItsBanner)
     ASSERT_NE(menu, nullptr);
     auto* banner = dynamic_cast<BannerUp_Layer1*>(menu->getBanner());
     ASSERT_NE(banner, nullptr);
-    data()->setFaceMaskState(3, 3); // a newly obtained mask
+    data()->setFaceMaskState(3, UserData::kMaskNew); // a newly obtained mask
     TaskLayer* screen = openTasks();
     ASSERT_NE(screen, nullptr);
     EXPECT_FALSE(isRegistered(menu->startCheckPoint));

@@ -67,7 +67,7 @@ TEST_F(UpgradePanelTest, TheBannerOpensThePanelWithTheButtonsAndItsCloseGivesThe
     EXPECT_EQ(panel->bg_mask->getOpacity(), 255) << "faded in";
 
     // Closing re-runs the banner's checks: a newly obtained mask and the 10057 guide.
-    data()->setFaceMaskState(5, 3);
+    data()->setFaceMaskState(5, UserData::kMaskNew);
     data()->setMainTask_10057_guideState(1);
     banner()->newMenuTag->setVisible(false);
     closePanel();

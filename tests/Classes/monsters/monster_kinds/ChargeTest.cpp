@@ -159,7 +159,7 @@ TEST_F(ChargeTest, AChargeStartsFromAnyStateButStoneStopsTheWholeStep)
 
 TEST_F(ChargeTest, OnlineTheLocalFieldReportsTheChargeAndTheMirrorWaitsForIt)
 {
-    battle->setGameVSState(1);
+    battle->setGameVSState(GameScene::kVsLocalField);
     MonsterCharge* local = charger();
     local->setMonsterUDID(41);
     local->setChargeTimer(0.0f);
@@ -168,7 +168,7 @@ TEST_F(ChargeTest, OnlineTheLocalFieldReportsTheChargeAndTheMirrorWaitsForIt)
     ASSERT_EQ(online().size(), 1u);
     EXPECT_EQ(online()[0], "monsterCharge 41");
 
-    battle->setGameVSState(2);
+    battle->setGameVSState(GameScene::kVsMirroredField);
     MonsterCharge* mirror = charger();
     mirror->setChargeTimer(0.0f);
     const float x0 = mirror->getPositionX();

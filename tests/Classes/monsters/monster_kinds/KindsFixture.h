@@ -29,7 +29,7 @@ protected:
         GameRandom::getInstance()->clearScript();
         RecordingOnlineSenders::shared()->clear();
         if (battle)
-            battle->setGameVSState(0);
+            battle->setGameVSState(GameScene::kVsSinglePlayer);
         StatusFixture::TearDown();
     }
 

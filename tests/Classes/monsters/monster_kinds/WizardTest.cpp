@@ -220,7 +220,7 @@ TEST_F(WizardTest, UnderFaceMaskFourteenTheSpeedSpellPetrifiesAndTheHealShrinks)
 
 TEST_F(WizardTest, TheSpeedWizardsStagesWaitForTheWalkingStateAndReportTheCastOnline)
 {
-    battle->setGameVSState(1);
+    battle->setGameVSState(GameScene::kVsLocalField);
     MonsterBase* t = monster(300.0f);
     t->setMonsterUDID(7);
     auto* w = walker<MonsterWizard_1>(kSpeedWizard, 700.0f);
@@ -259,7 +259,7 @@ TEST_F(WizardTest, TheSpeedWizardsStagesWaitForTheWalkingStateAndReportTheCastOn
 
 TEST_F(WizardTest, TheHealWizardCastsInStageOneAndTheMirrorWalksOnUntilAReport)
 {
-    battle->setGameVSState(1);
+    battle->setGameVSState(GameScene::kVsLocalField);
     MonsterBase* t = monster(300.0f);
     t->setMonsterUDID(3);
     auto* w = walker<MonsterWizard_2>(kHealWizard, 700.0f);
@@ -274,7 +274,7 @@ TEST_F(WizardTest, TheHealWizardCastsInStageOneAndTheMirrorWalksOnUntilAReport)
     ASSERT_EQ(online().size(), 1u);
     EXPECT_EQ(online()[0], "monsterWizard_2Skill 4 3");
 
-    battle->setGameVSState(2);
+    battle->setGameVSState(GameScene::kVsMirroredField);
     auto* mirror = walker<MonsterWizard_2>(kHealWizard, 700.0f);
     mirror->setState(MonsterBase::kStateWalking);
     mirror->setStage(1);

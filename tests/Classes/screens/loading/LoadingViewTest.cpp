@@ -110,7 +110,7 @@ protected:
     int waitFrames(LoadingView* view)
     {
         int n = 0;
-        while (view->getLoadState() == 0 && n < 200) {
+        while (view->getLoadState() == LoadingView::kLoadWaiting && n < 200) {
             step();
             ++n;
         }
@@ -189,7 +189,7 @@ TEST_F(LoadingViewTest, ACampaignBattleLoadsOneStepAFrameInOrderAndOpensTheBattl
         ++further;
     }
     EXPECT_EQ(further, 14) << "thirteen steps and the opening frame; the battle runs from the next";
-    EXPECT_EQ(view->getLoadState(), 3);
+    EXPECT_EQ(view->getLoadState(), LoadingView::kLoadOpened);
     EXPECT_EQ(view->getPreloadStep(), 13);
     EXPECT_EQ(caches.calls, expectedCalls(1, 16));
 
@@ -281,7 +281,7 @@ TEST_F(LoadingViewTest, EachGameTypeOpensItsOwnBattleAndAnUnknownOneOnlyStartsTh
         LoadingView* view = openLoader(c.type);
         waitFrames(view);
         frames(15);
-        EXPECT_EQ(view->getLoadState(), 3) << c.type;
+        EXPECT_EQ(view->getLoadState(), LoadingView::kLoadOpened) << c.type;
         EXPECT_TRUE(audio()->isBackgroundMusicPlaying()) << c.type;
         if (c.mode) {
             EXPECT_EQ(c.mode->made, 1) << c.type;
@@ -307,15 +307,15 @@ TEST_F(LoadingViewTest, TheOnlineBattleSendsItsSkillsOnceAndOpensItsFieldOnlyAtR
     LoadingView* view = openLoader(2);
     waitFrames(view);
     frames(14);
-    EXPECT_EQ(view->getLoadState(), 4);
+    EXPECT_EQ(view->getLoadState(), LoadingView::kLoadOnlineStart);
     EXPECT_EQ(RecordingOnlineSenders::shared()->calls(), std::vector<std::string>{"sendUserSkillInfo 3 2 1 4 6 5"});
     EXPECT_TRUE(audio()->isBackgroundMusicPlaying()) << "the battle music starts at once";
     frames(30);
-    EXPECT_EQ(view->getLoadState(), 5) << "waits with no time-out";
+    EXPECT_EQ(view->getLoadState(), LoadingView::kLoadAwaitingOpponent) << "waits with no time-out";
     EXPECT_EQ(field.made, 0);
     GameConfig::getInstance()->setGameReadyState(GameConfig::kOpponentLevels);
     frames(2);
-    EXPECT_EQ(view->getLoadState(), 7);
+    EXPECT_EQ(view->getLoadState(), LoadingView::kLoadFieldOpened);
     EXPECT_EQ(field.made, 1);
     frame();
     EXPECT_EQ(director->getRunningScene(), field.last);
@@ -332,17 +332,17 @@ TEST_F(LoadingViewTest, ALostConnectionFreezesTheLoaderWhereItStands)
     };
     const Case cases[] = {
         {"in the wait", [](LoadingView* v) { return v->getWaitTime() < 0.2f; }},
-        {"mid-preload", [](LoadingView* v) { return v->getLoadState() == 1 && v->getPreloadStep() == 6; }},
-        {"in the handshake", [](LoadingView* v) { return v->getLoadState() == 5; }},
+        {"mid-preload", [](LoadingView* v) { return v->getLoadState() == LoadingView::kLoadPreloading && v->getPreloadStep() == 6; }},
+        {"in the handshake", [](LoadingView* v) { return v->getLoadState() == LoadingView::kLoadAwaitingOpponent; }},
     };
     for (const Case& c : cases) {
-        GameConfig::getInstance()->setGameLostConnectState(0);
+        GameConfig::getInstance()->setGameLostConnectState(GameConfig::kConnected);
         GameConfig::getInstance()->setGameReadyState(GameConfig::kInLobby);
         LoadingView* view = openLoader(2);
         for (int n = 0; n < 100 && !c.reached(view); ++n)
             step();
         ASSERT_TRUE(c.reached(view)) << c.when;
-        GameConfig::getInstance()->setGameLostConnectState(1);
+        GameConfig::getInstance()->setGameLostConnectState(GameConfig::kConnectionLost);
         const int stepBefore = view->getPreloadStep();
         step();
         // This frame's step still ran; from here on nothing moves.
@@ -370,7 +370,7 @@ public:
         if (!view)
             return;
         GameConfig* config = GameConfig::getInstance();
-        if (levelsFrame < 0 && view->getLoadState() == 5) {
+        if (levelsFrame < 0 && view->getLoadState() == LoadingView::kLoadAwaitingOpponent) {
             config->setGameReadyState(GameConfig::kOpponentLevels);
             levelsFrame = frameNo;
         }
@@ -408,7 +408,7 @@ TEST_F(LoadingViewTest, ALossOnAnyFrameOfTheHandOverLeavesItsDialogOnTheSceneSho
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.when);
-        GameConfig::getInstance()->setGameLostConnectState(0);
+        GameConfig::getInstance()->setGameLostConnectState(GameConfig::kConnected);
         GameConfig::getInstance()->setGameReadyState(GameConfig::kReadinessOpen);
         ScriptedOnlineSession::shared()->reset();
         ScriptedOnlineSession::shared()->connect();
@@ -425,7 +425,7 @@ TEST_F(LoadingViewTest, ALossOnAnyFrameOfTheHandOverLeavesItsDialogOnTheSceneSho
         frames(10);
         director->getScheduler()->unschedule(E2D_SCHEDULE_SELECTOR(SessionServiceStandIn::service), session.get());
 
-        EXPECT_EQ(GameConfig::getInstance()->getGameLostConnectState(), 1);
+        EXPECT_EQ(GameConfig::getInstance()->getGameLostConnectState(), GameConfig::kConnectionLost);
         EXPECT_EQ(field.made, c.fieldOpens ? 1 : 0);
         e2d::Scene* shown = director->getRunningScene();
         EXPECT_EQ(shown, c.fieldOpens ? field.last : session->view->getParent());

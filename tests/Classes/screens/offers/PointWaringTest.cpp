@@ -148,7 +148,7 @@ TEST_F(PointWaringTest, TheFaceMaskAdviceOffersOnlyTheMasksAndCloseBackToTheMap)
     BannerUp_Layer1* banner = bannerOf(map);
     ASSERT_NE(banner->newMenuTag, nullptr);
     banner->newMenuTag->setVisible(false);
-    data()->setFaceMaskState(5, 3);
+    data()->setFaceMaskState(5, UserData::kMaskNew);
     tap(advice()->closeShopLayer);
     EXPECT_EQ(advice(), nullptr);
     EXPECT_TRUE(isRegistered(banner->gotoShop));

@@ -125,14 +125,14 @@ TEST_F(InvitationDialogsTest, EveryWayOfAnsweringLeavesTheDialogWithItsOwnOutcom
             break;
         case AgreeAfterTheInviterLeft:
             session()->receiveRoomLeave(); // in ready state 3: the flag, no dialog
-            EXPECT_EQ(config()->getGameLostConnectState(), 1);
+            EXPECT_EQ(config()->getGameLostConnectState(), GameConfig::kConnectionLost);
             tap(dialog->agreeBtn);
             break;
         }
         EXPECT_EQ(nodes::firstChildOf<PVP_InviteAgreeLayer>(battleMenu), nullptr);
         EXPECT_EQ(session()->calls(), c.calls);
         EXPECT_EQ(readyState(), c.ready);
-        EXPECT_EQ(config()->getGameLostConnectState(), 0);
+        EXPECT_EQ(config()->getGameLostConnectState(), GameConfig::kConnected);
         EXPECT_EQ(config()->getOtherUserPhoneNum() != nullptr, c.ready == 4);
         EXPECT_TRUE(isRegistered(battleMenu->closeShopLayer)) << "the lobby's buttons are back";
         frames(10.5f);

@@ -51,7 +51,7 @@ protected:
         config->getPvpUserInfoDtoArray()->removeAllObjects();
         config->getFriendInfoDtoArray()->removeAllObjects();
         config->setSelfUserPhoneNum(nullptr);
-        config->setUserCenterLoginState(0);
+        config->setUserCenterLoginState(GameConfig::kSignedOut);
         AccountsFixture::TearDown();
     }
     bool writesRouteFile(const char* file) const override { return std::string(file) != "pvp_menu.sbi"; }
@@ -60,7 +60,7 @@ protected:
     {
         GameConfig* config = GameConfig::getInstance();
         config->setGameReadyState(GameConfig::kInLobby);
-        config->setGameLostConnectState(0);
+        config->setGameLostConnectState(GameConfig::kConnected);
         config->setOtherUserPhoneNum(nullptr);
     }
     static ScriptedOnlineSession* session() { return ScriptedOnlineSession::shared(); }
@@ -71,7 +71,7 @@ protected:
     static void signIn(const std::string& id, const std::string& name)
     {
         config()->setSelfUserPhoneNum(e2d::__String::create(id));
-        config()->setUserCenterLoginState(1);
+        config()->setUserCenterLoginState(GameConfig::kSignedIn);
         FriendInfoDTO* own = FriendInfoDTO::create();
         own->setFriendName(e2d::__String::create(name));
         own->setFriendPhoneNum(e2d::__String::create(id));

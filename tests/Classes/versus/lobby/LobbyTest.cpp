@@ -57,13 +57,13 @@ protected:
 TEST_F(LobbyTest, TheMenuEntryConnectsAnewAndTheBackButtonDisconnectsOntoTheMenu)
 {
     config()->setGameReadyState(GameConfig::kAnswering);
-    config()->setGameLostConnectState(1);
+    config()->setGameLostConnectState(GameConfig::kConnectionLost);
     ASSERT_NE(openLobby(), nullptr);
     EXPECT_EQ(battleMenu->getParent(), menu);
     EXPECT_EQ(session()->calls(), std::vector<std::string>{"connect"});
     EXPECT_TRUE(session()->isConnected());
     EXPECT_EQ(readyState(), GameConfig::kInLobby);
-    EXPECT_EQ(config()->getGameLostConnectState(), 0);
+    EXPECT_EQ(config()->getGameLostConnectState(), GameConfig::kConnected);
     EXPECT_FALSE(isRegistered(menu->openRankList)) << "the menu's buttons went to the lobby";
 
     tap(battleMenu->closeShopLayer);
@@ -300,11 +300,11 @@ TEST_F(LobbyTest, BothPlayersInTheRoomOpenTheReadinessScreenOnce)
     ASSERT_NE(openLobby(), nullptr);
 
     // While the connection is lost the tick does nothing.
-    config()->setGameLostConnectState(1);
+    config()->setGameLostConnectState(GameConfig::kConnectionLost);
     ASSERT_TRUE(session()->receiveInvitation("222", "111"));
     frames(0.2f);
     EXPECT_EQ(readyState(), GameConfig::kInviteReceived);
-    config()->setGameLostConnectState(0);
+    config()->setGameLostConnectState(GameConfig::kConnected);
     frame();
     auto* answer = nodes::firstChildOf<PVP_InviteAgreeLayer>(battleMenu);
     ASSERT_NE(answer, nullptr);

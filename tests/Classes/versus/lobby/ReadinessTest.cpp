@@ -36,7 +36,7 @@ protected:
     static void own(std::initializer_list<int> ids)
     {
         for (int id = 1; id <= 40; ++id)
-            data()->setFaceMaskState(id, 2);
+            data()->setFaceMaskState(id, UserData::kMaskOnSale);
         for (int id : ids)
             data()->setFaceMaskState(id, id % 2 ? 3 : 4);
     }
@@ -237,7 +237,7 @@ TEST_F(ReadinessTest, ALostConnectionStopsTheCountdownOrTheSceneSwitch)
         ASSERT_NE(openReadiness(), nullptr);
         e2d::Scene* before = director->getRunningScene();
         frames(lostAt);
-        config()->setGameLostConnectState(1);
+        config()->setGameLostConnectState(GameConfig::kConnectionLost);
         frame();
         const std::string shown = readiness->timingLab->getString();
         frames(12.0f);

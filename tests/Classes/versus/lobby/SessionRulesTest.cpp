@@ -76,7 +76,7 @@ TEST_F(SessionRulesTest, AnAnswerMovesOnlyTheWaitingInviter)
         SCOPED_TRACE(std::string(c.own ? c.own : "<none>") + " answer " + std::to_string(c.answer));
         setOwn(c.own);
         config()->setGameReadyState(c.ready);
-        config()->setGameLostConnectState(1);
+        config()->setGameLostConnectState(GameConfig::kConnectionLost);
         EXPECT_EQ(OnlineSession::takeAnswer(c.inviting, c.answer), c.room);
         EXPECT_EQ(readyState(), c.readyAfter);
         EXPECT_EQ(config()->getGameLostConnectState(), c.readyAfter == 0 && c.ready == 1 ? 0 : 1);
@@ -117,7 +117,7 @@ TEST_F(SessionRulesTest, JoinsLeavesAndDropsByReadyState)
         EXPECT_EQ(dialogs().size(), 2 * c.dialogsAfterLeave) << "one dialog for every leave";
 
         session()->connect();
-        config()->setGameLostConnectState(0);
+        config()->setGameLostConnectState(GameConfig::kConnected);
         session()->dropConnection();
         EXPECT_EQ(config()->getGameLostConnectState(), c.ready >= 5 ? 1 : 0) << "the drop";
         EXPECT_EQ(dialogs().size(), 3 * c.dialogsAfterLeave);

@@ -38,7 +38,7 @@ TEST_F(LocalFieldTest, PassesTheOpeningStatesInOrderAndBuildsItsTree)
     // plan's set-up and moves on to 13.
     EXPECT_EQ(states, (std::vector<int>{1, 27, 13, 10, 2}));
     EXPECT_NE(dynamic_cast<CheckPointInfo_PVP_1*>(field()->getMonsterRefreshInfo()), nullptr);
-    EXPECT_EQ(field()->getGameVSState(), 1);
+    EXPECT_EQ(field()->getGameVSState(), GameScene::kVsLocalField);
 
     HudLayer_Battle_1P* hud = onlineHud();
     ASSERT_NE(hud, nullptr);
@@ -137,7 +137,7 @@ TEST_F(LocalFieldTest, SentMonstersWaitForTheRunningStateThenSpawnNumberedAndAnn
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(monsters()[i]->getMonsterID(), ids[i]);
         EXPECT_EQ(monsters()[i]->getMonsterUDID(), 6 + i);
-        EXPECT_EQ(monsters()[i]->getVsState(), 1);
+        EXPECT_EQ(monsters()[i]->getVsState(), MonsterBase::kVsFromPlayer1);
     }
     EXPECT_EQ(sent("addMonsterSelector"), (std::vector<std::string>{"90107 6 1000", "90653 7 1000", "90104 8 1000"}));
     EXPECT_EQ(GameConfig::getInstance()->getVsGamePutMonsterArray()->count(), 0);
@@ -259,9 +259,9 @@ TEST_F(ResultHandshakeTest, TheOpponentsDefeatWinsOnTheNextFrameAndSpawnsThatFra
     startField();
     session()->receiveResult(2);
     queueSentMonster(90107);
-    EXPECT_EQ(GameConfig::getInstance()->getGameResultState(), 1);
+    EXPECT_EQ(GameConfig::getInstance()->getGameResultState(), GameConfig::kResultUnderWay);
     frame();
-    EXPECT_EQ(GameConfig::getInstance()->getGameResultState(), 12);
+    EXPECT_EQ(GameConfig::getInstance()->getGameResultState(), GameConfig::kResultWon);
     EXPECT_EQ(sent("sendResultInfo"), (std::vector<std::string>{"1"}));
     EXPECT_EQ(field()->getGameState(), GameScene::kStateOnlineWon);
     EXPECT_EQ(sent("addMonsterSelector").size(), 1u);
@@ -293,7 +293,7 @@ TEST_F(ResultHandshakeTest, OwnDefeatWaitsOnThePanelUntilTheOpponentAnswers)
         ASSERT_EQ(field()->getGameState(), GameScene::kStateLost);
         frame();
         EXPECT_EQ(sent("sendResultInfo"), (std::vector<std::string>{"2"}));
-        EXPECT_EQ(GameConfig::getInstance()->getGameResultState(), 2);
+        EXPECT_EQ(GameConfig::getInstance()->getGameResultState(), GameConfig::kResultOwnDefeatSent);
         EXPECT_EQ(field()->getGameState(), GameScene::kStateOnlineWaiting);
         ASSERT_EQ(childrenTagged(GameScene_Battle_1P::kWaitPanelTag), 1);
         e2d::Node* wait = field()->getChildByTag(GameScene_Battle_1P::kWaitPanelTag);
@@ -325,7 +325,7 @@ TEST_F(ResultHandshakeTest, TheOpponentsReportBetweenDefeatAndItsFrameMeansBothL
     EXPECT_GT(GameConfig_Opponent::getInstance()->getDeadLine(), 0.0f);
     frame();
     EXPECT_EQ(sent("sendResultInfo"), (std::vector<std::string>{"2"}));
-    EXPECT_EQ(GameConfig::getInstance()->getGameResultState(), 13);
+    EXPECT_EQ(GameConfig::getInstance()->getGameResultState(), GameConfig::kResultBothLost);
     EXPECT_EQ(resultShown(), 0);
 }
 
@@ -340,7 +340,7 @@ TEST_F(LocalFieldTest, ALostConnectionFreezesTheFieldAlsoWhileWaitingForTheResul
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         GameConfig::getInstance()->resetGameData();
-        GameConfig::getInstance()->setGameLostConnectState(0);
+        GameConfig::getInstance()->setGameLostConnectState(GameConfig::kConnected);
         GameConfig_Opponent::getInstance()->resetGameData();
         if (!session()->isConnected())
             session()->connect();
@@ -352,7 +352,7 @@ TEST_F(LocalFieldTest, ALostConnectionFreezesTheFieldAlsoWhileWaitingForTheResul
             ASSERT_EQ(field()->getGameState(), GameScene::kStateOnlineWaiting);
         }
         session()->dropConnection();
-        ASSERT_EQ(GameConfig::getInstance()->getGameLostConnectState(), 1);
+        ASSERT_EQ(GameConfig::getInstance()->getGameLostConnectState(), GameConfig::kConnectionLost);
         frame();
         const int state = field()->getGameState();
         const float clock = field()->getBattleTime();

@@ -44,7 +44,7 @@ protected:
         stepper = nullptr;
         frame();
         GameConfig* config = GameConfig::getInstance();
-        config->setGameResultState(0);
+        config->setGameResultState(GameConfig::kResultNone);
         config->setRefreshMonsterUDID(0);
         config->setVsGamePutMonsterArray(nullptr);
         config->setEndlessWaveCount(0);

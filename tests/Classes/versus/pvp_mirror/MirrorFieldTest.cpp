@@ -63,7 +63,7 @@ TEST_F(MirrorFieldTest, TheSetUpTakesTheOpponentsLevelsAndTheWaveCountLagsTwoBeh
     data()->setUserSkill1Level(9);
     createMirror();
     ASSERT_TRUE(until(GameScene::kStateGuideStart));
-    EXPECT_EQ(mirror->getGameVSState(), 2);
+    EXPECT_EQ(mirror->getGameVSState(), GameScene::kVsMirroredField);
     EXPECT_EQ(mirror->getSkill1Level(), 4) << "the opponent's levels, not the player's";
     EXPECT_EQ(mirror->getSkill2Level(), 3);
     EXPECT_EQ(mirror->getSkill3Level(), 2);
@@ -439,7 +439,7 @@ TEST_F(MirrorFieldTest, ALostConnectionFreezesTheMirrorForGood)
     runningMirror();
     spawn(1, kWalker);
     frame();
-    GameConfig::getInstance()->setGameLostConnectState(1);
+    GameConfig::getInstance()->setGameLostConnectState(GameConfig::kConnectionLost);
     frame();
     const float x = numbered(1)->getPositionX();
     spawn(2, kWalker);

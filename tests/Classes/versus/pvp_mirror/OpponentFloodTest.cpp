@@ -58,13 +58,13 @@ protected:
     {
         MirrorFixture::SetUp();
         GameConfig::getInstance()->setGameReadyState(GameConfig::kInLobby);
-        GameConfig::getInstance()->setGameResultState(0);
+        GameConfig::getInstance()->setGameResultState(GameConfig::kResultNone);
         session = RealtimeListenerHandler::getInstance();
     }
     void TearDown() override
     {
         GameConfig::getInstance()->setGameReadyState(GameConfig::kInLobby);
-        GameConfig::getInstance()->setGameResultState(0);
+        GameConfig::getInstance()->setGameResultState(GameConfig::kResultNone);
         GameConfig::getInstance()->setVsGamePutMonsterArray(nullptr);
         MirrorFixture::TearDown();
     }
@@ -125,11 +125,11 @@ protected:
         GameConfig* config = GameConfig::getInstance();
         session->updateService(1.0f / 60.0f);
         config->setGameReadyState(GameConfig::kOpponentLevels);
-        config->setGameResultState(1);
+        config->setGameResultState(GameConfig::kResultUnderWay);
         deliver(GameEventCode::RESULT_INFO, record({{1, whole(2)}}));
         EXPECT_FLOAT_EQ(opponent()->getDeadLine(), 0.1f);
         deliver(GameEventCode::RESULT_INFO, record({{1, whole(1)}}));
-        EXPECT_EQ(config->getGameResultState(), 11);
+        EXPECT_EQ(config->getGameResultState(), GameConfig::kResultLost);
     }
 
     RealtimeListenerHandler* session = nullptr;

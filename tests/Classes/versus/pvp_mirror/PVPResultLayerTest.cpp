@@ -145,7 +145,7 @@ TEST_F(PVPResultLayerTest, OnceItOpenedNeitherTheOpponentLeavingNorADroppedConne
     ScriptedOnlineSession::shared()->receiveRoomLeave();
     ScriptedOnlineSession::shared()->dropConnection();
     frame();
-    EXPECT_EQ(GameConfig::getInstance()->getGameLostConnectState(), 0);
+    EXPECT_EQ(GameConfig::getInstance()->getGameLostConnectState(), GameConfig::kConnected);
     for (e2d::Node* child : scene->getChildren())
         EXPECT_EQ(child->getLocalZOrder() == 10 && child != host, false) << "no lost-connection dialog";
 }
