@@ -280,7 +280,8 @@ void BulletFieldRules::chick(BulletChick* chick)
     if (!grounded(chick))
         return;
     // Turning monsters into chicks is the own field's business; the mirror is told of it.
-    const bool ownField = _battle->getGameVSState() == GameScene::kVsSinglePlayer || _battle->getGameVSState() == GameScene::kVsLocalField;
+    const bool ownField = _battle->getGameVSState() == GameScene::kVsSinglePlayer ||
+        _battle->getGameVSState() == GameScene::kVsLocalField;
     e2d::__Array* victims = e2d::__Array::create();
     if (ownField) {
         forEachLiveMonster([&](MonsterBase* monster) {

@@ -377,7 +377,8 @@ void MonsterPass::stepMonster(MonsterBase* m, float dt, PassState& pass)
     }
 
     // The mirrored field's deaths come from the opponent.
-    if (m->getBlood() <= 0.0f && (b.m_GameVSState == GameScene::kVsSinglePlayer || b.m_GameVSState == GameScene::kVsLocalField)) {
+    if (m->getBlood() <= 0.0f &&
+        (b.m_GameVSState == GameScene::kVsSinglePlayer || b.m_GameVSState == GameScene::kVsLocalField)) {
         m->checkMonsterDieSelector(&b);
         if (b.m_GameVSState == GameScene::kVsLocalField)
             OnlineSenders::get()->monsterDieSelector(m->getMonsterUDID());

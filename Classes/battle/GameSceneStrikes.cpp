@@ -25,7 +25,11 @@
 
 namespace {
 
-bool keepsBlood(const GameScene* battle) { return battle->getGameVSState() == GameScene::kVsSinglePlayer || battle->getGameVSState() == GameScene::kVsLocalField; }
+bool keepsBlood(const GameScene* battle)
+{
+    return battle->getGameVSState() == GameScene::kVsSinglePlayer ||
+        battle->getGameVSState() == GameScene::kVsLocalField;
+}
 bool isLocalField(const GameScene* battle) { return battle->getGameVSState() == GameScene::kVsLocalField; }
 
 // A charging monster that is struck out of its charge starts the next one from nothing.

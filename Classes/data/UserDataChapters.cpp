@@ -107,7 +107,8 @@ void UserData::initGameChapter()
             if (const TryOut* t = tryOutFor(row.chapter, row.level, d)) {
                 dto->setIsTry(t->isTry);
                 dto->setTryID(t->tryId);
-                if (t->maskCondition && getFaceMaskState(t->tryId) != kMaskUnowned) dto->setIsTry(0);
+                if (t->maskCondition && getFaceMaskState(t->tryId) != kMaskUnowned)
+                    dto->setIsTry(0);
             }
             level->addObject(dto);
         }

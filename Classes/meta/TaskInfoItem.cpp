@@ -464,7 +464,10 @@ void TaskInfoItem::addClaimHand()
     hand->runAction(e2d::RepeatForever::create(e2d::Sequence::create(cycle)));
 }
 
-bool TaskInfoItem::checkMainRewardSelector(int udid) { return MainTaskManager::getCompleteState(udid) == MainTaskManager::kClaimed; }
+bool TaskInfoItem::checkMainRewardSelector(int udid)
+{
+    return MainTaskManager::getCompleteState(udid) == MainTaskManager::kClaimed;
+}
 
 void TaskInfoItem::sendGetDiamondInfoInMainTask(MainTaskItemInfo* record)
 {

@@ -46,7 +46,8 @@ void GameScene::setUpEndlessRun(int gameMode, int waveCount)
     const int progress = store->getIntegerForKey(progressKey.c_str()) + 1;
     store->setIntegerForKey(progressKey.c_str(), progress);
     if (progress == 2)
-        store->setIntegerForKey(endlessText("dailyTask_State_%d", kEndlessDailySlot).c_str(), UserData::kDailyTaskClaimable);
+        store->setIntegerForKey(
+            endlessText("dailyTask_State_%d", kEndlessDailySlot).c_str(), UserData::kDailyTaskClaimable);
     reportTaskProgress(1.0f, 10062);
     GameConfig::getInstance()->setEndlessWaveCount(waveCount);
     setIsEndlessMode(true);

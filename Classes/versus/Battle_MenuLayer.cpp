@@ -119,7 +119,10 @@ void Battle_MenuLayer::onNodeLoadFinished(e2d::Node*, scenebuilder::NodeLoader*)
 
 bool Battle_MenuLayer::isOpen() const { return !_closed && isRunning(); }
 
-bool Battle_MenuLayer::isSignedIn() const { return GameConfig::getInstance()->getUserCenterLoginState() != GameConfig::kSignedOut; }
+bool Battle_MenuLayer::isSignedIn() const
+{
+    return GameConfig::getInstance()->getUserCenterLoginState() != GameConfig::kSignedOut;
+}
 
 void Battle_MenuLayer::onEnter()
 {

@@ -96,7 +96,8 @@ bool GameScene_Battle_1P::init()
     const int played = store->getIntegerForKey(progressKey.c_str());
     store->setIntegerForKey(progressKey.c_str(), played + 1);
     if (played == 0)
-        store->setIntegerForKey(e2d::StringUtils::format("dailyTask_State_%d", kDailySlot).c_str(), UserData::kDailyTaskClaimable);
+        store->setIntegerForKey(
+            e2d::StringUtils::format("dailyTask_State_%d", kDailySlot).c_str(), UserData::kDailyTaskClaimable);
 
     setGameMode(2);
     setWaveCount(0);

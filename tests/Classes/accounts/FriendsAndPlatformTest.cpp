@@ -197,7 +197,8 @@ TEST_F(FriendsAndPlatformTest, AWeChatStyleSignInAdoptsTheIdAndRefreshesTheLobby
         server->setFault("LoginWeChat.ashx", fault);
         manager->weChatGetUDIDSelector(body.c_str());
         settle();
-        EXPECT_EQ(GameConfig::getInstance()->getUserCenterLoginState(), GameConfig::kSignedOut) << static_cast<int>(fault);
+        EXPECT_EQ(GameConfig::getInstance()->getUserCenterLoginState(), GameConfig::kSignedOut)
+            << static_cast<int>(fault);
     }
     server->clearFaults();
     EXPECT_EQ(lobby->friendListRequests, 0);

@@ -170,7 +170,9 @@ TEST_F(SpawnCheckTest, ChicksTakeTheNextNumbersInEveryModeAndTheOnlineFieldSends
             EXPECT_FALSE(chick->isTalkPending);
         }
         EXPECT_EQ(GameConfig::getInstance()->getRefreshMonsterUDID(), 13);
-        EXPECT_EQ(sent(), vsState == GameScene::kVsLocalField ? std::vector<std::string>{"faceMask_Add_Chick 3"} : std::vector<std::string>{})
+        EXPECT_EQ(sent(),
+            vsState == GameScene::kVsLocalField ? std::vector<std::string>{"faceMask_Add_Chick 3"}
+                                                : std::vector<std::string>{})
             << vsState;
 
         // A burst node that carries no array spawns nothing.

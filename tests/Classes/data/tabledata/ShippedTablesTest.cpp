@@ -185,7 +185,8 @@ TEST_F(ShippedTables, MasksAgreeWithTheLevelTableAndTheSaleStates)
     // Masks the shop sells start on sale in a fresh game; the table marks exactly those.
     for (int id = 1; id <= kMaskCount; ++id) {
         ASSERT_NE(mask(id), nullptr);
-        EXPECT_EQ(mask(id)->getNeedBuyState(), data->getFaceMaskState(id) == UserData::kMaskOnSale ? 1 : 0) << "mask " << id;
+        EXPECT_EQ(mask(id)->getNeedBuyState(), data->getFaceMaskState(id) == UserData::kMaskOnSale ? 1 : 0)
+            << "mask " << id;
     }
 }
 

@@ -97,7 +97,8 @@ TEST_F(StartOverTest, YesWipesTheProgressButKeepsGoldAndDiamondsThenShowsTheComi
     EXPECT_EQ(data()->getFirstTimePlayGame(), 1);
     EXPECT_EQ(data()->getRewardDayCount(), 1);
     EXPECT_EQ(MainTaskManager::getInstance()->getExistTaskArr()->count(), 0) << "emptied first";
-    EXPECT_EQ(GameConfig::getInstance()->getUserCenterLoginState(), GameConfig::kSignedIn) << "signed out only with the comic";
+    EXPECT_EQ(GameConfig::getInstance()->getUserCenterLoginState(), GameConfig::kSignedIn)
+        << "signed out only with the comic";
 
     // No button is live for the second before the comic, and touches go nowhere.
     EXPECT_EQ(registeredButtons(), 0);

@@ -332,7 +332,10 @@ TEST_F(LoadingViewTest, ALostConnectionFreezesTheLoaderWhereItStands)
     };
     const Case cases[] = {
         {"in the wait", [](LoadingView* v) { return v->getWaitTime() < 0.2f; }},
-        {"mid-preload", [](LoadingView* v) { return v->getLoadState() == LoadingView::kLoadPreloading && v->getPreloadStep() == 6; }},
+        {"mid-preload",
+            [](LoadingView* v) {
+                return v->getLoadState() == LoadingView::kLoadPreloading && v->getPreloadStep() == 6;
+            }},
         {"in the handshake", [](LoadingView* v) { return v->getLoadState() == LoadingView::kLoadAwaitingOpponent; }},
     };
     for (const Case& c : cases) {
