@@ -139,7 +139,7 @@ TEST_F(MainTaskManagerTest, TheOpenListComesFromTheSavedTextOnce)
     MainTaskManager::setSavedProgress(10001, 9);
     EXPECT_TRUE(manager->checkTaskProgressSelector());
     EXPECT_EQ(progress(10001), 5);
-    EXPECT_EQ(state(10001), 1);
+    EXPECT_EQ(state(10001), MainTaskManager::kComplete);
 }
 
 TEST_F(MainTaskManagerTest, EachUdidCountsByItsRule)
@@ -172,10 +172,10 @@ TEST_F(MainTaskManagerTest, EachUdidCountsByItsRule)
     manager->updateTaskProgressSelector(1, 12345);
     EXPECT_EQ(progress(12345), 0) << "a UDID without a row is ignored";
 
-    EXPECT_EQ(state(10018), 0);
+    EXPECT_EQ(state(10018), MainTaskManager::kRunning);
     manager->updateTaskProgressSelector(3, 10018);
     EXPECT_EQ(progress(10018), 2) << "the running total with check runs the check at once";
-    EXPECT_EQ(state(10018), 1);
+    EXPECT_EQ(state(10018), MainTaskManager::kComplete);
 }
 
 TEST_F(MainTaskManagerTest, BattleCountersLiveForOneBattleAndTheWinSavesTheBest)
@@ -201,7 +201,7 @@ TEST_F(MainTaskManagerTest, BattleCountersLiveForOneBattleAndTheWinSavesTheBest)
     EXPECT_EQ(progress(10004), 5);
     EXPECT_EQ(progress(10006), 0) << "a spoiled flag is not saved";
     EXPECT_EQ(progress(10005), 6) << "a battle below the best leaves the best";
-    EXPECT_EQ(state(10004), 0) << "saving runs no check";
+    EXPECT_EQ(state(10004), MainTaskManager::kRunning) << "saving runs no check";
 
     manager->resetProgressSelector();
     for (int udid : {10004, 10005, 10006})
@@ -219,13 +219,13 @@ TEST_F(MainTaskManagerTest, TheCheckCapsProgressAndMarksOpenTasksComplete)
     MainTaskManager::setSavedProgress(10020, 9); // task 6 is closed
     EXPECT_TRUE(manager->checkTaskProgressSelector());
     EXPECT_EQ(progress(10008), 10);
-    EXPECT_EQ(state(10008), 1);
+    EXPECT_EQ(state(10008), MainTaskManager::kComplete);
     EXPECT_EQ(progress(10020), 9) << "closed tasks are not checked";
-    EXPECT_EQ(state(10020), 0);
+    EXPECT_EQ(state(10020), MainTaskManager::kRunning);
 
-    MainTaskManager::setCompleteState(10008, 3);
+    MainTaskManager::setCompleteState(10008, MainTaskManager::kClaimed);
     EXPECT_TRUE(manager->checkTaskProgressSelector()) << "a claimed task still reports";
-    EXPECT_EQ(state(10008), 3);
+    EXPECT_EQ(state(10008), MainTaskManager::kClaimed);
 }
 
 TEST_F(MainTaskManagerTest, ClaimingOpensTheNextFloorByItsConditionsAndStoresTheList)
@@ -234,18 +234,18 @@ TEST_F(MainTaskManagerTest, ClaimingOpensTheNextFloorByItsConditionsAndStoresThe
     MainTaskManager::setSavedProgress(10020, 3); // task 6 counted while it was closed
     const size_t beginsBefore = missionBegins().size();
 
-    MainTaskManager::setCompleteState(10001, 3);
+    MainTaskManager::setCompleteState(10001, MainTaskManager::kClaimed);
     manager->setNextMainTaskID(1);
     EXPECT_EQ(openList(), (std::vector<std::string>{"2", "3", "4"})) << "a claimed kind-1 task opens condition 1";
     EXPECT_EQ(UserData::getInstance()->getTaskExistID(), "2,3,4,");
 
-    MainTaskManager::setCompleteState(10008, 3);
+    MainTaskManager::setCompleteState(10008, MainTaskManager::kClaimed);
     manager->setNextMainTaskID(2);
     EXPECT_EQ(openList(), (std::vector<std::string>{"3", "4", "5", "6"})) << "two claimed tasks open condition 2";
-    EXPECT_EQ(state(10020), 1) << "the check ran before the list was stored";
+    EXPECT_EQ(state(10020), MainTaskManager::kComplete) << "the check ran before the list was stored";
     EXPECT_EQ(UserData::getInstance()->getTaskExistID(), "3,4,5,6,");
 
-    MainTaskManager::setCompleteState(10018, 3);
+    MainTaskManager::setCompleteState(10018, MainTaskManager::kClaimed);
     manager->setNextMainTaskID(3);
     EXPECT_EQ(openList(), (std::vector<std::string>{"4", "5", "6"})) << "a third claim opens nothing again";
 
@@ -264,11 +264,11 @@ TEST_F(MainTaskManagerTest, ClaimingOpensTheNextFloorByItsConditionsAndStoresThe
 TEST_F(MainTaskManagerTest, TheManagerReadsTheSavedProgressIntoTheRows)
 {
     MainTaskManager::setSavedProgress(10008, 4);
-    MainTaskManager::setCompleteState(10008, 1);
+    MainTaskManager::setCompleteState(10008, MainTaskManager::kComplete);
     manager = MainTaskManager::create();
     auto* row = static_cast<MainTaskItemInfo*>(config->getMainTaskInfoDicByUDID()->objectForKey("10008"));
     EXPECT_EQ(row->getTaskProgress(), 4);
-    EXPECT_EQ(row->getTaskState(), 1);
+    EXPECT_EQ(row->getTaskState(), TaskInfoItem::kTaskClaimable);
     EXPECT_EQ(manager->getProgressDic()->count(), static_cast<unsigned>(sizeof(kRows) / sizeof(kRows[0])));
 }
 

@@ -205,7 +205,7 @@ TEST_F(MaskDetailTest, AGoldUpgradeWithTheExactPricePaysRaisesLightsAndBooksTheT
     // Two daily slots hold the face-mask upgrade task: only the first counts.
     for (int slot : {2, 5}) {
         store()->setIntegerForKey(picture("dailyTask_ID_%d", slot).c_str(), 998);
-        store()->setIntegerForKey(picture("dailyTask_State_%d", slot).c_str(), 0);
+        store()->setIntegerForKey(picture("dailyTask_State_%d", slot).c_str(), UserData::kDailyTaskRunning);
     }
     MaskDetailedInfo* detail = detailOf(1, 4, 1);
     ASSERT_NE(detail, nullptr);
@@ -217,8 +217,8 @@ TEST_F(MaskDetailTest, AGoldUpgradeWithTheExactPricePaysRaisesLightsAndBooksTheT
     EXPECT_EQ(data()->getUserMoney(), 0);
     EXPECT_EQ(data()->getFaceMaskLevel(1), 2);
     EXPECT_EQ(litStars(detail), 1);
-    EXPECT_EQ(store()->getIntegerForKey("dailyTask_State_2"), 1);
-    EXPECT_EQ(store()->getIntegerForKey("dailyTask_State_5"), 0);
+    EXPECT_EQ(store()->getIntegerForKey("dailyTask_State_2"), UserData::kDailyTaskClaimable);
+    EXPECT_EQ(store()->getIntegerForKey("dailyTask_State_5"), UserData::kDailyTaskRunning);
     for (int udid : {10067, 10072, 10019})
         EXPECT_EQ(MainTaskManager::getSavedProgress(udid), 1) << udid;
     EXPECT_EQ(analytics(), before) << "a gold upgrade is no purchase";

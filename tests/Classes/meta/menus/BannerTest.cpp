@@ -151,7 +151,7 @@ TEST_F(BannerTest, ACompleteMainTaskPutsOneHandAtTheTaskButton)
     ASSERT_NE(openBanner(), nullptr);
     EXPECT_EQ(childrenTagged(banner, 99).size(), 1u);
     EXPECT_EQ(GameRandom::getInstance()->scriptedLeft(), 0u) << "the hand's pause is drawn from the game's stream";
-    EXPECT_EQ(MainTaskManager::getCompleteState(10056), 1);
+    EXPECT_EQ(MainTaskManager::getCompleteState(10056), MainTaskManager::kComplete);
     banner->checkMainTaskStateSelector();
     EXPECT_EQ(childrenTagged(banner, 99).size(), 1u) << "a new hand replaces the old";
 }

@@ -88,7 +88,7 @@ TEST_F(ShopItemTest, TheMaskStatesGiveLockedOnSaleAndOwnedCells)
         ASSERT_NE(item, nullptr);
         EXPECT_EQ(item->getIsLock(), c.lock);
         EXPECT_EQ(item->getIsShowFaceMaskInfo(), c.info);
-        EXPECT_EQ(item->getNotEnoughMoney(), c.state == 2) << "only a mask on sale can be short";
+        EXPECT_EQ(item->getNotEnoughMoney(), c.state == UserData::kMaskOnSale) << "only a mask on sale can be short";
         EXPECT_EQ(item->priceLab->isVisible(), c.priceShown);
         EXPECT_EQ(item->priceTypeSpr->isVisible(), c.priceShown);
         EXPECT_EQ(item->alreadyGetSpr->isVisible(), c.owned);

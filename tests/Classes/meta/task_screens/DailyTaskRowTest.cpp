@@ -61,7 +61,7 @@ TEST_F(DailyTaskRowTest, EachDailyTaskShowsItsNameRewardProgressAndButton)
         ASSERT_NE(row, nullptr);
         EXPECT_EQ(row->getItemDTO()->getTaskID(), c.id);
         EXPECT_EQ(row->getTaskKind(), 1);
-        EXPECT_EQ(row->getTaskState(), 0);
+        EXPECT_EQ(row->getTaskState(), TaskInfoItem::kTaskRunning);
         EXPECT_TRUE(shows(row->taskNameSpr, c.name));
         EXPECT_TRUE(shows(row->rewardIcon, c.reward));
         EXPECT_EQ(row->rewardCount->getString(), c.amount);
@@ -135,9 +135,9 @@ TEST_F(DailyTaskRowTest, SlotOneFollowsTheLocalHours)
         EXPECT_EQ(row->getItemDTO()->getTaskID(), c.idAfter);
         EXPECT_TRUE(shows(
             row->taskNameSpr, c.idAfter == 996 ? "UI_task_item_dailywords_5.png" : "UI_task_item_dailywords_6.png"));
-        EXPECT_EQ(row->receiveAwards->isVisible(), c.stateAfter == 1);
-        EXPECT_EQ(row->gotoTaskBtn->isVisible(), c.stateAfter == 0);
-        if (c.stateAfter == 0) {
+        EXPECT_EQ(row->receiveAwards->isVisible(), c.stateAfter == UserData::kDailyTaskClaimable);
+        EXPECT_EQ(row->gotoTaskBtn->isVisible(), c.stateAfter == UserData::kDailyTaskRunning);
+        if (c.stateAfter == UserData::kDailyTaskRunning) {
             EXPECT_TRUE(shows(row->gotoTaskBtn, "UI_task_buttom_reward_0.png"));
             EXPECT_EQ(row->getGotoBtnType(), 3);
         }

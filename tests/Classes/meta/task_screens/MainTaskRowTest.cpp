@@ -27,7 +27,7 @@ TEST_F(MainTaskRowTest, ARunningTaskWithoutTargetShowsItsProgressAtTheRightEnd)
     TaskInfoItem* row = showTask(id);
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->getTaskKind(), 2);
-    EXPECT_EQ(row->getTaskState(), 3) << "running, shown with the go-to state";
+    EXPECT_EQ(row->getTaskState(), TaskInfoItem::kTaskMainRunning) << "running, shown with the go-to state";
     EXPECT_TRUE(row->progressNumLab->isVisible());
     EXPECT_EQ(row->progressNumLab->getString(), "2/5");
     EXPECT_FLOAT_EQ(row->progressNumLab->getPositionX(), 0.964f * row->getContentSize().width);
@@ -117,10 +117,10 @@ TEST_F(MainTaskRowTest, ALevelKeyOutsideTheLevelTableLeadsNowhere)
 TEST_F(MainTaskRowTest, ACompleteTaskShowsTheClaimButtonWithTheAnimatedHand)
 {
     const int id = addTask(998, 1, 10, 19001);
-    MainTaskManager::setCompleteState(19001, 1);
+    MainTaskManager::setCompleteState(19001, MainTaskManager::kComplete);
     TaskInfoItem* row = showTask(id);
     ASSERT_NE(row, nullptr);
-    EXPECT_EQ(row->getTaskState(), 1);
+    EXPECT_EQ(row->getTaskState(), TaskInfoItem::kTaskClaimable);
     EXPECT_TRUE(row->receiveAwards->isVisible());
     EXPECT_FALSE(row->gotoTaskBtn->isVisible());
     EXPECT_FALSE(row->taskComplete->isVisible());
@@ -144,7 +144,7 @@ TEST_F(MainTaskRowTest, ACompleteTaskShowsTheClaimButtonWithTheAnimatedHand)
 TEST_F(MainTaskRowTest, AClaimedTaskShowsTheDoneStampWhileListed)
 {
     const int id = addTask(0, 1, 10, 19001);
-    MainTaskManager::setCompleteState(19001, 2);
+    MainTaskManager::setCompleteState(19001, TaskInfoItem::kTaskDone);
     TaskInfoItem* row = showTask(id);
     ASSERT_NE(row, nullptr);
     EXPECT_TRUE(row->taskComplete->isVisible());
@@ -175,14 +175,14 @@ TEST_F(MainTaskRowTest, TheClaimPaysByRewardTypeAndReportsTheMission)
         SCOPED_TRACE(c.type);
         const int udid = 19100 + c.type;
         const int id = addTask(0, c.type, c.count, udid);
-        MainTaskManager::setCompleteState(udid, 1);
+        MainTaskManager::setCompleteState(udid, MainTaskManager::kComplete);
         TaskInfoItem* row = showTask(id);
         ASSERT_NE(row, nullptr);
         const int gold = data()->getUserMoney(), strength = data()->getStrength(), full = data()->getStrengthFullTime(),
                   uses = data()->getAutoSightCount(), diamonds = data()->getUserDiamond();
         const std::string before = analytics();
         tap(row->receiveAwards);
-        EXPECT_EQ(MainTaskManager::getCompleteState(udid), 3);
+        EXPECT_EQ(MainTaskManager::getCompleteState(udid), MainTaskManager::kClaimed);
         EXPECT_EQ(data()->getUserMoney(), gold + (c.type == 1 ? c.count : 0));
         EXPECT_EQ(data()->getStrength(), strength + (c.type == 2 ? c.count : 0));
         EXPECT_EQ(data()->getStrengthFullTime(), full - (c.type == 2 ? 300 * c.count : 0));
@@ -228,7 +228,7 @@ TEST_F(MainTaskRowTest, OnlyTheListedTasksReportTheirDiamondReward)
 TEST_F(MainTaskRowTest, ClaimingTheFirstTaskInTheOpeningGuideMovesTheGuideOnAndOpensTheNextFloor)
 {
     data()->setGameBeginGuideState(3);
-    MainTaskManager::setCompleteState(10056, 1);
+    MainTaskManager::setCompleteState(10056, MainTaskManager::kComplete);
     TaskInfoItem* row = showTask(1);
     ASSERT_NE(row, nullptr);
     ASSERT_NE(row->getChildByTag(TaskInfoItem::kHandTag), nullptr);
@@ -250,7 +250,7 @@ TEST_F(MainTaskRowTest, ClaimingTheFirstTaskInTheOpeningGuideMovesTheGuideOnAndO
 TEST_F(MainTaskRowTest, ClaimingOutsideTheGuideLeavesItsState)
 {
     data()->setGameBeginGuideState(5);
-    MainTaskManager::setCompleteState(10056, 1);
+    MainTaskManager::setCompleteState(10056, MainTaskManager::kComplete);
     TaskInfoItem* row = showTask(1);
     ASSERT_NE(row, nullptr);
     tap(row->receiveAwards);

@@ -93,7 +93,7 @@ TEST_F(EndlessRouteTest, TheLoadingScreenOpensEachModesSceneForItsGameType)
         endRun();
     }
     EXPECT_EQ(daily("dailyTask_Progress_%d"), 2) << "both modes count the same daily slot";
-    EXPECT_EQ(daily("dailyTask_State_%d"), 1) << "the second run of the day completes it";
+    EXPECT_EQ(daily("dailyTask_State_%d"), UserData::kDailyTaskClaimable) << "the second run of the day completes it";
 }
 
 TEST_F(EndlessRouteTest, EachModeRunsToItsEndFromAFixedSeedAndBooksWhatItsHudCollected)

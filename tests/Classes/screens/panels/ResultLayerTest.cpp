@@ -219,7 +219,7 @@ TEST_F(ResultLayerTest, AReplayCountsTheDailySlotCombosAndTasksButNotTheFirstCle
     } wins[] = {{0, 0}, {1, 1}, {2, 0}, {5, 0}};
     for (const auto& w : wins) {
         store()->setIntegerForKey("dailyTask_Progress_4", w.progressBefore);
-        store()->setIntegerForKey("dailyTask_State_4", 0);
+        store()->setIntegerForKey("dailyTask_State_4", UserData::kDailyTaskRunning);
         reports.clear();
         const int combo = data()->getComboWinCount();
         bookkeeper(1, 3, 2)->addUserProgress();

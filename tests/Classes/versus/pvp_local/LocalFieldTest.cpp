@@ -88,7 +88,7 @@ TEST_F(LocalFieldTest, CountsEveryCreationInDailySlotSixClaimableFromTheFirst)
         made->cleanup();
     }
     store()->setIntegerForKey("dailyTask_Progress_6", 0);
-    store()->setIntegerForKey("dailyTask_State_6", 0);
+    store()->setIntegerForKey("dailyTask_State_6", UserData::kDailyTaskRunning);
 }
 
 TEST_F(LocalFieldTest, RunsAnEndlessChainOfOnlinePlansRaisingTheWaveCounter)
