@@ -235,7 +235,8 @@ TEST_F(EndlessMenuRouteTest, BothModesRunFromTheMainMenuThroughTheirPopUpsToTheR
         }
     }
     EXPECT_EQ(store()->getIntegerForKey("dailyTask_Progress_5"), dailyRuns);
-    EXPECT_EQ(store()->getIntegerForKey("dailyTask_State_5"), UserData::kDailyTaskClaimable) << "the second run of the day completes slot 5";
+    EXPECT_EQ(store()->getIntegerForKey("dailyTask_State_5"), UserData::kDailyTaskClaimable)
+        << "the second run of the day completes slot 5";
 }
 
 } // namespace
