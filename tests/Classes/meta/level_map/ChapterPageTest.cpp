@@ -93,7 +93,7 @@ TEST_F(ChapterPageTest, EveryTryOutIconSitsInItsBadgeClearOfTheChapterTitle)
     data()->setUserChapter(4);
     data()->setUserCheckPoint(8);
     for (int mask : {1, 3, 4, 7})
-        data()->setFaceMaskState(mask, 1); // the try-outs lent only while the mask is locked
+        data()->setFaceMaskState(mask, UserData::kMaskUnowned); // the try-outs lent only while the mask is locked
     // A node's box on the screen, its scale included.
     auto onScreen = [](e2d::Node* node) {
         const e2d::Vec2 a = node->convertToWorldSpace(e2d::Vec2::ZERO);
