@@ -512,7 +512,8 @@ void CampaignRun::claimTasks()
             if (list)
                 for (e2d::Node* child : list->getChildren()) {
                     auto* item = dynamic_cast<TaskInfoItem*>(child);
-                    if (item && item->getTaskState() == TaskInfoItem::kTaskClaimable && item->receiveAwards && item->receiveAwards->isVisible()) {
+                    if (item && item->getTaskState() == TaskInfoItem::kTaskClaimable && item->receiveAwards &&
+                        item->receiveAwards->isVisible()) {
                         claimable = item;
                         break;
                     }
