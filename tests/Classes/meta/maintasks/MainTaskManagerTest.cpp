@@ -16,6 +16,7 @@
 #include "data/MainTaskItemInfo.h"
 #include "data/UserData.h"
 #include "linux/AnalyticsRecorder.h"
+#include "meta/TaskInfoItem.h"
 
 namespace {
 
