@@ -40,11 +40,8 @@ const float kMaxCoordinate = 100000.0f;
 
 bool wholeNumber(const std::string& word, long* out)
 {
-    if (word.empty() || word.size() > 12)
+    if (word.empty() || word.size() > 12 || !isDigits(word))
         return false;
-    for (char c : word)
-        if (c < '0' || c > '9')
-            return false;
     *out = std::strtol(word.c_str(), nullptr, 10);
     return true;
 }
@@ -254,6 +251,8 @@ bool readTouches(const std::string& path, long maxFrame, TouchScript* script, st
     }
     return true;
 }
+
+bool isDigits(const std::string& word) { return word.find_first_not_of("0123456789") == std::string::npos; }
 
 bool waitsOnTheClock(const TouchScript& script)
 {

@@ -48,6 +48,9 @@ struct TouchScript {
     std::vector<Condition> conditions;
 };
 
+// Whether the word is digits only: no sign, no spaces, no other base.
+bool isDigits(const std::string& word);
+
 // Reads a touch file: one touch a line, "FRAME PHASE X Y" (PHASE began, moved, ended or
 // cancelled), "FRAME type TEXT" (typed into the field that has the keyboard; the trace keeps
 // only its length), "FRAME stop", "FRAME wait SECONDS" (1 to kMaxWaitSeconds), or a "when" line; frames from 1 and

@@ -104,11 +104,9 @@ long parseFrames(const char* text)
     const std::string shown = text ? text : "";
     if (!text || !*text)
         badCommandLine("--frames needs a number of frames");
-    // Digits only: no sign, no spaces, no other base.
-    for (const char* p = text; *p; ++p)
-        if (*p < '0' || *p > '9')
-            badCommandLine(
-                "--frames takes a whole number from 1 to " + std::to_string(kMaxFrames) + ", not '" + shown + "'");
+    if (!scriptedrun::isDigits(shown))
+        badCommandLine(
+            "--frames takes a whole number from 1 to " + std::to_string(kMaxFrames) + ", not '" + shown + "'");
     errno = 0;
     const long n = std::strtol(text, nullptr, 10);
     if (errno != 0 || n < 1 || n > kMaxFrames)
@@ -121,7 +119,7 @@ long long parseClock(const char* text)
     const std::string shown = text ? text : "";
     const std::string range = "--clock takes seconds from " + std::to_string(TestClock::kEarliest) + " to " +
         std::to_string(TestClock::kLatest);
-    if (shown.empty() || shown.size() > 10 || shown.find_first_not_of("0123456789") != std::string::npos)
+    if (shown.empty() || shown.size() > 10 || !scriptedrun::isDigits(shown))
         badCommandLine(range + ", not '" + shown + "'");
     const long long seconds = std::strtoll(text, nullptr, 10);
     if (seconds < TestClock::kEarliest || seconds > TestClock::kLatest)
