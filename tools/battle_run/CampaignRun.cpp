@@ -417,6 +417,7 @@ bool CampaignRun::playBattle(const std::string& traceName, std::uint32_t seed, C
     }
     BattleRunSettings settings;
     settings.seed = seed;
+    settings.closeStartScreens = !_settings.playerAnswersStartScreens;
     BattleRunner runner(settings, trace.get());
     if (!runner.startRoute(e2d::Director::getInstance()->getRunningScene()))
         return false;

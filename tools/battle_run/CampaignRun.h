@@ -33,6 +33,10 @@ struct CampaignSettings {
     long frameLimit = 60L * 60 * 30;
     // A folder that keeps each battle's trace ("<key>-<try>.jsonl"); none when empty.
     std::string traceFolder;
+    // The player answers the screens a battle opens before it runs (the unlock and try-out
+    // notices, the demonstration, the mine offer) as a person does; otherwise the battle
+    // runner closes them, and then no mine is bought or laid at the mine offer.
+    bool playerAnswersStartScreens = true;
 };
 
 struct CampaignRow {

@@ -329,6 +329,8 @@ int main(int argc, char** argv)
     screens::registerScreenClasses(scenebuilder::NodeLoaderLibrary::getInstance());
     int status = 0;
     if (campaign) {
+        // The bot taps through the screens before a battle; with the auto-aim the runner closes them.
+        plan.playerAnswersStartScreens = !autoAim;
         // The bot is the campaign's player, the better of the two.
         status = playCampaign(plan, table, tableOut, autoAim ? nullptr : &botSettings);
         std::fclose(tableOut);

@@ -1,6 +1,7 @@
 // The campaign command over the first level from a fresh save: it is won by the player and
 // booked, and its row reaches the table file and standard output alike; before the second the
-// player claims the first task's reward. Wrong command lines stop it at once.
+// player claims the first task's reward; the player answers the mine offer. Wrong command lines
+// stop it at once.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -123,6 +124,37 @@ TEST_F(CampaignCommandTest, ClaimsTheFirstTasksRewardBeforeTheNextLevel)
     // the first upgrade was never there to spend.
     EXPECT_EQ(second[6], "450") << run.out;
     EXPECT_EQ(second[7], "1 1 0 0") << "weapon levels";
+}
+
+// The mine offer opens at 1-3 easy's first start with its first mine free. The player answers
+// it: buys the mine and starts from the offer, which lays the mine on the field. A runner that
+// closed the offer itself would go on at once, with no mine bought and none laid.
+TEST_F(CampaignCommandTest, ThePlayerBuysAndLaysTheFreeMineAtTheFirstMineOffer)
+{
+    // GameScene's mine offer and start-prompt states, and the mine's bullet number.
+    constexpr int kMineOfferState = 6;
+    constexpr int kStartPromptsState = 10;
+    constexpr int kMineBullet = 12;
+    const std::string table = folder + "/table.md";
+    const std::string traces = folder + "/traces";
+    const CommandRun run = runBattleRun("--campaign --last 131 --tries 1 --table " + table + " --traces " + traces);
+    ASSERT_EQ(run.status, 0) << run.out;
+
+    std::ifstream in(traces + "/131-1.jsonl");
+    ASSERT_TRUE(in) << "no trace of 1-3 easy's first try";
+    const std::string offerOpens = "\"kind\":\"state\",\"from\":14,\"to\":" + std::to_string(kMineOfferState) + "}";
+    const std::string offerStarts = "\"kind\":\"state\",\"from\":" + std::to_string(kMineOfferState) +
+        ",\"to\":" + std::to_string(kStartPromptsState) + "}";
+    const std::string mineLaid = "\"kind\":\"shot\",\"bullet\":" + std::to_string(kMineBullet) + ",";
+    int opened = 0, started = 0, laid = 0;
+    for (std::string line; std::getline(in, line);) {
+        opened += line.find(offerOpens) != std::string::npos;
+        started += line.find(offerStarts) != std::string::npos;
+        laid += line.find(mineLaid) != std::string::npos;
+    }
+    EXPECT_EQ(opened, 1) << "the mine offer opens once";
+    EXPECT_EQ(started, 1) << "the battle goes on from the offer's own start";
+    EXPECT_EQ(laid, 1) << "the free mine is laid on the field";
 }
 
 // The first chapter's easy levels from a fresh save, the bot buying as the policy says: every
