@@ -142,7 +142,7 @@ KindFacts findKindFacts(MonsterBase* m)
     return facts;
 }
 
-KindFacts kindFactsOf(MonsterBase* m) { return typefacts::byType<KindFacts>(m, findKindFacts); }
+KindFacts kindFactsOf(MonsterBase* m) { return typefacts::byType<KindFacts, findKindFacts>(m); }
 
 void playWalk(MonsterBase* monster) { monster->playAnimation(0, monster->getIsFearState() ? "escape" : "move", true); }
 

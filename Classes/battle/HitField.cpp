@@ -123,11 +123,11 @@ bool ordered(float minX, float maxX) { return std::isfinite(minX) && std::isfini
 
 } // namespace
 
-ShotKind shotKindOf(CannonBall* ball) { return typefacts::byType<ShotKind>(ball, classifyShot); }
+ShotKind shotKindOf(CannonBall* ball) { return typefacts::byType<ShotKind, classifyShot>(ball); }
 
 MonsterKind monsterKindOf(const MonsterBase* monster)
 {
-    return typefacts::byType<MonsterKind>(monster, classifyMonster);
+    return typefacts::byType<MonsterKind, classifyMonster>(monster);
 }
 
 bool isHitRuleBossKind(MonsterKind kind)

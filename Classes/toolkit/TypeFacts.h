@@ -9,9 +9,9 @@
 namespace typefacts {
 
 // The facts of the object's dynamic type: find(object) the first time the type is met, the kept
-// answer after. find must depend on the dynamic type alone (as casts do); each Facts type has
-// one find, since the answers are kept per Facts, Object and Find type.
-template <class Facts, class Object, class Find> Facts byType(Object* object, Find find)
+// answer after. find must depend on the dynamic type alone (as casts do). The answers are kept
+// per find function, so two finds never share them, whatever their types.
+template <class Facts, auto find, class Object> Facts byType(Object* object)
 {
     static std::vector<std::pair<const std::type_info*, Facts>> known;
     const std::type_info* type = &typeid(*object);
