@@ -463,6 +463,10 @@ bool drawInterface(Canvas& c, const ImageSpec& spec, const Rgba& colour, TextPai
             Region::roundRect(edge, edge, w - 2 * edge, h - 2 * edge, look == "bar" ? h / 2 : std::min(w, h) / 3),
             colour, edge);
         captionIn(w * 0.08f, h * 0.12f, w * 0.84f, h * 0.76f, white);
+    } else if (look == "slot") {
+        // A plate whose upper part is left to a picture the game puts over it: the caption below.
+        paintSolid(c, Region::roundRect(edge, edge, w - 2 * edge, h - 2 * edge, s / 3), colour, edge);
+        captionIn(w * 0.12f, h * 0.68f, w * 0.76f, h * 0.26f, white);
     } else if (look == "tag") {
         // A label with a notch cut into its right end.
         paintSolid(c,
