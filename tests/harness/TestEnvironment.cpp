@@ -5,8 +5,15 @@
 
 namespace {
 
+// Read by this binary's sanitizer runtime through __asan_default_options below, and given to the
+// programs the tests start (the game, the servers, the tools) through the environment: the
+// journey's game allocates like the tests, and took a third longer with the runtime's defaults.
+const char* const kAsanOptions =
+    "intercept_tls_get_addr=0:allocator_release_to_os_interval_ms=-1:quarantine_size_mb=64:malloc_context_size=10";
+
 struct TestEnvironment {
     TestEnvironment() {
+        setenv("ASAN_OPTIONS", kAsanOptions, 0);
         // No sound card and no display here: OpenAL-soft and SDL must not look for them.
         setenv("ALSOFT_DRIVERS", "null", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -37,8 +44,7 @@ extern "C" {
 // about a fifth of the test run's time. Freed memory still waits in a 64 MB quarantine, and a
 // report's stacks keep their innermost ten frames.
 const char* __asan_default_options() {
-    return "intercept_tls_get_addr=0:allocator_release_to_os_interval_ms=-1:quarantine_size_mb=64:"
-           "malloc_context_size=10";
+    return kAsanOptions;
 }
 
 const char* __lsan_default_options() {
