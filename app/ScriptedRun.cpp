@@ -10,7 +10,6 @@
 
 #include <cxxabi.h>
 
-#include <typeindex>
 #include <typeinfo>
 #include <unordered_map>
 
@@ -59,45 +58,53 @@ bool coordinate(const std::string& word, float* out)
     return true;
 }
 
-// The class of a node as the code names it.
-std::string className(const e2d::Node* node)
-{
-    const char* mangled = typeid(*node).name();
-    int status = 0;
-    char* plain = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
-    std::string name = status == 0 && plain ? plain : mangled;
-    std::free(plain);
-    return name;
-}
+// What the trace asks of a node's class, found once per class: every frame walks the whole tree.
+struct ClassFacts {
+    std::string name; // the class as the code names it
+    bool screen = false; // a screen class of the scene files, or a battle field
+    bool field = false; // a battle field
+};
 
-// Screen classes of the scene files and the battle fields: what a test of the whole program
-// looks for. Each class is asked once.
-bool isScreen(const e2d::Node* node)
+const ClassFacts& factsOf(const e2d::Node* node)
 {
-    static std::unordered_map<std::type_index, bool> known;
-    const std::type_index type(typeid(*node));
+    // Keyed by the type's record: a class met through two libraries may be found twice, which
+    // costs a second entry, never a wrong answer.
+    static std::unordered_map<const std::type_info*, ClassFacts> known;
+    const std::type_info* type = &typeid(*node);
     auto it = known.find(type);
     if (it != known.end())
         return it->second;
-    const std::string name = className(node);
-    bool screen = dynamic_cast<const GameScene*>(node) != nullptr;
-    for (std::size_t i = 0; i < screens::screenClassCount() && !screen; ++i)
-        screen = name == screens::screenClassNames()[i];
-    known.emplace(type, screen);
-    return screen;
+    ClassFacts facts;
+    int status = 0;
+    char* plain = abi::__cxa_demangle(type->name(), nullptr, nullptr, &status);
+    facts.name = status == 0 && plain ? plain : type->name();
+    std::free(plain);
+    facts.field = dynamic_cast<const GameScene*>(node) != nullptr;
+    facts.screen = facts.field;
+    for (std::size_t i = 0; i < screens::screenClassCount() && !facts.screen; ++i)
+        facts.screen = facts.name == screens::screenClassNames()[i];
+    return known.emplace(type, std::move(facts)).first->second;
 }
 
-// The screens below the node, with the screens inside each in brackets.
-void collectScreens(const e2d::Node* node, std::string* out)
+// The screens below the node, with the screens inside each in brackets; the battle fields among
+// them, parents first, into fields.
+void collectScreens(e2d::Node* node, std::string* out, std::vector<GameScene*>* fields)
 {
-    for (const e2d::Node* child : node->getChildren()) {
-        if (!isScreen(child)) {
-            collectScreens(child, out);
+    for (e2d::Node* child : node->getChildren()) {
+        const ClassFacts& facts = factsOf(child);
+        if (facts.field && fields)
+            fields->push_back(static_cast<GameScene*>(child));
+        if (!facts.screen) {
+            collectScreens(child, out, fields);
             continue;
         }
         std::string inner;
-        collectScreens(child, &inner);
-        *out += (out->empty() ? "" : ",") + className(child) + (inner.empty() ? "" : "[" + inner + "]");
+        collectScreens(child, &inner, fields);
+        if (!out->empty())
+            *out += ',';
+        *out += facts.name;
+        if (!inner.empty())
+            *out += '[' + inner + ']';
     }
 }
 
@@ -118,16 +125,6 @@ bool listsScreen(const std::string& screens, const std::string& name)
     return false;
 }
 
-// Every battle field in the tree, parents first.
-void collectFields(e2d::Node* node, std::vector<GameScene*>* out)
-{
-    for (e2d::Node* child : node->getChildren()) {
-        if (auto* field = dynamic_cast<GameScene*>(child))
-            out->push_back(field);
-        collectFields(child, out);
-    }
-}
-
 // A slot's count of caught monsters held by the field's online HUD; -1 without that HUD.
 int heldInSlot(GameScene* field, int slot)
 {
@@ -140,17 +137,24 @@ int heldInSlot(GameScene* field, int slot)
 
 } // namespace
 
-std::string screensShown()
+std::string screensShown(std::vector<GameScene*>* fields)
 {
     e2d::Scene* scene = e2d::Director::getInstance()->getRunningScene();
     std::string names;
     if (!scene)
         return names;
     // Every child of the scene is listed, a screen or not.
-    for (const e2d::Node* child : scene->getChildren()) {
+    for (e2d::Node* child : scene->getChildren()) {
+        const ClassFacts& facts = factsOf(child);
+        if (facts.field && fields)
+            fields->push_back(static_cast<GameScene*>(child));
         std::string inner;
-        collectScreens(child, &inner);
-        names += (names.empty() ? "" : ",") + className(child) + (inner.empty() ? "" : "[" + inner + "]");
+        collectScreens(child, &inner, fields);
+        if (!names.empty())
+            names += ',';
+        names += facts.name;
+        if (!inner.empty())
+            names += '[' + inner + ']';
     }
     return names;
 }
@@ -361,7 +365,8 @@ void FrameDriver::deliver(const ScriptedTouch& touch)
 void FrameDriver::observe()
 {
     Observed now;
-    now.screens = screensShown();
+    std::vector<GameScene*> fields;
+    now.screens = screensShown(&fields);
     GameConfig* config = GameConfig::getInstance();
     now.online[0] = config->getGameReadyState();
     now.online[1] = config->getGameLostConnectState();
@@ -370,9 +375,6 @@ void FrameDriver::observe()
     e2d::__Array* friends = config->getFriendInfoDtoArray();
     now.session[1] = friends ? static_cast<int>(friends->count()) : 0;
     now.session[2] = RealtimeListenerHandler::getInstance()->getRoomActorCount();
-    std::vector<GameScene*> fields;
-    if (e2d::Scene* scene = e2d::Director::getInstance()->getRunningScene())
-        collectFields(scene, &fields);
     for (GameScene* field : fields)
         for (int slot = 1; slot <= HudLayer_Battle_1P::kCatchSlots; ++slot) {
             const int held = heldInSlot(field, slot);
@@ -402,7 +404,7 @@ void FrameDriver::observeFields(const std::vector<GameScene*>& shown)
         auto known = std::find_if(_fields.begin(), _fields.end(),
             [&](const std::unique_ptr<Field>& field) { return field && field->battle.get() == battle; });
         fields.push_back(
-            known != _fields.end() ? std::move(*known) : std::make_unique<Field>(battle, className(battle)));
+            known != _fields.end() ? std::move(*known) : std::make_unique<Field>(battle, factsOf(battle).name));
         Field& field = *fields.back();
         _writer->lines.setFrame(_frame, battle->getBattleTime());
         if (battle->getGameState() != field.state) {

@@ -73,8 +73,9 @@ bool holds(const Condition& condition, const Observed& now);
 
 // The screens shown: the running scene's children, back to front, each followed by the screens
 // (screen classes of the scene files, battle fields) inside it in brackets, e.g.
-// "MenuScene_1[Battle_MenuLayer[GameInviteLayer]]".
-std::string screensShown();
+// "MenuScene_1[Battle_MenuLayer[GameInviteLayer]]". The battle fields among them go into fields,
+// parents first.
+std::string screensShown(std::vector<GameScene*>* fields = nullptr);
 
 // Runs every frame from the first: delivers the touches of the frame, then writes the trace
 // lines of what changed. Each battle field shown (the online battle's local and mirror fields
