@@ -820,11 +820,22 @@ bool Image::initWithRawData(const unsigned char* data, ssize_t dataLen, int widt
 
 void Image::premultipliedAlpha() {
     if (_renderFormat != PF::RGBA8888 || !_data) return;
-    for (ssize_t i = 0; i + 3 < _dataLen; i += 4) {
-        const unsigned a = _data[i + 3];
-        // (c * 256) >> 8 is c: an opaque pixel is already premultiplied.
-        if (a == 255)
+    // (c * 256) >> 8 is c: an opaque pixel is already premultiplied. Four pixels are read and
+    // written at once: most pictures are mostly opaque, and a checked build checks each access.
+    ssize_t i = 0;
+    for (; i + 15 < _dataLen; i += 16) {
+        uint8_t px[16];
+        std::memcpy(px, _data + i, sizeof px);
+        if ((px[3] & px[7] & px[11] & px[15]) == 255)
             continue;
+        for (int p = 0; p < 16; p += 4) {
+            const unsigned a = px[p + 3];
+            for (int c = 0; c < 3; ++c) px[p + c] = uint8_t((unsigned(px[p + c]) * (a + 1)) >> 8);
+        }
+        std::memcpy(_data + i, px, sizeof px);
+    }
+    for (; i + 3 < _dataLen; i += 4) {
+        const unsigned a = _data[i + 3];
         for (int c = 0; c < 3; ++c) _data[i + c] = uint8_t((unsigned(_data[i + c]) * (a + 1)) >> 8);
     }
     _hasPremultipliedAlpha = true;

@@ -61,6 +61,27 @@ TEST_F(ImageTest, PngColourTypesGiveTheirFormats) {
     }
 }
 
+// Pixels go through premultiplication four at a time, the rest one by one: every width up to two
+// whole groups and a part, with opaque and translucent pixels in every place of a group.
+TEST_F(ImageTest, PremultiplicationScalesEveryTranslucentPixelWhateverItsPlace) {
+    const uint8_t alphas[] = {255, 128, 255, 255, 0, 255, 1, 254, 255};
+    for (int width = 1; width <= 9; ++width) {
+        Bytes pixels, expected;
+        for (int x = 0; x < width; ++x) {
+            const unsigned a = alphas[x];
+            for (unsigned c : {200u, 100u, 50u}) {
+                pixels.push_back(uint8_t(c + x));
+                expected.push_back(uint8_t(((c + x) * (a + 1)) >> 8));
+            }
+            pixels.push_back(uint8_t(a));
+            expected.push_back(uint8_t(a));
+        }
+        Image* image = decode(fixtures::png(PNG_COLOR_TYPE_RGB_ALPHA, width, 1, pixels));
+        ASSERT_TRUE(ok) << width;
+        EXPECT_EQ(dataOf(image), expected) << width;
+    }
+}
+
 TEST_F(ImageTest, ContentDecidesNotTheFileName) {
     const Bytes bytes = fixtures::png(PNG_COLOR_TYPE_RGB, 1, 1, {7, 8, 9});
     const std::string path = testing::TempDir() + "e2d-png-named.jpg";
