@@ -39,6 +39,7 @@
 #include "renderer/Renderer.h"
 #include "renderer/Texture2D.h"
 #include "renderer/TextureCache.h"
+#include "skel/SkeletonRenderer.h"
 
 namespace e2d {
 
@@ -448,6 +449,8 @@ void Director::purgeCachedData()
 {
     FontFNT::purgeCachedData();
     FontAtlasCache::purgeCachedData();
+    // Before the texture purge: the skeletons read for later nodes hold their atlases' pages.
+    skel::SkeletonRenderer::purgeSharedFiles();
     if (_openGLView) {
         SpriteFrameCache::getInstance()->removeUnusedSpriteFrames();
         _textureCache->removeUnusedTextures();
@@ -477,6 +480,7 @@ void Director::purgeDirector()
     releaseStatsLabels();
 
     FontFNT::purgeCachedData();
+    skel::SkeletonRenderer::purgeSharedFiles();
     FontFreeType::shutdownFreeType();
     DrawPrimitives::free();
     AnimationCache::destroyInstance();

@@ -61,7 +61,9 @@ struct RGBA {
     bool hasAlpha;
 };
 
-RGBA readPixel(const unsigned char* p, PF format) {
+// Inlined into each conversion loop, where the formats are constants.
+[[gnu::always_inline]] inline RGBA readPixel(const unsigned char* p, PF format)
+{
     switch (format) {
         case PF::RGBA8888: return {p[0], p[1], p[2], p[3], true};
         case PF::RGB888: return {p[0], p[1], p[2], 255, false};
@@ -70,7 +72,8 @@ RGBA readPixel(const unsigned char* p, PF format) {
     }
 }
 
-int bytesPerPixel(PF format) {
+[[gnu::always_inline]] inline int bytesPerPixel(PF format)
+{
     switch (format) {
         case PF::RGBA8888: return 4;
         case PF::RGB888: return 3;
@@ -84,7 +87,8 @@ int bytesPerPixel(PF format) {
 
 unsigned intensity(const RGBA& c) { return (299 * c.r + 587 * c.g + 114 * c.b + 500) / 1000; }
 
-void writePixel(unsigned char* out, PF source, PF target, const RGBA& c) {
+[[gnu::always_inline]] inline void writePixel(unsigned char* out, PF source, PF target, const RGBA& c)
+{
     uint16_t word = 0;
     switch (target) {
         case PF::RGBA8888:
@@ -115,6 +119,44 @@ void writePixel(unsigned char* out, PF source, PF target, const RGBA& c) {
         default: return;
     }
     std::memcpy(out, &word, 2);
+}
+
+// One conversion's loop, its formats fixed at compile time: the per-pixel switches fold away,
+// which under the sanitizers was most of a decoded picture's upload.
+template <PF Source, PF Target> void convertRun(const unsigned char* in, unsigned char* out, ssize_t pixels)
+{
+    const int inBytes = bytesPerPixel(Source), outBytes = bytesPerPixel(Target);
+    for (ssize_t i = 0; i < pixels; ++i)
+        writePixel(out + i * outBytes, Source, Target, readPixel(in + i * inBytes, Source));
+}
+
+using ConvertRun = void (*)(const unsigned char*, unsigned char*, ssize_t);
+
+template <PF Source> ConvertRun convertRunTo(PF target)
+{
+    switch (target) {
+    case PF::RGBA8888: return convertRun<Source, PF::RGBA8888>;
+    case PF::RGB888: return convertRun<Source, PF::RGB888>;
+    case PF::RGB565: return convertRun<Source, PF::RGB565>;
+    case PF::A8: return convertRun<Source, PF::A8>;
+    case PF::I8: return convertRun<Source, PF::I8>;
+    case PF::AI88: return convertRun<Source, PF::AI88>;
+    case PF::RGBA4444: return convertRun<Source, PF::RGBA4444>;
+    case PF::RGB5A1: return convertRun<Source, PF::RGB5A1>;
+    default: return nullptr;
+    }
+}
+
+// The loop of a pair isConvertible accepts.
+ConvertRun convertRunFor(PF source, PF target)
+{
+    switch (source) {
+    case PF::RGBA8888: return convertRunTo<PF::RGBA8888>(target);
+    case PF::RGB888: return convertRunTo<PF::RGB888>(target);
+    case PF::I8: return convertRunTo<PF::I8>(target);
+    case PF::AI88: return convertRunTo<PF::AI88>(target);
+    default: return nullptr;
+    }
 }
 
 bool isConvertible(PF source, PF target) {
@@ -154,8 +196,7 @@ Texture2D::PixelFormat Texture2D::convertDataToFormat(const unsigned char* data,
         *outDataLen = dataLen;
         return originFormat;
     }
-    for (ssize_t i = 0; i < pixels; ++i)
-        writePixel(out + i * outBytes, originFormat, format, readPixel(data + i * inBytes, originFormat));
+    convertRunFor(originFormat, format)(data, out, pixels);
     *outData = out;
     *outDataLen = pixels * outBytes;
     return format;

@@ -1,8 +1,12 @@
 #include "skel/SkeletonRenderer.h"
 
 #include <cmath>
+#include <functional>
+#include <map>
+#include <tuple>
 
 #include "base/Log.h"
+#include "platform/FileUtils.h"
 #include "renderer/GLProgram.h"
 #include "renderer/GLProgramState.h"
 #include "renderer/Renderer.h"
@@ -29,17 +33,87 @@ SkeletonRenderer* SkeletonRenderer::createWithFile(const std::string& skeletonFi
     return node;
 }
 
-bool SkeletonRenderer::initWithFile(const std::string& skeletonFile, const std::string& atlasFile, float scale) {
-    std::unique_ptr<Atlas> atlas = Atlas::createFromFile(atlasFile);
-    if (!atlas) return false;
-    SkeletonJson json(atlas.get());
+namespace {
+
+// A skeleton file read with its atlas at one scale. The data's attachments point into the atlas,
+// so the data goes first.
+struct ParsedFiles {
+    std::unique_ptr<Atlas> atlas;
+    std::unique_ptr<SkeletonData> data;
+};
+
+std::shared_ptr<const ParsedFiles> parseFiles(
+    const std::string& skeletonFile, const std::string& atlasFile, float scale)
+{
+    auto files = std::make_shared<ParsedFiles>();
+    files->atlas = Atlas::createFromFile(atlasFile);
+    if (!files->atlas)
+        return nullptr;
+    SkeletonJson json(files->atlas.get());
     json.setScale(scale);
-    std::unique_ptr<SkeletonData> data = json.readSkeletonDataFile(skeletonFile);
-    if (!data) return false;
-    return initWithData(std::move(data), std::move(atlas));
+    files->data = json.readSkeletonDataFile(skeletonFile);
+    if (!files->data)
+        return nullptr;
+    return files;
 }
 
+// The files parsed for a renderer, kept for the next renderer made from the same files at the
+// same scale until the director purges its caches: a battle read a monster kind's skeleton anew
+// for every monster it sent in. An entry holds the texts' digest, so a file written anew is read
+// anew.
+struct SharedFiles {
+    size_t digest = 0;
+    std::shared_ptr<const ParsedFiles> files;
+};
+using SharedKey = std::tuple<std::string, std::string, float>;
+
+std::map<SharedKey, SharedFiles>& sharedEntries()
+{
+    static std::map<SharedKey, SharedFiles> entries;
+    return entries;
+}
+
+std::shared_ptr<const ParsedFiles> sharedFiles(
+    const std::string& skeletonFile, const std::string& atlasFile, float scale)
+{
+    e2d::FileUtils* fileUtils = e2d::FileUtils::getInstance();
+    const std::string skeletonPath = fileUtils->fullPathForFilename(skeletonFile);
+    const std::string atlasPath = fileUtils->fullPathForFilename(atlasFile);
+    // A missing file is left to the reading, which names it.
+    if (skeletonPath.empty() || atlasPath.empty() || !fileUtils->isFileExist(skeletonPath) ||
+        !fileUtils->isFileExist(atlasPath))
+        return parseFiles(skeletonFile, atlasFile, scale);
+    const std::hash<std::string> hash;
+    const size_t digest =
+        hash(fileUtils->getStringFromFile(atlasPath)) * 31 + hash(fileUtils->getStringFromFile(skeletonPath));
+
+    SharedFiles& entry = sharedEntries()[SharedKey(skeletonPath, atlasPath, scale)];
+    if (!entry.files || entry.digest != digest) {
+        entry.files = parseFiles(skeletonFile, atlasFile, scale);
+        entry.digest = digest;
+    }
+    return entry.files;
+}
+
+} // namespace
+
+bool SkeletonRenderer::initWithFile(const std::string& skeletonFile, const std::string& atlasFile, float scale)
+{
+    std::shared_ptr<const ParsedFiles> files = sharedFiles(skeletonFile, atlasFile, scale);
+    if (!files)
+        return false;
+    return initShared(std::shared_ptr<const SkeletonData>(files, files->data.get()),
+        std::shared_ptr<const Atlas>(files, files->atlas.get()));
+}
+
+void SkeletonRenderer::purgeSharedFiles() { sharedEntries().clear(); }
+
 bool SkeletonRenderer::initWithData(std::unique_ptr<SkeletonData> data, std::unique_ptr<Atlas> atlas) {
+    return initShared(std::move(data), std::move(atlas));
+}
+
+bool SkeletonRenderer::initShared(std::shared_ptr<const SkeletonData> data, std::shared_ptr<const Atlas> atlas)
+{
     if (!data || !Node::init()) return false;
     _atlas = std::move(atlas);
     _data = std::move(data);

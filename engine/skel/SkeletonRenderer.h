@@ -23,7 +23,11 @@ public:
     // node, or null with a log line when a file is missing or malformed.
     static SkeletonRenderer* createWithFile(const std::string& skeletonFile, const std::string& atlasFile, float scale = 1.0f);
 
+    // What a file's nodes read is kept for the next node of the same files and scale.
     bool initWithFile(const std::string& skeletonFile, const std::string& atlasFile, float scale);
+    // Lets go of what the files' nodes read (the nodes keep theirs), and so of the atlases' page
+    // textures no node uses; the director's cache purge calls it.
+    static void purgeSharedFiles();
     // Takes both; the data's attachments must point into this atlas (or have no region).
     bool initWithData(std::unique_ptr<SkeletonData> data, std::unique_ptr<Atlas> atlas);
 
@@ -54,12 +58,16 @@ protected:
     // What a tick does to the pose before the world transforms; nothing here.
     virtual void advancePose(float delta);
 
-    std::unique_ptr<Atlas> _atlas;
-    std::unique_ptr<SkeletonData> _data;
+    // Read-only once loaded, and shared by the renderers made from the same files (their
+    // attachments point into this atlas).
+    std::shared_ptr<const Atlas> _atlas;
+    std::shared_ptr<const SkeletonData> _data;
     std::unique_ptr<Skeleton> _skeleton;
     float _timeScale = 1.0f;
 
 private:
+    bool initShared(std::shared_ptr<const SkeletonData> data, std::shared_ptr<const Atlas> atlas);
+
     // A node may be drawn more than once a frame (into a render texture, then on screen), and
     // each drawing's quads must live until the frame is rendered: draws rotate through these.
     struct Batch {

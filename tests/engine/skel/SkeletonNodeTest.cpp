@@ -1,11 +1,19 @@
 // The skeleton as an engine node: ticks, time scale, skins, bones, and drawn pixels.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "../platform/TempFolder.h"
 #include "SkelFixtures.h"
+#include "base/AutoreleasePool.h"
+#include "base/RefPtr.h"
 #include "engine/GLFixture.h"
 #include "harness/Pixels.h"
+#include "harness/ScreenFixture.h"
 #include "renderer/Renderer.h"
 #include "renderer/Texture2D.h"
+#include "renderer/TextureCache.h"
 #include "skel/Bone.h"
 #include "skel/Skeleton.h"
 #include "skel/SkeletonAnimation.h"
@@ -131,4 +139,72 @@ TEST_F(SkeletonNodeTest, TicksScaleTimeAndMoveBones) {
 
 TEST(SkeletonFiles, MissingFilesGiveNoNode) {
     EXPECT_EQ(SkeletonAnimation::createWithFile("no-such-skeleton.json", "no-such.atlas", 1.0f), nullptr);
+}
+
+namespace {
+
+// The rig's files in a folder of their own (its atlas, its two page images and its skeleton),
+// read through a director with a view.
+class SkeletonFilesTest : public e2dtest::ScreenFixture {
+protected:
+    void SetUp() override
+    {
+        ScreenFixture::SetUp();
+        attachView(64, 64, false);
+        e2dtest::PixelBuffer(64, 32, std::vector<uint8_t>(64 * 32 * 4, 255)).writePng(folder.path() + "/rig.png");
+        e2dtest::PixelBuffer(16, 16, std::vector<uint8_t>(16 * 16 * 4, 255)).writePng(folder.path() + "/rig2.png");
+        atlas = folder.write("rig.atlas", skeltest::kRigAtlas);
+        skeleton = folder.write("rig.json", skeltest::kRig);
+    }
+    // A node of the rig's files, held by the test, posed at creation.
+    e2d::RefPtr<SkeletonAnimation> make(float scale)
+    {
+        SkeletonAnimation* node = SkeletonAnimation::createWithFile(skeleton, atlas, scale);
+        EXPECT_TRUE(node);
+        return e2d::RefPtr<SkeletonAnimation>(node);
+    }
+    static float armX(SkeletonAnimation* node) { return node ? node->findBone("arm")->worldX : -1.0f; }
+    bool pageLoaded() const { return director->getTextureCache()->getTextureForKey(folder.path() + "/rig.png"); }
+
+    e2dtest::TempFolder folder;
+    std::string atlas, skeleton;
+};
+
+} // namespace
+
+// Nodes of the same files share what was read, yet each reads what its own scale and the file's
+// text at its creation give; the director's cache purge lets go of it and of the pages.
+TEST_F(SkeletonFilesTest, NodesOfTheSameFilesReadTheirOwnScaleAndTheFileAsItIsNow)
+{
+    e2d::RefPtr<SkeletonAnimation> first = make(1.0f);
+    e2d::RefPtr<SkeletonAnimation> second = make(1.0f);
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->getSkeletonData(), second->getSkeletonData());
+    EXPECT_NE(first->getSkeleton(), second->getSkeleton());
+    EXPECT_FLOAT_EQ(armX(second.get()), 10.0f);
+
+    e2d::RefPtr<SkeletonAnimation> doubled = make(2.0f);
+    EXPECT_FLOAT_EQ(armX(doubled.get()), 20.0f);
+
+    std::string moved = skeltest::kRig;
+    const std::string arm = R"("x": 10,)";
+    ASSERT_NE(moved.find(arm), std::string::npos);
+    moved.replace(moved.find(arm), arm.size(), R"("x": 30,)");
+    folder.write("rig.json", moved);
+    e2d::RefPtr<SkeletonAnimation> rewritten = make(1.0f);
+    EXPECT_FLOAT_EQ(armX(rewritten.get()), 30.0f);
+    EXPECT_FLOAT_EQ(armX(first.get()), 10.0f);
+
+    // Kept after its nodes have gone, until the purge.
+    const SkeletonData* read = rewritten->getSkeletonData();
+    first = second = doubled = rewritten = nullptr;
+    e2d::PoolManager::getInstance()->getCurrentPool()->clear();
+    e2d::RefPtr<SkeletonAnimation> later = make(1.0f);
+    EXPECT_EQ(later->getSkeletonData(), read);
+    later = nullptr;
+    e2d::PoolManager::getInstance()->getCurrentPool()->clear();
+    director->purgeCachedData();
+    EXPECT_FALSE(pageLoaded());
+    EXPECT_FLOAT_EQ(armX(make(1.0f).get()), 30.0f);
+    EXPECT_TRUE(pageLoaded());
 }
