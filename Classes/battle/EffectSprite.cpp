@@ -29,6 +29,6 @@ void EffectSprite::draw(e2d::Renderer* renderer, const e2d::Mat4& transform, uin
     };
     auto it = _effects.begin();
     for (; it != _effects.end() && std::get<0>(*it) < 0; ++it) pass(std::get<2>(*it), std::get<1>(*it)->getGLProgramState());
-    pass(_quadCommand, getGLProgramState());
+    pass(quadCommand(), getGLProgramState());
     for (; it != _effects.end(); ++it) pass(std::get<2>(*it), std::get<1>(*it)->getGLProgramState());
 }

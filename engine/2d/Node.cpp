@@ -32,12 +32,12 @@ Node::Node()
     , _scaleY(1)
     , _scaleZ(1)
     , _positionZ(0)
-    , _usingNormalizedPosition(false)
     , _skewX(0)
     , _skewY(0)
-    , _contentSizeDirty(true)
     , _modelViewTransform(Mat4::IDENTITY)
     , _transform(Mat4::IDENTITY)
+    , _usingNormalizedPosition(false)
+    , _contentSizeDirty(true)
     , _transformDirty(true)
     , _transformUpdated(true)
     , _transformStamp(++s_transformClock)
@@ -46,11 +46,10 @@ Node::Node()
     , _globalZOrder(0)
     , _parent(nullptr)
     , _tag(INVALID_TAG)
-    , _hashOfName(0)
-    , _userData(nullptr)
-    , _userObject(nullptr)
-    , _glProgramState(nullptr)
     , _orderOfArrival(0)
+    , _hashOfName(0)
+    , _extras(nullptr)
+    , _glProgramState(nullptr)
     , _scheduler(nodeservices::directorScheduler())
     , _actionManager(nodeservices::directorActionManager())
     , _eventDispatcher(nodeservices::directorEventDispatcher())
@@ -59,7 +58,6 @@ Node::Node()
     , _ignoreAnchorPointForPosition(false)
     , _reorderChildDirty(false)
     , _isTransitionFinished(false)
-    , _componentContainer(nullptr)
     , _displayedOpacity(255)
     , _realOpacity(255)
     , _displayedColor(Color3B::WHITE)
@@ -74,7 +72,8 @@ Node::~Node()
 {
     // The user object goes first, while the node is whole: its own teardown may still reach
     // the node's actions and schedules (a scene file's timeline manager stops them).
-    _userObject = nullptr;
+    if (_extras)
+        _extras->userObject = nullptr;
     nodeservices::release(_glProgramState);
     _glProgramState = nullptr;
     for (auto& child : _children) {
@@ -85,11 +84,26 @@ Node::~Node()
     geometrywatch::noteIfWatching(this);
     delete _transformCache;
     removeAllComponents();
-    E2D_SAFE_DELETE(_componentContainer);
+    if (_extras)
+        E2D_SAFE_DELETE(_extras->components);
     _actionManager = nullptr;
     _scheduler = nullptr;
     nodeservices::removeEventListenersForTarget(_eventDispatcher, this);
     nodeservices::release(_eventDispatcher);
+    delete _extras;
+}
+
+Node::Extras& Node::extras()
+{
+    if (!_extras)
+        _extras = new Extras();
+    return *_extras;
+}
+
+const std::string& Node::nameRef() const
+{
+    static const std::string kNoName;
+    return _extras ? _extras->name : kNoName;
 }
 
 Node* Node::create()
@@ -225,9 +239,9 @@ void Node::setPositionZ(float positionZ)
 
 void Node::setNormalizedPosition(const Vec2& position)
 {
-    if (_normalizedPosition == position)
+    if (getNormalizedPosition() == position)
         return;
-    _normalizedPosition = position;
+    extras().normalizedPosition = position;
     _usingNormalizedPosition = true;
     markTransformDirty();
 }
@@ -338,9 +352,9 @@ void Node::addChild(Node* child, int localZOrder, const std::string& name)
     addChildHelper(child, localZOrder, INVALID_TAG, name, false);
 }
 
-void Node::addChild(Node* child, int localZOrder) { addChild(child, localZOrder, child->_name); }
+void Node::addChild(Node* child, int localZOrder) { addChild(child, localZOrder, child->nameRef()); }
 
-void Node::addChild(Node* child) { addChild(child, child->_localZOrder, child->_name); }
+void Node::addChild(Node* child) { addChild(child, child->_localZOrder, child->nameRef()); }
 
 void Node::addChildHelper(Node* child, int localZOrder, int tag, const std::string& name, bool setTag)
 {
@@ -398,7 +412,7 @@ Node* Node::getChildByName(const std::string& name) const
 {
     size_t hash = std::hash<std::string>()(name);
     for (const auto& child : _children) {
-        if (child->_hashOfName == hash && child->_name == name)
+        if (child->_hashOfName == hash && child->nameRef() == name)
             return child;
     }
     return nullptr;
@@ -406,11 +420,23 @@ Node* Node::getChildByName(const std::string& name) const
 
 void Node::setName(const std::string& name)
 {
-    _name = name;
+    // Every added child is named (most with an empty name): that alone makes no block.
+    if (!name.empty() || _extras)
+        extras().name = name;
     _hashOfName = std::hash<std::string>()(name);
 }
 
-void Node::setUserObject(Ref* userObject) { _userObject = userObject; }
+void Node::setUserData(void* userData)
+{
+    if (userData || _extras)
+        extras().userData = userData;
+}
+
+void Node::setUserObject(Ref* userObject)
+{
+    if (userObject || _extras)
+        extras().userObject = userObject;
+}
 
 void Node::enumerateChildren(const std::string& name, std::function<bool(Node*)> callback) const
 {
@@ -461,7 +487,7 @@ bool Node::doEnumerate(std::string name, std::function<bool(Node*)> callback) co
         return false;
     }
     for (const auto& child : getChildren()) {
-        if (std::regex_match(child->_name, pattern)) {
+        if (std::regex_match(child->nameRef(), pattern)) {
             if (!needRecursive) {
                 if (callback(child))
                     return true;
@@ -691,8 +717,8 @@ void Node::resume()
 
 void Node::update(float delta)
 {
-    if (_componentContainer && !_componentContainer->isEmpty())
-        _componentContainer->visit(delta);
+    if (_extras && _extras->components && !_extras->components->isEmpty())
+        _extras->components->visit(delta);
 }
 
 // ---------------------------------------------------------------- program state
@@ -721,22 +747,23 @@ GLProgram* Node::getGLProgram() const { return _glProgramState ? nodeservices::p
 
 bool Node::addComponent(Component* component)
 {
-    if (_componentContainer == nullptr)
-        _componentContainer = new ComponentContainer(this);
-    return _componentContainer->add(component);
+    Extras& more = extras();
+    if (more.components == nullptr)
+        more.components = new ComponentContainer(this);
+    return more.components->add(component);
 }
 
 bool Node::removeComponent(const std::string& name)
 {
-    if (_componentContainer == nullptr)
+    if (!_extras || _extras->components == nullptr)
         return false;
-    return _componentContainer->remove(name);
+    return _extras->components->remove(name);
 }
 
 void Node::removeAllComponents()
 {
-    if (_componentContainer)
-        _componentContainer->removeAll();
+    if (_extras && _extras->components)
+        _extras->components->removeAll();
 }
 
 // ---------------------------------------------------------------- colour and opacity

@@ -80,7 +80,7 @@ public:
     virtual void setPosition(const Vec2& position);
     virtual void setNormalizedPosition(const Vec2& position);
     virtual const Vec2& getPosition() const { return _position; }
-    virtual const Vec2& getNormalizedPosition() const { return _normalizedPosition; }
+    virtual const Vec2& getNormalizedPosition() const { return _extras ? _extras->normalizedPosition : Vec2::ZERO; }
     virtual void setPosition(float x, float y);
     virtual void getPosition(float* x, float* y) const;
     virtual void setPositionX(float x);
@@ -153,13 +153,13 @@ public:
 
     virtual int getTag() const { return _tag; }
     virtual void setTag(int tag) { _tag = tag; }
-    virtual std::string getName() const { return _name; }
+    virtual std::string getName() const { return nameRef(); }
     virtual void setName(const std::string& name);
-    virtual void* getUserData() { return _userData; }
-    virtual const void* getUserData() const { return _userData; }
-    virtual void setUserData(void* userData) { _userData = userData; }
-    virtual Ref* getUserObject() { return _userObject.get(); }
-    virtual const Ref* getUserObject() const { return _userObject.get(); }
+    virtual void* getUserData() { return _extras ? _extras->userData : nullptr; }
+    virtual const void* getUserData() const { return _extras ? _extras->userData : nullptr; }
+    virtual void setUserData(void* userData);
+    virtual Ref* getUserObject() { return _extras ? _extras->userObject.get() : nullptr; }
+    virtual const Ref* getUserObject() const { return _extras ? _extras->userObject.get() : nullptr; }
     virtual void setUserObject(Ref* userObject);
 
     virtual bool isRunning() const { return _running; }
@@ -297,9 +297,15 @@ protected:
     void stampTransform() const { _transformStamp = ++s_transformClock; }
     struct TransformCache;
     TransformCache& transformCache() const;
+    struct Extras;
+    // Made at the first value that is not the default.
+    Extras& extras();
+    const std::string& nameRef() const;
     bool doEnumerate(std::string name, std::function<bool(Node*)> callback) const;
     bool doEnumerateRecursive(const Node* node, const std::string& name, std::function<bool(Node*)> callback) const;
 
+    // Hot fields first (read by every transform, visit and draw); flags and small values are
+    // packed together so a node carries no padding.
     float _rotationX;
     float _rotationY;
     float _rotationZ_X;
@@ -309,16 +315,15 @@ protected:
     float _scaleZ;
     Vec2 _position;
     float _positionZ;
-    Vec2 _normalizedPosition;
-    bool _usingNormalizedPosition;
     float _skewX;
     float _skewY;
     Vec2 _anchorPointInPoints;
     Vec2 _anchorPoint;
     Size _contentSize;
-    bool _contentSizeDirty;
     Mat4 _modelViewTransform;
     mutable Mat4 _transform;
+    bool _usingNormalizedPosition;
+    bool _contentSizeDirty;
     mutable bool _transformDirty;
     mutable bool _transformUpdated;
     // The clock's value at this node's last change.
@@ -337,12 +342,20 @@ protected:
     Vector<Node*> _children;
     Node* _parent;
     int _tag;
-    std::string _name;
-    size_t _hashOfName;
-    void* _userData;
-    RefPtr<Ref> _userObject;
-    GLProgramState* _glProgramState;
     int _orderOfArrival;
+    // Kept in the node: a search by name compares it before any text.
+    size_t _hashOfName;
+    // What most nodes never set (a name, user values, components, a normalized position)
+    // lives apart, made at the first set, so a plain node does not carry it.
+    struct Extras {
+        std::string name;
+        void* userData = nullptr;
+        RefPtr<Ref> userObject;
+        ComponentContainer* components = nullptr;
+        Vec2 normalizedPosition;
+    };
+    Extras* _extras;
+    GLProgramState* _glProgramState;
     RefPtr<Scheduler> _scheduler;
     RefPtr<ActionManager> _actionManager;
     EventDispatcher* _eventDispatcher;
@@ -351,7 +364,6 @@ protected:
     bool _ignoreAnchorPointForPosition;
     bool _reorderChildDirty;
     bool _isTransitionFinished;
-    ComponentContainer* _componentContainer;
     unsigned char _displayedOpacity;
     unsigned char _realOpacity;
     Color3B _displayedColor;

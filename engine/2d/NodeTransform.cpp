@@ -219,8 +219,10 @@ uint32_t Node::processParentFlags(const Mat4& parentTransform, uint32_t parentFl
 
     if (_usingNormalizedPosition && (flags & FLAGS_CONTENT_SIZE_DIRTY) && _parent != nullptr) {
         const Size& s = _parent->getContentSize();
-        _position.x = _normalizedPosition.x * s.width;
-        _position.y = _normalizedPosition.y * s.height;
+        // A node using a normalized position has set one, so its block exists.
+        const Vec2& normalized = _extras->normalizedPosition;
+        _position.x = normalized.x * s.width;
+        _position.y = normalized.y * s.height;
         markTransformDirty();
     }
     if (flags & (FLAGS_TRANSFORM_DIRTY | FLAGS_CONTENT_SIZE_DIRTY))

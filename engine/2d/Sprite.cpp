@@ -363,10 +363,18 @@ void Sprite::draw(Renderer* renderer, const Mat4& transform, uint32_t flags)
     if (!renderer) return;
     if (flags & FLAGS_TRANSFORM_DIRTY) _insideBounds = renderer->checkVisibility(transform, _contentSize);
     if (_insideBounds) {
-        _quadCommand.init(_globalZOrder, _texture ? _texture->getName() : 0, getGLProgramState(), _blendFunc,
-                          &_quad, 1, transform);
-        renderer->addCommand(&_quadCommand);
+        QuadCommand& command = quadCommand();
+        command.init(_globalZOrder, _texture ? _texture->getName() : 0, getGLProgramState(), _blendFunc, &_quad, 1,
+                     transform);
+        renderer->addCommand(&command);
     }
+}
+
+QuadCommand& Sprite::quadCommand()
+{
+    if (!_quadCommand)
+        _quadCommand.reset(new QuadCommand());
+    return *_quadCommand;
 }
 
 void Sprite::updateTransform()

@@ -9,6 +9,7 @@
 #include "renderer/QuadCommand.h"
 #include "renderer/RenderTypes.h"
 
+#include <memory>
 #include <string>
 #include <sys/types.h>
 
@@ -133,6 +134,8 @@ protected:
     // The rectangle, rotation flag and size again, e.g. after flipping.
     void refreshTextureRect();
     bool isBatched() const { return _batchNode != nullptr; }
+    // The command of a self-rendered draw, made at the first: a batched sprite never needs one.
+    QuadCommand& quadCommand();
 
     TextureAtlas* _textureAtlas = nullptr;
     ssize_t _atlasIndex = INDEX_NOT_INITIALIZED;
@@ -143,12 +146,12 @@ protected:
     Mat4 _transformToBatch;
     BlendFunc _blendFunc;
     RefPtr<Texture2D> _texture;
-    QuadCommand _quadCommand;
+    std::unique_ptr<QuadCommand> _quadCommand;
     Rect _rect;
-    bool _rectRotated = false;
     Vec2 _offsetPosition;
     Vec2 _unflippedOffsetPositionFromCenter;
     V3F_C4B_T2F_Quad _quad;
+    bool _rectRotated = false;
     bool _opacityModifyRGB = false;
     bool _flippedX = false;
     bool _flippedY = false;

@@ -368,6 +368,43 @@ TEST_F(NodeTreeTest, ComponentsAttachDetachAndUpdateWithTheNode)
     scheduler->release();
 }
 
+// A name of "" that a node was given (addChild names every child it adds without a tag) is
+// found by a search for ""; a node never named is not, and neither are the rarely set values.
+TEST_F(NodeTreeTest, AGivenEmptyNameDiffersFromNone)
+{
+    Node* parent = Node::create();
+    Node* added = Node::create();
+    parent->addChild(added);
+    Node* tagged = Node::create();
+    parent->addChild(tagged, 0, 7);
+    Node* renamed = named("first");
+    parent->addChild(renamed, 0, 8);
+    renamed->setName("");
+
+    const struct {
+        const char* what;
+        Node* node;
+        bool foundByEmptyName;
+    } cases[] = {
+        {"added without a tag", added, true},
+        {"added with a tag only", tagged, false},
+        {"named, then renamed empty", renamed, true},
+    };
+    for (const auto& c : cases) {
+        // Each alone under a parent of its own, so the search can only find it.
+        Node* holder = Node::create();
+        c.node->retain();
+        c.node->removeFromParentAndCleanup(false);
+        holder->addChild(c.node, 0, c.node->getTag());
+        EXPECT_EQ(holder->getChildByName("") == c.node, c.foundByEmptyName) << c.what;
+        EXPECT_EQ(c.node->getName(), "") << c.what;
+        EXPECT_EQ(c.node->getUserData(), nullptr) << c.what;
+        EXPECT_EQ(c.node->getUserObject(), nullptr) << c.what;
+        EXPECT_EQ(c.node->getNormalizedPosition(), Vec2::ZERO) << c.what;
+        c.node->release();
+    }
+}
+
 TEST_F(NodeTreeTest, UserObjectIsRetainedWhileSet)
 {
     Node* node = Node::create();
