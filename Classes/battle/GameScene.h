@@ -490,6 +490,13 @@ private:
 
     e2d::RefPtr<e2d::Scheduler> BattleScheduler;
     e2d::RefPtr<e2d::ActionManager> BattleActionManager;
+    // A HUD count as refreshHudLabels last wrote it: an unchanged count is not formatted again.
+    struct ShownCount {
+        int value = 0;
+        std::string text;
+    };
+    ShownCount HudMoneyShown;
+    ShownCount HudDiamondShown;
     float SpawnOffsetRange = 15.0f;
     float SpawnOffset = 0.0f;
     e2d::Sprite* TouchHint = nullptr;

@@ -65,10 +65,19 @@ void GameScene::refreshHudLabels()
     if (!hud)
         return;
     UserData* data = UserData::getInstance();
+    // Other screens write these labels too: the text is formatted again unless the label still
+    // shows what this wrote for the same value, where setting it would change nothing.
+    auto show = [](e2d::Label* label, int value, ShownCount& shown) {
+        if (!shown.text.empty() && shown.value == value && label->getString() == shown.text)
+            return;
+        shown.value = value;
+        shown.text = e2d::StringUtils::format("%d", value);
+        label->setString(shown.text);
+    };
     if (hud->moneyLab)
-        hud->moneyLab->setString(e2d::StringUtils::format("%d", data->getUserMoney() + hud->getAddGold()));
+        show(hud->moneyLab, data->getUserMoney() + hud->getAddGold(), HudMoneyShown);
     if (hud->diamondLab)
-        hud->diamondLab->setString(e2d::StringUtils::format("%d", data->getUserDiamond() + hud->getAddDiamond()));
+        show(hud->diamondLab, data->getUserDiamond() + hud->getAddDiamond(), HudDiamondShown);
 }
 
 void GameScene::configureHud()
