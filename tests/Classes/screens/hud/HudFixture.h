@@ -52,6 +52,8 @@ public:
     }
     bool init() override { return e2d::Layer::init(); }
     void update(float) override { }
+    // The battle frame's refresh of the gold and diamond counts.
+    void refreshCounts() { refreshHudLabels(); }
     bool onTouchBegan(e2d::Touch*, e2d::Event*) override
     {
         ++fieldTouches;

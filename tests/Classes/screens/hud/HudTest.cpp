@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 #include "../../CapturedOutput.h"
 #include "../../ScreenChecks.h"
@@ -85,6 +86,40 @@ TEST_F(Hud, ElementsFollowTheSavedState)
 
         scene->removeAllChildren();
         frame();
+    }
+}
+
+// The counts show the saved sums with the battle's gains after each refresh, whatever wrote the
+// labels in between, and a count that did not change keeps its text.
+TEST_F(Hud, TheCountsShowTheSavedSumsWithTheGainsAfterEachRefresh)
+{
+    data()->setUserMoney(100);
+    data()->setUserDiamond(7);
+    openBattle();
+    hud->setAddGold(5);
+    hud->setAddDiamond(0);
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        const char* money;
+        const char* diamonds;
+    };
+    const Step steps[] = {
+        {"first refresh", [] {}, "105", "7"},
+        {"unchanged", [] {}, "105", "7"},
+        {"another writer's gold text", [this] { hud->moneyLab->setString("x"); }, "105", "7"},
+        {"another writer's diamond text", [this] { hud->diamondLab->setString(""); }, "105", "7"},
+        {"saved gold", [] { data()->setUserMoney(200); }, "205", "7"},
+        {"gained gold", [this] { hud->setAddGold(6); }, "206", "7"},
+        {"gained diamonds", [this] { hud->setAddDiamond(3); }, "206", "10"},
+        {"saved diamonds", [] { data()->setUserDiamond(0); }, "206", "3"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        battle->refreshCounts();
+        EXPECT_EQ(hud->moneyLab->getString(), step.money);
+        EXPECT_EQ(hud->diamondLab->getString(), step.diamonds);
     }
 }
 
