@@ -8,6 +8,7 @@
 #include "math/Vec2.h"
 #include "scenebuilder/LayerLoader.h"
 #include "scenebuilder/SBMemberVariableAssigner.h"
+#include "toolkit/NumberLabels.h"
 
 namespace e2d {
 class Sprite;
@@ -71,8 +72,14 @@ public:
     e2d::SpriteBatchNode* smokeFrontBatch4 = nullptr;
     e2d::SpriteBatchNode* smokeFrontBatch1 = nullptr;
 
+    // The labels of the damage and healing numbers floating over the field's monsters.
+    NumberLabels& numberLabels() { return _numberLabels; }
+
 protected:
     PlayLayer() = default;
+
+private:
+    NumberLabels _numberLabels;
 };
 
 class PlayLayerLoader : public scenebuilder::LayerLoader {

@@ -80,7 +80,9 @@ void floatNumber(MonsterBase* monster, const std::string& text, const char* font
     e2d::Node* parent = monster->getParent();
     if (!parent)
         return;
-    e2d::LabelBMFont* label = e2d::LabelBMFont::create(text, font);
+    // The field keeps the labels of numbers gone by and hands one of the same text out again.
+    auto* field = dynamic_cast<PlayLayer*>(parent);
+    e2d::LabelBMFont* label = field ? field->numberLabels().take(text, font) : e2d::LabelBMFont::create(text, font);
     if (!label) {
         e2d::log("monster %d: the number font \"%s\" cannot be read", monster->getMonsterID(), font);
         return;

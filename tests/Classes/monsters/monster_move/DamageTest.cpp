@@ -2,6 +2,8 @@
 // the floating numbers, the speech on a cannon ball's hit, and healing within the maximum.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -11,6 +13,7 @@
 #include "battle/CannonShells.h"
 #include "label/Label.h"
 #include "label/LabelBMFont.h"
+#include "renderer/TextureAtlas.h"
 #include "monsters/MonsterBoss.h"
 #include "monsters/MonsterBoss_3.h"
 
@@ -177,6 +180,75 @@ TEST_F(MonsterDamage, TheDamageNumberRisesFromTheBarAndABigShellsIsYellowAndLarg
         EXPECT_GT(number->getPositionY(), y + 30) << c.what;
         runFor(0.45f);
         EXPECT_EQ(number->getParent(), nullptr) << "gone after 0.95 s" << c.what;
+    }
+}
+
+// A number whose label is gone from the field is shown again by that label when the text and
+// font are the same, set up as a new label would be: same letters, colours, size and state.
+// (The battle's own monsters float numbers meanwhile too.)
+TEST_F(MonsterDamage, ANumberGoneByLendsItsLabelToTheNextOfTheSameText)
+{
+    startBattle();
+    auto big = [this](float attack) {
+        CannonBall* shot = kept(BulletBig::create());
+        shot->setAttack(attack);
+        return shot;
+    };
+    struct Case {
+        const char* what;
+        std::function<CannonBall*()> make;
+        const char* text;
+        bool yellow;
+        int lender; // the case whose label shows this number, -1 for a label of its own
+    };
+    const Case cases[] = {
+        {"first -10", [this] { return ball(10); }, "-10", false, -1},
+        {"yellow -10 after a white one", [&] { return big(10); }, "-10", true, 0},
+        {"white -10 after a yellow one", [this] { return ball(10); }, "-10", false, 0},
+        {"another text", [this] { return ball(7); }, "-7", false, -1},
+        {"the first text again", [this] { return ball(10); }, "-10", false, 0},
+    };
+    // The field keeps every label it made (fewer than it keeps idle here), so these stay valid.
+    std::vector<e2d::LabelBMFont*> shownBy;
+    MonsterBase* m = place<MonsterBase>(3, e2d::Vec2(700, 300), 480);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m->setBlood(m->getMaxblood());
+        const std::vector<e2d::Node*> before = children();
+        CannonBall* shot = c.make();
+        GameRandom::getInstance()->script({0});
+        m->onHurt(shot);
+        e2d::LabelBMFont* number = numberSince(before);
+        ASSERT_NE(number, nullptr);
+        if (c.lender >= 0)
+            EXPECT_EQ(number, shownBy[static_cast<size_t>(c.lender)]);
+        else
+            EXPECT_EQ(std::count(shownBy.begin(), shownBy.end(), number), 0);
+        shownBy.push_back(number);
+
+        e2d::LabelBMFont* fresh = e2d::LabelBMFont::create(c.text, "font_fight2.fnt");
+        ASSERT_NE(fresh, nullptr);
+        if (c.yellow)
+            fresh->setColor(e2d::Color3B::YELLOW);
+        fresh->setOpacity(180);
+        EXPECT_EQ(number->getString(), c.text);
+        EXPECT_EQ(number->getContentSize(), fresh->getContentSize());
+        EXPECT_EQ(number->getOpacity(), 180);
+        EXPECT_TRUE(number->isVisible());
+        EXPECT_FLOAT_EQ(number->getScaleX(), 5 * (c.yellow ? 0.7f : 0.6f));
+        e2d::Label* shown = number->getLabel();
+        e2d::Label* made = fresh->getLabel();
+        EXPECT_EQ(shown->getColor(), made->getColor());
+        EXPECT_EQ(shown->getDisplayedColor(), made->getDisplayedColor());
+        EXPECT_EQ(shown->getDisplayedOpacity(), made->getDisplayedOpacity());
+        const ssize_t quads = made->getTextureAtlas()->getTotalQuads();
+        ASSERT_EQ(shown->getTextureAtlas()->getTotalQuads(), quads);
+        ASSERT_GT(quads, 0);
+        EXPECT_EQ(std::memcmp(shown->getTextureAtlas()->getQuads(), made->getTextureAtlas()->getQuads(),
+                      sizeof(e2d::V3F_C4B_T2F_Quad) * static_cast<size_t>(quads)),
+            0)
+            << "the letters' corners, colours and texture coordinates";
+        EXPECT_TRUE(follow(number).removed);
     }
 }
 
