@@ -4,25 +4,30 @@
 // text and font: its letters are laid out and its buffers made already, so only what a number
 // changes is set back.
 #include <cstddef>
+#include <deque>
+#include <map>
 #include <string>
-#include <vector>
+#include <utility>
 
 #include "base/RefPtr.h"
 #include "label/LabelBMFont.h"
 
 class NumberLabels {
 public:
-    // At most this many labels are kept that nothing shows.
-    static constexpr std::size_t kKeptIdle = 48;
+    // At most this many labels are kept, shown or not; past it a label is not kept.
+    static constexpr std::size_t kMostKept = 1024;
 
     // A label of the text in the font as LabelBMFont::create makes it (at the origin, scale 1,
     // opaque, white, visible); null when the font cannot be read. Numbers change no more than
     // those values while they are shown.
     e2d::LabelBMFont* take(const std::string& text, const std::string& font);
 
-    // The labels made and kept, shown or not.
-    std::size_t size() const { return _labels.size(); }
+    // The labels kept, shown or not.
+    std::size_t size() const { return _kept; }
 
 private:
-    std::vector<e2d::RefPtr<e2d::LabelBMFont>> _labels;
+    // Each text's labels in the order they were handed out: the first is the one that went
+    // out longest ago, so the first to be free again.
+    std::map<std::pair<std::string, std::string>, std::deque<e2d::RefPtr<e2d::LabelBMFont>>> _byText;
+    std::size_t _kept = 0;
 };
