@@ -208,7 +208,7 @@ TEST_F(MonsterDamage, ANumberGoneByLendsItsLabelToTheNextOfTheSameText)
         {"another text", [this] { return ball(7); }, "-7", false, -1},
         {"the first text again", [this] { return ball(10); }, "-10", false, 0},
     };
-    // The field keeps every label it made (fewer than it keeps idle here), so these stay valid.
+    // The field keeps every label it makes (up to far more than these), so these stay valid.
     std::vector<e2d::LabelBMFont*> shownBy;
     MonsterBase* m = place<MonsterBase>(3, e2d::Vec2(700, 300), 480);
     for (const Case& c : cases) {
