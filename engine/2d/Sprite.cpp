@@ -364,8 +364,8 @@ void Sprite::draw(Renderer* renderer, const Mat4& transform, uint32_t flags)
     if (flags & FLAGS_TRANSFORM_DIRTY) _insideBounds = renderer->checkVisibility(transform, _contentSize);
     if (_insideBounds) {
         QuadCommand& command = quadCommand();
-        command.init(_globalZOrder, _texture ? _texture->getName() : 0, getGLProgramState(), _blendFunc, &_quad, 1,
-                     transform);
+        command.init(
+            _globalZOrder, _texture ? _texture->getName() : 0, getGLProgramState(), _blendFunc, &_quad, 1, transform);
         renderer->addCommand(&command);
     }
 }

@@ -13,9 +13,9 @@
 #include "battle/CannonShells.h"
 #include "label/Label.h"
 #include "label/LabelBMFont.h"
-#include "renderer/TextureAtlas.h"
 #include "monsters/MonsterBoss.h"
 #include "monsters/MonsterBoss_3.h"
+#include "renderer/TextureAtlas.h"
 
 namespace {
 
