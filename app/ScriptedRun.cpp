@@ -60,9 +60,9 @@ bool coordinate(const std::string& word, float* out)
 
 // What the trace asks of a node's class, found once per class: every frame walks the whole tree.
 struct ClassFacts {
-    std::string name; // the class as the code names it
+    std::string name;    // the class as the code names it
     bool screen = false; // a screen class of the scene files, or a battle field
-    bool field = false; // a battle field
+    bool field = false;  // a battle field
 };
 
 const ClassFacts& factsOf(const e2d::Node* node)

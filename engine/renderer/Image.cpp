@@ -830,7 +830,8 @@ void Image::premultipliedAlpha() {
             continue;
         for (int p = 0; p < 16; p += 4) {
             const unsigned a = px[p + 3];
-            for (int c = 0; c < 3; ++c) px[p + c] = uint8_t((unsigned(px[p + c]) * (a + 1)) >> 8);
+            for (int c = 0; c < 3; ++c)
+                px[p + c] = uint8_t((unsigned(px[p + c]) * (a + 1)) >> 8);
         }
         std::memcpy(_data + i, px, sizeof px);
     }

@@ -43,9 +43,7 @@ extern "C" {
 // pages to the system, a quarantine of the default 256 MB and 30-frame allocation stacks made up
 // about a fifth of the test run's time. Freed memory still waits in a 64 MB quarantine, and a
 // report's stacks keep their innermost ten frames.
-const char* __asan_default_options() {
-    return kAsanOptions;
-}
+const char* __asan_default_options() { return kAsanOptions; }
 
 const char* __lsan_default_options() {
     return "suppressions=" E2D_LSAN_SUPPRESSIONS ":print_suppressions=0";

@@ -7,8 +7,8 @@ namespace {
 struct Shape {
     virtual ~Shape() = default;
 };
-struct Square : Shape {};
-struct Circle : Shape {};
+struct Square : Shape { };
+struct Circle : Shape { };
 
 int finds = 0;
 

@@ -63,7 +63,8 @@ TEST_F(ImageTest, PngColourTypesGiveTheirFormats) {
 
 // Pixels go through premultiplication four at a time, the rest one by one: every width up to two
 // whole groups and a part, with opaque and translucent pixels in every place of a group.
-TEST_F(ImageTest, PremultiplicationScalesEveryTranslucentPixelWhateverItsPlace) {
+TEST_F(ImageTest, PremultiplicationScalesEveryTranslucentPixelWhateverItsPlace)
+{
     const uint8_t alphas[] = {255, 128, 255, 255, 0, 255, 1, 254, 255};
     for (int width = 1; width <= 9; ++width) {
         Bytes pixels, expected;
