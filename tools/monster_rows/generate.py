@@ -13,7 +13,9 @@ every run:
   Blood: KIND_BLOOD[kind] (a chapter-1, easy, base-roster figure) x CHAPTER_BLOOD[chapter]
   x DIFF_BLOOD[difficulty] x group factor (1 for the base roster, 1 + 0.25 * (G + 1) for
   level group G), rounded to a multiple of 5. The endless-style sets and the PvP set use a
-  set factor in place of chapter x difficulty x group (SET_BLOOD). 43207 is pinned at 8000.
+  set factor in place of chapter x difficulty x group (SET_BLOOD). Pinned (PINNED_BLOOD):
+  43207 at 8000, and the rows the plan tables of chapters 3 and 4 name by their blood (3201
+  1300, 3301 3100, 4201 1700, 4301 3500).
   The early set takes EARLY_STATS, its copies 11-19 and 21-29 with 2x and 4x the blood.
   Money flyers: gold 250, diamonds 350; the fast-looping last pair 350 and 450.
 
@@ -272,7 +274,10 @@ KIND_BLOOD = {
 CHAPTER_BLOOD = {1: 1.0, 2: 1.25, 3: 3.125, 4: 7.5}
 DIFF_BLOOD = {1: 1.0, 2: 1.6, 3: 3.0}
 SET_BLOOD = {901: 2.0, 906: 11.0, 911: 7.5, 912: 9.0, 806: 1.25}
-PINNED_BLOOD = {43207: 8000}
+# 43207 stands apart from its slot; the others are the rows whose blood the chapters' plan
+# tables state (3101 375, 3201 1300, 3301 3100; 4101 900, 4201 1700, 4301 3500), beyond the
+# difficulty factors.
+PINNED_BLOOD = {43207: 8000, 3201: 1300, 3301: 3100, 4201: 1700, 4301: 3500}
 
 # kind: speed, stun time, animation speed, cannon energy
 KIND_STATS = {

@@ -8,6 +8,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/AutoreleasePool.h"
@@ -400,6 +401,11 @@ TEST_F(MonsterTable, StatsFollowTheTableRules)
     EXPECT_EQ(row(9922)->getMonsterBlood(), 7800);
     EXPECT_EQ(row(9923)->getMonsterBlood(), 12200);
     EXPECT_EQ(row(43207)->getMonsterBlood(), 8000);
+    // The plan tables of chapters 3 and 4 name the blood of their kind-01 rows by difficulty.
+    const std::pair<int, float> namedByPlans[] = {
+        {3101, 375}, {3201, 1300}, {3301, 3100}, {4101, 900}, {4201, 1700}, {4301, 3500}};
+    for (const auto& [id, blood] : namedByPlans)
+        EXPECT_EQ(row(id)->getMonsterBlood(), blood) << id;
     // Campaign hulls of slots 11 and 15 all sail at 62.5.
     for (MonsterInfoDTO* r : allRows()) {
         const int slot = r->getMonsterID() % 100;
