@@ -465,6 +465,7 @@ def emit(rows):
     out.append('')
     out.append('// form, id, blood, speed, type, stun, anim, body (5), overgo, place (3), air, hit size,')
     out.append('// hit zone, atlas, json, fear, hit-fly, additions (3), skin, energy, boss blood part.')
+    out.append('// clang-format off')
     out.append('const MonsterRow kMonsterRows[] = {')
     for r in rows:
         kd = K[r['kind']]
@@ -482,6 +483,7 @@ def emit(rows):
                   cfloat(x) for x in adds] + [cstr(skin), cfloat(energy), part]
         out.append('    {' + ', '.join(fields) + '},')
     out.append('};')
+    out.append('// clang-format on')
     out.append('')
     out.append('const std::size_t kMonsterRowCount = sizeof(kMonsterRows) / sizeof(kMonsterRows[0]);')
     out.append('')

@@ -6,6 +6,7 @@ namespace tables {
 
 // form, id, blood, speed, type, stun, anim, body (5), overgo, place (3), air, hit size,
 // hit zone, atlas, json, fear, hit-fly, additions (3), skin, energy, boss blood part.
+// clang-format off
 const MonsterRow kMonsterRows[] = {
     {22, 1, 1000, 150, 2, 0.4f, 1, 0.8f, 1, 100, 155, 1.1f, false, 11, 0, 1, false, 40, 90, 0, 0, "hong1.atlas", "hong1.json", false, false, 0, 0, 0, nullptr, 20, nullptr},
     {25, 2, 1200, 20, 2, 0.3f, 1, 1.8f, 1, 300, 358, 0.7f, false, 22, 0, 1, false, 160, 220, 20, 0, "monster2.atlas", "monster2.json", false, false, 100, 10, 0.1f, nullptr, 20, nullptr},
@@ -608,6 +609,7 @@ const MonsterRow kMonsterRows[] = {
     {27, 99989, 350, 35, 1, -1, 0.53f, 1, 1, 180, 140, 0.54f, false, 0, 25, 4, true, 50, 160, 0, 0, "airforceHX.atlas", "airforceHX.json", false, false, 0, 0, 0, "kongjun_gold", 9, nullptr},
     {27, 99988, 450, 35, 1, -1, 0.53f, 1, 1, 180, 140, 0.54f, false, -10, 25, 2, true, 50, 160, 0, 0, "airforceHX.atlas", "airforceHX.json", false, false, 0, 0, 0, "kongjun_diamond", 9, nullptr},
 };
+// clang-format on
 
 const std::size_t kMonsterRowCount = sizeof(kMonsterRows) / sizeof(kMonsterRows[0]);
 
