@@ -1,5 +1,7 @@
 #include "CampaignRun.h"
 
+#include "CampaignPolicy.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -87,6 +89,8 @@ constexpr int kMaxReplays = 12;
 constexpr int kAdviceSteps = 4;
 // Task rewards claimed on one page of the task screen at most (the open tasks are fewer).
 constexpr int kMostClaims = 40;
+// The login rewards' days.
+constexpr int kLoginRewardDays = 30;
 
 // A tap through the view at a point of the design space, as a finger gives it.
 void campaignTap(e2d::Vec2 at)
@@ -404,7 +408,8 @@ int CampaignRun::bestPayingClearedLevel() const
     return best;
 }
 
-bool CampaignRun::playBattle(const std::string& traceName, std::uint32_t seed, CampaignRow& row, bool& won)
+bool CampaignRun::playBattle(
+    const std::string& traceName, std::uint32_t seed, int keepDiamonds, CampaignRow& row, bool& won)
 {
     std::ofstream file;
     std::unique_ptr<battletrace::Writer> trace;
@@ -421,7 +426,7 @@ bool CampaignRun::playBattle(const std::string& traceName, std::uint32_t seed, C
     BattleRunner runner(settings, trace.get());
     if (!runner.startRoute(e2d::Director::getInstance()->getRunningScene()))
         return false;
-    const BattlePlay play = _player(seed);
+    const BattlePlay play = _player(seed, keepDiamonds);
     for (int n = 0; n < kRoadFrames && !runner.battle(); ++n)
         runner.step();
     if (!runner.battle()) {
@@ -547,6 +552,7 @@ bool CampaignRun::playLevel(int key, int attempt, bool spend, CampaignRow& row)
     e2d::RefPtr<CheckPointDTO> kept(record);
     const int advice = levelstart::adviceFor(key);
     if (spend) {
+        visitMenuOnNewDay();
         claimTasks();
         spendGold(key);
     }
@@ -584,9 +590,13 @@ bool CampaignRun::playLevel(int key, int attempt, bool spend, CampaignRow& row)
     bool won = false;
     const std::uint32_t seed =
         _settings.seed * 7919u + static_cast<std::uint32_t>(key) * 1000u + static_cast<std::uint32_t>(attempt);
-    if (!playBattle(std::to_string(key) + "-" + std::to_string(attempt), seed, row, won))
+    const int keep = campaignpolicy::diamondsToKeep(
+        UserData::getInstance()->getUserDiamond(), _triesLost[key], nextPurchase(key, false) == 0);
+    if (!playBattle(std::to_string(key) + "-" + std::to_string(attempt), seed, keep, row, won))
         return false;
     row.result = won ? "won" : "lost";
+    if (!won)
+        ++_triesLost[key];
     return true;
 }
 
@@ -601,6 +611,23 @@ void CampaignRun::takeLoginReward(e2d::Node* menu)
     frames(kSettleFrames);
     campaignTapNode(rewards->closeLayerBtn);
     frames(kMenuFrames);
+}
+
+void CampaignRun::visitMenuOnNewDay()
+{
+    // The first launch leads into 1-1 without the main menu.
+    if (!levelstart::isCleared(111) || !LoginRewardLayer::isClaimOpenToday() ||
+        UserData::getInstance()->getRewardDayCount() > kLoginRewardDays)
+        return;
+    openMap();
+    auto* banner = _map ? dynamic_cast<BannerUp_Layer1*>(_map->getBanner()) : nullptr;
+    if (!banner)
+        return;
+    campaignTapNode(banner->backToMenu);
+    frames(kMenuFrames);
+    e2d::Scene* scene = e2d::Director::getInstance()->getRunningScene();
+    if (auto* menu = scene ? nodes::firstChildOf<MenuScene_1>(scene) : nullptr)
+        takeLoginReward(menu);
 }
 
 bool CampaignRun::playEndless(int gameType, CampaignRow& row)
@@ -643,7 +670,9 @@ bool CampaignRun::playEndless(int gameType, CampaignRow& row)
         return false;
     }
     bool won = false;
-    if (!playBattle(std::to_string(row.key) + "-1", _settings.seed + static_cast<std::uint32_t>(row.key), row, won))
+    const int keep = campaignpolicy::diamondsToKeep(UserData::getInstance()->getUserDiamond(), 0, false);
+    if (!playBattle(
+            std::to_string(row.key) + "-1", _settings.seed + static_cast<std::uint32_t>(row.key), keep, row, won))
         return false;
     UserData* data = UserData::getInstance();
     const int wave = gameType == kSnowballType ? data->getSnowBallModeWaveLevel() : data->getHitAirForceModeWaveLevel();
@@ -679,6 +708,7 @@ std::vector<CampaignRow> CampaignRun::run(std::ostream* progress)
     const std::function<void(CampaignRow)> book = [&](CampaignRow row) {
         UserData* data = UserData::getInstance();
         row.goldAfter = data->getUserMoney();
+        row.diamondsAfter = data->getUserDiamond();
         for (int skill = 1; skill <= 4; ++skill)
             row.weapons += (skill > 1 ? " " : "") + std::to_string(UpgradeItem::savedSkillLevel(skill));
         const int mask = data->getFaceMaskID();
@@ -788,8 +818,9 @@ std::vector<CampaignRow> CampaignRun::run(std::ostream* progress)
 
 const char* CampaignRun::tableHeader()
 {
-    return "| level | tries | result | battle time (s) | shots | hits | gold after | weapon levels | face mask |\n"
-           "|---|---|---|---|---|---|---|---|---|";
+    return "| level | tries | result | battle time (s) | shots | hits | gold after | diamonds after | weapon levels | "
+           "face mask |\n"
+           "|---|---|---|---|---|---|---|---|---|---|";
 }
 
 std::string CampaignRun::tableLine(const CampaignRow& row)
@@ -803,7 +834,7 @@ std::string CampaignRun::tableLine(const CampaignRow& row)
         name += " (" + campaignLevelName(row.key) + ")";
     return "| " + name + " | " + std::to_string(row.tries) + " | " + row.result + " | " +
         campaignFormat("%.1f", row.battleTime) + " | " + std::to_string(row.shots) + " | " + std::to_string(row.hits) +
-        " | " + std::to_string(row.goldAfter) + " | " + row.weapons + " | " + row.mask + " |";
+        " | " + std::to_string(row.goldAfter) + " | " + std::to_string(row.diamondsAfter) + " | " + row.weapons + " | " + row.mask + " |";
 }
 
 CampaignSummary CampaignRun::summarize(const std::vector<CampaignRow>& rows)

@@ -6,6 +6,7 @@
 // played by the given player from a seed and ends in a row of the table.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -50,6 +51,7 @@ struct CampaignRow {
     int shots = 0;
     int hits = 0;
     int goldAfter = 0;
+    int diamondsAfter = 0;
     // After the level: the four weapons' levels ("2 1 0 0") and the face mask worn.
     std::string weapons;
     std::string mask;
@@ -76,8 +78,8 @@ public:
     // The player's part in one battle, once before every frame of it (on the road into the
     // battle too, with no field yet).
     using BattlePlay = std::function<void(GameScene* field)>;
-    // Makes the player of a battle from the battle's seed.
-    using Player = std::function<BattlePlay(std::uint32_t seed)>;
+    // Makes the player of a battle from the battle's seed and the diamonds it must keep.
+    using Player = std::function<BattlePlay(std::uint32_t seed, int keepDiamonds)>;
 
     // The director must have a view and the game's data must not have been read yet (the
     // run sets the clock the strength timer reads).
@@ -132,8 +134,11 @@ private:
     bool playEndless(int gameType, CampaignRow& row);
     // The login reward the main menu offers on a new day: the day's cell, then close.
     void takeLoginReward(e2d::Node* menu);
+    // On a new day of the clock the player comes to the main menu and takes its login reward.
+    void visitMenuOnNewDay();
     // Frames of a battle on its road (iris, loading) and then the battle to its end.
-    bool playBattle(const std::string& traceName, std::uint32_t seed, CampaignRow& row, bool& won);
+    bool playBattle(
+        const std::string& traceName, std::uint32_t seed, int keepDiamonds, CampaignRow& row, bool& won);
     void frames(int n);
 
     CampaignSettings _settings;
@@ -142,4 +147,6 @@ private:
     // The level map on screen (owned by its scene).
     CheckPointChooseLayer* _map = nullptr;
     int _replays = 0;
+    // Tries lost of each level, by key.
+    std::map<int, int> _triesLost;
 };

@@ -143,10 +143,11 @@ int playCampaign(const CampaignSettings& plan, const std::string& table, FILE* t
     {
         // With the bot, a bot of the battle's seed plays each battle; otherwise the cannon's own
         // auto-aim aims every shot, as the HUD's auto-fire switch sets it.
-        CampaignRun run(plan, [bot](std::uint32_t seed) {
+        CampaignRun run(plan, [bot](std::uint32_t seed, int keepDiamonds) {
             if (bot) {
                 PlayerBotSettings own = *bot;
                 own.seed = seed;
+                own.keepDiamonds = keepDiamonds;
                 auto player = std::make_shared<PlayerBot>(own);
                 return CampaignRun::BattlePlay([player](GameScene* field) { player->frame(field); });
             }

@@ -501,7 +501,7 @@ bool PlayerBot::useHudSwitches(GameScene* field)
     const float price = autoAimPackPrice();
     const bool stored = hud->isAutoFireBought || data->getAutoSightCount() >= 1;
     const bool affordable =
-        _settings.buys && !_boughtAutoAim && price > 0.0f && static_cast<float>(data->getUserDiamond()) >= price;
+        _settings.buys && !_boughtAutoAim && price > 0.0f && diamondsPay(price);
     if (!stored && !affordable)
         return false;
     tapNode(hud->autoFireBtn);
@@ -515,7 +515,7 @@ bool PlayerBot::buyAutoAim(GameScene* field)
         return false;
     const float price = autoAimPackPrice();
     if (!_boughtAutoAim && shop->listContainer && !shop->listContainer->getChildren().empty() && price > 0.0f &&
-        static_cast<float>(UserData::getInstance()->getUserDiamond()) >= price) {
+        diamondsPay(price)) {
         // The first row is the smallest pack.
         _boughtAutoAim = true;
         tapNode(shop->listContainer->getChildren().front());
@@ -532,9 +532,16 @@ void PlayerBot::buyInBattle(GameScene* field)
         !shownInTree(hud->powerUpBtn))
         return;
     // Fewer diamonds than that opens the shop instead; a level won before is replayed without.
-    if (UserData::getInstance()->getUserDiamond() <= hud->getPowerUpCostDiamond() || levelWonBefore())
+    const int price = hud->getPowerUpCostDiamond();
+    if (UserData::getInstance()->getUserDiamond() <= price || !diamondsPay(static_cast<float>(price)) ||
+        levelWonBefore())
         return;
     tapNode(hud->powerUpBtn);
+}
+
+bool PlayerBot::diamondsPay(float price) const
+{
+    return static_cast<float>(UserData::getInstance()->getUserDiamond() - _settings.keepDiamonds) >= price;
 }
 
 void PlayerBot::waitingScreens(GameScene* field)
@@ -586,7 +593,7 @@ void PlayerBot::tapWaitingScreen(GameScene* field)
         const bool buy = _settings.buys && offer->buyBtn &&
             (gold ? data->getMineCount() == 0 && data->getUserMoney() >= offer->getMinePrice()
                   : offer->getMinePriceType() == BuyMineLayer::kDiamonds && data->getMineCount() < kMostMines &&
-                        !levelWonBefore() && data->getUserDiamond() >= offer->getMinePrice());
+                        !levelWonBefore() && diamondsPay(static_cast<float>(offer->getMinePrice())));
         tapNode(buy ? offer->buyBtn : offer->startGame);
     }
 }

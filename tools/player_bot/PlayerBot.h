@@ -30,6 +30,9 @@ struct PlayerBotSettings {
     std::uint32_t seed = 1;
     // Whether it spends gold and diamonds in the battle (mines, the power-up).
     bool buys = true;
+    // Diamonds it keeps: no purchase in the battle takes the balance below this (the
+    // campaign's policy sets it per try).
+    int keepDiamonds = 0;
 };
 
 class PlayerBot {
@@ -100,6 +103,8 @@ private:
     // The ready skill button to press now, if the field calls for one.
     SkillBtn* skillToUse(GameScene* field) const;
     void buyInBattle(GameScene* field);
+    // Whether a diamond price is paid by the balance above the diamonds kept.
+    bool diamondsPay(float price) const;
     const Track* track(const MonsterBase* monster) const;
     e2d::Vec2 velocity(const Track& track) const;
 

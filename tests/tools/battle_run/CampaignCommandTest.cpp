@@ -98,7 +98,7 @@ TEST_F(CampaignCommandTest, WinsTheFirstLevelAndWritesItsRowToTheFileAndToStanda
     EXPECT_NE(file.str().find("| level | tries | result |"), std::string::npos) << file.str();
 
     const std::vector<std::string> first = cells(rows[0]);
-    ASSERT_EQ(first.size(), 9u) << rows[0];
+    ASSERT_EQ(first.size(), 10u) << rows[0];
     EXPECT_EQ(first[0], "111 (1-1 easy)");
     EXPECT_EQ(first[2], "won");
     EXPECT_GT(std::stod(first[3]), 0.0) << "battle time";
@@ -106,8 +106,9 @@ TEST_F(CampaignCommandTest, WinsTheFirstLevelAndWritesItsRowToTheFileAndToStanda
     EXPECT_GT(std::stoi(first[5]), 0) << "hits";
     // The win panel paid the level's reward; nothing was bought with it.
     EXPECT_EQ(first[6], "100");
-    EXPECT_EQ(first[7], "1 1 0 0") << "weapon levels";
-    EXPECT_EQ(first[8], "none") << "face mask";
+    EXPECT_EQ(first[7], "0") << "diamonds";
+    EXPECT_EQ(first[8], "1 1 0 0") << "weapon levels";
+    EXPECT_EQ(first[9], "none") << "face mask";
 }
 
 TEST_F(CampaignCommandTest, ClaimsTheFirstTasksRewardBeforeTheNextLevel)
@@ -118,7 +119,7 @@ TEST_F(CampaignCommandTest, ClaimsTheFirstTasksRewardBeforeTheNextLevel)
     const std::vector<std::string> rows = tableRows(run.out);
     ASSERT_EQ(rows.size(), 2u) << run.out;
     const std::vector<std::string> second = cells(rows[1]);
-    ASSERT_EQ(second.size(), 9u) << rows[1];
+    ASSERT_EQ(second.size(), 10u) << rows[1];
     EXPECT_EQ(second[0], "121 (1-2 easy)");
     // 100 for 1-1, the first task's 200 claimed on the task screen, 150 for 1-2; the 500 of
     // the first upgrade was never there to spend.

@@ -1,0 +1,14 @@
+#include "CampaignPolicy.h"
+
+#include <algorithm>
+
+namespace campaignpolicy {
+
+int diamondsToKeep(int held, int triesLost, bool goldBuysNothing)
+{
+    if (goldBuysNothing && triesLost < kMostLossesForAllDiamonds)
+        return 0;
+    return std::max(0, held - kDiamondsPerTry);
+}
+
+} // namespace campaignpolicy
