@@ -552,8 +552,8 @@ bool CampaignRun::playLevel(int key, int attempt, bool spend, CampaignRow& row)
     e2d::RefPtr<CheckPointDTO> kept(record);
     const int advice = levelstart::adviceFor(key);
     if (spend) {
-        visitMenuOnNewDay();
         claimTasks();
+        visitMenuOnNewDay();
         spendGold(key);
     }
     wearAdvisedMask(key);
@@ -626,8 +626,13 @@ void CampaignRun::visitMenuOnNewDay()
     campaignTapNode(banner->backToMenu);
     frames(kMenuFrames);
     e2d::Scene* scene = e2d::Director::getInstance()->getRunningScene();
-    if (auto* menu = scene ? nodes::firstChildOf<MenuScene_1>(scene) : nullptr)
-        takeLoginReward(menu);
+    auto* menu = scene ? nodes::firstChildOf<MenuScene_1>(scene) : nullptr;
+    if (!menu)
+        return;
+    takeLoginReward(menu);
+    // Back to the map by the menu's own button: it hands the buttons over to the map.
+    campaignTapNode(menu->startCheckPoint);
+    frames(kMenuFrames);
 }
 
 bool CampaignRun::playEndless(int gameType, CampaignRow& row)
