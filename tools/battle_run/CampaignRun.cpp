@@ -839,7 +839,8 @@ std::string CampaignRun::tableLine(const CampaignRow& row)
         name += " (" + campaignLevelName(row.key) + ")";
     return "| " + name + " | " + std::to_string(row.tries) + " | " + row.result + " | " +
         campaignFormat("%.1f", row.battleTime) + " | " + std::to_string(row.shots) + " | " + std::to_string(row.hits) +
-        " | " + std::to_string(row.goldAfter) + " | " + std::to_string(row.diamondsAfter) + " | " + row.weapons + " | " + row.mask + " |";
+        " | " + std::to_string(row.goldAfter) + " | " + std::to_string(row.diamondsAfter) + " | " + row.weapons +
+        " | " + row.mask + " |";
 }
 
 CampaignSummary CampaignRun::summarize(const std::vector<CampaignRow>& rows)

@@ -137,8 +137,7 @@ private:
     // On a new day of the clock the player comes to the main menu and takes its login reward.
     void visitMenuOnNewDay();
     // Frames of a battle on its road (iris, loading) and then the battle to its end.
-    bool playBattle(
-        const std::string& traceName, std::uint32_t seed, int keepDiamonds, CampaignRow& row, bool& won);
+    bool playBattle(const std::string& traceName, std::uint32_t seed, int keepDiamonds, CampaignRow& row, bool& won);
     void frames(int n);
 
     CampaignSettings _settings;

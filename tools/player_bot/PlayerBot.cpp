@@ -500,8 +500,7 @@ bool PlayerBot::useHudSwitches(GameScene* field)
         return false;
     const float price = autoAimPackPrice();
     const bool stored = hud->isAutoFireBought || data->getAutoSightCount() >= 1;
-    const bool affordable =
-        _settings.buys && !_boughtAutoAim && price > 0.0f && diamondsPay(price);
+    const bool affordable = _settings.buys && !_boughtAutoAim && price > 0.0f && diamondsPay(price);
     if (!stored && !affordable)
         return false;
     tapNode(hud->autoFireBtn);
