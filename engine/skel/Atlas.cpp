@@ -121,7 +121,12 @@ std::unique_ptr<Atlas> Atlas::createFromFile(const std::string& path, const Text
         e2d::log("atlas %s: file not found", path.c_str());
         return nullptr;
     }
-    std::unique_ptr<Atlas> atlas = parse(files->getStringFromFile(fullPath), fullPath);
+    return createFromText(files->getStringFromFile(fullPath), fullPath, loader);
+}
+
+std::unique_ptr<Atlas> Atlas::createFromText(const std::string& text, const std::string& fullPath,
+                                             const TextureLoader& loader) {
+    std::unique_ptr<Atlas> atlas = parse(text, fullPath);
     if (!atlas) return nullptr;
     TextureLoader load = loader;
     if (!load) {

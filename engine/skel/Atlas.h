@@ -46,6 +46,9 @@ public:
     // Reads the file through the engine's file access, parses it and loads the page textures
     // (the director's texture cache unless a loader is given). Null when any step fails.
     static std::unique_ptr<Atlas> createFromFile(const std::string& path, const TextureLoader& loader = nullptr);
+    // The same for a file's text already read; fullPath names it and its folder holds the pages.
+    static std::unique_ptr<Atlas> createFromText(
+        const std::string& text, const std::string& fullPath, const TextureLoader& loader = nullptr);
 
     // Loads and retains every page texture; false (with a log line) when one is missing.
     bool loadTextures(const TextureLoader& loader);

@@ -42,16 +42,17 @@ struct ParsedFiles {
     std::unique_ptr<SkeletonData> data;
 };
 
-std::shared_ptr<const ParsedFiles> parseFiles(
-    const std::string& skeletonFile, const std::string& atlasFile, float scale)
+// The skeleton read by `read` against the atlas; null when either fails.
+template <class Read>
+std::shared_ptr<const ParsedFiles> parseWith(std::unique_ptr<Atlas> atlas, float scale, const Read& read)
 {
-    auto files = std::make_shared<ParsedFiles>();
-    files->atlas = Atlas::createFromFile(atlasFile);
-    if (!files->atlas)
+    if (!atlas)
         return nullptr;
+    auto files = std::make_shared<ParsedFiles>();
+    files->atlas = std::move(atlas);
     SkeletonJson json(files->atlas.get());
     json.setScale(scale);
-    files->data = json.readSkeletonDataFile(skeletonFile);
+    files->data = read(json);
     if (!files->data)
         return nullptr;
     return files;
@@ -82,14 +83,18 @@ std::shared_ptr<const ParsedFiles> sharedFiles(
     // A missing file is left to the reading, which names it.
     if (skeletonPath.empty() || atlasPath.empty() || !fileUtils->isFileExist(skeletonPath) ||
         !fileUtils->isFileExist(atlasPath))
-        return parseFiles(skeletonFile, atlasFile, scale);
+        return parseWith(Atlas::createFromFile(atlasFile), scale,
+            [&](SkeletonJson& json) { return json.readSkeletonDataFile(skeletonFile); });
+    // Each file is read once: for the digest and, on a miss, for the parse.
+    const std::string atlasText = fileUtils->getStringFromFile(atlasPath);
+    const std::string skeletonText = fileUtils->getStringFromFile(skeletonPath);
     const std::hash<std::string> hash;
-    const size_t digest =
-        hash(fileUtils->getStringFromFile(atlasPath)) * 31 + hash(fileUtils->getStringFromFile(skeletonPath));
+    const size_t digest = hash(atlasText) * 31 + hash(skeletonText);
 
     SharedFiles& entry = sharedEntries()[SharedKey(skeletonPath, atlasPath, scale)];
     if (!entry.files || entry.digest != digest) {
-        entry.files = parseFiles(skeletonFile, atlasFile, scale);
+        entry.files = parseWith(Atlas::createFromText(atlasText, atlasPath), scale,
+            [&](SkeletonJson& json) { return json.readSkeletonData(skeletonText, skeletonFile); });
         entry.digest = digest;
     }
     return entry.files;
