@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int kDays = 30;
 // The local calendar day (yyyymmdd) of the last claim and of the last time the menu showed
 // the pop-up.
 const char* const kClaimDayKey = "loginrewardclaimday";
@@ -40,7 +39,7 @@ bool LoginRewardLayer::isClaimOpenToday()
 
 LoginRewardLayer* LoginRewardLayer::openOnMenuEntry(e2d::Node* screen)
 {
-    if (!screen || UserData::getInstance()->getRewardDayCount() > kDays)
+    if (!screen || UserData::getInstance()->getRewardDayCount() > kRewardDays)
         return nullptr;
     e2d::UserDefault* store = e2d::UserDefault::getInstance();
     const int day = today();

@@ -42,6 +42,9 @@ public:
     bool getClaimOpen() const { return _claimOpen; }
     void setClaimOpen(bool open) { _claimOpen = open; }
 
+    // The days of rewards: past the last the pop-up no longer opens.
+    static constexpr int kRewardDays = 30;
+
     // The opening rule of the main menu: while days are left and the pop-up has not been
     // shown on this local calendar day, it is read, added at z-order 999 and given the
     // screen's buttons; the claim is open when nothing was claimed on this day. Null when

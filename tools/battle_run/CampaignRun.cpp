@@ -89,8 +89,6 @@ constexpr int kMaxReplays = 12;
 constexpr int kAdviceSteps = 4;
 // Task rewards claimed on one page of the task screen at most (the open tasks are fewer).
 constexpr int kMostClaims = 40;
-// The login rewards' days.
-constexpr int kLoginRewardDays = 30;
 
 // A tap through the view at a point of the design space, as a finger gives it.
 void campaignTap(e2d::Vec2 at)
@@ -617,7 +615,7 @@ void CampaignRun::visitMenuOnNewDay()
 {
     // The first launch leads into 1-1 without the main menu.
     if (!levelstart::isCleared(111) || !LoginRewardLayer::isClaimOpenToday() ||
-        UserData::getInstance()->getRewardDayCount() > kLoginRewardDays)
+        UserData::getInstance()->getRewardDayCount() > LoginRewardLayer::kRewardDays)
         return;
     openMap();
     auto* banner = _map ? dynamic_cast<BannerUp_Layer1*>(_map->getBanner()) : nullptr;
