@@ -124,8 +124,9 @@ std::unique_ptr<Atlas> Atlas::createFromFile(const std::string& path, const Text
     return createFromText(files->getStringFromFile(fullPath), fullPath, loader);
 }
 
-std::unique_ptr<Atlas> Atlas::createFromText(const std::string& text, const std::string& fullPath,
-                                             const TextureLoader& loader) {
+std::unique_ptr<Atlas> Atlas::createFromText(
+    const std::string& text, const std::string& fullPath, const TextureLoader& loader)
+{
     std::unique_ptr<Atlas> atlas = parse(text, fullPath);
     if (!atlas) return nullptr;
     TextureLoader load = loader;
