@@ -4,9 +4,9 @@
 
 namespace campaignpolicy {
 
-int diamondsToKeep(int held, int triesLost, bool goldBuysNothing)
+int diamondsToKeep(int held, int triesLost, bool goldBuysNothing, bool maskStarLeft)
 {
-    if (goldBuysNothing && triesLost < kMostLossesForAllDiamonds)
+    if (goldBuysNothing && !maskStarLeft && triesLost < kMostLossesForAllDiamonds)
         return 0;
     return std::max(0, held - kDiamondsPerTry);
 }

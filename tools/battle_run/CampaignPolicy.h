@@ -12,9 +12,16 @@ constexpr int kDiamondsPerTry = 2;
 // three tries and four rounds of three) is left to its tries: its diamonds stay for the next.
 constexpr int kMostLossesForAllDiamonds = 15;
 
+// The face mask whose stars the diamonds raise from the level the player first owns it (2-5
+// easy brings it), and which is worn from then on: the catapult, whose throws hurt and poison
+// every monster they pass. Its stars cost diamonds (20 to 160); a star is strength for every
+// battle after it, where a power-up's diamonds buy ten seconds of one.
+constexpr int kDiamondMask = 8;
+
 // The diamonds the battle of a try may not spend, from the diamonds held, the tries of the
-// level lost so far and whether gold can still buy it anything (a weapon level or the face-mask
-// star it advises).
-int diamondsToKeep(int held, int triesLost, bool goldBuysNothing);
+// level lost so far, whether gold can still buy it anything (a weapon level or the face-mask
+// star it advises) and whether the diamond mask has a star left to raise: its stars come before
+// the battles' power-ups.
+int diamondsToKeep(int held, int triesLost, bool goldBuysNothing, bool maskStarLeft);
 
 } // namespace campaignpolicy

@@ -25,6 +25,7 @@
 #include "meta/CheckPointInfoLayer.h"
 #include "meta/CheckPointItem.h"
 #include "meta/CheckPointLayer.h"
+#include "meta/EquipFaceMaskLayer.h"
 #include "meta/FaceMaskGetGuide.h"
 #include "meta/LevelStart.h"
 #include "meta/LoginRewardLayer.h"
@@ -35,6 +36,7 @@
 #include "meta/MaskItem.h"
 #include "meta/MenuScene_1.h"
 #include "meta/Purchase.h"
+#include "meta/TaskFinishSpr.h"
 #include "meta/TaskInfoItem.h"
 #include "meta/TaskLayer.h"
 #include "meta/UpgradeItem.h"
@@ -48,6 +50,7 @@
 #include "toolkit/BattleSound.h"
 #include "toolkit/NodeSupport.h"
 #include "toolkit/ScreenSupport.h"
+#include "toolkit/ZBButton.h"
 
 // The game's clocks for a run: a fixed start, moved on by the battles played and by waits
 // for strength, so a run gives the same strength and tasks every time.
@@ -85,10 +88,16 @@ constexpr int kAirForceType = 3;
 // Rounds of replays for gold before a level is left, and replays in one round.
 constexpr int kReplayRounds = 4;
 constexpr int kMaxReplays = 12;
+// Passes over the levels left after the last chapter, while each wins one.
+constexpr int kLastChapterPasses = 4;
 // Purchases a level's advice may take (a mask from its first star to its third takes two).
 constexpr int kAdviceSteps = 4;
 // Task rewards claimed on one page of the task screen at most (the open tasks are fewer).
 constexpr int kMostClaims = 40;
+// Frames a page slide of the face-mask list takes, the equip show and a screen's fade-out at most.
+constexpr int kSlideFrames = static_cast<int>(MaskChooseLayer::kSlideSeconds * 60) + 6;
+constexpr int kEquipShowFrames = static_cast<int>(EquipFaceMaskLayer::kEndAt * 60) + 30;
+constexpr int kCloseFrames = 60 * 3;
 
 // A tap through the view at a point of the design space, as a finger gives it.
 void campaignTap(e2d::Vec2 at)
@@ -116,6 +125,10 @@ e2d::Node* campaignShowScreen(const char* file)
         return nullptr;
     }
     e2d::Scene* scene = e2d::Scene::create();
+    // As the game's own openers do, the registry of buttons is emptied and the screen registers
+    // its own: a button of the screen before would take the taps first.
+    ZBButton::getInstance()->removeAllbutton();
+    ZBButton::getInstance()->changeLayer(nullptr, root);
     scene->addChild(root);
     e2d::Director* director = e2d::Director::getInstance();
     if (director->getRunningScene())
@@ -144,15 +157,16 @@ int campaignAdvisedMaskLevel(int advice) { return advice == 41 ? 2 : advice == 4
 
 bool campaignOwnsMask(int mask) { return UserData::getInstance()->getFaceMaskState(mask) >= MaskItem::kNewlyOwned; }
 
-// The gold price of the mask's next star as its detail reads it; 0 when it cannot be raised.
-int campaignMaskPrice(int mask)
+// The price of the mask's next star in the currency as its detail reads it; 0 when it cannot
+// be raised, or not for that currency.
+int campaignMaskPrice(int mask, int currency = purchase::kGold)
 {
     FaceMaskInfoDTO* entry = MaskItem::maskEntry(mask);
     const int level = MaskItem::shownLevel(entry, mask);
     if (!entry || !campaignOwnsMask(mask) || level >= MaskItem::levelRowCount(entry) - 1)
         return 0;
     FaceMaskLevelInfo* row = MaskItem::levelRow(entry, level);
-    if (!row || static_cast<int>(row->getUpgradePriceType()) != purchase::kGold)
+    if (!row || static_cast<int>(row->getUpgradePriceType()) != currency)
         return 0;
     return static_cast<int>(row->getUpgradePriceCount());
 }
@@ -336,6 +350,13 @@ void CampaignRun::spendGold(int key)
     }
 }
 
+bool CampaignRun::framesUntil(const std::function<bool()>& done, int most)
+{
+    for (int n = 0; n < most && !done(); ++n)
+        frames(1);
+    return done();
+}
+
 MaskDetailedInfo* CampaignRun::openMaskDetail(int mask)
 {
     openMap();
@@ -350,18 +371,58 @@ MaskDetailedInfo* CampaignRun::openMaskDetail(int mask)
         e2d::log("campaign: the banner's mask button opened no face-mask list");
         return nullptr;
     }
+    MaskItem* chosen = nullptr;
+    int index = 0;
     for (e2d::Ref* object : *cells) {
         auto* cell = static_cast<MaskItem*>(object);
         if (cell->getMaskID() == mask) {
-            campaignTapNode(cell);
+            chosen = cell;
             break;
         }
+        ++index;
     }
+    if (!chosen) {
+        e2d::log("campaign: the face-mask list shows no cell of mask %d", mask);
+        return nullptr;
+    }
+    // The list opens on the worn mask's page: a cell on another page is off the screen until
+    // the arrows slide it in.
+    const int page = index / MaskChooseLayer::kCellsPerPage + 1;
+    for (int slides = 0; slides < list->getPageTotal() && list->getPageCount() != page; ++slides) {
+        campaignTapNode(page > list->getPageCount() ? list->rightMaskLayer : list->leftMaskLayer);
+        framesUntil([list] { return !list->getIsMoving(); }, kSlideFrames);
+        frames(kSettleFrames);
+    }
+    if (list->getPageCount() != page) {
+        e2d::log("campaign: the face-mask list did not slide to page %d", page);
+        return nullptr;
+    }
+    campaignTapNode(chosen);
     frames(kMenuFrames);
     auto* detail = nodes::firstChildOf<MaskDetailedInfo>(list);
     if (!detail)
         e2d::log("campaign: the face-mask list opened no detail of mask %d", mask);
     return detail;
+}
+
+void CampaignRun::closeMaskScreens(MaskDetailedInfo* detail)
+{
+    const e2d::RefPtr<MaskDetailedInfo> held(detail);
+    const e2d::RefPtr<MaskChooseLayer> list(dynamic_cast<MaskChooseLayer*>(detail->getParent()));
+    // Putting a mask on plays its show, which holds the detail's buttons until it ends.
+    framesUntil([detail] { return !nodes::firstChildOf<EquipFaceMaskLayer>(detail); }, kEquipShowFrames);
+    campaignTapNode(detail->closeLayerBtn);
+    if (!framesUntil([detail] { return !detail->getParent(); }, kCloseFrames)) {
+        e2d::log("campaign: the face-mask detail did not close");
+        return;
+    }
+    frames(kSettleFrames);
+    if (!list)
+        return;
+    campaignTapNode(list->closeLayerBtn);
+    if (!framesUntil([&list] { return !list->getParent(); }, kCloseFrames))
+        e2d::log("campaign: the face-mask list did not close");
+    frames(kSettleFrames);
 }
 
 bool CampaignRun::raiseMask(int mask)
@@ -372,19 +433,45 @@ bool CampaignRun::raiseMask(int mask)
     const int before = UserData::getInstance()->getFaceMaskLevel(mask);
     campaignTapNode(detail->upGradeBtn);
     frames(kSettleFrames);
+    closeMaskScreens(detail);
     return UserData::getInstance()->getFaceMaskLevel(mask) == before + 1;
+}
+
+bool CampaignRun::wearMask(int mask)
+{
+    if (UserData::getInstance()->getFaceMaskID() == mask)
+        return true;
+    MaskDetailedInfo* detail = openMaskDetail(mask);
+    if (!detail)
+        return false;
+    campaignTapNode(detail->chooseTheMask);
+    frames(kSettleFrames);
+    closeMaskScreens(detail);
+    return UserData::getInstance()->getFaceMaskID() == mask;
 }
 
 void CampaignRun::wearAdvisedMask(int key)
 {
     const int level = campaignAdvisedMaskLevel(levelstart::adviceFor(key));
-    UserData* data = UserData::getInstance();
-    if (level == 0 || data->getFaceMaskID() == kAdvisedMask || data->getFaceMaskLevel(kAdvisedMask) < level)
+    if (level > 0 && UserData::getInstance()->getFaceMaskLevel(kAdvisedMask) >= level)
+        wearMask(kAdvisedMask);
+}
+
+bool CampaignRun::diamondMaskStarLeft() const
+{
+    return campaignMaskPrice(campaignpolicy::kDiamondMask, purchase::kDiamond) > 0;
+}
+
+void CampaignRun::spendDiamonds()
+{
+    if (!campaignOwnsMask(campaignpolicy::kDiamondMask))
         return;
-    if (MaskDetailedInfo* detail = openMaskDetail(kAdvisedMask)) {
-        campaignTapNode(detail->chooseTheMask);
-        frames(kSettleFrames);
-    }
+    for (int price = campaignMaskPrice(campaignpolicy::kDiamondMask, purchase::kDiamond);
+         price > 0 && price <= UserData::getInstance()->getUserDiamond();
+         price = campaignMaskPrice(campaignpolicy::kDiamondMask, purchase::kDiamond))
+        if (!raiseMask(campaignpolicy::kDiamondMask))
+            break;
+    wearMask(campaignpolicy::kDiamondMask);
 }
 
 int CampaignRun::bestPayingClearedLevel() const
@@ -529,10 +616,13 @@ void CampaignRun::claimTasks()
             const e2d::RefPtr<MainTaskItemInfo> task(claimable->getItemDTO());
             campaignTapNode(claimable->receiveAwards);
             frames(kMenuFrames);
+            // The pop-up of what the claim paid takes every touch until it has faded out.
+            framesUntil([&tasks] { return !nodes::firstChildOf<TaskFinishSpr>(tasks); }, kCloseFrames);
             // A claim takes the row off the list (or the list off the screen), or gives a daily
             // row the slot's next task.
             if (tasks->getContainer() == list && tapped->getParent() == list && tapped->getItemDTO() == task.get()) {
-                e2d::log("campaign: a task reward could not be claimed on its row");
+                e2d::log("campaign: the reward of task %d (row %d of the %s page) could not be claimed on its row",
+                    task ? task->getTaskID() : 0, tapped->getTaskIndex(), tab == tasks->pageTag1 ? "daily" : "main");
                 break;
             }
         }
@@ -553,6 +643,7 @@ bool CampaignRun::playLevel(int key, int attempt, bool spend, CampaignRow& row)
         claimTasks();
         visitMenuOnNewDay();
         spendGold(key);
+        spendDiamonds();
     }
     wearAdvisedMask(key);
     waitForStrength(record->getCostStrength());
@@ -588,8 +679,8 @@ bool CampaignRun::playLevel(int key, int attempt, bool spend, CampaignRow& row)
     bool won = false;
     const std::uint32_t seed =
         _settings.seed * 7919u + static_cast<std::uint32_t>(key) * 1000u + static_cast<std::uint32_t>(attempt);
-    const int keep = campaignpolicy::diamondsToKeep(
-        UserData::getInstance()->getUserDiamond(), _triesLost[key], nextPurchase(key, false) == 0);
+    const int keep = campaignpolicy::diamondsToKeep(UserData::getInstance()->getUserDiamond(), _triesLost[key],
+        nextPurchase(key, false) == 0, diamondMaskStarLeft());
     if (!playBattle(std::to_string(key) + "-" + std::to_string(attempt), seed, keep, row, won))
         return false;
     row.result = won ? "won" : "lost";
@@ -673,7 +764,7 @@ bool CampaignRun::playEndless(int gameType, CampaignRow& row)
         return false;
     }
     bool won = false;
-    const int keep = campaignpolicy::diamondsToKeep(UserData::getInstance()->getUserDiamond(), 0, false);
+    const int keep = campaignpolicy::diamondsToKeep(UserData::getInstance()->getUserDiamond(), 0, false, false);
     if (!playBattle(
             std::to_string(row.key) + "-1", _settings.seed + static_cast<std::uint32_t>(row.key), keep, row, won))
         return false;
@@ -757,7 +848,8 @@ std::vector<CampaignRow> CampaignRun::run(std::ostream* progress)
             for (int attempt = 0; attempt < _settings.tries; ++attempt) {
                 CampaignRow played;
                 played.key = key;
-                if (!playLevel(key, row.tries + 1, true, played))
+                // Each try of the level has a seed of its own, a later taking-up's too.
+                if (!playLevel(key, ++_attempts[key], true, played))
                     break;
                 played.tries = row.tries + 1;
                 row = played;
@@ -789,11 +881,19 @@ std::vector<CampaignRow> CampaignRun::run(std::ostream* progress)
                     open.push_back(key);
             }
         }
-        std::vector<int> left;
-        for (int key : open)
-            if (!offers(key) || !tryLevel(key, 1))
-                left.push_back(key);
-        open.swap(left);
+        // After the last chapter the levels left are taken up again while a pass wins one: a
+        // level won late brings strength (a face-mask star, gold) the ones before it lacked.
+        const int passes = chapter == _settings.lastChapter ? kLastChapterPasses : 1;
+        for (int pass = 0; pass < passes && !open.empty(); ++pass) {
+            std::vector<int> left;
+            for (int key : open)
+                if (!offers(key) || !tryLevel(key, 1))
+                    left.push_back(key);
+            const bool wonAny = left.size() < open.size();
+            open.swap(left);
+            if (!wonAny)
+                break;
+        }
     }
     for (int key : open) {
         const bool offered = offers(key);

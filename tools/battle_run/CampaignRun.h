@@ -91,6 +91,15 @@ public:
     // Plays the campaign; a row is written to `progress` as each level ends.
     std::vector<CampaignRow> run(std::ostream* progress = nullptr);
 
+    // Every reward the task screen offers, the main tasks' and the day's, claimed on its rows.
+    void claimTasks();
+    // The player's moves on the face-mask screens, from the level map's banner through the
+    // list (slid to the mask's page) to the mask's detail, both closed again after.
+    // One star more for the mask; false when it was not raised.
+    bool raiseMask(int mask);
+    // Puts the mask on with its detail's wear button; false when it is not worn.
+    bool wearMask(int mask);
+
     static CampaignSummary summarize(const std::vector<CampaignRow>& rows);
     // The table as Markdown: a header, one line per row and a line of its summary.
     static void writeTable(const std::vector<CampaignRow>& rows, std::ostream& out);
@@ -113,17 +122,23 @@ private:
     int advisedPurchase(int key) const;
     // Weapon upgrades on the upgrade panel and mask stars on the mask detail, by the policy.
     void spendGold(int key);
-    // Every reward the task screen offers, the main tasks' and the day's, claimed on its rows.
-    void claimTasks();
+    // Once the player owns the face mask the diamonds raise, they raise its stars while they pay
+    // for them and it is worn.
+    void spendDiamonds();
+    // That mask is owned and has a star left, which the diamonds are kept for.
+    bool diamondMaskStarLeft() const;
     // The cleared level with the highest money reward; 0 when none is cleared.
     int bestPayingClearedLevel() const;
     // Replays it until the next weapon level for `key` is affordable; false when it cannot.
     bool replayForGold(int key, const std::function<void(CampaignRow)>& book);
     bool upgradeOnce(int skill);
+    // Frames until `done` holds, `most` at the most; whether it holds.
+    bool framesUntil(const std::function<bool()>& done, int most);
     // The face mask's detail, opened from the banner's mask button and the mask list.
     MaskDetailedInfo* openMaskDetail(int mask);
-    // One star more for the mask on its detail; false when it was not raised.
-    bool raiseMask(int mask);
+    // The detail's and then the list's close button, as the player leaves them: until they
+    // close, they hold the buttons and the map's do not answer.
+    void closeMaskScreens(MaskDetailedInfo* detail);
     // Puts on the mask the level asks for once it has the star the level asks.
     void wearAdvisedMask(int key);
     // Waits on the game's clock until strength covers the cost.
@@ -146,6 +161,7 @@ private:
     // The level map on screen (owned by its scene).
     CheckPointChooseLayer* _map = nullptr;
     int _replays = 0;
-    // Tries lost of each level, by key.
+    // Tries lost of each level, and tries played, by key.
     std::map<int, int> _triesLost;
+    std::map<int, int> _attempts;
 };
