@@ -12,8 +12,8 @@ constexpr int kDiamondsPerTry = 2;
 // three tries and four rounds of three) is left to its tries: its diamonds stay for the next.
 constexpr int kMostLossesForAllDiamonds = 15;
 
-// The face mask whose stars the diamonds raise from the level the player first owns it (2-5
-// easy brings it), and which is worn from then on: the catapult, whose throws hurt and poison
+// The face mask whose stars the diamonds raise from the level the player first owns it (it comes
+// in chapter 2), and which is worn from then on: the catapult, whose throws hurt and poison
 // every monster they pass. Its stars cost diamonds (20 to 160); a star is strength for every
 // battle after it, where a power-up's diamonds buy ten seconds of one.
 constexpr int kDiamondMask = 8;

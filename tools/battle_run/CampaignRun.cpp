@@ -88,8 +88,8 @@ constexpr int kAirForceType = 3;
 // Rounds of replays for gold before a level is left, and replays in one round.
 constexpr int kReplayRounds = 4;
 constexpr int kMaxReplays = 12;
-// Passes over the levels left after the last chapter, while each wins one.
-constexpr int kLastChapterPasses = 4;
+// Passes over the levels left after the last chapter, while each wins one or buys something.
+constexpr int kLastChapterPasses = 6;
 // Purchases a level's advice may take (a mask from its first star to its third takes two).
 constexpr int kAdviceSteps = 4;
 // Task rewards claimed on one page of the task screen at most (the open tasks are fewer).
@@ -347,6 +347,8 @@ void CampaignRun::spendGold(int key)
         const bool bought = item > kMaskPurchase ? raiseMask(item - kMaskPurchase) : upgradeOnce(item);
         if (!bought)
             return;
+        ++_purchases;
+        _replaysLost.clear();
     }
 }
 
@@ -469,12 +471,14 @@ void CampaignRun::spendDiamonds()
     for (int price = campaignMaskPrice(campaignpolicy::kDiamondMask, purchase::kDiamond);
          price > 0 && price <= UserData::getInstance()->getUserDiamond();
          price = campaignMaskPrice(campaignpolicy::kDiamondMask, purchase::kDiamond))
-        if (!raiseMask(campaignpolicy::kDiamondMask))
+        if (raiseMask(campaignpolicy::kDiamondMask))
+            ++_purchases;
+        else
             break;
     wearMask(campaignpolicy::kDiamondMask);
 }
 
-int CampaignRun::bestPayingClearedLevel() const
+int CampaignRun::bestPayingClearedLevel(const std::set<int>& passedOver) const
 {
     int best = 0;
     float reward = 0;
@@ -482,7 +486,7 @@ int CampaignRun::bestPayingClearedLevel() const
         for (int level = 1; level <= 8; ++level)
             for (int difficulty = 1; difficulty <= 3; ++difficulty) {
                 const int key = chapter * 100 + level * 10 + difficulty;
-                if (!levelstart::isCleared(key))
+                if (!levelstart::isCleared(key) || passedOver.count(key))
                     continue;
                 CheckPointDTO* record = levelstart::levelForKey(key, "campaign");
                 if (record && record->getRewardMoney() > reward) {
@@ -778,15 +782,23 @@ bool CampaignRun::replayForGold(int key, const std::function<void(CampaignRow)>&
 {
     const int item = nextPurchase(key, false);
     const int price = item ? campaignPrice(item) : 0;
-    const int replay = bestPayingClearedLevel();
-    if (price == 0 || replay == 0)
+    if (price == 0 || bestPayingClearedLevel({}) == 0)
         return false;
     for (int n = 0; n < kMaxReplays && UserData::getInstance()->getUserMoney() < price; ++n) {
+        // A level whose replay was lost gives way to the next best paying ones until the
+        // player is stronger.
+        int replay = bestPayingClearedLevel(_replaysLost);
+        if (replay == 0)
+            replay = bestPayingClearedLevel({});
         CampaignRow row;
         row.key = replay;
         ++_replays;
         if (!playLevel(replay, 100 + _replays, false, row))
             return false;
+        if (row.result == "won")
+            _replaysLost.erase(replay);
+        else
+            _replaysLost.insert(replay);
         row.tries = 1;
         row.result += " (replay for gold)";
         book(row);
@@ -881,17 +893,18 @@ std::vector<CampaignRow> CampaignRun::run(std::ostream* progress)
                     open.push_back(key);
             }
         }
-        // After the last chapter the levels left are taken up again while a pass wins one: a
-        // level won late brings strength (a face-mask star, gold) the ones before it lacked.
+        // After the last chapter the levels left are taken up again while a pass wins one or
+        // makes the player stronger: a level won late brings what the ones before it lacked.
         const int passes = chapter == _settings.lastChapter ? kLastChapterPasses : 1;
         for (int pass = 0; pass < passes && !open.empty(); ++pass) {
+            const int purchases = _purchases;
             std::vector<int> left;
             for (int key : open)
                 if (!offers(key) || !tryLevel(key, 1))
                     left.push_back(key);
             const bool wonAny = left.size() < open.size();
             open.swap(left);
-            if (!wonAny)
+            if (!wonAny && purchases == _purchases)
                 break;
         }
     }

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -127,8 +128,8 @@ private:
     void spendDiamonds();
     // That mask is owned and has a star left, which the diamonds are kept for.
     bool diamondMaskStarLeft() const;
-    // The cleared level with the highest money reward; 0 when none is cleared.
-    int bestPayingClearedLevel() const;
+    // The cleared level with the highest money reward, but those passed over; 0 when none is.
+    int bestPayingClearedLevel(const std::set<int>& passedOver) const;
     // Replays it until the next weapon level for `key` is affordable; false when it cannot.
     bool replayForGold(int key, const std::function<void(CampaignRow)>& book);
     bool upgradeOnce(int skill);
@@ -161,7 +162,11 @@ private:
     // The level map on screen (owned by its scene).
     CheckPointChooseLayer* _map = nullptr;
     int _replays = 0;
+    // Weapon levels and face-mask stars bought.
+    int _purchases = 0;
     // Tries lost of each level, and tries played, by key.
     std::map<int, int> _triesLost;
     std::map<int, int> _attempts;
+    // The levels whose last replay for gold was lost since the last purchase, passed over by the next.
+    std::set<int> _replaysLost;
 };
