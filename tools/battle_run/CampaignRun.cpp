@@ -785,8 +785,8 @@ bool CampaignRun::replayForGold(int key, const std::function<void(CampaignRow)>&
     if (price == 0 || bestPayingClearedLevel({}) == 0)
         return false;
     for (int n = 0; n < kMaxReplays && UserData::getInstance()->getUserMoney() < price; ++n) {
-        // A level whose replay was lost gives way to the next best paying ones until the
-        // player is stronger.
+        // A level whose replay was lost gives way to the next best paying ones until gold
+        // buys something (spendGold forgets the losses).
         int replay = bestPayingClearedLevel(_replaysLost);
         if (replay == 0)
             replay = bestPayingClearedLevel({});

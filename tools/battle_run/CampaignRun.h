@@ -167,6 +167,7 @@ private:
     // Tries lost of each level, and tries played, by key.
     std::map<int, int> _triesLost;
     std::map<int, int> _attempts;
-    // The levels whose last replay for gold was lost since the last purchase, passed over by the next.
+    // The levels whose last replay for gold was lost since gold last bought something, passed
+    // over by the next replays.
     std::set<int> _replaysLost;
 };

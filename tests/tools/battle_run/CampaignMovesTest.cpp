@@ -17,8 +17,8 @@ protected:
     // Any face-mask screen still open under the running scene.
     bool maskScreenOpen() const
     {
-        e2d::Scene* scene = director->getRunningScene();
-        auto* map = scene ? nodes::firstChildOf<CheckPointChooseLayer>(scene) : nullptr;
+        e2d::Scene* running = director->getRunningScene();
+        auto* map = running ? nodes::firstChildOf<CheckPointChooseLayer>(running) : nullptr;
         EXPECT_NE(map, nullptr);
         return map && nodes::firstChildOf<MaskChooseLayer>(map) != nullptr;
     }
