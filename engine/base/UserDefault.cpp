@@ -26,9 +26,16 @@ using tinyxml2::XMLDocument;
 using tinyxml2::XMLElement;
 
 // Finds the element of the old file that holds `key`; the document is handed back so
-// that the caller can remove the element and save.
-XMLElement* getXMLNodeForKey(const char* key, std::unique_ptr<XMLDocument>* doc) {
-    if (!key || !UserDefault::isXMLFileExist()) return nullptr;
+// that the caller can remove the element and save. Once the file is found gone, *gone is
+// set and no later access looks for it: nothing but an older version of the game makes it.
+XMLElement* getXMLNodeForKey(const char* key, std::unique_ptr<XMLDocument>* doc, bool* gone)
+{
+    if (!key || *gone)
+        return nullptr;
+    if (!UserDefault::isXMLFileExist()) {
+        *gone = true;
+        return nullptr;
+    }
     const std::string& path = UserDefault::getXMLFilePath();
     std::string text = FileUtils::getInstance()->getStringFromFile(path);
     if (text.empty()) {
@@ -45,7 +52,8 @@ XMLElement* getXMLNodeForKey(const char* key, std::unique_ptr<XMLDocument>* doc)
     XMLElement* node = root->FirstChildElement();
     if (!node) {
         // The file holds no key any more: it has served its purpose.
-        std::remove(path.c_str());
+        if (std::remove(path.c_str()) == 0)
+            *gone = true;
         return nullptr;
     }
     for (; node; node = node->NextSiblingElement()) {
@@ -132,7 +140,7 @@ template <typename T> T UserDefault::getValueForKey(const char* key, const T& de
 {
     if (!key) return defaultValue;
     std::unique_ptr<XMLDocument> doc;
-    if (XMLElement* node = getXMLNodeForKey(key, &doc)) {
+    if (XMLElement* node = getXMLNodeForKey(key, &doc, &_oldFileGone)) {
         if (const char* text = firstChildText(node)) {
             T value;
             fromXMLText(text, &value);
@@ -152,7 +160,8 @@ template <typename T> void UserDefault::setValueForKey(const char* key, const T&
 {
     if (!key) return;
     std::unique_ptr<XMLDocument> doc;
-    if (XMLElement* node = getXMLNodeForKey(key, &doc)) deleteNode(doc, node);
+    if (XMLElement* node = getXMLNodeForKey(key, &doc, &_oldFileGone))
+        deleteNode(doc, node);
     _store->set(key, value);
 }
 

@@ -63,6 +63,8 @@ private:
     template <typename T> void setValueForKey(const char* key, const T& value);
 
     std::unique_ptr<linuxplatform::SqliteKeyValueStore> _store;
+    // The old file was found gone: the accessors no longer look for it.
+    bool _oldFileGone = false;
 
     static UserDefault* _userDefault;
     static std::string _filePath;

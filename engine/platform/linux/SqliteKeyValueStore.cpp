@@ -1,12 +1,20 @@
 #include "platform/linux/SqliteKeyValueStore.h"
 
 #include "base/Log.h"
+#include "platform/linux/InstanceLock.h"
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace e2d {
 namespace linuxplatform {
@@ -26,43 +34,166 @@ bool isCorruption(int rc) {
     return rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT;
 }
 
-// The database answers "ok" to a quick check only when its pages are sound.
-bool quickCheck(sqlite3* db) {
+// The database answers "ok" to a quick check only when its pages are sound; otherwise its
+// first findings go to *finding, as one line.
+bool quickCheck(sqlite3* db, std::string* finding)
+{
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &st, nullptr) != SQLITE_OK) return false;
-    bool ok = sqlite3_step(st) == SQLITE_ROW;
-    if (ok) {
+    if (sqlite3_prepare_v2(db, "PRAGMA quick_check(3)", -1, &st, nullptr) != SQLITE_OK) {
+        *finding = sqlite3_errmsg(db);
+        return false;
+    }
+    std::string found;
+    bool ok = false;
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         const unsigned char* text = sqlite3_column_text(st, 0);
-        ok = text && std::strcmp(reinterpret_cast<const char*>(text), "ok") == 0;
+        const std::string row = text ? reinterpret_cast<const char*>(text) : "";
+        if (row == "ok")
+            ok = true;
+        else
+            found += (found.empty() ? "" : "; ") + row;
+    }
+    if (rc != SQLITE_DONE) {
+        ok = false;
+        found += (found.empty() ? "" : "; ") + std::string(sqlite3_errmsg(db));
     }
     sqlite3_finalize(st);
-    return ok;
+    if (ok)
+        return true;
+    for (char& c : found)
+        if (c == '\n' || c == '\r')
+            c = ' ';
+    const size_t kMaxFinding = 300;
+    if (found.size() > kMaxFinding)
+        found = found.substr(0, kMaxFinding) + "...";
+    *finding = found.empty() ? "the integrity check gave no answer" : found;
+    return false;
+}
+
+bool pathTaken(const std::string& path)
+{
+    struct stat st;
+    return lstat(path.c_str(), &st) == 0;
+}
+
+// Renames without replacing a file already at `to`: 0, else -1 with errno (EEXIST when taken).
+int renameNoReplace(const std::string& from, const std::string& to)
+{
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return -1;
+    // A file system without that flag: the name was free a moment ago.
+    if (pathTaken(to)) {
+        errno = EEXIST;
+        return -1;
+    }
+    return std::rename(from.c_str(), to.c_str());
+}
+
+std::string storeFolderOf(const std::string& path)
+{
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string storeNameOf(const std::string& path)
+{
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 }  // namespace
 
 const int SqliteKeyValueStore::kBusyTimeoutMs = 2000;
+const int SqliteKeyValueStore::kMaxMovedAside = 99;
 
 SqliteKeyValueStore::SqliteKeyValueStore(const std::string& path) : _path(path) {
+    struct stat before;
+    const bool emptyFile =
+        !path.empty() && stat(path.c_str(), &before) == 0 && S_ISREG(before.st_mode) && before.st_size == 0;
     if (!path.empty() && open(path)) {
         _persistent = true;
+        noteEarlierPlay(emptyFile);
         return;
     }
     // Only a file that is plainly not a sound database is moved aside; a locked or
     // unwritable one is left as it is.
-    if (!path.empty() && _corrupt) {
-        std::string aside = path + ".corrupt";
-        log("save store %s cannot be read; moved to %s, starting empty", path.c_str(), aside.c_str());
-        std::rename(path.c_str(), aside.c_str());
-        std::remove((path + "-wal").c_str());
-        std::remove((path + "-shm").c_str());
-        if (open(path)) {
-            _persistent = true;
-            return;
-        }
+    if (!path.empty() && _corrupt && moveAside(_finding) && open(path)) {
+        _persistent = true;
+        return;
     }
-    log("save store: no usable file at \"%s\"; values are kept in memory only", path.c_str());
+    log("save store: no usable file at \"%s\"; values are kept in memory only: progress will not be kept",
+        path.c_str());
     if (!open(":memory:")) log("save store: cannot open an in-memory database either");
+}
+
+bool SqliteKeyValueStore::moveAside(const std::string& finding)
+{
+    for (int n = 1; n <= kMaxMovedAside; ++n) {
+        const std::string aside = _path + ".corrupt" + (n == 1 ? std::string() : "-" + std::to_string(n));
+        // A copy's journal is named after it: a name is free only when both are.
+        if (pathTaken(aside) || pathTaken(aside + "-wal"))
+            continue;
+        if (renameNoReplace(_path, aside) != 0) {
+            if (errno == EEXIST)
+                continue;
+            log("save store \"%s\" is damaged (%s) and cannot be moved aside to \"%s\": %s", _path.c_str(),
+                finding.c_str(), aside.c_str(), std::strerror(errno));
+            return false;
+        }
+        // The journal may hold the last changes: it stays with its copy, where SQLite finds it
+        // when the copy is opened. Left behind it would be read into the new store.
+        const std::string journal = _path + "-wal";
+        if (pathTaken(journal) && renameNoReplace(journal, aside + "-wal") != 0)
+            std::remove(journal.c_str());
+        std::remove((_path + "-shm").c_str());
+        log("save store \"%s\" is damaged (%s); moved to \"%s\", starting empty", _path.c_str(), finding.c_str(),
+            aside.c_str());
+        return true;
+    }
+    log("save store \"%s\" is damaged (%s); %d damaged copies are kept beside it already, so it is left as it is",
+        _path.c_str(), finding.c_str(), kMaxMovedAside);
+    return false;
+}
+
+// An empty file where the folder holds other files of the game is a store that lost its
+// contents, not a first start: the new player that begins is worth a line.
+void SqliteKeyValueStore::noteEarlierPlay(bool wasEmptyFile)
+{
+    if (!wasEmptyFile)
+        return;
+    sqlite3_stmt* st = nullptr;
+    bool holdsRows = true;
+    if (sqlite3_prepare_v2(_db, "SELECT 1 FROM entries LIMIT 1", -1, &st, nullptr) == SQLITE_OK)
+        holdsRows = sqlite3_step(st) == SQLITE_ROW;
+    sqlite3_finalize(st);
+    if (holdsRows)
+        return;
+    const std::string own = storeNameOf(_path);
+    std::vector<std::string> others;
+    if (DIR* dir = opendir(storeFolderOf(_path).c_str())) {
+        while (dirent* entry = readdir(dir)) {
+            const std::string name = entry->d_name;
+            if (name == "." || name == ".." || name == InstanceLock::kFileName || name == own || name == own + "-wal" ||
+                name == own + "-shm" || name == own + "-journal")
+                continue;
+            others.push_back(name);
+        }
+        closedir(dir);
+    }
+    if (others.empty())
+        return;
+    std::sort(others.begin(), others.end());
+    std::string named;
+    for (size_t i = 0; i < others.size() && i < 3; ++i)
+        named += (i ? ", " : "") + others[i];
+    if (others.size() > 3)
+        named += ", ...";
+    log("save store \"%s\" was an empty file although its folder holds files of earlier runs (%s): a new player "
+        "starts",
+        _path.c_str(), named.c_str());
 }
 
 SqliteKeyValueStore::~SqliteKeyValueStore() {
@@ -77,7 +208,9 @@ void SqliteKeyValueStore::closeDatabase() {
     if (_db) sqlite3_close(_db);
     _db = nullptr;
     _inTransaction = false;
+    _wroteInTransaction = false;
     _unsynced = false;
+    _known.clear();
 }
 
 bool SqliteKeyValueStore::open(const std::string& path) {
@@ -91,19 +224,33 @@ bool SqliteKeyValueStore::open(const std::string& path) {
     sqlite3_extended_result_codes(_db, 1);
     sqlite3_busy_timeout(_db, kBusyTimeoutMs);
     _corrupt = false;
+    _finding.clear();
     bool ok = (memory || (exec(_db, "PRAGMA journal_mode=WAL") && exec(_db, "PRAGMA synchronous=NORMAL"))) &&
         exec(_db, kSchema);
-    if (ok && !memory && !quickCheck(_db)) {
+    if (ok && !memory && !quickCheck(_db, &_finding)) {
         ok = false;
         _corrupt = true;
     }
     ok = ok && prepareAll();
-    if (!ok) {
-        if (isCorruption(sqlite3_extended_errcode(_db))) _corrupt = true;
-        log("save store: cannot open \"%s\": %s", path.c_str(), sqlite3_errmsg(_db));
-        closeDatabase();
+    if (!ok && !_corrupt && isCorruption(sqlite3_extended_errcode(_db))) {
+        _corrupt = true;
+        _finding = sqlite3_errmsg(_db);
     }
-    return ok;
+    if (!ok) {
+        // A damaged file is told where it is moved aside.
+        if (!_corrupt)
+            log("save store: cannot open \"%s\": %s", path.c_str(), sqlite3_errmsg(_db));
+        closeDatabase();
+        return false;
+    }
+    _writeError.clear();
+    _writeFailure = 0;
+    if (!memory && sqlite3_db_readonly(_db, "main") == 1) {
+        _writeFailure = SQLITE_READONLY;
+        _writeError = "read-only";
+        log("save store \"%s\" is read-only: progress will not be kept", path.c_str());
+    }
+    return true;
 }
 
 bool SqliteKeyValueStore::prepareAll() {
@@ -119,23 +266,35 @@ void SqliteKeyValueStore::logError(const char* what) {
     log("save store: %s failed: %s", what, _db ? sqlite3_errmsg(_db) : "no database");
 }
 
+// A file that refuses writes refuses every one of them, every frame: the change is told, not
+// each failure.
+void SqliteKeyValueStore::noteWrite(bool ok, const char* what)
+{
+    if (ok) {
+        if (!_writeError.empty())
+            log("save store: \"%s\" takes writes again; progress is kept", _path.c_str());
+        _writeError.clear();
+        _writeFailure = 0;
+        return;
+    }
+    const int failure = _db ? (sqlite3_extended_errcode(_db) & 0xFF) : SQLITE_MISUSE;
+    if (failure == _writeFailure)
+        return;
+    _writeFailure = failure;
+    _writeError = std::string(what) + ": " + (_db ? sqlite3_errmsg(_db) : "no database");
+    log("save store: cannot write \"%s\" (%s): progress will not be kept until it can", _path.c_str(),
+        _writeError.c_str());
+}
+
 bool SqliteKeyValueStore::beginIfNeeded() {
     if (_inTransaction) return true;
     if (!exec(_db, "BEGIN IMMEDIATE")) {
-        logError("begin");
+        noteWrite(false, "begin");
         return false;
     }
     _inTransaction = true;
     return true;
 }
-
-// One row as it was read or is to be written: its kind and the value in that kind's field.
-struct SqliteKeyValueStore::Stored {
-    Kind kind = Kind::Integer;
-    long long i = 0;
-    double r = 0;
-    std::string s;
-};
 
 namespace {
 
@@ -210,7 +369,11 @@ Stored toStored(const std::string& value)
 
 bool SqliteKeyValueStore::write(const std::string& key, const Stored& value)
 {
-    if (!_db || !beginIfNeeded()) return false;
+    if (!_db || !beginIfNeeded()) {
+        // What a read answers is the file's again.
+        _known.erase(key);
+        return false;
+    }
     sqlite3_reset(_upsert);
     sqlite3_bind_text(_upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     sqlite3_bind_int(_upsert, 2, static_cast<int>(value.kind));
@@ -225,15 +388,27 @@ bool SqliteKeyValueStore::write(const std::string& key, const Stored& value)
     sqlite3_reset(_upsert);
     sqlite3_clear_bindings(_upsert);
     if (rc != SQLITE_DONE) {
-        logError("write");
+        noteWrite(false, "write");
+        _known.erase(key);
         return false;
     }
+    _wroteInTransaction = true;
+    Known& known = _known[key];
+    known.present = true;
+    known.value = value;
     return true;
 }
 
 bool SqliteKeyValueStore::read(const std::string& key, Stored* value)
 {
     if (!_db) return false;
+    const auto known = _known.find(key);
+    if (known != _known.end()) {
+        if (known->second.present)
+            *value = known->second.value;
+        return known->second.present;
+    }
+    ++_databaseReads;
     sqlite3_reset(_select);
     sqlite3_bind_text(_select, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     int rc = sqlite3_step(_select);
@@ -257,6 +432,13 @@ bool SqliteKeyValueStore::read(const std::string& key, Stored* value)
     }
     sqlite3_reset(_select);
     sqlite3_clear_bindings(_select);
+    // A failed read is asked again next time.
+    if (rc == SQLITE_ROW || rc == SQLITE_DONE) {
+        Known& entry = _known[key];
+        entry.present = found;
+        if (found)
+            entry.value = *value;
+    }
     return found;
 }
 
@@ -288,13 +470,20 @@ bool SqliteKeyValueStore::commit()
     if (!_inTransaction)
         return true;
     if (!exec(_db, "COMMIT")) {
-        logError("commit");
-        // A commit that failed leaves the transaction open or rolled back; begin afresh.
-        if (sqlite3_get_autocommit(_db))
+        noteWrite(false, "commit");
+        // A commit that failed leaves the transaction open or rolled back; begin afresh. Rolled
+        // back, the rows remembered since it began are not the file's.
+        if (sqlite3_get_autocommit(_db)) {
             _inTransaction = false;
+            _wroteInTransaction = false;
+            _known.clear();
+        }
         return false;
     }
+    if (_wroteInTransaction)
+        noteWrite(true, "commit");
     _inTransaction = false;
+    _wroteInTransaction = false;
     _unsynced = true;
     return true;
 }
@@ -309,7 +498,7 @@ bool SqliteKeyValueStore::flush() {
     int logFrames = 0, done = 0;
     const int rc = sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &done);
     if (rc != SQLITE_OK) {
-        logError("sync");
+        noteWrite(false, "sync");
         return false;
     }
     _unsynced = false;

@@ -3,7 +3,10 @@
 // values (integer, float or text per key). Writes collect in an open transaction, so a
 // burst of them costs one commit; reads see them at once. commit() ends the transaction so
 // that a crash of the process keeps it (WAL journal); flush() also makes it reach the disk.
+// What was read or written is remembered: a read of a known key answers from memory, so the
+// game's reads at every frame cost neither a query nor a system call.
 #include <string>
+#include <unordered_map>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -15,9 +18,11 @@ class SqliteKeyValueStore {
 public:
     enum class Kind { Integer = 1, Float = 2, String = 3 };
 
-    // Opens (or creates) the database at `path`. A file that is not a readable database
-    // is logged and moved aside to `path` + ".corrupt" so that saving can go on; when no
-    // file can be used at all the store keeps its values in memory only.
+    // Opens (or creates) the database at `path`. A file that is not a sound database is
+    // logged with what is wrong with it and moved aside so that saving can go on: to
+    // `path` + ".corrupt", or ".corrupt-2", ".corrupt-3", ... when that is taken (a copy
+    // kept is never replaced). When no file can be used at all the store keeps its values in
+    // memory only.
     explicit SqliteKeyValueStore(const std::string& path);
     // Commits what is pending and closes.
     ~SqliteKeyValueStore();
@@ -27,12 +32,18 @@ public:
     bool isPersistent() const { return _persistent; }
     const std::string& path() const { return _path; }
 
+    // One row's kind and the value in that kind's field.
+    struct Stored {
+        Kind kind = Kind::Integer;
+        long long i = 0;
+        double r = 0;
+        std::string s;
+    };
+
     // false when the key is absent (or the store failed); the out value is untouched then.
     // A value stored as another kind is converted: numbers to each other (a float
     // truncated toward zero), texts read as numbers by their leading decimal number,
     // numbers read as text in decimal.
-    // One row's kind and value.
-    struct Stored;
 
     // T is int, float or std::string.
     template <typename T> bool get(const std::string& key, T* out);
@@ -54,6 +65,14 @@ public:
     bool flush();
     // Whether writes wait in the open transaction.
     bool hasPendingWrites() const { return _inTransaction; }
+    // Whether writes reach the file: false while the file refuses them (read-only, disk
+    // full), which is logged once when it starts and once when it ends.
+    bool isWritable() const { return _writeError.empty(); }
+    // How many reads queried the database; every other read was answered from memory.
+    long databaseReads() const { return _databaseReads; }
+
+    // The moved-aside copies one file may leave; past them a damaged file stays where it is.
+    static const int kMaxMovedAside;
 
     // How long a write waits for another connection's lock before it fails.
     static const int kBusyTimeoutMs;
@@ -66,6 +85,10 @@ private:
     bool write(const std::string& key, const Stored& value);
     bool read(const std::string& key, Stored* value);
     void logError(const char* what);
+    // Records that writes fail, or reach the file again; logs only a change.
+    void noteWrite(bool ok, const char* what);
+    bool moveAside(const std::string& finding);
+    void noteEarlierPlay(bool wasEmptyFile);
 
     std::string _path;
     sqlite3* _db = nullptr;
@@ -76,6 +99,19 @@ private:
     bool _unsynced = false;
     bool _persistent = false;
     bool _corrupt = false;  // the last open found a file that is not a sound database
+    std::string _finding;   // what was wrong with it
+    // Why writes fail now (empty while they succeed) and SQLite's code for it.
+    std::string _writeError;
+    int _writeFailure = 0;
+    // A row was written in the open transaction: its commit shows that writes reach the file.
+    bool _wroteInTransaction = false;
+    // Every key read or written since the database was opened: its row, or absent.
+    struct Known {
+        bool present = false;
+        Stored value;
+    };
+    std::unordered_map<std::string, Known> _known;
+    long _databaseReads = 0;
 };
 
 }  // namespace linuxplatform

@@ -241,6 +241,30 @@ TEST_F(UserDefaultTest, OldXmlFileMigratesKeyByKey) {
     EXPECT_EQ(ud->getStringForKey("s"), "hello");
 }
 
+// Only an older version of the game writes the old file: once it is gone (or was never there)
+// the accessors stop looking for it, and a frame's reads open no file.
+TEST_F(UserDefaultTest, AnOldFileGoneIsNotLookedForAgain)
+{
+    writeXml("<r><k>12</k></r>");
+    UserDefault* ud = UserDefault::getInstance();
+    EXPECT_EQ(ud->getIntegerForKey("k"), 12);
+    EXPECT_EQ(ud->getIntegerForKey("other"), 0); // the root is empty: the file is deleted
+    ASSERT_FALSE(UserDefault::isXMLFileExist());
+    writeXml("<r><other>5</other></r>");
+    EXPECT_EQ(ud->getIntegerForKey("other"), 0);
+    EXPECT_NE(readXml().find("<other>"), std::string::npos);
+    // A start looks again, as it always has.
+    restart();
+    EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey("other"), 5);
+
+    restart();
+    std::filesystem::remove(xmlPath());
+    ud = UserDefault::getInstance();
+    EXPECT_EQ(ud->getIntegerForKey("k"), 12);
+    writeXml("<r><k>99</k></r>");
+    EXPECT_EQ(ud->getIntegerForKey("k"), 12);
+}
+
 TEST_F(UserDefaultTest, UnreadableOldFileIsLoggedAndKept) {
     const struct {
         const char* text;
@@ -264,7 +288,6 @@ TEST_F(UserDefaultTest, UnreadableOldFileIsLoggedAndKept) {
 TEST_F(UserDefaultTest, FuzzedOldFilesNeverBreakReads) {
     const std::string seed = "<?xml version=\"1.0\"?><r><a>1</a><b>2.5</b><c>text</c><d></d></r>";
     std::mt19937 rng(77);
-    UserDefault* ud = UserDefault::getInstance();
     testing::internal::CaptureStdout();
     for (int iter = 0; iter < 200; ++iter) {
         std::string text = seed;
@@ -273,11 +296,16 @@ TEST_F(UserDefaultTest, FuzzedOldFilesNeverBreakReads) {
             else text[rng() % text.size()] = static_cast<char>(rng());
         }
         writeXml(text);
+        UserDefault* ud = UserDefault::getInstance();
         ud->getIntegerForKey("a");
         ud->getFloatForKey("b");
         ud->getStringForKey("c");
         ud->setIntegerForKey("d", iter);
         EXPECT_EQ(ud->getIntegerForKey("d"), iter);
+        // The next file is met by a start, as an older version's file is: a store that found the
+        // file gone no longer looks for it.
+        if (!UserDefault::isXMLFileExist())
+            restart();
     }
     testing::internal::GetCapturedStdout();
 }

@@ -1,0 +1,316 @@
+// The save store's file as a player may find it: damaged, emptied, read-only or full. Each case
+// is told in the log once, a damaged file's copy is never lost, and a read of a known key costs
+// no query.
+#include "../platform/TempFolder.h"
+#include "platform/linux/InstanceLock.h"
+#include "platform/linux/SqliteKeyValueStore.h"
+
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using e2d::linuxplatform::SqliteKeyValueStore;
+using e2dtest::TempFolder;
+namespace fs = std::filesystem;
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+size_t count(const std::string& text, const std::string& part)
+{
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++n;
+    return n;
+}
+
+// The rows of a moved-aside copy, read as a player's support would: a whole-table scan, which
+// does not need the key index.
+int rowsOf(const std::string& path)
+{
+    sqlite3* db = nullptr;
+    int rows = -1;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT key FROM entries NOT INDEXED", -1, &st, nullptr) == SQLITE_OK) {
+            rows = 0;
+            while (sqlite3_step(st) == SQLITE_ROW)
+                ++rows;
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return rows;
+}
+
+class SaveStoreFile : public ::testing::Test {
+protected:
+    std::string path() const { return folder.path() + "/UserDefault.sqlite"; }
+
+    // A store of `keys` text values, committed and closed (its journal folded into the file).
+    void makeStore(int keys) const
+    {
+        SqliteKeyValueStore store(path());
+        for (int i = 0; i < keys; ++i)
+            store.setString("key" + std::to_string(i), std::string(40, char('a' + i % 26)));
+        ASSERT_TRUE(store.flush());
+    }
+
+    // What opening the store logs, with something done to it while it is open.
+    std::string open(const std::function<void(SqliteKeyValueStore&)>& use = nullptr) const
+    {
+        testing::internal::CaptureStdout();
+        {
+            SqliteKeyValueStore store(path());
+            if (use)
+                use(store);
+        }
+        return testing::internal::GetCapturedStdout();
+    }
+
+    // Runs `body` in a child process whose output goes to a file; returns that output. Run by
+    // root, a child that is to meet the file modes runs as nobody.
+    std::string inChild(const std::function<void()>& body, bool boundByModes = false) const
+    {
+        const std::string out = folder.path() + "/child-output";
+        const pid_t child = fork();
+        if (child == 0) {
+            FILE* file = std::freopen(out.c_str(), "w", stdout);
+            if (!file)
+                _exit(3);
+            if (boundByModes && geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+                _exit(4);
+            body();
+            std::fflush(stdout);
+            _exit(testing::Test::HasFailure() ? 1 : 0);
+        }
+        int status = -1;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        return readFile(out);
+    }
+
+    TempFolder folder;
+};
+
+// Damages in a row each leave their own copy: the first, still readable, is not replaced by
+// the second. Each is named with what is wrong with it.
+TEST_F(SaveStoreFile, DamagedStoresAreMovedAsideUnderNamesNotTakenAndSaid)
+{
+    const struct {
+        const char* damage;
+        std::function<std::string(const std::string& sound)> bytes;
+        const char* finding;
+        const char* copy;
+    } cases[] = {
+        {"the key index overwritten",
+            [](const std::string& sound) {
+                // Page 3 is the key index: the rows of page 2 stay readable by a scan.
+                std::string bytes = sound;
+                std::fill(bytes.begin() + 2 * 4096, bytes.begin() + 2 * 4096 + 64, '\x0d');
+                return bytes;
+            },
+            "*** in database main ***", "UserDefault.sqlite.corrupt"},
+        {"no database at all", [](const std::string&) { return std::string(4096, 'x'); }, "file is not a database",
+            "UserDefault.sqlite.corrupt-2"},
+        {"cut short after the header", [](const std::string& sound) { return sound.substr(0, 4096 + 100); }, "",
+            "UserDefault.sqlite.corrupt-3"},
+    };
+    std::vector<std::string> kept;
+    for (const auto& c : cases) {
+        fs::remove(path());
+        makeStore(7);
+        const std::string sound = readFile(path());
+        ASSERT_EQ(sound.size(), 3u * 4096) << "the damages assume a store of three pages";
+        const std::string damaged = c.bytes(sound);
+        folder.write("UserDefault.sqlite", damaged);
+
+        const std::string log = open([](SqliteKeyValueStore& store) {
+            EXPECT_TRUE(store.isPersistent());
+            int value = 0;
+            EXPECT_FALSE(store.getInteger("key0", &value));
+            EXPECT_TRUE(store.setInteger("after", 1));
+        });
+        const std::string copy = folder.path() + "/" + c.copy;
+        EXPECT_EQ(count(log, "e2d: save store \"" + path() + "\" is damaged ("), 1u) << c.damage << "\n" << log;
+        EXPECT_NE(log.find(c.finding), std::string::npos) << c.damage << "\n" << log;
+        EXPECT_NE(log.find("moved to \"" + copy + "\", starting empty"), std::string::npos) << c.damage << "\n" << log;
+        EXPECT_EQ(log.find("not an error"), std::string::npos) << c.damage << "\n" << log;
+        EXPECT_EQ(readFile(copy), damaged) << c.damage;
+        kept.push_back(copy);
+        // Every copy made before is as it was.
+        for (size_t i = 0; i + 1 < kept.size(); ++i)
+            EXPECT_TRUE(fs::exists(kept[i])) << kept[i];
+    }
+    EXPECT_EQ(rowsOf(kept[0]), 7) << "the first copy keeps the player's rows";
+    // The store that replaced them took the last write.
+    SqliteKeyValueStore store(path());
+    int after = 0;
+    EXPECT_TRUE(store.getInteger("after", &after));
+    EXPECT_EQ(after, 1);
+}
+
+// A name whose journal is left over from an older copy counts as taken: the journal would be
+// read into a new copy of that name.
+TEST_F(SaveStoreFile, ACopysNameIsTakenWhileItsJournalIsLeft)
+{
+    folder.write("UserDefault.sqlite", std::string(4096, 'x'));
+    folder.write("UserDefault.sqlite.corrupt-wal", "a journal left over from an older copy");
+    const std::string log = open();
+    EXPECT_NE(log.find("moved to \"" + path() + ".corrupt-2\""), std::string::npos) << log;
+    EXPECT_EQ(readFile(path() + ".corrupt-wal"), "a journal left over from an older copy");
+    EXPECT_FALSE(fs::exists(path() + ".corrupt"));
+}
+
+// An empty file where the folder shows earlier runs means the player's store lost its rows;
+// on a first start (only the lock file beside it) nothing is said.
+TEST_F(SaveStoreFile, AnEmptyStoreIsToldWhenTheFolderShowsEarlierPlay)
+{
+    const struct {
+        std::vector<std::string> beside;
+        const char* line; // null: no line
+    } cases[] = {
+        {{}, nullptr},
+        {{e2d::linuxplatform::InstanceLock::kFileName}, nullptr},
+        {{"instance.lock", "store_session"}, "files of earlier runs (store_session): a new player starts"},
+        {{"b", "a", "UserDefault.sqlite.corrupt", "c"},
+            "files of earlier runs (UserDefault.sqlite.corrupt, a, b, ...)"},
+    };
+    for (const auto& c : cases) {
+        for (const auto& entry : fs::directory_iterator(folder.path()))
+            fs::remove_all(entry.path());
+        for (const std::string& name : c.beside)
+            folder.write(name, "x");
+        folder.write("UserDefault.sqlite", "");
+        const std::string log = open();
+        if (c.line) {
+            EXPECT_EQ(count(log, "e2d: save store \"" + path() + "\" was an empty file although its folder holds "), 1u)
+                << log;
+            EXPECT_NE(log.find(c.line), std::string::npos) << log;
+        } else {
+            EXPECT_EQ(log, "");
+        }
+    }
+    // A store with rows is no new player, whatever lies beside it.
+    makeStore(1);
+    EXPECT_EQ(open(), "");
+}
+
+// A read-only file: said once at the start; the frames' writes fail without a word each, and
+// reads give the file's values.
+TEST_F(SaveStoreFile, AReadOnlyStoreIsToldOnceAndReadsKeepTheFilesValues)
+{
+    makeStore(3);
+    // Its folder stays writable, as the player's is: the store opens read-only.
+    ASSERT_EQ(chmod(folder.path().c_str(), 0777), 0);
+    ASSERT_EQ(chmod(path().c_str(), 0444), 0);
+    const std::string log = inChild(
+        [this] {
+            SqliteKeyValueStore store(path());
+            EXPECT_TRUE(store.isPersistent());
+            EXPECT_FALSE(store.isWritable());
+            for (int frame = 0; frame < 400; ++frame) {
+                EXPECT_FALSE(store.setInteger("money", frame));
+                EXPECT_FALSE(store.setString("key0", "changed"));
+                store.commit();
+                int money = -1;
+                EXPECT_FALSE(store.getInteger("money", &money));
+            }
+            std::string text;
+            EXPECT_TRUE(store.getString("key0", &text));
+            EXPECT_EQ(text, std::string(40, 'a'));
+            store.flush();
+        },
+        true);
+    EXPECT_EQ(count(log, "e2d: "), 1u) << log;
+    EXPECT_NE(log.find("e2d: save store \"" + path() + "\" is read-only: progress will not be kept"), std::string::npos)
+        << log;
+}
+
+// A file that stops taking writes (here the process's file-size limit, as a full disk) is told
+// when it starts and when it ends, not at each failed frame.
+TEST_F(SaveStoreFile, WritesThatFailAreToldWhenTheyStartAndWhenTheyEnd)
+{
+    makeStore(1);
+    const std::string log = inChild([this] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        SqliteKeyValueStore store(path());
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        const rlimit full = limit;
+        limit.rlim_cur = 64 * 1024;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        int failed = 0;
+        for (int frame = 0; frame < 200; ++frame) {
+            store.setString("big" + std::to_string(frame), std::string(2000, 'z'));
+            failed += store.commit() ? 0 : 1;
+        }
+        EXPECT_GT(failed, 100);
+        EXPECT_FALSE(store.isWritable());
+        setrlimit(RLIMIT_FSIZE, &full);
+        for (int frame = 0; frame < 10; ++frame) {
+            EXPECT_TRUE(store.setInteger("money", frame));
+            EXPECT_TRUE(store.commit());
+        }
+        EXPECT_TRUE(store.isWritable());
+        EXPECT_TRUE(store.flush());
+    });
+    EXPECT_EQ(count(log, "e2d: "), 2u) << log;
+    EXPECT_EQ(count(log, "e2d: save store: cannot write \"" + path() + "\" ("), 1u) << log;
+    EXPECT_NE(log.find("progress will not be kept until it can"), std::string::npos) << log;
+    EXPECT_NE(log.find("e2d: save store: \"" + path() + "\" takes writes again; progress is kept"), std::string::npos)
+        << log;
+    SqliteKeyValueStore store(path());
+    int money = -1;
+    EXPECT_TRUE(store.getInteger("money", &money));
+    EXPECT_EQ(money, 9);
+}
+
+// The game reads the same keys every frame: a key read or written before is answered from
+// memory, with the value a query would give.
+TEST_F(SaveStoreFile, ReadsOfKnownKeysMakeNoQuery)
+{
+    makeStore(2);
+    SqliteKeyValueStore store(path());
+    std::string text;
+    int number = 0;
+    for (int frame = 0; frame < 100; ++frame) {
+        EXPECT_TRUE(store.getString("key1", &text));
+        EXPECT_FALSE(store.getInteger("absent", &number));
+    }
+    EXPECT_EQ(store.databaseReads(), 2);
+    EXPECT_EQ(text, std::string(40, 'b'));
+    // A write is read back at once, converted as a stored value is, without a query.
+    EXPECT_TRUE(store.setFloat("absent", 2.75f));
+    EXPECT_TRUE(store.getInteger("absent", &number));
+    EXPECT_EQ(number, 2);
+    EXPECT_TRUE(store.getString("absent", &text));
+    EXPECT_EQ(text, "2.75");
+    store.commit();
+    EXPECT_EQ(store.databaseReads(), 2);
+    // ... and it reached the file as before.
+    ASSERT_TRUE(store.flush());
+    SqliteKeyValueStore again(path());
+    float real = 0;
+    EXPECT_TRUE(again.getFloat("absent", &real));
+    EXPECT_FLOAT_EQ(real, 2.75f);
+    EXPECT_EQ(again.databaseReads(), 1);
+}
+
+} // namespace
