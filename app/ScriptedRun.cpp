@@ -9,6 +9,9 @@
 #include <sstream>
 
 #include <cxxabi.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <typeinfo>
 #include <unordered_map>
@@ -171,17 +174,42 @@ bool holds(const Condition& condition, const Observed& now)
 
 bool readTouches(const std::string& path, long maxFrame, TouchScript* script, std::string* why)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    // A regular file within the limit, checked before reading: a device or a pipe would be read
+    // without end, a folder as empty. What is read stops at the limit whatever the size said.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
         *why = path + ": " + std::strerror(errno);
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    if (text.str().size() > static_cast<size_t>(kMaxTouchFileBytes)) {
+    struct stat info { };
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        *why = path + ": " + (S_ISDIR(info.st_mode) ? std::strerror(EISDIR) : "not a regular file");
+        ::close(fd);
+        return false;
+    }
+    std::string bytes;
+    bool tooLarge = info.st_size > kMaxTouchFileBytes;
+    char block[65536];
+    while (!tooLarge) {
+        const ssize_t n = ::read(fd, block, sizeof block);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            *why = path + ": " + std::strerror(errno);
+            ::close(fd);
+            return false;
+        }
+        if (n == 0)
+            break;
+        bytes.append(block, static_cast<size_t>(n));
+        tooLarge = bytes.size() > static_cast<size_t>(kMaxTouchFileBytes);
+    }
+    ::close(fd);
+    if (tooLarge) {
         *why = path + ": larger than 1 MiB";
         return false;
     }
+    std::istringstream text(bytes);
     std::string line;
     long number = 0;
     long lastFrame = 1;
