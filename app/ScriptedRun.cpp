@@ -337,6 +337,18 @@ bool FrameDriver::open(std::string* why)
     return true;
 }
 
+// A trace that cannot be written ends the run: what it was for is lost.
+void FrameDriver::flushTrace()
+{
+    errno = 0;
+    if (_trace.flush())
+        return;
+    _traceError = _tracePath + ": " + (errno ? std::strerror(errno) : "the write failed");
+    _writer.reset();
+    if (_stop)
+        _stop();
+}
+
 void FrameDriver::start(std::function<void()> stop, std::function<void(long)> wait)
 {
     _stop = std::move(stop);
@@ -357,7 +369,7 @@ void FrameDriver::deliver(const ScriptedTouch& touch)
             _writer->lines.line("wait", {{"seconds", static_cast<int>(touch.seconds)}});
         else
             _writer->lines.line("touch", {{"phase", kPhases[touch.phase]}, {"x", touch.x}, {"y", touch.y}});
-        _trace.flush();
+        flushTrace();
     }
     if (touch.phase == 4) {
         if (_stop)
@@ -420,7 +432,7 @@ void FrameDriver::observe()
             _writer->lines.line(
                 "session", {{"signedin", now.session[0]}, {"friends", now.session[1]}, {"actors", now.session[2]}});
         observeFields(fields);
-        _trace.flush();
+        flushTrace();
     }
     _seen = now;
 }

@@ -88,6 +88,8 @@ public:
     ~FrameDriver();
     // False with *why when the trace file cannot be written.
     bool open(std::string* why);
+    // The file and the error when a write of the trace failed (the run was stopped), else empty.
+    const std::string& traceError() const { return _traceError; }
     // Schedules the per-frame step on the director; `stop` ends the run (a "stop" line), `wait`
     // moves the test clock on by its seconds (a "wait" line).
     void start(std::function<void()> stop, std::function<void(long)> wait = nullptr);
@@ -97,6 +99,7 @@ private:
     void deliver(const ScriptedTouch& touch);
     void observe();
     void observeFields(const std::vector<GameScene*>& shown);
+    void flushTrace();
 
     TouchScript _script;
     size_t _next = 0;
@@ -107,6 +110,7 @@ private:
     long _frame = 0;
     std::string _tracePath;
     std::ofstream _trace;
+    std::string _traceError;
     struct Writer;
     std::unique_ptr<Writer> _writer;
     Observed _seen;

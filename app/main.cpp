@@ -127,6 +127,19 @@ long long parseClock(const char* text)
     return seconds;
 }
 
+// The one format the screenshot is written in; a name that says another would mislead.
+bool endsWithPng(const std::string& path)
+{
+    const size_t slash = path.find_last_of('/');
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (name.size() <= 4)
+        return false;
+    std::string ext = name.substr(name.size() - 4);
+    for (char& c : ext)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return ext == ".png";
+}
+
 Options parseOptions(int argc, char** argv)
 {
     Options opt;
@@ -174,6 +187,7 @@ Options parseOptions(int argc, char** argv)
             opt.screenshot = value("--screenshot");
             if (opt.screenshot.empty())
                 badCommandLine("--screenshot needs a file name");
+
         } else {
             badCommandLine("unknown option '" + arg + "'");
         }
@@ -204,10 +218,15 @@ bool checkScreenshotPath(const std::string& path, std::string* why)
             *why = std::strerror(EISDIR);
             return false;
         }
+
         if (access(path.c_str(), W_OK) != 0) {
             *why = std::strerror(errno);
             return false;
         }
+    }
+    if (!endsWithPng(path)) {
+        *why = "the screenshot is written as PNG, so its name ends in .png";
+        return false;
     }
     return true;
 }
@@ -352,18 +371,23 @@ int main(int argc, char** argv)
             e2d::Director::getInstance()->getScheduler()->schedulePerFrame(
                 [&bot](float) { bot.frame(PlayerBot::fieldShown()); }, &bot, -999, false);
         refreshes = loop.run();
+        if (!driver.traceError().empty()) {
+            std::fprintf(stderr, "game: cannot write the trace %s; the run was stopped\n", driver.traceError().c_str());
+            wrote = false;
+        }
         if (!opt.screenshot.empty()) {
-            errno = 0;
-            wrote = surface->hasCapturedFrame() &&
-                    e2d::writePngRGBA(opt.screenshot, surface->getCapturedWidth(), surface->getCapturedHeight(),
-                                      surface->getCapturedPixels());
-            if (wrote)
+            std::string error;
+            const bool written = surface->hasCapturedFrame() &&
+                e2d::writePngRGBA(opt.screenshot, surface->getCapturedWidth(), surface->getCapturedHeight(),
+                    surface->getCapturedPixels(), &error);
+            if (written)
                 std::fprintf(stderr, "game: wrote %s\n", opt.screenshot.c_str());
             else if (!surface->hasCapturedFrame())
                 std::fprintf(stderr, "game: no frame was drawn; nothing written to %s\n", opt.screenshot.c_str());
             else
-                std::fprintf(stderr, "game: cannot write the screenshot %s: %s\n", opt.screenshot.c_str(),
-                    errno ? std::strerror(errno) : "the PNG writer failed");
+                std::fprintf(
+                    stderr, "game: cannot write the screenshot %s: %s\n", opt.screenshot.c_str(), error.c_str());
+            wrote = wrote && written;
         }
         surface->release();
         e2d::Director::getInstance()->end();

@@ -215,6 +215,48 @@ TEST_F(GameProgram, ATouchFileIsCheckedBeforeTheRun)
     EXPECT_FALSE(fs::exists(home / "data"));
 }
 
+// Files the run reads or writes that cannot serve: each is named with what is wrong, and the
+// run fails (2 when refused before it starts, 1 when found during it). A device or a folder
+// given as the touch file is not read at all.
+TEST_F(GameProgram, BadInputAndOutputTargetsAreNamedAndTheRunFails)
+{
+    fs::create_directories(home / "folder");
+    std::ofstream(home / "large.txt", std::ios::binary) << std::string((1 << 20) + 1, '#');
+    const bool full = access("/dev/full", W_OK) == 0;
+    if (full)
+        fs::create_symlink("/dev/full", home / "full.png");
+    const std::string shotPrefix = "game: cannot write the screenshot ";
+    const struct {
+        std::string args;
+        int status;
+        std::string message;
+        bool needsFull;
+    } cases[] = {
+        {"--frames 1 --screenshot x.jpg", 2,
+            shotPrefix + "x.jpg: the screenshot is written as PNG, so its name ends in .png", false},
+        {"--frames 1 --screenshot shot", 2, shotPrefix + "shot: the screenshot is written as PNG", false},
+        {"--frames 1 --screenshot full.png", 1, shotPrefix + "full.png: No space left on device", true},
+        {"--frames 2 --trace /dev/full", 1,
+            "game: cannot write the trace /dev/full: No space left on device; the run was stopped", true},
+        {"--frames 2 --touches /dev/zero", 2, "game: cannot replay the touches: /dev/zero: not a regular file", false},
+        {"--frames 2 --touches folder", 2, "game: cannot replay the touches: folder: Is a directory", false},
+        {"--frames 2 --touches large.txt", 2, "game: cannot replay the touches: large.txt: larger than 1 MiB", false},
+    };
+    for (const auto& c : cases) {
+        if (c.needsFull && !full)
+            continue;
+        const Outcome r = runGame(c.args);
+        EXPECT_EQ(r.status, c.status) << c.args << ":\n" << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << ":\n" << r.err;
+        EXPECT_EQ(r.err.find("libpng"), std::string::npos) << c.args << ":\n" << r.err;
+        if (c.status == 2) {
+            EXPECT_EQ(r.err.find("video driver"), std::string::npos) << c.args << ": refused after the start";
+        }
+    }
+    EXPECT_FALSE(fs::exists(home / "x.jpg"));
+    EXPECT_EQ(fs::file_size(home / "large.txt"), (1u << 20) + 1);
+}
+
 // A scripted tap reaches the screen in front at its frame: the opening comic of a first launch
 // gives way to the loading screen, which the trace shows after the tap.
 TEST_F(GameProgram, AScriptedTapLeavesTheOpeningComic)
