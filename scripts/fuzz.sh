@@ -44,6 +44,18 @@ pack_files() {
   return 0
 }
 
+# Up to 8 of the system's font files that fit the length limit, as face inputs of the fonts target.
+system_fonts() {
+  local into=$1 f n=0
+  while IFS= read -r f; do
+    { printf '\x00\x10'; cat "$f"; } > "$into/system-$(basename "$f")"
+    n=$((n + 1))
+    if [ $n -ge 8 ]; then return 0; fi
+  done < <(find /usr/share/fonts -type f \( -name '*.ttf' -o -name '*.otf' \) -size -255k -printf '%s %p\n' 2>/dev/null |
+    sort -n | cut -d' ' -f2-)
+  return 0
+}
+
 # Runs one target for its time; its status goes to a file, read once every target has run.
 run_target() {
   local t=$1 status=0
@@ -72,6 +84,10 @@ for t in "${targets[@]}"; do
     skeleton) pack_files "$seeds" '\x00' '*.json'; pack_files "$seeds" '\x01' '*.atlas' ;;
     csv) pack_files "$seeds" "" '*.csv' ;;
     decryptor) pack_files "$seeds" "" '*.csv' '*.fnt' ;;
+    sounds) pack_files "$seeds" "" '*.caf' '*.mp3' ;;
+    # The pack holds no font file: the system's, which the texts are drawn with, within the
+    # length limit (a first byte 0 reads the rest after the size byte as a font file).
+    fonts) system_fonts "$seeds" ;;
   esac
   echo "fuzz: $t for ${seconds}s ($(ls "$seeds" | wc -l) seeds)"
   run_target "$t" &

@@ -57,5 +57,5 @@ INSTANTIATE_TEST_SUITE_P(Targets, RegressionCorpus,
     ::testing::Values("images", "plist", "bmfont", "scene", "skeleton", "csv", "decryptor", "settings",
         "realtime_values", "realtime_messages", "tcp_frames", "udp_datagrams", "user_centre_replies",
         "storyboard_replies", "credential_store", "user_default_xml", "save_store", "analytics_account", "touches",
-        "game_events"),
+        "game_events", "store_signin_replies", "sounds", "fonts", "movies", "sealed_file"),
     [](const ::testing::TestParamInfo<std::string>& target) { return target.param; });

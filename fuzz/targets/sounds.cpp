@@ -1,0 +1,97 @@
+// Sound files as the game plays them: a sound effect decoded whole (the raw wave reader, and
+// the converting decoder that reads every other format, the pack's MP3 and CAF among them),
+// and music streamed from a file by the Linux player: played through with a loop, sought and
+// played again.
+#include "FuzzFolder.h"
+#include "FuzzTarget.h"
+#include "audio/SKAudioDecoding.h"
+#include "audio/SKAudioHooks.h"
+#include "audio/SKSoundEngine.h"
+#include "audio/linux/SKAudioOutput.h"
+#include "audio/linux/SKAudioPlayer.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// The frame loop, run by hand: the player's end-of-play notices are delivered at once.
+class HandLoop : public SKMainLoop {
+public:
+    void performInMainThread(std::function<void()> fn) override { _queued.push_back(std::move(fn)); }
+    void schedulePerFrame(void*, std::function<void(float)>) override { }
+    void unschedulePerFrame(void*) override { }
+    void run()
+    {
+        std::vector<std::function<void()>> queued;
+        queued.swap(_queued);
+        for (auto& fn : queued)
+            fn();
+    }
+
+private:
+    std::vector<std::function<void()>> _queued;
+};
+
+// A silent device rendered only when asked, so the music plays as fast as it decodes.
+struct Speakers {
+    HandLoop loop;
+    std::unique_ptr<SKSoundEngine> engine;
+    ALCdevice* device = nullptr;
+    Speakers()
+    {
+        SKAudioOutput::setCallerRendered(true);
+        SKAudioPlayer::setWorkerFeeding(false);
+        SKAudioHooks::setMainLoop(&loop);
+        engine.reset(new SKSoundEngine());
+        if (ALCcontext* context = alcGetCurrentContext())
+            device = alcGetContextsDevice(context);
+    }
+};
+
+Speakers& speakers()
+{
+    static Speakers* made = new Speakers();
+    return *made;
+}
+
+void playThrough(SKAudioPlayer& player, int steps)
+{
+    for (int i = 0; i < steps && player.isPlaying(); ++i) {
+        SKAudioOutput::render(speakers().device, 4096);
+        player.service();
+        speakers().loop.run();
+    }
+}
+
+} // namespace
+
+E2D_FUZZ_TARGET(sounds)
+{
+    ALsizei bytes = 0, rate = 0;
+    ALenum format = 0;
+    std::free(SKParseWaveData(data, size, &bytes, &format, &rate));
+    std::free(SKDecodeToPCM16(data, size, &bytes, &format, &rate));
+
+    if (e2dfuzz::scratchFolder().empty() || !speakers().device)
+        return 0;
+    const std::string path = e2dfuzz::scratchFolder() + "/music";
+    if (!e2dfuzz::writeInput(path, data, size))
+        return 0;
+    if (std::shared_ptr<SKAudioPlayer> player = SKAudioPlayer::createWithContentsOfFile(path)) {
+        player->setNumberOfLoops(1);
+        player->prepareToPlay();
+        player->play();
+        playThrough(*player, 64);
+        player->setCurrentTime(player->duration() / 2);
+        player->play();
+        playThrough(*player, 8);
+        player->currentTime();
+        player->stop();
+    }
+    std::remove(path.c_str());
+    return 0;
+}
