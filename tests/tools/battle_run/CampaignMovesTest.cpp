@@ -2,7 +2,8 @@
 // of the face-mask list than the worn one's is slid into view before its cell is touched, and
 // the detail and the list are closed after the equip show has ended, so the banner opens the
 // list again for the next move. On the task screen every reward offered is claimed in one
-// visit: the pop-up of what a claim paid takes the touches until it has gone.
+// visit: the pop-up of what a claim paid takes the touches until it has gone. The skill mask is
+// bought in the shop with diamonds, and the shop and the mask's award are closed again.
 #include <gtest/gtest.h>
 
 #include "../../Classes/meta/masks/MaskFixture.h"
@@ -46,6 +47,27 @@ TEST_F(CampaignMovesTest, WearsAMaskOnAnotherPageThenRaisesItWithTheScreensClose
     ASSERT_TRUE(run.raiseMask(8));
     EXPECT_EQ(data()->getFaceMaskLevel(8), 3);
     EXPECT_EQ(data()->getFaceMaskID(), 8);
+}
+
+TEST_F(CampaignMovesTest, BuysTheSkillMaskInTheShopThenRaisesAndWearsItThroughTheBanner)
+{
+    setStates({{1, UserData::kMaskSeen}, {8, UserData::kMaskSeen}, {17, UserData::kMaskOnSale}});
+    data()->setFaceMaskID(8);
+    data()->setUserDiamond(1100);
+    CampaignRun run(CampaignSettings{}, nullptr);
+
+    ASSERT_TRUE(run.buyMaskInShop(17));
+    EXPECT_EQ(data()->getUserDiamond(), 112);
+    EXPECT_FALSE(run.buyMaskInShop(17)) << "owned: the shop sells it no more";
+    EXPECT_EQ(data()->getUserDiamond(), 112);
+
+    // The shop and the award are gone: the banner's mask button answers.
+    ASSERT_TRUE(run.raiseMask(17));
+    EXPECT_EQ(data()->getFaceMaskLevel(17), 2);
+    EXPECT_EQ(data()->getUserDiamond(), 82);
+    ASSERT_TRUE(run.wearMask(17));
+    EXPECT_EQ(data()->getFaceMaskID(), 17);
+    EXPECT_FALSE(maskScreenOpen());
 }
 
 TEST_F(CampaignMovesTest, ClaimsEveryRewardTheTaskScreenOffersInOneVisit)
