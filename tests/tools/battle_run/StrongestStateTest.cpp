@@ -3,7 +3,7 @@
 // entries), with every weapon at its top level, the skill mask at its fifth star worn and the
 // diamonds spent on it. Each level must be won within a few tries (a seed a try), as the
 // campaign's player takes them; a level lost in all of them fails. The whole chapter takes
-// minutes (labelled long); CI plays 4-4 hard, the most blood of the levels won from that state.
+// minutes (labelled long); CI plays 4-2 hard, the shortest of the levels won from that state.
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -84,13 +84,13 @@ protected:
             if (state == GameScene::kStateSkillAwardCheck || state == GameScene::kStateLost)
                 break;
         }
-        GameScene* battle = runner.battle();
+        GameScene* field = runner.battle();
         if (state != GameScene::kStateSkillAwardCheck) {
-            auto* crossed = dynamic_cast<MonsterBase*>(battle->getKillMonster());
-            lost += " seed " + std::to_string(seed) + ": lost at " + std::to_string(battle->getBattleTime()) +
+            auto* crossed = dynamic_cast<MonsterBase*>(field->getKillMonster());
+            lost += " seed " + std::to_string(seed) + ": lost at " + std::to_string(field->getBattleTime()) +
                 " s to monster " + std::to_string(crossed ? crossed->getMonsterID() : 0) + " (blood " +
                 std::to_string(crossed ? crossed->getBlood() : 0.0f) + " left), " +
-                std::to_string(battle->getMonsterArray() ? battle->getMonsterArray()->count() : 0) +
+                std::to_string(field->getMonsterArray() ? field->getMonsterArray()->count() : 0) +
                 " monsters on the field;";
         }
         return state == GameScene::kStateSkillAwardCheck;
@@ -121,9 +121,9 @@ protected:
     static constexpr int kTopStar = 5;
 };
 
-TEST_F(StrongestStateTest, WinsFourHardWithinItsTries)
+TEST_F(StrongestStateTest, WinsTwoHardWithinItsTries)
 {
-    EXPECT_NE(firstWonSeed(443), 0u) << "4-4 hard lost in all " << kTries << " tries:" << lost;
+    EXPECT_NE(firstWonSeed(423), 0u) << "4-2 hard lost in all " << kTries << " tries:" << lost;
 }
 
 TEST_F(StrongestStateTest, LongWinsEveryLevelOfChapterFourHardWithinItsTries)
