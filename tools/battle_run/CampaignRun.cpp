@@ -1078,7 +1078,9 @@ CampaignSummary CampaignRun::summarize(const std::vector<CampaignRow>& rows)
     std::map<int, std::string> last;
     std::map<int, int> tries;
     for (const CampaignRow& row : rows) {
-        last[row.key] = row.result;
+        // A replay for gold is of a level cleared already: a lost one leaves it cleared.
+        if (row.result.find("replay for gold") == std::string::npos || !last.count(row.key))
+            last[row.key] = row.result;
         summary.battleTime += row.battleTime;
         if (row.key == 999 || row.key == 898) {
             ++summary.battles;
