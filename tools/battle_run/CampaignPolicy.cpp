@@ -4,11 +4,22 @@
 
 namespace campaignpolicy {
 
-int diamondsToKeep(int held, int triesLost, bool goldBuysNothing, bool maskStarLeft)
+int diamondsToKeep(int held, int triesLost, bool goldBuysNothing, bool savingForSkillMask)
 {
-    if (goldBuysNothing && !maskStarLeft && triesLost < kMostLossesForAllDiamonds)
+    if (savingForSkillMask)
+        return std::max(0, held);
+    if (goldBuysNothing && triesLost < kMostLossesForAllDiamonds)
         return 0;
     return std::max(0, held - kDiamondsPerTry);
+}
+
+int maskToWear(bool bossLevel, bool ownsSkillMask, bool ownsCatapult, bool ownsTwin)
+{
+    if (ownsSkillMask)
+        return kSkillMask;
+    if (!bossLevel && ownsCatapult)
+        return kCatapultMask;
+    return ownsTwin ? kTwinMask : 0;
 }
 
 } // namespace campaignpolicy

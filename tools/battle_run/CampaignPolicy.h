@@ -1,8 +1,8 @@
 #pragma once
-// The campaign player's diamonds: how many a try of a level keeps back from its battle. A
-// power-up's price doubles with each use in a battle (2, 4, 8 ... 128), so the first use is
-// the cheapest strength the diamonds buy; the rest are kept for a level that gold can no longer
-// help, where they are the only strength left to add.
+// The campaign player's diamonds and face masks: how many diamonds a try of a level keeps back
+// from its battle, what they are saved for, and the mask a level's tries wear. A power-up's
+// price doubles with each use in a battle (2, 4, 8 ... 128), so the first use is the cheapest
+// strength the diamonds buy; a face mask's star is strength for every battle after it.
 
 namespace campaignpolicy {
 
@@ -12,16 +12,26 @@ constexpr int kDiamondsPerTry = 2;
 // three tries and four rounds of three) is left to its tries: its diamonds stay for the next.
 constexpr int kMostLossesForAllDiamonds = 15;
 
-// The face mask whose stars the diamonds raise from the level the player first owns it (it comes
-// in chapter 2), and which is worn from then on: the catapult, whose throws hurt and poison
-// every monster they pass. Its stars cost diamonds (20 to 160); a star is strength for every
-// battle after it, where a power-up's diamonds buy ten seconds of one.
-constexpr int kDiamondMask = 8;
+// The skill mask: for a while it ends every skill's cool-down and shortens them, so its power
+// reaches every monster, a boss too. The shop sells it for diamonds from the first launch on,
+// and its stars cost diamonds (30 to 240): every diamond is saved for it until its fifth star.
+constexpr int kSkillMask = 17;
+// The catapult: its throws hurt and poison every monster they pass, but the poison never
+// touches a boss. A main task gives it in chapter 2.
+constexpr int kCatapultMask = 8;
+// The twin balls, bought and raised with gold: a boss takes its balls like any monster.
+constexpr int kTwinMask = 1;
 
 // The diamonds the battle of a try may not spend, from the diamonds held, the tries of the
 // level lost so far, whether gold can still buy it anything (a weapon level or the face-mask
-// star it advises) and whether the diamond mask has a star left to raise: its stars come before
-// the battles' power-ups.
-int diamondsToKeep(int held, int triesLost, bool goldBuysNothing, bool maskStarLeft);
+// star it advises) and whether the diamonds are still saved for the skill mask (not owned, or
+// below its fifth star): then every one is kept.
+int diamondsToKeep(int held, int triesLost, bool goldBuysNothing, bool savingForSkillMask);
+
+// The face mask a level's tries wear (0: none of the three owned), from what the level holds
+// and the masks owned: the skill mask wherever it is owned; without it a boss level wears the
+// twin balls, whose power reaches the boss, and any other level the catapult, else the twin
+// balls.
+int maskToWear(bool bossLevel, bool ownsSkillMask, bool ownsCatapult, bool ownsTwin);
 
 } // namespace campaignpolicy

@@ -18,9 +18,11 @@
 #include "battle/GameScene.h"
 #include "data/CheckPointDTO.h"
 #include "data/GameConfig.h"
+#include "data/ShopItemDTO.h"
 #include "data/UserData.h"
 #include "data/WeaponRecords.h"
 #include "data/tables/ClockGuard.h"
+#include "meta/BuyConfirmSpr.h"
 #include "meta/CheckPointChooseLayer.h"
 #include "meta/CheckPointInfoLayer.h"
 #include "meta/CheckPointItem.h"
@@ -36,6 +38,8 @@
 #include "meta/MaskItem.h"
 #include "meta/MenuScene_1.h"
 #include "meta/Purchase.h"
+#include "meta/ShopItem.h"
+#include "meta/ShopLayer.h"
 #include "meta/TaskFinishSpr.h"
 #include "meta/TaskInfoItem.h"
 #include "meta/TaskLayer.h"
@@ -51,6 +55,7 @@
 #include "toolkit/NodeSupport.h"
 #include "toolkit/ScreenSupport.h"
 #include "toolkit/ZBButton.h"
+#include "waves/CheckPointInfo/WavePlans.h"
 
 // The game's clocks for a run: a fixed start, moved on by the battles played and by waits
 // for strength, so a run gives the same strength and tasks every time.
@@ -98,6 +103,7 @@ constexpr int kMostClaims = 40;
 constexpr int kSlideFrames = static_cast<int>(MaskChooseLayer::kSlideSeconds * 60) + 6;
 constexpr int kEquipShowFrames = static_cast<int>(EquipFaceMaskLayer::kEndAt * 60) + 30;
 constexpr int kCloseFrames = 60 * 3;
+constexpr int kSecondsPerDay = 24 * 60 * 60;
 
 // A tap through the view at a point of the design space, as a finger gives it.
 void campaignTap(e2d::Vec2 at)
@@ -176,6 +182,28 @@ constexpr int kMaskPurchase = 100;
 int campaignPrice(int item)
 {
     return item > kMaskPurchase ? campaignMaskPrice(item - kMaskPurchase) : campaignUpgradePrice(item);
+}
+
+// The shop's good of the face mask (its page of masks), null when the shop sells no such mask.
+constexpr int kFaceMaskGood = 5;
+ShopItemDTO* campaignMaskGood(int mask)
+{
+    e2d::__Dictionary* goods = GameConfig::getInstance()->getShopFaceMaskInfoDic();
+    e2d::DictElement* element = nullptr;
+    E2DDICT_FOREACH(goods, element)
+    {
+        auto* good = dynamic_cast<ShopItemDTO*>(element->getObject());
+        if (good && good->getCommodityType() == kFaceMaskGood && static_cast<int>(good->getCommodityNum()) == mask)
+            return good;
+    }
+    return nullptr;
+}
+
+// A level whose plan closes with a boss.
+bool campaignBossLevel(int key)
+{
+    GameWaveInfo* plan = waveplans::createCampaignPlan(key);
+    return plan && plan->getBossArray() && plan->getBossArray()->count() > 0;
 }
 
 // What stood on the field when a battle was lost: the monster past the line and the rest.
@@ -452,30 +480,117 @@ bool CampaignRun::wearMask(int mask)
     return UserData::getInstance()->getFaceMaskID() == mask;
 }
 
-void CampaignRun::wearAdvisedMask(int key)
+void CampaignRun::wearForLevel(int key)
 {
+    // A level that asks for a mask star wears that mask once it has the star.
     const int level = campaignAdvisedMaskLevel(levelstart::adviceFor(key));
-    if (level > 0 && UserData::getInstance()->getFaceMaskLevel(kAdvisedMask) >= level)
-        wearMask(kAdvisedMask);
+    if (level > 0) {
+        if (UserData::getInstance()->getFaceMaskLevel(kAdvisedMask) >= level)
+            wearMask(kAdvisedMask);
+        return;
+    }
+    const int mask = campaignpolicy::maskToWear(campaignBossLevel(key), campaignOwnsMask(campaignpolicy::kSkillMask),
+        campaignOwnsMask(campaignpolicy::kCatapultMask), campaignOwnsMask(campaignpolicy::kTwinMask));
+    if (mask != 0)
+        wearMask(mask);
 }
 
-bool CampaignRun::diamondMaskStarLeft() const
+bool CampaignRun::savingForSkillMask() const
 {
-    return campaignMaskPrice(campaignpolicy::kDiamondMask, purchase::kDiamond) > 0;
+    return !campaignOwnsMask(campaignpolicy::kSkillMask) ||
+        campaignMaskPrice(campaignpolicy::kSkillMask, purchase::kDiamond) > 0;
+}
+
+int CampaignRun::skillMaskStepPrice() const
+{
+    if (!campaignOwnsMask(campaignpolicy::kSkillMask)) {
+        ShopItemDTO* good = campaignMaskGood(campaignpolicy::kSkillMask);
+        return good && static_cast<int>(good->getCommodityPriceType()) == purchase::kDiamond
+            ? static_cast<int>(good->getCommodityPrice())
+            : 0;
+    }
+    return campaignMaskPrice(campaignpolicy::kSkillMask, purchase::kDiamond);
+}
+
+bool CampaignRun::buyMaskInShop(int mask)
+{
+    ShopItemDTO* good = campaignMaskGood(mask);
+    if (!good || UserData::getInstance()->getFaceMaskState(mask) != UserData::kMaskOnSale)
+        return false;
+    openMap();
+    auto* banner = _map ? dynamic_cast<BannerUp_Layer1*>(_map->getBanner()) : nullptr;
+    if (!banner)
+        return false;
+    // The banner's shop button, the page of masks, the mask's cell, the confirmation's yes.
+    campaignTapNode(banner->gotoShop);
+    frames(kMenuFrames);
+    const e2d::RefPtr<ShopLayer> shop(nodes::firstChildOf<ShopLayer>(_map));
+    if (!shop) {
+        e2d::log("campaign: the banner's shop button opened no shop");
+        return false;
+    }
+    campaignTapNode(shop->pageTag3);
+    frames(kSettleFrames);
+    ShopItem* cell = nullptr;
+    if (e2d::Layer* list = shop->getContainer())
+        for (e2d::Node* child : list->getChildren())
+            if (auto* item = dynamic_cast<ShopItem*>(child); item && item->getItemDTO() &&
+                item->getItemDTO()->getCommodityType() == kFaceMaskGood &&
+                static_cast<int>(item->getItemDTO()->getCommodityNum()) == mask)
+                cell = item;
+    if (cell)
+        campaignTapNode(cell);
+    frames(kSettleFrames);
+    if (auto* confirm = nodes::firstChildOf<BuyConfirmSpr>(shop.get())) {
+        campaignTapNode(confirm->btn2);
+        frames(kMenuFrames);
+    } else {
+        e2d::log("campaign: the shop's cell of mask %d opened no confirmation", mask);
+    }
+    // The award of the new mask, closed; then the shop.
+    if (auto* award = nodes::firstChildOf<FaceMaskGetGuide>(shop.get())) {
+        const e2d::RefPtr<FaceMaskGetGuide> held(award);
+        framesUntil([&held] { return held->closeLayer && held->closeLayer->isVisible(); }, kCloseFrames);
+        campaignTapNode(award->closeLayer);
+        if (!framesUntil([&held] { return !held->getParent(); }, kCloseFrames))
+            e2d::log("campaign: the award of mask %d did not close", mask);
+        frames(kSettleFrames);
+    }
+    campaignTapNode(shop->closeShopLayer);
+    if (!framesUntil([&shop] { return !shop->getParent(); }, kCloseFrames))
+        e2d::log("campaign: the shop did not close");
+    frames(kSettleFrames);
+    return campaignOwnsMask(mask);
 }
 
 void CampaignRun::spendDiamonds()
 {
-    if (!campaignOwnsMask(campaignpolicy::kDiamondMask))
-        return;
-    for (int price = campaignMaskPrice(campaignpolicy::kDiamondMask, purchase::kDiamond);
-         price > 0 && price <= UserData::getInstance()->getUserDiamond();
-         price = campaignMaskPrice(campaignpolicy::kDiamondMask, purchase::kDiamond))
-        if (raiseMask(campaignpolicy::kDiamondMask))
-            ++_purchases;
-        else
+    // The skill mask first: bought in the shop, then its stars on its detail.
+    for (int price = skillMaskStepPrice(); price > 0 && price <= UserData::getInstance()->getUserDiamond();
+         price = skillMaskStepPrice()) {
+        const bool bought = campaignOwnsMask(campaignpolicy::kSkillMask) ? raiseMask(campaignpolicy::kSkillMask)
+                                                                         : buyMaskInShop(campaignpolicy::kSkillMask);
+        if (!bought)
             break;
-    wearMask(campaignpolicy::kDiamondMask);
+        ++_purchases;
+    }
+}
+
+bool CampaignRun::comeBackForDiamonds()
+{
+    // The player comes back on the days after, for each day's login reward and tasks, until
+    // the diamonds pay for the skill mask's next step or the login calendar is spent.
+    const int purchases = _purchases;
+    for (int day = 0; day < LoginRewardLayer::kRewardDays && savingForSkillMask() &&
+         skillMaskStepPrice() > UserData::getInstance()->getUserDiamond() &&
+         UserData::getInstance()->getRewardDayCount() <= LoginRewardLayer::kRewardDays;
+         ++day) {
+        _clock->advance(kSecondsPerDay);
+        claimTasks();
+        visitMenuOnNewDay();
+    }
+    spendDiamonds();
+    return _purchases > purchases;
 }
 
 int CampaignRun::bestPayingClearedLevel(const std::set<int>& passedOver) const
@@ -649,7 +764,7 @@ bool CampaignRun::playLevel(int key, int attempt, bool spend, CampaignRow& row)
         spendGold(key);
         spendDiamonds();
     }
-    wearAdvisedMask(key);
+    wearForLevel(key);
     waitForStrength(record->getCostStrength());
 
     openMap();
@@ -684,7 +799,7 @@ bool CampaignRun::playLevel(int key, int attempt, bool spend, CampaignRow& row)
     const std::uint32_t seed =
         _settings.seed * 7919u + static_cast<std::uint32_t>(key) * 1000u + static_cast<std::uint32_t>(attempt);
     const int keep = campaignpolicy::diamondsToKeep(UserData::getInstance()->getUserDiamond(), _triesLost[key],
-        nextPurchase(key, false) == 0, diamondMaskStarLeft());
+        nextPurchase(key, false) == 0, savingForSkillMask());
     if (!playBattle(std::to_string(key) + "-" + std::to_string(attempt), seed, keep, row, won))
         return false;
     row.result = won ? "won" : "lost";
@@ -768,7 +883,8 @@ bool CampaignRun::playEndless(int gameType, CampaignRow& row)
         return false;
     }
     bool won = false;
-    const int keep = campaignpolicy::diamondsToKeep(UserData::getInstance()->getUserDiamond(), 0, false, false);
+    const int keep =
+        campaignpolicy::diamondsToKeep(UserData::getInstance()->getUserDiamond(), 0, false, savingForSkillMask());
     if (!playBattle(
             std::to_string(row.key) + "-1", _settings.seed + static_cast<std::uint32_t>(row.key), keep, row, won))
         return false;
@@ -855,7 +971,7 @@ std::vector<CampaignRow> CampaignRun::run(std::ostream* progress)
         // follows the advice whole before trying again.
         followAdvice(true);
         for (int round = 0; round <= rounds && row.result != "won"; ++round) {
-            if (round > 0 && !followAdvice(false) && !replayForGold(key, book))
+            if (round > 0 && !followAdvice(false) && !replayForGold(key, book) && !comeBackForDiamonds())
                 break;
             for (int attempt = 0; attempt < _settings.tries; ++attempt) {
                 CampaignRow played;
@@ -962,7 +1078,9 @@ CampaignSummary CampaignRun::summarize(const std::vector<CampaignRow>& rows)
     std::map<int, std::string> last;
     std::map<int, int> tries;
     for (const CampaignRow& row : rows) {
-        last[row.key] = row.result;
+        // A replay for gold is of a level cleared already: a lost one leaves it cleared.
+        if (row.result.find("replay for gold") == std::string::npos || !last.count(row.key))
+            last[row.key] = row.result;
         summary.battleTime += row.battleTime;
         if (row.key == 999 || row.key == 898) {
             ++summary.battles;

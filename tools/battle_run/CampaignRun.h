@@ -100,6 +100,9 @@ public:
     bool raiseMask(int mask);
     // Puts the mask on with its detail's wear button; false when it is not worn.
     bool wearMask(int mask);
+    // The mask bought in the shop with its diamonds (the banner's shop button, the page of masks,
+    // the mask's cell, the confirmation); false when it is not owned after.
+    bool buyMaskInShop(int mask);
 
     static CampaignSummary summarize(const std::vector<CampaignRow>& rows);
     // The table as Markdown: a header, one line per row and a line of its summary.
@@ -123,11 +126,15 @@ private:
     int advisedPurchase(int key) const;
     // Weapon upgrades on the upgrade panel and mask stars on the mask detail, by the policy.
     void spendGold(int key);
-    // Once the player owns the face mask the diamonds raise, they raise its stars while they pay
-    // for them and it is worn.
+    // The diamonds buy the skill mask in the shop and then raise its stars while they pay for them.
     void spendDiamonds();
-    // That mask is owned and has a star left, which the diamonds are kept for.
-    bool diamondMaskStarLeft() const;
+    // The diamonds are saved for the skill mask: not owned yet, or a star left.
+    bool savingForSkillMask() const;
+    // The diamonds of the skill mask's next step (the shop's price, then the next star); 0 when none is left.
+    int skillMaskStepPrice() const;
+    // The days after, each with its login reward and tasks, until the diamonds pay for the skill
+    // mask's next step; true when it was bought.
+    bool comeBackForDiamonds();
     // The cleared level with the highest money reward, but those passed over; 0 when none is.
     int bestPayingClearedLevel(const std::set<int>& passedOver) const;
     // Replays it until the next weapon level for `key` is affordable; false when it cannot.
@@ -140,8 +147,9 @@ private:
     // The detail's and then the list's close button, as the player leaves them: until they
     // close, they hold the buttons and the map's do not answer.
     void closeMaskScreens(MaskDetailedInfo* detail);
-    // Puts on the mask the level asks for once it has the star the level asks.
-    void wearAdvisedMask(int key);
+    // Puts on the mask the level asks for once it has the star it asks, else the policy's mask
+    // for what the level holds.
+    void wearForLevel(int key);
     // Waits on the game's clock until strength covers the cost.
     void waitForStrength(int cost);
     // One try: false when it could not start.

@@ -2,7 +2,9 @@
 // of the face-mask list than the worn one's is slid into view before its cell is touched, and
 // the detail and the list are closed after the equip show has ended, so the banner opens the
 // list again for the next move. On the task screen every reward offered is claimed in one
-// visit: the pop-up of what a claim paid takes the touches until it has gone.
+// visit: the pop-up of what a claim paid takes the touches until it has gone. The skill mask is
+// bought in the shop with diamonds, and the shop and the mask's award are closed again. The
+// table's summary keeps a level won when a later replay of it for gold is lost.
 #include <gtest/gtest.h>
 
 #include "../../Classes/meta/masks/MaskFixture.h"
@@ -48,6 +50,27 @@ TEST_F(CampaignMovesTest, WearsAMaskOnAnotherPageThenRaisesItWithTheScreensClose
     EXPECT_EQ(data()->getFaceMaskID(), 8);
 }
 
+TEST_F(CampaignMovesTest, BuysTheSkillMaskInTheShopThenRaisesAndWearsItThroughTheBanner)
+{
+    setStates({{1, UserData::kMaskSeen}, {8, UserData::kMaskSeen}, {17, UserData::kMaskOnSale}});
+    data()->setFaceMaskID(8);
+    data()->setUserDiamond(1100);
+    CampaignRun run(CampaignSettings{}, nullptr);
+
+    ASSERT_TRUE(run.buyMaskInShop(17));
+    EXPECT_EQ(data()->getUserDiamond(), 112);
+    EXPECT_FALSE(run.buyMaskInShop(17)) << "owned: the shop sells it no more";
+    EXPECT_EQ(data()->getUserDiamond(), 112);
+
+    // The shop and the award are gone: the banner's mask button answers.
+    ASSERT_TRUE(run.raiseMask(17));
+    EXPECT_EQ(data()->getFaceMaskLevel(17), 2);
+    EXPECT_EQ(data()->getUserDiamond(), 82);
+    ASSERT_TRUE(run.wearMask(17));
+    EXPECT_EQ(data()->getFaceMaskID(), 17);
+    EXPECT_FALSE(maskScreenOpen());
+}
+
 TEST_F(CampaignMovesTest, ClaimsEveryRewardTheTaskScreenOffersInOneVisit)
 {
     // The third floor of main tasks is open; 1-3 cleared and three frozen at once are done,
@@ -65,6 +88,25 @@ TEST_F(CampaignMovesTest, ClaimsEveryRewardTheTaskScreenOffersInOneVisit)
     EXPECT_EQ(data()->getUserDiamond(), diamonds + 20);
     EXPECT_EQ(MainTaskManager::getCompleteState(10064), MainTaskManager::kClaimed);
     EXPECT_EQ(MainTaskManager::getCompleteState(10001), MainTaskManager::kClaimed);
+}
+
+TEST(CampaignSummaryTest, ALevelStaysWonWhenALaterReplayForGoldOfItIsLost)
+{
+    auto row = [](int key, const char* result) {
+        CampaignRow r;
+        r.key = key;
+        r.tries = 1;
+        r.result = result;
+        return r;
+    };
+    const std::vector<CampaignRow> rows = {row(183, "won"), row(313, "lost"), row(183, "lost (replay for gold)"),
+        row(313, "won"), row(453, "lost"), row(183, "won (replay for gold)"), row(183, "lost (replay for gold)"),
+        row(999, "wave 1")};
+    const CampaignSummary summary = CampaignRun::summarize(rows);
+    EXPECT_EQ(summary.levels, 3);
+    EXPECT_EQ(summary.won, 2) << "183 and 313 won, 453 lost";
+    EXPECT_EQ(summary.replays, 3);
+    EXPECT_FALSE(summary.allWon);
 }
 
 } // namespace
