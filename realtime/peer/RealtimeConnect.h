@@ -73,6 +73,7 @@ public:
 	// a call that finds nothing more waiting takes a budget off it. A peer that keeps the
 	// backlog above this is disconnected as a broken stream.
 	static constexpr int MAX_BACKLOG = 4 * 1024 * 1024;
+
 protected:
 	virtual int recvBuffer(unsigned char** data, int* size) = 0;
 	virtual int sendBuffer(char const* data, int& size);

@@ -568,7 +568,8 @@ void LoopbackServer::dropClient(int index)
 	std::deque<std::vector<uint8_t>>().swap(c.plain);
 	c.recordedBytes = c.plainBytes = c.heldEventBytes = 0;
 	mHeldEvents.erase(std::remove_if(mHeldEvents.begin(), mHeldEvents.end(),
-		[index](std::pair<int, std::vector<uint8_t>> const& held) { return held.first == index; }), mHeldEvents.end());
+						  [index](std::pair<int, std::vector<uint8_t>> const& held) { return held.first == index; }),
+		mHeldEvents.end());
 	touch();
 }
 

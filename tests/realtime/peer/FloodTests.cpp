@@ -24,21 +24,24 @@ using Relay::Realtime::Internal::RealtimeConnect;
 
 namespace {
 
-int floodNow() { return 2000000; }
+int floodNow()
+{
+	return 2000000;
+}
 
 // Sends `pattern` over and over, as fast as the client takes it, once the init message came.
 class FloodServer
 {
 public:
-	explicit FloodServer(std::vector<uint8_t> pattern) : mPattern(std::move(pattern))
+	explicit FloodServer(std::vector<uint8_t> pattern)
+		: mPattern(std::move(pattern))
 	{
 		mListen = ::socket(AF_INET, SOCK_STREAM, 0);
 		sockaddr_in a{};
 		a.sin_family = AF_INET;
 		a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
 		socklen_t length = sizeof(a);
-		if(bind(mListen, reinterpret_cast<sockaddr*>(&a), sizeof(a)) == 0 && listen(mListen, 1) == 0
-			&& getsockname(mListen, reinterpret_cast<sockaddr*>(&a), &length) == 0)
+		if(bind(mListen, reinterpret_cast<sockaddr*>(&a), sizeof(a)) == 0 && listen(mListen, 1) == 0 && getsockname(mListen, reinterpret_cast<sockaddr*>(&a), &length) == 0)
 			mPort = ntohs(a.sin_port);
 		mThread = std::thread([this] { run(); });
 	}
@@ -51,6 +54,7 @@ public:
 	}
 	std::wstring address() const { return L"127.0.0.1:" + std::to_wstring(mPort); }
 	bool ended() const { return mEnded; }
+
 private:
 	// Blocks until the client took everything or is gone.
 	static bool writeAll(int c, std::vector<uint8_t> const& bytes)
@@ -104,9 +108,9 @@ struct FloodedPlayer : RealtimeListener
 	std::vector<std::wstring> lines;
 	LitePeer peer{*this, ConnectionProtocol::TCP};
 	void debugReturn(DebugLevel::DebugLevel, JString const& line) override { lines.push_back(line.cstr()); }
-	void onOperationResponse(OperationResponse const&) override {}
+	void onOperationResponse(OperationResponse const&) override { }
 	void onStatusChanged(int s) override { statuses.push_back(s); }
-	void onEvent(EventData const&) override {}
+	void onEvent(EventData const&) override { }
 	bool has(int status) const { return std::find(statuses.begin(), statuses.end(), status) != statuses.end(); }
 };
 }

@@ -211,10 +211,11 @@ TEST_F(LoopbackServerTest, AConnectionHoldsBoundedBytesAndAClosedOneNothing)
             ASSERT_TRUE(s->send(bytes));
     }
     for (int n = 0; n < 4; ++n)
-        ASSERT_TRUE(server.pumpUntil([] {}, [&] {
-            const std::vector<std::vector<uint8_t>> kept = server.received(n);
-            return !kept.empty() && kept.back().size() == size && kept.back().back() == 15;
-        }));
+        ASSERT_TRUE(server.pumpUntil([] {},
+            [&] {
+                const std::vector<std::vector<uint8_t>> kept = server.received(n);
+                return !kept.empty() && kept.back().size() == size && kept.back().back() == 15;
+            }));
     // Each holds at most one frame being read, the bounded record and what waits to go out.
     const size_t perConnection = rltest::LoopbackServer::kRecordedBytes + 2 * size + (64u << 10);
     EXPECT_LE(server.storedBytes(), 4 * perConnection);
