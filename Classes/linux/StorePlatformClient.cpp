@@ -159,6 +159,7 @@ void StorePlatformClient::signInWithAccount(const std::string& account, const st
     request->setRequestType(HttpRequest::Type::POST);
     request->setRequestData(body.data(), body.size());
     request->setTimeoutMs(_signInTimeoutMs);
+    request->setMaxReplyBytes(storeplatform::kMaxSignInReplyBytes);
     const unsigned generation = _generation;
     const long timeoutMs = _signInTimeoutMs;
     request->setResponseCallback(
