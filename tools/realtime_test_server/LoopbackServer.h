@@ -82,6 +82,7 @@ public:
 	void waitForActivity();
 	// Repeats step (servicing the peers) until done holds; false when it never did.
 	bool pumpUntil(std::function<void()> const& step, std::function<bool()> const& done, int rounds = 400);
+
 private:
 	struct Client
 	{
@@ -101,7 +102,11 @@ private:
 		std::vector<uint8_t> key;
 		std::deque<std::vector<uint8_t>> plain;
 	};
-	struct Room { int nextActor = 0; std::vector<int> members; };
+	struct Room
+	{
+		int nextActor = 0;
+		std::vector<int> members;
+	};
 
 	void run();
 	void acceptClient();
