@@ -71,8 +71,8 @@ public:
 	static constexpr int READ_BUDGET = 64 * 1024;
 	// A call that stops at its budget left bytes waiting: what it read adds to the backlog,
 	// a call that finds nothing more waiting takes a budget off it. A peer that keeps the
-	// backlog above this is disconnected as a broken stream.
-	static constexpr int MAX_BACKLOG = 4 * 1024 * 1024;
+	// backlog above this (twice the largest frame) is disconnected as a broken stream.
+	static constexpr int MAX_BACKLOG = 2 * 1024 * 1024;
 
 protected:
 	virtual int recvBuffer(unsigned char** data, int* size) = 0;
