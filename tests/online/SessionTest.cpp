@@ -1,9 +1,9 @@
 // The session's connection, its rooms and the invitation handshake, between the game's session
 // and a scripted second player on the realtime server stand-in.
+#include "../realtime/peer/FloodServer.h"
 #include "SessionFixture.h"
 #include "realtime/peer/EventData.h"
 #include "versus/LostConnectLayer.h"
-#include "../realtime/peer/FloodServer.h"
 
 namespace {
 
