@@ -178,6 +178,14 @@ void StorePlatformClient::signInWithAccount(const std::string& account, const st
                 }
                 return;
             }
+            const long code = response->getResponseCode();
+            if (!response->isSucceed() && code >= 200 && code < 300) {
+                // An answer larger than any sign-in reply, stopped by the client.
+                e2d::log("store platform: the sign-in service's answer cannot be used: %s; nothing is kept",
+                    response->getErrorBuffer());
+                finishSheet(SheetOutcome::Unreadable, std::string(), done);
+                return;
+            }
             if (!response->isSucceed()) {
                 e2d::log("store platform: the sign-in service answered HTTP %ld; nothing is kept",
                     response->getResponseCode());

@@ -141,6 +141,13 @@ public:
                setOption(CURLOPT_HEADERDATA, header);
     }
 
+    // The status of the reply, once read; 0 before.
+    long status() const
+    {
+        long code = 0;
+        return curl_easy_getinfo(_curl, CURLINFO_RESPONSE_CODE, &code) == CURLE_OK ? code : 0;
+    }
+
     // true when the transfer completed with a status from 200 to 299.
     bool perform(long* responseCode, char* errorBuffer, CURLcode* result)
     {
@@ -205,6 +212,9 @@ void processResponse(const Timeouts& timeouts, HttpResponse* response, const std
             CURLcode rc = CURLE_OK;
             ok = curl.perform(&responseCode, errorBuffer, &rc);
             tooLarge = bodySink.overflowed || headerSink.overflowed || rc == CURLE_FILESIZE_EXCEEDED;
+            // The server did answer: its status tells a refused reply from one never received.
+            if (tooLarge && curl.status() > 0)
+                responseCode = curl.status();
         }
     }
     if (tooLarge) {

@@ -181,6 +181,7 @@ TEST_F(HttpClientTest, ARepliesBoundStopsTheTransferPastIt)
         EXPECT_EQ(outcomes[i].body.size(), c.bodyBytes) << i << " " << c.path;
         if (!c.succeed) {
             EXPECT_EQ(outcomes[i].error, "the reply body is larger than 1048576 bytes; the transfer was stopped") << i;
+            EXPECT_EQ(outcomes[i].code, 200) << i;
         }
     }
 }
@@ -554,8 +555,10 @@ TEST(HttpClientReplies, FuzzedRepliesAlwaysReachTheCallback) {
                 EXPECT_GE(resp->getResponseCode(), 200);
                 EXPECT_LE(resp->getResponseCode(), 299);
             } else {
+                // A reply stopped past its bound keeps the status that was read, and says why.
+                const bool stopped = std::string(resp->getErrorBuffer()).find("is larger than") != std::string::npos;
                 EXPECT_TRUE(resp->getResponseCode() == -1 || resp->getResponseCode() < 200 ||
-                            resp->getResponseCode() > 299);
+                            resp->getResponseCode() > 299 || stopped);
             }
             EXPECT_LE(resp->getResponseData()->size(), 4096u);
         });
