@@ -558,7 +558,7 @@ TEST(HttpClientReplies, FuzzedRepliesAlwaysReachTheCallback) {
                 // A reply stopped past its bound keeps the status that was read, and says why.
                 const bool stopped = std::string(resp->getErrorBuffer()).find("is larger than") != std::string::npos;
                 EXPECT_TRUE(resp->getResponseCode() == -1 || resp->getResponseCode() < 200 ||
-                            resp->getResponseCode() > 299 || stopped);
+                    resp->getResponseCode() > 299 || stopped);
             }
             EXPECT_LE(resp->getResponseData()->size(), 4096u);
         });
