@@ -1,5 +1,6 @@
 #include "accounts/StoryboardConnection.h"
 
+#include "accounts/StoryboardReplies.h"
 #include "accounts/UserCentreClient.h"
 #include "network/HttpClient.h"
 #include "rapidjson/prettywriter.h"
@@ -27,6 +28,7 @@ void post(const char* path, const std::string& body, std::function<void(bool ok,
     request->setRequestType(e2d::network::HttpRequest::Type::POST);
     request->setRequestData(body.data(), body.size());
     request->setTimeoutMs(kRequestTimeoutSeconds * 1000L);
+    request->setMaxReplyBytes(kMaxReplyBytes);
     request->setResponseCallback([done](e2d::network::HttpClient*, e2d::network::HttpResponse* response) {
         if (!usercentre::hasBody(response)) {
             done(false, std::string());

@@ -4,6 +4,7 @@
 #include <rapidjson/writer.h>
 
 #include "accounts/UserCentreProtocol.h"
+#include "accounts/UserCentreReplies.h"
 #include "data/GameSettings.h"
 #include "network/HttpClient.h"
 #include "toolkit/MD5.h"
@@ -79,6 +80,7 @@ void post(const char* path, const char* tag, const std::string& body, const e2d:
     request->setRequestType(HttpRequest::Type::POST);
     request->setTag(tag);
     request->setRequestData(body.data(), body.size());
+    request->setMaxReplyBytes(kMaxReplyBytes);
     request->setResponseCallback(callback);
     HttpClient::getInstance()->send(request);
     request->release();

@@ -13,6 +13,7 @@ void PPCallBackManager::storeClientDidSignIn(const std::string& token, const std
     auto* request = new e2d::network::HttpRequest();
     request->setUrl(usercentre::bridgeUrl(token).c_str());
     request->setRequestType(e2d::network::HttpRequest::Type::GET);
+    request->setMaxReplyBytes(usercentre::kMaxReplyBytes);
     e2d::RefPtr<e2d::network::HttpResponse> answer =
         e2d::network::HttpClient::getInstance()->sendSynchronously(request, usercentre::kBridgeTimeoutMs);
     request->release();

@@ -9,6 +9,7 @@
 #include "accounts/RankViewController.h"
 #include "accounts/UserCentreClient.h"
 #include "accounts/UserCentreProtocol.h"
+#include "accounts/UserCentreReplies.h"
 #include "base/Log.h"
 #include "data/GameSettings.h"
 #include "linux/QLSDK_Linux.h"
@@ -94,6 +95,7 @@ void QLSDK_Linux::gameAct()
     request->setUrl(url.c_str());
     request->setRequestType(e2d::network::HttpRequest::Type::GET);
     request->setTimeoutMs(kActivationTimeoutMs);
+    request->setMaxReplyBytes(usercentre::kMaxReplyBytes);
     request->setResponseCallback([](e2d::network::HttpClient*, e2d::network::HttpResponse* response) {
         if (!usercentre::hasBody(response)) {
             e2d::log("test");

@@ -159,6 +159,7 @@ void StorePlatformClient::signInWithAccount(const std::string& account, const st
     request->setRequestType(HttpRequest::Type::POST);
     request->setRequestData(body.data(), body.size());
     request->setTimeoutMs(_signInTimeoutMs);
+    request->setMaxReplyBytes(storeplatform::kMaxSignInReplyBytes);
     const unsigned generation = _generation;
     const long timeoutMs = _signInTimeoutMs;
     request->setResponseCallback(
@@ -175,6 +176,14 @@ void StorePlatformClient::signInWithAccount(const std::string& account, const st
                     e2d::log("store platform: the sign-in service cannot be reached (%s); nothing is kept", error);
                     finishSheet(SheetOutcome::Unreachable, std::string(), done);
                 }
+                return;
+            }
+            const long code = response->getResponseCode();
+            if (!response->isSucceed() && code >= 200 && code < 300) {
+                // An answer larger than any sign-in reply, stopped by the client.
+                e2d::log("store platform: the sign-in service's answer cannot be used: %s; nothing is kept",
+                    response->getErrorBuffer());
+                finishSheet(SheetOutcome::Unreadable, std::string(), done);
                 return;
             }
             if (!response->isSucceed()) {

@@ -63,6 +63,7 @@ void HttpGetImg::GetHttpImg(e2d::Ref* target, const std::string& url, int tag)
     auto* request = new HttpRequest();
     request->setRequestType(HttpRequest::Type::GET);
     request->setUrl(url.c_str());
+    request->setMaxReplyBytes(kMaxImageBytes);
     // The request holds the target until it is destroyed, after the handler has run.
     request->setResponseCallback(target, handler);
     request->setResponseCallback([](HttpClient* client, HttpResponse* response) {

@@ -52,16 +52,27 @@ WorkerState& state()
 
 HttpClient* s_pHttpClient = nullptr;
 
-// A reply body or header block beyond this is refused: nothing the game asks for
-// comes near it.
+// A reply body beyond this is refused when the request names no smaller bound of its
+// own; nothing the game asks for comes near it. The header block has its own bound.
 constexpr size_t kMaxReplyBytes = 64u << 20;
+constexpr size_t kMaxHeaderBytes = 256u << 10;
+
+// Where a transfer's bytes go, and how many it may take.
+struct ReplySink {
+    std::vector<char>* bytes;
+    size_t limit;
+    bool overflowed = false;
+};
 
 size_t writeData(void* ptr, size_t size, size_t nmemb, void* stream) {
-    std::vector<char>* recv = static_cast<std::vector<char>*>(stream);
+    ReplySink* sink = static_cast<ReplySink*>(stream);
     size_t sizes = size * nmemb;
-    if (recv->size() + sizes > kMaxReplyBytes) return 0;  // makes the transfer fail
+    if (sink->bytes->size() + sizes > sink->limit) {
+        sink->overflowed = true;
+        return 0; // makes the transfer fail
+    }
     const char* bytes = static_cast<const char*>(ptr);
-    recv->insert(recv->end(), bytes, bytes + sizes);
+    sink->bytes->insert(sink->bytes->end(), bytes, bytes + sizes);
     return sizes;
 }
 
@@ -91,8 +102,8 @@ public:
         return curl_easy_setopt(_curl, option, data) == CURLE_OK;
     }
 
-    bool init(const Timeouts& timeouts, HttpRequest* request, const std::string& caFile, std::vector<char>* body,
-        std::vector<char>* header, char* errorBuffer)
+    bool init(const Timeouts& timeouts, HttpRequest* request, const std::string& caFile, ReplySink* body,
+        ReplySink* header, char* errorBuffer)
     {
         if (!_curl) return false;
         if (!setOption(CURLOPT_ERRORBUFFER, errorBuffer)) return false;
@@ -116,6 +127,9 @@ public:
             _headers = grown;
         }
         if (_headers && !setOption(CURLOPT_HTTPHEADER, _headers)) return false;
+        // A reply that announces a larger body is refused before any of it is read.
+        if (!setOption(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(body->limit)))
+            return false;
         if (!state().cookieFilename.empty()) {
             if (!setOption(CURLOPT_COOKIEFILE, state().cookieFilename.c_str()))
                 return false;
@@ -127,9 +141,18 @@ public:
                setOption(CURLOPT_HEADERDATA, header);
     }
 
+    // The status of the reply, once read; 0 before.
+    long status() const
+    {
+        long code = 0;
+        return curl_easy_getinfo(_curl, CURLINFO_RESPONSE_CODE, &code) == CURLE_OK ? code : 0;
+    }
+
     // true when the transfer completed with a status from 200 to 299.
-    bool perform(long* responseCode, char* errorBuffer) {
+    bool perform(long* responseCode, char* errorBuffer, CURLcode* result)
+    {
         CURLcode rc = curl_easy_perform(_curl);
+        *result = rc;
         if (rc != CURLE_OK) {
             // Some failures leave the buffer empty; the code's text still says what happened.
             if (!errorBuffer[0]) std::snprintf(errorBuffer, CURL_ERROR_SIZE, "%s", curl_easy_strerror(rc));
@@ -154,13 +177,17 @@ void processResponse(const Timeouts& timeouts, HttpResponse* response, const std
     errorBuffer[0] = 0;
     long responseCode = -1;
     std::vector<char> body, header;
+    const size_t own = request->getMaxReplyBytes();
+    ReplySink bodySink{&body, own > 0 && own < kMaxReplyBytes ? own : kMaxReplyBytes};
+    ReplySink headerSink{&header, kMaxHeaderBytes};
     bool ok = false;
+    bool tooLarge = false;
     HttpRequest::Type type = request->getRequestType();
     if (type == HttpRequest::Type::UNKNOWN || type < HttpRequest::Type::GET || type > HttpRequest::Type::UNKNOWN) {
         std::snprintf(errorBuffer, CURL_ERROR_SIZE, "unknown request type");
     } else {
         CURLRaii curl;
-        bool set = curl.init(timeouts, request, caFile, &body, &header, errorBuffer);
+        bool set = curl.init(timeouts, request, caFile, &bodySink, &headerSink, errorBuffer);
         const char* data = request->getRequestData();
         long size = static_cast<long>(request->getRequestDataSize());
         switch (type) {
@@ -182,8 +209,21 @@ void processResponse(const Timeouts& timeouts, HttpResponse* response, const std
         if (!set) {
             if (!errorBuffer[0]) std::snprintf(errorBuffer, CURL_ERROR_SIZE, "the transport refused an option");
         } else {
-            ok = curl.perform(&responseCode, errorBuffer);
+            CURLcode rc = CURLE_OK;
+            ok = curl.perform(&responseCode, errorBuffer, &rc);
+            tooLarge = bodySink.overflowed || headerSink.overflowed || rc == CURLE_FILESIZE_EXCEEDED;
+            // The server did answer: its status tells a refused reply from one never received.
+            if (tooLarge && curl.status() > 0)
+                responseCode = curl.status();
         }
+    }
+    if (tooLarge) {
+        // What came of a reply the reader would refuse anyway is not kept.
+        ok = false;
+        std::vector<char>().swap(body);
+        std::snprintf(errorBuffer, CURL_ERROR_SIZE, "the reply %s is larger than %zu bytes; the transfer was stopped",
+            headerSink.overflowed ? "header" : "body", headerSink.overflowed ? headerSink.limit : bodySink.limit);
+        log("HttpClient: %s: %s", request->getUrl(), errorBuffer);
     }
     response->setResponseCode(responseCode);
     response->setResponseData(&body);

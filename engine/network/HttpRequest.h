@@ -72,6 +72,11 @@ public:
     void setTimeoutMs(long timeoutMs) { _timeoutMs = timeoutMs > 0 ? timeoutMs : 0; }
     long getTimeoutMs() const { return _timeoutMs; }
 
+    // The largest reply body this request's reader accepts: the transfer stops past it and
+    // fails. 0 (the default) keeps the client's own bound.
+    void setMaxReplyBytes(size_t bytes) { _maxReplyBytes = bytes; }
+    size_t getMaxReplyBytes() const { return _maxReplyBytes; }
+
 private:
     Type _requestType = Type::UNKNOWN;
     std::string _url;
@@ -83,6 +88,7 @@ private:
     void* _pUserData = nullptr;
     std::vector<std::string> _headers;
     long _timeoutMs = 0;
+    size_t _maxReplyBytes = 0;
 };
 
 }  // namespace network

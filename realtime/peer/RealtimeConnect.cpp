@@ -65,6 +65,7 @@ bool RealtimeConnect::startConnection(char const* address)
 	}
 	mSendState = SendState::IDLE;
 	mPendingSize = 0;
+	mBacklog = 0;
 	mState.store(ConnectionState::FAILED, std::memory_order_release);
 	if(!address || address[0] == ':')
 	{
@@ -188,6 +189,7 @@ void RealtimeConnect::stopConnection()
 	}
 	mSendState = SendState::IDLE;
 	mPendingSize = 0;
+	mBacklog = 0;
 }
 
 int RealtimeConnect::sendBuffer(char const* data, int& size)
@@ -342,11 +344,15 @@ void RealtimeConnect::service()
 		break;
 	}
 
-	while(mState.load() >= ConnectionState::RESOLVED && mState.load() != ConnectionState::FAILED)
+	int before = mBytesIn;
+	mReadRoom = READ_BUDGET;
+	bool drained = false;
+	while(mState.load() >= ConnectionState::RESOLVED && mState.load() != ConnectionState::FAILED && mReadRoom > 0)
 	{
 		unsigned char* data = nullptr;
 		int size = 0;
 		int result = recvBuffer(&data, &size);
+		mReadRoom = READ_BUDGET - (mBytesIn - before);
 		if(result == SocketResult::OK)
 		{
 			if(data)
@@ -354,10 +360,21 @@ void RealtimeConnect::service()
 			MemoryManagement::deallocateArray(data);
 			continue;
 		}
+		drained = result == SocketResult::WOULD_BLOCK && mReadRoom > 0;
 		if(result != SocketResult::WOULD_BLOCK)
 			mListener.onReceiveData(data, size, result);
 		MemoryManagement::deallocateArray(data);
 		break;
+	}
+	mBacklog = drained ? (mBacklog > READ_BUDGET ? mBacklog - READ_BUDGET : 0) : mBacklog + (mBytesIn - before);
+	if(mBacklog > MAX_BACKLOG && mState.load() == ConnectionState::CONNECTED)
+	{
+		if(mLogger)
+			RL_LOG(*mLogger, Common::DebugLevel::ERRORS,
+				L"closing the stream: the server keeps sending faster than it is read (more than %d bytes waiting)", MAX_BACKLOG);
+		stopConnection();
+		mError = SocketResult::ERROR;
+		mListener.onReceiveData(nullptr, 0, SocketResult::ERROR);
 	}
 }
 
@@ -460,7 +477,10 @@ int TConnect::recvBuffer(unsigned char** data, int* size)
 		mRecvExpected = static_cast<int>(length) - HEADER_SIZE;
 		mRecvBuffer = MemoryManagement::allocateArray<unsigned char>(static_cast<size_t>(mRecvExpected));
 	}
-	int result = RealtimeConnect::recvBuffer(mRecvBuffer + mRecvCount, mRecvExpected - mRecvCount, &received);
+	int want = mRecvExpected - mRecvCount;
+	if(want > readRoom())
+		want = readRoom() > 0 ? readRoom() : 1;
+	int result = RealtimeConnect::recvBuffer(mRecvBuffer + mRecvCount, want, &received);
 	mRecvCount += received;
 	if(mRecvCount == mRecvExpected || (result != SocketResult::OK && result != SocketResult::WOULD_BLOCK))
 	{

@@ -64,6 +64,16 @@ public:
 	unsigned short getPort() const { return mPort; }
 	// Host-name lookups started by this process (each on its own worker thread).
 	static int getLookupCount();
+
+	// Bytes one service call reads at most (a TCP body read is cut to what is left; a
+	// datagram is read whole); the rest waits for the next call, so a peer that never stops
+	// sending cannot keep the caller's frame from ending.
+	static constexpr int READ_BUDGET = 64 * 1024;
+	// A call that stops at its budget left bytes waiting: what it read adds to the backlog,
+	// a call that finds nothing more waiting takes a budget off it. A peer that keeps the
+	// backlog above this (twice the largest frame) is disconnected as a broken stream.
+	static constexpr int MAX_BACKLOG = 2 * 1024 * 1024;
+
 protected:
 	virtual int recvBuffer(unsigned char** data, int* size) = 0;
 	virtual int sendBuffer(char const* data, int& size);
@@ -71,6 +81,8 @@ protected:
 	virtual unsigned short getDefaultPort() const = 0;
 	virtual bool checkConnection() = 0;
 	int recvBuffer(unsigned char* buffer, int size, int* received);
+	// What the running service call may still read.
+	int readRoom() const { return mReadRoom; }
 	bool connect();
 	static void lookupWorker(void* self);
 
@@ -85,6 +97,8 @@ protected:
 	int mPendingSize;
 	int mBytesOut;
 	int mBytesIn;
+	int mReadRoom = READ_BUDGET;
+	int mBacklog = 0;
 	sockaddr_in mAddress;
 	unsigned short mPort;
 	Common::UTF8String mHostName;

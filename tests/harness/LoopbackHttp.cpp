@@ -11,6 +11,11 @@ LoopbackHttpServer::LoopbackHttpServer(const std::string& certFile, const std::s
 {
 }
 
+LoopbackHttpServer::LoopbackHttpServer(std::unique_ptr<httplib::Server> server)
+    : _server(std::move(server))
+{
+}
+
 LoopbackHttpServer::~LoopbackHttpServer() { stop(); }
 
 bool LoopbackHttpServer::start()

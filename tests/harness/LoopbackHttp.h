@@ -27,6 +27,8 @@ public:
     LoopbackHttpServer();
     // HTTPS with a PEM certificate and key; ok() is false when they do not load.
     LoopbackHttpServer(const std::string& certFile, const std::string& keyFile);
+    // Plain HTTP on a server of the caller's kind.
+    explicit LoopbackHttpServer(std::unique_ptr<httplib::Server> server);
     ~LoopbackHttpServer();
     LoopbackHttpServer(const LoopbackHttpServer&) = delete;
     LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;

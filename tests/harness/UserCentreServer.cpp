@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "GatedServer.h"
+
 namespace e2dtest {
 
 namespace {
@@ -11,7 +13,7 @@ const char* const kStorePlatformVariable = "E2D_STORE_PLATFORM_URL";
 } // namespace
 
 UserCentreServer::UserCentreServer(const usercentreserver::Limits& limits)
-    : _server(new LoopbackHttpServer())
+    : _server(new LoopbackHttpServer(std::unique_ptr<httplib::Server>(new usercentreserver::GatedServer())))
 {
     _service.install(_server->routes(), limits);
 }
@@ -37,6 +39,8 @@ bool UserCentreServer::start()
 {
     if (!_server->start())
         return false;
+    if (auto* gated = dynamic_cast<usercentreserver::GatedServer*>(&_server->routes()))
+        gated->lengthenListenQueue();
     _service.setPublicBase(baseUrl());
     return true;
 }

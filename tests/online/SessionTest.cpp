@@ -1,5 +1,6 @@
 // The session's connection, its rooms and the invitation handshake, between the game's session
 // and a scripted second player on the realtime server stand-in.
+#include "../realtime/peer/FloodServer.h"
 #include "SessionFixture.h"
 #include "realtime/peer/EventData.h"
 #include "versus/LostConnectLayer.h"
@@ -117,6 +118,26 @@ TEST_F(SessionTest, ADroppedConnectionOpensTheDialogOnlyOnceBothAreInTheRoom)
     session->connect();
     EXPECT_EQ(config()->getGameLostConnectState(), GameConfig::kConnectionLost);
     EXPECT_EQ(lostDialogs() - before, 1);
+}
+
+TEST_F(SessionTest, AServerThatNeverStopsSendingEndsInTheLostConnectionDialogWhileFramesGoOn)
+{
+    // Frames of the largest size without end, of a type the client drops.
+    std::vector<uint8_t> largest = {0xFB, 0x00, 0x10, 0x00, 0x00, 0x00, 0x01};
+    largest.resize(1u << 20, 0x00);
+    rltest::FloodServer flood(largest);
+    setenv("E2D_REALTIME_SERVER_PORT", std::to_string(flood.port()).c_str(), 1);
+    session->connect();
+    config()->setGameReadyState(GameConfig::kBothInRoom);
+    config()->setGameLostConnectState(GameConfig::kConnected);
+    int frames = 0;
+    while (lostDialogs() == 0 && frames < 20000) {
+        frame();
+        ++frames;
+    }
+    EXPECT_EQ(lostDialogs(), 1);
+    EXPECT_EQ(config()->getGameLostConnectState(), GameConfig::kConnectionLost);
+    EXPECT_GT(frames, 2) << "each frame read a bounded part of the flood";
 }
 
 TEST_F(SessionTest, TheSecondActorInTheRoomMovesAnAcceptedMatchOn)

@@ -92,7 +92,9 @@ LoopbackServer::LoopbackServer(int port)
 	a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
 	a.sin_port = htons(static_cast<uint16_t>(port));
 	socklen_t length = sizeof(a);
-	bool bound = bind(mListen, reinterpret_cast<sockaddr*>(&a), sizeof(a)) == 0 && listen(mListen, 8) == 0;
+	bool bound = bind(mListen, reinterpret_cast<sockaddr*>(&a), sizeof(a)) == 0 && listen(mListen, kMaxOpenConnections) == 0;
+	// Every connection waiting is taken at each round.
+	fcntl(mListen, F_SETFL, fcntl(mListen, F_GETFL, 0) | O_NONBLOCK);
 	if(bound && getsockname(mListen, reinterpret_cast<sockaddr*>(&a), &length) == 0)
 		mPort = ntohs(a.sin_port);
 	if(pipe(mWake) != 0)
@@ -109,9 +111,9 @@ LoopbackServer::~LoopbackServer()
 	if(mWake[1] >= 0)
 		(void)!write(mWake[1], "x", 1);
 	mThread.join();
-	for(Client& c : mClients)
-		if(c.fd >= 0)
-			::close(c.fd);
+	for(auto& entry : mClients)
+		if(entry.second.fd >= 0)
+			::close(entry.second.fd);
 	::close(mListen);
 	::close(mWake[0]);
 	::close(mWake[1]);
@@ -120,6 +122,19 @@ LoopbackServer::~LoopbackServer()
 std::wstring LoopbackServer::address() const
 {
 	return L"127.0.0.1:" + std::to_wstring(mPort);
+}
+
+int64_t LoopbackServer::now() const
+{
+	if(mClock)
+		return mClock();
+	return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+LoopbackServer::Client* LoopbackServer::client(int index)
+{
+	auto it = mClients.find(index);
+	return it == mClients.end() ? nullptr : &it->second;
 }
 
 void LoopbackServer::touch()
@@ -161,21 +176,25 @@ void LoopbackServer::run()
 			owners.push_back(-2);
 			fds.push_back({mListen, POLLIN, 0});
 			owners.push_back(-1);
-			for(size_t i=0; i<mClients.size(); ++i)
-				if(mClients[i].fd >= 0)
+			for(auto const& entry : mClients)
+				if(entry.second.fd >= 0)
 				{
 					short events = POLLIN;
-					if(!mClients[i].out.empty() && !mHoldOutput)
+					if(!entry.second.out.empty() && !mHoldOutput)
 						events |= POLLOUT;
-					fds.push_back({mClients[i].fd, events, 0});
-					owners.push_back(static_cast<int>(i));
+					fds.push_back({entry.second.fd, events, 0});
+					owners.push_back(entry.first);
 				}
 		}
-		if(poll(fds.data(), fds.size(), 50) <= 0)
-			continue;
+		int ready = poll(fds.data(), fds.size(), 50);
 		std::lock_guard<std::mutex> lock(mMutex);
 		if(mStop)
 			return;
+		if(ready <= 0)
+		{
+			sweep();
+			continue;
+		}
 		for(size_t k=0; k<fds.size(); ++k)
 		{
 			if(!fds[k].revents)
@@ -187,31 +206,48 @@ void LoopbackServer::run()
 			}
 			else if(owners[k] == -1)
 				acceptClient();
-			else if(mClients[static_cast<size_t>(owners[k])].fd == fds[k].fd)
+			else if(Client* c = client(owners[k]))
 			{
+				if(c->fd != fds[k].fd)
+					continue;
 				if(fds[k].revents & POLLOUT)
 					flush(owners[k]);
 				if(fds[k].revents & (POLLIN | POLLHUP | POLLERR))
 					readClient(owners[k]);
 			}
 		}
-		// A client that does not read what it is sent is not kept on memory without end; output
-		// held on purpose stays.
-		if(!mHoldOutput)
-			for(size_t i = 0; i < mClients.size(); ++i)
-				if(mClients[i].fd >= 0 && mClients[i].out.size() > kMaxPendingBytes)
-					dropClient(static_cast<int>(i));
+		sweep();
 	}
+}
+
+void LoopbackServer::sweep()
+{
+	// A client that does not read what it is sent, or completes nothing within the time-out,
+	// is not kept on memory without end; output held on purpose stays.
+	int64_t time = now();
+	for(auto& entry : mClients)
+	{
+		Client& c = entry.second;
+		if(c.fd < 0)
+			continue;
+		if(c.overflow || (!mHoldOutput && c.out.size() > kMaxPendingBytes) || time - c.lastUnit > mIdleTimeoutMs)
+			dropClient(entry.first);
+	}
+	for(auto it = mClients.begin(); it != mClients.end();)
+		it = it->second.fd < 0 ? mClients.erase(it) : std::next(it);
 }
 
 void LoopbackServer::acceptClient()
 {
-	int fd = accept(mListen, nullptr, nullptr);
-	if(fd < 0)
-		return;
+	for(int fd; (fd = accept(mListen, nullptr, nullptr)) >= 0;)
+		takeClient(fd);
+}
+
+void LoopbackServer::takeClient(int fd)
+{
 	int open = 0;
-	for(Client const& c : mClients)
-		open += c.fd >= 0 ? 1 : 0;
+	for(auto const& entry : mClients)
+		open += entry.second.fd >= 0 ? 1 : 0;
 	if(open >= kMaxOpenConnections)
 	{
 		::close(fd);
@@ -220,19 +256,23 @@ void LoopbackServer::acceptClient()
 	fcntl(fd, F_SETFL, fcntl(fd, F_GETFL, 0) | O_NONBLOCK);
 	int one = 1;
 	setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof(one));
-	Client c;
+	Client& c = mClients[mConnections++];
 	c.fd = fd;
-	mClients.push_back(c);
+	c.lastUnit = now();
 	touch();
 }
 
 void LoopbackServer::readClient(int index)
 {
-	Client& c = mClients[static_cast<size_t>(index)];
 	uint8_t buffer[4096];
-	for(;;)
+	// Units are taken out as the bytes come, so what waits is at most one unfinished unit; a
+	// client that sends without pause gets its share of a round and waits for the next.
+	for(size_t read = 0; read < kReadPerRound;)
 	{
-		ssize_t n = recv(c.fd, buffer, sizeof(buffer), 0);
+		Client* c = client(index);
+		if(!c || c->fd < 0)
+			return;
+		ssize_t n = recv(c->fd, buffer, sizeof(buffer), 0);
 		if(n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK))
 		{
 			dropClient(index);
@@ -240,42 +280,50 @@ void LoopbackServer::readClient(int index)
 		}
 		if(n < 0)
 			break;
-		c.in.insert(c.in.end(), buffer, buffer + n);
+		read += static_cast<size_t>(n);
+		c->in.insert(c->in.end(), buffer, buffer + n);
+		if(!takeUnits(index))
+			return;
 	}
+	touch();
+}
+
+bool LoopbackServer::takeUnits(int index)
+{
 	for(;;)
 	{
-		Client& cl = mClients[static_cast<size_t>(index)];
-		if(cl.in.empty())
-			break;
+		Client* cl = client(index);
+		if(!cl || cl->fd < 0)
+			return false;
+		if(cl->in.empty())
+			return true;
 		size_t need;
-		if(cl.in[0] == 0xF0)
+		if(cl->in[0] == 0xF0)
 			need = 5;
-		else if(cl.in[0] == 0xFB)
+		else if(cl->in[0] == 0xFB)
 		{
-			if(cl.in.size() < 7)
-				break;
-			need = big32(cl.in.data() + 1);
+			if(cl->in.size() < 7)
+				return true;
+			need = big32(cl->in.data() + 1);
 			if(need < 7 || need > kMaxFrameBytes)
 			{
 				dropClient(index);
-				return;
+				return false;
 			}
 		}
 		else
 		{
 			dropClient(index);
-			return;
+			return false;
 		}
-		if(cl.in.size() < need)
-			break;
-		std::vector<uint8_t> unit(cl.in.begin(), cl.in.begin() + static_cast<long>(need));
-		cl.in.erase(cl.in.begin(), cl.in.begin() + static_cast<long>(need));
-		if(cl.units.size() >= kRecordedUnits)
-			cl.units.pop_front();
-		cl.units.push_back(unit);
+		if(cl->in.size() < need)
+			return true;
+		std::vector<uint8_t> unit(cl->in.begin(), cl->in.begin() + static_cast<long>(need));
+		cl->in.erase(cl->in.begin(), cl->in.begin() + static_cast<long>(need));
+		cl->lastUnit = now();
+		record(cl->units, cl->recordedBytes, unit);
 		handleUnit(index, unit);
 	}
-	touch();
 }
 
 void LoopbackServer::handleUnit(int index, std::vector<uint8_t> const& unit)
@@ -287,8 +335,10 @@ void LoopbackServer::handleUnit(int index, std::vector<uint8_t> const& unit)
 		std::vector<uint8_t> reply = {0xF0};
 		putBig32(reply, static_cast<uint32_t>(mServerClock));
 		reply.insert(reply.end(), unit.begin() + 1, unit.begin() + 5);
-		Client& c = mClients[static_cast<size_t>(index)];
-		c.out.insert(c.out.end(), reply.begin(), reply.end());
+		Client* c = client(index);
+		if(!c || c->fd < 0)
+			return;
+		c->out.insert(c->out.end(), reply.begin(), reply.end());
 		++mPingsAnswered;
 		flush(index);
 		return;
@@ -307,13 +357,11 @@ void LoopbackServer::handleUnit(int index, std::vector<uint8_t> const& unit)
 		handleOperation(index, msg + 2, size - 2, false);
 	else if(type == 2)
 	{
-		Client& c = mClients[static_cast<size_t>(index)];
-		if(c.key.empty())
+		Client* c = client(index);
+		if(!c || c->key.empty())
 			return;
-		std::vector<uint8_t> plain = aes(c.key, msg + 2, size - 2, false);
-		if(c.plain.size() >= kRecordedUnits)
-			c.plain.pop_front();
-		c.plain.push_back(plain);
+		std::vector<uint8_t> plain = aes(c->key, msg + 2, size - 2, false);
+		record(c->plain, c->plainBytes, plain);
 		handleOperation(index, plain.data(), static_cast<int>(plain.size()), true);
 	}
 }
@@ -352,9 +400,11 @@ void LoopbackServer::handleKeyExchange(int index, uint8_t const* payload, int si
 	BN_mod_exp(secret, peer, priv, p, ctx);
 	std::vector<uint8_t> secretBytes(static_cast<size_t>(BN_num_bytes(secret)));
 	BN_bn2bin(secret, secretBytes.data());
-	Client& c = mClients[static_cast<size_t>(index)];
-	c.key.assign(32, 0);
-	SHA256(secretBytes.data(), secretBytes.size(), c.key.data());
+	if(Client* c = client(index))
+	{
+		c->key.assign(32, 0);
+		SHA256(secretBytes.data(), secretBytes.size(), c->key.data());
+	}
 	std::vector<uint8_t> publicBytes(static_cast<size_t>(BN_num_bytes(pub)));
 	BN_bn2bin(pub, publicBytes.data());
 	if(mOversizedKeys)
@@ -377,9 +427,10 @@ void LoopbackServer::handleOperation(int index, uint8_t const* payload, int size
 		in.pop(value);
 		parameters.putImplementation(key, value);
 	}
-	if(in.hasFailed())
+	Client* joinerState = client(index);
+	if(in.hasFailed() || !joinerState)
 		return;
-	Client& c = mClients[static_cast<size_t>(index)];
+	Client& c = *joinerState;
 	if(code == 255)
 	{
 		JString room = ValueObject<JString>(parameters.getValue(uchar(255))).getDataCopy();
@@ -389,14 +440,14 @@ void LoopbackServer::handleOperation(int index, uint8_t const* payload, int size
 		if(!c.room.empty())
 			leaveRoom(index, false);
 		Room& r = mRooms[name];
-		Client& joiner = mClients[static_cast<size_t>(index)];
+		Client& joiner = c;
 		joiner.room = name;
 		joiner.actor = ++r.nextActor;
 		r.members.push_back(index);
 		sendMessage(index, message(3, 255, {{254, ValueObject<int>(joiner.actor)}}, true));
 		std::vector<int> actors;
 		for(int m : r.members)
-			actors.push_back(mClients[static_cast<size_t>(m)].actor);
+			actors.push_back(client(m)->actor);
 		Object list(actors.data(), 'i', 0, static_cast<int>(actors.size()), true);
 		std::vector<uint8_t> event = message(4, 255, {{254, ValueObject<int>(joiner.actor)}, {252, list}});
 		for(int m : r.members)
@@ -413,7 +464,15 @@ void LoopbackServer::handleOperation(int index, uint8_t const* payload, int size
 		std::vector<uint8_t> event = message(4, eventCode, {{245, data ? *data : Object()}, {254, ValueObject<int>(c.actor)}});
 		for(int m : mRooms[c.room].members)
 			if(m != index && mHoldEvents)
-				mHeldEvents.emplace_back(m, event);
+			{
+				// Held events count as output waiting for their receiver.
+				Client* receiver = client(m);
+				receiver->heldEventBytes += event.size();
+				if(receiver->heldEventBytes + receiver->out.size() > kMaxPendingBytes)
+					receiver->overflow = true;
+				else
+					mHeldEvents.emplace_back(m, event);
+			}
 			else if(m != index)
 				sendMessage(m, event);
 	}
@@ -423,7 +482,10 @@ void LoopbackServer::handleOperation(int index, uint8_t const* payload, int size
 
 void LoopbackServer::leaveRoom(int index, bool answer)
 {
-	Client& c = mClients[static_cast<size_t>(index)];
+	Client* state = client(index);
+	if(!state)
+		return;
+	Client& c = *state;
 	if(answer)
 		sendMessage(index, message(3, 254, {}, true));
 	if(c.room.empty())
@@ -431,11 +493,18 @@ void LoopbackServer::leaveRoom(int index, bool answer)
 	Room& r = mRooms[c.room];
 	int actor = c.actor;
 	r.members.erase(std::remove(r.members.begin(), r.members.end(), index), r.members.end());
-	c.room.clear();
+	std::string room;
+	room.swap(c.room);
 	c.actor = 0;
+	if(r.members.empty())
+	{
+		// An empty room keeps nothing; its name may come again as a new room.
+		mRooms.erase(room);
+		return;
+	}
 	std::vector<int> actors;
 	for(int m : r.members)
-		actors.push_back(mClients[static_cast<size_t>(m)].actor);
+		actors.push_back(client(m)->actor);
 	Object list(actors.data(), 'i', 0, static_cast<int>(actors.size()), true);
 	std::vector<uint8_t> event = message(4, 254, {{254, ValueObject<int>(actor)}, {252, list}});
 	for(int m : r.members)
@@ -444,9 +513,10 @@ void LoopbackServer::leaveRoom(int index, bool answer)
 
 void LoopbackServer::sendMessage(int index, std::vector<uint8_t> const& plainMessage, bool encrypted)
 {
-	Client& c = mClients[static_cast<size_t>(index)];
-	if(c.fd < 0)
+	Client* state = client(index);
+	if(!state || state->fd < 0 || state->overflow)
 		return;
+	Client& c = *state;
 	std::vector<uint8_t> msg = plainMessage;
 	if(encrypted && !c.key.empty())
 	{
@@ -460,56 +530,108 @@ void LoopbackServer::sendMessage(int index, std::vector<uint8_t> const& plainMes
 	frame.push_back(0x00);
 	frame.push_back(0x01);
 	frame.insert(frame.end(), msg.begin(), msg.end());
+	// Output piles up no further than the bound; held output is the test's own doing.
+	if(!mHoldOutput && c.out.size() + frame.size() > kMaxPendingBytes)
+	{
+		c.overflow = true;
+		return;
+	}
 	c.out.insert(c.out.end(), frame.begin(), frame.end());
 	flush(index);
 }
 
 void LoopbackServer::flush(int index)
 {
-	Client& c = mClients[static_cast<size_t>(index)];
-	if(mHoldOutput || c.fd < 0 || c.out.empty())
+	Client* c = client(index);
+	if(mHoldOutput || !c || c->fd < 0 || c->out.empty())
 		return;
-	ssize_t n = send(c.fd, c.out.data(), c.out.size(), MSG_NOSIGNAL);
+	ssize_t n = send(c->fd, c->out.data(), c->out.size(), MSG_NOSIGNAL);
 	if(n > 0)
-		c.out.erase(c.out.begin(), c.out.begin() + n);
+		c->out.erase(c->out.begin(), c->out.begin() + n);
 	touch();
 }
 
 void LoopbackServer::dropClient(int index)
 {
-	Client& c = mClients[static_cast<size_t>(index)];
-	if(c.fd < 0)
+	Client* state = client(index);
+	if(!state || state->fd < 0)
 		return;
+	Client& c = *state;
 	::close(c.fd);
 	c.fd = -1;
 	c.closed = true;
-	c.out.clear();
 	leaveRoom(index, false);
+	// Everything it held goes now; the entry itself at the end of the round.
+	std::vector<uint8_t>().swap(c.in);
+	std::vector<uint8_t>().swap(c.out);
+	std::deque<std::vector<uint8_t>>().swap(c.units);
+	std::deque<std::vector<uint8_t>>().swap(c.plain);
+	c.recordedBytes = c.plainBytes = c.heldEventBytes = 0;
+	mHeldEvents.erase(std::remove_if(mHeldEvents.begin(), mHeldEvents.end(),
+						  [index](std::pair<int, std::vector<uint8_t>> const& held) { return held.first == index; }),
+		mHeldEvents.end());
 	touch();
+}
+
+void LoopbackServer::record(std::deque<std::vector<uint8_t>>& kept, size_t& bytes, std::vector<uint8_t> const& unit)
+{
+	kept.push_back(unit);
+	bytes += unit.size();
+	while(kept.size() > kRecordedUnits || (bytes > kRecordedBytes && kept.size() > 1))
+	{
+		bytes -= kept.front().size();
+		kept.pop_front();
+	}
 }
 
 std::vector<std::vector<uint8_t>> LoopbackServer::received(int connection)
 {
 	std::lock_guard<std::mutex> lock(mMutex);
-	if(connection < 0 || static_cast<size_t>(connection) >= mClients.size())
+	Client* c = client(connection);
+	if(!c)
 		return {};
-	auto const& units = mClients[static_cast<size_t>(connection)].units;
-	return std::vector<std::vector<uint8_t>>(units.begin(), units.end());
+	return std::vector<std::vector<uint8_t>>(c->units.begin(), c->units.end());
 }
 
 int LoopbackServer::connectionCount()
 {
 	std::lock_guard<std::mutex> lock(mMutex);
-	return static_cast<int>(mClients.size());
+	return mConnections;
 }
 
 int LoopbackServer::openConnectionCount()
 {
 	std::lock_guard<std::mutex> lock(mMutex);
 	int open = 0;
-	for(Client const& c : mClients)
-		open += c.fd >= 0 ? 1 : 0;
+	for(auto const& entry : mClients)
+		open += entry.second.fd >= 0 ? 1 : 0;
 	return open;
+}
+
+size_t LoopbackServer::storedBytes()
+{
+	std::lock_guard<std::mutex> lock(mMutex);
+	size_t bytes = 0;
+	for(auto const& entry : mClients)
+	{
+		Client const& c = entry.second;
+		bytes += c.in.capacity() + c.out.capacity() + c.recordedBytes + c.plainBytes + c.heldEventBytes;
+	}
+	return bytes;
+}
+
+void LoopbackServer::setIdleTimeout(int milliseconds)
+{
+	std::lock_guard<std::mutex> lock(mMutex);
+	mIdleTimeoutMs = milliseconds;
+}
+
+void LoopbackServer::setClock(std::function<int64_t()> clock)
+{
+	std::lock_guard<std::mutex> lock(mMutex);
+	mClock = std::move(clock);
+	for(auto& entry : mClients)
+		entry.second.lastUnit = now();
 }
 
 int LoopbackServer::pingsAnswered()
@@ -533,19 +655,20 @@ void LoopbackServer::setHoldOutput(bool hold)
 int LoopbackServer::heldBytes(int connection)
 {
 	std::lock_guard<std::mutex> lock(mMutex);
-	return static_cast<int>(mClients.at(static_cast<size_t>(connection)).out.size());
+	Client* c = client(connection);
+	return c ? static_cast<int>(c->out.size()) : 0;
 }
 
 void LoopbackServer::releaseBytes(int connection, int count)
 {
 	std::lock_guard<std::mutex> lock(mMutex);
-	Client& c = mClients.at(static_cast<size_t>(connection));
-	size_t n = std::min(c.out.size(), static_cast<size_t>(count));
-	if(c.fd < 0 || !n)
+	Client* c = client(connection);
+	size_t n = c ? std::min(c->out.size(), static_cast<size_t>(count)) : 0;
+	if(!c || c->fd < 0 || !n)
 		return;
-	ssize_t sent = send(c.fd, c.out.data(), n, MSG_NOSIGNAL);
+	ssize_t sent = send(c->fd, c->out.data(), n, MSG_NOSIGNAL);
 	if(sent > 0)
-		c.out.erase(c.out.begin(), c.out.begin() + sent);
+		c->out.erase(c->out.begin(), c->out.begin() + sent);
 	touch();
 }
 
@@ -564,6 +687,8 @@ void LoopbackServer::setHoldEvents(bool hold)
 	for(auto const& held : mHeldEvents)
 		sendMessage(held.first, held.second);
 	mHeldEvents.clear();
+	for(auto& entry : mClients)
+		entry.second.heldEventBytes = 0;
 	touch();
 }
 
@@ -583,8 +708,10 @@ int LoopbackServer::closeRoom(std::string const& room)
 void LoopbackServer::sendRaw(int connection, std::vector<uint8_t> const& bytes)
 {
 	std::lock_guard<std::mutex> lock(mMutex);
-	Client& c = mClients.at(static_cast<size_t>(connection));
-	c.out.insert(c.out.end(), bytes.begin(), bytes.end());
+	Client* c = client(connection);
+	if(!c || c->fd < 0)
+		return;
+	c->out.insert(c->out.end(), bytes.begin(), bytes.end());
 	flush(connection);
 }
 
@@ -601,8 +728,10 @@ void LoopbackServer::setOversizedKeys(bool oversized)
 std::vector<std::vector<uint8_t>> LoopbackServer::decrypted(int connection)
 {
 	std::lock_guard<std::mutex> lock(mMutex);
-	auto const& plain = mClients.at(static_cast<size_t>(connection)).plain;
-	return std::vector<std::vector<uint8_t>>(plain.begin(), plain.end());
+	Client* c = client(connection);
+	if(!c)
+		return {};
+	return std::vector<std::vector<uint8_t>>(c->plain.begin(), c->plain.end());
 }
 
 }

@@ -5,8 +5,10 @@
 // closed socket) and raise event (253), passed on to the other players of the room.
 // One thread serves every connection without blocking on any, so a slow client or a half-sent
 // frame holds nobody else up; a frame larger than the client's limit ends its connection, so
-// does more output waiting than a client reads, connections past a bound are closed as they
-// come, and each connection's record keeps its latest units only.
+// does more output waiting than a client reads, and so does a connection that completes no
+// unit within the idle time-out (the client pings every two seconds when it has nothing to
+// say); connections past a bound are closed as they come, each connection's record keeps its
+// latest units only, and a closed connection leaves nothing behind.
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -25,11 +27,15 @@ class LoopbackServer
 public:
 	// As the client: a larger frame is no realtime server's.
 	static constexpr uint32_t kMaxFrameBytes = 1u << 20;
-	static constexpr int kMaxOpenConnections = 64;
+	static constexpr int kMaxOpenConnections = 256;
 	// Bytes waiting for a client that does not read them, past which it is dropped.
 	static constexpr size_t kMaxPendingBytes = 1u << 20;
-	// Units (and decrypted payloads) kept per connection.
+	// Units (and decrypted payloads) kept per connection, and their bytes at most.
 	static constexpr size_t kRecordedUnits = 4096;
+	static constexpr size_t kRecordedBytes = 1u << 20;
+	// Bytes read from one connection in one round before the others get their turn.
+	static constexpr size_t kReadPerRound = 256u << 10;
+	static constexpr int kDefaultIdleTimeoutMs = 30000;
 
 	explicit LoopbackServer(int port = 0);
 	~LoopbackServer();
@@ -46,6 +52,13 @@ public:
 	int connectionCount();
 	// Connections not yet closed.
 	int openConnectionCount();
+	// Bytes the open connections hold: input, output, records and held events.
+	size_t storedBytes();
+
+	// A connection that completes no unit for this long is closed.
+	void setIdleTimeout(int milliseconds);
+	// Milliseconds of a clock of the caller's for the time-out (a steady clock by default).
+	void setClock(std::function<int64_t()> now);
 	int pingsAnswered();
 
 	void setAnswerPings(bool answer);
@@ -69,10 +82,17 @@ public:
 	void waitForActivity();
 	// Repeats step (servicing the peers) until done holds; false when it never did.
 	bool pumpUntil(std::function<void()> const& step, std::function<bool()> const& done, int rounds = 400);
+
 private:
 	struct Client
 	{
 		int fd = -1;
+		int64_t lastUnit = 0;
+		// Output past the bound was refused: the connection ends at the end of the round.
+		bool overflow = false;
+		size_t heldEventBytes = 0;
+		size_t recordedBytes = 0;
+		size_t plainBytes = 0;
 		std::vector<uint8_t> in;
 		std::vector<uint8_t> out;
 		std::deque<std::vector<uint8_t>> units;
@@ -82,11 +102,19 @@ private:
 		std::vector<uint8_t> key;
 		std::deque<std::vector<uint8_t>> plain;
 	};
-	struct Room { int nextActor = 0; std::vector<int> members; };
+	struct Room
+	{
+		int nextActor = 0;
+		std::vector<int> members;
+	};
 
 	void run();
 	void acceptClient();
+	void takeClient(int fd);
 	void readClient(int index);
+	// Handles the whole units that came; false when the connection ended.
+	bool takeUnits(int index);
+	static void record(std::deque<std::vector<uint8_t>>& kept, size_t& bytes, std::vector<uint8_t> const& unit);
 	void handleUnit(int index, std::vector<uint8_t> const& unit);
 	void handleOperation(int index, uint8_t const* message, int size, bool encrypted);
 	void handleKeyExchange(int index, uint8_t const* payload, int size);
@@ -94,8 +122,10 @@ private:
 	void sendMessage(int index, std::vector<uint8_t> const& message, bool encrypted = false);
 	void flush(int index);
 	void dropClient(int index);
+	void sweep();
+	Client* client(int index);
 	void touch();
-	template<typename F> void post(F f);
+	int64_t now() const;
 
 	int mListen = -1;
 	int mPort = 0;
@@ -114,9 +144,12 @@ private:
 	bool mOversizedKeys = false;
 	int mPingsAnswered = 0;
 	int mServerClock = 5000;
-	std::vector<Client> mClients;
+	int mIdleTimeoutMs = kDefaultIdleTimeoutMs;
+	std::function<int64_t()> mClock;
+	// By connection number, in the order they came; closed ones are removed each round.
+	std::map<int, Client> mClients;
+	int mConnections = 0;
 	std::map<std::string, Room> mRooms;
-	std::vector<std::function<void()>> mCommands;
 };
 
 }

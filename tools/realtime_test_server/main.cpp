@@ -1,7 +1,9 @@
 // Serves the realtime game server stand-in on 127.0.0.1 for the two-process tests and manual
 // play:
-//   realtime_test_server [--port N]
+//   realtime_test_server [--port N] [--idle-timeout SECONDS]
 // prints "port N" on its first line once it listens, then serves until SIGINT or SIGTERM.
+// A connection that completes no frame or ping for the idle time-out (30 s unless given) is
+// closed.
 // Point the game at it with E2D_REALTIME_SERVER_PORT (or the settings file's
 // realtimeServerPort) set to that port.
 //
@@ -27,7 +29,7 @@ namespace {
 
 int usage(const char* message)
 {
-	std::fprintf(stderr, "realtime_test_server: %s\nusage: realtime_test_server [--port N]\n", message);
+	std::fprintf(stderr, "realtime_test_server: %s\nusage: realtime_test_server [--port N] [--idle-timeout SECONDS]\n", message);
 	return 2;
 }
 
@@ -36,8 +38,18 @@ int usage(const char* message)
 int main(int argc, char** argv)
 {
 	int port = 0;
+	int idleTimeoutMs = rltest::LoopbackServer::kDefaultIdleTimeoutMs;
 	for(int i = 1; i < argc; ++i)
 	{
+		if(std::strcmp(argv[i], "--idle-timeout") == 0 && i + 1 < argc)
+		{
+			char* end = nullptr;
+			const long value = std::strtol(argv[++i], &end, 10);
+			if(!end || *end || value < 1 || value > 86400)
+				return usage("--idle-timeout takes a number of seconds from 1 to 86400");
+			idleTimeoutMs = static_cast<int>(value * 1000);
+			continue;
+		}
 		if(std::strcmp(argv[i], "--port") == 0 && i + 1 < argc)
 		{
 			char* end = nullptr;
@@ -65,6 +77,7 @@ int main(int argc, char** argv)
 		std::fprintf(stderr, "realtime_test_server: cannot listen on 127.0.0.1:%d\n", port);
 		return 1;
 	}
+	server.setIdleTimeout(idleTimeoutMs);
 	std::printf("port %d\n", server.port());
 	std::fflush(stdout);
 

@@ -1,5 +1,7 @@
 #include "UserCentreService.h"
 
+#include "GatedServer.h"
+
 #include <httplib.h>
 #include <openssl/evp.h>
 #include <rapidjson/document.h>
@@ -167,7 +169,10 @@ bool UserCentreService::makeFriends(const std::string& id, const std::string& ot
         std::vector<std::string>& list = _friends[pair.first];
         if (std::find(list.begin(), list.end(), pair.second) == list.end())
             list.push_back(pair.second);
+        else
+            return true;
     }
+    ++_friendships;
     return true;
 }
 
@@ -304,8 +309,11 @@ UserCentreService::Reply UserCentreService::handle(const RecordedRequest& reques
             _requests.clear();
         else if (_requests.size() >= _limits.recordedRequests)
             _requests.erase(_requests.begin(), _requests.end() - static_cast<long>(_limits.recordedRequests - 1));
-        if (_limits.recordedRequests > 0)
+        if (_limits.recordedRequests > 0) {
             _requests.push_back(request);
+            _requests.back().body.resize(std::min(request.body.size(), kRecordedBodyBytes));
+            _requests.back().body.shrink_to_fit();
+        }
         // A release that comes once the request is on record lets it go, even if it comes
         // before the reply starts waiting.
         releasesSeen = _releases;
@@ -343,6 +351,16 @@ UserCentreService::Reply UserCentreService::handle(const RecordedRequest& reques
     return reply;
 }
 
+bool UserCentreService::full(std::size_t entries, const char* kind, Reply& reply) const
+{
+    if (entries < _limits.maxEntriesPerKind)
+        return false;
+    reply.status = 507;
+    reply.contentType = "text/plain";
+    reply.body = "the stand-in keeps at most " + std::to_string(_limits.maxEntriesPerKind) + " " + kind;
+    return true;
+}
+
 UserCentreService::Reply UserCentreService::handleJson(const RecordedRequest& request, const std::string& path)
 {
     namespace uc = usercentre;
@@ -371,6 +389,15 @@ UserCentreService::Reply UserCentreService::handleJson(const RecordedRequest& re
             reply.body = "the body is no JSON object";
             return reply;
         }
+        // Texts are kept: none longer than a phone number, a name or an address may be.
+        for (const auto& m : in.GetObject())
+            if (m.value.IsString() && m.value.GetStringLength() > _limits.maxTextBytes) {
+                reply.status = 400;
+                reply.contentType = "text/plain";
+                reply.body = std::string(m.name.GetString(), m.name.GetStringLength()) + " is longer than " +
+                    std::to_string(_limits.maxTextBytes) + " bytes";
+                return reply;
+            }
     }
     const std::string phone = stringMember(in, "PhoneNum");
     const std::string other = stringMember(in, "FriendsPhoneNum");
@@ -390,6 +417,8 @@ UserCentreService::Reply UserCentreService::handleJson(const RecordedRequest& re
     } else if (path == uc::kRegisterPath) {
         if (phone.empty() || _users.count(phone)) {
             flags("1");
+        } else if (full(_users.size(), "users", reply)) {
+            return reply;
         } else {
             const User made{stringMember(in, "Pword"), phone, _base + "icons/96x96.png"};
             _users[phone] = made;
@@ -398,17 +427,23 @@ UserCentreService::Reply UserCentreService::handleJson(const RecordedRequest& re
             putString(out, out, "Icon", made.icon);
         }
     } else if (path == uc::kSendSmsPath) {
+        if (!_smsCodes.count(phone) && full(_smsCodes.size(), "text-message codes", reply))
+            return reply;
         char code[8];
         std::snprintf(code, sizeof(code), "%06u", (_nextSmsCode++ * 7919u) % 1000000u);
         _smsCodes[phone] = code;
         flags("0");
         putString(out, out, "SmsCode", code);
     } else if (path == uc::kWeChatAddFriendPath || path == uc::kAddFriendPath) {
-        std::vector<std::string>& mine = _friends[phone];
-        if (_users.count(phone) && _users.count(other) && phone != other &&
-            std::find(mine.begin(), mine.end(), other) == mine.end()) {
-            mine.push_back(other);
+        auto mine = _friends.find(phone);
+        const bool known =
+            mine != _friends.end() && std::find(mine->second.begin(), mine->second.end(), other) != mine->second.end();
+        if (_users.count(phone) && _users.count(other) && phone != other && !known) {
+            if (full(_friendships, "friendships", reply))
+                return reply;
+            _friends[phone].push_back(other);
             _friends[other].push_back(phone);
+            ++_friendships;
             flags("0");
         } else {
             flags("1");
@@ -416,7 +451,9 @@ UserCentreService::Reply UserCentreService::handleJson(const RecordedRequest& re
     } else if (path == uc::kWeChatGetFriendsPath || path == uc::kGetFriendsPath) {
         flags(_users.count(phone) ? "0" : "1");
         rapidjson::Value list(rapidjson::kArrayType);
-        for (const std::string& id : _friends[phone]) {
+        // Asking never adds an entry.
+        auto mine = _friends.find(phone);
+        for (const std::string& id : mine == _friends.end() ? std::vector<std::string>() : mine->second) {
             const User& u = _users[id];
             rapidjson::Value entry(rapidjson::kObjectType);
             putString(out, entry, "Name", u.name);
@@ -439,6 +476,9 @@ UserCentreService::Reply UserCentreService::handleJson(const RecordedRequest& re
         const std::string openid = stringMember(in, "openid");
         if (openid.empty()) {
             flags("1");
+        } else if (!_weChatIds.count(openid) &&
+            (full(_weChatIds.size(), "WeChat-style accounts", reply) || full(_users.size(), "users", reply))) {
+            return reply;
         } else {
             std::string& id = _weChatIds[openid];
             if (id.empty())
@@ -453,6 +493,8 @@ UserCentreService::Reply UserCentreService::handleJson(const RecordedRequest& re
         auto it = _storeAccounts.find(stringMember(in, storeplatform::kAccountMember));
         if (it != _storeAccounts.end() &&
             it->second.passwordDigest == digestOf(stringMember(in, storeplatform::kPasswordMember))) {
+            if (full(_issuedTokens.size(), "tokens", reply))
+                return reply;
             // Unguessable, as a platform's tokens are.
             std::random_device source;
             char token[40];
@@ -544,15 +586,26 @@ void UserCentreService::install(httplib::Server& server, const Limits& limits)
     server.set_keep_alive_timeout(std::max<time_t>(1, static_cast<time_t>(limits.idleTimeout.count())));
     server.set_payload_max_length(limits.maxBodyBytes);
     const size_t workers = static_cast<size_t>(std::max(1, limits.workers));
-    server.new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
-    auto serve = [this](const httplib::Request& req, httplib::Response& res) {
+    if (GatedServer* gated = dynamic_cast<GatedServer*>(&server)) {
+        GateLimits gate;
+        gate.maxBodyBytes = limits.maxBodyBytes;
+        gate.requestTimeout = limits.requestTimeout;
+        gate.readTimeout = limits.readTimeout;
+        gate.idleTimeout = std::chrono::duration_cast<std::chrono::milliseconds>(limits.idleTimeout);
+        gate.workers = limits.workers;
+        gated->setGateLimits(gate);
+    } else {
+        server.new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
+    }
+    auto serve = [this](const httplib::Request& req, std::string body, httplib::Response& res) {
         RecordedRequest r;
         r.method = req.method;
         r.path = req.path.size() > 1 ? req.path.substr(1) : std::string();
         const size_t q = req.target.find('?');
         if (q != std::string::npos)
             r.query = req.target.substr(q + 1);
-        r.body = req.body;
+        r.bodySize = body.size();
+        r.body.swap(body);
         r.contentType = req.get_header_value("Content-Type");
         for (const auto& h : req.headers)
             r.headers.emplace_back(h.first, h.second);
@@ -571,10 +624,31 @@ void UserCentreService::install(httplib::Server& server, const Limits& limits)
                 return false;
             });
     };
-    server.Post(R"(/[A-Za-z]+\.ashx)", serve);
-    server.Get(R"(/[A-Za-z]+\.ashx)", serve);
-    server.Get(R"(/icons/[^/]+)", serve);
-    server.Post(std::string("/") + storeplatform::kSignInPath, serve);
+    // Bodies are read as they come, so one sent in chunks is bounded like one with a length.
+    const size_t maxBody = limits.maxBodyBytes;
+    auto post = [serve, maxBody](
+                    const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader) {
+        std::string body;
+        bool tooLarge = false;
+        reader([&](const char* data, size_t length) {
+            tooLarge = body.size() + length > maxBody;
+            if (!tooLarge)
+                body.append(data, length);
+            return !tooLarge;
+        });
+        if (tooLarge) {
+            res.status = 413;
+            res.set_header("Connection", "close");
+            res.set_content("the body is larger than " + std::to_string(maxBody) + " bytes", "text/plain");
+            return;
+        }
+        serve(req, std::move(body), res);
+    };
+    auto get = [serve](const httplib::Request& req, httplib::Response& res) { serve(req, req.body, res); };
+    server.Post(R"(/[A-Za-z]+\.ashx)", post);
+    server.Get(R"(/[A-Za-z]+\.ashx)", get);
+    server.Get(R"(/icons/[^/]+)", get);
+    server.Post(std::string("/") + storeplatform::kSignInPath, post);
 }
 
 } // namespace usercentreserver

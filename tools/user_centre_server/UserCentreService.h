@@ -7,9 +7,13 @@
 // bridge's tokens and the text-message codes it sent; it records every request as it
 // arrived (the latest ones); and each endpoint can be switched to a faulty reply.
 //
-// Its clients may be hostile: a body is bounded in size and nesting before it is parsed, the
-// record of requests in count, and a client that sends its request slowly or goes quiet is
-// dropped after a read or idle time-out; the workers outnumber what a few such clients hold.
+// Its clients may be hostile: a body is bounded in size (however it is sent) and nesting
+// before it is parsed, the record of requests in count and each recorded body to a prefix,
+// and each kind of state it keeps (users, friendships, codes, tokens) in entries and in the
+// length of each text, past which a request is refused with a reason. Served by a
+// GatedServer (plain HTTP), a client that does not send a whole request within the deadline
+// is dropped and holds no worker meanwhile; over TLS the server's own read and idle
+// time-outs apply.
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
@@ -46,12 +50,16 @@ enum class Fault {
 // One request as it arrived.
 struct RecordedRequest {
     std::string method;
-    std::string path;        // without the leading "/", e.g. "Login.ashx"
-    std::string query;       // raw, as sent, without "?"
-    std::string body;        // raw bytes
-    std::string contentType; // the header as sent, empty when none
+    std::string path;         // without the leading "/", e.g. "Login.ashx"
+    std::string query;        // raw, as sent, without "?"
+    std::string body;         // raw bytes, at most the first kRecordedBodyBytes of them
+    std::size_t bodySize = 0; // the whole body's
+    std::string contentType;  // the header as sent, empty when none
     std::vector<std::pair<std::string, std::string>> headers;
 };
+
+// A recorded body keeps this many bytes at most.
+constexpr std::size_t kRecordedBodyBytes = 4096;
 
 // What a client may send and how long it may take.
 struct Limits {
@@ -63,10 +71,16 @@ struct Limits {
     std::size_t recordedRequests = 256;
     // Longest wait for the next bytes of a request.
     std::chrono::milliseconds readTimeout{5000};
+    // Longest a request may take from its first byte to its last (served by a GatedServer).
+    std::chrono::milliseconds requestTimeout{10000};
     // Longest wait for the next request on a kept-alive connection (whole seconds, at least 1).
     std::chrono::seconds idleTimeout{5};
     // Connections served at once.
     int workers = 64;
+    // Entries of each kind of state a request can add to (users, friendships, text-message
+    // codes, tokens), and the longest text it keeps.
+    std::size_t maxEntriesPerKind = 10000;
+    std::size_t maxTextBytes = 1024;
 };
 
 struct User {
@@ -133,6 +147,8 @@ private:
     struct Reply;
     Reply handle(const RecordedRequest& request);
     Reply handleJson(const RecordedRequest& request, const std::string& path);
+    // A refusal when the state of that kind is full, else none.
+    bool full(std::size_t entries, const char* kind, Reply& reply) const;
     Fault faultOf(const std::string& path) const;
     void hold(unsigned releasesSeen);
     std::string newWeChatId();
@@ -156,6 +172,7 @@ private:
     };
     std::map<std::string, StoreAccount> _storeAccounts;
     std::vector<std::string> _issuedTokens;
+    std::size_t _friendships = 0;
     std::map<std::string, Fault> _faults;
     Limits _limits;
     std::vector<RecordedRequest> _requests;

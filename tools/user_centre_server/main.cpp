@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "GatedServer.h"
 #include "UserCentreService.h"
 
 namespace {
@@ -92,7 +93,7 @@ int main(int argc, char** argv)
 
     std::unique_ptr<httplib::Server> server;
     if (cert.empty())
-        server.reset(new httplib::Server());
+        server.reset(new usercentreserver::GatedServer());
     else
         server.reset(new httplib::SSLServer(cert.c_str(), key.c_str()));
     if (!server->is_valid()) {
@@ -106,6 +107,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "user_centre_server: cannot listen on 127.0.0.1:%d\n", port);
         return 1;
     }
+    if (auto* gated = dynamic_cast<usercentreserver::GatedServer*>(server.get()))
+        gated->lengthenListenQueue();
     const std::string base =
         std::string(cert.empty() ? "http" : "https") + "://127.0.0.1:" + std::to_string(bound) + "/";
     service.setPublicBase(base);

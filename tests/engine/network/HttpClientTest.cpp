@@ -58,6 +58,24 @@ protected:
             slowCv.wait_for(lock, std::chrono::seconds(20), [this] { return slowReleased; });
             res.set_content("late", "text/plain");
         });
+        // 3 MiB announced with its length, the same sent in chunks, and chunks without end.
+        server.routes().Get("/large", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(std::string(3u << 20, 'x'), "text/plain");
+        });
+        auto chunks = [](size_t total) {
+            return [total](const httplib::Request&, httplib::Response& res) {
+                res.set_chunked_content_provider("text/plain", [total](size_t offset, httplib::DataSink& sink) {
+                    if (total && offset >= total) {
+                        sink.done();
+                        return true;
+                    }
+                    const std::string piece(64u << 10, 'y');
+                    return sink.write(piece.data(), piece.size());
+                });
+            };
+        };
+        server.routes().Get("/chunked", chunks(3u << 20));
+        server.routes().Get("/endless", chunks(0));
         ASSERT_TRUE(server.start());
 
         client = HttpClient::getInstance();
@@ -133,6 +151,39 @@ TEST_F(HttpClientTest, StatusCodesDecideSuccess) {
     // A failure by status keeps the body the server sent; the error text starts empty.
     EXPECT_EQ(outcomes[4].body, "status 404");
     EXPECT_EQ(outcomes[4].error, "");
+}
+
+TEST_F(HttpClientTest, ARepliesBoundStopsTheTransferPastIt)
+{
+    const size_t mib = 1u << 20;
+    const struct {
+        const char* path;
+        size_t bound;
+        bool succeed;
+        size_t bodyBytes;
+    } table[] = {
+        {"/large", mib, false, 0},
+        {"/chunked", mib, false, 0},
+        {"/endless", mib, false, 0},
+        {"/large", 3 * mib, true, 3 * mib},
+        {"/chunked", 0, true, 3 * mib}, // the client's own bound is far larger
+        {"/hello", 5, true, 5},
+    };
+    for (const auto& c : table) {
+        HttpRequest* r = request(HttpRequest::Type::GET, c.path, c.path);
+        r->setMaxReplyBytes(c.bound);
+        send(r);
+    }
+    ASSERT_TRUE(waitFor(std::size(table)));
+    for (size_t i = 0; i < std::size(table); ++i) {
+        const auto& c = table[i];
+        EXPECT_EQ(outcomes[i].succeed, c.succeed) << i << " " << c.path;
+        EXPECT_EQ(outcomes[i].body.size(), c.bodyBytes) << i << " " << c.path;
+        if (!c.succeed) {
+            EXPECT_EQ(outcomes[i].error, "the reply body is larger than 1048576 bytes; the transfer was stopped") << i;
+            EXPECT_EQ(outcomes[i].code, 200) << i;
+        }
+    }
 }
 
 TEST_F(HttpClientTest, MethodsBodiesAndHeaders) {
@@ -504,8 +555,10 @@ TEST(HttpClientReplies, FuzzedRepliesAlwaysReachTheCallback) {
                 EXPECT_GE(resp->getResponseCode(), 200);
                 EXPECT_LE(resp->getResponseCode(), 299);
             } else {
+                // A reply stopped past its bound keeps the status that was read, and says why.
+                const bool stopped = std::string(resp->getErrorBuffer()).find("is larger than") != std::string::npos;
                 EXPECT_TRUE(resp->getResponseCode() == -1 || resp->getResponseCode() < 200 ||
-                            resp->getResponseCode() > 299);
+                    resp->getResponseCode() > 299 || stopped);
             }
             EXPECT_LE(resp->getResponseData()->size(), 4096u);
         });

@@ -1,9 +1,10 @@
 // The realtime server stand-in against clients that mean harm: frames too large or left half
-// sent, clients that send slowly or never read, and more connections than it serves. Two room
-// players on the real client show that everyone else is still served.
+// sent, clients that send slowly, go quiet or never read, and more connections than it serves.
+// Two room players on the real client show that everyone else is still served.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -161,6 +162,69 @@ TEST_F(LoopbackServerTest, APlayerThatNeverReadsIsDroppedOnceItsOutputPilesUp)
     EXPECT_TRUE(std::find(raiser.statuses.begin(), raiser.statuses.end(), Relay::Realtime::StatusCode::DISCONNECT) ==
         raiser.statuses.end())
         << "the raiser stays";
+}
+
+TEST_F(LoopbackServerTest, QuietAndTricklingConnectionsAreDroppedAfterTheIdleTimeOut)
+{
+    std::atomic<int64_t> clock{0};
+    server.setClock([&clock] { return clock.load(); });
+    server.setIdleTimeout(1000);
+    // 200 connections: half say nothing, half send a frame a byte at a time that never ends.
+    std::vector<std::unique_ptr<e2dtest::RawConnection>> slow;
+    for (int n = 0; n < 200; ++n)
+        slow.emplace_back(new e2dtest::RawConnection(server.port()));
+    ASSERT_TRUE(openCountReaches(200));
+    playersStillServed();
+    // A client that pings stays, however long it is there.
+    e2dtest::RawConnection pinger(server.port());
+    ASSERT_TRUE(openCountReaches(201));
+    const std::string header = frameHeader(4096);
+    for (int step = 0; step < 4; ++step) {
+        clock += 300;
+        for (size_t n = 1; n < slow.size(); n += 2)
+            ASSERT_TRUE(slow[n]->send(header.substr(static_cast<size_t>(step), 1)));
+        const int answered = server.pingsAnswered();
+        ASSERT_TRUE(pinger.send(std::string("\xF0\x00\x00\x00", 4) + static_cast<char>(step)));
+        ASSERT_TRUE(server.pumpUntil([] {}, [&] { return server.pingsAnswered() > answered; }));
+    }
+    // Only the pinger is left.
+    ASSERT_TRUE(openCountReaches(1));
+    for (const auto& connection : slow) {
+        std::string reply;
+        EXPECT_TRUE(connection->readToEnd(&reply, 2000));
+    }
+}
+
+TEST_F(LoopbackServerTest, AConnectionHoldsBoundedBytesAndAClosedOneNothing)
+{
+    // Four connections each send sixteen frames of the largest size, of a message type the
+    // server passes over; the last byte of each frame tells the frames apart.
+    const uint32_t size = rltest::LoopbackServer::kMaxFrameBytes;
+    std::vector<std::unique_ptr<e2dtest::RawConnection>> senders;
+    for (int n = 0; n < 4; ++n)
+        senders.emplace_back(new e2dtest::RawConnection(server.port()));
+    for (int frame = 0; frame < 16; ++frame) {
+        std::string bytes = frameHeader(size) + std::string("\xF3\x7F", 2);
+        bytes.resize(size, 'z');
+        bytes.back() = static_cast<char>(frame);
+        for (const auto& s : senders)
+            ASSERT_TRUE(s->send(bytes));
+    }
+    for (int n = 0; n < 4; ++n)
+        ASSERT_TRUE(server.pumpUntil([] {},
+            [&] {
+                const std::vector<std::vector<uint8_t>> kept = server.received(n);
+                return !kept.empty() && kept.back().size() == size && kept.back().back() == 15;
+            }));
+    // Each holds at most one frame being read, the bounded record and what waits to go out.
+    const size_t perConnection = rltest::LoopbackServer::kRecordedBytes + 2 * size + (64u << 10);
+    EXPECT_LE(server.storedBytes(), 4 * perConnection);
+    senders.clear();
+    ASSERT_TRUE(openCountReaches(0));
+    EXPECT_EQ(server.storedBytes(), 0u);
+    EXPECT_TRUE(server.received(0).empty());
+    EXPECT_EQ(server.connectionCount(), 4);
+    playersStillServed();
 }
 
 } // namespace

@@ -1,0 +1,91 @@
+#pragma once
+// A realtime server for tests that answers the init message and then sends a pattern without
+// end, as fast as the client takes it, until the client goes.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace rltest {
+
+// Sends `pattern` over and over, as fast as the client takes it, once the init message came.
+class FloodServer
+{
+public:
+	explicit FloodServer(std::vector<uint8_t> pattern)
+		: mPattern(std::move(pattern))
+	{
+		mListen = ::socket(AF_INET, SOCK_STREAM, 0);
+		sockaddr_in a{};
+		a.sin_family = AF_INET;
+		a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+		socklen_t length = sizeof(a);
+		if(bind(mListen, reinterpret_cast<sockaddr*>(&a), sizeof(a)) == 0 && listen(mListen, 1) == 0 && getsockname(mListen, reinterpret_cast<sockaddr*>(&a), &length) == 0)
+			mPort = ntohs(a.sin_port);
+		mThread = std::thread([this] { run(); });
+	}
+	~FloodServer()
+	{
+		mStop = true;
+		::shutdown(mListen, SHUT_RDWR);
+		mThread.join();
+		::close(mListen);
+	}
+	int port() const { return mPort; }
+	std::wstring address() const { return L"127.0.0.1:" + std::to_wstring(mPort); }
+	bool ended() const { return mEnded; }
+
+private:
+	// Blocks until the client took everything or is gone.
+	static bool writeAll(int c, std::vector<uint8_t> const& bytes)
+	{
+		for(size_t off = 0; off < bytes.size();)
+		{
+			ssize_t n = send(c, bytes.data() + off, bytes.size() - off, MSG_NOSIGNAL);
+			if(n <= 0)
+				return false;
+			off += static_cast<size_t>(n);
+		}
+		return true;
+	}
+	void run()
+	{
+		int c = accept(mListen, nullptr, nullptr);
+		if(c < 0)
+			return;
+		// The init frame is 48 bytes; then the init response, then the flood.
+		std::vector<uint8_t> init(48);
+		size_t got = 0;
+		while(got < init.size())
+		{
+			ssize_t n = recv(c, init.data() + got, init.size() - got, 0);
+			if(n <= 0)
+				break;
+			got += static_cast<size_t>(n);
+		}
+		std::vector<uint8_t> const initResponse = {0xFB, 0x00, 0x00, 0x00, 0x09, 0x00, 0x01, 0xF3, 0x01};
+		bool ok = writeAll(c, initResponse);
+		std::vector<uint8_t> burst;
+		while(burst.size() < 64 * 1024)
+			burst.insert(burst.end(), mPattern.begin(), mPattern.end());
+		while(ok && !mStop)
+			ok = writeAll(c, burst);
+		mEnded = true;
+		::close(c);
+	}
+
+	std::vector<uint8_t> mPattern;
+	int mListen = -1;
+	int mPort = 0;
+	std::atomic<bool> mStop{false};
+	std::atomic<bool> mEnded{false};
+	std::thread mThread;
+};
+
+} // namespace rltest
