@@ -50,13 +50,14 @@ TEST_F(UserDataTest, FirstLaunchThenSecondLaunchChangesNothing)
     EXPECT_EQ(data->getFaceMaskState(8), UserData::kMaskUnowned);
     EXPECT_EQ(data->getFaceMaskLevel(40), 1);
     EXPECT_EQ(data->getPassedCheckPointArray()->count(), 0);
-    EXPECT_EQ(store()->getIntegerForKey("dailyTask_ID_1"), 0);  // task system closed
+    EXPECT_EQ(store()->getIntegerForKey("dailyTask_ID_1"), 0); // task system closed
 
     data->setUserMoney(700);
     data->setStrength(3);
     data->setFaceMaskState(8, UserData::kMaskNew);
-    EXPECT_STREQ(static_cast<e2d::__String*>(data->getFaceMaskStateDic()->objectForKey("faceMask_8_State"))
-                     ->getCString(), "1");  // a snapshot
+    EXPECT_STREQ(
+        static_cast<e2d::__String*>(data->getFaceMaskStateDic()->objectForKey("faceMask_8_State"))->getCString(),
+        "1"); // a snapshot
     store()->setIntegerForKey("userCheckPointState_212", 1);
     store()->setIntegerForKey("userCheckPointState_111", 1);
     clocks.wall += 50;
@@ -65,11 +66,11 @@ TEST_F(UserDataTest, FirstLaunchThenSecondLaunchChangesNothing)
     EXPECT_EQ(again->getStrength(), 3);
     EXPECT_EQ(again->getStrengthFullTime(), clocks.wall - 50);
     ASSERT_EQ(again->getPassedCheckPointArray()->count(), 2);
-    EXPECT_STREQ(static_cast<e2d::__String*>(again->getPassedCheckPointArray()->getObjectAtIndex(0))->getCString(),
-                 "111");
+    EXPECT_STREQ(
+        static_cast<e2d::__String*>(again->getPassedCheckPointArray()->getObjectAtIndex(0))->getCString(), "111");
 
     again->resetProgressSelector();
-    EXPECT_EQ(again->getUserMoney(), 700);  // kept
+    EXPECT_EQ(again->getUserMoney(), 700); // kept
     EXPECT_EQ(again->getStrength(), 15);
     EXPECT_EQ(again->getStrengthFullTime(), clocks.wall);
     EXPECT_EQ(again->getFaceMaskState(8), UserData::kMaskOnSale);
@@ -87,12 +88,14 @@ TEST_F(UserDataTest, LevelTableShapeAndTryOuts)
     for (ssize_t c = 0; c < chapters->count(); ++c) {
         auto* chapter = static_cast<e2d::__Array*>(chapters->getObjectAtIndex(c));
         EXPECT_EQ(chapter->count(), c < 4 ? 8 : 6);
-        for (ssize_t l = 0; l < chapter->count(); ++l) records += static_cast<e2d::__Array*>(chapter->getObjectAtIndex(l))->count();
+        for (ssize_t l = 0; l < chapter->count(); ++l)
+            records += static_cast<e2d::__Array*>(chapter->getObjectAtIndex(l))->count();
     }
     EXPECT_EQ(records, 132);
     auto at = [&](int c, int l, int d) {
         auto* chapter = static_cast<e2d::__Array*>(data->getChapterArray()->getObjectAtIndex(c - 1));
-        return static_cast<CheckPointDTO*>(static_cast<e2d::__Array*>(chapter->getObjectAtIndex(l - 1))->getObjectAtIndex(d - 1));
+        return static_cast<CheckPointDTO*>(
+            static_cast<e2d::__Array*>(chapter->getObjectAtIndex(l - 1))->getObjectAtIndex(d - 1));
     };
     EXPECT_EQ(at(1, 1, 1)->levelKey(), 111);
     EXPECT_EQ(at(6, 6, 3)->levelKey(), 663);
@@ -222,15 +225,15 @@ TEST_F(UserDataTest, LevelTableCostsRewardsAndTryOutsWhole)
 
 TEST_F(UserDataTest, NewDayRule)
 {
-    const int midnight = 1700006400;  // 2023-11-15 00:00 UTC
+    const int midnight = 1700006400; // 2023-11-15 00:00 UTC
     struct Case {
-        int now, last, expect;  // expect: 1 new day, 0 same day
+        int now, last, expect; // expect: 1 new day, 0 same day
     };
     const Case cases[] = {
-        {midnight + 60, midnight - 60, 1},                 // across midnight, 120 s
+        {midnight + 60, midnight - 60, 1}, // across midnight, 120 s
         {midnight + 3600, midnight + 60, 0},
-        {midnight + 86401 + 60, midnight + 60, 1},         // 86401 s
-        {midnight + 86400 + 60, midnight + 60, 1},         // next day of the month
+        {midnight + 86401 + 60, midnight + 60, 1}, // 86401 s
+        {midnight + 86400 + 60, midnight + 60, 1}, // next day of the month
         {midnight + 60 + 86400 * 31, midnight + 60 + 86400 * 31 - 86401, 1},
     };
     for (const Case& c : cases) {
@@ -286,7 +289,7 @@ TEST_F(UserDataTest, DailySlotsSeedAndRenew)
     clocks.wall += 86401;
     data->initTaskInfo();
     EXPECT_EQ(store()->getIntegerForKey("dailyTask_ID_3"), 997);
-    EXPECT_EQ(store()->getIntegerForKey("dailyTask_ID_2"), 998);  // unfinished task kept
+    EXPECT_EQ(store()->getIntegerForKey("dailyTask_ID_2"), 998); // unfinished task kept
 }
 
 } // namespace
