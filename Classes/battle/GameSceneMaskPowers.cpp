@@ -103,7 +103,7 @@ void GameScene::faceMaskPowerStep(float dt)
             m_IronManTimer -= dt;
         break;
     case 21:
-        // Nothing makes the robot yet; the hook runs whenever one is set.
+        // Nothing in the game makes the robot; the step runs whenever one is set.
         if (!RobotMonster)
             break;
         if (RobotMonster->getPositionX() >= kRobotGoneX) {

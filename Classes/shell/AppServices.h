@@ -1,9 +1,8 @@
 #pragma once
 // Every call the application's start-up and life-cycle handlers make, one operation per
 // step, so that their order can be watched. The base class makes the real calls on the
-// director, the GL view, the sound engine, the tables and the player data. Game classes that
-// are not in the program yet (the loading screen, the battle and its HUD) are skipped with a
-// log line until their headers exist.
+// director, the GL view, the sound engine, the tables, the player data, the loading screen and
+// the running battle's HUD.
 namespace e2d {
 class Scene;
 enum class ResolutionPolicy;

@@ -1,6 +1,6 @@
 #pragma once
 // The game's screen classes that scene files name, registered with a node-loader library by
-// class name, in one fixed order. A class is registered once it is part of the program.
+// class name, in one fixed order.
 #include <cstddef>
 
 namespace scenebuilder {
@@ -9,11 +9,10 @@ class NodeLoaderLibrary;
 
 namespace screens {
 
-// Registers the loader of every screen class the program has, in order; answers how many.
+// Registers the loader of every screen class, in order; answers how many (82).
 std::size_t registerScreenClasses(scenebuilder::NodeLoaderLibrary* library);
 
-// The class names in registration order, the ones not in the program yet included, and the
-// number of them (82).
+// The class names in registration order, and the number of them (82).
 const char* const* screenClassNames();
 std::size_t screenClassCount();
 

@@ -215,6 +215,10 @@ void UdpPeer::send(unsigned char commandType, unsigned char* data, unsigned int 
 		UdpCommand c(CommandType::CT_SERVERTIME, nullptr, 0, mChannelCount);
 		c.commandChannelID = mChannelCount;
 		queueOutgoingReliableCommand(c);
+		// Counted on the wire as the reliable command it is; it is no operation of the
+		// application, so the game level leaves it out (as TCP's server-time ping).
+		if(trafficStatsOn())
+			mTrafficStatsOutgoing->countReliableOpCommand(c.commandLength);
 		return;
 	}
 	int fragmentPayload = mCrcEnabled ? UdpDatagram::FRAGMENT_PAYLOAD - 4 : UdpDatagram::FRAGMENT_PAYLOAD;
@@ -598,6 +602,8 @@ void UdpPeer::execute(UdpCommand const& c)
 			UdpCommand init(CommandType::CT_SENDRELIABLE, mInitBytes, MessageCodec::INIT_MESSAGE_SIZE, mChannelCount);
 			init.commandChannelID = 0;
 			queueOutgoingReliableCommand(init);
+			if(trafficStatsOn())
+				mTrafficStatsOutgoing->countControlCommand(init.commandLength);
 			mPeerState = PeerState::CONNECTED;
 		}
 		return;

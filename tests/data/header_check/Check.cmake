@@ -24,6 +24,24 @@ foreach(i RANGE 0 ${last} 2)
     math(EXPR failed "${failed} + 1")
   endif()
 endforeach()
+# The first include of a header, which its own check then compiles alone.
+file(REAL_PATH ${area}/Alone.h alone)
+set(first_cases
+  Leads.h ${alone}     # after the pragma and a comment
+  sub/LeadsRooted.h "" # a macro defined before it
+  Later.h "")          # no include at all
+list(LENGTH first_cases n)
+math(EXPR last "${n} - 1")
+foreach(i RANGE 0 ${last} 2)
+  math(EXPR j "${i} + 1")
+  list(GET first_cases ${i} header)
+  list(GET first_cases ${j} expected)
+  e2d_first_include(${area}/${header} first ${area})
+  if(NOT first STREQUAL expected)
+    message("header_check: ${header} leads with \"${first}\", expected \"${expected}\"")
+    math(EXPR failed "${failed} + 1")
+  endif()
+endforeach()
 if(failed)
   message(FATAL_ERROR "header_check: ${failed} case(s) wrong")
 endif()

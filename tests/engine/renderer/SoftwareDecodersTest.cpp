@@ -152,6 +152,32 @@ TEST(ATITCDecode, RGBIsOpaqueAndModeBitChangesThePalette) {
     EXPECT_EQ(px(out, 1, 0, 4)[0], 248);  // c0 - c1/4 with c1 black, lowest bit cleared
 }
 
+TEST(ATITCDecode, RowsWithAPartialBlockStayAligned)
+{
+    // 6 x 8: two stored blocks per row of blocks, the second partial and left undecoded. The
+    // second row of blocks must come from the third stored block, not the second.
+    const uint16_t colours[4] = {0x7C00, 0x03E0, 0x001F, 0x7FFF};
+    const int zero[16] = {0};
+    std::vector<uint8_t> data;
+    std::vector<std::vector<uint8_t>> alone;
+    for (uint16_t c : colours) {
+        auto b = colourBlock(c, 0, zero);
+        data.insert(data.end(), b.begin(), b.end());
+        alone.emplace_back(64, 0);
+        atitc_decode(b.data(), alone.back().data(), 4, 4, ATITCDecodeFlag_RGB);
+    }
+    ASSERT_NE(std::memcmp(alone[0].data(), alone[2].data(), 4), 0) << "the blocks differ";
+    ASSERT_EQ(atitc_encoded_size(6, 8, ATITCDecodeFlag_RGB), data.size());
+    std::vector<uint8_t> out(6 * 8 * 4, 0x5A);
+    atitc_decode(data.data(), out.data(), 6, 8, ATITCDecodeFlag_RGB);
+    const uint8_t untouched[4] = {0x5A, 0x5A, 0x5A, 0x5A};
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 6; ++x) {
+            const uint8_t* want = x < 4 ? px(alone[(y / 4) * 2], x, y % 4, 4) : untouched;
+            EXPECT_EQ(std::memcmp(px(out, x, y, 6), want, 4), 0) << x << "," << y;
+        }
+}
+
 TEST(ATITCDecode, InterpolatedAlphaUsesEightValuesWhenEqual) {
     auto block = interpolatedAlphaBlock(100, 100, kAlphaRamp);
     auto colour = colourBlock(0, 0, kRamp);

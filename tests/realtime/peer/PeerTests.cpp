@@ -394,6 +394,42 @@ TEST_F(PeerTest, trafficStatistics)
 		.find("Longest delta between Send: 0ms Dispatch: 0ms. Longest callback OnEv: 0=0ms OnResp: 0=0ms."), std::string::npos);
 }
 
+// A gap between calls needs two calls since the object was made or its maxima were reset;
+// of two equally long callbacks the first keeps its code.
+TEST(TrafficStatsGameLevel, gapsStartAtTheSecondCallAndTiesKeepTheFirstCode)
+{
+	Helpers::setTimeSource(&peerNow);
+	gPeerNow = 5000000;
+	Internal::TrafficStatsGameLevelCounter level;
+	auto vital = [&] { return rltest::narrow(level.toStringVitalStats()); };
+	std::string const zeros = "Longest delta between Send: 0ms Dispatch: 0ms. Longest callback OnEv: 0=0ms OnResp: 0=0ms.";
+	level.dispatchIncomingCommandsCalled();
+	level.sendOutgoingCommandsCalled();
+	EXPECT_EQ(vital(), zeros + " Calls of Send: 1 Dispatch: 1.");
+	gPeerNow += 40;
+	level.dispatchIncomingCommandsCalled();
+	gPeerNow += 25;
+	level.sendOutgoingCommandsCalled();
+	level.timeForEventCallback(7, 12);
+	level.timeForEventCallback(9, 12);
+	level.timeForResponseCallback(3, 5);
+	level.timeForResponseCallback(4, 5);
+	EXPECT_EQ(vital(), "Longest delta between Send: 65ms Dispatch: 40ms. Longest callback OnEv: 7=12ms OnResp: 3=5ms. "
+					   "Calls of Send: 2 Dispatch: 2.");
+	level.timeForEventCallback(9, 13);
+	EXPECT_NE(vital().find("OnEv: 9=13ms"), std::string::npos) << vital();
+
+	level.resetMaximumCounters();
+	gPeerNow += 1000;
+	level.dispatchIncomingCommandsCalled();
+	level.sendOutgoingCommandsCalled();
+	EXPECT_EQ(vital(), zeros + " Calls of Send: 3 Dispatch: 3.") << "no gap across the reset";
+	gPeerNow += 10;
+	level.dispatchIncomingCommandsCalled();
+	EXPECT_NE(vital().find("Dispatch: 10ms."), std::string::npos) << vital();
+	Helpers::setTimeSource(nullptr);
+}
+
 TEST(LitePeerProtocols, protocolChoosesTheTransport)
 {
 	Recorder r;

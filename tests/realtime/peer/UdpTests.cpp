@@ -139,6 +139,9 @@ protected:
 			commands->push_back(c);
 			at += static_cast<int>(size);
 		}
+		wire.datagrams += 1;
+		wire.bytes += static_cast<int>(n);
+		wire.commands += static_cast<int>(commands->size());
 		return true;
 	}
 	bool nothingWaiting()
@@ -195,6 +198,11 @@ protected:
 		ASSERT_TRUE(listener.has(StatusCode::CONNECT));
 	}
 
+	// Everything the server end has received.
+	struct Wire
+	{
+		int datagrams = 0, commands = 0, bytes = 0;
+	} wire;
 	int fd = -1;
 	int port = 0;
 	sockaddr_in client{};
@@ -596,6 +604,32 @@ TEST_F(UdpPeerTest, trafficStatisticsCountOnlyOnceEnabled)
 	EXPECT_NE(on.find(L"\nIncoming: TotalPacketBytes: 138 TotalCommandBytes: 102 TotalPacketCount: 3 TotalCommandsInPackets: 6"), std::wstring::npos) << on;
 	EXPECT_NE(on.find(L"\nOutgoing: TotalPacketBytes: 156 TotalCommandBytes: 120 TotalPacketCount: 3 TotalCommandsInPackets: 6"), std::wstring::npos) << on;
 	EXPECT_EQ(text(peer.getPeerBase()->getTrafficStatsGameLevel()->toString()), L"OperationByteCount: 0 ResultByteCount: 0 EventByteCount: 102");
+}
+
+TEST_F(UdpPeerTest, trafficStatisticsOnBeforeTheHandshakeCountEveryCommandOnTheWireOnce)
+{
+	peer.resetTrafficStats();
+	handshake();
+	// The acknowledgement of the init response and the server-time request it brings.
+	std::vector<Command> got;
+	for(int i = 0; i < 4; ++i)
+	{
+		peer.service();
+		while(!nothingWaiting() && receive(&got))
+			;
+	}
+	// connect 44, acknowledgements 20 + 20, init 53, server-time request 12.
+	EXPECT_EQ(wire.commands, 5);
+	EXPECT_EQ(wire.bytes - 12 * wire.datagrams, 149);
+	TrafficStats const* out = peer.getPeerBase()->getTrafficStatsOutgoing();
+	EXPECT_EQ(out->getTotalPacketCount(), wire.datagrams) << "one packet per datagram";
+	EXPECT_EQ(out->getTotalPacketBytes(), wire.bytes);
+	EXPECT_EQ(out->getTotalCommandBytes(), 149);
+	EXPECT_EQ(out->getControlCommandCount(), 4) << "connect, init and two acknowledgements";
+	EXPECT_EQ(out->getReliableCommandCount(), 1) << "the server-time request";
+	EXPECT_NE(text(out->toString()).find(L" TotalCommandsInPackets: 5"), std::wstring::npos) << text(out->toString());
+	// The server-time request is no operation of the application.
+	EXPECT_EQ(peer.getPeerBase()->getTrafficStatsGameLevel()->getOperationCount(), 0);
 }
 
 TEST_F(UdpPeerTest, idlePingAfterTwoSecondsWithoutAcknowledgement)

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <string>
 
 #include "../TestPlan.h"
 #include "../start_awards/GuideFixture.h"
@@ -118,6 +119,40 @@ TEST_F(CampaignTest, ALevelIsLostWhenAMonsterReachesTheDeathLine)
     const std::string events = analytics();
     EXPECT_NE(events.find("\"mission\":\"关卡第1章第1关第2难度\""), std::string::npos) << events;
     EXPECT_NE(events.find("\"cause\":\"游戏失败\""), std::string::npos) << events;
+}
+
+TEST_F(CampaignTest, EachBattleReportsItsMissionBeginOnceWithItsChapterLevelAndDifficulty)
+{
+    const struct {
+        int key;
+        const char* mission;
+    } cases[] = {
+        {112, "关卡第1章第1关第2难度"},
+        {243, "关卡第2章第4关第3难度"},
+        {561, "关卡第5章第6关第1难度"},
+    };
+    // The analytics lines that report this mission's begin.
+    auto begins = [](const char* mission) {
+        std::istringstream lines(analytics());
+        int n = 0;
+        for (std::string line; std::getline(lines, line);)
+            n += line.find("\"event\":\"missionBegin\"") != std::string::npos &&
+                line.find(std::string("\"mission\":\"") + mission + "\"") != std::string::npos;
+        return n;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        const int before = begins(c.mission);
+        play(c.key, 3);
+        // The battle sets itself up, and reports the begin, in its first frames.
+        for (int n = 0; n < 60 && !battle->getGame(); ++n)
+            runner->step();
+        ASSERT_NE(battle->getGame(), nullptr);
+        runner->step();
+        EXPECT_EQ(begins(c.mission), before + 1);
+        runner.reset();
+        frame();
+    }
 }
 
 TEST_F(CampaignTest, Level111IsWonThroughItsSkillAwardToTheResult)

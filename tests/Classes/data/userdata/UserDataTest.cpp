@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 #include <time.h>
 
 #include "TempFolders.h"
@@ -49,13 +50,14 @@ TEST_F(UserDataTest, FirstLaunchThenSecondLaunchChangesNothing)
     EXPECT_EQ(data->getFaceMaskState(8), UserData::kMaskUnowned);
     EXPECT_EQ(data->getFaceMaskLevel(40), 1);
     EXPECT_EQ(data->getPassedCheckPointArray()->count(), 0);
-    EXPECT_EQ(store()->getIntegerForKey("dailyTask_ID_1"), 0);  // task system closed
+    EXPECT_EQ(store()->getIntegerForKey("dailyTask_ID_1"), 0); // task system closed
 
     data->setUserMoney(700);
     data->setStrength(3);
     data->setFaceMaskState(8, UserData::kMaskNew);
-    EXPECT_STREQ(static_cast<e2d::__String*>(data->getFaceMaskStateDic()->objectForKey("faceMask_8_State"))
-                     ->getCString(), "1");  // a snapshot
+    EXPECT_STREQ(
+        static_cast<e2d::__String*>(data->getFaceMaskStateDic()->objectForKey("faceMask_8_State"))->getCString(),
+        "1"); // a snapshot
     store()->setIntegerForKey("userCheckPointState_212", 1);
     store()->setIntegerForKey("userCheckPointState_111", 1);
     clocks.wall += 50;
@@ -64,11 +66,11 @@ TEST_F(UserDataTest, FirstLaunchThenSecondLaunchChangesNothing)
     EXPECT_EQ(again->getStrength(), 3);
     EXPECT_EQ(again->getStrengthFullTime(), clocks.wall - 50);
     ASSERT_EQ(again->getPassedCheckPointArray()->count(), 2);
-    EXPECT_STREQ(static_cast<e2d::__String*>(again->getPassedCheckPointArray()->getObjectAtIndex(0))->getCString(),
-                 "111");
+    EXPECT_STREQ(
+        static_cast<e2d::__String*>(again->getPassedCheckPointArray()->getObjectAtIndex(0))->getCString(), "111");
 
     again->resetProgressSelector();
-    EXPECT_EQ(again->getUserMoney(), 700);  // kept
+    EXPECT_EQ(again->getUserMoney(), 700); // kept
     EXPECT_EQ(again->getStrength(), 15);
     EXPECT_EQ(again->getStrengthFullTime(), clocks.wall);
     EXPECT_EQ(again->getFaceMaskState(8), UserData::kMaskOnSale);
@@ -86,12 +88,14 @@ TEST_F(UserDataTest, LevelTableShapeAndTryOuts)
     for (ssize_t c = 0; c < chapters->count(); ++c) {
         auto* chapter = static_cast<e2d::__Array*>(chapters->getObjectAtIndex(c));
         EXPECT_EQ(chapter->count(), c < 4 ? 8 : 6);
-        for (ssize_t l = 0; l < chapter->count(); ++l) records += static_cast<e2d::__Array*>(chapter->getObjectAtIndex(l))->count();
+        for (ssize_t l = 0; l < chapter->count(); ++l)
+            records += static_cast<e2d::__Array*>(chapter->getObjectAtIndex(l))->count();
     }
     EXPECT_EQ(records, 132);
     auto at = [&](int c, int l, int d) {
         auto* chapter = static_cast<e2d::__Array*>(data->getChapterArray()->getObjectAtIndex(c - 1));
-        return static_cast<CheckPointDTO*>(static_cast<e2d::__Array*>(chapter->getObjectAtIndex(l - 1))->getObjectAtIndex(d - 1));
+        return static_cast<CheckPointDTO*>(
+            static_cast<e2d::__Array*>(chapter->getObjectAtIndex(l - 1))->getObjectAtIndex(d - 1));
     };
     EXPECT_EQ(at(1, 1, 1)->levelKey(), 111);
     EXPECT_EQ(at(6, 6, 3)->levelKey(), 663);
@@ -107,17 +111,129 @@ TEST_F(UserDataTest, LevelTableShapeAndTryOuts)
     EXPECT_EQ(at(6, 2, 1)->getIsTry(), 1);
 }
 
+// Every record of the level table against the game's table: costs, rewards, try-outs, texts
+// and keys; the four mask-dependent try-outs follow the mask's state at each build.
+TEST_F(UserDataTest, LevelTableCostsRewardsAndTryOutsWhole)
+{
+    struct Level {
+        int chapter, level;
+        int cost[3];
+        float reward[3];
+    };
+    const Level levels[] = {
+        {1, 1, {1, 3, 5}, {100, 500, 3000}},
+        {1, 2, {1, 3, 5}, {150, 1600, 3200}},
+        {1, 3, {1, 3, 5}, {200, 1500, 3300}},
+        {1, 4, {2, 3, 5}, {250, 1700, 3100}},
+        {1, 5, {2, 3, 5}, {300, 1800, 3400}},
+        {1, 6, {2, 3, 5}, {350, 1900, 3600}},
+        {1, 7, {4, 3, 5}, {400, 2000, 3500}},
+        {1, 8, {5, 5, 7}, {800, 3000, 5000}},
+        {2, 1, {2, 3, 6}, {350, 1700, 3700}},
+        {2, 2, {2, 3, 6}, {300, 1900, 3600}},
+        {2, 3, {2, 3, 6}, {400, 1800, 3900}},
+        {2, 4, {2, 3, 6}, {500, 2100, 3800}},
+        {2, 5, {2, 3, 6}, {750, 2000, 4000}},
+        {2, 6, {4, 3, 6}, {500, 2200, 4100}},
+        {2, 7, {2, 3, 6}, {800, 2300, 4200}},
+        {2, 8, {5, 5, 8}, {1200, 3500, 5500}},
+        {3, 1, {2, 4, 7}, {1000, 2200, 3800}},
+        {3, 2, {2, 4, 7}, {1100, 2400, 4200}},
+        {3, 3, {2, 4, 7}, {1050, 2300, 4000}},
+        {3, 4, {2, 4, 7}, {1150, 2500, 4600}},
+        {3, 5, {3, 4, 7}, {1200, 2700, 4800}},
+        {3, 6, {4, 4, 7}, {1000, 2600, 4400}},
+        {3, 7, {3, 4, 7}, {1400, 2800, 5000}},
+        {3, 8, {5, 6, 9}, {2000, 4000, 6200}},
+        {4, 1, {3, 4, 8}, {1200, 2500, 4800}},
+        {4, 2, {3, 4, 8}, {1300, 2400, 5200}},
+        {4, 3, {3, 4, 8}, {1400, 2600, 5000}},
+        {4, 4, {3, 4, 8}, {1500, 2900, 5600}},
+        {4, 5, {3, 4, 8}, {1100, 2800, 5400}},
+        {4, 6, {4, 4, 8}, {1000, 2700, 6000}},
+        {4, 7, {3, 4, 8}, {1600, 3000, 5800}},
+        {4, 8, {5, 6, 10}, {2500, 4500, 7000}},
+    };
+    // Try-outs by level key: IsTry, TryID, and the mask whose state 1 the IsTry needs (0: none).
+    struct TryOut {
+        int key, isTry, tryId, mask;
+    };
+    const TryOut tryOuts[] = {
+        {131, 1, 95, 0},
+        {151, 1, 1, 1},
+        {161, 1, 96, 0},
+        {171, 1, 5, 0},
+        {211, 1, 98, 0},
+        {221, 1, 94, 0},
+        {261, 1, 18, 0},
+        {281, 1, 3, 3},
+        {282, 0, 99, 0},
+        {361, 1, 17, 0},
+        {381, 1, 7, 7},
+        {461, 1, 16, 0},
+        {481, 1, 4, 4},
+        {482, 0, 99, 0},
+        {551, 1, 19, 0},
+        {621, 1, 1, 0},
+    };
+    TempFolders folders("userdata-level-table");
+    UserData* data = UserData::create();
+    // A try-out lends a mask only while the player does not own it.
+    for (int state : {UserData::kMaskUnowned, UserData::kMaskNew}) {
+        SCOPED_TRACE(state);
+        const bool lends = state == UserData::kMaskUnowned;
+        for (int mask : {1, 3, 7, 4})
+            data->setFaceMaskState(mask, state);
+        data->initGameChapter();
+        e2d::__Array* chapters = data->getChapterArray();
+        ASSERT_EQ(chapters->count(), 6);
+        int records = 0;
+        for (int c = 1; c <= 6; ++c) {
+            auto* chapter = static_cast<e2d::__Array*>(chapters->getObjectAtIndex(c - 1));
+            ASSERT_EQ(chapter->count(), c <= 4 ? 8 : 6);
+            for (int l = 1; l <= static_cast<int>(chapter->count()); ++l) {
+                auto* level = static_cast<e2d::__Array*>(chapter->getObjectAtIndex(l - 1));
+                ASSERT_EQ(level->count(), 3);
+                for (int d = 1; d <= 3; ++d, ++records) {
+                    const int key = c * 100 + l * 10 + d;
+                    SCOPED_TRACE(key);
+                    auto* r = static_cast<CheckPointDTO*>(level->getObjectAtIndex(d - 1));
+                    EXPECT_EQ(r->getChapterID(), c);
+                    EXPECT_EQ(r->getCheckPointID(), l);
+                    EXPECT_EQ(r->getDifficultLevel(), d);
+                    EXPECT_EQ(r->getCheckPointName()->getCString(), std::string("1") + std::to_string(d));
+                    EXPECT_STREQ(r->getCheckPointTip()->getCString(), "");
+                    // Chapters 5 and 6 cost 3, 4, 4 and pay 1000 throughout.
+                    const int cost = c <= 4 ? levels[(c - 1) * 8 + l - 1].cost[d - 1] : (d == 1 ? 3 : 4);
+                    const float reward = c <= 4 ? levels[(c - 1) * 8 + l - 1].reward[d - 1] : 1000.0f;
+                    EXPECT_EQ(r->getCostStrength(), cost);
+                    EXPECT_EQ(r->getRewardMoney(), reward);
+                    int isTry = 0, tryId = 1;
+                    for (const TryOut& t : tryOuts)
+                        if (t.key == key) {
+                            isTry = t.mask == 0 || lends ? t.isTry : 0;
+                            tryId = t.tryId;
+                        }
+                    EXPECT_EQ(r->getIsTry(), isTry);
+                    EXPECT_EQ(r->getTryID(), tryId);
+                }
+            }
+        }
+        EXPECT_EQ(records, 132);
+    }
+}
+
 TEST_F(UserDataTest, NewDayRule)
 {
-    const int midnight = 1700006400;  // 2023-11-15 00:00 UTC
+    const int midnight = 1700006400; // 2023-11-15 00:00 UTC
     struct Case {
-        int now, last, expect;  // expect: 1 new day, 0 same day
+        int now, last, expect; // expect: 1 new day, 0 same day
     };
     const Case cases[] = {
-        {midnight + 60, midnight - 60, 1},                 // across midnight, 120 s
+        {midnight + 60, midnight - 60, 1}, // across midnight, 120 s
         {midnight + 3600, midnight + 60, 0},
-        {midnight + 86401 + 60, midnight + 60, 1},         // 86401 s
-        {midnight + 86400 + 60, midnight + 60, 1},         // next day of the month
+        {midnight + 86401 + 60, midnight + 60, 1}, // 86401 s
+        {midnight + 86400 + 60, midnight + 60, 1}, // next day of the month
         {midnight + 60 + 86400 * 31, midnight + 60 + 86400 * 31 - 86401, 1},
     };
     for (const Case& c : cases) {
@@ -173,7 +289,7 @@ TEST_F(UserDataTest, DailySlotsSeedAndRenew)
     clocks.wall += 86401;
     data->initTaskInfo();
     EXPECT_EQ(store()->getIntegerForKey("dailyTask_ID_3"), 997);
-    EXPECT_EQ(store()->getIntegerForKey("dailyTask_ID_2"), 998);  // unfinished task kept
+    EXPECT_EQ(store()->getIntegerForKey("dailyTask_ID_2"), 998); // unfinished task kept
 }
 
 } // namespace

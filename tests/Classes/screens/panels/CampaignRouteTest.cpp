@@ -8,7 +8,9 @@
 #include "meta/CheckPointChooseLayer.h"
 #include "renderer/TextureCache.h"
 #include "screens/GameDeathAnimation.h"
+#include "screens/PauseLayer.h"
 #include "screens/ResultLayer.h"
+#include "shell/AppDelegate.h"
 #include "shell/AppServices.h"
 
 namespace {
@@ -160,6 +162,34 @@ TEST_F(CampaignRouteTest, AWinsAndADefeatsQuitReachTheMenuAndWhatTheyBookedSurvi
     EXPECT_EQ(data()->getComboLoseCount(), 1);
     EXPECT_EQ(data()->getComboWinCount(), 0);
     EXPECT_EQ(data()->getUserMoney(), 160) << "a defeat pays nothing";
+}
+
+// The application sent to the background and back: a campaign battle on its start screens
+// is left as it is; once it runs, the pause screen opens over it and it stays paused.
+TEST_F(CampaignRouteTest, GoingToTheBackgroundPausesTheCampaignBattleOnlyWhileItRuns)
+{
+    data()->setGameBeginGuideState(5);
+    GameScene* battle = loadBattle(1, 2);
+    ASSERT_NE(battle, nullptr);
+    AppDelegate app;
+    const int before = battle->getGameState();
+    ASSERT_NE(before, GameScene::kStateRunning);
+    app.applicationDidEnterBackground();
+    app.applicationWillEnterForeground();
+    frame();
+    EXPECT_EQ(battle->getGameState(), before);
+    EXPECT_EQ(nodes::firstChildOf<PauseLayer>(battle), nullptr);
+
+    for (int n = 0; n < 600 && battle->getGameState() != GameScene::kStateRunning; ++n) {
+        BattleRunner::endStartScreen(battle);
+        frame();
+    }
+    ASSERT_EQ(battle->getGameState(), GameScene::kStateRunning);
+    app.applicationDidEnterBackground();
+    app.applicationWillEnterForeground();
+    frames(30);
+    EXPECT_EQ(battle->getGameState(), GameScene::kStatePaused);
+    EXPECT_NE(nodes::firstChildOf<PauseLayer>(battle), nullptr) << "the pause screen";
 }
 
 } // namespace

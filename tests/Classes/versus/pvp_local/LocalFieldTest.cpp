@@ -8,6 +8,8 @@
 
 #include "PvpLocalFixture.h"
 #include "battle/Cannon.h"
+#include "screens/PauseLayer.h"
+#include "shell/AppDelegate.h"
 #include "versus/PVPResultLayer.h"
 #include "waves/CheckPointInfo/CheckPointInfo_PVP_1.h"
 #include <string>
@@ -55,6 +57,20 @@ TEST_F(LocalFieldTest, PassesTheOpeningStatesInOrderAndBuildsItsTree)
     EXPECT_EQ(mirror->getLocalZOrder(), 900);
     EXPECT_FALSE(mirror->isVisible());
     EXPECT_FALSE(field()->isOpponentShown);
+}
+
+// The online battle's HUD is no single-player HUD: going to the background and back leaves
+// the running field running, with no pause screen.
+TEST_F(LocalFieldTest, GoingToTheBackgroundDoesNotPauseTheOnlineBattle)
+{
+    startField();
+    ASSERT_EQ(director->getRunningScene(), field()->getParent()) << "the field is a root of the running scene";
+    AppDelegate app;
+    app.applicationDidEnterBackground();
+    app.applicationWillEnterForeground();
+    frames(30);
+    EXPECT_EQ(field()->getGameState(), GameScene::kStateRunning);
+    EXPECT_EQ(fieldChild<PauseLayer>(), nullptr);
 }
 
 TEST_F(LocalFieldTest, TheLoadingScreenOpensTheLocalFieldOnceTheOpponentsLevelsAreIn)

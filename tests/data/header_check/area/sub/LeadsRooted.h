@@ -1,0 +1,3 @@
+#pragma once
+#define LEADS_ROOTED 1
+#include "Alone.h"
