@@ -251,7 +251,7 @@ TEST_F(BenchSmokeTest, BattleFrameHasTheCrowdItAsks)
         EXPECT_TRUE((*r)["still_running"].GetBool()) << name;
         // The split is there exactly when the timers are compiled in, one sample a frame.
         const bool timers = (*r)["machine"]["scoped_timers"].GetBool();
-        EXPECT_EQ(r->HasMember("hit_pass_cpu_ms_median"), timers) << name;
+        EXPECT_EQ(r->HasMember("hit_pass_ms_median"), timers) << name;
     }
 }
 
@@ -332,8 +332,8 @@ TEST(BenchCommandLineTest, BadInputIsRefusedWithAClearMessage)
         std::string message;
     };
     const Case cases[] = {
-        {{"--only", "sprites,speed"}, "unknown benchmark \"speed\" (known: sprites, battle, headless, scene)"},
-        {{"--only", ""}, "unknown benchmark \"\" (known: sprites, battle, headless, scene)"},
+        {{"--only", "sprites,speed"}, "unknown benchmark \"speed\" (known: sprites, battle, fill, headless, scene)"},
+        {{"--only", ""}, "unknown benchmark \"\" (known: sprites, battle, fill, headless, scene)"},
         {{"--sprites", "1000,0"}, "--sprites needs positive whole numbers, not \"0\""},
         {{"--sprites", "10k"}, "--sprites needs positive whole numbers, not \"10k\""},
         {{"--sprites", "1000,"}, "--sprites needs positive whole numbers, not \"\""},
