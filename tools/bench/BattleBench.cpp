@@ -226,7 +226,7 @@ FieldFigures measureField(const Options& options, Report& report, const std::str
         // What the timers themselves add to the frame they time.
         const double perFrameMs =
             static_cast<double>(timedRegions) / static_cast<double>(frames) * scopedTimerCostNs() / 1e6;
-        const double share = summarize(wall).median > 0 ? perFrameMs / summarize(wall).median : 0.0;
+        const double share = summarize(cpu).median > 0 ? perFrameMs / summarize(cpu).median : 0.0;
         record.set("timers_ms_per_frame", perFrameMs).set("timers_share_of_frame", share);
         report.line("  %-14s   the timers %.4f ms a frame, %.3f %% of the frame (goal under 1 %%)", "", perFrameMs,
             share * 100);
