@@ -29,15 +29,13 @@ XDG_DATA_HOME="$home/data" XDG_CACHE_HOME="$home/cache" E2D_STORE_SIGNIN_SHEET=0
   SDL_VIDEODRIVER=x11 ALSOFT_DRIVERS=null "${pin[@]}" "$game" --bot --touches "$home/touches" \
   --trace "$home/trace" --frames 100000 >"$home/out" 2>&1 &
 gpid=$!
-# The battle's first frame: the first trace line after the demonstration's backdrop is gone.
+# From the battle field's first line in the trace (its first shot or hit) to the result panel.
 start_frame=; start_s=; end_frame=; end_s=
 while kill -0 "$gpid" 2>/dev/null; do
   now=$(date +%s.%N)
-  if [ -z "$start_frame" ] && grep -q '"GuideLayer_BG"' "$home/trace" 2>/dev/null; then
-    line=$(grep '"kind":"screen"' "$home/trace" | tail -1)
-    if ! grep -q 'GuideLayer_BG' <<<"$line"; then
-      start_frame=$(sed 's/.*"frame":\([0-9]*\).*/\1/' <<<"$line"); start_s=$now
-    fi
+  if [ -z "$start_frame" ] && grep -q '"field":"GameScene"' "$home/trace" 2>/dev/null; then
+    start_frame=$(grep -m1 '"field":"GameScene"' "$home/trace" | sed 's/.*"frame":\([0-9]*\).*/\1/')
+    start_s=$now
   fi
   if [ -n "$start_frame" ] && [ -z "$end_frame" ] && grep -q 'ResultLayer' "$home/trace" 2>/dev/null; then
     end_frame=$(grep 'ResultLayer' "$home/trace" | head -1 | sed 's/.*"frame":\([0-9]*\).*/\1/'); end_s=$now
