@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The frame rate a player sees in battle 1-1: the game in a window of 1136 x 640 on an X server
 # of its own (Xvfb), from a fresh save, the opening comic tapped away and the player bot
-# playing the battle; frames counted from the battle's first running frame to its result panel,
-# over the wall time between them. Usage: window-fps.sh GAME [CORES] (CORES for taskset, e.g.
+# playing the battle; frames counted over 30 s of the battle (or to its result panel), over the
+# wall time between them. Usage: window-fps.sh GAME [CORES] (CORES for taskset, e.g.
 # 6,7; LP_NUM_THREADS defaults to their number).
 set -euo pipefail
 game=${1:?usage: window-fps.sh GAME [CORES]}
@@ -29,22 +29,28 @@ XDG_DATA_HOME="$home/data" XDG_CACHE_HOME="$home/cache" E2D_STORE_SIGNIN_SHEET=0
   SDL_VIDEODRIVER=x11 ALSOFT_DRIVERS=null "${pin[@]}" "$game" --bot --touches "$home/touches" \
   --trace "$home/trace" --frames 100000 >"$home/out" 2>&1 &
 gpid=$!
-# From the battle field's first line in the trace (its first shot or hit) to the result panel.
+# From the battle field's first line in the trace to its last one seen 30 s of wall time later
+# (the field writes a line at every shot, hit and state change) or at its result panel.
 start_frame=; start_s=; end_frame=; end_s=
-while kill -0 "$gpid" 2>/dev/null; do
+field_frame() { sed 's/.*"frame":\([0-9]*\).*/\1/'; }
+while kill -0 "$gpid" 2>/dev/null && [ -z "$end_frame" ]; do
   now=$(date +%s.%N)
   if [ -z "$start_frame" ] && grep -q '"field":"GameScene"' "$home/trace" 2>/dev/null; then
-    start_frame=$(grep -m1 '"field":"GameScene"' "$home/trace" | sed 's/.*"frame":\([0-9]*\).*/\1/')
+    start_frame=$(grep -m1 '"field":"GameScene"' "$home/trace" | field_frame)
     start_s=$now
   fi
-  if [ -n "$start_frame" ] && [ -z "$end_frame" ] && grep -q 'ResultLayer' "$home/trace" 2>/dev/null; then
-    end_frame=$(grep 'ResultLayer' "$home/trace" | head -1 | sed 's/.*"frame":\([0-9]*\).*/\1/'); end_s=$now
+  if [ -n "$start_frame" ]; then
+    if grep -q 'ResultLayer' "$home/trace" || awk -v a="$start_s" -v b="$now" 'BEGIN { exit !(b - a >= 30) }'; then
+      end_frame=$(grep '"field":"GameScene"' "$home/trace" | tail -1 | field_frame)
+      end_s=$now
+    fi
   fi
   sleep 0.05
 done
-wait "$gpid" || true
-if [ -z "$end_frame" ]; then
-  echo "window-fps: the battle did not reach its result panel" >&2
+kill "$gpid" 2>/dev/null || true
+wait "$gpid" 2>/dev/null || true
+if [ -z "$end_frame" ] || [ "$end_frame" -le "$start_frame" ]; then
+  echo "window-fps: the battle did not start, or wrote nothing after its first line" >&2
   tail -5 "$home/out" >&2
   exit 1
 fi
