@@ -9,6 +9,7 @@
 #include "base/Log.h"
 #include "base/Macros.h"
 #include "renderer/GLProgram.h"
+#include "renderer/GLProgramCache.h"
 #include "renderer/GLProgramState.h"
 #include "renderer/Image.h"
 #include "renderer/Renderer.h"
@@ -358,11 +359,36 @@ bool Sprite::isOpacityModifyRGB() const { return _opacityModifyRGB; }
 
 // ---------------------------------------------------------------- drawing
 
+namespace {
+
+// A quad of the plain textured program whose four colours have alpha 0 leaves every pixel as it
+// was when the source factor is the source alpha (or one, with the colours' opacity folded into
+// black) and the destination keeps its colour: a faded-out sprite, as the battle's full-window
+// dimmers wait between uses, would cost the rasteriser a window of blending for nothing.
+bool leavesPixelsAsTheyAre(const V3F_C4B_T2F_Quad& quad, const BlendFunc& blend, GLProgramState* state)
+{
+    const V3F_C4B_T2F* corners[] = {&quad.tl, &quad.bl, &quad.tr, &quad.br};
+    bool black = true;
+    for (const V3F_C4B_T2F* corner : corners) {
+        if (corner->colors.a != 0)
+            return false;
+        black = black && corner->colors.r == 0 && corner->colors.g == 0 && corner->colors.b == 0;
+    }
+    const bool noSource = blend.src == GL_SRC_ALPHA || (blend.src == GL_ONE && black);
+    const bool keepsDestination = blend.dst == GL_ONE_MINUS_SRC_ALPHA || blend.dst == GL_ONE;
+    if (!noSource || !keepsDestination || !state || state->getUniformCount() > 0)
+        return false;
+    return state->getGLProgram() ==
+        GLProgramCache::getInstance()->getGLProgram(GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP);
+}
+
+} // namespace
+
 void Sprite::draw(Renderer* renderer, const Mat4& transform, uint32_t flags)
 {
     if (!renderer) return;
     if (flags & FLAGS_TRANSFORM_DIRTY) _insideBounds = renderer->checkVisibility(transform, _contentSize);
-    if (_insideBounds) {
+    if (_insideBounds && !leavesPixelsAsTheyAre(_quad, _blendFunc, getGLProgramState())) {
         QuadCommand& command = quadCommand();
         command.init(
             _globalZOrder, _texture ? _texture->getName() : 0, getGLProgramState(), _blendFunc, &_quad, 1, transform);

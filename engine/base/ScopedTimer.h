@@ -1,7 +1,8 @@
 #pragma once
-// CPU-time totals of named code regions, read by the benchmark program: the thread's own CPU
-// time, so that time the thread spends waiting or descheduled on a loaded machine is not
-// counted in a region (the frames they sit in are measured the same way). The clock reads are
+// Time totals of named code regions, read by the benchmark program, on the monotonic clock: a
+// read of it costs about 30 ns (the thread CPU clock is a system call of about 2 µs, which made
+// the timers cost several per cent of the battle frame they timed). Time the thread spends
+// descheduled inside a region counts; the bench pins its runs and reports medians. The reads are
 // compiled in only where E2D_SCOPED_TIMERS is defined (the build option E2D_BENCH_TIMERS);
 // elsewhere E2D_SCOPED_TIMER expands to nothing, so a normal build pays nothing for it.
 #include <cstdint>
@@ -61,11 +62,10 @@ inline void resetAll()
     }
 }
 
-// The calling thread's CPU time so far.
-inline std::int64_t threadCpuNanoseconds()
+inline std::int64_t nowNanoseconds()
 {
     timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    clock_gettime(CLOCK_MONOTONIC, &t);
     return static_cast<std::int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
 }
 
@@ -73,12 +73,12 @@ class Scope {
 public:
     explicit Scope(Slot* target)
         : _slot(target)
-        , _start(threadCpuNanoseconds())
+        , _start(nowNanoseconds())
     {
     }
     ~Scope()
     {
-        _slot->nanoseconds += threadCpuNanoseconds() - _start;
+        _slot->nanoseconds += nowNanoseconds() - _start;
         ++_slot->calls;
     }
     Scope(const Scope&) = delete;

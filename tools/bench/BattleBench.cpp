@@ -7,6 +7,8 @@
 #include <typeinfo>
 #include <vector>
 
+#include <GLES2/gl2.h>
+
 #include "2d/Scene.h"
 #include "BenchClock.h"
 #include "base/AutoreleasePool.h"
@@ -82,170 +84,243 @@ void endBattle()
 
 } // namespace
 
-void runBattleFrameBenchmark(const Options& options, Report& report)
+double scopedTimerCostNs()
 {
+    // The cost of one timed region with nothing in it: the two clock reads and the sums.
+    constexpr int kScopes = 20000;
+    e2d::scopedtimer::Slot probe{"probe", 0, 0};
+    Stopwatch watch;
+    for (int n = 0; n < kScopes; ++n)
+        e2d::scopedtimer::Scope scope(&probe);
+    return watch.wallMsElapsed() * 1e6 / kScopes;
+}
+
+FieldFigures measureField(const Options& options, Report& report, const std::string& benchmark, bool draw)
+{
+    FieldFigures figures;
     const long liveTarget = options.battleMonsters;
     const long shotTarget = options.battleProjectiles;
-    report.line("battle: one frame with %ld live monsters and %ld projectiles, %ld frames of 1/60 s", liveTarget,
-        shotTarget, options.battleFrames);
+    const char* name = draw ? "frame-drawn" : "frame-no-draw";
+    BattleRunSettings settings;
+    settings.levelKey = kLevelKey;
+    settings.seed = options.seed;
+    settings.draw = draw;
+    BattleRunner runner(settings);
+    if (!runner.start() || !runUntilRunning(runner, 60L * 60)) {
+        report.note(benchmark, std::string(name) + ": the battle did not reach its running state");
+        return figures;
+    }
+    GameScene* battle = runner.battle();
+    // The benchmark fires, not the battle's own aim: the number in flight stays fixed.
+    battle->setAutoFireTime(1.0e6f);
+    battle->setAutoFireTimer(1.0e6f);
+    PlayLayer* field = battle->getGame();
+    const float left = field ? field->flagPos.x + 300.0f : 400.0f;
+    const float right = field ? field->monsterPointPos.x : 1100.0f;
+    Lcg random(options.seed);
+    int nextKind = 0, udid = 100000;
+    std::set<std::string> kinds;
+    auto fill = [&]() {
+        while (liveMonsters(battle) < liveTarget) {
+            const long before = liveMonsters(battle);
+            battle->addMonster(0, kMixedKinds[nextKind], udid++);
+            nextKind = (nextKind + 1) % static_cast<int>(sizeof kMixedKinds / sizeof kMixedKinds[0]);
+            if (liveMonsters(battle) == before)
+                return false;
+            auto* monster = dynamic_cast<MonsterBase*>(
+                battle->getMonsterArray()->getObjectAtIndex(battle->getMonsterArray()->count() - 1));
+            if (monster) {
+                monster->setPositionX(left + random.unit() * (right - left));
+                kinds.insert(typeid(*monster).name());
+            }
+        }
+        return true;
+    };
+    // One shot a frame while measuring, so the shots spread along their paths; three in the
+    // warm-up, so the field fills in few frames.
+    auto fire = [&](int most) {
+        for (int n = 0; n < most && projectiles(battle) < shotTarget; ++n)
+            battle->fireBulletSelector();
+    };
+    if (!fill()) {
+        report.note(benchmark, std::string(name) + ": the monsters cannot be placed");
+        return figures;
+    }
+    // Warm-up: the field fills with shots and their effects.
+    for (long f = 0; f < options.warmup && battle->getGameState() == kRunningState; ++f) {
+        fill();
+        fire(3);
+        runner.step();
+    }
+    if (draw)
+        glFinish();
+
+    std::vector<double> cpu, wall;
+    std::vector<std::vector<double>> regions(std::size(kRegions));
+    std::vector<std::int64_t> before(std::size(kRegions)), callsBefore(std::size(kRegions));
+    std::int64_t timedRegions = 0;
+    long minMonsters = liveTarget, projectileSum = 0, maxProjectiles = 0, frames = 0;
+    const Stopwatch whole;
+    for (long f = 0; f < options.battleFrames && battle->getGameState() == kRunningState; ++f) {
+        fill();
+        fire(1);
+        minMonsters = std::min(minMonsters, liveMonsters(battle));
+        projectileSum += projectiles(battle);
+        maxProjectiles = std::max(maxProjectiles, projectiles(battle));
+        for (size_t r = 0; r < std::size(kRegions); ++r) {
+            const e2d::scopedtimer::Slot* slot = e2d::scopedtimer::find(kRegions[r]);
+            before[r] = slot ? slot->nanoseconds : 0;
+            callsBefore[r] = slot ? slot->calls : 0;
+        }
+        Stopwatch watch;
+        runner.step();
+        cpu.push_back(watch.cpuMs());
+        wall.push_back(watch.wallMsElapsed());
+        for (size_t r = 0; r < std::size(kRegions); ++r) {
+            const e2d::scopedtimer::Slot* slot = e2d::scopedtimer::find(kRegions[r]);
+            if (slot) {
+                regions[r].push_back(static_cast<double>(slot->nanoseconds - before[r]) / 1e6);
+                timedRegions += slot->calls - callsBefore[r];
+            }
+        }
+        ++frames;
+    }
+    if (draw)
+        glFinish();
+    const double processMs = whole.processCpuMsElapsed();
+    figures.ran = frames > 0;
+    figures.frames = frames;
+    figures.processCpuMsPerFrame = frames ? processMs / static_cast<double>(frames) : 0.0;
+    figures.wallMsPerFrame = frames ? whole.wallMsElapsed() / static_cast<double>(frames) : 0.0;
+
+    Record record(benchmark, name);
+    record.set("level", kLevelKey)
+        .set("seed", static_cast<long>(options.seed))
+        .set("frames", frames)
+        .set("monsters_target", liveTarget)
+        .set("projectiles_target", shotTarget)
+        .set("monsters_min", minMonsters)
+        .set("monster_kinds", static_cast<long>(kinds.size()))
+        .set("projectiles_mean", frames ? static_cast<double>(projectileSum) / static_cast<double>(frames) : 0.0)
+        .set("projectiles_max", maxProjectiles)
+        .set("still_running", battle->getGameState() == kRunningState);
+    record.set("frame_cpu_ms", summarize(cpu)).set("frame_wall_ms", summarize(wall));
+    record.set("process_cpu_ms_per_frame", figures.processCpuMsPerFrame)
+        .set("wall_ms_per_frame", figures.wallMsPerFrame);
+    report.line("  %-14s frame CPU ms median %.3f p95 %.3f max %.3f (wall median %.3f; every thread %.2f ms a "
+                "frame); %ld frames, %ld+ monsters of %zu kinds, %.1f projectiles",
+        name, summarize(cpu).median, summarize(cpu).p95, summarize(cpu).max, summarize(wall).median,
+        figures.processCpuMsPerFrame, frames, minMonsters, kinds.size(),
+        frames ? static_cast<double>(projectileSum) / static_cast<double>(frames) : 0.0);
+    for (size_t r = 0; r < std::size(kRegions); ++r) {
+        if (regions[r].empty())
+            continue;
+        std::string key = kRegions[r];
+        std::replace(key.begin(), key.end(), ' ', '_');
+        const Summary s = summarize(regions[r]);
+        record.set(key + "_ms", s);
+        report.line("  %-14s   %-13s ms median %.3f p95 %.3f max %.3f%s", "", kRegions[r], s.median, s.p95, s.max,
+            r == 0 ? " (goal under 1 ms)" : "");
+    }
+    if (e2d::scopedtimer::compiledIn() && frames > 0) {
+        // What the timers themselves add to the frame they time.
+        const double perFrameMs =
+            static_cast<double>(timedRegions) / static_cast<double>(frames) * scopedTimerCostNs() / 1e6;
+        const double share = summarize(cpu).median > 0 ? perFrameMs / summarize(cpu).median : 0.0;
+        record.set("timers_ms_per_frame", perFrameMs).set("timers_share_of_frame", share);
+        report.line("  %-14s   the timers %.4f ms a frame, %.3f %% of the frame (goal under 1 %%)", "", perFrameMs,
+            share * 100);
+    }
+    if (regions[0].empty())
+        record.set("goal", "the frame's update under 1 ms (measured here: the whole scheduler tick)");
+    else
+        record.set("goal", "battle update under 1 ms");
+    report.write(record);
+    endBattle();
+    return figures;
+}
+
+void runBattleFrameBenchmark(const Options& options, Report& report)
+{
+    report.line("battle: one frame with %ld live monsters and %ld projectiles, %ld frames of 1/60 s",
+        options.battleMonsters, options.battleProjectiles, options.battleFrames);
     if (!e2d::scopedtimer::compiledIn())
         report.note("battle",
             "the scoped timers are not compiled in (configure with -DE2D_BENCH_TIMERS=ON): no per-pass split");
-    for (bool draw : {false, true}) {
-        const char* name = draw ? "frame-drawn" : "frame-no-draw";
-        BattleRunSettings settings;
-        settings.levelKey = kLevelKey;
-        settings.seed = options.seed;
-        settings.draw = draw;
-        BattleRunner runner(settings);
-        if (!runner.start() || !runUntilRunning(runner, 60L * 60)) {
-            report.note("battle", std::string(name) + ": the battle did not reach its running state");
-            continue;
-        }
-        GameScene* battle = runner.battle();
-        // The benchmark fires, not the battle's own aim: the number in flight stays fixed.
-        battle->setAutoFireTime(1.0e6f);
-        battle->setAutoFireTimer(1.0e6f);
-        PlayLayer* field = battle->getGame();
-        const float left = field ? field->flagPos.x + 300.0f : 400.0f;
-        const float right = field ? field->monsterPointPos.x : 1100.0f;
-        Lcg random(options.seed);
-        int nextKind = 0, udid = 100000;
-        std::set<std::string> kinds;
-        auto fill = [&]() {
-            while (liveMonsters(battle) < liveTarget) {
-                const long before = liveMonsters(battle);
-                battle->addMonster(0, kMixedKinds[nextKind], udid++);
-                nextKind = (nextKind + 1) % static_cast<int>(sizeof kMixedKinds / sizeof kMixedKinds[0]);
-                if (liveMonsters(battle) == before)
-                    return false;
-                auto* monster = dynamic_cast<MonsterBase*>(
-                    battle->getMonsterArray()->getObjectAtIndex(battle->getMonsterArray()->count() - 1));
-                if (monster) {
-                    monster->setPositionX(left + random.unit() * (right - left));
-                    kinds.insert(typeid(*monster).name());
-                }
-            }
-            return true;
-        };
-        // One shot a frame while measuring, so the shots spread along their paths; three in the
-        // warm-up, so the field fills in few frames.
-        auto fire = [&](int most) {
-            for (int n = 0; n < most && projectiles(battle) < shotTarget; ++n)
-                battle->fireBulletSelector();
-        };
-        if (!fill()) {
-            report.note("battle", std::string(name) + ": the monsters cannot be placed");
-            continue;
-        }
-        // Warm-up: the field fills with shots and their effects.
-        for (long f = 0; f < options.warmup && battle->getGameState() == kRunningState; ++f) {
-            fill();
-            fire(3);
-            runner.step();
-        }
-
-        std::vector<double> cpu, wall;
-        std::vector<std::vector<double>> regions(std::size(kRegions));
-        std::vector<std::int64_t> before(std::size(kRegions));
-        long minMonsters = liveTarget, projectileSum = 0, maxProjectiles = 0, frames = 0;
-        for (long f = 0; f < options.battleFrames && battle->getGameState() == kRunningState; ++f) {
-            fill();
-            fire(1);
-            minMonsters = std::min(minMonsters, liveMonsters(battle));
-            projectileSum += projectiles(battle);
-            maxProjectiles = std::max(maxProjectiles, projectiles(battle));
-            for (size_t r = 0; r < std::size(kRegions); ++r) {
-                const e2d::scopedtimer::Slot* slot = e2d::scopedtimer::find(kRegions[r]);
-                before[r] = slot ? slot->nanoseconds : 0;
-            }
-            Stopwatch watch;
-            runner.step();
-            cpu.push_back(watch.cpuMs());
-            wall.push_back(watch.wallMsElapsed());
-            for (size_t r = 0; r < std::size(kRegions); ++r) {
-                const e2d::scopedtimer::Slot* slot = e2d::scopedtimer::find(kRegions[r]);
-                if (slot)
-                    regions[r].push_back(static_cast<double>(slot->nanoseconds - before[r]) / 1e6);
-            }
-            ++frames;
-        }
-
-        Record record("battle", name);
-        record.set("level", kLevelKey)
-            .set("seed", static_cast<long>(options.seed))
-            .set("frames", frames)
-            .set("monsters_target", liveTarget)
-            .set("projectiles_target", shotTarget)
-            .set("monsters_min", minMonsters)
-            .set("monster_kinds", static_cast<long>(kinds.size()))
-            .set("projectiles_mean", frames ? static_cast<double>(projectileSum) / static_cast<double>(frames) : 0.0)
-            .set("projectiles_max", maxProjectiles)
-            .set("still_running", battle->getGameState() == kRunningState);
-        record.set("frame_cpu_ms", summarize(cpu)).set("frame_wall_ms", summarize(wall));
-        report.line("  %-14s frame CPU ms median %.3f p95 %.3f max %.3f (wall median %.3f); %ld frames, %ld+ "
-                    "monsters of %zu kinds, %.1f projectiles",
-            name, summarize(cpu).median, summarize(cpu).p95, summarize(cpu).max, summarize(wall).median, frames,
-            minMonsters, kinds.size(), frames ? static_cast<double>(projectileSum) / static_cast<double>(frames) : 0.0);
-        for (size_t r = 0; r < std::size(kRegions); ++r) {
-            if (regions[r].empty())
-                continue;
-            std::string key = kRegions[r];
-            std::replace(key.begin(), key.end(), ' ', '_');
-            const Summary s = summarize(regions[r]);
-            record.set(key + "_cpu_ms", s);
-            report.line("  %-14s   %-13s CPU ms median %.3f p95 %.3f max %.3f%s", "", kRegions[r], s.median, s.p95,
-                s.max, r == 0 ? " (goal under 1 ms)" : "");
-        }
-        if (regions[0].empty())
-            record.set("goal", "the frame's update under 1 ms (measured here: the whole scheduler tick)");
-        else
-            record.set("goal", "battle update under 1 ms");
-        report.write(record);
-    }
-    endBattle();
+    for (bool draw : {false, true})
+        measureField(options, report, "battle", draw);
 }
 
 void runHeadlessBenchmark(const Options& options, Report& report)
 {
+    // The level's first run loads what it draws and plays (pictures, sheets, tables) as it
+    // meets them; the timed run is the same level once more, with everything loaded, so its
+    // speed is the battle's own. The loads are the first run's time less the second's.
+    struct Pass {
+        bool started = false;
+        long frames = 0;
+        int state = 0;
+        double battleTime = 0, wallS = 0, cpuS = 0;
+    };
     BattleRunSettings settings;
     settings.levelKey = kLevelKey;
     settings.seed = options.seed;
     settings.draw = false;
-    BattleRunner runner(settings);
-    if (!runner.start()) {
+    auto play = [&]() {
+        Pass pass;
+        Stopwatch watch;
+        BattleRunner runner(settings);
+        pass.started = runner.start();
+        while (pass.started && pass.frames < options.levelFrames && pass.state != kEndedState) {
+            runner.step();
+            ++pass.frames;
+            pass.state = runner.battle() ? runner.battle()->getGameState() : 0;
+        }
+        pass.wallS = watch.wallMsElapsed() / 1e3;
+        pass.cpuS = watch.cpuMs() / 1e3;
+        pass.battleTime = runner.battle() ? static_cast<double>(runner.battle()->getBattleTime()) : 0.0;
+        endBattle();
+        return pass;
+    };
+    const Pass first = play();
+    if (!first.started) {
         report.note("headless", "the battle cannot start");
         return;
     }
-    Stopwatch watch;
-    long frames = 0;
-    int state = 0;
-    while (frames < options.levelFrames && state != kEndedState) {
-        runner.step();
-        ++frames;
-        state = runner.battle() ? runner.battle()->getGameState() : 0;
-    }
-    const double wallS = watch.wallMsElapsed() / 1e3, cpuS = watch.cpuMs() / 1e3;
-    const double simulated = static_cast<double>(frames) * static_cast<double>(settings.step);
-    const double battleTime = runner.battle() ? static_cast<double>(runner.battle()->getBattleTime()) : 0.0;
+    const Pass timed = play();
+    const double simulated = static_cast<double>(timed.frames) * static_cast<double>(settings.step);
+    const double loadCpuS = std::max(0.0,
+        first.cpuS - timed.cpuS * static_cast<double>(first.frames) / static_cast<double>(std::max(1L, timed.frames)));
+    const double loadWallS = std::max(0.0,
+        first.wallS -
+            timed.wallS * static_cast<double>(first.frames) / static_cast<double>(std::max(1L, timed.frames)));
+    const double byCpu = timed.cpuS > 0 ? simulated / timed.cpuS : 0.0;
+    const double byWall = timed.wallS > 0 ? simulated / timed.wallS : 0.0;
     Record record("headless", "level");
     record.set("level", kLevelKey)
         .set("seed", static_cast<long>(options.seed))
-        .set("frames", frames)
-        .set("ended", state == kEndedState)
-        .set("final_state", static_cast<long>(state))
+        .set("frames", timed.frames)
+        .set("ended", timed.state == kEndedState)
+        .set("final_state", static_cast<long>(timed.state))
         .set("simulated_s", simulated)
-        .set("battle_time_s", battleTime)
-        .set("wall_s", wallS)
-        .set("cpu_s", cpuS)
-        .set("speed_factor", wallS > 0 ? simulated / wallS : 0.0)
+        .set("battle_time_s", timed.battleTime)
+        .set("wall_s", timed.wallS)
+        .set("cpu_s", timed.cpuS)
+        .set("speed_factor_cpu", byCpu)
+        .set("speed_factor_wall", byWall)
+        .set("first_run_frames", first.frames)
+        .set("first_run_cpu_s", first.cpuS)
+        .set("first_run_wall_s", first.wallS)
+        .set("load_cpu_s", loadCpuS)
+        .set("load_wall_s", loadWallS)
         .set("goal", "200 times real time or more");
     report.write(record);
-    report.line("headless: level %d seed %u, %ld frames (%.1f s simulated, %s) in %.2f s wall: %.0f x real time "
-                "(goal 200 x or more)",
-        kLevelKey, options.seed, frames, simulated, state == kEndedState ? "ended" : "not ended", wallS,
-        wallS > 0 ? simulated / wallS : 0.0);
-    endBattle();
+    report.line("headless: level %d seed %u, %ld frames (%.1f s simulated, %s) in %.3f s CPU, %.3f s wall: %.0f x "
+                "real time by CPU, %.0f x by wall (goal 200 x or more)",
+        kLevelKey, options.seed, timed.frames, simulated, timed.state == kEndedState ? "ended" : "not ended",
+        timed.cpuS, timed.wallS, byCpu, byWall);
+    report.line("  %-14s first run %ld frames in %.3f s CPU, %.3f s wall: the loads %.3f s CPU, %.3f s wall", "",
+        first.frames, first.cpuS, first.wallS, loadCpuS, loadWallS);
 }
 
 } // namespace bench

@@ -53,7 +53,7 @@ bool known(const std::vector<std::string>& names, const std::string& name)
 
 const std::vector<std::string>& benchmarkNames()
 {
-    static const std::vector<std::string> names = {"sprites", "battle", "headless", "scene"};
+    static const std::vector<std::string> names = {"sprites", "battle", "fill", "headless", "scene"};
     return names;
 }
 
@@ -76,6 +76,7 @@ Options defaultOptions(const std::string& benchResources, const std::string& gam
     options.battleProjectiles = 30;
     // Twenty minutes of battle time: longer than any level lasts.
     options.levelFrames = 60L * 60 * 20;
+    options.fillFrames = options.levelFrames;
     options.reads = 200;
     options.peers = peerNames();
     options.out = "bench-results.jsonl";
@@ -89,14 +90,14 @@ std::string usage()
     return "usage: benchmarks [--only NAMES] [--sprites COUNTS] [--textures COUNTS] [--frames N] [--warmup N]\n"
            "                  [--battle-frames N] [--battle-monsters N] [--battle-projectiles N]\n"
            "                  [--sprite-pixels N] [--spin on|off] [--depth-stencil on|off|auto]\n"
-           "                  [--level-frames N] [--reads N] [--peers NAMES|none] [--seed N]\n"
+           "                  [--level-frames N] [--fill-frames N] [--reads N] [--peers NAMES|none] [--seed N]\n"
            "                  [--out FILE] [--resources DIR] [--game-resources DIR]\n"
            "  NAMES: a comma-separated list of " +
         joined(benchmarkNames()) +
         "\n"
         "  COUNTS: comma-separated lists (of sprites; of textures, 1 to 4)\n"
         "  --sprite-pixels: the sprites' side on screen, 1 to 256 (default 16); --spin: whether they turn\n"
-        "  --depth-stencil: whether the window has depth and stencil buffers (auto: when battle runs)\n"
+        "  --depth-stencil: whether the window has depth and stencil buffers (auto: when battle or fill runs)\n"
         "  --peers: " +
         joined(peerNames()) + " (default both), or none for the engine alone\n";
 }
@@ -212,6 +213,8 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
                 count = &options.battleProjectiles;
             else if (flag == "--level-frames")
                 count = &options.levelFrames;
+            else if (flag == "--fill-frames")
+                count = &options.fillFrames;
             else if (flag == "--reads")
                 count = &options.reads;
             if (!count) {
@@ -242,9 +245,9 @@ bool wantsDepthStencil(const Options& options)
 {
     if (options.depthStencil != "auto")
         return options.depthStencil == "on";
-    // The battle draws the game, whose clipping nodes need the stencil; the sprite race
-    // draws none, and the peers' windows have neither buffer.
-    return known(options.benchmarks, "battle");
+    // The battle and the fill draw the game, whose clipping nodes need the stencil; the sprite
+    // race draws none, and the peers' windows have neither buffer.
+    return known(options.benchmarks, "battle") || known(options.benchmarks, "fill");
 }
 
 } // namespace bench

@@ -24,6 +24,8 @@ struct Options {
     // Frames of the battle-frame measurement and the cap on the headless level run.
     long battleFrames = 0;
     long levelFrames = 0;
+    // The cap on the drawn level the fill benchmark plays with the bot.
+    long fillFrames = 0;
     // The battle frame's load: live monsters and projectiles in flight.
     long battleMonsters = 0;
     long battleProjectiles = 0;

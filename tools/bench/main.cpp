@@ -16,6 +16,7 @@
 #include "BattleBench.h"
 #include "BenchOptions.h"
 #include "BenchReport.h"
+#include "FillBench.h"
 #include "SceneBench.h"
 #include "SpriteRace.h"
 #include "base/AutoreleasePool.h"
@@ -125,6 +126,8 @@ int main(int argc, char** argv)
             bench::runSpriteBenchmark(options, report, surface, textures);
         else if (name == "battle")
             bench::runBattleFrameBenchmark(options, report);
+        else if (name == "fill")
+            bench::runFillBenchmark(options, report);
         else if (name == "headless")
             bench::runHeadlessBenchmark(options, report);
         else if (name == "scene")

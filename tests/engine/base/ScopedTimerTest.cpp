@@ -1,5 +1,5 @@
-// The scoped timers count the CPU time of the thread that runs the region, not the time that
-// passes: a region that waits while another thread works records only its own work.
+// The scoped timers count the time that passes inside a region on the monotonic clock (cheap
+// to read, so the timers cost little of the frame they time): each call adds its span.
 #include "base/ScopedTimer.h"
 
 #include <gtest/gtest.h>
@@ -9,36 +9,30 @@
 
 namespace {
 
-// Spins until this thread has used the given CPU time.
+// Spins until the given time has passed.
 void burnCpu(std::int64_t nanoseconds)
 {
-    const std::int64_t start = e2d::scopedtimer::threadCpuNanoseconds();
+    const std::int64_t start = e2d::scopedtimer::nowNanoseconds();
     std::atomic<std::int64_t> sink{0};
-    while (e2d::scopedtimer::threadCpuNanoseconds() - start < nanoseconds)
+    while (e2d::scopedtimer::nowNanoseconds() - start < nanoseconds)
         sink.fetch_add(1, std::memory_order_relaxed);
 }
 
-TEST(ScopedTimer, ARegionWaitingForAnotherThreadsWorkRecordsNoMoreThanItsThreadsCpuTime)
+TEST(ScopedTimer, ARegionWaitingForAnotherThreadRecordsTheWaitAndLiesInsideTheSpanAroundIt)
 {
-    constexpr std::int64_t kWork = 30 * 1000 * 1000;
+    constexpr std::int64_t kWork = 3 * 1000 * 1000;
     e2d::scopedtimer::Slot slot{"waiting", 0, 0};
-    std::int64_t workerCpu = 0;
-    const std::int64_t before = e2d::scopedtimer::threadCpuNanoseconds();
+    const std::int64_t before = e2d::scopedtimer::nowNanoseconds();
     {
         e2d::scopedtimer::Scope scope(&slot);
-        std::thread worker([&workerCpu] {
-            burnCpu(kWork);
-            workerCpu = e2d::scopedtimer::threadCpuNanoseconds();
-        });
+        std::thread worker([] { burnCpu(kWork); });
         worker.join();
     }
-    const std::int64_t ownCpu = e2d::scopedtimer::threadCpuNanoseconds() - before;
-    ASSERT_GE(workerCpu, kWork);
+    const std::int64_t span = e2d::scopedtimer::nowNanoseconds() - before;
     EXPECT_EQ(slot.calls, 1);
-    EXPECT_GE(slot.nanoseconds, 0);
-    // The clocks read in order: the region lies inside the span measured around it. A clock
-    // of passing time would have counted the worker's whole run.
-    EXPECT_LE(slot.nanoseconds, ownCpu);
+    // The worker's run passed inside the region; the clocks read in order.
+    EXPECT_GE(slot.nanoseconds, kWork);
+    EXPECT_LE(slot.nanoseconds, span);
 }
 
 TEST(ScopedTimer, ARegionThatWorksRecordsItsWorkOnEveryCall)

@@ -196,3 +196,45 @@ TEST_F(SpriteTest, DrawsItselfAndSkipsWhenOffScreen)
     EXPECT_FALSE(sprite->isInsideBounds());
     renderer->render();
 }
+
+// A sprite faded out to nothing under a blend that then leaves the pixels as they are is not
+// drawn at all; where the blend would still change a pixel, it is drawn as before.
+TEST_F(SpriteTest, AFadedOutSpriteIsDrawnOnlyWhereItsBlendStillChangesThePixels)
+{
+    director->setProjection(Director::Projection::_2D);
+    Renderer* renderer = director->getRenderer();
+    writeSolidImage("pink.png", 8, 8, e2dtest::RGBA{255, 128, 128, 255});
+    const e2dtest::RGBA grey{128, 128, 128, 255};
+    struct Case {
+        const char* name;
+        GLubyte opacity;
+        bool opacityModifiesRgb;
+        BlendFunc blend;
+        bool drawn;
+        e2dtest::RGBA pixel;
+    };
+    const Case cases[] = {
+        {"premultiplied, faded out", 0, true, BlendFunc::ALPHA_PREMULTIPLIED, false, grey},
+        {"straight alpha, faded out", 0, false, BlendFunc::ALPHA_NON_PREMULTIPLIED, false, grey},
+        {"additive, faded out", 0, false, BlendFunc{GL_SRC_ALPHA, GL_ONE}, false, grey},
+        {"one-one, colour kept", 0, false, BlendFunc{GL_ONE, GL_ONE}, true, {255, 255, 255, 255}},
+        {"blending off", 0, true, BlendFunc::DISABLE, true, {0, 0, 0, 0}},
+        {"premultiplied, nearly faded out", 1, true, BlendFunc::ALPHA_PREMULTIPLIED, true, grey},
+        {"premultiplied, opaque", 255, true, BlendFunc::ALPHA_PREMULTIPLIED, true, {255, 128, 128, 255}},
+    };
+    for (const Case& c : cases) {
+        Sprite* sprite = Sprite::create("pink.png");
+        ASSERT_NE(sprite, nullptr);
+        sprite->setPosition(16, 16);
+        sprite->setOpacityModifyRGB(c.opacityModifiesRgb);
+        sprite->setOpacity(c.opacity);
+        sprite->setBlendFunc(c.blend);
+        glClearColor(0.5f, 0.5f, 0.5f, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        sprite->visit(renderer, Mat4::IDENTITY, Node::FLAGS_TRANSFORM_DIRTY);
+        renderer->render();
+        EXPECT_EQ(renderer->getDrawnBatches(), c.drawn ? 1 : 0) << c.name;
+        auto pixels = e2dtest::PixelBuffer::readFramebuffer(0, 0, 32, 32);
+        EXPECT_TRUE(e2dtest::pixelNear(pixels.at(16, 16), c.pixel, 3)) << c.name;
+    }
+}

@@ -1,7 +1,8 @@
 // The benchmark program run for a handful of frames so it cannot rot: every benchmark runs
 // (the engine side of the sprite race alone, on SDL's offscreen driver) and its correctness
 // counters hold: the draw calls the design allows, the same picture from both engine ways, a
-// crowded battle, a level run headless and the 200-node screen read whole. No time is
+// crowded battle, the fill's floors and battles, a level run headless and the 200-node screen
+// read whole. No time is
 // checked. Bad command lines stop it before anything runs.
 #include <gtest/gtest.h>
 
@@ -161,7 +162,7 @@ protected:
     {
         out = new TempFile("bench-smoke.jsonl");
         run = new ProgramRun(runProgram("--sprites 100,11000 --frames 2 --warmup 1 --battle-frames 4 --level-frames 90 "
-                                        "--reads 2 --peers none --out " +
+                                        "--fill-frames 5 --reads 2 --peers none --out " +
             out->path()));
         records = new Records(out->path());
     }
@@ -251,15 +252,47 @@ TEST_F(BenchSmokeTest, BattleFrameHasTheCrowdItAsks)
         EXPECT_TRUE((*r)["still_running"].GetBool()) << name;
         // The split is there exactly when the timers are compiled in, one sample a frame.
         const bool timers = (*r)["machine"]["scoped_timers"].GetBool();
-        EXPECT_EQ(r->HasMember("hit_pass_cpu_ms_median"), timers) << name;
+        EXPECT_EQ(r->HasMember("hit_pass_ms_median"), timers) << name;
     }
 }
 
-TEST_F(BenchSmokeTest, HeadlessLevelRunsItsFrames)
+// The fill's figures divide in one run: both floors, the bot's 1-1 and the drawn field, each
+// with every thread's CPU time, and a ratio of each battle to the opaque floor.
+TEST_F(BenchSmokeTest, FillMeasuresTheFloorsAndBothBattlesInOneRun)
+{
+    for (const char* name : {"floor-opaque", "floor-opaque-blended"}) {
+        const rapidjson::Document* r = records->one("fill", name);
+        ASSERT_NE(r, nullptr) << name;
+        EXPECT_EQ(number(*r, "frames"), 2) << name;
+        EXPECT_EQ(number(*r, "draw_calls"), std::string(name) == "floor-opaque" ? 1 : 2) << name;
+        EXPECT_GT((*r)["process_cpu_ms_per_frame"].GetDouble(), 0.0) << name;
+    }
+    const rapidjson::Document* battle = records->one("fill", "battle-1-1");
+    ASSERT_NE(battle, nullptr);
+    EXPECT_EQ(number(*battle, "frames"), 5);
+    EXPECT_EQ(std::string((*battle)["result"].GetString()), "not ended");
+    const rapidjson::Document* field = records->one("fill", "frame-drawn");
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(number(*field, "monsters_min"), 200);
+    const auto ratios = records->all("fill", "ratio");
+    ASSERT_EQ(ratios.size(), 2u);
+    EXPECT_EQ(std::string((*ratios[0])["of"].GetString()), "battle-1-1");
+    EXPECT_EQ(std::string((*ratios[1])["of"].GetString()), "field");
+    for (const rapidjson::Document* r : ratios) {
+        EXPECT_EQ(std::string((*r)["to"].GetString()), "floor-opaque");
+        EXPECT_GT((*r)["ratio"].GetDouble(), 0.0);
+    }
+}
+
+TEST_F(BenchSmokeTest, HeadlessLevelRunsItsFramesOnceLoadedAndOnceTimed)
 {
     const rapidjson::Document* r = records->one("headless", "level");
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(number(*r, "frames"), 90);
+    EXPECT_EQ(number(*r, "first_run_frames"), 90);
+    EXPECT_GT((*r)["speed_factor_cpu"].GetDouble(), 0.0);
+    EXPECT_GT((*r)["speed_factor_wall"].GetDouble(), 0.0);
+    EXPECT_GE((*r)["load_cpu_s"].GetDouble(), 0.0);
     EXPECT_DOUBLE_EQ((*r)["simulated_s"].GetDouble(), 1.5);
     EXPECT_GT((*r)["battle_time_s"].GetDouble(), 0.0);
     EXPECT_FALSE((*r)["ended"].GetBool());
@@ -332,8 +365,8 @@ TEST(BenchCommandLineTest, BadInputIsRefusedWithAClearMessage)
         std::string message;
     };
     const Case cases[] = {
-        {{"--only", "sprites,speed"}, "unknown benchmark \"speed\" (known: sprites, battle, headless, scene)"},
-        {{"--only", ""}, "unknown benchmark \"\" (known: sprites, battle, headless, scene)"},
+        {{"--only", "sprites,speed"}, "unknown benchmark \"speed\" (known: sprites, battle, fill, headless, scene)"},
+        {{"--only", ""}, "unknown benchmark \"\" (known: sprites, battle, fill, headless, scene)"},
         {{"--sprites", "1000,0"}, "--sprites needs positive whole numbers, not \"0\""},
         {{"--sprites", "10k"}, "--sprites needs positive whole numbers, not \"10k\""},
         {{"--sprites", "1000,"}, "--sprites needs positive whole numbers, not \"\""},

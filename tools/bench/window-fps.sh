@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# The frame rate a player sees in battle 1-1: the game in a window of 1136 x 640 on an X server
+# of its own (Xvfb), from a fresh save, the opening comic tapped away and the player bot
+# playing the battle; frames counted over 30 s of the battle (or to its result panel), over the
+# wall time between them. Usage: window-fps.sh GAME [CORES] (CORES for taskset, e.g.
+# 6,7; LP_NUM_THREADS defaults to their number).
+set -euo pipefail
+game=${1:?usage: window-fps.sh GAME [CORES]}
+cores=${2:-}
+home=$(mktemp -d /tmp/window-fps-XXXXXX)
+trap 'kill "$xpid" 2>/dev/null || true; wait "$xpid" 2>/dev/null || true; rm -rf "$home"' EXIT
+cat >"$home/touches" <<'TOUCHES'
+when screen Cartoon_startLayer
+18 began 568 320
+20 ended 568 320
+when screen ResultLayer
+10 stop
+TOUCHES
+exec {fd}<> <(:)
+Xvfb -displayfd "$fd" -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 &
+xpid=$!
+read -r -t 30 -u "$fd" display
+pin=()
+if [ -n "$cores" ]; then
+  pin=(taskset -c "$cores")
+  export LP_NUM_THREADS=${LP_NUM_THREADS:-$(awk -F, '{print NF}' <<<"$cores")}
+fi
+XDG_DATA_HOME="$home/data" XDG_CACHE_HOME="$home/cache" E2D_STORE_SIGNIN_SHEET=0 TZ=UTC DISPLAY=":$display" \
+  SDL_VIDEODRIVER=x11 ALSOFT_DRIVERS=null "${pin[@]}" "$game" --bot --touches "$home/touches" \
+  --trace "$home/trace" --frames 100000 >"$home/out" 2>&1 &
+gpid=$!
+# From the battle field's first line in the trace to its last one seen 30 s of wall time later
+# (the field writes a line at every shot, hit and state change) or at its result panel.
+start_frame=; start_s=; end_frame=; end_s=
+field_frame() { sed 's/.*"frame":\([0-9]*\).*/\1/'; }
+while kill -0 "$gpid" 2>/dev/null && [ -z "$end_frame" ]; do
+  now=$(date +%s.%N)
+  if [ -z "$start_frame" ] && grep -q '"field":"GameScene"' "$home/trace" 2>/dev/null; then
+    start_frame=$(grep -m1 '"field":"GameScene"' "$home/trace" | field_frame)
+    start_s=$now
+  fi
+  if [ -n "$start_frame" ]; then
+    if grep -q 'ResultLayer' "$home/trace" || awk -v a="$start_s" -v b="$now" 'BEGIN { exit !(b - a >= 30) }'; then
+      end_frame=$(grep '"field":"GameScene"' "$home/trace" | tail -1 | field_frame)
+      end_s=$now
+    fi
+  fi
+  sleep 0.05
+done
+kill "$gpid" 2>/dev/null || true
+wait "$gpid" 2>/dev/null || true
+if [ -z "$end_frame" ] || [ "$end_frame" -le "$start_frame" ]; then
+  echo "window-fps: the battle did not start, or wrote nothing after its first line" >&2
+  tail -5 "$home/out" >&2
+  exit 1
+fi
+awk -v f0="$start_frame" -v f1="$end_frame" -v t0="$start_s" -v t1="$end_s" \
+  'BEGIN { printf "window-fps: %d frames in %.1f s: %.1f frames a second\n", f1 - f0, t1 - t0, (f1 - f0) / (t1 - t0) }'
