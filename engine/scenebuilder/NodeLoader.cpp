@@ -26,7 +26,7 @@ namespace {
 bool isAnimated(SBReader* reader, const char* propertyName)
 {
     std::set<std::string>* animated = reader->getAnimatedProperties();
-    return animated && propertyName && animated->find(propertyName) != animated->end();
+    return animated && !animated->empty() && propertyName && animated->find(propertyName) != animated->end();
 }
 
 // Whether an embedded root declares the property as one that embedding documents may set.
@@ -92,11 +92,12 @@ void NodeLoader::parseProperties(e2d::Node* node, e2d::Node* parent, SBReader* r
     int propertyCount = numRegularProps + numExtraProps;
     if (!reader->fitsInData(propertyCount))
         return;
+    SBFile* fileNode = dynamic_cast<SBFile*>(node);
 
     for (int i = 0; i < propertyCount && !reader->isReadFailed(); ++i) {
         bool isExtraProp = i >= numRegularProps;
         int type = reader->readInt(false);
-        std::string propertyName = reader->readCachedString();
+        const std::string& propertyName = reader->readCachedString();
         int platform = reader->readByte();
         if (reader->isReadFailed())
             return;
@@ -106,7 +107,6 @@ void NodeLoader::parseProperties(e2d::Node* node, e2d::Node* parent, SBReader* r
 
         // Extra properties of a placeholder go to its embedded root, where the root allows them.
         e2d::Node* target = node;
-        SBFile* fileNode = dynamic_cast<SBFile*>(node);
         if (fileNode && fileNode->getSBFileNode() && isExtraProp) {
             target = fileNode->getSBFileNode();
             setProp = setProp && declaresExtraProperty(target, propertyName);
@@ -376,8 +376,8 @@ e2d::SpriteFrame* NodeLoader::parsePropTypeSpriteFrame(e2d::Node* node, e2d::Nod
                                                        const char* propertyName)
 {
     (void)parent;
-    std::string spriteSheet = reader->readCachedString();
-    std::string spriteFile = reader->readCachedString();
+    const std::string& spriteSheet = reader->readCachedString();
+    const std::string& spriteFile = reader->readCachedString();
     if (reader->isReadFailed() || spriteFile.empty())
         return nullptr;
 

@@ -16,6 +16,7 @@
 #include "scenebuilder/SBSequenceProperty.h"
 #include "scenebuilder/SBSpriteSupport.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -36,6 +37,13 @@ public:
 private:
     int& _depth;
 };
+
+unsigned char reverseBits(unsigned char b)
+{
+    b = static_cast<unsigned char>((b & 0xF0) >> 4 | (b & 0x0F) << 4);
+    b = static_cast<unsigned char>((b & 0xCC) >> 2 | (b & 0x33) << 2);
+    return static_cast<unsigned char>((b & 0xAA) >> 1 | (b & 0x55) << 1);
+}
 
 } // namespace
 
@@ -576,45 +584,61 @@ void SBReader::failRead(const char* reason)
     _readFailed = true;
 }
 
-bool SBReader::getBit()
-{
-    if (!_data || _currentByte < 0 || _currentByte >= _data->getSize() || _currentBit < 0) {
-        failRead("data ends inside a field");
-        return false;
-    }
-    bool bit = (_bytes[_currentByte] & (1 << _currentBit)) != 0;
-    ++_currentBit;
-    if (_currentBit >= 8) {
-        _currentBit = 0;
-        ++_currentByte;
-    }
-    return bit;
-}
-
 int SBReader::readInt(bool isSigned)
 {
     if (_readFailed)
         return 0;
-    // Elias-gamma: n zero bits, a one bit, then n bits of the value below 2^n.
-    int numBits = 0;
-    while (!getBit()) {
-        if (_readFailed)
-            return 0;
-        ++numBits;
-        if (numBits > 63) {
-            failRead("bit-coded integer too long");
-            return 0;
+    // Elias-gamma: n zero bits, a one bit, then n bits of the value below 2^n. Bits run from
+    // the low bit of each byte up. This runs for nearly every field of a file, so it takes up
+    // to a byte's worth of bits at a time.
+    const ssize_t size = _data ? _data->getSize() : 0;
+    int byte = _currentByte;
+    int bit = _currentBit;
+    auto fail = [&](const char* reason) {
+        _currentByte = byte;
+        _currentBit = bit;
+        failRead(reason);
+        return 0;
+    };
+    auto advance = [&](int count) {
+        bit += count;
+        if (bit >= 8) {
+            bit = 0;
+            ++byte;
         }
+    };
+    if (byte < 0 || bit < 0)
+        return fail("data ends inside a field");
+
+    int numBits = 0;
+    for (;;) {
+        if (byte >= size)
+            return fail("data ends inside a field");
+        const unsigned rest = static_cast<unsigned>(_bytes[byte]) >> bit;
+        const int zeros = rest ? __builtin_ctz(rest) : 8 - bit;
+        if (numBits + zeros > 63) {
+            advance(64 - numBits);
+            return fail("bit-coded integer too long");
+        }
+        numBits += zeros;
+        if (rest) {
+            advance(zeros + 1);
+            break;
+        }
+        advance(zeros);
     }
 
-    uint64_t current = 0;
-    for (int a = numBits - 1; a >= 0; --a) {
-        if (getBit())
-            current |= uint64_t(1) << a;
-        if (_readFailed)
-            return 0;
+    uint64_t current = 1;
+    for (int left = numBits; left > 0;) {
+        if (byte >= size)
+            return fail("data ends inside a field");
+        const int count = std::min(left, 8 - bit);
+        const unsigned chunk = (static_cast<unsigned>(_bytes[byte]) >> bit) & ((1u << count) - 1u);
+        // The first bit read is the highest of the value.
+        current = (current << count) | (reverseBits(static_cast<unsigned char>(chunk)) >> (8 - count));
+        left -= count;
+        advance(count);
     }
-    current |= uint64_t(1) << numBits;
 
     int num;
     if (isSigned) {
@@ -624,10 +648,12 @@ int SBReader::readInt(bool isSigned)
         num = static_cast<int>(current - 1);
     }
 
-    if (_currentBit != 0) {
-        _currentBit = 0;
-        ++_currentByte;
+    if (bit != 0) {
+        bit = 0;
+        ++byte;
     }
+    _currentByte = byte;
+    _currentBit = bit;
     return num;
 }
 
@@ -689,15 +715,16 @@ std::string SBReader::readUTF8()
     return text;
 }
 
-std::string SBReader::readCachedString()
+const std::string& SBReader::readCachedString()
 {
+    static const std::string kNone;
     int n = readInt(false);
     if (_readFailed)
-        return std::string();
+        return kNone;
     if (n < 0 || static_cast<size_t>(n) >= _stringCache.size()) {
         e2d::log("SBReader: string index %d outside the %d cached strings", n, static_cast<int>(_stringCache.size()));
         _readFailed = true;
-        return std::string();
+        return kNone;
     }
     return _stringCache[static_cast<size_t>(n)];
 }

@@ -136,8 +136,8 @@ public:
     bool readBool();
     unsigned char readByte();
     std::string readUTF8();
-    std::string readCachedString();
-    bool getBit();
+    // The string lives as long as the reader.
+    const std::string& readCachedString();
 
     // True once a field ran past the data, a string index was out of range, a count was
     // larger than the data could hold, or a nested read failed.

@@ -103,7 +103,11 @@ ReadResult readTimes(const char* file, long reads, bool cold, const std::vector<
                 result.timelines = manager ? static_cast<long>(manager->getSequences().size()) : 0;
             }
         }
-        // The tree was autoreleased: it goes before the next read.
+        // A screen leaves the game by removeFromParent, which cleans it up: its timeline's
+        // actions hold the root and the animated nodes until then. The autoreleased tree goes
+        // before the next read.
+        if (root)
+            root->cleanup();
         e2d::PoolManager::getInstance()->getCurrentPool()->clear();
     }
     return result;

@@ -46,6 +46,14 @@ TEST_F(PrimitiveReadTest, BitCodedIntegers)
         {{0x02}, true, -1}, {{0x06}, true, 1},   {{0x04}, true, -2}, {{0x14}, true, 2},
         // v = 2^8 + 0: eight zero bits, the one bit, eight zero bits.
         {{0x00, 0x01, 0x00}, false, 255},
+        // Values whose bits run across bytes, as screen coordinates and large counts do.
+        {{0x80, 0x49}, false, 200},
+        {{0x00, 0xC4, 0x01}, false, 1135},
+        {{0x00, 0x88, 0x03}, true, -1136},
+        {{0x00, 0x14, 0x10}, true, 640},
+        {{0x00, 0x00, 0x00, 0x3D, 0x86, 0x72, 0x01}, true, 12345678},
+        {{0x00, 0x00, 0x00, 0x90, 0x58, 0xD4, 0x3C, 0x00}, false, 0x12345677},
+        {{0x00, 0x00, 0x00, 0xC0, 0xFF, 0xFF, 0xFF, 0x1F}, false, 2147483646},
     };
     for (const Case& c : cases) {
         feed(c.bytes);
@@ -106,6 +114,8 @@ TEST_F(PrimitiveReadTest, ReadsPastTheEndFailWithZeroValues)
         {"empty integer", {}, 0},
         {"integer of zero bits only", {0x00, 0x00, 0x00}, 0},
         {"integer cut in its value bits", {0x00, 0x01}, 0},
+        {"integer cut in its value bits past a byte", {0x00, 0xC4}, 0},
+        {"integer of 64 zero bits before its one bit", {0, 0, 0, 0, 0, 0, 0, 0, 0x01, 0xFF}, 0},
         {"float without its four bytes", {9, 0x00, 0x00}, 1},
         {"float without its integer", {4}, 1},
         {"string without its length", {0x00}, 2},

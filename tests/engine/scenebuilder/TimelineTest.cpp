@@ -3,6 +3,7 @@
 #include "SceneTestSupport.h"
 
 #include "audio/SKAudioHooks.h"
+#include "base/RefPtr.h"
 #include "scenebuilder/SBSelectorResolver.h"
 #include "scenebuilder/SBTimelineActions.h"
 
@@ -286,6 +287,46 @@ TEST_F(TimelineTest, ANodeTakenOutOfTheTreeIsNeverReachedFreed)
     tick(0);
     tick(1.1f);
     EXPECT_EQ(screen->completed, std::vector<std::string>{"B"});
+}
+
+// A screen leaves by removeFromParent, which cleans it up: until then the running timeline's
+// actions hold its root and animated nodes. Read and left a hundred times, nothing stays held.
+TEST_F(TimelineTest, AScreenReadAndLeftAHundredTimesKeepsNothing)
+{
+    NodeRecord node = animated(nodeOf("E2DNode", {prop::position("position", 0, 0)}), 0,
+                               {track("position", kPosition, {key(0, {Field::f(10), Field::f(10)}),
+                                                               key(1, {Field::f(110), Field::f(10)})})});
+    node.properties.push_back(prop::integer("tag", 1));
+    Document doc = e2dtest::documentOf(nodeOf("TestScreen", {prop::size("contentSize", 1000, 500)}, {node}));
+    doc.timelines = {timeline("A", 0, 1)};
+    doc.autoPlayId = 0;
+    const std::vector<uint8_t> bytes = writeDocument(doc);
+    e2d::RefPtr<e2d::Node> parent(e2d::Node::create());
+    parent->onEnter();
+    for (int i = 0; i < 100; ++i) {
+        auto* reader = new scenebuilder::SBReader(library);
+        e2d::RefPtr<e2d::Node> root(reader->readNodeGraphFromData(e2dtest::dataOf(bytes), nullptr, e2d::Size(1136, 640)));
+        reader->release();
+        ASSERT_NE(root.get(), nullptr);
+        e2d::RefPtr<e2d::Node> child(root->getChildByTag(1));
+        parent->addChild(root.get());
+        tick(0.25f);
+        root->removeFromParent();
+        e2d::PoolManager::getInstance()->getCurrentPool()->clear();
+        ASSERT_EQ(root->getReferenceCount(), 1u) << "read " << i;
+        ASSERT_EQ(child->getReferenceCount(), 2u) << "its parent and this test, read " << i;
+    }
+    parent->onExit();
+
+    // A tree read and dropped without a clean-up stays with its actions, as the action
+    // manager's ownership says.
+    auto* reader = new scenebuilder::SBReader(library);
+    e2d::RefPtr<e2d::Node> dropped(reader->readNodeGraphFromData(e2dtest::dataOf(bytes), nullptr, e2d::Size(1136, 640)));
+    reader->release();
+    e2d::PoolManager::getInstance()->getCurrentPool()->clear();
+    EXPECT_EQ(dropped->getReferenceCount(), 2u);
+    dropped->cleanup();
+    EXPECT_EQ(dropped->getReferenceCount(), 1u);
 }
 
 TEST_F(TimelineTest, SequenceLookupTakesTheFirstOfAName)

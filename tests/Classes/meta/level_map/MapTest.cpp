@@ -205,10 +205,14 @@ TEST_F(MapTest, TheDuelEntryOpensTheLobbyOverANewMainMenu)
 {
     campaignCleared();
     ASSERT_NE(openMap(false, 5), nullptr);
+    e2d::RefPtr<CheckPointChooseLayer> held(map);
     tap(page()->pvpButton);
     frames(0.5f);
     ASSERT_NE(runningRoot<MenuScene_1>(), nullptr);
     EXPECT_EQ(opened("Battle_MenuLayer"), 1);
+    // Nothing of the game keeps the map its scene left: its tree goes with this last reference.
+    e2d::PoolManager::getInstance()->getCurrentPool()->clear();
+    EXPECT_EQ(held->getReferenceCount(), 1u);
 }
 
 TEST_F(MapTest, FromABattleTheIrisOpensOverThePage)

@@ -150,11 +150,15 @@ TEST_F(ShopScreenTest, TheCloseButtonFadesOutAndHandsTheButtonsToThePlainScreenB
     ASSERT_NE(shop, nullptr);
     EXPECT_TRUE(isRegistered(shop->closeShopLayer));
     const int taken = beneath->buttonsTaken;
+    e2d::RefPtr<ShopLayer> held(shop);
     tap(shop->closeShopLayer);
     EXPECT_EQ(nodes::firstChildOf<ShopLayer>(beneath), shop) << "the fade-out plays first";
     seconds(0.3f);
     EXPECT_EQ(nodes::firstChildOf<ShopLayer>(beneath), nullptr);
     EXPECT_EQ(beneath->buttonsTaken, taken + 1);
+    // Nothing of the game keeps the closed shop: its tree goes with this last reference.
+    e2d::PoolManager::getInstance()->getCurrentPool()->clear();
+    EXPECT_EQ(shop->getReferenceCount(), 1u);
 }
 
 } // namespace

@@ -142,10 +142,14 @@ TEST_F(TaskScreenTest, TheBackButtonClosesOntoTheMainMenuAndItsBanner)
     ASSERT_NE(screen, nullptr);
     EXPECT_FALSE(isRegistered(menu->startCheckPoint));
     banner->newMenuTag->setVisible(false);
+    e2d::RefPtr<TaskLayer> held(screen);
     tap(screen->backToMenuBtn);
     EXPECT_EQ(screen->getParent(), menu) << "the fade-out plays first";
     frames(0.4f);
     EXPECT_EQ(nodes::firstChildOf<TaskLayer>(menu), nullptr);
+    // Nothing of the game keeps the closed screen: its tree goes with this last reference.
+    e2d::PoolManager::getInstance()->getCurrentPool()->clear();
+    EXPECT_EQ(screen->getReferenceCount(), 1u);
     EXPECT_TRUE(isRegistered(menu->startCheckPoint)) << "the menu's own buttons";
     EXPECT_TRUE(isRegistered(banner->taskBtn)) << "and the banner's";
     EXPECT_TRUE(banner->newMenuTag->isVisible());
