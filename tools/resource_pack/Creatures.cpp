@@ -544,8 +544,7 @@ const std::string& planOf(const std::string& kind)
 const std::vector<std::string>& creatureKinds()
 {
     static const std::vector<std::string> kinds = {"hero", "monster", "humanoid", "brute", "crawler", "wizard", "boss",
-        "bat", "boat", "plane", "chick", "dragon", "cannon", "barrel", "ribbon",
-        "ribbon-lost"};
+        "bat", "boat", "plane", "chick", "dragon", "cannon", "barrel", "ribbon", "ribbon-lost"};
     return kinds;
 }
 
