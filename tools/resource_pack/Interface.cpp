@@ -563,8 +563,8 @@ bool drawInterface(Canvas& c, const ImageSpec& spec, const Rgba& colour, TextPai
         const Rgba wood = spec.hasColour ? colour : Rgba{170, 100, 40, 255}, iron{70, 70, 80, 255};
         const Rgba gold{240, 200, 60, 255};
         paintSolid(c, Region::roundRect(w * 0.06f, h * 0.42f, w * 0.88f, h * 0.52f, s * 0.05f), wood, edge);
-        paintSolid(c, Region::roundRect(w * 0.06f, h * 0.12f, w * 0.88f, h * 0.36f, s * 0.16f), lighter(wood, 0.12f),
-            edge);
+        paintSolid(
+            c, Region::roundRect(w * 0.06f, h * 0.12f, w * 0.88f, h * 0.36f, s * 0.16f), lighter(wood, 0.12f), edge);
         for (float bx : {0.2f, 0.74f})
             paintSolid(c, Region::roundRect(w * bx, h * 0.12f, w * 0.06f, h * 0.82f, 2), iron, 1);
         paintSolid(c, Region::roundRect(w * 0.06f, h * 0.42f, w * 0.88f, h * 0.06f, 2), iron, 1);
@@ -576,8 +576,8 @@ bool drawInterface(Canvas& c, const ImageSpec& spec, const Rgba& colour, TextPai
         // The guide hand is placed below and left of what it points at: its finger reaches for
         // the picture's top-right corner.
         const Rgba skin{250, 215, 180, 255};
-        paintSolid(c, Region::capsule({w * 0.16f, h * 0.84f}, {w * 0.3f, h * 0.7f}, w * 0.13f), Rgba{60, 120, 200, 255},
-            edge);
+        paintSolid(
+            c, Region::capsule({w * 0.16f, h * 0.84f}, {w * 0.3f, h * 0.7f}, w * 0.13f), Rgba{60, 120, 200, 255}, edge);
         paintSolid(c, Region::roundRect(w * 0.22f, h * 0.38f, w * 0.4f, h * 0.4f, w * 0.14f), skin, edge);
         paintSolid(c, Region::capsule({w * 0.5f, h * 0.5f}, {w * 0.86f, h * 0.14f}, w * 0.09f), skin, edge);
     } else if (look == "gold" || look == "diamond" || look == "strength") {
