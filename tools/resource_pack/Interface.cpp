@@ -573,13 +573,13 @@ bool drawInterface(Canvas& c, const ImageSpec& spec, const Rgba& colour, TextPai
         if (!spec.caption.empty())
             captionIn(w * 0.1f, h * 0.6f, w * 0.8f, h * 0.3f, white);
     } else if (look == "hand-pointer") {
-        // The guide hand is placed below and left of what it points at: its finger reaches for
-        // the picture's top-right corner.
+        // The guide hand is placed below and left of what it points at: its finger reaches up
+        // to the picture's right edge.
         const Rgba skin{250, 215, 180, 255};
         paintSolid(
-            c, Region::capsule({w * 0.16f, h * 0.84f}, {w * 0.3f, h * 0.7f}, w * 0.13f), Rgba{60, 120, 200, 255}, edge);
-        paintSolid(c, Region::roundRect(w * 0.22f, h * 0.38f, w * 0.4f, h * 0.4f, w * 0.14f), skin, edge);
-        paintSolid(c, Region::capsule({w * 0.5f, h * 0.5f}, {w * 0.86f, h * 0.14f}, w * 0.09f), skin, edge);
+            c, Region::capsule({w * 0.1f, h * 0.9f}, {w * 0.2f, h * 0.8f}, w * 0.12f), Rgba{60, 120, 200, 255}, edge);
+        paintSolid(c, Region::roundRect(w * 0.1f, h * 0.46f, w * 0.38f, h * 0.36f, w * 0.13f), skin, edge);
+        paintSolid(c, Region::capsule({w * 0.38f, h * 0.56f}, {w * 0.9f, h * 0.22f}, w * 0.085f), skin, edge);
     } else if (look == "gold" || look == "diamond" || look == "strength") {
         if (look == "gold" && w > h * 1.3f) {
             // A heap of coins for a shop pack.
