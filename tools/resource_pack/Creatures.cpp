@@ -436,7 +436,8 @@ void barrel(Canvas& c, const Box& b)
         Brush::plain(Rgba{200, 170, 60, 255}));
 }
 
-void ribbon(Canvas& c, const Rgba& col, const Box& b)
+// A lost battle's ribbon carries empty grey stars, so that it never reads like a win.
+void ribbon(Canvas& c, const Rgba& col, const Box& b, bool won)
 {
     const float x = b.x, y = b.y, w = b.w, h = b.h, line = std::max(1.0f, h / 40);
     for (float side : {-1.0f, 1.0f}) {
@@ -450,7 +451,7 @@ void ribbon(Canvas& c, const Rgba& col, const Box& b)
     for (int i = -1; i <= 1; ++i) {
         const float sx = x + w / 2 + static_cast<float>(i) * w * 0.2f, r = h * (i == 0 ? 0.22f : 0.16f);
         paintSolid(c, Region::star(sx, y + h * 0.26f + (i == 0 ? 0.0f : h * 0.05f), r, r * 0.45f, 5),
-            Rgba{250, 205, 50, 255}, line);
+            won ? Rgba{250, 205, 50, 255} : Rgba{96, 98, 108, 255}, line);
     }
 }
 
@@ -532,7 +533,7 @@ const std::string& planOf(const std::string& kind)
     static const std::map<std::string, std::string> kinds = {{"hero", "hero"}, {"monster", "biped"},
         {"humanoid", "biped"}, {"brute", "biped"}, {"boss", "biped"}, {"bat", "biped"}, {"wizard", "robed"},
         {"crawler", "crawler"}, {"dragon", "dragon"}, {"chick", "chick"}, {"plane", "plane"}, {"boat", "boat"},
-        {"cannon", "cannon"}, {"barrel", "barrel"}, {"ribbon", "ribbon"}};
+        {"cannon", "cannon"}, {"barrel", "barrel"}, {"ribbon", "ribbon"}, {"ribbon-lost", "ribbon"}};
     static const std::string monster = "biped";
     const auto it = kinds.find(kind);
     return it == kinds.end() ? monster : it->second;
@@ -543,7 +544,7 @@ const std::string& planOf(const std::string& kind)
 const std::vector<std::string>& creatureKinds()
 {
     static const std::vector<std::string> kinds = {"hero", "monster", "humanoid", "brute", "crawler", "wizard", "boss",
-        "bat", "boat", "plane", "chick", "dragon", "cannon", "barrel", "ribbon"};
+        "bat", "boat", "plane", "chick", "dragon", "cannon", "barrel", "ribbon", "ribbon-lost"};
     return kinds;
 }
 
@@ -575,8 +576,8 @@ void drawCreaturePart(
         cannon(c, b);
     else if (kind == "barrel")
         barrel(c, b);
-    else if (kind == "ribbon")
-        ribbon(c, col, b);
+    else if (kind == "ribbon" || kind == "ribbon-lost")
+        ribbon(c, col, b, kind == "ribbon");
     else
         blob(c, part, col, b);
 }

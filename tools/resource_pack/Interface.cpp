@@ -558,6 +558,28 @@ bool drawInterface(Canvas& c, const ImageSpec& spec, const Rgba& colour, TextPai
         paintSolid(c, Region::roundRect(w * 0.22f, h * 0.42f, w * 0.56f, h * 0.5f, w * 0.18f), skin, edge);
         paintSolid(c, Region::capsule({w * 0.38f, h * 0.5f}, {w * 0.38f, h * 0.1f}, w * 0.09f), skin, edge);
         paintSolid(c, Region::roundRect(w * 0.25f, h * 0.86f, w * 0.5f, h * 0.12f, 3), Rgba{60, 120, 200, 255}, edge);
+    } else if (look == "chest") {
+        // A wooden chest: a rounded lid over the box, iron bands and a gold lock plate.
+        const Rgba wood = spec.hasColour ? colour : Rgba{170, 100, 40, 255}, iron{70, 70, 80, 255};
+        const Rgba gold{240, 200, 60, 255};
+        paintSolid(c, Region::roundRect(w * 0.06f, h * 0.42f, w * 0.88f, h * 0.52f, s * 0.05f), wood, edge);
+        paintSolid(
+            c, Region::roundRect(w * 0.06f, h * 0.12f, w * 0.88f, h * 0.36f, s * 0.16f), lighter(wood, 0.12f), edge);
+        for (float bx : {0.2f, 0.74f})
+            paintSolid(c, Region::roundRect(w * bx, h * 0.12f, w * 0.06f, h * 0.82f, 2), iron, 1);
+        paintSolid(c, Region::roundRect(w * 0.06f, h * 0.42f, w * 0.88f, h * 0.06f, 2), iron, 1);
+        paintSolid(c, Region::roundRect(w * 0.42f, h * 0.36f, w * 0.16f, h * 0.2f, s * 0.03f), gold, edge);
+        paint(c, Region::circle(w * 0.5f, h * 0.45f, s * 0.025f), Brush::plain(kInk));
+        if (!spec.caption.empty())
+            captionIn(w * 0.1f, h * 0.6f, w * 0.8f, h * 0.3f, white);
+    } else if (look == "hand-pointer") {
+        // The guide hand is placed below and left of what it points at: its finger reaches up
+        // to the picture's right edge.
+        const Rgba skin{250, 215, 180, 255};
+        paintSolid(
+            c, Region::capsule({w * 0.1f, h * 0.9f}, {w * 0.2f, h * 0.8f}, w * 0.12f), Rgba{60, 120, 200, 255}, edge);
+        paintSolid(c, Region::roundRect(w * 0.1f, h * 0.46f, w * 0.38f, h * 0.36f, w * 0.13f), skin, edge);
+        paintSolid(c, Region::capsule({w * 0.38f, h * 0.56f}, {w * 0.9f, h * 0.22f}, w * 0.085f), skin, edge);
     } else if (look == "gold" || look == "diamond" || look == "strength") {
         if (look == "gold" && w > h * 1.3f) {
             // A heap of coins for a shop pack.

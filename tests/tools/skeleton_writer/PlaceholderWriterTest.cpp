@@ -217,6 +217,31 @@ TEST(PlaceholderSkeletons, EachAtlasOfASkeletonDrawsAFigureOfItsOwn)
     }
 }
 
+// The result ribbons: a won battle's carries gold stars, a lost one's none, so that the defeat
+// panel never reads like a win.
+TEST(PlaceholderSkeletons, OnlyTheWinRibbonsCarryGoldStars)
+{
+    const std::vector<PlaceholderSkeleton> list = gameList();
+    const struct {
+        const char* name;
+        bool gold;
+    } cases[] = {{"panel_win", true}, {"panel_win_story", true}, {"panel_lose", false}};
+    for (const auto& c : cases) {
+        const PlaceholderSkeleton* ribbon = byName(list, c.name);
+        ASSERT_TRUE(ribbon) << c.name;
+        const Picture picture = atlasPicture(*ribbon, ribbon->atlases.front());
+        int gold = 0;
+        for (size_t i = 0; i + 3 < picture.rgba.size(); i += 4) {
+            const uint8_t r = picture.rgba[i], g = picture.rgba[i + 1], b = picture.rgba[i + 2];
+            gold += picture.rgba[i + 3] > 200 && r > 220 && g > 170 && b < 110 ? 1 : 0;
+        }
+        if (c.gold)
+            EXPECT_GT(gold, 200) << c.name;
+        else
+            EXPECT_EQ(gold, 0) << c.name;
+    }
+}
+
 namespace {
 
 // The lowest point and the bounds of every drawn part of a posed skeleton.

@@ -1,6 +1,8 @@
 // The routes into the shop and out of it: the menu banner's buttons and the closing onto the
 // menu's banner, the shortage prompt's shop button, and a real battle paused under the shop
 // from the HUD that runs on when the shop closes.
+#include <functional>
+
 #include "2d/ActionInterval.h"
 #include "ShopFixture.h"
 #include "base/Scheduler.h"
@@ -162,3 +164,33 @@ TEST_F(ShopRoutesTest, ABattlePausedUnderTheShopRunsOnAtItsSpeedWhenTheShopClose
 }
 
 } // namespace
+
+// The finger that taps the power-up without the diamonds for it, at once or after holding an
+// aim on it, opens the shop over the battle; lifting it there tries no purchase: only a tap of
+// its own on a good does.
+TEST_F(ShopRoutesTest, TheTouchThatOpensTheShopFromThePowerUpBuysNothingInIt)
+{
+    const std::function<int(e2d::Node*)> prompts = [&](e2d::Node* node) {
+        int n = dynamic_cast<NotEnoughSpr*>(node) != nullptr;
+        for (e2d::Node* child : node->getChildren())
+            n += prompts(child);
+        return n;
+    };
+    for (int held : {0, 60}) {
+        startBattle();
+        battle()->isPowerUpShown = true;
+        data()->setUserDiamond(0);
+        const e2d::Vec2 button = worldCentre(hud()->powerUpBtn);
+        touch(true, button.x, button.y);
+        frames(held);
+        touch(false, button.x, button.y);
+        frames(2);
+        auto* shop = onBattle<ShopLayer>();
+        ASSERT_NE(shop, nullptr) << "too few diamonds open the shop";
+        seconds(0.3f);
+        EXPECT_EQ(prompts(director->getRunningScene()), 0) << "held " << held << " frames: no purchase was tried";
+
+        tapCell(shop, 1);
+        EXPECT_EQ(prompts(director->getRunningScene()), 1) << "a tap of its own on a good is answered";
+    }
+}
