@@ -314,7 +314,8 @@ TEST_F(TimelineTest, AScreenReadAndLeftAHundredTimesKeepsNothing)
         root->removeFromParent();
         e2d::PoolManager::getInstance()->getCurrentPool()->clear();
         ASSERT_EQ(root->getReferenceCount(), 1u) << "read " << i;
-        ASSERT_EQ(child->getReferenceCount(), 2u) << "its parent and this test, read " << i;
+        root = nullptr;
+        ASSERT_EQ(child->getReferenceCount(), 1u) << "the animated node went with its root, read " << i;
     }
     parent->onExit();
 
