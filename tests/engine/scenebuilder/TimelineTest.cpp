@@ -294,8 +294,7 @@ TEST_F(TimelineTest, ANodeTakenOutOfTheTreeIsNeverReachedFreed)
 TEST_F(TimelineTest, AScreenReadAndLeftAHundredTimesKeepsNothing)
 {
     NodeRecord node = animated(nodeOf("E2DNode", {prop::position("position", 0, 0)}), 0,
-                               {track("position", kPosition, {key(0, {Field::f(10), Field::f(10)}),
-                                                               key(1, {Field::f(110), Field::f(10)})})});
+        {track("position", kPosition, {key(0, {Field::f(10), Field::f(10)}), key(1, {Field::f(110), Field::f(10)})})});
     node.properties.push_back(prop::integer("tag", 1));
     Document doc = e2dtest::documentOf(nodeOf("TestScreen", {prop::size("contentSize", 1000, 500)}, {node}));
     doc.timelines = {timeline("A", 0, 1)};
@@ -305,7 +304,8 @@ TEST_F(TimelineTest, AScreenReadAndLeftAHundredTimesKeepsNothing)
     parent->onEnter();
     for (int i = 0; i < 100; ++i) {
         auto* reader = new scenebuilder::SBReader(library);
-        e2d::RefPtr<e2d::Node> root(reader->readNodeGraphFromData(e2dtest::dataOf(bytes), nullptr, e2d::Size(1136, 640)));
+        e2d::RefPtr<e2d::Node> root(
+            reader->readNodeGraphFromData(e2dtest::dataOf(bytes), nullptr, e2d::Size(1136, 640)));
         reader->release();
         ASSERT_NE(root.get(), nullptr);
         e2d::RefPtr<e2d::Node> child(root->getChildByTag(1));
@@ -322,7 +322,8 @@ TEST_F(TimelineTest, AScreenReadAndLeftAHundredTimesKeepsNothing)
     // A tree read and dropped without a clean-up stays with its actions, as the action
     // manager's ownership says.
     auto* reader = new scenebuilder::SBReader(library);
-    e2d::RefPtr<e2d::Node> dropped(reader->readNodeGraphFromData(e2dtest::dataOf(bytes), nullptr, e2d::Size(1136, 640)));
+    e2d::RefPtr<e2d::Node> dropped(
+        reader->readNodeGraphFromData(e2dtest::dataOf(bytes), nullptr, e2d::Size(1136, 640)));
     reader->release();
     e2d::PoolManager::getInstance()->getCurrentPool()->clear();
     EXPECT_EQ(dropped->getReferenceCount(), 2u);
