@@ -307,6 +307,26 @@ bool readScenes(const Value& list, Context listCtx, std::vector<SceneSpec>& out)
             pictureIn = p[0].GetString();
             pictureAs = p[1].GetString();
         }
+        std::vector<AllowedOverlap> allowed;
+        if (e.HasMember("allowedOverlaps")) {
+            const Value& list = e["allowedOverlaps"];
+            if (!list.IsArray())
+                return ctx.fail("\"allowedOverlaps\" must be a list");
+            for (const Value& a : list.GetArray()) {
+                if (!a.IsObject() || !a.HasMember("nodes") || !a["nodes"].IsArray() || a["nodes"].Size() < 1 ||
+                    a["nodes"].Size() > 2 || !a.HasMember("why") || !a["why"].IsString() ||
+                    std::string(a["why"].GetString()).empty())
+                    return ctx.fail("an allowed overlap names one or two nodes and says why");
+                AllowedOverlap one;
+                for (const Value& node : a["nodes"].GetArray()) {
+                    if (!node.IsString() || std::string(node.GetString()).empty())
+                        return ctx.fail("an allowed overlap's nodes are names");
+                    one.nodes.push_back(node.GetString());
+                }
+                one.why = a["why"].GetString();
+                allowed.push_back(one);
+            }
+        }
         for (size_t i = 0; i < names.size(); ++i) {
             const std::string& n = names[i];
             if (!extensionIs(n, {"sbi"}))
@@ -317,7 +337,7 @@ bool readScenes(const Value& list, Context listCtx, std::vector<SceneSpec>& out)
                 shown.replace(at, 2, std::to_string(numbers[i]));
             if (!pictureIn.empty() && (!isSafeName(shown) || shown.find('%') != std::string::npos))
                 return ctx.fail("\"picture\" shows the unsafe name \"" + shown + "\"");
-            out.push_back({n, e["description"].GetString(), pictureIn, shown});
+            out.push_back({n, e["description"].GetString(), pictureIn, shown, allowed});
         }
         return true;
     });

@@ -55,12 +55,20 @@ struct SoundSpec {
     int channels = 1;
 };
 
+// Nodes of a scene that its layout lays over each other on purpose (two names), or one text
+// that may run past its plate (one name), and why.
+struct AllowedOverlap {
+    std::vector<std::string> nodes;
+    std::string why;
+};
+
 struct SceneSpec {
     std::string name;         // the ".sbi" file
     std::string description;  // its JSON description, relative to the descriptions folder
     // When set, the picture the description names as pictureIn is shown as pictureAs: scenes
     // of one description each show their own picture (a speech bubble its own words).
     std::string pictureIn, pictureAs;
+    std::vector<AllowedOverlap> allowedOverlaps;
 };
 
 struct Manifest {
