@@ -39,7 +39,7 @@ const std::vector<std::string>& lookNames()
 {
     static const std::vector<std::string> names = {// words and controls
         "button", "word", "panel", "list-panel", "page", "close", "arrow-left", "arrow-right", "star", "star-empty",
-        "lock", "plus", "pause", "speed", "question", "tick", "tag", "hand", "bar", "slot",
+        "lock", "plus", "pause", "speed", "question", "tick", "tag", "hand", "bar", "slot", "locked",
         // icons
         "gold", "diamond", "strength", "mask", "mask-gray", "mask-lock", "mask-face", "mask-glow", "hair",
         "icon-missile", "icon-stone", "icon-ice", "icon-fire", "icon-bolt", "icon-mine", "icon-shield", "icon-auto",

@@ -161,8 +161,11 @@ bool readImages(const Value& list, Context listCtx, std::vector<ImageSpec>& out)
                 return ctx.fail("\"look\" \"" + look + "\" is none of the looks the pack draws");
         if (e.HasMember("captionTable")) {
             const Value& table = e["captionTable"];
-            if (e.HasMember("caption") || e.HasMember("captions"))
-                return ctx.fail("give \"captionTable\" or a caption, not both");
+            const bool named = e.HasMember("caption") && e["caption"].IsString() &&
+                std::string(e["caption"].GetString()).find("%s") != std::string::npos;
+            if ((e.HasMember("caption") && !named) || e.HasMember("captions"))
+                return ctx.fail("give \"captionTable\" or a caption, not both (unless the caption's %s takes the "
+                                "table's name for the picture's number)");
             if (!table.IsString() || !isSafeName(table.GetString()) || !extensionIs(table.GetString(), {"csv"}))
                 return ctx.fail("\"captionTable\" must name a .csv table of the assets");
             spec.captionTable = table.GetString();
@@ -309,10 +312,10 @@ bool readScenes(const Value& list, Context listCtx, std::vector<SceneSpec>& out)
         }
         std::vector<AllowedOverlap> allowed;
         if (e.HasMember("allowedOverlaps")) {
-            const Value& list = e["allowedOverlaps"];
-            if (!list.IsArray())
+            const Value& overlaps = e["allowedOverlaps"];
+            if (!overlaps.IsArray())
                 return ctx.fail("\"allowedOverlaps\" must be a list");
-            for (const Value& a : list.GetArray()) {
+            for (const Value& a : overlaps.GetArray()) {
                 if (!a.IsObject() || !a.HasMember("nodes") || !a["nodes"].IsArray() || a["nodes"].Size() < 1 ||
                     a["nodes"].Size() > 2 || !a.HasMember("why") || !a["why"].IsString() ||
                     std::string(a["why"].GetString()).empty())

@@ -22,7 +22,8 @@ struct ImageSpec {
     std::string look;
     std::string caption;
     // A table of the assets folder (CSV) whose row holding this picture's name as a field gives
-    // the caption, its second field; empty: the caption above.
+    // the caption, its second field; empty: the caption above. With a caption holding "%s", the
+    // row whose first field is the picture's number names it there instead.
     std::string captionTable;
     // The number that stood for "%d" in a numbered name (-1 for none), and the picture's place
     // among the names of its entry: frames of one entry step through an animation.

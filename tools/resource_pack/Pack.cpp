@@ -50,7 +50,8 @@ bool loadDescriptions(const std::string& folder, Manifest& manifest, std::string
 namespace {
 
 // Each field of each row of a CSV table, mapped to the row's second field (an unreadable table
-// maps nothing, and its pictures are then reported).
+// maps nothing, and its pictures are then reported). The first field of a row also maps, as
+// "#" and itself, to the first row's second field that it starts.
 std::map<std::string, std::string> captionsOfTable(const std::string& path)
 {
     std::map<std::string, std::string> captions;
@@ -68,6 +69,7 @@ std::map<std::string, std::string> captionsOfTable(const std::string& path)
             fields.push_back(field);
         if (fields.size() < 2 || fields[1].empty())
             continue;
+        captions.emplace("#" + fields[0], fields[1]);
         for (const std::string& field : fields)
             captions.emplace(field, fields[1]);
     }
@@ -121,14 +123,19 @@ bool buildPack(const Manifest& manifest, const std::string& descriptionsFolder, 
             if (table == tables.end())
                 table =
                     tables.emplace(image.captionTable, captionsOfTable(assetsFolder + "/" + image.captionTable)).first;
-            const auto row = table->second.find(image.name);
+            const size_t named = image.caption.find("%s");
+            const auto row = table->second.find(
+                named == std::string::npos ? image.name : "#" + std::to_string(image.number));
             if (row == table->second.end()) {
                 std::fprintf(stderr, "pack: %s: no row of %s names it, so it has no caption\n", image.name.c_str(),
                     image.captionTable.c_str());
                 ok = false;
                 continue;
             }
-            image.caption = row->second;
+            if (named == std::string::npos)
+                image.caption = row->second;
+            else
+                image.caption.replace(named, 2, row->second);
         }
         ok = writeImage(image, *words, outFolder + "/" + image.name, &drawn) && ok;
     }
