@@ -284,7 +284,8 @@ void StoreSignInSheet::sayOnRunningScene(const std::string& text)
         return;
     const e2d::Size visible = e2d::Director::getInstance()->getVisibleSize();
     said->enableOutline(e2d::Color4B(40, 30, 20, 255), 2);
-    said->setPosition(e2d::Director::getInstance()->getVisibleOrigin() + e2d::Vec2(visible.width / 2, visible.height * 0.7f));
+    said->setPosition(
+        e2d::Director::getInstance()->getVisibleOrigin() + e2d::Vec2(visible.width / 2, visible.height * 0.7f));
     scene->addChild(said, kZOrder);
     said->runAction(e2d::Sequence::create(e2d::DelayTime::create(1.5f), e2d::FadeOut::create(0.5f),
         e2d::CallFuncN::create([](e2d::Node* node) { node->removeFromParent(); }), nullptr));

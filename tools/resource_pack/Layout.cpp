@@ -52,10 +52,10 @@ struct Place {
 struct Shown {
     std::string name;
     Rect body;
-    std::vector<Rect> words;  // its caption's lines, or the text itself
+    std::vector<Rect> words; // its caption's lines, or the text itself
     bool text = false;
-    bool fadesIn = false;     // starts unseen and is faded in by a timeline
-    int parent = -1;          // the nearest drawn ancestor
+    bool fadesIn = false; // starts unseen and is faded in by a timeline
+    int parent = -1;      // the nearest drawn ancestor
     std::vector<int> ancestors;
 };
 
@@ -104,7 +104,9 @@ bool fadesIn(const Value& node)
 class Walk {
 public:
     Walk(const DrawnPictures& pictures, const SceneSource& embedded, TextPainter& words)
-        : m_pictures(pictures), m_embedded(embedded), m_words(words)
+        : m_pictures(pictures)
+        , m_embedded(embedded)
+        , m_words(words)
     {
     }
 
@@ -200,9 +202,10 @@ private:
         std::vector<int> inside = ancestors;
         if ((picture && !picture->words.empty()) || (isText && !words.empty())) {
             Shown s;
-            s.name = prefix + (!member.empty() ? member
-                                   : picture     ? std::string((*frame)[1].GetString())
-                                                 : "\"" + words + "\"");
+            s.name = prefix +
+                (!member.empty()  ? member
+                        : picture ? std::string((*frame)[1].GetString())
+                                  : "\"" + words + "\"");
             s.body = here.map(0, 0, cw, ch);
             s.text = isText;
             s.fadesIn = fadesIn(n);
@@ -238,7 +241,10 @@ private:
     TextPainter& m_words;
 };
 
-bool within(const Shown& s, int index) { return std::find(s.ancestors.begin(), s.ancestors.end(), index) != s.ancestors.end(); }
+bool within(const Shown& s, int index)
+{
+    return std::find(s.ancestors.begin(), s.ancestors.end(), index) != s.ancestors.end();
+}
 
 bool anyMeets(const std::vector<Rect>& a, const std::vector<Rect>& b)
 {
@@ -288,8 +294,8 @@ std::vector<std::string> checkSceneLayout(const SceneSpec& scene, const std::str
             const bool inTurn = later.fadesIn && later.body.contains(earlier.body);
             const bool covers = !nested && !inTurn && anyMeets(earlier.words, {later.body});
             if ((covers || (!inTurn && anyMeets(earlier.words, later.words))) && !allowed({earlier.name, later.name}))
-                faults.push_back(scene.name + ": " + later.name + (covers ? " covers the words of " : " is written over ") +
-                    earlier.name);
+                faults.push_back(scene.name + ": " + later.name +
+                    (covers ? " covers the words of " : " is written over ") + earlier.name);
         }
         if (!later.text)
             continue;

@@ -124,8 +124,8 @@ bool buildPack(const Manifest& manifest, const std::string& descriptionsFolder, 
                 table =
                     tables.emplace(image.captionTable, captionsOfTable(assetsFolder + "/" + image.captionTable)).first;
             const size_t named = image.caption.find("%s");
-            const auto row = table->second.find(
-                named == std::string::npos ? image.name : "#" + std::to_string(image.number));
+            const auto row =
+                table->second.find(named == std::string::npos ? image.name : "#" + std::to_string(image.number));
             if (row == table->second.end()) {
                 std::fprintf(stderr, "pack: %s: no row of %s names it, so it has no caption\n", image.name.c_str(),
                     image.captionTable.c_str());

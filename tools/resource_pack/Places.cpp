@@ -180,7 +180,8 @@ void shore(Canvas& c, const Ground& g, float landX)
         paint(c, Region::ellipse(x + 18, g.line + 1, 18, 4), Brush::plain(Rgba{235, 248, 255, 230}));
     for (int i = 0; i < 8; ++i) {
         const float t = static_cast<float>(i) / 7.0f, y = g.line + t * (h - g.line);
-        const float x = t < 0.3f ? landX + t / 0.3f * slope * 1.5f : landX + slope * 1.5f + (t - 0.3f) / 0.7f * slope * 1.5f;
+        const float x =
+            t < 0.3f ? landX + t / 0.3f * slope * 1.5f : landX + slope * 1.5f + (t - 0.3f) / 0.7f * slope * 1.5f;
         paint(c, Region::ellipse(x + 6, y, 14, 3), Brush::plain(Rgba{235, 248, 255, 170}));
     }
     Scatter r(77);

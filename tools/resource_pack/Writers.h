@@ -35,8 +35,7 @@ std::vector<FramePlace> layoutSheet(const SheetSpec& sheet, int& textureWidth, i
 // The sheet's property list (frames with rectangle, offset, rotation and source size).
 std::string sheetPropertyList(const SheetSpec& sheet, const std::vector<FramePlace>& places, int textureWidth,
                               int textureHeight);
-bool writeSheet(
-    const SheetSpec& sheet, TextPainter& words, const std::string& folder, DrawnPictures* drawn = nullptr);
+bool writeSheet(const SheetSpec& sheet, TextPainter& words, const std::string& folder, DrawnPictures* drawn = nullptr);
 
 // The ".fnt" text and its page image.
 bool writeFont(const FontSpec& font, TextPainter& painter, const std::string& folder);

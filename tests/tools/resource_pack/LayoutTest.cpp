@@ -56,7 +56,8 @@ protected:
         const pack::SceneSource embedded = [this](const std::string& file, std::string& out) {
             if (file != "cell.sbi")
                 return false;
-            out = R"({"root": {"class": "E2DSprite", "properties": [{"name": "displayFrame", "type": "SpriteFrame", "value": ["", "plate.png"]}], "children": [)" +
+            out =
+                R"({"root": {"class": "E2DSprite", "properties": [{"name": "displayFrame", "type": "SpriteFrame", "value": ["", "plate.png"]}], "children": [)" +
                 label("a long name of a cell", 60, 20, 20, "cellName") + "]}}";
             return true;
         };
@@ -77,25 +78,32 @@ TEST_F(SceneLayout, FaultsNameTheNodesAndWhatIsWrong)
         std::vector<std::string> faults;
     };
     const Case cases[] = {
-        {"a button on a panel, clear of its title", scene(sprite("panel.png", 568, 320) + "," + sprite("button.png", 568, 250, "", "ok")), {}},
+        {"a button on a panel, clear of its title",
+            scene(sprite("panel.png", 568, 320) + "," + sprite("button.png", 568, 250, "", "ok")), {}},
         {"a tab over the panel's title",
             scene(sprite("panel.png", 568, 320) + "," + sprite("button.png", 568, 500, "", "tab")),
             {"test.sbi: tab covers the words of panel.png"}},
-        {"two buttons over each other", scene(sprite("button.png", 500, 300, "", "a") + "," + sprite("button.png", 540, 310, "", "b")),
+        {"two buttons over each other",
+            scene(sprite("button.png", 500, 300, "", "a") + "," + sprite("button.png", 540, 310, "", "b")),
             {"test.sbi: b covers the words of a"}},
         {"a label on its own button's words",
             scene(sprite("button.png", 500, 300, label("OK", 100, 30, 24, "word"), "a")),
             {"test.sbi: word is written over a"}},
-        {"a label on a plate without words", scene(sprite("plate.png", 500, 300, label("12", 60, 20, 20, "count"))), {}},
+        {"a label on a plate without words", scene(sprite("plate.png", 500, 300, label("12", 60, 20, 20, "count"))),
+            {}},
         {"a label wider than its plate",
             scene(sprite("plate.png", 500, 300, label("a number far too long", 60, 20, 20, "count"))),
             {"test.sbi: count runs past its plate plate.png"}},
-        {"a hidden alternative", scene(sprite("button.png", 500, 300, "", "on") + "," +
-            sprite("button.png", 500, 300, "", "off", R"(, {"name": "visible", "type": "Check", "value": false})")), {}},
-        {"a page laid over the last", scene(sprite("page.png", 568, 320, "", "first") + "," + sprite("page.png", 568, 320, "", "next")),
+        {"a hidden alternative",
+            scene(sprite("button.png", 500, 300, "", "on") + "," +
+                sprite("button.png", 500, 300, "", "off", R"(, {"name": "visible", "type": "Check", "value": false})")),
+            {}},
+        {"a page laid over the last",
+            scene(sprite("page.png", 568, 320, "", "first") + "," + sprite("page.png", 568, 320, "", "next")),
             {"test.sbi: next covers the words of first"}},
         {"an embedded cell's text past its plate",
-            scene(R"({"class": "SBFile", "properties": [{"name": "position", "type": "Position", "value": [300, 300, 0]}, {"name": "sbFile", "type": "SBFile", "value": "cell.sbi"}]})"),
+            scene(
+                R"({"class": "SBFile", "properties": [{"name": "position", "type": "Position", "value": [300, 300, 0]}, {"name": "sbFile", "type": "SBFile", "value": "cell.sbi"}]})"),
             {"test.sbi: cell.sbi/cellName runs past its plate cell.sbi/plate.png"}},
     };
     for (const Case& c : cases)
@@ -109,11 +117,13 @@ TEST_F(SceneLayout, FaultsNameTheNodesAndWhatIsWrong)
 
 TEST_F(SceneLayout, AnAllowedOverlapPassesAndOneThatMatchesNothingIsAFault)
 {
-    const std::string tabOverTitle = scene(sprite("panel.png", 568, 320) + "," + sprite("button.png", 568, 500, "", "tab"));
+    const std::string tabOverTitle =
+        scene(sprite("panel.png", 568, 320) + "," + sprite("button.png", 568, 500, "", "tab"));
     EXPECT_EQ(check(tabOverTitle, {{{"panel.png", "tab"}, "placed so"}}), std::vector<std::string>{});
     EXPECT_EQ(check(tabOverTitle, {{{"panel.png", "tab"}, "placed so"}, {{"gone"}, "left over"}}),
         std::vector<std::string>{"test.sbi: the allowed overlap of gone is not in the scene"});
-    const std::string longCount = scene(sprite("plate.png", 500, 300, label("a number far too long", 60, 20, 20, "count")));
+    const std::string longCount =
+        scene(sprite("plate.png", 500, 300, label("a number far too long", 60, 20, 20, "count")));
     EXPECT_EQ(check(longCount, {{{"count"}, "the number scrolls"}}), std::vector<std::string>{});
 }
 

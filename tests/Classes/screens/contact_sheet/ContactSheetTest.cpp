@@ -16,17 +16,17 @@
 
 #include "../../ScreenChecks.h"
 #include "../panels/PanelFixture.h"
+#include "harness/Pixels.h"
 #include "linux/StoreSignInSheet.h"
-#include "meta/OptionLayer.h"
 #include "meta/MaskDetailedInfo.h"
+#include "meta/OptionLayer.h"
 #include "meta/ShopLayer.h"
 #include "meta/Skill_Info_Spr.h"
-#include "screens/LoadingView.h"
-#include "tutorials/HelpLayer.h"
-#include "harness/Pixels.h"
 #include "meta/TaskInfoItem.h"
 #include "meta/TaskLayer.h"
+#include "screens/LoadingView.h"
 #include "shell/AppServices.h"
+#include "tutorials/HelpLayer.h"
 #include "versus/OnlineSession.h"
 
 namespace {
@@ -210,7 +210,6 @@ protected:
     e2d::Node* _panel = nullptr;
 };
 
-
 // Every screen a player can open, the caption it must show (read back in Chinese), and how the
 // game opens it.
 struct ScreenCase {
@@ -221,9 +220,7 @@ struct ScreenCase {
 
 TEST_P(ContactSheetTest, EveryScreenShowsItsOwnWordsAndNoFileName)
 {
-    auto overMenu = [this](const char* file) {
-        return [this, file] { return this->overMenu(file) != nullptr; };
-    };
+    auto overMenu = [this](const char* file) { return [this, file] { return this->overMenu(file) != nullptr; }; };
     auto overBattle = [this](const char* file) {
         return [this, file] {
             GameScene* battle = battleForPanel();
@@ -408,11 +405,12 @@ TEST_P(ContactSheetTest, EveryScreenShowsItsOwnWordsAndNoFileName)
         for (const char* fileWord : {".png", ".jpg", ".jpeg", ".sbi", ".plist", "png", "jpg", "plist"})
             EXPECT_EQ(text.find(fileWord), std::string::npos) << screens[k].name << " shows a file name:\n" << text;
         // Tesseract spaces Chinese characters apart.
-        text.erase(std::remove_if(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c); }),
-            text.end());
+        text.erase(
+            std::remove_if(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c); }), text.end());
         if (screens[k].caption)
             EXPECT_NE(text.find(screens[k].caption), std::string::npos)
-                << screens[k].name << " does not read " << screens[k].caption << ":\n" << texts[k];
+                << screens[k].name << " does not read " << screens[k].caption << ":\n"
+                << texts[k];
     }
 }
 
