@@ -127,11 +127,29 @@ protected:
         return name == kWindows[0].name ? kSheetFolder : kSheetFolder / name;
     }
     // The main menu as the only screen, settled.
+    // Drawing costs most of the test's time: one menu serves the screens opened over it in turn,
+    // each taken off again as its buttons go back to the menu.
     MenuScene_1* menu()
     {
-        MenuScene_1* shown = screenchecks::openMainMenu();
+        if (_menu && runningRoot<MenuScene_1>() == _menu) {
+            if (_popUp) {
+                ZBButton::getInstance()->changeLayer(_popUp, _menu);
+                _popUp->removeFromParentAndCleanup(true);
+                _popUp = nullptr;
+                frame();
+            }
+            return _menu;
+        }
+        _popUp = nullptr;
+        _menu = screenchecks::openMainMenu();
         frames(25);
-        return shown;
+        return _menu;
+    }
+    // The next screen opens on a menu of its own (this one's pop-up went its own way).
+    void leaveMenu()
+    {
+        _menu = nullptr;
+        _popUp = nullptr;
     }
     // A screen the menu opens over itself, settled; null when it cannot be opened.
     e2d::Node* overMenu(const char* file)
@@ -144,6 +162,7 @@ protected:
     {
         ZBButton::getInstance()->changeLayer(under, screen);
         under->addChild(screen);
+        _popUp = screen;
         frames(25);
         return screen;
     }
@@ -176,6 +195,7 @@ protected:
         _battle = nullptr;
         _panel = nullptr;
         menu();
+        leaveMenu();
         GameConfig::getInstance()->setChoosedDto(battlescreens::level(1, 2, 1, 120));
         director->replaceScene(LoadingView::scene());
         GameScene* battle = nullptr;
@@ -209,6 +229,8 @@ protected:
     std::vector<Shot> shots;
     GameScene* _battle = nullptr;
     e2d::Node* _panel = nullptr;
+    MenuScene_1* _menu = nullptr;
+    e2d::Node* _popUp = nullptr;
 };
 
 // Every screen a player can open, the caption it must show (read back in Chinese), and how the
@@ -235,6 +257,7 @@ TEST_P(ContactSheetTest, EveryScreenShowsItsOwnWordsAndNoFileName)
             if (!options)
                 return false;
             (options->*press)();
+            leaveMenu();
             frames(40);
             return true;
         };
@@ -258,11 +281,12 @@ TEST_P(ContactSheetTest, EveryScreenShowsItsOwnWordsAndNoFileName)
             if (!help)
                 return false;
             this->overMenu(under, help);
+            leaveMenu();
             for (int k = 1; k < page; ++k) {
                 help->changeHelpInfo(1);
-                frames(40);
+                frames(30);
             }
-            frames(90);
+            frames(40);
             return true;
         };
     };
@@ -330,6 +354,7 @@ TEST_P(ContactSheetTest, EveryScreenShowsItsOwnWordsAndNoFileName)
         {"pause", "瞄准线", overBattle("pause.sbi")},
         {"win", nullptr, overBattle("result.sbi")},
         {"defeat", nullptr, overBattle("GameFailMaskLayer.sbi")},
+        {"endless-result", "钻石", overBattle("EndLessFaildLayer.sbi")},
         {"shop", "商店", overMenu("shop_new.sbi")},
         {"shop-strength", "商店", shopPage(2)},
         {"shop-masks", "小鸡面", shopPage(3)},
@@ -351,7 +376,6 @@ TEST_P(ContactSheetTest, EveryScreenShowsItsOwnWordsAndNoFileName)
         {"endless-snowball", nullptr, overMenu("endless_point.sbi")},
         {"endless-air-force", nullptr, overMenu("endless_point_2.sbi")},
         {"endless-mask-choice", "选择", overMenu("endless_mask_choose.sbi")},
-        {"endless-result", "钻石", overBattle("EndLessFaildLayer.sbi")},
         {"lobby", "邀请对战", overMenu("pvp_menu.sbi")},
         {"sign-in", nullptr, centredOverMenu("user_login.sbi")},
         {"registration", nullptr, centredOverMenu("user_register.sbi")},
@@ -363,6 +387,7 @@ TEST_P(ContactSheetTest, EveryScreenShowsItsOwnWordsAndNoFileName)
                 if (!sheet)
                     return false;
                 director->getRunningScene()->addChild(sheet, StoreSignInSheet::kZOrder);
+                leaveMenu();
                 frames(5);
                 return true;
             }},
