@@ -451,8 +451,8 @@ TEST_P(ContactSheetTest, EveryScreenShowsItsOwnWordsAndNoFileName)
         text.erase(
             std::remove_if(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c); }), text.end());
         EXPECT_NE(text.find(screens[k].caption), std::string::npos)
-                << screens[k].name << " does not read " << screens[k].caption << ":\n"
-                << texts[i];
+            << screens[k].name << " does not read " << screens[k].caption << ":\n"
+            << texts[i];
     }
 }
 
