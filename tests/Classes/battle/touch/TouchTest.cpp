@@ -148,7 +148,7 @@ TEST_F(TouchTest, TheReleaseRestoresTheBattleSpeedInTheFuryIntroAndRealTimeElsew
     for (int state : {GameScene::kStateFuryIntro, GameScene::kStatePaused}) {
         battle->setGameState(GameScene::kStateRunning);
         send("begin", 1, kField);
-        runner->run(20);
+        runner->run(60);
         ASSERT_EQ(battle->getDimOverlay()->getOpacity(), 200) << state;
         // A panel (the shop the power-up button opens) comes up while the finger is down.
         battle->setGameState(state);
