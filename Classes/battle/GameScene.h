@@ -517,6 +517,8 @@ private:
     bool MaskSkillActive = false;
     e2d::LabelBMFont* MineCountLabel = nullptr;
     e2d::Sprite* DimOverlay = nullptr;
+    // The overlay is dimmed for a held aim (and not for a guide), to be lifted when it ends.
+    bool AimDimmed = false;
     e2d::RefPtr<e2d::EventListenerTouchOneByOne> TouchListener;
     e2d::Sprite* FieldDarkMask = nullptr;
     e2d::Sprite* DangerFlash = nullptr;

@@ -321,6 +321,7 @@ void GameScene::pickUpNewSkillSelector(int id)
     if (DimOverlay) {
         DimOverlay->stopAllActions();
         DimOverlay->runAction(e2d::FadeTo::create(0.2f, 255));
+        AimDimmed = false;
         DimOverlay->setLocalZOrder(overHudZ());
     }
     e2d::Sprite* box = e2d::Sprite::create("getskill_box_close.png");

@@ -70,6 +70,7 @@ bool GameScene::onTouchBegan(e2d::Touch* touch, e2d::Event* /*event*/)
         if (DimOverlay) {
             DimOverlay->stopAllActions();
             DimOverlay->runAction(e2d::FadeTo::create(0.15f, 200));
+            AimDimmed = true;
         }
     }
     IsTouchHeld = true;
@@ -115,15 +116,17 @@ void GameScene::endAim()
     IsTouchHeld = false;
     IsTouching = false;
     m_SlowActionScale = 1.0f;
-    if (inAimingState(m_GameState)) {
+    const bool aiming = inAimingState(m_GameState);
+    if (aiming)
         applyBattleTimeScale();
-        if (DimOverlay) {
-            DimOverlay->stopAllActions();
-            DimOverlay->runAction(e2d::FadeTo::create(0.5f, 0));
-        }
-    } else {
+    else
         e2d::Director::getInstance()->getScheduler()->setTimeScale(1.0f);
+    // The held aim's dimming goes with it, also when a panel opened over the battle meanwhile.
+    if (DimOverlay && (aiming || AimDimmed)) {
+        DimOverlay->stopAllActions();
+        DimOverlay->runAction(e2d::FadeTo::create(0.5f, 0));
     }
+    AimDimmed = false;
     clearAimDots();
     if (TouchHint)
         TouchHint->setVisible(false);

@@ -220,7 +220,8 @@ void StorePlatformClient::cancelSignIn()
     _awaitingSheet = false;
     ++_generation;
     _requesting = false;
-    e2d::log("store platform: the sign-in was cancelled; playing signed out");
+    e2d::log(_signedIn ? "store platform: the account screen was closed; the player stays signed in"
+                       : "store platform: the sign-in was cancelled; playing signed out");
 }
 
 const char* StorePlatformClient::describe(SheetOutcome outcome)
@@ -240,7 +241,15 @@ const char* StorePlatformClient::describe(SheetOutcome outcome)
 void StorePlatformClient::showAccountCentre()
 {
     ++_accountCentreShows;
-    e2d::log("store platform: the account centre has no screen here");
+    if (!_started) {
+        e2d::log("store platform: the account screen before start ignored");
+        return;
+    }
+    // Here the platform's account screen is its sign-in sheet: it asks for a player, or over a
+    // signed-in one says so and lets another sign in.
+    _awaitingSheet = true;
+    e2d::log(_signedIn ? "store platform: the account screen opens the sign-in sheet over the signed-in player"
+                       : "store platform: the account screen opens the sign-in sheet");
 }
 
 void StorePlatformClient::reset()

@@ -1,5 +1,7 @@
 #include "linux/StoreSignInSheet.h"
 
+#include "2d/ActionInstant.h"
+#include "2d/ActionInterval.h"
 #include "2d/LayerColor.h"
 #include "2d/Scene.h"
 #include "base/Director.h"
@@ -26,6 +28,7 @@ constexpr int kMaxPasswordLength = 64;
 constexpr int kMaxTokenLength = 512;
 
 const char* const kWaitingText = "正在登录…";
+const char* const kSignedInText = "已登录，可以换一个账号登录";
 
 // The sheet on the running scene, which owns it.
 StoreSignInSheet* s_sheet = nullptr;
@@ -148,7 +151,8 @@ bool StoreSignInSheet::initSheet()
         _message->setDimensions(static_cast<unsigned>(kPanelSize.width - 60), 0);
         _message->setAlignment(e2d::TextHAlignment::CENTER);
         _message->setPosition(_centre + e2d::Vec2(0, -88));
-        _message->setString(s_draft.message);
+        const bool signedIn = StorePlatformClient::getInstance()->isSignedIn();
+        _message->setString(s_draft.message.empty() && signedIn ? kSignedInText : s_draft.message);
         addChild(_message);
     }
     _signInButton = addButton(signInButtonCentre(), "登录", e2d::Color4B(56, 132, 222, 255));
@@ -261,12 +265,30 @@ void StoreSignInSheet::signIn()
     auto done = [](StorePlatformClient::SheetOutcome outcome) {
         s_draft.waiting = false;
         showMessage(StorePlatformClient::describe(outcome));
+        // The sheet goes with a sign-in: the screen beneath says it for a moment.
+        if (outcome == StorePlatformClient::SheetOutcome::SignedIn)
+            sayOnRunningScene(StorePlatformClient::describe(outcome));
     };
     StorePlatformClient* client = StorePlatformClient::getInstance();
     if (!s_draft.token.empty())
         client->signInWithToken(s_draft.token, done);
     else
         client->signInWithAccount(s_draft.account, s_draft.password, done);
+}
+
+void StoreSignInSheet::sayOnRunningScene(const std::string& text)
+{
+    e2d::Scene* scene = e2d::Director::getInstance()->getRunningScene();
+    e2d::Label* said = scene ? makeLabel(text, 28, e2d::Color4B(255, 240, 160, 255)) : nullptr;
+    if (!said)
+        return;
+    const e2d::Size visible = e2d::Director::getInstance()->getVisibleSize();
+    said->enableOutline(e2d::Color4B(40, 30, 20, 255), 2);
+    said->setPosition(
+        e2d::Director::getInstance()->getVisibleOrigin() + e2d::Vec2(visible.width / 2, visible.height * 0.7f));
+    scene->addChild(said, kZOrder);
+    said->runAction(e2d::Sequence::create(e2d::DelayTime::create(1.5f), e2d::FadeOut::create(0.5f),
+        e2d::CallFuncN::create([](e2d::Node* node) { node->removeFromParent(); }), nullptr));
 }
 
 void StoreSignInSheet::cancel() { StorePlatformClient::getInstance()->cancelSignIn(); }

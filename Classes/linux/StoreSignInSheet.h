@@ -50,6 +50,8 @@ public:
     std::string message() const;
     // A sign-in is under way.
     static bool isWaiting();
+    // A short line over the running scene that fades away.
+    static void sayOnRunningScene(const std::string& text);
     // The buttons' centres in the running scene's points.
     e2d::Vec2 signInButtonCentre() const;
     e2d::Vec2 cancelButtonCentre() const;

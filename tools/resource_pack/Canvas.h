@@ -17,6 +17,11 @@ Rgba colourForName(const std::string& name);
 // Black or white, whichever reads better on the given colour.
 Rgba labelColourOn(const Rgba& background);
 
+// A rectangle of a picture in pixels, top-down.
+struct WordBox {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+
 class Canvas {
 public:
     Canvas(int width, int height);
@@ -40,10 +45,15 @@ public:
     void compose(const Canvas& from, int x, int y);
     Rgba pixel(int x, int y) const;
 
+    // Where words were written on the picture: the layout checks of the scenes read them.
+    void markWords(const WordBox& box) { m_words.push_back(box); }
+    const std::vector<WordBox>& wordBoxes() const { return m_words; }
+
 private:
     void put(int x, int y, const Rgba& c);
     int m_width, m_height;
     std::vector<uint8_t> m_pixels;
+    std::vector<WordBox> m_words;
 };
 
 }  // namespace pack

@@ -463,6 +463,11 @@ bool drawInterface(Canvas& c, const ImageSpec& spec, const Rgba& colour, TextPai
             Region::roundRect(edge, edge, w - 2 * edge, h - 2 * edge, look == "bar" ? h / 2 : std::min(w, h) / 3),
             colour, edge);
         captionIn(w * 0.08f, h * 0.12f, w * 0.84f, h * 0.76f, white);
+    } else if (look == "locked") {
+        // A control that does not open yet: dull, a padlock before its words.
+        paintSolid(c, Region::roundRect(edge, edge, w - 2 * edge, h - 2 * edge, std::min(w, h) / 3), colour, edge);
+        padlock(c, w * 0.15f, h * 0.5f, std::min(w * 0.22f, h * 0.7f), Rgba{200, 200, 205, 255});
+        captionIn(w * 0.28f, h * 0.12f, w * 0.66f, h * 0.76f, Rgba{215, 215, 220, 255});
     } else if (look == "slot") {
         // A plate whose upper part is left to a picture the game puts over it: the caption below.
         paintSolid(c, Region::roundRect(edge, edge, w - 2 * edge, h - 2 * edge, s / 3), colour, edge);

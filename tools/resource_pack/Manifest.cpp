@@ -161,8 +161,11 @@ bool readImages(const Value& list, Context listCtx, std::vector<ImageSpec>& out)
                 return ctx.fail("\"look\" \"" + look + "\" is none of the looks the pack draws");
         if (e.HasMember("captionTable")) {
             const Value& table = e["captionTable"];
-            if (e.HasMember("caption") || e.HasMember("captions"))
-                return ctx.fail("give \"captionTable\" or a caption, not both");
+            const bool named = e.HasMember("caption") && e["caption"].IsString() &&
+                std::string(e["caption"].GetString()).find("%s") != std::string::npos;
+            if ((e.HasMember("caption") && !named) || e.HasMember("captions"))
+                return ctx.fail("give \"captionTable\" or a caption, not both (unless the caption's %s takes the "
+                                "table's name for the picture's number)");
             if (!table.IsString() || !isSafeName(table.GetString()) || !extensionIs(table.GetString(), {"csv"}))
                 return ctx.fail("\"captionTable\" must name a .csv table of the assets");
             spec.captionTable = table.GetString();
@@ -307,6 +310,26 @@ bool readScenes(const Value& list, Context listCtx, std::vector<SceneSpec>& out)
             pictureIn = p[0].GetString();
             pictureAs = p[1].GetString();
         }
+        std::vector<AllowedOverlap> allowed;
+        if (e.HasMember("allowedOverlaps")) {
+            const Value& overlaps = e["allowedOverlaps"];
+            if (!overlaps.IsArray())
+                return ctx.fail("\"allowedOverlaps\" must be a list");
+            for (const Value& a : overlaps.GetArray()) {
+                if (!a.IsObject() || !a.HasMember("nodes") || !a["nodes"].IsArray() || a["nodes"].Size() < 1 ||
+                    a["nodes"].Size() > 2 || !a.HasMember("why") || !a["why"].IsString() ||
+                    std::string(a["why"].GetString()).empty())
+                    return ctx.fail("an allowed overlap names one or two nodes and says why");
+                AllowedOverlap one;
+                for (const Value& node : a["nodes"].GetArray()) {
+                    if (!node.IsString() || std::string(node.GetString()).empty())
+                        return ctx.fail("an allowed overlap's nodes are names");
+                    one.nodes.push_back(node.GetString());
+                }
+                one.why = a["why"].GetString();
+                allowed.push_back(one);
+            }
+        }
         for (size_t i = 0; i < names.size(); ++i) {
             const std::string& n = names[i];
             if (!extensionIs(n, {"sbi"}))
@@ -317,7 +340,7 @@ bool readScenes(const Value& list, Context listCtx, std::vector<SceneSpec>& out)
                 shown.replace(at, 2, std::to_string(numbers[i]));
             if (!pictureIn.empty() && (!isSafeName(shown) || shown.find('%') != std::string::npos))
                 return ctx.fail("\"picture\" shows the unsafe name \"" + shown + "\"");
-            out.push_back({n, e["description"].GetString(), pictureIn, shown});
+            out.push_back({n, e["description"].GetString(), pictureIn, shown, allowed});
         }
         return true;
     });

@@ -22,7 +22,8 @@ struct ImageSpec {
     std::string look;
     std::string caption;
     // A table of the assets folder (CSV) whose row holding this picture's name as a field gives
-    // the caption, its second field; empty: the caption above.
+    // the caption, its second field; empty: the caption above. With a caption holding "%s", the
+    // row whose first field is the picture's number names it there instead.
     std::string captionTable;
     // The number that stood for "%d" in a numbered name (-1 for none), and the picture's place
     // among the names of its entry: frames of one entry step through an animation.
@@ -55,12 +56,20 @@ struct SoundSpec {
     int channels = 1;
 };
 
+// Nodes of a scene that its layout lays over each other on purpose (two names), or one text
+// that may run past its plate (one name), and why.
+struct AllowedOverlap {
+    std::vector<std::string> nodes;
+    std::string why;
+};
+
 struct SceneSpec {
     std::string name;         // the ".sbi" file
     std::string description;  // its JSON description, relative to the descriptions folder
     // When set, the picture the description names as pictureIn is shown as pictureAs: scenes
     // of one description each show their own picture (a speech bubble its own words).
     std::string pictureIn, pictureAs;
+    std::vector<AllowedOverlap> allowedOverlaps;
 };
 
 struct Manifest {

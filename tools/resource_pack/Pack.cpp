@@ -7,6 +7,7 @@
 #include <set>
 #include <sstream>
 
+#include "Layout.h"
 #include "SceneJson.h"
 #include "SceneWriter.h"
 #include "TextPainter.h"
@@ -49,7 +50,8 @@ bool loadDescriptions(const std::string& folder, Manifest& manifest, std::string
 namespace {
 
 // Each field of each row of a CSV table, mapped to the row's second field (an unreadable table
-// maps nothing, and its pictures are then reported).
+// maps nothing, and its pictures are then reported). The first field of a row also maps, as
+// "#" and itself, to the first row's second field that it starts.
 std::map<std::string, std::string> captionsOfTable(const std::string& path)
 {
     std::map<std::string, std::string> captions;
@@ -67,6 +69,7 @@ std::map<std::string, std::string> captionsOfTable(const std::string& path)
             fields.push_back(field);
         if (fields.size() < 2 || fields[1].empty())
             continue;
+        captions.emplace("#" + fields[0], fields[1]);
         for (const std::string& field : fields)
             captions.emplace(field, fields[1]);
     }
@@ -85,6 +88,21 @@ bool showPictureAs(std::string& json, const std::string& in, const std::string& 
     return found;
 }
 
+// The description of a scene as the pack writes it: with the picture it shows in its own place.
+bool sceneDescription(const SceneSpec& scene, const std::string& descriptionsFolder, std::string& json)
+{
+    std::vector<uint8_t> text;
+    if (!readFile(descriptionsFolder + "/" + scene.description, text))
+        return false;
+    json.assign(text.begin(), text.end());
+    if (!scene.pictureIn.empty() && !showPictureAs(json, scene.pictureIn, scene.pictureAs)) {
+        std::fprintf(stderr, "pack: %s: %s shows no picture \"%s\" to show as \"%s\"\n", scene.name.c_str(),
+            scene.description.c_str(), scene.pictureIn.c_str(), scene.pictureAs.c_str());
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool buildPack(const Manifest& manifest, const std::string& descriptionsFolder, const std::string& assetsFolder,
@@ -98,44 +116,53 @@ bool buildPack(const Manifest& manifest, const std::string& descriptionsFolder, 
         return false;
     bool ok = true;
     std::map<std::string, std::map<std::string, std::string>> tables;
+    DrawnPictures drawn;
     for (ImageSpec image : manifest.images) {
         if (!image.captionTable.empty()) {
             auto table = tables.find(image.captionTable);
             if (table == tables.end())
                 table =
                     tables.emplace(image.captionTable, captionsOfTable(assetsFolder + "/" + image.captionTable)).first;
-            const auto row = table->second.find(image.name);
+            const size_t named = image.caption.find("%s");
+            const auto row =
+                table->second.find(named == std::string::npos ? image.name : "#" + std::to_string(image.number));
             if (row == table->second.end()) {
                 std::fprintf(stderr, "pack: %s: no row of %s names it, so it has no caption\n", image.name.c_str(),
                     image.captionTable.c_str());
                 ok = false;
                 continue;
             }
-            image.caption = row->second;
+            if (named == std::string::npos)
+                image.caption = row->second;
+            else
+                image.caption.replace(named, 2, row->second);
         }
-        ok = writeImage(image, *words, outFolder + "/" + image.name) && ok;
+        ok = writeImage(image, *words, outFolder + "/" + image.name, &drawn) && ok;
     }
     for (const SheetSpec& sheet : manifest.sheets)
-        ok = writeSheet(sheet, *words, outFolder) && ok;
+        ok = writeSheet(sheet, *words, outFolder, &drawn) && ok;
     for (const FontSpec& font : manifest.fonts) ok = writeFont(font, *painter, outFolder) && ok;
     for (const SoundSpec& sound : manifest.sounds) ok = writeSound(sound, outFolder + "/" + sound.name) && ok;
+    std::map<std::string, const SceneSpec*> scenesByName;
+    for (const SceneSpec& scene : manifest.scenes)
+        scenesByName[scene.name] = &scene;
+    const SceneSource embedded = [&](const std::string& file, std::string& json) {
+        const auto found = scenesByName.find(file);
+        return found != scenesByName.end() && sceneDescription(*found->second, descriptionsFolder, json);
+    };
     for (const SceneSpec& scene : manifest.scenes) {
-        std::vector<uint8_t> text;
         scenewriter::Document document;
-        std::string error;
-        if (!readFile(descriptionsFolder + "/" + scene.description, text)) {
-            ok = false;
-            continue;
-        }
-        std::string json(text.begin(), text.end());
-        if (!scene.pictureIn.empty() && !showPictureAs(json, scene.pictureIn, scene.pictureAs)) {
-            std::fprintf(stderr, "pack: %s: %s shows no picture \"%s\" to show as \"%s\"\n", scene.name.c_str(),
-                scene.description.c_str(), scene.pictureIn.c_str(), scene.pictureAs.c_str());
+        std::string error, json;
+        if (!sceneDescription(scene, descriptionsFolder, json)) {
             ok = false;
         } else if (!scenewriter::documentFromJson(json, document, error)) {
             std::fprintf(stderr, "pack: %s: %s\n", scene.description.c_str(), error.c_str());
             ok = false;
         } else {
+            for (const std::string& fault : checkSceneLayout(scene, json, drawn, embedded, *words)) {
+                std::fprintf(stderr, "pack: %s (%s)\n", fault.c_str(), scene.description.c_str());
+                ok = false;
+            }
             ok = writeFile(outFolder + "/" + scene.name, scenewriter::writeDocument(document)) && ok;
         }
     }

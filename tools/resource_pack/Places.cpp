@@ -169,11 +169,21 @@ void shore(Canvas& c, const Ground& g, float landX)
         Brush::vertical(Rgba{240, 220, 160, 255}, Rgba{190, 160, 100, 255}, g.cannon, h));
     paint(c, Region::polygon({{landX, g.line}, {landX + slope, g.line}, {landX + slope, h}, {landX + slope * 3, h}}),
         Brush::plain(Rgba{200, 175, 115, 255}));
-    // The water line with its foam.
-    paint(c, Region::roundRect(landX, g.line - 1, w - landX, h - g.line + 1, 0),
-        Brush::vertical(Rgba{50, 130, 190, 220}, Rgba{20, 60, 120, 240}, g.line, h));
+    // The water over the sloping sand: shallow and light at the beach, deep further out, its edge
+    // running down the slope with foam along it.
+    const std::vector<Point> water = {
+        {landX, g.line - 1}, {w, g.line - 1}, {w, h}, {landX + slope * 3, h}, {landX + slope * 1.5f, g.line + 40}};
+    paint(c, Region::polygon(water), Brush::vertical(Rgba{80, 170, 210, 150}, Rgba{30, 80, 140, 200}, g.line, h));
+    paint(c, Region::polygon({{landX + slope * 2, g.line - 1}, {w, g.line - 1}, {w, h}, {landX + slope * 5, h}}),
+        Brush::vertical(Rgba{50, 130, 190, 200}, Rgba{20, 60, 120, 240}, g.line, h));
     for (float x = landX; x < w; x += 36)
         paint(c, Region::ellipse(x + 18, g.line + 1, 18, 4), Brush::plain(Rgba{235, 248, 255, 230}));
+    for (int i = 0; i < 8; ++i) {
+        const float t = static_cast<float>(i) / 7.0f, y = g.line + t * (h - g.line);
+        const float x =
+            t < 0.3f ? landX + t / 0.3f * slope * 1.5f : landX + slope * 1.5f + (t - 0.3f) / 0.7f * slope * 1.5f;
+        paint(c, Region::ellipse(x + 6, y, 14, 3), Brush::plain(Rgba{235, 248, 255, 170}));
+    }
     Scatter r(77);
     for (int i = 0; i < 30; ++i)
         paint(c, Region::ellipse(r.between(0, landX), r.between(g.line + 20, h), 4, 2),

@@ -197,6 +197,7 @@ bool TextPainter::caption(Canvas& canvas, const std::string& utf8, int x, int y,
             canvas.blendMask(x, y, w, h, w, grown.data(), outline);
         }
         canvas.blendMask(x, y, w, h, w, cover.data(), fill);
+        canvas.markWords({x + (w - widest) / 2 - pad, y + top - pad, widest + 2 * pad, lineHeight * count + 2 * pad});
         return true;
     }
     return false;

@@ -111,10 +111,12 @@ bool writePng(const Canvas& canvas, const std::string& path)
 
 Canvas drawImage(const ImageSpec& spec, TextPainter& words) { return drawLook(spec, words); }
 
-bool writeImage(const ImageSpec& spec, TextPainter& painter, const std::string& path)
+bool writeImage(const ImageSpec& spec, TextPainter& painter, const std::string& path, DrawnPictures* drawn)
 {
     if (!ensureParent(path)) return false;
     const Canvas canvas = drawImage(spec, painter);
+    if (drawn)
+        (*drawn)[spec.name] = {canvas.width(), canvas.height(), canvas.wordBoxes()};
     return endsWith(spec.name, ".jpg") || endsWith(spec.name, ".jpeg") ? writeJpeg(canvas, path)
                                                                        : writePng(canvas, path);
 }
@@ -179,12 +181,17 @@ std::string sheetPropertyList(const SheetSpec& sheet, const std::vector<FramePla
     return out.str();
 }
 
-bool writeSheet(const SheetSpec& sheet, TextPainter& painter, const std::string& folder)
+bool writeSheet(const SheetSpec& sheet, TextPainter& painter, const std::string& folder, DrawnPictures* drawn)
 {
     int tw = 0, th = 0;
     const std::vector<FramePlace> places = layoutSheet(sheet, tw, th);
     Canvas texture(tw, th);
-    for (size_t i = 0; i < places.size(); ++i) texture.paste(drawImage(sheet.frames[i], painter), places[i].x, places[i].y);
+    for (size_t i = 0; i < places.size(); ++i) {
+        const Canvas frame = drawImage(sheet.frames[i], painter);
+        if (drawn)
+            (*drawn)[sheet.frames[i].name] = {frame.width(), frame.height(), frame.wordBoxes()};
+        texture.paste(frame, places[i].x, places[i].y);
+    }
     const std::string plist = sheetPropertyList(sheet, places, tw, th);
     const std::string plistPath = folder + "/" + sheet.name, texturePath = folder + "/" + sheet.texture;
     return ensureParent(plistPath) && ensureParent(texturePath) &&

@@ -2,6 +2,7 @@
 // The file writers of the resource pack: drawn images, sprite sheets with their
 // property lists, bitmap fonts, sounds and sealed (encrypted) copies.
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,14 @@ bool writePng(const Canvas& canvas, const std::string& path);
 
 // The described picture at its size; `words` draws its caption.
 Canvas drawImage(const ImageSpec& spec, TextPainter& words);
-bool writeImage(const ImageSpec& spec, TextPainter& words, const std::string& path);
+// What the scenes' layout checks need of a drawn picture: its size and where its words lie.
+struct PictureWords {
+    int width = 0, height = 0;
+    std::vector<WordBox> words;
+};
+using DrawnPictures = std::map<std::string, PictureWords>;
+// Writes the picture; `drawn`, when given, learns its size and words under its name.
+bool writeImage(const ImageSpec& spec, TextPainter& words, const std::string& path, DrawnPictures* drawn = nullptr);
 
 // Where each frame sits in a sheet's texture.
 struct FramePlace {
@@ -27,7 +35,7 @@ std::vector<FramePlace> layoutSheet(const SheetSpec& sheet, int& textureWidth, i
 // The sheet's property list (frames with rectangle, offset, rotation and source size).
 std::string sheetPropertyList(const SheetSpec& sheet, const std::vector<FramePlace>& places, int textureWidth,
                               int textureHeight);
-bool writeSheet(const SheetSpec& sheet, TextPainter& words, const std::string& folder);
+bool writeSheet(const SheetSpec& sheet, TextPainter& words, const std::string& folder, DrawnPictures* drawn = nullptr);
 
 // The ".fnt" text and its page image.
 bool writeFont(const FontSpec& font, TextPainter& painter, const std::string& folder);

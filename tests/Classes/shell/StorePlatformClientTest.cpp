@@ -80,4 +80,28 @@ TEST_F(StorePlatformClientTest, SignInBeforeStartDoesNothing)
     EXPECT_TRUE(bridge.calls.empty());
 }
 
+TEST_F(StorePlatformClientTest, TheAccountScreenIsTheSignInSheetSignedInOrNot)
+{
+    StorePlatformClient* client = StorePlatformClient::getInstance();
+    client->setUp(&bridge, 1, "");
+    client->showAccountCentre();
+    EXPECT_FALSE(client->isAwaitingSignIn()) << "before start";
+    for (const char* token : {"", "tok-7"}) {
+        client->reset();
+        if (*token)
+            setenv("E2D_STORE_SIGNIN_TOKEN", token, 1);
+        client->setUp(&bridge, 1, "");
+        client->start();
+        ASSERT_EQ(client->isSignedIn(), *token != 0);
+        client->cancelSignIn();
+        client->showAccountCentre();
+        EXPECT_TRUE(client->isAwaitingSignIn()) << token;
+        EXPECT_EQ(client->accountCentreShows(), 1) << token;
+        // Closing the sheet keeps who is signed in.
+        client->cancelSignIn();
+        EXPECT_FALSE(client->isAwaitingSignIn()) << token;
+        EXPECT_EQ(client->isSignedIn(), *token != 0) << token;
+    }
+}
+
 } // namespace

@@ -107,6 +107,14 @@ TEST(PackManifest, RefusesBrokenEntriesAndLeavesTheManifestAsItWas)
             "\"picture\" must be"},
         {"{\"scenes\": [{\"name\": \"a.sbi\", \"description\": \"a.json\", \"picture\": [\"b.png\", \"../c.png\"]}]}",
             "unsafe name"},
+        {"{\"scenes\": [{\"name\": \"a.sbi\", \"description\": \"a.json\", \"allowedOverlaps\": [{\"nodes\": "
+         "[\"a\", \"b\"]}]}]}",
+            "says why"},
+        {"{\"scenes\": [{\"name\": \"a.sbi\", \"description\": \"a.json\", \"allowedOverlaps\": [{\"nodes\": "
+         "[\"a\", \"b\", \"c\"], \"why\": \"w\"}]}]}",
+            "one or two nodes"},
+        {"{\"scenes\": [{\"name\": \"a.sbi\", \"description\": \"a.json\", \"allowedOverlaps\": {}}]}",
+            "must be a list"},
         {"{\"pictures\": []}", "unknown section"},
         {"{\"images\": [", "not JSON"},
     };

@@ -127,17 +127,23 @@ TEST_F(PackWriters, APictureCaptionedFromATableCarriesTheTextOfItsRow)
 {
     {
         std::ofstream table(path("tasks.csv"), std::ios::binary);
-        table << "1,升级一次技能,2,task_a.png,0\r\n2,,3,task_c.png\r\n";
+        table << "1,升级一次技能,2,task_a.png,0\r\n2,,3,task_c.png\r\n7,箭雨面具,1\r\n7,箭雨面具,2\r\n";
     }
     // task_b has no row and task_c's row no text: the build fails, naming them, and draws the rest.
+    // A caption's %s takes the name of the row that the picture's number starts.
     const std::string said = buildFails(R"({"images": [
         {"name": "task_a.png", "look": "word", "captionTable": "tasks.csv", "size": [260, 40]},
         {"name": "task_b.png", "look": "word", "captionTable": "tasks.csv", "size": [260, 40]},
         {"name": "task_c.png", "look": "word", "captionTable": "tasks.csv", "size": [260, 40]},
-        {"name": "same.png", "look": "word", "caption": "升级一次技能", "size": [260, 40]}]})");
+        {"name": "same.png", "look": "word", "caption": "升级一次技能", "size": [260, 40]},
+        {"name": "mask_%d.png", "from": 7, "to": 8, "look": "word", "caption": "获得%s", "captionTable": "tasks.csv",
+         "size": [260, 40]},
+        {"name": "same_mask.png", "look": "word", "caption": "获得箭雨面具", "size": [260, 40]}]})");
     EXPECT_NE(said.find("task_b.png: no row of tasks.csv names it"), std::string::npos) << said;
     EXPECT_NE(said.find("task_c.png"), std::string::npos) << said;
+    EXPECT_NE(said.find("mask_8.png: no row of tasks.csv names it"), std::string::npos) << said;
     EXPECT_EQ(text("out/task_a.png"), text("out/same.png"));
+    EXPECT_EQ(text("out/mask_7.png"), text("out/same_mask.png"));
     EXPECT_FALSE(std::filesystem::exists(m_dir / "out" / "task_b.png"));
 }
 

@@ -148,9 +148,15 @@ TEST_F(TouchTest, TheReleaseRestoresTheBattleSpeedInTheFuryIntroAndRealTimeElsew
     for (int state : {GameScene::kStateFuryIntro, GameScene::kStatePaused}) {
         battle->setGameState(GameScene::kStateRunning);
         send("begin", 1, kField);
+        runner->run(60);
+        ASSERT_EQ(battle->getDimOverlay()->getOpacity(), 200) << state;
+        // A panel (the shop the power-up button opens) comes up while the finger is down.
         battle->setGameState(state);
         send("end", 1, kField);
         EXPECT_FLOAT_EQ(timeScale(), state == GameScene::kStateFuryIntro ? speed : 1.0f) << state;
+        battle->setGameState(GameScene::kStateRunning);
+        runner->run(60);
+        EXPECT_EQ(battle->getDimOverlay()->getOpacity(), 0) << state << ": the field stays dimmed";
     }
 }
 

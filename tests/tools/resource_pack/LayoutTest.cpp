@@ -1,0 +1,137 @@
+// The scenes' layout check: words covered by a later captioned picture or text, captions over
+// each other and texts past their plates are faults, unless the scene's entry allows them.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Layout.h"
+#include "Pack.h"
+
+namespace {
+
+// A sprite of the picture at (x, y), optionally with children, a member name and more properties.
+std::string sprite(const std::string& picture, int x, int y, const std::string& children = "",
+    const std::string& member = "", const std::string& more = "")
+{
+    return R"({"class": "E2DSprite", )" + (member.empty() ? std::string() : R"("member": ")" + member + R"(", )") +
+        R"("properties": [{"name": "position", "type": "Position", "value": [)" + std::to_string(x) + ", " +
+        std::to_string(y) + R"(, 0]}, {"name": "displayFrame", "type": "SpriteFrame", "value": ["", ")" + picture +
+        R"("]})" + more + "]" + (children.empty() ? std::string() : R"(, "children": [)" + children + "]") + "}";
+}
+
+std::string label(const std::string& text, int x, int y, int size, const std::string& member)
+{
+    return R"({"class": "E2DLabelTTF", "member": ")" + member +
+        R"(", "properties": [{"name": "position", "type": "Position", "value": [)" + std::to_string(x) + ", " +
+        std::to_string(y) + R"(, 0]}, {"name": "fontSize", "type": "FloatScale", "value": [)" + std::to_string(size) +
+        R"(, 0]}, {"name": "string", "type": "Text", "value": ")" + text + R"("}]})";
+}
+
+std::string scene(const std::string& children)
+{
+    return R"({"root": {"class": "E2DLayer", "properties": [{"name": "contentSize", "type": "Size", "value": [1136, 640, 0]}], "children": [)" +
+        children + "]}}";
+}
+
+class SceneLayout : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        words = pack::TextPainter::open(pack::kCaptionFont);
+        ASSERT_NE(words, nullptr);
+        // A panel whose title is written in a band along its top, a button written all over,
+        // and a plate with no words.
+        pictures["panel.png"] = {600, 400, {{200, 4, 200, 50}}};
+        pictures["button.png"] = {200, 60, {{20, 10, 160, 40}}};
+        pictures["plate.png"] = {120, 40, {}};
+        pictures["page.png"] = {1136, 640, {{400, 500, 300, 60}}};
+    }
+
+    std::vector<std::string> check(const std::string& json, const std::vector<pack::AllowedOverlap>& allowed = {})
+    {
+        pack::SceneSpec spec;
+        spec.name = "test.sbi";
+        spec.allowedOverlaps = allowed;
+        const pack::SceneSource embedded = [this](const std::string& file, std::string& out) {
+            if (file != "cell.sbi")
+                return false;
+            out =
+                R"({"root": {"class": "E2DSprite", "properties": [{"name": "displayFrame", "type": "SpriteFrame", "value": ["", "plate.png"]}], "children": [)" +
+                label("a long name of a cell", 60, 20, 20, "cellName") + "]}}";
+            return true;
+        };
+        return pack::checkSceneLayout(spec, json, pictures, embedded, *words);
+    }
+
+    std::unique_ptr<pack::TextPainter> words;
+    pack::DrawnPictures pictures;
+};
+
+TEST_F(SceneLayout, FaultsNameTheNodesAndWhatIsWrong)
+{
+    const std::string fadeIn =
+        R"(, "animated": [{"timeline": "play", "tracks": [{"name": "opacity", "type": "Byte", "keyframes": [{"time": 0, "value": 0}, {"time": 1, "value": 255}]}]}])";
+    struct Case {
+        const char* what;
+        std::string json;
+        std::vector<std::string> faults;
+    };
+    const Case cases[] = {
+        {"a button on a panel, clear of its title",
+            scene(sprite("panel.png", 568, 320) + "," + sprite("button.png", 568, 250, "", "ok")), {}},
+        {"a tab over the panel's title",
+            scene(sprite("panel.png", 568, 320) + "," + sprite("button.png", 568, 500, "", "tab")),
+            {"test.sbi: tab covers the words of panel.png"}},
+        {"two buttons over each other",
+            scene(sprite("button.png", 500, 300, "", "a") + "," + sprite("button.png", 540, 310, "", "b")),
+            {"test.sbi: b covers the words of a"}},
+        {"a label on its own button's words",
+            scene(sprite("button.png", 500, 300, label("OK", 100, 30, 24, "word"), "a")),
+            {"test.sbi: word is written over a"}},
+        {"a label on a plate without words", scene(sprite("plate.png", 500, 300, label("12", 60, 20, 20, "count"))),
+            {}},
+        {"a label wider than its plate",
+            scene(sprite("plate.png", 500, 300, label("a number far too long", 60, 20, 20, "count"))),
+            {"test.sbi: count runs past its plate plate.png"}},
+        {"a hidden alternative",
+            scene(sprite("button.png", 500, 300, "", "on") + "," +
+                sprite("button.png", 500, 300, "", "off", R"(, {"name": "visible", "type": "Check", "value": false})")),
+            {}},
+        {"a page laid over the last",
+            scene(sprite("page.png", 568, 320, "", "first") + "," + sprite("page.png", 568, 320, "", "next")),
+            {"test.sbi: next covers the words of first"}},
+        {"an embedded cell's text past its plate",
+            scene(
+                R"({"class": "SBFile", "properties": [{"name": "position", "type": "Position", "value": [300, 300, 0]}, {"name": "sbFile", "type": "SBFile", "value": "cell.sbi"}]})"),
+            {"test.sbi: cell.sbi/cellName runs past its plate cell.sbi/plate.png"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(check(c.json), c.faults) << c.what;
+
+    // A page that fades in over the whole of the last takes its turn.
+    std::string next = sprite("page.png", 568, 320, "", "next");
+    next.insert(next.size() - 1, fadeIn);
+    EXPECT_EQ(check(scene(sprite("page.png", 568, 320, "", "first") + "," + next)), std::vector<std::string>{});
+}
+
+TEST_F(SceneLayout, AnAllowedOverlapPassesAndOneThatMatchesNothingIsAFault)
+{
+    const std::string tabOverTitle =
+        scene(sprite("panel.png", 568, 320) + "," + sprite("button.png", 568, 500, "", "tab"));
+    EXPECT_EQ(check(tabOverTitle, {{{"panel.png", "tab"}, "placed so"}}), std::vector<std::string>{});
+    EXPECT_EQ(check(tabOverTitle, {{{"panel.png", "tab"}, "placed so"}, {{"gone"}, "left over"}}),
+        std::vector<std::string>{"test.sbi: the allowed overlap of gone is not in the scene"});
+    const std::string longCount =
+        scene(sprite("plate.png", 500, 300, label("a number far too long", 60, 20, 20, "count")));
+    EXPECT_EQ(check(longCount, {{{"count"}, "the number scrolls"}}), std::vector<std::string>{});
+}
+
+TEST_F(SceneLayout, AnUnreadableDescriptionIsLeftToTheSceneWriter)
+{
+    for (const char* json : {"", "{", "[]", R"({"root": 3})", R"({"root": {"children": 7}})",
+             R"({"root": {"children": [{"class": 5, "properties": [{"name": "position", "value": "x"}]}]}})"})
+        EXPECT_EQ(check(json), std::vector<std::string>{}) << json;
+}
+
+} // namespace

@@ -1,0 +1,324 @@
+#include "Layout.h"
+
+#include <rapidjson/document.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+namespace pack {
+namespace {
+
+using Value = rapidjson::Value;
+
+// Embedded files within embedded files: deeper than this is a loop.
+constexpr int kMaxEmbedding = 6;
+// Boxes that only touch, or meet by less than this many design pixels, do not overlap.
+constexpr float kSlack = 2.0f;
+
+struct Rect {
+    float x = 0, y = 0, w = 0, h = 0;
+    bool meets(const Rect& o) const
+    {
+        return std::min(x + w, o.x + o.w) - std::max(x, o.x) > kSlack &&
+            std::min(y + h, o.y + o.h) - std::max(y, o.y) > kSlack;
+    }
+    bool contains(float px, float py) const { return px >= x && px <= x + w && py >= y && py <= y + h; }
+    bool contains(const Rect& o) const
+    {
+        return o.x >= x - kSlack && o.y >= y - kSlack && o.x + o.w <= x + w + kSlack && o.y + o.h <= y + h + kSlack;
+    }
+};
+
+// A node's place on the screen: a point of its own content goes to origin + point * scale.
+struct Place {
+    float ox = 0, oy = 0, sx = 1, sy = 1;
+    Rect map(float x, float y, float w, float h) const
+    {
+        Rect r{ox + x * sx, oy + y * sy, w * sx, h * sy};
+        if (r.w < 0) {
+            r.x += r.w;
+            r.w = -r.w;
+        }
+        if (r.h < 0) {
+            r.y += r.h;
+            r.h = -r.h;
+        }
+        return r;
+    }
+};
+
+// A picture or a text the scene draws, in drawing order.
+struct Shown {
+    std::string name;
+    Rect body;
+    std::vector<Rect> words; // its caption's lines, or the text itself
+    bool text = false;
+    bool fadesIn = false; // starts unseen and is faded in by a timeline
+    int parent = -1;      // the nearest drawn ancestor
+    std::vector<int> ancestors;
+};
+
+const Value* property(const Value& node, const char* name)
+{
+    if (!node.HasMember("properties") || !node["properties"].IsArray())
+        return nullptr;
+    for (const Value& p : node["properties"].GetArray())
+        if (p.IsObject() && p.HasMember("name") && p["name"].IsString() && p.HasMember("value") &&
+            std::string(p["name"].GetString()) == name)
+            return &p["value"];
+    return nullptr;
+}
+
+bool pair(const Value* v, float& a, float& b)
+{
+    if (!v || !v->IsArray() || v->Size() < 2 || !(*v)[0].IsNumber() || !(*v)[1].IsNumber())
+        return false;
+    a = static_cast<float>((*v)[0].GetDouble());
+    b = static_cast<float>((*v)[1].GetDouble());
+    return true;
+}
+
+std::string text(const Value* v) { return v && v->IsString() ? v->GetString() : ""; }
+
+// Whether a timeline of the node raises its opacity from nothing: the node then appears in turn.
+bool fadesIn(const Value& node)
+{
+    if (!node.HasMember("animated") || !node["animated"].IsArray())
+        return false;
+    for (const Value& a : node["animated"].GetArray()) {
+        if (!a.IsObject() || !a.HasMember("tracks") || !a["tracks"].IsArray())
+            continue;
+        for (const Value& t : a["tracks"].GetArray())
+            if (t.IsObject() && text(t.HasMember("name") ? &t["name"] : nullptr) == "opacity" &&
+                t.HasMember("keyframes") && t["keyframes"].IsArray() && !t["keyframes"].Empty()) {
+                const Value& first = *t["keyframes"].Begin();
+                if (first.IsObject() && first.HasMember("value") && first["value"].IsNumber() &&
+                    first["value"].GetDouble() == 0)
+                    return true;
+            }
+    }
+    return false;
+}
+
+class Walk {
+public:
+    Walk(const DrawnPictures& pictures, const SceneSource& embedded, TextPainter& words)
+        : m_pictures(pictures)
+        , m_embedded(embedded)
+        , m_words(words)
+    {
+    }
+
+    // The node and what it holds, placed in its parent's content.
+    void node(const Value& n, const Place& parent, int drawnParent, const std::vector<int>& ancestors,
+        const std::string& prefix, int depth)
+    {
+        if (!n.IsObject())
+            return;
+        const Value* visible = property(n, "visible");
+        if (visible && visible->IsBool() && !visible->GetBool())
+            return;
+        if (text(n.HasMember("class") ? &n["class"] : nullptr) == "SBFile") {
+            // An embedded file's root takes the place of the node: its picture, size and nodes at
+            // the node's position and scale.
+            const std::string file = text(property(n, "sbFile"));
+            rapidjson::Document sub;
+            std::string json;
+            if (depth >= kMaxEmbedding || file.empty() || !m_embedded(file, json) ||
+                sub.Parse(json.c_str()).HasParseError() || !sub.IsObject() || !sub.HasMember("root") ||
+                !sub["root"].IsObject())
+                return;
+            const std::string member = text(n.HasMember("member") ? &n["member"] : nullptr);
+            place(n, sub["root"], parent, drawnParent, ancestors, prefix + (member.empty() ? file : member) + "/",
+                depth + 1);
+            return;
+        }
+        place(n, n, parent, drawnParent, ancestors, prefix, depth);
+    }
+
+    std::vector<Shown> shown;
+
+private:
+    // The content of `c` placed where `n` puts it.
+    void place(const Value& n, const Value& c, const Place& parent, int drawnParent, const std::vector<int>& ancestors,
+        const std::string& prefix, int depth)
+    {
+        const std::string cls = text(c.HasMember("class") ? &c["class"] : nullptr);
+        float px = 0, py = 0, sx = 1, sy = 1, ax = 0, ay = 0, cw = 0, ch = 0;
+        pair(property(n, "position"), px, py);
+        pair(property(n, "scale"), sx, sy);
+        pair(property(c, "contentSize"), cw, ch);
+        const Value* frame = property(c, "displayFrame");
+        const PictureWords* picture = nullptr;
+        if (frame && frame->IsArray() && frame->Size() == 2 && (*frame)[1].IsString()) {
+            const auto found = m_pictures.find((*frame)[1].GetString());
+            if (found != m_pictures.end()) {
+                picture = &found->second;
+                cw = static_cast<float>(picture->width);
+                ch = static_cast<float>(picture->height);
+            }
+        }
+        const bool isText = cls == "E2DLabelTTF" || cls == "E2DLabelBMFont";
+        std::string words;
+        float textW = 0, textH = 0;
+        if (isText) {
+            words = text(property(c, "string"));
+            float size = 0, unused = 0;
+            pair(property(c, "fontSize"), size, unused);
+            float dw = 0, dh = 0;
+            const int lines = 1 + static_cast<int>(std::count(words.begin(), words.end(), '\n'));
+            int widest = 0;
+            for (size_t from = 0; from <= words.size();) {
+                const size_t end = std::min(words.find('\n', from), words.size());
+                widest = std::max(widest, m_words.measure(words.substr(from, end - from), std::max(1, int(size))));
+                from = end + 1;
+            }
+            textW = static_cast<float>(widest);
+            textH = size * 1.2f * static_cast<float>(lines);
+            if (pair(property(c, "dimensions"), dw, dh) && dw > 0) {
+                // A wrapped text fills its box.
+                textW = dw;
+                textH = std::max(textH, dh);
+            }
+            cw = textW;
+            ch = textH;
+        }
+        // Sprites, texts and plain nodes turn about their anchor; layers put their corner there.
+        const bool layer = cls.find("Layer") != std::string::npos || cls == "E2DScrollView";
+        if (picture || isText || cls == "E2DSprite")
+            ax = ay = 0.5f;
+        pair(property(n, "anchorPoint"), ax, ay);
+        if (layer)
+            ax = ay = 0;
+        Place here;
+        here.sx = parent.sx * sx;
+        here.sy = parent.sy * sy;
+        here.ox = parent.ox + px * parent.sx - ax * cw * here.sx;
+        here.oy = parent.oy + py * parent.sy - ay * ch * here.sy;
+
+        const std::string member = text(c.HasMember("member") ? &c["member"] : nullptr);
+        int drawn = drawnParent;
+        std::vector<int> inside = ancestors;
+        if ((picture && !picture->words.empty()) || (isText && !words.empty())) {
+            Shown s;
+            s.name = prefix +
+                (!member.empty()  ? member
+                        : picture ? std::string((*frame)[1].GetString())
+                                  : "\"" + words + "\"");
+            s.body = here.map(0, 0, cw, ch);
+            s.text = isText;
+            s.fadesIn = fadesIn(n);
+            s.parent = drawnParent;
+            s.ancestors = ancestors;
+            if (isText)
+                s.words.push_back(s.body);
+            else
+                for (const WordBox& b : picture->words)
+                    s.words.push_back(here.map(static_cast<float>(b.x), ch - static_cast<float>(b.y + b.h),
+                        static_cast<float>(b.w), static_cast<float>(b.h)));
+            shown.push_back(s);
+            drawn = static_cast<int>(shown.size()) - 1;
+            inside.push_back(drawn);
+        } else if (picture) {
+            // A plate without words: texts written on it must fit it.
+            Shown s;
+            s.name = prefix + (!member.empty() ? member : std::string((*frame)[1].GetString()));
+            s.body = here.map(0, 0, cw, ch);
+            s.parent = drawnParent;
+            s.ancestors = ancestors;
+            shown.push_back(s);
+            drawn = static_cast<int>(shown.size()) - 1;
+            inside.push_back(drawn);
+        }
+        if (c.HasMember("children") && c["children"].IsArray())
+            for (const Value& child : c["children"].GetArray())
+                node(child, here, drawn, inside, prefix, depth);
+    }
+
+    const DrawnPictures& m_pictures;
+    const SceneSource& m_embedded;
+    TextPainter& m_words;
+};
+
+bool within(const Shown& s, int index)
+{
+    return std::find(s.ancestors.begin(), s.ancestors.end(), index) != s.ancestors.end();
+}
+
+bool anyMeets(const std::vector<Rect>& a, const std::vector<Rect>& b)
+{
+    for (const Rect& x : a)
+        for (const Rect& y : b)
+            if (x.meets(y))
+                return true;
+    return false;
+}
+
+} // namespace
+
+std::vector<std::string> checkSceneLayout(const SceneSpec& scene, const std::string& json,
+    const DrawnPictures& pictures, const SceneSource& embedded, TextPainter& words)
+{
+    std::vector<std::string> faults;
+    rapidjson::Document doc;
+    if (doc.Parse(json.c_str()).HasParseError() || !doc.IsObject() || !doc.HasMember("root"))
+        return faults; // the scene writer reports an unreadable description
+    Walk walk(pictures, embedded, words);
+    walk.node(doc["root"], Place{}, -1, {}, "", 0);
+    std::set<size_t> used;
+    auto allowed = [&](const std::vector<std::string>& nodes) {
+        for (size_t i = 0; i < scene.allowedOverlaps.size(); ++i) {
+            std::vector<std::string> a = scene.allowedOverlaps[i].nodes, b = nodes;
+            std::sort(a.begin(), a.end());
+            std::sort(b.begin(), b.end());
+            if (a == b) {
+                used.insert(i);
+                return true;
+            }
+        }
+        return false;
+    };
+    const std::vector<Shown>& shown = walk.shown;
+    for (size_t j = 0; j < shown.size(); ++j) {
+        const Shown& later = shown[j];
+        if (later.words.empty())
+            continue;
+        for (size_t i = 0; i < j; ++i) {
+            const Shown& earlier = shown[i];
+            if (earlier.words.empty())
+                continue;
+            // A picture's own texts lie on it; only their words must stay apart.
+            const bool nested = within(later, static_cast<int>(i));
+            // A page faded in over the whole of an earlier one takes its turn after it.
+            const bool inTurn = later.fadesIn && later.body.contains(earlier.body);
+            const bool covers = !nested && !inTurn && anyMeets(earlier.words, {later.body});
+            if ((covers || (!inTurn && anyMeets(earlier.words, later.words))) && !allowed({earlier.name, later.name}))
+                faults.push_back(scene.name + ": " + later.name +
+                    (covers ? " covers the words of " : " is written over ") + earlier.name);
+        }
+        if (!later.text)
+            continue;
+        // The plate of a text: the last picture drawn under its middle before it.
+        const float mx = later.body.x + later.body.w / 2, my = later.body.y + later.body.h / 2;
+        for (size_t i = j; i-- > 0;) {
+            const Shown& plate = shown[i];
+            if (plate.text || !plate.body.contains(mx, my))
+                continue;
+            if ((later.body.x < plate.body.x - 1 || later.body.x + later.body.w > plate.body.x + plate.body.w + 1) &&
+                !allowed({later.name}))
+                faults.push_back(scene.name + ": " + later.name + " runs past its plate " + plate.name);
+            break;
+        }
+    }
+    for (size_t i = 0; i < scene.allowedOverlaps.size(); ++i)
+        if (!used.count(i)) {
+            std::string names;
+            for (const std::string& n : scene.allowedOverlaps[i].nodes)
+                names += (names.empty() ? "" : " and ") + n;
+            faults.push_back(scene.name + ": the allowed overlap of " + names + " is not in the scene");
+        }
+    return faults;
+}
+
+} // namespace pack
