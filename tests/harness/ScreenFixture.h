@@ -46,6 +46,19 @@ protected:
         return view;
     }
 
+    // Attaches a view on a window of the given size framed as the desktop shell frames it:
+    // the design's shape centred, bars on the other sides. The test binds a framebuffer of
+    // the window's size (HeadlessGL::bindTarget) when it reads pixels.
+    e2d::GLView* attachWindow(int w, int h)
+    {
+        surface = new FakeSurfaceView(w, h);
+        surface->setFrameShape(e2d::Size(1136, 640));
+        e2d::GLView* view = e2d::GLView::createWithEAGLView(surface);
+        director->setOpenGLView(view);
+        view->setDesignResolutionSize(1136, 640, e2d::ResolutionPolicy::FIXED_WIDTH);
+        return view;
+    }
+
     void advance(long micros)
     {
         microseconds += micros;
