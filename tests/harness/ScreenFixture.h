@@ -59,6 +59,16 @@ protected:
         return view;
     }
 
+    // Binds a framebuffer of the attached window's size to draw into. Binding sets the GL
+    // viewport to the whole target; the view's own (the frame's) is put back.
+    bool bindWindowTarget()
+    {
+        if (!surface || !HeadlessGL::shared()->bindTarget(surface->getWidth(), surface->getHeight()))
+            return false;
+        director->setViewport();
+        return true;
+    }
+
     void advance(long micros)
     {
         microseconds += micros;
