@@ -42,6 +42,11 @@ const char* const kVersion = "0.1.0";
 const long kMaxFrames = 10000000;
 // With no display the game stops by itself after this many frames.
 const long kHeadlessFrames = 120;
+// The window's size: at least the surface's minimum, at most an 8K screen.
+const int kMaxWindowWidth = 7680;
+const int kMaxWindowHeight = 4320;
+const int kDefaultWindowWidth = 1136;
+const int kDefaultWindowHeight = 640;
 
 struct Options {
     long frames = -1;  // -1: run until the window closes
@@ -55,6 +60,8 @@ struct Options {
     bool bot = false;
     // -1: the device's clocks.
     long long clock = -1;
+    int windowWidth = kDefaultWindowWidth;
+    int windowHeight = kDefaultWindowHeight;
 };
 
 void usage(FILE* out)
@@ -63,10 +70,17 @@ void usage(FILE* out)
         "usage: game [OPTION]...\n"
         "Cannon defence: the game window, or an offscreen run where no display exists.\n"
         "\n"
+        "  --window-size WxH  open the window (offscreen, the surface) W by H pixels, from %dx%d\n"
+        "                     to %dx%d; the default is %dx%d. Any shape shows the whole game:\n"
+        "                     the picture keeps the design's 1136 x 640 shape (about 16:9),\n"
+        "                     centred, with black bars at the sides of a wider window and above\n"
+        "                     and below a taller one; so does full screen\n"
         "  --frames N         stop after N frames (1 to %ld); without a display the default is %ld\n"
         "  --screenshot FILE  write the last frame drawn to FILE as PNG\n"
-        "  --log-level LEVEL  info (every line but the debug listings; the default) or debug;\n"
-        "                     without it the setting logLevel of settings.json\n"
+        "  --log-level LEVEL  info (errors, warnings, the start-up lines and the end of the run;\n"
+        "                     the default) or debug (also the debug listings: caches, the online\n"
+        "                     session's raw events, the realtime client's chatter); without it\n"
+        "                     the setting logLevel of settings.json\n"
         "  --touches FILE     (tests) replay the touches of FILE, one a line: FRAME PHASE X Y, with\n"
         "                     PHASE began, moved, ended or cancelled and X, Y in design points;\n"
         "                     FRAME stop ends the run; after 'when KEY N' (KEY ready, lost, result,\n"
@@ -88,8 +102,15 @@ void usage(FILE* out)
         "  --version          print the version and exit\n"
         "  -h, --help         print this help and exit\n"
         "\n"
-        "Keys: F11 full screen, Escape back.\n",
-        kMaxFrames, kHeadlessFrames, TestClock::kEarliest, TestClock::kLatest);
+        "The game is played with the mouse (a click is a touch) or a touch screen.\n"
+        "Keys and window:\n"
+        "  F11                full screen on and off\n"
+        "  Escape             nothing: it reaches the game as the phone's back key, which no\n"
+        "                     screen uses; every panel is left by its own close or back button\n"
+        "  window close       ends the game; what was played is saved\n",
+        e2d::SDLSurfaceView::kMinimumWidth, e2d::SDLSurfaceView::kMinimumHeight, kMaxWindowWidth, kMaxWindowHeight,
+        kDefaultWindowWidth, kDefaultWindowHeight, kMaxFrames, kHeadlessFrames, TestClock::kEarliest,
+        TestClock::kLatest);
 }
 
 // Every failure of the command line: one message, the hint, exit code 2.
@@ -140,6 +161,28 @@ bool endsWithPng(const std::string& path)
     return ext == ".png";
 }
 
+// WIDTHxHEIGHT in pixels, each within the window's range.
+void parseWindowSize(const char* text, Options* opt)
+{
+    const std::string shown = text ? text : "";
+    const std::string range = "--window-size takes WIDTHxHEIGHT in pixels from " +
+        std::to_string(e2d::SDLSurfaceView::kMinimumWidth) + "x" + std::to_string(e2d::SDLSurfaceView::kMinimumHeight) +
+        " to " + std::to_string(kMaxWindowWidth) + "x" + std::to_string(kMaxWindowHeight);
+    const size_t x = shown.find('x');
+    const std::string width = x == std::string::npos ? "" : shown.substr(0, x);
+    const std::string height = x == std::string::npos ? "" : shown.substr(x + 1);
+    // Five digits at most: more cannot be in range, and none overflows the conversion.
+    if (width.empty() || height.empty() || width.size() > 5 || height.size() > 5 || !scriptedrun::isDigits(width) ||
+        !scriptedrun::isDigits(height))
+        badCommandLine(range + ", not '" + shown + "'");
+    const int w = std::stoi(width), h = std::stoi(height);
+    if (w < e2d::SDLSurfaceView::kMinimumWidth || h < e2d::SDLSurfaceView::kMinimumHeight || w > kMaxWindowWidth ||
+        h > kMaxWindowHeight)
+        badCommandLine(range + ", not " + shown);
+    opt->windowWidth = w;
+    opt->windowHeight = h;
+}
+
 Options parseOptions(int argc, char** argv)
 {
     Options opt;
@@ -181,6 +224,8 @@ Options parseOptions(int argc, char** argv)
             opt.unpaced = true;
         } else if (arg == "--bot") {
             opt.bot = true;
+        } else if (arg == "--window-size" || arg.compare(0, 14, "--window-size=") == 0) {
+            parseWindowSize(value("--window-size"), &opt);
         } else if (arg == "--clock" || arg.compare(0, 8, "--clock=") == 0) {
             opt.clock = parseClock(value("--clock"));
         } else if (arg == "--screenshot" || arg.compare(0, 13, "--screenshot=") == 0) {
@@ -322,12 +367,16 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "game: %s\n", why.c_str());
         return 1;
     }
+    e2d::SDLSurfaceView::setDefaultWindowSize(opt.windowWidth, opt.windowHeight);
     e2d::SDLSurfaceView* surface = e2d::SDLSurfaceView::create(e2d::GLSurfaceView::getMainScreenBounds());
     if (!surface) {
         std::fprintf(stderr, "game: cannot open the game's surface (see the lines above)\n");
         return 1;
     }
     surface->retain();
+    // Whatever the window's shape, the whole design shows: the GL view's frame keeps its
+    // proportions, centred, and the fixed-width policy then lays out the full design height.
+    surface->setFrameShape(e2d::Size(AppDelegate::kDesignWidth, AppDelegate::kDesignHeight));
     const bool offscreen = std::strcmp(surface->getVideoDriver(), "offscreen") == 0;
     // Offscreen: stop by itself after a bounded run.
     if (offscreen && opt.frames < 0)

@@ -111,22 +111,23 @@ void RealtimeListenerHandler::debugReturn(Relay::Common::DebugLevel::DebugLevel 
 
 void RealtimeListenerHandler::onOperationResponse(Relay::Realtime::OperationResponse const& response)
 {
-    e2d::log("OperationResponse：%d", response.getOperationCode());
+    // The client's operation and status chatter is a debug listing.
+    e2d::logDebug("OperationResponse：%d", response.getOperationCode());
     if (const char* name = operationName(response.getOperationCode()))
-        e2d::log("%s", name);
+        e2d::logDebug("%s", name);
 }
 
 void RealtimeListenerHandler::onStatusChanged(int statusCode)
 {
     if (statusCode == Relay::Realtime::StatusCode::CONNECT) {
-        e2d::log("*Relay::Realtime::StatusCode::CONNECT");
+        e2d::logDebug("*Relay::Realtime::StatusCode::CONNECT");
         peer->opJoin(JString(kPublicRoomName), Hashtable(), Hashtable(), false);
     } else if (statusCode == Relay::Realtime::StatusCode::DISCONNECT) {
         e2d::log("断开");
         _roomActors = 0;
         takeDisconnect();
     }
-    e2d::log("***onStatusChanged:%d", statusCode);
+    e2d::logDebug("***onStatusChanged:%d", statusCode);
 }
 
 void RealtimeListenerHandler::onEvent(Relay::Realtime::EventData const& event)

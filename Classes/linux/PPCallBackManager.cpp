@@ -3,13 +3,14 @@
 #include "accounts/UserCentreClient.h"
 #include "accounts/UserCentreReplies.h"
 #include "base/Log.h"
+#include "base/LogLevel.h"
 #include "network/HttpClient.h"
 
 void PPCallBackManager::storeClientDidBecomeReady() { StorePlatformClient::getInstance()->beginSignIn(); }
 
 void PPCallBackManager::storeClientDidSignIn(const std::string& token, const std::function<void(int)>& completion)
 {
-    e2d::log("登录成功回调");
+    e2d::logDebug("登录成功回调");
     auto* request = new e2d::network::HttpRequest();
     request->setUrl(usercentre::bridgeUrl(token).c_str());
     request->setRequestType(e2d::network::HttpRequest::Type::GET);

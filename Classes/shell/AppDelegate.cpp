@@ -26,7 +26,7 @@ bool AppDelegate::applicationDidFinishLaunching()
     AppServices& app = *s_services;
     app.startGameAnalytics();
     if (!app.hasOpenGLView()) app.createOpenGLView("My Game");
-    app.setDesignResolutionSize(1136, 640, e2d::ResolutionPolicy::FIXED_WIDTH);
+    app.setDesignResolutionSize(kDesignWidth, kDesignHeight, e2d::ResolutionPolicy::FIXED_WIDTH);
     app.setAnimationInterval(1.0 / 60);
     app.setAnimationInterval(1.0 / static_cast<double>(app.getDeviceFPS()));
     app.setGameSetFPS(app.getDeviceFPS());

@@ -13,6 +13,10 @@ public:
     AppDelegate();
     ~AppDelegate() override;
 
+    // The design resolution the game lays itself out in (fixed width).
+    static constexpr float kDesignWidth = 1136.0f;
+    static constexpr float kDesignHeight = 640.0f;
+
     // Always true, so the frame loop always starts.
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;

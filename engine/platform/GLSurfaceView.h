@@ -3,6 +3,7 @@
 // keyboard focus and its size in pixels. The Linux application shell implements it.
 #include "base/Ref.h"
 #include "math/Rect.h"
+#include "math/Size.h"
 
 #include <vector>
 
@@ -35,6 +36,19 @@ public:
     // Pixels per platform point.
     virtual float getContentScaleFactor() const = 0;
 
+    // The proportions the picture keeps on a surface of another shape (a desktop window):
+    // the GL view's frame is then the largest rectangle of that shape centred on the
+    // surface, with black bars on the two other sides. Zero, the default: the whole surface.
+    void setFrameShape(const Size& shape) { _frameShape = shape; }
+    const Size& getFrameShape() const { return _frameShape; }
+    // The GL view's frame on this surface, in pixels.
+    Rect getFrameRect() const { return frameOfShape(getWidth(), getHeight(), _frameShape); }
+    // The largest rectangle of the shape, in whole pixels, centred on a width x height
+    // surface, with its height chosen so that the fixed-width policy gives back exactly the
+    // shape's height (a frame a pixel short would show a row of the bar above the picture).
+    // The whole surface when the shape or the surface is empty.
+    static Rect frameOfShape(int width, int height, const Size& shape);
+
     // Text fields shown over the surface (the edit box's). The view does not own them.
     void addSubview(CustomTextField* field);
     void removeSubview(CustomTextField* field);
@@ -59,6 +73,7 @@ public:
 
 private:
     std::vector<CustomTextField*> _subviews;
+    Size _frameShape;
 };
 
 } // namespace e2d

@@ -68,8 +68,8 @@ void GLViewProtocol::updateDesignResolutionSize()
 
         const float viewPortW = _designResolutionSize.width * _scaleX;
         const float viewPortH = _designResolutionSize.height * _scaleY;
-        _viewPortRect.setRect((_screenSize.width - viewPortW) / 2, (_screenSize.height - viewPortH) / 2, viewPortW,
-                              viewPortH);
+        _viewPortRect.setRect(_frameOrigin.x + (_screenSize.width - viewPortW) / 2,
+            _frameOrigin.y + (_screenSize.height - viewPortH) / 2, viewPortW, viewPortH);
 
         Director::getInstance()->designResolutionChanged(getDesignResolutionSize());
     }
@@ -257,8 +257,9 @@ bool GLView::initWithEAGLView(GLSurfaceView* eaglView)
     if (!eaglView) return false;
     _eaglview = eaglView;
     _eaglview->retain();
-    _screenSize.width = _designResolutionSize.width = static_cast<float>(eaglView->getWidth());
-    _screenSize.height = _designResolutionSize.height = static_cast<float>(eaglView->getHeight());
+    const Rect frame = eaglView->getFrameRect();
+    _frameOrigin = frame.origin;
+    _screenSize = _designResolutionSize = frame.size;
     return true;
 }
 

@@ -43,6 +43,12 @@ public:
     virtual const Size& getFrameSize() const;
     // Sets the frame size and the design size; the scales and viewport stay as they are.
     virtual void setFrameSize(float width, float height);
+    // Where the frame lies on the drawing surface, in pixels ((0, 0) unless the platform shell
+    // keeps the picture to a part of a larger window); the viewport is placed from it at the
+    // next design resolution. The frame must be centred on the surface: touches come measured
+    // from the top edge and the viewport from the bottom one, so only then do both agree.
+    void setFrameOrigin(const Vec2& origin) { _frameOrigin = origin; }
+    const Vec2& getFrameOrigin() const { return _frameOrigin; }
     virtual Size getVisibleSize() const;
     virtual Vec2 getVisibleOrigin() const;
     virtual Rect getVisibleRect() const;
@@ -73,6 +79,7 @@ protected:
     void handleTouchesOfEndOrCancel(int eventCode, int num, intptr_t ids[], float xs[], float ys[]);
 
     Size _screenSize;
+    Vec2 _frameOrigin;
     Size _designResolutionSize;
     Rect _viewPortRect;
     std::string _viewName;
@@ -84,8 +91,9 @@ protected:
 // The concrete view: forwards presentation, the keyboard and shutdown to its surface.
 class GLView : public GLViewProtocol, public Ref {
 public:
-    // A view on a surface made by the platform shell; frame and design size are the
-    // surface's size in pixels.
+    // A view on a surface made by the platform shell; frame and design size are the size of
+    // the surface's frame rectangle in pixels (the whole surface unless the platform frames
+    // the picture), its origin the frame origin.
     static GLView* createWithEAGLView(GLSurfaceView* eaglView);
     // A view on a new full-screen surface.
     static GLView* create(const std::string& viewName);

@@ -64,7 +64,7 @@ protected:
     {
         SKAudioOutput::setCallerRendered(true);
         ScreenFixture::SetUp();
-        attachView(1136, 640);
+        attachWindow(windowWidth, windowHeight);
         registerLoaders();
         for (const Route& r : kRoutes) {
             scenewriter::Document document;
@@ -119,6 +119,11 @@ protected:
         e2d::FileUtils::getInstance()->setSearchPaths({});
     }
 
+    // The window the screens are laid out for, framed as the desktop shell frames it; a
+    // fixture drawing another shape sets it before SetUp.
+    int windowWidth = 1136;
+    int windowHeight = 640;
+
     static ZBButton* buttons() { return ZBButton::getInstance(); }
     static UserData* data() { return UserData::getInstance(); }
     static e2d::UserDefault* store() { return e2d::UserDefault::getInstance(); }
@@ -157,12 +162,13 @@ protected:
     // The first child of the running scene of the class, else null.
     template <class T> T* runningRoot() { return nodes::firstChildOf<T>(director->getRunningScene()); }
 
-    // A touch at a design point (the view shows the design space 1 : 1).
+    // A touch at a design point, placed in the window as the view shows it.
     void touch(bool began, float x, float y)
     {
         e2d::GLView* view = director->getOpenGLView();
-        float xs[] = {x};
-        float ys[] = {view->getDesignResolutionSize().height - y};
+        float xs[] = {x * view->getScaleX() + view->getViewPortRect().origin.x};
+        float ys[] = {
+            (view->getDesignResolutionSize().height - y) * view->getScaleY() + view->getViewPortRect().origin.y};
         intptr_t ids[] = {1};
         if (began)
             view->handleTouchesBegin(1, ids, xs, ys);

@@ -89,9 +89,15 @@ TEST_F(GameProgram, HelpListsEveryOptionAndVersionNamesTheGame)
     for (const char* flag : {"--help", "-h"}) {
         const Outcome r = runGame(flag);
         EXPECT_EQ(r.status, 0) << flag;
-        for (const char* option : {"--frames N", "--screenshot FILE", "--log-level LEVEL", "--touches FILE",
-                 "--trace FILE", "--clock SECONDS", "--version", "-h, --help"})
+        for (const char* option : {"--window-size WxH", "--frames N", "--screenshot FILE", "--log-level LEVEL",
+                 "--touches FILE", "--trace FILE", "--clock SECONDS", "--version", "-h, --help"})
             EXPECT_NE(r.out.find(option), std::string::npos) << flag << " lacks " << option << ":\n" << r.out;
+        // The keys as they are: Escape is delivered as the back key, which no screen answers.
+        for (const char* key : {"F11                full screen on and off",
+                 "Escape             nothing: it reaches the game as the phone's back key",
+                 "window close       ends the game"})
+            EXPECT_NE(r.out.find(key), std::string::npos) << flag << " lacks " << key << ":\n" << r.out;
+        EXPECT_EQ(r.out.find("Escape back"), std::string::npos) << r.out;
         EXPECT_EQ(r.err, "") << flag;
     }
     const Outcome v = runGame("--version");
@@ -133,6 +139,19 @@ TEST_F(GameProgram, AWrongCommandLineIsNamedWithExitCodeTwoAndNothingWritten)
         {"--clock 1699999999", "from 1700000000 to 2100000000, not 1699999999"},
         {"--clock 2100000001", "not 2100000001"},
         {"--clock 99999999999", "not '99999999999'"},
+        {"--window-size", "--window-size needs a value"},
+        {"--window-size=", "--window-size takes WIDTHxHEIGHT in pixels from 568x320 to 7680x4320, not ''"},
+        {"--window-size 1200", "not '1200'"},
+        {"--window-size 1200x", "not '1200x'"},
+        {"--window-size x560", "not 'x560'"},
+        {"--window-size 1200X560", "not '1200X560'"},
+        {"--window-size 1200x560x2", "not '1200x560x2'"},
+        {"--window-size -1200x560", "not '-1200x560'"},
+        {"--window-size 567x320", "from 568x320 to 7680x4320, not 567x320"},
+        {"--window-size 568x319", "not 568x319"},
+        {"--window-size 7681x4320", "not 7681x4320"},
+        {"--window-size 7680x4321", "not 7680x4321"},
+        {"--window-size 999999999999x560", "not '999999999999x560'"},
         {"--fullscreen", "unknown option '--fullscreen'"},
         {"-x", "unknown option '-x'"},
         {"frames", "unknown option 'frames'"},
@@ -361,6 +380,48 @@ TEST_F(GameProgram, OneFrameWritesTheFirstFrameAndTheSavesAreCommitted)
     EXPECT_GT(sqlite3_column_int(count, 0), 100);
     sqlite3_finalize(count);
     sqlite3_close(db);
+}
+
+TEST_F(GameProgram, TheWindowSizeOpensTheSurfaceAtThatSizeWithTheDesignCentred)
+{
+    const struct {
+        const char* size;
+        unsigned width, height;
+        unsigned barX, barY; // the bars' sizes, left and above
+    } cases[] = {{"1200x560", 1200, 560, 103, 0}, {"--window-size=800x600", 800, 600, 0, 75}};
+    for (const auto& c : cases) {
+        const fs::path shot = home / "shape.png";
+        const std::string option = c.size[0] == '-' ? c.size : std::string("--window-size ") + c.size;
+        const Outcome r = runGame(option + " --fixed-step --frames 60 --screenshot '" + shot.string() + "'");
+        ASSERT_EQ(r.status, 0) << r.err << r.out;
+        EXPECT_NE(r.err.find("surface " + std::to_string(c.width) + "x" + std::to_string(c.height)), std::string::npos)
+            << r.err;
+        png_image image{};
+        image.version = PNG_IMAGE_VERSION;
+        ASSERT_TRUE(png_image_begin_read_from_file(&image, shot.c_str()));
+        image.format = PNG_FORMAT_RGB;
+        std::vector<unsigned char> pixels(PNG_IMAGE_SIZE(image));
+        ASSERT_TRUE(png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr));
+        ASSERT_EQ(image.width, c.width);
+        ASSERT_EQ(image.height, c.height);
+        auto lit = [&](unsigned x, unsigned y) {
+            const unsigned char* p = &pixels[(static_cast<size_t>(y) * c.width + x) * 3];
+            return p[0] + p[1] + p[2] > 0;
+        };
+        // The opening comic is drawn in the middle, from the top of the picture to its bottom
+        // (its own sides are dark); the bars are empty on both sides.
+        EXPECT_TRUE(lit(c.width / 2, c.height / 2));
+        if (c.barX > 0) {
+            EXPECT_FALSE(lit(c.barX / 2, c.height / 2));
+            EXPECT_FALSE(lit(c.width - 1 - c.barX / 2, c.height / 2));
+        }
+        if (c.barY > 0) {
+            EXPECT_FALSE(lit(c.width / 2, c.barY / 2));
+            EXPECT_FALSE(lit(c.width / 2, c.height - 1 - c.barY / 2));
+            EXPECT_TRUE(lit(c.width / 2, c.barY + 2));
+            EXPECT_TRUE(lit(c.width / 2, c.height - c.barY - 3));
+        }
+    }
 }
 
 TEST_F(GameProgram, LogLinesCarryOnePrefixAndAreNotRepeated)

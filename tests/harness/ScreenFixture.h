@@ -46,6 +46,29 @@ protected:
         return view;
     }
 
+    // Attaches a view on a window of the given size framed as the desktop shell frames it:
+    // the design's shape centred, bars on the other sides. The test binds a framebuffer of
+    // the window's size (HeadlessGL::bindTarget) when it reads pixels.
+    e2d::GLView* attachWindow(int w, int h)
+    {
+        surface = new FakeSurfaceView(w, h);
+        surface->setFrameShape(e2d::Size(1136, 640));
+        e2d::GLView* view = e2d::GLView::createWithEAGLView(surface);
+        director->setOpenGLView(view);
+        view->setDesignResolutionSize(1136, 640, e2d::ResolutionPolicy::FIXED_WIDTH);
+        return view;
+    }
+
+    // Binds a framebuffer of the attached window's size to draw into. Binding sets the GL
+    // viewport to the whole target; the view's own (the frame's) is put back.
+    bool bindWindowTarget()
+    {
+        if (!surface || !HeadlessGL::shared()->bindTarget(surface->getWidth(), surface->getHeight()))
+            return false;
+        director->setViewport();
+        return true;
+    }
+
     void advance(long micros)
     {
         microseconds += micros;

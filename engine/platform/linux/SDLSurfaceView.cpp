@@ -350,19 +350,22 @@ float SDLSurfaceView::getContentScaleFactor() const
 void SDLSurfaceView::layoutSubviews()
 {
     if (!_window) return;
-    const int oldWidth = _pixelWidth, oldHeight = _pixelHeight;
     SDL_GL_GetDrawableSize(_window, &_pixelWidth, &_pixelHeight);
     Director* director = Director::getInstance();
     GLView* glview = director->getOpenGLView();
     if (!glview)
         return;
-    if (glview->getEAGLView() == this && (_pixelWidth != oldWidth || _pixelHeight != oldHeight) && _pixelWidth > 0 &&
-        _pixelHeight > 0) {
+    const Rect frame = getFrameRect();
+    const bool moved = frame.size.width != glview->getFrameSize().width ||
+        frame.size.height != glview->getFrameSize().height || frame.origin.x != glview->getFrameOrigin().x ||
+        frame.origin.y != glview->getFrameOrigin().y;
+    if (glview->getEAGLView() == this && moved && frame.size.width > 0 && frame.size.height > 0) {
         // The frame follows the window and the design resolution keeps its policy: the
         // scales, viewport and projection are made again for the new size.
         const Size design = glview->getDesignResolutionSize();
         const ResolutionPolicy policy = glview->getResolutionPolicy();
-        glview->setFrameSize(static_cast<float>(_pixelWidth), static_cast<float>(_pixelHeight));
+        glview->setFrameSize(frame.size.width, frame.size.height);
+        glview->setFrameOrigin(frame.origin);
         if (policy != ResolutionPolicy::UNSET)
             glview->setDesignResolutionSize(design.width, design.height, policy);
     }

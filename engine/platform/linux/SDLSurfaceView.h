@@ -56,8 +56,8 @@ public:
     // Handles one SDL event meant for this surface; answers whether it was one.
     bool handleEvent(const SDL_Event& event);
     // Refreshes the size after the window changed or was uncovered: the GL view's frame
-    // follows the window with the design resolution's policy kept, and one frame is drawn
-    // at once.
+    // follows the window (kept to the frame shape, centred) with the design resolution's
+    // policy kept, and one frame is drawn at once.
     void layoutSubviews();
     // F11: full screen on the desktop's own mode, and back.
     void toggleFullscreen();

@@ -436,7 +436,9 @@ void PlatformMoviePlayer::draw()
     if (scissor)
         glDisable(GL_SCISSOR_TEST);
     const float scale = view->getContentScaleFactor() > 0 ? view->getContentScaleFactor() : 1.0f;
-    glViewport(0, 0, GLsizei(frame.width * scale), GLsizei(frame.height * scale));
+    // The frame's own place on the surface: a framed desktop window has bars around it.
+    const Vec2& origin = view->getFrameOrigin();
+    glViewport(GLint(origin.x), GLint(origin.y), GLsizei(frame.width * scale), GLsizei(frame.height * scale));
 
     GL::useProgram(_program);
     glUniform1i(_samplerLocation, 0);

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "harness/HeadlessGL.h"
+#include <cmath>
+
 #include "base/AutoreleasePool.h"
 #include "base/Director.h"
 #include "harness/FakeSurfaceView.h"
+#include "harness/HeadlessGL.h"
+#include "platform/GLSurfaceView.h"
 #include "platform/GLView.h"
 
 using namespace e2d;
@@ -154,3 +157,68 @@ TEST_F(GLViewTest, ForwardsPresentationKeyboardAndEndToTheSurface)
 }
 
 } // namespace
+
+// A desktop window of any shape frames the picture to the design's shape, centred: the
+// fixed-width policy then lays out the whole design height, and the viewport starts at the
+// frame's place in the window.
+TEST_F(GLViewTest, AFramedSurfaceGivesTheWholeDesignCentredInTheWindow)
+{
+    const struct {
+        int width, height;
+        Rect frame;
+    } cases[] = {
+        {1136, 640, Rect(0, 0, 1136, 640)},
+        {1200, 560, Rect(103, 0, 994, 560)},
+        {800, 600, Rect(0.5f, 75, 799, 450)},
+        {1280, 800, Rect(0, 39.5f, 1280, 721)},
+        {568, 320, Rect(0, 0, 568, 320)},
+        {1920, 1080, Rect(1.5f, 0, 1917, 1080)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+        auto* surface = new e2dtest::FakeSurfaceView(c.width, c.height);
+        surface->setFrameShape(Size(1136, 640));
+        GLView* view = GLView::createWithEAGLView(surface);
+        surface->release();
+        view->retain();
+        _views.push_back(view);
+        EXPECT_EQ(view->getFrameSize(), c.frame.size);
+        EXPECT_EQ(view->getFrameOrigin(), c.frame.origin);
+        view->setDesignResolutionSize(1136, 640, ResolutionPolicy::FIXED_WIDTH);
+        EXPECT_FLOAT_EQ(view->getDesignResolutionSize().height, 640);
+        const float scale = c.frame.size.width / 1136;
+        EXPECT_NEAR(view->getViewPortRect().origin.x, c.frame.origin.x, 1e-3);
+        EXPECT_NEAR(view->getViewPortRect().origin.y, c.frame.origin.y + (c.frame.size.height - 640 * scale) / 2, 1e-3);
+    }
+    // No shape, or no surface: the whole surface, as on a phone.
+    EXPECT_EQ(GLSurfaceView::frameOfShape(1200, 560, Size::ZERO), Rect(0, 0, 1200, 560));
+    EXPECT_EQ(GLSurfaceView::frameOfShape(0, 560, Size(1136, 640)), Rect(0, 0, 0, 560));
+    auto* plain = new e2dtest::FakeSurfaceView(1200, 560);
+    GLView* view = GLView::createWithEAGLView(plain);
+    plain->release();
+    view->retain();
+    _views.push_back(view);
+    EXPECT_EQ(view->getFrameSize(), Size(1200, 560));
+    EXPECT_EQ(view->getFrameOrigin(), Vec2::ZERO);
+}
+
+TEST_F(GLViewTest, EveryWindowSizeGetsACentredFrameAsLargeAsFitsWithTheFullDesignHeight)
+{
+    for (int w = 568; w <= 2600; w += 13)
+        for (int h = 320; h <= 1700; h += 17) {
+            const Rect f = GLSurfaceView::frameOfShape(w, h, Size(1136, 640));
+            SCOPED_TRACE(testing::Message() << w << "x" << h << " gives " << f.size.width << "x" << f.size.height);
+            ASSERT_EQ(f.size.width, std::floor(f.size.width));
+            ASSERT_EQ(f.size.height, std::floor(f.size.height));
+            ASSERT_LE(f.size.width, w);
+            ASSERT_LE(f.size.height, h);
+            ASSERT_FLOAT_EQ(f.origin.x * 2 + f.size.width, static_cast<float>(w));
+            ASSERT_FLOAT_EQ(f.origin.y * 2 + f.size.height, static_cast<float>(h));
+            // As large as fits: a few pixels short of the window on one side at most.
+            ASSERT_LE(std::min(w - f.size.width, h - f.size.height), 4.0f);
+            // The fixed-width policy's design height (frame height over frame width / 1136,
+            // rounded up, in floats) is the design's own.
+            const float scale = f.size.width / 1136.0f;
+            ASSERT_EQ(std::ceil(f.size.height / scale), 640.0f);
+        }
+}

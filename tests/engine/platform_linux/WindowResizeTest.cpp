@@ -1,6 +1,6 @@
 // The desktop window's own behaviour: a resize keeps the design resolution's policy and
-// draws at once, an uncovered window is drawn again, Escape is the back key, F11 toggles
-// full screen.
+// draws at once, a window framed to the design's shape shows all of it centred between bars,
+// an uncovered window is drawn again, Escape is the back key, F11 toggles full screen.
 #include "SurfaceViewFixture.h"
 
 #include <vector>
@@ -96,6 +96,70 @@ TEST_F(WindowResize, FrameFollowsTheWindowKeepingThePolicyAndDrawsAtOnce)
         ASSERT_EQ(touchedAt.size(), 1u);
         EXPECT_NEAR(touchedAt[0].x, c.design.x, 0.01) << c.width << "x" << c.height;
         EXPECT_NEAR(touchedAt[0].y, c.design.y, 0.01) << c.width << "x" << c.height;
+    }
+}
+
+TEST_F(WindowResize, AFramedWindowShowsTheWholeDesignCentredWithBarsAndMapsClicksThroughTheFrame)
+{
+    // Green squares in the design's four corners, over the red.
+    for (const Vec2& at : {Vec2(1036, 0), Vec2(0, 540), Vec2(1036, 540)}) {
+        auto* corner = LayerColor::create(Color4B(0, 255, 0, 255), 100, 100);
+        corner->setPosition(at);
+        scene->addChild(corner);
+    }
+    surface->setFrameShape(Size(1136, 640));
+    const struct {
+        int width, height;
+        Rect frame; // from the bottom left
+    } sizes[] = {
+        // The offscreen driver's surface keeps the size it was made with (1136 x 640), so the
+        // window shrinks only.
+        {1136, 500, Rect(124, 0, 888, 500)},    // wider: bars at the sides
+        {800, 600, Rect(0.5f, 75, 799, 450)},   // taller: bars above and below
+        {1024, 640, Rect(0.5f, 32, 1023, 576)}, // a 16:10 screen
+        {568, 320, Rect(0, 0, 568, 320)},       // the smallest, the design's own shape
+        {1136, 640, Rect(0, 0, 1136, 640)},
+    };
+    for (const auto& c : sizes) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+        SDL_SetWindowSize(window(), c.width, c.height);
+        pump();
+        EXPECT_EQ(view->getFrameSize().width, c.frame.size.width);
+        EXPECT_EQ(view->getFrameSize().height, c.frame.size.height);
+        EXPECT_EQ(view->getFrameOrigin(), c.frame.origin);
+        // The whole design height: nothing cut above, no empty band.
+        EXPECT_FLOAT_EQ(view->getDesignResolutionSize().height, 640);
+        ASSERT_EQ(surface->getCapturedWidth(), c.width);
+        ASSERT_EQ(surface->getCapturedHeight(), c.height);
+        const float scale = c.frame.size.width / 1136.0f;
+        const int left = static_cast<int>(c.frame.origin.x), top = static_cast<int>(c.frame.origin.y);
+        const int right = left + static_cast<int>(1136 * scale) - 1, bottom = top + static_cast<int>(640 * scale) - 1;
+        // The four corners of the design, inside the window, top left first.
+        expectColour(left + 3, top + 3, 0, 255, 0, "the top-left corner");
+        expectColour(right - 3, top + 3, 0, 255, 0, "the top-right corner");
+        expectColour(left + 3, bottom - 3, 0, 255, 0, "the bottom-left corner");
+        expectColour(right - 3, bottom - 3, 0, 255, 0, "the bottom-right corner");
+        expectColour(c.width / 2, c.height / 2, 255, 0, 0, "the red middle");
+        // The bars, where there are any, hold nothing.
+        if (left > 1) {
+            expectColour(0, c.height / 2, 0, 0, 0, "the left bar");
+            expectColour(c.width - 1, c.height / 2, 0, 0, 0, "the right bar");
+        }
+        if (top > 1) {
+            expectColour(c.width / 2, 0, 0, 0, 0, "the bar above");
+            expectColour(c.width / 2, c.height - 1, 0, 0, 0, "the bar below");
+        }
+
+        // A click on the design's point (1000, 100) from the top left lands there.
+        touchedAt.clear();
+        const int x = static_cast<int>(c.frame.origin.x + 1000 * scale + 0.5f);
+        const int y = static_cast<int>(c.frame.origin.y + 100 * scale + 0.5f);
+        push(mouseButton(SDL_MOUSEBUTTONDOWN, x, y));
+        push(mouseButton(SDL_MOUSEBUTTONUP, x, y));
+        pump();
+        ASSERT_EQ(touchedAt.size(), 1u);
+        EXPECT_NEAR(touchedAt[0].x, 1000, 1 / scale);
+        EXPECT_NEAR(touchedAt[0].y, 100, 1 / scale);
     }
 }
 

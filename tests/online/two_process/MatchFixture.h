@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -268,12 +269,21 @@ protected:
             p.home.string(), (p.home / "log.txt").string(), (p.home / "err.txt").string()));
     }
 
-    // Both scripts run to their end (a "stop" line) and the games exit normally.
+    // Both scripts run to their end (a "stop" line) and the games exit normally. Both ran at the
+    // default log level, signed in and joined the realtime room: the realtime client's status
+    // and operation chatter and the sign-in's notice are debug listings, so none is in the log.
     void finishBoth()
     {
-        for (Player* p : {&a, &b})
+        for (Player* p : {&a, &b}) {
             EXPECT_EQ(p->game.wait(kGameRun), 0) << p->name << " did not finish its script; trace:\n"
                                                  << joined(linesOf(p->trace.string()));
+            std::ifstream in(p->home / "log.txt", std::ios::binary);
+            const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            EXPECT_NE(log.find("e2d: "), std::string::npos) << p->name << "'s log is empty";
+            for (const char* chatter :
+                {"StatusCode::CONNECT", "onStatusChanged:", "OperationResponse", "加入房间", "登录成功回调"})
+                EXPECT_EQ(log.find(chatter), std::string::npos) << p->name << "'s log at info holds " << chatter;
+        }
     }
 
     bool waitForTrace(Player& p, const std::function<bool(const std::string&)>& match)
