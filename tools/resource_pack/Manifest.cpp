@@ -330,6 +330,14 @@ bool readScenes(const Value& list, Context listCtx, std::vector<SceneSpec>& out)
                 allowed.push_back(one);
             }
         }
+        // A screen no player sees (the benchmark's crowd of nodes) may opt out of the layout check.
+        std::string unchecked;
+        if (e.HasMember("layoutUnchecked")) {
+            const Value& why = e["layoutUnchecked"];
+            if (!why.IsString() || std::string(why.GetString()).empty())
+                return ctx.fail("\"layoutUnchecked\" says why the scene's layout is not checked");
+            unchecked = why.GetString();
+        }
         for (size_t i = 0; i < names.size(); ++i) {
             const std::string& n = names[i];
             if (!extensionIs(n, {"sbi"}))
@@ -340,7 +348,7 @@ bool readScenes(const Value& list, Context listCtx, std::vector<SceneSpec>& out)
                 shown.replace(at, 2, std::to_string(numbers[i]));
             if (!pictureIn.empty() && (!isSafeName(shown) || shown.find('%') != std::string::npos))
                 return ctx.fail("\"picture\" shows the unsafe name \"" + shown + "\"");
-            out.push_back({n, e["description"].GetString(), pictureIn, shown, allowed});
+            out.push_back({n, e["description"].GetString(), pictureIn, shown, allowed, unchecked});
         }
         return true;
     });

@@ -70,6 +70,7 @@ struct SceneSpec {
     // of one description each show their own picture (a speech bubble its own words).
     std::string pictureIn, pictureAs;
     std::vector<AllowedOverlap> allowedOverlaps;
+    std::string layoutUnchecked; // why the layout check passes this scene by; empty: checked
 };
 
 struct Manifest {

@@ -159,7 +159,10 @@ bool buildPack(const Manifest& manifest, const std::string& descriptionsFolder, 
             std::fprintf(stderr, "pack: %s: %s\n", scene.description.c_str(), error.c_str());
             ok = false;
         } else {
-            for (const std::string& fault : checkSceneLayout(scene, json, drawn, embedded, *words)) {
+            const std::vector<std::string> faults = scene.layoutUnchecked.empty()
+                ? checkSceneLayout(scene, json, drawn, embedded, *words)
+                : std::vector<std::string>{};
+            for (const std::string& fault : faults) {
                 std::fprintf(stderr, "pack: %s (%s)\n", fault.c_str(), scene.description.c_str());
                 ok = false;
             }

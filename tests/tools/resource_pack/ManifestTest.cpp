@@ -115,6 +115,8 @@ TEST(PackManifest, RefusesBrokenEntriesAndLeavesTheManifestAsItWas)
             "one or two nodes"},
         {"{\"scenes\": [{\"name\": \"a.sbi\", \"description\": \"a.json\", \"allowedOverlaps\": {}}]}",
             "must be a list"},
+        {"{\"scenes\": [{\"name\": \"a.sbi\", \"description\": \"a.json\", \"layoutUnchecked\": \"\"}]}",
+            "says why the scene's layout is not checked"},
         {"{\"pictures\": []}", "unknown section"},
         {"{\"images\": [", "not JSON"},
     };
