@@ -42,8 +42,14 @@ TEST_F(PrimitiveReadTest, BitCodedIntegers)
         int value;
     };
     const Case cases[] = {
-        {{0x01}, false, 0}, {{0x02}, false, 1},  {{0x0C}, false, 5}, {{0x01}, true, 0},
-        {{0x02}, true, -1}, {{0x06}, true, 1},   {{0x04}, true, -2}, {{0x14}, true, 2},
+        {{0x01}, false, 0},
+        {{0x02}, false, 1},
+        {{0x0C}, false, 5},
+        {{0x01}, true, 0},
+        {{0x02}, true, -1},
+        {{0x06}, true, 1},
+        {{0x04}, true, -2},
+        {{0x14}, true, 2},
         // v = 2^8 + 0: eight zero bits, the one bit, eight zero bits.
         {{0x00, 0x01, 0x00}, false, 255},
         // Values whose bits run across bytes, as screen coordinates and large counts do.
