@@ -53,7 +53,7 @@ protected:
         pack::SceneSpec spec;
         spec.name = "test.sbi";
         spec.allowedOverlaps = allowed;
-        const pack::SceneSource embedded = [this](const std::string& file, std::string& out) {
+        const pack::SceneSource embedded = [](const std::string& file, std::string& out) {
             if (file != "cell.sbi")
                 return false;
             out =
