@@ -295,7 +295,7 @@ void comic(Canvas& c, const ImageSpec& spec, TextPainter& words)
         c.compose(panel, static_cast<int>(px), static_cast<int>(top));
     }
     if (!spec.caption.empty())
-        drawCaption(c, words, spec.caption, 60, static_cast<int>(top + ph + 10), static_cast<int>(w - 120), 80,
+        drawCaption(c, words, spec.caption, 60, static_cast<int>(top + ph + 20), static_cast<int>(w - 120), 100,
             Rgba{255, 240, 200, 255});
 }
 
