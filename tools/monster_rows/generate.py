@@ -12,7 +12,9 @@ every run:
 
   Blood: KIND_BLOOD[kind] (a chapter-1, easy, base-roster figure) x CHAPTER_BLOOD[chapter]
   x DIFF_BLOOD[difficulty] x group factor (1 for the base roster, 1 + 0.25 * (G + 1) for
-  level group G), rounded to a multiple of 5. The endless-style sets and the PvP set use a
+  level group G), rounded to a multiple of 5. Chapter 4 hard (GROUP_BLOOD) takes its groups
+  0-2 as 1.02, 1.04 and 1.06 x the base row's blood (pinned or not), and its boss summons
+  0.6 x the rule (SUMMON_BLOOD). The endless-style sets and the PvP set use a
   set factor in place of chapter x difficulty x group (SET_BLOOD). Pinned (PINNED_BLOOD):
   43207 at 8000, and the rows the plan tables of chapters 3 and 4 name by their blood (3201
   1300, 3301 3100, 4201 1700, 4301 3500).
@@ -277,6 +279,14 @@ SET_BLOOD = {901: 2.0, 906: 11.0, 911: 7.5, 912: 9.0, 806: 1.25}
 # 43207 stands apart from its slot; the others are the rows whose blood the chapters' plan
 # tables state (3101 375, 3201 1300, 3301 3100; 4101 900, 4201 1700, 4301 3500), beyond the
 # difficulty factors.
+# Chapter 4 hard: groups 0-2 (4-4 to 4-8 hard) rise by small steps over the base row's own
+# blood, so that those levels, which also hold the pinned 43204 and 43207, stay winnable by a
+# player who buys no diamonds; group 3 keeps the common rule.
+GROUP_BLOOD = {(4, 3, 0): 1.02, (4, 3, 1): 1.04, (4, 3, 2): 1.06}
+# The fire boss's summons of 4-8 hard (slots 81-83) come while its 100 000 blood is fought:
+# 0.6 of the rule, still above the same rows of 4-8 normal.
+BOSS_SUMMONS = (81, 82, 83)
+SUMMON_BLOOD = {(4, 3): 0.6}
 PINNED_BLOOD = {43207: 8000, 3201: 1300, 3301: 3100, 4201: 1700, 4301: 3500}
 
 # kind: speed, stun time, animation speed, cannon energy
@@ -342,8 +352,16 @@ def campaign_row(rid, c, d, g, slot, k):
         spd, anim = PA1_CHAPTER[c]
     elif k == AFS:
         spd = AFS_CHAPTER_SPEED[c]
-    gf = 1.0 if g is None else 1.0 + 0.25 * (g + 1)
-    blood = PINNED_BLOOD.get(rid, round5(KIND_BLOOD[k] * CHAPTER_BLOOD[c] * DIFF_BLOOD[d] * gf))
+    base = round5(KIND_BLOOD[k] * CHAPTER_BLOOD[c] * DIFF_BLOOD[d])
+    if (c, d, g) in GROUP_BLOOD:
+        # On the base row's own blood, so that a pinned base row is risen over too.
+        blood = round5(PINNED_BLOOD.get(c * 1000 + d * 100 + slot, base) * GROUP_BLOOD[(c, d, g)])
+    elif g is None and slot in BOSS_SUMMONS and (c, d) in SUMMON_BLOOD:
+        blood = round5(base * SUMMON_BLOOD[(c, d)])
+    else:
+        gf = 1.0 if g is None else 1.0 + 0.25 * (g + 1)
+        blood = round5(KIND_BLOOD[k] * CHAPTER_BLOOD[c] * DIFF_BLOOD[d] * gf)
+    blood = PINNED_BLOOD.get(rid, blood)
     form = 23 if rid in (1109, 3110) else 27
     r.update(form=form, blood=blood, speed=spd, stiff=stiff, anim=anim, adds=(0, 0, 0),
              energy=energy if form == 27 else None)
@@ -440,6 +458,21 @@ def check(rows):
     for r in rows:
         if r['type'] in (101, 102):
             assert r['kind'] in (H101, H102)
+    # A tuned group still rises over the base roster, the group before it and the same row of
+    # the easier difficulty, and stays under the group after it (43307 is fixed far below).
+    blood = {r['id']: r['blood'] for r in rows}
+    for (c, d, g) in GROUP_BLOOD:
+        for slot in dict(LAYOUT[(c, d)][1])[g]:
+            rid = c * 10000 + d * 1000 + g * 100 + slot
+            lower = [c * 1000 + d * 100 + slot, rid - 100 if g else None, rid - 1000]
+            for other in (o for o in lower if o in blood):
+                assert blood[other] < blood[rid], (other, rid)
+            if rid + 100 in blood and rid + 100 not in FULL:
+                assert blood[rid + 100] > blood[rid], (rid, rid + 100)
+    for (c, d) in SUMMON_BLOOD:
+        for slot in BOSS_SUMMONS:
+            rid = c * 1000 + d * 100 + slot
+            assert blood[rid - 100] < blood[rid], (rid - 100, rid)
 
 def cfloat(v):
     if isinstance(v, bool):
