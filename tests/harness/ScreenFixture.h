@@ -6,6 +6,7 @@
 
 #include "harness/FakeSurfaceView.h"
 #include "harness/HeadlessGL.h"
+#include "harness/Pixels.h"
 #include "base/AutoreleasePool.h"
 #include "base/Director.h"
 #include "platform/GLView.h"
@@ -67,6 +68,25 @@ protected:
             return false;
         director->setViewport();
         return true;
+    }
+
+    // One frame of `step` seconds drawn into a target of the window's size and read back; the
+    // small target is bound again after it. The software rasterizer's cost is the pixels it
+    // fills and every frame clears the whole target, so the frames no one reads run on the small
+    // one. The fresh target is first filled with `fill`: whatever the frame leaves uncleared shows.
+    PixelBuffer drawnInWindow(float step, const RGBA& fill)
+    {
+        EXPECT_TRUE(bindWindowTarget());
+        GLfloat clear[4];
+        glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+        glClearColor(fill.r / 255.0f, fill.g / 255.0f, fill.b / 255.0f, fill.a / 255.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glClearColor(clear[0], clear[1], clear[2], clear[3]);
+        director->runFrame(step, true);
+        PixelBuffer pixels = PixelBuffer::readFramebuffer(0, 0, surface->getWidth(), surface->getHeight());
+        EXPECT_TRUE(HeadlessGL::shared()->bindTarget(64, 64));
+        director->setViewport();
+        return pixels;
     }
 
     void advance(long micros)

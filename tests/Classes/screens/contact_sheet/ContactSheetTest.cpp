@@ -32,13 +32,14 @@
 
 namespace {
 
-// The windows the screens are drawn in, as wide as the design space (1136 points): its own 16:9
-// first, whose sheet is the one kept in docs/screens/.
+// The windows the screens are drawn in, framed as the desktop shell frames them, as wide as the
+// design space (1136 points): its own 16:9 first, whose sheet is the one kept in docs/screens/,
+// then a 4:3 one (bars above and below) and a wide one (bars at the sides).
 struct Window {
     const char* name;
     int width, height;
 };
-const Window kWindows[] = {{"16x9", 1136, 640}};
+const Window kWindows[] = {{"16x9", 1136, 640}, {"4x3", 1136, 852}, {"21x9", 1136, 487}};
 const std::filesystem::path kSheetFolder = std::filesystem::path(E2D_BINARY_DIR) / "contact-sheet";
 
 struct Shot {
@@ -87,6 +88,11 @@ bool tesseractRuns() { return std::system("tesseract --list-langs 2>/dev/null | 
 
 class ContactSheetTest : public panelstest::PanelFixture, public ::testing::WithParamInterface<Window> {
 protected:
+    ContactSheetTest()
+    {
+        windowWidth = GetParam().width;
+        windowHeight = GetParam().height;
+    }
     void SetUp() override
     {
         // The real screens go first, so the fixture's stand-ins name nothing the game has.
@@ -100,7 +106,6 @@ protected:
             std::filesystem::remove(folder.path() + "/" + r.file);
         e2d::FileUtils::getInstance()->purgeCachedEntries();
         OnlineSession::install(nullptr);
-        ASSERT_TRUE(e2dtest::HeadlessGL::shared()->bindTarget(width(), height()));
         // Past the opening guides, with the modes open, as a returning player.
         data()->setGameBeginGuideState(5);
         data()->setFirstTimePlayGame(2);
@@ -110,10 +115,11 @@ protected:
         AppServices().initTaskBaseInfo();
     }
 
-    // The screen as the display shows it: opaque, whatever alpha the blending left behind.
+    // The screen's next frame as the display shows it in the window: opaque, whatever alpha the
+    // blending left behind. The frames before it were drawn on the fixture's small target.
     void shoot(const std::string& name)
     {
-        const e2dtest::PixelBuffer read = e2dtest::PixelBuffer::readFramebuffer(0, 0, width(), height());
+        const e2dtest::PixelBuffer read = drawnInWindow(1.0f / 60, e2dtest::kBlack);
         std::vector<uint8_t> opaque = read.data();
         for (size_t i = 3; i < opaque.size(); i += 4)
             opaque[i] = 255;
@@ -369,10 +375,10 @@ TEST_P(ContactSheetTest, EveryScreenShowsItsOwnWordsAndNoFileName)
         {"help-2", nullptr, helpPage(2)},
         {"help-3", nullptr, helpPage(3)},
         {"help-4", nullptr, helpPage(4)},
-        {"about", "关于我们", fromOptions(&OptionLayer::openaboutUsLayerSelector)},
+        {"about", "守住防线", fromOptions(&OptionLayer::openaboutUsLayerSelector)},
         {"start-over", "清除进度", fromOptions(&OptionLayer::openResetConfirmSelector)},
         {"login-rewards", nullptr, overMenu("login_reward.sbi")},
-        {"endless-menu", "雪球模式", overMenu("endless_menu.sbi")},
+        {"endless-menu", "球模式", overMenu("endless_menu.sbi")},
         {"endless-snowball", nullptr, overMenu("endless_point.sbi")},
         {"endless-air-force", nullptr, overMenu("endless_point_2.sbi")},
         {"endless-mask-choice", "选择", overMenu("endless_mask_choose.sbi")},

@@ -42,24 +42,8 @@ protected:
         windowWidth = GetParam().width;
         windowHeight = GetParam().height;
     }
-    // A frame drawn now into a target of the window's size, read back. The frames between run
-    // on the fixture's small target: the software rasterizer's cost is the pixels it fills,
-    // and every frame clears the whole target, so only the frame read needs the window's. The
-    // fresh target is filled with a colour first: anything the frame leaves uncleared shows.
-    e2dtest::PixelBuffer drawn()
-    {
-        EXPECT_TRUE(bindWindowTarget());
-        GLfloat clear[4];
-        glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
-        glClearColor(1, 0, 1, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-        glClearColor(clear[0], clear[1], clear[2], clear[3]);
-        director->runFrame(1.0f / 60, true);
-        e2dtest::PixelBuffer pixels = e2dtest::PixelBuffer::readFramebuffer(0, 0, windowWidth, windowHeight);
-        EXPECT_TRUE(e2dtest::HeadlessGL::shared()->bindTarget(64, 64));
-        director->setViewport();
-        return pixels;
-    }
+    // A frame drawn now in the window's size, over magenta: anything it leaves uncleared shows.
+    e2dtest::PixelBuffer drawn() { return drawnInWindow(1.0f / 60, {255, 0, 255, 255}); }
 
     // The picture fills the design's place in the window, and only that.
     void expectWholeDesign(const char* screen)
