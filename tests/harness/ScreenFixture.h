@@ -4,11 +4,11 @@
 // director, so the next one starts with a fresh one.
 #include <gtest/gtest.h>
 
+#include "base/AutoreleasePool.h"
+#include "base/Director.h"
 #include "harness/FakeSurfaceView.h"
 #include "harness/HeadlessGL.h"
 #include "harness/Pixels.h"
-#include "base/AutoreleasePool.h"
-#include "base/Director.h"
 #include "platform/GLView.h"
 
 namespace e2dtest {
