@@ -11,6 +11,7 @@ extern "C" {
 
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <mutex>
 
 namespace e2d {
@@ -24,6 +25,10 @@ int64_t nowMs()
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
+
+// The scaler's destination rows start on this boundary; the tail is room for its last stores.
+constexpr size_t kRowAlign = 64;
+constexpr size_t kTailRoom = 256;
 
 std::string avError(int code)
 {
@@ -162,12 +167,20 @@ bool MovieDecoder::convert(AVFrame* source, MovieFrame* frame)
         _scalerHeight = h;
         _scalerFormat = source->format;
     }
+    // The scaler's vector code stores whole blocks of pixels, past the end of a row whose width
+    // is not a multiple of its block (and so past the end of a picture-sized buffer): it draws
+    // into aligned rows with room after the last, copied out row by row.
+    const size_t row = size_t(w) * 4, stride = (row + kRowAlign - 1) / kRowAlign * kRowAlign;
+    _scratch.resize(stride * size_t(h) + 2 * kRowAlign + kTailRoom);
+    uint8_t* rows = _scratch.data() + (kRowAlign - reinterpret_cast<uintptr_t>(_scratch.data()) % kRowAlign);
+    uint8_t* planes[4] = {rows, nullptr, nullptr, nullptr};
+    int strides[4] = {int(stride), 0, 0, 0};
+    sws_scale(_scaler, source->data, source->linesize, 0, h, planes, strides);
     frame->width = w;
     frame->height = h;
-    frame->rgba.assign(size_t(w) * size_t(h) * 4, 0);
-    uint8_t* planes[4] = {frame->rgba.data(), nullptr, nullptr, nullptr};
-    int strides[4] = {w * 4, 0, 0, 0};
-    sws_scale(_scaler, source->data, source->linesize, 0, h, planes, strides);
+    frame->rgba.resize(row * size_t(h));
+    for (int y = 0; y < h; ++y)
+        std::memcpy(frame->rgba.data() + size_t(y) * row, rows + size_t(y) * stride, row);
 
     const int64_t ts = source->best_effort_timestamp;
     frame->pts = ts != AV_NOPTS_VALUE ? double(ts) * _timeBase - _startTime : double(_framesOut) * _frameDuration;

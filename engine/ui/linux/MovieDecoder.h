@@ -77,6 +77,7 @@ private:
     bool _draining = false;
     bool _ended = false;
     int _width = 0, _height = 0;
+    std::vector<uint8_t> _scratch; // the scaler's aligned, padded rows
     Options _options;
     int64_t _deadlineMs = 0;
     std::string _error;

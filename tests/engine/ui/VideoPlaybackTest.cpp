@@ -57,7 +57,7 @@ using e2dtest::kGreen;
 using e2dtest::kRed;
 
 // A short MPEG-4 clip in an AVI file: the first half of its frames red, the rest green.
-bool encodeClip(const std::string& path)
+bool encodeClip(const std::string& path, int width = kClipWidth)
 {
     AVFormatContext* out = nullptr;
     if (avformat_alloc_output_context2(&out, nullptr, "avi", path.c_str()) < 0 || !out)
@@ -67,7 +67,7 @@ bool encodeClip(const std::string& path)
     AVCodecContext* enc = codec ? avcodec_alloc_context3(codec) : nullptr;
     bool ok = stream && enc;
     if (ok) {
-        enc->width = kClipWidth;
+        enc->width = width;
         enc->height = kClipHeight;
         enc->pix_fmt = AV_PIX_FMT_YUV420P;
         enc->time_base = AVRational{1, kClipRate};
@@ -92,7 +92,7 @@ bool encodeClip(const std::string& path)
     };
     if (ok) {
         frame->format = enc->pix_fmt;
-        frame->width = kClipWidth;
+        frame->width = width;
         frame->height = kClipHeight;
         ok = av_frame_get_buffer(frame, 0) >= 0;
     }
@@ -102,10 +102,10 @@ bool encodeClip(const std::string& path)
         // Full-range-ish YUV of pure red and pure green.
         const uint8_t y = red ? 81 : 145, u = red ? 90 : 54, v = red ? 240 : 34;
         for (int row = 0; row < kClipHeight; ++row)
-            std::memset(frame->data[0] + row * frame->linesize[0], y, kClipWidth);
+            std::memset(frame->data[0] + row * frame->linesize[0], y, size_t(width));
         for (int row = 0; row < kClipHeight / 2; ++row) {
-            std::memset(frame->data[1] + row * frame->linesize[1], u, kClipWidth / 2);
-            std::memset(frame->data[2] + row * frame->linesize[2], v, kClipWidth / 2);
+            std::memset(frame->data[1] + row * frame->linesize[1], u, size_t(width / 2));
+            std::memset(frame->data[2] + row * frame->linesize[2], v, size_t(width / 2));
         }
         frame->pts = i;
         ok = ok && avcodec_send_frame(enc, frame) >= 0;
@@ -373,6 +373,38 @@ TEST_F(VideoPlayback, AServerThatNeverAnswersTimesOutAndDroppingThePlayerDoesNot
     EXPECT_TRUE(framesUntil(4));
     PlatformMoviePlayer::setNetworkTimeout(std::chrono::milliseconds(10000));
     close(server);
+}
+
+// The scaler stores whole blocks of pixels past the end of a row whose width is not a multiple
+// of its block; a memory checker saw it write past a picture-sized buffer. Every width gets
+// whole rows, each pixel its frame's colour.
+TEST(MovieDecoder, PicturesOfAnyEvenWidthDecodeWholeRowByRow)
+{
+    char pattern[] = "/tmp/e2d-video-width-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string dir = pattern;
+    for (int width : {30, 34, 42, 64}) {
+        SCOPED_TRACE(width);
+        const std::string clip = dir + "/clip-" + std::to_string(width) + ".avi";
+        ASSERT_TRUE(encodeClip(clip, width));
+        MovieDecoder decoder;
+        ASSERT_TRUE(decoder.open(clip, MovieDecoder::Options())) << decoder.error();
+        MovieFrame f;
+        int frames = 0;
+        while (decoder.nextFrame(&f)) {
+            ASSERT_EQ(f.width, width);
+            ASSERT_EQ(f.height, kClipHeight);
+            ASSERT_EQ(f.rgba.size(), size_t(width) * kClipHeight * 4);
+            const e2dtest::RGBA want = frames < kClipFrames / 2 ? kRed : kGreen;
+            int wrong = 0;
+            for (size_t p = 0; p < f.rgba.size(); p += 4)
+                wrong += !e2dtest::pixelNear({f.rgba[p], f.rgba[p + 1], f.rgba[p + 2], f.rgba[p + 3]}, want, 40);
+            EXPECT_EQ(wrong, 0) << "frame " << frames;
+            ++frames;
+        }
+        EXPECT_EQ(frames, kClipFrames);
+    }
+    std::system(("rm -rf '" + dir + "'").c_str());
 }
 
 TEST(MovieDecoderFuzz, MutatedAndTruncatedClipsFailOrDecodeWithinBounds)
