@@ -92,7 +92,7 @@ void NodeLoader::parseProperties(e2d::Node* node, e2d::Node* parent, SBReader* r
     int propertyCount = numRegularProps + numExtraProps;
     if (!reader->fitsInData(propertyCount))
         return;
-    SBFile* fileNode = dynamic_cast<SBFile*>(node);
+    SBFile* fileNode = SBFile::fromNode(node);
 
     for (int i = 0; i < propertyCount && !reader->isReadFailed(); ++i) {
         bool isExtraProp = i >= numRegularProps;
