@@ -69,7 +69,8 @@ TEST_F(PrimitiveReadTest, BitCodedIntegers)
             if (followed)
                 bytes.insert(bytes.end(), {0x5A, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF});
             feed(bytes);
-            EXPECT_EQ(reader->readInt(c.isSigned), c.value) << "first byte " << int(c.bytes[0]) << ", followed " << followed;
+            EXPECT_EQ(reader->readInt(c.isSigned), c.value)
+                << "first byte " << int(c.bytes[0]) << ", followed " << followed;
             EXPECT_FALSE(reader->isReadFailed());
             if (followed)
                 EXPECT_EQ(reader->readByte(), 0x5A) << "first byte " << int(c.bytes[0]);
