@@ -379,15 +379,12 @@ SBKeyframe* SBReader::readKeyframe(PropertyType type)
     case PropertyType::FLOAT_XY: {
         float a = readFloat();
         float b = readFloat();
-        e2d::ValueVector ab;
-        ab.push_back(e2d::Value(a));
-        ab.push_back(e2d::Value(b));
-        keyframe->setValue(e2d::Value(std::move(ab)));
+        keyframe->setValue(e2d::Value(e2d::ValueVector{e2d::Value(a), e2d::Value(b)}));
         break;
     }
     case PropertyType::SPRITEFRAME: {
-        std::string spriteSheet = readCachedString();
-        std::string spriteFile = readCachedString();
+        const std::string& spriteSheet = readCachedString();
+        const std::string& spriteFile = readCachedString();
         if (_readFailed || spriteFile.empty())
             break;
         e2d::SpriteFrame* frame = nullptr;
@@ -442,7 +439,8 @@ e2d::Node* SBReader::readNodeGraph(e2d::Node* parent)
 
     // Animated properties of this node, per timeline.
     SBAnimationManager::NodeSequences seqs;
-    _animatedProps.reset(new std::set<std::string>());
+    _animatedPropsOfNode.clear();
+    _animatedProps = &_animatedPropsOfNode;
 
     int numSequence = readInt(false);
     if (!fitsInData(numSequence))
@@ -477,11 +475,11 @@ e2d::Node* SBReader::readNodeGraph(e2d::Node* parent)
         seqs[seqId] = std::move(seqNodeProps);
     }
     if (numSequence > 0)
-        _animationManager->addNode(node, seqs);
+        _animationManager->addNode(node, std::move(seqs));
 
     nodeLoader->parseProperties(node, parent, this);
     if (_readFailed) {
-        _animatedProps.reset();
+        _animatedProps = nullptr;
         return nullptr;
     }
 
@@ -491,7 +489,7 @@ e2d::Node* SBReader::readNodeGraph(e2d::Node* parent)
         if (!embeddedNode) {
             e2d::log("SBReader: the embedded document of a SBFile node could not be read");
             _readFailed = true;
-            _animatedProps.reset();
+            _animatedProps = nullptr;
             return nullptr;
         }
         embeddedNode->setPosition(sbFileNode->getPosition());
@@ -552,7 +550,7 @@ e2d::Node* SBReader::readNodeGraph(e2d::Node* parent)
         }
     }
 
-    _animatedProps.reset();
+    _animatedProps = nullptr;
 
     int numChildren = readInt(false);
     if (!fitsInData(numChildren))
@@ -632,9 +630,11 @@ int SBReader::readInt(bool isSigned)
 
     uint64_t current = 1;
     if (size - byte >= 8) {
-        uint64_t word = 0;
-        for (int i = 7; i >= 0; --i)
-            word = word << 8 | _bytes[byte + i];
+        uint64_t word;
+        std::memcpy(&word, _bytes + byte, sizeof word);
+#if __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+        word = __builtin_bswap64(word);
+#endif
         word >>= bit;
         const int zeros = word ? __builtin_ctzll(word) : 64;
         if (2 * zeros + 1 <= 64 - bit) {
