@@ -92,7 +92,7 @@ void NodeLoader::parseProperties(e2d::Node* node, e2d::Node* parent, SBReader* r
     int propertyCount = numRegularProps + numExtraProps;
     if (!reader->fitsInData(propertyCount))
         return;
-    SBFile* fileNode = dynamic_cast<SBFile*>(node);
+    SBFile* fileNode = SBFile::fromNode(node);
 
     for (int i = 0; i < propertyCount && !reader->isReadFailed(); ++i) {
         bool isExtraProp = i >= numRegularProps;
@@ -234,10 +234,7 @@ e2d::Vec2 NodeLoader::parsePropTypePosition(e2d::Node* node, e2d::Node* parent, 
     node->setPosition(pt);
 
     if (isAnimated(reader, propertyName)) {
-        e2d::ValueVector baseValue;
-        baseValue.push_back(e2d::Value(x));
-        baseValue.push_back(e2d::Value(y));
-        baseValue.push_back(e2d::Value(type));
+        e2d::ValueVector baseValue{e2d::Value(x), e2d::Value(y), e2d::Value(type)};
         reader->getAnimationManager()->setBaseValue(e2d::Value(std::move(baseValue)), node, propertyName);
     }
     return pt;
@@ -299,10 +296,7 @@ float* NodeLoader::parsePropTypeScaleLock(e2d::Node* node, e2d::Node* parent, SB
     setRelativeScale(node, x, y, static_cast<SBReader::ScaleType>(type), propertyName);
 
     if (isAnimated(reader, propertyName)) {
-        e2d::ValueVector baseValue;
-        baseValue.push_back(e2d::Value(x));
-        baseValue.push_back(e2d::Value(y));
-        baseValue.push_back(e2d::Value(type));
+        e2d::ValueVector baseValue{e2d::Value(x), e2d::Value(y), e2d::Value(type)};
         reader->getAnimationManager()->setBaseValue(e2d::Value(std::move(baseValue)), node, propertyName);
     }
 

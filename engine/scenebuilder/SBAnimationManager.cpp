@@ -12,6 +12,7 @@
 #include "scenebuilder/SBTimelineActions.h"
 
 #include <cstring>
+#include <utility>
 
 namespace scenebuilder {
 
@@ -221,23 +222,23 @@ const e2d::Size& SBAnimationManager::getContainerSize(e2d::Node* node) const
     return node ? node->getContentSize() : _rootContainerSize;
 }
 
-void SBAnimationManager::addNode(e2d::Node* node, const NodeSequences& seq)
+void SBAnimationManager::addNode(e2d::Node* node, NodeSequences seq)
 {
     if (!node)
         return;
     for (auto& entry : _nodeSequences) {
         if (entry.first == node) {
-            entry.second = seq;
+            entry.second = std::move(seq);
             return;
         }
     }
     holdNode(node);
-    _nodeSequences.emplace_back(node, seq);
+    _nodeSequences.emplace_back(node, std::move(seq));
 }
 
-void SBAnimationManager::setBaseValue(const e2d::Value& value, e2d::Node* node, const std::string& propName)
+void SBAnimationManager::setBaseValue(e2d::Value value, e2d::Node* node, const std::string& propName)
 {
-    _baseValues[node][propName] = value;
+    _baseValues[node][propName] = std::move(value);
 }
 
 const e2d::Value* SBAnimationManager::baseValue(e2d::Node* node, const std::string& propName) const
@@ -315,7 +316,7 @@ void SBAnimationManager::moveAnimationsFromNode(e2d::Node* fromNode, e2d::Node* 
         NodeSequences seqs = std::move(_nodeSequences[i].second);
         _nodeSequences.erase(_nodeSequences.begin() + static_cast<long>(i));
         dropNode(fromNode);
-        addNode(toNode, seqs);
+        addNode(toNode, std::move(seqs));
         break;
     }
 }

@@ -82,8 +82,8 @@ public:
     const e2d::Size& getContainerSize(e2d::Node* node) const;
 
     // Replaces any earlier entry of the node.
-    void addNode(e2d::Node* node, const NodeSequences& seq);
-    void setBaseValue(const e2d::Value& value, e2d::Node* node, const std::string& propName);
+    void addNode(e2d::Node* node, NodeSequences seq);
+    void setBaseValue(e2d::Value value, e2d::Node* node, const std::string& propName);
     void setObject(e2d::Ref* obj, e2d::Node* node, const std::string& propName);
     e2d::Ref* getObject(e2d::Node* node, const std::string& propName) const;
     void moveAnimationsFromNode(e2d::Node* fromNode, e2d::Node* toNode);

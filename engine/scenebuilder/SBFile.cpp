@@ -34,7 +34,7 @@ e2d::Node* SBFileLoader::createNode(e2d::Node* parent, SBReader* reader)
 void SBFileLoader::onHandlePropTypeSBFile(e2d::Node* node, e2d::Node* parent, const char* propertyName,
                                           e2d::Node* fileNode, SBReader* reader)
 {
-    SBFile* placeholder = dynamic_cast<SBFile*>(node);
+    SBFile* placeholder = SBFile::fromNode(node);
     if (placeholder && std::strcmp(propertyName, "sbFile") == 0)
         placeholder->setSBFileNode(fileNode);
     else

@@ -4,11 +4,19 @@
 #include "base/RefPtr.h"
 #include "scenebuilder/NodeLoader.h"
 
+#include <typeinfo>
+
 namespace scenebuilder {
 
-class SBFile : public e2d::Node {
+class SBFile final : public e2d::Node {
 public:
     static SBFile* create();
+    // The node as a placeholder, or null. The reader asks this of every node it reads: a type
+    // comparison, where a dynamic_cast that fails searches all the bases of the node's class.
+    static SBFile* fromNode(e2d::Node* node)
+    {
+        return node && typeid(*node) == typeid(SBFile) ? static_cast<SBFile*>(node) : nullptr;
+    }
 
     SBFile();
     ~SBFile() override;

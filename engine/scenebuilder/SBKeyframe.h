@@ -4,6 +4,8 @@
 #include "base/RefPtr.h"
 #include "base/Value.h"
 
+#include <utility>
+
 namespace scenebuilder {
 
 class SBKeyframe : public e2d::Ref {
@@ -29,7 +31,7 @@ public:
     ~SBKeyframe() override;
 
     const e2d::Value& getValue() const { return _value; }
-    void setValue(const e2d::Value& value) { _value = value; }
+    void setValue(e2d::Value value) { _value = std::move(value); }
 
     e2d::Ref* getObject() const { return _object.get(); }
     void setObject(e2d::Ref* object);

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 namespace scenebuilder {
 
@@ -38,11 +39,30 @@ private:
     int& _depth;
 };
 
+// The low count bits of bits in the opposite order (count 1 to 63).
+uint64_t reverseLowBits(uint64_t bits, int count)
+{
+    bits = __builtin_bswap64(bits);
+    bits = (bits >> 4 & 0x0F0F0F0F0F0F0F0Full) | (bits & 0x0F0F0F0F0F0F0F0Full) << 4;
+    bits = (bits >> 2 & 0x3333333333333333ull) | (bits & 0x3333333333333333ull) << 2;
+    bits = (bits >> 1 & 0x5555555555555555ull) | (bits & 0x5555555555555555ull) << 1;
+    return bits >> (64 - count);
+}
+
 unsigned char reverseBits(unsigned char b)
 {
     b = static_cast<unsigned char>((b & 0xF0) >> 4 | (b & 0x0F) << 4);
     b = static_cast<unsigned char>((b & 0xCC) >> 2 | (b & 0x33) << 2);
     return static_cast<unsigned char>((b & 0xAA) >> 1 | (b & 0x55) << 1);
+}
+
+// The number a decoded code stands for: code - 1, or signed as 1, 2, 3, 4... give 0, -1, 1, -2...
+int valueOfCode(uint64_t code, bool isSigned)
+{
+    if (!isSigned)
+        return static_cast<int>(code - 1);
+    int64_t half = static_cast<int64_t>(code / 2);
+    return static_cast<int>((code % 2) ? half : -half);
 }
 
 } // namespace
@@ -359,15 +379,12 @@ SBKeyframe* SBReader::readKeyframe(PropertyType type)
     case PropertyType::FLOAT_XY: {
         float a = readFloat();
         float b = readFloat();
-        e2d::ValueVector ab;
-        ab.push_back(e2d::Value(a));
-        ab.push_back(e2d::Value(b));
-        keyframe->setValue(e2d::Value(std::move(ab)));
+        keyframe->setValue(e2d::Value(e2d::ValueVector{e2d::Value(a), e2d::Value(b)}));
         break;
     }
     case PropertyType::SPRITEFRAME: {
-        std::string spriteSheet = readCachedString();
-        std::string spriteFile = readCachedString();
+        const std::string& spriteSheet = readCachedString();
+        const std::string& spriteFile = readCachedString();
         if (_readFailed || spriteFile.empty())
             break;
         e2d::SpriteFrame* frame = nullptr;
@@ -391,14 +408,13 @@ e2d::Node* SBReader::readNodeGraph(e2d::Node* parent)
         return nullptr;
     }
 
-    std::string className = readCachedString();
-    std::string jsControlledName;
-    if (_jsControlled)
-        jsControlledName = readCachedString();
+    // The cached strings live as long as the reader.
+    static const std::string kNoName;
+    const std::string& className = readCachedString();
+    const std::string& jsControlledName = _jsControlled ? readCachedString() : kNoName;
     int memberVarAssignmentType = readInt(false);
-    std::string memberVarAssignmentName;
-    if (memberVarAssignmentType != static_cast<int>(TargetType::NONE))
-        memberVarAssignmentName = readCachedString();
+    const std::string& memberVarAssignmentName =
+        memberVarAssignmentType != static_cast<int>(TargetType::NONE) ? readCachedString() : kNoName;
     if (_readFailed)
         return nullptr;
 
@@ -423,7 +439,8 @@ e2d::Node* SBReader::readNodeGraph(e2d::Node* parent)
 
     // Animated properties of this node, per timeline.
     SBAnimationManager::NodeSequences seqs;
-    _animatedProps.reset(new std::set<std::string>());
+    _animatedPropsOfNode.clear();
+    _animatedProps = &_animatedPropsOfNode;
 
     int numSequence = readInt(false);
     if (!fitsInData(numSequence))
@@ -455,24 +472,24 @@ e2d::Node* SBReader::readNodeGraph(e2d::Node* parent)
         }
         if (_readFailed)
             return nullptr;
-        seqs[seqId] = seqNodeProps;
+        seqs[seqId] = std::move(seqNodeProps);
     }
     if (numSequence > 0)
-        _animationManager->addNode(node, seqs);
+        _animationManager->addNode(node, std::move(seqs));
 
     nodeLoader->parseProperties(node, parent, this);
     if (_readFailed) {
-        _animatedProps.reset();
+        _animatedProps = nullptr;
         return nullptr;
     }
 
     bool isSBFileNode = false;
-    if (SBFile* sbFileNode = dynamic_cast<SBFile*>(node)) {
+    if (SBFile* sbFileNode = SBFile::fromNode(node)) {
         e2d::Node* embeddedNode = sbFileNode->getSBFileNode();
         if (!embeddedNode) {
             e2d::log("SBReader: the embedded document of a SBFile node could not be read");
             _readFailed = true;
-            _animatedProps.reset();
+            _animatedProps = nullptr;
             return nullptr;
         }
         embeddedNode->setPosition(sbFileNode->getPosition());
@@ -533,7 +550,7 @@ e2d::Node* SBReader::readNodeGraph(e2d::Node* parent)
         }
     }
 
-    _animatedProps.reset();
+    _animatedProps = nullptr;
 
     int numChildren = readInt(false);
     if (!fitsInData(numChildren))
@@ -589,8 +606,9 @@ int SBReader::readInt(bool isSigned)
     if (_readFailed)
         return 0;
     // Elias-gamma: n zero bits, a one bit, then n bits of the value below 2^n. Bits run from
-    // the low bit of each byte up. This runs for nearly every field of a file, so it takes up
-    // to a byte's worth of bits at a time.
+    // the low bit of each byte up. This runs for nearly every field of a file, so a code that
+    // lies within the next eight bytes is taken from one load, any other a byte's worth of
+    // bits at a time.
     const ssize_t size = _data ? _data->getSize() : 0;
     int byte = _currentByte;
     int bit = _currentBit;
@@ -610,6 +628,26 @@ int SBReader::readInt(bool isSigned)
     if (byte < 0 || bit < 0)
         return fail("data ends inside a field");
 
+    uint64_t current = 1;
+    if (size - byte >= 8) {
+        uint64_t word;
+        std::memcpy(&word, _bytes + byte, sizeof word);
+#if __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+        word = __builtin_bswap64(word);
+#endif
+        word >>= bit;
+        const int zeros = word ? __builtin_ctzll(word) : 64;
+        if (2 * zeros + 1 <= 64 - bit) {
+            const uint64_t valueBits = (word >> (zeros + 1)) & ((uint64_t{1} << zeros) - 1);
+            current = uint64_t{1} << zeros | (zeros ? reverseLowBits(valueBits, zeros) : 0);
+            byte += (bit + 2 * zeros + 1 + 7) / 8;
+            bit = 0;
+            _currentByte = byte;
+            _currentBit = bit;
+            return valueOfCode(current, isSigned);
+        }
+    }
+
     int numBits = 0;
     for (;;) {
         if (byte >= size)
@@ -628,7 +666,6 @@ int SBReader::readInt(bool isSigned)
         advance(zeros);
     }
 
-    uint64_t current = 1;
     for (int left = numBits; left > 0;) {
         if (byte >= size)
             return fail("data ends inside a field");
@@ -640,21 +677,13 @@ int SBReader::readInt(bool isSigned)
         advance(count);
     }
 
-    int num;
-    if (isSigned) {
-        int64_t half = static_cast<int64_t>(current / 2);
-        num = static_cast<int>((current % 2) ? half : -half);
-    } else {
-        num = static_cast<int>(current - 1);
-    }
-
     if (bit != 0) {
         bit = 0;
         ++byte;
     }
     _currentByte = byte;
     _currentBit = bit;
-    return num;
+    return valueOfCode(current, isSigned);
 }
 
 unsigned char SBReader::readByte()

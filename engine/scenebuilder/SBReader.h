@@ -160,7 +160,7 @@ public:
     SBSelectorResolver* getSBSelectorResolver() const { return _selectorResolver; }
     SBMemberVariableAssigner* getSBMemberVariableAssigner() const { return _memberVariableAssigner; }
     NodeLoaderLibrary* getNodeLoaderLibrary() const { return _nodeLoaderLibrary.get(); }
-    std::set<std::string>* getAnimatedProperties() const { return _animatedProps.get(); }
+    std::set<std::string>* getAnimatedProperties() const { return _animatedProps; }
     std::set<std::string>& getLoadedSpriteSheet() { return _loadedSpriteSheets; }
     bool isJSControlled() const { return _jsControlled; }
     // How deep this reader's document is embedded (0 for the top document).
@@ -207,7 +207,10 @@ private:
     e2d::RefPtr<e2d::Ref> _owner;
     e2d::RefPtr<SBAnimationManager> _animationManager;
     AnimationManagerMapPtr _animationManagers;
-    std::unique_ptr<std::set<std::string>> _animatedProps;
+    // The animated properties of the node whose properties are being read, else null; the set
+    // is kept from node to node.
+    std::set<std::string>* _animatedProps = nullptr;
+    std::set<std::string> _animatedPropsOfNode;
 
     e2d::RefPtr<NodeLoaderLibrary> _nodeLoaderLibrary;
     NodeLoaderListener* _nodeLoaderListener;

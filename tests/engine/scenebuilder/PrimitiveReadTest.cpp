@@ -61,10 +61,20 @@ TEST_F(PrimitiveReadTest, BitCodedIntegers)
         {{0x00, 0x00, 0x00, 0x90, 0x58, 0xD4, 0x3C, 0x00}, false, 0x12345677},
         {{0x00, 0x00, 0x00, 0xC0, 0xFF, 0xFF, 0xFF, 0x1F}, false, 2147483646},
     };
+    // Alone, and with eight more bytes after it, where the reader takes the code from one load;
+    // the byte after the code is read next either way.
     for (const Case& c : cases) {
-        feed(c.bytes);
-        EXPECT_EQ(reader->readInt(c.isSigned), c.value) << "first byte " << int(c.bytes[0]);
-        EXPECT_FALSE(reader->isReadFailed());
+        for (bool followed : {false, true}) {
+            std::vector<unsigned char> bytes = c.bytes;
+            if (followed)
+                bytes.insert(bytes.end(), {0x5A, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF});
+            feed(bytes);
+            EXPECT_EQ(reader->readInt(c.isSigned), c.value)
+                << "first byte " << int(c.bytes[0]) << ", followed " << followed;
+            EXPECT_FALSE(reader->isReadFailed());
+            if (followed)
+                EXPECT_EQ(reader->readByte(), 0x5A) << "first byte " << int(c.bytes[0]);
+        }
     }
 }
 
