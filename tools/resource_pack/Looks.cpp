@@ -54,7 +54,8 @@ const std::vector<std::string>& lookNames()
         // effects
         "burst", "ice-burst", "smoke", "sparkle", "ring", "glow", "splash", "lightning", "dust", "coins", "reticle",
         // places
-        "backdrop", "map-volcano", "map-grass", "map-shore", "map-ice", "levelmap", "comic", "picture", "overlay"};
+        "backdrop", "map-volcano", "map-grass", "map-demo", "map-shore", "map-ice", "levelmap", "comic", "picture",
+        "overlay"};
     return names;
 }
 

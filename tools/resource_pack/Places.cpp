@@ -9,10 +9,15 @@ namespace pack {
 namespace {
 
 // The battlefield pictures are 852 high and centred on a 640-high screen; the monsters walk
-// on the map's y 256 from its bottom, the cannon stands on its y 300.
+// on the map's y 256 from its bottom; the cannon's marker is at y 300 and the battle lifts the
+// cannon's cart and the hero 24 over it, so the rise under them tops out at 322.
 constexpr float kMapHeight = 852;
 constexpr float kGroundFromBottom = 256;
-constexpr float kCannonFromBottom = 300;
+constexpr float kCannonFromBottom = 322;
+// The demonstrations' fields stand the hero at y 323 (their cannon's 300 and his rise of 23)
+// and walk the monsters on y 330, so their grass is flat from the one line to the other.
+constexpr float kDemoHeroFromBottom = 323;
+constexpr float kDemoMonstersFromBottom = 330;
 
 struct Ground {
     float line;   // where the field's ground is, in picture rows
@@ -162,27 +167,38 @@ void shore(Canvas& c, const Ground& g, float landX)
                 {landX + 180 + static_cast<float>(i * 53 % 200), y}, 2),
             Brush::plain(Rgba{200, 230, 255, 140}));
     }
-    // The beach ends at the shore point and slopes into the water.
-    auto beach = [=](float x) { return surfaceAt(g, x); };
-    const float slope = 60;
-    paint(c, Region::below(beach, 0, landX + slope, h),
+    // A coast seen from the side: the beach runs flat to the shore point, where the sand goes on
+    // as the sea floor, steep at first and levelling out deep down, with the water over it. The
+    // shallows over the slope are light, the sand under them wet and dark along the floor.
+    const float depth = (h - g.line) * 1.25f, run = std::max(240.0f, (w - landX) * 0.6f);
+    auto floorAt = [=](float x) {
+        if (x <= landX)
+            return surfaceAt(g, x);
+        const float t = std::min(1.0f, (x - landX) / run);
+        return g.line + depth * (1 - (1 - t) * (1 - t));
+    };
+    std::vector<Point> water = {{landX, g.line - 1}, {w, g.line - 1}};
+    for (float x = w; x >= landX; x -= 8)
+        water.push_back({x, std::min(h, floorAt(x))});
+    paint(c, Region::polygon(water), Brush::vertical(Rgba{60, 150, 205, 255}, Rgba{20, 60, 120, 255}, g.line, h));
+    paint(c, Region::polygon(water),
+        Brush::radial(Rgba{130, 220, 225, 200}, Rgba{60, 150, 205, 0}, {landX, g.line}, run * 0.7f));
+    paint(c, Region::below(floorAt, 0, w, h),
         Brush::vertical(Rgba{240, 220, 160, 255}, Rgba{190, 160, 100, 255}, g.cannon, h));
-    paint(c, Region::polygon({{landX, g.line}, {landX + slope, g.line}, {landX + slope, h}, {landX + slope * 3, h}}),
-        Brush::plain(Rgba{200, 175, 115, 255}));
-    // The water over the sloping sand: shallow and light at the beach, deep further out, its edge
-    // running down the slope with foam along it.
-    const std::vector<Point> water = {
-        {landX, g.line - 1}, {w, g.line - 1}, {w, h}, {landX + slope * 3, h}, {landX + slope * 1.5f, g.line + 40}};
-    paint(c, Region::polygon(water), Brush::vertical(Rgba{80, 170, 210, 150}, Rgba{30, 80, 140, 200}, g.line, h));
-    paint(c, Region::polygon({{landX + slope * 2, g.line - 1}, {w, g.line - 1}, {w, h}, {landX + slope * 5, h}}),
-        Brush::vertical(Rgba{50, 130, 190, 200}, Rgba{20, 60, 120, 240}, g.line, h));
-    for (float x = landX; x < w; x += 36)
-        paint(c, Region::ellipse(x + 18, g.line + 1, 18, 4), Brush::plain(Rgba{235, 248, 255, 230}));
-    for (int i = 0; i < 8; ++i) {
-        const float t = static_cast<float>(i) / 7.0f, y = g.line + t * (h - g.line);
-        const float x =
-            t < 0.3f ? landX + t / 0.3f * slope * 1.5f : landX + slope * 1.5f + (t - 0.3f) / 0.7f * slope * 1.5f;
-        paint(c, Region::ellipse(x + 6, y, 14, 3), Brush::plain(Rgba{235, 248, 255, 170}));
+    // The wet sand: a dark band along the sea floor, thinning out up the beach where the waves reach.
+    std::vector<Point> wet;
+    for (float x = landX - 70; x <= w; x += 8)
+        wet.push_back({x, floorAt(x)});
+    for (float x = w; x >= landX - 70; x -= 8)
+        wet.push_back({x, floorAt(x) + 14 * std::clamp((x - landX + 70) / 70, 0.0f, 1.0f)});
+    paint(c, Region::polygon(wet), Brush::plain(Rgba{150, 120, 80, 120}));
+    // Foam: the wave running up the beach, the surf line over the shallows, the crests further out.
+    paint(c, Region::ellipse(landX - 18, g.line, 52, 5), Brush::plain(Rgba{245, 252, 255, 235}));
+    paint(c, Region::ellipse(landX - 44, g.line + 1, 22, 3), Brush::plain(Rgba{245, 252, 255, 180}));
+    for (float x = landX + 20; x < w; x += 36) {
+        const float near = std::max(0.0f, 1 - (x - landX) / run);
+        paint(c, Region::ellipse(x + 18, g.line + 1, 18 + 8 * near, 3 + 2 * near),
+            Brush::plain(Rgba{235, 248, 255, static_cast<uint8_t>(170 + 60 * near)}));
     }
     Scatter r(77);
     for (int i = 0; i < 30; ++i)
@@ -327,6 +343,8 @@ bool drawPlace(Canvas& c, const ImageSpec& spec, const Rgba& colour, TextPainter
         volcano(c, groundOf(h));
     else if (look == "map-grass")
         grassland(c, groundOf(h));
+    else if (look == "map-demo")
+        grassland(c, Ground{h - kDemoMonstersFromBottom * h / kMapHeight, h - kDemoHeroFromBottom * h / kMapHeight});
     else if (look == "map-shore")
         shore(c, groundOf(h), 640.0f * static_cast<float>(c.width()) / 1136.0f);
     else if (look == "map-ice")
