@@ -13,6 +13,11 @@ int diamondsToKeep(int held, int triesLost, bool goldBuysNothing, bool savingFor
     return std::max(0, held - kDiamondsPerTry);
 }
 
+bool savesForSkillMask(bool stepLeft, bool calendarSpent, bool levelOutOfPurchases)
+{
+    return stepLeft && !(calendarSpent && levelOutOfPurchases);
+}
+
 int maskToWear(bool bossLevel, bool ownsSkillMask, bool ownsCatapult, bool ownsTwin)
 {
     if (ownsSkillMask)

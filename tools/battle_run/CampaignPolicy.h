@@ -22,6 +22,13 @@ constexpr int kCatapultMask = 8;
 // The twin balls, bought and raised with gold: a boss takes its balls like any monster.
 constexpr int kTwinMask = 1;
 
+// Whether a level's tries keep the diamonds for the skill mask: while a step of it is left (not
+// owned, or below its fifth star), unless that step can no longer be paid for the level: the
+// login calendar's thirty days are spent, and a round of the level has been lost with nothing
+// left to buy for it (gold buys nothing more, the days after bring no step). Such a level's
+// later tries spend the diamonds held as gold buying nothing allows.
+bool savesForSkillMask(bool stepLeft, bool calendarSpent, bool levelOutOfPurchases);
+
 // The diamonds the battle of a try may not spend, from the diamonds held, the tries of the
 // level lost so far, whether gold can still buy it anything (a weapon level or the face-mask
 // star it advises) and whether the diamonds are still saved for the skill mask (not owned, or

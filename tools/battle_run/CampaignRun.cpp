@@ -495,10 +495,12 @@ void CampaignRun::wearForLevel(int key)
         wearMask(mask);
 }
 
-bool CampaignRun::savingForSkillMask() const
+bool CampaignRun::savingForSkillMask(int key) const
 {
-    return !campaignOwnsMask(campaignpolicy::kSkillMask) ||
+    const bool stepLeft = !campaignOwnsMask(campaignpolicy::kSkillMask) ||
         campaignMaskPrice(campaignpolicy::kSkillMask, purchase::kDiamond) > 0;
+    const bool calendarSpent = UserData::getInstance()->getRewardDayCount() > LoginRewardLayer::kRewardDays;
+    return campaignpolicy::savesForSkillMask(stepLeft, calendarSpent, _outOfPurchases.count(key) > 0);
 }
 
 int CampaignRun::skillMaskStepPrice() const
@@ -799,7 +801,7 @@ bool CampaignRun::playLevel(int key, int attempt, bool spend, CampaignRow& row)
     const std::uint32_t seed =
         _settings.seed * 7919u + static_cast<std::uint32_t>(key) * 1000u + static_cast<std::uint32_t>(attempt);
     const int keep = campaignpolicy::diamondsToKeep(UserData::getInstance()->getUserDiamond(), _triesLost[key],
-        nextPurchase(key, false) == 0, savingForSkillMask());
+        nextPurchase(key, false) == 0, savingForSkillMask(key));
     if (!playBattle(std::to_string(key) + "-" + std::to_string(attempt), seed, keep, row, won))
         return false;
     row.result = won ? "won" : "lost";
@@ -970,8 +972,16 @@ std::vector<CampaignRow> CampaignRun::run(std::ostream* progress)
         // weapon's advice is only advice: the level is tried first, and once lost the player
         // follows the advice whole before trying again.
         followAdvice(true);
+        // Lost with nothing left to buy for it: the diamonds saved for a step of the skill mask
+        // the days can no longer pay for go into the level's next round.
+        auto takeSavedDiamonds = [&] {
+            if (!savingForSkillMask(key) || !_outOfPurchases.insert(key).second)
+                return false;
+            return !savingForSkillMask(key) && UserData::getInstance()->getUserDiamond() > 0;
+        };
         for (int round = 0; round <= rounds && row.result != "won"; ++round) {
-            if (round > 0 && !followAdvice(false) && !replayForGold(key, book) && !comeBackForDiamonds())
+            if (round > 0 && !followAdvice(false) && !replayForGold(key, book) && !comeBackForDiamonds() &&
+                !takeSavedDiamonds())
                 break;
             for (int attempt = 0; attempt < _settings.tries; ++attempt) {
                 CampaignRow played;

@@ -128,8 +128,9 @@ private:
     void spendGold(int key);
     // The diamonds buy the skill mask in the shop and then raise its stars while they pay for them.
     void spendDiamonds();
-    // The diamonds are saved for the skill mask: not owned yet, or a star left.
-    bool savingForSkillMask() const;
+    // The diamonds are saved for the skill mask: not owned yet, or a star left; for level `key`
+    // not once the login calendar is spent and the level was lost with nothing left to buy.
+    bool savingForSkillMask(int key = 0) const;
     // The diamonds of the skill mask's next step (the shop's price, then the next star); 0 when none is left.
     int skillMaskStepPrice() const;
     // The days after, each with its login reward and tasks, until the diamonds pay for the skill
@@ -175,6 +176,8 @@ private:
     // Tries lost of each level, and tries played, by key.
     std::map<int, int> _triesLost;
     std::map<int, int> _attempts;
+    // The levels lost in a round after which nothing more could be bought for them.
+    std::set<int> _outOfPurchases;
     // The levels whose last replay for gold was lost since gold last bought something, passed
     // over by the next replays.
     std::set<int> _replaysLost;

@@ -23,6 +23,7 @@
 #include "meta/FaceMaskGetGuide.h"
 #include "monsters/MonsterBase.h"
 #include "monsters/MonsterBoss.h"
+#include "monsters/MonsterCharge.h"
 #include "platform/GLView.h"
 #include "screens/BuyAutoSightLayer.h"
 #include "screens/BuyMineLayer.h"
@@ -57,6 +58,10 @@ constexpr float kNudge = 10.0f;
 constexpr float kUrgentSeconds = 10.0f;
 // A monster that stands still or walks away is given this speed for its urgency.
 constexpr float kSlowestApproach = 5.0f;
+// A charger dashes about 200 points (0.4 s at 500 a second) every 5 to 10 s of its walk: its
+// walk alone makes it look farther from the line than it is.
+constexpr float kChargeDashPoints = 200.0f;
+constexpr float kChargeEverySeconds = 7.5f;
 // Reaction frames before tapping a screen the battle waits on.
 constexpr int kFewestReactionFrames = 6;
 constexpr int kMostReactionFrames = 18;
@@ -80,6 +85,15 @@ bool targetable(MonsterBase* monster)
         return false;
     const int state = monster->getState();
     return state != MonsterBase::kStateDying && state != MonsterBase::kStateFinished && monster->getBlood() > 0.0f;
+}
+
+bool isCharger(MonsterBase* monster) { return dynamic_cast<MonsterCharge*>(monster) != nullptr; }
+
+// Points a second the monster comes on by: its walk as seen, and a charger's dashes to come.
+float approachSpeed(MonsterBase* monster, float walk)
+{
+    const float approach = std::max(kSlowestApproach, walk);
+    return isCharger(monster) ? approach + kChargeDashPoints / kChargeEverySeconds : approach;
 }
 
 template <class Visit> void eachMonster(GameScene* field, Visit visit)
@@ -317,7 +331,7 @@ void PlayerBot::play(GameScene* field)
     SkillBtn* skill = skillToUse(field);
     if (!shotComing && !skill)
         return;
-    const Aim aim = chooseAim(field);
+    const Aim aim = chooseAim(field, skill != nullptr);
     if (!aim.valid)
         return;
     // A skill leaves along that pose too: it is pressed once the cannon has turned to the aim.
@@ -331,7 +345,7 @@ void PlayerBot::play(GameScene* field)
     buyInBattle(field);
 }
 
-PlayerBot::Aim PlayerBot::chooseAim(GameScene* field)
+PlayerBot::Aim PlayerBot::chooseAim(GameScene* field, bool forSkill)
 {
     Aim aim;
     Cannon* cannon = field->getCannon();
@@ -353,7 +367,7 @@ PlayerBot::Aim PlayerBot::chooseAim(GameScene* field)
         const e2d::Vec2 at = bodyCentre(monster);
         if (at.x < 0.0f || at.x > win.width || at.y < 0.0f || at.y > win.height)
             return;
-        const float approach = std::max(kSlowestApproach, -velocity(*t).x);
+        const float approach = approachSpeed(monster, -velocity(*t).x);
         float score = (monster->getPositionX() - play->deathLinePos.x) / approach;
         // Shots already on their way that will kill it: the next one goes to another monster.
         float coming = 0.0f;
@@ -366,6 +380,11 @@ PlayerBot::Aim PlayerBot::chooseAim(GameScene* field)
     });
     std::stable_sort(
         candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) { return a.score < b.score; });
+    // A skill's blow goes to a charger first: its blood comes on fastest, and the balls alone
+    // do not stop it in time.
+    if (forSkill)
+        std::stable_partition(candidates.begin(), candidates.end(),
+            [](const Candidate& c) { return isCharger(c.monster) && c.score < 1000.0f; }); // not doomed already
 
     // The ball's path time per second of battle: its progress is capped per frame.
     const float fps = GameConfig::getInstance()->getGameSetFPS();
@@ -448,6 +467,26 @@ bool PlayerBot::onControl(GameScene* field, e2d::Vec2 point) const
     return false;
 }
 
+PlayerBot::Pressure PlayerBot::pressure(GameScene* field) const
+{
+    Pressure p;
+    PlayLayer* play = field->getGame();
+    if (!play)
+        return p;
+    eachMonster(field, [&](MonsterBase* monster) {
+        if (!targetable(monster) || monster->getPositionX() >= play->flagPos.x)
+            return;
+        ++p.inRange;
+        p.boss = p.boss || dynamic_cast<MonsterBoss*>(monster) || GameScene::isHitRuleBoss(monster);
+        p.charger = p.charger || isCharger(monster);
+        if (const Track* t = track(monster)) {
+            const float approach = approachSpeed(monster, -velocity(*t).x);
+            p.urgent = p.urgent || (monster->getPositionX() - play->deathLinePos.x) / approach < kUrgentSeconds;
+        }
+    });
+    return p;
+}
+
 SkillBtn* PlayerBot::skillToUse(GameScene* field) const
 {
     SkillBtn* ready = nullptr;
@@ -455,23 +494,10 @@ SkillBtn* PlayerBot::skillToUse(GameScene* field) const
         if (!ready && button->isButtonReady() && shownInTree(button))
             ready = button;
     });
-    PlayLayer* play = field->getGame();
-    if (!ready || !play)
+    if (!ready)
         return nullptr;
-    int inRange = 0;
-    bool boss = false;
-    bool urgent = false;
-    eachMonster(field, [&](MonsterBase* monster) {
-        if (!targetable(monster) || monster->getPositionX() >= play->flagPos.x)
-            return;
-        ++inRange;
-        boss = boss || dynamic_cast<MonsterBoss*>(monster) || GameScene::isHitRuleBoss(monster);
-        if (const Track* t = track(monster)) {
-            const float approach = std::max(kSlowestApproach, -velocity(*t).x);
-            urgent = urgent || (monster->getPositionX() - play->deathLinePos.x) / approach < kUrgentSeconds;
-        }
-    });
-    return inRange > 0 && (boss || urgent || inRange >= 2) ? ready : nullptr;
+    const Pressure p = pressure(field);
+    return p.inRange > 0 && (p.boss || p.urgent || p.inRange >= 2) ? ready : nullptr;
 }
 
 bool PlayerBot::useHudSwitches(GameScene* field)
@@ -534,6 +560,11 @@ void PlayerBot::buyInBattle(GameScene* field)
     const int price = hud->getPowerUpCostDiamond();
     if (UserData::getInstance()->getUserDiamond() <= price || !diamondsPay(static_cast<float>(price)) ||
         levelWonBefore())
+        return;
+    // Its doubled blows are kept for a field that calls for them: a boss, a charger or a
+    // monster near the line.
+    const Pressure p = pressure(field);
+    if (!p.boss && !p.charger && !p.urgent)
         return;
     tapNode(hud->powerUpBtn);
 }

@@ -3,7 +3,8 @@
 // looks at the battle field shown and plays it through the touches a person makes on the
 // screen (delivered through the GL view to the battle layer and its HUD at design points). It
 // aims with the battle's own search at where the most pressing monster will be when the shot
-// gets there, fires the skill buttons when they are ready, takes the power-up and the mine
+// gets there (a charger's dashes to come counted in), fires the skill buttons when they are
+// ready (a charger first in their way), takes the power-up and the mine
 // offer when the money allows (diamonds only on a level still to win), and taps through the
 // screens the battle waits on. On the HUD it
 // plays a level it has won before at the faster speed and a new one at the normal speed, and in
@@ -91,7 +92,9 @@ private:
     void play(GameScene* field);
     void waitingScreens(GameScene* field);
     void tapWaitingScreen(GameScene* field);
-    Aim chooseAim(GameScene* field);
+    // The monster to aim at and the touch that aims there; a skill about to leave is aimed at
+    // a charger first.
+    Aim chooseAim(GameScene* field, bool forSkill);
     // The point to touch for a shot at the angle whose path passes the lead point, clear of
     // the HUD's controls and on the screen; false when there is none.
     bool touchPointFor(GameScene* field, e2d::Vec2 muzzle, e2d::Vec2 lead, float angle, e2d::Vec2& touch) const;
@@ -100,6 +103,15 @@ private:
     bool useHudSwitches(GameScene* field);
     // The auto-aim purchase screen: a pack bought when the diamonds pay for it, then closed.
     bool buyAutoAim(GameScene* field);
+    // What the monsters within the cannon's reach call for.
+    struct Pressure {
+        int inRange = 0;
+        bool boss = false;
+        bool charger = false;
+        // One is less than a few seconds from the defeat line.
+        bool urgent = false;
+    };
+    Pressure pressure(GameScene* field) const;
     // The ready skill button to press now, if the field calls for one.
     SkillBtn* skillToUse(GameScene* field) const;
     void buyInBattle(GameScene* field);

@@ -1,4 +1,5 @@
-// The campaign player's diamonds: every one kept while they are saved for the skill mask; then
+// The campaign player's diamonds: every one kept while they are saved for the skill mask (not by
+// a level nothing can be bought for once the login calendar is spent); then
 // the power-up once a try while gold can still buy the level something, everything held once it
 // cannot, unless the level has been lost past its tries. The face mask a level wears: one whose
 // power reaches the level's boss.
@@ -46,6 +47,31 @@ TEST(CampaignPolicyTest, KeepsEveryDiamondForTheSkillMaskThenAllButTheFirstPower
         EXPECT_EQ(campaignpolicy::diamondsToKeep(c.held, c.triesLost, c.goldBuysNothing, c.saving), c.kept)
             << "held " << c.held << ", lost " << c.triesLost << ", gold buys nothing " << c.goldBuysNothing
             << ", saving for the skill mask " << c.saving;
+}
+
+TEST(CampaignPolicyTest, SavesForTheSkillMaskUntilTheDaysCanNoLongerPayForTheLevelsSake)
+{
+    struct Case {
+        bool stepLeft;
+        bool calendarSpent;
+        bool levelOutOfPurchases;
+        bool saves;
+    };
+    const Case cases[] = {
+        // A step left: saved while the login calendar may still pay for it, whatever the level.
+        {true, false, false, true},
+        {true, false, true, true},
+        // The calendar spent: saved still, but not by a level nothing else can be bought for.
+        {true, true, false, true},
+        {true, true, true, false},
+        // The fifth star owned: nothing is saved.
+        {false, false, false, false},
+        {false, true, true, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(campaignpolicy::savesForSkillMask(c.stepLeft, c.calendarSpent, c.levelOutOfPurchases), c.saves)
+            << "step left " << c.stepLeft << ", calendar spent " << c.calendarSpent << ", level out of purchases "
+            << c.levelOutOfPurchases;
 }
 
 TEST(CampaignPolicyTest, WearsAMaskWhosePowerReachesTheBossOnABossLevel)

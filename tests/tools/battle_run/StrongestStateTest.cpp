@@ -1,9 +1,12 @@
 // Chapter 4 hard played by the player bot from the strongest state the campaign reaches without
 // bought diamonds: the save the campaign had at chapter 4 hard (strongest-state.txt, its store's
-// entries), with every weapon at its top level, the skill mask at its fifth star worn and the
-// diamonds spent on it. Each level must be won within a few tries (a seed a try), as the
-// campaign's player takes them; a level lost in all of them fails. The whole chapter takes
-// minutes (labelled long); CI plays 4-2 hard, the shortest of the levels won from that state.
+// entries), with every weapon at its top level, the skill mask at its fourth star worn (the
+// fifth wants more diamonds than the main tasks and the login calendar bring) and the diamonds
+// those left after it, which go into the tries of a level nothing else can be bought for. Each
+// level must be won within a few tries (a seed a try), as the campaign's player takes them; a
+// level lost in all of them fails. The whole chapter takes minutes (labelled long); CI plays
+// 4-2 hard, the shortest of the levels won from that state, and 4-7 hard, whose chargers of
+// 8 000 blood are the chapter's hardest.
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -57,10 +60,11 @@ protected:
         d->setUserSkill3Level(UpgradeItem::kTopLevel);
         d->setUserSkill4Level(UpgradeItem::kTopLevel);
         d->setFaceMaskState(kSkillMask, UserData::kMaskSeen);
-        d->setFaceMaskLevel(kSkillMask, kTopStar);
+        d->setFaceMaskLevel(kSkillMask, kFourthStar);
         d->setFaceMaskID(kSkillMask);
-        // No diamonds left, and the gold of a replay or two for the mine the offer sells.
-        d->setUserDiamond(0);
+        // The diamonds left after the mask and its stars, and the gold of a replay or two for
+        // the mine the offer sells.
+        d->setUserDiamond(kDiamondsLeft);
         d->setUserMoney(kGold);
     }
 
@@ -106,7 +110,7 @@ protected:
             ("userCheckPointState_" + std::to_string(levelKey)).c_str(), 0);
         for (std::uint32_t seed = 1; seed <= kTries; ++seed) {
             data()->setUserMoney(kGold);
-            data()->setUserDiamond(0);
+            data()->setUserDiamond(kDiamondsLeft);
             const bool won = wins(levelKey, seed);
             frame();
             if (won)
@@ -118,12 +122,20 @@ protected:
     std::string lost;
     static constexpr int kSkillMask = 17;
     static constexpr int kGold = 10000;
-    static constexpr int kTopStar = 5;
+    static constexpr int kFourthStar = 4;
+    // The main tasks the campaign finishes and the thirty login days give 1 305 diamonds; the
+    // mask (988) and its stars to the fourth (30, 60, 120) take 1 198.
+    static constexpr int kDiamondsLeft = 1305 - 1198;
 };
 
 TEST_F(StrongestStateTest, WinsTwoHardWithinItsTries)
 {
     EXPECT_NE(firstWonSeed(423), 0u) << "4-2 hard lost in all " << kTries << " tries:" << lost;
+}
+
+TEST_F(StrongestStateTest, WinsSevenHardWithinItsTries)
+{
+    EXPECT_NE(firstWonSeed(473), 0u) << "4-7 hard lost in all " << kTries << " tries:" << lost;
 }
 
 TEST_F(StrongestStateTest, LongWinsEveryLevelOfChapterFourHardWithinItsTries)
