@@ -172,14 +172,14 @@ protected:
         frames(25);
         return screen;
     }
-    // A panel a battle opens over itself, settled.
-    e2d::Node* overBattle(GameScene* battle, const char* file)
+    // A panel a battle opens over itself, settled after its opening frames.
+    e2d::Node* overBattle(GameScene* battle, const char* file, int settle)
     {
         e2d::Node* panel = screens::openScreenFile(file);
         if (!panel)
             return nullptr;
         battle->addChild(panel, 100);
-        frames(40);
+        frames(settle);
         return panel;
     }
     // The battle the last panel opened over, while it still runs; else a new one.
@@ -250,10 +250,10 @@ struct ScreenCase {
 TEST_P(ContactSheetTest, EveryScreenShowsItsOwnWordsAndNoFileName)
 {
     auto overMenu = [this](const char* file) { return [this, file] { return this->overMenu(file) != nullptr; }; };
-    auto overBattle = [this](const char* file) {
-        return [this, file] {
+    auto overBattle = [this](const char* file, int settle = 40) {
+        return [this, file, settle] {
             GameScene* battle = battleForPanel();
-            return battle && (_panel = this->overBattle(battle, file)) != nullptr;
+            return battle && (_panel = this->overBattle(battle, file, settle)) != nullptr;
         };
     };
     // An option panel's button, as its tap runs it.
@@ -358,7 +358,8 @@ TEST_P(ContactSheetTest, EveryScreenShowsItsOwnWordsAndNoFileName)
             }},
         {"battle", nullptr, [this] { return runningBattle() != nullptr; }},
         {"pause", "瞄准线", overBattle("pause.sbi")},
-        {"win", nullptr, overBattle("result.sbi")},
+        // The win panel's words come in after its award's rays.
+        {"win", "总计", overBattle("result.sbi", 400)},
         {"defeat", nullptr, overBattle("GameFailMaskLayer.sbi")},
         {"endless-result", "钻石", overBattle("EndLessFaildLayer.sbi")},
         {"shop", "商店", overMenu("shop_new.sbi")},
