@@ -62,9 +62,84 @@ constexpr float kSlowestApproach = 5.0f;
 // walk alone makes it look farther from the line than it is.
 constexpr float kChargeDashPoints = 200.0f;
 constexpr float kChargeEverySeconds = 7.5f;
+// The skills' button ids: the missile, the rolling stone and the ice shell.
+constexpr int kMissileSkill = 2;
+constexpr int kStoneSkill = 3;
+constexpr int kIceSkill = 4;
+// The ice shell's freeze (12 s) is kept for a charger this near the line, while one farther
+// off is in reach and none nearer.
+constexpr float kIceHoldSeconds = 8.0f;
+// The missile splits into ten fragments every 0.56 s of its flight, flying out at 480 a
+// second: aimed this far over a monster, the splits of its way down fall about it (it is
+// spent where it lands).
+constexpr float kMissileRise = 240.0f;
+// The stone lands about this far ahead of the muzzle after its flight, then rolls at 420 a
+// second slowed by 2 every frame (120 a second each second at speed 1.5 and 60 frames a
+// second), for at most 3.5 s (less by each monster it rolls over): about 735 points on.
+constexpr float kStoneLandingPoints = 90.0f;
+constexpr float kStoneFlightSeconds = 0.5f;
+constexpr float kStoneRollSpeed = 420.0f;
+constexpr float kStoneRollSlowing = 120.0f;
+constexpr float kStoneRollSeconds = 3.0f;
+// The battle's own angle search: whole angles from this one down, along each path the points
+// t = k × 0.03 for k 1 to 999, a point within 15 on both axes hits.
+constexpr int kHighestSearchAngle = 135;
+constexpr int kLowestSearchAngle = 8;
+constexpr int kPathSteps = 999;
+constexpr float kPathStep = 0.03f;
+constexpr float kHitDistance = 15.0f;
 // Reaction frames before tapping a screen the battle waits on.
 constexpr int kFewestReactionFrames = 6;
 constexpr int kMostReactionFrames = 18;
+
+// How a shot flies from the cannon, as the battle flies it: an arc of launch speed and drift
+// and gravity (or a straight line), whose path time runs at `scale` times the flight's
+// progress, itself moved at `rate` times the battle's step (under the same cap per frame).
+// The ball's own flight is the battle's search (the plain ball and the ice shell fly it).
+struct Flight {
+    bool ball;
+    e2d::Vec2 speed;
+    e2d::Vec2 curve;
+    float scale;
+    float rate;
+};
+
+// The missile flies a slower arc of its own at half the pace (in fury the ball's line at a
+// quarter of it); the stone a steep arc of its own, fury or not.
+Flight flightOf(int skill, bool fury)
+{
+    if (skill == kMissileSkill)
+        return fury ? Flight{true, {}, {}, kFlightPathScale, 0.25f}
+                    : Flight{false, {700.0f, 700.0f}, {-80.0f, 200.0f}, 10.0f, 0.5f};
+    if (skill == kStoneSkill)
+        return Flight{false, {270.0f, 400.0f}, {-20.0f, 550.0f}, 10.0f, 1.0f};
+    return Flight{true, {}, {}, kFlightPathScale, 1.0f};
+}
+
+e2d::Vec2 flightPoint(const Flight& flight, e2d::Vec2 start, float sinA, float cosA, float t)
+{
+    return e2d::Vec2(start.x + flight.speed.x * sinA * t + flight.curve.x * t,
+        start.y + flight.speed.y * cosA * t - flight.curve.y * t * t);
+}
+
+// The battle's search over a flight of the bot's own: the largest angle whose path passes the
+// target, and the path time of the first point that does.
+bool searchFlightAngle(const Flight& flight, e2d::Vec2 start, e2d::Vec2 target, float& angle, float& pathTime)
+{
+    for (int a = kHighestSearchAngle; a >= kLowestSearchAngle; --a) {
+        const float radians = static_cast<float>(a) / Cannon::kDegreesPerRadian;
+        const float sinA = std::sin(radians), cosA = std::cos(radians);
+        for (int k = 1; k <= kPathSteps; ++k) {
+            const e2d::Vec2 point = flightPoint(flight, start, sinA, cosA, static_cast<float>(k) * kPathStep);
+            if (std::fabs(point.x - target.x) < kHitDistance && std::fabs(point.y - target.y) < kHitDistance) {
+                angle = static_cast<float>(a);
+                pathTime = static_cast<float>(k) * kPathStep;
+                return true;
+            }
+        }
+    }
+    return false;
+}
 
 // Where a projectile's hit box meets the monster's body: the middle of that body in world space.
 e2d::Vec2 bodyCentre(MonsterBase* monster)
@@ -331,21 +406,26 @@ void PlayerBot::play(GameScene* field)
     SkillBtn* skill = skillToUse(field);
     if (!shotComing && !skill)
         return;
-    const Aim aim = chooseAim(field, skill != nullptr);
+    // A skill's flight no touch turns the cannon to is aimed along the ball's.
+    Aim aim = chooseAim(field, skill, true);
+    if (!aim.valid && skill)
+        aim = chooseAim(field, skill, false);
     if (!aim.valid)
         return;
-    // A skill leaves along that pose too: it is pressed once the cannon has turned to the aim.
-    if (skill && _aimedFrame == _runningFrames - 1) {
+    // A skill leaves along that pose too: it is pressed once the cannon has turned to its aim.
+    const int aimedSkill = skill ? skill->getSkillID() : 0;
+    if (skill && _aimedFrame == _runningFrames - 1 && _aimedSkill == aimedSkill) {
         tapNode(skill);
         ++_tally.skills;
     }
     tap(aim.touch);
     _pendingTarget = aim.target;
     _aimedFrame = _runningFrames;
+    _aimedSkill = aimedSkill;
     buyInBattle(field);
 }
 
-PlayerBot::Aim PlayerBot::chooseAim(GameScene* field, bool forSkill)
+PlayerBot::Aim PlayerBot::chooseAim(GameScene* field, const SkillBtn* skill, bool skillFlight)
 {
     Aim aim;
     Cannon* cannon = field->getCannon();
@@ -382,38 +462,49 @@ PlayerBot::Aim PlayerBot::chooseAim(GameScene* field, bool forSkill)
         candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) { return a.score < b.score; });
     // A skill's blow goes to a charger first: its blood comes on fastest, and the balls alone
     // do not stop it in time.
-    if (forSkill)
+    if (skill)
         std::stable_partition(candidates.begin(), candidates.end(),
             [](const Candidate& c) { return isCharger(c.monster) && c.score < 1000.0f; }); // not doomed already
 
-    // The ball's path time per second of battle: its progress is capped per frame.
+    // The shot's path time per second of battle: its progress is capped per frame.
+    const bool fury = cannon->getCannonMode() == 1;
+    const Flight flight = flightOf(skill && skillFlight ? skill->getSkillID() : 0, fury);
     const float fps = GameConfig::getInstance()->getGameSetFPS();
     const float step = _battleStep > 0.0f ? _battleStep : 1.0f / 60.0f;
-    const float pathRate = kFlightPathScale * CDBulletFireAction::capStep(step / kFlightSeconds, fps) / step;
-    // The ball leaves at the start of the frame after the one that runs the timer out.
+    const float pathRate = flight.scale * CDBulletFireAction::capStep(flight.rate * step / kFlightSeconds, fps) / step;
+    // The ball leaves at the start of the frame after the one that runs the timer out; a skill
+    // in the frame after its button is pressed, the next.
     const float timer = field->getAutoFireTimer();
-    const float wait = timer > 0.0f ? std::ceil(timer / step) * step : 0.0f;
+    const float wait = skill ? step : timer > 0.0f ? std::ceil(timer / step) * step : 0.0f;
+    const auto search = [&](e2d::Vec2 target, float& angle, float& pathTime) {
+        return flight.ball ? field->searchShotAngle(muzzle, target, angle, pathTime)
+                           : searchFlightAngle(flight, muzzle, target, angle, pathTime);
+    };
 
     for (const Candidate& candidate : candidates) {
         const Track* t = track(candidate.monster);
-        const e2d::Vec2 now = t->history.back().second;
         e2d::Vec2 v = velocity(*t);
         // A floating flier bobs about its line: only its way along the line is led.
         if (candidate.monster->getIsAirForce() && candidate.monster->getAirforceFloatAmplitude() > 0.0f)
             v.y = 0.0f;
+        // The missile's fragments fly out from it as it passes: it is aimed over the monster.
+        const bool missile = !flight.ball && skill && skill->getSkillID() == kMissileSkill;
+        const e2d::Vec2 now = t->history.back().second + e2d::Vec2(0.0f, missile ? kMissileRise : 0.0f);
         e2d::Vec2 lead = now;
         float angle = 0.0f, pathTime = 0.0f;
         bool found = false;
         for (int i = 0; i < 6; ++i) {
-            found = field->searchShotAngle(muzzle, lead, angle, pathTime);
+            found = search(lead, angle, pathTime);
             if (!found)
                 break;
             lead = now + v * (wait + pathTime / pathRate);
         }
         if (found)
-            found = field->searchShotAngle(muzzle, lead, angle, pathTime);
+            found = search(lead, angle, pathTime);
         e2d::Vec2 touchAt;
-        if (found && touchPointFor(field, muzzle, lead, angle, touchAt)) {
+        if (found &&
+            (flight.ball ? touchPointFor(field, muzzle, lead, angle, touchAt)
+                         : touchForAngle(field, muzzle, angle, fury, touchAt))) {
             aim.target = candidate.monster;
             aim.touch = touchAt;
             aim.valid = true;
@@ -421,6 +512,37 @@ PlayerBot::Aim PlayerBot::chooseAim(GameScene* field, bool forSkill)
         }
     }
     return aim;
+}
+
+bool PlayerBot::touchForAngle(GameScene* field, e2d::Vec2 muzzle, float angle, bool fury, e2d::Vec2& touchAt) const
+{
+    // A touch turns the cannon to the largest whole angle whose ball path passes within reach of
+    // it: a point of that angle's ball path, moved off it to the side of the smaller angles
+    // (the larger ones' paths pass on the other side), far enough out for the next one up to
+    // miss it.
+    const e2d::Size win = e2d::Director::getInstance()->getWinSize();
+    const float scale = nodes::contentScale();
+    const bool snow = field->getGameMode() == 1;
+    const Flight ball{false, e2d::Vec2(snow ? 450.0f : 550.0f, snow ? 470.0f : 570.0f) / scale,
+        fury ? e2d::Vec2::ZERO : e2d::Vec2(-37.0f, 172.0f) / scale, 0.0f, 0.0f};
+    const float radians = angle / Cannon::kDegreesPerRadian;
+    const float sinA = std::sin(radians), cosA = std::cos(radians);
+    e2d::Vec2 side(-ball.speed.x * cosA, ball.speed.y * sinA);
+    side.normalize();
+    for (int k = 20; k <= 120; k += 4) {
+        const e2d::Vec2 onPath = flightPoint(ball, muzzle, sinA, cosA, static_cast<float>(k) * kPathStep);
+        for (float off : {12.0f, 8.0f, 4.0f, 0.0f}) {
+            const e2d::Vec2 q = onPath + side * off;
+            if (q.x < 1.0f || q.y < 1.0f || q.x > win.width - 1.0f || q.y > win.height - 1.0f || onControl(field, q))
+                continue;
+            float a = 0.0f, t = 0.0f;
+            if (field->searchShotAngle(muzzle, q, a, t) && a == angle) {
+                touchAt = q;
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 bool PlayerBot::touchPointFor(GameScene* field, e2d::Vec2 muzzle, e2d::Vec2 lead, float angle, e2d::Vec2& touchAt) const
@@ -487,11 +609,58 @@ PlayerBot::Pressure PlayerBot::pressure(GameScene* field) const
     return p;
 }
 
+bool PlayerBot::stoneReaches(GameScene* field) const
+{
+    Cannon* cannon = field->getCannon();
+    PlayLayer* play = field->getGame();
+    e2d::Vec2 muzzle;
+    if (!cannon || !play || !cannon->muzzleWorldPoint(muzzle))
+        return false;
+    // A charger on the field is waited for: the stone is its heaviest blow.
+    bool charger = false;
+    eachMonster(field, [&](MonsterBase* monster) {
+        charger = charger || (targetable(monster) && isCharger(monster) && monster->getPositionX() < play->flagPos.x);
+    });
+    bool reaches = false;
+    eachMonster(field, [&](MonsterBase* monster) {
+        const Track* t = track(monster);
+        if (reaches || !t || !targetable(monster) || monster->getIsAirForce() ||
+            monster->getPositionX() >= play->flagPos.x || (charger && !isCharger(monster)))
+            return;
+        const float approach = approachSpeed(monster, -velocity(*t).x);
+        for (float roll = 0.0f; roll <= kStoneRollSeconds && !reaches; roll += 0.1f) {
+            const float stoneX =
+                muzzle.x + kStoneLandingPoints + kStoneRollSpeed * roll - 0.5f * kStoneRollSlowing * roll * roll;
+            reaches = stoneX >= monster->getPositionX() - approach * (kStoneFlightSeconds + roll);
+        }
+    });
+    return reaches;
+}
+
+bool PlayerBot::iceWaits(GameScene* field) const
+{
+    PlayLayer* play = field->getGame();
+    if (!play)
+        return false;
+    bool far = false, near = false;
+    eachMonster(field, [&](MonsterBase* monster) {
+        const Track* t = track(monster);
+        if (!t || !targetable(monster) || !isCharger(monster) || monster->getPositionX() >= play->flagPos.x)
+            return;
+        const float seconds =
+            (monster->getPositionX() - play->deathLinePos.x) / approachSpeed(monster, -velocity(*t).x);
+        (seconds > kIceHoldSeconds ? far : near) = true;
+    });
+    return far && !near;
+}
+
 SkillBtn* PlayerBot::skillToUse(GameScene* field) const
 {
     SkillBtn* ready = nullptr;
     eachSkillButton(field, [&](SkillBtn* button) {
-        if (!ready && button->isButtonReady() && shownInTree(button))
+        if (!ready && button->isButtonReady() && shownInTree(button) &&
+            (button->getSkillID() != kStoneSkill || stoneReaches(field)) &&
+            (button->getSkillID() != kIceSkill || !iceWaits(field)))
             ready = button;
     });
     if (!ready)

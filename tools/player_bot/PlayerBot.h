@@ -4,7 +4,9 @@
 // screen (delivered through the GL view to the battle layer and its HUD at design points). It
 // aims with the battle's own search at where the most pressing monster will be when the shot
 // gets there (a charger's dashes to come counted in), fires the skill buttons when they are
-// ready (a charger first in their way), takes the power-up and the mine
+// ready (a charger first in their way; the missile along its own flight, over the monster, the
+// stone once its roll meets one, the ice shell when a charger nears the line), takes the
+// power-up and the mine
 // offer when the money allows (diamonds only on a level still to win), and taps through the
 // screens the battle waits on. On the HUD it
 // plays a level it has won before at the faster speed and a new one at the normal speed, and in
@@ -92,9 +94,12 @@ private:
     void play(GameScene* field);
     void waitingScreens(GameScene* field);
     void tapWaitingScreen(GameScene* field);
-    // The monster to aim at and the touch that aims there; a skill about to leave is aimed at
-    // a charger first.
-    Aim chooseAim(GameScene* field, bool forSkill);
+    // The monster to aim at and the touch that aims there, along the flight of the skill about
+    // to leave (the ball's without one, or without `skillFlight`); a skill is aimed at a
+    // charger first.
+    Aim chooseAim(GameScene* field, const SkillBtn* skill, bool skillFlight);
+    // A touch that turns the cannon to the angle; false when none is clear of the controls.
+    bool touchForAngle(GameScene* field, e2d::Vec2 muzzle, float angle, bool fury, e2d::Vec2& touch) const;
     // The point to touch for a shot at the angle whose path passes the lead point, clear of
     // the HUD's controls and on the screen; false when there is none.
     bool touchPointFor(GameScene* field, e2d::Vec2 muzzle, e2d::Vec2 lead, float angle, e2d::Vec2& touch) const;
@@ -112,6 +117,11 @@ private:
         bool urgent = false;
     };
     Pressure pressure(GameScene* field) const;
+    // Whether the rolling stone, let go now, meets a monster in its roll (a charger, when one
+    // is in reach).
+    bool stoneReaches(GameScene* field) const;
+    // Whether the ice shell waits for a charger in reach to come nearer the line.
+    bool iceWaits(GameScene* field) const;
     // The ready skill button to press now, if the field calls for one.
     SkillBtn* skillToUse(GameScene* field) const;
     void buyInBattle(GameScene* field);
@@ -139,6 +149,8 @@ private:
     // Running frames seen, and the one of the last aiming tap.
     long _runningFrames = 0;
     long _aimedFrame = -1;
+    // The skill that aim was for (0: the ball).
+    int _aimedSkill = 0;
     // Frames to wait before the next tap on a screen the battle waits on: a person's reaction.
     int _reaction = 0;
     // Frames the battle has waited in its present state.
