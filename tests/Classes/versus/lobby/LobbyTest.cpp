@@ -95,7 +95,7 @@ TEST_F(LobbyTest, TheStripHoldsTheFriendsThenTheRandomAndTheAddCard)
         if (c.signedIn)
             signIn("111", "Ann");
         for (int i = 0; i < c.friends; ++i)
-            addFriend("20" + std::to_string(i), "Friend " + std::to_string(i));
+            addFriend("1380000000" + std::to_string(i), "Friend " + std::to_string(i));
         ASSERT_NE(openLobby(), nullptr);
 
         const std::vector<FriendItem*> strip = cards();
@@ -126,6 +126,15 @@ TEST_F(LobbyTest, TheStripHoldsTheFriendsThenTheRandomAndTheAddCard)
         EXPECT_FALSE(random->nameLab->isVisible());
         EXPECT_EQ(random->wechatName->getString(), "???");
         EXPECT_EQ(strip[0]->getItemDTO() != nullptr, c.friends > 0);
+        if (c.friends > 0) {
+            // The number is set at run time, out of the pack's own layout check: an 11-digit one
+            // must stay on its plate.
+            const e2d::Rect id = screens::worldBox(strip[0]->nameLab);
+            const e2d::Rect plate = screens::worldBox(strip[0]->nameSpr);
+            EXPECT_TRUE(id.getMinX() >= plate.getMinX() && id.getMaxX() <= plate.getMaxX() &&
+                id.getMinY() >= plate.getMinY() && id.getMaxY() <= plate.getMaxY())
+                << strip[0]->nameLab->getString();
+        }
     }
 }
 
