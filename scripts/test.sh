@@ -8,6 +8,13 @@ bash scripts/setup.sh
 mode=()
 dir=build
 if [ "${1:-}" = "--asan" ]; then mode=(--asan); dir=build-asan; shift; fi
+# The CI's plain build shares build/ and leaves it configured without tests, batched and with
+# its own warning and debug settings: configured back to the test build's defaults here, or the
+# run would find no test to run.
+if [ "$dir" = build ] && grep -qs '^E2D_BUILD_TESTS:BOOL=OFF' build/CMakeCache.txt; then
+  E2D_CMAKE_ARGS="${E2D_CMAKE_ARGS:-} -DE2D_BUILD_TESTS=ON -UE2D_UNITY -UE2D_WERROR -UE2D_DEBUG_INFO"
+  export E2D_CMAKE_ARGS
+fi
 bash scripts/build.sh "${mode[@]}"
 
 # The two-process binary's programs mostly wait on the clock (a sixth of a core between them): it
@@ -17,13 +24,13 @@ bash scripts/build.sh "${mode[@]}"
 two='^online_two_process_tests'
 status=0
 if [ $# -eq 0 ]; then
-  (cd "$dir" && ctest --output-on-failure -R "$two" > two-process-tests.log 2>&1) &
+  (cd "$dir" && ctest --output-on-failure --no-tests=error -R "$two" > two-process-tests.log 2>&1) &
   side=$!
-  (cd "$dir" && ctest --output-on-failure -j "${JOBS:-$(nproc)}" -E "$two" -LE long) || status=$?
+  (cd "$dir" && ctest --output-on-failure --no-tests=error -j "${JOBS:-$(nproc)}" -E "$two" -LE long) || status=$?
   wait "$side" || status=$?
   cat "$dir/two-process-tests.log"
 else
-  (cd "$dir" && ctest --output-on-failure -j "${JOBS:-$(nproc)}" "$@") || status=$?
+  (cd "$dir" && ctest --output-on-failure --no-tests=error -j "${JOBS:-$(nproc)}" "$@") || status=$?
 fi
 [ "$status" -eq 0 ] || exit "$status"
 # The sanitizer build also fuzzes every reader of outside bytes briefly (FUZZ_SECONDS each).
