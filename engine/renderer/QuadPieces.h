@@ -12,9 +12,11 @@ namespace e2d {
 constexpr long kQuadsPerPiece = 127;
 
 // Draws `count` quads from quad `first` of the bound vertex buffer with the bound quad
-// indices (fillQuadIndices from 0, at least min(count, kQuadsPerPiece) quads of them), in
-// draws of at most kQuadsPerPiece quads; each points the attributes at its own first quad,
-// so its indices start at 0. Leaves the pointers at quad 0. Answers the number of draws.
-long drawQuadsInPieces(long first, long count);
+// indices (fillQuadIndices from 0 for `indexedQuads` quads, at least min(count,
+// kQuadsPerPiece)), in draws of at most kQuadsPerPiece quads. A piece reads its own stretch
+// of the indices; the attributes are pointed anew only where the indices end (every
+// vertex-state change costs the driver a revalidation per draw). Leaves the pointers at
+// quad 0. Answers the number of draws.
+long drawQuadsInPieces(long first, long count, long indexedQuads);
 
 } // namespace e2d

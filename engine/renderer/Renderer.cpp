@@ -22,11 +22,9 @@ namespace e2d {
 static_assert(Renderer::VBO_SIZE % kQuadsPerPiece == 0, "a full batch buffer draws in whole pieces");
 
 namespace {
-const GLenum kWriteOnly = 0x88B9;  // GL_WRITE_ONLY_OES
-
 bool compareByGlobalOrder(RenderCommand* a, RenderCommand* b) { return a->getGlobalOrder() < b->getGlobalOrder(); }
 
-}  // namespace
+} // namespace
 
 // --- RenderQueue ---
 
@@ -259,16 +257,12 @@ void Renderer::drawBatchedQuads() {
     const bool useVAO = Configuration::getInstance()->supportsShareableVAO();
     const GLsizeiptr used = GLsizeiptr(sizeof(V3F_C4B_T2F_Quad)) * _numQuads;
     if (useVAO) {
+        // Fresh storage filled in the same call: at the size of the last upload the driver
+        // refills the store it has, where an empty new store (then mapped) is allocated and
+        // cleared each time.
         glBindBuffer(GL_ARRAY_BUFFER, _buffersVBO[0]);
-        glBufferData(GL_ARRAY_BUFFER, used, nullptr, GL_DYNAMIC_DRAW);
-        void* buffer = glext::mapBuffer(GL_ARRAY_BUFFER, kWriteOnly);
-        if (buffer) {
-            std::memcpy(buffer, _quads.data(), size_t(used));
-            glext::unmapBuffer(GL_ARRAY_BUFFER);
-        } else {
-            glBufferSubData(GL_ARRAY_BUFFER, 0, used, _quads.data());
-        }
-        // Stays bound: the draws point the attributes into it piece by piece.
+        glBufferData(GL_ARRAY_BUFFER, used, _quads.data(), GL_DYNAMIC_DRAW);
+        // Stays bound for the draws.
         GL::bindVAO(_quadVAO);
     } else {
         glBindBuffer(GL_ARRAY_BUFFER, _buffersVBO[0]);
@@ -281,7 +275,7 @@ void Renderer::drawBatchedQuads() {
     ssize_t start = 0, pending = 0;
     auto drawPending = [&]() {
         if (pending <= 0) return;
-        _drawnBatches += drawQuadsInPieces(start, pending);
+        _drawnBatches += drawQuadsInPieces(start, pending, VBO_SIZE);
         _drawnVertices += pending * 6;
         start += pending;
         pending = 0;

@@ -18,8 +18,6 @@
 namespace e2d {
 
 namespace {
-const GLenum kAtlasWriteOnly = 0x88B9; // GL_WRITE_ONLY_OES
-
 static_assert(TextureAtlas::kQuadsPerDraw == Renderer::VBO_SIZE, "an atlas draw splits where the batch buffer does");
 
 // The quads that have indices: one draw never reaches past them.
@@ -214,17 +212,12 @@ void TextureAtlas::drawNumberOfQuads(ssize_t numberOfQuads, ssize_t start) {
     const bool useVAO = Configuration::getInstance()->supportsShareableVAO();
     if (useVAO) {
         if (_dirty) {
-            // Upload every quad the draw reads: the first start + n.
+            // Upload every quad the draw reads: the first start + n. Fresh storage filled in
+            // the same call: at the size of the last upload the driver refills the store it
+            // has, where an empty new store (then mapped) is allocated and cleared each time.
             const size_t bytes = sizeof(_quads[0]) * size_t(start + numberOfQuads);
             glBindBuffer(GL_ARRAY_BUFFER, _buffersVBO[0]);
-            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(bytes), nullptr, GL_DYNAMIC_DRAW);
-            void* buffer = glext::mapBuffer(GL_ARRAY_BUFFER, kAtlasWriteOnly);
-            if (buffer) {
-                std::memcpy(buffer, _quads, bytes);
-                glext::unmapBuffer(GL_ARRAY_BUFFER);
-            } else {
-                glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), _quads);
-            }
+            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(bytes), _quads, GL_DYNAMIC_DRAW);
             glBindBuffer(GL_ARRAY_BUFFER, 0);
             _dirty = false;
         }
@@ -242,10 +235,10 @@ void TextureAtlas::drawNumberOfQuads(ssize_t numberOfQuads, ssize_t start) {
 
     if (!useVAO)
         setQuadVertexAttribPointers();
-    // Pieces after the first point the attributes anew, at the bound vertex buffer.
-    else if (start != 0 || numberOfQuads > kQuadsPerPiece)
+    // Pieces past the indices point the attributes anew, at the bound vertex buffer.
+    else if (start + numberOfQuads > indexedQuads(_capacity))
         glBindBuffer(GL_ARRAY_BUFFER, _buffersVBO[0]);
-    const long draws = drawQuadsInPieces(start, numberOfQuads);
+    const long draws = drawQuadsInPieces(start, numberOfQuads, indexedQuads(_capacity));
 
     if (useVAO) {
         GL::bindVAO(0);
