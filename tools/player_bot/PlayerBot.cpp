@@ -520,7 +520,6 @@ bool PlayerBot::touchForAngle(GameScene* field, e2d::Vec2 muzzle, float angle, b
     // it: a point of that angle's ball path, moved off it to the side of the smaller angles
     // (the larger ones' paths pass on the other side), far enough out for the next one up to
     // miss it.
-    const e2d::Size win = e2d::Director::getInstance()->getWinSize();
     const float scale = nodes::contentScale();
     const bool snow = field->getGameMode() == 1;
     const Flight ball{false, e2d::Vec2(snow ? 450.0f : 550.0f, snow ? 470.0f : 570.0f) / scale,
@@ -533,10 +532,7 @@ bool PlayerBot::touchForAngle(GameScene* field, e2d::Vec2 muzzle, float angle, b
         const e2d::Vec2 onPath = flightPoint(ball, muzzle, sinA, cosA, static_cast<float>(k) * kPathStep);
         for (float off : {12.0f, 8.0f, 4.0f, 0.0f}) {
             const e2d::Vec2 q = onPath + side * off;
-            if (q.x < 1.0f || q.y < 1.0f || q.x > win.width - 1.0f || q.y > win.height - 1.0f || onControl(field, q))
-                continue;
-            float a = 0.0f, t = 0.0f;
-            if (field->searchShotAngle(muzzle, q, a, t) && a == angle) {
+            if (turnsTo(field, muzzle, q, angle)) {
                 touchAt = q;
                 return true;
             }
@@ -547,20 +543,26 @@ bool PlayerBot::touchForAngle(GameScene* field, e2d::Vec2 muzzle, float angle, b
 
 bool PlayerBot::touchPointFor(GameScene* field, e2d::Vec2 muzzle, e2d::Vec2 lead, float angle, e2d::Vec2& touchAt) const
 {
-    const e2d::Size win = e2d::Director::getInstance()->getWinSize();
     const e2d::Vec2 nudges[] = {{0, 0}, {0, kNudge}, {kNudge, 0}, {-kNudge, 0}, {0, -kNudge}, {kNudge, kNudge},
         {-kNudge, kNudge}, {kNudge, -kNudge}, {-kNudge, -kNudge}};
     for (const e2d::Vec2& nudge : nudges) {
         const e2d::Vec2 q = lead + nudge;
-        if (q.x < 1.0f || q.y < 1.0f || q.x > win.width - 1.0f || q.y > win.height - 1.0f || onControl(field, q))
-            continue;
-        float a = 0.0f, t = 0.0f;
-        if (field->searchShotAngle(muzzle, q, a, t) && a == angle) {
+        if (turnsTo(field, muzzle, q, angle)) {
             touchAt = q;
             return true;
         }
     }
     return false;
+}
+
+bool PlayerBot::turnsTo(GameScene* field, e2d::Vec2 muzzle, e2d::Vec2 point, float angle) const
+{
+    const e2d::Size win = e2d::Director::getInstance()->getWinSize();
+    if (point.x < 1.0f || point.y < 1.0f || point.x > win.width - 1.0f || point.y > win.height - 1.0f ||
+        onControl(field, point))
+        return false;
+    float a = 0.0f, t = 0.0f;
+    return field->searchShotAngle(muzzle, point, a, t) && a == angle;
 }
 
 bool PlayerBot::onControl(GameScene* field, e2d::Vec2 point) const

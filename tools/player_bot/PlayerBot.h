@@ -103,6 +103,9 @@ private:
     // The point to touch for a shot at the angle whose path passes the lead point, clear of
     // the HUD's controls and on the screen; false when there is none.
     bool touchPointFor(GameScene* field, e2d::Vec2 muzzle, e2d::Vec2 lead, float angle, e2d::Vec2& touch) const;
+    // True when a touch at the point, on the screen and clear of the controls, turns the cannon
+    // to the angle.
+    bool turnsTo(GameScene* field, e2d::Vec2 muzzle, e2d::Vec2 point, float angle) const;
     bool onControl(GameScene* field, e2d::Vec2 point) const;
     // The speed button and the auto-aim switch; true when it tapped one.
     bool useHudSwitches(GameScene* field);
