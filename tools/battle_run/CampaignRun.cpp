@@ -278,6 +278,12 @@ void CampaignRun::openMap()
     }
 }
 
+BannerUp_Layer1* CampaignRun::openMapBanner()
+{
+    openMap();
+    return _map ? dynamic_cast<BannerUp_Layer1*>(_map->getBanner()) : nullptr;
+}
+
 std::vector<int> CampaignRun::offeredDifficulties(int chapter, int level)
 {
     UserData* data = UserData::getInstance();
@@ -318,8 +324,7 @@ void CampaignRun::waitForStrength(int cost)
 
 bool CampaignRun::upgradeOnce(int skill)
 {
-    openMap();
-    auto* banner = _map ? dynamic_cast<BannerUp_Layer1*>(_map->getBanner()) : nullptr;
+    BannerUp_Layer1* banner = openMapBanner();
     if (!banner)
         return false;
     banner->gotoUpgradeLayerSelector();
@@ -389,8 +394,7 @@ bool CampaignRun::framesUntil(const std::function<bool()>& done, int most)
 
 MaskDetailedInfo* CampaignRun::openMaskDetail(int mask)
 {
-    openMap();
-    auto* banner = _map ? dynamic_cast<BannerUp_Layer1*>(_map->getBanner()) : nullptr;
+    BannerUp_Layer1* banner = openMapBanner();
     if (!banner)
         return nullptr;
     campaignTapNode(banner->gotoMaskLayer);
@@ -519,8 +523,7 @@ bool CampaignRun::buyMaskInShop(int mask)
     ShopItemDTO* good = campaignMaskGood(mask);
     if (!good || UserData::getInstance()->getFaceMaskState(mask) != UserData::kMaskOnSale)
         return false;
-    openMap();
-    auto* banner = _map ? dynamic_cast<BannerUp_Layer1*>(_map->getBanner()) : nullptr;
+    BannerUp_Layer1* banner = openMapBanner();
     if (!banner)
         return false;
     // The banner's shop button, the page of masks, the mask's cell, the confirmation's yes.
@@ -705,8 +708,7 @@ bool CampaignRun::playBattle(
 
 void CampaignRun::claimTasks()
 {
-    openMap();
-    auto* banner = _map ? dynamic_cast<BannerUp_Layer1*>(_map->getBanner()) : nullptr;
+    BannerUp_Layer1* banner = openMapBanner();
     if (!banner || !banner->taskBtn || !banner->taskBtn->isVisible() || !banner->getParent())
         return;
     campaignTapNode(banner->taskBtn);
@@ -829,8 +831,7 @@ void CampaignRun::visitMenuOnNewDay()
     if (!levelstart::isCleared(111) || !LoginRewardLayer::isClaimOpenToday() ||
         UserData::getInstance()->getRewardDayCount() > LoginRewardLayer::kRewardDays)
         return;
-    openMap();
-    auto* banner = _map ? dynamic_cast<BannerUp_Layer1*>(_map->getBanner()) : nullptr;
+    BannerUp_Layer1* banner = openMapBanner();
     if (!banner)
         return;
     campaignTapNode(banner->backToMenu);
@@ -850,8 +851,7 @@ bool CampaignRun::playEndless(int gameType, CampaignRow& row)
     waitForStrength(EndlessEntryPopup::kStartStrength);
     // The player's road: the main menu (its banner brings the strength up to date), its
     // endless button, the mode's button on the endless-modes menu, the pop-up's start.
-    openMap();
-    auto* banner = _map ? dynamic_cast<BannerUp_Layer1*>(_map->getBanner()) : nullptr;
+    BannerUp_Layer1* banner = openMapBanner();
     if (!banner)
         return false;
     campaignTapNode(banner->backToMenu);

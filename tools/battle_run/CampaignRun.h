@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+class BannerUp_Layer1;
 class CheckPointChooseLayer;
 class GameScene;
 class MaskDetailedInfo;
@@ -116,6 +117,8 @@ private:
 
     // The map of the campaign, entered afresh; the level's strength waited for first.
     void openMap();
+    // The map entered afresh, and its banner; null when it has none.
+    BannerUp_Layer1* openMapBanner();
     // The difficulties the level select offers for chapter c, level l: empty when its icon is locked.
     std::vector<int> offeredDifficulties(int chapter, int level);
     // What the policy buys next before level `key`: the advised weapon or face-mask star (0
