@@ -12,6 +12,15 @@
 
 namespace e2d {
 
+FramePace paceRefresh(uint64_t now, uint64_t deadline, uint64_t period)
+{
+    if (now < deadline)
+        return {deadline - now, deadline + period};
+    if (now - deadline < period)
+        return {0, deadline + period};
+    return {0, now + period};
+}
+
 DisplayLoop::DisplayLoop(SDLSurfaceView* view)
     : _view(view)
     , _limit(-1)
@@ -100,12 +109,10 @@ long DisplayLoop::run()
     Uint64 next = start + period;
     for (;;) {
         if (timer) {
-            const Uint64 now = SDL_GetPerformanceCounter();
-            if (now < next)
-                SDL_Delay(static_cast<Uint32>((next - now) * 1000 / frequency));
-            else
-                next = now; // fell behind: do not try to catch up
-            next += period;
+            const FramePace pace = paceRefresh(SDL_GetPerformanceCounter(), next, period);
+            if (pace.wait > 0)
+                SDL_Delay(static_cast<Uint32>(pace.wait * 1000 / frequency));
+            next = pace.next;
         }
         if (!refresh())
             break;

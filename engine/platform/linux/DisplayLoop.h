@@ -4,9 +4,22 @@
 // paced) until the window closes, the director ends or a refresh limit is reached. The
 // saved values written in a refresh are committed at its end.
 
+#include <cstdint>
+
 namespace e2d {
 
 class SDLSurfaceView;
+
+// The paced loop's next refresh, in counter ticks: how long to wait now and the deadline after.
+struct FramePace {
+    uint64_t wait;
+    uint64_t next;
+};
+
+// A refresh that comes less than a period after its deadline keeps the schedule (the next one
+// follows sooner), so a frame that ran long costs no refresh; one later than a whole period
+// starts the schedule again from now rather than running a burst of frames to catch up.
+FramePace paceRefresh(uint64_t now, uint64_t deadline, uint64_t period);
 
 class DisplayLoop {
 public:
