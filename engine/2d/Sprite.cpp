@@ -361,6 +361,13 @@ bool Sprite::isOpacityModifyRGB() const { return _opacityModifyRGB; }
 
 namespace {
 
+bool isDefaultTextureColourProgram(GLProgramState* state)
+{
+    return state && state->getUniformCount() == 0 &&
+        state->getGLProgram() ==
+        GLProgramCache::getInstance()->getGLProgram(GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP);
+}
+
 // A quad of the plain textured program whose four colours have alpha 0 leaves every pixel as it
 // was when the source factor is the source alpha (or one, with the colours' opacity folded into
 // black) and the destination keeps its colour: a faded-out sprite, as the battle's full-window
@@ -376,10 +383,23 @@ bool leavesPixelsAsTheyAre(const V3F_C4B_T2F_Quad& quad, const BlendFunc& blend,
     }
     const bool noSource = blend.src == GL_SRC_ALPHA || (blend.src == GL_ONE && black);
     const bool keepsDestination = blend.dst == GL_ONE_MINUS_SRC_ALPHA || blend.dst == GL_ONE;
-    if (!noSource || !keepsDestination || !state || state->getUniformCount() > 0)
-        return false;
-    return state->getGLProgram() ==
-        GLProgramCache::getInstance()->getGLProgram(GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP);
+    return noSource && keepsDestination && isDefaultTextureColourProgram(state);
+}
+
+// An opaque picture at full opacity drawn with the usual alpha blending writes what it would
+// write unblended: drawn so, the rasteriser skips reading the destination (a full-window
+// backdrop is most of a frame's fill).
+BlendFunc drawnBlend(
+    const V3F_C4B_T2F_Quad& quad, const BlendFunc& blend, const Texture2D* texture, GLProgramState* state)
+{
+    if (!texture || !texture->isOpaque())
+        return blend;
+    if ((blend.src != GL_ONE && blend.src != GL_SRC_ALPHA) || blend.dst != GL_ONE_MINUS_SRC_ALPHA)
+        return blend;
+    for (const V3F_C4B_T2F* corner : {&quad.tl, &quad.bl, &quad.tr, &quad.br})
+        if (corner->colors.a != 255)
+            return blend;
+    return isDefaultTextureColourProgram(state) ? BlendFunc::DISABLE : blend;
 }
 
 } // namespace
@@ -390,8 +410,9 @@ void Sprite::draw(Renderer* renderer, const Mat4& transform, uint32_t flags)
     if (flags & FLAGS_TRANSFORM_DIRTY) _insideBounds = renderer->checkVisibility(transform, _contentSize);
     if (_insideBounds && !leavesPixelsAsTheyAre(_quad, _blendFunc, getGLProgramState())) {
         QuadCommand& command = quadCommand();
-        command.init(
-            _globalZOrder, _texture ? _texture->getName() : 0, getGLProgramState(), _blendFunc, &_quad, 1, transform);
+        GLProgramState* state = getGLProgramState();
+        command.init(_globalZOrder, _texture ? _texture->getName() : 0, state,
+            drawnBlend(_quad, _blendFunc, _texture.get(), state), &_quad, 1, transform);
         renderer->addCommand(&command);
     }
 }

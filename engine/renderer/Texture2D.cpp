@@ -180,6 +180,17 @@ bool Texture2D::getPVRImagesHavePremultipliedAlpha() { return g_PVRHaveAlphaPrem
 
 const Texture2D::PixelFormatInfoMap& Texture2D::getPixelFormatInfoMap() { return formatTable(); }
 
+namespace {
+
+// An alpha-only picture is all coverage, though its table entry has no colour alpha.
+bool formatHasNoAlpha(Texture2D::PixelFormat format)
+{
+    auto entry = formatTable().find(format);
+    return entry != formatTable().end() && !entry->second.alpha && format != Texture2D::PixelFormat::A8;
+}
+
+} // namespace
+
 Texture2D::PixelFormat Texture2D::convertDataToFormat(const unsigned char* data, ssize_t dataLen,
                                                       PixelFormat originFormat, PixelFormat format,
                                                       unsigned char** outData, ssize_t* outDataLen) {
@@ -283,6 +294,7 @@ bool Texture2D::initWithMipmaps(MipmapInfo* mipmaps, int mipmapsNum, PixelFormat
     _pixelFormat = pixelFormat;
     _maxS = _maxT = 1.0f;
     _hasPremultipliedAlpha = false;
+    _opaque = formatHasNoAlpha(pixelFormat);
     _hasMipmaps = mipmapsNum > 1;
     setGLProgram(GLProgramCache::getInstance()->getGLProgram(GLProgram::SHADER_NAME_POSITION_TEXTURE));
     return true;
@@ -327,6 +339,9 @@ bool Texture2D::initWithImage(Image* image, PixelFormat format) {
     const bool uploaded = initWithData(converted, convertedLen, actual, image->getWidth(), image->getHeight(),
                             Size(float(image->getWidth()), float(image->getHeight())));
     if (converted != image->getData()) std::free(converted);
+    // A picture without alpha uploaded with an alpha channel (filled with opaque) stays opaque.
+    if (uploaded && formatHasNoAlpha(renderFormat))
+        _opaque = true;
 
     if (image->isPremultipliedAlphaKnown())
         _hasPremultipliedAlpha = image->hasPremultipliedAlpha();

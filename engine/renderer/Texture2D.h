@@ -105,6 +105,8 @@ public:
     // In points: pixels over the director's content scale factor.
     Size getContentSize() const;
     bool hasPremultipliedAlpha() const { return _hasPremultipliedAlpha; }
+    // Every texel is opaque: the picture's source had no alpha channel (or the upload dropped it).
+    bool isOpaque() const { return _opaque; }
     bool hasMipmaps() const { return _hasMipmaps; }
     unsigned int getBitsPerPixelForFormat() const;
     unsigned int getBitsPerPixelForFormat(PixelFormat format) const;
@@ -121,6 +123,7 @@ protected:
     float _maxT = 0.0f;
     Size _contentSize;
     bool _hasPremultipliedAlpha = false;
+    bool _opaque = false;
     bool _hasMipmaps = false;
     RefPtr<GLProgram> _shaderProgram;
     bool _antialiasEnabled = true;

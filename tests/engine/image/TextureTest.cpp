@@ -172,6 +172,46 @@ TEST_F(TextureTest, DefaultFormatConvertsImagesButNotCompressedOnes) {
     EXPECT_FALSE(b.hasPremultipliedAlpha());
 }
 
+// Opacity is what the source held: a picture without alpha stays opaque whatever format it was
+// uploaded in, and an alpha-only one is never opaque.
+TEST_F(TextureTest, OpaqueMeansTheSourceHadNoAlphaChannel)
+{
+    struct Case {
+        const char* name;
+        Bytes file;
+        PF uploadAs;
+        bool opaque;
+    };
+    const Bytes rgb = {200, 10, 10, 10, 200, 10, 10, 10, 200, 90, 90, 90};
+    const Bytes rgba = {200, 10, 10, 255, 10, 200, 10, 255, 10, 10, 200, 255, 90, 90, 90, 255};
+    const Case cases[] = {
+        {"RGB PNG", fixtures::png(PNG_COLOR_TYPE_RGB, 2, 2, rgb), PF::AUTO, true},
+        {"RGB PNG uploaded with alpha", fixtures::png(PNG_COLOR_TYPE_RGB, 2, 2, rgb), PF::RGBA8888, true},
+        {"RGBA PNG, every texel opaque", fixtures::png(PNG_COLOR_TYPE_RGB_ALPHA, 2, 2, rgba), PF::AUTO, false},
+        {"RGBA PNG uploaded without alpha", fixtures::png(PNG_COLOR_TYPE_RGB_ALPHA, 2, 2, rgba), PF::RGB565, true},
+        {"colour JPEG", fixtures::jpeg(false, 2, 2, rgb), PF::AUTO, true},
+        {"grey JPEG", fixtures::jpeg(true, 2, 2, {0, 80, 160, 240}), PF::AUTO, true},
+    };
+    for (const Case& c : cases) {
+        Image image;
+        ASSERT_TRUE(image.initWithImageData(c.file.data(), ssize_t(c.file.size()))) << c.name;
+        Texture2D texture;
+        ASSERT_TRUE(texture.initWithImage(&image, c.uploadAs)) << c.name;
+        EXPECT_EQ(texture.isOpaque(), c.opaque) << c.name;
+    }
+    const Bytes bytes(16, 255);
+    const struct {
+        PF format;
+        bool opaque;
+    } raw[] = {{PF::RGB888, true}, {PF::RGB565, true}, {PF::I8, true}, {PF::RGBA8888, false}, {PF::A8, false},
+        {PF::AI88, false}};
+    for (const auto& r : raw) {
+        Texture2D texture;
+        ASSERT_TRUE(texture.initWithData(bytes.data(), ssize_t(bytes.size()), r.format, 2, 2, Size(2, 2)));
+        EXPECT_EQ(texture.isOpaque(), r.opaque) << int(r.format);
+    }
+}
+
 TEST_F(TextureTest, CompressedDdsTextureDraws) {
     Bytes level = fixtures::dxt1Block(0x07E0);
     level.resize(level.size() + 5, 0);  // bytes after the only level

@@ -238,3 +238,55 @@ TEST_F(SpriteTest, AFadedOutSpriteIsDrawnOnlyWhereItsBlendStillChangesThePixels)
         EXPECT_TRUE(e2dtest::pixelNear(pixels.at(16, 16), c.pixel, 3)) << c.name;
     }
 }
+
+// An opaque picture at full opacity under the usual blends is drawn with blending off (the same
+// pixels, without reading the destination); any alpha left to blend keeps the sprite's blend.
+TEST_F(SpriteTest, AnOpaquePictureDrawnOpaqueIsDrawnWithBlendingOff)
+{
+    director->setProjection(Director::Projection::_2D);
+    Renderer* renderer = director->getRenderer();
+    std::vector<uint8_t> rgb(8 * 8 * 3, 0);
+    for (size_t i = 2; i < rgb.size(); i += 3)
+        rgb[i] = 255;
+    auto* opaque = new Texture2D();
+    opaque->autorelease();
+    ASSERT_TRUE(
+        opaque->initWithData(rgb.data(), ssize_t(rgb.size()), Texture2D::PixelFormat::RGB888, 8, 8, Size(8, 8)));
+    ASSERT_TRUE(opaque->isOpaque());
+    writeSolidImage("blue.png", 8, 8, e2dtest::RGBA{0, 0, 255, 255});
+    Texture2D* withAlpha = director->getTextureCache()->addImage("blue.png");
+    ASSERT_NE(withAlpha, nullptr);
+    ASSERT_FALSE(withAlpha->isOpaque());
+
+    struct Case {
+        const char* name;
+        Texture2D* texture;
+        GLubyte opacity;
+        BlendFunc blend;
+        bool blended;
+        e2dtest::RGBA pixel;
+    };
+    const Case cases[] = {
+        {"opaque picture, premultiplied", opaque, 255, BlendFunc::ALPHA_PREMULTIPLIED, false, {0, 0, 255, 255}},
+        {"opaque picture, straight alpha", opaque, 255, BlendFunc::ALPHA_NON_PREMULTIPLIED, false, {0, 0, 255, 255}},
+        {"opaque picture, half faded", opaque, 128, BlendFunc::ALPHA_NON_PREMULTIPLIED, true, {64, 64, 191, 191}},
+        {"opaque picture, additive", opaque, 255, BlendFunc::ADDITIVE, true, {128, 128, 255, 255}},
+        {"picture with alpha", withAlpha, 255, BlendFunc::ALPHA_PREMULTIPLIED, true, {0, 0, 255, 255}},
+    };
+    for (const Case& c : cases) {
+        Sprite* sprite = Sprite::createWithTexture(c.texture);
+        ASSERT_NE(sprite, nullptr) << c.name;
+        sprite->setPosition(16, 16);
+        sprite->setOpacityModifyRGB(c.blend.src == GL_ONE);
+        sprite->setOpacity(c.opacity);
+        sprite->setBlendFunc(c.blend);
+        glClearColor(0.5f, 0.5f, 0.5f, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        sprite->visit(renderer, Mat4::IDENTITY, Node::FLAGS_TRANSFORM_DIRTY);
+        renderer->render();
+        // The sprite is the frame's only draw, so the blending it left is the one it drew with.
+        EXPECT_EQ(glIsEnabled(GL_BLEND) == GL_TRUE, c.blended) << c.name;
+        auto pixels = e2dtest::PixelBuffer::readFramebuffer(0, 0, 32, 32);
+        EXPECT_TRUE(e2dtest::pixelNear(pixels.at(16, 16), c.pixel, 3)) << c.name;
+    }
+}
