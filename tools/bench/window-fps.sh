@@ -2,7 +2,8 @@
 # The frame rate a player sees in battle 1-1: the game in a window of 1136 x 640 on an X server
 # of its own (Xvfb), from a fresh save, the opening comic tapped away and the player bot
 # playing the battle; frames counted over 30 s of the battle (or to its result panel), over the
-# wall time between them. Usage: window-fps.sh GAME [CORES] (CORES for taskset, e.g.
+# wall time between them, and again from 1 s into the battle (past the loads of its opening).
+# Usage: window-fps.sh GAME [CORES] (CORES for taskset, e.g.
 # 6,7; LP_NUM_THREADS defaults to their number).
 set -euo pipefail
 game=${1:?usage: window-fps.sh GAME [CORES]}
@@ -31,13 +32,17 @@ XDG_DATA_HOME="$home/data" XDG_CACHE_HOME="$home/cache" E2D_STORE_SIGNIN_SHEET=0
 gpid=$!
 # From the battle field's first line in the trace to its last one seen 30 s of wall time later
 # (the field writes a line at every shot, hit and state change) or at its result panel.
-start_frame=; start_s=; end_frame=; end_s=
+start_frame=; start_s=; settled_frame=; settled_s=; end_frame=; end_s=
 field_frame() { sed 's/.*"frame":\([0-9]*\).*/\1/'; }
 while kill -0 "$gpid" 2>/dev/null && [ -z "$end_frame" ]; do
   now=$(date +%s.%N)
   if [ -z "$start_frame" ] && grep -q '"field":"GameScene"' "$home/trace" 2>/dev/null; then
     start_frame=$(grep -m1 '"field":"GameScene"' "$home/trace" | field_frame)
     start_s=$now
+  fi
+  if [ -n "$start_frame" ] && [ -z "$settled_frame" ] && awk -v a="$start_s" -v b="$now" 'BEGIN { exit !(b - a >= 1) }'; then
+    settled_frame=$(grep '"field":"GameScene"' "$home/trace" | tail -1 | field_frame)
+    settled_s=$now
   fi
   if [ -n "$start_frame" ]; then
     if grep -q 'ResultLayer' "$home/trace" || awk -v a="$start_s" -v b="$now" 'BEGIN { exit !(b - a >= 30) }'; then
@@ -56,3 +61,7 @@ if [ -z "$end_frame" ] || [ "$end_frame" -le "$start_frame" ]; then
 fi
 awk -v f0="$start_frame" -v f1="$end_frame" -v t0="$start_s" -v t1="$end_s" \
   'BEGIN { printf "window-fps: %d frames in %.1f s: %.1f frames a second\n", f1 - f0, t1 - t0, (f1 - f0) / (t1 - t0) }'
+if [ -n "$settled_frame" ] && [ "$end_frame" -gt "$settled_frame" ]; then
+  awk -v f0="$settled_frame" -v f1="$end_frame" -v t0="$settled_s" -v t1="$end_s" \
+    'BEGIN { printf "window-fps: from 1 s in, %d frames in %.1f s: %.1f frames a second\n", f1 - f0, t1 - t0, (f1 - f0) / (t1 - t0) }'
+fi
