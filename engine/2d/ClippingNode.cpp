@@ -99,6 +99,7 @@ void ClippingNode::visit(Renderer* renderer, const Mat4& parentTransform, uint32
     uint32_t flags = processParentFlags(parentTransform, parentFlags);
     nodeservices::pushModelView(_modelViewTransform);
 
+    renderer->requireDepthStencil();
     _groupCommand.init(_globalZOrder);
     renderer->addCommand(&_groupCommand);
     renderer->pushGroup(_groupCommand.getRenderQueueID());

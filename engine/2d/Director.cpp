@@ -283,25 +283,32 @@ void Director::drawScene()
         setNextScene();
     }
 
-    pushMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
+    drawRunningScene();
 
+    _totalFrames++;
+
+    if (_openGLView)
+        _openGLView->swapBuffers();
+
+    if (_displayStats)
+        calculateMPF();
+}
+
+void Director::drawRunningScene()
+{
+    pushMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
     if (_runningScene) {
         _runningScene->visit(_renderer, Mat4::IDENTITY, 0);
         _eventDispatcher->dispatchEvent(_eventAfterVisit);
     }
-
     if (_displayStats) showStats();
-
+    // Known only once the scene is visited: whether a node clips with the stencil.
+    const bool ownTarget = _renderer->isDepthStencilRequired() && _openGLView && _openGLView->beginDepthStencilFrame();
     _renderer->render();
+    if (ownTarget)
+        _openGLView->endDepthStencilFrame();
     _eventDispatcher->dispatchEvent(_eventAfterDraw);
-
     popMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
-
-    _totalFrames++;
-
-    if (_openGLView) _openGLView->swapBuffers();
-
-    if (_displayStats) calculateMPF();
 }
 
 void Director::runFrame(float dt, bool draw)
@@ -331,16 +338,7 @@ void Director::runFrame(float dt, bool draw)
         }
 
         if (draw) {
-            pushMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
-            if (_runningScene) {
-                _runningScene->visit(_renderer, Mat4::IDENTITY, 0);
-                _eventDispatcher->dispatchEvent(_eventAfterVisit);
-            }
-            if (_displayStats)
-                showStats();
-            _renderer->render();
-            _eventDispatcher->dispatchEvent(_eventAfterDraw);
-            popMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
+            drawRunningScene();
             if (_openGLView)
                 _openGLView->swapBuffers();
         } else {

@@ -158,6 +158,8 @@ protected:
     void purgeDirector();
     void setNextScene();
     void calculateDeltaTime();
+    // Visits the running scene and renders what it queued, where the frame's clipping needs.
+    void drawRunningScene();
     void showStats();
     void releaseStatsLabels();
     void setDefaultValues();

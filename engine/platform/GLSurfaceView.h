@@ -35,6 +35,11 @@ public:
     virtual int getHeight() const = 0;
     // Pixels per platform point.
     virtual float getContentScaleFactor() const = 0;
+    // A surface whose own buffer has no stencil draws the frames that clip somewhere that
+    // has one: begin binds it (true) before the frame's commands run, end puts the picture
+    // on the surface. A surface with its own stencil answers false.
+    virtual bool beginDepthStencilFrame() { return false; }
+    virtual void endDepthStencilFrame() { }
 
     // The proportions the picture keeps on a surface of another shape (a desktop window):
     // the GL view's frame is then the largest rectangle of that shape centred on the

@@ -280,6 +280,14 @@ void GLView::swapBuffers()
     if (_eaglview) _eaglview->swapBuffers();
 }
 
+bool GLView::beginDepthStencilFrame() { return _eaglview && _eaglview->beginDepthStencilFrame(); }
+
+void GLView::endDepthStencilFrame()
+{
+    if (_eaglview)
+        _eaglview->endDepthStencilFrame();
+}
+
 void GLView::setIMEKeyboardState(bool open)
 {
     if (!_eaglview) return;

@@ -38,6 +38,10 @@ public:
     virtual void setIMEKeyboardState(bool open) = 0;
     // Input arrives from the platform on its own; nothing to poll.
     virtual void pollInputEvents() {}
+    // Around a frame's commands when they clip with the stencil: true when the frame is drawn
+    // elsewhere than the surface's own buffer, which has none (see GLSurfaceView).
+    virtual bool beginDepthStencilFrame() { return false; }
+    virtual void endDepthStencilFrame() { }
 
     // The surface size in pixels.
     virtual const Size& getFrameSize() const;
@@ -108,6 +112,8 @@ public:
     bool isOpenGLReady() override;
     void swapBuffers() override;
     void setIMEKeyboardState(bool open) override;
+    bool beginDepthStencilFrame() override;
+    void endDepthStencilFrame() override;
 
     float getContentScaleFactor() const;
     GLSurfaceView* getEAGLView() const { return _eaglview; }

@@ -170,6 +170,7 @@ void Renderer::clean() {
     _numQuads = 0;
     _lastMaterialID = 0;
     _lastBatchedMeshCommand = nullptr;
+    _depthStencilRequired = false;
 }
 
 void Renderer::visitRenderQueue(const RenderQueue& queue) {

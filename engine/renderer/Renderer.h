@@ -66,6 +66,11 @@ public:
 
     GroupCommandManager* getGroupCommandManager() const { return _groupCommandManager; }
 
+    // A node that clips with the stencil asks for one while the frame's commands are queued;
+    // the frame is then drawn where there is a stencil buffer. Forgotten with the commands.
+    void requireDepthStencil() { _depthStencilRequired = true; }
+    bool isDepthStencilRequired() const { return _depthStencilRequired; }
+
     // Whether a node of that content size under that transform reaches into the window.
     bool checkVisibility(const Mat4& transform, const Size& size);
 
@@ -96,6 +101,7 @@ protected:
     ssize_t _drawnBatches = 0;
     ssize_t _drawnVertices = 0;
     bool _isRendering = false;
+    bool _depthStencilRequired = false;
     GroupCommandManager* _groupCommandManager = nullptr;
 };
 

@@ -237,6 +237,7 @@ void Layout::stencilClippingVisit(Renderer* renderer, const Mat4& parentTransfor
     const uint32_t flags = processParentFlags(parentTransform, parentFlags);
     nodeservices::pushModelView(_modelViewTransform);
 
+    renderer->requireDepthStencil();
     _groupCommand.init(_globalZOrder);
     renderer->addCommand(&_groupCommand);
     renderer->pushGroup(_groupCommand.getRenderQueueID());

@@ -97,7 +97,8 @@ std::string usage()
         "\n"
         "  COUNTS: comma-separated lists (of sprites; of textures, 1 to 4)\n"
         "  --sprite-pixels: the sprites' side on screen, 1 to 256 (default 16); --spin: whether they turn\n"
-        "  --depth-stencil: whether the window has depth and stencil buffers (auto: when battle or fill runs)\n"
+        "  --depth-stencil: on: the game's window (depth and stencil offscreen for the frames that clip); off: none\n"
+        "                   (auto: on when battle or fill runs)\n"
         "  --peers: " +
         joined(peerNames()) + " (default both), or none for the engine alone\n";
 }

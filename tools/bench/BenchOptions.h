@@ -16,8 +16,9 @@ struct Options {
     // The sprites' side on screen in pixels, and whether they turn as they move.
     long spritePixels = 16;
     bool spin = true;
-    // Whether the window has a depth buffer with a stencil: "on", "off", or "auto" (on when a
-    // benchmark that draws the game's screens runs, whose clipping nodes need the stencil).
+    // "on": the game's window (its frames that clip drawn offscreen with depth and stencil), "off":
+    // no depth or stencil anywhere, or "auto" (on when a benchmark that draws the game's screens
+    // runs, whose clipping nodes need the stencil).
     std::string depthStencil = "auto";
     long frames = 0;
     long warmup = 0;

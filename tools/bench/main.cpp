@@ -113,7 +113,8 @@ int main(int argc, char** argv)
     report.line("benchmarks: %u cores, %s, %s, llvmpipe threads %s, %s build%s; video driver %s, %s", machine.cores,
         machine.glRenderer.c_str(), machine.glVersion.c_str(), machine.llvmpipeThreads.c_str(),
         machine.buildType.c_str(), machine.scopedTimers ? ", scoped timers on" : "", surface->getVideoDriver(),
-        depthStencil ? "depth and stencil buffers" : "no depth or stencil buffer");
+        depthStencil ? "the game's window (depth and stencil in an offscreen target for the frames that clip)"
+                     : "no depth or stencil buffer");
     report.write(bench::Record("machine", "start")
                      .set("video_driver", surface->getVideoDriver())
                      .set("depth_stencil", depthStencil)

@@ -195,7 +195,9 @@ SDLSurfaceView::SDLSurfaceView()
     , _mouseDown(false)
     , _pacedByDisplay(false)
     , _capture(false)
+    , _flushOnSwap(false)
     , _depthFormat(kDepth24Stencil8)
+    , _depthStencilOffscreen(false)
     , _capturedWidth(0)
     , _capturedHeight(0)
 {
@@ -218,8 +220,8 @@ bool SDLSurfaceView::init(const Rect& frame, unsigned depthFormat)
     switch (depthFormat) {
     case 0: break;
     case kDepth24Stencil8:
-        depthBits = 24;
-        stencilBits = 8;
+        // Only the frames that clip need them: those are drawn offscreen.
+        _depthStencilOffscreen = true;
         break;
     case kDepth16: depthBits = 16; break;
     case kDepth24: depthBits = 24; break;
@@ -267,6 +269,7 @@ bool SDLSurfaceView::init(const Rect& frame, unsigned depthFormat)
     // else by the frame loop's timer (the offscreen driver has no display to follow).
     const bool offscreen = std::strcmp(getVideoDriver(), "offscreen") == 0;
     _pacedByDisplay = !offscreen && SDL_GL_SetSwapInterval(1) == 0;
+    _flushOnSwap = offscreen;
     if (!_pacedByDisplay)
         SDL_GL_SetSwapInterval(0);
     SDL_SetWindowMinimumSize(_window, kMinimumWidth, kMinimumHeight);
@@ -289,6 +292,15 @@ SDLSurfaceView::~SDLSurfaceView()
 
 void SDLSurfaceView::removeFromSuperview()
 {
+    if (_context && _depthStencilFrame.holdsObjects()) {
+        // Its objects belong to this view's context, which need not be the current one.
+        SDL_Window* window = SDL_GL_GetCurrentWindow();
+        SDL_GLContext current = SDL_GL_GetCurrentContext();
+        SDL_GL_MakeCurrent(_window, _context);
+        _depthStencilFrame.release();
+        if (current != _context)
+            SDL_GL_MakeCurrent(window, current);
+    }
     if (_context) {
         if (SDL_GL_GetCurrentContext() == _context) SDL_GL_MakeCurrent(_window, nullptr);
         SDL_GL_DeleteContext(_context);
@@ -317,8 +329,17 @@ void SDLSurfaceView::swapBuffers()
 {
     if (!_window) return;
     if (_capture) captureFrame();
+    if (_flushOnSwap)
+        glFlush();
     SDL_GL_SwapWindow(_window);
 }
+
+bool SDLSurfaceView::beginDepthStencilFrame()
+{
+    return _depthStencilOffscreen && _window && _depthStencilFrame.begin(_pixelWidth, _pixelHeight);
+}
+
+void SDLSurfaceView::endDepthStencilFrame() { _depthStencilFrame.end(); }
 
 void SDLSurfaceView::captureFrame()
 {

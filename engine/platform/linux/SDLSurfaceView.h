@@ -1,6 +1,8 @@
 #pragma once
-// The drawing surface on Linux: an SDL window with an OpenGL ES 2 context (RGBA8, by default
-// depth 24 with stencil 8, no multisampling), on the offscreen video driver when there is no display. It
+// The drawing surface on Linux: an SDL window with an OpenGL ES 2 context (RGBA8, no
+// multisampling), on the offscreen video driver when there is no display. By default the window
+// itself has no depth or stencil buffer and the frames that clip with the stencil are drawn
+// offscreen where there is one (DepthStencilFrame). It
 // turns mouse and finger events into the GL view's touches, text input into the text-input
 // dispatcher and Escape into the back key, and can keep a copy of the frame it presents.
 #include <string>
@@ -9,6 +11,7 @@
 #include "base/IMEDelegate.h"
 #include "platform/GLSurfaceView.h"
 #include "platform/TextInputProtocol.h"
+#include "platform/linux/DepthStencilFrame.h"
 
 union SDL_Event;
 struct SDL_Window;
@@ -38,8 +41,9 @@ public:
     static constexpr unsigned kDepth16 = 0x81A5;
     static constexpr unsigned kDepth24 = 0x81A6;
     // A new autoreleased surface of the frame's size, or null with a log line. depthFormat 0
-    // makes no depth or stencil buffer: a software rasteriser then draws without per-pixel
-    // tests (and its rectangle path), but clipping nodes cannot clip.
+    // makes no depth or stencil buffer anywhere: clipping nodes cannot clip. kDepth24Stencil8
+    // makes the window without them too (a software rasteriser fills it without per-pixel
+    // tests) and draws a frame that clips into an offscreen target that has them.
     static SDLSurfaceView* create(const Rect& frame, unsigned depthFormat = kDepth24Stencil8);
 
     ~SDLSurfaceView() override;
@@ -52,6 +56,8 @@ public:
     int getWidth() const override;
     int getHeight() const override;
     float getContentScaleFactor() const override;
+    bool beginDepthStencilFrame() override;
+    void endDepthStencilFrame() override;
 
     // Handles one SDL event meant for this surface; answers whether it was one.
     bool handleEvent(const SDL_Event& event);
@@ -110,6 +116,8 @@ public:
     const char* getVideoDriver() const;
     // The depth format asked for at creation (0: none).
     unsigned getDepthFormat() const { return _depthFormat; }
+    // Whether the frames that clip are drawn offscreen (the window has no stencil of its own).
+    bool drawsDepthStencilOffscreen() const { return _depthStencilOffscreen; }
     // The SDL id of the window; 0 once removed.
     unsigned getWindowId() const;
 
@@ -155,7 +163,12 @@ private:
     bool _mouseDown;
     bool _pacedByDisplay;
     bool _capture;
+    // The offscreen driver's swap presents nothing: the rasteriser would drop a frame's
+    // unflushed drawing at the next full clear, so each swap flushes it.
+    bool _flushOnSwap;
     unsigned _depthFormat;
+    bool _depthStencilOffscreen;
+    DepthStencilFrame _depthStencilFrame;
     int _capturedWidth;
     int _capturedHeight;
     std::vector<unsigned char> _captured;

@@ -27,29 +27,6 @@ std::atomic<long long> gNetworkTimeoutMs{10000};
 const int kFileTimeoutMs = 10000;
 const double kEpsilon = 1e-6;
 
-const char* const kVertexShader = "attribute vec4 a_position;\n"
-                                  "attribute vec2 a_texCoord;\n"
-                                  "varying vec2 v_texCoord;\n"
-                                  "void main() { gl_Position = a_position; v_texCoord = a_texCoord; }\n";
-const char* const kFragmentShader = "precision mediump float;\n"
-                                    "varying vec2 v_texCoord;\n"
-                                    "uniform sampler2D u_texture;\n"
-                                    "void main() { gl_FragColor = texture2D(u_texture, v_texCoord); }\n";
-
-GLuint compile(GLenum kind, const char* source)
-{
-    GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
 } // namespace
 
 void PlatformMoviePlayer::setNetworkTimeout(std::chrono::milliseconds timeout) { gNetworkTimeoutMs = timeout.count(); }
@@ -76,8 +53,6 @@ PlatformMoviePlayer::~PlatformMoviePlayer()
         _worker.join();
     if (_texture)
         _texture->release();
-    if (_program)
-        GL::deleteProgram(_program);
 }
 
 void PlatformMoviePlayer::run()
@@ -366,38 +341,6 @@ void PlatformMoviePlayer::drawRect(float* left, float* top, float* width, float*
     *height = h;
 }
 
-bool PlatformMoviePlayer::ensureProgram()
-{
-    if (_program)
-        return true;
-    GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader);
-    GLuint fs = compile(GL_FRAGMENT_SHADER, kFragmentShader);
-    if (!vs || !fs) {
-        if (vs)
-            glDeleteShader(vs);
-        if (fs)
-            glDeleteShader(fs);
-        return false;
-    }
-    GLuint program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glBindAttribLocation(program, GLProgram::VERTEX_ATTRIB_POSITION, "a_position");
-    glBindAttribLocation(program, GLProgram::VERTEX_ATTRIB_TEX_COORD, "a_texCoord");
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint linked = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &linked);
-    if (!linked) {
-        glDeleteProgram(program);
-        return false;
-    }
-    _program = program;
-    _samplerLocation = glGetUniformLocation(program, "u_texture");
-    return true;
-}
-
 void PlatformMoviePlayer::draw()
 {
     if (!_inHostView || _hidden || !_texture)
@@ -408,7 +351,7 @@ void PlatformMoviePlayer::draw()
     const Size frame = view->getFrameSize();
     float l, t, w, h;
     drawRect(&l, &t, &w, &h);
-    if (w <= 0 || h <= 0 || frame.width <= 0 || frame.height <= 0 || !ensureProgram())
+    if (w <= 0 || h <= 0 || frame.width <= 0 || frame.height <= 0)
         return;
 
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
@@ -440,15 +383,7 @@ void PlatformMoviePlayer::draw()
     const Vec2& origin = view->getFrameOrigin();
     glViewport(GLint(origin.x), GLint(origin.y), GLsizei(frame.width * scale), GLsizei(frame.height * scale));
 
-    GL::useProgram(_program);
-    glUniform1i(_samplerLocation, 0);
-    GL::bindTexture2D(_texture->getName());
-    GL::blendFunc(GL_ONE, GL_ZERO);
-    GL::enableVertexAttribs(VERTEX_ATTRIB_FLAG_POSITION | VERTEX_ATTRIB_FLAG_TEX_COORD);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_POSITION, 2, GL_FLOAT, GL_FALSE, 0, positions);
-    glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_TEX_COORD, 2, GL_FLOAT, GL_FALSE, 0, texCoords);
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    _strip.draw(_texture->getName(), positions, texCoords);
 
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
     if (depth)

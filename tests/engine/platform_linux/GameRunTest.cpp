@@ -42,8 +42,9 @@ TEST(GameRun, BoundedRunWritesTheLastFrame)
         // The child is checked for leaks like the tests are: the same sanitizer settings
         // and the same list of system-library leaks set aside.
         // Its own data folder: the user's copy of the game, or another test's, may hold theirs.
+        // The video driver is the game's own choice: surface tests in this process name one.
         const std::string home = std::string(E2D_BINARY_DIR) + "/gamerun_" + run.name + "_home";
-        std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY ASAN_OPTIONS=intercept_tls_get_addr=0 "
+        std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ASAN_OPTIONS=intercept_tls_get_addr=0 "
                           "LSAN_OPTIONS=suppressions=" E2D_SOURCE_DIR "/tests/lsan.supp:print_suppressions=0 ";
         cmd += "XDG_DATA_HOME='" + home + "/data' XDG_CACHE_HOME='" + home + "/cache' ";
         if (run.virtualDisplay) cmd += "xvfb-run -a -s '-screen 0 1280x720x24' ";

@@ -108,14 +108,14 @@ TEST_F(SurfaceView, OffscreenSurfaceHasTheRequestedPixelSize)
 
 TEST_F(SurfaceView, DepthFormatGivesTheBuffersItNames)
 {
-    // The window's own framebuffer: no stencil means clipping nodes cannot clip, so the
-    // default keeps both.
+    // The window's own framebuffer. The default has neither: its frames that clip are drawn
+    // offscreen, where both are (DepthStencilFrameTest).
     struct Case {
         const char* name;
         unsigned format;
         bool depth;
         int stencil;
-    } cases[] = {{"default", SDLSurfaceView::kDepth24Stencil8, true, 8}, {"none", 0, false, 0},
+    } cases[] = {{"default", SDLSurfaceView::kDepth24Stencil8, false, 0}, {"none", 0, false, 0},
         {"depth 16", SDLSurfaceView::kDepth16, true, 0}, {"depth 24", SDLSurfaceView::kDepth24, true, 0}};
     EXPECT_EQ(surface->getDepthFormat(), SDLSurfaceView::kDepth24Stencil8);
     for (const Case& c : cases) {
@@ -129,6 +129,7 @@ TEST_F(SurfaceView, DepthFormatGivesTheBuffersItNames)
         EXPECT_EQ(depthBits > 0, c.depth) << c.name << ": " << depthBits;
         EXPECT_EQ(stencilBits, c.stencil) << c.name;
         EXPECT_EQ(other->getDepthFormat(), c.format) << c.name;
+        EXPECT_EQ(other->drawsDepthStencilOffscreen(), c.format == SDLSurfaceView::kDepth24Stencil8) << c.name;
         other->release();
     }
     // A format that is not one of them makes no surface.

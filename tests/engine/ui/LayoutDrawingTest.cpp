@@ -14,7 +14,7 @@
 #include "2d/LayerColor.h"
 #include "2d/Sprite.h"
 #include "2d/SpriteFrameCache.h"
-#include "renderer/CustomCommand.h"
+#include "harness/DrawProbe.h"
 #include "renderer/Renderer.h"
 #include "renderer/TextureCache.h"
 #include "ui/UILayout.h"
@@ -33,35 +33,20 @@ using e2dtest::kRed;
 
 const char* name(Clip type) { return type == Clip::STENCIL ? "stencil" : "scissor"; }
 
-// Records, when the renderer reaches its draw, the stencil test that draw runs under.
-class StencilProbe : public Node {
-public:
-    struct Seen {
-        GLint layer = -2, func = 0, ref = 0, mask = 0;
-    };
-    static StencilProbe* create()
-    {
-        auto* probe = new StencilProbe();
-        probe->init();
-        probe->autorelease();
-        return probe;
-    }
-    void draw(Renderer* renderer, const Mat4&, uint32_t) override
-    {
-        _command.init(_globalZOrder);
-        _command.func = [this]() {
-            seen.layer = Layout::currentStencilLayer();
-            glGetIntegerv(GL_STENCIL_FUNC, &seen.func);
-            glGetIntegerv(GL_STENCIL_REF, &seen.ref);
-            glGetIntegerv(GL_STENCIL_VALUE_MASK, &seen.mask);
-        };
-        renderer->addCommand(&_command);
-    }
-    Seen seen;
-
-private:
-    CustomCommand _command;
+// The stencil test a draw in a probe's place runs under.
+struct StencilSeen {
+    GLint layer = -2, func = 0, ref = 0, mask = 0;
 };
+
+e2dtest::DrawProbe* stencilProbe(StencilSeen* seen)
+{
+    return e2dtest::DrawProbe::create([seen]() {
+        seen->layer = Layout::currentStencilLayer();
+        glGetIntegerv(GL_STENCIL_FUNC, &seen->func);
+        glGetIntegerv(GL_STENCIL_REF, &seen->ref);
+        glGetIntegerv(GL_STENCIL_VALUE_MASK, &seen->mask);
+    });
+}
 
 class LayoutDrawingTest : public e2dtest::SpriteFixture {
 protected:
@@ -241,21 +226,20 @@ TEST_F(LayoutDrawingTest, NestedStencilLayoutsUseOneBitEachAndTestEveryOuterBit)
 {
     Layout* outer = clippingLayout(nullptr, Rect(0, 0, 64, 64), Clip::STENCIL);
     Layout* inner = clippingLayout(outer, Rect(8, 8, 32, 32), Clip::STENCIL);
-    StencilProbe* inInner = StencilProbe::create();
-    inner->addChild(inInner);
-    StencilProbe* inOuter = StencilProbe::create();
-    outer->addChild(inOuter, 1);  // drawn after the inner layout is done
+    StencilSeen inInner, inOuter;
+    inner->addChild(stencilProbe(&inInner));
+    outer->addChild(stencilProbe(&inOuter), 1); // drawn after the inner layout is done
     render(outer);
     struct Case {
         const char* where;
-        StencilProbe* probe;
+        const StencilSeen* seen;
         GLint layer, bits;
     };
-    for (const Case& c : {Case{"inner", inInner, 1, 3}, Case{"outer", inOuter, 0, 1}}) {
-        EXPECT_EQ(c.probe->seen.layer, c.layer) << c.where;
-        EXPECT_EQ(c.probe->seen.func, GL_EQUAL) << c.where;
-        EXPECT_EQ(c.probe->seen.ref, c.bits) << c.where;
-        EXPECT_EQ(c.probe->seen.mask, c.bits) << c.where;
+    for (const Case& c : {Case{"inner", &inInner, 1, 3}, Case{"outer", &inOuter, 0, 1}}) {
+        EXPECT_EQ(c.seen->layer, c.layer) << c.where;
+        EXPECT_EQ(c.seen->func, GL_EQUAL) << c.where;
+        EXPECT_EQ(c.seen->ref, c.bits) << c.where;
+        EXPECT_EQ(c.seen->mask, c.bits) << c.where;
     }
 }
 
