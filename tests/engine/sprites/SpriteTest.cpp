@@ -21,6 +21,21 @@ protected:
         ASSERT_NE(sheet, nullptr);
     }
     // A 32 x 32 sheet frame (4, 4, 8, 6) trimmed from 12 x 10 with offset (1, -1).
+    // Draws the sprite at (16, 16) as the frame's only draw over mid grey, with that opacity
+    // and blend; answers the pixel under its middle.
+    e2dtest::RGBA drawOverGrey(Sprite* sprite, GLubyte opacity, bool opacityModifiesRgb, const BlendFunc& blend)
+    {
+        Renderer* renderer = director->getRenderer();
+        sprite->setPosition(16, 16);
+        sprite->setOpacityModifyRGB(opacityModifiesRgb);
+        sprite->setOpacity(opacity);
+        sprite->setBlendFunc(blend);
+        glClearColor(0.5f, 0.5f, 0.5f, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        sprite->visit(renderer, Mat4::IDENTITY, Node::FLAGS_TRANSFORM_DIRTY);
+        renderer->render();
+        return e2dtest::PixelBuffer::readFramebuffer(0, 0, 32, 32).at(16, 16);
+    }
     SpriteFrame* trimmedFrame(bool rotated)
     {
         return SpriteFrame::createWithTexture(sheet, Rect(4, 4, 8, 6), rotated, Vec2(1, -1), Size(12, 10));
@@ -225,17 +240,9 @@ TEST_F(SpriteTest, AFadedOutSpriteIsDrawnOnlyWhereItsBlendStillChangesThePixels)
     for (const Case& c : cases) {
         Sprite* sprite = Sprite::create("pink.png");
         ASSERT_NE(sprite, nullptr);
-        sprite->setPosition(16, 16);
-        sprite->setOpacityModifyRGB(c.opacityModifiesRgb);
-        sprite->setOpacity(c.opacity);
-        sprite->setBlendFunc(c.blend);
-        glClearColor(0.5f, 0.5f, 0.5f, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-        sprite->visit(renderer, Mat4::IDENTITY, Node::FLAGS_TRANSFORM_DIRTY);
-        renderer->render();
+        const e2dtest::RGBA pixel = drawOverGrey(sprite, c.opacity, c.opacityModifiesRgb, c.blend);
         EXPECT_EQ(renderer->getDrawnBatches(), c.drawn ? 1 : 0) << c.name;
-        auto pixels = e2dtest::PixelBuffer::readFramebuffer(0, 0, 32, 32);
-        EXPECT_TRUE(e2dtest::pixelNear(pixels.at(16, 16), c.pixel, 3)) << c.name;
+        EXPECT_TRUE(e2dtest::pixelNear(pixel, c.pixel, 3)) << c.name;
     }
 }
 
@@ -244,7 +251,6 @@ TEST_F(SpriteTest, AFadedOutSpriteIsDrawnOnlyWhereItsBlendStillChangesThePixels)
 TEST_F(SpriteTest, AnOpaquePictureDrawnOpaqueIsDrawnWithBlendingOff)
 {
     director->setProjection(Director::Projection::_2D);
-    Renderer* renderer = director->getRenderer();
     std::vector<uint8_t> rgb(8 * 8 * 3, 0);
     for (size_t i = 2; i < rgb.size(); i += 3)
         rgb[i] = 255;
@@ -276,17 +282,9 @@ TEST_F(SpriteTest, AnOpaquePictureDrawnOpaqueIsDrawnWithBlendingOff)
     for (const Case& c : cases) {
         Sprite* sprite = Sprite::createWithTexture(c.texture);
         ASSERT_NE(sprite, nullptr) << c.name;
-        sprite->setPosition(16, 16);
-        sprite->setOpacityModifyRGB(c.blend.src == GL_ONE);
-        sprite->setOpacity(c.opacity);
-        sprite->setBlendFunc(c.blend);
-        glClearColor(0.5f, 0.5f, 0.5f, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-        sprite->visit(renderer, Mat4::IDENTITY, Node::FLAGS_TRANSFORM_DIRTY);
-        renderer->render();
+        const e2dtest::RGBA pixel = drawOverGrey(sprite, c.opacity, c.blend.src == GL_ONE, c.blend);
         // The sprite is the frame's only draw, so the blending it left is the one it drew with.
         EXPECT_EQ(glIsEnabled(GL_BLEND) == GL_TRUE, c.blended) << c.name;
-        auto pixels = e2dtest::PixelBuffer::readFramebuffer(0, 0, 32, 32);
-        EXPECT_TRUE(e2dtest::pixelNear(pixels.at(16, 16), c.pixel, 3)) << c.name;
+        EXPECT_TRUE(e2dtest::pixelNear(pixel, c.pixel, 3)) << c.name;
     }
 }
