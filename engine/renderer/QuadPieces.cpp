@@ -1,6 +1,9 @@
 #include "renderer/QuadPieces.h"
 
+#include "renderer/GLStateCache.h"
+
 #include <algorithm>
+#include <vector>
 
 namespace e2d {
 
@@ -22,6 +25,35 @@ long drawQuadsInPieces(long first, long count, long indexedQuads)
     if (base != 0)
         setQuadVertexAttribPointers();
     return draws;
+}
+
+namespace {
+GLuint s_sharedIndices = 0;
+long s_sharedIndexUsers = 0;
+} // namespace
+
+GLuint acquireSharedQuadIndices()
+{
+    if (s_sharedIndexUsers++ == 0) {
+        std::vector<GLushort> indices(size_t(kSharedIndexedQuads) * 6);
+        fillQuadIndices(indices.data(), kSharedIndexedQuads);
+        glGenBuffers(1, &s_sharedIndices);
+        // Bound outside any vertex array object: binding it inside one would tie the object to it.
+        GL::bindVAO(0);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s_sharedIndices);
+        glBufferData(
+            GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(sizeof(GLushort) * indices.size()), indices.data(), GL_STATIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    }
+    return s_sharedIndices;
+}
+
+void releaseSharedQuadIndices()
+{
+    if (s_sharedIndexUsers <= 0 || --s_sharedIndexUsers > 0)
+        return;
+    glDeleteBuffers(1, &s_sharedIndices);
+    s_sharedIndices = 0;
 }
 
 } // namespace e2d

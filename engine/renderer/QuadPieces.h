@@ -19,4 +19,14 @@ constexpr long kQuadsPerPiece = 127;
 // quad 0. Answers the number of draws.
 long drawQuadsInPieces(long first, long count, long indexedQuads);
 
+// Quads the shared quad indices cover: as many as 16-bit indices address.
+constexpr long kSharedIndexedQuads = 65536 / 6;
+
+// The context's one element buffer of quad indices (fillQuadIndices from 0 for
+// kSharedIndexedQuads quads), which the renderer and every texture atlas draw with rather than
+// each keeping a copy (and the driver one more). Made at the first acquire, deleted at the
+// last release; needs a current context.
+GLuint acquireSharedQuadIndices();
+void releaseSharedQuadIndices();
+
 } // namespace e2d
