@@ -1,5 +1,6 @@
 #include "renderer/QuadPieces.h"
 
+#include "base/Configuration.h"
 #include "renderer/GLStateCache.h"
 
 #include <algorithm>
@@ -7,11 +8,17 @@
 
 namespace e2d {
 
+namespace {
+// Quads drawn since the last early flush.
+long s_quadsSinceFlush = 0;
+} // namespace
+
 long drawQuadsInPieces(long first, long count, long indexedQuads)
 {
     long draws = 0;
     // The quad the attribute pointers start at.
     long base = 0;
+    const bool software = Configuration::getInstance()->rasterisesInSoftware();
     for (long piece = first; piece < first + count; piece += kQuadsPerPiece, ++draws) {
         const long quads = std::min(kQuadsPerPiece, first + count - piece);
         if (piece + quads - base > indexedQuads) {
@@ -21,6 +28,11 @@ long drawQuadsInPieces(long first, long count, long indexedQuads)
         const size_t indexOffset = sizeof(GLushort) * 6 * size_t(piece - base);
         glDrawElements(
             GL_TRIANGLES, GLsizei(quads * 6), GL_UNSIGNED_SHORT, reinterpret_cast<const GLvoid*>(indexOffset));
+        s_quadsSinceFlush += quads;
+        if (software && s_quadsSinceFlush >= kQuadsPerSoftwareFlush) {
+            glFlush();
+            s_quadsSinceFlush = 0;
+        }
     }
     if (base != 0)
         setQuadVertexAttribPointers();
