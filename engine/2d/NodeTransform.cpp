@@ -25,17 +25,14 @@ Mat4 Node::buildNodeToParentTransform() const
 
     float cx = 1, sx = 0, cy = 1, sy = 0;
     if (_rotationZ_X || _rotationZ_Y) {
-        const float radiansX = -(_rotationZ_X * kDegreesToRadians);
-        cx = cosf(radiansX);
-        sx = sinf(radiansX);
+        // One call gives an angle's sine and cosine together.
+        sincosf(-(_rotationZ_X * kDegreesToRadians), &sx, &cx);
         if (_rotationZ_Y == _rotationZ_X) {
             // A plain rotation has one angle: its sine and cosine are taken once per build.
             cy = cx;
             sy = sx;
         } else {
-            const float radiansY = -(_rotationZ_Y * kDegreesToRadians);
-            cy = cosf(radiansY);
-            sy = sinf(radiansY);
+            sincosf(-(_rotationZ_Y * kDegreesToRadians), &sy, &cy);
         }
     }
 

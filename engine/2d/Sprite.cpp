@@ -424,6 +424,23 @@ QuadCommand& Sprite::quadCommand()
     return *_quadCommand;
 }
 
+void Sprite::placeQuadInBatch(const Mat4& toBatch)
+{
+    const float x1 = _offsetPosition.x, y1 = _offsetPosition.y;
+    const float x2 = x1 + _rect.size.width, y2 = y1 + _rect.size.height;
+    const float* m = toBatch.m;
+    const float x = m[12], y = m[13];
+    const float cr = m[0], sr = m[1], cr2 = m[5], sr2 = -m[4];
+    const float ax = x1 * cr - y1 * sr2 + x, ay = x1 * sr + y1 * cr2 + y;
+    const float bx = x2 * cr - y1 * sr2 + x, by = x2 * sr + y1 * cr2 + y;
+    const float cx = x2 * cr - y2 * sr2 + x, cy = x2 * sr + y2 * cr2 + y;
+    const float dx = x1 * cr - y2 * sr2 + x, dy = x1 * sr + y2 * cr2 + y;
+    _quad.bl.vertices = Vec3(ax, ay, _positionZ);
+    _quad.br.vertices = Vec3(bx, by, _positionZ);
+    _quad.tl.vertices = Vec3(dx, dy, _positionZ);
+    _quad.tr.vertices = Vec3(cx, cy, _positionZ);
+}
+
 void Sprite::updateTransform()
 {
     if (isDirty()) {
@@ -434,24 +451,11 @@ void Sprite::updateTransform()
             _shouldBeHidden = true;
         } else {
             _shouldBeHidden = false;
-            if (!_parent || _parent == static_cast<Node*>(_batchNode) || !parentSprite)
-                _transformToBatch = getNodeToParentTransform();
+            // A child of the batch node (most sprites) reads its own matrix, uncopied.
+            if (parentSprite)
+                placeQuadInBatch(parentSprite->getTransformToBatch() * getNodeToParentTransform());
             else
-                _transformToBatch = parentSprite->_transformToBatch * getNodeToParentTransform();
-
-            const float x1 = _offsetPosition.x, y1 = _offsetPosition.y;
-            const float x2 = x1 + _rect.size.width, y2 = y1 + _rect.size.height;
-            const float* m = _transformToBatch.m;
-            const float x = m[12], y = m[13];
-            const float cr = m[0], sr = m[1], cr2 = m[5], sr2 = -m[4];
-            const float ax = x1 * cr - y1 * sr2 + x, ay = x1 * sr + y1 * cr2 + y;
-            const float bx = x2 * cr - y1 * sr2 + x, by = x2 * sr + y1 * cr2 + y;
-            const float cx = x2 * cr - y2 * sr2 + x, cy = x2 * sr + y2 * cr2 + y;
-            const float dx = x1 * cr - y2 * sr2 + x, dy = x1 * sr + y2 * cr2 + y;
-            _quad.bl.vertices = Vec3(ax, ay, _positionZ);
-            _quad.br.vertices = Vec3(bx, by, _positionZ);
-            _quad.tl.vertices = Vec3(dx, dy, _positionZ);
-            _quad.tr.vertices = Vec3(cx, cy, _positionZ);
+                placeQuadInBatch(getNodeToParentTransform());
         }
         if (_textureAtlas) _textureAtlas->updateQuad(&_quad, _atlasIndex);
         _recursiveDirty = false;
@@ -580,9 +584,19 @@ void Sprite::setBatchNode(SpriteBatchNode* spriteBatchNode)
         setDirty(false);
         setSelfRenderedVertices();
     } else {
-        _transformToBatch = Mat4::IDENTITY;
         setTextureAtlas(_batchNode->getTextureAtlas());
     }
+}
+
+Mat4 Sprite::getTransformToBatch() const
+{
+    Mat4 transform = getNodeToParentTransform();
+    for (const Node* node = _parent; node && node != static_cast<const Node*>(_batchNode); node = node->getParent()) {
+        if (!dynamic_cast<const Sprite*>(node))
+            break;
+        transform = node->getNodeToParentTransform() * transform;
+    }
+    return transform;
 }
 
 }  // namespace e2d

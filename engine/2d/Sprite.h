@@ -107,8 +107,9 @@ public:
     void setTextureAtlas(TextureAtlas* textureAtlas) { _textureAtlas = textureAtlas; }
     ssize_t getAtlasIndex() const { return _atlasIndex; }
     void setAtlasIndex(ssize_t atlasIndex) { _atlasIndex = atlasIndex; }
-    // Node-to-batch-node transform, valid while batched.
-    const Mat4& getTransformToBatch() const { return _transformToBatch; }
+    // Node-to-batch-node transform, valid while batched: the node-to-parent transforms of this
+    // sprite and of its sprite ancestors inside the batch, computed on each call.
+    Mat4 getTransformToBatch() const;
     bool isInsideBounds() const { return _insideBounds; }
 
     // The key of the blank texture shown when no texture is given.
@@ -127,6 +128,8 @@ protected:
     virtual void setReorderChildDirtyRecursively();
     virtual void setDirtyRecursively(bool value);
 
+    // The batched corner positions, in batch-node space, from the node-to-batch transform.
+    void placeQuadInBatch(const Mat4& toBatch);
     // The self-rendered corner positions from the offset position and rectangle.
     void setSelfRenderedVertices();
     // After a node property that moves the quad: mark dirty once per change run.
@@ -137,13 +140,10 @@ protected:
     // The command of a self-rendered draw, made at the first: a batched sprite never needs one.
     QuadCommand& quadCommand();
 
+    // The flags sit together at the end, so the sprite carries no padding.
     TextureAtlas* _textureAtlas = nullptr;
     ssize_t _atlasIndex = INDEX_NOT_INITIALIZED;
     SpriteBatchNode* _batchNode = nullptr;
-    bool _dirty = false;
-    bool _recursiveDirty = false;
-    bool _shouldBeHidden = false;
-    Mat4 _transformToBatch;
     BlendFunc _blendFunc;
     RefPtr<Texture2D> _texture;
     std::unique_ptr<QuadCommand> _quadCommand;
@@ -151,6 +151,9 @@ protected:
     Vec2 _offsetPosition;
     Vec2 _unflippedOffsetPositionFromCenter;
     V3F_C4B_T2F_Quad _quad;
+    bool _dirty = false;
+    bool _recursiveDirty = false;
+    bool _shouldBeHidden = false;
     bool _rectRotated = false;
     bool _opacityModifyRGB = false;
     bool _flippedX = false;

@@ -35,6 +35,8 @@ public:
     bool supportsBGRA8888() const { return _supportsBGRA8888; }
     bool supportsDiscardFramebuffer() const { return _supportsDiscardFramebuffer; }
     bool supportsShareableVAO() const { return _supportsShareableVAO; }
+    // Whether the GL rasterises on the CPU (its renderer string names a software rasteriser).
+    bool rasterisesInSoftware() const { return _rasterisesInSoftware; }
 
     // The entry for `key`, or `defaultValue` itself when there is none.
     const Value& getValue(const std::string& key, const Value& defaultValue = Value::Null) const;
@@ -56,6 +58,7 @@ protected:
     bool _supportsBGRA8888 = false;
     bool _supportsDiscardFramebuffer = false;
     bool _supportsShareableVAO = false;
+    bool _rasterisesInSoftware = false;
     int _maxSamplesAllowed = 0;
     int _maxTextureUnits = 0;
     const char* _glExtensions = nullptr;

@@ -47,6 +47,11 @@ void Configuration::gatherGPUInfo() {
     };
     _valueDict["gl.vendor"] = glString(GL_VENDOR);
     _valueDict["gl.renderer"] = glString(GL_RENDERER);
+    const std::string renderer = _valueDict["gl.renderer"].asString();
+    _rasterisesInSoftware = false;
+    for (const char* name : {"llvmpipe", "softpipe", "swrast"})
+        _rasterisesInSoftware = _rasterisesInSoftware || renderer.find(name) != std::string::npos;
+    _valueDict["gl.rasterises_in_software"] = Value(_rasterisesInSoftware);
     _valueDict["gl.version"] = glString(GL_VERSION);
 
     _glExtensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));

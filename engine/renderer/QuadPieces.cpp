@@ -1,14 +1,24 @@
 #include "renderer/QuadPieces.h"
 
+#include "base/Configuration.h"
+#include "renderer/GLStateCache.h"
+
 #include <algorithm>
+#include <vector>
 
 namespace e2d {
+
+namespace {
+// Quads drawn since the last early flush.
+long s_quadsSinceFlush = 0;
+} // namespace
 
 long drawQuadsInPieces(long first, long count, long indexedQuads)
 {
     long draws = 0;
     // The quad the attribute pointers start at.
     long base = 0;
+    const bool software = Configuration::getInstance()->rasterisesInSoftware();
     for (long piece = first; piece < first + count; piece += kQuadsPerPiece, ++draws) {
         const long quads = std::min(kQuadsPerPiece, first + count - piece);
         if (piece + quads - base > indexedQuads) {
@@ -18,10 +28,44 @@ long drawQuadsInPieces(long first, long count, long indexedQuads)
         const size_t indexOffset = sizeof(GLushort) * 6 * size_t(piece - base);
         glDrawElements(
             GL_TRIANGLES, GLsizei(quads * 6), GL_UNSIGNED_SHORT, reinterpret_cast<const GLvoid*>(indexOffset));
+        s_quadsSinceFlush += quads;
+        if (software && s_quadsSinceFlush >= kQuadsPerSoftwareFlush) {
+            glFlush();
+            s_quadsSinceFlush = 0;
+        }
     }
     if (base != 0)
         setQuadVertexAttribPointers();
     return draws;
+}
+
+namespace {
+GLuint s_sharedIndices = 0;
+long s_sharedIndexUsers = 0;
+} // namespace
+
+GLuint acquireSharedQuadIndices()
+{
+    if (s_sharedIndexUsers++ == 0) {
+        std::vector<GLushort> indices(size_t(kSharedIndexedQuads) * 6);
+        fillQuadIndices(indices.data(), kSharedIndexedQuads);
+        glGenBuffers(1, &s_sharedIndices);
+        // Bound outside any vertex array object: binding it inside one would tie the object to it.
+        GL::bindVAO(0);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s_sharedIndices);
+        glBufferData(
+            GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(sizeof(GLushort) * indices.size()), indices.data(), GL_STATIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    }
+    return s_sharedIndices;
+}
+
+void releaseSharedQuadIndices()
+{
+    if (s_sharedIndexUsers <= 0 || --s_sharedIndexUsers > 0)
+        return;
+    glDeleteBuffers(1, &s_sharedIndices);
+    s_sharedIndices = 0;
 }
 
 } // namespace e2d

@@ -11,12 +11,31 @@ namespace e2d {
 // batch buffer's 10 922 quads; on other drivers the pieces cost a few more calls.
 constexpr long kQuadsPerPiece = 127;
 
+// Quads a software rasteriser is handed at most between flushes. It bins a frame's triangles
+// until the frame is flushed and keeps the memory they took for its later frames (about 500
+// bytes a quad): a frame of 10 000 sprites would hold 5 MB. Flushed every 16 pieces it holds
+// two such stretches, and its threads start filling while the rest is binned (every 8 pieces
+// cost the main thread more). A GPU is never flushed early: on a tiled one a flush can cost
+// a pass over the framebuffer.
+constexpr long kQuadsPerSoftwareFlush = 16 * kQuadsPerPiece;
+
 // Draws `count` quads from quad `first` of the bound vertex buffer with the bound quad
 // indices (fillQuadIndices from 0 for `indexedQuads` quads, at least min(count,
 // kQuadsPerPiece)), in draws of at most kQuadsPerPiece quads. A piece reads its own stretch
 // of the indices; the attributes are pointed anew only where the indices end (every
 // vertex-state change costs the driver a revalidation per draw). Leaves the pointers at
-// quad 0. Answers the number of draws.
+// quad 0. On a software rasteriser it flushes once kQuadsPerSoftwareFlush quads are drawn since
+// the last flush. Answers the number of draws.
 long drawQuadsInPieces(long first, long count, long indexedQuads);
+
+// Quads the shared quad indices cover: as many as 16-bit indices address.
+constexpr long kSharedIndexedQuads = 65536 / 6;
+
+// The context's one element buffer of quad indices (fillQuadIndices from 0 for
+// kSharedIndexedQuads quads), which the renderer and every texture atlas draw with rather than
+// each keeping a copy (and the driver one more). Made at the first acquire, deleted at the
+// last release; needs a current context.
+GLuint acquireSharedQuadIndices();
+void releaseSharedQuadIndices();
 
 } // namespace e2d

@@ -20,6 +20,7 @@
 namespace e2d {
 
 static_assert(Renderer::VBO_SIZE % kQuadsPerPiece == 0, "a full batch buffer draws in whole pieces");
+static_assert(Renderer::VBO_SIZE == kSharedIndexedQuads, "the shared indices cover the batch buffer");
 
 namespace {
 bool compareByGlobalOrder(RenderCommand* a, RenderCommand* b) { return a->getGlobalOrder() < b->getGlobalOrder(); }
@@ -70,14 +71,14 @@ Renderer::Renderer() {
     _renderGroups.emplace_back();
     _batchedQuadCommands.reserve(64);
     _quads.resize(VBO_SIZE);
-    _indices.resize(INDEX_VBO_SIZE);
 }
 
 Renderer::~Renderer() {
     _renderGroups.clear();
     _groupCommandManager->release();
     if (_glViewAssigned) {
-        glDeleteBuffers(2, _buffersVBO);
+        glDeleteBuffers(1, &_vertexBuffer);
+        releaseSharedQuadIndices();
         if (Configuration::getInstance()->supportsShareableVAO()) {
             glext::deleteVertexArrays(1, &_quadVAO);
             GL::bindVAO(0);
@@ -86,12 +87,11 @@ Renderer::~Renderer() {
 }
 
 void Renderer::initGLView() {
-    setupIndices();
+    if (!_glViewAssigned)
+        _indexBuffer = acquireSharedQuadIndices();
     setupBuffer();
     _glViewAssigned = true;
 }
-
-void Renderer::setupIndices() { fillQuadIndices(_indices.data(), VBO_SIZE); }
 
 void Renderer::setupBuffer() {
     if (Configuration::getInstance()->supportsShareableVAO())
@@ -103,34 +103,30 @@ void Renderer::setupBuffer() {
 void Renderer::setupVBOAndVAO() {
     glext::genVertexArrays(1, &_quadVAO);
     GL::bindVAO(_quadVAO);
-    glGenBuffers(2, _buffersVBO);
-    glBindBuffer(GL_ARRAY_BUFFER, _buffersVBO[0]);
+    glGenBuffers(1, &_vertexBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, sizeof(V3F_C4B_T2F_Quad) * VBO_SIZE, _quads.data(), GL_DYNAMIC_DRAW);
     // Inside the fresh VAO: its own attribute state, not the cache's.
     glEnableVertexAttribArray(GLProgram::VERTEX_ATTRIB_POSITION);
     glEnableVertexAttribArray(GLProgram::VERTEX_ATTRIB_COLOR);
     glEnableVertexAttribArray(GLProgram::VERTEX_ATTRIB_TEX_COORD);
     setQuadVertexAttribPointers();
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _buffersVBO[1]);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof(GLushort) * INDEX_VBO_SIZE, _indices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
     GL::bindVAO(0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
 void Renderer::setupVBO() {
-    glGenBuffers(2, _buffersVBO);
+    glGenBuffers(1, &_vertexBuffer);
     mapBuffers();
 }
 
 void Renderer::mapBuffers() {
     GL::bindVAO(0);
-    glBindBuffer(GL_ARRAY_BUFFER, _buffersVBO[0]);
+    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, sizeof(V3F_C4B_T2F_Quad) * VBO_SIZE, _quads.data(), GL_DYNAMIC_DRAW);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _buffersVBO[1]);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof(GLushort) * INDEX_VBO_SIZE, _indices.data(), GL_STATIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
 }
 
 void Renderer::addCommand(RenderCommand* command) { addCommand(command, _commandGroupStack.top()); }
@@ -261,16 +257,16 @@ void Renderer::drawBatchedQuads() {
         // Fresh storage filled in the same call: at the size of the last upload the driver
         // refills the store it has, where an empty new store (then mapped) is allocated and
         // cleared each time.
-        glBindBuffer(GL_ARRAY_BUFFER, _buffersVBO[0]);
+        glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
         glBufferData(GL_ARRAY_BUFFER, used, _quads.data(), GL_DYNAMIC_DRAW);
         // Stays bound for the draws.
         GL::bindVAO(_quadVAO);
     } else {
-        glBindBuffer(GL_ARRAY_BUFFER, _buffersVBO[0]);
+        glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
         glBufferData(GL_ARRAY_BUFFER, used, _quads.data(), GL_DYNAMIC_DRAW);
         GL::enableVertexAttribs(VERTEX_ATTRIB_FLAG_POS_COLOR_TEX);
         setQuadVertexAttribPointers();
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _buffersVBO[1]);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
     }
 
     ssize_t start = 0, pending = 0;

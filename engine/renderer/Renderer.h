@@ -75,7 +75,6 @@ public:
     bool checkVisibility(const Mat4& transform, const Size& size);
 
 protected:
-    void setupIndices();
     void setupBuffer();
     void setupVBOAndVAO();
     void setupVBO();
@@ -93,9 +92,10 @@ protected:
     MeshCommand* _lastBatchedMeshCommand = nullptr;
     std::vector<QuadCommand*> _batchedQuadCommands;
     std::vector<V3F_C4B_T2F_Quad> _quads;
-    std::vector<GLushort> _indices;
     GLuint _quadVAO = 0;
-    GLuint _buffersVBO[2] = {0, 0};
+    GLuint _vertexBuffer = 0;
+    // The shared quad indices, taken by initGLView.
+    GLuint _indexBuffer = 0;
     int _numQuads = 0;
     bool _glViewAssigned = false;
     ssize_t _drawnBatches = 0;

@@ -19,6 +19,7 @@ namespace e2d {
 
 namespace {
 static_assert(TextureAtlas::kQuadsPerDraw == Renderer::VBO_SIZE, "an atlas draw splits where the batch buffer does");
+static_assert(TextureAtlas::kQuadsPerDraw == kSharedIndexedQuads, "one draw reaches as far as the shared indices");
 
 // The quads that have indices: one draw never reaches past them.
 ssize_t indexedQuads(ssize_t capacity) { return std::min(capacity, TextureAtlas::kQuadsPerDraw); }
@@ -39,8 +40,10 @@ TextureAtlas::TextureAtlas() = default;
 
 TextureAtlas::~TextureAtlas() {
     std::free(_quads);
-    std::free(_indices);
-    if (_buffersVBO[0] || _buffersVBO[1]) glDeleteBuffers(2, _buffersVBO);
+    if (_vertexBuffer)
+        glDeleteBuffers(1, &_vertexBuffer);
+    if (_buffersMade)
+        releaseSharedQuadIndices();
     if (Configuration::getInstance()->supportsShareableVAO() && _VAOname) {
         glext::deleteVertexArrays(1, &_VAOname);
         GL::bindVAO(0);
@@ -57,23 +60,18 @@ bool TextureAtlas::initWithTexture(Texture2D* texture, ssize_t capacity) {
     _texture = texture;
 
     _quads = static_cast<V3F_C4B_T2F_Quad*>(std::calloc(size_t(_capacity), sizeof(V3F_C4B_T2F_Quad)));
-    _indices = static_cast<GLushort*>(std::calloc(size_t(indexedQuads(_capacity)) * 6, sizeof(GLushort)));
-    if ((!_quads || !_indices) && _capacity > 0) {
-        std::free(_quads);
-        std::free(_indices);
-        _quads = nullptr;
-        _indices = nullptr;
+    if (!_quads && _capacity > 0) {
         _texture = nullptr;
         _capacity = 0;
         return false;
     }
-    setupIndices();
     _dirty = true;
     return true;
 }
 
 void TextureAtlas::makeBuffers()
 {
+    _indexBuffer = acquireSharedQuadIndices();
     if (Configuration::getInstance()->supportsShareableVAO())
         setupVBOandVAO();
     else
@@ -87,40 +85,32 @@ std::string TextureAtlas::getDescription() const {
     return text;
 }
 
-void TextureAtlas::setupIndices() { fillQuadIndices(_indices, long(indexedQuads(_capacity))); }
-
 void TextureAtlas::setupVBOandVAO() {
     glext::genVertexArrays(1, &_VAOname);
     GL::bindVAO(_VAOname);
-    glGenBuffers(2, _buffersVBO);
-    glBindBuffer(GL_ARRAY_BUFFER, _buffersVBO[0]);
+    glGenBuffers(1, &_vertexBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(sizeof(V3F_C4B_T2F_Quad) * size_t(_capacity)), _quads, GL_DYNAMIC_DRAW);
     glEnableVertexAttribArray(GLProgram::VERTEX_ATTRIB_POSITION);
     glEnableVertexAttribArray(GLProgram::VERTEX_ATTRIB_COLOR);
     glEnableVertexAttribArray(GLProgram::VERTEX_ATTRIB_TEX_COORD);
     setQuadVertexAttribPointers();
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _buffersVBO[1]);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(sizeof(GLushort) * size_t(indexedQuads(_capacity)) * 6), _indices,
-        GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
     GL::bindVAO(0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
 void TextureAtlas::setupVBO() {
-    glGenBuffers(2, _buffersVBO);
+    glGenBuffers(1, &_vertexBuffer);
     mapBuffers();
 }
 
 void TextureAtlas::mapBuffers() {
     GL::bindVAO(0);
-    glBindBuffer(GL_ARRAY_BUFFER, _buffersVBO[0]);
+    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(sizeof(V3F_C4B_T2F_Quad) * size_t(_capacity)), _quads, GL_DYNAMIC_DRAW);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _buffersVBO[1]);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(sizeof(GLushort) * size_t(indexedQuads(_capacity)) * 6), _indices,
-        GL_STATIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
 }
 
 void TextureAtlas::updateQuad(V3F_C4B_T2F_Quad* quad, ssize_t index) {
@@ -178,19 +168,13 @@ bool TextureAtlas::resizeCapacity(ssize_t newCapacity) {
         return p;
     };
     void* quads = grow(_quads, size_t(oldCapacity), size_t(_capacity), sizeof(V3F_C4B_T2F_Quad));
-    if (quads) _quads = static_cast<V3F_C4B_T2F_Quad*>(quads);
-    void* indices =
-        grow(_indices, size_t(indexedQuads(oldCapacity)) * 6, size_t(indexedQuads(_capacity)) * 6, sizeof(GLushort));
-    if (indices) _indices = static_cast<GLushort*>(indices);
-    if (!quads || !indices) {
+    if (!quads) {
         std::free(_quads);
-        std::free(_indices);
         _quads = nullptr;
-        _indices = nullptr;
         _capacity = _totalQuads = 0;
         return false;
     }
-    setupIndices();
+    _quads = static_cast<V3F_C4B_T2F_Quad*>(quads);
     // Unmade buffers are made at the new capacity by the first draw.
     if (_buffersMade)
         mapBuffers();
@@ -216,28 +200,28 @@ void TextureAtlas::drawNumberOfQuads(ssize_t numberOfQuads, ssize_t start) {
             // the same call: at the size of the last upload the driver refills the store it
             // has, where an empty new store (then mapped) is allocated and cleared each time.
             const size_t bytes = sizeof(_quads[0]) * size_t(start + numberOfQuads);
-            glBindBuffer(GL_ARRAY_BUFFER, _buffersVBO[0]);
+            glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
             glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(bytes), _quads, GL_DYNAMIC_DRAW);
             glBindBuffer(GL_ARRAY_BUFFER, 0);
             _dirty = false;
         }
         GL::bindVAO(_VAOname);
     } else {
-        glBindBuffer(GL_ARRAY_BUFFER, _buffersVBO[0]);
+        glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
         if (_dirty) {
             glBufferSubData(GL_ARRAY_BUFFER, GLintptr(sizeof(_quads[0]) * size_t(start)),
                             GLsizeiptr(sizeof(_quads[0]) * size_t(numberOfQuads)), &_quads[start]);
             _dirty = false;
         }
         GL::enableVertexAttribs(VERTEX_ATTRIB_FLAG_POS_COLOR_TEX);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _buffersVBO[1]);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
     }
 
     if (!useVAO)
         setQuadVertexAttribPointers();
     // Pieces past the indices point the attributes anew, at the bound vertex buffer.
     else if (start + numberOfQuads > indexedQuads(_capacity))
-        glBindBuffer(GL_ARRAY_BUFFER, _buffersVBO[0]);
+        glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
     const long draws = drawQuadsInPieces(start, numberOfQuads, indexedQuads(_capacity));
 
     if (useVAO) {

@@ -1,6 +1,6 @@
 #pragma once
-// A growable array of quads that share one texture, with matching indices and GL buffers,
-// drawn in one call. Quads are in node space; the drawing command's matrix places them. The GL
+// A growable array of quads that share one texture, with its GL vertex buffer, drawn with the
+// context's shared quad indices. Quads are in node space; the drawing command's matrix places them. The GL
 // buffers are made at the first draw: most atlases of a battle (its damage numbers) are made and
 // freed by the dozen a second, and an undrawn one needs none.
 #include <GLES2/gl2.h>
@@ -51,15 +51,15 @@ public:
     void setDirty(bool dirty) { _dirty = dirty; }
 
 protected:
-    void setupIndices();
     void setupVBOandVAO();
     void setupVBO();
     void mapBuffers();
     void makeBuffers();
 
-    GLushort* _indices = nullptr;
     GLuint _VAOname = 0;
-    GLuint _buffersVBO[2] = {0, 0};
+    GLuint _vertexBuffer = 0;
+    // The shared quad indices, taken with the buffers.
+    GLuint _indexBuffer = 0;
     bool _buffersMade = false;
     bool _dirty = false;
     ssize_t _totalQuads = 0;

@@ -140,6 +140,59 @@ TEST_F(SpriteBatchNodeTest, BatchedSpritesComputeTheirQuadsInBatchSpace)
     EXPECT_EQ(child->getTexture(), before);
 }
 
+// The node-to-batch transform is taken on request from the ancestors' current transforms: after
+// an ancestor moves, turns or scales, every descendant's quad and transform follow it.
+TEST_F(SpriteBatchNodeTest, BatchedDescendantsFollowAMovedAncestor)
+{
+    SpriteBatchNode* batch = SpriteBatchNode::createWithTexture(texture);
+    Sprite* top = tile(1);
+    Sprite* middle = tile(2);
+    Sprite* leaf = tile(3);
+    top->setPosition(30, 40);
+    middle->setPosition(3, 1);
+    middle->setScale(2);
+    leaf->setPosition(1, 2);
+    batch->addChild(top);
+    top->addChild(middle);
+    middle->addChild(leaf);
+
+    struct Step {
+        const char* change;
+        Vec2 position;
+        float rotation;
+        float scale;
+    };
+    const Step steps[] = {
+        {"as placed", Vec2(30, 40), 0, 1},
+        {"moved", Vec2(-5, 12), 0, 1},
+        {"turned a quarter", Vec2(-5, 12), 90, 1},
+        {"scaled and turned", Vec2(100, 0), 30, 0.5f},
+    };
+    V3F_C4B_T2F_Quad* quads = batch->getTextureAtlas()->getQuads();
+    for (const Step& step : steps) {
+        top->setPosition(step.position);
+        top->setRotation(step.rotation);
+        top->setScale(step.scale);
+        batch->visit(director->getRenderer(), Mat4::IDENTITY, Node::FLAGS_TRANSFORM_DIRTY);
+        director->getRenderer()->render();
+
+        const Mat4 expected =
+            top->getNodeToParentTransform() * middle->getNodeToParentTransform() * leaf->getNodeToParentTransform();
+        const Mat4 toBatch = leaf->getTransformToBatch();
+        for (int i = 0; i < 16; ++i)
+            EXPECT_NEAR(toBatch.m[i], expected.m[i], 1e-4f) << step.change << ", element " << i;
+        // The leaf's quad corners are its 4 x 4 rectangle through that transform.
+        Vec3 bl, tr;
+        expected.transformPoint(Vec3(0, 0, 0), &bl);
+        expected.transformPoint(Vec3(4, 4, 0), &tr);
+        const V3F_C4B_T2F_Quad& quad = quads[leaf->getAtlasIndex()];
+        EXPECT_NEAR(quad.bl.vertices.x, bl.x, 1e-3f) << step.change;
+        EXPECT_NEAR(quad.bl.vertices.y, bl.y, 1e-3f) << step.change;
+        EXPECT_NEAR(quad.tr.vertices.x, tr.x, 1e-3f) << step.change;
+        EXPECT_NEAR(quad.tr.vertices.y, tr.y, 1e-3f) << step.change;
+    }
+}
+
 TEST_F(SpriteBatchNodeTest, DrawsAllSpritesInOneBatch)
 {
     director->setProjection(Director::Projection::_2D);
