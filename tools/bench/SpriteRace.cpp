@@ -382,17 +382,26 @@ void runSpriteBenchmark(
                 }
                 const Summary cpu = summarize(r.cpuMs), wall = summarize(r.wallMs);
                 record.set("cpu_ms", cpu).set("wall_ms", wall);
-                if (r.drawCalls >= 0)
+                // A first frame cannot make the sprites take less than they took when made: a
+                // drawn figure below the built one is the driver giving back what it kept from
+                // the run before, and measures nothing of this one.
+                const bool drawnMeasured = r.heapPerSpriteDrawn >= r.heapPerSpriteBuilt;
+                if (r.drawCalls >= 0) {
                     record.set("draw_calls", r.drawCalls)
                         .set("draw_calls_minimum", r.minimumDrawCalls)
                         .set("vertices", r.vertices)
-                        .set("heap_bytes_per_sprite_built", r.heapPerSpriteBuilt)
-                        .set("heap_bytes_per_sprite_drawn", r.heapPerSpriteDrawn);
+                        .set("heap_bytes_per_sprite_built", r.heapPerSpriteBuilt);
+                    if (drawnMeasured)
+                        record.set("heap_bytes_per_sprite_drawn", r.heapPerSpriteDrawn);
+                    else
+                        record.set(
+                            "heap_drawn_note", "the driver freed memory of the run before in this run's first frame");
+                }
                 report.write(record);
                 std::string heap = "-";
                 if (r.heapPerSpriteBuilt >= 0)
                     heap = std::to_string(std::lround(r.heapPerSpriteBuilt)) + "/" +
-                        std::to_string(std::lround(r.heapPerSpriteDrawn));
+                        (drawnMeasured ? std::to_string(std::lround(r.heapPerSpriteDrawn)) : std::string("n/a"));
                 report.line("  %-7ld %-3d %-14s %9.3f %9.3f %9.3f %8s %8s %10s %11s", count, textures,
                     r.variant.c_str(), cpu.median, cpu.p95, wall.median,
                     r.drawCalls >= 0 ? std::to_string(r.drawCalls).c_str() : "-",
