@@ -70,10 +70,21 @@ bool TexturedStrip::ensureProgram()
     return true;
 }
 
-bool TexturedStrip::draw(GLuint texture, const GLfloat positions[8], const GLfloat texCoords[8])
+bool TexturedStrip::draw(
+    GLuint texture, const GLfloat positions[8], const GLfloat texCoords[8], const GLint viewport[4])
 {
     if (!ensureProgram())
         return false;
+    GLint previousViewport[4];
+    glGetIntegerv(GL_VIEWPORT, previousViewport);
+    const GLenum tests[] = {GL_SCISSOR_TEST, GL_STENCIL_TEST, GL_DEPTH_TEST};
+    GLboolean enabled[3];
+    for (int i = 0; i < 3; ++i) {
+        enabled[i] = glIsEnabled(tests[i]);
+        if (enabled[i])
+            glDisable(tests[i]);
+    }
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
     GL::useProgram(_program);
     glUniform1i(_samplerLocation, 0);
     GL::bindTexture2D(texture);
@@ -83,6 +94,10 @@ bool TexturedStrip::draw(GLuint texture, const GLfloat positions[8], const GLflo
     glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_POSITION, 2, GL_FLOAT, GL_FALSE, 0, positions);
     glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_TEX_COORD, 2, GL_FLOAT, GL_FALSE, 0, texCoords);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    glViewport(previousViewport[0], previousViewport[1], previousViewport[2], previousViewport[3]);
+    for (int i = 0; i < 3; ++i)
+        if (enabled[i])
+            glEnable(tests[i]);
     return true;
 }
 

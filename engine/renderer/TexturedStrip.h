@@ -14,9 +14,10 @@ public:
     // Deletes the program when one is left: its context must then be current.
     ~TexturedStrip() { release(); }
 
-    // Draws from texture unit 0 with blending off; false with a log line when the program
-    // cannot be made. The viewport, scissor and depth test are the caller's.
-    bool draw(GLuint texture, const GLfloat positions[8], const GLfloat texCoords[8]);
+    // Draws from texture unit 0 into the viewport (x, y, width, height) with blending and the
+    // scissor, stencil and depth tests off; the viewport and the tests are given back as they
+    // were. False with a log line when the program cannot be made.
+    bool draw(GLuint texture, const GLfloat positions[8], const GLfloat texCoords[8], const GLint viewport[4]);
     // Deletes the program in the current context; the next draw makes it again.
     void release();
     bool holdsProgram() const { return _program != 0; }

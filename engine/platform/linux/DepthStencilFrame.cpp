@@ -67,28 +67,11 @@ void DepthStencilFrame::end()
     if (!_framebuffer)
         return;
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(_previousFramebuffer));
-    GLint viewport[4];
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST), stencil = glIsEnabled(GL_STENCIL_TEST),
-                    depth = glIsEnabled(GL_DEPTH_TEST);
-    if (scissor)
-        glDisable(GL_SCISSOR_TEST);
-    if (stencil)
-        glDisable(GL_STENCIL_TEST);
-    if (depth)
-        glDisable(GL_DEPTH_TEST);
-    glViewport(0, 0, _width, _height);
     // Top left, bottom left, top right, bottom right; the texture's first row is the bottom.
     static const GLfloat positions[] = {-1, 1, -1, -1, 1, 1, 1, -1};
     static const GLfloat texCoords[] = {0, 1, 0, 0, 1, 1, 1, 0};
-    _strip.draw(_colour, positions, texCoords);
-    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
-    if (scissor)
-        glEnable(GL_SCISSOR_TEST);
-    if (stencil)
-        glEnable(GL_STENCIL_TEST);
-    if (depth)
-        glEnable(GL_DEPTH_TEST);
+    const GLint whole[] = {0, 0, _width, _height};
+    _strip.draw(_colour, positions, texCoords, whole);
 }
 
 void DepthStencilFrame::release()

@@ -371,25 +371,12 @@ void PlatformMoviePlayer::draw()
     const GLfloat positions[] = {x0, y0, x0, y1, x1, y0, x1, y1};
     const GLfloat texCoords[] = {u0, v0, u0, v1, u1, v0, u1, v1};
 
-    GLint viewport[4];
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    const GLboolean depth = glIsEnabled(GL_DEPTH_TEST), scissor = glIsEnabled(GL_SCISSOR_TEST);
-    if (depth)
-        glDisable(GL_DEPTH_TEST);
-    if (scissor)
-        glDisable(GL_SCISSOR_TEST);
     const float scale = view->getContentScaleFactor() > 0 ? view->getContentScaleFactor() : 1.0f;
     // The frame's own place on the surface: a framed desktop window has bars around it.
     const Vec2& origin = view->getFrameOrigin();
-    glViewport(GLint(origin.x), GLint(origin.y), GLsizei(frame.width * scale), GLsizei(frame.height * scale));
-
-    _strip.draw(_texture->getName(), positions, texCoords);
-
-    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
-    if (depth)
-        glEnable(GL_DEPTH_TEST);
-    if (scissor)
-        glEnable(GL_SCISSOR_TEST);
+    const GLint viewport[] = {
+        GLint(origin.x), GLint(origin.y), GLsizei(frame.width * scale), GLsizei(frame.height * scale)};
+    _strip.draw(_texture->getName(), positions, texCoords, viewport);
 }
 
 } // namespace ui

@@ -55,20 +55,15 @@ protected:
             director->drawScene(); // the first tick draws nothing
     }
 
-    // The presented frame's red at a window pixel from the top left.
-    bool redAt(int x, int y) const
+    // The presented frame's pixel from the top left is the colour (r, 0, 0).
+    bool redLevelAt(int x, int y, unsigned char r) const
     {
         const unsigned char* p =
             &surface->getCapturedPixels()[(static_cast<size_t>(y) * surface->getCapturedWidth() + x) * 4];
-        return p[0] == 255 && p[1] == 0 && p[2] == 0;
+        return p[0] == r && p[1] == 0 && p[2] == 0;
     }
-
-    bool blackAt(int x, int y) const
-    {
-        const unsigned char* p =
-            &surface->getCapturedPixels()[(static_cast<size_t>(y) * surface->getCapturedWidth() + x) * 4];
-        return p[0] == 0 && p[1] == 0 && p[2] == 0;
-    }
+    bool redAt(int x, int y) const { return redLevelAt(x, y, 255); }
+    bool blackAt(int x, int y) const { return redLevelAt(x, y, 0); }
 };
 
 TEST_F(DepthStencilFrame, AFrameThatClipsIsDrawnOffscreenWithAStencilAndShownOnTheWindow)
