@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 
 namespace Relay { namespace Realtime { namespace Internal {
 
@@ -94,6 +95,7 @@ bool PeerBase::connect(wchar_t const* address, unsigned char const* appID)
 
 void PeerBase::stopConnection()
 {
+	reportDecodeFailures(true);
 	if(mConnection)
 		mConnection->stopConnection();
 	cleanup();
@@ -105,10 +107,11 @@ void PeerBase::service(bool dispatch)
 	serviceBasic();
 	RL_LOG(mLogger, DebugLevel::ALL, dispatch ? L"dispatch == true" : L"dispatch == false");
 	if(dispatch)
-		while(dispatchIncomingCommands())
+		for(int n = 0; n < MAX_DISPATCH_PER_SERVICE && dispatchIncomingCommands(); ++n)
 			;
 	while(sendOutgoingCommands())
 		;
+	reportDecodeFailures(false);
 }
 
 void PeerBase::serviceBasic()
@@ -260,12 +263,12 @@ bool PeerBase::deserializeOperation(unsigned char* data, int size)
 	RL_LOG(mLogger, DebugLevel::ALL, L"");
 	if(size < 2)
 	{
-		RL_LOG(mLogger, DebugLevel::ERRORS, L"failed: UDP/TCP data too short! %d", size);
+		RL_LOG_DECODE_FAILURE(L"failed: UDP/TCP data too short! %d", size);
 		return false;
 	}
 	if(data[0] != MessageCodec::MAGIC)
 	{
-		RL_LOG(mLogger, DebugLevel::ERRORS, L"failed: MagicNumber should be 0xF3, but it is %X ", static_cast<unsigned>(data[0]));
+		RL_LOG_DECODE_FAILURE(L"failed: MagicNumber should be 0xF3, but it is %X ", static_cast<unsigned>(data[0]));
 		return false;
 	}
 	unsigned char type = data[1] & 0x7F;
@@ -300,12 +303,12 @@ unsigned char* PeerBase::plainPayload(unsigned char* data, bool isEncrypted, int
 	}
 	if(!mIsEncryptionAvailable)
 	{
-		RL_LOG(mLogger, DebugLevel::ERRORS, L"failed: received an encrypted message without a key");
+		RL_LOG_DECODE_FAILURE(L"failed: received an encrypted message without a key");
 		return nullptr;
 	}
 	unsigned char* plain = decryptPayload(data + 2, size, plainSize);
 	if(!plain)
-		RL_LOG(mLogger, DebugLevel::ERRORS, L"failed: message could not be decrypted");
+		RL_LOG_DECODE_FAILURE(L"failed: message could not be decrypted");
 	return plain;
 }
 
@@ -320,7 +323,7 @@ void PeerBase::deserializeOperationResponse(unsigned char* data, bool isEncrypte
 	MemoryManagement::deallocateArray(plain);
 	if(!ok)
 	{
-		RL_LOG(mLogger, DebugLevel::ERRORS, L"failed: operation response ends inside its content (%d bytes)", size);
+		RL_LOG_DECODE_FAILURE(L"failed: operation response ends inside its content (%d bytes)", size);
 		return;
 	}
 	if(trafficStatsOn())
@@ -334,7 +337,7 @@ void PeerBase::deserializeOperationResponse(unsigned char* data, bool isEncrypte
 	else if(msgType == MessageType::OPERATION_RESPONSE)
 		mListener.onOperationResponse(*response);
 	else
-		RL_LOG(mLogger, DebugLevel::ERRORS, L"msgType not expected here: %d", static_cast<int>(msgType));
+		RL_LOG_DECODE_FAILURE(L"msgType not expected here: %d", static_cast<int>(msgType));
 	if(trafficStatsOn())
 		mTrafficStatsGameLevel->timeForResponseCallback(response->getOperationCode(), timeDiff(getTimeUnix(), start));
 	MemoryManagement::deallocate(response);
@@ -351,7 +354,7 @@ void PeerBase::deserializeEvent(unsigned char* data, bool isEncrypted, int size)
 	MemoryManagement::deallocateArray(plain);
 	if(!ok)
 	{
-		RL_LOG(mLogger, DebugLevel::ERRORS, L"failed: event ends inside its content (%d bytes)", size);
+		RL_LOG_DECODE_FAILURE(L"failed: event ends inside its content (%d bytes)", size);
 		return;
 	}
 	if(trafficStatsOn())
@@ -361,6 +364,60 @@ void PeerBase::deserializeEvent(unsigned char* data, bool isEncrypted, int size)
 	if(trafficStatsOn())
 		mTrafficStatsGameLevel->timeForEventCallback(event->getCode(), timeDiff(getTimeUnix(), start));
 	MemoryManagement::deallocate(event);
+}
+
+void PeerBase::logDecodeFailure(char const* file, char const* function, unsigned int line, wchar_t const* format, ...)
+{
+	if(!mLogger.wouldLog(DebugLevel::ERRORS))
+		return;
+	DecodeFailureKind* kind = nullptr;
+	for(DecodeFailureKind& k : mDecodeFailures)
+		if(k.format && std::wcscmp(k.format, format) == 0)
+		{
+			kind = &k;
+			break;
+		}
+	if(kind)
+	{
+		++kind->repeats;
+		if(timeDiff(getTimeUnix(), kind->since) >= DECODE_FAILURE_REPORT_MS)
+			reportDecodeFailures(false);
+		return;
+	}
+	va_list args;
+	va_start(args, format);
+	JString message = Logger::formatMessage(format, args);
+	va_end(args);
+	mLogger.logNarrow(DebugLevel::ERRORS, file, function, line, L"%ls", message.cstr());
+	for(DecodeFailureKind& k : mDecodeFailures)
+		if(!k.format)
+		{
+			// More kinds than places are logged every time.
+			k.format = format;
+			k.first = message;
+			k.repeats = 0;
+			k.since = getTimeUnix();
+			break;
+		}
+}
+
+void PeerBase::reportDecodeFailures(bool all)
+{
+	int now = getTimeUnix();
+	for(DecodeFailureKind& k : mDecodeFailures)
+	{
+		if(!k.format || (!all && (!k.repeats || timeDiff(now, k.since) < DECODE_FAILURE_REPORT_MS)))
+			continue;
+		if(k.repeats)
+			RL_LOG(mLogger, DebugLevel::ERRORS, L"the same failure came %d more times: %ls", k.repeats, k.first.cstr());
+		k.repeats = 0;
+		k.since = now;
+		if(all)
+		{
+			k.format = nullptr;
+			k.first = JString();
+		}
+	}
 }
 
 void PeerBase::setTrafficStatsEnabled(bool enabled)

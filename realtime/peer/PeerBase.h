@@ -2,6 +2,7 @@
 // Transport-independent core of a peer: connection state, time-outs, pings, round-trip
 // estimate, message dispatch to the listener and traffic statistics.
 #include "realtime/common/CharString.h"
+#include "realtime/common/JString.h"
 #include "realtime/common/Logger.h"
 #include "realtime/peer/MessageCodec.h"
 #include "realtime/peer/RealtimeConnect.h"
@@ -73,6 +74,13 @@ public:
 	unsigned char const* getInitBytes() const { return mInitBytes; }
 
 	static const unsigned char CHANNEL_COUNT = 20;
+	// Received messages one service call dispatches at most; the rest wait for the next call,
+	// so a server that floods the client cannot stretch the caller's frame.
+	static constexpr int MAX_DISPATCH_PER_SERVICE = 256;
+	// A kind of decode failure is logged once; its repeats are counted and reported in one
+	// line when the connection ends, or at most this often while they go on.
+	static constexpr int DECODE_FAILURE_REPORT_MS = 10000;
+
 protected:
 	virtual void cleanup();
 	virtual void reset();
@@ -92,6 +100,10 @@ protected:
 	virtual void deriveSharedKey(OperationResponse const* response);
 	virtual void initCallback();
 	void cleanupNonHierarchical();
+	// Logs a message the peer cannot decode, once per kind (its format); see RL_LOG_DECODE_FAILURE.
+	void logDecodeFailure(char const* file, char const* function, unsigned int line, wchar_t const* format, ...);
+	// Reports the repeats counted since a kind was last logged: all of them, or only those due.
+	void reportDecodeFailures(bool all);
 	bool trafficStatsOn() const { return mTrafficStatsEnabledSince != 0; }
 	// Plain payload of a received message, decrypted when flagged; null when it cannot be.
 	unsigned char* plainPayload(unsigned char* data, bool isEncrypted, int size, int* plainSize);
@@ -133,6 +145,20 @@ protected:
 	Internal::TrafficStatsGameLevelCounter* mTrafficStatsGameLevel;
 	long long mTrafficStatsEnabledAccumulated;
 	int mTrafficStatsEnabledSince;
+
+private:
+	struct DecodeFailureKind
+	{
+		wchar_t const* format = nullptr;
+		Common::JString first;
+		int repeats = 0;
+		int since = 0;
+	};
+	static const int DECODE_FAILURE_KINDS = 12;
+	DecodeFailureKind mDecodeFailures[DECODE_FAILURE_KINDS];
 };
 
 } } }
+
+// An error about received bytes that a server may repeat without end.
+#define RL_LOG_DECODE_FAILURE(...) logDecodeFailure(__FILE__, __func__, __LINE__, __VA_ARGS__)

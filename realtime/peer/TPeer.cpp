@@ -29,6 +29,19 @@ TPeer::Operation& TPeer::Operation::operator=(Operation const& other)
 	return *this;
 }
 
+TPeer::Operation& TPeer::Operation::operator=(Operation&& other) noexcept
+{
+	if(this != &other)
+	{
+		MemoryManagement::deallocateArray(data);
+		data = other.data;
+		size = other.size;
+		other.data = nullptr;
+		other.size = 0;
+	}
+	return *this;
+}
+
 TPeer::Operation::~Operation()
 {
 	MemoryManagement::deallocateArray(data);
@@ -45,7 +58,7 @@ JString& TPeer::Operation::toString(JString& out, bool) const
 }
 
 TPeer::TPeer(RealtimeListener& listener, Logger const& logger)
-	: PeerBase(listener, logger, 0), mTimeLastSend(0), mOutgoingQueue(40, 10), mIncomingQueue(40, 10)
+	: PeerBase(listener, logger, 0), mTimeLastSend(0), mOutgoingQueue(40), mIncomingQueue(40)
 {
 	mConnection = MemoryManagement::allocate<TConnect>(*this);
 	mConnection->setLogger(&mLogger);
@@ -65,8 +78,8 @@ bool TPeer::startConnection(char const* address)
 
 void TPeer::clearAllQueues()
 {
-	mOutgoingQueue.removeAllElements();
-	mIncomingQueue.removeAllElements();
+	mOutgoingQueue.clear();
+	mIncomingQueue.clear();
 }
 
 bool TPeer::serializeOperation(OperationRequest const* request, unsigned char** data, int* size, bool encrypt, unsigned char msgType)
@@ -100,7 +113,7 @@ void TPeer::send(unsigned char commandType, unsigned char* data, unsigned int si
 	BigEndian::put32(data + 1, static_cast<int>(size));
 	data[5] = 0x00;
 	data[6] = 0x01;
-	mOutgoingQueue.addElement(Operation(data, static_cast<int>(size)));
+	mOutgoingQueue.push(Operation(data, static_cast<int>(size)));
 	if(mOutgoingQueue.getSize() == mWarningSizes[0])
 		mListener.onStatusChanged(StatusCode::QUEUE_OUTGOING_RELIABLE_WARNING);
 }
@@ -147,6 +160,8 @@ void TPeer::initCallback()
 void TPeer::serviceBasic()
 {
 	PeerBase::serviceBasic();
+	if(endFloodedStream())
+		return;
 	int now = getTimeUnix();
 	int silence = mPeerState == PeerState::CONNECTED ? timeDiff(now, mTimeLastReceive) : 0;
 	if(silence > mDisconnectTimeout)
@@ -184,11 +199,11 @@ bool TPeer::sendQueued(bool pingOnly)
 	int handed = 0;
 	while(!mOutgoingQueue.isEmpty())
 	{
-		Operation const& frame = mOutgoingQueue[0];
+		Operation const& frame = mOutgoingQueue.front();
 		int result = mConnection->sendPackage(frame.data, frame.size);
 		if(result == SocketResult::WOULD_BLOCK || result == SocketResult::NO_SOCKET)
 			break;
-		mOutgoingQueue.removeElementAt(0);
+		mOutgoingQueue.pop();
 		++handed;
 		if(result != SocketResult::OK)
 			break; // the rest waits until this write is reported
@@ -239,7 +254,7 @@ void TPeer::onReceiveData(unsigned char* data, int size, int errorCode)
 	}
 	if(data[0] == MessageCodec::MAGIC)
 	{
-		mIncomingQueue.addElement(Operation(data, size));
+		mIncomingQueue.push(Operation(data, size));
 		if(mIncomingQueue.getSize() == mWarningSizes[3])
 			mListener.onStatusChanged(StatusCode::QUEUE_INCOMING_RELIABLE_WARNING);
 	}
@@ -250,7 +265,7 @@ void TPeer::onReceiveData(unsigned char* data, int size, int errorCode)
 			mTrafficStatsIncoming->countControlCommand(9);
 	}
 	else
-		RL_LOG(mLogger, DebugLevel::ERRORS, L"Magic number should be 0xF0 or 0xF3, but it is: 0x%X", static_cast<unsigned>(data[0]));
+		RL_LOG_DECODE_FAILURE(L"Magic number should be 0xF0 or 0xF3, but it is: 0x%X", static_cast<unsigned>(data[0]));
 	mTimeLastReceive = now;
 }
 
@@ -278,12 +293,26 @@ bool TPeer::dispatchIncomingCommands()
 		mTrafficStatsGameLevel->dispatchIncomingCommandsCalled();
 	if(mIncomingQueue.isEmpty())
 		return false;
-	Operation message(mIncomingQueue[0]);
+	// Out of the queue first: a callback may disconnect, which empties it.
+	Operation message(mIncomingQueue.take());
 	mByteCountCurrentDispatch = message.size;
-	bool result = deserializeOperation(message.data, message.size);
-	if(!mIncomingQueue.isEmpty())
-		mIncomingQueue.removeElementAt(0);
-	return result;
+	return deserializeOperation(message.data, message.size);
+}
+
+bool TPeer::endFloodedStream()
+{
+	if(mPeerState == PeerState::DISCONNECTED)
+		return false;
+	bool incoming = mIncomingQueue.getSize() > static_cast<unsigned>(MAX_QUEUED_COMMANDS);
+	if(!incoming && mOutgoingQueue.getSize() <= static_cast<unsigned>(MAX_QUEUED_COMMANDS))
+		return false;
+	if(incoming)
+		RL_LOG(mLogger, DebugLevel::ERRORS, L"closing the stream: the server sends more commands than are dispatched (more than %d waiting)", MAX_QUEUED_COMMANDS);
+	else
+		RL_LOG(mLogger, DebugLevel::ERRORS, L"closing the stream: more than %d commands wait to be sent", MAX_QUEUED_COMMANDS);
+	mConnection->stopConnection();
+	onReceiveData(nullptr, 0, SocketResult::ERROR);
+	return true;
 }
 
 void TPeer::fetchServerTimestamp()

@@ -1,6 +1,6 @@
 #pragma once
 // The TCP transport: one framed message per frame, pings, time-out.
-#include "realtime/common/JVector.h"
+#include "realtime/common/FifoQueue.h"
 #include "realtime/peer/PeerBase.h"
 
 namespace Relay { namespace Realtime { namespace Internal {
@@ -13,7 +13,15 @@ public:
 		Operation() : data(nullptr), size(0) {}
 		Operation(unsigned char const* bytes, int count);
 		Operation(Operation const& other) : Common::ToString(), data(nullptr), size(0) { *this = other; }
+		// Moving hands the bytes over: the queues move their elements, never copy them.
+		Operation(Operation&& other) noexcept
+			: Common::ToString(), data(other.data), size(other.size)
+		{
+			other.data = nullptr;
+			other.size = 0;
+		}
 		Operation& operator=(Operation const& other);
+		Operation& operator=(Operation&& other) noexcept;
 		~Operation() override;
 		bool operator==(Operation const& other) const;
 		Common::JString& toString(Common::JString& out, bool withTypes = false) const override;
@@ -41,6 +49,11 @@ public:
 	static const unsigned char FRAME_MAGIC = 0xFB;
 	static const unsigned char PING_MAGIC = 0xF0;
 	static const int FRAME_HEADER_SIZE = 7;
+	// Commands a queue may hold after a read before the connection counts as flooded and is
+	// ended as lost: 32 service calls' worth of dispatch, far beyond what a room's traffic
+	// leaves waiting.
+	static constexpr int MAX_QUEUED_COMMANDS = 32 * MAX_DISPATCH_PER_SERVICE;
+
 protected:
 	void send(unsigned char commandType, unsigned char* data, unsigned int size, unsigned char channelId) override;
 	bool serializeOperation(OperationRequest const* request, unsigned char** data, int* size, bool encrypt, unsigned char msgType) override;
@@ -51,10 +64,13 @@ private:
 	void sendPing();
 	void readPingFromBuffer(unsigned char* data, int* size);
 	bool sendQueued(bool pingOnly);
+	// Ends a connection whose queues hold more than the client keeps up with, the way a
+	// broken stream ends; true when it did.
+	bool endFloodedStream();
 
 	int mTimeLastSend;
-	Common::JVector<Operation> mOutgoingQueue;
-	Common::JVector<Operation> mIncomingQueue;
+	Common::FifoQueue<Operation> mOutgoingQueue;
+	Common::FifoQueue<Operation> mIncomingQueue;
 };
 
 } } }

@@ -1,12 +1,43 @@
-#include <gtest/gtest.h>
-#include "realtime/common/Dictionary.h"
-#include "realtime/common/Hashtable.h"
 #include "TestBytes.h"
+#include "realtime/common/Dictionary.h"
+#include "realtime/common/FifoQueue.h"
+#include "realtime/common/Hashtable.h"
+#include <gtest/gtest.h>
 
 using namespace Relay::Common;
 using rltest::narrow;
 
-namespace { typedef unsigned char uchar; }
+namespace {
+typedef unsigned char uchar;
+
+// An element that counts how often elements are copied, moved and left alive.
+struct Counted
+{
+	static int copies, moves, alive;
+	int value;
+	explicit Counted(int v)
+		: value(v) { ++alive; }
+	Counted(Counted const& o)
+		: value(o.value)
+	{
+		++copies;
+		++alive;
+	}
+	Counted(Counted&& o) noexcept
+		: value(o.value)
+	{
+		o.value = -1;
+		++moves;
+		++alive;
+	}
+	Counted& operator=(Counted const&) = delete;
+	~Counted() { --alive; }
+	static void reset() { copies = moves = alive = 0; }
+};
+int Counted::copies = 0;
+int Counted::moves = 0;
+int Counted::alive = 0;
+}
 
 TEST(Hashtable, putKeepsInsertionOrderAndReplacesInPlace)
 {
@@ -115,4 +146,53 @@ TEST(Dictionary, typesAndPrinting)
 	Dictionary<uchar, Object> nested;
 	nested.getHashtable().put(uchar(2), Object(objects, TypeCode::OBJECT, 0, 1, true));
 	EXPECT_EQ(narrow(nested.toString(true)), "{2=[(int)3]}");
+}
+
+TEST(FifoQueue, keepsArrivalOrderAcrossWrapsAndGrowth)
+{
+	Counted::reset();
+	{
+		FifoQueue<Counted> q(4);
+		int next = 0, expected = 0;
+		// Take fewer than are added each round, so the ring wraps and then grows while wrapped.
+		for(int round = 0; round < 50; ++round)
+		{
+			for(int n = 0; n < 3; ++n)
+				q.push(Counted(next++));
+			for(int n = 0; n < 2; ++n)
+				ASSERT_EQ(q.take().value, expected++);
+		}
+		EXPECT_EQ(q.getSize(), 50u);
+		EXPECT_EQ(q.front().value, expected);
+		while(!q.isEmpty())
+			ASSERT_EQ(q.take().value, expected++);
+		EXPECT_EQ(expected, next);
+		q.pop(); // empty: nothing happens
+		EXPECT_TRUE(q.isEmpty());
+		q.push(Counted(7));
+		q.push(Counted(8));
+		q.clear();
+		EXPECT_EQ(q.getSize(), 0u);
+	}
+	EXPECT_EQ(Counted::alive, 0);
+	EXPECT_EQ(Counted::copies, 0);
+}
+
+TEST(FifoQueue, aLongQueueMovesEachElementAFewTimesOnly)
+{
+	// A queue drained from the front by shifting its rest moves n * n / 2 elements; the ring
+	// moves each one into the queue, out of it, and at most once per doubling on average.
+	for(int n : {10, 1000, 100000})
+	{
+		Counted::reset();
+		FifoQueue<Counted> q(40);
+		for(int i = 0; i < n; ++i)
+			q.push(Counted(i));
+		long long sum = 0;
+		while(!q.isEmpty())
+			sum += q.take().value;
+		EXPECT_EQ(sum, static_cast<long long>(n) * (n - 1) / 2) << n;
+		EXPECT_EQ(Counted::copies, 0) << n;
+		EXPECT_LE(Counted::moves, 5 * n) << n;
+	}
 }

@@ -2,12 +2,17 @@
 // A realtime server for tests that answers the init message and then sends a pattern without
 // end, as fast as the client takes it, until the client goes.
 #include <arpa/inet.h>
+#include <linux/sockios.h>
 #include <netinet/in.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -34,16 +39,52 @@ public:
 	{
 		mStop = true;
 		::shutdown(mListen, SHUT_RDWR);
+		int c = mClient.load();
+		if(c >= 0)
+			::shutdown(c, SHUT_RDWR);
 		mThread.join();
+		if(c >= 0)
+			::close(c);
 		::close(mListen);
 	}
 	int port() const { return mPort; }
 	std::wstring address() const { return L"127.0.0.1:" + std::to_wstring(mPort); }
 	bool ended() const { return mEnded; }
+	// The init response has gone and the flood has begun.
+	bool flooding() const { return mFlooding; }
+
+	// Bytes the client's end has taken in (acknowledged), read or not: what was written less
+	// what still waits in this end's send queue. The count written is read first, so the
+	// answer never runs ahead of the client.
+	uint64_t delivered() const
+	{
+		uint64_t written = mWritten.load();
+		int c = mClient.load();
+		int unacknowledged = 0;
+		if(c < 0 || ioctl(c, SIOCOUTQ, &unacknowledged) != 0 || static_cast<uint64_t>(unacknowledged) > written)
+			return 0;
+		return written - static_cast<uint64_t>(unacknowledged);
+	}
+
+	// Waits, bounded, until the client's end holds at least `bytes` beyond the `read` it has
+	// read, so the client's next read is known to find them; false when it never did.
+	bool waitUntilWaiting(uint64_t read, uint64_t bytes, std::chrono::milliseconds timeout)
+	{
+		auto deadline = std::chrono::steady_clock::now() + timeout;
+		std::unique_lock<std::mutex> lock(mMutex);
+		while(delivered() < read + bytes)
+		{
+			if(mEnded || std::chrono::steady_clock::now() > deadline)
+				return false;
+			// Acknowledgements come without a word from the writer: look again now and then.
+			mWrote.wait_for(lock, std::chrono::milliseconds(5));
+		}
+		return true;
+	}
 
 private:
 	// Blocks until the client took everything or is gone.
-	static bool writeAll(int c, std::vector<uint8_t> const& bytes)
+	bool writeAll(int c, std::vector<uint8_t> const& bytes)
 	{
 		for(size_t off = 0; off < bytes.size();)
 		{
@@ -51,6 +92,8 @@ private:
 			if(n <= 0)
 				return false;
 			off += static_cast<size_t>(n);
+			mWritten += static_cast<uint64_t>(n);
+			mWrote.notify_all();
 		}
 		return true;
 	}
@@ -59,6 +102,7 @@ private:
 		int c = accept(mListen, nullptr, nullptr);
 		if(c < 0)
 			return;
+		mClient = c;
 		// The init frame is 48 bytes; then the init response, then the flood.
 		std::vector<uint8_t> init(48);
 		size_t got = 0;
@@ -74,17 +118,23 @@ private:
 		std::vector<uint8_t> burst;
 		while(burst.size() < 64 * 1024)
 			burst.insert(burst.end(), mPattern.begin(), mPattern.end());
+		mFlooding = ok;
 		while(ok && !mStop)
 			ok = writeAll(c, burst);
 		mEnded = true;
-		::close(c);
+		mWrote.notify_all();
 	}
 
 	std::vector<uint8_t> mPattern;
 	int mListen = -1;
 	int mPort = 0;
+	std::atomic<int> mClient{-1};
+	std::atomic<uint64_t> mWritten{0};
 	std::atomic<bool> mStop{false};
+	std::atomic<bool> mFlooding{false};
 	std::atomic<bool> mEnded{false};
+	std::mutex mMutex;
+	std::condition_variable mWrote;
 	std::thread mThread;
 };
 
