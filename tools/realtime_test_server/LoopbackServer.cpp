@@ -248,7 +248,7 @@ void LoopbackServer::takeClient(int fd)
 	int open = 0;
 	for(auto const& entry : mClients)
 		open += entry.second.fd >= 0 ? 1 : 0;
-	if(open >= kMaxOpenConnections)
+	if(open >= kMaxOpenConnections && !dropLongestPinging())
 	{
 		::close(fd);
 		return;
@@ -258,8 +258,30 @@ void LoopbackServer::takeClient(int fd)
 	setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof(one));
 	Client& c = mClients[mConnections++];
 	c.fd = fd;
-	c.lastUnit = now();
+	c.lastUnit = c.lastTraffic = now();
 	touch();
+}
+
+bool LoopbackServer::dropLongestPinging()
+{
+	int64_t time = now();
+	int oldest = -1;
+	int64_t oldestTraffic = 0;
+	for(auto const& entry : mClients)
+	{
+		Client const& c = entry.second;
+		if(c.fd < 0 || time - c.lastTraffic <= mIdleTimeoutMs)
+			continue;
+		if(oldest < 0 || c.lastTraffic < oldestTraffic)
+		{
+			oldest = entry.first;
+			oldestTraffic = c.lastTraffic;
+		}
+	}
+	if(oldest < 0)
+		return false;
+	dropClient(oldest);
+	return true;
 }
 
 void LoopbackServer::readClient(int index)
@@ -321,6 +343,8 @@ bool LoopbackServer::takeUnits(int index)
 		std::vector<uint8_t> unit(cl->in.begin(), cl->in.begin() + static_cast<long>(need));
 		cl->in.erase(cl->in.begin(), cl->in.begin() + static_cast<long>(need));
 		cl->lastUnit = now();
+		if(unit[0] != 0xF0)
+			cl->lastTraffic = cl->lastUnit;
 		record(cl->units, cl->recordedBytes, unit);
 		handleUnit(index, unit);
 	}
@@ -631,7 +655,7 @@ void LoopbackServer::setClock(std::function<int64_t()> clock)
 	std::lock_guard<std::mutex> lock(mMutex);
 	mClock = std::move(clock);
 	for(auto& entry : mClients)
-		entry.second.lastUnit = now();
+		entry.second.lastUnit = entry.second.lastTraffic = now();
 }
 
 int LoopbackServer::pingsAnswered()

@@ -7,8 +7,10 @@
 // frame holds nobody else up; a frame larger than the client's limit ends its connection, so
 // does more output waiting than a client reads, and so does a connection that completes no
 // unit within the idle time-out (the client pings every two seconds when it has nothing to
-// say); connections past a bound are closed as they come, each connection's record keeps its
-// latest units only, and a closed connection leaves nothing behind.
+// say); a connection past the bound takes the place of the one that has sent nothing but pings
+// for longest, beyond the idle time-out, and is closed as it comes when there is none; each
+// connection's record keeps its latest units only, and a closed connection leaves nothing
+// behind.
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -88,6 +90,8 @@ private:
 	{
 		int fd = -1;
 		int64_t lastUnit = 0;
+		// The last unit other than a ping: pings alone keep a connection only while there is room.
+		int64_t lastTraffic = 0;
 		// Output past the bound was refused: the connection ends at the end of the round.
 		bool overflow = false;
 		size_t heldEventBytes = 0;
@@ -111,6 +115,9 @@ private:
 	void run();
 	void acceptClient();
 	void takeClient(int fd);
+	// Closes the open connection whose last unit other than a ping is the oldest, when that is
+	// older than the idle time-out; false when there is none.
+	bool dropLongestPinging();
 	void readClient(int index);
 	// Handles the whole units that came; false when the connection ended.
 	bool takeUnits(int index);

@@ -123,6 +123,51 @@ TEST_F(LoopbackServerTest, ConnectionsPastTheBoundAreClosedAsTheyCome)
     playersStillServed();
 }
 
+TEST_F(LoopbackServerTest, AConnectionPastTheBoundTakesThePlaceOfTheOneThatHasOnlyPingedLongest)
+{
+    std::atomic<int64_t> clock{0};
+    server.setClock([&clock] { return clock.load(); });
+    server.setIdleTimeout(1000);
+    const int bound = rltest::LoopbackServer::kMaxOpenConnections;
+    std::vector<std::unique_ptr<e2dtest::RawConnection>> held;
+    for (int n = 0; n < bound; ++n)
+        held.emplace_back(new e2dtest::RawConnection(server.port()));
+    ASSERT_TRUE(openCountReaches(bound));
+    const std::string ping("\xF0\x00\x00\x00\x01", 5);
+    // Every connection pings and so outlives the idle time-out; the first also sends a frame (of
+    // a type the server passes over) halfway.
+    auto allPing = [&] {
+        const int answered = server.pingsAnswered();
+        for (const auto& connection : held)
+            ASSERT_TRUE(connection->send(ping));
+        ASSERT_TRUE(server.pumpUntil([] {}, [&] { return server.pingsAnswered() == answered + bound; }));
+    };
+    for (int step = 0; step < 4; ++step) {
+        clock += 300;
+        if (step == 1)
+            ASSERT_TRUE(held[0]->send(frameHeader(9) + std::string("\xF3\x7F", 2)));
+        allPing();
+    }
+    ASSERT_EQ(server.openConnectionCount(), bound);
+    // The next two take the places of the second and the third: the first's frame came 600 ms
+    // ago, within the time-out.
+    std::vector<std::unique_ptr<e2dtest::RawConnection>> newcomers;
+    for (size_t n = 1; n <= 2; ++n) {
+        newcomers.emplace_back(new e2dtest::RawConnection(server.port()));
+        std::string reply;
+        EXPECT_TRUE(held[n]->readToEnd(&reply)) << n;
+        const int answered = server.pingsAnswered();
+        ASSERT_TRUE(newcomers.back()->send(ping));
+        ASSERT_TRUE(server.pumpUntil([] {}, [&] { return server.pingsAnswered() == answered + 1; })) << n;
+        EXPECT_EQ(server.openConnectionCount(), bound) << n;
+    }
+    // The first is still served, and two players find places as well.
+    const int answered = server.pingsAnswered();
+    ASSERT_TRUE(held[0]->send(ping));
+    ASSERT_TRUE(server.pumpUntil([] {}, [&] { return server.pingsAnswered() == answered + 1; }));
+    playersStillServed();
+}
+
 TEST_F(LoopbackServerTest, AConnectionsRecordKeepsItsLatestUnits)
 {
     e2dtest::RawConnection pinger(server.port());
