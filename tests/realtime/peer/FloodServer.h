@@ -4,11 +4,13 @@
 #include <arpa/inet.h>
 #include <linux/sockios.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -83,19 +85,26 @@ public:
 	}
 
 private:
-	// Blocks until the client took everything or is gone.
+	// Waits until the client took everything or is gone. The writes do not block, so the count
+	// written is up to date whenever the client's end is full.
 	bool writeAll(int c, std::vector<uint8_t> const& bytes)
 	{
-		for(size_t off = 0; off < bytes.size();)
+		for(size_t off = 0; off < bytes.size() && !mStop;)
 		{
-			ssize_t n = send(c, bytes.data() + off, bytes.size() - off, MSG_NOSIGNAL);
+			ssize_t n = send(c, bytes.data() + off, bytes.size() - off, MSG_NOSIGNAL | MSG_DONTWAIT);
+			if(n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+			{
+				pollfd p{c, POLLOUT, 0};
+				::poll(&p, 1, 100);
+				continue;
+			}
 			if(n <= 0)
 				return false;
 			off += static_cast<size_t>(n);
 			mWritten += static_cast<uint64_t>(n);
 			mWrote.notify_all();
 		}
-		return true;
+		return !mStop;
 	}
 	void run()
 	{

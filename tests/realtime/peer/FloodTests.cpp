@@ -245,6 +245,8 @@ TEST(RealtimeFlood, smallFramesWithoutEndAreDispatchedInBoundedStepsUntilTheClie
 		int rounds = 0;
 		int floodCalls = 0;
 		int largestRead = 0, largestDispatch = 0, largestIncoming = 0, largestOutgoing = 0;
+		// Messages dispatched while connected: those received less those still queued.
+		int dispatched = 0;
 		while(!player.has(StatusCode::DISCONNECT) && floodCalls < 10 && rounds < 1000)
 		{
 			++rounds;
@@ -264,6 +266,8 @@ TEST(RealtimeFlood, smallFramesWithoutEndAreDispatchedInBoundedStepsUntilTheClie
 			largestDispatch = std::max(largestDispatch, base->getTrafficStatsGameLevel()->getDispatchIncomingCommandsCalls() - dispatches);
 			largestIncoming = std::max(largestIncoming, player.peer.getQueuedIncomingCommands());
 			largestOutgoing = std::max(largestOutgoing, player.peer.getQueuedOutgoingCommands());
+			if(!player.has(StatusCode::DISCONNECT))
+				dispatched = base->getTrafficStatsIncoming()->getTotalPacketCount() - player.peer.getQueuedIncomingCommands();
 		}
 		ASSERT_TRUE(player.has(StatusCode::DISCONNECT)) << c.name << " after " << floodCalls << " calls of the flood";
 		// 1820 messages a call and 256 dispatched: the queue passes its bound by the sixth call.
@@ -287,7 +291,9 @@ TEST(RealtimeFlood, smallFramesWithoutEndAreDispatchedInBoundedStepsUntilTheClie
 		{
 			EXPECT_EQ(player.count(L"event ends inside its content", L"more times"), 1) << c.name;
 			EXPECT_EQ(player.count(L"the same failure came"), 1) << c.name;
-			EXPECT_GE(player.repeats(L"event ends inside its content"), PeerBase::MAX_DISPATCH_PER_SERVICE - 1) << c.name;
+			// All but the init response failed, the first of them logged.
+			EXPECT_GE(dispatched, PeerBase::MAX_DISPATCH_PER_SERVICE) << c.name;
+			EXPECT_EQ(player.repeats(L"event ends inside its content"), dispatched - 2) << c.name;
 			EXPECT_EQ(player.lines.size(), 3u) << c.name;
 		}
 	}

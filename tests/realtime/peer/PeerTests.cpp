@@ -257,10 +257,10 @@ TEST_F(PeerTest, silenceTimesOut)
 {
 	Client a;
 	connect(a);
+	// The reply to the first ping (after the 9-byte init response) is read before the clock
+	// jumps; the server answers no more.
+	ASSERT_TRUE(pump({&a}, [&] { return server.pingsAnswered() >= 1 && a.peer.getBytesIn() >= 18; }));
 	server.setAnswerPings(false);
-	// Read the reply to the first ping before the clock jumps.
-	ASSERT_TRUE(server.pumpUntil([] {}, [&] { return server.pingsAnswered() >= 1; }));
-	a.peer.service();
 	gPeerNow += 10001;
 	a.peer.service();
 	std::vector<int> expected = {StatusCode::CONNECT, StatusCode::TIMEOUT_DISCONNECT, StatusCode::DISCONNECT};

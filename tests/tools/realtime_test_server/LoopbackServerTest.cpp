@@ -69,7 +69,8 @@ protected:
     }
     bool openCountReaches(int count)
     {
-        return server.pumpUntil([] {}, [&] { return server.openConnectionCount() == count; });
+        // Every accept counts as a round: hundreds of connections on a loaded machine take more.
+        return server.pumpUntil([] {}, [&] { return server.openConnectionCount() == count; }, 4000);
     }
 
     rltest::LoopbackServer server;
