@@ -145,8 +145,9 @@ TEST_F(LoopbackServerTest, AConnectionPastTheBoundTakesThePlaceOfTheOneThatHasOn
     };
     for (int step = 0; step < 4; ++step) {
         clock += 300;
-        if (step == 1)
+        if (step == 1) {
             ASSERT_TRUE(held[0]->send(frameHeader(9) + std::string("\xF3\x7F", 2)));
+        }
         allPing();
     }
     ASSERT_EQ(server.openConnectionCount(), bound);
