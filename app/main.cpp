@@ -404,6 +404,9 @@ int main(int argc, char** argv)
             surface->release();
             return 1;
         }
+        // The first screens (the logo, the opening comic) draw every shader state once, so a
+        // battle's first second compiles none.
+        e2d::Director::getInstance()->setWarmsUpDrawing(true);
         if (!opt.touches.empty() || !opt.trace.empty())
             driver.start([&loop] { loop.setRefreshLimit(0); }, [&clock](long seconds) { clock.wait(seconds); });
         if (opt.clock >= 0)
@@ -445,6 +448,6 @@ int main(int argc, char** argv)
     // What the last frame wrote reaches the disk before the lock is given up.
     e2d::UserDefault::destroyInstance();
     UserData::setClocks(nullptr);
-    std::fprintf(stderr, "game: ran %ld frames\n", refreshes);
+    std::fprintf(stderr, "game: ran %ld %s\n", refreshes, refreshes == 1 ? "frame" : "frames");
     return wrote ? 0 : 1;
 }

@@ -8,6 +8,7 @@
 #include "accounts/AccountScreens.h"
 #include "base/LegacyString.h"
 #include "base/Log.h"
+#include "base/LogLevel.h"
 #include "data/GameConfig.h"
 #include "extension/ScrollView.h"
 #include "label/Label.h"
@@ -108,7 +109,8 @@ void FriendItem::onHttpRequestRptImg(e2d::network::HttpClient*, e2d::network::Ht
 {
     if (!response)
         return;
-    e2d::log("%s completed", response->getHttpRequest()->getTag());
+    // Every icon reply says so: a debug listing, like the realtime chatter.
+    e2d::logDebug("%s completed", response->getHttpRequest()->getTag());
     if (!response->isSucceed()) {
         e2d::log("response failed");
         e2d::log("error buffer: %s", response->getErrorBuffer());

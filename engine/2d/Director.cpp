@@ -9,6 +9,7 @@
 #include "2d/ActionManager.h"
 #include "2d/AnimationCache.h"
 #include "2d/DrawPrimitives.h"
+#include "2d/DrawingWarmUp.h"
 #include "2d/Scene.h"
 #include "2d/SpriteFrameCache.h"
 #include "base/AutoreleasePool.h"
@@ -135,6 +136,7 @@ bool Director::init()
 Director::~Director()
 {
     setLogConsole(nullptr);
+    setWarmsUpDrawing(false);
 
     if (_runningScene) _runningScene->release();
     releaseStatsLabels();
@@ -294,12 +296,29 @@ void Director::drawScene()
         calculateMPF();
 }
 
+void Director::setWarmsUpDrawing(bool warm)
+{
+    if (warm && !_warmUp)
+        _warmUp = new DrawingWarmUp();
+    else if (!warm) {
+        delete _warmUp;
+        _warmUp = nullptr;
+    }
+}
+
 void Director::drawRunningScene()
 {
     pushMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
     if (_runningScene) {
         _runningScene->visit(_renderer, Mat4::IDENTITY, 0);
         _eventDispatcher->dispatchEvent(_eventAfterVisit);
+        // After the listeners: what they see of the frame is the scene's alone.
+        if (_warmUp) {
+            if (Node* step = _warmUp->nextStep())
+                step->visit(_renderer, Mat4::IDENTITY, 0);
+            else
+                setWarmsUpDrawing(false);
+        }
     }
     if (_displayStats) showStats();
     // Known only once the scene is visited: whether a node clips with the stencil.
@@ -459,6 +478,8 @@ void Director::purgeCachedData()
 
 void Director::purgeDirector()
 {
+    // Its textures go while the context is still there.
+    setWarmsUpDrawing(false);
     _scheduler->unscheduleAll();
 
     if (_eventDispatcher) _eventDispatcher->setEnabled(false);

@@ -7,6 +7,7 @@
 #include "base/Log.h"
 #include "base/Macros.h"
 #include "math/MathBase.h"
+#include "renderer/QuadPieces.h"
 #include "renderer/Renderer.h"
 
 #include <cstdlib>
@@ -237,6 +238,7 @@ void RenderTexture::onBegin()
 
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &_oldFBO);
     glBindFramebuffer(GL_FRAMEBUFFER, _FBO);
+    restartSoftwareFlushCount();
 
     if (_textureCopy && Configuration::getInstance()->checkForGLExtension("GL_QCOM")) {
         // Some GPUs keep stale contents across framebuffer switches.
@@ -250,6 +252,7 @@ void RenderTexture::onEnd()
 {
     Director* d = director();
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(_oldFBO));
+    restartSoftwareFlushCount();
     d->setViewport();
     d->loadMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION, _oldProjMatrix);
     d->loadMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW, _oldTransMatrix);

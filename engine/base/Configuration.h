@@ -35,8 +35,11 @@ public:
     bool supportsBGRA8888() const { return _supportsBGRA8888; }
     bool supportsDiscardFramebuffer() const { return _supportsDiscardFramebuffer; }
     bool supportsShareableVAO() const { return _supportsShareableVAO; }
-    // Whether the GL rasterises on the CPU (its renderer string names a software rasteriser).
+    // Whether the GL rasterises on the CPU: the one place the engine asks. gatherGPUInfo
+    // answers it from the renderer string (a software rasteriser's name); a platform that
+    // knows better, or a test, sets it after that.
     bool rasterisesInSoftware() const { return _rasterisesInSoftware; }
+    void setRasterisesInSoftware(bool software);
 
     // The entry for `key`, or `defaultValue` itself when there is none.
     const Value& getValue(const std::string& key, const Value& defaultValue = Value::Null) const;

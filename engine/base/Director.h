@@ -17,6 +17,7 @@ namespace e2d {
 
 class ActionManager;
 class Console;
+class DrawingWarmUp;
 class EventCustom;
 class EventDispatcher;
 class GLView;
@@ -137,6 +138,14 @@ public:
     // Frees what can be rebuilt: font caches, unused sprite frames and textures, cached paths.
     void purgeCachedData();
 
+    // ---- first draws ----
+    // While set, the drawn frames after the running scene's first draw also draw, a few at a
+    // time, every program, blend, texture kind and stencil state the engine's nodes use, at no
+    // area (DrawingWarmUp), so a software rasteriser compiles them before a battle needs them.
+    // Off by default: the program turns it on; tests count the draws of a frame.
+    void setWarmsUpDrawing(bool warm);
+    bool isWarmingUpDrawing() const { return _warmUp != nullptr; }
+
     // ---- statistics display ----
     bool isDisplayStats() const { return _displayStats; }
     void setDisplayStats(bool displayStats) { _displayStats = displayStats; }
@@ -191,6 +200,8 @@ protected:
 
     double _animationInterval;
     double _oldAnimationInterval;
+
+    DrawingWarmUp* _warmUp = nullptr;
 
     bool _displayStats;
     float _accumDt;

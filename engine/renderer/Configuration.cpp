@@ -40,6 +40,12 @@ bool Configuration::init() {
     return true;
 }
 
+void Configuration::setRasterisesInSoftware(bool software)
+{
+    _rasterisesInSoftware = software;
+    _valueDict["gl.rasterises_in_software"] = Value(software);
+}
+
 void Configuration::gatherGPUInfo() {
     auto glString = [](GLenum name) {
         const GLubyte* s = glGetString(name);
@@ -48,10 +54,10 @@ void Configuration::gatherGPUInfo() {
     _valueDict["gl.vendor"] = glString(GL_VENDOR);
     _valueDict["gl.renderer"] = glString(GL_RENDERER);
     const std::string renderer = _valueDict["gl.renderer"].asString();
-    _rasterisesInSoftware = false;
+    bool software = false;
     for (const char* name : {"llvmpipe", "softpipe", "swrast"})
-        _rasterisesInSoftware = _rasterisesInSoftware || renderer.find(name) != std::string::npos;
-    _valueDict["gl.rasterises_in_software"] = Value(_rasterisesInSoftware);
+        software = software || renderer.find(name) != std::string::npos;
+    setRasterisesInSoftware(software);
     _valueDict["gl.version"] = glString(GL_VERSION);
 
     _glExtensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));

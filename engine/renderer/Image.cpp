@@ -224,6 +224,24 @@ bool Image::initWithImageFile(const std::string& path) {
     return initWithImageData(data.getBytes(), data.getSize());
 }
 
+bool Image::initWithImageFileSizeOnly(const std::string& path)
+{
+    _filePath = imagesource::fullPathFor(path);
+    Data data = imagesource::readFile(_filePath);
+    if (data.isNull())
+        return false;
+    return initWithImageDataSizeOnly(data.getBytes(), data.getSize());
+}
+
+bool Image::initWithImageDataSizeOnly(const unsigned char* data, ssize_t dataLen)
+{
+    _sizeOnly = true;
+    const bool ok = initWithImageData(data, dataLen);
+    // A format without a header read was decoded whole.
+    _sizeOnly = ok && !_data;
+    return ok;
+}
+
 bool Image::initWithImageFileThreadSafe(const std::string& fullpath) {
     _filePath = fullpath;
     Data data = imagesource::readFile(_filePath);
@@ -336,6 +354,12 @@ bool Image::initWithPngData(const unsigned char* data, ssize_t dataLen) {
     const size_t rowBytes = png_get_rowbytes(png, info);
     _width = int(width);
     _height = int(height);
+    if (_sizeOnly) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        // What premultipliedAlpha() would have set.
+        _hasPremultipliedAlpha = _renderFormat == PF::RGBA8888;
+        return true;
+    }
     _dataLen = ssize_t(rowBytes * height);
     _data = static_cast<unsigned char*>(std::malloc(size_t(_dataLen)));
     rows = static_cast<png_bytep*>(std::malloc(sizeof(png_bytep) * height));
@@ -378,6 +402,15 @@ bool Image::initWithJpgData(const unsigned char* data, ssize_t dataLen) {
     if (!sizeIsSane(cinfo.image_width, cinfo.image_height, 3)) {
         jpeg_destroy_decompress(&cinfo);
         return false;
+    }
+    if (_sizeOnly) {
+        // The output size without starting the decompression.
+        jpeg_calc_output_dimensions(&cinfo);
+        _width = int(cinfo.output_width);
+        _height = int(cinfo.output_height);
+        _hasPremultipliedAlpha = false;
+        jpeg_destroy_decompress(&cinfo);
+        return true;
     }
     jpeg_start_decompress(&cinfo);
     _width = int(cinfo.output_width);

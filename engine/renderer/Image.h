@@ -36,6 +36,12 @@ public:
     // The same for a path that is already full; safe on the texture cache's loader thread.
     bool initWithImageFileThreadSafe(const std::string& fullpath);
     bool initWithImageData(const unsigned char* data, ssize_t dataLen);
+    // Reads only what a picture is (size, format, premultiplied alpha) where its header says
+    // it, PNG and JPEG; other formats are decoded whole. getData() is then null: for a
+    // process that draws nothing (TextureCache::setLoadsPixels).
+    bool initWithImageFileSizeOnly(const std::string& path);
+    bool initWithImageDataSizeOnly(const unsigned char* data, ssize_t dataLen);
+    bool isSizeOnly() const { return _sizeOnly; }
     // RGBA8888 pixels, copied.
     bool initWithRawData(const unsigned char* data, ssize_t dataLen, int width, int height, int bitsPerComponent,
                          bool preMulti = false);
@@ -87,6 +93,8 @@ protected:
     int _numberOfMipmaps = 0;
     bool _hasPremultipliedAlpha = false;
     bool _premultipliedAlphaKnown = true;
+    // Set while a size-only read runs, and after it when the header told everything.
+    bool _sizeOnly = false;
     std::string _filePath;
 };
 

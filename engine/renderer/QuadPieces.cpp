@@ -9,9 +9,14 @@
 namespace e2d {
 
 namespace {
-// Quads drawn since the last early flush.
+// Quads drawn into the bound target since its binding or its last early flush. One context
+// draws at a time, on the main thread, and a bind starts the count again.
 long s_quadsSinceFlush = 0;
 } // namespace
+
+void restartSoftwareFlushCount() { s_quadsSinceFlush = 0; }
+
+long quadsSinceSoftwareFlush() { return s_quadsSinceFlush; }
 
 long drawQuadsInPieces(long first, long count, long indexedQuads)
 {

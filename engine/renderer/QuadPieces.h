@@ -24,9 +24,18 @@ constexpr long kQuadsPerSoftwareFlush = 16 * kQuadsPerPiece;
 // kQuadsPerPiece)), in draws of at most kQuadsPerPiece quads. A piece reads its own stretch
 // of the indices; the attributes are pointed anew only where the indices end (every
 // vertex-state change costs the driver a revalidation per draw). Leaves the pointers at
-// quad 0. On a software rasteriser it flushes once kQuadsPerSoftwareFlush quads are drawn since
-// the last flush. Answers the number of draws.
+// quad 0. Where the context rasterises in software (Configuration::rasterisesInSoftware) it
+// flushes once kQuadsPerSoftwareFlush quads are drawn into the bound target since it was
+// bound, or since its last flush. Answers the number of draws.
 long drawQuadsInPieces(long first, long count, long indexedQuads);
+
+// A frame starts, or another framebuffer is bound: the rasteriser holds nothing of the new
+// target yet (binding one flushes what the last one binned), so the count of quads towards
+// the next early flush starts again. The renderer calls it at a frame's start; whoever binds a
+// framebuffer calls it after the bind.
+void restartSoftwareFlushCount();
+// Quads drawn into the bound target since its binding or its last early flush.
+long quadsSinceSoftwareFlush();
 
 // Quads the shared quad indices cover: as many as 16-bit indices address.
 constexpr long kSharedIndexedQuads = 65536 / 6;

@@ -152,6 +152,7 @@ void Renderer::render() {
     _isRendering = true;
     if (_glViewAssigned) {
         _drawnBatches = _drawnVertices = 0;
+        restartSoftwareFlushCount();
         for (RenderQueue& queue : _renderGroups) queue.sort();
         visitRenderQueue(_renderGroups[0]);
         flush();

@@ -320,6 +320,23 @@ bool Texture2D::initWithImage(Image* image, PixelFormat format) {
         return false;
     }
     const PixelFormat renderFormat = image->getRenderFormat();
+    if (image->isSizeOnly()) {
+        if (_name)
+            GL::deleteTexture(_name);
+        _name = 0;
+        // A name of its own all the same: callers tell textures apart by it.
+        glGenTextures(1, &_name);
+        _pixelsWide = image->getWidth();
+        _pixelsHigh = image->getHeight();
+        _contentSize = Size(float(_pixelsWide), float(_pixelsHigh));
+        _pixelFormat = (format == PixelFormat::AUTO || format == PixelFormat::NONE) ? renderFormat : format;
+        _maxS = _maxT = 1.0f;
+        _opaque = formatHasNoAlpha(renderFormat);
+        _hasMipmaps = false;
+        _hasPremultipliedAlpha = image->hasPremultipliedAlpha();
+        setGLProgram(GLProgramCache::getInstance()->getGLProgram(GLProgram::SHADER_NAME_POSITION_TEXTURE));
+        return true;
+    }
     if (image->getNumberOfMipmaps() > 1) {
         return initWithMipmaps(image->getMipmaps(), image->getNumberOfMipmaps(), renderFormat, image->getWidth(),
                                image->getHeight());

@@ -85,6 +85,8 @@ public:
     bool initWithData(const void* data, ssize_t dataLen, PixelFormat pixelFormat, int pixelsWide, int pixelsHigh,
                       const Size& contentSize);
     bool updateWithData(const void* data, int offsetX, int offsetY, int width, int height);
+    // A size-only image (Image::isSizeOnly) makes a texture of its size and format with a
+    // name and no pixels: nothing draws it.
     bool initWithImage(Image* image);
     bool initWithImage(Image* image, PixelFormat format);
     // The text drawn by the device's system-font renderer (font, size, alignment,

@@ -1,5 +1,6 @@
 #include "renderer/TextureCache.h"
 
+#include <atomic>
 #include <cstdio>
 #include <vector>
 
@@ -40,6 +41,14 @@ void TextureCache::cacheTexture(const std::string& key, Texture2D* texture) {
     _textures.emplace(key, texture);
 }
 
+namespace {
+std::atomic<bool> s_loadsPixels{true};
+} // namespace
+
+void TextureCache::setLoadsPixels(bool loads) { s_loadsPixels = loads; }
+
+bool TextureCache::loadsPixels() { return s_loadsPixels; }
+
 Texture2D* TextureCache::addImage(const std::string& path) {
     const std::string fullpath = imagesource::fullPathFor(path);
     if (fullpath.empty()) return nullptr;
@@ -50,7 +59,7 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     }
     Image* image = new Image();
     Texture2D* texture = nullptr;
-    if (image->initWithImageFile(fullpath)) {
+    if (s_loadsPixels ? image->initWithImageFile(fullpath) : image->initWithImageFileSizeOnly(fullpath)) {
         texture = new Texture2D();
         if (texture->initWithImage(image)) {
             cacheTexture(fullpath, texture);

@@ -30,6 +30,11 @@ public:
     // The cached texture of the file, or a new one; null when the file cannot be read,
     // decoded or uploaded (nothing is cached then). The texture belongs to the cache.
     Texture2D* addImage(const std::string& path);
+    // Off in a process that draws nothing (a headless battle run): addImage of a file then
+    // reads only its header where it can and keeps a texture of that size without pixels,
+    // so no picture is decoded or uploaded. On by default; textures already cached stay.
+    static void setLoadsPixels(bool loads);
+    static bool loadsPixels();
     // Cached under `key` as given.
     Texture2D* addImage(Image* image, const std::string& key);
 

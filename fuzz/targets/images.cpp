@@ -11,5 +11,9 @@ E2D_FUZZ_TARGET(images)
     e2d::Image* image = new e2d::Image();
     image->initWithImageData(data, static_cast<ssize_t>(size));
     image->release();
+    // The header reads of a process that draws nothing.
+    image = new e2d::Image();
+    image->initWithImageDataSizeOnly(data, static_cast<ssize_t>(size));
+    image->release();
     return 0;
 }

@@ -362,7 +362,7 @@ TEST_F(GameProgram, OneFrameWritesTheFirstFrameAndTheSavesAreCommitted)
     const Outcome r = runGame("--frames 1 --screenshot '" + shot.string() + "'");
     ASSERT_EQ(r.status, 0) << r.err << r.out;
     EXPECT_NE(r.err.find("game: wrote " + shot.string()), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("game: ran 1 frames"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("game: ran 1 frame\n"), std::string::npos) << r.err;
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     ASSERT_TRUE(png_image_begin_read_from_file(&image, shot.c_str()));

@@ -39,6 +39,7 @@
 #include "harness/HeadlessGL.h"
 #include "platform/GLView.h"
 #include "platform/linux/FileUtilsLinux.h"
+#include "renderer/TextureCache.h"
 #include "scenebuilder/NodeLoaderLibrary.h"
 #include "screens/HudLayer.h"
 #include "shell/ScreenRegistry.h"
@@ -328,6 +329,9 @@ int main(int argc, char** argv)
     director->setOpenGLView(view);
     view->setDesignResolutionSize(1136, 640, e2d::ResolutionPolicy::FIXED_WIDTH);
     screens::registerScreenClasses(scenebuilder::NodeLoaderLibrary::getInstance());
+    // Nothing is drawn: the pictures are read for their sizes alone, neither decoded nor uploaded.
+    if (!settings.draw)
+        e2d::TextureCache::setLoadsPixels(false);
     int status = 0;
     if (campaign) {
         // The bot taps through the screens before a battle; with the auto-aim the runner closes them.

@@ -19,6 +19,7 @@
 #include "battle/GameScene.h"
 #include "battle/PlayLayer.h"
 #include "monsters/MonsterBase.h"
+#include "renderer/TextureCache.h"
 
 namespace bench {
 
@@ -266,6 +267,12 @@ void runHeadlessBenchmark(const Options& options, Report& report)
     settings.levelKey = kLevelKey;
     settings.seed = options.seed;
     settings.draw = false;
+    // A process that runs nothing else draws nothing: its pictures are read for their sizes
+    // alone, as battle_run reads them.
+    const bool alone = options.benchmarks.size() == 1;
+    const bool loadedPixels = e2d::TextureCache::loadsPixels();
+    if (alone)
+        e2d::TextureCache::setLoadsPixels(false);
     auto play = [&]() {
         Pass pass;
         Stopwatch watch;
@@ -284,11 +291,16 @@ void runHeadlessBenchmark(const Options& options, Report& report)
     };
     const Pass first = play();
     if (!first.started) {
+        e2d::TextureCache::setLoadsPixels(loadedPixels);
         report.note("headless", "the battle cannot start");
         return;
     }
     const Pass timed = play();
+    e2d::TextureCache::setLoadsPixels(loadedPixels);
     const double simulated = static_cast<double>(timed.frames) * static_cast<double>(settings.step);
+    const double firstSimulated = static_cast<double>(first.frames) * static_cast<double>(settings.step);
+    const double firstByCpu = first.cpuS > 0 ? firstSimulated / first.cpuS : 0.0;
+    const double firstByWall = first.wallS > 0 ? firstSimulated / first.wallS : 0.0;
     const double loadCpuS = std::max(0.0,
         first.cpuS - timed.cpuS * static_cast<double>(first.frames) / static_cast<double>(std::max(1L, timed.frames)));
     const double loadWallS = std::max(0.0,
@@ -311,6 +323,9 @@ void runHeadlessBenchmark(const Options& options, Report& report)
         .set("first_run_frames", first.frames)
         .set("first_run_cpu_s", first.cpuS)
         .set("first_run_wall_s", first.wallS)
+        .set("first_run_speed_factor_cpu", firstByCpu)
+        .set("first_run_speed_factor_wall", firstByWall)
+        .set("pictures_decoded", !alone)
         .set("load_cpu_s", loadCpuS)
         .set("load_wall_s", loadWallS)
         .set("goal", "200 times real time or more");
@@ -319,8 +334,10 @@ void runHeadlessBenchmark(const Options& options, Report& report)
                 "real time by CPU, %.0f x by wall (goal 200 x or more)",
         kLevelKey, options.seed, timed.frames, simulated, timed.state == kEndedState ? "ended" : "not ended",
         timed.cpuS, timed.wallS, byCpu, byWall);
-    report.line("  %-14s first run %ld frames in %.3f s CPU, %.3f s wall: the loads %.3f s CPU, %.3f s wall", "",
-        first.frames, first.cpuS, first.wallS, loadCpuS, loadWallS);
+    report.line("  %-14s first run %ld frames in %.3f s CPU, %.3f s wall (%.0f x by CPU, %.0f x by wall, loads "
+                "included; pictures %s): the loads %.3f s CPU, %.3f s wall",
+        "", first.frames, first.cpuS, first.wallS, firstByCpu, firstByWall,
+        alone ? "read for their sizes only" : "decoded and uploaded", loadCpuS, loadWallS);
 }
 
 } // namespace bench

@@ -63,6 +63,12 @@ const std::vector<std::string>& peerNames()
     return names;
 }
 
+const std::vector<std::string>& engineWayNames()
+{
+    static const std::vector<std::string> names = {"scene", "batch"};
+    return names;
+}
+
 Options defaultOptions(const std::string& benchResources, const std::string& gameResources)
 {
     Options options;
@@ -79,6 +85,7 @@ Options defaultOptions(const std::string& benchResources, const std::string& gam
     options.fillFrames = options.levelFrames;
     options.reads = 200;
     options.peers = peerNames();
+    options.engineWays = engineWayNames();
     options.out = "bench-results.jsonl";
     options.benchResources = benchResources;
     options.gameResources = gameResources;
@@ -89,18 +96,23 @@ std::string usage()
 {
     return "usage: benchmarks [--only NAMES] [--sprites COUNTS] [--textures COUNTS] [--frames N] [--warmup N]\n"
            "                  [--battle-frames N] [--battle-monsters N] [--battle-projectiles N]\n"
-           "                  [--sprite-pixels N] [--spin on|off] [--depth-stencil on|off|auto]\n"
-           "                  [--level-frames N] [--fill-frames N] [--reads N] [--peers NAMES|none] [--seed N]\n"
+           "                  [--sprite-pixels N] [--spin on|off] [--depth-stencil on|window|off|auto]\n"
+           "                  [--level-frames N] [--fill-frames N] [--reads N] [--peers NAMES|none]\n"
+           "                  [--engine-ways NAMES] [--seed N]\n"
            "                  [--out FILE] [--resources DIR] [--game-resources DIR]\n"
            "  NAMES: a comma-separated list of " +
         joined(benchmarkNames()) +
         "\n"
         "  COUNTS: comma-separated lists (of sprites; of textures, 1 to 4)\n"
         "  --sprite-pixels: the sprites' side on screen, 1 to 256 (default 16); --spin: whether they turn\n"
-        "  --depth-stencil: on: the game's window (depth and stencil offscreen for the frames that clip); off: none\n"
-        "                   (auto: on when battle or fill runs)\n"
+        "  --depth-stencil: on: the game's window (depth and stencil offscreen for the frames that clip);\n"
+        "                   window: depth and stencil on the window itself; off: none (auto: on when battle or\n"
+        "                   fill runs)\n"
         "  --peers: " +
-        joined(peerNames()) + " (default both), or none for the engine alone\n";
+        joined(peerNames()) +
+        " (default both), or none for the engine alone\n"
+        "  --engine-ways: " +
+        joined(engineWayNames()) + " (default both)\n";
 }
 
 bool parseOptions(const std::vector<std::string>& args, Options& options, std::string& error)
@@ -170,6 +182,16 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
                         options.peers.push_back(name);
                 }
             }
+        } else if (flag == "--engine-ways") {
+            options.engineWays.clear();
+            for (const std::string& name : splitList(value)) {
+                if (!known(engineWayNames(), name)) {
+                    error = "unknown engine way \"" + name + "\" (known: " + joined(engineWayNames()) + ")";
+                    return false;
+                }
+                if (!known(options.engineWays, name))
+                    options.engineWays.push_back(name);
+            }
         } else if (flag == "--sprite-pixels") {
             if (!readCount(value, 1, options.spritePixels) || options.spritePixels > 256) {
                 error = "--sprite-pixels needs a whole number from 1 to 256, not \"" + value + "\"";
@@ -182,8 +204,8 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
             }
             options.spin = value == "on";
         } else if (flag == "--depth-stencil") {
-            if (value != "on" && value != "off" && value != "auto") {
-                error = "--depth-stencil needs on, off or auto, not \"" + value + "\"";
+            if (value != "on" && value != "window" && value != "off" && value != "auto") {
+                error = "--depth-stencil needs on, window, off or auto, not \"" + value + "\"";
                 return false;
             }
             options.depthStencil = value;
@@ -245,10 +267,12 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
 bool wantsDepthStencil(const Options& options)
 {
     if (options.depthStencil != "auto")
-        return options.depthStencil == "on";
+        return options.depthStencil == "on" || options.depthStencil == "window";
     // The battle and the fill draw the game, whose clipping nodes need the stencil; the sprite
     // race draws none, and the peers' windows have neither buffer.
     return known(options.benchmarks, "battle") || known(options.benchmarks, "fill");
 }
+
+bool wantsDepthStencilOnWindow(const Options& options) { return options.depthStencil == "window"; }
 
 } // namespace bench

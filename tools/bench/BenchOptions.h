@@ -16,9 +16,10 @@ struct Options {
     // The sprites' side on screen in pixels, and whether they turn as they move.
     long spritePixels = 16;
     bool spin = true;
-    // "on": the game's window (its frames that clip drawn offscreen with depth and stencil), "off":
-    // no depth or stencil anywhere, or "auto" (on when a benchmark that draws the game's screens
-    // runs, whose clipping nodes need the stencil).
+    // "on": the game's window (its frames that clip drawn offscreen with depth and stencil),
+    // "window": a window with depth and stencil buffers of its own, every frame drawn on it,
+    // "off": no depth or stencil anywhere, or "auto" (on when a benchmark that draws the game's
+    // screens runs, whose clipping nodes need the stencil).
     std::string depthStencil = "auto";
     long frames = 0;
     long warmup = 0;
@@ -32,6 +33,9 @@ struct Options {
     long battleProjectiles = 0;
     long reads = 0;
     std::vector<std::string> peers;
+    // The engine's ways in the sprite race: "scene" (sprites in a scene) and "batch" (batch
+    // nodes); one alone keeps the other's driver memory out of its heap figures.
+    std::vector<std::string> engineWays;
     std::string out;
     std::string benchResources;
     std::string gameResources;
@@ -42,6 +46,8 @@ struct Options {
 const std::vector<std::string>& benchmarkNames();
 // Every peer that can race the engine in the sprite benchmark.
 const std::vector<std::string>& peerNames();
+// The engine's ways of drawing the race.
+const std::vector<std::string>& engineWayNames();
 
 // The defaults of a normal run, with the build's resource folders.
 Options defaultOptions(const std::string& benchResources, const std::string& gameResources);
@@ -53,7 +59,9 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
 
 std::string usage();
 
-// Whether the window is made with depth and stencil for these options ("auto" resolved).
+// Whether the window is made with depth and stencil for these options ("auto" resolved), and
+// whether they are the window's own rather than an offscreen target's.
 bool wantsDepthStencil(const Options& options);
+bool wantsDepthStencilOnWindow(const Options& options);
 
 } // namespace bench

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "2d/ClippingNode.h"
 #include "2d/Scene.h"
 #include "2d/Sprite.h"
 #include "BattleBench.h"
@@ -12,10 +13,13 @@
 #include "PlayerBot.h"
 #include "base/AutoreleasePool.h"
 #include "base/Director.h"
+#include "base/EventDispatcher.h"
+#include "base/EventListenerCustom.h"
 #include "battle/BattleRunner.h"
 #include "battle/GameScene.h"
 #include "renderer/Renderer.h"
 #include "renderer/Texture2D.h"
+#include "toolkit/ScreenSupport.h"
 
 namespace bench {
 
@@ -169,6 +173,70 @@ BotBattleFigures measureBotBattle(const Options& options, Report& report)
     return figures;
 }
 
+// A screen of the game's pack drawn `frames` times as it is (its scroll views clip with the
+// scissor), or under the iris that opens and closes a battle: a clipping node with the
+// stencil, inverted, with an alpha threshold, as the battle makes it, half open. On the game's
+// window a frame that clips is drawn offscreen and copied; on a window with its own depth and
+// stencil (--depth-stencil window) every frame is drawn in place.
+void measureClippingScreen(const Options& options, Report& report, const char* file, bool iris, double floorMs)
+{
+    e2d::Director* director = e2d::Director::getInstance();
+    e2d::Node* root = screens::openScreenFile(file);
+    if (!root) {
+        report.note("fill", std::string("screen ") + file + ": cannot be read");
+        return;
+    }
+    e2d::Scene* scene = e2d::Scene::create();
+    scene->addChild(root);
+    if (iris) {
+        e2d::Sprite* stencil = e2d::Sprite::create("person_loading.png");
+        e2d::Sprite* cover = e2d::Sprite::create("maskSpr100.jpg");
+        if (!stencil || !cover) {
+            report.note("fill", "the iris's pictures cannot be read");
+            return;
+        }
+        stencil->setScale(10);
+        auto* clip = e2d::ClippingNode::create(stencil);
+        clip->setInverted(true);
+        clip->setAlphaThreshold(0.5f);
+        clip->setPosition(kWidth / 2.0f, kHeight / 2.0f);
+        clip->addChild(cover);
+        scene->addChild(clip, 2000);
+    }
+    director->replaceScene(scene);
+    long clipped = 0;
+    auto* listener =
+        e2d::EventListenerCustom::create(e2d::Director::EVENT_AFTER_VISIT, [&clipped, director](e2d::EventCustom*) {
+            if (director->getRenderer()->isDepthStencilRequired())
+                ++clipped;
+        });
+    director->getEventDispatcher()->addEventListenerWithFixedPriority(listener, 1);
+    for (long f = 0; f < options.warmup + 1; ++f)
+        director->runFrame(kStep, true);
+    clipped = 0;
+    glFinish();
+    const Stopwatch watch;
+    for (long f = 0; f < options.frames; ++f)
+        director->runFrame(kStep, true);
+    glFinish();
+    const double cpuMs = watch.processCpuMsElapsed() / static_cast<double>(options.frames);
+    const double wallMs = watch.wallMsElapsed() / static_cast<double>(options.frames);
+    director->getEventDispatcher()->removeEventListener(listener);
+    report.write(Record("fill", "screen")
+                     .set("file", file)
+                     .set("iris", iris)
+                     .set("frames", options.frames)
+                     .set("frames_clipped", clipped)
+                     .set("process_cpu_ms_per_frame", cpuMs)
+                     .set("wall_ms_per_frame", wallMs)
+                     .set("ratio_to_floor", floorMs > 0 ? cpuMs / floorMs : 0.0));
+    report.line("  %-22s every thread %.2f ms a frame (wall %.2f ms), %ld frames, %ld of them clipped",
+        (std::string(file) + (iris ? " iris" : "")).c_str(), cpuMs, wallMs, options.frames, clipped);
+    director->replaceScene(e2d::Scene::create());
+    director->runFrame(kStep, true);
+    e2d::PoolManager::getInstance()->getCurrentPool()->clear();
+}
+
 void writeRatio(Report& report, const char* name, double figure, double floor, double goal)
 {
     const double ratio = floor > 0 ? figure / floor : 0.0;
@@ -193,6 +261,9 @@ void runFillBenchmark(const Options& options, Report& report)
     measureFloor(options, report, true);
     const BotBattleFigures battle = measureBotBattle(options, report);
     const FieldFigures field = measureField(options, report, "fill", true);
+    for (bool iris : {false, true})
+        for (const char* file : {"shop_new.sbi", "map.sbi"})
+            measureClippingScreen(options, report, file, iris, floor.processCpuMsPerFrame);
     if (!floor.ran)
         return;
     if (battle.ran)

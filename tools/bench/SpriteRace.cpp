@@ -354,8 +354,8 @@ void runSpriteBenchmark(
                 scaledFrames(options.frames, count, 1), options.seed, static_cast<int>(options.spritePixels),
                 options.spin};
             std::vector<RaceResult> results;
-            results.push_back(runEngine(surface, setup, textureFiles, false));
-            results.push_back(runEngine(surface, setup, textureFiles, true));
+            for (const std::string& way : options.engineWays)
+                results.push_back(runEngine(surface, setup, textureFiles, way == "batch"));
             for (const std::string& peer : options.peers) {
                 if (peer == "sdl") {
                     results.push_back(runSdl(surface, setup, pixels, false));

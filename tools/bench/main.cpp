@@ -91,8 +91,11 @@ int main(int argc, char** argv)
         return 1;
     }
     const bool depthStencil = bench::wantsDepthStencil(options);
-    e2d::SDLSurfaceView* surface = e2d::SDLSurfaceView::create(
-        e2d::Rect(0, 0, 1136, 640), depthStencil ? e2d::SDLSurfaceView::kDepth24Stencil8 : 0);
+    const bool onWindow = bench::wantsDepthStencilOnWindow(options);
+    e2d::SDLSurfaceView* surface = e2d::SDLSurfaceView::create(e2d::Rect(0, 0, 1136, 640),
+        !depthStencil  ? 0u
+            : onWindow ? e2d::SDLSurfaceView::kWindowDepth24Stencil8
+                       : e2d::SDLSurfaceView::kDepthStencilOffscreen);
     if (!surface) {
         std::fprintf(stderr, "benchmarks: cannot open the window (see the lines above)\n");
         return 1;
@@ -113,11 +116,13 @@ int main(int argc, char** argv)
     report.line("benchmarks: %u cores, %s, %s, llvmpipe threads %s, %s build%s; video driver %s, %s", machine.cores,
         machine.glRenderer.c_str(), machine.glVersion.c_str(), machine.llvmpipeThreads.c_str(),
         machine.buildType.c_str(), machine.scopedTimers ? ", scoped timers on" : "", surface->getVideoDriver(),
-        depthStencil ? "the game's window (depth and stencil in an offscreen target for the frames that clip)"
-                     : "no depth or stencil buffer");
+        !depthStencil  ? "no depth or stencil buffer"
+            : onWindow ? "depth and stencil on the window itself"
+                       : "the game's window (depth and stencil in an offscreen target for the frames that clip)");
     report.write(bench::Record("machine", "start")
                      .set("video_driver", surface->getVideoDriver())
                      .set("depth_stencil", depthStencil)
+                     .set("depth_stencil_on_window", onWindow)
                      .set("sfml_built_in", bench::sfmlBuiltIn()));
 
     const std::vector<std::string> textures = {

@@ -4,7 +4,7 @@
 # playing the battle; frames counted over 30 s of the battle (or to its result panel), over the
 # wall time between them, and again from 1 s into the battle (past the loads of its opening).
 # Usage: window-fps.sh GAME [CORES] (CORES for taskset, e.g.
-# 6,7; LP_NUM_THREADS defaults to their number).
+# 6,7, for the game and its X server; LP_NUM_THREADS defaults to their number).
 set -euo pipefail
 game=${1:?usage: window-fps.sh GAME [CORES]}
 cores=${2:-}
@@ -17,15 +17,17 @@ when screen Cartoon_startLayer
 when screen ResultLayer
 10 stop
 TOUCHES
-exec {fd}<> <(:)
-Xvfb -displayfd "$fd" -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 &
-xpid=$!
-read -r -t 30 -u "$fd" display
 pin=()
 if [ -n "$cores" ]; then
   pin=(taskset -c "$cores")
   export LP_NUM_THREADS=${LP_NUM_THREADS:-$(awk -F, '{print NF}' <<<"$cores")}
 fi
+# The X server runs on the game's cores: every frame is handed to it, and on the machine's
+# other cores it would wait behind whatever else runs there.
+exec {fd}<> <(:)
+"${pin[@]}" Xvfb -displayfd "$fd" -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 &
+xpid=$!
+read -r -t 30 -u "$fd" display
 XDG_DATA_HOME="$home/data" XDG_CACHE_HOME="$home/cache" E2D_STORE_SIGNIN_SHEET=0 TZ=UTC DISPLAY=":$display" \
   SDL_VIDEODRIVER=x11 ALSOFT_DRIVERS=null "${pin[@]}" "$game" --bot --touches "$home/touches" \
   --trace "$home/trace" --frames 100000 >"$home/out" 2>&1 &

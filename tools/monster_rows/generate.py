@@ -34,7 +34,7 @@ every run:
   27 for the campaign rows and the money flyers; in the sets 26 for skinned kinds and 25
   for kinds without a skin (plus row 2).
 
-Run: python3 tools/monster_rows/generate.py  (from the repository root)
+Run: python3 tools/monster_rows/generate.py [--out FILE]  (from the repository root)
 """
 import os
 import sys
@@ -528,6 +528,12 @@ if __name__ == '__main__':
     check(rows)
     root = os.path.abspath(os.path.join(os.path.dirname(__file__), '..', '..'))
     path = os.path.join(root, 'Classes', 'data', 'tables', 'MonsterRows.cpp')
+    # --out FILE writes elsewhere, so the committed table can be compared with a fresh one.
+    args = sys.argv[1:]
+    if args[:1] == ['--out'] and len(args) == 2:
+        path = args[1]
+    elif args:
+        sys.exit('usage: generate.py [--out FILE]')
     with open(path, 'w') as fh:
         fh.write(emit(rows))
     print('wrote %d rows to %s' % (len(rows), path))

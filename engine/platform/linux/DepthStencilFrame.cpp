@@ -4,6 +4,8 @@
 
 #include "base/Log.h"
 #include "renderer/GLStateCache.h"
+#include "renderer/QuadPieces.h"
+#include "renderer/TexturedStrip.h"
 
 namespace e2d {
 
@@ -52,6 +54,7 @@ bool DepthStencilFrame::begin(int width, int height)
     } else {
         glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
     }
+    restartSoftwareFlushCount();
     // The whole target, as the window was cleared, whatever scissor the last frame left.
     const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
     if (scissor)
@@ -67,18 +70,15 @@ void DepthStencilFrame::end()
     if (!_framebuffer)
         return;
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(_previousFramebuffer));
+    restartSoftwareFlushCount();
     // Top left, bottom left, top right, bottom right; the texture's first row is the bottom.
     static const GLfloat positions[] = {-1, 1, -1, -1, 1, 1, 1, -1};
     static const GLfloat texCoords[] = {0, 1, 0, 0, 1, 1, 1, 0};
     const GLint whole[] = {0, 0, _width, _height};
-    _strip.draw(_colour, positions, texCoords, whole);
+    drawTexturedStrip(_colour, positions, texCoords, whole);
 }
 
-void DepthStencilFrame::release()
-{
-    releaseTarget();
-    _strip.release();
-}
+void DepthStencilFrame::release() { releaseTarget(); }
 
 void DepthStencilFrame::releaseTarget()
 {

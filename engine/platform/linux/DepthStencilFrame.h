@@ -6,8 +6,6 @@
 // at begin(): release() runs in it.
 #include <GLES2/gl2.h>
 
-#include "renderer/TexturedStrip.h"
-
 namespace e2d {
 
 class DepthStencilFrame {
@@ -25,7 +23,7 @@ public:
     void end();
     // Deletes the GL objects in the current context.
     void release();
-    bool holdsObjects() const { return _framebuffer != 0 || _strip.holdsProgram(); }
+    bool holdsObjects() const { return _framebuffer != 0; }
 
 private:
     bool make(int width, int height);
@@ -38,7 +36,6 @@ private:
     int _height = 0;
     GLint _previousFramebuffer = 0;
     bool _failed = false;
-    TexturedStrip _strip;
 };
 
 } // namespace e2d

@@ -196,7 +196,7 @@ SDLSurfaceView::SDLSurfaceView()
     , _pacedByDisplay(false)
     , _capture(false)
     , _flushOnSwap(false)
-    , _depthFormat(kDepth24Stencil8)
+    , _depthFormat(kDepthStencilOffscreen)
     , _depthStencilOffscreen(false)
     , _capturedWidth(0)
     , _capturedHeight(0)
@@ -219,9 +219,13 @@ bool SDLSurfaceView::init(const Rect& frame, unsigned depthFormat)
     int depthBits = 0, stencilBits = 0;
     switch (depthFormat) {
     case 0: break;
-    case kDepth24Stencil8:
+    case kDepthStencilOffscreen:
         // Only the frames that clip need them: those are drawn offscreen.
         _depthStencilOffscreen = true;
+        break;
+    case kWindowDepth24Stencil8:
+        depthBits = 24;
+        stencilBits = 8;
         break;
     case kDepth16: depthBits = 16; break;
     case kDepth24: depthBits = 24; break;

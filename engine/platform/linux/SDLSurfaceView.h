@@ -36,15 +36,18 @@ public:
     // The smallest window, in points: half the design size.
     static constexpr int kMinimumWidth = 568;
     static constexpr int kMinimumHeight = 320;
-    // Depth formats (GL enums): 24-bit depth with 8-bit stencil, 16- or 24-bit depth alone.
-    static constexpr unsigned kDepth24Stencil8 = 0x88F0;
+    // Where the depth and stencil buffers are. kDepthStencilOffscreen: the window has none (a
+    // software rasteriser fills it without per-pixel tests) and a frame that clips is drawn
+    // into an offscreen target with 24-bit depth and 8-bit stencil, then copied onto the
+    // window. The others put their buffers on the window itself (GL enums of the formats):
+    // 24-bit depth with 8-bit stencil, or 16- or 24-bit depth alone.
+    static constexpr unsigned kDepthStencilOffscreen = 1;
+    static constexpr unsigned kWindowDepth24Stencil8 = 0x88F0;
     static constexpr unsigned kDepth16 = 0x81A5;
     static constexpr unsigned kDepth24 = 0x81A6;
     // A new autoreleased surface of the frame's size, or null with a log line. depthFormat 0
-    // makes no depth or stencil buffer anywhere: clipping nodes cannot clip. kDepth24Stencil8
-    // makes the window without them too (a software rasteriser fills it without per-pixel
-    // tests) and draws a frame that clips into an offscreen target that has them.
-    static SDLSurfaceView* create(const Rect& frame, unsigned depthFormat = kDepth24Stencil8);
+    // makes no depth or stencil buffer anywhere: clipping nodes cannot clip.
+    static SDLSurfaceView* create(const Rect& frame, unsigned depthFormat = kDepthStencilOffscreen);
 
     ~SDLSurfaceView() override;
 
@@ -114,7 +117,7 @@ public:
     // touches stay where they are.
     const Rect& getFrame() const { return _frame; }
     const char* getVideoDriver() const;
-    // The depth format asked for at creation (0: none).
+    // The depth mode asked for at creation (0: none).
     unsigned getDepthFormat() const { return _depthFormat; }
     // Whether the frames that clip are drawn offscreen (the window has no stencil of its own).
     bool drawsDepthStencilOffscreen() const { return _depthStencilOffscreen; }

@@ -10,6 +10,7 @@
 #include "renderer/GLProgram.h"
 #include "renderer/GLStateCache.h"
 #include "renderer/Texture2D.h"
+#include "renderer/TexturedStrip.h"
 
 #include <algorithm>
 #include <atomic>
@@ -376,7 +377,7 @@ void PlatformMoviePlayer::draw()
     const Vec2& origin = view->getFrameOrigin();
     const GLint viewport[] = {
         GLint(origin.x), GLint(origin.y), GLsizei(frame.width * scale), GLsizei(frame.height * scale)};
-    _strip.draw(_texture->getName(), positions, texCoords, viewport);
+    drawTexturedStrip(_texture->getName(), positions, texCoords, viewport);
 }
 
 } // namespace ui

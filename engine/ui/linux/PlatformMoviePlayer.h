@@ -3,7 +3,6 @@
 // and decodes frames ahead; on the main thread, once per frame, the playback clock moves
 // by the frame's time, the frame due is uploaded into a texture, and after the scene is
 // drawn the texture is drawn over the GL view inside the player's frame.
-#include "renderer/TexturedStrip.h"
 #include "ui/UIVideoViewWrapper.h"
 #include "ui/linux/MovieDecoder.h"
 
@@ -109,8 +108,6 @@ private:
 
     Texture2D* _texture = nullptr;
     int _textureWidth = 0, _textureHeight = 0;
-    // Deleted with the player, in the context current then (the movie's own).
-    TexturedStrip _strip;
     EventListenerCustom* _afterDraw = nullptr;
 };
 

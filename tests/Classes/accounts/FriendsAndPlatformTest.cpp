@@ -5,6 +5,7 @@
 #include "AccountsFixture.h"
 #include "accounts/PPSDKManager.h"
 #include "accounts/UserCentreProtocol.h"
+#include "base/LogLevel.h"
 #include "extension/ScrollView.h"
 #include "label/Label.h"
 #include "linux/PPSDKManager_Linux.h"
@@ -140,6 +141,28 @@ TEST_F(FriendsAndPlatformTest, TheOwnCardsIconBecomesTheOwnUsersIcon)
     settle();
     EXPECT_NE(GameConfig::getInstance()->getUserSelfDto()->getWeChatIcon(), nullptr);
     EXPECT_EQ(GameConfig::getInstance()->getUserSelfDto()->getWeChatIcon(), user->getWeChatIcon());
+}
+
+TEST_F(FriendsAndPlatformTest, AnIconsReplyIsToldOnlyInTheDebugListing)
+{
+    const struct {
+        e2d::LogLevel level;
+        bool told;
+    } cases[] = {{e2d::LogLevel::Info, false}, {e2d::LogLevel::Debug, true}};
+    const e2d::LogLevel before = e2d::getLogLevel();
+    for (const auto& c : cases) {
+        e2d::setLogLevel(c.level);
+        FriendInfoDTO* user = record("111", "Ann", server.service().iconAddress(40, 40));
+        e2d::RefPtr<FriendInfoDTO> held(user);
+        FriendItem* item = card();
+        testing::internal::CaptureStdout();
+        item->initFriendItem(user);
+        settle();
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(user->getFriendState(), FriendInfoDTO::kIconLoaded);
+        EXPECT_EQ(out.find(" completed") != std::string::npos, c.told) << out;
+    }
+    e2d::setLogLevel(before);
 }
 
 TEST_F(FriendsAndPlatformTest, TheNoticeClaimsEveryTouchAndALostConnectionReturnsToTheMenu)

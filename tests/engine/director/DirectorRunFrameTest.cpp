@@ -6,12 +6,18 @@
 #include "2d/RenderTexture.h"
 #include "2d/Scene.h"
 #include "PoolProbe.h"
+#include "base/Configuration.h"
 #include "base/EventDispatcher.h"
 #include "base/EventListenerCustom.h"
 #include "base/Scheduler.h"
 #include "harness/ScreenFixture.h"
 #include "renderer/CustomCommand.h"
+#include "renderer/GLProgram.h"
+#include "renderer/GLProgramState.h"
+#include "renderer/QuadCommand.h"
+#include "renderer/QuadPieces.h"
 #include "renderer/Renderer.h"
+#include "renderer/Texture2D.h"
 
 using namespace e2d;
 
@@ -119,6 +125,47 @@ TEST_F(DirectorRunFrame, AnUndrawnFrameDropsWhatItsUpdateQueued)
     director->runFrame(1.0f / 60, true);
     EXPECT_FALSE(ran) << "the next drawn frame runs nothing of the undrawn one";
     EXPECT_EQ(renderer->getDrawnBatches(), 0);
+}
+
+TEST_F(DirectorRunFrame, TheSoftwareFlushCountStartsAgainAtEveryTargetBound)
+{
+    // Quads drawn on the window, then a render texture bound and left: binding a framebuffer
+    // flushes what the last one binned, so each target counts from its bind.
+    Configuration* configuration = Configuration::getInstance();
+    const bool detected = configuration->rasterisesInSoftware();
+    configuration->setRasterisesInSoftware(true);
+    director->runWithScene(Scene::create());
+    director->runFrame(1.0f / 60, true); // the scene comes in: what an update queues then is dropped
+    Renderer* renderer = director->getRenderer();
+    const unsigned char pixel[4] = {255, 255, 255, 255};
+    Texture2D texture;
+    ASSERT_TRUE(texture.initWithData(pixel, 4, Texture2D::PixelFormat::RGBA8888, 1, 1, Size(1, 1)));
+    GLProgramState* state =
+        GLProgramState::getOrCreateWithGLProgramName(GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP);
+    std::vector<V3F_C4B_T2F_Quad> quads(5);
+    QuadCommand onWindow;
+    CustomCommand beforeBind, inTarget;
+    long seenBefore = -1, seenInTarget = -1;
+    beforeBind.func = [&seenBefore] { seenBefore = quadsSinceSoftwareFlush(); };
+    inTarget.func = [&seenInTarget] { seenInTarget = quadsSinceSoftwareFlush(); };
+    onTick = [&] {
+        onWindow.init(0, texture.getName(), state, BlendFunc::DISABLE, quads.data(), 5, Mat4::IDENTITY);
+        renderer->addCommand(&onWindow);
+        beforeBind.init(0);
+        renderer->addCommand(&beforeBind);
+        RenderTexture* target = RenderTexture::create(8, 8);
+        ASSERT_NE(target, nullptr);
+        target->begin();
+        inTarget.init(0);
+        renderer->addCommand(&inTarget);
+        target->end();
+    };
+    director->runFrame(1.0f / 60, true);
+    onTick = nullptr;
+    EXPECT_EQ(seenBefore, 5);
+    EXPECT_EQ(seenInTarget, 0);
+    EXPECT_EQ(quadsSinceSoftwareFlush(), 0) << "the window bound again counts from there";
+    configuration->setRasterisesInSoftware(detected);
 }
 
 TEST_F(DirectorRunFrame, ADrawnFrameThatSwitchesScenesRunsNothingTheLeavingSceneQueued)

@@ -13,8 +13,13 @@
 #include "renderer/GLProgram.h"
 #include "renderer/GLProgramCache.h"
 #include "renderer/GLStateCache.h"
+#include "renderer/QuadPieces.h"
 #include "renderer/Shaders.h"
 #include "renderer/Texture2D.h"
+#include "renderer/TextureAtlas.h"
+#include "renderer/TexturedStrip.h"
+
+#include <vector>
 
 namespace {
 
@@ -49,6 +54,8 @@ COUNTED(glUniformMatrix4fv, (GLint l, GLsizei c, GLboolean t, const GLfloat* v),
 COUNTED(glUniform4f, (GLint l, GLfloat a, GLfloat b, GLfloat c, GLfloat d), (l, a, b, c, d))
 COUNTED(glTexParameteri, (GLenum t, GLenum p, GLint v), (t, p, v))
 COUNTED(glLinkProgram, (GLuint p), (p))
+COUNTED(glCompileShader, (GLuint s), (s))
+COUNTED(glFlush, (), ())
 
 using namespace e2d;
 
@@ -181,6 +188,83 @@ TEST_F(GLCallCountTest, AliasParametersAreSetOnlyOnChange) {
     EXPECT_EQ(n("glTexParameteri"), 2);
     texture.setAntiAliasTexParameters();
     EXPECT_EQ(n("glTexParameteri"), 4);
+}
+
+// A long batch on a software rasteriser is flushed every kQuadsPerSoftwareFlush quads, so the
+// rasteriser bins no more than that at once; any other GL is never flushed early.
+TEST_F(GLCallCountTest, ALongBatchFlushesEveryStretchOnASoftwareRasteriserOnly)
+{
+    Configuration* configuration = Configuration::getInstance();
+    const bool detected = configuration->rasterisesInSoftware();
+    const unsigned char pixel[4] = {255, 255, 255, 255};
+    Texture2D texture;
+    ASSERT_TRUE(texture.initWithData(pixel, 4, Texture2D::PixelFormat::RGBA8888, 1, 1, Size(1, 1)));
+    const long quads = 2 * kQuadsPerSoftwareFlush + kQuadsPerPiece / 2;
+    TextureAtlas* atlas = TextureAtlas::createWithTexture(&texture, quads);
+    ASSERT_NE(atlas, nullptr);
+    atlas->retain();
+    V3F_C4B_T2F_Quad empty{};
+    for (long i = 0; i < quads; ++i)
+        atlas->insertQuad(&empty, i);
+    GLProgramCache::getInstance()->getGLProgram(GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR)->use();
+    const struct {
+        bool software;
+        int flushes;
+    } cases[] = {{true, 2}, {false, 0}};
+    for (const auto& c : cases) {
+        configuration->setRasterisesInSoftware(c.software);
+        restartSoftwareFlushCount();
+        counts().clear();
+        atlas->drawQuads();
+        EXPECT_EQ(n("glFlush"), c.flushes) << "software " << c.software;
+        EXPECT_EQ(quadsSinceSoftwareFlush(), c.software ? quads - 2 * kQuadsPerSoftwareFlush : quads);
+        // A short batch after a bind is not flushed: the count started with the target.
+        restartSoftwareFlushCount();
+        counts().clear();
+        atlas->drawNumberOfQuads(kQuadsPerSoftwareFlush - 1);
+        EXPECT_EQ(n("glFlush"), 0) << "software " << c.software;
+    }
+    configuration->setRasterisesInSoftware(detected);
+    atlas->release();
+}
+
+// The copy onto the window draws with the engine's position-texture program: it builds no
+// program of its own, replaces the pixels with blending off and gives back the tests it turned off.
+TEST_F(GLCallCountTest, TheTexturedStripDrawsWithTheEnginesProgramUnblended)
+{
+    ASSERT_TRUE(e2dtest::HeadlessGL::shared()->bindTarget(4, 4));
+    GLProgramCache::getInstance()->getGLProgram(GLProgram::SHADER_NAME_POSITION_TEXTURE);
+    const unsigned char half[4] = {200, 100, 50, 128};
+    Texture2D texture;
+    ASSERT_TRUE(texture.initWithData(half, 4, Texture2D::PixelFormat::RGBA8888, 1, 1, Size(1, 1)));
+    glClearColor(0, 0, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    GL::blendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 1, 1);
+    glViewport(1, 1, 2, 2);
+    counts().clear();
+    const GLfloat positions[] = {-1, 1, -1, -1, 1, 1, 1, -1};
+    const GLfloat texCoords[] = {0, 1, 0, 0, 1, 1, 1, 0};
+    const GLint whole[] = {0, 0, 4, 4};
+    ASSERT_TRUE(drawTexturedStrip(texture.getName(), positions, texCoords, whole));
+    EXPECT_EQ(n("glLinkProgram"), 0);
+    EXPECT_EQ(n("glCompileShader"), 0);
+    EXPECT_FALSE(glIsEnabled(GL_BLEND));
+    EXPECT_TRUE(glIsEnabled(GL_SCISSOR_TEST));
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(viewport[0], 1);
+    EXPECT_EQ(viewport[2], 2);
+    glDisable(GL_SCISSOR_TEST);
+    // Every pixel, the scissor's corner and beyond, is the texel itself: nothing was blended.
+    std::vector<unsigned char> pixels(4 * 4 * 4);
+    glReadPixels(0, 0, 4, 4, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    for (int i = 0; i < 16; ++i)
+        EXPECT_TRUE(pixels[size_t(i) * 4] == 200 && pixels[size_t(i) * 4 + 1] == 100 &&
+            pixels[size_t(i) * 4 + 2] == 50 && pixels[size_t(i) * 4 + 3] == 128)
+            << "pixel " << i;
+    glViewport(0, 0, 4, 4);
 }
 
 }  // namespace

@@ -118,6 +118,57 @@ TEST_F(ImageTest, JpegGreyAndColour) {
     EXPECT_FALSE(colour->hasPremultipliedAlpha());
 }
 
+// A process that draws nothing reads a picture's header alone: what it learns is what the whole
+// decode says, and a format without a header read is decoded whole.
+TEST_F(ImageTest, ASizeOnlyReadAgreesWithTheDecodeAndKeepsNoPixels)
+{
+    Bytes rgb;
+    for (int i = 0; i < 6 * 4; ++i)
+        rgb.insert(rgb.end(), {200, 40, 40});
+    const struct {
+        const char* name;
+        Bytes file;
+        bool headerRead;
+    } cases[] = {
+        {"png grey", fixtures::png(PNG_COLOR_TYPE_GRAY, 3, 2, Bytes(6, 10)), true},
+        {"png rgb", fixtures::png(PNG_COLOR_TYPE_RGB, 2, 1, {1, 2, 3, 4, 5, 6}), true},
+        {"png rgba", fixtures::png(PNG_COLOR_TYPE_RGB_ALPHA, 1, 2, {200, 100, 50, 128, 9, 9, 9, 255}), true},
+        {"jpeg grey", fixtures::jpeg(true, 8, 8, Bytes(64, 90)), true},
+        {"jpeg colour", fixtures::jpeg(false, 6, 4, rgb), true},
+        {"tga", fixtures::tga(2, 2, 2, 32, Bytes(16, 7)), false},
+    };
+    for (const auto& c : cases) {
+        Image* whole = decode(c.file);
+        ASSERT_TRUE(ok) << c.name;
+        Image* sized = new Image();
+        images.push_back(sized);
+        ASSERT_TRUE(sized->initWithImageDataSizeOnly(c.file.data(), ssize_t(c.file.size()))) << c.name;
+        EXPECT_EQ(sized->isSizeOnly(), c.headerRead) << c.name;
+        EXPECT_EQ(sized->getData() == nullptr, c.headerRead) << c.name;
+        EXPECT_EQ(sized->getWidth(), whole->getWidth()) << c.name;
+        EXPECT_EQ(sized->getHeight(), whole->getHeight()) << c.name;
+        EXPECT_EQ(sized->getRenderFormat(), whole->getRenderFormat()) << c.name;
+        EXPECT_EQ(sized->hasPremultipliedAlpha(), whole->hasPremultipliedAlpha()) << c.name;
+        // The texture of the header: the decode's size and kind, a name of its own.
+        Texture2D fromWhole, fromSize;
+        ASSERT_TRUE(fromWhole.initWithImage(whole)) << c.name;
+        ASSERT_TRUE(fromSize.initWithImage(sized)) << c.name;
+        EXPECT_EQ(fromSize.getContentSize().width, fromWhole.getContentSize().width) << c.name;
+        EXPECT_EQ(fromSize.getContentSize().height, fromWhole.getContentSize().height) << c.name;
+        EXPECT_EQ(fromSize.isOpaque(), fromWhole.isOpaque()) << c.name;
+        EXPECT_EQ(fromSize.hasPremultipliedAlpha(), fromWhole.hasPremultipliedAlpha()) << c.name;
+        EXPECT_NE(fromSize.getName(), 0u) << c.name;
+        EXPECT_NE(fromSize.getName(), fromWhole.getName()) << c.name;
+    }
+    // A header that is not a picture's fails as the decode does.
+    const Bytes junk = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0};
+    Image* bad = new Image();
+    images.push_back(bad);
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(bad->initWithImageDataSizeOnly(junk.data(), ssize_t(junk.size())));
+    testing::internal::GetCapturedStdout();
+}
+
 TEST_F(ImageTest, TiffDecodesToPremultipliedRGBA) {
     Image* image = decode(fixtures::tiffRGBA(2, 2, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 10, 20, 30, 255}));
     ASSERT_TRUE(ok);

@@ -115,9 +115,10 @@ TEST_F(SurfaceView, DepthFormatGivesTheBuffersItNames)
         unsigned format;
         bool depth;
         int stencil;
-    } cases[] = {{"default", SDLSurfaceView::kDepth24Stencil8, false, 0}, {"none", 0, false, 0},
+    } cases[] = {{"default", SDLSurfaceView::kDepthStencilOffscreen, false, 0}, {"none", 0, false, 0},
+        {"window depth 24 stencil 8", SDLSurfaceView::kWindowDepth24Stencil8, true, 8},
         {"depth 16", SDLSurfaceView::kDepth16, true, 0}, {"depth 24", SDLSurfaceView::kDepth24, true, 0}};
-    EXPECT_EQ(surface->getDepthFormat(), SDLSurfaceView::kDepth24Stencil8);
+    EXPECT_EQ(surface->getDepthFormat(), SDLSurfaceView::kDepthStencilOffscreen);
     for (const Case& c : cases) {
         SDLSurfaceView* other = SDLSurfaceView::create(Rect(0, 0, 64, 64), c.format);
         ASSERT_NE(other, nullptr) << c.name;
@@ -129,7 +130,7 @@ TEST_F(SurfaceView, DepthFormatGivesTheBuffersItNames)
         EXPECT_EQ(depthBits > 0, c.depth) << c.name << ": " << depthBits;
         EXPECT_EQ(stencilBits, c.stencil) << c.name;
         EXPECT_EQ(other->getDepthFormat(), c.format) << c.name;
-        EXPECT_EQ(other->drawsDepthStencilOffscreen(), c.format == SDLSurfaceView::kDepth24Stencil8) << c.name;
+        EXPECT_EQ(other->drawsDepthStencilOffscreen(), c.format == SDLSurfaceView::kDepthStencilOffscreen) << c.name;
         other->release();
     }
     // A format that is not one of them makes no surface.

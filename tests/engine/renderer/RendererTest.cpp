@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "base/Configuration.h"
 #include "base/Director.h"
 #include "engine/GLFixture.h"
 #include "harness/Pixels.h"
@@ -192,6 +193,25 @@ TEST_F(RendererTest, ARunLongerThanAPieceDrawsEveryQuad)
             << "quad " << probes[p];
     EXPECT_TRUE(e2dtest::pixelNear(pixelAt(56, 56), RGBA{0, 255, 0, 255}));
     EXPECT_TRUE(e2dtest::pixelNear(pixelAt(40, 24), RGBA{0, 0, 0, 255}));
+}
+
+TEST_F(RendererTest, TheSoftwareFlushCountStartsAgainWithEveryFrame)
+{
+    // Frames just short of a flush each: were the count carried over, the second would flush
+    // in its middle and leave fewer quads counted.
+    Configuration* configuration = Configuration::getInstance();
+    const bool detected = configuration->rasterisesInSoftware();
+    configuration->setRasterisesInSoftware(true);
+    const ssize_t total = kQuadsPerSoftwareFlush - 1;
+    std::vector<V3F_C4B_T2F_Quad> quads(size_t(total), quad(2, 2, 3, 3));
+    for (int frame = 0; frame < 2; ++frame) {
+        QuadCommand command;
+        command.init(0, red->getName(), state, BlendFunc::DISABLE, quads.data(), total, Mat4::IDENTITY);
+        renderer->addCommand(&command);
+        renderer->render();
+        EXPECT_EQ(quadsSinceSoftwareFlush(), total) << "frame " << frame;
+    }
+    configuration->setRasterisesInSoftware(detected);
 }
 
 TEST_F(RendererTest, ACommandLargerThanTheBufferIsClamped) {

@@ -1,0 +1,161 @@
+#include "2d/DrawingWarmUp.h"
+
+#include <GLES2/gl2.h>
+
+#include "2d/ClippingNode.h"
+#include "2d/LayerColor.h"
+#include "2d/Node.h"
+#include "2d/Sprite.h"
+#include "2d/SpriteBatchNode.h"
+#include "base/Director.h"
+#include "renderer/GLProgram.h"
+#include "renderer/GLProgramState.h"
+#include "renderer/RenderTypes.h"
+#include "renderer/Texture2D.h"
+
+namespace e2d {
+
+namespace {
+
+// The blends the engine's nodes draw with: sprites, sheets and skeletons (premultiplied or
+// not), particles and effects (additive, and one-one), opaque pictures (none).
+const BlendFunc kBlends[] = {BlendFunc::ALPHA_PREMULTIPLIED, BlendFunc::ALPHA_NON_PREMULTIPLIED, BlendFunc::ADDITIVE,
+    {GL_ONE, GL_ONE}, BlendFunc::DISABLE};
+
+// A node of no area at its parent's origin.
+template <typename T> T* noArea(T* node)
+{
+    node->setScale(0);
+    node->setPosition(0, 0);
+    return node;
+}
+
+Texture2D* makeTexture(Texture2D::PixelFormat format, int side)
+{
+    const int channels = format == Texture2D::PixelFormat::RGBA8888 ? 4
+        : format == Texture2D::PixelFormat::RGB888                  ? 3
+                                                                    : 1;
+    std::vector<unsigned char> pixels(size_t(side * side * channels), 255);
+    auto* texture = new Texture2D();
+    if (!texture->initWithData(
+            pixels.data(), ssize_t(pixels.size()), format, side, side, Size(float(side), float(side)))) {
+        texture->release();
+        return nullptr;
+    }
+    return texture;
+}
+
+struct WarmTextures {
+    // Power-of-two and other sides sample by different code: both of each kind.
+    Texture2D* rgba[2];
+    Texture2D* rgb[2];
+    Texture2D* alpha;
+};
+
+// Sprites drawn one by one: the renderer's quad path.
+void addSprites(Node* parent, const WarmTextures& t)
+{
+    for (Texture2D* texture : t.rgba)
+        for (const BlendFunc& blend : kBlends) {
+            Sprite* sprite = noArea(Sprite::createWithTexture(texture));
+            sprite->setBlendFunc(blend);
+            parent->addChild(sprite);
+        }
+    for (Texture2D* texture : t.rgb)
+        for (const BlendFunc& blend : kBlends) {
+            Sprite* sprite = noArea(Sprite::createWithTexture(texture));
+            sprite->setBlendFunc(blend);
+            // An opaque picture at full opacity is drawn unblended whatever its blend.
+            if (blend != BlendFunc::DISABLE)
+                sprite->setOpacity(254);
+            parent->addChild(sprite);
+        }
+}
+
+// Batch nodes (sheets, bitmap-font labels, particles), coloured layers and text.
+void addBatchesLayersAndText(Node* parent, const WarmTextures& t)
+{
+    for (Texture2D* texture : t.rgba)
+        for (const BlendFunc& blend : kBlends) {
+            SpriteBatchNode* batch = SpriteBatchNode::createWithTexture(texture, 1);
+            batch->setBlendFunc(blend);
+            batch->addChild(noArea(Sprite::createWithTexture(texture)));
+            parent->addChild(batch);
+        }
+    for (const BlendFunc& blend : {BlendFunc::ALPHA_NON_PREMULTIPLIED, BlendFunc::ALPHA_PREMULTIPLIED}) {
+        LayerColor* layer = noArea(LayerColor::create(Color4B(0, 0, 0, 128), 1, 1));
+        layer->setBlendFunc(blend);
+        parent->addChild(layer);
+    }
+    for (const char* program : {GLProgram::SHADER_NAME_LABEL_NORMAL, GLProgram::SHADER_NAME_LABEL_OUTLINE}) {
+        Sprite* glyphs = noArea(Sprite::createWithTexture(t.alpha));
+        glyphs->setGLProgramState(GLProgramState::getOrCreateWithGLProgramName(program));
+        glyphs->setBlendFunc(BlendFunc::ALPHA_PREMULTIPLIED);
+        parent->addChild(glyphs);
+    }
+}
+
+// A clipping node as the screens and the battle's iris make them, around `content`.
+ClippingNode* clipping(Texture2D* stencilTexture, bool inverted, float alphaThreshold, Node* content)
+{
+    ClippingNode* clip = ClippingNode::create(noArea(Sprite::createWithTexture(stencilTexture)));
+    clip->setInverted(inverted);
+    clip->setAlphaThreshold(alphaThreshold);
+    clip->addChild(content);
+    return clip;
+}
+
+} // namespace
+
+DrawingWarmUp::DrawingWarmUp() = default;
+
+DrawingWarmUp::~DrawingWarmUp() = default;
+
+void DrawingWarmUp::make()
+{
+    _made = true;
+    for (auto format : {Texture2D::PixelFormat::RGBA8888, Texture2D::PixelFormat::RGB888})
+        for (int side : {2, 3})
+            if (Texture2D* texture = makeTexture(format, side)) {
+                _textures.emplace_back(texture);
+                texture->release();
+            }
+    if (Texture2D* alpha = makeTexture(Texture2D::PixelFormat::A8, 2)) {
+        _textures.emplace_back(alpha);
+        alpha->release();
+    }
+    if (_textures.size() != 5)
+        return;
+    const WarmTextures t = {
+        {_textures[0].get(), _textures[1].get()}, {_textures[2].get(), _textures[3].get()}, _textures[4].get()};
+    const Size centre = Director::getInstance()->getWinSize() / 2;
+    auto step = [&](void (*fill)(Node*, const WarmTextures&), bool clip) {
+        Node* holder = Node::create();
+        holder->setPosition(centre.width, centre.height);
+        fill(holder, t);
+        if (clip) {
+            // A frame that clips is drawn into another target: what is drawn beside the
+            // clipping node warms there too. Inverted with a threshold (the iris), and plain.
+            Node* inside = Node::create();
+            fill(inside, t);
+            holder->addChild(clipping(t.rgba[1], true, 0.5f, inside));
+            Node* plain = Node::create();
+            fill(plain, t);
+            holder->addChild(clipping(t.rgba[1], false, 1.0f, plain));
+        }
+        _steps.emplace_back(holder);
+    };
+    step(addSprites, false);
+    step(addBatchesLayersAndText, false);
+    step(addSprites, true);
+    step(addBatchesLayersAndText, true);
+}
+
+Node* DrawingWarmUp::nextStep()
+{
+    if (!_made)
+        make();
+    return _next < _steps.size() ? _steps[_next++].get() : nullptr;
+}
+
+} // namespace e2d
