@@ -32,6 +32,13 @@
 
 namespace {
 
+// A slot no owned mask fills shows that it is empty.
+void showEmptySlot(e2d::Node* slot)
+{
+    if (auto* picture = dynamic_cast<e2d::Sprite*>(slot))
+        screens::showPicture(picture, "pvp_mask_slot_empty.png");
+}
+
 // A star slot of the star layer with this tag is no star.
 constexpr int kNotAStarTag = 99;
 constexpr float kPageMoveSeconds = 0.3f;
@@ -144,6 +151,8 @@ void CombatReadinessLayer::initmoveLayer()
         if (e2d::Node* page = screens::openScreenFile("pvp2_menu_maskBG.sbi")) {
             _scrollContainer->addChild(page);
             page->setPosition(e2d::Vec2(page->getContentSize().width / 2, middle));
+            for (int s = 1; s <= kSlotsPerPage; ++s)
+                showEmptySlot(page->getChildByTag(s));
         }
         screens::showPicture(faceMaskNameSpr, "pvp_nomask_words.png");
         if (starLayer)
@@ -164,8 +173,10 @@ void CombatReadinessLayer::initmoveLayer()
         for (int s = 1; s <= kSlotsPerPage; ++s) {
             const int n = kSlotsPerPage * (p - 1) + s;
             e2d::Node* slot = page->getChildByTag(s);
-            if (n > k || !slot)
+            if (n > k || !slot) {
+                showEmptySlot(slot);
                 continue;
+            }
             FaceMaskInfoDTO* mask = owned[n - 1];
             if (mask->getFaceMaskID() == _choosedID) {
                 setChoosedItemDTO(mask);

@@ -136,8 +136,9 @@ void Canvas::blend(int x, int y, const Rgba& c, float coverage)
         return;
     uint8_t* p = &m_pixels[(static_cast<size_t>(y) * static_cast<size_t>(m_width) + static_cast<size_t>(x)) * 4];
     const unsigned da = p[3], outA = a + da * (255 - a) / 255;
+    // outA is rounded down, so a full channel over a full one can come to 256: held at 255.
     auto over = [&](uint8_t src, uint8_t dst) {
-        return static_cast<uint8_t>(outA ? (src * a + dst * da * (255 - a) / 255) / outA : 0);
+        return static_cast<uint8_t>(outA ? std::min(255u, (src * a + dst * da * (255 - a) / 255) / outA) : 0);
     };
     p[0] = over(c.r, p[0]);
     p[1] = over(c.g, p[1]);

@@ -447,7 +447,8 @@ void ribbon(Canvas& c, const Rgba& col, const Box& b, bool won)
                 {ex - side * w * 0.16f, y + h * 0.86f}, {ex, y + h * 0.9f}, {ex - side * w * 0.06f, y + h * 0.72f}}),
             darker(col, 0.25f), line);
     }
-    paintSolid(c, Region::roundRect(x + w * 0.12f, y + h * 0.45f, w * 0.76f, h * 0.36f, h * 0.08f), col, line);
+    const Band band = ribbonBand(x, y, w, h);
+    paintSolid(c, Region::roundRect(band.x, band.y, band.w, band.h, h * 0.08f), col, line);
     for (int i = -1; i <= 1; ++i) {
         const float sx = x + w / 2 + static_cast<float>(i) * w * 0.2f, r = h * (i == 0 ? 0.22f : 0.16f);
         paintSolid(c, Region::star(sx, y + h * 0.26f + (i == 0 ? 0.0f : h * 0.05f), r, r * 0.45f, 5),
@@ -581,6 +582,8 @@ void drawCreaturePart(
     else
         blob(c, part, col, b);
 }
+
+Band ribbonBand(float x, float y, float w, float h) { return {x + w * 0.12f, y + h * 0.45f, w * 0.76f, h * 0.36f}; }
 
 void drawCreature(Canvas& c, const std::string& kind, const Rgba& col, float x, float y, float w, float h)
 {

@@ -35,6 +35,11 @@ const BodyPlan& bodyPlan(const std::string& kind);
 // `kind` is one of creatureKinds(): "cannon" is the carriage, "barrel" its gun, "ribbon" a
 // banner; anything else draws a monster.
 void drawCreature(Canvas& canvas, const std::string& kind, const Rgba& colour, float x, float y, float w, float h);
+// Where the band of a ribbon drawn in the box lies: the words a ribbon carries go there.
+struct Band {
+    float x = 0, y = 0, w = 0, h = 0;
+};
+Band ribbonBand(float x, float y, float w, float h);
 // One part of the figure, placed as in the whole figure; nothing when the kind lacks it.
 void drawCreaturePart(Canvas& canvas, const std::string& kind, const std::string& part, const Rgba& colour, float x,
     float y, float w, float h);

@@ -54,6 +54,7 @@ struct Shown {
     Rect body;
     std::vector<Rect> words; // its caption's lines, or the text itself
     bool text = false;
+    bool control = false; // the game handles it by its member name (a button, a count, a bar)
     bool fadesIn = false; // starts unseen and is faded in by a timeline
     int parent = -1;      // the nearest drawn ancestor
     std::vector<int> ancestors;
@@ -208,6 +209,7 @@ private:
                                   : "\"" + words + "\"");
             s.body = here.map(0, 0, cw, ch);
             s.text = isText;
+            s.control = !member.empty();
             s.fadesIn = fadesIn(n);
             s.parent = drawnParent;
             s.ancestors = ancestors;
@@ -225,6 +227,7 @@ private:
             Shown s;
             s.name = prefix + (!member.empty() ? member : std::string((*frame)[1].GetString()));
             s.body = here.map(0, 0, cw, ch);
+            s.control = !member.empty();
             s.parent = drawnParent;
             s.ancestors = ancestors;
             shown.push_back(s);
@@ -253,6 +256,13 @@ bool anyMeets(const std::vector<Rect>& a, const std::vector<Rect>& b)
             if (x.meets(y))
                 return true;
     return false;
+}
+
+// A backdrop, frame or panel laid over the whole of a far smaller thing hides it on purpose; a
+// control of about its size on it stands in its way.
+bool coversWhole(const Shown& top, const Shown& low)
+{
+    return top.body.contains(low.body) && top.body.w * top.body.h >= 4 * low.body.w * low.body.h;
 }
 
 } // namespace
@@ -309,6 +319,27 @@ std::vector<std::string> checkSceneLayout(const SceneSpec& scene, const std::str
                 !allowed({later.name}))
                 faults.push_back(scene.name + ": " + later.name + " runs past its plate " + plate.name);
             break;
+        }
+    }
+    // The places it is drawn over stay in sight: what the player reads or presses on the scene
+    // must not lie on theirs, save what the scene covers whole (a dimmed backdrop, a frame).
+    for (const std::string& under : scene.drawnOver) {
+        std::string underJson;
+        rapidjson::Document underDoc;
+        if (!embedded(under, underJson) || underDoc.Parse(underJson.c_str()).HasParseError() || !underDoc.IsObject() ||
+            !underDoc.HasMember("root")) {
+            faults.push_back(scene.name + ": it is drawn over " + under + ", which the pack does not describe");
+            continue;
+        }
+        Walk beneath(pictures, embedded, words);
+        beneath.node(underDoc["root"], Place{}, -1, {}, under + "/", 1);
+        for (const Shown& top : shown) {
+            if (!top.control && top.words.empty())
+                continue;
+            for (const Shown& low : beneath.shown)
+                if ((low.control || !low.words.empty()) && top.body.meets(low.body) && !coversWhole(top, low) &&
+                    !allowed({top.name, low.name}))
+                    faults.push_back(scene.name + ": " + top.name + " lies over " + low.name);
         }
     }
     for (size_t i = 0; i < scene.allowedOverlaps.size(); ++i)

@@ -338,6 +338,17 @@ bool readScenes(const Value& list, Context listCtx, std::vector<SceneSpec>& out)
                 return ctx.fail("\"layoutUnchecked\" says why the scene's layout is not checked");
             unchecked = why.GetString();
         }
+        std::vector<std::string> drawnOver;
+        if (e.HasMember("drawnOver")) {
+            const Value& under = e["drawnOver"];
+            if (!under.IsArray() || under.Empty())
+                return ctx.fail("\"drawnOver\" must list the scenes it is drawn over");
+            for (const Value& u : under.GetArray()) {
+                if (!u.IsString() || !isSafeName(u.GetString()) || !extensionIs(u.GetString(), {"sbi"}))
+                    return ctx.fail("\"drawnOver\" names .sbi scenes");
+                drawnOver.push_back(u.GetString());
+            }
+        }
         for (size_t i = 0; i < names.size(); ++i) {
             const std::string& n = names[i];
             if (!extensionIs(n, {"sbi"}))
@@ -348,7 +359,7 @@ bool readScenes(const Value& list, Context listCtx, std::vector<SceneSpec>& out)
                 shown.replace(at, 2, std::to_string(numbers[i]));
             if (!pictureIn.empty() && (!isSafeName(shown) || shown.find('%') != std::string::npos))
                 return ctx.fail("\"picture\" shows the unsafe name \"" + shown + "\"");
-            out.push_back({n, e["description"].GetString(), pictureIn, shown, allowed, unchecked});
+            out.push_back({n, e["description"].GetString(), pictureIn, shown, allowed, unchecked, drawnOver});
         }
         return true;
     });

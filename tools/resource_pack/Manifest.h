@@ -43,7 +43,7 @@ struct SheetSpec {
 struct FontSpec {
     std::string name;  // the ".fnt" file; its page image is the same name with ".png"
     int size = 0;      // pixel size
-    std::string characters;
+    std::string characters; // a space is always added
     Rgba colour{255, 255, 255, 255};
 };
 
@@ -71,6 +71,9 @@ struct SceneSpec {
     std::string pictureIn, pictureAs;
     std::vector<AllowedOverlap> allowedOverlaps;
     std::string layoutUnchecked; // why the layout check passes this scene by; empty: checked
+    // The scenes of the places the game draws this one over (the battle's HUD, the menus'
+    // banner), which stay in sight: its controls must keep clear of theirs.
+    std::vector<std::string> drawnOver;
 };
 
 struct Manifest {

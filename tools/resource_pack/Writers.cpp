@@ -201,6 +201,8 @@ bool writeSheet(const SheetSpec& sheet, TextPainter& painter, const std::string&
 bool writeFont(const FontSpec& font, TextPainter& painter, const std::string& folder)
 {
     std::vector<uint32_t> codes = decodeUtf8(font.characters);
+    // Every font can write a space: a label's text may hold one whatever the font was made for.
+    codes.push_back(' ');
     std::sort(codes.begin(), codes.end());
     codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
     std::vector<Glyph> glyphs;

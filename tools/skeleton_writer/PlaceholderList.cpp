@@ -261,6 +261,13 @@ bool readPlaceholderList(const std::string& json, std::vector<PlaceholderSkeleto
                         return p.fail(where + ": a figure's \"colour\" is not \"#rrggbb\"");
                     figure.colour = f["colour"].GetString();
                 }
+                if (f.HasMember("caption")) {
+                    if (!f["caption"].IsString() || std::string(f["caption"].GetString()).empty())
+                        return p.fail(where + ": a figure's \"caption\" is not a text");
+                    if (pack::bodyPlan(figure.kind).name != "ribbon")
+                        return p.fail(where + ": only a ribbon carries a \"caption\"");
+                    figure.caption = f["caption"].GetString();
+                }
                 s.figures.push_back(figure);
             }
         }

@@ -26,6 +26,7 @@ struct PlaceholderAnimation {
 struct PlaceholderFigure {
     std::string kind = "monster";
     std::string colour = "#70a050";
+    std::string caption; // the words written on a ribbon's band; empty: none
 };
 
 // A skin: its name and what it adds to the figure, an item of one of skinLooks() (hair, a

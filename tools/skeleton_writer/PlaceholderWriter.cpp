@@ -7,11 +7,13 @@
 #include "Creatures.h"
 #include "Motions.h"
 #include "SkinItems.h"
+#include "TextPainter.h"
 
 #include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 
 #include <png.h>
 #include <rapidjson/stringbuffer.h>
@@ -28,6 +30,13 @@ constexpr int kMarkCell = 24;
 constexpr int kSteps = 8;
 
 int regionSide(float shown, float scale) { return std::max(4, int(std::lround(shown * scale))); }
+
+// The face the pack writes its captions in, opened once; null when this machine lacks it.
+pack::TextPainter* captionWords()
+{
+    static const std::unique_ptr<pack::TextPainter> words = pack::TextPainter::open("WenQuanYi Micro Hei");
+    return words.get();
+}
 
 uint32_t hashOf(const std::string& text)
 {
@@ -544,6 +553,20 @@ std::string atlasTextOf(const PlaceholderSkeleton& s, const Rig& rig, const std:
     return text;
 }
 
+// A ribbon's words, light over a dark outline, filling its band.
+void writeOnBand(pack::Canvas& region, const std::string& caption, const Rig& rig, int left, int top)
+{
+    pack::TextPainter* words = captionWords();
+    if (!words)
+        return;
+    const pack::Band band =
+        pack::ribbonBand(float(-left), float(-top), float(rig.figureWidth), float(rig.figureHeight));
+    const int inset = std::max(2, int(band.h * 0.12f));
+    const int outline = std::clamp(int(band.h) / 14, 1, 3);
+    words->caption(region, caption, int(band.x) + inset * 2, int(band.y) + inset, int(band.w) - inset * 4,
+        int(band.h) - inset * 2, int(band.h), pack::Rgba{255, 240, 180, 255}, pack::Rgba{60, 20, 10, 240}, outline);
+}
+
 Picture atlasPictureOf(const PlaceholderSkeleton& s, const Rig& rig, const std::string& atlas)
 {
     const std::vector<RegionPlace> places = regionPlaces(s, rig);
@@ -561,6 +584,8 @@ Picture atlasPictureOf(const PlaceholderSkeleton& s, const Rig& rig, const std::
         const RegionPlace& p = places[next++];
         pack::Canvas region(p.width, p.height);
         paintPart(region, figure, part.part.name, rig, part.left, part.top);
+        if (!figure.caption.empty() && part.part.role == "banner")
+            writeOnBand(region, figure.caption, rig, part.left, part.top);
         page.paste(region, p.x, 0);
     }
     const std::vector<SkinBox> skinBoxes = skinBoxesOf(s, rig);
@@ -643,6 +668,11 @@ bool writePlaceholders(const std::vector<PlaceholderSkeleton>& skeletons, const 
         return bool(out);
     };
     for (const PlaceholderSkeleton& s : skeletons) {
+        for (const PlaceholderFigure& f : s.figures)
+            if (!f.caption.empty() && !captionWords()) {
+                *error = "skeleton " + s.name + ": no font to write its ribbon's words in";
+                return false;
+            }
         const Rig rig = rigOf(s);
         if (!writeText(prefix + s.name + ".json", skeletonJsonOf(s, rig)))
             return false;

@@ -280,10 +280,28 @@ std::string UserCentreService::pngImage(int width, int height)
     height = std::clamp(height, 1, 1024);
     std::string rows;
     rows.reserve(static_cast<size_t>(height) * (1 + 3 * static_cast<size_t>(width)));
+    // A head and shoulders on blue, as a player's own picture stands in a friend card's frame.
+    const float side = static_cast<float>(std::min(width, height));
+    const float cx = static_cast<float>(width) / 2, headY = static_cast<float>(height) * 0.42f;
+    const float headR = side * 0.24f, shoulderY = static_cast<float>(height) * 1.02f;
+    auto inside = [](float dx, float dy, float rx, float ry) { return dx * dx / (rx * rx) + dy * dy / (ry * ry) <= 1; };
     for (int y = 0; y < height; ++y) {
         rows += '\0'; // no filter
-        for (int x = 0; x < width; ++x)
-            rows += std::string("\x40\x90\xd0", 3);
+        for (int x = 0; x < width; ++x) {
+            const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
+            const float eyeR = std::max(0.8f, side * 0.035f);
+            const char* rgb = "\x40\x90\xd0"; // the backdrop
+            if (inside(px - cx, py - shoulderY, side * 0.42f, side * 0.36f))
+                rgb = "\x30\x50\x80"; // the shoulders
+            if (inside(px - cx, py - headY, headR, headR * 1.1f))
+                rgb = "\xf0\xc8\xa0"; // the face
+            if (inside(px - cx, py - (headY - headR * 0.75f), headR * 1.05f, headR * 0.5f) && py < headY - headR * 0.3f)
+                rgb = "\x50\x38\x28"; // the hair
+            if (inside(px - (cx - headR * 0.4f), py - headY, eyeR, eyeR) ||
+                inside(px - (cx + headR * 0.4f), py - headY, eyeR, eyeR))
+                rgb = "\x20\x20\x28"; // the eyes
+            rows.append(rgb, 3);
+        }
     }
     uLongf packedSize = compressBound(static_cast<uLong>(rows.size()));
     std::string packed(packedSize, '\0');

@@ -140,7 +140,7 @@ public:
 
     // The icon address of a picture of that size served by this service.
     std::string iconAddress(int width, int height) const;
-    // A PNG of a plain colour; the sizes are clamped to 1..1024.
+    // A PNG of a head and shoulders on a plain colour; the sizes are clamped to 1..1024.
     static std::string pngImage(int width, int height);
 
 private:

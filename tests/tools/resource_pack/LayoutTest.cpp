@@ -48,12 +48,19 @@ protected:
         pictures["page.png"] = {1136, 640, {{400, 500, 300, 60}}};
     }
 
-    std::vector<std::string> check(const std::string& json, const std::vector<pack::AllowedOverlap>& allowed = {})
+    std::vector<std::string> check(const std::string& json, const std::vector<pack::AllowedOverlap>& allowed = {},
+        const std::vector<std::string>& drawnOver = {})
     {
         pack::SceneSpec spec;
         spec.name = "test.sbi";
         spec.allowedOverlaps = allowed;
+        spec.drawnOver = drawnOver;
         const pack::SceneSource embedded = [](const std::string& file, std::string& out) {
+            if (file == "hud.sbi") {
+                // A HUD: a pause button in the top right corner, a bare plate at the bottom.
+                out = scene(sprite("plate.png", 1070, 600, "", "pause") + "," + sprite("plate.png", 568, 40));
+                return true;
+            }
             if (file != "cell.sbi")
                 return false;
             out =
@@ -125,6 +132,38 @@ TEST_F(SceneLayout, AnAllowedOverlapPassesAndOneThatMatchesNothingIsAFault)
     const std::string longCount =
         scene(sprite("plate.png", 500, 300, label("a number far too long", 60, 20, 20, "count")));
     EXPECT_EQ(check(longCount, {{{"count"}, "the number scrolls"}}), std::vector<std::string>{});
+}
+
+TEST_F(SceneLayout, APanelKeepsClearOfTheControlsOfThePlacesItIsDrawnOver)
+{
+    const std::vector<std::string> hud = {"hud.sbi"};
+    struct Case {
+        const char* what;
+        std::string json;
+        std::vector<std::string> faults;
+    };
+    const Case cases[] = {
+        {"a button on the HUD's pause button", scene(sprite("button.png", 1060, 590, "", "close")),
+            {"test.sbi: close lies over hud.sbi/pause"}},
+        {"a plate half over it", scene(sprite("plate.png", 1010, 610, "", "count")),
+            {"test.sbi: count lies over hud.sbi/pause"}},
+        {"a close button clear of it", scene(sprite("button.png", 1000, 500, "", "close")), {}},
+        {"a picture no one presses, on the HUD's bare plate", scene(sprite("plate.png", 568, 40)), {}},
+        {"a captioned button on the HUD's bare plate", scene(sprite("button.png", 568, 40)), {}},
+        {"a dimmed backdrop over the whole HUD", scene(sprite("page.png", 568, 320, "", "bg_mask")), {}},
+        {"a panel's frame over the whole pause button", scene(sprite("panel.png", 836, 440, "", "frame")), {}},
+        {"a title on the pause button", scene(label("暂停", 1080, 600, 24, "title")),
+            {"test.sbi: title lies over hud.sbi/pause"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(check(c.json, {}, hud), c.faults) << c.what;
+
+    // Without the places named, nothing beneath is held against it.
+    EXPECT_EQ(check(cases[0].json), std::vector<std::string>{});
+    EXPECT_EQ(check(cases[0].json, {{{"close", "hud.sbi/pause"}, "the game hides the HUD"}}, hud),
+        std::vector<std::string>{});
+    EXPECT_EQ(check(cases[1].json, {}, {"banner.sbi"}),
+        std::vector<std::string>{"test.sbi: it is drawn over banner.sbi, which the pack does not describe"});
 }
 
 TEST_F(SceneLayout, AnUnreadableDescriptionIsLeftToTheSceneWriter)

@@ -117,6 +117,12 @@ TEST(PackManifest, RefusesBrokenEntriesAndLeavesTheManifestAsItWas)
             "must be a list"},
         {"{\"scenes\": [{\"name\": \"a.sbi\", \"description\": \"a.json\", \"layoutUnchecked\": \"\"}]}",
             "says why the scene's layout is not checked"},
+        {"{\"scenes\": [{\"name\": \"a.sbi\", \"description\": \"a.json\", \"drawnOver\": []}]}",
+            "must list the scenes it is drawn over"},
+        {"{\"scenes\": [{\"name\": \"a.sbi\", \"description\": \"a.json\", \"drawnOver\": [\"hud.json\"]}]}",
+            "names .sbi scenes"},
+        {"{\"scenes\": [{\"name\": \"a.sbi\", \"description\": \"a.json\", \"drawnOver\": [\"../hud.sbi\"]}]}",
+            "names .sbi scenes"},
         {"{\"pictures\": []}", "unknown section"},
         {"{\"images\": [", "not JSON"},
     };

@@ -245,6 +245,20 @@ TEST(ResourcePack, TheBuildWroteEveryDescribedFile)
         EXPECT_TRUE(fs::is_regular_file(fs::path(kResources) / name)) << name;
 }
 
+// Labels write their numbers with texts such as "x %d": a font without a space logs a missing
+// letter on every such text.
+TEST(ResourcePack, EveryBitmapFontHasASpace)
+{
+    pack::Manifest manifest;
+    std::string error;
+    ASSERT_TRUE(pack::loadDescriptions(kSource + "/assets/pack", manifest, error)) << error;
+    ASSERT_FALSE(manifest.fonts.empty());
+    for (const pack::FontSpec& font : manifest.fonts) {
+        const std::string fnt = readText(fs::path(kResources) / font.name);
+        EXPECT_NE(fnt.find("\nchar id=32 "), std::string::npos) << font.name << " has no space";
+    }
+}
+
 TEST(ResourcePack, TheSealedTableReadsAsItsSource)
 {
     const std::vector<std::string> oldRoots = e2d::FileUtilsLinux::getBundleRoots();

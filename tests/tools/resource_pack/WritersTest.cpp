@@ -278,17 +278,18 @@ TEST_F(PackWriters, ASheetInAFolderNamesItsTextureRelativeToTheList)
     EXPECT_TRUE(decode(sheet.texture, texture));
 }
 
-TEST_F(PackWriters, BitmapFontListsEachCharacterOnceWithinItsPage)
+TEST_F(PackWriters, BitmapFontListsEachCharacterOnceWithinItsPageAndASpace)
 {
     pack::FontSpec font;
     font.name = "font_test.fnt";
     font.size = 24;
-    font.characters = "0123456789x+0";
+    font.characters = "0123456789+0";
     ASSERT_TRUE(pack::writeFont(font, *m_painter, m_dir.string()));
     std::istringstream lines(text(font.name));
     std::string line, page;
     int lineHeight = 0, scaleW = 0, scaleH = 0, chars = 0;
     std::set<unsigned> ids;
+    int spaceAdvance = 0;
     while (std::getline(lines, line)) {
         if (line.rfind("common lineHeight", 0) == 0)
             std::sscanf(line.c_str(), "common lineHeight=%d %*s scaleW=%d scaleH=%d", &lineHeight, &scaleW, &scaleH);
@@ -301,16 +302,37 @@ TEST_F(PackWriters, BitmapFontListsEachCharacterOnceWithinItsPage)
             EXPECT_LE(x + w, scaleW);
             EXPECT_LE(y + h, scaleH);
             EXPECT_NE(line.find("xadvance="), std::string::npos);
+            if (id == ' ')
+                std::sscanf(line.c_str() + line.find("xadvance="), "xadvance=%d", &spaceAdvance);
             ++chars;
         }
     }
+    // The eleven characters asked for, once each, and the space every font carries.
     EXPECT_EQ(chars, 12);
+    EXPECT_TRUE(ids.count(' '));
+    EXPECT_GT(spaceAdvance, 0);
     EXPECT_GT(lineHeight, 20);
     EXPECT_EQ(page, "font_test.png");
     e2d::Image image;
     ASSERT_TRUE(decode(page, image));
     EXPECT_EQ(image.getWidth(), scaleW);
     EXPECT_EQ(image.getHeight(), scaleH);
+}
+
+// Soft shapes are laid over each other many times; each pass must keep the colour it paints.
+TEST(PackCanvas, LayingAColourOverItselfKeepsItsChannels)
+{
+    const pack::Rgba colours[] = {{255, 240, 208, 96}, {255, 255, 255, 20}, {0, 128, 255, 200}, {255, 0, 0, 1}};
+    for (const pack::Rgba& c : colours) {
+        pack::Canvas canvas(1, 1);
+        for (int pass = 0; pass < 12; ++pass) {
+            canvas.blend(0, 0, c, 0.7f);
+            const pack::Rgba p = canvas.pixel(0, 0);
+            EXPECT_NEAR(p.r, c.r, 2) << int(c.r) << " pass " << pass;
+            EXPECT_NEAR(p.g, c.g, 2) << int(c.g) << " pass " << pass;
+            EXPECT_NEAR(p.b, c.b, 2) << int(c.b) << " pass " << pass;
+        }
+    }
 }
 
 TEST_F(PackWriters, SoundsTakeTheFormatTheirNameSays)

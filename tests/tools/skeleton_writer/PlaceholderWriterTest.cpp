@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -240,6 +241,34 @@ TEST(PlaceholderSkeletons, OnlyTheWinRibbonsCarryGoldStars)
         else
             EXPECT_EQ(gold, 0) << c.name;
     }
+}
+
+// The loading screen's logo is its ribbon: the game's name is written on the band.
+TEST(PlaceholderSkeletons, TheLogoRibbonCarriesItsWordsOnItsBand)
+{
+    const std::vector<PlaceholderSkeleton> list = gameList();
+    const PlaceholderSkeleton* logo = byName(list, "game_logo");
+    ASSERT_TRUE(logo);
+    ASSERT_FALSE(logo->figures.front().caption.empty());
+    PlaceholderSkeleton blank = *logo;
+    blank.figures.front().caption.clear();
+    const Picture written = atlasPicture(*logo, logo->atlases.front());
+    const Picture plain = atlasPicture(blank, blank.atlases.front());
+    ASSERT_EQ(written.rgba.size(), plain.rgba.size());
+    // The words' light fill, and the band's rows they lie in (the picture's rows run top down).
+    int light = 0, above = 0, differ = 0;
+    for (size_t i = 0; i + 3 < written.rgba.size(); i += 4) {
+        const uint8_t* p = &written.rgba[i];
+        const int row = static_cast<int>(i / 4) / written.width;
+        differ += std::memcmp(p, &plain.rgba[i], 4) != 0 ? 1 : 0;
+        if (p[3] > 200 && p[0] > 240 && p[1] > 225 && p[2] > 150 && p[2] < 210) {
+            ++light;
+            above += row < written.height * 0.4f ? 1 : 0;
+        }
+    }
+    EXPECT_GT(light, 100);
+    EXPECT_EQ(above, 0) << "the words stay off the stars";
+    EXPECT_GT(differ, light);
 }
 
 namespace {
@@ -523,6 +552,12 @@ TEST(PlaceholderSkeletons, RefusesMalformedLists) {
         {R"({"skeletons": [{"name": "a", "atlases": ["a"], "skins": [{"look": "hair"}]}]})", "neither a name"},
         {R"({"skeletons": [{"name": "a", "atlases": ["a"], "skinsOn": "tail", "skins": ["s"]}]})",
             "\"skinsOn\" names no part"},
+        {R"({"skeletons": [{"name": "a", "atlases": ["a"], "figures": [{"kind": "hero", "caption": "x"}]}]})",
+            "only a ribbon carries"},
+        {R"({"skeletons": [{"name": "a", "atlases": ["a"], "figures": [{"kind": "ribbon", "caption": 5}]}]})",
+            "\"caption\" is not a text"},
+        {R"({"skeletons": [{"name": "a", "atlases": ["a"], "figures": [{"kind": "ribbon", "caption": ""}]}]})",
+            "\"caption\" is not a text"},
     };
     for (const Case& c : cases) {
         std::vector<PlaceholderSkeleton> list;

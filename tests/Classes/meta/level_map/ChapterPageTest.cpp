@@ -116,6 +116,13 @@ TEST_F(ChapterPageTest, EveryTryOutIconSitsInItsBadgeClearOfTheChapterTitle)
             EXPECT_LE(shown.size.width, badge.size.width * 1.05f) << "the icon is wider than its badge";
             EXPECT_LE(shown.size.height, badge.size.height * 1.05f) << "the icon is taller than its badge";
             EXPECT_FALSE(shown.intersectsRect(title)) << "the icon covers the chapter title";
+            // Beside its node: off every node, its own too, and off every node's stars.
+            for (int other = 1; other <= 8; ++other) {
+                CheckPointItem* node = icon(other);
+                EXPECT_FALSE(badge.intersectsRect(onScreen(node))) << "the badge covers node " << other;
+                for (e2d::Sprite* stars : {node->easySpr, node->normalSpr, node->hardSpr})
+                    EXPECT_FALSE(badge.intersectsRect(onScreen(stars))) << "the badge covers the stars of " << other;
+            }
         }
         scene->removeChild(layer);
     }

@@ -40,6 +40,10 @@ TEST_F(ShopScreenTest, EachPageListsItsGoodsInARowWithThirtyPointGaps)
             ASSERT_NE(item, nullptr);
             EXPECT_FLOAT_EQ(item->getPositionX(), 30.0f * i + (i - 0.5f) * w) << i;
             EXPECT_FLOAT_EQ(item->getPositionY(), h / 2) << i;
+            // At the list's start a cell is wholly in sight or wholly beyond its edge.
+            const float left = item->getPositionX() - w / 2, right = item->getPositionX() + w / 2;
+            const float view = shop->moveLayerBG->getContentSize().width;
+            EXPECT_TRUE(right <= view || left >= view) << "cell " << i << " is cut at the list's edge";
         }
         e2d::Sprite* tabs[] = {shop->pageTag1, shop->pageTag2, shop->pageTag3, shop->pageTag4};
         const char* others[] = {

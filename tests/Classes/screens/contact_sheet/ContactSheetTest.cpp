@@ -1,8 +1,9 @@
-// Every screen a player can open, as the game opens it, drawn offscreen by the real game over the
-// pack in each window of the table: each kept as a PNG in the build's "contact-sheet" folder
-// (a folder of its own for windows other than the design's) beside one sheet of them all. None
-// may be nearly one colour; read back by OCR (tesseract with its Chinese data), none may show a
-// file name and each must show its own caption.
+// Every screen a player can open, as the game opens it, and the dialogs the game carries that no
+// screen opens, drawn offscreen by the real game over the pack in each window of the table: each
+// kept as a PNG in the build's "contact-sheet" folder (a folder of its own for windows other than
+// the design's) beside one sheet of them all. None may be nearly one colour; read back by OCR
+// (tesseract with its Chinese data), none may show a file name and each captioned one must show
+// its caption.
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -239,12 +240,26 @@ protected:
     e2d::Node* _popUp = nullptr;
 };
 
-// Every screen a player can open, the caption it must show (read back in Chinese), and how the
-// game opens it.
+// How a player meets an entry of the table.
+enum class Reach {
+    kPlayer,   // a screen the game opens on a player's way
+    kNoScreen, // a dialog the game carries that no screen opens: drawn so that its looks are kept
+};
+
+// Every entry: its name, the caption it must show (read back in Chinese; none where OCR does not
+// read its stylised words reliably), how the test opens it, and whether a player can reach it.
 struct ScreenCase {
     const char* name;
     const char* caption;
     std::function<bool()> open;
+    Reach reach = Reach::kPlayer;
+
+    // How a failure names it.
+    std::string what() const
+    {
+        return reach == Reach::kPlayer ? std::string("the screen ") + name
+                                       : std::string("the dialog ") + name + " (no screen opens it)";
+    }
 };
 
 TEST_P(ContactSheetTest, EveryScreenShowsItsOwnWordsAndNoFileName)
@@ -384,8 +399,9 @@ TEST_P(ContactSheetTest, EveryScreenShowsItsOwnWordsAndNoFileName)
         {"endless-air-force", nullptr, overMenu("endless_point_2.sbi")},
         {"endless-mask-choice", "选择", overMenu("endless_mask_choose.sbi")},
         {"lobby", "邀请对战", overMenu("pvp_menu.sbi")},
-        {"sign-in", nullptr, centredOverMenu("user_login.sbi")},
-        {"registration", nullptr, centredOverMenu("user_register.sbi")},
+        // The phone-number sign-in and registration: the lobby signs in through the store sheet.
+        {"sign-in", nullptr, centredOverMenu("user_login.sbi"), Reach::kNoScreen},
+        {"registration", nullptr, centredOverMenu("user_register.sbi"), Reach::kNoScreen},
         {"store-sign-in", "商店平台账号登录",
             [this] {
                 if (!menu())
@@ -401,7 +417,7 @@ TEST_P(ContactSheetTest, EveryScreenShowsItsOwnWordsAndNoFileName)
     };
 
     for (const ScreenCase& screen : screens) {
-        ASSERT_TRUE(screen.open()) << screen.name << " does not open";
+        ASSERT_TRUE(screen.open()) << screen.what() << " does not open";
         shoot(screen.name);
     }
 
@@ -431,35 +447,31 @@ TEST_P(ContactSheetTest, EveryScreenShowsItsOwnWordsAndNoFileName)
     EXPECT_TRUE(
         e2dtest::PixelBuffer(columns * cellW, rows * cellH, sheet).writePng((out / "contact-sheet.png").string()));
 
-    for (const Shot& shot : shots)
-        EXPECT_LT(commonestColourShare(shot.pixels), 0.9) << shot.name << " is nearly one colour";
+    for (size_t k = 0; k < shots.size(); ++k)
+        EXPECT_LT(commonestColourShare(shots[k].pixels), 0.9) << screens[k].what() << " is nearly one colour";
     // Reading costs about a CPU second a screen: the words are read in the design window only,
-    // where every other window shows the same screens scaled, and only on the screens whose
-    // caption it reads reliably (the others' stylised words over busy pictures it does not).
+    // where every other window shows the same screens scaled.
     if (GetParam().name != std::string(kWindows[0].name))
         return;
     ASSERT_TRUE(tesseractRuns()) << "tesseract-ocr and tesseract-ocr-chi-sim are needed (scripts/setup.sh)";
     std::vector<std::filesystem::path> files;
-    std::vector<size_t> read;
-    for (size_t k = 0; k < shots.size(); ++k)
-        if (screens[k].caption) {
-            files.push_back(out / (shots[k].name + ".png"));
-            read.push_back(k);
-        }
+    for (const Shot& shot : shots)
+        files.push_back(out / (shot.name + ".png"));
     // One reading of each: Chinese for the caption, whose model also reads Latin file names.
     const std::vector<std::string> texts = readTexts(files, "-l chi_sim --psm 11");
-    for (size_t i = 0; i < read.size(); ++i) {
-        const size_t k = read[i];
-        std::string text = texts[i];
+    for (size_t k = 0; k < shots.size(); ++k) {
+        std::string text = texts[k];
         std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
         for (const char* fileWord : {".png", ".jpg", ".jpeg", ".sbi", ".plist", "png", "jpg", "plist"})
-            EXPECT_EQ(text.find(fileWord), std::string::npos) << screens[k].name << " shows a file name:\n" << text;
+            EXPECT_EQ(text.find(fileWord), std::string::npos) << screens[k].what() << " shows a file name:\n" << text;
+        if (!screens[k].caption)
+            continue;
         // Tesseract spaces Chinese characters apart.
         text.erase(
             std::remove_if(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c); }), text.end());
         EXPECT_NE(text.find(screens[k].caption), std::string::npos)
-            << screens[k].name << " does not read " << screens[k].caption << ":\n"
-            << texts[i];
+            << screens[k].what() << " does not read " << screens[k].caption << ":\n"
+            << texts[k];
     }
 }
 

@@ -5,6 +5,7 @@
 #include "2d/ProgressTimer.h"
 #include "HudFixture.h"
 #include "base/LegacyString.h"
+#include "harness/Pixels.h"
 #include "screens/SkillBtn.h"
 
 namespace {
@@ -107,6 +108,32 @@ TEST_F(SkillButton, AReadyButtonSmokesFromTheFrontEveryFrame)
     EXPECT_EQ(button->getBackSmoke()->getChildrenCount(), 1) << "one back puff once 0.05 s have passed";
     frames(1.0f);
     EXPECT_EQ(button->getFrontSmoke()->getChildrenCount(), 0) << "each puff goes within 0.8 s";
+}
+
+// The ready smoke adds up over its puffs (they blend by adding their light): it may warm the
+// icon but must not wash it out to white.
+TEST_F(SkillButton, AReadyButtonsSmokeLeavesItsIconToBeSeen)
+{
+    SkillBtn* button = addButton(2, 45);
+    for (int n = 0; n < 60; ++n) {
+        button->update(1.0f / 60);
+        frame();
+    }
+    ASSERT_GT(button->getFrontSmoke()->getChildrenCount(), 20);
+    const e2dtest::PixelBuffer smoking = drawnInWindow(1.0f / 60, e2dtest::kBlack);
+    button->getFrontSmoke()->setVisible(false);
+    button->getBackSmoke()->setVisible(false);
+    const e2dtest::PixelBuffer clear = drawnInWindow(1.0f / 60, e2dtest::kBlack);
+    auto white = [](const e2dtest::RGBA& p) { return p.r > 235 && p.g > 235 && p.b > 235; };
+    // The icon's box: 64 points, 10 above the button's middle.
+    const e2d::Vec2 middle = button->convertToWorldSpace(e2d::Vec2(50, 60));
+    int washed = 0, inBox = 0;
+    for (int y = static_cast<int>(middle.y) - 28; y < static_cast<int>(middle.y) + 28; ++y)
+        for (int x = static_cast<int>(middle.x) - 28; x < static_cast<int>(middle.x) + 28; ++x) {
+            ++inBox;
+            washed += white(smoking.at(x, y)) && !white(clear.at(x, y)) ? 1 : 0;
+        }
+    EXPECT_LT(washed, inBox / 20) << washed << " of " << inBox << " pixels of the icon turn white";
 }
 
 TEST_F(SkillButton, ATouchWhileRunningFiresAndCoolsDownToTheFlash)

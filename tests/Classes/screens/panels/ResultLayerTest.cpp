@@ -2,10 +2,14 @@
 // with the face-mask bonus, the bookkeeping of a win in its order, the combo-win challenge and
 // the two ways out.
 #include "screens/ResultLayer.h"
+
+#include <cstdlib>
+
 #include "2d/Sprite.h"
 #include "PanelFixture.h"
 #include "base/LegacyDictionary.h"
 #include "base/LegacyString.h"
+#include "harness/Pixels.h"
 #include "label/Label.h"
 #include "meta/CheckPointChooseLayer.h"
 #include "skel/SkeletonAnimation.h"
@@ -107,6 +111,42 @@ TEST_F(ResultLayerTest, AWinShowsTheStarsOfItsDifficultyDucksTheMusicAndOpensThe
         runner.reset();
         stepper = nullptr;
     }
+}
+
+// The panel's body draws nothing before its contents come at 3.7 s: its frame comes with them
+// and stays under its rows.
+TEST_F(ResultLayerTest, ThePanelsFrameComesWithItsRowsAndStays)
+{
+    data()->setGameBeginGuideState(5);
+    startBattle(1, 2, 1);
+    ResultLayer* panel = win();
+    ASSERT_NE(panel, nullptr);
+    // The share of the body's box that differs between the panel drawn with and without its body,
+    // time held still.
+    auto bodyShows = [&] {
+        const e2dtest::PixelBuffer with = drawnInWindow(1e-6f, e2dtest::kBlack);
+        panel->menuBG->setVisible(false);
+        const e2dtest::PixelBuffer without = drawnInWindow(1e-6f, e2dtest::kBlack);
+        panel->menuBG->setVisible(true);
+        const e2d::Rect box = screens::worldBox(panel->menuBG);
+        const float sx = static_cast<float>(with.width()) / 1136, sy = static_cast<float>(with.height()) / 640;
+        int differ = 0, all = 0;
+        for (int y = static_cast<int>(box.getMinY() * sy); y < static_cast<int>(box.getMaxY() * sy); y += 2)
+            for (int x = static_cast<int>(box.getMinX() * sx); x < static_cast<int>(box.getMaxX() * sx); x += 2) {
+                const e2dtest::RGBA a = with.at(x, y), b = without.at(x, y);
+                ++all;
+                differ += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 24 ? 1 : 0;
+            }
+        return all ? static_cast<double>(differ) / all : 0.0;
+    };
+    seconds(1.0f);
+    EXPECT_EQ(bodyShows(), 0.0) << "nothing of the body before its contents";
+    seconds(3.5f);
+    EXPECT_GT(bodyShows(), 0.3) << "the frame under the rows";
+    seconds(4.0f);
+    EXPECT_GT(bodyShows(), 0.3) << "and it stays";
+    runner.reset();
+    stepper = nullptr;
 }
 
 TEST_F(ResultLayerTest, WithMusicOffTheVolumeIsNeverTouched)

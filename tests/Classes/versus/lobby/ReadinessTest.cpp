@@ -91,6 +91,14 @@ TEST_F(ReadinessTest, TheOwnedMasksFillPagesOfEightOpeningOnTheWornMasksPage)
             EXPECT_EQ(slot(n)->getTag(), (n - 1) % 8 + 1) << "slot of mask " << n;
             EXPECT_EQ(isBlue(slot(n)), n == c.worn) << n;
         }
+        // The slots past the owned masks show that they are empty.
+        int empty = 0;
+        for (e2d::Node* page : readiness->getScrollContainer()->getChildren())
+            for (int s = 1; s <= 8; ++s)
+                empty += shows(dynamic_cast<e2d::Sprite*>(page->getChildByTag(s)), "pvp_mask_slot_empty.png") ? 1 : 0;
+        EXPECT_EQ(empty, c.pages * 8 - c.owned);
+        for (int n = 1; n <= c.owned; ++n)
+            EXPECT_TRUE(shows(dynamic_cast<e2d::Sprite*>(slot(n)), "pvp_mask_slot.png")) << n;
         EXPECT_EQ(readiness->getChoosedID(), c.worn);
         EXPECT_EQ(readiness->getChoosedItemDTO() != nullptr, c.worn >= 1 && c.worn <= c.owned);
         EXPECT_EQ(readiness->faceMaskNameSpr->isVisible(), c.worn >= 1);
@@ -110,6 +118,9 @@ TEST_F(ReadinessTest, WithNoMaskOnePageSaysSoAndDressingKeepsTheWornId)
     EXPECT_TRUE(shows(readiness->faceMaskNameSpr, "pvp_nomask_words.png"));
     EXPECT_FALSE(readiness->starLayer->isVisible());
     EXPECT_EQ(readiness->getMaskItemArray()->count(), 0);
+    e2d::Node* page = readiness->getScrollContainer()->getChildren().at(0);
+    for (int s = 1; s <= 8; ++s)
+        EXPECT_TRUE(shows(dynamic_cast<e2d::Sprite*>(page->getChildByTag(s)), "pvp_mask_slot_empty.png")) << s;
     tap(readiness->chooseTheMask);
     EXPECT_EQ(data()->getFaceMaskID(), 0);
 }
