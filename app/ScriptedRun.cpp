@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include <cxxabi.h>
+#include <ext/stdio_filebuf.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -328,11 +329,23 @@ bool FrameDriver::open(std::string* why)
 {
     if (_tracePath.empty())
         return true;
-    _trace.open(_tracePath, std::ios::binary | std::ios::trunc);
-    if (!_trace) {
-        *why = _tracePath + ": " + std::strerror(errno);
+    // A named pipe that nobody reads would hold a plain open until someone does: the name is
+    // opened without waiting, and such a pipe refused. One that is read takes the lines as
+    // they come, so the writes wait for the reader again.
+    const int fd = ::open(_tracePath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        *why = _tracePath + ": " + (errno == ENXIO ? "a named pipe that nobody reads" : std::strerror(errno));
         return false;
     }
+    const int flags = fcntl(fd, F_GETFL);
+    if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        *why = _tracePath + ": " + std::strerror(errno);
+        ::close(fd);
+        return false;
+    }
+    // The buffer owns the descriptor from here.
+    _traceFile.reset(new __gnu_cxx::stdio_filebuf<char>(fd, std::ios::out | std::ios::binary));
+    _trace.rdbuf(_traceFile.get());
     _writer.reset(new Writer(_trace));
     return true;
 }

@@ -9,7 +9,7 @@
 // from the frame on which that first holds (each "when" after the one before), so two processes that meet over the
 // network stay in step without wall-clock delays. "FRAME stop" ends the run at that frame, and
 // "FRAME wait SECONDS" moves the game's test clock on, as a player who waits that long.
-#include <fstream>
+#include <ostream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -109,7 +109,9 @@ private:
     long _base = 0;
     long _frame = 0;
     std::string _tracePath;
-    std::ofstream _trace;
+    // The trace file's buffer over its descriptor, and the stream the lines go through.
+    std::unique_ptr<std::streambuf> _traceFile;
+    std::ostream _trace{nullptr};
     std::string _traceError;
     struct Writer;
     std::unique_ptr<Writer> _writer;

@@ -263,6 +263,11 @@ bool checkScreenshotPath(const std::string& path, std::string* why)
             *why = std::strerror(EISDIR);
             return false;
         }
+        // Written once the run ends, a picture has no reader to wait for.
+        if (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode)) {
+            *why = S_ISFIFO(st.st_mode) ? "a named pipe, not a file" : "a socket, not a file";
+            return false;
+        }
 
         if (access(path.c_str(), W_OK) != 0) {
             *why = std::strerror(errno);

@@ -19,7 +19,12 @@ void PPCallBackManager::storeClientDidSignIn(const std::string& token, const std
         e2d::network::HttpClient::getInstance()->sendSynchronously(request, usercentre::kBridgeTimeoutMs);
     request->release();
     if (!usercentre::hasBody(answer.get())) {
-        e2d::log("store platform: the account bridge gave no answer; the sign-in stops");
+        if (answer && answer->isTooLarge())
+            e2d::log("store platform: the account bridge's answer was refused as too large (over %zu bytes); the "
+                     "sign-in stops",
+                usercentre::kMaxReplyBytes);
+        else
+            e2d::log("store platform: the account bridge gave no answer; the sign-in stops");
         return;
     }
     const std::vector<char>& body = *answer->getResponseData();

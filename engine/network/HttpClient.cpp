@@ -229,6 +229,7 @@ void processResponse(const Timeouts& timeouts, HttpResponse* response, const std
     response->setResponseData(&body);
     response->setResponseHeader(&header);
     response->setSucceed(ok);
+    response->setTooLarge(tooLarge);
     if (!ok) response->setErrorBuffer(errorBuffer);
 }
 

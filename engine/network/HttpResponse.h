@@ -27,16 +27,20 @@ public:
     // The HTTP status, or -1 when none was read.
     long getResponseCode() const { return static_cast<long>(_responseCode); }
     const char* getErrorBuffer() const { return _errorBuffer.c_str(); }
+    // The reply was stopped for passing its size limit (isSucceed() is then false).
+    bool isTooLarge() const { return _tooLarge; }
 
     void setSucceed(bool value) { _succeed = value; }
     void setResponseData(const std::vector<char>* data) { _responseData = *data; }
     void setResponseHeader(const std::vector<char>* data) { _responseHeader = *data; }
     void setResponseCode(long long value) { _responseCode = value; }
     void setErrorBuffer(const char* value) { _errorBuffer = value ? value : ""; }
+    void setTooLarge(bool value) { _tooLarge = value; }
 
 private:
     HttpRequest* _pHttpRequest;
     bool _succeed = false;
+    bool _tooLarge = false;
     std::vector<char> _responseData;
     std::vector<char> _responseHeader;
     long long _responseCode = -1;

@@ -11,6 +11,9 @@ namespace {
 
 // The identity the seed files were sealed with (fuzz/corpus/sealed_file/).
 const char kIdentity[] = "6f1d2c3b4a5968778695a4b3c2d1e0f0\n";
+// ... and the key derivation's rounds: at the game's 20 000 the derivation, which reads none of
+// the file's bytes, is nearly all of what an input costs.
+const int kKeyIterations = 1;
 
 } // namespace
 
@@ -25,7 +28,7 @@ E2D_FUZZ_TARGET(sealed_file)
     if (!identityWritten || !e2dfuzz::writeInput(path, data, size))
         return 0;
     std::string token;
-    if (e2d::linuxplatform::SealedFile(path, {identity}).open(&token) == e2d::linuxplatform::SealedFile::Result::Done)
+    if (e2d::linuxplatform::SealedFile(path, {identity}, kKeyIterations).open(&token) == e2d::linuxplatform::SealedFile::Result::Done)
         storeplatform::validToken(token);
     std::remove(path.c_str());
     return 0;

@@ -236,7 +236,7 @@ TEST_F(GameProgram, ATouchFileIsCheckedBeforeTheRun)
 
 // Files the run reads or writes that cannot serve: each is named with what is wrong, and the
 // run fails (2 when refused before it starts, 1 when found during it). A device or a folder
-// given as the touch file is not read at all.
+// given as the touch file is not read at all; a named pipe nobody reads holds no output back.
 TEST_F(GameProgram, BadInputAndOutputTargetsAreNamedAndTheRunFails)
 {
     fs::create_directories(home / "folder");
@@ -244,6 +244,8 @@ TEST_F(GameProgram, BadInputAndOutputTargetsAreNamedAndTheRunFails)
     const bool full = access("/dev/full", W_OK) == 0;
     if (full)
         fs::create_symlink("/dev/full", home / "full.png");
+    ASSERT_EQ(mkfifo((home / "pipe.png").c_str(), 0600), 0);
+    ASSERT_EQ(mkfifo((home / "pipe.jsonl").c_str(), 0600), 0);
     const std::string shotPrefix = "game: cannot write the screenshot ";
     const struct {
         std::string args;
@@ -257,6 +259,9 @@ TEST_F(GameProgram, BadInputAndOutputTargetsAreNamedAndTheRunFails)
         {"--frames 1 --screenshot full.png", 1, shotPrefix + "full.png: No space left on device", true},
         {"--frames 2 --trace /dev/full", 1,
             "game: cannot write the trace /dev/full: No space left on device; the run was stopped", true},
+        {"--frames 1 --screenshot pipe.png", 2, shotPrefix + "pipe.png: a named pipe, not a file", false},
+        {"--frames 2 --trace pipe.jsonl", 2, "game: cannot write the trace pipe.jsonl: a named pipe that nobody reads",
+            false},
         {"--frames 2 --touches /dev/zero", 2, "game: cannot replay the touches: /dev/zero: not a regular file", false},
         {"--frames 2 --touches folder", 2, "game: cannot replay the touches: folder: Is a directory", false},
         {"--frames 2 --touches large.txt", 2, "game: cannot replay the touches: large.txt: larger than 1 MiB", false},

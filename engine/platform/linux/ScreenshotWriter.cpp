@@ -1,7 +1,9 @@
 #include "platform/linux/ScreenshotWriter.h"
 
+#include <fcntl.h>
 #include <png.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -62,9 +64,15 @@ bool writePngRGBA(
         return false;
     }
     WriteState state;
-    state.file = std::fopen(path.c_str(), "wb");
+    // Opened without waiting: a named pipe nobody reads would hold a plain open for good.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0666);
+    const int flags = fd < 0 ? -1 : fcntl(fd, F_GETFL);
+    if (flags >= 0 && fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0)
+        state.file = fdopen(fd, "wb");
     if (!state.file) {
-        why = std::strerror(errno);
+        why = errno == ENXIO ? "a named pipe that nobody reads" : std::strerror(errno);
+        if (fd >= 0)
+            ::close(fd);
         log("cannot open %s for writing: %s", path.c_str(), why.c_str());
         return false;
     }

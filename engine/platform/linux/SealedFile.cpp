@@ -22,8 +22,6 @@ constexpr std::size_t kTagBytes = 16;
 constexpr std::size_t kKeyBytes = 32;
 constexpr std::size_t kHeaderBytes = sizeof(kSealMagic) + kSaltBytes + kNonceBytes + kTagBytes;
 constexpr std::size_t kMaxIdentityBytes = 256;
-// Enough to make guessing an identity from a copied file slow; cheap once per launch.
-constexpr int kKeyIterations = 20000;
 
 bool readSmallFile(const std::string& path, std::size_t limit, std::string* out, bool* absent)
 {
@@ -54,10 +52,11 @@ bool readSmallFile(const std::string& path, std::size_t limit, std::string* out,
     return done == static_cast<std::size_t>(info.st_size);
 }
 
-bool deriveKey(const std::string& identity, const unsigned char* salt, unsigned char* key)
+bool deriveKey(const std::string& identity, const unsigned char* salt, int iterations, unsigned char* key)
 {
-    return PKCS5_PBKDF2_HMAC(identity.data(), static_cast<int>(identity.size()), salt, static_cast<int>(kSaltBytes),
-               kKeyIterations, EVP_sha256(), static_cast<int>(kKeyBytes), key) == 1;
+    return iterations > 0 &&
+        PKCS5_PBKDF2_HMAC(identity.data(), static_cast<int>(identity.size()), salt, static_cast<int>(kSaltBytes),
+            iterations, EVP_sha256(), static_cast<int>(kKeyBytes), key) == 1;
 }
 
 // AES-256-GCM over `in` with the magic as associated data; `tag` is written when sealing and
@@ -108,9 +107,10 @@ SealedFile::SealedFile(std::string path)
 {
 }
 
-SealedFile::SealedFile(std::string path, std::vector<std::string> identityFiles)
+SealedFile::SealedFile(std::string path, std::vector<std::string> identityFiles, int keyIterations)
     : _path(std::move(path))
     , _identityFiles(std::move(identityFiles))
+    , _keyIterations(keyIterations)
 {
 }
 
@@ -139,7 +139,7 @@ SealedFile::Result SealedFile::seal(const std::string& secret) const
     if (!identity(&machine))
         return Result::NoIdentity;
     unsigned char salt[kSaltBytes], nonce[kNonceBytes], key[kKeyBytes], tag[kTagBytes];
-    if (RAND_bytes(salt, sizeof(salt)) != 1 || RAND_bytes(nonce, sizeof(nonce)) != 1 || !deriveKey(machine, salt, key))
+    if (RAND_bytes(salt, sizeof(salt)) != 1 || RAND_bytes(nonce, sizeof(nonce)) != 1 || !deriveKey(machine, salt, _keyIterations, key))
         return Result::Failed;
     std::string sealed;
     const bool ok = crypt(true, key, nonce, secret, &sealed, tag);
@@ -192,7 +192,7 @@ SealedFile::Result SealedFile::open(std::string* secret) const
     const auto* at = reinterpret_cast<const unsigned char*>(bytes.data()) + sizeof(kSealMagic);
     unsigned char key[kKeyBytes], tag[kTagBytes];
     std::memcpy(tag, at + kSaltBytes + kNonceBytes, kTagBytes);
-    if (!deriveKey(machine, at, key))
+    if (!deriveKey(machine, at, _keyIterations, key))
         return Result::Failed;
     const bool ok = crypt(false, key, at + kSaltBytes, bytes.substr(kHeaderBytes), secret, tag);
     OPENSSL_cleanse(key, sizeof(key));

@@ -14,6 +14,9 @@ namespace linuxplatform {
 class SealedFile {
 public:
     static constexpr std::size_t kMaxSecretBytes = 4096;
+    // The key's derivation rounds: enough to make guessing an identity from a copied file slow;
+    // cheap once per launch.
+    static constexpr int kKeyIterations = 20000;
 
     enum class Result {
         Done,
@@ -25,8 +28,9 @@ public:
 
     // The identity is read from the first of the system's machine-id files that holds one.
     explicit SealedFile(std::string path);
-    // Tests: the identity files to read instead.
-    SealedFile(std::string path, std::vector<std::string> identityFiles);
+    // Tests: the identity files to read instead, and the derivation's rounds (a file opens only
+    // with the rounds it was sealed with; the fuzz target takes one so that its inputs are cheap).
+    SealedFile(std::string path, std::vector<std::string> identityFiles, int keyIterations = kKeyIterations);
 
     // Replaces the file as a whole (a temporary file renamed over it), mode 0600.
     Result seal(const std::string& secret) const;
@@ -43,6 +47,7 @@ private:
 
     std::string _path;
     std::vector<std::string> _identityFiles;
+    int _keyIterations;
 };
 
 } // namespace linuxplatform

@@ -34,14 +34,17 @@ bool isCorruption(int rc) {
     return rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT;
 }
 
+enum class StoreCheck { Sound, Damaged, NotRun };
+
 // The database answers "ok" to a quick check only when its pages are sound; otherwise its
-// first findings go to *finding, as one line.
-bool quickCheck(sqlite3* db, std::string* finding)
+// first findings go to *finding, as one line. A check that could not run for another reason
+// than damage (the disk, a lock, memory) says nothing of the file: NotRun, with SQLite's message.
+StoreCheck quickCheck(sqlite3* db, std::string* finding)
 {
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(db, "PRAGMA quick_check(3)", -1, &st, nullptr) != SQLITE_OK) {
         *finding = sqlite3_errmsg(db);
-        return false;
+        return isCorruption(sqlite3_extended_errcode(db)) ? StoreCheck::Damaged : StoreCheck::NotRun;
     }
     std::string found;
     bool ok = false;
@@ -54,13 +57,18 @@ bool quickCheck(sqlite3* db, std::string* finding)
         else
             found += (found.empty() ? "" : "; ") + row;
     }
+    if (rc != SQLITE_DONE && !isCorruption(sqlite3_extended_errcode(db))) {
+        *finding = sqlite3_errmsg(db);
+        sqlite3_finalize(st);
+        return StoreCheck::NotRun;
+    }
     if (rc != SQLITE_DONE) {
         ok = false;
         found += (found.empty() ? "" : "; ") + std::string(sqlite3_errmsg(db));
     }
     sqlite3_finalize(st);
     if (ok)
-        return true;
+        return StoreCheck::Sound;
     for (char& c : found)
         if (c == '\n' || c == '\r')
             c = ' ';
@@ -68,7 +76,7 @@ bool quickCheck(sqlite3* db, std::string* finding)
     if (found.size() > kMaxFinding)
         found = found.substr(0, kMaxFinding) + "...";
     *finding = found.empty() ? "the integrity check gave no answer" : found;
-    return false;
+    return StoreCheck::Damaged;
 }
 
 bool pathTaken(const std::string& path)
@@ -104,6 +112,31 @@ std::string storeNameOf(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// The URI that opens the file as one nobody changes: SQLite then reads the main file alone.
+std::string immutableUriOf(const std::string& path)
+{
+    std::string uri = "file:";
+    for (const char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+            uri += escaped;
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?immutable=1";
+}
+
+// No journal beside the file holds changes that the file itself lacks.
+bool journalEmptyOrAbsent(const std::string& journal)
+{
+    struct stat st;
+    if (stat(journal.c_str(), &st) != 0)
+        return errno == ENOENT;
+    return S_ISREG(st.st_mode) && st.st_size == 0;
+}
+
 }  // namespace
 
 const int SqliteKeyValueStore::kBusyTimeoutMs = 2000;
@@ -113,20 +146,44 @@ SqliteKeyValueStore::SqliteKeyValueStore(const std::string& path) : _path(path) 
     struct stat before;
     const bool emptyFile =
         !path.empty() && stat(path.c_str(), &before) == 0 && S_ISREG(before.st_mode) && before.st_size == 0;
-    if (!path.empty() && open(path)) {
+    std::string why;
+    if (!path.empty() && open(path, OpenMode::ReadWrite, &why)) {
         _persistent = true;
         noteEarlierPlay(emptyFile);
         return;
     }
     // Only a file that is plainly not a sound database is moved aside; a locked or
     // unwritable one is left as it is.
-    if (!path.empty() && _corrupt && moveAside(_finding) && open(path)) {
+    if (!path.empty() && _corrupt && moveAside(_finding) && open(path, OpenMode::ReadWrite, &why)) {
         _persistent = true;
         return;
     }
+    // A sound file that takes no writes (read-only, a full disk) still holds the player's
+    // progress: it is played from, and what is played lives in memory.
+    if (!path.empty() && !_corrupt && openReadOnly()) {
+        _persistent = true;
+        _writeError = why;
+        log("save store \"%s\" cannot be written (%s); it is read, but progress will not be kept", path.c_str(),
+            why.c_str());
+        return;
+    }
+    if (!path.empty() && !_corrupt)
+        log("save store: cannot open \"%s\": %s", path.c_str(), why.c_str());
     log("save store: no usable file at \"%s\"; values are kept in memory only: progress will not be kept",
         path.c_str());
-    if (!open(":memory:")) log("save store: cannot open an in-memory database either");
+    if (!open(":memory:", OpenMode::ReadWrite, &why))
+        log("save store: cannot open an in-memory database either: %s", why.c_str());
+}
+
+bool SqliteKeyValueStore::openReadOnly()
+{
+    std::string ignored;
+    if (open(_path, OpenMode::ReadOnly, &ignored))
+        return true;
+    // A WAL store also needs its shared index, which a full disk cannot take; with nothing in
+    // its journals the main file holds every row and is read alone.
+    return !_corrupt && journalEmptyOrAbsent(_path + "-wal") && journalEmptyOrAbsent(_path + "-journal") &&
+        open(_path, OpenMode::Immutable, &ignored);
 }
 
 bool SqliteKeyValueStore::moveAside(const std::string& finding)
@@ -198,6 +255,9 @@ void SqliteKeyValueStore::noteEarlierPlay(bool wasEmptyFile)
 
 SqliteKeyValueStore::~SqliteKeyValueStore() {
     flush();
+    if (_persistent && !_readOnly && !_unsaved.empty())
+        log("save store: \"%s\" still refuses writes (%s): %zu values set since it last took one are lost",
+            _path.c_str(), _writeError.c_str(), _unsaved.size());
     closeDatabase();
 }
 
@@ -210,14 +270,28 @@ void SqliteKeyValueStore::closeDatabase() {
     _inTransaction = false;
     _wroteInTransaction = false;
     _unsynced = false;
+    _readOnly = false;
     _known.clear();
+    _unsaved.clear();
+    _rewriteUnsaved = false;
 }
 
-bool SqliteKeyValueStore::open(const std::string& path) {
+bool SqliteKeyValueStore::open(const std::string& path, OpenMode mode, std::string* why)
+{
     closeDatabase();
     const bool memory = path == ":memory:";
-    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-    if (sqlite3_open_v2(path.c_str(), &_db, flags, nullptr) != SQLITE_OK) {
+    int flags = SQLITE_OPEN_NOMUTEX;
+    std::string name = path;
+    switch (mode) {
+    case OpenMode::ReadWrite: flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE; break;
+    case OpenMode::ReadOnly: flags |= SQLITE_OPEN_READONLY; break;
+    case OpenMode::Immutable:
+        flags |= SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+        name = immutableUriOf(path);
+        break;
+    }
+    if (sqlite3_open_v2(name.c_str(), &_db, flags, nullptr) != SQLITE_OK) {
+        *why = _db ? sqlite3_errmsg(_db) : "out of memory";
         closeDatabase();
         return false;
     }
@@ -225,11 +299,25 @@ bool SqliteKeyValueStore::open(const std::string& path) {
     sqlite3_busy_timeout(_db, kBusyTimeoutMs);
     _corrupt = false;
     _finding.clear();
-    bool ok = (memory || (exec(_db, "PRAGMA journal_mode=WAL") && exec(_db, "PRAGMA synchronous=NORMAL"))) &&
-        exec(_db, kSchema);
-    if (ok && !memory && !quickCheck(_db, &_finding)) {
-        ok = false;
-        _corrupt = true;
+    // SQLite opens a file it may not write read-only by itself. Such a file is only read: its
+    // journal mode and its table are as they are.
+    const bool readOnly = !memory && (mode != OpenMode::ReadWrite || sqlite3_db_readonly(_db, "main") == 1);
+    bool ok = readOnly ||
+        ((memory || (exec(_db, "PRAGMA journal_mode=WAL") && exec(_db, "PRAGMA synchronous=NORMAL"))) &&
+            exec(_db, kSchema));
+    if (ok && !memory) {
+        std::string finding;
+        const StoreCheck check = quickCheck(_db, &finding);
+        if (check == StoreCheck::NotRun) {
+            *why = finding;
+            closeDatabase();
+            return false;
+        }
+        if (check == StoreCheck::Damaged) {
+            _corrupt = true;
+            _finding = finding;
+        }
+        ok = check == StoreCheck::Sound;
     }
     ok = ok && prepareAll();
     if (!ok && !_corrupt && isCorruption(sqlite3_extended_errcode(_db))) {
@@ -237,18 +325,19 @@ bool SqliteKeyValueStore::open(const std::string& path) {
         _finding = sqlite3_errmsg(_db);
     }
     if (!ok) {
-        // A damaged file is told where it is moved aside.
-        if (!_corrupt)
-            log("save store: cannot open \"%s\": %s", path.c_str(), sqlite3_errmsg(_db));
+        *why = sqlite3_errmsg(_db);
         closeDatabase();
         return false;
     }
     _writeError.clear();
     _writeFailure = 0;
-    if (!memory && sqlite3_db_readonly(_db, "main") == 1) {
+    _readOnly = readOnly;
+    if (readOnly) {
         _writeFailure = SQLITE_READONLY;
         _writeError = "read-only";
-        log("save store \"%s\" is read-only: progress will not be kept", path.c_str());
+        // A file opened read-only on purpose is told by the caller, with the reason.
+        if (mode == OpenMode::ReadWrite)
+            log("save store \"%s\" is read-only: progress will not be kept", path.c_str());
     }
     return true;
 }
@@ -367,13 +456,32 @@ Stored toStored(const std::string& value)
 
 } // namespace
 
+// What the game set is what it reads back, whether or not the file takes it now: a refused
+// value waits in memory and is written again at each commit until the file takes it.
 bool SqliteKeyValueStore::write(const std::string& key, const Stored& value)
 {
-    if (!_db || !beginIfNeeded()) {
-        // What a read answers is the file's again.
-        _known.erase(key);
+    Known& known = _known[key];
+    known.present = true;
+    known.value = value;
+    _unsaved.insert(key);
+    if (!_db || _readOnly)
+        return false;
+    if (!beginIfNeeded()) {
+        _rewriteUnsaved = true;
         return false;
     }
+    if (!upsert(key, value)) {
+        noteWrite(false, "write");
+        _rewriteUnsaved = true;
+        noteRollback();
+        return false;
+    }
+    _wroteInTransaction = true;
+    return true;
+}
+
+bool SqliteKeyValueStore::upsert(const std::string& key, const Stored& value)
+{
     sqlite3_reset(_upsert);
     sqlite3_bind_text(_upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     sqlite3_bind_int(_upsert, 2, static_cast<int>(value.kind));
@@ -384,30 +492,50 @@ bool SqliteKeyValueStore::write(const std::string& key, const Stored& value)
         sqlite3_bind_text(_upsert, 3, value.s.data(), static_cast<int>(value.s.size()), SQLITE_TRANSIENT);
         break;
     }
-    int rc = sqlite3_step(_upsert);
+    const int rc = sqlite3_step(_upsert);
     sqlite3_reset(_upsert);
     sqlite3_clear_bindings(_upsert);
-    if (rc != SQLITE_DONE) {
-        noteWrite(false, "write");
-        _known.erase(key);
-        return false;
+    return rc == SQLITE_DONE;
+}
+
+bool SqliteKeyValueStore::writeUnsaved()
+{
+    for (const std::string& key : _unsaved) {
+        const auto known = _known.find(key);
+        if (known == _known.end() || !known->second.present)
+            continue;
+        if (!upsert(key, known->second.value)) {
+            noteWrite(false, "write");
+            noteRollback();
+            return false;
+        }
+        _wroteInTransaction = true;
     }
-    _wroteInTransaction = true;
-    Known& known = _known[key];
-    known.present = true;
-    known.value = value;
+    _rewriteUnsaved = false;
     return true;
+}
+
+// A full disk or an I/O error may make SQLite roll the whole transaction back: its rows must
+// be written again in the next one.
+void SqliteKeyValueStore::noteRollback()
+{
+    if (_inTransaction && sqlite3_get_autocommit(_db)) {
+        _inTransaction = false;
+        _wroteInTransaction = false;
+        _rewriteUnsaved = true;
+    }
 }
 
 bool SqliteKeyValueStore::read(const std::string& key, Stored* value)
 {
-    if (!_db) return false;
     const auto known = _known.find(key);
     if (known != _known.end()) {
         if (known->second.present)
             *value = known->second.value;
         return known->second.present;
     }
+    if (!_db)
+        return false;
     ++_databaseReads;
     sqlite3_reset(_select);
     sqlite3_bind_text(_select, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
@@ -467,23 +595,29 @@ bool SqliteKeyValueStore::commit()
 {
     if (!_db)
         return false;
-    if (!_inTransaction)
-        return true;
+    if (!_inTransaction) {
+        if (_unsaved.empty())
+            return true;
+        // Values left unsaved outside a transaction were refused: all go into the next one.
+        _rewriteUnsaved = true;
+    }
+    if (_readOnly)
+        return false;
+    if (!beginIfNeeded() || (_rewriteUnsaved && !writeUnsaved()))
+        return false;
     if (!exec(_db, "COMMIT")) {
         noteWrite(false, "commit");
-        // A commit that failed leaves the transaction open or rolled back; begin afresh. Rolled
-        // back, the rows remembered since it began are not the file's.
-        if (sqlite3_get_autocommit(_db)) {
-            _inTransaction = false;
-            _wroteInTransaction = false;
-            _known.clear();
-        }
+        // Left open, the transaction is committed again next time; rolled back, its rows are
+        // written again from memory.
+        noteRollback();
         return false;
     }
     if (_wroteInTransaction)
         noteWrite(true, "commit");
     _inTransaction = false;
     _wroteInTransaction = false;
+    _unsaved.clear();
+    _rewriteUnsaved = false;
     _unsynced = true;
     return true;
 }

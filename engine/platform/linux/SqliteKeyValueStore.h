@@ -4,9 +4,12 @@
 // burst of them costs one commit; reads see them at once. commit() ends the transaction so
 // that a crash of the process keeps it (WAL journal); flush() also makes it reach the disk.
 // What was read or written is remembered: a read of a known key answers from memory, so the
-// game's reads at every frame cost neither a query nor a system call.
+// game's reads at every frame cost neither a query nor a system call. A value the file cannot
+// take yet (disk full, file read-only) is still what a read answers; it is written again at
+// each commit until the file takes it.
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -21,8 +24,9 @@ public:
     // Opens (or creates) the database at `path`. A file that is not a sound database is
     // logged with what is wrong with it and moved aside so that saving can go on: to
     // `path` + ".corrupt", or ".corrupt-2", ".corrupt-3", ... when that is taken (a copy
-    // kept is never replaced). When no file can be used at all the store keeps its values in
-    // memory only.
+    // kept is never replaced). A sound file that cannot be written (read-only, disk full) is
+    // opened read-only: its values are read and the game's writes live in memory. When no file
+    // can be used at all the store keeps its values in memory only.
     explicit SqliteKeyValueStore(const std::string& path);
     // Commits what is pending and closes.
     ~SqliteKeyValueStore();
@@ -40,7 +44,9 @@ public:
         std::string s;
     };
 
-    // false when the key is absent (or the store failed); the out value is untouched then.
+    // get: false when the key is absent (or the store failed); the out value is untouched then.
+    // set: the value is what later reads answer; false when it did not reach the file's open
+    // transaction (the file refuses writes), in which case a later commit writes it again.
     // A value stored as another kind is converted: numbers to each other (a float
     // truncated toward zero), texts read as numbers by their leading decimal number,
     // numbers read as text in decimal.
@@ -57,17 +63,20 @@ public:
     bool setFloat(const std::string& key, float value) { return set(key, value); }
     bool setString(const std::string& key, const std::string& value) { return set(key, value); }
 
-    // Commits the writes so far: they survive the process being killed, not yet a power
-    // cut. true on success (also when nothing was pending).
+    // Commits the writes so far, with every earlier one the file refused: they survive the
+    // process being killed, not yet a power cut. true on success (also when nothing was
+    // pending); false while the file refuses writes.
     bool commit();
     // Makes every change so far durable on disk. true on success (also when nothing was
     // pending).
     bool flush();
-    // Whether writes wait in the open transaction.
-    bool hasPendingWrites() const { return _inTransaction; }
+    // Whether values were set that the file does not hold committed yet.
+    bool hasPendingWrites() const { return !_unsaved.empty(); }
     // Whether writes reach the file: false while the file refuses them (read-only, disk
     // full), which is logged once when it starts and once when it ends.
     bool isWritable() const { return _writeError.empty(); }
+    // Opened read-only: no write is tried for the rest of the run.
+    bool isReadOnly() const { return _readOnly; }
     // How many reads queried the database; every other read was answered from memory.
     long databaseReads() const { return _databaseReads; }
 
@@ -78,11 +87,20 @@ public:
     static const int kBusyTimeoutMs;
 
 private:
-    bool open(const std::string& path);
+    enum class OpenMode { ReadWrite, ReadOnly, Immutable };
+    // false with *why (unless the file is damaged: then _corrupt and _finding) when it fails.
+    bool open(const std::string& path, OpenMode mode, std::string* why);
+    // The file opened read-only, or its main file alone when a WAL store cannot make its index.
+    bool openReadOnly();
     bool prepareAll();
     void closeDatabase();
     bool beginIfNeeded();
     bool write(const std::string& key, const Stored& value);
+    bool upsert(const std::string& key, const Stored& value);
+    // Writes every value the file refused into the open transaction.
+    bool writeUnsaved();
+    // After a failed statement: a transaction SQLite rolled back took the rows written in it.
+    void noteRollback();
     bool read(const std::string& key, Stored* value);
     void logError(const char* what);
     // Records that writes fail, or reach the file again; logs only a change.
@@ -98,6 +116,7 @@ private:
     // Committed but not yet synced to disk.
     bool _unsynced = false;
     bool _persistent = false;
+    bool _readOnly = false;
     bool _corrupt = false;  // the last open found a file that is not a sound database
     std::string _finding;   // what was wrong with it
     // Why writes fail now (empty while they succeed) and SQLite's code for it.
@@ -111,6 +130,12 @@ private:
         Stored value;
     };
     std::unordered_map<std::string, Known> _known;
+    // Keys set since the last commit that succeeded: their values (in _known) are not the
+    // file's yet.
+    std::unordered_set<std::string> _unsaved;
+    // Some of them are in no open transaction (refused, or rolled back): the next commit
+    // writes them all again.
+    bool _rewriteUnsaved = false;
     long _databaseReads = 0;
 };
 

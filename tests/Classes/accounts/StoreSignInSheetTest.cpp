@@ -198,6 +198,7 @@ TEST_F(StoreSignInSheetTest, BadInputSaysSoOnTheSheetAndInTheLogAndKeepsNothing)
         const char* platformUrl; // another address of the sign-in service; null: the server's
         Outcome outcome;
         const char* logLine;
+        const char* faultPath = nullptr; // null: the sign-in service's
     } cases[] = {
         {"a wrong password", "ann", "wrong", "", Fault::None, nullptr, Outcome::Refused, "was refused"},
         {"an unknown account", "bo", "s3cret", "", Fault::None, nullptr, Outcome::Refused, "was refused"},
@@ -213,12 +214,15 @@ TEST_F(StoreSignInSheetTest, BadInputSaysSoOnTheSheetAndInTheLogAndKeepsNothing)
         {"a malformed token", "", "", "two words", Fault::None, nullptr, Outcome::Unreadable, "is malformed"},
         {"a token the bridge refuses", "", "", "unconfirmed", Fault::None, nullptr, Outcome::NotConfirmed,
             "was not confirmed"},
+        {"an oversized answer of the account bridge", "", "", "unconfirmed", Fault::OversizedBody, nullptr,
+            Outcome::NotConfirmed, "the account bridge's answer was refused as too large (over 262144 bytes)",
+            usercentre::kBridgeLoginPath},
     };
     StorePlatformClient::getInstance()->setSignInTimeoutMsForTesting(300);
     e2d::RefPtr<StoreSignInSheet> sheet = launch();
     ASSERT_NE(sheet, nullptr);
     for (const auto& c : cases) {
-        server->setFault(storeplatform::kSignInPath, c.fault);
+        server->setFault(c.faultPath ? c.faultPath : storeplatform::kSignInPath, c.fault);
         if (c.platformUrl)
             setenv("E2D_STORE_PLATFORM_URL", c.platformUrl, 1);
         type(sheet->accountField(), c.account);

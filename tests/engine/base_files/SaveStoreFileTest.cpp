@@ -212,8 +212,8 @@ TEST_F(SaveStoreFile, AnEmptyStoreIsToldWhenTheFolderShowsEarlierPlay)
     EXPECT_EQ(open(), "");
 }
 
-// A read-only file: said once at the start; the frames' writes fail without a word each, and
-// reads give the file's values.
+// A read-only file: said once at the start; the frames' writes do not reach it, without a word
+// each, and reads give what the game set, else the file's values.
 TEST_F(SaveStoreFile, AReadOnlyStoreIsToldOnceAndReadsKeepTheFilesValues)
 {
     makeStore(3);
@@ -225,22 +225,31 @@ TEST_F(SaveStoreFile, AReadOnlyStoreIsToldOnceAndReadsKeepTheFilesValues)
             SqliteKeyValueStore store(path());
             EXPECT_TRUE(store.isPersistent());
             EXPECT_FALSE(store.isWritable());
+            std::string text;
+            EXPECT_TRUE(store.getString("key1", &text));
+            EXPECT_EQ(text, std::string(40, 'b'));
             for (int frame = 0; frame < 400; ++frame) {
                 EXPECT_FALSE(store.setInteger("money", frame));
                 EXPECT_FALSE(store.setString("key0", "changed"));
-                store.commit();
+                EXPECT_FALSE(store.commit());
                 int money = -1;
-                EXPECT_FALSE(store.getInteger("money", &money));
+                EXPECT_TRUE(store.getInteger("money", &money));
+                EXPECT_EQ(money, frame);
             }
-            std::string text;
             EXPECT_TRUE(store.getString("key0", &text));
-            EXPECT_EQ(text, std::string(40, 'a'));
+            EXPECT_EQ(text, "changed");
             store.flush();
         },
         true);
     EXPECT_EQ(count(log, "e2d: "), 1u) << log;
     EXPECT_NE(log.find("e2d: save store \"" + path() + "\" is read-only: progress will not be kept"), std::string::npos)
         << log;
+    SqliteKeyValueStore store(path());
+    std::string text;
+    int money = -1;
+    EXPECT_TRUE(store.getString("key0", &text));
+    EXPECT_EQ(text, std::string(40, 'a'));
+    EXPECT_FALSE(store.getInteger("money", &money));
 }
 
 // A file that stops taking writes (here the process's file-size limit, as a full disk) is told
@@ -280,6 +289,125 @@ TEST_F(SaveStoreFile, WritesThatFailAreToldWhenTheyStartAndWhenTheyEnd)
     int money = -1;
     EXPECT_TRUE(store.getInteger("money", &money));
     EXPECT_EQ(money, 9);
+}
+
+// The player's store under each fault a disk shows, as the game meets it: a run of frames that
+// each set a few keys and commit. Whatever the file does, the game reads back what it set (else
+// the file's values); the file holds the play afterwards only when it could take it.
+TEST_F(SaveStoreFile, UnderEachFaultTheGameReadsWhatItSetAndTheFileHoldsWhatItCouldTake)
+{
+    enum class Fault {
+        FailingForAWhile, // the store takes writes, then refuses them for frames 10 to 39
+        FailingToTheEnd,  // ... from frame 10 to the end of the run
+        ReadOnly,         // the file's mode (the run is not root's)
+        FullAtTheStart,   // no write can be made from before the store opens
+    };
+    const struct {
+        const char* name;
+        const char* journal; // the file's journal mode: "wal" (the store's own) or "delete"
+        Fault fault;
+        std::vector<const char*> said; // parts of what is logged, in order
+        size_t lines;                  // how many lines that is
+        bool writableAtTheEnd;
+        // What the file holds afterwards: the last money it took, and the last frame2 (null: none).
+        int fileMoney;
+        const char* fileFrame2;
+    } cases[] = {
+        {"commits failing for a while", "wal", Fault::FailingForAWhile,
+            {"save store: cannot write \"", "progress will not be kept until it can",
+                "takes writes again; progress is kept"},
+            2, true, 159, "58"},
+        {"commits failing to the end", "wal", Fault::FailingToTheEnd,
+            {"save store: cannot write \"", "still refuses writes", "8 values set since it last took one are lost"}, 2,
+            false, 109, "9"},
+        {"read-only rollback-journal store", "delete", Fault::ReadOnly, {"is read-only: progress will not be kept"}, 1,
+            false, 100, nullptr},
+        {"read-only WAL store", "wal", Fault::ReadOnly, {"is read-only: progress will not be kept"}, 1, false, 100,
+            nullptr},
+        {"full disk, rollback-journal store", "delete", Fault::FullAtTheStart,
+            {"cannot be written (", "it is read, but progress will not be kept"}, 1, false, 100, nullptr},
+        {"full disk, WAL store", "wal", Fault::FullAtTheStart,
+            {"cannot be written (", "it is read, but progress will not be kept"}, 1, false, 100, nullptr},
+    };
+    const int kFrames = 60;
+    ASSERT_EQ(chmod(folder.path().c_str(), 0777), 0);
+    for (const auto& c : cases) {
+        for (const auto& entry : fs::directory_iterator(folder.path()))
+            fs::remove_all(entry.path());
+        {
+            SqliteKeyValueStore store(path());
+            store.setInteger("money", 100);
+            store.setString("name", "player");
+            ASSERT_TRUE(store.flush());
+        }
+        // A clean close folds the journal into the file: no index or journal is left beside it.
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path().c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, (std::string("PRAGMA journal_mode=") + c.journal).c_str(), nullptr, nullptr, nullptr),
+            SQLITE_OK);
+        sqlite3_close(db);
+        ASSERT_FALSE(fs::exists(path() + "-shm")) << c.name;
+        if (c.fault == Fault::ReadOnly) {
+            ASSERT_EQ(chmod(path().c_str(), 0444), 0);
+        }
+
+        const std::string log = inChild(
+            [&] {
+                std::signal(SIGXFSZ, SIG_IGN);
+                rlimit limit{};
+                getrlimit(RLIMIT_FSIZE, &limit);
+                const rlimit roomy = limit;
+                // Nothing past the first 4 KiB of a file can be written: the store's journals and
+                // index cannot grow, as on a disk with no room left, while the few lines of this
+                // child's output still reach its file.
+                rlimit full = limit;
+                full.rlim_cur = 4096;
+                if (c.fault == Fault::FullAtTheStart)
+                    setrlimit(RLIMIT_FSIZE, &full);
+                SqliteKeyValueStore store(path());
+                EXPECT_TRUE(store.isPersistent()) << c.name;
+                std::string name;
+                EXPECT_TRUE(store.getString("name", &name)) << c.name;
+                EXPECT_EQ(name, "player") << c.name;
+                int money = -1;
+                EXPECT_TRUE(store.getInteger("money", &money)) << c.name;
+                EXPECT_EQ(money, 100) << c.name << ": the player's own progress";
+                for (int frame = 0; frame < kFrames; ++frame) {
+                    if (frame == 10 && (c.fault == Fault::FailingForAWhile || c.fault == Fault::FailingToTheEnd))
+                        setrlimit(RLIMIT_FSIZE, &full);
+                    if (frame == 40 && c.fault == Fault::FailingForAWhile)
+                        setrlimit(RLIMIT_FSIZE, &roomy);
+                    store.setInteger("money", 100 + frame);
+                    store.setString("frame" + std::to_string(frame % 7), std::to_string(frame));
+                    store.commit();
+                    EXPECT_TRUE(store.getInteger("money", &money));
+                    EXPECT_EQ(money, 100 + frame) << c.name << ", frame " << frame;
+                    std::string text;
+                    EXPECT_TRUE(store.getString("frame" + std::to_string(frame % 7), &text));
+                    EXPECT_EQ(text, std::to_string(frame)) << c.name << ", frame " << frame;
+                }
+                EXPECT_EQ(store.isWritable(), c.writableAtTheEnd) << c.name;
+            },
+            c.fault == Fault::ReadOnly);
+        size_t at = 0;
+        for (const char* part : c.said) {
+            at = log.find(part, at);
+            ASSERT_NE(at, std::string::npos) << c.name << ": \"" << part << "\" in order in\n" << log;
+        }
+        EXPECT_EQ(count(log, "e2d: "), c.lines) << c.name << "\n" << log;
+
+        chmod(path().c_str(), 0644);
+        SqliteKeyValueStore store(path());
+        int money = -1;
+        std::string text;
+        EXPECT_TRUE(store.getInteger("money", &money)) << c.name;
+        EXPECT_EQ(money, c.fileMoney) << c.name;
+        // A key set while the file refused writes reaches it with the rest once it can.
+        EXPECT_EQ(store.getString("frame2", &text), c.fileFrame2 != nullptr) << c.name;
+        if (c.fileFrame2) {
+            EXPECT_EQ(text, c.fileFrame2) << c.name;
+        }
+    }
 }
 
 // The game reads the same keys every frame: a key read or written before is answered from

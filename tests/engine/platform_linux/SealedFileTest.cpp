@@ -38,6 +38,22 @@ protected:
     const std::string otherMachine = folder.write("other-id", "fedcba9876543210fedcba9876543210\n");
 };
 
+// The derivation's rounds are part of the key: a file opens only with those it was sealed with,
+// and no rounds at all derive nothing.
+TEST_F(SealedFileTest, AFileOpensOnlyWithTheKeyRoundsItWasSealedWith)
+{
+    const SealedFile cheap(path("session"), {machine}, 1);
+    ASSERT_EQ(cheap.seal("st-token"), SealedFile::Result::Done);
+    std::string opened;
+    EXPECT_EQ(cheap.open(&opened), SealedFile::Result::Done);
+    EXPECT_EQ(opened, "st-token");
+    EXPECT_EQ(fileOf("session", machine).open(&opened), SealedFile::Result::Unreadable);
+    EXPECT_EQ(opened, "");
+    EXPECT_EQ(SealedFile(path("session"), {machine}, 0).open(&opened), SealedFile::Result::Failed);
+    ASSERT_EQ(fileOf("session", machine).seal("st-token"), SealedFile::Result::Done);
+    EXPECT_EQ(cheap.open(&opened), SealedFile::Result::Unreadable);
+}
+
 TEST_F(SealedFileTest, ASealedSecretOpensOnlyOnItsMachineAndIsNotInTheFile)
 {
     const std::string secret = "st-token-1234567890";
