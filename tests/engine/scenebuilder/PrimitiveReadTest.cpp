@@ -72,8 +72,9 @@ TEST_F(PrimitiveReadTest, BitCodedIntegers)
             EXPECT_EQ(reader->readInt(c.isSigned), c.value)
                 << "first byte " << int(c.bytes[0]) << ", followed " << followed;
             EXPECT_FALSE(reader->isReadFailed());
-            if (followed)
+            if (followed) {
                 EXPECT_EQ(reader->readByte(), 0x5A) << "first byte " << int(c.bytes[0]);
+            }
         }
     }
 }

@@ -236,10 +236,11 @@ TEST(PlaceholderSkeletons, OnlyTheWinRibbonsCarryGoldStars)
             const uint8_t r = picture.rgba[i], g = picture.rgba[i + 1], b = picture.rgba[i + 2];
             gold += picture.rgba[i + 3] > 200 && r > 220 && g > 170 && b < 110 ? 1 : 0;
         }
-        if (c.gold)
+        if (c.gold) {
             EXPECT_GT(gold, 200) << c.name;
-        else
+        } else {
             EXPECT_EQ(gold, 0) << c.name;
+        }
     }
 }
 
@@ -349,8 +350,9 @@ TEST(PlaceholderSkeletons, EachCreatureIsDrawnInThePartsOfItsBody)
         skel::Skeleton skeleton(l.data.get());
         skeleton.updateWorldTransform();
         const Extent e = extentOf(skeleton);
-        if (std::string(c.json) != "airforce1")
+        if (std::string(c.json) != "airforce1") {
             EXPECT_NEAR(e.bottom, 0.0f, s->height * 0.06f) << c.atlas;
+        }
         EXPECT_GT(e.right - e.left, s->width * 0.6f) << c.atlas;
         EXPECT_LT(e.right - e.left, s->width * 1.3f) << c.atlas;
     }

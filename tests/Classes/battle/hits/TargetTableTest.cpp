@@ -105,9 +105,9 @@ protected:
             EXPECT_FALSE(ball->isHit(monster)) << "the body box misses";
             EXPECT_TRUE(monster->isHit(ball->rangeBox())) << "the area box reaches";
         }
-        HitField field(battle);
-        field.beginShot();
-        HitPass pass(battle, ball, e2d::__Array::create(), field);
+        HitField hits(battle);
+        hits.beginShot();
+        HitPass pass(battle, ball, e2d::__Array::create(), hits);
         return pass.strikes(monster, -1);
     }
     void check(const Row* rows, size_t count)
