@@ -3,6 +3,9 @@
 #include <array>
 #include <string>
 
+#include "2d/Node.h"
+#include "base/EventDispatcher.h"
+#include "base/EventListenerTouch.h"
 #include "base/LegacyString.h"
 #include "data/FriendInfoDTO.h"
 #include "data/GameConfig.h"
@@ -17,6 +20,20 @@ std::array<scenemembers::Slot, 3> answerMembers(PVP_InviteAgreeLayer* dialog)
     using scenemembers::slot;
     return {slot("agreeBtn", dialog->agreeBtn), slot("refuseBtn", dialog->refuseBtn),
         slot("inviteName", dialog->inviteName)};
+}
+
+// For a moment the dialog's place on its parent swallows the presses that begin inside it.
+void shieldAnswerPlace(e2d::Node* parent, const e2d::Rect& place, int zOrder)
+{
+    e2d::Node* shield = e2d::Node::create();
+    parent->addChild(shield, zOrder);
+    auto* listener = e2d::EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [place](e2d::Touch* touch, e2d::Event*) {
+        return place.containsPoint(touch->getLocation());
+    };
+    shield->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, shield);
+    screens::removeAfter(shield, PVP_InviteAgreeLayer::kLatePressSeconds, false);
 }
 } // namespace
 
@@ -77,6 +94,8 @@ void PVP_InviteAgreeLayer::tick(float dt)
         return;
     }
     unschedule(E2D_SCHEDULE_SELECTOR(PVP_InviteAgreeLayer::tick));
+    if (e2d::Node* parent = getParent())
+        shieldAnswerPlace(parent, screens::worldBox(this), getLocalZOrder());
     refuseInviteSelector();
 }
 
