@@ -237,7 +237,7 @@ TEST_F(MainTaskRowTest, ClaimingTheFirstTaskInTheOpeningGuideMovesTheGuideOnAndO
     tap(row->receiveAwards);
     EXPECT_EQ(data()->getGameBeginGuideState(), 4);
     EXPECT_EQ(row->getChildByTag(TaskInfoItem::kHandTag), nullptr) << "the guide's hand is gone";
-    EXPECT_EQ(data()->getUserMoney(), gold + 200);
+    EXPECT_EQ(data()->getUserMoney(), gold + 250) << "the first task's gold";
     const std::vector<int> open = openTaskIds();
     EXPECT_FALSE(open.empty());
     EXPECT_EQ(std::count(open.begin(), open.end(), 1), 0);
