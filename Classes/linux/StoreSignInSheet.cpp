@@ -285,6 +285,10 @@ void StoreSignInSheet::showSignedIn()
     _signedIn = true;
     if (_message)
         _message->setTextColor(e2d::Color4B(30, 140, 60, 255));
+    // The buttons do nothing now: they look it.
+    for (e2d::LayerColor* button : {_signInButton, _cancelButton})
+        if (button)
+            button->setOpacity(110);
     runAction(e2d::Sequence::create(e2d::DelayTime::create(kSignedInShownSeconds),
         e2d::CallFuncN::create([](e2d::Node* node) { node->removeFromParent(); }), nullptr));
 }
