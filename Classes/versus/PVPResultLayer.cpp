@@ -56,10 +56,7 @@ void PVPResultLayer::onEnter()
 
 void PVPResultLayer::onExit() { e2d::Node::onExit(); }
 
-const char* PVPResultLayer::resultWord(int type)
-{
-    return type == kWon ? "胜利" : type == kLost ? "失败" : "双方失败";
-}
+const char* PVPResultLayer::resultWord(int type) { return type == kWon ? "胜利" : type == kLost ? "失败" : "双方失败"; }
 
 void PVPResultLayer::showResultWord()
 {

@@ -29,9 +29,8 @@ void shieldAnswerPlace(e2d::Node* parent, const e2d::Rect& place, int zOrder)
     parent->addChild(shield, zOrder);
     auto* listener = e2d::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
-    listener->onTouchBegan = [place](e2d::Touch* touch, e2d::Event*) {
-        return place.containsPoint(touch->getLocation());
-    };
+    listener->onTouchBegan = [place](
+                                 e2d::Touch* touch, e2d::Event*) { return place.containsPoint(touch->getLocation()); };
     shield->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, shield);
     screens::removeAfter(shield, PVP_InviteAgreeLayer::kLatePressSeconds, false);
 }

@@ -16,8 +16,8 @@
 #include "data/FaceMaskInfo.h"
 #include "data/GameConfig.h"
 #include "data/MainTaskItemInfo.h"
-#include "data/WeaponRecords.h"
 #include "data/UserData.h"
+#include "data/WeaponRecords.h"
 #include "platform/FileUtils.h"
 #include "platform/linux/FileUtilsLinux.h"
 
