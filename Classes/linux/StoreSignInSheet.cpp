@@ -80,10 +80,10 @@ void StoreSignInSheet::follow()
 {
     e2d::Scene* scene = e2d::Director::getInstance()->getRunningScene();
     const bool wanted = StorePlatformClient::getInstance()->isAwaitingSignIn();
-    // A sheet left on a scene that no longer runs (one pushed over it) goes with its draft kept.
     // A sheet saying its sign-in succeeded goes by itself.
     if (s_sheet && s_sheet->_signedIn)
         return;
+    // A sheet left on a scene that no longer runs (one pushed over it) goes with its draft kept.
     if (s_sheet && (!wanted || s_sheet->getParent() != scene))
         s_sheet->removeFromParent();
     if (!wanted) {
