@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "2d/Node.h"
 #include "base/EventDispatcher.h"
@@ -22,15 +23,20 @@ std::array<scenemembers::Slot, 3> answerMembers(PVP_InviteAgreeLayer* dialog)
         slot("inviteName", dialog->inviteName)};
 }
 
-// For a moment the dialog's place on its parent swallows the presses that begin inside it.
-void shieldAnswerPlace(e2d::Node* parent, const e2d::Rect& place, int zOrder)
+// For a moment the places of the dialog's buttons on its parent swallow the presses that begin
+// there: a press meant for a button that has just gone.
+void shieldAnswerButtons(e2d::Node* parent, const std::vector<e2d::Rect>& places, int zOrder)
 {
     e2d::Node* shield = e2d::Node::create();
     parent->addChild(shield, zOrder);
     auto* listener = e2d::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
-    listener->onTouchBegan = [place](
-                                 e2d::Touch* touch, e2d::Event*) { return place.containsPoint(touch->getLocation()); };
+    listener->onTouchBegan = [places](e2d::Touch* touch, e2d::Event*) {
+        for (const e2d::Rect& place : places)
+            if (place.containsPoint(touch->getLocation()))
+                return true;
+        return false;
+    };
     shield->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, shield);
     screens::removeAfter(shield, PVP_InviteAgreeLayer::kLatePressSeconds, false);
 }
@@ -93,8 +99,13 @@ void PVP_InviteAgreeLayer::tick(float dt)
         return;
     }
     unschedule(E2D_SCHEDULE_SELECTOR(PVP_InviteAgreeLayer::tick));
-    if (e2d::Node* parent = getParent())
-        shieldAnswerPlace(parent, screens::worldBox(this), getLocalZOrder());
+    if (e2d::Node* parent = getParent()) {
+        std::vector<e2d::Rect> buttons;
+        for (e2d::Sprite* button : {agreeBtn, refuseBtn})
+            if (button)
+                buttons.push_back(screens::worldBox(button));
+        shieldAnswerButtons(parent, buttons, getLocalZOrder());
+    }
     refuseInviteSelector();
 }
 

@@ -143,7 +143,7 @@ TEST_F(InvitationDialogsTest, EveryWayOfAnsweringLeavesTheDialogWithItsOwnOutcom
 
 // The answer's agree button lies over the random card: a press meant for it must not start a
 // random search when the dialog has just refused by itself, whether the press was held through
-// the time-out or began a moment after it.
+// the time-out or began a moment after it on the button's place.
 TEST_F(InvitationDialogsTest, APressMeantForATimedOutAnswerNeverReachesTheCardBeneath)
 {
     const auto randomCard = [this]() -> FriendItem* {
@@ -192,6 +192,26 @@ TEST_F(InvitationDialogsTest, APressMeantForATimedOutAnswerNeverReachesTheCardBe
     frames(PVP_InviteAgreeLayer::kLatePressSeconds);
     tapAt(at.x, at.y);
     EXPECT_TRUE(battleMenu->getIsRandomInvitePending()) << "the card is live again";
+}
+
+// Only the places of the timed-out dialog's buttons wait: a press on a card beside them, meant
+// for the card, is taken at once.
+TEST_F(InvitationDialogsTest, APressBesideTheTimedOutAnswersButtonsIsTakenAtOnce)
+{
+    PVP_InviteAgreeLayer* dialog = invitationFromBo();
+    ASSERT_NE(dialog, nullptr);
+    const std::vector<FriendItem*> strip = cards();
+    ASSERT_FALSE(strip.empty());
+    const e2d::Rect card = screens::worldBox(strip[0]);
+    const e2d::Vec2 at(card.getMidX(), card.getMaxY() - 10);
+    ASSERT_TRUE(screens::worldBox(dialog).containsPoint(at)) << "under the dialog";
+    for (e2d::Sprite* button : {dialog->agreeBtn, dialog->refuseBtn})
+        ASSERT_FALSE(screens::worldBox(button).containsPoint(at)) << "beside its buttons";
+    for (int n = 0; n < 700 && nodes::firstChildOf<PVP_InviteAgreeLayer>(battleMenu); ++n)
+        frame();
+    ASSERT_EQ(nodes::firstChildOf<PVP_InviteAgreeLayer>(battleMenu), nullptr);
+    tapAt(at.x, at.y);
+    EXPECT_NE(nodes::firstChildOf<GameInviteLayer>(battleMenu), nullptr) << "Bo's card opens its dialog";
 }
 
 TEST_F(InvitationDialogsTest, TheAnswerDialogNamesNobodyWithoutARecordOrANumber)
