@@ -28,6 +28,8 @@ constexpr int kMaxPasswordLength = 64;
 constexpr int kMaxTokenLength = 512;
 
 const char* const kWaitingText = "正在登录…";
+// A sign-in that succeeded stays said on the sheet this long before the sheet goes.
+constexpr float kSignedInShownSeconds = 1.0f;
 const char* const kSignedInText = "已登录，可以换一个账号登录";
 
 // The sheet on the running scene, which owns it.
@@ -78,6 +80,9 @@ void StoreSignInSheet::follow()
 {
     e2d::Scene* scene = e2d::Director::getInstance()->getRunningScene();
     const bool wanted = StorePlatformClient::getInstance()->isAwaitingSignIn();
+    // A sheet saying its sign-in succeeded goes by itself.
+    if (s_sheet && s_sheet->_signedIn)
+        return;
     // A sheet left on a scene that no longer runs (one pushed over it) goes with its draft kept.
     if (s_sheet && (!wanted || s_sheet->getParent() != scene))
         s_sheet->removeFromParent();
@@ -252,7 +257,7 @@ void StoreSignInSheet::showMessage(const std::string& text)
 
 void StoreSignInSheet::signIn()
 {
-    if (s_draft.waiting)
+    if (s_draft.waiting || _signedIn)
         return;
     keepDraft();
     if (s_draft.token.empty() && s_draft.account.empty()) {
@@ -265,9 +270,8 @@ void StoreSignInSheet::signIn()
     auto done = [](StorePlatformClient::SheetOutcome outcome) {
         s_draft.waiting = false;
         showMessage(StorePlatformClient::describe(outcome));
-        // The sheet goes with a sign-in: the screen beneath says it for a moment.
-        if (outcome == StorePlatformClient::SheetOutcome::SignedIn)
-            sayOnRunningScene(StorePlatformClient::describe(outcome));
+        if (outcome == StorePlatformClient::SheetOutcome::SignedIn && s_sheet)
+            s_sheet->showSignedIn();
     };
     StorePlatformClient* client = StorePlatformClient::getInstance();
     if (!s_draft.token.empty())
@@ -276,19 +280,21 @@ void StoreSignInSheet::signIn()
         client->signInWithAccount(s_draft.account, s_draft.password, done);
 }
 
-void StoreSignInSheet::sayOnRunningScene(const std::string& text)
+void StoreSignInSheet::showSignedIn()
 {
-    e2d::Scene* scene = e2d::Director::getInstance()->getRunningScene();
-    e2d::Label* said = scene ? makeLabel(text, 28, e2d::Color4B(255, 240, 160, 255)) : nullptr;
-    if (!said)
-        return;
-    const e2d::Size visible = e2d::Director::getInstance()->getVisibleSize();
-    said->enableOutline(e2d::Color4B(40, 30, 20, 255), 2);
-    said->setPosition(
-        e2d::Director::getInstance()->getVisibleOrigin() + e2d::Vec2(visible.width / 2, visible.height * 0.7f));
-    scene->addChild(said, kZOrder);
-    said->runAction(e2d::Sequence::create(e2d::DelayTime::create(1.5f), e2d::FadeOut::create(0.5f),
+    _signedIn = true;
+    if (_message)
+        _message->setTextColor(e2d::Color4B(30, 140, 60, 255));
+    // The buttons do nothing now: they look it.
+    for (e2d::LayerColor* button : {_signInButton, _cancelButton})
+        if (button)
+            button->setOpacity(110);
+    runAction(e2d::Sequence::create(e2d::DelayTime::create(kSignedInShownSeconds),
         e2d::CallFuncN::create([](e2d::Node* node) { node->removeFromParent(); }), nullptr));
 }
 
-void StoreSignInSheet::cancel() { StorePlatformClient::getInstance()->cancelSignIn(); }
+void StoreSignInSheet::cancel()
+{
+    if (!_signedIn)
+        StorePlatformClient::getInstance()->cancelSignIn();
+}

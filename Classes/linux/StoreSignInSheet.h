@@ -50,8 +50,8 @@ public:
     std::string message() const;
     // A sign-in is under way.
     static bool isWaiting();
-    // A short line over the running scene that fades away.
-    static void sayOnRunningScene(const std::string& text);
+    // The sign-in succeeded: the sheet says so for a moment, its buttons still, then goes.
+    bool saysSignedIn() const { return _signedIn; }
     // The buttons' centres in the running scene's points.
     e2d::Vec2 signInButtonCentre() const;
     e2d::Vec2 cancelButtonCentre() const;
@@ -64,6 +64,7 @@ private:
     // Keeps what the fields hold for the sheet that may follow this one.
     void keepDraft() const;
     static void showMessage(const std::string& text);
+    void showSignedIn();
     static void follow();
 
     e2d::Vec2 _centre;
@@ -73,5 +74,6 @@ private:
     e2d::Label* _message = nullptr;
     e2d::LayerColor* _signInButton = nullptr;
     e2d::LayerColor* _cancelButton = nullptr;
+    bool _signedIn = false;
     e2d::RefPtr<e2d::EventListenerTouchOneByOne> _touches;
 };

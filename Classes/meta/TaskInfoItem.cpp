@@ -146,6 +146,14 @@ void TaskInfoItem::showButtons(bool gotoShown, bool claimShown, bool doneShown)
     setShown(taskComplete, doneShown);
 }
 
+void TaskInfoItem::showStrengthCost(bool shown)
+{
+    setShown(costStrengthNum, shown);
+    for (e2d::Node* child : getChildren())
+        if (child->getTag() == kStrengthCostTag)
+            child->setVisible(shown);
+}
+
 // ---- touches
 
 void TaskInfoItem::showGotoPicture(bool pressed)
@@ -284,7 +292,7 @@ void TaskInfoItem::initDailyTaskInfo(int slot)
         record->setTaskRewardCount(task->amount);
         screens::showPicture(taskNameSpr, task->namePicture);
         if (id >= 995)
-            setShown(costStrengthNum, false);
+            showStrengthCost(false);
         if (task->progressTarget > 0) {
             placeAtWidthShare(progressNumLab, 0.964f);
             setText(progressNumLab,
@@ -400,7 +408,7 @@ void TaskInfoItem::initMainTaskInfo(int taskId)
         const int jump = record->getJumpType();
         if (jump == 0) {
             placeAtWidthShare(progressNumLab, 0.964f);
-            setShown(costStrengthNum, false);
+            showStrengthCost(false);
         } else {
             setShown(progressNumLab, false);
             placeAtWidthShare(progressNumLab, 0.75f);
@@ -409,17 +417,17 @@ void TaskInfoItem::initMainTaskInfo(int taskId)
                 jump == 998) {
                 setGotoBtnType(2);
                 screens::showPicture(gotoTaskBtn, "UI_task_buttom_goto_Other_1.png");
-                setShown(costStrengthNum, false);
+                showStrengthCost(false);
             } else {
                 setGotoBtnType(1);
                 screens::showPicture(gotoTaskBtn, "UI_task_buttom_goto_1.png");
                 CheckPointDTO* level = levelstart::levelForKey(jump, "task row");
                 record->setChoosedDto(level);
                 if (level) {
-                    setShown(costStrengthNum, true);
+                    showStrengthCost(true);
                     setText(costStrengthNum, e2d::StringUtils::format("%d", level->getCostStrength()));
                 } else {
-                    setShown(costStrengthNum, false);
+                    showStrengthCost(false);
                 }
             }
         }

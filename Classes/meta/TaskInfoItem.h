@@ -86,6 +86,9 @@ public:
 
     // The tag of the pointing hand and of the prompts shown on the row's buttons.
     static constexpr int kHandTag = 99;
+    // The tag of the nodes that belong to the strength cost (its lightning and caption): they
+    // show and hide with costStrengthNum.
+    static constexpr int kStrengthCostTag = 31;
 
     e2d::Sprite* rewardIcon = nullptr;
     e2d::Sprite* taskNameSpr = nullptr;
@@ -104,6 +107,7 @@ protected:
 private:
     // Which of the go-to button, the claim button and the done stamp show.
     void showButtons(bool gotoShown, bool claimShown, bool doneShown);
+    void showStrengthCost(bool shown);
     // The go-to button's normal or pressed picture by its type (type 3 keeps its picture).
     void showGotoPicture(bool pressed);
     void showClaimPicture(bool pressed);

@@ -103,6 +103,7 @@ bool Battle_MenuLayer::init()
     _touchBeganPos = e2d::Vec2::ZERO;
     setChooseItemDTO(nullptr);
     _randomInviteDelay = -1.0f;
+    _randomSearchLeft = -1.0f;
     _isRandomInvitePending = false;
     return true;
 }
@@ -457,7 +458,27 @@ void Battle_MenuLayer::startRandomInvitation()
     setChooseItemDTO(random);
     _randomInviteDelay = 1.0f + 3.0f * GameRandom::getInstance()->fraction();
     _isRandomInvitePending = true;
+    _randomSearchLeft = kRandomSearchSeconds;
     GameInviteLayer::showSentWait(this, this, "pvp_word_send_random.png");
+}
+
+void Battle_MenuLayer::endRandomSearch()
+{
+    _randomSearchLeft = -1.0f;
+    _isRandomInvitePending = false;
+    GameConfig* config = GameConfig::getInstance();
+    e2d::__String* other = config->getOtherUserPhoneNum();
+    // An invitation sent to a friend since, or a match under way, is not this search's.
+    if (config->getGameReadyState() != GameConfig::kInviteSent || !other ||
+        lobbyNumberText(other) != OnlineSession::kRandomOpponentNumber)
+        return;
+    config->setGameReadyState(GameConfig::kInLobby);
+    config->setOtherUserPhoneNum(nullptr);
+    if (e2d::Sprite* word = e2d::Sprite::create(kNoOpponentWord)) {
+        word->setPosition(e2d::Vec2(getContentSize().width / 2, getContentSize().height / 2));
+        addChild(word, 12);
+        screens::removeAfter(word, kNoOpponentWordSeconds, true);
+    }
 }
 
 void Battle_MenuLayer::tick(float dt)
@@ -475,6 +496,11 @@ void Battle_MenuLayer::tick(float dt)
                 lobbyNumberText(config->getSelfUserPhoneNum()).c_str(), OnlineSession::kRandomOpponentNumber);
             config->setOtherUserPhoneNum(e2d::__String::create(OnlineSession::kRandomOpponentNumber));
         }
+    }
+    if (_randomSearchLeft >= 0) {
+        _randomSearchLeft -= dt;
+        if (_randomSearchLeft <= 0)
+            endRandomSearch();
     }
     const int ready = config->getGameReadyState();
     if (ready == GameConfig::kInviteReceived) {

@@ -41,6 +41,13 @@ public:
     static constexpr int kGuideHandTag = 99;
     // A touch that moves this far between began and ended is a drag, never a tap.
     static constexpr float kDragDistance = 20.0f;
+    // Nobody can answer an invitation to the random number: a random search that no answer has
+    // ended by the time its waiting sprite goes (this long after the tap) ends with a word, and
+    // the lobby is back in ready state 0, open to invitations again.
+    static constexpr float kRandomSearchSeconds = 10.0f;
+    // How long that word stays.
+    static constexpr float kNoOpponentWordSeconds = 2.0f;
+    static constexpr const char* kNoOpponentWord = "pvp_word_no_random.png";
 
     E2D_CREATE_FUNC(Battle_MenuLayer)
     ~Battle_MenuLayer() override;
@@ -98,6 +105,8 @@ public:
     e2d::Layer* getScrollContainer() const { return _scrollContainer.get(); }
     float getRandomInviteDelay() const { return _randomInviteDelay; }
     bool getIsRandomInvitePending() const { return _isRandomInvitePending; }
+    // Time left of a random search; negative when none runs.
+    float getRandomSearchLeft() const { return _randomSearchLeft; }
 
     e2d::Sprite* closeShopLayer = nullptr; // nodes of the scene file's tree
     e2d::Sprite* bg_mask = nullptr;
@@ -121,6 +130,7 @@ private:
     void placeGuideHand(e2d::Node* target);
     void removeGuideHand();
     void startRandomInvitation();
+    void endRandomSearch();
     // Opens a dialog's file over the lobby, centred, with the lobby's buttons handed to it.
     e2d::Node* openDialog(const char* fileName);
     void openAnswerDialog(FriendInfoDTO* inviter);
@@ -133,6 +143,7 @@ private:
     e2d::Vec2 _touchBeganPos;
     float _randomInviteDelay = -1.0f;
     bool _isRandomInvitePending = false;
+    float _randomSearchLeft = -1.0f;
     bool _closed = false;
     e2d::RefPtr<e2d::extension::ScrollView> _scrollView;
     e2d::RefPtr<e2d::Layer> _scrollContainer;

@@ -6,6 +6,7 @@
 #include "2d/ActionInterval.h"
 #include "2d/Sprite.h"
 #include "data/GameConfig.h"
+#include "label/Label.h"
 #include "screens/BattleExit.h"
 #include "skel/SkeletonAnimation.h"
 #include "toolkit/ScreenSupport.h"
@@ -55,8 +56,26 @@ void PVPResultLayer::onEnter()
 
 void PVPResultLayer::onExit() { e2d::Node::onExit(); }
 
+const char* PVPResultLayer::resultWord(int type) { return type == kWon ? "胜利" : type == kLost ? "失败" : "双方失败"; }
+
+void PVPResultLayer::showResultWord()
+{
+    // The ribbon's band lies this far below the animation's centre (at 0.45 of the height).
+    constexpr float kBandDrop = 26.0f;
+    resultLabel = e2d::Label::createWithSystemFont(resultWord(resultType), "sans-serif", 60);
+    if (!resultLabel)
+        return;
+    const bool won = resultType == kWon;
+    resultLabel->setTextColor(won ? e2d::Color4B(255, 220, 90, 255) : e2d::Color4B(225, 228, 236, 255));
+    resultLabel->enableOutline(won ? e2d::Color4B(120, 40, 20, 255) : e2d::Color4B(40, 44, 56, 255), 3);
+    const e2d::Size size = getContentSize();
+    resultLabel->setPosition(e2d::Vec2(size.width * 0.5f, size.height * 0.45f - kBandDrop));
+    addChild(resultLabel, kWordZ);
+}
+
 void PVPResultLayer::showResult()
 {
+    showResultWord();
     const char* skeleton = resultType == kWon ? "panel_win" : resultType == kLost ? "panel_lose" : nullptr;
     if (!skeleton)
         return;

@@ -18,6 +18,7 @@
 #include <array>
 
 namespace e2d {
+class Label;
 class Sprite;
 }
 
@@ -38,10 +39,14 @@ public:
     // the iris on the panel's parent.
     static constexpr int kWinAnimationZ = 8;
     static constexpr int kFrameZ = 10;
+    // The result's word, over the frame, so nothing covers it.
+    static constexpr int kWordZ = 11;
     static constexpr int kSparkleZ = 20;
     static constexpr int kIrisZ = 999;
     // How long the frame with the buttons stays hidden behind a win or loss animation.
     static constexpr float kFrameHiddenSeconds = 1.0f;
+    // The word of each result: who won, in each window.
+    static const char* resultWord(int resultType);
 
     E2D_CREATE_FUNC(PVPResultLayer)
     ~PVPResultLayer() override;
@@ -73,6 +78,8 @@ public:
     e2d::Sprite* quitGame = nullptr;
     e2d::Sprite* nextGame = nullptr;
     float exitChoice = 0.0f;
+    // The result's word; made on entry.
+    e2d::Label* resultLabel = nullptr;
     // Written by the local field after the file is read and before the panel is added.
     int resultType = kBothLost;
 
@@ -82,6 +89,8 @@ protected:
 private:
     std::array<scenemembers::Slot, 4> members();
     void showResult();
+    // The result's word on the animation's ribbon, in the frame's middle above the buttons.
+    void showResultWord();
     // The frame with the buttons hides while the animation plays, then shows over it.
     void holdFrameBack();
     void leave(float choice);

@@ -2,7 +2,11 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
+#include "2d/Node.h"
+#include "base/EventDispatcher.h"
+#include "base/EventListenerTouch.h"
 #include "base/LegacyString.h"
 #include "data/FriendInfoDTO.h"
 #include "data/GameConfig.h"
@@ -17,6 +21,24 @@ std::array<scenemembers::Slot, 3> answerMembers(PVP_InviteAgreeLayer* dialog)
     using scenemembers::slot;
     return {slot("agreeBtn", dialog->agreeBtn), slot("refuseBtn", dialog->refuseBtn),
         slot("inviteName", dialog->inviteName)};
+}
+
+// For a moment the places of the dialog's buttons on its parent swallow the presses that begin
+// there: a press meant for a button that has just gone.
+void shieldAnswerButtons(e2d::Node* parent, const std::vector<e2d::Rect>& places, int zOrder)
+{
+    e2d::Node* shield = e2d::Node::create();
+    parent->addChild(shield, zOrder);
+    auto* listener = e2d::EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [places](e2d::Touch* touch, e2d::Event*) {
+        for (const e2d::Rect& place : places)
+            if (place.containsPoint(touch->getLocation()))
+                return true;
+        return false;
+    };
+    shield->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, shield);
+    screens::removeAfter(shield, PVP_InviteAgreeLayer::kLatePressSeconds, false);
 }
 } // namespace
 
@@ -77,6 +99,13 @@ void PVP_InviteAgreeLayer::tick(float dt)
         return;
     }
     unschedule(E2D_SCHEDULE_SELECTOR(PVP_InviteAgreeLayer::tick));
+    if (e2d::Node* parent = getParent()) {
+        std::vector<e2d::Rect> buttons;
+        for (e2d::Sprite* button : {agreeBtn, refuseBtn})
+            if (button)
+                buttons.push_back(screens::worldBox(button));
+        shieldAnswerButtons(parent, buttons, getLocalZOrder());
+    }
     refuseInviteSelector();
 }
 

@@ -22,6 +22,10 @@ class PVP_InviteAgreeLayer : public e2d::Sprite,
 public:
     // The time to answer.
     static constexpr float kAnswerSeconds = 10.0f;
+    // After the dialog refused by itself, the places of its buttons take the presses that begin
+    // there for this long: a press meant for its agree button must not reach the lobby's card
+    // beneath.
+    static constexpr float kLatePressSeconds = 0.5f;
 
     E2D_CREATE_FUNC(PVP_InviteAgreeLayer)
     ~PVP_InviteAgreeLayer() override;

@@ -157,8 +157,20 @@ TEST_F(StoreSignInSheetTest, AnAccountSignInIsConfirmedKeptSealedAndTheNextLaunc
     ASSERT_NE(userId(), nullptr) << log;
     EXPECT_STREQ(userId(), "101");
     EXPECT_STREQ(PPSDKManager_Linux::getInstance()->GetUserNameSel(), "Ann");
+    // The sheet says it for a moment, its buttons still, then goes.
+    EXPECT_EQ(StoreSignInSheet::shown(), sheet.get());
+    EXPECT_TRUE(sheet->saysSignedIn());
+    EXPECT_EQ(sheet->message(), "登录成功");
+    tapAt(sheet->signInButtonCentre());
+    tapAt(sheet->cancelButtonCentre());
+    frames(0.9f);
+    EXPECT_EQ(StoreSignInSheet::shown(), sheet.get());
+    frames(0.2f);
     EXPECT_EQ(StoreSignInSheet::shown(), nullptr);
     EXPECT_EQ(sheet->getParent(), nullptr);
+    frame();
+    EXPECT_EQ(StoreSignInSheet::shown(), nullptr) << "no sheet asks again";
+    EXPECT_STREQ(userId(), "101") << "a press on the saying sheet changes nothing";
     ASSERT_EQ(server->issuedTokens().size(), 1u);
     const std::string token = server->issuedTokens()[0];
     ASSERT_EQ(sent(storeplatform::kSignInPath).size(), 1u);

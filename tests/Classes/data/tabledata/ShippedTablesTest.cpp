@@ -17,6 +17,7 @@
 #include "data/GameConfig.h"
 #include "data/MainTaskItemInfo.h"
 #include "data/UserData.h"
+#include "data/WeaponRecords.h"
 #include "platform/FileUtils.h"
 #include "platform/linux/FileUtilsLinux.h"
 
@@ -262,6 +263,27 @@ TEST_F(ShippedTables, TasksCoverEveryCountedEventAndPayTheNamedRewards)
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->getTaskFloor(), 1);
     EXPECT_EQ(first->getTaskType(), 1);
+}
+
+// The opening guide leads from 1-1 and 1-2 (easy) through the first task to the normal shell's
+// first upgrade, its hand on that button: what the path pays must cover the price.
+TEST_F(ShippedTables, TheOpeningGuidesPathPaysForTheUpgradeItPointsAt)
+{
+    MainTaskItemInfo* first = task(1);
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(first->getTaskRewardType(), 1) << "the first task pays gold";
+    UserData* data = UserData::create();
+    data->initGameChapter();
+    auto* chapter1 = static_cast<e2d::__Array*>(data->getChapterArray()->getObjectAtIndex(0));
+    double paid = first->getTaskRewardCount();
+    for (int level : {0, 1}) {
+        auto* difficulties = static_cast<e2d::__Array*>(chapter1->getObjectAtIndex(level));
+        paid += static_cast<CheckPointDTO*>(difficulties->getObjectAtIndex(0))->getRewardMoney();
+    }
+    ASSERT_NE(m_config->getSkillDtoArray(), nullptr);
+    auto* normalShell = static_cast<e2d::__Array*>(m_config->getSkillDtoArray()->getObjectAtIndex(0));
+    const int price = static_cast<UpgradeItemDTO*>(normalShell->getObjectAtIndex(0))->getLevelUpCost();
+    EXPECT_GE(paid, price) << "1-1, 1-2 and the first task pay " << paid << " for an upgrade of " << price;
 }
 
 // Claims tasks as the manager opens them: every task must become open, whichever open task

@@ -18,6 +18,14 @@ protected:
             return nullptr;
         return rowOf(id);
     }
+    // The cost's lightning and its caption show exactly when the cost does.
+    static void expectCostParts(TaskInfoItem* row)
+    {
+        const std::vector<e2d::Node*> parts = screenchecks::childrenTagged(row, TaskInfoItem::kStrengthCostTag);
+        EXPECT_EQ(parts.size(), 2u) << "the lightning and its caption";
+        for (e2d::Node* part : parts)
+            EXPECT_EQ(part->isVisible(), row->costStrengthNum->isVisible());
+    }
 };
 
 TEST_F(MainTaskRowTest, ARunningTaskWithoutTargetShowsItsProgressAtTheRightEnd)
@@ -35,6 +43,7 @@ TEST_F(MainTaskRowTest, ARunningTaskWithoutTargetShowsItsProgressAtTheRightEnd)
     EXPECT_FALSE(row->receiveAwards->isVisible());
     EXPECT_FALSE(row->taskComplete->isVisible());
     EXPECT_FALSE(row->costStrengthNum->isVisible());
+    expectCostParts(row);
     EXPECT_FALSE(row->progressSpr->isVisible());
     EXPECT_FALSE(row->checkPointCountLab->isVisible());
     EXPECT_TRUE(shows(row->taskNameSpr, "task_name_1.png"));
@@ -67,6 +76,7 @@ TEST_F(MainTaskRowTest, TheGoToButtonFollowsTheTarget)
         EXPECT_FALSE(row->progressNumLab->isVisible());
         EXPECT_FLOAT_EQ(row->progressNumLab->getPositionX(), 0.75f * row->getContentSize().width);
         EXPECT_EQ(row->costStrengthNum->isVisible(), c.cost != nullptr);
+        expectCostParts(row);
         if (c.cost) {
             EXPECT_EQ(row->costStrengthNum->getString(), c.cost);
             ASSERT_NE(row->getChoosedDto(), nullptr);
@@ -237,7 +247,7 @@ TEST_F(MainTaskRowTest, ClaimingTheFirstTaskInTheOpeningGuideMovesTheGuideOnAndO
     tap(row->receiveAwards);
     EXPECT_EQ(data()->getGameBeginGuideState(), 4);
     EXPECT_EQ(row->getChildByTag(TaskInfoItem::kHandTag), nullptr) << "the guide's hand is gone";
-    EXPECT_EQ(data()->getUserMoney(), gold + 200);
+    EXPECT_EQ(data()->getUserMoney(), gold + 250) << "the first task's gold";
     const std::vector<int> open = openTaskIds();
     EXPECT_FALSE(open.empty());
     EXPECT_EQ(std::count(open.begin(), open.end(), 1), 0);

@@ -375,7 +375,7 @@ TEST_P(ContactSheetTest, EveryScreenShowsItsOwnWordsAndNoFileName)
         {"pause", "瞄准线", overBattle("pause.sbi")},
         // The win panel's words come in after its award's rays.
         {"win", "总计", overBattle("result.sbi", 400)},
-        {"defeat", nullptr, overBattle("GameFailMaskLayer.sbi")},
+        {"defeat", nullptr, overBattle("GameFailMaskLayer.sbi", 260)},
         {"endless-result", "钻石", overBattle("EndLessFaildLayer.sbi")},
         {"shop", "商店", overMenu("shop_new.sbi")},
         {"shop-strength", "商店", shopPage(2)},

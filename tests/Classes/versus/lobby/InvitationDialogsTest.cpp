@@ -3,6 +3,7 @@
 #include "LobbyFixture.h"
 #include "label/Label.h"
 #include "toolkit/LoadingMaskSprite.h"
+#include "versus/FriendItem.h"
 #include "versus/GameInviteLayer.h"
 #include "versus/PVP_InviteAgreeLayer.h"
 
@@ -138,6 +139,79 @@ TEST_F(InvitationDialogsTest, EveryWayOfAnsweringLeavesTheDialogWithItsOwnOutcom
         frames(10.5f);
         EXPECT_EQ(session()->calls(), c.calls) << "answered once: the removed dialog's timer is gone";
     }
+}
+
+// The answer's agree button lies over the random card: a press meant for it must not start a
+// random search when the dialog has just refused by itself, whether the press was held through
+// the time-out or began a moment after it on the button's place.
+TEST_F(InvitationDialogsTest, APressMeantForATimedOutAnswerNeverReachesTheCardBeneath)
+{
+    const auto randomCard = [this]() -> FriendItem* {
+        for (FriendItem* card : cards())
+            if (card->getCardType() == FriendItem::kRandomOpponentCard)
+                return card;
+        return nullptr;
+    };
+    const auto untilGone = [this] {
+        for (int n = 0; n < 700 && nodes::firstChildOf<PVP_InviteAgreeLayer>(battleMenu); ++n)
+            frame();
+        ASSERT_EQ(nodes::firstChildOf<PVP_InviteAgreeLayer>(battleMenu), nullptr);
+    };
+    const auto nothingStarted = [this] {
+        EXPECT_FALSE(battleMenu->getIsRandomInvitePending());
+        EXPECT_EQ(nodes::firstChildOf<LoadingMaskSprite>(battleMenu), nullptr);
+        EXPECT_EQ(nodes::firstChildOf<GameInviteLayer>(battleMenu), nullptr);
+        EXPECT_EQ(readyState(), GameConfig::kInLobby);
+    };
+
+    PVP_InviteAgreeLayer* dialog = invitationFromBo();
+    ASSERT_NE(dialog, nullptr);
+    const e2d::Rect agree = screens::worldBox(dialog->agreeBtn);
+    const e2d::Vec2 at(agree.getMidX(), agree.getMidY());
+    ASSERT_NE(randomCard(), nullptr);
+    ASSERT_TRUE(screens::worldBox(randomCard()).containsPoint(at)) << "the case this guards: the card lies beneath";
+
+    SCOPED_TRACE("held through the time-out");
+    frames(9.8f);
+    touch("begin", at.x, at.y);
+    untilGone();
+    touch("end", at.x, at.y);
+    frame();
+    nothingStarted();
+
+    // A second invitation, and a press that begins just after its dialog refused.
+    dialog = invitationFromBo();
+    ASSERT_NE(dialog, nullptr);
+    untilGone();
+    tapAt(at.x, at.y);
+    frames(0.1f);
+    nothingStarted();
+    EXPECT_EQ(session()->calls().back(), "refusePVPInvite");
+
+    // A moment later the card beneath takes presses again.
+    frames(PVP_InviteAgreeLayer::kLatePressSeconds);
+    tapAt(at.x, at.y);
+    EXPECT_TRUE(battleMenu->getIsRandomInvitePending()) << "the card is live again";
+}
+
+// Only the places of the timed-out dialog's buttons wait: a press on a card beside them, meant
+// for the card, is taken at once.
+TEST_F(InvitationDialogsTest, APressBesideTheTimedOutAnswersButtonsIsTakenAtOnce)
+{
+    PVP_InviteAgreeLayer* dialog = invitationFromBo();
+    ASSERT_NE(dialog, nullptr);
+    const std::vector<FriendItem*> strip = cards();
+    ASSERT_FALSE(strip.empty());
+    const e2d::Rect card = screens::worldBox(strip[0]);
+    const e2d::Vec2 at(card.getMidX(), card.getMaxY() - 10);
+    ASSERT_TRUE(screens::worldBox(dialog).containsPoint(at)) << "under the dialog";
+    for (e2d::Sprite* button : {dialog->agreeBtn, dialog->refuseBtn})
+        ASSERT_FALSE(screens::worldBox(button).containsPoint(at)) << "beside its buttons";
+    for (int n = 0; n < 700 && nodes::firstChildOf<PVP_InviteAgreeLayer>(battleMenu); ++n)
+        frame();
+    ASSERT_EQ(nodes::firstChildOf<PVP_InviteAgreeLayer>(battleMenu), nullptr);
+    tapAt(at.x, at.y);
+    EXPECT_NE(nodes::firstChildOf<GameInviteLayer>(battleMenu), nullptr) << "Bo's card opens its dialog";
 }
 
 TEST_F(InvitationDialogsTest, TheAnswerDialogNamesNobodyWithoutARecordOrANumber)

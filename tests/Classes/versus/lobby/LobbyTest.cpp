@@ -248,7 +248,77 @@ TEST_F(LobbyTest, TheRandomCardInvitesBetweenOneAndFourSecondsLaterUnderItsWaiti
     EXPECT_EQ(nodes::firstChildOf<LoadingMaskSprite>(battleMenu), nullptr);
     EXPECT_TRUE(isRegistered(battleMenu->closeShopLayer));
     EXPECT_EQ(session()->calls().size(), 2u) << "sent once";
-    EXPECT_EQ(readyState(), GameConfig::kInviteSent) << "unanswered, the state stays until the lobby is entered again";
+}
+
+// Nobody holds the random number, so nobody answers: the search ends as its waiting sprite goes,
+// with a word, and the lobby takes a friend's invitation again (state 1 refuses every one).
+TEST_F(LobbyTest, ARandomSearchThatFindsNobodyEndsWithAWordAndTheLobbyTakesInvitationsAgain)
+{
+    signIn("111", "Ann");
+    addFriend("222", "Bo");
+    ASSERT_NE(openLobby(), nullptr);
+    GameRandom::getInstance()->script({0x7fffffffu}); // r just below 1: the latest send, 4 s
+    tapCentre(cards()[1]);
+    ASSERT_TRUE(battleMenu->getIsRandomInvitePending());
+    const auto noOpponentWord = [this]() -> e2d::Node* {
+        for (e2d::Node* child : battleMenu->getChildren())
+            if (shows(dynamic_cast<e2d::Sprite*>(child), Battle_MenuLayer::kNoOpponentWord))
+                return child;
+        return nullptr;
+    };
+
+    frames(5.0f);
+    EXPECT_EQ(readyState(), GameConfig::kInviteSent);
+    EXPECT_FALSE(session()->receiveInvitation("222", "111")) << "while it searches, an invitation is refused";
+    frames(4.8f);
+    EXPECT_EQ(readyState(), GameConfig::kInviteSent) << "still searching under its waiting sprite";
+    EXPECT_EQ(noOpponentWord(), nullptr);
+
+    frames(0.3f);
+    EXPECT_EQ(readyState(), GameConfig::kInLobby);
+    EXPECT_EQ(config()->getOtherUserPhoneNum(), nullptr);
+    EXPECT_LT(battleMenu->getRandomSearchLeft(), 0.0f);
+    e2d::Node* word = noOpponentWord();
+    ASSERT_NE(word, nullptr) << "the search says it found nobody";
+    EXPECT_EQ(word->getLocalZOrder(), 12);
+    EXPECT_EQ(word->getPosition(), e2d::Vec2(568, 320));
+    EXPECT_EQ(nodes::firstChildOf<LoadingMaskSprite>(battleMenu), nullptr);
+    EXPECT_TRUE(isRegistered(battleMenu->closeShopLayer));
+    EXPECT_EQ(session()->calls().size(), 2u) << "the connect and the one random invitation";
+
+    ASSERT_TRUE(session()->receiveInvitation("222", "111")) << "back in state 0";
+    frame();
+    EXPECT_NE(nodes::firstChildOf<PVP_InviteAgreeLayer>(battleMenu), nullptr);
+    frames(2.1f);
+    EXPECT_EQ(noOpponentWord(), nullptr) << "the word goes by itself";
+}
+
+// The search ends only itself: a state the search did not leave stays.
+TEST_F(LobbyTest, TheEndOfARandomSearchLeavesAStateItDidNotSet)
+{
+    signIn("111", "Ann");
+    ASSERT_NE(openLobby(), nullptr);
+    const struct {
+        const char* what;
+        int ready;
+        const char* other;
+    } cases[] = {{"a match under way", GameConfig::kAccepted, "000000"},
+        {"an invitation to a friend", GameConfig::kInviteSent, "222"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        resetMatchState();
+        GameRandom::getInstance()->script({0u}); // 1 s
+        tapCentre(cards()[0]);
+        frames(1.2f);
+        ASSERT_EQ(readyState(), GameConfig::kInviteSent);
+        config()->setGameReadyState(c.ready);
+        config()->setOtherUserPhoneNum(e2d::__String::create(c.other));
+        frames(9.0f);
+        EXPECT_LT(battleMenu->getRandomSearchLeft(), 0.0f) << "over";
+        EXPECT_EQ(readyState(), c.ready);
+        ASSERT_NE(config()->getOtherUserPhoneNum(), nullptr);
+        EXPECT_STREQ(config()->getOtherUserPhoneNum()->getCString(), c.other);
+    }
 }
 
 TEST_F(LobbyTest, AFriendsInvitationOpensTheAnswerAtOnceAStrangersAfterItsCard)

@@ -8,6 +8,7 @@
 #include "2d/ClippingNode.h"
 #include "MirrorFixture.h"
 #include "base/EventDispatcher.h"
+#include "label/Label.h"
 #include "meta/MenuScene_1.h"
 #include "skel/SkeletonAnimation.h"
 #include "toolkit/ScreenSupport.h"
@@ -91,8 +92,9 @@ TEST_F(PVPResultLayerTest, WhatThePanelShowsByItsResultType)
         const char* animation;
         int animationZ;
         int sparkles;
-    } cases[] = {{PVPResultLayer::kWon, "panel_win", 8, 9}, {PVPResultLayer::kLost, "panel_lose", 0, 0},
-        {PVPResultLayer::kBothLost, nullptr, 0, 0}};
+        const char* word;
+    } cases[] = {{PVPResultLayer::kWon, "panel_win", 8, 9, "胜利"}, {PVPResultLayer::kLost, "panel_lose", 0, 0, "失败"},
+        {PVPResultLayer::kBothLost, nullptr, 0, 0, "双方失败"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);
         GameConfig::getInstance()->setGameReadyState(GameConfig::kOpponentLevels);
@@ -103,6 +105,10 @@ TEST_F(PVPResultLayerTest, WhatThePanelShowsByItsResultType)
         frame();
         EXPECT_EQ(GameConfig::getInstance()->getGameReadyState(), GameConfig::kInLobby) << "from the moment it opened";
         EXPECT_LT(panel->bg_mask->getOpacity(), 255) << "the backdrop fades in";
+        ASSERT_NE(panel->resultLabel, nullptr);
+        EXPECT_EQ(panel->resultLabel->getString(), c.word) << "who won, from the start";
+        EXPECT_TRUE(panel->resultLabel->isVisible());
+        EXPECT_EQ(panel->resultLabel->getParent(), panel);
 
         const std::vector<skel::SkeletonAnimation*> shown = skeletons(panel);
         ASSERT_EQ(shown.size(), c.animation ? 1u : 0u);
@@ -128,11 +134,22 @@ TEST_F(PVPResultLayerTest, WhatThePanelShowsByItsResultType)
         }
         seconds(0.2f);
         EXPECT_TRUE(panel->menuBG->isVisible()) << "shown again after a second";
+        // The frame, once back, covers neither the word nor is the word on its buttons.
+        EXPECT_GT(panel->resultLabel->getLocalZOrder(), panel->menuBG->getLocalZOrder());
+        const e2d::Rect word = screens::worldBox(panel->resultLabel);
+        EXPECT_TRUE(screens::worldBox(panel->menuBG).containsPoint(e2d::Vec2(word.getMidX(), word.getMidY())));
+        for (e2d::Sprite* button : {panel->quitGame, panel->nextGame})
+            EXPECT_FALSE(word.intersectsRect(screens::worldBox(button)));
+        for (e2d::Node* child : panel->menuBG->getChildren()) {
+            if (auto* text = dynamic_cast<e2d::Label*>(child)) {
+                EXPECT_NE(text->getString(), "对战结束") << "no fixed word beside the result's";
+            }
+        }
         seconds(8.0f);
         EXPECT_EQ(childrenAt(panel, PVPResultLayer::kSparkleZ), c.sparkles);
-        // Besides the file's own members and the animation, only a win adds the light.
+        // Besides the file's own members, the word and the animation, only a win adds the light.
         const size_t others = panel->getChildrenCount() - shown.size() - static_cast<size_t>(c.sparkles);
-        EXPECT_EQ(others, c.type == PVPResultLayer::kWon ? 3u : 2u);
+        EXPECT_EQ(others, c.type == PVPResultLayer::kWon ? 4u : 3u);
         panel->removeFromParentAndCleanup(true);
     }
 }
