@@ -274,6 +274,8 @@ public:
     bool isAutoFire = false;
     // The power-up button has been offered in this battle.
     bool isPowerUpShown = false;
+    // Dropped gold and diamonds that sank in the sea, uncredited: the endless result says so.
+    int sunkMoneyCount = 0;
 
     bool getWarningLine2Passed() const { return WarningLine2Passed; }
     void setWarningLine2Passed(bool passed) { WarningLine2Passed = passed; }

@@ -84,6 +84,7 @@ void GameScene::dropMoneyItemCheck(float dt)
                 if (at.y < land.y - kSinkDepth) {
                     if (!item->getIsBoom()) {
                         item->setIsBoom(true);
+                        ++sunkMoneyCount;
                         playBattleEffect("cannon_boom_inwater.caf");
                         splash(item, splashZ);
                     }

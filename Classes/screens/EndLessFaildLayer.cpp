@@ -27,12 +27,12 @@ void showEndlessCount(e2d::Label* label, float count)
 
 EndLessFaildLayer::~EndLessFaildLayer() = default;
 
-std::array<scenemembers::Slot, 7> EndLessFaildLayer::members()
+std::array<scenemembers::Slot, 8> EndLessFaildLayer::members()
 {
     using scenemembers::slot;
     return {slot("bg_mask", bg_mask), slot("menuBG", menuBG), slot("backToMenuBtn", backToMenuBtn),
         slot("openRankBtn", openRankBtn), slot("goldLab", goldLab), slot("additionGoldLab", additionGoldLab),
-        slot("diamondLab", diamondLab)};
+        slot("diamondLab", diamondLab), slot("seaNoteLab", seaNoteLab)};
 }
 
 bool EndLessFaildLayer::init()
@@ -64,6 +64,14 @@ void EndLessFaildLayer::onEnter()
     showEndlessCount(goldLab, goldCount);
     showEndlessCount(additionGoldLab, additionGoldCount);
     showEndlessCount(diamondLab, diamondCount);
+    // A strong cannon downs the planes over the sea, where their coins sink: without a word the
+    // run seems to pay nothing.
+    seaNoteLab->setVisible(sunkCount > 0);
+    if (sunkCount > 0) {
+        char note[160];
+        std::snprintf(note, sizeof note, "%d 份金币钻石落进海里沉没了\n在沙滩上空击落飞机才能拾取", sunkCount);
+        seaNoteLab->setString(note);
+    }
 }
 
 void EndLessFaildLayer::onExit() { e2d::Node::onExit(); }

@@ -68,17 +68,21 @@ public:
     e2d::Label* goldLab = nullptr;
     e2d::Label* additionGoldLab = nullptr;
     e2d::Label* diamondLab = nullptr;
+    // Why coins went missing: shown only when some sank at sea.
+    e2d::Label* seaNoteLab = nullptr;
     // Written by the mode scene before the panel enters.
     float goldCount = 0.0f;
     float additionGoldCount = 0.0f;
     float diamondCount = 0.0f;
+    // Dropped gold and diamonds that fell into the sea in the run, uncredited.
+    int sunkCount = 0;
     float leaveChoice = 0.0f;
 
 protected:
     EndLessFaildLayer() = default;
 
 private:
-    std::array<scenemembers::Slot, 7> members();
+    std::array<scenemembers::Slot, 8> members();
     void runFadeout(float choice);
     // The iris on the battle layer, then the main menu; with the endless menu over it when
     // asked and the battle was an endless run.

@@ -155,6 +155,7 @@ void GameScene::endEndlessRun()
             panel->goldCount = gold;
             panel->additionGoldCount = bonus;
             panel->diamondCount = diamonds;
+            panel->sunkCount = sunkMoneyCount;
         }
         // Truncated once, after gold and bonus are added.
         UserData* data = UserData::getInstance();

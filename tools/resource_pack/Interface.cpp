@@ -549,6 +549,42 @@ bool drawInterface(Canvas& c, const ImageSpec& spec, const Rgba& colour, TextPai
             const float cx = w * (static_cast<float>(i) + 0.5f) / static_cast<float>(count);
             starShape(c, cx, h / 2, r, look == "star" ? Rgba{250, 200, 40, 255} : Rgba{110, 110, 120, 255});
         }
+    } else if (look == "star-row") {
+        // The stars earned of a row of places (the picture's number, counted from the left) in
+        // gold, the places left empty and grey, all on a dim strip that reads on any page.
+        const int count = std::max(1, static_cast<int>(std::lround(w / h)));
+        const int earned = std::clamp(spec.number, 0, count);
+        paint(c, Region::roundRect(1, 1, w - 2, h - 2, h / 2), Brush::plain(Rgba{20, 24, 40, 150}));
+        const float r = std::min(h, w / static_cast<float>(count)) * 0.44f;
+        for (int i = 0; i < count; ++i) {
+            const float cx = w * (static_cast<float>(i) + 0.5f) / static_cast<float>(count);
+            starShape(c, cx, h / 2, r, i < earned ? Rgba{250, 200, 40, 255} : Rgba{110, 110, 120, 255});
+        }
+    } else if (look == "tab" || look == "tab-chosen") {
+        // A choice among tabs: the chosen one lit and raised on a shadow, ringed in gold and
+        // ticked; the others dull, flat and set back.
+        if (look == "tab-chosen") {
+            paint(c, Region::roundRect(edge * 2, edge * 3, w - 3 * edge, h - 3 * edge, std::min(w, h) / 3),
+                Brush::plain(Rgba{0, 0, 0, 120}));
+            paint(c, Region::roundRect(edge, edge, w - 3 * edge, h - 3 * edge, std::min(w, h) / 3),
+                Brush::plain(Rgba{255, 220, 80, 255}));
+            paintSolid(c,
+                Region::roundRect(edge * 3, edge * 3, w - 7 * edge, h - 7 * edge, std::min(w, h) / 3 - 2 * edge),
+                lighter(colour, 0.15f), edge);
+            captionIn(w * 0.1f, h * 0.14f, w * 0.72f, h * 0.66f, white);
+            const float tr = std::min(w, h) * 0.17f, tx = w - tr - edge, ty = tr + edge;
+            paintSolid(c, Region::circle(tx, ty, tr), Rgba{60, 170, 60, 255}, 1);
+            drawSymbol(c, "tick", tx, ty, tr * 1.7f, white);
+        } else {
+            const Rgba dull = mix(darker(colour, 0.35f), Rgba{110, 110, 110, 255}, 0.45f);
+            paint(c, Region::roundRect(w * 0.06f, h * 0.1f, w * 0.88f, h * 0.8f, std::min(w, h) / 3),
+                Brush::plain(darker(dull, 0.4f)));
+            paint(c,
+                Region::roundRect(w * 0.06f + edge, h * 0.1f + edge, w * 0.88f - 2 * edge, h * 0.8f - 2 * edge,
+                    std::min(w, h) / 3 - edge),
+                Brush::plain(dull));
+            captionIn(w * 0.14f, h * 0.2f, w * 0.72f, h * 0.6f, Rgba{200, 200, 200, 255});
+        }
     } else if (look == "lock") {
         if (spec.hasColour && colour.a > 0 && w > 60)
             badge(colour);

@@ -39,8 +39,8 @@ const std::vector<std::string>& lookNames()
 {
     static const std::vector<std::string> names = {// words and controls
         "button", "word", "panel", "list-panel", "page", "close", "arrow-left", "arrow-right", "star", "star-empty",
-        "lock", "plus", "pause", "speed", "question", "tick", "tag", "hand", "hand-pointer", "chest", "bar", "slot",
-        "locked",
+        "star-row", "tab", "tab-chosen", "lock", "plus", "pause", "speed", "question", "tick", "tag", "hand",
+        "hand-pointer", "chest", "bar", "slot", "locked",
         // icons
         "gold", "diamond", "strength", "mask", "mask-gray", "mask-lock", "mask-face", "mask-glow", "hair",
         "icon-missile", "icon-stone", "icon-ice", "icon-fire", "icon-bolt", "icon-mine", "icon-shield", "icon-auto",

@@ -259,6 +259,21 @@ TEST(ResourcePack, EveryBitmapFontHasASpace)
     }
 }
 
+// Pictures the code swaps to show a state must look different: the map's stars for one, two and
+// three difficulties won, the level pop-up's tabs chosen and not.
+TEST(ResourcePack, PicturesSwappedForAStateDifferFromEachOther)
+{
+    const std::vector<std::vector<std::string>> groups = {{"point_star_1.png", "point_star_2.png", "point_star_3.png"},
+        {"easy_1.png", "easy_2.png"}, {"normal_1.png", "normal_2.png"}, {"hard_1.png", "hard_2.png"}};
+    for (const auto& group : groups)
+        for (size_t i = 0; i < group.size(); ++i)
+            for (size_t j = i + 1; j < group.size(); ++j) {
+                const std::string a = readText(fs::path(kResources) / group[i]);
+                ASSERT_FALSE(a.empty()) << group[i];
+                EXPECT_NE(a, readText(fs::path(kResources) / group[j])) << group[i] << " looks as " << group[j];
+            }
+}
+
 TEST(ResourcePack, TheSealedTableReadsAsItsSource)
 {
     const std::vector<std::string> oldRoots = e2d::FileUtilsLinux::getBundleRoots();

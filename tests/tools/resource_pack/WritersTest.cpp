@@ -193,6 +193,67 @@ TEST_F(PackWriters, EveryLookDrawsAPictureOfItsOwn)
     }
 }
 
+// A row of star places lights the picture's number of them from the left, gold, and leaves the
+// rest grey: a level won at one difficulty shows one star of three.
+TEST_F(PackWriters, AStarRowLightsTheStarsEarnedFromTheLeft)
+{
+    for (int earned = 0; earned <= 3; ++earned) {
+        pack::ImageSpec spec;
+        spec.name = "stars.png";
+        spec.width = 84;
+        spec.height = 28;
+        spec.look = "star-row";
+        spec.number = earned;
+        const pack::Canvas canvas = pack::drawImage(spec, *m_words);
+        for (int place = 0; place < 3; ++place) {
+            int gold = 0;
+            for (int y = 0; y < 28; ++y)
+                for (int x = place * 28; x < place * 28 + 28; ++x) {
+                    const pack::Rgba p = canvas.pixel(x, y);
+                    gold += p.a > 200 && p.r > 200 && p.g > 140 && p.b < 120 ? 1 : 0;
+                }
+            if (place < earned)
+                EXPECT_GT(gold, 60) << "place " << place << " of " << earned << " earned is lit";
+            else
+                EXPECT_EQ(gold, 0) << "place " << place << " of " << earned << " earned is empty";
+        }
+    }
+}
+
+// Of a pair of tabs the chosen one is lit and ringed in gold; the other is dull.
+TEST_F(PackWriters, AChosenTabIsLitAndRingedWhereTheOthersAreDull)
+{
+    auto tab = [this](const char* look) {
+        pack::ImageSpec spec;
+        spec.name = "tab.png";
+        spec.width = 150;
+        spec.height = 90;
+        spec.look = look;
+        spec.colour = {96, 144, 224, 255};
+        spec.hasColour = true;
+        spec.caption = "普通";
+        return pack::drawImage(spec, *m_words);
+    };
+    auto measure = [](const pack::Canvas& c, double& light, int& gold) {
+        light = 0;
+        gold = 0;
+        for (int y = 0; y < c.height(); ++y)
+            for (int x = 0; x < c.width(); ++x) {
+                const pack::Rgba p = c.pixel(x, y);
+                light += (0.3 * p.r + 0.59 * p.g + 0.11 * p.b) * p.a / 255.0;
+                gold += p.a > 200 && p.r > 230 && p.g > 190 && p.b < 120 ? 1 : 0;
+            }
+        light /= c.width() * c.height();
+    };
+    double chosenLight = 0, otherLight = 0;
+    int chosenGold = 0, otherGold = 0;
+    measure(tab("tab-chosen"), chosenLight, chosenGold);
+    measure(tab("tab"), otherLight, otherGold);
+    EXPECT_GT(chosenLight, otherLight * 1.4) << "the chosen tab is lit";
+    EXPECT_GT(chosenGold, 300) << "the chosen tab is ringed in gold";
+    EXPECT_EQ(otherGold, 0);
+}
+
 // A list panel rules its four rows apart; a plain panel and a page are one smooth fill below the
 // title, darkening downwards.
 TEST_F(PackWriters, OnlyAListPanelRulesRows)

@@ -264,6 +264,7 @@ TEST_F(DropMoneyTest, RightOfTheShoreAnItemSinksFortyPointsAndIsLostWithOneSplas
     }
     // The splash plays once, where the item sank, and takes itself away.
     EXPECT_EQ(splashes(), 1);
+    EXPECT_EQ(battle->sunkMoneyCount, 1) << "the run's result counts each drop lost at sea once";
     runner->run(40);
     EXPECT_EQ(splashes(), 0);
 }

@@ -20,6 +20,7 @@
 #include "renderer/TextureCache.h"
 #include "screens/HudLayer.h"
 #include "skel/SkeletonAnimation.h"
+#include "toolkit/ScreenSupport.h"
 
 namespace {
 
@@ -214,6 +215,15 @@ TEST_F(MonsterPassTest, TheFirstMonsterAtTheWarningPointBringsInThePowerUpInTheC
     ASSERT_NE(h, nullptr);
     ASSERT_NE(h->powerUpBtn, nullptr);
     const e2d::Vec2 home = h->powerUpBtn->getPosition();
+    // Until it is offered the button, its diamond and its price show nothing to tap.
+    auto shown = [](e2d::Node* node) {
+        for (; node; node = node->getParent())
+            if (!node->isVisible())
+                return false;
+        return true;
+    };
+    EXPECT_FALSE(shown(h->powerUpBtn));
+    EXPECT_FALSE(shown(h->powerUpCostNum));
     h->setPowerUpCostDiamond(16);
     const float warning = battle->getGame()->waringPointPos.x;
     ASSERT_GT(warning, battle->getGame()->furyPointPos.x);
@@ -221,6 +231,7 @@ TEST_F(MonsterPassTest, TheFirstMonsterAtTheWarningPointBringsInThePowerUpInTheC
     tick();
     EXPECT_TRUE(battle->isPowerUpShown);
     EXPECT_TRUE(h->powerUpBtn->isVisible());
+    EXPECT_TRUE(shown(h->powerUpCostNum)) << "the price comes in with the button";
     EXPECT_EQ(h->getPowerUpCostDiamond(), 2);
     EXPECT_EQ(h->powerUpCostNum->getString(), "2");
     const e2d::Vec2 sliding = h->powerUpBtn->getPosition();
@@ -242,6 +253,30 @@ TEST_F(MonsterPassTest, TheFirstMonsterAtTheWarningPointBringsInThePowerUpInTheC
     place(1107, battle->getGame()->waringPointPos.x - 1.0f);
     tick();
     EXPECT_FALSE(battle->isPowerUpShown) << "the snowball mode offers no power-up";
+}
+
+// Monsters, fliers and boats come in at the right edge, from the spawn point on, anywhere between
+// the ground line and the HUD's top band: no control of the HUD may hide them there.
+TEST_F(MonsterPassTest, NoHudControlStandsInTheLaneWhereMonstersComeIn)
+{
+    runningBattle();
+    HudLayer* h = hud();
+    ASSERT_NE(h, nullptr);
+    const e2d::Vec2 spawn = battle->getGame()->monsterPointPos;
+    const float left = spawn.x - 60.0f, bottom = spawn.y - 10.0f, top = 560.0f;
+    const e2d::Rect lane(left, bottom, 1136.0f - left, top - bottom);
+    const std::pair<const char*, e2d::Sprite*> controls[] = {{"autoFireBtn", h->autoFireBtn},
+        {"autoFireButtonOn", h->autoFireButtonOn}, {"autofireOpenEft", h->autofireOpenEft},
+        {"powerUpBtn", h->powerUpBtn}, {"gameSpeedBtn", h->gameSpeedBtn}, {"quitGame", h->quitGame},
+        {"skilItem1", h->skilItem1}, {"skilItem2", h->skilItem2}, {"skilItem3", h->skilItem3},
+        {"skilItem4", h->skilItem4}};
+    for (const auto& [name, control] : controls) {
+        ASSERT_NE(control, nullptr) << name;
+        EXPECT_FALSE(screens::worldBox(control).intersectsRect(lane)) << name << " lies in the entry lane";
+    }
+    // Where it slides in from lies clear too: the price above the button.
+    const e2d::Rect price = screens::worldBox(h->powerUpCostNum);
+    EXPECT_FALSE(price.intersectsRect(lane));
 }
 
 TEST_F(MonsterPassTest, TheFuryPointFlashesTheDangerOverlayUntilItsZoneIsEmpty)

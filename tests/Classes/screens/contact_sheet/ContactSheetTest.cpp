@@ -18,14 +18,18 @@
 
 #include "../../ScreenChecks.h"
 #include "../panels/PanelFixture.h"
+#include "base/RefPtr.h"
 #include "harness/Pixels.h"
 #include "linux/StoreSignInSheet.h"
+#include "meta/CheckPointInfoLayer.h"
 #include "meta/MaskDetailedInfo.h"
 #include "meta/OptionLayer.h"
 #include "meta/ShopLayer.h"
 #include "meta/Skill_Info_Spr.h"
 #include "meta/TaskInfoItem.h"
 #include "meta/TaskLayer.h"
+#include "screens/EndLessFaildLayer.h"
+#include "screens/HudLayer.h"
 #include "screens/LoadingView.h"
 #include "shell/AppServices.h"
 #include "tutorials/HelpLayer.h"
@@ -196,15 +200,22 @@ protected:
         _battle = runningBattle();
         return _battle;
     }
-    GameScene* runningBattle()
+    GameScene* runningBattle() { return runningBattle(battlescreens::level(1, 2, 1, 120), 0); }
+    // The level's battle, in the loading screen's game type, run up to its running state.
+    GameScene* runningBattle(CheckPointDTO* level, int gameType)
     {
+        // Held over the menu's frames, which drain the pool it came from.
+        const e2d::RefPtr<CheckPointDTO> chosen(level);
         // Off the last battle first: its scene goes only when the next one runs.
         _battle = nullptr;
         _panel = nullptr;
         menu();
         leaveMenu();
-        GameConfig::getInstance()->setChoosedDto(battlescreens::level(1, 2, 1, 120));
-        director->replaceScene(LoadingView::scene());
+        GameConfig::getInstance()->setChoosedDto(level);
+        e2d::Scene* loading = LoadingView::scene();
+        if (auto* view = nodes::firstChildOf<LoadingView>(loading))
+            view->setGameType(gameType);
+        director->replaceScene(loading);
         GameScene* battle = nullptr;
         for (int n = 0; n < 200 && !(battle = runningRoot<GameScene>()); ++n)
             frame();
@@ -231,6 +242,46 @@ protected:
                     rows.push_back(row);
         }
         return rows;
+    }
+
+    // The level map on the chapter's page, with levels 1 to 3 won at one, two and three
+    // difficulties, the campaign open up to chapter 4.
+    bool chapterMap(int chapter)
+    {
+        store()->setIntegerForKey("userchapter", 4);
+        store()->setIntegerForKey("usercheckpoint", 8);
+        store()->setIntegerForKey("userchapterbgcount", chapter);
+        for (int lvl = 1; lvl <= 3; ++lvl)
+            for (int d = 1; d <= lvl; ++d)
+                setLevelState(chapter * 100 + lvl * 10 + d, 1);
+        leaveMenu();
+        const bool shown = screenchecks::openLevelMap() != nullptr;
+        frames(40);
+        return shown;
+    }
+    // The level pop-up of 1-1 with every difficulty open, its tab of the difficulty (1 easy,
+    // 2 normal, 3 hard) chosen by a tap.
+    bool levelPopUpChoosing(int difficulty)
+    {
+        for (int lvl = 1; lvl <= 8; ++lvl)
+            for (int d = 1; d <= 2; ++d)
+                setLevelState(100 + lvl * 10 + d, 1);
+        store()->setIntegerForKey("userchapterbgcount", 1);
+        leaveMenu();
+        if (!screenchecks::openLevelMap())
+            return false;
+        frames(40);
+        auto* popUp = dynamic_cast<CheckPointInfoLayer*>(screens::openScreenFile("point.sbi"));
+        if (!popUp)
+            return false;
+        director->getRunningScene()->addChild(popUp, 10);
+        popUp->initChapterInfo(1, 1, 1);
+        ZBButton::getInstance()->changeLayer(nullptr, popUp);
+        frames(20);
+        e2d::Sprite* tab = difficulty == 1 ? popUp->easy_spr : difficulty == 2 ? popUp->normal_spr : popUp->hard_spr;
+        tap(tab);
+        frames(20);
+        return true;
     }
 
     std::vector<Shot> shots;
@@ -371,12 +422,60 @@ TEST_P(ContactSheetTest, EveryScreenShowsItsOwnWordsAndNoFileName)
                 frames(40);
                 return true;
             }},
+        {"chapter-2-map", nullptr, [this] { return chapterMap(2); }},
+        {"chapter-3-map", nullptr, [this] { return chapterMap(3); }},
+        {"chapter-4-map", nullptr, [this] { return chapterMap(4); }},
+        {"level-pop-up-easy", nullptr, [this] { return levelPopUpChoosing(1); }},
+        {"level-pop-up-normal", nullptr, [this] { return levelPopUpChoosing(2); }},
+        {"level-pop-up-hard", nullptr, [this] { return levelPopUpChoosing(3); }},
         {"battle", nullptr, [this] { return runningBattle() != nullptr; }},
+        // The chapter 2 boss's ship sailing in at the right edge, clear of the HUD's buttons.
+        {"boss-2-8", nullptr,
+            [this] {
+                // A strong player's HUD: every skill, auto-fire and fury open; the later screens
+                // show the returning player's save again.
+                auto strong = [](bool on) {
+                    data()->setAutofireUnlockGuideState(on ? 2 : 1);
+                    data()->setCannonFurySkillState(on ? 2 : 1);
+                    data()->setUserSkill2Level(on ? 3 : 0);
+                    data()->setUserSkill3Level(on ? 3 : 0);
+                    data()->setUserSkill4Level(on ? 3 : 0);
+                };
+                strong(true);
+                GameScene* battle = runningBattle(battlescreens::level(2, 8, 1, 800), 0);
+                strong(false);
+                auto* hud = battle ? dynamic_cast<HudLayer*>(battle->getHud()) : nullptr;
+                if (!hud)
+                    return false;
+                battle->addBOSS(1, 993);
+                // As the first monster at the warning point offers it.
+                hud->powerUpBtn->setVisible(true);
+                frames(90);
+                return true;
+            }},
         {"pause", "瞄准线", overBattle("pause.sbi")},
         // The win panel's words come in after its award's rays.
         {"win", "总计", overBattle("result.sbi", 400)},
+        // The defeat panel's words and gold figures come in with its frame, after 3 s (its
+        // ribbon's word the panels' test reads: OCR does not, over this picture).
         {"defeat", nullptr, overBattle("GameFailMaskLayer.sbi", 260)},
         {"endless-result", "钻石", overBattle("EndLessFaildLayer.sbi")},
+        // An air-force run whose strong cannon downed its planes over the sea: its result says
+        // where the coins went.
+        {"air-force", nullptr,
+            [this] { return (_battle = runningBattle(battlescreens::level(8, 9, 8, 3000), 3)) != nullptr; }},
+        {"air-force-result", "沙滩",
+            [this] {
+                GameScene* battle = _battle;
+                auto* panel = dynamic_cast<EndLessFaildLayer*>(screens::openScreenFile("EndLessFaildLayer.sbi"));
+                if (!battle || !panel)
+                    return false;
+                panel->sunkCount = 12;
+                battle->addChild(panel, 100);
+                _panel = panel;
+                frames(40);
+                return true;
+            }},
         {"shop", "商店", overMenu("shop_new.sbi")},
         {"shop-strength", "商店", shopPage(2)},
         {"shop-masks", "小鸡面", shopPage(3)},
@@ -396,7 +495,7 @@ TEST_P(ContactSheetTest, EveryScreenShowsItsOwnWordsAndNoFileName)
         {"login-rewards", nullptr, overMenu("login_reward.sbi")},
         {"endless-menu", "球模式", overMenu("endless_menu.sbi")},
         {"endless-snowball", nullptr, overMenu("endless_point.sbi")},
-        {"endless-air-force", nullptr, overMenu("endless_point_2.sbi")},
+        {"endless-air-force", "沙滩", overMenu("endless_point_2.sbi")},
         {"endless-mask-choice", "选择", overMenu("endless_mask_choose.sbi")},
         {"lobby", "邀请对战", overMenu("pvp_menu.sbi")},
         // The phone-number sign-in and registration: the lobby signs in through the store sheet.

@@ -150,4 +150,31 @@ TEST_F(EndLessFaildLayerTest, EachWayOutPlaysFadeoutThenTheIrisAndOpensTheMenuWi
     }
 }
 
+// An air-force run whose drops sank at sea says so, with their number; a run that lost none (or a
+// snowball run, which drops nothing) keeps the note hidden.
+TEST_F(EndLessFaildLayerTest, TheSeaNoteSaysHowManyDropsSankAndOnlyWhenSomeDid)
+{
+    struct Case {
+        int type;
+        int sunk;
+    };
+    for (const Case c : {Case{kAirForce, 3}, Case{kAirForce, 0}, Case{kSnowBall, 0}}) {
+        SCOPED_TRACE(std::string(modeName(c.type)) + " " + std::to_string(c.sunk));
+        startRun(c.type);
+        battle()->sunkMoneyCount = c.sunk;
+        battle()->setGameState(GameScene::kStateLost);
+        frame();
+        EndLessFaildLayer* panel = onBattle<EndLessFaildLayer>();
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->sunkCount, c.sunk);
+        EXPECT_EQ(panel->seaNoteLab->isVisible(), c.sunk > 0);
+        if (c.sunk > 0) {
+            EXPECT_EQ(panel->seaNoteLab->getString().rfind(std::to_string(c.sunk) + " 份", 0), 0u)
+                << panel->seaNoteLab->getString();
+            EXPECT_NE(panel->seaNoteLab->getString().find("沙滩"), std::string::npos);
+        }
+        endRun();
+    }
+}
+
 } // namespace

@@ -48,6 +48,13 @@ TEST_F(GameDeathAnimationTest, ADefeatPaysNothingAndDucksTheMusicOnlyWhenItIsOn)
         EXPECT_EQ(panel->frame1->getLocalZOrder(), 900);
         EXPECT_EQ(panel->frame1->getOpacity(), 0) << "its own picture stays clear";
         EXPECT_EQ(panel->checkPointLab->getOpacity(), 255) << "its contents fade in";
+        // The word of the lost ribbon comes in with them, drawn over the ribbon.
+        const e2d::Label* word = nullptr;
+        for (e2d::Node* child : panel->frame1->getChildren())
+            if (auto* label = dynamic_cast<e2d::Label*>(child); label && label->getString() == "失败")
+                word = label;
+        ASSERT_NE(word, nullptr);
+        EXPECT_EQ(word->getOpacity(), 255);
         runner.reset();
         stepper = nullptr;
     }
