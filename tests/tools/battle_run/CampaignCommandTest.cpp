@@ -121,9 +121,9 @@ TEST_F(CampaignCommandTest, ClaimsTheFirstTasksRewardBeforeTheNextLevel)
     const std::vector<std::string> second = cells(rows[1]);
     ASSERT_EQ(second.size(), 10u) << rows[1];
     EXPECT_EQ(second[0], "121 (1-2 easy)");
-    // 100 for 1-1, the first task's 200 claimed on the task screen, the new day's login reward
+    // 100 for 1-1, the first task's 250 claimed on the task screen, the new day's login reward
     // of 500 at the main menu, the first upgrade bought for 500, 150 for 1-2.
-    EXPECT_EQ(second[6], "450") << run.out;
+    EXPECT_EQ(second[6], "500") << run.out;
     EXPECT_EQ(second[8], "2 1 0 0") << "weapon levels";
 }
 
