@@ -15,29 +15,18 @@
 #include <string>
 #include <vector>
 
+#include "harness/CommandRun.h"
+
 namespace {
 
 const std::string kBattleRun = std::string(E2D_BINARY_DIR) + "/tools/battle_run/battle_run";
 
-struct CommandRun {
-    int status = -1;
-    std::string out;
-};
+using e2dtest::CommandRun;
 
 // Standard output alone: the engine's log goes to standard error.
 CommandRun runBattleRun(const std::string& arguments)
 {
-    const std::string command = "env ASAN_OPTIONS=detect_leaks=0 " + kBattleRun + " " + arguments + " 2>/dev/null";
-    CommandRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return run;
-    std::array<char, 512> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe))
-        run.out += buffer.data();
-    const int raw = pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return run;
+    return e2dtest::runCommand("env ASAN_OPTIONS=detect_leaks=0 " + kBattleRun + " " + arguments + " 2>/dev/null");
 }
 
 std::vector<std::string> tableRows(const std::string& text)
@@ -87,14 +76,14 @@ TEST_F(CampaignCommandTest, WinsTheFirstLevelAndWritesItsRowToTheFileAndToStanda
 {
     const std::string table = folder + "/table.md";
     const CommandRun run = runBattleRun("--campaign --last 111 --tries 2 --table " + table);
-    ASSERT_EQ(run.status, 0) << run.out;
+    ASSERT_EQ(run.status, 0) << run.output;
 
     std::ifstream in(table);
     std::stringstream file;
     file << in.rdbuf();
     const std::vector<std::string> rows = tableRows(file.str());
     ASSERT_EQ(rows.size(), 1u) << file.str();
-    EXPECT_EQ(tableRows(run.out), rows) << "standard output holds the rows of the file";
+    EXPECT_EQ(tableRows(run.output), rows) << "standard output holds the rows of the file";
     EXPECT_NE(file.str().find("| level | tries | result |"), std::string::npos) << file.str();
 
     const std::vector<std::string> first = cells(rows[0]);
@@ -115,15 +104,15 @@ TEST_F(CampaignCommandTest, ClaimsTheFirstTasksRewardBeforeTheNextLevel)
 {
     const std::string table = folder + "/table.md";
     const CommandRun run = runBattleRun("--campaign --last 121 --table " + table);
-    ASSERT_EQ(run.status, 0) << run.out;
-    const std::vector<std::string> rows = tableRows(run.out);
-    ASSERT_EQ(rows.size(), 2u) << run.out;
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::vector<std::string> rows = tableRows(run.output);
+    ASSERT_EQ(rows.size(), 2u) << run.output;
     const std::vector<std::string> second = cells(rows[1]);
     ASSERT_EQ(second.size(), 10u) << rows[1];
     EXPECT_EQ(second[0], "121 (1-2 easy)");
     // 100 for 1-1, the first task's 250 claimed on the task screen, the new day's login reward
     // of 500 at the main menu, the first upgrade bought for 500, 150 for 1-2.
-    EXPECT_EQ(second[6], "500") << run.out;
+    EXPECT_EQ(second[6], "500") << run.output;
     EXPECT_EQ(second[8], "2 1 0 0") << "weapon levels";
 }
 
@@ -139,7 +128,7 @@ TEST_F(CampaignCommandTest, ThePlayerBuysAndLaysTheFreeMineAtTheFirstMineOffer)
     const std::string table = folder + "/table.md";
     const std::string traces = folder + "/traces";
     const CommandRun run = runBattleRun("--campaign --last 131 --tries 1 --table " + table + " --traces " + traces);
-    ASSERT_EQ(run.status, 0) << run.out;
+    ASSERT_EQ(run.status, 0) << run.output;
 
     std::ifstream in(traces + "/131-1.jsonl");
     ASSERT_TRUE(in) << "no trace of 1-3 easy's first try";
@@ -164,9 +153,9 @@ TEST_F(CampaignCommandTest, LongWinsEveryEasyLevelOfTheFirstChapter)
 {
     const std::string table = folder + "/table.md";
     const CommandRun run = runBattleRun("--campaign --last 181 --table " + table);
-    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(run.status, 0) << run.output;
     std::vector<std::string> last(9);
-    for (const std::string& row : tableRows(run.out)) {
+    for (const std::string& row : tableRows(run.output)) {
         const std::vector<std::string> line = cells(row);
         ASSERT_GE(line.size(), 3u) << row;
         const int level = std::stoi(line[0]) / 10 % 10;
@@ -175,8 +164,8 @@ TEST_F(CampaignCommandTest, LongWinsEveryEasyLevelOfTheFirstChapter)
         last[level] = line[2];
     }
     for (int level = 1; level <= 8; ++level)
-        EXPECT_EQ(last[level].rfind("won", 0), 0u) << "1-" << level << " easy ended " << last[level] << "\n" << run.out;
-    EXPECT_NE(run.out.find("8 of 8 levels won"), std::string::npos) << run.out;
+        EXPECT_EQ(last[level].rfind("won", 0), 0u) << "1-" << level << " easy ended " << last[level] << "\n" << run.output;
+    EXPECT_NE(run.output.find("8 of 8 levels won"), std::string::npos) << run.output;
 }
 
 TEST_F(CampaignCommandTest, StopsAtAWrongCommandLineBeforePlaying)

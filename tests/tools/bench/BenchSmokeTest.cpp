@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "BenchOptions.h"
+#include "harness/CommandRun.h"
 
 namespace fs = std::filesystem;
 
@@ -28,28 +29,16 @@ namespace {
 
 const std::string kProgram = std::string(E2D_BINARY_DIR) + "/tools/bench/benchmarks";
 
-struct ProgramRun {
-    int status = -1;
-    std::string output; // standard output and error together
-};
+// Standard output and error together.
+using ProgramRun = e2dtest::CommandRun;
 
 // No display and no peers by default: what CI has. Leak checks belong to the tests of the
 // code run.
 ProgramRun runProgram(const std::string& arguments,
     const std::string& display = "-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen")
 {
-    const std::string command =
-        "env " + display + " LP_NUM_THREADS=2 ASAN_OPTIONS=detect_leaks=0 " + kProgram + " " + arguments + " 2>&1";
-    ProgramRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return run;
-    std::array<char, 512> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe))
-        run.output += buffer.data();
-    const int raw = pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return run;
+    return e2dtest::runCommand(
+        "env " + display + " LP_NUM_THREADS=2 ASAN_OPTIONS=detect_leaks=0 " + kProgram + " " + arguments + " 2>&1");
 }
 
 // An X server of the test's own: it picks a free display number itself (no race with other

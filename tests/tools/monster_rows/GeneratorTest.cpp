@@ -2,14 +2,13 @@
 // committed table again byte for byte.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+
+#include "harness/CommandRun.h"
 
 namespace fs = std::filesystem;
 
@@ -18,24 +17,10 @@ namespace {
 const fs::path kGenerator = fs::path(E2D_SOURCE_DIR) / "tools/monster_rows/generate.py";
 const fs::path kCommitted = fs::path(E2D_SOURCE_DIR) / "Classes/data/tables/MonsterRows.cpp";
 
-struct GeneratorRun {
-    int status;
-    std::string output; // standard output and error together
-};
-
-GeneratorRun runGenerator(const std::string& arguments)
+// Standard output and error together.
+e2dtest::CommandRun runGenerator(const std::string& arguments)
 {
-    const std::string command = "python3 " + kGenerator.string() + " " + arguments + " 2>&1";
-    GeneratorRun run{-1, ""};
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return run;
-    std::array<char, 512> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe))
-        run.output += buffer.data();
-    const int raw = pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return run;
+    return e2dtest::runCommand("python3 " + kGenerator.string() + " " + arguments + " 2>&1");
 }
 
 std::string readFile(const fs::path& path)
@@ -66,7 +51,7 @@ TEST(MonsterRowsGenerator, WritesTheCommittedTableAgainByteForByte)
     fs::remove_all(dir);
     fs::create_directories(dir);
     const fs::path fresh = dir / "MonsterRows.cpp";
-    const GeneratorRun run = runGenerator("--out " + fresh.string());
+    const e2dtest::CommandRun run = runGenerator("--out " + fresh.string());
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("wrote 600 rows"), std::string::npos) << run.output;
     const std::string generated = readFile(fresh), committed = readFile(kCommitted);
@@ -79,7 +64,7 @@ TEST(MonsterRowsGenerator, WritesTheCommittedTableAgainByteForByte)
 TEST(MonsterRowsGenerator, RefusesAnUnknownArgumentAndWritesNothing)
 {
     const std::string before = readFile(kCommitted);
-    const GeneratorRun run = runGenerator("--check");
+    const e2dtest::CommandRun run = runGenerator("--check");
     EXPECT_NE(run.status, 0);
     EXPECT_NE(run.output.find("usage"), std::string::npos) << run.output;
     EXPECT_EQ(readFile(kCommitted), before);

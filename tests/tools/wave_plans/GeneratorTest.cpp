@@ -4,15 +4,14 @@
 // typed lists that break their table's rules, naming plan, record and rule.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+
+#include "harness/CommandRun.h"
 
 namespace fs = std::filesystem;
 
@@ -23,24 +22,12 @@ const std::string kAuthor = std::string(E2D_SOURCE_DIR) + "/tools/wave_plans/aut
 const fs::path kTypedData = fs::path(E2D_SOURCE_DIR) / "tools/wave_plans/plans/campaign_ch1_ch4.txt";
 const fs::path kAuthoredData = fs::path(E2D_SOURCE_DIR) / "tools/wave_plans/plans/campaign_ch1_ch4_authored.txt";
 
-struct GeneratorRun {
-    int status;
-    std::string output; // standard output and error together
-};
+using GeneratorRun = e2dtest::CommandRun;
 
+// Standard output and error together.
 GeneratorRun runScript(const std::string& script, const std::string& arguments)
 {
-    const std::string command = "python3 " + script + " " + arguments + " 2>&1";
-    GeneratorRun run{-1, ""};
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return run;
-    std::array<char, 512> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe))
-        run.output += buffer.data();
-    const int raw = pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return run;
+    return e2dtest::runCommand("python3 " + script + " " + arguments + " 2>&1");
 }
 
 GeneratorRun runGenerator(const std::string& arguments) { return runScript(kGenerator, arguments); }
