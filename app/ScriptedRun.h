@@ -9,9 +9,9 @@
 // from the frame on which that first holds (each "when" after the one before), so two processes that meet over the
 // network stay in step without wall-clock delays. "FRAME stop" ends the run at that frame, and
 // "FRAME wait SECONDS" moves the game's test clock on, as a player who waits that long.
-#include <ostream>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 

@@ -28,7 +28,8 @@ E2D_FUZZ_TARGET(sealed_file)
     if (!identityWritten || !e2dfuzz::writeInput(path, data, size))
         return 0;
     std::string token;
-    if (e2d::linuxplatform::SealedFile(path, {identity}, kKeyIterations).open(&token) == e2d::linuxplatform::SealedFile::Result::Done)
+    if (e2d::linuxplatform::SealedFile(path, {identity}, kKeyIterations).open(&token) ==
+        e2d::linuxplatform::SealedFile::Result::Done)
         storeplatform::validToken(token);
     std::remove(path.c_str());
     return 0;

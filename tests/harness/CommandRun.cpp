@@ -21,4 +21,4 @@ CommandRun runCommand(const std::string& command)
     return run;
 }
 
-}  // namespace e2dtest
+} // namespace e2dtest

@@ -13,4 +13,4 @@ struct CommandRun {
 
 CommandRun runCommand(const std::string& command);
 
-}  // namespace e2dtest
+} // namespace e2dtest

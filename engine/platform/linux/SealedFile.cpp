@@ -139,7 +139,8 @@ SealedFile::Result SealedFile::seal(const std::string& secret) const
     if (!identity(&machine))
         return Result::NoIdentity;
     unsigned char salt[kSaltBytes], nonce[kNonceBytes], key[kKeyBytes], tag[kTagBytes];
-    if (RAND_bytes(salt, sizeof(salt)) != 1 || RAND_bytes(nonce, sizeof(nonce)) != 1 || !deriveKey(machine, salt, _keyIterations, key))
+    if (RAND_bytes(salt, sizeof(salt)) != 1 || RAND_bytes(nonce, sizeof(nonce)) != 1 ||
+        !deriveKey(machine, salt, _keyIterations, key))
         return Result::Failed;
     std::string sealed;
     const bool ok = crypt(true, key, nonce, secret, &sealed, tag);

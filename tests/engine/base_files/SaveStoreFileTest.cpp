@@ -343,7 +343,8 @@ TEST_F(SaveStoreFile, UnderEachFaultTheGameReadsWhatItSetAndTheFileHoldsWhatItCo
         // A clean close folds the journal into the file: no index or journal is left beside it.
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(path().c_str(), &db), SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(db, (std::string("PRAGMA journal_mode=") + c.journal).c_str(), nullptr, nullptr, nullptr),
+        ASSERT_EQ(
+            sqlite3_exec(db, (std::string("PRAGMA journal_mode=") + c.journal).c_str(), nullptr, nullptr, nullptr),
             SQLITE_OK);
         sqlite3_close(db);
         ASSERT_FALSE(fs::exists(path() + "-shm")) << c.name;

@@ -164,7 +164,8 @@ TEST_F(CampaignCommandTest, LongWinsEveryEasyLevelOfTheFirstChapter)
         last[level] = line[2];
     }
     for (int level = 1; level <= 8; ++level)
-        EXPECT_EQ(last[level].rfind("won", 0), 0u) << "1-" << level << " easy ended " << last[level] << "\n" << run.output;
+        EXPECT_EQ(last[level].rfind("won", 0), 0u) << "1-" << level << " easy ended " << last[level] << "\n"
+                                                   << run.output;
     EXPECT_NE(run.output.find("8 of 8 levels won"), std::string::npos) << run.output;
 }
 
