@@ -230,10 +230,13 @@ TEST_F(StoreSignInSheetTest, BadInputSaysSoOnTheSheetAndInTheLogAndKeepsNothing)
             Outcome::NotConfirmed, "the account bridge's answer was refused as too large (over 262144 bytes)",
             usercentre::kBridgeLoginPath},
     };
-    StorePlatformClient::getInstance()->setSignInTimeoutMsForTesting(300);
     e2d::RefPtr<StoreSignInSheet> sheet = launch();
     ASSERT_NE(sheet, nullptr);
     for (const auto& c : cases) {
+        // Only the held reply is meant to run out of time: a short limit for every case made a
+        // loaded machine's slow answers fail as too slow.
+        StorePlatformClient::getInstance()->setSignInTimeoutMsForTesting(
+            c.fault == Fault::HoldReply ? 300 : StorePlatformClient::kSignInTimeoutMs);
         server->setFault(c.faultPath ? c.faultPath : storeplatform::kSignInPath, c.fault);
         if (c.platformUrl)
             setenv("E2D_STORE_PLATFORM_URL", c.platformUrl, 1);
