@@ -10,6 +10,7 @@
 #include "base/Director.h"
 #include "renderer/GLProgram.h"
 #include "renderer/GLProgramState.h"
+#include "renderer/Image.h"
 #include "renderer/RenderTypes.h"
 #include "renderer/Texture2D.h"
 
@@ -45,11 +46,26 @@ Texture2D* makeTexture(Texture2D::PixelFormat format, int side)
     return texture;
 }
 
+// A picture of one opaque colour, which sprites draw as coloured quads.
+Texture2D* makeFlatTexture()
+{
+    const unsigned char pixels[16] = {40, 40, 40, 255, 40, 40, 40, 255, 40, 40, 40, 255, 40, 40, 40, 255};
+    Image image;
+    auto* texture = new Texture2D();
+    if (!image.initWithRawData(pixels, sizeof pixels, 2, 2, 8, true) || !texture->initWithImage(&image) ||
+        !texture->isFlatColour()) {
+        texture->release();
+        return nullptr;
+    }
+    return texture;
+}
+
 struct WarmTextures {
     // Power-of-two and other sides sample by different code: both of each kind.
     Texture2D* rgba[2];
     Texture2D* rgb[2];
     Texture2D* alpha;
+    Texture2D* flat;
 };
 
 // Sprites drawn one by one: the renderer's quad path.
@@ -70,6 +86,14 @@ void addSprites(Node* parent, const WarmTextures& t)
                 sprite->setOpacity(254);
             parent->addChild(sprite);
         }
+    // The same rule for a picture of one colour, drawn with the coloured program.
+    for (const BlendFunc& blend : kBlends) {
+        Sprite* sprite = noArea(Sprite::createWithTexture(t.flat));
+        sprite->setBlendFunc(blend);
+        if (blend != BlendFunc::DISABLE)
+            sprite->setOpacity(254);
+        parent->addChild(sprite);
+    }
 }
 
 // Batch nodes (sheets, bitmap-font labels, particles), coloured layers and text.
@@ -96,9 +120,13 @@ void addBatchesLayersAndText(Node* parent, const WarmTextures& t)
 }
 
 // A clipping node as the screens and the battle's iris make them, around `content`.
-ClippingNode* clipping(Texture2D* stencilTexture, bool inverted, float alphaThreshold, Node* content)
+ClippingNode* clipping(Texture2D* stencilTexture, bool inverted, float alphaThreshold, Node* content,
+    const BlendFunc* stencilBlend = nullptr)
 {
-    ClippingNode* clip = ClippingNode::create(noArea(Sprite::createWithTexture(stencilTexture)));
+    Sprite* stencil = noArea(Sprite::createWithTexture(stencilTexture));
+    if (stencilBlend)
+        stencil->setBlendFunc(*stencilBlend);
+    ClippingNode* clip = ClippingNode::create(stencil);
     clip->setInverted(inverted);
     clip->setAlphaThreshold(alphaThreshold);
     clip->addChild(content);
@@ -124,10 +152,14 @@ void DrawingWarmUp::make()
         _textures.emplace_back(alpha);
         alpha->release();
     }
-    if (_textures.size() != 5)
+    if (Texture2D* flat = makeFlatTexture()) {
+        _textures.emplace_back(flat);
+        flat->release();
+    }
+    if (_textures.size() != 6)
         return;
-    const WarmTextures t = {
-        {_textures[0].get(), _textures[1].get()}, {_textures[2].get(), _textures[3].get()}, _textures[4].get()};
+    const WarmTextures t = {{_textures[0].get(), _textures[1].get()}, {_textures[2].get(), _textures[3].get()},
+        _textures[4].get(), _textures[5].get()};
     const Size centre = Director::getInstance()->getWinSize() / 2;
     auto step = [&](void (*fill)(Node*, const WarmTextures&), bool clip) {
         Node* holder = Node::create();
@@ -142,6 +174,11 @@ void DrawingWarmUp::make()
             Node* plain = Node::create();
             fill(plain, t);
             holder->addChild(clipping(t.rgba[1], false, 1.0f, plain));
+            // The stencil's own draw varies with its picture's sides and blend: the iris cuts
+            // with a premultiplied picture of power-of-two sides.
+            for (Texture2D* stencil : t.rgba)
+                for (const BlendFunc& blend : {BlendFunc::ALPHA_PREMULTIPLIED, BlendFunc::ALPHA_NON_PREMULTIPLIED})
+                    holder->addChild(clipping(stencil, true, 0.5f, noArea(Sprite::createWithTexture(t.flat)), &blend));
         }
         _steps.emplace_back(holder);
     };

@@ -402,19 +402,68 @@ BlendFunc drawnBlend(
     return isDefaultTextureColourProgram(state) ? BlendFunc::DISABLE : blend;
 }
 
+// The command of a sprite whose picture is one colour throughout, with the quad it draws: the
+// sprite's corners coloured by that colour, for the plain coloured program. A software
+// rasteriser fills a window of blended texels about eight times slower than a window of
+// blended colour, and the battle's dimmers and covers are such pictures.
+struct FlatQuadCommand : QuadCommand {
+    V3F_C4B_T2F_Quad quad;
+};
+
+GLubyte modulate(GLubyte a, GLubyte b) { return GLubyte((unsigned(a) * b + 127) / 255); }
+
+void colourByTexel(const V3F_C4B_T2F_Quad& from, const Color4B& texel, V3F_C4B_T2F_Quad& to)
+{
+    to = from;
+    for (V3F_C4B_T2F* corner : {&to.tl, &to.bl, &to.tr, &to.br}) {
+        Color4B& c = corner->colors;
+        c = Color4B(modulate(c.r, texel.r), modulate(c.g, texel.g), modulate(c.b, texel.b), modulate(c.a, texel.a));
+    }
+}
+
+// The usual alpha blending of a quad whose every corner is opaque writes its colour as it is.
+BlendFunc flatBlend(const V3F_C4B_T2F_Quad& quad, const BlendFunc& blend)
+{
+    if ((blend.src != GL_ONE && blend.src != GL_SRC_ALPHA) || blend.dst != GL_ONE_MINUS_SRC_ALPHA)
+        return blend;
+    for (const V3F_C4B_T2F* corner : {&quad.tl, &quad.bl, &quad.tr, &quad.br})
+        if (corner->colors.a != 255)
+            return blend;
+    return BlendFunc::DISABLE;
+}
+
 } // namespace
 
 void Sprite::draw(Renderer* renderer, const Mat4& transform, uint32_t flags)
 {
     if (!renderer) return;
     if (flags & FLAGS_TRANSFORM_DIRTY) _insideBounds = renderer->checkVisibility(transform, _contentSize);
-    if (_insideBounds && !leavesPixelsAsTheyAre(_quad, _blendFunc, getGLProgramState())) {
-        QuadCommand& command = quadCommand();
-        GLProgramState* state = getGLProgramState();
-        command.init(_globalZOrder, _texture ? _texture->getName() : 0, state,
-            drawnBlend(_quad, _blendFunc, _texture.get(), state), &_quad, 1, transform);
-        renderer->addCommand(&command);
+    GLProgramState* state = getGLProgramState();
+    if (!_insideBounds || leavesPixelsAsTheyAre(_quad, _blendFunc, state))
+        return;
+    if (_texture && _texture->isFlatColour() && isDefaultTextureColourProgram(state)) {
+        drawFlatColour(renderer, transform);
+        return;
     }
+    QuadCommand& command = quadCommand();
+    command.init(_globalZOrder, _texture ? _texture->getName() : 0, state,
+        drawnBlend(_quad, _blendFunc, _texture.get(), state), &_quad, 1, transform);
+    renderer->addCommand(&command);
+}
+
+void Sprite::drawFlatColour(Renderer* renderer, const Mat4& transform)
+{
+    auto* flat = dynamic_cast<FlatQuadCommand*>(_quadCommand.get());
+    if (!flat)
+        _quadCommand.reset(flat = new FlatQuadCommand());
+    colourByTexel(_quad, _texture->getFlatColour(), flat->quad);
+    // Same test on the coloured corners: a picture of transparent black draws nothing.
+    if (leavesPixelsAsTheyAre(flat->quad, _blendFunc, getGLProgramState()))
+        return;
+    GLProgramState* coloured =
+        GLProgramState::getOrCreateWithGLProgramName(GLProgram::SHADER_NAME_POSITION_COLOR_NO_MVP);
+    flat->init(_globalZOrder, 0, coloured, flatBlend(flat->quad, _blendFunc), &flat->quad, 1, transform);
+    renderer->addCommand(flat);
 }
 
 QuadCommand& Sprite::quadCommand()

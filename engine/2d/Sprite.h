@@ -139,6 +139,8 @@ protected:
     bool isBatched() const { return _batchNode != nullptr; }
     // The command of a self-rendered draw, made at the first: a batched sprite never needs one.
     QuadCommand& quadCommand();
+    // A self-rendered sprite whose picture is one colour: drawn as a coloured quad.
+    void drawFlatColour(Renderer* renderer, const Mat4& transform);
 
     // The flags sit together at the end, so the sprite carries no padding.
     TextureAtlas* _textureAtlas = nullptr;

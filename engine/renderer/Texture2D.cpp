@@ -189,6 +189,23 @@ bool formatHasNoAlpha(Texture2D::PixelFormat format)
     return entry != formatTable().end() && !entry->second.alpha && format != Texture2D::PixelFormat::A8;
 }
 
+// Whether every pixel of the uploaded data is the first one, and that pixel as RGBA. Only the
+// 8-bit-a-channel formats are read; a picture that differs stops the scan at its first change.
+bool findFlatColour(
+    const unsigned char* data, ssize_t dataLen, Texture2D::PixelFormat format, int wide, int high, Color4B& texel)
+{
+    const int channels =
+        format == Texture2D::PixelFormat::RGBA8888 ? 4 : (format == Texture2D::PixelFormat::RGB888 ? 3 : 0);
+    const ssize_t bytes = ssize_t(wide) * high * channels;
+    if (!data || channels == 0 || bytes <= 0 || dataLen < bytes)
+        return false;
+    for (ssize_t i = channels; i < bytes; i += channels)
+        if (std::memcmp(data, data + i, size_t(channels)) != 0)
+            return false;
+    texel = Color4B(data[0], data[1], data[2], channels == 4 ? data[3] : 255);
+    return true;
+}
+
 } // namespace
 
 Texture2D::PixelFormat Texture2D::convertDataToFormat(const unsigned char* data, ssize_t dataLen,
@@ -295,6 +312,7 @@ bool Texture2D::initWithMipmaps(MipmapInfo* mipmaps, int mipmapsNum, PixelFormat
     _maxS = _maxT = 1.0f;
     _hasPremultipliedAlpha = false;
     _opaque = formatHasNoAlpha(pixelFormat);
+    _flatColour = false;
     _hasMipmaps = mipmapsNum > 1;
     setGLProgram(GLProgramCache::getInstance()->getGLProgram(GLProgram::SHADER_NAME_POSITION_TEXTURE));
     return true;
@@ -306,6 +324,7 @@ bool Texture2D::updateWithData(const void* data, int offsetX, int offsetY, int w
     if (entry == formatTable().end() || entry->second.compressed) return false;
     GL::bindTexture2D(_name);
     glTexSubImage2D(GL_TEXTURE_2D, 0, offsetX, offsetY, width, height, entry->second.format, entry->second.type, data);
+    _flatColour = false;
     return true;
 }
 
@@ -332,6 +351,7 @@ bool Texture2D::initWithImage(Image* image, PixelFormat format) {
         _pixelFormat = (format == PixelFormat::AUTO || format == PixelFormat::NONE) ? renderFormat : format;
         _maxS = _maxT = 1.0f;
         _opaque = formatHasNoAlpha(renderFormat);
+        _flatColour = false;
         _hasMipmaps = false;
         _hasPremultipliedAlpha = image->hasPremultipliedAlpha();
         setGLProgram(GLProgramCache::getInstance()->getGLProgram(GLProgram::SHADER_NAME_POSITION_TEXTURE));
@@ -355,6 +375,9 @@ bool Texture2D::initWithImage(Image* image, PixelFormat format) {
         convertDataToFormat(image->getData(), image->getDataLen(), renderFormat, target, &converted, &convertedLen);
     const bool uploaded = initWithData(converted, convertedLen, actual, image->getWidth(), image->getHeight(),
                             Size(float(image->getWidth()), float(image->getHeight())));
+    if (uploaded)
+        _flatColour =
+            findFlatColour(converted, convertedLen, actual, image->getWidth(), image->getHeight(), _flatTexel);
     if (converted != image->getData()) std::free(converted);
     // A picture without alpha uploaded with an alpha channel (filled with opaque) stays opaque.
     if (uploaded && formatHasNoAlpha(renderFormat))

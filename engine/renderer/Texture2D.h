@@ -8,6 +8,7 @@
 
 #include "base/Ref.h"
 #include "base/RefPtr.h"
+#include "math/Color.h"
 #include "math/Size.h"
 
 namespace e2d {
@@ -109,6 +110,12 @@ public:
     bool hasPremultipliedAlpha() const { return _hasPremultipliedAlpha; }
     // Every texel is opaque: the picture's source had no alpha channel (or the upload dropped it).
     bool isOpaque() const { return _opaque; }
+    // Every texel is the same colour (an RGBA8888 or RGB888 picture uploaded whole, never updated
+    // since): drawn, it is that colour times the vertex colours, with no texel to fetch.
+    bool isFlatColour() const { return _flatColour; }
+    // The texel every texel is, as uploaded (premultiplied when the picture is); valid while
+    // isFlatColour().
+    const Color4B& getFlatColour() const { return _flatTexel; }
     bool hasMipmaps() const { return _hasMipmaps; }
     unsigned int getBitsPerPixelForFormat() const;
     unsigned int getBitsPerPixelForFormat(PixelFormat format) const;
@@ -126,6 +133,8 @@ protected:
     Size _contentSize;
     bool _hasPremultipliedAlpha = false;
     bool _opaque = false;
+    bool _flatColour = false;
+    Color4B _flatTexel;
     bool _hasMipmaps = false;
     RefPtr<GLProgram> _shaderProgram;
     bool _antialiasEnabled = true;

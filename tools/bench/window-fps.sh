@@ -2,7 +2,8 @@
 # The frame rate a player sees in battle 1-1: the game in a window of 1136 x 640 on an X server
 # of its own (Xvfb), from a fresh save, the opening comic tapped away and the player bot
 # playing the battle; frames counted over 30 s of the battle (or to its result panel), over the
-# wall time between them, and again from 1 s into the battle (past the loads of its opening).
+# wall time between them, and again from the first line written 1 s or more into the battle (past
+# the loads of its opening; the demonstration writes none, so in 1-1 that is its end).
 # Usage: window-fps.sh GAME [CORES] (CORES for taskset, e.g.
 # 6,7, for the game and its X server; LP_NUM_THREADS defaults to their number).
 set -euo pipefail
@@ -32,24 +33,31 @@ XDG_DATA_HOME="$home/data" XDG_CACHE_HOME="$home/cache" E2D_STORE_SIGNIN_SHEET=0
   SDL_VIDEODRIVER=x11 ALSOFT_DRIVERS=null "${pin[@]}" "$game" --bot --touches "$home/touches" \
   --trace "$home/trace" --frames 100000 >"$home/out" 2>&1 &
 gpid=$!
-# From the battle field's first line in the trace to its last one seen 30 s of wall time later
-# (the field writes a line at every shot, hit and state change) or at its result panel.
-start_frame=; start_s=; settled_frame=; settled_s=; end_frame=; end_s=
+# From the battle field's first line in the trace to its last one 30 s of wall time later (the
+# field writes a line at every shot, hit and state change), or at its result panel. Each line is
+# timed when it is first seen (every 50 ms): the last line before the end may be a second old,
+# and timing it at the end would count the frames after it as never drawn.
+start_frame=; start_s=; settled_frame=; settled_s=; end_frame=; end_s=; last_frame=; last_s=
 field_frame() { sed 's/.*"frame":\([0-9]*\).*/\1/'; }
 while kill -0 "$gpid" 2>/dev/null && [ -z "$end_frame" ]; do
   now=$(date +%s.%N)
-  if [ -z "$start_frame" ] && grep -q '"field":"GameScene"' "$home/trace" 2>/dev/null; then
-    start_frame=$(grep -m1 '"field":"GameScene"' "$home/trace" | field_frame)
-    start_s=$now
-  fi
-  if [ -n "$start_frame" ] && [ -z "$settled_frame" ] && awk -v a="$start_s" -v b="$now" 'BEGIN { exit !(b - a >= 1) }'; then
-    settled_frame=$(grep '"field":"GameScene"' "$home/trace" | tail -1 | field_frame)
-    settled_s=$now
+  frame=$(grep "\"field\":\"GameScene\"" "$home/trace" 2>/dev/null | tail -1 | field_frame || true)
+  if [ -n "$frame" ] && [ "$frame" != "$last_frame" ]; then
+    last_frame=$frame
+    last_s=$now
+    if [ -z "$start_frame" ]; then
+      start_frame=$(grep -m1 '"field":"GameScene"' "$home/trace" | field_frame)
+      start_s=$now
+    fi
+    if [ -z "$settled_frame" ] && awk -v a="$start_s" -v b="$now" 'BEGIN { exit !(b - a >= 1) }'; then
+      settled_frame=$frame
+      settled_s=$now
+    fi
   fi
   if [ -n "$start_frame" ]; then
     if grep -q 'ResultLayer' "$home/trace" || awk -v a="$start_s" -v b="$now" 'BEGIN { exit !(b - a >= 30) }'; then
-      end_frame=$(grep '"field":"GameScene"' "$home/trace" | tail -1 | field_frame)
-      end_s=$now
+      end_frame=$last_frame
+      end_s=$last_s
     fi
   fi
   sleep 0.05
@@ -64,6 +72,6 @@ fi
 awk -v f0="$start_frame" -v f1="$end_frame" -v t0="$start_s" -v t1="$end_s" \
   'BEGIN { printf "window-fps: %d frames in %.1f s: %.1f frames a second\n", f1 - f0, t1 - t0, (f1 - f0) / (t1 - t0) }'
 if [ -n "$settled_frame" ] && [ "$end_frame" -gt "$settled_frame" ]; then
-  awk -v f0="$settled_frame" -v f1="$end_frame" -v t0="$settled_s" -v t1="$end_s" \
-    'BEGIN { printf "window-fps: from 1 s in, %d frames in %.1f s: %.1f frames a second\n", f1 - f0, t1 - t0, (f1 - f0) / (t1 - t0) }'
+  awk -v f0="$settled_frame" -v f1="$end_frame" -v t0="$settled_s" -v t1="$end_s" -v s="$start_s" \
+    'BEGIN { printf "window-fps: from %.1f s in, %d frames in %.1f s: %.1f frames a second\n", t0 - s, f1 - f0, t1 - t0, (f1 - f0) / (t1 - t0) }'
 fi

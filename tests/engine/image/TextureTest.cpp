@@ -212,6 +212,60 @@ TEST_F(TextureTest, OpaqueMeansTheSourceHadNoAlphaChannel)
     }
 }
 
+// One colour throughout is read off the pixels as uploaded: premultiplied, in the two formats of
+// whole bytes a channel; any other texel, another format or a later update makes it a picture.
+TEST_F(TextureTest, FlatColourIsEveryTexelTheSame)
+{
+    struct Case {
+        const char* name;
+        Bytes file;
+        PF uploadAs;
+        bool flat;
+        Color4B texel;
+    };
+    const Bytes rgbFlat = {200, 10, 30, 200, 10, 30, 200, 10, 30, 200, 10, 30};
+    const Bytes rgbaFlat = {200, 100, 50, 128, 200, 100, 50, 128, 200, 100, 50, 128, 200, 100, 50, 128};
+    Bytes rgbaLastDiffers = rgbaFlat;
+    rgbaLastDiffers.back() = 127;
+    const Case cases[] = {
+        {"RGB PNG of one colour", fixtures::png(PNG_COLOR_TYPE_RGB, 2, 2, rgbFlat), PF::AUTO, true, {200, 10, 30, 255}},
+        {"RGBA PNG of one colour, premultiplied", fixtures::png(PNG_COLOR_TYPE_RGB_ALPHA, 2, 2, rgbaFlat), PF::AUTO,
+            true, {100, 50, 25, 128}},
+        {"RGBA PNG whose last alpha differs", fixtures::png(PNG_COLOR_TYPE_RGB_ALPHA, 2, 2, rgbaLastDiffers), PF::AUTO,
+            false, {}},
+        {"one colour uploaded as RGB565", fixtures::png(PNG_COLOR_TYPE_RGB, 2, 2, rgbFlat), PF::RGB565, false, {}},
+        {"grey JPEG, one byte a texel", fixtures::jpeg(true, 2, 2, {80, 80, 80, 80}), PF::AUTO, false, {}},
+    };
+    for (const Case& c : cases) {
+        Image image;
+        ASSERT_TRUE(image.initWithImageData(c.file.data(), ssize_t(c.file.size()))) << c.name;
+        Texture2D texture;
+        ASSERT_TRUE(texture.initWithImage(&image, c.uploadAs)) << c.name;
+        ASSERT_EQ(texture.isFlatColour(), c.flat) << c.name;
+        if (c.flat) {
+            const Color4B& t = texture.getFlatColour();
+            EXPECT_EQ(
+                (std::vector<int>{t.r, t.g, t.b, t.a}), (std::vector<int>{c.texel.r, c.texel.g, c.texel.b, c.texel.a}))
+                << c.name;
+        }
+    }
+
+    Image image;
+    const Bytes png = fixtures::png(PNG_COLOR_TYPE_RGB, 2, 2, rgbFlat);
+    ASSERT_TRUE(image.initWithImageData(png.data(), ssize_t(png.size())));
+    Texture2D updated;
+    ASSERT_TRUE(updated.initWithImage(&image));
+    ASSERT_TRUE(updated.isFlatColour());
+    const Bytes one = {1, 2, 3};
+    ASSERT_TRUE(updated.updateWithData(one.data(), 0, 0, 1, 1));
+    EXPECT_FALSE(updated.isFlatColour());
+
+    // Raw data (glyph pages, render targets) may be redrawn later: never taken for one colour.
+    Texture2D raw;
+    ASSERT_TRUE(raw.initWithData(rgbFlat.data(), ssize_t(rgbFlat.size()), PF::RGB888, 2, 2, Size(2, 2)));
+    EXPECT_FALSE(raw.isFlatColour());
+}
+
 TEST_F(TextureTest, CompressedDdsTextureDraws) {
     Bytes level = fixtures::dxt1Block(0x07E0);
     level.resize(level.size() + 5, 0);  // bytes after the only level

@@ -3,6 +3,8 @@
 #include "2d/Sprite.h"
 #include "2d/SpriteFrame.h"
 #include "base/Director.h"
+#include "renderer/GLProgram.h"
+#include "renderer/GLProgramState.h"
 #include "renderer/Renderer.h"
 #include "renderer/Texture2D.h"
 #include "renderer/TextureCache.h"
@@ -259,7 +261,10 @@ TEST_F(SpriteTest, AnOpaquePictureDrawnOpaqueIsDrawnWithBlendingOff)
     ASSERT_TRUE(
         opaque->initWithData(rgb.data(), ssize_t(rgb.size()), Texture2D::PixelFormat::RGB888, 8, 8, Size(8, 8)));
     ASSERT_TRUE(opaque->isOpaque());
-    writeSolidImage("blue.png", 8, 8, e2dtest::RGBA{0, 0, 255, 255});
+    // Not one colour throughout (that would draw as a coloured quad): a corner of its own.
+    writeImage("blue.png", 8, 8, [](int x, int y) {
+        return x == 0 && y == 0 ? e2dtest::RGBA{0, 0, 0, 255} : e2dtest::RGBA{0, 0, 255, 255};
+    });
     Texture2D* withAlpha = director->getTextureCache()->addImage("blue.png");
     ASSERT_NE(withAlpha, nullptr);
     ASSERT_FALSE(withAlpha->isOpaque());
@@ -287,4 +292,70 @@ TEST_F(SpriteTest, AnOpaquePictureDrawnOpaqueIsDrawnWithBlendingOff)
         EXPECT_EQ(glIsEnabled(GL_BLEND) == GL_TRUE, c.blended) << c.name;
         EXPECT_TRUE(e2dtest::pixelNear(pixel, c.pixel, 3)) << c.name;
     }
+}
+
+// A picture of one colour draws as a quad of that colour times the sprite's colours, with the
+// plain coloured program: the same pixels as the picture drawn textured (a corner of another
+// colour keeps the twin a picture), under every blend and opacity; opaque corners of an
+// opaque colour draw with blending off.
+TEST_F(SpriteTest, APictureOfOneColourIsDrawnAsAColouredQuad)
+{
+    director->setProjection(Director::Projection::_2D);
+    const e2dtest::RGBA colour{0, 0, 0, 179};
+    const e2dtest::RGBA opaqueColour{200, 60, 20, 255};
+    auto twin = [](e2dtest::RGBA c) {
+        return [c](int x, int y) { return x == 0 && y == 0 ? e2dtest::RGBA{255, 255, 255, 255} : c; };
+    };
+    writeSolidImage("dim.png", 8, 8, colour);
+    writeImage("dim_twin.png", 8, 8, twin(colour));
+    writeSolidImage("orange.png", 8, 8, opaqueColour);
+    writeImage("orange_twin.png", 8, 8, twin(opaqueColour));
+    TextureCache* cache = director->getTextureCache();
+    ASSERT_TRUE(cache->addImage("dim.png")->isFlatColour());
+    ASSERT_FALSE(cache->addImage("dim_twin.png")->isFlatColour());
+    GLint colourProgram =
+        GLint(GLProgramState::getOrCreateWithGLProgramName(GLProgram::SHADER_NAME_POSITION_COLOR_NO_MVP)
+                  ->getGLProgram()
+                  ->getProgram());
+
+    struct Case {
+        const char* name;
+        const char* picture;
+        GLubyte opacity;
+        BlendFunc blend;
+        Color3B tint;
+        bool blended;
+    };
+    const Case cases[] = {
+        {"dimmer, premultiplied", "dim", 255, BlendFunc::ALPHA_PREMULTIPLIED, Color3B::WHITE, true},
+        {"dimmer half faded", "dim", 128, BlendFunc::ALPHA_PREMULTIPLIED, Color3B::WHITE, true},
+        {"dimmer, straight alpha", "dim", 255, BlendFunc::ALPHA_NON_PREMULTIPLIED, Color3B::WHITE, true},
+        {"opaque colour, premultiplied", "orange", 255, BlendFunc::ALPHA_PREMULTIPLIED, Color3B::WHITE, false},
+        {"opaque colour, tinted", "orange", 255, BlendFunc::ALPHA_PREMULTIPLIED, Color3B(128, 255, 64), false},
+        {"opaque colour, faded", "orange", 100, BlendFunc::ALPHA_PREMULTIPLIED, Color3B::WHITE, true},
+        {"opaque colour, additive", "orange", 255, BlendFunc::ADDITIVE, Color3B::WHITE, true},
+    };
+    for (const Case& c : cases) {
+        e2dtest::RGBA pixels[2];
+        for (int twinned = 0; twinned < 2; ++twinned) {
+            Sprite* sprite = Sprite::create(std::string(c.picture) + (twinned ? "_twin.png" : ".png"));
+            ASSERT_NE(sprite, nullptr) << c.name;
+            sprite->setColor(c.tint);
+            pixels[twinned] = drawOverGrey(sprite, c.opacity, c.blend.src == GL_ONE, c.blend);
+            if (!twinned) {
+                GLint program = 0;
+                glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+                EXPECT_EQ(program, colourProgram) << c.name;
+                EXPECT_EQ(glIsEnabled(GL_BLEND) == GL_TRUE, c.blended) << c.name;
+            }
+        }
+        EXPECT_TRUE(e2dtest::pixelNear(pixels[0], pixels[1], 1)) << c.name;
+    }
+
+    // A picture of transparent black under the premultiplied blend changes nothing: not drawn.
+    writeSolidImage("clear.png", 8, 8, e2dtest::RGBA{0, 0, 0, 0});
+    Sprite* clear = Sprite::create("clear.png");
+    ASSERT_NE(clear, nullptr);
+    drawOverGrey(clear, 255, true, BlendFunc::ALPHA_PREMULTIPLIED);
+    EXPECT_EQ(director->getRenderer()->getDrawnBatches(), 0);
 }
