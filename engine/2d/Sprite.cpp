@@ -386,22 +386,6 @@ bool leavesPixelsAsTheyAre(const V3F_C4B_T2F_Quad& quad, const BlendFunc& blend,
     return noSource && keepsDestination && isDefaultTextureColourProgram(state);
 }
 
-// An opaque picture at full opacity drawn with the usual alpha blending writes what it would
-// write unblended: drawn so, the rasteriser skips reading the destination (a full-window
-// backdrop is most of a frame's fill).
-BlendFunc drawnBlend(
-    const V3F_C4B_T2F_Quad& quad, const BlendFunc& blend, const Texture2D* texture, GLProgramState* state)
-{
-    if (!texture || !texture->isOpaque())
-        return blend;
-    if ((blend.src != GL_ONE && blend.src != GL_SRC_ALPHA) || blend.dst != GL_ONE_MINUS_SRC_ALPHA)
-        return blend;
-    for (const V3F_C4B_T2F* corner : {&quad.tl, &quad.bl, &quad.tr, &quad.br})
-        if (corner->colors.a != 255)
-            return blend;
-    return isDefaultTextureColourProgram(state) ? BlendFunc::DISABLE : blend;
-}
-
 // The command of a sprite whose picture is one colour throughout, with the quad it draws: the
 // sprite's corners coloured by that colour, for the plain coloured program. A software
 // rasteriser fills a window of blended texels about eight times slower than a window of
@@ -422,7 +406,7 @@ void colourByTexel(const V3F_C4B_T2F_Quad& from, const Color4B& texel, V3F_C4B_T
 }
 
 // The usual alpha blending of a quad whose every corner is opaque writes its colour as it is.
-BlendFunc flatBlend(const V3F_C4B_T2F_Quad& quad, const BlendFunc& blend)
+BlendFunc opaqueCornersBlend(const V3F_C4B_T2F_Quad& quad, const BlendFunc& blend)
 {
     if ((blend.src != GL_ONE && blend.src != GL_SRC_ALPHA) || blend.dst != GL_ONE_MINUS_SRC_ALPHA)
         return blend;
@@ -430,6 +414,17 @@ BlendFunc flatBlend(const V3F_C4B_T2F_Quad& quad, const BlendFunc& blend)
         if (corner->colors.a != 255)
             return blend;
     return BlendFunc::DISABLE;
+}
+
+// An opaque picture at full opacity drawn with the usual alpha blending writes what it would
+// write unblended: drawn so, the rasteriser skips reading the destination (a full-window
+// backdrop is most of a frame's fill).
+BlendFunc drawnBlend(
+    const V3F_C4B_T2F_Quad& quad, const BlendFunc& blend, const Texture2D* texture, GLProgramState* state)
+{
+    if (!texture || !texture->isOpaque() || !isDefaultTextureColourProgram(state))
+        return blend;
+    return opaqueCornersBlend(quad, blend);
 }
 
 } // namespace
@@ -462,7 +457,7 @@ void Sprite::drawFlatColour(Renderer* renderer, const Mat4& transform)
         return;
     GLProgramState* coloured =
         GLProgramState::getOrCreateWithGLProgramName(GLProgram::SHADER_NAME_POSITION_COLOR_NO_MVP);
-    flat->init(_globalZOrder, 0, coloured, flatBlend(flat->quad, _blendFunc), &flat->quad, 1, transform);
+    flat->init(_globalZOrder, 0, coloured, opaqueCornersBlend(flat->quad, _blendFunc), &flat->quad, 1, transform);
     renderer->addCommand(flat);
 }
 
