@@ -251,7 +251,6 @@ public:
     std::map<std::string, Area> areas;
 
 private:
-
     const DrawnPictures& m_pictures;
     const SceneSource& m_embedded;
     TextPainter& m_words;

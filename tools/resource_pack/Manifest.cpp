@@ -353,8 +353,9 @@ bool readScenes(const Value& list, Context listCtx, std::vector<SceneSpec>& out)
         std::vector<std::string> shows;
         if (e.HasMember("shows")) {
             const Value& s = e["shows"];
-            if (!s.IsObject() || !s.HasMember("in") || !s["in"].IsString() || std::string(s["in"].GetString()).empty() ||
-                !s.HasMember("scenes") || !s["scenes"].IsArray() || s["scenes"].Empty())
+            if (!s.IsObject() || !s.HasMember("in") || !s["in"].IsString() ||
+                std::string(s["in"].GetString()).empty() || !s.HasMember("scenes") || !s["scenes"].IsArray() ||
+                s["scenes"].Empty())
                 return ctx.fail("\"shows\" names the node it shows scenes \"in\" and lists the \"scenes\"");
             showsIn = s["in"].GetString();
             for (const Value& u : s["scenes"].GetArray()) {

@@ -180,8 +180,8 @@ TEST_F(SceneLayout, TheWordsOfAShownSceneLieWholeInTheAreaAndClearOfTheHostsBar)
     const std::string area =
         R"({"class": "E2DLayerColor", "member": "area", "properties": [{"name": "position", "type": "Position", "value": [168, 113, 0]}, {"name": "contentSize", "type": "Size", "value": [800, 450, 0]}]})";
     auto host = [&](int barY) {
-        return scene(area + "," + sprite("page.png", 568, 338, "", "cover") + "," +
-            sprite("plate.png", 568, barY, "", "bar"));
+        return scene(
+            area + "," + sprite("page.png", 568, 338, "", "cover") + "," + sprite("plate.png", 568, barY, "", "bar"));
     };
     auto demoWith = [](const std::string& children) {
         return R"({"root": {"class": "Guide_1", "properties": [{"name": "contentSize", "type": "Size", "value": [1136, 852, 0]}], "children": [)" +
