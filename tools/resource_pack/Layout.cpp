@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
 
 namespace pack {
@@ -237,8 +238,19 @@ private:
         if (c.HasMember("children") && c["children"].IsArray())
             for (const Value& child : c["children"].GetArray())
                 node(child, here, drawn, inside, prefix, depth);
+        if (!member.empty())
+            areas[prefix + member] = {here.map(0, 0, cw, ch), shown.size()};
     }
 
+public:
+    // A named node's box, and how much of `shown` was drawn before what follows it.
+    struct Area {
+        Rect box;
+        size_t drawnBefore = 0;
+    };
+    std::map<std::string, Area> areas;
+
+private:
     const DrawnPictures& m_pictures;
     const SceneSource& m_embedded;
     TextPainter& m_words;
@@ -340,6 +352,46 @@ std::vector<std::string> checkSceneLayout(const SceneSpec& scene, const std::str
                 if ((low.control || !low.words.empty()) && top.body.meets(low.body) && !coversWhole(top, low) &&
                     !allowed({top.name, low.name}))
                     faults.push_back(scene.name + ": " + top.name + " lies over " + low.name);
+        }
+    }
+    // The scenes it shows in an area, placed as the demonstration hosts load them
+    // (Classes/tutorials/GuideHost.cpp): scaled so that 640 of their points fill the area's
+    // height, raised by half of what their height lacks of 768 (an 852-point demonstration shows
+    // its points 42 to 682), and cut at the area's edges.
+    if (!scene.shows.empty()) {
+        const auto area = walk.areas.find(scene.showsIn);
+        if (area == walk.areas.end())
+            faults.push_back(scene.name + ": it shows scenes in " + scene.showsIn + ", which it does not have");
+        for (const std::string& inner : area == walk.areas.end() ? std::vector<std::string>{} : scene.shows) {
+            std::string innerJson;
+            rapidjson::Document innerDoc;
+            if (!embedded(inner, innerJson) || innerDoc.Parse(innerJson.c_str()).HasParseError() ||
+                !innerDoc.IsObject() || !innerDoc.HasMember("root")) {
+                faults.push_back(scene.name + ": it shows " + inner + ", which the pack does not describe");
+                continue;
+            }
+            float rootW = 0, rootH = 0;
+            pair(property(innerDoc["root"], "contentSize"), rootW, rootH);
+            const Rect& box = area->second.box;
+            Place in;
+            in.sx = in.sy = box.h / 640.0f;
+            in.ox = box.x;
+            in.oy = box.y + (768.0f - rootH) * 0.5f * in.sy;
+            Walk shownThere(pictures, embedded, words);
+            shownThere.node(innerDoc["root"], in, -1, {}, inner + "/", 1);
+            for (const Shown& low : shownThere.shown) {
+                if (low.words.empty())
+                    continue;
+                if (!std::all_of(low.words.begin(), low.words.end(), [&](const Rect& w) { return box.contains(w); }) &&
+                    !allowed({low.name}))
+                    faults.push_back(scene.name + ": " + low.name + " is cut by the edge of " + scene.showsIn);
+                // What the host draws over the area, save a cover over the whole of it.
+                for (size_t j = area->second.drawnBefore; j < shown.size(); ++j) {
+                    const Shown& top = shown[j];
+                    if (!top.body.contains(box) && anyMeets(low.words, {top.body}) && !allowed({top.name, low.name}))
+                        faults.push_back(scene.name + ": " + top.name + " covers the words of " + low.name);
+                }
+            }
         }
     }
     for (size_t i = 0; i < scene.allowedOverlaps.size(); ++i)

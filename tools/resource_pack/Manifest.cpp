@@ -349,6 +349,21 @@ bool readScenes(const Value& list, Context listCtx, std::vector<SceneSpec>& out)
                 drawnOver.push_back(u.GetString());
             }
         }
+        std::string showsIn;
+        std::vector<std::string> shows;
+        if (e.HasMember("shows")) {
+            const Value& s = e["shows"];
+            if (!s.IsObject() || !s.HasMember("in") || !s["in"].IsString() ||
+                std::string(s["in"].GetString()).empty() || !s.HasMember("scenes") || !s["scenes"].IsArray() ||
+                s["scenes"].Empty())
+                return ctx.fail("\"shows\" names the node it shows scenes \"in\" and lists the \"scenes\"");
+            showsIn = s["in"].GetString();
+            for (const Value& u : s["scenes"].GetArray()) {
+                if (!u.IsString() || !isSafeName(u.GetString()) || !extensionIs(u.GetString(), {"sbi"}))
+                    return ctx.fail("\"shows\" names .sbi scenes");
+                shows.push_back(u.GetString());
+            }
+        }
         for (size_t i = 0; i < names.size(); ++i) {
             const std::string& n = names[i];
             if (!extensionIs(n, {"sbi"}))
@@ -359,7 +374,8 @@ bool readScenes(const Value& list, Context listCtx, std::vector<SceneSpec>& out)
                 shown.replace(at, 2, std::to_string(numbers[i]));
             if (!pictureIn.empty() && (!isSafeName(shown) || shown.find('%') != std::string::npos))
                 return ctx.fail("\"picture\" shows the unsafe name \"" + shown + "\"");
-            out.push_back({n, e["description"].GetString(), pictureIn, shown, allowed, unchecked, drawnOver});
+            out.push_back(
+                {n, e["description"].GetString(), pictureIn, shown, allowed, unchecked, drawnOver, showsIn, shows});
         }
         return true;
     });

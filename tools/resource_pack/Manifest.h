@@ -74,6 +74,10 @@ struct SceneSpec {
     // The scenes of the places the game draws this one over (the battle's HUD, the menus'
     // banner), which stay in sight: its controls must keep clear of theirs.
     std::vector<std::string> drawnOver;
+    // The scenes a host shows scaled inside its node `showsIn` (a demonstration's area): their
+    // words must lie whole in the node and clear of what the host draws over it.
+    std::string showsIn;
+    std::vector<std::string> shows;
 };
 
 struct Manifest {

@@ -18,6 +18,8 @@ constexpr float kCannonFromBottom = 322;
 // and walk the monsters on y 330, so their grass is flat from the one line to the other.
 constexpr float kDemoHeroFromBottom = 323;
 constexpr float kDemoMonstersFromBottom = 330;
+// A still picture's caption plate, from the picture's top.
+constexpr float kCaptionFromTop = 220;
 
 struct Ground {
     float line;   // where the field's ground is, in picture rows
@@ -327,9 +329,12 @@ void picture(Canvas& c, const ImageSpec& spec, const Rgba& tint, TextPainter& wo
     drawCreature(c, "hero", {}, 110, g.cannon - 130, 70, 130);
     drawCreature(c, kind, tint, w * 0.55f, g.line - 220, 200, 220);
     if (!spec.caption.empty()) {
-        paint(c, Region::roundRect(w * 0.1f, 130, w * 0.8f, 120, 20), Brush::plain(Rgba{0, 0, 0, 150}));
-        drawCaption(c, words, spec.caption, static_cast<int>(w * 0.12f), 140, static_cast<int>(w * 0.76f), 100,
-            Rgba{255, 255, 255, 255});
+        // The hosts show the middle 640 of the 852 rows, under their top bar: the caption sits
+        // in the sky below it.
+        const float top = h * kCaptionFromTop / kMapHeight;
+        paint(c, Region::roundRect(w * 0.1f, top, w * 0.8f, 120, 20), Brush::plain(Rgba{0, 0, 0, 150}));
+        drawCaption(c, words, spec.caption, static_cast<int>(w * 0.12f), static_cast<int>(top + 10),
+            static_cast<int>(w * 0.76f), 100, Rgba{255, 255, 255, 255});
     }
 }
 

@@ -49,13 +49,19 @@ protected:
     }
 
     std::vector<std::string> check(const std::string& json, const std::vector<pack::AllowedOverlap>& allowed = {},
-        const std::vector<std::string>& drawnOver = {})
+        const std::vector<std::string>& drawnOver = {}, const std::vector<std::string>& shows = {})
     {
         pack::SceneSpec spec;
         spec.name = "test.sbi";
         spec.allowedOverlaps = allowed;
         spec.drawnOver = drawnOver;
-        const pack::SceneSource embedded = [](const std::string& file, std::string& out) {
+        spec.showsIn = "area";
+        spec.shows = shows;
+        const pack::SceneSource embedded = [this](const std::string& file, std::string& out) {
+            if (file == "demo.sbi") {
+                out = demo;
+                return true;
+            }
             if (file == "hud.sbi") {
                 // A HUD: a pause button in the top right corner, a bare plate at the bottom.
                 out = scene(sprite("plate.png", 1070, 600, "", "pause") + "," + sprite("plate.png", 568, 40));
@@ -73,6 +79,7 @@ protected:
 
     std::unique_ptr<pack::TextPainter> words;
     pack::DrawnPictures pictures;
+    std::string demo; // the scene "demo.sbi" a host shows
 };
 
 TEST_F(SceneLayout, FaultsNameTheNodesAndWhatIsWrong)
@@ -164,6 +171,55 @@ TEST_F(SceneLayout, APanelKeepsClearOfTheControlsOfThePlacesItIsDrawnOver)
         std::vector<std::string>{});
     EXPECT_EQ(check(cases[1].json, {}, {"banner.sbi"}),
         std::vector<std::string>{"test.sbi: it is drawn over banner.sbi, which the pack does not describe"});
+}
+
+// A host's area of 800 x 450 at (168, 113) shows the middle 640 of an 852-point demonstration at
+// 450/640: its points 42 to 682 fill the area, so a demonstration's y maps to 83.5 + y * 0.703.
+TEST_F(SceneLayout, TheWordsOfAShownSceneLieWholeInTheAreaAndClearOfTheHostsBar)
+{
+    const std::string area =
+        R"({"class": "E2DLayerColor", "member": "area", "properties": [{"name": "position", "type": "Position", "value": [168, 113, 0]}, {"name": "contentSize", "type": "Size", "value": [800, 450, 0]}]})";
+    auto host = [&](int barY) {
+        return scene(
+            area + "," + sprite("page.png", 568, 338, "", "cover") + "," + sprite("plate.png", 568, barY, "", "bar"));
+    };
+    auto demoWith = [](const std::string& children) {
+        return R"({"root": {"class": "Guide_1", "properties": [{"name": "contentSize", "type": "Size", "value": [1136, 852, 0]}], "children": [)" +
+            children + "]}}";
+    };
+    const std::vector<std::string> shown = {"demo.sbi"};
+    struct Case {
+        const char* what;
+        int barY;
+        std::string demoChildren;
+        std::vector<std::string> faults;
+    };
+    // The button's words are 40 high in its picture: at y 620 they fill shown rows 505 to 534.
+    const Case cases[] = {
+        {"words in the middle, the bar along the top", 550, sprite("button.png", 568, 400), {}},
+        {"words under the bar", 540, sprite("button.png", 568, 620),
+            {"test.sbi: bar covers the words of demo.sbi/button.png"}},
+        {"the same words below the bar", 580, sprite("button.png", 568, 620), {}},
+        {"words past the area's top", 640, sprite("button.png", 568, 690),
+            {"test.sbi: demo.sbi/button.png is cut by the edge of area"}},
+        {"a count past its bottom", 640, label("x0", 568, 40, 20, "count"),
+            {"test.sbi: demo.sbi/count is cut by the edge of area"}},
+        {"a picture without words past the edge", 540, sprite("plate.png", 568, 690), {}},
+    };
+    for (const Case& c : cases) {
+        demo = demoWith(c.demoChildren);
+        EXPECT_EQ(check(host(c.barY), {}, {}, shown), c.faults) << c.what;
+    }
+
+    // Unless the host names them, the scenes it shows are not held against it.
+    demo = demoWith(cases[1].demoChildren);
+    EXPECT_EQ(check(host(540)), std::vector<std::string>{});
+    EXPECT_EQ(check(host(540), {{{"bar", "demo.sbi/button.png"}, "the bar slides away first"}}, {}, shown),
+        std::vector<std::string>{});
+    EXPECT_EQ(check(host(540), {}, {}, {"other.sbi"}),
+        std::vector<std::string>{"test.sbi: it shows other.sbi, which the pack does not describe"});
+    EXPECT_EQ(check(scene(sprite("plate.png", 568, 540, "", "bar")), {}, {}, shown),
+        std::vector<std::string>{"test.sbi: it shows scenes in area, which it does not have"});
 }
 
 TEST_F(SceneLayout, AnUnreadableDescriptionIsLeftToTheSceneWriter)

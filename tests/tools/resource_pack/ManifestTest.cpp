@@ -123,6 +123,14 @@ TEST(PackManifest, RefusesBrokenEntriesAndLeavesTheManifestAsItWas)
             "names .sbi scenes"},
         {"{\"scenes\": [{\"name\": \"a.sbi\", \"description\": \"a.json\", \"drawnOver\": [\"../hud.sbi\"]}]}",
             "names .sbi scenes"},
+        {"{\"scenes\": [{\"name\": \"a.sbi\", \"description\": \"a.json\", \"shows\": [\"b.sbi\"]}]}",
+            "names the node it shows scenes"},
+        {"{\"scenes\": [{\"name\": \"a.sbi\", \"description\": \"a.json\", \"shows\": {\"in\": \"area\", "
+         "\"scenes\": []}}]}",
+            "names the node it shows scenes"},
+        {"{\"scenes\": [{\"name\": \"a.sbi\", \"description\": \"a.json\", \"shows\": {\"in\": \"area\", "
+         "\"scenes\": [\"b.json\"]}}]}",
+            "\"shows\" names .sbi scenes"},
         {"{\"pictures\": []}", "unknown section"},
         {"{\"images\": [", "not JSON"},
     };
