@@ -15,6 +15,8 @@ using Value = rapidjson::Value;
 constexpr int kMaxEmbedding = 6;
 // Boxes that only touch, or meet by less than this many design pixels, do not overlap.
 constexpr float kSlack = 2.0f;
+// The design space the screens are laid out in.
+constexpr float kDesignWidth = 1136.0f, kDesignHeight = 640.0f;
 
 struct Rect {
     float x = 0, y = 0, w = 0, h = 0;
@@ -102,6 +104,8 @@ bool fadesIn(const Value& node)
     return false;
 }
 
+bool cornerAnchored(const std::string& cls) { return cls.find("Layer") != std::string::npos || cls == "E2DScrollView"; }
+
 class Walk {
 public:
     Walk(const DrawnPictures& pictures, const SceneSource& embedded, TextPainter& words)
@@ -186,7 +190,7 @@ private:
             ch = textH;
         }
         // Sprites, texts and plain nodes turn about their anchor; layers put their corner there.
-        const bool layer = cls.find("Layer") != std::string::npos || cls == "E2DScrollView";
+        const bool layer = cornerAnchored(cls);
         if (picture || isText || cls == "E2DSprite")
             ax = ay = 0.5f;
         pair(property(n, "anchorPoint"), ax, ay);
@@ -275,7 +279,14 @@ std::vector<std::string> checkSceneLayout(const SceneSpec& scene, const std::str
     if (doc.Parse(json.c_str()).HasParseError() || !doc.IsObject() || !doc.HasMember("root"))
         return faults; // the scene writer reports an unreadable description
     Walk walk(pictures, embedded, words);
-    walk.node(doc["root"], Place{}, -1, {}, "", 0);
+    // The game puts a screen's corner at the design space's, a prompt's middle at its middle.
+    const Value& root = doc["root"];
+    Place screen;
+    if (root.IsObject() && !cornerAnchored(text(root.HasMember("class") ? &root["class"] : nullptr))) {
+        screen.ox = kDesignWidth / 2;
+        screen.oy = kDesignHeight / 2;
+    }
+    walk.node(root, screen, -1, {}, "", 0);
     std::set<size_t> used;
     auto allowed = [&](const std::vector<std::string>& nodes) {
         for (size_t i = 0; i < scene.allowedOverlaps.size(); ++i) {
@@ -321,25 +332,48 @@ std::vector<std::string> checkSceneLayout(const SceneSpec& scene, const std::str
             break;
         }
     }
-    // The places it is drawn over stay in sight: what the player reads or presses on the scene
-    // must not lie on theirs, save what the scene covers whole (a dimmed backdrop, a frame).
-    for (const std::string& under : scene.drawnOver) {
+    // What a player reads or presses on a place beneath: its controls and captions.
+    auto beneath = [&](const std::string& under, std::vector<Shown>& out) {
         std::string underJson;
         rapidjson::Document underDoc;
         if (!embedded(under, underJson) || underDoc.Parse(underJson.c_str()).HasParseError() || !underDoc.IsObject() ||
             !underDoc.HasMember("root")) {
             faults.push_back(scene.name + ": it is drawn over " + under + ", which the pack does not describe");
-            continue;
+            return false;
         }
-        Walk beneath(pictures, embedded, words);
-        beneath.node(underDoc["root"], Place{}, -1, {}, under + "/", 1);
+        Walk walkBeneath(pictures, embedded, words);
+        walkBeneath.node(underDoc["root"], Place{}, -1, {}, under + "/", 1);
+        for (const Shown& low : walkBeneath.shown)
+            if (low.control || !low.words.empty())
+                out.push_back(low);
+        return true;
+    };
+    // The places it is drawn over stay in sight: what the player reads or presses on the scene
+    // must not lie on theirs, save what the scene covers whole (a dimmed backdrop, a frame).
+    for (const std::string& under : scene.drawnOver) {
+        std::vector<Shown> lows;
+        if (!beneath(under, lows))
+            continue;
         for (const Shown& top : shown) {
             if (!top.control && top.words.empty())
                 continue;
-            for (const Shown& low : beneath.shown)
-                if ((low.control || !low.words.empty()) && top.body.meets(low.body) && !coversWhole(top, low) &&
-                    !allowed({top.name, low.name}))
+            for (const Shown& low : lows)
+                if (top.body.meets(low.body) && !coversWhole(top, low) && !allowed({top.name, low.name}))
                     faults.push_back(scene.name + ": " + top.name + " lies over " + low.name);
+        }
+    }
+    // The places it covers take no press while it is up: each of their controls and captions
+    // lies under a picture of the scene (its backdrop or frame), so that none looks pressable.
+    for (const std::string& under : scene.covers) {
+        std::vector<Shown> lows;
+        if (!beneath(under, lows))
+            continue;
+        for (const Shown& low : lows) {
+            const bool hidden = std::any_of(shown.begin(), shown.end(),
+                [&](const Shown& top) { return !top.text && top.body.contains(low.body); });
+            if (!hidden && !allowed({low.name}))
+                faults.push_back(scene.name + ": " + low.name + " is left in sight, though it takes no press while " +
+                    scene.name + " is up");
         }
     }
     for (size_t i = 0; i < scene.allowedOverlaps.size(); ++i)

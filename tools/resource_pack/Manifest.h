@@ -74,6 +74,9 @@ struct SceneSpec {
     // The scenes of the places the game draws this one over (the battle's HUD, the menus'
     // banner), which stay in sight: its controls must keep clear of theirs.
     std::vector<std::string> drawnOver;
+    // The scenes of the places it is drawn over and dims whole (a prompt over a pop-up, whose
+    // buttons wait until it closes): its pictures must cover every control and caption of theirs.
+    std::vector<std::string> covers;
 };
 
 struct Manifest {

@@ -49,12 +49,13 @@ protected:
     }
 
     std::vector<std::string> check(const std::string& json, const std::vector<pack::AllowedOverlap>& allowed = {},
-        const std::vector<std::string>& drawnOver = {})
+        const std::vector<std::string>& drawnOver = {}, const std::vector<std::string>& covers = {})
     {
         pack::SceneSpec spec;
         spec.name = "test.sbi";
         spec.allowedOverlaps = allowed;
         spec.drawnOver = drawnOver;
+        spec.covers = covers;
         const pack::SceneSource embedded = [](const std::string& file, std::string& out) {
             if (file == "hud.sbi") {
                 // A HUD: a pause button in the top right corner, a bare plate at the bottom.
@@ -163,6 +164,34 @@ TEST_F(SceneLayout, APanelKeepsClearOfTheControlsOfThePlacesItIsDrawnOver)
     EXPECT_EQ(check(cases[0].json, {{{"close", "hud.sbi/pause"}, "the game hides the HUD"}}, hud),
         std::vector<std::string>{});
     EXPECT_EQ(check(cases[1].json, {}, {"banner.sbi"}),
+        std::vector<std::string>{"test.sbi: it is drawn over banner.sbi, which the pack does not describe"});
+}
+
+TEST_F(SceneLayout, APromptHidesEveryControlOfThePlaceItCoversUnderItsPictures)
+{
+    // A prompt is a sprite the game centres on the design space: a 600 x 400 frame at
+    // (268, 120)-(868, 520), its children in the frame's own space.
+    auto prompt = [](const std::string& children) {
+        return R"({"root": {"class": "NotEnoughSpr", "properties": [{"name": "displayFrame", "type": "SpriteFrame", "value": ["", "panel.png"]}], "children": [)" +
+            children + "]}}";
+    };
+    const std::vector<std::string> hud = {"hud.sbi"};
+    struct Case {
+        const char* what;
+        std::string json;
+        std::vector<std::string> faults;
+    };
+    const Case cases[] = {
+        {"a frame that leaves the pause button beside it", prompt(sprite("button.png", 100, 50, "", "close")),
+            {"test.sbi: hud.sbi/pause is left in sight, though it takes no press while test.sbi is up"}},
+        {"a dimmed backdrop over the whole place", prompt(sprite("page.png", 300, 200) + "," + sprite("button.png", 100, 50, "", "close")), {}},
+        {"a frame centred on the pause button", prompt(sprite("plate.png", 802, 480)), {}},
+        {"a text is no cover", prompt(label("暂停", 802, 480, 24, "title")),
+            {"test.sbi: hud.sbi/pause is left in sight, though it takes no press while test.sbi is up"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(check(c.json, {}, {}, hud), c.faults) << c.what;
+    EXPECT_EQ(check(cases[0].json, {}, {}, {"banner.sbi"}),
         std::vector<std::string>{"test.sbi: it is drawn over banner.sbi, which the pack does not describe"});
 }
 

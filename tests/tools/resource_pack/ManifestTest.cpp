@@ -123,6 +123,10 @@ TEST(PackManifest, RefusesBrokenEntriesAndLeavesTheManifestAsItWas)
             "names .sbi scenes"},
         {"{\"scenes\": [{\"name\": \"a.sbi\", \"description\": \"a.json\", \"drawnOver\": [\"../hud.sbi\"]}]}",
             "names .sbi scenes"},
+        {"{\"scenes\": [{\"name\": \"a.sbi\", \"description\": \"a.json\", \"covers\": \"b.sbi\"}]}",
+            "\"covers\" must list the scenes it is drawn over"},
+        {"{\"scenes\": [{\"name\": \"a.sbi\", \"description\": \"a.json\", \"covers\": [\"b.png\"]}]}",
+            "\"covers\" names .sbi scenes"},
         {"{\"pictures\": []}", "unknown section"},
         {"{\"images\": [", "not JSON"},
     };
