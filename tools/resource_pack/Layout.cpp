@@ -104,8 +104,6 @@ bool fadesIn(const Value& node)
     return false;
 }
 
-bool cornerAnchored(const std::string& cls) { return cls.find("Layer") != std::string::npos || cls == "E2DScrollView"; }
-
 class Walk {
 public:
     Walk(const DrawnPictures& pictures, const SceneSource& embedded, TextPainter& words)
@@ -190,7 +188,7 @@ private:
             ch = textH;
         }
         // Sprites, texts and plain nodes turn about their anchor; layers put their corner there.
-        const bool layer = cornerAnchored(cls);
+        const bool layer = cls.find("Layer") != std::string::npos || cls == "E2DScrollView";
         if (picture || isText || cls == "E2DSprite")
             ax = ay = 0.5f;
         pair(property(n, "anchorPoint"), ax, ay);
@@ -201,6 +199,13 @@ private:
         here.sy = parent.sy * sy;
         here.ox = parent.ox + px * parent.sx - ax * cw * here.sx;
         here.oy = parent.oy + py * parent.sy - ay * ch * here.sy;
+        if (m_atRoot && cw > 0 && ch > 0) {
+            // The game centres a scene on the design space: a screen fills it, a prompt stands
+            // in its middle.
+            here.ox = (kDesignWidth - cw * here.sx) / 2;
+            here.oy = (kDesignHeight - ch * here.sy) / 2;
+        }
+        m_atRoot = false;
 
         const std::string member = text(c.HasMember("member") ? &c["member"] : nullptr);
         int drawn = drawnParent;
@@ -246,6 +251,7 @@ private:
     const DrawnPictures& m_pictures;
     const SceneSource& m_embedded;
     TextPainter& m_words;
+    bool m_atRoot = true;
 };
 
 bool within(const Shown& s, int index)
@@ -279,14 +285,7 @@ std::vector<std::string> checkSceneLayout(const SceneSpec& scene, const std::str
     if (doc.Parse(json.c_str()).HasParseError() || !doc.IsObject() || !doc.HasMember("root"))
         return faults; // the scene writer reports an unreadable description
     Walk walk(pictures, embedded, words);
-    // The game puts a screen's corner at the design space's, a prompt's middle at its middle.
-    const Value& root = doc["root"];
-    Place screen;
-    if (root.IsObject() && !cornerAnchored(text(root.HasMember("class") ? &root["class"] : nullptr))) {
-        screen.ox = kDesignWidth / 2;
-        screen.oy = kDesignHeight / 2;
-    }
-    walk.node(root, screen, -1, {}, "", 0);
+    walk.node(doc["root"], Place{}, -1, {}, "", 0);
     std::set<size_t> used;
     auto allowed = [&](const std::vector<std::string>& nodes) {
         for (size_t i = 0; i < scene.allowedOverlaps.size(); ++i) {
@@ -348,15 +347,13 @@ std::vector<std::string> checkSceneLayout(const SceneSpec& scene, const std::str
                 out.push_back(low);
         return true;
     };
-    // The places it is drawn over stay in sight: what the player reads or presses on the scene
-    // must not lie on theirs, save what the scene covers whole (a dimmed backdrop, a frame).
+    // The places it is drawn over stay in sight: nothing the scene shows may lie on what the
+    // player reads or presses on theirs, save what it covers whole (a dimmed backdrop, a frame).
     for (const std::string& under : scene.drawnOver) {
         std::vector<Shown> lows;
         if (!beneath(under, lows))
             continue;
         for (const Shown& top : shown) {
-            if (!top.control && top.words.empty())
-                continue;
             for (const Shown& low : lows)
                 if (top.body.meets(low.body) && !coversWhole(top, low) && !allowed({top.name, low.name}))
                     faults.push_back(scene.name + ": " + top.name + " lies over " + low.name);

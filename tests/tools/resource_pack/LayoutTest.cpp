@@ -150,6 +150,8 @@ TEST_F(SceneLayout, APanelKeepsClearOfTheControlsOfThePlacesItIsDrawnOver)
             {"test.sbi: count lies over hud.sbi/pause"}},
         {"a close button clear of it", scene(sprite("button.png", 1000, 500, "", "close")), {}},
         {"a picture no one presses, on the HUD's bare plate", scene(sprite("plate.png", 568, 40)), {}},
+        {"a frame no one presses, half over the pause button", scene(sprite("plate.png", 1010, 610)),
+            {"test.sbi: plate.png lies over hud.sbi/pause"}},
         {"a captioned button on the HUD's bare plate", scene(sprite("button.png", 568, 40)), {}},
         {"a dimmed backdrop over the whole HUD", scene(sprite("page.png", 568, 320, "", "bg_mask")), {}},
         {"a panel's frame over the whole pause button", scene(sprite("panel.png", 836, 440, "", "frame")), {}},
