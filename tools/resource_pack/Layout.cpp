@@ -366,8 +366,8 @@ std::vector<std::string> checkSceneLayout(const SceneSpec& scene, const std::str
         if (!beneath(under, lows))
             continue;
         for (const Shown& low : lows) {
-            const bool hidden = std::any_of(shown.begin(), shown.end(),
-                [&](const Shown& top) { return !top.text && top.body.contains(low.body); });
+            const bool hidden = std::any_of(
+                shown.begin(), shown.end(), [&](const Shown& top) { return !top.text && top.body.contains(low.body); });
             if (!hidden && !allowed({low.name}))
                 faults.push_back(scene.name + ": " + low.name + " is left in sight, though it takes no press while " +
                     scene.name + " is up");

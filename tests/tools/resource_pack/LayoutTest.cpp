@@ -186,7 +186,8 @@ TEST_F(SceneLayout, APromptHidesEveryControlOfThePlaceItCoversUnderItsPictures)
     const Case cases[] = {
         {"a frame that leaves the pause button beside it", prompt(sprite("button.png", 100, 50, "", "close")),
             {"test.sbi: hud.sbi/pause is left in sight, though it takes no press while test.sbi is up"}},
-        {"a dimmed backdrop over the whole place", prompt(sprite("page.png", 300, 200) + "," + sprite("button.png", 100, 50, "", "close")), {}},
+        {"a dimmed backdrop over the whole place",
+            prompt(sprite("page.png", 300, 200) + "," + sprite("button.png", 100, 50, "", "close")), {}},
         {"a frame centred on the pause button", prompt(sprite("plate.png", 802, 480)), {}},
         {"a text is no cover", prompt(label("暂停", 802, 480, 24, "title")),
             {"test.sbi: hud.sbi/pause is left in sight, though it takes no press while test.sbi is up"}},
