@@ -16,6 +16,8 @@ using Value = rapidjson::Value;
 constexpr int kMaxEmbedding = 6;
 // Boxes that only touch, or meet by less than this many design pixels, do not overlap.
 constexpr float kSlack = 2.0f;
+// The design space the screens are laid out in.
+constexpr float kDesignWidth = 1136.0f, kDesignHeight = 640.0f;
 
 struct Rect {
     float x = 0, y = 0, w = 0, h = 0;
@@ -198,6 +200,13 @@ private:
         here.sy = parent.sy * sy;
         here.ox = parent.ox + px * parent.sx - ax * cw * here.sx;
         here.oy = parent.oy + py * parent.sy - ay * ch * here.sy;
+        if (m_atRoot && cw > 0 && ch > 0) {
+            // The game centres a scene on the design space: a screen fills it, a prompt stands
+            // in its middle.
+            here.ox = (kDesignWidth - cw * here.sx) / 2;
+            here.oy = (kDesignHeight - ch * here.sy) / 2;
+        }
+        m_atRoot = false;
 
         const std::string member = text(c.HasMember("member") ? &c["member"] : nullptr);
         int drawn = drawnParent;
@@ -249,11 +258,14 @@ public:
         size_t drawnBefore = 0;
     };
     std::map<std::string, Area> areas;
+    // A scene placed by its host (shown scaled in an area) keeps that place: not centred.
+    void placedByHost() { m_atRoot = false; }
 
 private:
     const DrawnPictures& m_pictures;
     const SceneSource& m_embedded;
     TextPainter& m_words;
+    bool m_atRoot = true;
 };
 
 bool within(const Shown& s, int index)
@@ -333,24 +345,31 @@ std::vector<std::string> checkSceneLayout(const SceneSpec& scene, const std::str
             break;
         }
     }
-    // The places it is drawn over stay in sight: what the player reads or presses on the scene
-    // must not lie on theirs, save what the scene covers whole (a dimmed backdrop, a frame).
-    for (const std::string& under : scene.drawnOver) {
+    // What a player reads or presses on a place beneath: its controls and captions.
+    auto beneath = [&](const std::string& under, std::vector<Shown>& out) {
         std::string underJson;
         rapidjson::Document underDoc;
         if (!embedded(under, underJson) || underDoc.Parse(underJson.c_str()).HasParseError() || !underDoc.IsObject() ||
             !underDoc.HasMember("root")) {
             faults.push_back(scene.name + ": it is drawn over " + under + ", which the pack does not describe");
-            continue;
+            return false;
         }
-        Walk beneath(pictures, embedded, words);
-        beneath.node(underDoc["root"], Place{}, -1, {}, under + "/", 1);
+        Walk walkBeneath(pictures, embedded, words);
+        walkBeneath.node(underDoc["root"], Place{}, -1, {}, under + "/", 1);
+        for (const Shown& low : walkBeneath.shown)
+            if (low.control || !low.words.empty())
+                out.push_back(low);
+        return true;
+    };
+    // The places it is drawn over stay in sight: nothing the scene shows may lie on what the
+    // player reads or presses on theirs, save what it covers whole (a dimmed backdrop, a frame).
+    for (const std::string& under : scene.drawnOver) {
+        std::vector<Shown> lows;
+        if (!beneath(under, lows))
+            continue;
         for (const Shown& top : shown) {
-            if (!top.control && top.words.empty())
-                continue;
-            for (const Shown& low : beneath.shown)
-                if ((low.control || !low.words.empty()) && top.body.meets(low.body) && !coversWhole(top, low) &&
-                    !allowed({top.name, low.name}))
+            for (const Shown& low : lows)
+                if (top.body.meets(low.body) && !coversWhole(top, low) && !allowed({top.name, low.name}))
                     faults.push_back(scene.name + ": " + top.name + " lies over " + low.name);
         }
     }
@@ -378,6 +397,7 @@ std::vector<std::string> checkSceneLayout(const SceneSpec& scene, const std::str
             in.ox = box.x;
             in.oy = box.y + (768.0f - rootH) * 0.5f * in.sy;
             Walk shownThere(pictures, embedded, words);
+            shownThere.placedByHost();
             shownThere.node(innerDoc["root"], in, -1, {}, inner + "/", 1);
             for (const Shown& low : shownThere.shown) {
                 if (low.words.empty())
@@ -392,6 +412,20 @@ std::vector<std::string> checkSceneLayout(const SceneSpec& scene, const std::str
                         faults.push_back(scene.name + ": " + top.name + " covers the words of " + low.name);
                 }
             }
+        }
+    }
+    // The places it covers take no press while it is up: each of their controls and captions
+    // lies under a picture of the scene (its backdrop or frame), so that none looks pressable.
+    for (const std::string& under : scene.covers) {
+        std::vector<Shown> lows;
+        if (!beneath(under, lows))
+            continue;
+        for (const Shown& low : lows) {
+            const bool hidden = std::any_of(
+                shown.begin(), shown.end(), [&](const Shown& top) { return !top.text && top.body.contains(low.body); });
+            if (!hidden && !allowed({low.name}))
+                faults.push_back(scene.name + ": " + low.name + " is left in sight, though it takes no press while " +
+                    scene.name + " is up");
         }
     }
     for (size_t i = 0; i < scene.allowedOverlaps.size(); ++i)

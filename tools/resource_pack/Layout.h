@@ -16,9 +16,10 @@ using SceneSource = std::function<bool(const std::string& file, std::string& jso
 
 // One line per fault of the scene's layout: words of a picture covered by a later captioned
 // picture or text, two captions over each other, a text wider than the plate it is written on,
-// a control or caption of the scene lying on one of a place it is drawn over (its
-// `drawnOver` scenes, read through `embedded`) without covering it whole, and words of a scene
-// it shows in its area (`shows`) cut by the area's edge or covered by what it draws over the area.
+// a picture or text of the scene lying on a control or caption of a place it is drawn over (its
+// `drawnOver` scenes, read through `embedded`) without covering it whole, a control or caption of
+// a place it `covers` that no picture of it lies over, and words of a scene it shows in its area
+// (`shows`) cut by the area's edge or covered by what it draws over the area.
 // A scene's allowed overlaps (node pairs, or one text allowed past its plate) are not faults; one
 // that matches nothing is, so that the list stays true to its scene.
 std::vector<std::string> checkSceneLayout(const SceneSpec& scene, const std::string& json,

@@ -338,17 +338,23 @@ bool readScenes(const Value& list, Context listCtx, std::vector<SceneSpec>& out)
                 return ctx.fail("\"layoutUnchecked\" says why the scene's layout is not checked");
             unchecked = why.GetString();
         }
-        std::vector<std::string> drawnOver;
-        if (e.HasMember("drawnOver")) {
-            const Value& under = e["drawnOver"];
+        // The scenes of the places it is drawn over, kept in sight or covered.
+        auto places = [&](const char* field, std::vector<std::string>& scenes) {
+            if (!e.HasMember(field))
+                return true;
+            const Value& under = e[field];
             if (!under.IsArray() || under.Empty())
-                return ctx.fail("\"drawnOver\" must list the scenes it is drawn over");
+                return ctx.fail("\"" + std::string(field) + "\" must list the scenes it is drawn over");
             for (const Value& u : under.GetArray()) {
                 if (!u.IsString() || !isSafeName(u.GetString()) || !extensionIs(u.GetString(), {"sbi"}))
-                    return ctx.fail("\"drawnOver\" names .sbi scenes");
-                drawnOver.push_back(u.GetString());
+                    return ctx.fail("\"" + std::string(field) + "\" names .sbi scenes");
+                scenes.push_back(u.GetString());
             }
-        }
+            return true;
+        };
+        std::vector<std::string> drawnOver, covers;
+        if (!places("drawnOver", drawnOver) || !places("covers", covers))
+            return false;
         std::string showsIn;
         std::vector<std::string> shows;
         if (e.HasMember("shows")) {
@@ -374,8 +380,8 @@ bool readScenes(const Value& list, Context listCtx, std::vector<SceneSpec>& out)
                 shown.replace(at, 2, std::to_string(numbers[i]));
             if (!pictureIn.empty() && (!isSafeName(shown) || shown.find('%') != std::string::npos))
                 return ctx.fail("\"picture\" shows the unsafe name \"" + shown + "\"");
-            out.push_back(
-                {n, e["description"].GetString(), pictureIn, shown, allowed, unchecked, drawnOver, showsIn, shows});
+            out.push_back({n, e["description"].GetString(), pictureIn, shown, allowed, unchecked, drawnOver, showsIn,
+                shows, covers});
         }
         return true;
     });

@@ -72,12 +72,15 @@ struct SceneSpec {
     std::vector<AllowedOverlap> allowedOverlaps;
     std::string layoutUnchecked; // why the layout check passes this scene by; empty: checked
     // The scenes of the places the game draws this one over (the battle's HUD, the menus'
-    // banner), which stay in sight: its controls must keep clear of theirs.
+    // banner), which stay in sight: what it shows must keep clear of their controls and captions.
     std::vector<std::string> drawnOver;
     // The scenes a host shows scaled inside its node `showsIn` (a demonstration's area): their
     // words must lie whole in the node and clear of what the host draws over it.
     std::string showsIn;
     std::vector<std::string> shows;
+    // The scenes of the places it is drawn over and dims whole (a prompt over a pop-up, whose
+    // buttons wait until it closes): its pictures must cover every control and caption of theirs.
+    std::vector<std::string> covers;
 };
 
 struct Manifest {

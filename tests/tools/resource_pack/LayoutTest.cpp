@@ -49,7 +49,8 @@ protected:
     }
 
     std::vector<std::string> check(const std::string& json, const std::vector<pack::AllowedOverlap>& allowed = {},
-        const std::vector<std::string>& drawnOver = {}, const std::vector<std::string>& shows = {})
+        const std::vector<std::string>& drawnOver = {}, const std::vector<std::string>& shows = {},
+        const std::vector<std::string>& covers = {})
     {
         pack::SceneSpec spec;
         spec.name = "test.sbi";
@@ -57,6 +58,7 @@ protected:
         spec.drawnOver = drawnOver;
         spec.showsIn = "area";
         spec.shows = shows;
+        spec.covers = covers;
         const pack::SceneSource embedded = [this](const std::string& file, std::string& out) {
             if (file == "demo.sbi") {
                 out = demo;
@@ -156,6 +158,8 @@ TEST_F(SceneLayout, APanelKeepsClearOfTheControlsOfThePlacesItIsDrawnOver)
             {"test.sbi: count lies over hud.sbi/pause"}},
         {"a close button clear of it", scene(sprite("button.png", 1000, 500, "", "close")), {}},
         {"a picture no one presses, on the HUD's bare plate", scene(sprite("plate.png", 568, 40)), {}},
+        {"a frame no one presses, half over the pause button", scene(sprite("plate.png", 1010, 610)),
+            {"test.sbi: plate.png lies over hud.sbi/pause"}},
         {"a captioned button on the HUD's bare plate", scene(sprite("button.png", 568, 40)), {}},
         {"a dimmed backdrop over the whole HUD", scene(sprite("page.png", 568, 320, "", "bg_mask")), {}},
         {"a panel's frame over the whole pause button", scene(sprite("panel.png", 836, 440, "", "frame")), {}},
@@ -220,6 +224,35 @@ TEST_F(SceneLayout, TheWordsOfAShownSceneLieWholeInTheAreaAndClearOfTheHostsBar)
         std::vector<std::string>{"test.sbi: it shows other.sbi, which the pack does not describe"});
     EXPECT_EQ(check(scene(sprite("plate.png", 568, 540, "", "bar")), {}, {}, shown),
         std::vector<std::string>{"test.sbi: it shows scenes in area, which it does not have"});
+}
+
+TEST_F(SceneLayout, APromptHidesEveryControlOfThePlaceItCoversUnderItsPictures)
+{
+    // A prompt is a sprite the game centres on the design space: a 600 x 400 frame at
+    // (268, 120)-(868, 520), its children in the frame's own space.
+    auto prompt = [](const std::string& children) {
+        return R"({"root": {"class": "NotEnoughSpr", "properties": [{"name": "displayFrame", "type": "SpriteFrame", "value": ["", "panel.png"]}], "children": [)" +
+            children + "]}}";
+    };
+    const std::vector<std::string> hud = {"hud.sbi"};
+    struct Case {
+        const char* what;
+        std::string json;
+        std::vector<std::string> faults;
+    };
+    const Case cases[] = {
+        {"a frame that leaves the pause button beside it", prompt(sprite("button.png", 100, 50, "", "close")),
+            {"test.sbi: hud.sbi/pause is left in sight, though it takes no press while test.sbi is up"}},
+        {"a dimmed backdrop over the whole place",
+            prompt(sprite("page.png", 300, 200) + "," + sprite("button.png", 100, 50, "", "close")), {}},
+        {"a frame centred on the pause button", prompt(sprite("plate.png", 802, 480)), {}},
+        {"a text is no cover", prompt(label("暂停", 802, 480, 24, "title")),
+            {"test.sbi: hud.sbi/pause is left in sight, though it takes no press while test.sbi is up"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(check(c.json, {}, {}, {}, hud), c.faults) << c.what;
+    EXPECT_EQ(check(cases[0].json, {}, {}, {}, {"banner.sbi"}),
+        std::vector<std::string>{"test.sbi: it is drawn over banner.sbi, which the pack does not describe"});
 }
 
 TEST_F(SceneLayout, AnUnreadableDescriptionIsLeftToTheSceneWriter)

@@ -131,6 +131,10 @@ TEST(PackManifest, RefusesBrokenEntriesAndLeavesTheManifestAsItWas)
         {"{\"scenes\": [{\"name\": \"a.sbi\", \"description\": \"a.json\", \"shows\": {\"in\": \"area\", "
          "\"scenes\": [\"b.json\"]}}]}",
             "\"shows\" names .sbi scenes"},
+        {"{\"scenes\": [{\"name\": \"a.sbi\", \"description\": \"a.json\", \"covers\": \"b.sbi\"}]}",
+            "\"covers\" must list the scenes it is drawn over"},
+        {"{\"scenes\": [{\"name\": \"a.sbi\", \"description\": \"a.json\", \"covers\": [\"b.png\"]}]}",
+            "\"covers\" names .sbi scenes"},
         {"{\"pictures\": []}", "unknown section"},
         {"{\"images\": [", "not JSON"},
     };
