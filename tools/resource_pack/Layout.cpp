@@ -59,6 +59,7 @@ struct Shown {
     bool text = false;
     bool control = false; // the game handles it by its member name (a button, a count, a bar)
     bool fadesIn = false; // starts unseen and is faded in by a timeline
+    bool held = false;    // the game reaches it or a node around it by a member name
     int parent = -1;      // the nearest drawn ancestor
     std::vector<int> ancestors;
 };
@@ -116,7 +117,7 @@ public:
 
     // The node and what it holds, placed in its parent's content.
     void node(const Value& n, const Place& parent, int drawnParent, const std::vector<int>& ancestors,
-        const std::string& prefix, int depth)
+        const std::string& prefix, int depth, bool held = false)
     {
         if (!n.IsObject())
             return;
@@ -135,10 +136,10 @@ public:
                 return;
             const std::string member = text(n.HasMember("member") ? &n["member"] : nullptr);
             place(n, sub["root"], parent, drawnParent, ancestors, prefix + (member.empty() ? file : member) + "/",
-                depth + 1);
+                depth + 1, held || !member.empty());
             return;
         }
-        place(n, n, parent, drawnParent, ancestors, prefix, depth);
+        place(n, n, parent, drawnParent, ancestors, prefix, depth, held);
     }
 
     std::vector<Shown> shown;
@@ -146,7 +147,7 @@ public:
 private:
     // The content of `c` placed where `n` puts it.
     void place(const Value& n, const Value& c, const Place& parent, int drawnParent, const std::vector<int>& ancestors,
-        const std::string& prefix, int depth)
+        const std::string& prefix, int depth, bool held)
     {
         const std::string cls = text(c.HasMember("class") ? &c["class"] : nullptr);
         float px = 0, py = 0, sx = 1, sy = 1, ax = 0, ay = 0, cw = 0, ch = 0;
@@ -209,6 +210,7 @@ private:
         m_atRoot = false;
 
         const std::string member = text(c.HasMember("member") ? &c["member"] : nullptr);
+        held = held || !member.empty();
         int drawn = drawnParent;
         std::vector<int> inside = ancestors;
         if ((picture && !picture->words.empty()) || (isText && !words.empty())) {
@@ -221,6 +223,7 @@ private:
             s.text = isText;
             s.control = !member.empty();
             s.fadesIn = fadesIn(n);
+            s.held = held;
             s.parent = drawnParent;
             s.ancestors = ancestors;
             if (isText)
@@ -238,6 +241,7 @@ private:
             s.name = prefix + (!member.empty() ? member : std::string((*frame)[1].GetString()));
             s.body = here.map(0, 0, cw, ch);
             s.control = !member.empty();
+            s.held = held;
             s.parent = drawnParent;
             s.ancestors = ancestors;
             shown.push_back(s);
@@ -246,7 +250,7 @@ private:
         }
         if (c.HasMember("children") && c["children"].IsArray())
             for (const Value& child : c["children"].GetArray())
-                node(child, here, drawn, inside, prefix, depth);
+                node(child, here, drawn, inside, prefix, depth, held);
         if (!member.empty())
             areas[prefix + member] = {here.map(0, 0, cw, ch), shown.size()};
     }
@@ -400,16 +404,24 @@ std::vector<std::string> checkSceneLayout(const SceneSpec& scene, const std::str
             shownThere.placedByHost();
             shownThere.node(innerDoc["root"], in, -1, {}, inner + "/", 1);
             for (const Shown& low : shownThere.shown) {
-                if (low.words.empty())
+                // What the game reaches by name (an icon, a bar, a slot a hand points at) shows
+                // whole, save a backdrop across the area, which is cut on purpose.
+                const bool whole = low.held && low.body.w < box.w - kSlack && low.body.h < box.h - kSlack;
+                if (low.words.empty() && !whole)
                     continue;
-                if (!std::all_of(low.words.begin(), low.words.end(), [&](const Rect& w) { return box.contains(w); }) &&
+                const std::vector<Rect> seen = whole ? std::vector<Rect>{low.body} : low.words;
+                if (!std::all_of(seen.begin(), seen.end(), [&](const Rect& w) { return box.contains(w); }) &&
                     !allowed({low.name}))
                     faults.push_back(scene.name + ": " + low.name + " is cut by the edge of " + scene.showsIn);
                 // What the host draws over the area, save a cover over the whole of it.
                 for (size_t j = area->second.drawnBefore; j < shown.size(); ++j) {
                     const Shown& top = shown[j];
-                    if (!top.body.contains(box) && anyMeets(low.words, {top.body}) && !allowed({top.name, low.name}))
+                    if (top.body.contains(box) || allowed({top.name, low.name}))
+                        continue;
+                    if (anyMeets(low.words, {top.body}))
                         faults.push_back(scene.name + ": " + top.name + " covers the words of " + low.name);
+                    else if (whole && top.body.meets(low.body))
+                        faults.push_back(scene.name + ": " + top.name + " lies over " + low.name);
                 }
             }
         }

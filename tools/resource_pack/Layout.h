@@ -19,7 +19,8 @@ using SceneSource = std::function<bool(const std::string& file, std::string& jso
 // a picture or text of the scene lying on a control or caption of a place it is drawn over (its
 // `drawnOver` scenes, read through `embedded`) without covering it whole, a control or caption of
 // a place it `covers` that no picture of it lies over, and words of a scene it shows in its area
-// (`shows`) cut by the area's edge or covered by what it draws over the area.
+// (`shows`), or pictures the game reaches by a member name (an icon, a bar, a slot, short of a
+// backdrop across the area), cut by the area's edge or under what it draws over the area.
 // A scene's allowed overlaps (node pairs, or one text allowed past its plate) are not faults; one
 // that matches nothing is, so that the list stays true to its scene.
 std::vector<std::string> checkSceneLayout(const SceneSpec& scene, const std::string& json,

@@ -46,6 +46,7 @@ protected:
         pictures["button.png"] = {200, 60, {{20, 10, 160, 40}}};
         pictures["plate.png"] = {120, 40, {}};
         pictures["page.png"] = {1136, 640, {{400, 500, 300, 60}}};
+        pictures["strip.png"] = {1136, 100, {}};
     }
 
     std::vector<std::string> check(const std::string& json, const std::vector<pack::AllowedOverlap>& allowed = {},
@@ -179,7 +180,7 @@ TEST_F(SceneLayout, APanelKeepsClearOfTheControlsOfThePlacesItIsDrawnOver)
 
 // A host's area of 800 x 450 at (168, 113) shows the middle 640 of an 852-point demonstration at
 // 450/640: its points 42 to 682 fill the area, so a demonstration's y maps to 83.5 + y * 0.703.
-TEST_F(SceneLayout, TheWordsOfAShownSceneLieWholeInTheAreaAndClearOfTheHostsBar)
+TEST_F(SceneLayout, TheWordsAndNamedPicturesOfAShownSceneLieWholeInTheAreaAndClearOfTheHostsBar)
 {
     const std::string area =
         R"({"class": "E2DLayerColor", "member": "area", "properties": [{"name": "position", "type": "Position", "value": [168, 113, 0]}, {"name": "contentSize", "type": "Size", "value": [800, 450, 0]}]})";
@@ -209,6 +210,19 @@ TEST_F(SceneLayout, TheWordsOfAShownSceneLieWholeInTheAreaAndClearOfTheHostsBar)
         {"a count past its bottom", 640, label("x0", 568, 40, 20, "count"),
             {"test.sbi: demo.sbi/count is cut by the edge of area"}},
         {"a picture without words past the edge", 540, sprite("plate.png", 568, 690), {}},
+        // What the game reaches by name, or a picture inside it, shows whole as well.
+        {"a named icon past the area's top", 640, sprite("plate.png", 568, 690, "", "icon"),
+            {"test.sbi: demo.sbi/icon is cut by the edge of area"}},
+        {"a named icon past its left", 640, sprite("plate.png", 40, 400, "", "icon"),
+            {"test.sbi: demo.sbi/icon is cut by the edge of area"}},
+        {"a named icon under the bar", 540, sprite("plate.png", 568, 620, "", "icon"),
+            {"test.sbi: bar lies over demo.sbi/icon"}},
+        {"a named icon below the bar", 580, sprite("plate.png", 568, 620, "", "icon"), {}},
+        {"a cell of a named list past the bottom", 640,
+            R"({"class": "E2DLayer", "member": "list", "properties": [], "children": [)" +
+                sprite("plate.png", 568, 40) + "]}",
+            {"test.sbi: demo.sbi/plate.png is cut by the edge of area"}},
+        {"a named backdrop across the area, cut on purpose", 540, sprite("strip.png", 568, 690, "", "hills"), {}},
     };
     for (const Case& c : cases) {
         demo = demoWith(c.demoChildren);
