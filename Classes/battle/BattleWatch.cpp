@@ -85,7 +85,12 @@ void BattleWatch::observe(GameScene* battle, battletrace::Writer& trace)
 
     std::vector<e2d::RefPtr<e2d::Node>> shots = listedNodes(battle->getCannonBallArray());
     const double angle = battle->getCannon() ? battle->getCannon()->getAngle() : 0.0;
-    for (const auto& node : shots) {
+    // A shot that struck in the frame it was fired is no longer listed: it is seen all the same.
+    std::vector<e2d::RefPtr<e2d::Node>> seen = shots;
+    for (const auto& fired : battle->shotsFiredThisFrame())
+        if (std::none_of(seen.begin(), seen.end(), [&](const e2d::RefPtr<e2d::Node>& n) { return n == fired; }))
+            seen.push_back(fired);
+    for (const auto& node : seen) {
         if (std::any_of(_shots.begin(), _shots.end(), [&](const e2d::RefPtr<e2d::Node>& n) { return n == node; }))
             continue;
         auto* ball = dynamic_cast<CannonBall*>(node.get());

@@ -8,6 +8,7 @@
 // (the scene graph keeps those nodes alive).
 #include <array>
 #include <string>
+#include <vector>
 
 #include "2d/Layer.h"
 #include "base/EventListenerTouch.h"
@@ -131,6 +132,10 @@ public:
     GAME_FIELD(int, GameMode)
     GAME_FIELD_RETAIN(e2d::__Array*, PointArray)
     GAME_FIELD_RETAIN(e2d::__Array*, CannonBallArray)
+    // The projectiles the cannon fired in this frame, kept until the next one: a shot that
+    // strikes in the frame it is fired has already left the projectile list.
+    const std::vector<e2d::RefPtr<e2d::Node>>& shotsFiredThisFrame() const { return m_ShotsFiredThisFrame; }
+    void forgetShotsFired() { m_ShotsFiredThisFrame.clear(); }
     GAME_FIELD_RETAIN(e2d::__Array*, MonsterArray)
     GAME_FIELD_RETAIN(e2d::__Array*, ScrapArray)
     GAME_FIELD_RETAIN(e2d::__Array*, DropMoneyArray)
@@ -482,6 +487,7 @@ protected:
     int overHudZ() const;
 
 private:
+    std::vector<e2d::RefPtr<e2d::Node>> m_ShotsFiredThisFrame;
     friend class MonsterPass;
     void openIris();
     // A thrown monster's entry: its flight from above the monster point, fanned by SpawnOffset.

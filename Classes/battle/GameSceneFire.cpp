@@ -335,6 +335,7 @@ void GameScene::setCannonBallInfo(e2d::Node* node)
     }
     if (m_CannonBallArray)
         m_CannonBallArray->addObject(node);
+    m_ShotsFiredThisFrame.emplace_back(node);
 }
 
 float GameScene::autoSetCannonAngle(e2d::Vec2 start)

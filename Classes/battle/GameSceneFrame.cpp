@@ -85,6 +85,10 @@ void GameScene::placeFaceMask()
 void GameScene::update(float dt)
 {
     E2D_SCOPED_TIMER("battle update");
+    // The mirrored field fires its replayed shots before this update, and forgets the frame
+    // before's itself.
+    if (m_GameVSState != kVsMirroredField)
+        forgetShotsFired();
     refreshHudLabels();
     placeFaceMask();
     if (SetUpFailed)

@@ -83,6 +83,7 @@ void GameScene::registerSkillShot(CannonBall* ball)
 {
     if (m_CannonBallArray)
         m_CannonBallArray->addObject(ball);
+    m_ShotsFiredThisFrame.emplace_back(ball);
 }
 
 void GameScene::sendShotEvent(int bulletId, float angle)

@@ -71,6 +71,7 @@ void GameScene_Battle_2P::onTouchCancelled(e2d::Touch*, e2d::Event*) { }
 
 void GameScene_Battle_2P::update(float dt)
 {
+    forgetShotsFired();
     _dropLog.advance(dt);
     // The frozen frame still runs to its end; the next one never comes.
     freezeOnLostConnection();
