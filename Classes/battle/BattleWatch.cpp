@@ -85,12 +85,13 @@ void BattleWatch::observe(GameScene* battle, battletrace::Writer& trace)
 
     std::vector<e2d::RefPtr<e2d::Node>> shots = listedNodes(battle->getCannonBallArray());
     const double angle = battle->getCannon() ? battle->getCannon()->getAngle() : 0.0;
-    // A shot that struck in the frame it was fired is no longer listed: it is seen all the same.
-    std::vector<e2d::RefPtr<e2d::Node>> seen = shots;
+    // A shot that struck in the frame it was fired is no longer listed: it is seen all the same,
+    // and remembered with the listed ones while the battle keeps it among its latest (a field that
+    // stops updating keeps them), so that it is told once.
     for (const auto& fired : battle->shotsFiredThisFrame())
-        if (std::none_of(seen.begin(), seen.end(), [&](const e2d::RefPtr<e2d::Node>& n) { return n == fired; }))
-            seen.push_back(fired);
-    for (const auto& node : seen) {
+        if (std::none_of(shots.begin(), shots.end(), [&](const e2d::RefPtr<e2d::Node>& n) { return n == fired; }))
+            shots.push_back(fired);
+    for (const auto& node : shots) {
         if (std::any_of(_shots.begin(), _shots.end(), [&](const e2d::RefPtr<e2d::Node>& n) { return n == node; }))
             continue;
         auto* ball = dynamic_cast<CannonBall*>(node.get());
