@@ -106,6 +106,13 @@ bool fadesIn(const Value& node)
     return false;
 }
 
+// Another scene of the pack, read and parsed; false when the pack does not describe it.
+bool readScene(const SceneSource& embedded, const std::string& name, rapidjson::Document& out)
+{
+    std::string json;
+    return embedded(name, json) && !out.Parse(json.c_str()).HasParseError() && out.IsObject() && out.HasMember("root");
+}
+
 class Walk {
 public:
     Walk(const DrawnPictures& pictures, const SceneSource& embedded, TextPainter& words)
@@ -129,10 +136,7 @@ public:
             // the node's position and scale.
             const std::string file = text(property(n, "sbFile"));
             rapidjson::Document sub;
-            std::string json;
-            if (depth >= kMaxEmbedding || file.empty() || !m_embedded(file, json) ||
-                sub.Parse(json.c_str()).HasParseError() || !sub.IsObject() || !sub.HasMember("root") ||
-                !sub["root"].IsObject())
+            if (depth >= kMaxEmbedding || file.empty() || !readScene(m_embedded, file, sub) || !sub["root"].IsObject())
                 return;
             const std::string member = text(n.HasMember("member") ? &n["member"] : nullptr);
             place(n, sub["root"], parent, drawnParent, ancestors, prefix + (member.empty() ? file : member) + "/",
@@ -351,10 +355,8 @@ std::vector<std::string> checkSceneLayout(const SceneSpec& scene, const std::str
     }
     // What a player reads or presses on a place beneath: its controls and captions.
     auto beneath = [&](const std::string& under, std::vector<Shown>& out) {
-        std::string underJson;
         rapidjson::Document underDoc;
-        if (!embedded(under, underJson) || underDoc.Parse(underJson.c_str()).HasParseError() || !underDoc.IsObject() ||
-            !underDoc.HasMember("root")) {
+        if (!readScene(embedded, under, underDoc)) {
             faults.push_back(scene.name + ": it is drawn over " + under + ", which the pack does not describe");
             return false;
         }
@@ -386,10 +388,8 @@ std::vector<std::string> checkSceneLayout(const SceneSpec& scene, const std::str
         if (area == walk.areas.end())
             faults.push_back(scene.name + ": it shows scenes in " + scene.showsIn + ", which it does not have");
         for (const std::string& inner : area == walk.areas.end() ? std::vector<std::string>{} : scene.shows) {
-            std::string innerJson;
             rapidjson::Document innerDoc;
-            if (!embedded(inner, innerJson) || innerDoc.Parse(innerJson.c_str()).HasParseError() ||
-                !innerDoc.IsObject() || !innerDoc.HasMember("root")) {
+            if (!readScene(embedded, inner, innerDoc)) {
                 faults.push_back(scene.name + ": it shows " + inner + ", which the pack does not describe");
                 continue;
             }
