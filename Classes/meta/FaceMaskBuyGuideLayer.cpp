@@ -1,6 +1,5 @@
 #include "meta/FaceMaskBuyGuideLayer.h"
 
-#include "2d/ActionInterval.h"
 #include "2d/Sprite.h"
 #include "base/Log.h"
 #include "data/UserData.h"
@@ -9,8 +8,6 @@
 #include "toolkit/ScreenSupport.h"
 
 namespace {
-
-constexpr float kHintBackdropFade = 0.2f;
 
 // The pictures of a mask the hint knows: its icon, name, line of text and stars.
 struct HintMask {
@@ -29,40 +26,19 @@ const HintMask kHintMasks[] = {
 
 } // namespace
 
-FaceMaskBuyGuide::~FaceMaskBuyGuide() = default;
-
-bool FaceMaskBuyGuide::init()
-{
-    if (!e2d::Layer::init())
-        return false;
-    setFaceMaskID(0);
-    return true;
-}
-
 void FaceMaskBuyGuide::onEnter()
 {
-    e2d::Node::onEnter();
-    screens::listenToTouches(this, _touchListener, true, E2D_SCREEN_TOUCHES(FaceMaskBuyGuide));
-    if (black_mask) {
-        black_mask->setOpacity(0);
-        black_mask->runAction(e2d::FadeTo::create(kHintBackdropFade, 255));
-    }
-    initSkillInfo();
+    FaceMaskNotice::onEnter();
+    if (black_mask)
+        fadeIn(black_mask);
 }
 
-void FaceMaskBuyGuide::onExit() { e2d::Node::onExit(); }
-
-std::array<scenemembers::Slot, 8> FaceMaskBuyGuide::members()
+std::vector<scenemembers::Slot> FaceMaskBuyGuide::members()
 {
     using scenemembers::slot;
     return {slot("faceMaskIcon", faceMaskIcon), slot("faceMaskNameSpr", faceMaskNameSpr),
         slot("faceMaskWordSpr", faceMaskWordSpr), slot("starSpr", starSpr), slot("closeLayer", closeLayer),
         slot("gotoShop", gotoShop), slot("black_mask", black_mask), slot("bg_mask", bg_mask)};
-}
-
-bool FaceMaskBuyGuide::onAssignSBMemberVariable(e2d::Ref* target, const char* name, e2d::Node* node)
-{
-    return target == this && scenemembers::assign("FaceMaskBuyGuide", members(), name, node);
 }
 
 void FaceMaskBuyGuide::addButton()
@@ -133,21 +109,3 @@ void FaceMaskBuyGuide::gotoshopSelector()
     menupopup::keepUntilFrameEnd(this);
     parent->removeChild(this, true);
 }
-
-bool FaceMaskBuyGuide::onTouchBegan(e2d::Touch* touch, e2d::Event*)
-{
-    ZBButton::getInstance()->touchesBegin(convertTouchToNodeSpace(touch));
-    return true;
-}
-
-void FaceMaskBuyGuide::onTouchMoved(e2d::Touch* touch, e2d::Event*)
-{
-    ZBButton::getInstance()->touchesMoved(convertTouchToNodeSpace(touch));
-}
-
-void FaceMaskBuyGuide::onTouchEnded(e2d::Touch* touch, e2d::Event*)
-{
-    ZBButton::getInstance()->touchesEnd(convertTouchToNodeSpace(touch));
-}
-
-void FaceMaskBuyGuide::onTouchCancelled(e2d::Touch*, e2d::Event*) { }

@@ -44,37 +44,17 @@ const char* qualityStars(int quality)
 
 } // namespace
 
-FaceMaskGetGuide::~FaceMaskGetGuide() = default;
-
-bool FaceMaskGetGuide::init()
-{
-    if (!e2d::Layer::init())
-        return false;
-    setFaceMaskID(0);
-    setShowType(1);
-    return true;
-}
-
 void FaceMaskGetGuide::onEnter()
 {
-    e2d::Node::onEnter();
-    screens::listenToTouches(this, _touchListener, true, E2D_SCREEN_TOUCHES(FaceMaskGetGuide));
-    initSkillInfo();
+    FaceMaskNotice::onEnter();
     addGuideHand();
 }
 
-void FaceMaskGetGuide::onExit() { e2d::Node::onExit(); }
-
-std::array<scenemembers::Slot, 6> FaceMaskGetGuide::members()
+std::vector<scenemembers::Slot> FaceMaskGetGuide::members()
 {
     using scenemembers::slot;
     return {slot("faceMaskIcon", faceMaskIcon), slot("faceMaskNameSpr", faceMaskNameSpr), slot("bg_mask", bg_mask),
         slot("starSpr", starSpr), slot("closeLayer", closeLayer), slot("gotoShop", gotoShop)};
-}
-
-bool FaceMaskGetGuide::onAssignSBMemberVariable(e2d::Ref* target, const char* name, e2d::Node* node)
-{
-    return target == this && scenemembers::assign("FaceMaskGetGuide", members(), name, node);
 }
 
 void FaceMaskGetGuide::addButton()
@@ -84,8 +64,6 @@ void FaceMaskGetGuide::addButton()
     screens::registerButton(
         gotoShop, [this] { equitFaceMaskSelector(); }, "mask_button_4.png", "mask_button_3.png");
 }
-
-void FaceMaskGetGuide::removeButton() { ZBButton::getInstance()->removeAllbutton(); }
 
 void FaceMaskGetGuide::initSkillInfo()
 {
@@ -160,21 +138,3 @@ void FaceMaskGetGuide::equitFaceMaskSelector()
     menupopup::keepUntilFrameEnd(this);
     parent->removeChild(this, true);
 }
-
-bool FaceMaskGetGuide::onTouchBegan(e2d::Touch* touch, e2d::Event*)
-{
-    ZBButton::getInstance()->touchesBegin(convertTouchToNodeSpace(touch));
-    return true;
-}
-
-void FaceMaskGetGuide::onTouchMoved(e2d::Touch* touch, e2d::Event*)
-{
-    ZBButton::getInstance()->touchesMoved(convertTouchToNodeSpace(touch));
-}
-
-void FaceMaskGetGuide::onTouchEnded(e2d::Touch* touch, e2d::Event*)
-{
-    ZBButton::getInstance()->touchesEnd(convertTouchToNodeSpace(touch));
-}
-
-void FaceMaskGetGuide::onTouchCancelled(e2d::Touch*, e2d::Event*) { }

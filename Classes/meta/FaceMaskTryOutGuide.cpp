@@ -25,35 +25,11 @@ const char* lentMaskName(int mask)
 
 } // namespace
 
-FaceMaskTryOutGuide::~FaceMaskTryOutGuide() = default;
-
-bool FaceMaskTryOutGuide::init()
-{
-    if (!e2d::Layer::init())
-        return false;
-    setFaceMaskID(1);
-    return true;
-}
-
-void FaceMaskTryOutGuide::onEnter()
-{
-    e2d::Node::onEnter();
-    screens::listenToTouches(this, _touchListener, true, E2D_SCREEN_TOUCHES(FaceMaskTryOutGuide));
-    initSkillInfo();
-}
-
-void FaceMaskTryOutGuide::onExit() { e2d::Node::onExit(); }
-
-std::array<scenemembers::Slot, 4> FaceMaskTryOutGuide::members()
+std::vector<scenemembers::Slot> FaceMaskTryOutGuide::members()
 {
     using scenemembers::slot;
     return {slot("faceMaskNameSpr", faceMaskNameSpr), slot("hairSpr", hairSpr), slot("facemaskSpr", facemaskSpr),
         slot("bg_mask", bg_mask)};
-}
-
-bool FaceMaskTryOutGuide::onAssignSBMemberVariable(e2d::Ref* target, const char* name, e2d::Node* node)
-{
-    return target == this && scenemembers::assign("FaceMaskTryOutGuide", members(), name, node);
 }
 
 void FaceMaskTryOutGuide::addButton() { }
@@ -87,21 +63,3 @@ void FaceMaskTryOutGuide::moveoutLayerAction()
     menupopup::keepUntilFrameEnd(this);
     battle->removeChild(this, true);
 }
-
-bool FaceMaskTryOutGuide::onTouchBegan(e2d::Touch* touch, e2d::Event*)
-{
-    ZBButton::getInstance()->touchesBegin(convertTouchToNodeSpace(touch));
-    return true;
-}
-
-void FaceMaskTryOutGuide::onTouchMoved(e2d::Touch* touch, e2d::Event*)
-{
-    ZBButton::getInstance()->touchesMoved(convertTouchToNodeSpace(touch));
-}
-
-void FaceMaskTryOutGuide::onTouchEnded(e2d::Touch* touch, e2d::Event*)
-{
-    ZBButton::getInstance()->touchesEnd(convertTouchToNodeSpace(touch));
-}
-
-void FaceMaskTryOutGuide::onTouchCancelled(e2d::Touch*, e2d::Event*) { }

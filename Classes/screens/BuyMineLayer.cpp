@@ -1,7 +1,6 @@
 #include "screens/BuyMineLayer.h"
 
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "2d/ActionInterval.h"
@@ -49,26 +48,12 @@ std::string mineCountText(int count)
 
 } // namespace
 
-BuyMineLayer::~BuyMineLayer() = default;
-
-bool BuyMineLayer::init() { return e2d::Layer::init(); }
-
-std::array<scenemembers::Slot, 8> BuyMineLayer::members()
+std::vector<scenemembers::Slot> BuyMineLayer::members()
 {
     using scenemembers::slot;
     return {slot("startGame", startGame), slot("buyBtn", buyBtn), slot("countLab", countLab),
         slot("minePriceLab", minePriceLab), slot("maxWord", maxWord), slot("priceIcon", priceIcon),
         slot("bg_mask", bg_mask), slot("menuBG", menuBG)};
-}
-
-bool BuyMineLayer::onAssignSBMemberVariable(e2d::Ref* target, const char* name, e2d::Node* node)
-{
-    return target == this && scenemembers::assign("BuyMineLayer", members(), name, node);
-}
-
-void BuyMineLayer::onNodeLoadFinished(e2d::Node*, scenebuilder::NodeLoader*)
-{
-    scenemembers::requireAll("BuyMineLayer", members());
 }
 
 bool BuyMineLayer::isGuideActive()
@@ -88,12 +73,7 @@ int BuyMineLayer::battleMines()
 
 void BuyMineLayer::onEnter()
 {
-    e2d::Node::onEnter();
-    screens::listenToTouches(this, _touchListener, true, E2D_SCREEN_TOUCHES(BuyMineLayer));
-    if (auto* timelines = dynamic_cast<scenebuilder::SBAnimationManager*>(getUserObject()))
-        timelines->setDelegate(this);
-    bg_mask->setOpacity(0);
-    bg_mask->runAction(e2d::FadeTo::create(0.2f, 255));
+    ScenePanel::onEnter();
     setMineCountLab();
     if (isGuideActive()) {
         startGame->setColor(e2d::Color3B::GRAY);
@@ -108,21 +88,16 @@ void BuyMineLayer::onEnter()
     }
 }
 
-void BuyMineLayer::onExit() { e2d::Node::onExit(); }
-
-void BuyMineLayer::addButton()
-{
-    screens::registerButton(
-        startGame, [this] { moveoutLayerAction(); }, "icon_11_2.png", "icon_11.png");
-    screens::registerButton(
-        buyBtn, [this] { buyMineSelector(); }, "buy_3.png", "buy_4.png");
-}
-
-void BuyMineLayer::removeButton() { ZBButton::getInstance()->removeAllbutton(); }
+void BuyMineLayer::addButton() { addButtons(Start::Fadeout, Buy::Buys); }
 
 void BuyMineLayer::registerButtons(Start start, Buy buy)
 {
     ZBButton::getInstance()->removeAllbutton();
+    addButtons(start, buy);
+}
+
+void BuyMineLayer::addButtons(Start start, Buy buy)
+{
     if (start == Start::Fadeout)
         screens::registerButton(
             startGame, [this] { moveoutLayerAction(); }, "icon_11_2.png", "icon_11.png");
@@ -201,17 +176,7 @@ void BuyMineLayer::showCanNotBuyAlert()
     screens::removeAfter(prompt, 1.0f, true);
 }
 
-void BuyMineLayer::moveoutLayerAction()
-{
-    if (auto* timelines = dynamic_cast<scenebuilder::SBAnimationManager*>(getUserObject()))
-        timelines->runAnimationsForSequenceNamed("fadeout");
-}
-
-void BuyMineLayer::completedAnimationSequenceNamed(const char* name)
-{
-    if (name && std::strcmp(name, "fadeout") == 0)
-        startGameSelector();
-}
+void BuyMineLayer::moveoutLayerAction() { playFadeout(); }
 
 void BuyMineLayer::startGameSelector()
 {
@@ -244,23 +209,3 @@ void BuyMineLayer::startGameSelector()
     menupopup::keepUntilFrameEnd(this);
     removeFromParentAndCleanup(true);
 }
-
-bool BuyMineLayer::onTouchBegan(e2d::Touch* touch, e2d::Event*)
-{
-    ZBButton::getInstance()->touchesBegin(convertTouchToNodeSpace(touch));
-    if (_touchListener)
-        _touchListener->setSwallowTouches(true);
-    return true;
-}
-
-void BuyMineLayer::onTouchMoved(e2d::Touch* touch, e2d::Event*)
-{
-    ZBButton::getInstance()->touchesMoved(convertTouchToNodeSpace(touch));
-}
-
-void BuyMineLayer::onTouchEnded(e2d::Touch* touch, e2d::Event*)
-{
-    ZBButton::getInstance()->touchesEnd(convertTouchToNodeSpace(touch));
-}
-
-void BuyMineLayer::onTouchCancelled(e2d::Touch*, e2d::Event*) { }

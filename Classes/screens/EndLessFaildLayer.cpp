@@ -1,9 +1,7 @@
 #include "screens/EndLessFaildLayer.h"
 
 #include <cstdio>
-#include <cstring>
 
-#include "2d/ActionInterval.h"
 #include "2d/Scene.h"
 #include "2d/Sprite.h"
 #include "base/Director.h"
@@ -25,9 +23,7 @@ void showEndlessCount(e2d::Label* label, float count)
 
 } // namespace
 
-EndLessFaildLayer::~EndLessFaildLayer() = default;
-
-std::array<scenemembers::Slot, 8> EndLessFaildLayer::members()
+std::vector<scenemembers::Slot> EndLessFaildLayer::members()
 {
     using scenemembers::slot;
     return {slot("bg_mask", bg_mask), slot("menuBG", menuBG), slot("backToMenuBtn", backToMenuBtn),
@@ -35,32 +31,9 @@ std::array<scenemembers::Slot, 8> EndLessFaildLayer::members()
         slot("diamondLab", diamondLab), slot("seaNoteLab", seaNoteLab)};
 }
 
-bool EndLessFaildLayer::init()
-{
-    if (!e2d::Layer::init())
-        return false;
-    leaveChoice = 0.0f;
-    return true;
-}
-
-bool EndLessFaildLayer::onAssignSBMemberVariable(e2d::Ref* target, const char* name, e2d::Node* node)
-{
-    return target == this && scenemembers::assign("EndLessFaildLayer", members(), name, node);
-}
-
-void EndLessFaildLayer::onNodeLoadFinished(e2d::Node*, scenebuilder::NodeLoader*)
-{
-    scenemembers::requireAll("EndLessFaildLayer", members());
-}
-
 void EndLessFaildLayer::onEnter()
 {
-    e2d::Node::onEnter();
-    screens::listenToTouches(this, touchListener, true, E2D_SCREEN_TOUCHES(EndLessFaildLayer));
-    if (auto* timelines = dynamic_cast<scenebuilder::SBAnimationManager*>(getUserObject()))
-        timelines->setDelegate(this);
-    bg_mask->setOpacity(0);
-    bg_mask->runAction(e2d::FadeTo::create(0.2f, 255));
+    ScenePanel::onEnter();
     showEndlessCount(goldLab, goldCount);
     showEndlessCount(additionGoldLab, additionGoldCount);
     showEndlessCount(diamondLab, diamondCount);
@@ -74,8 +47,6 @@ void EndLessFaildLayer::onEnter()
     }
 }
 
-void EndLessFaildLayer::onExit() { e2d::Node::onExit(); }
-
 void EndLessFaildLayer::addButton()
 {
     screens::registerButton(
@@ -84,48 +55,10 @@ void EndLessFaildLayer::addButton()
         openRankBtn, [this] { moveOutLayerNextAction(); }, "restart_2.png", "restart_1.png");
 }
 
-void EndLessFaildLayer::removeButton() { ZBButton::getInstance()->removeAllbutton(); }
-
-bool EndLessFaildLayer::onTouchBegan(e2d::Touch* touch, e2d::Event*)
+void EndLessFaildLayer::choose(float choice)
 {
-    ZBButton::getInstance()->touchesBegin(convertTouchToNodeSpace(touch));
-    // The battle beneath gets no touch while the panel shows.
-    if (touchListener)
-        touchListener->setSwallowTouches(true);
-    return true;
-}
-
-void EndLessFaildLayer::onTouchMoved(e2d::Touch* touch, e2d::Event*)
-{
-    ZBButton::getInstance()->touchesMoved(convertTouchToNodeSpace(touch));
-}
-
-void EndLessFaildLayer::onTouchEnded(e2d::Touch* touch, e2d::Event*)
-{
-    ZBButton::getInstance()->touchesEnd(convertTouchToNodeSpace(touch));
-}
-
-void EndLessFaildLayer::onTouchCancelled(e2d::Touch*, e2d::Event*) { }
-
-void EndLessFaildLayer::runFadeout(float choice)
-{
-    if (auto* timelines = dynamic_cast<scenebuilder::SBAnimationManager*>(getUserObject()))
-        timelines->runAnimationsForSequenceNamed("fadeout");
+    playFadeout();
     leaveChoice = choice;
-}
-
-void EndLessFaildLayer::moveoutLayerAction() { runFadeout(kBackToMenu); }
-
-void EndLessFaildLayer::moveOutLayerNextAction() { runFadeout(kPlayAgain); }
-
-void EndLessFaildLayer::completedAnimationSequenceNamed(const char* name)
-{
-    if (!name || std::strcmp(name, "fadeout") != 0)
-        return;
-    if (leaveChoice == kBackToMenu)
-        startGameSelector();
-    else if (leaveChoice == kPlayAgain)
-        restartGameSelector();
 }
 
 void EndLessFaildLayer::startGameSelector() { leaveFor(false); }

@@ -1,7 +1,5 @@
 #include "screens/PauseLayer.h"
 
-#include <cstring>
-
 #include "2d/ActionInstant.h"
 #include "2d/ActionInterval.h"
 #include "2d/Scene.h"
@@ -33,9 +31,7 @@ void resumeNodes(e2d::__Array* array)
 
 } // namespace
 
-PauseLayer::~PauseLayer() = default;
-
-std::array<scenemembers::Slot, 12> PauseLayer::members()
+std::vector<scenemembers::Slot> PauseLayer::members()
 {
     using scenemembers::slot;
     return {slot("bg_mask", bg_mask), slot("menuBG", menuBG), slot("quitGame", quitGame),
@@ -44,33 +40,14 @@ std::array<scenemembers::Slot, 12> PauseLayer::members()
         slot("btn2_close", btn2_close), slot("btn3_open", btn3_open), slot("btn3_close", btn3_close)};
 }
 
-bool PauseLayer::init() { return e2d::Layer::init(); }
-
-bool PauseLayer::onAssignSBMemberVariable(e2d::Ref* target, const char* name, e2d::Node* node)
-{
-    return target == this && scenemembers::assign("PauseLayer", members(), name, node);
-}
-
-void PauseLayer::onNodeLoadFinished(e2d::Node*, scenebuilder::NodeLoader*)
-{
-    scenemembers::requireAll("PauseLayer", members());
-}
-
 void PauseLayer::onEnter()
 {
-    e2d::Node::onEnter();
-    screens::listenToTouches(this, _touchListener, true, E2D_SCREEN_TOUCHES(PauseLayer));
-    if (auto* timelines = dynamic_cast<scenebuilder::SBAnimationManager*>(getUserObject()))
-        timelines->setDelegate(this);
+    ScenePanel::onEnter();
     showLayerAction();
 }
 
-void PauseLayer::onExit() { e2d::Node::onExit(); }
-
 void PauseLayer::showLayerAction()
 {
-    bg_mask->setOpacity(0);
-    bg_mask->runAction(e2d::FadeTo::create(0.2f, 255));
     settingswitches::showSaved({btn1_open, btn1_close, btn2_open, btn2_close, btn3_open, btn3_close});
 }
 
@@ -86,35 +63,17 @@ void PauseLayer::addButton()
         closeOptionLayer, [this] { moveoutLayerActionResumeGame(); }, "back_12.png", "back_11.png");
 }
 
-void PauseLayer::removeButton() { ZBButton::getInstance()->removeAllbutton(); }
-
-bool PauseLayer::onTouchBegan(e2d::Touch* touch, e2d::Event*)
-{
-    ZBButton::getInstance()->touchesBegin(convertTouchToNodeSpace(touch));
-    if (_touchListener)
-        _touchListener->setSwallowTouches(true);
-    return true;
-}
-
-void PauseLayer::onTouchMoved(e2d::Touch* touch, e2d::Event*)
-{
-    ZBButton::getInstance()->touchesMoved(convertTouchToNodeSpace(touch));
-}
-
-void PauseLayer::onTouchEnded(e2d::Touch* touch, e2d::Event*)
+void PauseLayer::onTouchEnded(e2d::Touch* touch, e2d::Event* event)
 {
     const e2d::Vec2 point = convertTouchToNodeSpace(touch);
-    ZBButton::getInstance()->touchesEnd(point);
+    ScenePanel::onTouchEnded(touch, event);
     settingswitches::touchEnded({btn1_open, btn1_close, btn2_open, btn2_close, btn3_open, btn3_close}, point,
         [] { battlesound::playEffect("UI_click.mp3"); });
 }
 
-void PauseLayer::onTouchCancelled(e2d::Touch*, e2d::Event*) { }
-
 void PauseLayer::runFadeout(int choice)
 {
-    if (auto* timelines = dynamic_cast<scenebuilder::SBAnimationManager*>(getUserObject()))
-        timelines->runAnimationsForSequenceNamed("fadeout");
+    playFadeout();
     MoveoutType = choice;
 }
 
@@ -124,10 +83,8 @@ void PauseLayer::moveoutLayerActionRestartGame() { runFadeout(kRestart); }
 
 void PauseLayer::moveoutLayerActionResumeGame() { runFadeout(kResume); }
 
-void PauseLayer::completedAnimationSequenceNamed(const char* name)
+void PauseLayer::fadedOut()
 {
-    if (!name || std::strcmp(name, "fadeout") != 0)
-        return;
     switch (MoveoutType) {
     case kResume: resumeGameSelector(); break;
     case kRestart: restartGameSelector(); break;

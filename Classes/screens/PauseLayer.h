@@ -3,50 +3,26 @@
 // back return to the battle, restart loads the same battle again through the loading screen,
 // quit goes to the main menu; the music, sound-effect and guide-line switches are saved at once.
 // A button's choice is carried out when the "fadeout" timeline ends.
-#include <array>
-
-#include "2d/Layer.h"
-#include "base/EventListenerTouch.h"
-#include "base/RefPtr.h"
 #include "scenebuilder/LayerLoader.h"
-#include "scenebuilder/NodeLoaderListener.h"
-#include "scenebuilder/SBAnimationManager.h"
-#include "scenebuilder/SBMemberVariableAssigner.h"
-#include "toolkit/SceneMembers.h"
+#include "toolkit/ScenePanel.h"
 #include "toolkit/ScreenLoader.h"
-#include "toolkit/ZBButton.h"
 
 namespace e2d {
 class Sprite;
 }
 class GameScene;
 
-class PauseLayer : public e2d::Layer,
-                   public scenebuilder::SBMemberVariableAssigner,
-                   public ZBButtonDelegate,
-                   public scenebuilder::SBAnimationManagerDelegate,
-                   public scenebuilder::NodeLoaderListener {
+class PauseLayer : public ScenePanel {
 public:
     // What the last button chose.
     enum MoveoutType { kNone = 0, kQuit = 1, kRestart = 2, kResume = 3 };
 
     E2D_CREATE_FUNC(PauseLayer)
-    ~PauseLayer() override;
 
-    bool init() override;
     void onEnter() override;
-    void onExit() override;
-    bool onTouchBegan(e2d::Touch* touch, e2d::Event* event) override;
-    void onTouchMoved(e2d::Touch* touch, e2d::Event* event) override;
+    // A touch ending on a switch also turns it.
     void onTouchEnded(e2d::Touch* touch, e2d::Event* event) override;
-    void onTouchCancelled(e2d::Touch* touch, e2d::Event* event) override;
-
-    bool onAssignSBMemberVariable(e2d::Ref* target, const char* memberVariableName, e2d::Node* node) override;
-    void completedAnimationSequenceNamed(const char* name) override;
     void addButton() override;
-    void removeButton() override;
-    // Every member must have come with the file.
-    void onNodeLoadFinished(e2d::Node* node, scenebuilder::NodeLoader* nodeLoader) override;
 
     void showLayerAction();
     void moveoutLayerActionQuitGame();
@@ -61,7 +37,6 @@ public:
     // The loading screen's game type that restarts the battle layer.
     static int restartGameType(GameScene* battle);
 
-    e2d::Sprite* bg_mask = nullptr;
     e2d::Sprite* menuBG = nullptr;
     e2d::Sprite* quitGame = nullptr;
     e2d::Sprite* restartGame = nullptr;
@@ -76,10 +51,11 @@ public:
     int MoveoutType = kNone;
 
 protected:
-    PauseLayer() = default;
+    PauseLayer() : ScenePanel("PauseLayer", Style::Timelined) { }
 
 private:
-    std::array<scenemembers::Slot, 12> members();
+    std::vector<scenemembers::Slot> members() override;
+    void fadedOut() override;
     GameScene* battle();
     void runFadeout(int choice);
     void showSwitch(int index, bool on);
@@ -88,8 +64,6 @@ private:
     void leaveBattle(const char* reason, void (PauseLayer::*then)());
     void openMenuAfterIris();
     void openLoaderAfterIris();
-
-    e2d::RefPtr<e2d::EventListenerTouchOneByOne> _touchListener;
 };
 
 E2D_SCREEN_LOADER(PauseLayer, LayerLoader)

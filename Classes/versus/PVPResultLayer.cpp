@@ -1,7 +1,5 @@
 #include "versus/PVPResultLayer.h"
 
-#include <cstring>
-
 #include "2d/ActionInstant.h"
 #include "2d/ActionInterval.h"
 #include "2d/Sprite.h"
@@ -13,48 +11,20 @@
 #include "versus/GameScene_Battle_1P.h"
 #include "versus/OnlineSession.h"
 
-PVPResultLayer::~PVPResultLayer() = default;
-
-std::array<scenemembers::Slot, 4> PVPResultLayer::members()
+std::vector<scenemembers::Slot> PVPResultLayer::members()
 {
     using scenemembers::slot;
     return {slot("bg_mask", bg_mask), slot("menuBG", menuBG), slot("quitGame", quitGame), slot("nextGame", nextGame)};
 }
 
-bool PVPResultLayer::init()
-{
-    if (!e2d::Layer::init())
-        return false;
-    exitChoice = 0.0f;
-    resultType = kBothLost;
-    return true;
-}
-
-bool PVPResultLayer::onAssignSBMemberVariable(e2d::Ref* target, const char* name, e2d::Node* node)
-{
-    return target == this && scenemembers::assign("PVPResultLayer", members(), name, node);
-}
-
-void PVPResultLayer::onNodeLoadFinished(e2d::Node*, scenebuilder::NodeLoader*)
-{
-    scenemembers::requireAll("PVPResultLayer", members());
-}
-
 void PVPResultLayer::onEnter()
 {
-    e2d::Node::onEnter();
-    screens::listenToTouches(this, touchListener, true, E2D_SCREEN_TOUCHES(PVPResultLayer));
-    if (auto* timelines = dynamic_cast<scenebuilder::SBAnimationManager*>(getUserObject()))
-        timelines->setDelegate(this);
+    ScenePanel::onEnter();
     // The match is over: from here the opponent's leaving or the panel's own disconnect opens
     // no lost-connection dialog.
     GameConfig::getInstance()->setGameReadyState(GameConfig::kInLobby);
-    bg_mask->setOpacity(0);
-    bg_mask->runAction(e2d::FadeTo::create(0.2f, 255));
     showResult();
 }
-
-void PVPResultLayer::onExit() { e2d::Node::onExit(); }
 
 const char* PVPResultLayer::resultWord(int type) { return type == kWon ? "胜利" : type == kLost ? "失败" : "双方失败"; }
 
@@ -115,56 +85,17 @@ void PVPResultLayer::addButton()
         nextGame, [this] { moveOutLayerNextAction(); }, "continue_2.png", "continue_1.png");
 }
 
-void PVPResultLayer::removeButton() { ZBButton::getInstance()->removeAllbutton(); }
-
-bool PVPResultLayer::onTouchBegan(e2d::Touch* touch, e2d::Event*)
-{
-    ZBButton::getInstance()->touchesBegin(convertTouchToNodeSpace(touch));
-    if (touchListener)
-        touchListener->setSwallowTouches(true);
-    return true;
-}
-
-void PVPResultLayer::onTouchMoved(e2d::Touch* touch, e2d::Event*)
-{
-    ZBButton::getInstance()->touchesMoved(convertTouchToNodeSpace(touch));
-}
-
-void PVPResultLayer::onTouchEnded(e2d::Touch* touch, e2d::Event*)
-{
-    ZBButton::getInstance()->touchesEnd(convertTouchToNodeSpace(touch));
-}
-
-void PVPResultLayer::onTouchCancelled(e2d::Touch*, e2d::Event*) { }
-
 bool PVPResultLayer::overOnlineField() const
 {
     return dynamic_cast<const GameScene_Battle_1P*>(getParent()) != nullptr;
 }
 
-void PVPResultLayer::leave(float choice)
+void PVPResultLayer::choose(float choice)
 {
     if (overOnlineField())
         OnlineSession::get()->disconnect();
     exitChoice = choice;
-    if (choice == kQuit)
-        startGameSelector();
-    else
-        restartGameSelector();
-}
-
-void PVPResultLayer::moveoutLayerAction() { leave(kQuit); }
-
-void PVPResultLayer::moveOutLayerNextAction() { leave(kContinue); }
-
-void PVPResultLayer::completedAnimationSequenceNamed(const char* name)
-{
-    if (!name || std::strcmp(name, "fadeout") != 0)
-        return;
-    if (exitChoice == kQuit)
-        startGameSelector();
-    else if (exitChoice == kContinue)
-        restartGameSelector();
+    takeWay(choice);
 }
 
 void PVPResultLayer::startGameSelector()

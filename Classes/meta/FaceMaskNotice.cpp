@@ -1,0 +1,7 @@
+#include "meta/FaceMaskNotice.h"
+
+void FaceMaskNotice::onEnter()
+{
+    ScenePanel::onEnter();
+    initSkillInfo();
+}
