@@ -27,6 +27,69 @@
 
 namespace wizardcast {
 
+void step(MonsterBase* wizard, int& stage, float& charge, float dt, e2d::Node* scene, const Kind& kind)
+{
+    auto* battle = dynamic_cast<GameScene*>(scene);
+    const int versus = battle ? battle->getGameVSState() : GameScene::kVsSinglePlayer;
+    const bool castsHere = versus == GameScene::kVsLocalField || versus == GameScene::kVsSinglePlayer;
+    const auto chooseAndCast = [&] {
+        MonsterBase* target = pickTarget(candidates(battle, wizard, kind.selfAllowed, kind.underSpell));
+        if (target) {
+            if (versus == GameScene::kVsLocalField)
+                (OnlineSenders::get()->*kind.report)(wizard->getMonsterUDID(), target->getMonsterUDID());
+            kind.cast(wizard, scene, target);
+            charge = kCastStand;
+            stage = kStanding;
+        } else {
+            stage = kWalking;
+            charge = drawBetween(10.0f, 25.0f);
+        }
+    };
+    switch (stage) {
+    case kWalking:
+        if (charge <= 0.0f) {
+            charge = 0.0f;
+            stage = kWaiting;
+        } else {
+            if (wizard->getPositionX() < e2d::Director::getInstance()->getWinSize().width)
+                charge -= dt;
+            wizard->MonsterBase::move(dt, scene);
+        }
+        break;
+    case kWaiting:
+        if (charge > 0.0f)
+            charge -= dt;
+        else if (!castsHere && kind.mirrorWalksInAnyState)
+            wizard->MonsterBase::move(dt, scene);
+        else if (wizard->getState() != MonsterBase::kStateWalking)
+            break; // stands and waits
+        else if (wizard->getIsFearState() || !castsHere)
+            wizard->MonsterBase::move(dt, scene);
+        else if (kind.choosesNextFrame)
+            stage = kChoosing;
+        else
+            chooseAndCast();
+        break;
+    case kChoosing:
+        if (kind.choosesNextFrame)
+            chooseAndCast();
+        break;
+    case kStanding:
+        if (charge > 0.0f) {
+            charge -= dt;
+        } else {
+            const Rest rest = kind.rest(wizard);
+            if (skel::SkeletonAnimation* skeleton = wizard->getMonsterSkeleton())
+                skeleton->setAnimation(0, rest.animation, true);
+            charge = drawBetween(rest.from, rest.to);
+            stage = kWalking;
+        }
+        break;
+    default: break;
+    }
+    refreshBar(wizard);
+}
+
 float drawBetween(float from, float to) { return from + (to - from) * GameRandom::getInstance()->fraction(); }
 
 std::vector<MonsterBase*> candidates(
@@ -110,6 +173,26 @@ e2d::Sprite* playSheet(MonsterBase* holder, const char* plist, const char* forma
     return sprite;
 }
 
+MonsterBase* startCast(MonsterBase* wizard, float& charge, e2d::Node* targetNode, bool (*underSpell)(MonsterBase*),
+    void (*mark)(MonsterBase*), bool speaks, const CastSheet& sheet)
+{
+    charge = kSpellTimer;
+    auto* target = dynamic_cast<MonsterBase*>(targetNode);
+    if (!target || underSpell(target))
+        return nullptr;
+    mark(target);
+    if (skel::SkeletonAnimation* skeleton = wizard->getMonsterSkeleton())
+        skeleton->setAnimation(0, "castspell", false);
+    removeBubbles(target);
+    if (speaks)
+        wizard->showSpeech("talk_mwssf.sbi", MonsterBase::kReactionSpeechSeconds);
+    e2d::Sprite* cast = playSheet(wizard, sheet.plist, sheet.format, sheet.frames, false);
+    cast->setScale(2.0f * wizard->getMonsterBodyProportion());
+    cast->setAnchorPoint(e2d::Vec2(0.5f, sheet.anchorY));
+    cast->setPosition(e2d::Vec2(wizard->getContentSize().width * 0.5f, 0.0f));
+    return target;
+}
+
 e2d::Sprite* playImages(MonsterBase* holder, const char* format, int frames)
 {
     e2d::Vector<e2d::SpriteFrame*> shown;
@@ -130,6 +213,10 @@ e2d::Sprite* playImages(MonsterBase* holder, const char* format, int frames)
 }
 
 } // namespace wizardcast
+
+namespace {
+bool accelerated(MonsterBase* monster) { return monster->getIsAccelerated(); }
+} // namespace
 
 MonsterWizard_1* MonsterWizard_1::create()
 {
@@ -154,80 +241,25 @@ bool MonsterWizard_1::init()
 
 void MonsterWizard_1::move(float dt, e2d::Node* scene)
 {
-    auto* battle = dynamic_cast<GameScene*>(scene);
-    const int versus = battle ? battle->getGameVSState() : GameScene::kVsSinglePlayer;
-    switch (m_Stage) {
-    case 0:
-        if (m_ChargeTimer <= 0.0f) {
-            m_ChargeTimer = 0.0f;
-            setStage(1);
-        } else {
-            if (getPositionX() < e2d::Director::getInstance()->getWinSize().width)
-                m_ChargeTimer -= dt;
-            MonsterBase::move(dt, scene);
-        }
-        break;
-    case 1:
-        if (m_ChargeTimer > 0.0f)
-            m_ChargeTimer -= dt;
-        else if (m_State != kStateWalking)
-            break;
-        else if (m_IsFearState)
-            MonsterBase::move(dt, scene);
-        else if (versus == GameScene::kVsLocalField || versus == GameScene::kVsSinglePlayer)
-            setStage(4);
-        else
-            MonsterBase::move(dt, scene);
-        break;
-    case 4: {
-        auto spelled = [](MonsterBase* m) { return m->getIsAccelerated(); };
-        MonsterBase* target = wizardcast::pickTarget(wizardcast::candidates(battle, this, isCanCastSelf, spelled));
-        if (target) {
-            if (versus == GameScene::kVsLocalField)
-                OnlineSenders::get()->monsterWizard_1Skill(m_MonsterUDID, target->getMonsterUDID());
-            castSkillAddSpeed(scene, target);
-            m_ChargeTimer = wizardcast::kCastStand;
-            setStage(2);
-        } else {
-            setStage(0);
-            m_ChargeTimer = wizardcast::drawBetween(10.0f, 25.0f);
-        }
-        break;
-    }
-    case 2:
-        if (m_ChargeTimer > 0.0f) {
-            m_ChargeTimer -= dt;
-        } else {
-            const bool onShip = m_IsOnBossShip;
-            if (m_MonsterSkeleton)
-                m_MonsterSkeleton->setAnimation(0, onShip ? "idle" : "move", true);
-            m_ChargeTimer = onShip ? wizardcast::drawBetween(5.0f, 12.0f) : wizardcast::drawBetween(10.0f, 25.0f);
-            setStage(0);
-        }
-        break;
-    default: break;
-    }
-    wizardcast::refreshBar(this);
+    const wizardcast::Kind speedUp{isCanCastSelf, true, false, accelerated, &OnlineSenders::monsterWizard_1Skill,
+        [](MonsterBase* wizard, e2d::Node* on, MonsterBase* target) {
+            static_cast<MonsterWizard_1*>(wizard)->castSkillAddSpeed(on, target);
+        },
+        [](MonsterBase* wizard) {
+            // On the boss ship's deck it idles, and casts again sooner.
+            return static_cast<MonsterWizard_1*>(wizard)->getIsOnBossShip() ? wizardcast::Rest{"idle", 5.0f, 12.0f}
+                                                                             : wizardcast::Rest{"move", 10.0f, 25.0f};
+        }};
+    wizardcast::step(this, m_Stage, m_ChargeTimer, dt, scene, speedUp);
 }
 
 void MonsterWizard_1::castSkillAddSpeed(e2d::Node* scene, e2d::Node* targetNode)
 {
-    m_ChargeTimer = wizardcast::kSpellTimer;
-    auto* target = dynamic_cast<MonsterBase*>(targetNode);
-    if (!target || target->getIsAccelerated())
+    MonsterBase* target = wizardcast::startCast(this, m_ChargeTimer, targetNode, accelerated,
+        [](MonsterBase* m) { m->setIsAccelerated(true); }, !m_IsOnBossShip,
+        {"wizard_1_cast_Spell_spr.plist", "wizard_1_cast_Spell_%d.png", 14, 0.3f});
+    if (!target)
         return;
-    target->setIsAccelerated(true);
-    if (m_MonsterSkeleton)
-        m_MonsterSkeleton->setAnimation(0, "castspell", false);
-    wizardcast::removeBubbles(target);
-    if (!m_IsOnBossShip)
-        showSpeech("talk_mwssf.sbi", kReactionSpeechSeconds);
-
-    e2d::Sprite* cast =
-        wizardcast::playSheet(this, "wizard_1_cast_Spell_spr.plist", "wizard_1_cast_Spell_%d.png", 14, false);
-    cast->setScale(2.0f * m_MonsterBodyProportion);
-    cast->setAnchorPoint(e2d::Vec2(0.5f, 0.3f));
-    cast->setPosition(e2d::Vec2(getContentSize().width * 0.5f, 0.0f));
 
     auto* battle = dynamic_cast<GameScene*>(scene);
     if (battle && battle->getFaceMaskID() == 14) {

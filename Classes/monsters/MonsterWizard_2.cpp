@@ -16,6 +16,7 @@
 namespace {
 constexpr float kGrowSeconds = 0.6f;
 constexpr float kFirstTick = 0.1f;
+bool healing(MonsterBase* monster) { return monster->getIsAddBlood(); }
 } // namespace
 
 MonsterWizard_2* MonsterWizard_2::create() { return finishCreate(new MonsterWizard_2()); }
@@ -34,75 +35,21 @@ bool MonsterWizard_2::init()
 
 void MonsterWizard_2::move(float dt, e2d::Node* scene)
 {
-    auto* battle = dynamic_cast<GameScene*>(scene);
-    const int versus = battle ? battle->getGameVSState() : GameScene::kVsSinglePlayer;
-    switch (m_Stage) {
-    case 0:
-        if (m_ChargeTimer <= 0.0f) {
-            m_ChargeTimer = 0.0f;
-            setStage(1);
-        } else {
-            if (getPositionX() < e2d::Director::getInstance()->getWinSize().width)
-                m_ChargeTimer -= dt;
-            MonsterBase::move(dt, scene);
-        }
-        break;
-    case 1:
-        if (m_ChargeTimer > 0.0f) {
-            m_ChargeTimer -= dt;
-        } else if (versus != GameScene::kVsLocalField && versus != GameScene::kVsSinglePlayer) {
-            MonsterBase::move(dt, scene);
-        } else if (m_State != kStateWalking) {
-            // stands and waits
-        } else if (m_IsFearState) {
-            MonsterBase::move(dt, scene);
-        } else {
-            auto spelled = [](MonsterBase* m) { return m->getIsAddBlood(); };
-            MonsterBase* target = wizardcast::pickTarget(wizardcast::candidates(battle, this, true, spelled));
-            if (target) {
-                if (versus == GameScene::kVsLocalField)
-                    OnlineSenders::get()->monsterWizard_2Skill(m_MonsterUDID, target->getMonsterUDID());
-                castSkillAddBlood(scene, target);
-                m_ChargeTimer = wizardcast::kCastStand;
-                setStage(2);
-            } else {
-                setStage(0);
-                m_ChargeTimer = wizardcast::drawBetween(10.0f, 25.0f);
-            }
-        }
-        break;
-    case 2:
-        if (m_ChargeTimer > 0.0f) {
-            m_ChargeTimer -= dt;
-        } else {
-            setStage(0);
-            m_ChargeTimer = wizardcast::drawBetween(10.0f, 25.0f);
-            if (m_MonsterSkeleton)
-                m_MonsterSkeleton->setAnimation(0, "move", true);
-        }
-        break;
-    default: break;
-    }
-    wizardcast::refreshBar(this);
+    const wizardcast::Kind heal{true, false, true, healing, &OnlineSenders::monsterWizard_2Skill,
+        [](MonsterBase* wizard, e2d::Node* on, MonsterBase* target) {
+            static_cast<MonsterWizard_2*>(wizard)->castSkillAddBlood(on, target);
+        },
+        [](MonsterBase*) { return wizardcast::Rest{"move", 10.0f, 25.0f}; }};
+    wizardcast::step(this, m_Stage, m_ChargeTimer, dt, scene, heal);
 }
 
 void MonsterWizard_2::castSkillAddBlood(e2d::Node* scene, e2d::Node* targetNode)
 {
-    m_ChargeTimer = wizardcast::kSpellTimer;
-    auto* target = dynamic_cast<MonsterBase*>(targetNode);
-    if (!target || target->getIsAddBlood())
+    MonsterBase* target = wizardcast::startCast(this, m_ChargeTimer, targetNode, healing,
+        [](MonsterBase* m) { m->setIsAddBlood(true); }, true,
+        {"wizard_2_cast_Spell_spr.plist", "wizard_2_cast_Spell_%d.png", 12, 0.2f});
+    if (!target)
         return;
-    target->setIsAddBlood(true);
-    if (m_MonsterSkeleton)
-        m_MonsterSkeleton->setAnimation(0, "castspell", false);
-    wizardcast::removeBubbles(target);
-    showSpeech("talk_mwssf.sbi", kReactionSpeechSeconds);
-
-    e2d::Sprite* cast =
-        wizardcast::playSheet(this, "wizard_2_cast_Spell_spr.plist", "wizard_2_cast_Spell_%d.png", 12, false);
-    cast->setScale(2.0f * m_MonsterBodyProportion);
-    cast->setAnchorPoint(e2d::Vec2(0.5f, 0.2f));
-    cast->setPosition(e2d::Vec2(getContentSize().width * 0.5f, 0.0f));
 
     // Both branches scale the target's clock with the caster's fire factor: kept as the battle
     // has always played.
