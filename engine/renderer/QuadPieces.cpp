@@ -1,6 +1,8 @@
 #include "renderer/QuadPieces.h"
 
 #include "base/Configuration.h"
+#include "renderer/GLExtensions.h"
+#include "renderer/GLProgram.h"
 #include "renderer/GLStateCache.h"
 
 #include <algorithm>
@@ -71,6 +73,39 @@ void releaseSharedQuadIndices()
         return;
     glDeleteBuffers(1, &s_sharedIndices);
     s_sharedIndices = 0;
+}
+
+GLuint makeQuadVertexBuffer(GLuint* vao, GLuint indices, const void* quads, GLsizeiptr bytes)
+{
+    GLuint buffer = 0;
+    if (!vao) {
+        glGenBuffers(1, &buffer);
+        refillQuadVertexBuffer(buffer, quads, bytes);
+        return buffer;
+    }
+    glext::genVertexArrays(1, vao);
+    GL::bindVAO(*vao);
+    glGenBuffers(1, &buffer);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glBufferData(GL_ARRAY_BUFFER, bytes, quads, GL_DYNAMIC_DRAW);
+    // Inside the fresh VAO: its own attribute state, not the cache's.
+    glEnableVertexAttribArray(GLProgram::VERTEX_ATTRIB_POSITION);
+    glEnableVertexAttribArray(GLProgram::VERTEX_ATTRIB_COLOR);
+    glEnableVertexAttribArray(GLProgram::VERTEX_ATTRIB_TEX_COORD);
+    setQuadVertexAttribPointers();
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices);
+    GL::bindVAO(0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    return buffer;
+}
+
+void refillQuadVertexBuffer(GLuint buffer, const void* quads, GLsizeiptr bytes)
+{
+    GL::bindVAO(0);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glBufferData(GL_ARRAY_BUFFER, bytes, quads, GL_DYNAMIC_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
 } // namespace e2d

@@ -1,5 +1,6 @@
 #pragma once
-// How the renderer and the texture atlases cut a run of quads into draw calls.
+// How the renderer and the texture atlases keep a run of quads in a vertex buffer and cut it
+// into draw calls.
 #include "renderer/RenderTypes.h"
 
 namespace e2d {
@@ -46,5 +47,12 @@ constexpr long kSharedIndexedQuads = 65536 / 6;
 // last release; needs a current context.
 GLuint acquireSharedQuadIndices();
 void releaseSharedQuadIndices();
+
+// A vertex buffer of `bytes` of quads filled from `quads`. Where vertex array objects can be
+// shared (`vao` not null), also a vertex array object that holds the quad attributes and the
+// `indices`. Leaves no buffer and no vertex array bound.
+GLuint makeQuadVertexBuffer(GLuint* vao, GLuint indices, const void* quads, GLsizeiptr bytes);
+// Fills the vertex buffer anew, with no vertex array bound (so no object's state changes).
+void refillQuadVertexBuffer(GLuint buffer, const void* quads, GLsizeiptr bytes);
 
 } // namespace e2d

@@ -94,39 +94,9 @@ void Renderer::initGLView() {
 }
 
 void Renderer::setupBuffer() {
-    if (Configuration::getInstance()->supportsShareableVAO())
-        setupVBOAndVAO();
-    else
-        setupVBO();
-}
-
-void Renderer::setupVBOAndVAO() {
-    glext::genVertexArrays(1, &_quadVAO);
-    GL::bindVAO(_quadVAO);
-    glGenBuffers(1, &_vertexBuffer);
-    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, sizeof(V3F_C4B_T2F_Quad) * VBO_SIZE, _quads.data(), GL_DYNAMIC_DRAW);
-    // Inside the fresh VAO: its own attribute state, not the cache's.
-    glEnableVertexAttribArray(GLProgram::VERTEX_ATTRIB_POSITION);
-    glEnableVertexAttribArray(GLProgram::VERTEX_ATTRIB_COLOR);
-    glEnableVertexAttribArray(GLProgram::VERTEX_ATTRIB_TEX_COORD);
-    setQuadVertexAttribPointers();
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
-    GL::bindVAO(0);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-}
-
-void Renderer::setupVBO() {
-    glGenBuffers(1, &_vertexBuffer);
-    mapBuffers();
-}
-
-void Renderer::mapBuffers() {
-    GL::bindVAO(0);
-    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, sizeof(V3F_C4B_T2F_Quad) * VBO_SIZE, _quads.data(), GL_DYNAMIC_DRAW);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    const bool withVAO = Configuration::getInstance()->supportsShareableVAO();
+    _vertexBuffer = makeQuadVertexBuffer(
+        withVAO ? &_quadVAO : nullptr, _indexBuffer, _quads.data(), GLsizeiptr(sizeof(V3F_C4B_T2F_Quad) * VBO_SIZE));
 }
 
 void Renderer::addCommand(RenderCommand* command) { addCommand(command, _commandGroupStack.top()); }

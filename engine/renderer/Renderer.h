@@ -76,9 +76,6 @@ public:
 
 protected:
     void setupBuffer();
-    void setupVBOAndVAO();
-    void setupVBO();
-    void mapBuffers();
     void drawBatchedQuads();
     void flush();
     void visitRenderQueue(const RenderQueue& queue);

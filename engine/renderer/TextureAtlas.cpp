@@ -72,10 +72,8 @@ bool TextureAtlas::initWithTexture(Texture2D* texture, ssize_t capacity) {
 void TextureAtlas::makeBuffers()
 {
     _indexBuffer = acquireSharedQuadIndices();
-    if (Configuration::getInstance()->supportsShareableVAO())
-        setupVBOandVAO();
-    else
-        setupVBO();
+    const bool withVAO = Configuration::getInstance()->supportsShareableVAO();
+    _vertexBuffer = makeQuadVertexBuffer(withVAO ? &_VAOname : nullptr, _indexBuffer, _quads, quadBytes());
     _buffersMade = true;
 }
 
@@ -85,33 +83,9 @@ std::string TextureAtlas::getDescription() const {
     return text;
 }
 
-void TextureAtlas::setupVBOandVAO() {
-    glext::genVertexArrays(1, &_VAOname);
-    GL::bindVAO(_VAOname);
-    glGenBuffers(1, &_vertexBuffer);
-    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(sizeof(V3F_C4B_T2F_Quad) * size_t(_capacity)), _quads, GL_DYNAMIC_DRAW);
-    glEnableVertexAttribArray(GLProgram::VERTEX_ATTRIB_POSITION);
-    glEnableVertexAttribArray(GLProgram::VERTEX_ATTRIB_COLOR);
-    glEnableVertexAttribArray(GLProgram::VERTEX_ATTRIB_TEX_COORD);
-    setQuadVertexAttribPointers();
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
-    GL::bindVAO(0);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-}
+GLsizeiptr TextureAtlas::quadBytes() const { return GLsizeiptr(sizeof(V3F_C4B_T2F_Quad) * size_t(_capacity)); }
 
-void TextureAtlas::setupVBO() {
-    glGenBuffers(1, &_vertexBuffer);
-    mapBuffers();
-}
-
-void TextureAtlas::mapBuffers() {
-    GL::bindVAO(0);
-    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(sizeof(V3F_C4B_T2F_Quad) * size_t(_capacity)), _quads, GL_DYNAMIC_DRAW);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-}
+void TextureAtlas::mapBuffers() { refillQuadVertexBuffer(_vertexBuffer, _quads, quadBytes()); }
 
 void TextureAtlas::updateQuad(V3F_C4B_T2F_Quad* quad, ssize_t index) {
     if (!quad || index < 0 || index >= _capacity) return;

@@ -51,8 +51,8 @@ public:
     void setDirty(bool dirty) { _dirty = dirty; }
 
 protected:
-    void setupVBOandVAO();
-    void setupVBO();
+    // The bytes of the quads of the whole capacity.
+    GLsizeiptr quadBytes() const;
     void mapBuffers();
     void makeBuffers();
 
