@@ -20,6 +20,7 @@
 #include "scenebuilder/SBMemberVariableAssigner.h"
 #include "toolkit/ScreenLoader.h"
 #include "toolkit/ZBButton.h"
+#include "versus/GameInviteLayer.h"
 
 namespace e2d {
 class LayerColor;
@@ -42,9 +43,10 @@ public:
     // A touch that moves this far between began and ended is a drag, never a tap.
     static constexpr float kDragDistance = 20.0f;
     // Nobody can answer an invitation to the random number: a random search that no answer has
-    // ended by the time its waiting sprite goes (this long after the tap) ends with a word, and
-    // the lobby is back in ready state 0, open to invitations again.
-    static constexpr float kRandomSearchSeconds = 10.0f;
+    // ended by the time its waiting sprite goes ends with a word, and the lobby is back in ready
+    // state 0, open to invitations again. Ended sooner, the lobby would take invitations while
+    // the sprite still says it waits; later, the player would stare at an empty lobby.
+    static constexpr float kRandomSearchSeconds = GameInviteLayer::kWaitSeconds;
     // How long that word stays.
     static constexpr float kNoOpponentWordSeconds = 2.0f;
     static constexpr const char* kNoOpponentWord = "pvp_word_no_random.png";

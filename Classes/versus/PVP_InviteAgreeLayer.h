@@ -24,7 +24,9 @@ public:
     static constexpr float kAnswerSeconds = 10.0f;
     // After the dialog refused by itself, the places of its buttons take the presses that begin
     // there for this long: a press meant for its agree button must not reach the lobby's card
-    // beneath.
+    // beneath. Half a second covers a press already on its way as the dialog went (a reaction
+    // and a tap take a few tenths of a second) and ends before the player can mean a press on
+    // the card that the dialog uncovered.
     static constexpr float kLatePressSeconds = 0.5f;
 
     E2D_CREATE_FUNC(PVP_InviteAgreeLayer)

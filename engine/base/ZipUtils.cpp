@@ -168,6 +168,8 @@ void ZipUtils::decodeEncodedPvr(unsigned int* data, ssize_t len) {
     for (; i < enclen; i += distance) xorWord(i);
 }
 
+// Its lines name no file: it has only the bytes, and the image load that called it names the
+// file in its own line when the container cannot be unpacked.
 int ZipUtils::inflateEZCBuffer(unsigned char* buffer, ssize_t length, unsigned char** out) {
     *out = nullptr;
     if (!isEZCBuffer(buffer, length)) {
@@ -193,6 +195,9 @@ int ZipUtils::inflateEZCBuffer(unsigned char* buffer, ssize_t length, unsigned c
     }
     if (buffer[3] == 'p') decodeEncodedPvr(reinterpret_cast<unsigned int*>(buffer + 12), length - 12);
 
+    // The stated length sizes the allocation, so it is checked before it is believed: an empty
+    // content is no image either, and the 64 bytes spare allow for a small stream's own framing,
+    // which the ratio does not cover.
     const uint32_t len = loadBE32(buffer + 12);
     const uint64_t compressed = uint64_t(length) - 16;
     if (len == 0 || uint64_t(len) > maxInflatedSize() || uint64_t(len) > compressed * kMaxDeflateRatio + 64) {

@@ -102,6 +102,9 @@ void jpegSilence(j_common_ptr, int) {}
 
 // --- TIFF over memory ---
 
+// A read that would pass the end gives nothing rather than the bytes left: libtiff takes any
+// count short of its request as a read error, so a partial copy would only be thrown away. A
+// request over 2 GiB, which only a damaged header makes, is given 2 GiB and so fails the same way.
 tsize_t tiffRead(thandle_t handle, tdata_t buffer, tsize_t size) {
     TiffSource* source = static_cast<TiffSource*>(handle);
     if (size <= 0) return 0;

@@ -220,7 +220,9 @@ bool SDLSurfaceView::init(const Rect& frame, unsigned depthFormat)
     switch (depthFormat) {
     case 0: break;
     case kDepthStencilOffscreen:
-        // Only the frames that clip need them: those are drawn offscreen.
+        // Not the phone's window with both buffers: with a depth buffer llvmpipe takes neither its
+        // rectangle path nor its guard band, and every quad goes through the full triangle set-up.
+        // Only the frames that clip need the buffers: those are drawn offscreen.
         _depthStencilOffscreen = true;
         break;
     case kWindowDepth24Stencil8:
