@@ -3,8 +3,8 @@
 // after a battle fought with a lent mask: the mask's picture, name, a line about it and its
 // stars, a close button and a button to the shop's face-mask page with the mask chosen. Showing
 // it puts a still locked mask on sale.
-#include "scenebuilder/LayerLoader.h"
 #include "meta/FaceMaskNotice.h"
+#include "scenebuilder/LayerLoader.h"
 #include "toolkit/ScreenLoader.h"
 
 namespace e2d {
@@ -41,7 +41,10 @@ public:
     e2d::Sprite* black_mask = nullptr;
 
 protected:
-    FaceMaskBuyGuide() : FaceMaskNotice("FaceMaskBuyGuide", 0) { }
+    FaceMaskBuyGuide()
+        : FaceMaskNotice("FaceMaskBuyGuide", 0)
+    {
+    }
 
 private:
     std::vector<scenemembers::Slot> members() override;

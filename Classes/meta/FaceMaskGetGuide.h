@@ -3,8 +3,8 @@
 // award and by the shop after a mask purchase: the mask's picture, name and stars; the mask is
 // saved as newly owned at level 1 and the obtaining tasks are counted. Close hands the screen
 // beneath back; equip wears the mask at once and shows the equip effect in the notice's place.
-#include "scenebuilder/LayerLoader.h"
 #include "meta/FaceMaskNotice.h"
+#include "scenebuilder/LayerLoader.h"
 #include "toolkit/ScreenLoader.h"
 
 namespace e2d {
@@ -42,7 +42,10 @@ public:
     e2d::Sprite* gotoShop = nullptr;
 
 protected:
-    FaceMaskGetGuide() : FaceMaskNotice("FaceMaskGetGuide", 0) { }
+    FaceMaskGetGuide()
+        : FaceMaskNotice("FaceMaskGetGuide", 0)
+    {
+    }
 
 private:
     std::vector<scenemembers::Slot> members() override;

@@ -13,7 +13,11 @@ public:
     virtual void initSkillInfo() = 0;
 
 protected:
-    FaceMaskNotice(const char* owner, int mask) : ScenePanel(owner, Style::Plain), FaceMaskID(mask) { }
+    FaceMaskNotice(const char* owner, int mask)
+        : ScenePanel(owner, Style::Plain)
+        , FaceMaskID(mask)
+    {
+    }
 
     int FaceMaskID;
 };

@@ -2,8 +2,8 @@
 // The try-out notice (root of "mask_guide2.sbi") at the start of a level that lends a face
 // mask: the hero wearing the lent mask with its name and the equip effect. It takes every touch,
 // has no buttons, and after 3.5 s lets the level start go on (battle state 16).
-#include "scenebuilder/LayerLoader.h"
 #include "meta/FaceMaskNotice.h"
+#include "scenebuilder/LayerLoader.h"
 #include "toolkit/ScreenLoader.h"
 
 namespace e2d {
@@ -31,7 +31,10 @@ public:
     e2d::Sprite* facemaskSpr = nullptr;
 
 protected:
-    FaceMaskTryOutGuide() : FaceMaskNotice("FaceMaskTryOutGuide", 1) { }
+    FaceMaskTryOutGuide()
+        : FaceMaskNotice("FaceMaskTryOutGuide", 1)
+    {
+    }
 
 private:
     std::vector<scenemembers::Slot> members() override;

@@ -248,7 +248,7 @@ void MonsterWizard_1::move(float dt, e2d::Node* scene)
         [](MonsterBase* wizard) {
             // On the boss ship's deck it idles, and casts again sooner.
             return static_cast<MonsterWizard_1*>(wizard)->getIsOnBossShip() ? wizardcast::Rest{"idle", 5.0f, 12.0f}
-                                                                             : wizardcast::Rest{"move", 10.0f, 25.0f};
+                                                                            : wizardcast::Rest{"move", 10.0f, 25.0f};
         }};
     wizardcast::step(this, m_Stage, m_ChargeTimer, dt, scene, speedUp);
 }

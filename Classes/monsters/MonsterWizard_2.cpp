@@ -39,15 +39,17 @@ void MonsterWizard_2::move(float dt, e2d::Node* scene)
         [](MonsterBase* wizard, e2d::Node* on, MonsterBase* target) {
             static_cast<MonsterWizard_2*>(wizard)->castSkillAddBlood(on, target);
         },
-        [](MonsterBase*) { return wizardcast::Rest{"move", 10.0f, 25.0f}; }};
+        [](MonsterBase*) {
+            return wizardcast::Rest{"move", 10.0f, 25.0f};
+        }};
     wizardcast::step(this, m_Stage, m_ChargeTimer, dt, scene, heal);
 }
 
 void MonsterWizard_2::castSkillAddBlood(e2d::Node* scene, e2d::Node* targetNode)
 {
-    MonsterBase* target = wizardcast::startCast(this, m_ChargeTimer, targetNode, healing,
-        [](MonsterBase* m) { m->setIsAddBlood(true); }, true,
-        {"wizard_2_cast_Spell_spr.plist", "wizard_2_cast_Spell_%d.png", 12, 0.2f});
+    MonsterBase* target =
+        wizardcast::startCast(this, m_ChargeTimer, targetNode, healing, [](MonsterBase* m) { m->setIsAddBlood(true); },
+            true, {"wizard_2_cast_Spell_spr.plist", "wizard_2_cast_Spell_%d.png", 12, 0.2f});
     if (!target)
         return;
 

@@ -52,7 +52,10 @@ public:
     e2d::Sprite* menuBG = nullptr;
 
 protected:
-    BuyMineLayer() : ScenePanel("BuyMineLayer", Style::Timelined) { }
+    BuyMineLayer()
+        : ScenePanel("BuyMineLayer", Style::Timelined)
+    {
+    }
 
 private:
     std::vector<scenemembers::Slot> members() override;

@@ -49,7 +49,10 @@ public:
     float leaveChoice = 0.0f;
 
 protected:
-    EndLessFaildLayer() : TwoWayPanel("EndLessFaildLayer", Style::Timelined) { }
+    EndLessFaildLayer()
+        : TwoWayPanel("EndLessFaildLayer", Style::Timelined)
+    {
+    }
 
 private:
     std::vector<scenemembers::Slot> members() override;

@@ -51,7 +51,10 @@ public:
     int MoveoutType = kNone;
 
 protected:
-    PauseLayer() : ScenePanel("PauseLayer", Style::Timelined) { }
+    PauseLayer()
+        : ScenePanel("PauseLayer", Style::Timelined)
+    {
+    }
 
 private:
     std::vector<scenemembers::Slot> members() override;

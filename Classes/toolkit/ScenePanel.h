@@ -49,7 +49,11 @@ public:
 
 protected:
     // `owner` names the class in the members' fatal lines.
-    ScenePanel(const char* owner, Style style) : _owner(owner), _style(style) { }
+    ScenePanel(const char* owner, Style style)
+        : _owner(owner)
+        , _style(style)
+    {
+    }
 
     // The file's named members the class binds.
     virtual std::vector<scenemembers::Slot> members() = 0;

@@ -54,7 +54,10 @@ public:
     int resultType = kBothLost;
 
 protected:
-    PVPResultLayer() : TwoWayPanel("PVPResultLayer", Style::Timelined) { }
+    PVPResultLayer()
+        : TwoWayPanel("PVPResultLayer", Style::Timelined)
+    {
+    }
 
 private:
     std::vector<scenemembers::Slot> members() override;
