@@ -1,6 +1,6 @@
 #include "2d/DrawNode.h"
 
-#include "base/Configuration.h"
+#include "renderer/Configuration.h"
 #include "renderer/DirectorLink.h"
 #include "renderer/GLExtensions.h"
 #include "renderer/GLProgram.h"

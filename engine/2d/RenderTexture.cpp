@@ -2,11 +2,11 @@
 
 #include "2d/NodeServices.h"
 #include "2d/Sprite.h"
-#include "base/Configuration.h"
 #include "base/Director.h"
 #include "base/Log.h"
 #include "base/Macros.h"
 #include "math/MathBase.h"
+#include "renderer/Configuration.h"
 #include "renderer/QuadPieces.h"
 #include "renderer/Renderer.h"
 

@@ -1,4 +1,4 @@
-#include "base/Configuration.h"
+#include "renderer/Configuration.h"
 
 #include <GLES2/gl2.h>
 #include <cstring>

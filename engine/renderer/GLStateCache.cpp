@@ -1,6 +1,6 @@
 #include "renderer/GLStateCache.h"
 
-#include "base/Configuration.h"
+#include "renderer/Configuration.h"
 #include "renderer/DirectorLink.h"
 #include "renderer/GLExtensions.h"
 

@@ -11,10 +11,10 @@
 #include <tiffio.h>
 #include <webp/decode.h>
 
-#include "base/Configuration.h"
 #include "base/Data.h"
 #include "base/Log.h"
 #include "renderer/ATITCDecoder.h"
+#include "renderer/Configuration.h"
 #include "renderer/ETC1Decoder.h"
 #include "renderer/ImageSource.h"
 #include "renderer/S3TCDecoder.h"

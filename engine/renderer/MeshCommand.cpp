@@ -2,7 +2,7 @@
 
 #include <xxhash.h>
 
-#include "base/Configuration.h"
+#include "renderer/Configuration.h"
 #include "renderer/DirectorLink.h"
 #include "renderer/GLExtensions.h"
 #include "renderer/GLProgram.h"

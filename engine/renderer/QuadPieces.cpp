@@ -1,6 +1,6 @@
 #include "renderer/QuadPieces.h"
 
-#include "base/Configuration.h"
+#include "renderer/Configuration.h"
 #include "renderer/GLExtensions.h"
 #include "renderer/GLProgram.h"
 #include "renderer/GLStateCache.h"

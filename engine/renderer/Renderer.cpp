@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstring>
 
-#include "base/Configuration.h"
 #include "base/Log.h"
 #include "renderer/BatchCommand.h"
+#include "renderer/Configuration.h"
 #include "renderer/CustomCommand.h"
 #include "renderer/DirectorLink.h"
 #include "renderer/GLExtensions.h"

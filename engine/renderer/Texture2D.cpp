@@ -5,9 +5,9 @@
 #include <cstring>
 
 #include "2d/FontDefinition.h"
-#include "base/Configuration.h"
 #include "base/Log.h"
 #include "platform/Device.h"
+#include "renderer/Configuration.h"
 #include "renderer/DirectorLink.h"
 #include "renderer/GLProgram.h"
 #include "renderer/GLProgramCache.h"

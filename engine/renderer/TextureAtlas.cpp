@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "base/Configuration.h"
 #include "base/Log.h"
+#include "renderer/Configuration.h"
 #include "renderer/DirectorLink.h"
 #include "renderer/GLExtensions.h"
 #include "renderer/GLProgram.h"

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "base/Configuration.h"
 #include "harness/HeadlessGL.h"
+#include "renderer/Configuration.h"
 
 namespace e2dtest {
 

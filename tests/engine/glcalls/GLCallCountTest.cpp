@@ -8,8 +8,8 @@
 #include <map>
 #include <string>
 
-#include "base/Configuration.h"
 #include "harness/HeadlessGL.h"
+#include "renderer/Configuration.h"
 #include "renderer/GLProgram.h"
 #include "renderer/GLProgramCache.h"
 #include "renderer/GLStateCache.h"

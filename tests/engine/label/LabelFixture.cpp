@@ -5,11 +5,11 @@
 #include <fstream>
 
 #include "base/AutoreleasePool.h"
-#include "base/Configuration.h"
 #include "base/Director.h"
 #include "base/EventDispatcher.h"
 #include "harness/Pixels.h"
 #include "platform/FileUtils.h"
+#include "renderer/Configuration.h"
 #include "renderer/TextureCache.h"
 
 namespace e2dtest {

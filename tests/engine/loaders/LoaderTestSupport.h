@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "base/Configuration.h"
 #include "harness/HeadlessGL.h"
 #include "harness/Pixels.h"
 #include "platform/FileUtils.h"
+#include "renderer/Configuration.h"
 
 namespace e2dtest {
 

@@ -3,10 +3,10 @@
 
 #include <vector>
 
-#include "base/Configuration.h"
 #include "base/Director.h"
 #include "engine/GLFixture.h"
 #include "harness/Pixels.h"
+#include "renderer/Configuration.h"
 #include "renderer/CustomCommand.h"
 #include "renderer/GLProgram.h"
 #include "renderer/GLProgramState.h"

@@ -68,4 +68,4 @@ protected:
     ValueMap _valueDict;
 };
 
-}  // namespace e2d
+} // namespace e2d
