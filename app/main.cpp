@@ -428,6 +428,7 @@ int main(int argc, char** argv)
             e2d::Director::getInstance()->getScheduler()->schedulePerFrame(
                 [&bot](float) { bot.frame(PlayerBot::fieldShown()); }, &bot, -999, false);
         refreshes = loop.run();
+        app.applicationWillTerminate();
         if (!driver.traceError().empty()) {
             std::fprintf(stderr, "game: cannot write the trace %s; the run was stopped\n", driver.traceError().c_str());
             wrote = false;

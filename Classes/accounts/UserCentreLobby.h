@@ -1,6 +1,7 @@
 #pragma once
 // What the account screens need of the online lobby they are shown over: the friend list
-// asked for again after a sign-in or a new friend, its own-user card and its sign-in hint.
+// asked for again after a sign-in or a new friend, its own-user card, its sign-in hint and the
+// word that its sign-in failed.
 // The lobby derives from this; a parent that does not is no lobby, and nothing is asked of it.
 // A lobby that goes away while it is WeChatSdk_Manager's lobbyLayer clears that field.
 namespace e2d {
@@ -16,6 +17,9 @@ public:
     virtual FriendItem* getOwnUserCard() = 0;
     // The scene member "prompt": the hint to sign in; may be null.
     virtual e2d::Node* getSignInPrompt() = 0;
+    // The sign-in the lobby started got no answer that signs the player in (failed, refused or
+    // unreadable): the player is told.
+    virtual void signInFailed() = 0;
 
 protected:
     virtual ~UserCentreLobby() = default;

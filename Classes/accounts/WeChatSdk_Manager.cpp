@@ -9,6 +9,7 @@
 #include "accounts/UserCentreReplies.h"
 #include "base/LegacyArray.h"
 #include "base/LegacyString.h"
+#include "base/Log.h"
 #include "base/RefPtr.h"
 #include "data/FriendInfoDTO.h"
 #include "data/GameConfig.h"
@@ -52,12 +53,16 @@ void WeChatSdk_Manager::weChatGetUDIDSelector(const char* userInfoJson)
     e2d::RefPtr<WeChatSdk_Manager> self(this);
     usercentre::post(usercentre::kLoginWeChatPath, usercentre::kTagAddFriend, userInfoJson ? userInfoJson : "",
         [self](e2d::network::HttpClient*, e2d::network::HttpResponse* response) {
-            if (!usercentre::hasBody(response))
-                return;
-            const std::vector<char>& body = *response->getResponseData();
             std::string id;
-            if (!usercentre::readWeChatId(body.data(), body.size(), &id))
+            if (!usercentre::hasBody(response) ||
+                !usercentre::readWeChatId(
+                    response->getResponseData()->data(), response->getResponseData()->size(), &id)) {
+                e2d::log("user centre: the sign-in got no answer that signs the player in%s",
+                    usercentre::hasBody(response) ? "" : " (no reply)");
+                if (auto* lobby = dynamic_cast<UserCentreLobby*>(self->lobbyLayer))
+                    lobby->signInFailed();
                 return;
+            }
             GameConfig* config = GameConfig::getInstance();
             config->setSelfUserPhoneNum(e2d::__String::create(id));
             if (FriendInfoDTO* own = config->getUserSelfDto())

@@ -20,7 +20,8 @@ public:
 
     // Sends the user-info object's text as it stands. On "Flags" "0" with a "WCID" text the
     // player is signed in under that id (own id and own record's id) and the lobby refreshed;
-    // any other answer changes nothing.
+    // any other answer (none, refused, unreadable) is logged and told to the lobby, and
+    // changes nothing else.
     void weChatGetUDIDSelector(const char* userInfoJson);
     // Refreshes the lobby of lobbyLayer after a sign-in: the own card shows the name and the
     // new id (and the icon, when one is given), the sign-in hint hides, the friend list is

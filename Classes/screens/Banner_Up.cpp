@@ -17,6 +17,7 @@
 #include "base/Log.h"
 #include "base/StringUtils.h"
 #include "data/UserData.h"
+#include "data/tables/ClockGuard.h"
 #include "label/Label.h"
 #include "meta/MainTaskManager.h"
 #include "meta/MenuScene_1.h"
@@ -119,10 +120,14 @@ bool BannerUp_Layer1::onAssignSBMemberVariable(e2d::Ref* target, const char* nam
 void BannerUp_Layer1::initBannerInfo(float)
 {
     UserData* data = UserData::getInstance();
-    const long long now = UserData::getDate_Now();
-    const long long full = data->getStrengthFullTime();
+    const int now = UserData::getDate_Now();
+    // A clock set back while the game runs leaves the full time further off than an empty bar:
+    // it is brought back, so strength is never shown or saved below nothing.
+    const int full = clockguard::boundedFullTime(data->getStrengthFullTime(), now);
+    if (full != data->getStrengthFullTime())
+        data->setStrengthFullTime(full);
     if (now < full) {
-        const long long d = full - now;
+        const long long d = static_cast<long long>(full) - now;
         const int strength = kFullStrength - static_cast<int>(std::ceil(static_cast<double>(d) / kSecondsPerPoint));
         showText(strengthNumLab, e2d::StringUtils::format("%d", strength));
         if (strengthRecoveryTimeLab) {

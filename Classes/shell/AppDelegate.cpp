@@ -65,3 +65,5 @@ void AppDelegate::applicationWillEnterForeground()
     // The music paused in the background stays paused.
     app.checkSystemTime();
 }
+
+void AppDelegate::applicationWillTerminate() { s_services->saveSystemTime(); }

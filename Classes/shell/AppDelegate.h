@@ -3,7 +3,7 @@
 // tables, screen classes, volumes, main tasks, the clock guard, the first scene and the menu
 // music); going to the background saves the clock, pauses the music and a running
 // single-player battle and stops the frame loop; coming back restarts the loop and checks
-// the clock.
+// the clock; quitting saves the clock.
 #include "platform/Application.h"
 
 class AppServices;
@@ -21,6 +21,9 @@ public:
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
+    // Quitting saves the clock as going to the background does: a device restarted before the
+    // next launch then counts only the time it was off.
+    void applicationWillTerminate() override;
 
     // What the sequence calls; tests put a recorder in. Null restores the engine's and the
     // game's own (the default).

@@ -29,6 +29,7 @@
 #include "tutorials/HelpInfoLayer.h"
 #include "versus/FriendItem.h"
 #include "versus/GameInviteLayer.h"
+#include "versus/LostConnectLayer.h"
 #include "versus/OnlineSession.h"
 #include "versus/PVP_InviteAgreeLayer.h"
 
@@ -374,14 +375,45 @@ void Battle_MenuLayer::openRankListSelector()
         mask->setLocalZOrder(12);
         addChild(mask);
     }
+    // One wait at a time: a try after a failed one has its own ten seconds.
+    if (_signInTimer)
+        _signInTimer->removeFromParentAndCleanup(true);
+    _signInPending = true;
     e2d::Sprite* timer = e2d::Sprite::create();
+    _signInTimer = timer;
     addChild(timer);
     timer->runAction(
         e2d::Sequence::create(e2d::DelayTime::create(kSignInMaskSeconds), e2d::CallFunc::create([this, timer] {
             nodes::removeTagged(this, kSignInMaskTag);
+            _signInTimer = nullptr;
+            // A user centre that has not answered by now leaves the player signed out.
+            if (!isSignedIn())
+                signInFailed();
+            _signInPending = false;
             timer->removeFromParentAndCleanup(true);
         }),
             nullptr));
+}
+
+void Battle_MenuLayer::signInFailed()
+{
+    if (!_signInPending || !isOpen())
+        return;
+    _signInPending = false;
+    if (_signInTimer) {
+        _signInTimer->stopAllActions();
+        _signInTimer->removeFromParentAndCleanup(true);
+        _signInTimer = nullptr;
+    }
+    nodes::removeTagged(this, kSignInMaskTag);
+    auto* notice = dynamic_cast<LostConnectLayer*>(screens::openScreenFile("lostConnectLayer.sbi"));
+    if (!notice)
+        return;
+    // The notice of a refused sign-in: its button closes it and hands the buttons back here.
+    notice->setBoxType(LostConnectLayer::kSignInRefused);
+    notice->setLocalZOrder(12);
+    ZBButton::getInstance()->changeLayer(this, notice);
+    addChild(notice);
 }
 
 e2d::Node* Battle_MenuLayer::openDialog(const char* fileName)

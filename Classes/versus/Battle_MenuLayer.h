@@ -89,6 +89,9 @@ public:
     void requestPvPInfo();
     FriendItem* getOwnUserCard() override;
     e2d::Node* getSignInPrompt() override;
+    // The sign-in started from the own card failed, or found the player still signed out when
+    // its wait ran out: the wait overlay goes and the sign-in failure notice shows, once a try.
+    void signInFailed() override;
 
     // Buttons.
     void moveoutLayerAction();
@@ -147,6 +150,9 @@ private:
     bool _isRandomInvitePending = false;
     float _randomSearchLeft = -1.0f;
     bool _closed = false;
+    // A sign-in from the own card waits for its answer, and the timer that ends the wait.
+    bool _signInPending = false;
+    e2d::RefPtr<e2d::Node> _signInTimer;
     e2d::RefPtr<e2d::extension::ScrollView> _scrollView;
     e2d::RefPtr<e2d::Layer> _scrollContainer;
     e2d::RefPtr<e2d::EventListenerTouchOneByOne> _touchListener;

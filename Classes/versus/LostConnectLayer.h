@@ -23,6 +23,10 @@ class LostConnectLayer : public e2d::Layer,
                          public ZBButtonDelegate,
                          public e2d::extension::ScrollViewDelegate {
 public:
+    // The box types of the two account failures.
+    static constexpr int kRegistrationRefused = 1;
+    static constexpr int kSignInRefused = 2;
+
     E2D_CREATE_FUNC(LostConnectLayer)
     ~LostConnectLayer() override;
 

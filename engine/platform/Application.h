@@ -36,6 +36,8 @@ public:
     virtual bool applicationDidFinishLaunching() = 0;
     virtual void applicationDidEnterBackground() = 0;
     virtual void applicationWillEnterForeground() = 0;
+    // The frame loop has ended and the program is about to close; by default nothing.
+    virtual void applicationWillTerminate() { }
     virtual void setAnimationInterval(double interval) = 0;
     virtual LanguageType getCurrentLanguage() = 0;
     virtual const char* getCurrentLanguageCode() = 0;

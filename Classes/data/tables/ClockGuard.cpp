@@ -52,6 +52,12 @@ private:
 
 } // namespace
 
+int boundedFullTime(int full, int now)
+{
+    const int64_t latest = static_cast<int64_t>(now) + kFullBarSeconds;
+    return full > latest ? static_cast<int>(latest) : full;
+}
+
 void check(SavedTimes& saved, Clocks& clocks)
 {
     const int up = clocks.uptimeSeconds();
@@ -65,7 +71,8 @@ void check(SavedTimes& saved, Clocks& clocks)
     const int base = up < savedUp ? 0 : savedUp;
     const int64_t wallMoved = static_cast<int64_t>(now) - savedNow;
     const int64_t ranFor = static_cast<int64_t>(up) - base;
-    saved.setStrengthFullTime(wrap32(static_cast<int64_t>(full) + wallMoved - ranFor));
+    // Time the device was off counts against the timer, but never past an empty bar.
+    saved.setStrengthFullTime(boundedFullTime(wrap32(static_cast<int64_t>(full) + wallMoved - ranFor), now));
 }
 
 void save(SavedTimes& saved, Clocks& clocks)

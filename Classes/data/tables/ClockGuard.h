@@ -25,8 +25,16 @@ public:
     virtual int wallSeconds() = 0;
 };
 
+// Strength refills from empty to full in this many seconds (15 points, 300 s each).
+constexpr int kFullBarSeconds = 15 * 300;
+
+// The full-strength time, at most a full bar of strength ahead of now: a later one would stand
+// for strength below nothing.
+int boundedFullTime(int full, int now);
+
 // Moves the full-strength time by the wall-clock change minus the uptime change since the
-// reference point (the whole uptime after a device restart), then makes now the reference.
+// reference point (the whole uptime after a device restart), at most to a full bar ahead of
+// now, then makes now the reference.
 void check(SavedTimes& saved, Clocks& clocks);
 // Makes now the reference point; the full-strength time is left alone.
 void save(SavedTimes& saved, Clocks& clocks);

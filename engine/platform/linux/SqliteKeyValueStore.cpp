@@ -2,6 +2,7 @@
 
 #include "base/Log.h"
 #include "platform/linux/InstanceLock.h"
+#include "platform/linux/UserDirectories.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -112,6 +113,16 @@ std::string storeNameOf(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// A file moved into a folder is there after a power cut once the folder is synced.
+void syncFolder(const std::string& folder)
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    fsync(fd);
+    close(fd);
+}
+
 // The URI that opens the file as one nobody changes: SQLite then reads the main file alone.
 std::string immutableUriOf(const std::string& path)
 {
@@ -142,7 +153,16 @@ bool journalEmptyOrAbsent(const std::string& journal)
 const int SqliteKeyValueStore::kBusyTimeoutMs = 2000;
 const int SqliteKeyValueStore::kMaxMovedAside = 99;
 
-SqliteKeyValueStore::SqliteKeyValueStore(const std::string& path) : _path(path) {
+SqliteKeyValueStore::SqliteKeyValueStore(const std::string& path)
+    : _path(path)
+{
+    openAtPath();
+}
+
+void SqliteKeyValueStore::openAtPath()
+{
+    const std::string& path = _path;
+    _persistent = false;
     struct stat before;
     const bool emptyFile =
         !path.empty() && stat(path.c_str(), &before) == 0 && S_ISREG(before.st_mode) && before.st_size == 0;
@@ -619,7 +639,76 @@ bool SqliteKeyValueStore::commit()
     _unsaved.clear();
     _rewriteUnsaved = false;
     _unsynced = true;
+    if (fileVanished())
+        rewriteVanished();
     return true;
+}
+
+// Deleted (with its folder, say) while the game runs, the file still takes this connection's
+// writes, but nothing will ever read them: the next launch would start a new player.
+bool SqliteKeyValueStore::fileVanished() const
+{
+    struct stat st;
+    return _persistent && !_readOnly && stat(_path.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR);
+}
+
+void SqliteKeyValueStore::rewriteVanished()
+{
+    const bool firstTry = !_vanishTold;
+    if (firstTry)
+        log("save store \"%s\" was deleted while the game ran: what the game holds is written to a new one there",
+            _path.c_str());
+    _vanishTold = true;
+    // Written beside it under another name, then moved in whole: a crash never leaves half a store.
+    const std::string fresh = _path + ".new";
+    std::string why;
+    if (!makeDirectories(storeFolderOf(_path)))
+        why = std::string("cannot create its folder: ") + std::strerror(errno);
+    else if (!copyTo(fresh, &why))
+        why = "cannot write \"" + fresh + "\": " + why;
+    if (!why.empty()) {
+        std::remove(fresh.c_str());
+        // Tried again at each commit, without a word each time.
+        if (firstTry)
+            log("save store: no new \"%s\" (%s): progress will not be kept until it can be written", _path.c_str(),
+                why.c_str());
+        return;
+    }
+    // The old connection goes first: a journal of the deleted file left at the path would be
+    // read into the new one.
+    closeDatabase();
+    std::remove((_path + "-wal").c_str());
+    std::remove((_path + "-shm").c_str());
+    if (renameNoReplace(fresh, _path) != 0)
+        log("save store: cannot move \"%s\" into its place: %s", fresh.c_str(), std::strerror(errno));
+    syncFolder(storeFolderOf(_path));
+    openAtPath();
+    _vanishTold = false;
+}
+
+// Everything the connection holds, committed, as a new database file synced to disk.
+bool SqliteKeyValueStore::copyTo(const std::string& to, std::string* why)
+{
+    // What an earlier try left.
+    std::remove(to.c_str());
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(_db, "VACUUM INTO ?1", -1, &st, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_bind_text(st, 1, to.data(), static_cast<int>(to.size()), SQLITE_TRANSIENT);
+        rc = sqlite3_step(st);
+    }
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE) {
+        *why = sqlite3_errmsg(_db);
+        return false;
+    }
+    const int fd = ::open(to.c_str(), O_RDONLY | O_CLOEXEC);
+    const bool synced = fd >= 0 && fsync(fd) == 0;
+    if (!synced)
+        *why = std::strerror(errno);
+    if (fd >= 0)
+        close(fd);
+    return synced;
 }
 
 bool SqliteKeyValueStore::flush() {

@@ -6,7 +6,8 @@
 // What was read or written is remembered: a read of a known key answers from memory, so the
 // game's reads at every frame cost neither a query nor a system call. A value the file cannot
 // take yet (disk full, file read-only) is still what a read answers; it is written again at
-// each commit until the file takes it.
+// each commit until the file takes it. A file deleted while open (its folder removed) is
+// noticed at the next commit that writes, told once, and written anew in its place.
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -88,6 +89,8 @@ public:
 
 private:
     enum class OpenMode { ReadWrite, ReadOnly, Immutable };
+    // Opens the file at _path; else reads it without writing; else keeps the values in memory.
+    void openAtPath();
     // false with *why (unless the file is damaged: then _corrupt and _finding) when it fails.
     bool open(const std::string& path, OpenMode mode, std::string* why);
     // The file opened read-only, or its main file alone when a WAL store cannot make its index.
@@ -107,6 +110,11 @@ private:
     void noteWrite(bool ok, const char* what);
     bool moveAside(const std::string& finding);
     void noteEarlierPlay(bool wasEmptyFile);
+    // The file was deleted from under the open connection.
+    bool fileVanished() const;
+    // Writes what the connection holds to a new file at _path and goes on with that one; told once.
+    void rewriteVanished();
+    bool copyTo(const std::string& to, std::string* why);
 
     std::string _path;
     sqlite3* _db = nullptr;
@@ -137,6 +145,8 @@ private:
     // writes them all again.
     bool _rewriteUnsaved = false;
     long _databaseReads = 0;
+    // The deleted file was told; cleared once a new one is in its place.
+    bool _vanishTold = false;
 };
 
 }  // namespace linuxplatform

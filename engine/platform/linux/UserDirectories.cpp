@@ -54,7 +54,12 @@ std::string userFolder(const char* variable, const char* homeRelativeDefault) {
 bool makeDirectories(const std::string& path) {
     if (path.empty()) return false;
     struct stat st;
-    if (stat(path.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
+    if (stat(path.c_str(), &st) == 0) {
+        // Something else by that name: the callers' lines name the reason by errno.
+        if (!S_ISDIR(st.st_mode))
+            errno = ENOTDIR;
+        return S_ISDIR(st.st_mode);
+    }
     size_t slash = path.find_last_of('/');
     if (slash != std::string::npos && slash > 0 && !makeDirectories(path.substr(0, slash))) return false;
     if (mkdir(path.c_str(), 0700) == 0) return true;

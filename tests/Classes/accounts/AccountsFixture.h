@@ -42,10 +42,12 @@ public:
     void requestFriendList() override { ++friendListRequests; }
     FriendItem* getOwnUserCard() override { return ownCard; }
     e2d::Node* getSignInPrompt() override { return prompt; }
+    void signInFailed() override { ++signInFailures; }
     void addButton() override { ++buttonsTaken; }
     void removeButton() override { ZBButton::getInstance()->removeAllbutton(); }
 
     int friendListRequests = 0;
+    int signInFailures = 0;
     int buttonsTaken = 0;
     FriendItem* ownCard = nullptr;
     e2d::Node* prompt = nullptr;

@@ -225,6 +225,7 @@ TEST_F(FriendsAndPlatformTest, AWeChatStyleSignInAdoptsTheIdAndRefreshesTheLobby
     }
     server->clearFaults();
     EXPECT_EQ(lobby->friendListRequests, 0);
+    EXPECT_EQ(lobby->signInFailures, 4) << "each told to the lobby";
 
     manager->weChatGetUDIDSelector(body.c_str());
     settle();
@@ -238,6 +239,7 @@ TEST_F(FriendsAndPlatformTest, AWeChatStyleSignInAdoptsTheIdAndRefreshesTheLobby
     EXPECT_EQ(own->wechatName->getString(), "Ann");
     EXPECT_FALSE(lobby->prompt->isVisible());
     EXPECT_EQ(lobby->friendListRequests, 1);
+    EXPECT_EQ(lobby->signInFailures, 4);
     EXPECT_FALSE(isRegistered(own));
 
     // Sign-out forgets the account's friends with it.

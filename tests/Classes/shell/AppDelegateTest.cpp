@@ -184,6 +184,14 @@ TEST_F(AppDelegateOrder, BackgroundAndForeground)
     EXPECT_EQ(recorder.calls, (std::vector<std::string>{"start loop", "check clock"}));
 }
 
+// A quit leaves the clock's reference where going to the background would, and nothing else.
+TEST_F(AppDelegateOrder, QuittingSavesTheClock)
+{
+    AppDelegate app;
+    app.applicationWillTerminate();
+    EXPECT_EQ(recorder.calls, (std::vector<std::string>{"save clock"}));
+}
+
 // One launch on the real engine: a 30-frame device, a view attached by the shell.
 class AppDelegateLaunch : public e2dtest::ScreenFixture {
 protected:

@@ -507,25 +507,49 @@ TEST_F(JourneyTest, ANewPlayerPlaysThroughTheGameAndARelaunchFindsWhatTheJourney
         for (const char* key : {"usermoney", "userdiamond", "strength", "strengthfulltime", "skill1level",
                  "skill4level", "userchapter", "usercheckpoint", "userCheckPointState_181", "userCheckPointState_231"})
             left[key] = saved.integer(key);
+        left["timenow"] = saved.integer("timenow");
     }
     EXPECT_GT(left["usermoney"], 0);
     // The strength fills again after the last run.
     const long long end = clockAtEnd(kJourneyClock, linesOf((home / "journey.jsonl").string()));
     EXPECT_GT(left["strengthfulltime"], end);
+    // The quit made its clock the guard's reference, as going to the background does.
+    EXPECT_GE(left["timenow"], end);
+    EXPECT_LE(left["timenow"], end + 1);
+    const fs::path journeyData = home / "journey-data";
+    fs::copy(home / "data", journeyData, fs::copy_options::recursive);
 
     // The relaunch goes past the logo to the main menu, and the player finds everything kept.
     const fs::path touches = home / "relaunch.touches";
     std::ofstream(touches, std::ios::binary) << "when screen MenuScene_1\n60 stop\n";
-    // The later launch's clock goes on from the journey's: its clock guard finds the wall clock
-    // and the uptime moved alike and leaves the full time alone.
-    ASSERT_TRUE(play(touches.string(), home / "relaunch.jsonl",
-        {{"the logo of a later launch", screen("LoadingView"), 10, screen("Cartoon_startLayer")},
-            {"the main menu", screen("MenuScene_1"), 600}, {"the player leaves", kind("stop"), 300}},
-        "relaunch", end));
-    SaveStore kept(store());
-    ASSERT_TRUE(kept.open()) << store();
-    for (const auto& entry : left)
-        EXPECT_EQ(kept.integer(entry.first), entry.second) << entry.first;
+    // The later launch's clock goes on from the journey's quit: its clock guard finds the wall
+    // clock and the uptime moved alike and leaves the full time alone.
+    const std::vector<Step> relaunchSteps = {
+        {"the logo of a later launch", screen("LoadingView"), 10, screen("Cartoon_startLayer")},
+        {"the main menu", screen("MenuScene_1"), 600}, {"the player leaves", kind("stop"), 300}};
+    ASSERT_TRUE(play(touches.string(), home / "relaunch.jsonl", relaunchSteps, "relaunch", left["timenow"]));
+    {
+        SaveStore kept(store());
+        ASSERT_TRUE(kept.open()) << store();
+        for (const auto& entry : left) {
+            if (entry.first != "timenow") {
+                EXPECT_EQ(kept.integer(entry.first), entry.second) << entry.first;
+            }
+        }
+    }
+
+    // The journey's save launched with the clock set back to its first minutes (its uptime too,
+    // as after a restart) shows and saves no strength below nothing, nor a full time beyond a
+    // full bar.
+    fs::remove_all(home / "data");
+    fs::copy(journeyData, home / "data", fs::copy_options::recursive);
+    const long long setBack = kJourneyClock + 1000;
+    ASSERT_TRUE(play(touches.string(), home / "set-back.jsonl", relaunchSteps, "set-back", setBack));
+    SaveStore back(store());
+    ASSERT_TRUE(back.open()) << store();
+    EXPECT_GE(back.integer("strength"), 0);
+    EXPECT_LE(back.integer("strengthfulltime"),
+        clockAtEnd(setBack, linesOf((home / "set-back.jsonl").string())) + 1 + 15 * 300);
 }
 
 } // namespace

@@ -61,7 +61,9 @@ int rowsOf(const std::string& path)
 
 class SaveStoreFile : public ::testing::Test {
 protected:
-    std::string path() const { return folder.path() + "/UserDefault.sqlite"; }
+    // The store's folder: the temporary folder itself unless a test gives it one inside.
+    std::string dataFolder() const { return inner.empty() ? folder.path() : folder.path() + "/" + inner; }
+    std::string path() const { return dataFolder() + "/UserDefault.sqlite"; }
 
     // A store of `keys` text values, committed and closed (its journal folded into the file).
     void makeStore(int keys) const
@@ -107,6 +109,7 @@ protected:
     }
 
     TempFolder folder;
+    std::string inner;
 };
 
 // Damages in a row each leave their own copy: the first, still readable, is not replaced by
@@ -301,6 +304,7 @@ TEST_F(SaveStoreFile, UnderEachFaultTheGameReadsWhatItSetAndTheFileHoldsWhatItCo
         FailingToTheEnd,  // ... from frame 10 to the end of the run
         ReadOnly,         // the file's mode (the run is not root's)
         FullAtTheStart,   // no write can be made from before the store opens
+        FolderDeleted,    // the store's folder is deleted at frame 10, the store open
     };
     const struct {
         const char* name;
@@ -312,32 +316,43 @@ TEST_F(SaveStoreFile, UnderEachFaultTheGameReadsWhatItSetAndTheFileHoldsWhatItCo
         // What the file holds afterwards: the last money it took, and the last frame2 (null: none).
         int fileMoney;
         const char* fileFrame2;
+        // Whether it holds the key set once, at frame 20, while the fault lasts.
+        bool fileHasFrame20Key;
     } cases[] = {
         {"commits failing for a while", "wal", Fault::FailingForAWhile,
             {"save store: cannot write \"", "progress will not be kept until it can",
                 "takes writes again; progress is kept"},
-            2, true, 159, "58"},
+            2, true, 159, "58", true},
         {"commits failing to the end", "wal", Fault::FailingToTheEnd,
-            {"save store: cannot write \"", "still refuses writes", "8 values set since it last took one are lost"}, 2,
-            false, 109, "9"},
+            {"save store: cannot write \"", "still refuses writes", "9 values set since it last took one are lost"}, 2,
+            false, 109, "9", false},
         {"read-only rollback-journal store", "delete", Fault::ReadOnly, {"is read-only: progress will not be kept"}, 1,
-            false, 100, nullptr},
+            false, 100, nullptr, false},
         {"read-only WAL store", "wal", Fault::ReadOnly, {"is read-only: progress will not be kept"}, 1, false, 100,
-            nullptr},
+            nullptr, false},
         {"full disk, rollback-journal store", "delete", Fault::FullAtTheStart,
-            {"cannot be written (", "it is read, but progress will not be kept"}, 1, false, 100, nullptr},
+            {"cannot be written (", "it is read, but progress will not be kept"}, 1, false, 100, nullptr, false},
         {"full disk, WAL store", "wal", Fault::FullAtTheStart,
-            {"cannot be written (", "it is read, but progress will not be kept"}, 1, false, 100, nullptr},
+            {"cannot be written (", "it is read, but progress will not be kept"}, 1, false, 100, nullptr, false},
+        {"the folder deleted while the store is open", "wal", Fault::FolderDeleted,
+            {"was deleted while the game ran: what the game holds is written to a new one there"}, 1, true, 159, "58",
+            true},
     };
     const int kFrames = 60;
+    // The store in a folder of its own, which a case may delete; the child's output stays beside it.
+    inner = "data";
     ASSERT_EQ(chmod(folder.path().c_str(), 0777), 0);
     for (const auto& c : cases) {
         for (const auto& entry : fs::directory_iterator(folder.path()))
             fs::remove_all(entry.path());
+        fs::create_directory(dataFolder());
+        ASSERT_EQ(chmod(dataFolder().c_str(), 0777), 0);
         {
             SqliteKeyValueStore store(path());
             store.setInteger("money", 100);
             store.setString("name", "player");
+            // Never read nor set again: only the file holds it.
+            store.setInteger("first", 1);
             ASSERT_TRUE(store.flush());
         }
         // A clean close folds the journal into the file: no index or journal is left beside it.
@@ -378,6 +393,10 @@ TEST_F(SaveStoreFile, UnderEachFaultTheGameReadsWhatItSetAndTheFileHoldsWhatItCo
                         setrlimit(RLIMIT_FSIZE, &full);
                     if (frame == 40 && c.fault == Fault::FailingForAWhile)
                         setrlimit(RLIMIT_FSIZE, &roomy);
+                    if (frame == 10 && c.fault == Fault::FolderDeleted)
+                        fs::remove_all(dataFolder());
+                    if (frame == 20)
+                        store.setString("frame20", "set once");
                     store.setInteger("money", 100 + frame);
                     store.setString("frame" + std::to_string(frame % 7), std::to_string(frame));
                     store.commit();
@@ -408,7 +427,63 @@ TEST_F(SaveStoreFile, UnderEachFaultTheGameReadsWhatItSetAndTheFileHoldsWhatItCo
         if (c.fileFrame2) {
             EXPECT_EQ(text, c.fileFrame2) << c.name;
         }
+        // ... also one that was not set again after the fault.
+        EXPECT_EQ(store.getString("frame20", &text), c.fileHasFrame20Key) << c.name;
+        if (c.fileHasFrame20Key) {
+            EXPECT_EQ(text, "set once") << c.name;
+        }
+        int first = 0;
+        EXPECT_TRUE(store.getInteger("first", &first)) << c.name << ": the rows the run never touched";
+        EXPECT_EQ(first, 1) << c.name;
     }
+}
+
+// Each time the store's folder goes while the store is open, the next commit says so and writes
+// the store anew; where no folder can be made yet (a file in its place), that is said once and
+// the store is written as soon as it can be.
+TEST_F(SaveStoreFile, AStoreWhoseFolderGoesIsWrittenAnewEachTime)
+{
+    inner = "data";
+    fs::create_directory(dataFolder());
+    const std::string log = open([this](SqliteKeyValueStore& store) {
+        store.setString("name", "player");
+        store.setInteger("money", 1);
+        ASSERT_TRUE(store.commit());
+        fs::remove_all(dataFolder());
+        folder.write(inner, "a file where the folder was");
+        for (int frame = 0; frame < 5; ++frame) {
+            store.setInteger("money", 10 + frame);
+            store.commit();
+        }
+        fs::remove(dataFolder());
+        store.setInteger("money", 20);
+        EXPECT_TRUE(store.commit());
+        EXPECT_TRUE(fs::is_regular_file(path()));
+        fs::remove_all(dataFolder());
+        store.setInteger("money", 30);
+        EXPECT_TRUE(store.commit());
+        int money = 0;
+        EXPECT_TRUE(store.getInteger("money", &money));
+        EXPECT_EQ(money, 30);
+    });
+    EXPECT_EQ(count(log,
+                  "e2d: save store \"" + path() +
+                      "\" was deleted while the game ran: what the game holds is "
+                      "written to a new one there"),
+        2u)
+        << log;
+    EXPECT_EQ(count(log, "e2d: save store: no new \"" + path() + "\" (cannot create its folder: Not a directory)"), 1u)
+        << log;
+    EXPECT_EQ(count(log, "e2d: "), 3u) << log;
+    EXPECT_FALSE(fs::exists(path() + ".new"));
+    // The next launch finds the player's progress.
+    SqliteKeyValueStore store(path());
+    int money = 0;
+    std::string name;
+    EXPECT_TRUE(store.getInteger("money", &money));
+    EXPECT_EQ(money, 30);
+    EXPECT_TRUE(store.getString("name", &name));
+    EXPECT_EQ(name, "player");
 }
 
 // The game reads the same keys every frame: a key read or written before is answered from

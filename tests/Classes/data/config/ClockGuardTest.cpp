@@ -44,10 +44,14 @@ TEST(ClockGuard, CorrectsTheFullStrengthTimeByWallMinusUptime)
         {"wall clock set back an hour", 5000, 1700000000, 1700000900, 5100, 1699996500, 1699997300},
         // Off for 1000 s, then up for 60 s: the time it was off counts against the timer.
         {"device restarted", 5000, 1700000000, 1700000900, 60, 1700001060, 1700001900},
-        {"restart not told apart once uptime passes the saved one", 50, 1700000000, 1700000900, 70,
-         1700001070, 1700001950},
+        {"restart not told apart once uptime passes the saved one", 50, 1700000000, 1700000900, 70, 1700001070,
+            1700001950},
         {"first check after the first launch", 300, 1700000000, 1700000000, 300, 1700000001, 1700000001},
         {"sums wrap in 32 bits", 0, 0, 2147483600, 0, 100, -2147483596},
+        // The 2.5 hours before the restart count as time off: no further than a full bar ahead.
+        {"device restarted long after the reference", 5000, 1700000000, 1700009000, 60, 1700036000, 1700040500},
+        {"a full time already far ahead", 5000, 1700000000, 1700020000, 8600, 1700003600, 1700008100},
+        {"a bar ahead exactly", 5000, 1700000000, 1700008100, 8600, 1700003600, 1700008100},
     };
     for (const Case& c : cases) {
         FakeTimes times;

@@ -5,11 +5,13 @@
 
 #include "2d/Action.h"
 #include "MenuFixture.h"
+#include "data/GameConfig.h"
 #include "label/Label.h"
 #include "linux/StorePlatformClient.h"
 #include "meta/MainTaskManager.h"
 #include "meta/MenuScene_1.h"
 #include "screens/Banner_Up.h"
+#include "shell/AppDelegate.h"
 #include "toolkit/PromptBoxSpr.h"
 #include "toolkit/ScreenSupport.h"
 
@@ -88,6 +90,64 @@ TEST_F(BannerTest, StrengthCountsUpFromTheFullStrengthTimeOnceASecond)
     EXPECT_EQ(text(banner->strengthRecoveryTimeLab), "0:04:59") << "the timer ticks by itself";
     EXPECT_EQ(text(banner->moneyLab), "1234");
     EXPECT_EQ(text(banner->diamondLab), "56");
+}
+
+// Whatever the clocks do between a launch, a quit (or a kill) and the next launch, the banner
+// shows and saves no strength below nothing and the full time lies at most a full bar ahead;
+// strength bought above full stays.
+TEST_F(BannerTest, NoClockJumpOrQuitLeavesStrengthBelowNothing)
+{
+    const int kLaunchedAgo = 3600;
+    const int kWall = 1700000000, kUp = 100000;
+    const int kTenYears = 10 * 365 * 86400;
+    struct Case {
+        const char* what;
+        int strength, fullAhead; // at the quit (or kill), an hour after the launch
+        bool quit;               // false: killed, the reference is the launch's
+        bool relaunch;           // false: the clocks move while the game runs
+        int upMoved, wallMoved;  // by the relaunch; a restart's uptime is 30 s
+        const char* shown;
+    };
+    const int restart = 30 - kUp;
+    const Case cases[] = {
+        {"ten minutes away, the clocks agree", 5, 3000, true, true, 600, 600, "7"},
+        {"the wall clock a day forward", 5, 3000, true, true, 600, 86400 + 600, "7"},
+        {"the wall clock an hour back", 5, 3000, true, true, 600, -3600 + 600, "7"},
+        {"the wall clock ten years back", 5, 3000, true, true, 600, -kTenYears, "7"},
+        {"the wall clock ten years forward", 5, 3000, true, true, 600, kTenYears, "7"},
+        // The 30 s since the restart are the only ones known to have passed.
+        {"quit, a night off, a restart", 5, 3000, true, true, restart, 8 * 3600, "5"},
+        // The hour played since the launch counts as time off: far more than a bar.
+        {"killed, a night off, a restart", 5, 3000, false, true, restart, 8 * 3600, "0"},
+        {"killed, a restart with the clock a year back", 5, 3000, false, true, restart, -kTenYears / 10, "0"},
+        {"a save with the full time far ahead and strength below nothing", -11, 7800, true, true, 60, 60, "0"},
+        {"the clock set an hour back while the game runs", 5, 3000, false, false, 60, -3600, "0"},
+        {"strength bought above full, the clock an hour back", 22, -100, true, true, 600, -3600 + 600, "22"},
+        {"strength bought above full, a day forward", 22, -100, true, true, 600, 86400, "22"},
+    };
+    ASSERT_NE(openBanner(), nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The launch made its clocks the reference point.
+        data()->setTimeNow(kWall - kLaunchedAgo);
+        data()->setSystemOpenTime(kUp - kLaunchedAgo);
+        clocks.wall = kWall;
+        clocks.up = kUp;
+        data()->setStrength(c.strength);
+        data()->setStrengthFullTime(kWall + c.fullAhead);
+        if (c.quit) {
+            AppDelegate app;
+            app.applicationWillTerminate();
+        }
+        clocks.up += c.upMoved;
+        clocks.wall += c.wallMoved;
+        if (c.relaunch)
+            GameConfig::getInstance()->checkSystemTime();
+        banner->initBannerInfo(0);
+        EXPECT_EQ(text(banner->strengthNumLab), c.shown);
+        EXPECT_EQ(std::to_string(data()->getStrength()), c.shown);
+        EXPECT_LE(static_cast<long long>(data()->getStrengthFullTime()) - clocks.wall, 4500);
+    }
 }
 
 TEST_F(BannerTest, TheNewMaskBadgeLooksAtMasksOneToTwentyOne)

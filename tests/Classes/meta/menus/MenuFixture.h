@@ -49,7 +49,8 @@ const Route kRoutes[] = {{"shop_new.sbi", "ShopLayer"}, {"menu.sbi", "MainMenu"}
 
 struct FixedClocks : clockguard::Clocks {
     int wall = 1700000000; // 2023-11-14 22:13:20 UTC
-    int uptimeSeconds() override { return 500; }
+    int up = 500;
+    int uptimeSeconds() override { return up; }
     int wallSeconds() override { return wall; }
 };
 

@@ -235,6 +235,28 @@ TEST_F(MainTaskRowTest, OnlyTheListedTasksReportTheirDiamondReward)
     EXPECT_EQ(count(added, std::to_string(two->getTaskRewardCount())), 1) << added;
 }
 
+// Both ends of the reported ids, and the unlisted ids around them.
+TEST_F(MainTaskRowTest, TheDiamondReportsListStartsAtTaskTwoAndEndsAtSixtyOne)
+{
+    const struct {
+        int id;
+        bool reported;
+    } cases[] = {{1, false}, {2, true}, {3, false}, {59, false}, {60, true}, {61, true}, {62, false}};
+    TaskInfoItem* row = TaskInfoItem::create();
+    for (const auto& c : cases) {
+        MainTaskItemInfo* record = MainTaskItemInfo::create();
+        record->setTaskID(c.id);
+        record->setTaskRewardType(4);
+        record->setTaskRewardCount(70 + c.id);
+        const std::string before = analytics();
+        row->sendGetDiamondInfoInMainTask(record);
+        const std::string added = analytics().substr(before.size());
+        EXPECT_EQ(count(added, "\"reward\""), c.reported ? 1 : 0) << c.id << ": " << added;
+        EXPECT_EQ(count(added, "主线任务" + std::to_string(c.id) + "\""), c.reported ? 1 : 0) << c.id << ": " << added;
+        EXPECT_EQ(count(added, "\"amount\":" + std::to_string(70 + c.id)), c.reported ? 1 : 0) << c.id << ": " << added;
+    }
+}
+
 TEST_F(MainTaskRowTest, ClaimingTheFirstTaskInTheOpeningGuideMovesTheGuideOnAndOpensTheNextFloor)
 {
     data()->setGameBeginGuideState(3);

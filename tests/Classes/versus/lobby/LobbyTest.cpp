@@ -21,6 +21,7 @@
 #include "tutorials/HelpInfoLayer.h"
 #include "versus/CombatReadinessLayer.h"
 #include "versus/GameInviteLayer.h"
+#include "versus/LostConnectLayer.h"
 #include "versus/PVP_InviteAgreeLayer.h"
 #include "versus/SendFriendInviteLayer.h"
 
@@ -473,6 +474,86 @@ TEST_F(LobbyTest, TheOwnCardSignsInThroughTheBridgeAndRefreshesTheRealLobby)
     EXPECT_TRUE(childrenTagged(battleMenu, Battle_MenuLayer::kSignInMaskTag).empty()) << "the reply took it";
     EXPECT_EQ(cards().size(), 2u) << "signed in now: the random and the add card";
     EXPECT_FALSE(isRegistered(battleMenu->openRankList));
+}
+
+// A sign-in that the user centre fails, refuses or leaves unanswered says so with the sign-in
+// failure notice: at once for an answer, when the ten seconds' wait runs out for none. The
+// notice shows once a try; closed, it leaves the own card to try again.
+TEST_F(LobbyTest, ASignInThatFailsOrIsNotAnsweredShowsTheFailureNoticeOnce)
+{
+    const struct {
+        const char* what;
+        Fault fault;
+        bool answered; // false: the reply is held past the wait
+    } cases[] = {
+        {"a reply of text that is no JSON", Fault::NotJson, true},
+        {"a refusal", Fault::FlagsTwo, true},
+        {"a connection closed before its reply", Fault::CloseConnection, true},
+        {"no reply within the wait", Fault::HoldReply, false},
+    };
+    server->addBridgeToken("tok-1", usercentre::kBridgeStatusConfirmed, "Ann", "123");
+    setenv("E2D_STORE_SIGNIN_TOKEN", "tok-1", 1);
+    PPSDKManager_Linux::getInstance()->initSDK();
+    const auto notices = [this] {
+        std::vector<LostConnectLayer*> found;
+        for (e2d::Node* child : battleMenu->getChildren())
+            if (auto* notice = dynamic_cast<LostConnectLayer*>(child))
+                found.push_back(notice);
+        return found;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        server->setFault("LoginWeChat.ashx", c.fault);
+        ASSERT_NE(openLobby(), nullptr);
+        tap(battleMenu->openRankList);
+        ASSERT_EQ(childrenTagged(battleMenu, Battle_MenuLayer::kSignInMaskTag).size(), 1u);
+        if (c.answered) {
+            settle();
+            EXPECT_EQ(notices().size(), 1u) << "said as the answer comes";
+        } else {
+            frames(9.8f);
+            EXPECT_TRUE(notices().empty());
+            frames(0.4f);
+            EXPECT_EQ(notices().size(), 1u) << "said when the wait runs out";
+        }
+        EXPECT_TRUE(childrenTagged(battleMenu, Battle_MenuLayer::kSignInMaskTag).empty());
+        // Neither the wait's end nor a late answer says it again.
+        frames(10.5f);
+        settle();
+        const std::vector<LostConnectLayer*> shown = notices();
+        ASSERT_EQ(shown.size(), 1u);
+        LostConnectLayer* notice = shown[0];
+        EXPECT_EQ(notice->getBoxType(), LostConnectLayer::kSignInRefused);
+        EXPECT_TRUE(shows(notice->wordSpr, "user_flame_3_word_1.png"));
+        EXPECT_GT(notice->getLocalZOrder(), battleMenu->openRankList->getLocalZOrder());
+        EXPECT_EQ(registeredButtons(), 1) << "only the notice's button";
+        EXPECT_TRUE(isRegistered(notice->btn2));
+        EXPECT_EQ(config()->getUserCenterLoginState(), GameConfig::kSignedOut);
+        EXPECT_TRUE(battleMenu->prompt->isVisible());
+
+        tap(notice->btn2);
+        EXPECT_TRUE(notices().empty());
+        EXPECT_TRUE(isRegistered(battleMenu->openRankList)) << "the own card tries again";
+        server->clearFaults();
+        server->releaseHeldReplies();
+    }
+
+    // A try after a failed one signs in, and its wait's end says nothing.
+    server->setFault("LoginWeChat.ashx", Fault::NotJson);
+    ASSERT_NE(openLobby(), nullptr);
+    tap(battleMenu->openRankList);
+    settle();
+    ASSERT_EQ(notices().size(), 1u);
+    tap(notices()[0]->btn2);
+    server->clearFaults();
+    frames(5.0f);
+    tap(battleMenu->openRankList);
+    settle();
+    settle();
+    EXPECT_EQ(config()->getUserCenterLoginState(), GameConfig::kSignedIn);
+    frames(10.5f);
+    EXPECT_TRUE(notices().empty());
+    EXPECT_TRUE(childrenTagged(battleMenu, Battle_MenuLayer::kSignInMaskTag).empty());
 }
 
 TEST_F(LobbyTest, TheSignInDialogOverTheRealLobbyAsksForItsFriends)
