@@ -242,6 +242,11 @@ TEST_F(BenchSmokeTest, BattleFrameHasTheCrowdItAsks)
         // The split is there exactly when the timers are compiled in, one sample a frame.
         const bool timers = (*r)["machine"]["scoped_timers"].GetBool();
         EXPECT_EQ(r->HasMember("hit_pass_ms_median"), timers) << name;
+        // The goal's figure is the scheduler's whole tick, which holds the battle's update.
+        EXPECT_EQ(r->HasMember("scheduler_tick_ms_median"), timers) << name;
+        if (timers && r->HasMember("scheduler_tick_ms_median"))
+            EXPECT_GE((*r)["scheduler_tick_ms_median"].GetDouble(), (*r)["battle_update_ms_median"].GetDouble())
+                << name;
     }
 }
 
