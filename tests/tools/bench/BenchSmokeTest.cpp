@@ -211,6 +211,13 @@ TEST_F(BenchSmokeTest, EngineDrawCallsAreTheDesignsMinimum)
         EXPECT_EQ(number(*found, "draw_calls"), c.draws) << c.variant << " " << c.sprites << " x " << c.textures;
         EXPECT_EQ(number(*found, "vertices"), c.sprites * 6) << c.variant;
         EXPECT_GT(number(*found, "samples"), 0);
+        // The batch node's case runs again in a process of its own for the heap it needs alone.
+        const bool batch = std::string(c.variant) == "engine-batch";
+        EXPECT_EQ(found->HasMember("heap_bytes_per_sprite_drawn_alone"), batch) << c.variant << " " << c.sprites;
+        if (batch && found->HasMember("heap_bytes_per_sprite_drawn_alone"))
+            EXPECT_GT((*found)["heap_bytes_per_sprite_drawn_alone"].GetDouble(),
+                (*found)["heap_bytes_per_sprite_built"].GetDouble() / 2)
+                << c.sprites << " x " << c.textures;
     }
     // No peer ran, so no ratio is claimed.
     EXPECT_TRUE(records->all("sprites", "ratio").empty());
