@@ -49,10 +49,7 @@ bool sinksByKind(CannonBall* ball)
         dynamic_cast<BulletIceSlow*>(ball) || dynamic_cast<BulletChick*>(ball);
 }
 
-bool sinksInWater(CannonBall* ball)
-{
-    return ball->getBulletID() == 1 || typefacts::byType<bool, sinksByKind>(ball);
-}
+bool sinksInWater(CannonBall* ball) { return ball->getBulletID() == 1 || typefacts::byType<bool, sinksByKind>(ball); }
 
 int frontZ(float groundLine) { return static_cast<int>(groundLine + 502.0f); }
 
@@ -113,45 +110,19 @@ void BulletFieldRules::run(CannonBall* ball)
         return;
 
     switch (typefacts::byType<FieldRule, findFieldRule>(ball)) {
-    case FieldRule::Stone:
-        stone(static_cast<BulletStone*>(ball));
-        break;
-    case FieldRule::Tree:
-        tree(static_cast<BulletTree*>(ball));
-        break;
-    case FieldRule::TreeForm:
-        treeForm(static_cast<BulletTreeForm*>(ball));
-        break;
-    case FieldRule::Missiles:
-        missile(static_cast<BulletMissiles*>(ball));
-        break;
-    case FieldRule::Shrapnel:
-        shrapnel(static_cast<BulletShrapnel*>(ball));
-        break;
-    case FieldRule::MCatapult:
-        bigCatapult(static_cast<BulletMCatapult*>(ball));
-        break;
-    case FieldRule::Catapult:
-        catapultShot(static_cast<BulletCatapult*>(ball));
-        break;
-    case FieldRule::Arrow:
-        arrow(static_cast<BulletArrow*>(ball));
-        break;
-    case FieldRule::Sting:
-        sting(static_cast<BulletSting*>(ball));
-        break;
-    case FieldRule::Lurker:
-        lurker(static_cast<BulletLurker*>(ball));
-        break;
-    case FieldRule::Laser:
-        laser(static_cast<BulletLaser*>(ball));
-        break;
-    case FieldRule::MonsterBomb:
-        monsterBomb(static_cast<BulletMonsterBomb*>(ball));
-        break;
-    case FieldRule::Chick:
-        chick(static_cast<BulletChick*>(ball));
-        break;
+    case FieldRule::Stone: stone(static_cast<BulletStone*>(ball)); break;
+    case FieldRule::Tree: tree(static_cast<BulletTree*>(ball)); break;
+    case FieldRule::TreeForm: treeForm(static_cast<BulletTreeForm*>(ball)); break;
+    case FieldRule::Missiles: missile(static_cast<BulletMissiles*>(ball)); break;
+    case FieldRule::Shrapnel: shrapnel(static_cast<BulletShrapnel*>(ball)); break;
+    case FieldRule::MCatapult: bigCatapult(static_cast<BulletMCatapult*>(ball)); break;
+    case FieldRule::Catapult: catapultShot(static_cast<BulletCatapult*>(ball)); break;
+    case FieldRule::Arrow: arrow(static_cast<BulletArrow*>(ball)); break;
+    case FieldRule::Sting: sting(static_cast<BulletSting*>(ball)); break;
+    case FieldRule::Lurker: lurker(static_cast<BulletLurker*>(ball)); break;
+    case FieldRule::Laser: laser(static_cast<BulletLaser*>(ball)); break;
+    case FieldRule::MonsterBomb: monsterBomb(static_cast<BulletMonsterBomb*>(ball)); break;
+    case FieldRule::Chick: chick(static_cast<BulletChick*>(ball)); break;
     case FieldRule::Magma: {
         auto* ma = static_cast<BulletMagma*>(ball);
         if (ma->LiveTime > 0.0f)
@@ -164,18 +135,10 @@ void BulletFieldRules::run(CannonBall* ball)
         if (grounded(ball))
             spent(ball);
         break;
-    case FieldRule::Fire:
-        tickFlame(static_cast<BulletFire*>(ball));
-        break;
-    case FieldRule::MineBall:
-        mineBall(static_cast<BulletMineBall*>(ball));
-        break;
-    case FieldRule::Mine:
-        mine(static_cast<BulletMine*>(ball));
-        break;
-    case FieldRule::OnWater:
-        floatingBomb(static_cast<BulletOnWater*>(ball));
-        break;
+    case FieldRule::Fire: tickFlame(static_cast<BulletFire*>(ball)); break;
+    case FieldRule::MineBall: mineBall(static_cast<BulletMineBall*>(ball)); break;
+    case FieldRule::Mine: mine(static_cast<BulletMine*>(ball)); break;
+    case FieldRule::OnWater: floatingBomb(static_cast<BulletOnWater*>(ball)); break;
     case FieldRule::SnowBall: {
         auto* sb = static_cast<BulletSnowBall*>(ball);
         sb->setPositionX(sb->getPositionX() + sb->RollSpeed * _dt);
@@ -197,9 +160,7 @@ void BulletFieldRules::run(CannonBall* ball)
         }
         break;
     }
-    case FieldRule::Shell:
-        shell(ball);
-        break;
+    case FieldRule::Shell: shell(ball); break;
     }
 }
 

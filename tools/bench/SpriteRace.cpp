@@ -415,8 +415,8 @@ void runSpriteBenchmark(
     report.line("sprites: CPU ms per frame (median / p95) over %ld frames after %ld of warm-up (fewer above 10 000 "
                 "sprites)",
         options.frames, options.warmup);
-    report.line("  %-7s %-3s %-14s %9s %9s %9s %8s %8s %10s %11s %7s", "sprites", "tex", "variant", "cpu med", "cpu p95",
-        "wall med", "draws", "minimum", "vertices", "B/sprite", "alone");
+    report.line("  %-7s %-3s %-14s %9s %9s %9s %8s %8s %10s %11s %7s", "sprites", "tex", "variant", "cpu med",
+        "cpu p95", "wall med", "draws", "minimum", "vertices", "B/sprite", "alone");
 
     for (long count : options.spriteCounts) {
         for (long textureCount : options.textureCounts) {

@@ -198,8 +198,8 @@ TEST_F(CampaignCommandTest, ABotBattleWithoutATraceFilePrintsItsResult)
 TEST_F(CampaignCommandTest, ABattleWithoutTheBotNeedsItsFramesAndTraceFile)
 {
     const std::string trace = folder + "/trace.jsonl";
-    const char* const wrong[] = {"--key 111 --seed 1", "--key 111 --seed 1 --frames 10",
-        "--key 111 --seed 1 --out ", "--key 111 --seed 1 --bot --auto-aim --out "};
+    const char* const wrong[] = {"--key 111 --seed 1", "--key 111 --seed 1 --frames 10", "--key 111 --seed 1 --out ",
+        "--key 111 --seed 1 --bot --auto-aim --out "};
     for (const char* arguments : wrong) {
         std::string line = arguments;
         if (line.back() == ' ')
