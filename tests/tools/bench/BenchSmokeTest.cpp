@@ -214,10 +214,11 @@ TEST_F(BenchSmokeTest, EngineDrawCallsAreTheDesignsMinimum)
         // The batch node's case runs again in a process of its own for the heap it needs alone.
         const bool batch = std::string(c.variant) == "engine-batch";
         EXPECT_EQ(found->HasMember("heap_bytes_per_sprite_drawn_alone"), batch) << c.variant << " " << c.sprites;
-        if (batch && found->HasMember("heap_bytes_per_sprite_drawn_alone"))
+        if (batch && found->HasMember("heap_bytes_per_sprite_drawn_alone")) {
             EXPECT_GT((*found)["heap_bytes_per_sprite_drawn_alone"].GetDouble(),
                 (*found)["heap_bytes_per_sprite_built"].GetDouble() / 2)
                 << c.sprites << " x " << c.textures;
+        }
     }
     // No peer ran, so no ratio is claimed.
     EXPECT_TRUE(records->all("sprites", "ratio").empty());
@@ -251,9 +252,10 @@ TEST_F(BenchSmokeTest, BattleFrameHasTheCrowdItAsks)
         EXPECT_EQ(r->HasMember("hit_pass_ms_median"), timers) << name;
         // The goal's figure is the scheduler's whole tick, which holds the battle's update.
         EXPECT_EQ(r->HasMember("scheduler_tick_ms_median"), timers) << name;
-        if (timers && r->HasMember("scheduler_tick_ms_median"))
+        if (timers && r->HasMember("scheduler_tick_ms_median")) {
             EXPECT_GE((*r)["scheduler_tick_ms_median"].GetDouble(), (*r)["battle_update_ms_median"].GetDouble())
                 << name;
+        }
     }
 }
 
