@@ -518,8 +518,8 @@ void runSpriteBenchmark(
                 if (!bestPeer || summarize(r.cpuMs).median < summarize(bestPeer->cpuMs).median)
                     bestPeer = &r;
             }
-            // Both by the main thread's CPU (where the peers and the engine differ; the driver's
-            // rasteriser threads are left out) and by wall time. The goal is the batch node's.
+            // By the main thread's CPU (the driver's rasteriser threads left out) and by wall time,
+            // against the same peer. The goal is the batch node's.
             auto againstBest = [&](const RaceResult* way, const char* name, bool goal) {
                 if (!way || !bestPeer)
                     return;
