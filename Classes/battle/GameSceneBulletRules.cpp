@@ -22,6 +22,7 @@
 #include "maps/Chapter_3.h"
 #include "monsters/MonsterBase.h"
 #include "toolkit/NodeSupport.h"
+#include "toolkit/TypeFacts.h"
 
 void GameScene::runBulletFieldRules(CannonBall* ball, float dt, e2d::__Array* newBullets)
 {
@@ -41,14 +42,65 @@ e2d::Vec2 bodyBoxWorldPosition(CannonBall* ball)
 }
 
 // The kinds that sink in the shore map's water instead of flying on over it.
-bool sinksInWater(CannonBall* ball)
+bool sinksByKind(CannonBall* ball)
 {
-    return ball->getBulletID() == 1 || dynamic_cast<BulletMCatapult*>(ball) || dynamic_cast<BulletTree*>(ball) ||
+    return dynamic_cast<BulletMCatapult*>(ball) || dynamic_cast<BulletTree*>(ball) ||
         dynamic_cast<BulletHitFly*>(ball) || dynamic_cast<BulletBig*>(ball) || dynamic_cast<BulletFrozen*>(ball) ||
         dynamic_cast<BulletIceSlow*>(ball) || dynamic_cast<BulletChick*>(ball);
 }
 
+bool sinksInWater(CannonBall* ball) { return ball->getBulletID() == 1 || typefacts::byType<bool, sinksByKind>(ball); }
+
 int frontZ(float groundLine) { return static_cast<int>(groundLine + 502.0f); }
+
+// The rule a projectile's kind follows, the first of the list its class is: every projectile is
+// ruled every frame, and a chain of casts for each cost more than most of the rules.
+enum class FieldRule {
+    Stone,
+    Tree,
+    TreeForm,
+    Missiles,
+    Shrapnel,
+    MCatapult,
+    Catapult,
+    Arrow,
+    Sting,
+    Lurker,
+    Laser,
+    MonsterBomb,
+    Chick,
+    Magma,
+    VolcannoFire,
+    Fire,
+    MineBall,
+    Mine,
+    OnWater,
+    SnowBall,
+    HitFly,
+    Shell
+};
+
+template <class Kind> bool isKind(CannonBall* ball) { return dynamic_cast<Kind*>(ball) != nullptr; }
+
+FieldRule findFieldRule(CannonBall* ball)
+{
+    using Test = bool (*)(CannonBall*);
+    static const std::pair<Test, FieldRule> kRules[] = {{isKind<BulletStone>, FieldRule::Stone},
+        {isKind<BulletTree>, FieldRule::Tree}, {isKind<BulletTreeForm>, FieldRule::TreeForm},
+        {isKind<BulletMissiles>, FieldRule::Missiles}, {isKind<BulletShrapnel>, FieldRule::Shrapnel},
+        {isKind<BulletMCatapult>, FieldRule::MCatapult}, {isKind<BulletCatapult>, FieldRule::Catapult},
+        {isKind<BulletArrow>, FieldRule::Arrow}, {isKind<BulletSting>, FieldRule::Sting},
+        {isKind<BulletLurker>, FieldRule::Lurker}, {isKind<BulletLaser>, FieldRule::Laser},
+        {isKind<BulletMonsterBomb>, FieldRule::MonsterBomb}, {isKind<BulletChick>, FieldRule::Chick},
+        {isKind<BulletMagma>, FieldRule::Magma}, {isKind<BulletVolcannoFire>, FieldRule::VolcannoFire},
+        {isKind<BulletFire>, FieldRule::Fire}, {isKind<BulletMineBall>, FieldRule::MineBall},
+        {isKind<BulletMine>, FieldRule::Mine}, {isKind<BulletOnWater>, FieldRule::OnWater},
+        {isKind<BulletSnowBall>, FieldRule::SnowBall}, {isKind<BulletHitFly>, FieldRule::HitFly}};
+    for (const auto& [test, rule] : kRules)
+        if (test(ball))
+            return rule;
+    return FieldRule::Shell;
+}
 
 } // namespace
 
@@ -57,55 +109,47 @@ void BulletFieldRules::run(CannonBall* ball)
     if (sinksInWater(ball) && overWater(ball))
         return;
 
-    if (auto* s = dynamic_cast<BulletStone*>(ball))
-        stone(s);
-    else if (auto* t = dynamic_cast<BulletTree*>(ball))
-        tree(t);
-    else if (auto* f = dynamic_cast<BulletTreeForm*>(ball))
-        treeForm(f);
-    else if (auto* m = dynamic_cast<BulletMissiles*>(ball))
-        missile(m);
-    else if (auto* sh = dynamic_cast<BulletShrapnel*>(ball))
-        shrapnel(sh);
-    else if (auto* mc = dynamic_cast<BulletMCatapult*>(ball))
-        bigCatapult(mc);
-    else if (auto* c = dynamic_cast<BulletCatapult*>(ball))
-        catapultShot(c);
-    else if (auto* a = dynamic_cast<BulletArrow*>(ball))
-        arrow(a);
-    else if (auto* st = dynamic_cast<BulletSting*>(ball))
-        sting(st);
-    else if (auto* l = dynamic_cast<BulletLurker*>(ball))
-        lurker(l);
-    else if (auto* la = dynamic_cast<BulletLaser*>(ball))
-        laser(la);
-    else if (auto* mb = dynamic_cast<BulletMonsterBomb*>(ball))
-        monsterBomb(mb);
-    else if (auto* ch = dynamic_cast<BulletChick*>(ball))
-        chick(ch);
-    else if (auto* ma = dynamic_cast<BulletMagma*>(ball)) {
+    switch (typefacts::byType<FieldRule, findFieldRule>(ball)) {
+    case FieldRule::Stone: stone(static_cast<BulletStone*>(ball)); break;
+    case FieldRule::Tree: tree(static_cast<BulletTree*>(ball)); break;
+    case FieldRule::TreeForm: treeForm(static_cast<BulletTreeForm*>(ball)); break;
+    case FieldRule::Missiles: missile(static_cast<BulletMissiles*>(ball)); break;
+    case FieldRule::Shrapnel: shrapnel(static_cast<BulletShrapnel*>(ball)); break;
+    case FieldRule::MCatapult: bigCatapult(static_cast<BulletMCatapult*>(ball)); break;
+    case FieldRule::Catapult: catapultShot(static_cast<BulletCatapult*>(ball)); break;
+    case FieldRule::Arrow: arrow(static_cast<BulletArrow*>(ball)); break;
+    case FieldRule::Sting: sting(static_cast<BulletSting*>(ball)); break;
+    case FieldRule::Lurker: lurker(static_cast<BulletLurker*>(ball)); break;
+    case FieldRule::Laser: laser(static_cast<BulletLaser*>(ball)); break;
+    case FieldRule::MonsterBomb: monsterBomb(static_cast<BulletMonsterBomb*>(ball)); break;
+    case FieldRule::Chick: chick(static_cast<BulletChick*>(ball)); break;
+    case FieldRule::Magma: {
+        auto* ma = static_cast<BulletMagma*>(ball);
         if (ma->LiveTime > 0.0f)
             ma->LiveTime -= _dt;
         else
             spent(ma);
-    } else if (dynamic_cast<BulletVolcannoFire*>(ball)) {
+        break;
+    }
+    case FieldRule::VolcannoFire:
         if (grounded(ball))
             spent(ball);
-    } else if (auto* fi = dynamic_cast<BulletFire*>(ball))
-        tickFlame(fi);
-    else if (auto* mib = dynamic_cast<BulletMineBall*>(ball))
-        mineBall(mib);
-    else if (auto* mi = dynamic_cast<BulletMine*>(ball))
-        mine(mi);
-    else if (auto* w = dynamic_cast<BulletOnWater*>(ball))
-        floatingBomb(w);
-    else if (auto* sb = dynamic_cast<BulletSnowBall*>(ball)) {
+        break;
+    case FieldRule::Fire: tickFlame(static_cast<BulletFire*>(ball)); break;
+    case FieldRule::MineBall: mineBall(static_cast<BulletMineBall*>(ball)); break;
+    case FieldRule::Mine: mine(static_cast<BulletMine*>(ball)); break;
+    case FieldRule::OnWater: floatingBomb(static_cast<BulletOnWater*>(ball)); break;
+    case FieldRule::SnowBall: {
+        auto* sb = static_cast<BulletSnowBall*>(ball);
         sb->setPositionX(sb->getPositionX() + sb->RollSpeed * _dt);
         sb->setRotation(sb->getRotation() + sb->RollSpeed * _dt);
         sb->RollSpeed += 100.0f * _dt;
         if (sb->getPositionX() > 1050.0f)
             spent(sb);
-    } else if (auto* h = dynamic_cast<BulletHitFly*>(ball)) {
+        break;
+    }
+    case FieldRule::HitFly: {
+        auto* h = static_cast<BulletHitFly*>(ball);
         if (h->IsOnGround) {
             if (!h->getIsBoom()) {
                 h->setIsBoom(true);
@@ -114,15 +158,17 @@ void BulletFieldRules::run(CannonBall* ball)
             }
             spent(h);
         }
-    } else
-        shell(ball);
+        break;
+    }
+    case FieldRule::Shell: shell(ball); break;
+    }
 }
 
 // ---- the water of the shore map ----
 
 bool BulletFieldRules::overWater(CannonBall* ball)
 {
-    auto* shore = dynamic_cast<Chapter_3*>(_battle->getGame()->chapterMap);
+    auto* shore = typefacts::cast<Chapter_3>(_battle->getGame()->chapterMap);
     if (!shore || !shore->landPoint)
         return false;
     const e2d::Vec2 w = nodes::worldPosition(shore->landPoint);
@@ -183,7 +229,7 @@ void BulletFieldRules::stone(BulletStone* stone)
     }
 
     const auto crushed = static_cast<float>(stone->getHitArray() ? stone->getHitArray()->count() : 0);
-    auto* shore = dynamic_cast<Chapter_3*>(_battle->getGame()->chapterMap);
+    auto* shore = typefacts::cast<Chapter_3>(_battle->getGame()->chapterMap);
     if (shore && shore->landPoint && stone->getPositionX() >= nodes::worldPosition(shore->landPoint).x) {
         _battle->reportTaskProgress(crushed, 10002);
         _battle->reportTaskProgress(crushed, 10047);
@@ -292,7 +338,7 @@ void BulletFieldRules::missile(BulletMissiles* missile)
     else
         missile->MissileTimer -= _dt;
 
-    if (auto* shore = dynamic_cast<Chapter_3*>(_battle->getGame()->chapterMap)) {
+    if (auto* shore = typefacts::cast<Chapter_3>(_battle->getGame()->chapterMap)) {
         if (shore->landPoint) {
             const e2d::Vec2 w = nodes::worldPosition(shore->landPoint);
             if (missile->getPositionX() >= w.x) {

@@ -193,6 +193,9 @@ private:
         Chapter_3* sea = nullptr;
         float shoreline = 0.0f;
         e2d::Node* grass = nullptr; // the grass sprites' layer while the grass hides monsters
+        // The HUD as its class, cast once for the node it was cast from (every monster asks).
+        e2d::Node* hudNode = nullptr;
+        HudLayer* hud = nullptr;
     };
 
     void stepMonster(MonsterBase* m, float dt, PassState& pass);
@@ -244,7 +247,7 @@ void MonsterPass::run(float dt)
 
     // Kinds may add monsters while they move: the walk reads the count anew each step.
     for (ssize_t i = 0; i < b.m_MonsterArray->count(); ++i) {
-        auto* monster = dynamic_cast<MonsterBase*>(b.m_MonsterArray->getObjectAtIndex(i));
+        auto* monster = typefacts::cast<MonsterBase>(b.m_MonsterArray->getObjectAtIndex(i));
         if (!monster)
             break;
         e2d::RefPtr<MonsterBase> keep(monster);
@@ -492,7 +495,11 @@ void MonsterPass::hideInGrass(MonsterBase* m, e2d::Node* grassLayer)
 void MonsterPass::checkLines(MonsterBase* m, PassState& pass)
 {
     const float x = m->getPositionX();
-    auto* hud = dynamic_cast<HudLayer*>(b.m_Hud);
+    if (pass.hudNode != b.m_Hud || !pass.hud) {
+        pass.hudNode = b.m_Hud;
+        pass.hud = dynamic_cast<HudLayer*>(b.m_Hud);
+    }
+    HudLayer* hud = pass.hud;
     if (x < b.m_Game->deathLinePos.x) {
         // The battle is lost; the pass goes on.
         e2d::Director::getInstance()->getScheduler()->setTimeScale(1.0f);

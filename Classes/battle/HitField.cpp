@@ -338,7 +338,7 @@ void HitField::refresh()
         _stopsEarly = false;
         _listCount = _monsters ? _monsters->count() : 0;
         for (ssize_t i = 0; i < _listCount; ++i) {
-            auto* monster = dynamic_cast<MonsterBase*>(_monsters->getObjectAtIndex(i));
+            auto* monster = typefacts::cast<MonsterBase>(_monsters->getObjectAtIndex(i));
             if (!monster) {
                 _stopsEarly = true;
                 break;
@@ -437,7 +437,7 @@ void HitField::walk(const Reach& reach, const std::function<void(int, MonsterBas
         return;
     if (s_plainHitWalks) {
         for (ssize_t i = 0; i < _monsters->count(); ++i) {
-            auto* monster = dynamic_cast<MonsterBase*>(_monsters->getObjectAtIndex(i));
+            auto* monster = typefacts::cast<MonsterBase>(_monsters->getObjectAtIndex(i));
             if (!monster)
                 return;
             visit(-1, monster);
@@ -454,7 +454,7 @@ void HitField::walk(const Reach& reach, const std::function<void(int, MonsterBas
             // The rest of the walk goes over the list as it now is, as a plain walk would.
             _taken = false;
             for (ssize_t i = index + 1; i < _monsters->count(); ++i) {
-                auto* monster = dynamic_cast<MonsterBase*>(_monsters->getObjectAtIndex(i));
+                auto* monster = typefacts::cast<MonsterBase>(_monsters->getObjectAtIndex(i));
                 if (!monster)
                     return;
                 visit(-1, monster);
@@ -479,7 +479,7 @@ void HitField::walk(const Reach& reach, const std::function<void(int, MonsterBas
         return;
     // Monsters a rule appended come after the known ones, as in a plain walk.
     for (ssize_t i = _listCount; i < _monsters->count(); ++i) {
-        auto* monster = dynamic_cast<MonsterBase*>(_monsters->getObjectAtIndex(i));
+        auto* monster = typefacts::cast<MonsterBase>(_monsters->getObjectAtIndex(i));
         if (!monster)
             return;
         _taken = false;

@@ -24,6 +24,7 @@
 #include "skel/SkeletonAnimation.h"
 #include "toolkit/GameRandom.h"
 #include "toolkit/NodeSupport.h"
+#include "toolkit/TypeFacts.h"
 
 namespace {
 
@@ -47,6 +48,12 @@ e2d::Vec2 homingStep(const e2d::Vec2& from, const e2d::Vec2& aim, float distance
     return e2d::Vec2(from.x - distance * std::sin(a), from.y - distance * std::cos(a));
 }
 
+// The bosses keep their own health bar; every monster asks it every frame.
+bool keepsOwnBar(MonsterBase* monster)
+{
+    return dynamic_cast<MonsterBoss*>(monster) || dynamic_cast<MonsterBoss_3*>(monster);
+}
+
 // The monster-death effect of the battle's effect factory; null when it makes none.
 e2d::Node* createDeathEffect() { return GameEffectFactory::shareInstance()->createEfectObject(10); }
 
@@ -54,7 +61,7 @@ e2d::Node* createDeathEffect() { return GameEffectFactory::shareInstance()->crea
 
 void MonsterBase::move(float dt, e2d::Node* scene)
 {
-    const bool barKeptByKind = dynamic_cast<MonsterBoss*>(this) || dynamic_cast<MonsterBoss_3*>(this);
+    const bool barKeptByKind = typefacts::byType<bool, keepsOwnBar>(this);
     if (!barKeptByKind && m_State != kStateFinished && m_State != kStateDying && bloodBar) {
         const float percent = m_Blood / m_Maxblood * 100.0f;
         if (e2d::Node* background = bloodBar->getParent())

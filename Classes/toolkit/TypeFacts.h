@@ -24,4 +24,15 @@ template <class Facts, auto find, class Object> Facts byType(Object* object)
     return facts;
 }
 
+template <class Kind, class Object> bool isKindOf(Object* object) { return dynamic_cast<Kind*>(object) != nullptr; }
+
+// dynamic_cast<Kind*>(object) with the answer kept per dynamic type: for the lists of the
+// battle's passes, cast element by element every frame.
+template <class Kind, class Object> Kind* cast(Object* object)
+{
+    if (!object)
+        return nullptr;
+    return byType<bool, isKindOf<Kind, Object>>(object) ? static_cast<Kind*>(object) : nullptr;
+}
+
 } // namespace typefacts

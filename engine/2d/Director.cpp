@@ -21,6 +21,7 @@
 #include "base/LogLevel.h"
 #include "base/Macros.h"
 #include "base/Scheduler.h"
+#include "base/ScopedTimer.h"
 #include "base/UserDefault.h"
 #include "label/FontAtlasCache.h"
 #include "label/FontFNT.h"
@@ -343,6 +344,8 @@ void Director::runFrame(float dt, bool draw)
             _openGLView->pollInputEvents();
 
         if (!_paused) {
+            // The whole tick: the scenes' updates with the actions, skeleton poses and timers.
+            E2D_SCOPED_TIMER("scheduler tick");
             _scheduler->update(_deltaTime);
             _eventDispatcher->dispatchEvent(_eventAfterUpdate);
         }

@@ -1,11 +1,12 @@
 // battle_run --key KEY --seed SEED --frames N --out FILE [--type 0-3] [--fps 60|30] [--draw]
 //            [--resources DIR]
+// battle_run --key KEY --seed SEED --bot [--frames N] [--out FILE] ...
 // Runs the battle of the level key (or of the game type: 1 the snowball mode, 3 the air-force
 // mode) from the seed for N frames of 1/60 s on a headless GL
 // context and writes the JSON-lines trace to FILE (the engine's log has standard output).
 // With --bot the player bot plays it through the touch path, the run ends at the battle's end
 // (or after N frames, by default an hour of battle) and the trace ends with a result line,
-// which also goes to standard output.
+// which also goes to standard output: the trace file is then optional.
 // battle_run --campaign --table FILE [--seed SEED] [--tries N] [--last KEY] [--traces DIR]
 //            [--auto-aim]
 // Plays the campaign from a fresh save and then both endless modes (see CAMPAIGN.md) with the
@@ -51,7 +52,8 @@ int usage()
     std::fprintf(stderr,
         "usage: battle_run --key KEY --seed SEED --frames N --out FILE [--type 0-3] [--fps 60|30] [--draw] "
         "[--resources DIR]\n"
-        "                  [--bot [--bot-seed SEED] [--no-buying]]\n"
+        "       battle_run --key KEY --seed SEED --bot [--bot-seed SEED] [--no-buying] [--frames N] [--out FILE]\n"
+        "                  [--type 0-3] [--fps 60|30] [--draw] [--resources DIR]\n"
         "       battle_run --campaign --table FILE [--seed SEED] [--tries N] [--last KEY] [--traces DIR]\n"
         "                  [--auto-aim] [--resources DIR]\n");
     return 2;
@@ -103,16 +105,22 @@ bool readInt(const char* text, long& out)
     return end && *end == '\0' && end != text;
 }
 
+// Without a trace file (a bot's run, whose result line goes to standard output) the trace is
+// written to nothing.
 int playBattle(const BattleRunSettings& settings, long frames, const std::string& out, const PlayerBotSettings* bot)
 {
-    std::ofstream stream(out, std::ios::binary | std::ios::trunc);
-    if (!stream) {
-        std::fprintf(stderr, "battle_run: cannot write %s\n", out.c_str());
-        return 1;
+    std::ofstream stream;
+    if (!out.empty()) {
+        stream.open(out, std::ios::binary | std::ios::trunc);
+        if (!stream) {
+            std::fprintf(stderr, "battle_run: cannot write %s\n", out.c_str());
+            return 1;
+        }
     }
+    std::ostream discard(nullptr);
     int status = 0;
     {
-        battletrace::Writer trace(stream);
+        battletrace::Writer trace(out.empty() ? discard : static_cast<std::ostream&>(stream));
         BattleRunner runner(settings, &trace);
         if (!runner.start())
             status = 1;
@@ -121,7 +129,8 @@ int playBattle(const BattleRunSettings& settings, long frames, const std::string
         else
             runner.run(static_cast<int>(frames));
     }
-    stream.flush();
+    if (!out.empty())
+        stream.flush();
     return status;
 }
 
@@ -287,7 +296,7 @@ int main(int argc, char** argv)
     // One seed plays one battle: the bot's own stream takes the battle's seed unless given one.
     if (!botSeedGiven)
         botSettings.seed = settings.seed;
-    if (campaign ? table.empty() || (bot && autoAim) : frames < 0 || out.empty() || autoAim)
+    if (campaign ? table.empty() || (bot && autoAim) : frames < 0 || (out.empty() && !bot) || autoAim)
         return usage();
 
     // The campaign's table has standard output to itself: the engine's log goes to standard error.

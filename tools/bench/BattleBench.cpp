@@ -29,8 +29,10 @@ constexpr int kLevelKey = 111;
 // The state of a running battle, and of one that has ended (a result panel is up).
 constexpr int kRunningState = GameScene::kStateRunning;
 constexpr int kEndedState = GameScene::kStateEnded;
-// The timed regions of the battle frame.
-const char* const kRegions[] = {"battle update", "spawn check", "hit pass", "monster pass"};
+// The timed regions of the battle frame: the scheduler's whole tick (the goal's figure: the
+// battle's update with the actions, skeleton poses and timers it runs), then the battle's
+// update alone and three of its passes.
+const char* const kRegions[] = {"scheduler tick", "battle update", "spawn check", "hit pass", "monster pass"};
 
 // A walker, a second walker, a flier, a charger, the two wizards and a carrier: ids the monster
 // table holds for each kind.
@@ -220,7 +222,7 @@ FieldFigures measureField(const Options& options, Report& report, const std::str
         std::replace(key.begin(), key.end(), ' ', '_');
         const Summary s = summarize(regions[r]);
         record.set(key + "_ms", s);
-        report.line("  %-14s   %-13s ms median %.3f p95 %.3f max %.3f%s", "", kRegions[r], s.median, s.p95, s.max,
+        report.line("  %-14s   %-14s ms median %.3f p95 %.3f max %.3f%s", "", kRegions[r], s.median, s.p95, s.max,
             r == 0 ? " (goal under 1 ms)" : "");
     }
     if (e2d::scopedtimer::compiledIn() && frames > 0) {
@@ -233,9 +235,9 @@ FieldFigures measureField(const Options& options, Report& report, const std::str
             share * 100);
     }
     if (regions[0].empty())
-        record.set("goal", "the frame's update under 1 ms (measured here: the whole scheduler tick)");
+        record.set("goal", "the scheduler's whole tick under 1 ms (measured here: the whole frame)");
     else
-        record.set("goal", "battle update under 1 ms");
+        record.set("goal", "scheduler tick under 1 ms");
     report.write(record);
     endBattle();
     return figures;

@@ -7,8 +7,14 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <string>
 
+#include <fcntl.h>
 #include <malloc.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "2d/Scene.h"
 #include "2d/Sprite.h"
@@ -80,6 +86,71 @@ long scaledFrames(long asked, long sprites, long least)
 {
     const long scaled = sprites > 10000 ? asked * 10000 / sprites : asked;
     return std::max(std::max(scaled, asked / 5), std::min(asked, least));
+}
+
+// Whether the process runs one case of the batch node and nothing before it: its drawn heap
+// figure is then the alone figure already.
+bool batchAloneInProcess(const Options& options)
+{
+    return options.benchmarks.size() == 1 && options.engineWays == std::vector<std::string>{"batch"} &&
+        options.spriteCounts.size() == 1 && options.textureCounts.size() == 1;
+}
+
+// The number after "key": in a JSON line, or -1.
+double jsonNumber(const std::string& line, const std::string& key)
+{
+    const std::string quoted = "\"" + key + "\":";
+    const size_t at = line.find(quoted);
+    if (at == std::string::npos)
+        return -1;
+    char* end = nullptr;
+    const double value = std::strtod(line.c_str() + at + quoted.size(), &end);
+    return end && end != line.c_str() + at + quoted.size() ? value : -1;
+}
+
+extern "C" char** environ;
+
+// The batch node's case run again in a process of its own (this program, one case, one frame),
+// for its drawn heap figure with none of another way's driver memory in it; -1 when it fails.
+double batchHeapDrawnAlone(const Options& options, const RaceSetup& setup)
+{
+    char self[4096];
+    const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (length <= 0)
+        return -1;
+    self[length] = '\0';
+    char outPattern[] = "/tmp/bench-alone-XXXXXX";
+    const int outFd = mkstemp(outPattern);
+    if (outFd < 0)
+        return -1;
+    close(outFd);
+    const char* window = !wantsDepthStencil(options) ? "off" : wantsDepthStencilOnWindow(options) ? "window" : "on";
+    const std::vector<std::string> args = {self, "--only", "sprites", "--engine-ways", "batch", "--peers", "none",
+        "--sprites", std::to_string(setup.count), "--textures", std::to_string(setup.textures), "--frames", "1",
+        "--warmup", "0", "--seed", std::to_string(setup.seed), "--sprite-pixels", std::to_string(setup.pixels),
+        "--spin", setup.spin ? "on" : "off", "--depth-stencil", window, "--out", outPattern};
+    std::vector<char*> argv;
+    for (const std::string& arg : args)
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    // Its table and log would interleave with this one's.
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t child = -1;
+    const bool started = posix_spawn(&child, self, &actions, nullptr, argv.data(), environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    double drawn = -1;
+    if (started && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+        std::ifstream records(outPattern);
+        for (std::string line; std::getline(records, line);)
+            if (line.find("\"name\":\"engine-batch\"") != std::string::npos)
+                drawn = jsonNumber(line, "heap_bytes_per_sprite_drawn");
+    }
+    std::remove(outPattern);
+    return drawn;
 }
 
 } // namespace
@@ -344,8 +415,8 @@ void runSpriteBenchmark(
     report.line("sprites: CPU ms per frame (median / p95) over %ld frames after %ld of warm-up (fewer above 10 000 "
                 "sprites)",
         options.frames, options.warmup);
-    report.line("  %-7s %-3s %-14s %9s %9s %9s %8s %8s %10s %11s", "sprites", "tex", "variant", "cpu med", "cpu p95",
-        "wall med", "draws", "minimum", "vertices", "B/sprite");
+    report.line("  %-7s %-3s %-14s %9s %9s %9s %8s %8s %10s %11s %7s", "sprites", "tex", "variant", "cpu med",
+        "cpu p95", "wall med", "draws", "minimum", "vertices", "B/sprite", "alone");
 
     for (long count : options.spriteCounts) {
         for (long textureCount : options.textureCounts) {
@@ -354,8 +425,13 @@ void runSpriteBenchmark(
                 scaledFrames(options.frames, count, 1), options.seed, static_cast<int>(options.spritePixels),
                 options.spin};
             std::vector<RaceResult> results;
-            for (const std::string& way : options.engineWays)
+            for (const std::string& way : options.engineWays) {
                 results.push_back(runEngine(surface, setup, textureFiles, way == "batch"));
+                RaceResult& r = results.back();
+                if (way == "batch" && r.ran)
+                    r.heapPerSpriteDrawnAlone =
+                        batchAloneInProcess(options) ? r.heapPerSpriteDrawn : batchHeapDrawnAlone(options, setup);
+            }
             for (const std::string& peer : options.peers) {
                 if (peer == "sdl") {
                     results.push_back(runSdl(surface, setup, pixels, false));
@@ -396,17 +472,21 @@ void runSpriteBenchmark(
                     else
                         record.set(
                             "heap_drawn_note", "the driver freed memory of the run before in this run's first frame");
+                    if (r.heapPerSpriteDrawnAlone >= 0)
+                        record.set("heap_bytes_per_sprite_drawn_alone", r.heapPerSpriteDrawnAlone);
                 }
                 report.write(record);
                 std::string heap = "-";
                 if (r.heapPerSpriteBuilt >= 0)
                     heap = std::to_string(std::lround(r.heapPerSpriteBuilt)) + "/" +
                         (drawnMeasured ? std::to_string(std::lround(r.heapPerSpriteDrawn)) : std::string("n/a"));
-                report.line("  %-7ld %-3d %-14s %9.3f %9.3f %9.3f %8s %8s %10s %11s", count, textures,
+                const std::string alone =
+                    r.heapPerSpriteDrawnAlone >= 0 ? std::to_string(std::lround(r.heapPerSpriteDrawnAlone)) : "-";
+                report.line("  %-7ld %-3d %-14s %9.3f %9.3f %9.3f %8s %8s %10s %11s %7s", count, textures,
                     r.variant.c_str(), cpu.median, cpu.p95, wall.median,
                     r.drawCalls >= 0 ? std::to_string(r.drawCalls).c_str() : "-",
                     r.minimumDrawCalls >= 0 ? std::to_string(r.minimumDrawCalls).c_str() : "-",
-                    r.vertices >= 0 ? std::to_string(r.vertices).c_str() : "-", heap.c_str());
+                    r.vertices >= 0 ? std::to_string(r.vertices).c_str() : "-", heap.c_str(), alone.c_str());
             }
 
             // The engine's better way against each peer's way, and against the best of them.
@@ -438,21 +518,29 @@ void runSpriteBenchmark(
                 if (!bestPeer || summarize(r.cpuMs).median < summarize(bestPeer->cpuMs).median)
                     bestPeer = &r;
             }
-            if (engine && bestPeer) {
-                const double ratio = summarize(engine->cpuMs).median / summarize(bestPeer->cpuMs).median;
-                Record record("sprites", "ratio_best_peer");
+            // By the main thread's CPU (the driver's rasteriser threads left out) and by wall time,
+            // against the same peer. The goal is the batch node's.
+            auto againstBest = [&](const RaceResult* way, const char* name, bool goal) {
+                if (!way || !bestPeer)
+                    return;
+                const double byCpu = summarize(way->cpuMs).median / summarize(bestPeer->cpuMs).median;
+                const double byWall = summarize(way->wallMs).median / summarize(bestPeer->wallMs).median;
+                Record record("sprites", name);
                 record.set("sprites", count)
                     .set("textures", textures)
-                    .set("engine", engine->variant)
+                    .set("engine", way->variant)
                     .set("peer", bestPeer->variant)
-                    .set("cpu_ratio", ratio);
-                if (count == 10000)
-                    record.set("goal", "0.8 or below");
+                    .set("cpu_ratio", byCpu)
+                    .set("wall_ratio", byWall);
+                if (goal && count == 10000)
+                    record.set("goal", "0.8 or below, the batch node by the main thread's CPU");
                 report.write(record);
-                report.line("  %-7ld %-3d engine %s / best peer %s: CPU ratio %.2f%s", count, textures,
-                    engine->variant.c_str(), bestPeer->variant.c_str(), ratio,
-                    count == 10000 ? " (goal 0.8 or below)" : "");
-            }
+                report.line("  %-7ld %-3d %s %s / best peer %s: main-thread CPU ratio %.2f, wall ratio %.2f%s", count,
+                    textures, goal ? "batch node" : "engine's better way", way->variant.c_str(),
+                    bestPeer->variant.c_str(), byCpu, byWall, goal && count == 10000 ? " (goal 0.8 or below)" : "");
+            };
+            againstBest(engine, "ratio_best_peer", false);
+            againstBest(find("engine-batch"), "ratio_batch_best_peer", true);
 
             // Pairs that draw the same sprites in the same order.
             std::vector<std::pair<std::string, std::string>> pairs = {{"engine-scene", "sdl-copy"},

@@ -38,6 +38,9 @@ struct RaceResult {
     // after the first frame drew them (with what the renderer and the driver keep for it).
     double heapPerSpriteBuilt = -1;
     double heapPerSpriteDrawn = -1;
+    // The batch node's drawn figure in a process that ran nothing before it, where the first
+    // frame's driver memory is all its own (a run after the scene way reuses what that left).
+    double heapPerSpriteDrawnAlone = -1;
     // The frame after the measured ones (RGBA, top row first), for the comparison.
     std::vector<unsigned char> pixels;
 };

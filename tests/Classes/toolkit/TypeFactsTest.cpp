@@ -40,4 +40,34 @@ TEST(TypeFactsTest, AnswersAreKeptPerFindAndPerDynamicType)
     EXPECT_EQ(4, finds);
 }
 
+// A class of two bases, whose second base sits past the first: a cast to it moves the pointer.
+struct Listener {
+    virtual ~Listener() = default;
+    int heard = 0;
+};
+struct Badge : Square, Listener { };
+struct BigBadge : Badge { };
+
+// The kept cast answers as dynamic_cast does, for the class asked, a class derived from it,
+// a sibling, a class of two bases and no object at all, and the second time alike.
+TEST(TypeFactsTest, CastAnswersAsTheDynamicCastForEveryClass)
+{
+    Square square;
+    Circle circle;
+    Badge badge;
+    BigBadge bigBadge;
+    Shape* const shapes[] = {&square, &circle, &badge, &bigBadge, nullptr};
+    for (int round = 0; round < 2; ++round) {
+        for (Shape* shape : shapes) {
+            EXPECT_EQ(typefacts::cast<Square>(shape), dynamic_cast<Square*>(shape)) << round;
+            EXPECT_EQ(typefacts::cast<Circle>(shape), dynamic_cast<Circle*>(shape)) << round;
+            EXPECT_EQ(typefacts::cast<Badge>(shape), dynamic_cast<Badge*>(shape)) << round;
+        }
+        EXPECT_EQ(typefacts::cast<BigBadge>(static_cast<Shape*>(&bigBadge)), &bigBadge);
+        Listener* heard = &bigBadge;
+        EXPECT_EQ(typefacts::cast<Badge>(heard), static_cast<Badge*>(&bigBadge));
+        EXPECT_NE(static_cast<void*>(heard), static_cast<void*>(&bigBadge));
+    }
+}
+
 } // namespace

@@ -1,7 +1,7 @@
 // The campaign command over the first level from a fresh save: it is won by the player and
 // booked, and its row reaches the table file and standard output alike; before the second the
 // player claims the first task's reward; the player answers the mine offer. Wrong command lines
-// stop it at once.
+// stop it at once; a bot's battle needs no trace file.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -182,6 +182,31 @@ TEST_F(CampaignCommandTest, StopsAtAWrongCommandLineBeforePlaying)
         const CommandRun run = runBattleRun(line);
         EXPECT_EQ(run.status, 2) << line;
         EXPECT_FALSE(std::filesystem::exists(table)) << line;
+    }
+}
+
+// A bot's battle prints its result line, so it needs no trace file; a run without the bot has
+// nothing to show but its trace, and frames to stop at.
+TEST_F(CampaignCommandTest, ABotBattleWithoutATraceFilePrintsItsResult)
+{
+    const CommandRun run = runBattleRun("--key 111 --seed 1 --bot --frames 300");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("\"kind\":\"result\""), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("\"frames\":300"), std::string::npos) << run.output;
+}
+
+TEST_F(CampaignCommandTest, ABattleWithoutTheBotNeedsItsFramesAndTraceFile)
+{
+    const std::string trace = folder + "/trace.jsonl";
+    const char* const wrong[] = {"--key 111 --seed 1", "--key 111 --seed 1 --frames 10", "--key 111 --seed 1 --out ",
+        "--key 111 --seed 1 --bot --auto-aim --out "};
+    for (const char* arguments : wrong) {
+        std::string line = arguments;
+        if (line.back() == ' ')
+            line += trace;
+        const CommandRun run = runBattleRun(line);
+        EXPECT_EQ(run.status, 2) << line;
+        EXPECT_FALSE(std::filesystem::exists(trace)) << line;
     }
 }
 

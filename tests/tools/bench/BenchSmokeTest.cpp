@@ -211,6 +211,14 @@ TEST_F(BenchSmokeTest, EngineDrawCallsAreTheDesignsMinimum)
         EXPECT_EQ(number(*found, "draw_calls"), c.draws) << c.variant << " " << c.sprites << " x " << c.textures;
         EXPECT_EQ(number(*found, "vertices"), c.sprites * 6) << c.variant;
         EXPECT_GT(number(*found, "samples"), 0);
+        // The batch node's case runs again in a process of its own for the heap it needs alone.
+        const bool batch = std::string(c.variant) == "engine-batch";
+        EXPECT_EQ(found->HasMember("heap_bytes_per_sprite_drawn_alone"), batch) << c.variant << " " << c.sprites;
+        if (batch && found->HasMember("heap_bytes_per_sprite_drawn_alone")) {
+            EXPECT_GT((*found)["heap_bytes_per_sprite_drawn_alone"].GetDouble(),
+                (*found)["heap_bytes_per_sprite_built"].GetDouble() / 2)
+                << c.sprites << " x " << c.textures;
+        }
     }
     // No peer ran, so no ratio is claimed.
     EXPECT_TRUE(records->all("sprites", "ratio").empty());
@@ -242,6 +250,12 @@ TEST_F(BenchSmokeTest, BattleFrameHasTheCrowdItAsks)
         // The split is there exactly when the timers are compiled in, one sample a frame.
         const bool timers = (*r)["machine"]["scoped_timers"].GetBool();
         EXPECT_EQ(r->HasMember("hit_pass_ms_median"), timers) << name;
+        // The goal's figure is the scheduler's whole tick, which holds the battle's update.
+        EXPECT_EQ(r->HasMember("scheduler_tick_ms_median"), timers) << name;
+        if (timers && r->HasMember("scheduler_tick_ms_median")) {
+            EXPECT_GE((*r)["scheduler_tick_ms_median"].GetDouble(), (*r)["battle_update_ms_median"].GetDouble())
+                << name;
+        }
     }
 }
 
