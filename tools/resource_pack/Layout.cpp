@@ -208,9 +208,10 @@ private:
         here.oy = parent.oy + py * parent.sy - ay * ch * here.sy;
         if (m_atRoot && cw > 0 && ch > 0) {
             // The game centres a scene on the design space: a screen fills it, a prompt stands
-            // in its middle.
-            here.ox = (kDesignWidth - cw * here.sx) / 2;
-            here.oy = (kDesignHeight - ch * here.sy) / 2;
+            // in its middle, or with the anchor its file gives it there.
+            const bool anchored = !layer && property(c, "anchorPoint");
+            here.ox = anchored ? kDesignWidth / 2 - ax * cw * here.sx : (kDesignWidth - cw * here.sx) / 2;
+            here.oy = anchored ? kDesignHeight / 2 - ay * ch * here.sy : (kDesignHeight - ch * here.sy) / 2;
         }
         m_atRoot = false;
 

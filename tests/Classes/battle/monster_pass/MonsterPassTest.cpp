@@ -2,6 +2,8 @@
 // the battle), one finished monster leaving per frame with its task and energy rewards,
 // monsters walking off the right edge, the online death report, the state timers, the
 // boats, bosses and their minions, the sea, the grass, the power-up's timer and the smoke.
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -20,7 +22,10 @@
 #include "monsters/MonsterShip.h"
 #include "renderer/TextureCache.h"
 #include "screens/HudLayer.h"
+#include "skel/Attachment.h"
+#include "skel/Skeleton.h"
 #include "skel/SkeletonAnimation.h"
+#include "skel/Slot.h"
 #include "toolkit/NodeSupport.h"
 #include "toolkit/ScreenSupport.h"
 
@@ -47,6 +52,39 @@ protected:
         return monster;
     }
     HudLayer* hud() const { return dynamic_cast<HudLayer*>(battle->getHud()); }
+    // A control's own picture in world space (its smoke and glow effects aside).
+    static e2d::Rect faceOf(e2d::Node* node)
+    {
+        const e2d::Vec2 a = node->convertToWorldSpace(e2d::Vec2::ZERO);
+        const e2d::Vec2 b = node->convertToWorldSpace(e2d::Vec2(node->getContentSize()));
+        return e2d::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
+    }
+    static e2d::Rect unite(const e2d::Rect& a, const e2d::Rect& b)
+    {
+        const float x0 = std::min(a.getMinX(), b.getMinX()), y0 = std::min(a.getMinY(), b.getMinY());
+        return e2d::Rect(x0, y0, std::max(a.getMaxX(), b.getMaxX()) - x0, std::max(a.getMaxY(), b.getMaxY()) - y0);
+    }
+    // Where a skeleton draws its pictures as posed now, in world space.
+    static e2d::Rect drawnBox(skel::SkeletonAnimation* figure)
+    {
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+        if (!figure || !figure->getSkeleton())
+            return e2d::Rect();
+        for (const auto& slot : figure->getSkeleton()->slots) {
+            if (!slot->attachment || !slot->bone)
+                continue;
+            float corners[8];
+            slot->attachment->computeWorldVertices(*slot->bone, corners);
+            for (int k = 0; k < 8; k += 2) {
+                const e2d::Vec2 at = figure->convertToWorldSpace(e2d::Vec2(corners[k], corners[k + 1]));
+                x0 = std::min(x0, at.x);
+                y0 = std::min(y0, at.y);
+                x1 = std::max(x1, at.x);
+                y1 = std::max(y1, at.y);
+            }
+        }
+        return x1 < x0 ? e2d::Rect() : e2d::Rect(x0, y0, x1 - x0, y1 - y0);
+    }
     bool alive(MonsterBase* monster) const
     {
         for (MonsterBase* m : monsters())
@@ -319,21 +357,25 @@ TEST_F(MonsterPassTest, NoHudControlStandsInTheLaneWhereMonstersComeIn)
                 battle->addBOSS(1, 993);
                 auto* ship = dynamic_cast<MonsterBoss_Ship*>(monsters().back());
                 ASSERT_NE(ship, nullptr) << level;
-                ship->setPositionX(shore + 1.0f);
-                frames(3);
-                // Its hull, and the body its hits land on.
-                const e2d::Rect hull = screens::shownExtent(ship->frameSprite);
-                const e2d::Rect body = screens::shownExtent(ship->hitZone);
-                places.push_back({"the docked boss ship's hull", hull});
-                places.push_back({"the docked boss ship's body", body});
+                // Where it stops: its hull's length past the shore.
+                ship->setPositionX(shore + ship->frameSprite->getContentSize().width * ship->getScaleY() - 0.5f);
+                // All it draws over two seconds at the dock, as it rocks.
+                e2d::Rect rocking = drawnBox(ship->getMonsterSkeleton());
+                for (int n = 0; n < 120; ++n) {
+                    tick();
+                    rocking = unite(rocking, drawnBox(ship->getMonsterSkeleton()));
+                }
+                places.push_back({"the docked boss ship", rocking});
             }
         }
         for (const auto& [what, box] : places)
             for (const auto& [name, control] : controls) {
                 ASSERT_NE(control, nullptr) << level << ": " << name;
-                EXPECT_FALSE(screens::shownExtent(control).intersectsRect(box))
-                    << level << ": " << name << " stands on " << what << " (" << box.getMinX() << " to "
-                    << box.getMaxX() << ", " << box.getMinY() << " to " << box.getMaxY() << ")";
+                const e2d::Rect face = faceOf(control);
+                EXPECT_FALSE(face.intersectsRect(box))
+                    << level << ": " << name << " (" << face.getMinX() << " to " << face.getMaxX() << ", "
+                    << face.getMinY() << " to " << face.getMaxY() << ") stands on " << what << " (" << box.getMinX()
+                    << " to " << box.getMaxX() << ", " << box.getMinY() << " to " << box.getMaxY() << ")";
             }
         battle->removeFromParentAndCleanup(true);
         frame();
