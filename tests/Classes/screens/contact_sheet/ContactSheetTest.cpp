@@ -482,6 +482,21 @@ TEST_P(ContactSheetTest, EveryScreenShowsItsOwnWordsAndNoFileName)
                 return true;
             }},
         {"pause", "瞄准线", flow("pause.sbi")},
+        // The pause button pressed while the opening guide runs: its prompt, by the button in
+        // the corner, shows whole (the HUD's test measures it; OCR does not read it over the
+        // clouds).
+        {"pause-during-guide", nullptr,
+            [this] {
+                GameScene* battle = battleForPanel();
+                auto* hud = battle ? dynamic_cast<HudLayer*>(battle->getHud()) : nullptr;
+                if (!hud)
+                    return false;
+                data()->setGameBeginGuideState(2);
+                hud->closeGame();
+                data()->setGameBeginGuideState(5);
+                frames(10);
+                return true;
+            }},
         // The win panel's words come in after its award's rays.
         {"win", "总计", flow("result.sbi", 400)},
         // The defeat panel's words and gold figures come in with its frame, after 3 s (its
