@@ -128,7 +128,8 @@ void keepInsideDesignArea(e2d::Node* node)
             return (room - length) / 2 - low;
         return low < 0 ? -low : (low + length > room ? room - (low + length) : 0.0f);
     };
-    const e2d::Vec2 by(shift(box.origin.x, box.size.width, area.width), shift(box.origin.y, box.size.height, area.height));
+    const e2d::Vec2 by(
+        shift(box.origin.x, box.size.width, area.width), shift(box.origin.y, box.size.height, area.height));
     if (by.isZero())
         return;
     const e2d::Vec2 at = parent->convertToWorldSpace(node->getPosition());

@@ -8,11 +8,11 @@
 #include <sstream>
 
 #include "Layout.h"
-#include "shell/ScreenFlow.h"
 #include "SceneJson.h"
 #include "SceneWriter.h"
 #include "TextPainter.h"
 #include "Writers.h"
+#include "shell/ScreenFlow.h"
 
 namespace pack {
 

@@ -28,8 +28,8 @@ TEST(ScreenFlowTest, TheArchitecturePageShowsTheCodesTableRowForRow)
             inSection = line == "## The screen flow";
         std::smatch m;
         if (inSection && std::regex_match(line, m, row))
-            shown.push_back(m[1].str() + " over " + m[2].str() + ", " + m[3].str() + ", " + m[4].str() + ", by " +
-                m[5].str());
+            shown.push_back(
+                m[1].str() + " over " + m[2].str() + ", " + m[3].str() + ", " + m[4].str() + ", by " + m[5].str());
     }
     std::vector<std::string> coded;
     for (const screenflow::Step& s : screenflow::kSteps)

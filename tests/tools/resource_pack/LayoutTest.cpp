@@ -78,7 +78,8 @@ protected:
             }
             if (file == "card.sbi") {
                 // A card whose root class is a sprite without a picture: it turns about its middle.
-                out = R"({"root": {"class": "FriendItem", "properties": [{"name": "contentSize", "type": "Size", "value": [200, 260, 0]}, {"name": "anchorPoint", "type": "Point", "value": [0.5, 0.5]}], "children": [)" +
+                out =
+                    R"({"root": {"class": "FriendItem", "properties": [{"name": "contentSize", "type": "Size", "value": [200, 260, 0]}, {"name": "anchorPoint", "type": "Point", "value": [0.5, 0.5]}], "children": [)" +
                     label("名字", 100, 60, 20, "nameLab") + "]}}";
                 return true;
             }
@@ -319,8 +320,7 @@ TEST_F(SceneLayout, AScreenOfTheFlowShowsItsControlsAndWordsInsideTheDesignArea)
         {"a caption running off the bottom", scene(label("提示", 568, 2, 24, "tip")),
             {"test.sbi: tip is cut by the edge of the screen"}},
         {"a backdrop no one presses, larger than the screen", scene(sprite("strip.png", 568, 0)), {}},
-        {"a card turning about its middle, at the right edge", scene(embeddedFile("card.sbi", 1030, 300, "other")),
-            {}},
+        {"a card turning about its middle, at the right edge", scene(embeddedFile("card.sbi", 1030, 300, "other")), {}},
         {"a card past the right edge", scene(embeddedFile("card.sbi", 1150, 300, "other")),
             {"test.sbi: other/nameLab is cut by the edge of the screen"}},
     };

@@ -344,7 +344,8 @@ TEST_F(MonsterPassTest, NoHudControlStandsInTheLaneWhereMonstersComeIn)
             const float shore = nodes::worldPosition(sea->landPoint).x;
             // Crews land from the shore on, standing up to a tall figure above the ground line;
             // the hulls lie in the water from it to the right.
-            places.push_back({"the landing lane", e2d::Rect(shore - 90.0f, spawn.y - 10.0f, 1136.0f - (shore - 90.0f), 260.0f)});
+            places.push_back(
+                {"the landing lane", e2d::Rect(shore - 90.0f, spawn.y - 10.0f, 1136.0f - (shore - 90.0f), 260.0f)});
             battle->addMonster(1, 2111, 0);
             auto* boat = dynamic_cast<MonsterShip*>(monsters().back());
             ASSERT_NE(boat, nullptr) << level;

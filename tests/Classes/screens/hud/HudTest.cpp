@@ -319,14 +319,13 @@ TEST_F(Hud, EveryPromptTheHudPlacesAtAButtonLiesInsideTheDesignArea)
         std::function<void()> press;
     };
     const Case cases[] = {
-        {"the pause during the opening guide", [] { data()->setGameBeginGuideState(2); },
-            [this] { hud->closeGame(); }},
-        {"the locked speed button", [] { data()->setGameSpeedLevelGuideState(1); },
-            [this] { tap(hud->gameSpeedBtn); }},
-        {"the automatic fire turned on", [] {
-             data()->setAutofireUnlockGuideState(2);
-             data()->setAutoSightCount(3);
-         },
+        {"the pause during the opening guide", [] { data()->setGameBeginGuideState(2); }, [this] { hud->closeGame(); }},
+        {"the locked speed button", [] { data()->setGameSpeedLevelGuideState(1); }, [this] { tap(hud->gameSpeedBtn); }},
+        {"the automatic fire turned on",
+            [] {
+                data()->setAutofireUnlockGuideState(2);
+                data()->setAutoSightCount(3);
+            },
             [this] { tap(hud->autoFireBtn); }},
     };
     const e2d::Rect design(0, 0, 1136, 640);
@@ -343,8 +342,8 @@ TEST_F(Hud, EveryPromptTheHudPlacesAtAButtonLiesInsideTheDesignArea)
         EXPECT_GT(box.size.width, 0) << c.what;
         EXPECT_TRUE(design.containsPoint(box.origin) &&
             design.containsPoint(box.origin + e2d::Vec2(box.size.width, box.size.height)))
-            << c.what << ": the prompt spans x " << box.getMinX() << " to " << box.getMaxX() << ", y "
-            << box.getMinY() << " to " << box.getMaxY();
+            << c.what << ": the prompt spans x " << box.getMinX() << " to " << box.getMaxX() << ", y " << box.getMinY()
+            << " to " << box.getMaxY();
         battle->removeFromParentAndCleanup(true);
         frame();
     }
@@ -379,7 +378,8 @@ TEST_F(Hud, APromptKeptInsideTheDesignAreaShowsWholeWhereverItIsPlaced)
                 const e2d::Rect box = screens::shownExtent(prompt);
                 EXPECT_TRUE(design.containsPoint(box.origin) &&
                     design.containsPoint(box.origin + e2d::Vec2(box.size.width, box.size.height)))
-                    << file << " at " << at.x << ", " << at.y << " scaled " << scale << ": " << box.getMinX() << " " << box.getMaxX() << " " << box.getMinY() << " " << box.getMaxY();
+                    << file << " at " << at.x << ", " << at.y << " scaled " << scale << ": " << box.getMinX() << " "
+                    << box.getMaxX() << " " << box.getMinY() << " " << box.getMaxY();
                 parent->removeFromParentAndCleanup(true);
             }
     e2d::Node* prompt = screens::openScreenFile("prompt18.sbi");
