@@ -178,16 +178,13 @@ e2d::Node* GameScene::addStartPrompt(
 void GameScene::addStartPrompts(HudLayer* hud, int key)
 {
     UserData* data = UserData::getInstance();
-    // Over a skill slot, in the slot's parent: standing on its top edge, so that the button it
-    // points at shows whole.
+    // Over a skill slot: in the slot's parent, 0.4 of the slot's height above it (the bubbles'
+    // files anchor them by their foot, so that the button they point at shows whole).
     auto above = [this](const char* file, const char* what, e2d::Sprite* slot, float delay) {
         if (!slot)
             return;
-        const e2d::Vec2 at(slot->getPositionX(), slot->getPositionY() + 0.5f * slot->getContentSize().height);
-        if (e2d::Node* prompt = addStartPrompt(file, kSkillPromptTag, what, slot->getParent(), at, delay, kPromptZ)) {
-            prompt->setPositionY(prompt->getPositionY() + 0.5f * prompt->getContentSize().height * prompt->getScaleY());
-            screens::keepInsideDesignArea(prompt);
-        }
+        const e2d::Vec2 at(slot->getPositionX(), slot->getPositionY() + 0.4f * slot->getContentSize().height);
+        addStartPrompt(file, kSkillPromptTag, what, slot->getParent(), at, delay, kPromptZ);
     };
     // Under a HUD control, 0.4 of the speed button's height down.
     auto below = [hud](e2d::Node* control) {
