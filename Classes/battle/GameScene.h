@@ -476,9 +476,10 @@ protected:
     void chooseSkillAward();
     void chooseMaskAward();
     void addStartPrompts(HudLayer* hud, int key);
-    // A prompt in the parent at the position; shown at once when shownAfter is negative,
-    // otherwise hidden until shownAfter seconds have passed.
-    void addStartPrompt(const char* file, int tag, const char* userObject, e2d::Node* parent, e2d::Vec2 position,
+    // A prompt in the parent at the position, kept inside the design area; shown at once when
+    // shownAfter is negative, otherwise hidden until shownAfter seconds have passed. Null when
+    // it cannot be read.
+    e2d::Node* addStartPrompt(const char* file, int tag, const char* userObject, e2d::Node* parent, e2d::Vec2 position,
         float shownAfter, int z);
     // Opens the screen file over the battle at the z-order, handing it the HUD's buttons; a
     // file that cannot be read is logged and nothing is added.

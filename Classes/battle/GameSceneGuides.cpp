@@ -154,29 +154,32 @@ void GameScene::chooseMineOffer()
     m_GameState = kStateMineOffer;
 }
 
-void GameScene::addStartPrompt(
+e2d::Node* GameScene::addStartPrompt(
     const char* file, int tag, const char* userObject, e2d::Node* parent, e2d::Vec2 position, float shownAfter, int z)
 {
     if (!parent)
-        return;
+        return nullptr;
     e2d::Node* prompt = screens::openScreenFile(file);
     if (!prompt)
-        return;
+        return nullptr;
     prompt->setTag(tag);
     if (userObject)
         prompt->setUserObject(e2d::__String::create(userObject));
     prompt->setPosition(position);
     parent->addChild(prompt, z);
+    screens::keepInsideDesignArea(prompt);
     if (shownAfter >= 0.0f) {
         prompt->setVisible(false);
         prompt->runAction(e2d::Sequence::create(e2d::DelayTime::create(shownAfter), e2d::Show::create(), nullptr));
     }
+    return prompt;
 }
 
 void GameScene::addStartPrompts(HudLayer* hud, int key)
 {
     UserData* data = UserData::getInstance();
-    // Over a skill slot: in the slot's parent, 0.4 of the slot's height above it.
+    // Over a skill slot: in the slot's parent, 0.4 of the slot's height above it (the bubbles'
+    // files anchor them by their foot, so that the button they point at shows whole).
     auto above = [this](const char* file, const char* what, e2d::Sprite* slot, float delay) {
         if (!slot)
             return;

@@ -190,6 +190,8 @@ void GameScene::initSkillArray()
         if (e2d::Node* parent = places[1]->getParent())
             parent->addChild(button);
         button->setPosition(row.place->getPosition());
+        // The row is laid out in its slots: a button takes its slot's size too.
+        button->setScale(row.place->getScale());
         m_SkillBtnArray->addObject(button);
     }
     for (e2d::Sprite* place : places)

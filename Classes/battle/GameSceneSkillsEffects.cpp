@@ -74,6 +74,7 @@ void GameScene::initfaceMaskSkill(int faceMaskId)
     button->setView(this);
     slot->getParent()->addChild(button, 0, kFaceMaskButtonTag);
     button->setPosition(slot->getPosition());
+    button->setScale(slot->getScale());
     places[0]->setVisible(false);
     if (m_SkillBtnArray)
         m_SkillBtnArray->addObject(button);

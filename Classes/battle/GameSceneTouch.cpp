@@ -172,6 +172,7 @@ void GameScene::switchAutoAimOff(HudLayer* hud)
     const float below = hud->gameSpeedBtn ? 0.45f * hud->gameSpeedBtn->getContentSize().height : 0.0f;
     prompt->setPosition(e2d::Vec2(button.x - 20.0f, button.y - below));
     hud->addChild(prompt);
+    screens::keepInsideDesignArea(prompt);
     screens::removeAfter(prompt, 5.0f, false);
 }
 

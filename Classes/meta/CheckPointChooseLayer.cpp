@@ -379,6 +379,7 @@ void CheckPointChooseLayer::levelHitTest(const e2d::Vec2& point)
         const e2d::Vec2 at = hit->getParent()->convertToWorldSpace(hit->getPosition());
         prompt->setPosition(e2d::Vec2(at.x, at.y + 0.4f * hit->getContentSize().height));
         addChild(prompt, 0, kLockPromptTag);
+        screens::keepInsideDesignArea(prompt);
         screens::removeAfter(prompt, kLevelLockSeconds, true);
         return;
     }

@@ -213,6 +213,7 @@ void CheckPointInfoLayer::showTabLockPrompt(e2d::Sprite* tab)
     const e2d::Vec2 at = tab->getPosition();
     prompt->setPosition(e2d::Vec2(at.x, at.y - 0.3f * tab->getContentSize().height));
     parent->addChild(prompt, 0, kLockPromptTag);
+    screens::keepInsideDesignArea(prompt);
     prompt->runAction(e2d::Sequence::create(e2d::DelayTime::create(kTabPromptSeconds), e2d::Hide::create(),
         e2d::CallFuncN::create([this](e2d::Node* self) { removeFromParent(self); }), nullptr));
 }

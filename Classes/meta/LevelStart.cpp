@@ -110,6 +110,7 @@ void showTaskLockPrompt(e2d::Node* anchor)
     const e2d::Size button = anchor->getContentSize();
     prompt->setPosition(e2d::Vec2(0.5f * button.width, 0.5f * button.height - 0.3f * prompt->getContentSize().height));
     anchor->addChild(prompt, 0, kTaskLockTag);
+    screens::keepInsideDesignArea(prompt);
     screens::removeAfter(prompt, kTaskLockSeconds, true);
 }
 

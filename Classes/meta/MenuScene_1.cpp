@@ -368,6 +368,7 @@ void MenuScene_1::openEndlessHint()
         parent ? parent->convertToWorldSpace(openEndLessBtn->getPosition()) : openEndLessBtn->getPosition();
     hint->setPosition(e2d::Vec2(at.x, at.y + 0.24f * openEndLessBtn->getContentSize().height));
     addChild(hint, 0, kHintTag);
+    screens::keepInsideDesignArea(hint);
     openEndLessBtn->setUserObject(hint);
     _endlessHint = hint;
 }

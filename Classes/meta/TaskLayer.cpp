@@ -200,6 +200,7 @@ void TaskLayer::onTouchEnded(e2d::Touch* touch, e2d::Event*)
             const e2d::Size size = pageTag1->getContentSize();
             prompt->setPosition(e2d::Vec2(0.5f * size.width, 0.5f * size.height + 0.3f * size.height));
             pageTag1->addChild(prompt);
+            screens::keepInsideDesignArea(prompt);
             screens::removeAfter(prompt, 1.0f, true);
         }
     } else if (pageTag2 && screens::worldBox(pageTag2).containsPoint(point)) {

@@ -355,6 +355,7 @@ void UpgradeItem::showTopLevelNotice()
     notice->setPosition(
         e2d::Vec2(upgradeBtn->getPositionX(), upgradeBtn->getPositionY() - 0.2f * upgradeBtn->getContentSize().height));
     addChild(notice, kUpgradeTopNoticeZ);
+    screens::keepInsideDesignArea(notice);
     screens::removeAfter(notice, 1.0f, true);
 }
 

@@ -372,6 +372,7 @@ void BannerUp_Layer1::gotoMaskChooseLayerSelector()
         const e2d::Vec2 at = nodes::worldPosition(gotoMaskLayer);
         prompt->setPosition(e2d::Vec2(at.x, at.y + 0.4f * gotoMaskLayer->getContentSize().height));
         addChild(prompt);
+        screens::keepInsideDesignArea(prompt);
         screens::removeAfter(prompt, 1.0f, true);
         return;
     }

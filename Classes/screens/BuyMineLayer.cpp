@@ -82,8 +82,10 @@ void BuyMineLayer::onEnter()
             prompt->setTag(kPromptTag);
             prompt->setPosition(
                 e2d::Vec2(buyBtn->getPositionX(), buyBtn->getPositionY() - 0.2f * buyBtn->getContentSize().height));
-            if (e2d::Node* parent = buyBtn->getParent())
+            if (e2d::Node* parent = buyBtn->getParent()) {
                 parent->addChild(prompt);
+                screens::keepInsideDesignArea(prompt);
+            }
         }
     }
 }
@@ -173,6 +175,7 @@ void BuyMineLayer::showCanNotBuyAlert()
     at.y += 0.4f * buyBtn->getContentSize().height;
     prompt->setPosition(at);
     addChild(prompt);
+    screens::keepInsideDesignArea(prompt);
     screens::removeAfter(prompt, 1.0f, true);
 }
 

@@ -180,6 +180,7 @@ e2d::Node* HudLayer::addPrompt(const char* file, const e2d::Vec2& point, float s
     if (tag != e2d::Node::INVALID_TAG)
         prompt->setTag(tag);
     addChild(prompt);
+    screens::keepInsideDesignArea(prompt);
     if (seconds > 0)
         screens::removeAfter(prompt, seconds, true);
     return prompt;

@@ -119,6 +119,7 @@ void PauseLayer::resumeGameSelector()
             at.y -= hudLayer->gameSpeedBtn->getContentSize().height * 0.45f;
             prompt->setPosition(at);
             hudLayer->addChild(prompt);
+            screens::keepInsideDesignArea(prompt);
         }
     }
     game->removeChild(this, true);

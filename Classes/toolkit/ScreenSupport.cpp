@@ -1,6 +1,8 @@
 #include "toolkit/ScreenSupport.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 
 #include "2d/ActionInstant.h"
 #include "2d/ActionInterval.h"
@@ -82,6 +84,56 @@ e2d::Rect worldBox(e2d::Node* node)
     if (e2d::Node* parent = node->getParent())
         box.origin = parent->convertToWorldSpace(box.origin);
     return box;
+}
+
+e2d::Rect shownExtent(e2d::Node* node)
+{
+    e2d::Rect extent;
+    bool any = false;
+    // The node itself may wait unseen for its turn; what it hides inside it shows nothing.
+    std::function<void(e2d::Node*)> add = [&](e2d::Node* n) {
+        if (n != node && !n->isVisible())
+            return;
+        const e2d::Size size = n->getContentSize();
+        if (size.width > 0 && size.height > 0) {
+            const e2d::Vec2 a = n->convertToWorldSpace(e2d::Vec2::ZERO);
+            const e2d::Vec2 b = n->convertToWorldSpace(e2d::Vec2(size.width, size.height));
+            float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y), x1 = std::max(a.x, b.x), y1 = std::max(a.y, b.y);
+            if (any) {
+                x0 = std::min(x0, extent.origin.x);
+                y0 = std::min(y0, extent.origin.y);
+                x1 = std::max(x1, extent.origin.x + extent.size.width);
+                y1 = std::max(y1, extent.origin.y + extent.size.height);
+            }
+            extent = e2d::Rect(x0, y0, x1 - x0, y1 - y0);
+            any = true;
+        }
+        for (e2d::Node* child : n->getChildren())
+            add(child);
+    };
+    add(node);
+    return extent;
+}
+
+void keepInsideDesignArea(e2d::Node* node)
+{
+    e2d::Node* parent = node ? node->getParent() : nullptr;
+    if (!parent)
+        return;
+    const e2d::Size area = e2d::Director::getInstance()->getWinSize();
+    const e2d::Rect box = shownExtent(node);
+    // A box wider than the area is centred on it: both its ends are cut alike.
+    auto shift = [](float low, float length, float room) {
+        if (length >= room)
+            return (room - length) / 2 - low;
+        return low < 0 ? -low : (low + length > room ? room - (low + length) : 0.0f);
+    };
+    const e2d::Vec2 by(
+        shift(box.origin.x, box.size.width, area.width), shift(box.origin.y, box.size.height, area.height));
+    if (by.isZero())
+        return;
+    const e2d::Vec2 at = parent->convertToWorldSpace(node->getPosition());
+    node->setPosition(parent->convertToNodeSpace(at + by));
 }
 
 e2d::ActionInterval* guideHandFrames(unsigned int loops)

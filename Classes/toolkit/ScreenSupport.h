@@ -50,6 +50,13 @@ void listenToTouches(e2d::Node* node, e2d::RefPtr<e2d::EventListenerTouchOneByOn
 // scale is not applied to the size): the hit box of the screens' arrows and badges.
 e2d::Rect worldBox(e2d::Node* node);
 
+// The world box of the node and of the pictures and texts inside it that are shown.
+e2d::Rect shownExtent(e2d::Node* node);
+// Moves a node placed beside a control (a prompt at a button) by as little as it takes for
+// all it shows to lie inside the design area every window shows: a control near an edge
+// would otherwise have its prompt cut. The node must be in its parent already.
+void keepInsideDesignArea(e2d::Node* node);
+
 // The guide hand's frames "target_hand_1.png" to "target_hand_4.png" at 1/15 s each, played
 // `loops` times.
 e2d::ActionInterval* guideHandFrames(unsigned int loops);

@@ -28,10 +28,13 @@ void HelpInfoLayer::onEnter()
     openArea(false);
     loadGuide(guideIndex);
     schedule(E2D_SCHEDULE_SELECTOR(HelpInfoLayer::tick), 0.0f);
-    if (guideIndex != kVersusIndex)
+    // Over the lobby the page dims it and closes by its own button, on the lobby's; in the help
+    // menu the menu's own buttons do.
+    const bool overLobby = guideIndex == kVersusIndex;
+    bg_mask->setVisible(overLobby);
+    closeShopLayer->setVisible(overLobby);
+    if (!overLobby)
         return;
-    bg_mask->setVisible(true);
-    closeShopLayer->setVisible(true);
     closeShopLayer->setLocalZOrder(kCloseZ);
     ZBButton::getInstance()->addButton(closeShopLayer, e2d::CallFunc::create([this] { initPVPGuide(); }), nullptr,
         nullptr, e2d::__String::create("login_close_2.png"), e2d::__String::create("login_close.png"));

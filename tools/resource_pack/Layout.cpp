@@ -197,7 +197,8 @@ private:
         const bool layer = cls.find("Layer") != std::string::npos || cls == "E2DScrollView";
         if (picture || isText || cls == "E2DSprite")
             ax = ay = 0.5f;
-        pair(property(n, "anchorPoint"), ax, ay);
+        // An embedded file's root keeps its own anchor: the file node gives only its place.
+        pair(property(c, "anchorPoint"), ax, ay);
         if (layer)
             ax = ay = 0;
         Place here;
@@ -207,9 +208,10 @@ private:
         here.oy = parent.oy + py * parent.sy - ay * ch * here.sy;
         if (m_atRoot && cw > 0 && ch > 0) {
             // The game centres a scene on the design space: a screen fills it, a prompt stands
-            // in its middle.
-            here.ox = (kDesignWidth - cw * here.sx) / 2;
-            here.oy = (kDesignHeight - ch * here.sy) / 2;
+            // in its middle, or with the anchor its file gives it there.
+            const bool anchored = !layer && property(c, "anchorPoint");
+            here.ox = anchored ? kDesignWidth / 2 - ax * cw * here.sx : (kDesignWidth - cw * here.sx) / 2;
+            here.oy = anchored ? kDesignHeight / 2 - ay * ch * here.sy : (kDesignHeight - ch * here.sy) / 2;
         }
         m_atRoot = false;
 
@@ -297,6 +299,13 @@ bool coversWhole(const Shown& top, const Shown& low)
     return top.body.contains(low.body) && top.body.w * top.body.h >= 4 * low.body.w * low.body.h;
 }
 
+// A picture on a backdrop or panel beneath, within it, that is no button of the place's.
+bool sitsOn(const Shown& top, const Shown& low)
+{
+    return coversWhole(low, top) ||
+        (low.body.contains(top.body) && low.body.w * low.body.h >= kDesignWidth * kDesignHeight / 4);
+}
+
 } // namespace
 
 std::vector<std::string> checkSceneLayout(const SceneSpec& scene, const std::string& json,
@@ -353,6 +362,17 @@ std::vector<std::string> checkSceneLayout(const SceneSpec& scene, const std::str
             break;
         }
     }
+    // A screen of the flow shows what a player reads or presses whole, inside the design area
+    // every window shows.
+    if (scene.onScreen) {
+        const Rect design{0, 0, kDesignWidth, kDesignHeight};
+        for (const Shown& s : shown) {
+            const std::vector<Rect> seen = s.control ? std::vector<Rect>{s.body} : s.words;
+            if (!std::all_of(seen.begin(), seen.end(), [&](const Rect& r) { return design.contains(r); }) &&
+                !allowed({s.name}))
+                faults.push_back(scene.name + ": " + s.name + " is cut by the edge of the screen");
+        }
+    }
     // What a player reads or presses on a place beneath: its controls and captions.
     auto beneath = [&](const std::string& under, std::vector<Shown>& out) {
         rapidjson::Document underDoc;
@@ -373,9 +393,12 @@ std::vector<std::string> checkSceneLayout(const SceneSpec& scene, const std::str
         std::vector<Shown> lows;
         if (!beneath(under, lows))
             continue;
-        for (const Shown& top : shown) {
-            for (const Shown& low : lows)
-                if (top.body.meets(low.body) && !coversWhole(top, low) && !allowed({top.name, low.name}))
+        for (const Shown& low : lows) {
+            // What a picture of the scene hides whole is out of sight for the rest of it too.
+            if (std::any_of(shown.begin(), shown.end(), [&](const Shown& top) { return coversWhole(top, low); }))
+                continue;
+            for (const Shown& top : shown)
+                if (top.body.meets(low.body) && !sitsOn(top, low) && !allowed({top.name, low.name}))
                     faults.push_back(scene.name + ": " + top.name + " lies over " + low.name);
         }
     }

@@ -81,6 +81,9 @@ struct SceneSpec {
     // The scenes of the places it is drawn over and dims whole (a prompt over a pop-up, whose
     // buttons wait until it closes): its pictures must cover every control and caption of theirs.
     std::vector<std::string> covers;
+    // A screen of the screen flow, or a place one opens over: its controls and captions lie
+    // inside the design area.
+    bool onScreen = false;
 };
 
 struct Manifest {

@@ -12,6 +12,7 @@
 #include "SceneWriter.h"
 #include "TextPainter.h"
 #include "Writers.h"
+#include "shell/ScreenFlow.h"
 
 namespace pack {
 
@@ -103,6 +104,24 @@ bool sceneDescription(const SceneSpec& scene, const std::string& descriptionsFol
     return true;
 }
 
+// The scene as the layout check holds it: against the places the screen flow opens it over.
+SceneSpec withScreenFlow(SceneSpec scene)
+{
+    auto add = [](std::vector<std::string>& places, const std::string& place) {
+        if (std::find(places.begin(), places.end(), place) == places.end())
+            places.push_back(place);
+    };
+    for (const screenflow::Step& step : screenflow::kSteps) {
+        if (scene.name == step.over)
+            scene.onScreen = true;
+        if (scene.name != step.screen)
+            continue;
+        scene.onScreen = true;
+        add(step.beneath == screenflow::Beneath::kInSight ? scene.drawnOver : scene.covers, step.over);
+    }
+    return scene;
+}
+
 } // namespace
 
 bool buildPack(const Manifest& manifest, const std::string& descriptionsFolder, const std::string& assetsFolder,
@@ -160,7 +179,7 @@ bool buildPack(const Manifest& manifest, const std::string& descriptionsFolder, 
             ok = false;
         } else {
             const std::vector<std::string> faults = scene.layoutUnchecked.empty()
-                ? checkSceneLayout(scene, json, drawn, embedded, *words)
+                ? checkSceneLayout(withScreenFlow(scene), json, drawn, embedded, *words)
                 : std::vector<std::string>{};
             for (const std::string& fault : faults) {
                 std::fprintf(stderr, "pack: %s (%s)\n", fault.c_str(), scene.description.c_str());

@@ -60,6 +60,7 @@ protected:
         spec.showsIn = "area";
         spec.shows = shows;
         spec.covers = covers;
+        spec.onScreen = onScreen;
         const pack::SceneSource embedded = [this](const std::string& file, std::string& out) {
             if (file == "demo.sbi") {
                 out = demo;
@@ -68,6 +69,18 @@ protected:
             if (file == "hud.sbi") {
                 // A HUD: a pause button in the top right corner, a bare plate at the bottom.
                 out = scene(sprite("plate.png", 1070, 600, "", "pause") + "," + sprite("plate.png", 568, 40));
+                return true;
+            }
+            if (file == "bar.sbi") {
+                // A place whose named bar spans the bottom of the screen.
+                out = scene(sprite("strip.png", 568, 50, "", "bar"));
+                return true;
+            }
+            if (file == "card.sbi") {
+                // A card whose root class is a sprite without a picture: it turns about its middle.
+                out =
+                    R"({"root": {"class": "FriendItem", "properties": [{"name": "contentSize", "type": "Size", "value": [200, 260, 0]}, {"name": "anchorPoint", "type": "Point", "value": [0.5, 0.5]}], "children": [)" +
+                    label("名字", 100, 60, 20, "nameLab") + "]}}";
                 return true;
             }
             if (file != "cell.sbi")
@@ -83,7 +96,16 @@ protected:
     std::unique_ptr<pack::TextPainter> words;
     pack::DrawnPictures pictures;
     std::string demo; // the scene "demo.sbi" a host shows
+    bool onScreen = false;
 };
+
+// An embedded file at a place.
+std::string embeddedFile(const std::string& file, int x, int y, const std::string& member)
+{
+    return R"({"class": "SBFile", "member": ")" + member +
+        R"(", "properties": [{"name": "position", "type": "Position", "value": [)" + std::to_string(x) + ", " +
+        std::to_string(y) + R"(, 0]}, {"name": "sbFile", "type": "SBFile", "value": ")" + file + R"("}]})";
+}
 
 TEST_F(SceneLayout, FaultsNameTheNodesAndWhatIsWrong)
 {
@@ -169,6 +191,17 @@ TEST_F(SceneLayout, APanelKeepsClearOfTheControlsOfThePlacesItIsDrawnOver)
     };
     for (const Case& c : cases)
         EXPECT_EQ(check(c.json, {}, hud), c.faults) << c.what;
+
+    // What a frame of it hides whole is hidden from the rest of it too; a plate beneath that the
+    // whole of a picture sits on is in nobody's way.
+    EXPECT_EQ(check(scene(sprite("panel.png", 836, 440, label("暂停", 234, 160, 24, "title"), "frame")), {}, hud),
+        std::vector<std::string>{})
+        << "a title on a frame over the whole pause button";
+    EXPECT_EQ(check(scene(sprite("plate.png", 300, 50, "", "count")), {}, {"bar.sbi"}), std::vector<std::string>{})
+        << "a count on the bar beneath";
+    EXPECT_EQ(check(scene(sprite("plate.png", 300, 110, "", "count")), {}, {"bar.sbi"}),
+        std::vector<std::string>{"test.sbi: count lies over bar.sbi/bar"})
+        << "a count half over the bar's top edge";
 
     // Without the places named, nothing beneath is held against it.
     EXPECT_EQ(check(cases[0].json), std::vector<std::string>{});
@@ -267,6 +300,36 @@ TEST_F(SceneLayout, APromptHidesEveryControlOfThePlaceItCoversUnderItsPictures)
         EXPECT_EQ(check(c.json, {}, {}, {}, hud), c.faults) << c.what;
     EXPECT_EQ(check(cases[0].json, {}, {}, {}, {"banner.sbi"}),
         std::vector<std::string>{"test.sbi: it is drawn over banner.sbi, which the pack does not describe"});
+}
+
+// A screen of the screen flow, or a place one opens over, shows its controls and words whole
+// inside the design area; an embedded file's root keeps its own anchor there.
+TEST_F(SceneLayout, AScreenOfTheFlowShowsItsControlsAndWordsInsideTheDesignArea)
+{
+    struct Case {
+        const char* what;
+        std::string json;
+        std::vector<std::string> faults;
+    };
+    const Case cases[] = {
+        {"a close button in the top right corner", scene(sprite("button.png", 1030, 600, "", "close")), {}},
+        {"a close button past the right edge", scene(sprite("button.png", 1100, 600, "", "close")),
+            {"test.sbi: close is cut by the edge of the screen"}},
+        {"a portrait cut by the top edge", scene(sprite("plate.png", 60, 630, "", "portrait")),
+            {"test.sbi: portrait is cut by the edge of the screen"}},
+        {"a caption running off the bottom", scene(label("提示", 568, 2, 24, "tip")),
+            {"test.sbi: tip is cut by the edge of the screen"}},
+        {"a backdrop no one presses, larger than the screen", scene(sprite("strip.png", 568, 0)), {}},
+        {"a card turning about its middle, at the right edge", scene(embeddedFile("card.sbi", 1030, 300, "other")), {}},
+        {"a card past the right edge", scene(embeddedFile("card.sbi", 1150, 300, "other")),
+            {"test.sbi: other/nameLab is cut by the edge of the screen"}},
+    };
+    onScreen = true;
+    for (const Case& c : cases)
+        EXPECT_EQ(check(c.json), c.faults) << c.what;
+    // A scene the flow does not name (a demonstration's own field) may reach past the edges.
+    onScreen = false;
+    EXPECT_EQ(check(cases[1].json), std::vector<std::string>{});
 }
 
 TEST_F(SceneLayout, AnUnreadableDescriptionIsLeftToTheSceneWriter)

@@ -2,6 +2,8 @@
 // the battle), one finished monster leaving per frame with its task and energy rewards,
 // monsters walking off the right edge, the online death report, the state timers, the
 // boats, bosses and their minions, the sea, the grass, the power-up's timer and the smoke.
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -16,10 +18,15 @@
 #include "monsters/MonsterBoss.h"
 #include "monsters/MonsterBoss_3.h"
 #include "monsters/MonsterBoss_FireMan.h"
+#include "monsters/MonsterBoss_Ship.h"
 #include "monsters/MonsterShip.h"
 #include "renderer/TextureCache.h"
 #include "screens/HudLayer.h"
+#include "skel/Attachment.h"
+#include "skel/Skeleton.h"
 #include "skel/SkeletonAnimation.h"
+#include "skel/Slot.h"
+#include "toolkit/NodeSupport.h"
 #include "toolkit/ScreenSupport.h"
 
 namespace {
@@ -45,6 +52,39 @@ protected:
         return monster;
     }
     HudLayer* hud() const { return dynamic_cast<HudLayer*>(battle->getHud()); }
+    // A control's own picture in world space (its smoke and glow effects aside).
+    static e2d::Rect faceOf(e2d::Node* node)
+    {
+        const e2d::Vec2 a = node->convertToWorldSpace(e2d::Vec2::ZERO);
+        const e2d::Vec2 b = node->convertToWorldSpace(e2d::Vec2(node->getContentSize()));
+        return e2d::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
+    }
+    static e2d::Rect unite(const e2d::Rect& a, const e2d::Rect& b)
+    {
+        const float x0 = std::min(a.getMinX(), b.getMinX()), y0 = std::min(a.getMinY(), b.getMinY());
+        return e2d::Rect(x0, y0, std::max(a.getMaxX(), b.getMaxX()) - x0, std::max(a.getMaxY(), b.getMaxY()) - y0);
+    }
+    // Where a skeleton draws its pictures as posed now, in world space.
+    static e2d::Rect drawnBox(skel::SkeletonAnimation* figure)
+    {
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+        if (!figure || !figure->getSkeleton())
+            return e2d::Rect();
+        for (const auto& slot : figure->getSkeleton()->slots) {
+            if (!slot->attachment || !slot->bone)
+                continue;
+            float corners[8];
+            slot->attachment->computeWorldVertices(*slot->bone, corners);
+            for (int k = 0; k < 8; k += 2) {
+                const e2d::Vec2 at = figure->convertToWorldSpace(e2d::Vec2(corners[k], corners[k + 1]));
+                x0 = std::min(x0, at.x);
+                y0 = std::min(y0, at.y);
+                x1 = std::max(x1, at.x);
+                y1 = std::max(y1, at.y);
+            }
+        }
+        return x1 < x0 ? e2d::Rect() : e2d::Rect(x0, y0, x1 - x0, y1 - y0);
+    }
     bool alive(MonsterBase* monster) const
     {
         for (MonsterBase* m : monsters())
@@ -256,27 +296,92 @@ TEST_F(MonsterPassTest, TheFirstMonsterAtTheWarningPointBringsInThePowerUpInTheC
 }
 
 // Monsters, fliers and boats come in at the right edge, from the spawn point on, anywhere between
-// the ground line and the HUD's top band: no control of the HUD may hide them there.
+// the ground line and the HUD's top band; on the sea boats dock and the boss ship lies at the
+// shore. On every map, with the fullest HUD (every skill, the auto-fire, the fury and a mask's
+// button), no control of the HUD may hide them where they come in, land or dock.
 TEST_F(MonsterPassTest, NoHudControlStandsInTheLaneWhereMonstersComeIn)
 {
-    runningBattle();
-    HudLayer* h = hud();
-    ASSERT_NE(h, nullptr);
-    const e2d::Vec2 spawn = battle->getGame()->monsterPointPos;
-    const float left = spawn.x - 60.0f, bottom = spawn.y - 10.0f, top = 560.0f;
-    const e2d::Rect lane(left, bottom, 1136.0f - left, top - bottom);
-    const std::pair<const char*, e2d::Sprite*> controls[] = {{"autoFireBtn", h->autoFireBtn},
-        {"autoFireButtonOn", h->autoFireButtonOn}, {"autofireOpenEft", h->autofireOpenEft},
-        {"powerUpBtn", h->powerUpBtn}, {"gameSpeedBtn", h->gameSpeedBtn}, {"quitGame", h->quitGame},
-        {"skilItem1", h->skilItem1}, {"skilItem2", h->skilItem2}, {"skilItem3", h->skilItem3},
-        {"skilItem4", h->skilItem4}};
-    for (const auto& [name, control] : controls) {
-        ASSERT_NE(control, nullptr) << name;
-        EXPECT_FALSE(screens::worldBox(control).intersectsRect(lane)) << name << " lies in the entry lane";
+    UserData* data = UserData::getInstance();
+    data->setAutofireUnlockGuideState(2);
+    data->setCannonFurySkillState(2);
+    data->setUserSkill2Level(3);
+    data->setUserSkill3Level(3);
+    data->setUserSkill4Level(3);
+    struct Map {
+        int chapter, checkPoint;
+    };
+    // The four maps, and the sea's boat and boss levels.
+    for (const Map& map : {Map{1, 1}, Map{2, 1}, Map{2, 4}, Map{2, 8}, Map{3, 1}, Map{4, 1}}) {
+        const std::string level = std::to_string(map.chapter) + "-" + std::to_string(map.checkPoint);
+        runningBattle(map.chapter, map.checkPoint, 1);
+        HudLayer* h = hud();
+        ASSERT_NE(h, nullptr) << level;
+        std::vector<std::pair<std::string, e2d::Node*>> controls = {{"autoFireBtn", h->autoFireBtn},
+            {"autoFireButtonOn", h->autoFireButtonOn}, {"autofireOpenEft", h->autofireOpenEft},
+            {"powerUpBtn", h->powerUpBtn}, {"powerUpCostNum", h->powerUpCostNum}, {"gameSpeedBtn", h->gameSpeedBtn},
+            {"quitGame", h->quitGame}, {"skilItem1", h->skilItem1}, {"skilItem2", h->skilItem2},
+            {"skilItem3", h->skilItem3}, {"skilItem4", h->skilItem4}};
+        // The sting mask's button, in the first place of the row.
+        battle->setFaceMaskID(13);
+        auto* sting =
+            dynamic_cast<FaceMaskInfoDTO*>(GameConfig::getInstance()->getFaceMaskInfoDic()->objectForKey("13"));
+        ASSERT_NE(sting, nullptr);
+        battle->setFaceMaskLevelDTO(dynamic_cast<FaceMaskLevelInfo*>(sting->getFaceMaskLevelDic()->objectForKey("1")));
+        battle->initfaceMaskSkill(13);
+        for (ssize_t i = 0; i < battle->getSkillBtnArray()->count(); ++i)
+            controls.push_back({"skill button " + std::to_string(i + 1),
+                dynamic_cast<e2d::Node*>(battle->getSkillBtnArray()->getObjectAtIndex(i))});
+        ASSERT_EQ(battle->getSkillBtnArray()->count(), 4) << level << ": the row is full";
+
+        std::vector<std::pair<std::string, e2d::Rect>> places;
+        const e2d::Vec2 spawn = battle->getGame()->monsterPointPos;
+        const float top = 560.0f;
+        auto lane = [&](const char* what, float left) {
+            places.push_back({what, e2d::Rect(left, spawn.y - 10.0f, 1136.0f - left, top - (spawn.y - 10.0f))});
+        };
+        lane("the entry lane", spawn.x - 60.0f);
+        if (auto* sea = dynamic_cast<Chapter_3*>(battle->getGame()->chapterMap)) {
+            const float shore = nodes::worldPosition(sea->landPoint).x;
+            // Crews land from the shore on, standing up to a tall figure above the ground line;
+            // the hulls lie in the water from it to the right.
+            places.push_back(
+                {"the landing lane", e2d::Rect(shore - 90.0f, spawn.y - 10.0f, 1136.0f - (shore - 90.0f), 260.0f)});
+            battle->addMonster(1, 2111, 0);
+            auto* boat = dynamic_cast<MonsterShip*>(monsters().back());
+            ASSERT_NE(boat, nullptr) << level;
+            boat->setSpeed(0.0f);
+            boat->setPositionX(shore - 1.0f);
+            tick();
+            ASSERT_TRUE(boat->getIsLand()) << level;
+            places.push_back({"a docked boat", screens::shownExtent(boat->shipSpr)});
+            if (map.checkPoint == 8) {
+                battle->addBOSS(1, 993);
+                auto* ship = dynamic_cast<MonsterBoss_Ship*>(monsters().back());
+                ASSERT_NE(ship, nullptr) << level;
+                // Where it stops: its hull's length past the shore.
+                ship->setPositionX(shore + ship->frameSprite->getContentSize().width * ship->getScaleY() - 0.5f);
+                // All it draws over two seconds at the dock, as it rocks.
+                e2d::Rect rocking = drawnBox(ship->getMonsterSkeleton());
+                for (int n = 0; n < 120; ++n) {
+                    tick();
+                    rocking = unite(rocking, drawnBox(ship->getMonsterSkeleton()));
+                }
+                places.push_back({"the docked boss ship", rocking});
+            }
+        }
+        for (const auto& [what, box] : places)
+            for (const auto& [name, control] : controls) {
+                ASSERT_NE(control, nullptr) << level << ": " << name;
+                const e2d::Rect face = faceOf(control);
+                EXPECT_FALSE(face.intersectsRect(box))
+                    << level << ": " << name << " (" << face.getMinX() << " to " << face.getMaxX() << ", "
+                    << face.getMinY() << " to " << face.getMaxY() << ") stands on " << what << " (" << box.getMinX()
+                    << " to " << box.getMaxX() << ", " << box.getMinY() << " to " << box.getMaxY() << ")";
+            }
+        battle->removeFromParentAndCleanup(true);
+        frame();
+        battle = nullptr;
     }
-    // Where it slides in from lies clear too: the price above the button.
-    const e2d::Rect price = screens::worldBox(h->powerUpCostNum);
-    EXPECT_FALSE(price.intersectsRect(lane));
 }
 
 TEST_F(MonsterPassTest, TheFuryPointFlashesTheDangerOverlayUntilItsZoneIsEmpty)

@@ -8,6 +8,7 @@
 #include "GuideFixture.h"
 #include "base/LegacyString.h"
 #include "toolkit/PromptBoxSpr.h"
+#include "toolkit/ScreenSupport.h"
 
 namespace {
 
@@ -177,6 +178,12 @@ TEST_F(StartPathTest, TheSkillPromptsWaitOverTheirSlotsAndTheSpeedPromptShowsAtO
         EXPECT_EQ(shown->getLocalZOrder(), 10);
         EXPECT_FLOAT_EQ(shown->getPositionX(), slot->getPositionX());
         EXPECT_FLOAT_EQ(shown->getPositionY(), slot->getPositionY() + 0.4f * slot->getContentSize().height);
+        // The bubble stands on the button it points at, whole inside the design area.
+        const e2d::Rect bubble = screens::shownExtent(shown);
+        const e2d::Rect button = screens::shownExtent(slot);
+        EXPECT_GE(bubble.getMinY(), button.getMaxY() - 0.01f);
+        EXPECT_GE(bubble.getMinX(), 0.0f);
+        EXPECT_LE(bubble.getMaxX(), 1136.0f);
         EXPECT_FALSE(shown->isVisible());
         battle->setGameState(GameScene::kStatePaused); // held still: only its wait runs
         seconds(c.delay - 0.5f);

@@ -11,6 +11,7 @@
 #include "meta/ShopItem.h"
 #include "monsters/MonsterBase.h"
 #include "screens/BuyAutoSightLayer.h"
+#include "toolkit/ScreenSupport.h"
 
 namespace {
 
@@ -80,6 +81,14 @@ TEST_F(AutoAimPurchaseTest, TheHudOpensItOverAPausedBattleWithThreePacksInARow)
     for (int k = 0; k < 3; ++k) {
         EXPECT_FLOAT_EQ(row[k]->getPositionX(), expected[k]);
         EXPECT_FLOAT_EQ(row[k]->getItemDTO()->getCommodityNum(), k == 0 ? 3.0f : k == 1 ? 10.0f : 30.0f);
+    }
+    // The list is not dragged: every pack shows whole inside it.
+    const e2d::Rect area = screens::worldBox(purchase->moveLayerBG);
+    for (int k = 0; k < 3; ++k) {
+        const e2d::Rect cell = screens::shownExtent(row[k]);
+        EXPECT_TRUE(area.containsPoint(cell.origin) &&
+            area.containsPoint(cell.origin + e2d::Vec2(cell.size.width, cell.size.height)))
+            << "pack " << k + 1 << " is cut at the list's edge";
     }
 }
 

@@ -8,6 +8,7 @@
 #include <array>
 #include <cctype>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -32,6 +33,7 @@
 #include "screens/HudLayer.h"
 #include "screens/LoadingView.h"
 #include "shell/AppServices.h"
+#include "shell/ScreenFlow.h"
 #include "tutorials/HelpLayer.h"
 #include "versus/OnlineSession.h"
 
@@ -177,6 +179,35 @@ protected:
         frames(25);
         return screen;
     }
+    // A screen as the screen flow has the game open it: over the place beneath it, which is opened
+    // first in turn (the menu and the battle as above), at the place's middle where the flow
+    // centres it; settled. Null when it cannot be opened.
+    e2d::Node* asTheGameOpens(const char* file, int settle)
+    {
+        const screenflow::Step* step = screenflow::firstOpening(file);
+        if (!step) {
+            ADD_FAILURE() << file << " is in no step of the screen flow";
+            return nullptr;
+        }
+        if (std::strcmp(step->over, screenflow::kBattleHud) == 0) {
+            GameScene* battle = battleForPanel();
+            return battle ? (_panel = overBattle(battle, file, settle)) : nullptr;
+        }
+        const bool overTheMenu = std::strcmp(step->over, screenflow::kMainMenu) == 0;
+        MenuScene_1* menuBeneath = overTheMenu ? menu() : nullptr;
+        e2d::Node* under = overTheMenu ? menuBeneath : asTheGameOpens(step->over, 0);
+        e2d::Node* screen = under ? screens::openScreenFile(file) : nullptr;
+        if (!screen)
+            return nullptr;
+        if (step->placed == screenflow::Placed::kCentred)
+            screen->setPosition(e2d::Vec2(under->getContentSize() * 0.5f));
+        if (menuBeneath)
+            return overMenu(menuBeneath, screen);
+        ZBButton::getInstance()->changeLayer(under, screen);
+        under->addChild(screen);
+        frames(std::max(settle, 25));
+        return screen;
+    }
     // A panel a battle opens over itself, settled after its opening frames.
     e2d::Node* overBattle(GameScene* battle, const char* file, int settle)
     {
@@ -315,12 +346,9 @@ struct ScreenCase {
 
 TEST_P(ContactSheetTest, EveryScreenShowsItsOwnWordsAndNoFileName)
 {
-    auto overMenu = [this](const char* file) { return [this, file] { return this->overMenu(file) != nullptr; }; };
-    auto overBattle = [this](const char* file, int settle = 40) {
-        return [this, file, settle] {
-            GameScene* battle = battleForPanel();
-            return battle && (_panel = this->overBattle(battle, file, settle)) != nullptr;
-        };
+    // A screen the game opens, as the screen flow has it: over the menu, a screen of it or a battle.
+    auto flow = [this](const char* file, int settle = 40) {
+        return [this, file, settle] { return asTheGameOpens(file, settle) != nullptr; };
     };
     // An option panel's button, as its tap runs it.
     auto fromOptions = [this](void (OptionLayer::*press)()) {
@@ -453,13 +481,28 @@ TEST_P(ContactSheetTest, EveryScreenShowsItsOwnWordsAndNoFileName)
                 frames(90);
                 return true;
             }},
-        {"pause", "瞄准线", overBattle("pause.sbi")},
+        {"pause", "瞄准线", flow("pause.sbi")},
+        // The pause button pressed while the opening guide runs: its prompt, by the button in
+        // the corner, shows whole (the HUD's test measures it; OCR does not read it over the
+        // clouds).
+        {"pause-during-guide", nullptr,
+            [this] {
+                GameScene* battle = battleForPanel();
+                auto* hud = battle ? dynamic_cast<HudLayer*>(battle->getHud()) : nullptr;
+                if (!hud)
+                    return false;
+                data()->setGameBeginGuideState(2);
+                hud->closeGame();
+                data()->setGameBeginGuideState(5);
+                frames(10);
+                return true;
+            }},
         // The win panel's words come in after its award's rays.
-        {"win", "总计", overBattle("result.sbi", 400)},
+        {"win", "总计", flow("result.sbi", 400)},
         // The defeat panel's words and gold figures come in with its frame, after 3 s (its
         // ribbon's word the panels' test reads: OCR does not, over this picture).
-        {"defeat", nullptr, overBattle("GameFailMaskLayer.sbi", 260)},
-        {"endless-result", "钻石", overBattle("EndLessFaildLayer.sbi")},
+        {"defeat", nullptr, flow("GameFailMaskLayer.sbi", 260)},
+        {"endless-result", "钻石", flow("EndLessFaildLayer.sbi")},
         // An air-force run whose strong cannon downed its planes over the sea: its result says
         // where the coins went.
         {"air-force", nullptr,
@@ -476,28 +519,29 @@ TEST_P(ContactSheetTest, EveryScreenShowsItsOwnWordsAndNoFileName)
                 frames(40);
                 return true;
             }},
-        {"shop", "商店", overMenu("shop_new.sbi")},
+        {"shop", "商店", flow("shop_new.sbi")},
         {"shop-strength", "商店", shopPage(2)},
         {"shop-masks", "小鸡面", shopPage(3)},
         {"shop-auto-aim", "商店", shopPage(4)},
-        {"upgrades", "未解锁", overMenu("menu.sbi")},
-        {"skill-information", nullptr, centredOverMenu("Skill_Info_1.sbi")},
+        {"upgrades", "未解锁", flow("menu.sbi")},
+        {"skill-information", nullptr, flow("Skill_Info_1.sbi")},
         {"tasks", "完成第", tasks},
-        {"masks", nullptr, overMenu("mask.sbi")},
-        {"mask-detail", "星级", overMenu("mask_single.sbi")},
-        {"options", "恢复购买", overMenu("option.sbi")},
+        {"masks", nullptr, flow("mask.sbi")},
+        {"mask-detail", "星级", flow("mask_single.sbi")},
+        {"options", "恢复购买", flow("option.sbi")},
         {"help", nullptr, fromOptions(&OptionLayer::openHelpLayerSelector)},
         {"help-2", nullptr, helpPage(2)},
         {"help-3", nullptr, helpPage(3)},
         {"help-4", nullptr, helpPage(4)},
         {"about", "守住防线", fromOptions(&OptionLayer::openaboutUsLayerSelector)},
         {"start-over", "清除进度", fromOptions(&OptionLayer::openResetConfirmSelector)},
-        {"login-rewards", nullptr, overMenu("login_reward.sbi")},
-        {"endless-menu", "球模式", overMenu("endless_menu.sbi")},
-        {"endless-snowball", nullptr, overMenu("endless_point.sbi")},
-        {"endless-air-force", "沙滩", overMenu("endless_point_2.sbi")},
-        {"endless-mask-choice", "选择", overMenu("endless_mask_choose.sbi")},
-        {"lobby", "邀请对战", overMenu("pvp_menu.sbi")},
+        {"login-rewards", nullptr, flow("login_reward.sbi")},
+        {"endless-menu", "球模式", flow("endless_menu.sbi")},
+        {"endless-snowball", nullptr, flow("endless_point.sbi")},
+        {"endless-air-force", "沙滩", flow("endless_point_2.sbi")},
+        {"endless-mask-choice", "选择", [this] { return this->overMenu("endless_mask_choose.sbi") != nullptr; },
+            Reach::kNoScreen},
+        {"lobby", "邀请对战", flow("pvp_menu.sbi")},
         // The phone-number sign-in and registration: the lobby signs in through the store sheet.
         {"sign-in", nullptr, centredOverMenu("user_login.sbi"), Reach::kNoScreen},
         {"registration", nullptr, centredOverMenu("user_register.sbi"), Reach::kNoScreen},

@@ -3,6 +3,7 @@
 // cannot be read, and touches that miss every control.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 
@@ -14,6 +15,7 @@
 #include "label/Label.h"
 #include "meta/ShopLayer.h"
 #include "toolkit/PromptBoxSpr.h"
+#include "toolkit/ScreenSupport.h"
 
 namespace {
 
@@ -305,6 +307,87 @@ TEST_F(Hud, ThePauseDuringTheOpeningGuideOnlyPrompts)
     EXPECT_FLOAT_EQ(scheduledScale(), 1.0f);
     EXPECT_EQ(battle->getGameState(), GameScene::kStateFuryIntro);
     EXPECT_EQ(opened("PauseLayerStandIn"), 0);
+}
+
+// Every prompt the HUD places at one of its buttons shows whole inside the design area, the pause
+// button's in the top right corner too.
+TEST_F(Hud, EveryPromptTheHudPlacesAtAButtonLiesInsideTheDesignArea)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> setUp;
+        std::function<void()> press;
+    };
+    const Case cases[] = {
+        {"the pause during the opening guide", [] { data()->setGameBeginGuideState(2); }, [this] { hud->closeGame(); }},
+        {"the locked speed button", [] { data()->setGameSpeedLevelGuideState(1); }, [this] { tap(hud->gameSpeedBtn); }},
+        {"the automatic fire turned on",
+            [] {
+                data()->setAutofireUnlockGuideState(2);
+                data()->setAutoSightCount(3);
+            },
+            [this] { tap(hud->autoFireBtn); }},
+    };
+    const e2d::Rect design(0, 0, 1136, 640);
+    for (const Case& c : cases) {
+        c.setUp();
+        openBattle();
+        c.press();
+        std::vector<e2d::Node*> prompts;
+        for (e2d::Node* child : hud->getChildren())
+            if (dynamic_cast<PromptBoxSpr*>(child))
+                prompts.push_back(child);
+        ASSERT_EQ(prompts.size(), 1u) << c.what;
+        const e2d::Rect box = screens::shownExtent(prompts[0]);
+        EXPECT_GT(box.size.width, 0) << c.what;
+        EXPECT_TRUE(design.containsPoint(box.origin) &&
+            design.containsPoint(box.origin + e2d::Vec2(box.size.width, box.size.height)))
+            << c.what << ": the prompt spans x " << box.getMinX() << " to " << box.getMaxX() << ", y " << box.getMinY()
+            << " to " << box.getMaxY();
+        battle->removeFromParentAndCleanup(true);
+        frame();
+    }
+}
+
+// Whatever it is placed at, near an edge or a corner, in a parent moved and scaled, a prompt
+// kept inside the design area shows whole, and one already inside stays where it was put.
+TEST_F(Hud, APromptKeptInsideTheDesignAreaShowsWholeWhereverItIsPlaced)
+{
+    // The design area, with the float rounding of a scaled parent's transform.
+    const e2d::Rect design(-0.01f, -0.01f, 1136.02f, 640.02f);
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(E2D_BINARY_DIR) / "resources")) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("prompt", 0) == 0 && entry.path().extension() == ".sbi")
+            files.push_back(name);
+    }
+    ASSERT_GE(files.size(), 10u);
+    const e2d::Vec2 places[] = {{0, 0}, {1136, 640}, {1136, 0}, {0, 640}, {1087, 600}, {568, 640}, {20, 320}};
+    for (const std::string& file : files)
+        for (float scale : {1.0f, 1.5f})
+            for (const e2d::Vec2& at : places) {
+                e2d::Node* parent = e2d::Node::create();
+                parent->setPosition(e2d::Vec2(30, -20));
+                parent->setScale(scale);
+                scene->addChild(parent);
+                e2d::Node* prompt = screens::openScreenFile(file.c_str());
+                ASSERT_NE(prompt, nullptr) << file;
+                prompt->setPosition(parent->convertToNodeSpace(at));
+                parent->addChild(prompt);
+                screens::keepInsideDesignArea(prompt);
+                const e2d::Rect box = screens::shownExtent(prompt);
+                EXPECT_TRUE(design.containsPoint(box.origin) &&
+                    design.containsPoint(box.origin + e2d::Vec2(box.size.width, box.size.height)))
+                    << file << " at " << at.x << ", " << at.y << " scaled " << scale << ": " << box.getMinX() << " "
+                    << box.getMaxX() << " " << box.getMinY() << " " << box.getMaxY();
+                parent->removeFromParentAndCleanup(true);
+            }
+    e2d::Node* prompt = screens::openScreenFile("prompt18.sbi");
+    ASSERT_NE(prompt, nullptr);
+    prompt->setPosition(e2d::Vec2(568, 320));
+    scene->addChild(prompt);
+    screens::keepInsideDesignArea(prompt);
+    EXPECT_EQ(prompt->getPosition(), e2d::Vec2(568, 320));
 }
 
 TEST_F(Hud, OnlyTouchesOnNoControlReachTheField)
