@@ -105,8 +105,10 @@ public:
 	// callbacks leave the frame its time.
 	static constexpr int MAX_DISPATCH_PER_SERVICE = 256;
 	// Commands a queue may hold after a read before the connection counts as flooded and is
-	// ended as lost: 32 service calls' worth of dispatch, far beyond what a room's traffic
-	// leaves waiting, and a bound on what a server can make the client hold.
+	// ended as lost, which bounds what a server can make the client hold. 32 service calls'
+	// worth of dispatch is more than one call's read brings even in the smallest messages (see
+	// RealtimeConnect::READ_BUDGET), so only a server that outpaces the dispatch call after
+	// call reaches it, never a burst after a stalled frame.
 	static constexpr int MAX_QUEUED_COMMANDS = 32 * MAX_DISPATCH_PER_SERVICE;
 	// Received units in a row that none decoded after which the connection is ended as lost:
 	// a server sends only units the client reads, so such a run is a stream the client cannot

@@ -49,6 +49,10 @@ public:
 	static const unsigned char FRAME_MAGIC = 0xFB;
 	static const unsigned char PING_MAGIC = 0xF0;
 	static const int FRAME_HEADER_SIZE = 7;
+	// One call's read in frames of the smallest message (the header and two bytes) stays below
+	// the queue bound.
+	static_assert(MAX_QUEUED_COMMANDS > RealtimeConnect::READ_BUDGET / (FRAME_HEADER_SIZE + 2),
+		"one read must not fill the incoming queue to its bound");
 
 protected:
 	void send(unsigned char commandType, unsigned char* data, unsigned int size, unsigned char channelId) override;
