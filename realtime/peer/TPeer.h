@@ -62,6 +62,7 @@ protected:
 	// Only a unit that decoded is a sign of life: a server that sends nothing readable times out.
 	void onDecodedUnit() override;
 	void loseStream() override;
+
 private:
 	void sendInit();
 	void sendPing();

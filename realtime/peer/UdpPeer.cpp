@@ -317,7 +317,7 @@ int UdpPeer::serializeToBuffer(CommandQueue& queue)
 unsigned int UdpPeer::incomingCommandCount() const
 {
 	unsigned int n = 0;
-	for(unsigned i=0; mChannels && i<=mChannelCount; ++i)
+	for(unsigned i = 0; mChannels && i <= mChannelCount; ++i)
 		n += mChannels[i].incomingReliableCommandsList.getSize() + mChannels[i].incomingUnreliableCommandsList.getSize();
 	return n;
 }
@@ -325,7 +325,7 @@ unsigned int UdpPeer::incomingCommandCount() const
 unsigned int UdpPeer::outgoingCommandCount() const
 {
 	unsigned int n = mOutgoingAcknowledgementsList.getSize() + mSentReliableCommandsList.getSize();
-	for(unsigned i=0; mChannels && i<=mChannelCount; ++i)
+	for(unsigned i = 0; mChannels && i <= mChannelCount; ++i)
 		n += mChannels[i].outgoingReliableCommandsList.getSize() + mChannels[i].outgoingUnreliableCommandsList.getSize();
 	return n;
 }

@@ -38,6 +38,7 @@ protected:
 	void send(unsigned char commandType, unsigned char* data, unsigned int size, unsigned char channelId) override;
 	void clearAllQueues() override;
 	void loseStream() override;
+
 private:
 	typedef Common::JVector<UdpCommand> Commands;
 	typedef Common::FifoQueue<UdpCommand> CommandQueue;

@@ -478,7 +478,12 @@ TEST(RealtimeFlood, onlyADecodedUnitIsASignOfLifeAndARunOfUndecodableFramesEndsT
 		int pace;
 		int goodEvery;
 		// How it ends: by the run of failures, by the silence time-out, or not within 30 s.
-		enum { RUN, TIME_OUT, STANDS } end;
+		enum
+		{
+			RUN,
+			TIME_OUT,
+			STANDS
+		} end;
 	} const cases[] = {
 		{"unknown first bytes every 10 ms", {unknown}, 10, 0, Case::RUN},
 		{"cut events every 10 ms", {cutEvent}, 10, 0, Case::RUN},

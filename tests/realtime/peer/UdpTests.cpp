@@ -88,6 +88,13 @@ struct Listener : RealtimeListener
 		eventSizes.push_back(v ? static_cast<size_t>(v->getSizes()[0]) : 0);
 	}
 	bool has(int s) const { return std::find(statuses.begin(), statuses.end(), s) != statuses.end(); }
+	// Lines holding `part`, those that count a failure's repeats left out unless asked for.
+	long linesWith(wchar_t const* part, bool repeats = false) const
+	{
+		return std::count_if(lines.begin(), lines.end(), [&](std::wstring const& l) {
+			return l.find(part) != std::wstring::npos && (repeats || l.find(L"more times") == std::wstring::npos);
+		});
+	}
 };
 
 // The server end: a datagram socket on 127.0.0.1 driven by the test itself.
@@ -718,19 +725,12 @@ TEST_F(UdpPeerTest, aServerSendingOnlyUndecodableDatagramsIsLeftByTheLostConnect
 	EXPECT_LT(gUdpNow - start, peer.getPeerBase()->getDisconnectTimeout());
 	std::vector<int> end(listener.statuses.end() - 2, listener.statuses.end());
 	EXPECT_EQ(end, (std::vector<int>{StatusCode::RECEIVE_ERROR, StatusCode::DISCONNECT}));
-	auto lines = [this](wchar_t const* part) {
-		return std::count_if(listener.lines.begin(), listener.lines.end(), [part](std::wstring const& l) {
-			return l.find(part) != std::wstring::npos && l.find(L"more times") == std::wstring::npos;
-		});
-	};
-	EXPECT_EQ(lines(L"closing the stream: the last 100 units the server sent could not be decoded"), 1);
+	EXPECT_EQ(listener.linesWith(L"closing the stream: the last 100 units the server sent could not be decoded"), 1);
 	// One line for each kind, however many came, and one with its count at the end.
-	EXPECT_EQ(lines(L"mChallenge does not fit"), 1);
-	EXPECT_EQ(lines(L"bytes are no datagram header"), 1);
-	EXPECT_EQ(lines(L"has a bad length"), 1);
-	EXPECT_EQ(std::count_if(listener.lines.begin(), listener.lines.end(), [](std::wstring const& l) {
-		return l.find(L"the same failure came 32 more times") != std::wstring::npos;
-	}), 2);
+	EXPECT_EQ(listener.linesWith(L"mChallenge does not fit"), 1);
+	EXPECT_EQ(listener.linesWith(L"bytes are no datagram header"), 1);
+	EXPECT_EQ(listener.linesWith(L"has a bad length"), 1);
+	EXPECT_EQ(listener.linesWith(L"the same failure came 32 more times", true), 2);
 }
 
 TEST_F(UdpPeerTest, commandsThatPileUpUndispatchedEndTheConnectionAtTheQueueBound)
@@ -766,9 +766,7 @@ TEST_F(UdpPeerTest, commandsThatPileUpUndispatchedEndTheConnectionAtTheQueueBoun
 	EXPECT_GT(next, static_cast<uint32_t>(PeerBase::MAX_QUEUED_COMMANDS));
 	std::vector<int> end(listener.statuses.end() - 2, listener.statuses.end());
 	EXPECT_EQ(end, (std::vector<int>{StatusCode::RECEIVE_ERROR, StatusCode::DISCONNECT}));
-	EXPECT_EQ(std::count_if(listener.lines.begin(), listener.lines.end(), [](std::wstring const& l) {
-		return l.find(L"closing the stream: the server sends more commands than are dispatched") != std::wstring::npos;
-	}), 1);
+	EXPECT_EQ(listener.linesWith(L"closing the stream: the server sends more commands than are dispatched"), 1);
 	EXPECT_EQ(peer.getPeerState(), PeerState::DISCONNECTED);
 	EXPECT_EQ(peer.getQueuedIncomingCommands(), -1);
 }
