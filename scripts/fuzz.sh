@@ -56,11 +56,22 @@ system_fonts() {
   return 0
 }
 
+# The longest input a target is given. The realtime readers' cost grows with every byte of a
+# message, and a 64 KiB mutation (the length the kept 64 KiB inputs would lead to) costs them
+# some twenty times a 4 KiB one, which still holds every kind and nesting of value: they get
+# 4 KiB, and cover more in their time. The regression tests replay the kept inputs whole.
+max_len_of() {
+  case $1 in
+    realtime_messages | realtime_values) echo 4096 ;;
+    *) echo 262144 ;;
+  esac
+}
+
 # Runs one target for its time; its status goes to a file, read once every target has run.
 run_target() {
   local t=$1 status=0
   "$build/fuzz/fuzz_$t" -seed=1 -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 \
-    -max_len=262144 -close_fd_mask=1 -print_final_stats=0 -artifact_prefix="$work/$t/" \
+    -max_len="$(max_len_of "$t")" -close_fd_mask=1 -print_final_stats=0 -artifact_prefix="$work/$t/" \
     "$work/$t/corpus" "$work/$t/seeds" > "$work/$t/log" 2>&1 || status=$?
   echo "$status" > "$work/$t/status"
 }

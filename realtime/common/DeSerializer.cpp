@@ -246,6 +246,10 @@ bool DeSerializerImplementation::readDictionary(DictionaryHeader const& h, Dicti
 		return false;
 	bool typedKeys = h.keys[0] == TypeCode::OBJECT;
 	bool typedValues = h.values[0] == TypeCode::OBJECT || h.dims[0] > 0;
+	// Entries of a null key and a null value take no bytes and are all the same one: read it
+	// once, so a count of 32767 in five bytes costs no more than one entry.
+	if(!typedKeys && !typedValues && h.keys[0] == TypeCode::NULLVALUE && h.values[0] == TypeCode::NULLVALUE && n > 1)
+		n = 1;
 	for(short i=0; i<n; ++i)
 	{
 		Object key, value;

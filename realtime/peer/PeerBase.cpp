@@ -20,7 +20,7 @@ PeerBase::PeerBase(RealtimeListener& listener, Logger const& logger, int package
 	  mTrafficStatsIncoming(MemoryManagement::allocate<TrafficStatsCounter>(packageHeaderSize)),
 	  mTrafficStatsOutgoing(MemoryManagement::allocate<TrafficStatsCounter>(packageHeaderSize)),
 	  mTrafficStatsGameLevel(MemoryManagement::allocate<TrafficStatsGameLevelCounter>()),
-	  mTrafficStatsEnabledAccumulated(0), mTrafficStatsEnabledSince(0)
+	  mTrafficStatsEnabledAccumulated(0), mTrafficStatsEnabledSince(0), mDecodeFailuresInARow(0)
 {
 	MessageCodec::writeInitMessage(mInitBytes, nullptr);
 	std::memset(mInitBytes + 9, 0, 32);
@@ -67,6 +67,7 @@ void PeerBase::reset()
 	mIsSendingCommand = false;
 	mServerTimeOffsetIsAvailable = false;
 	mServerTimeOffset = 0;
+	mDecodeFailuresInARow = 0;
 }
 
 bool PeerBase::connect(wchar_t const* address, unsigned char const* appID)
@@ -118,6 +119,23 @@ void PeerBase::serviceBasic()
 {
 	if(mConnection)
 		mConnection->service();
+}
+
+bool PeerBase::endBrokenStream(unsigned int incoming, unsigned int outgoing)
+{
+	if(mPeerState == PeerState::DISCONNECTED)
+		return false;
+	unsigned int const bound = static_cast<unsigned int>(MAX_QUEUED_COMMANDS);
+	if(incoming > bound)
+		RL_LOG(mLogger, DebugLevel::ERRORS, L"closing the stream: the server sends more commands than are dispatched (more than %d waiting)", MAX_QUEUED_COMMANDS);
+	else if(outgoing > bound)
+		RL_LOG(mLogger, DebugLevel::ERRORS, L"closing the stream: more than %d commands wait to be sent", MAX_QUEUED_COMMANDS);
+	else if(mDecodeFailuresInARow >= MAX_DECODE_FAILURES_IN_A_ROW)
+		RL_LOG(mLogger, DebugLevel::ERRORS, L"closing the stream: the last %d units the server sent could not be decoded", mDecodeFailuresInARow);
+	else
+		return false;
+	loseStream();
+	return true;
 }
 
 bool PeerBase::opCustom(OperationRequest const* request, bool sendReliable, unsigned char channelId, bool encrypt, unsigned char msgType)
@@ -263,12 +281,12 @@ bool PeerBase::deserializeOperation(unsigned char* data, int size)
 	RL_LOG(mLogger, DebugLevel::ALL, L"");
 	if(size < 2)
 	{
-		RL_LOG_DECODE_FAILURE(L"failed: UDP/TCP data too short! %d", size);
+		RL_LOG_DECODE_FAILURE(SHORT_MESSAGE, L"failed: UDP/TCP data too short! %d", size);
 		return false;
 	}
 	if(data[0] != MessageCodec::MAGIC)
 	{
-		RL_LOG_DECODE_FAILURE(L"failed: MagicNumber should be 0xF3, but it is %X ", static_cast<unsigned>(data[0]));
+		RL_LOG_DECODE_FAILURE(MESSAGE_MAGIC, L"failed: MagicNumber should be 0xF3, but it is %X ", static_cast<unsigned>(data[0]));
 		return false;
 	}
 	unsigned char type = data[1] & 0x7F;
@@ -277,6 +295,7 @@ bool PeerBase::deserializeOperation(unsigned char* data, int size)
 	switch(type)
 	{
 	case MessageType::INIT_RESPONSE:
+		onDecodedUnit();
 		initCallback();
 		break;
 	case MessageType::OPERATION_RESPONSE:
@@ -303,12 +322,12 @@ unsigned char* PeerBase::plainPayload(unsigned char* data, bool isEncrypted, int
 	}
 	if(!mIsEncryptionAvailable)
 	{
-		RL_LOG_DECODE_FAILURE(L"failed: received an encrypted message without a key");
+		RL_LOG_DECODE_FAILURE(ENCRYPTED_WITHOUT_KEY, L"failed: received an encrypted message without a key");
 		return nullptr;
 	}
 	unsigned char* plain = decryptPayload(data + 2, size, plainSize);
 	if(!plain)
-		RL_LOG_DECODE_FAILURE(L"failed: message could not be decrypted");
+		RL_LOG_DECODE_FAILURE(UNDECRYPTABLE, L"failed: message could not be decrypted");
 	return plain;
 }
 
@@ -323,9 +342,10 @@ void PeerBase::deserializeOperationResponse(unsigned char* data, bool isEncrypte
 	MemoryManagement::deallocateArray(plain);
 	if(!ok)
 	{
-		RL_LOG_DECODE_FAILURE(L"failed: operation response ends inside its content (%d bytes)", size);
+		RL_LOG_DECODE_FAILURE(CUT_RESPONSE, L"failed: operation response ends inside its content (%d bytes)", size);
 		return;
 	}
+	onDecodedUnit();
 	if(trafficStatsOn())
 		mTrafficStatsGameLevel->countResult(mByteCountCurrentDispatch);
 	int start = getTimeUnix();
@@ -337,7 +357,7 @@ void PeerBase::deserializeOperationResponse(unsigned char* data, bool isEncrypte
 	else if(msgType == MessageType::OPERATION_RESPONSE)
 		mListener.onOperationResponse(*response);
 	else
-		RL_LOG_DECODE_FAILURE(L"msgType not expected here: %d", static_cast<int>(msgType));
+		RL_LOG_DECODE_FAILURE(UNEXPECTED_RESPONSE_TYPE, L"msgType not expected here: %d", static_cast<int>(msgType));
 	if(trafficStatsOn())
 		mTrafficStatsGameLevel->timeForResponseCallback(response->getOperationCode(), timeDiff(getTimeUnix(), start));
 	MemoryManagement::deallocate(response);
@@ -354,9 +374,10 @@ void PeerBase::deserializeEvent(unsigned char* data, bool isEncrypted, int size)
 	MemoryManagement::deallocateArray(plain);
 	if(!ok)
 	{
-		RL_LOG_DECODE_FAILURE(L"failed: event ends inside its content (%d bytes)", size);
+		RL_LOG_DECODE_FAILURE(CUT_EVENT, L"failed: event ends inside its content (%d bytes)", size);
 		return;
 	}
+	onDecodedUnit();
 	if(trafficStatsOn())
 		mTrafficStatsGameLevel->countEvent(mByteCountCurrentDispatch);
 	int start = getTimeUnix();
@@ -366,21 +387,18 @@ void PeerBase::deserializeEvent(unsigned char* data, bool isEncrypted, int size)
 	MemoryManagement::deallocate(event);
 }
 
-void PeerBase::logDecodeFailure(char const* file, char const* function, unsigned int line, wchar_t const* format, ...)
+void PeerBase::logDecodeFailure(DecodeFailure::Kind kind, char const* file, char const* function, unsigned int line, wchar_t const* format, ...)
 {
-	if(!mLogger.wouldLog(DebugLevel::ERRORS))
+	// Counted whatever the log level: the run decides whether the connection stands.
+	if(mDecodeFailuresInARow < MAX_DECODE_FAILURES_IN_A_ROW)
+		++mDecodeFailuresInARow;
+	if(!mLogger.wouldLog(DebugLevel::ERRORS) || static_cast<unsigned>(kind) >= DecodeFailure::KIND_COUNT)
 		return;
-	DecodeFailureKind* kind = nullptr;
-	for(DecodeFailureKind& k : mDecodeFailures)
-		if(k.format && std::wcscmp(k.format, format) == 0)
-		{
-			kind = &k;
-			break;
-		}
-	if(kind)
+	DecodeFailureRecord& record = mDecodeFailures[kind];
+	if(record.logged)
 	{
-		++kind->repeats;
-		if(timeDiff(getTimeUnix(), kind->since) >= DECODE_FAILURE_REPORT_MS)
+		++record.repeats;
+		if(timeDiff(getTimeUnix(), record.since) >= DECODE_FAILURE_REPORT_MS)
 			reportDecodeFailures(false);
 		return;
 	}
@@ -389,24 +407,18 @@ void PeerBase::logDecodeFailure(char const* file, char const* function, unsigned
 	JString message = Logger::formatMessage(format, args);
 	va_end(args);
 	mLogger.logNarrow(DebugLevel::ERRORS, file, function, line, L"%ls", message.cstr());
-	for(DecodeFailureKind& k : mDecodeFailures)
-		if(!k.format)
-		{
-			// More kinds than places are logged every time.
-			k.format = format;
-			k.first = message;
-			k.repeats = 0;
-			k.since = getTimeUnix();
-			break;
-		}
+	record.logged = true;
+	record.first = message;
+	record.repeats = 0;
+	record.since = getTimeUnix();
 }
 
 void PeerBase::reportDecodeFailures(bool all)
 {
 	int now = getTimeUnix();
-	for(DecodeFailureKind& k : mDecodeFailures)
+	for(DecodeFailureRecord& k : mDecodeFailures)
 	{
-		if(!k.format || (!all && (!k.repeats || timeDiff(now, k.since) < DECODE_FAILURE_REPORT_MS)))
+		if(!k.logged || (!all && (!k.repeats || timeDiff(now, k.since) < DECODE_FAILURE_REPORT_MS)))
 			continue;
 		if(k.repeats)
 			RL_LOG(mLogger, DebugLevel::ERRORS, L"the same failure came %d more times: %ls", k.repeats, k.first.cstr());
@@ -414,7 +426,7 @@ void PeerBase::reportDecodeFailures(bool all)
 		k.since = now;
 		if(all)
 		{
-			k.format = nullptr;
+			k.logged = false;
 			k.first = JString();
 		}
 	}

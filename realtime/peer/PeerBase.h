@@ -12,6 +12,30 @@
 
 namespace Relay { namespace Realtime { namespace Internal {
 
+// The kinds of received bytes a peer cannot decode, one for each place that meets one: each
+// kind is logged once and its repeats counted, so its storage is sized by this list.
+namespace DecodeFailure {
+enum Kind
+{
+	SHORT_MESSAGE,
+	MESSAGE_MAGIC,
+	ENCRYPTED_WITHOUT_KEY,
+	UNDECRYPTABLE,
+	CUT_RESPONSE,
+	UNEXPECTED_RESPONSE_TYPE,
+	CUT_EVENT,
+	FRAME_MAGIC,
+	DATAGRAM_HEADER,
+	DATAGRAM_CRC_HEADER,
+	DATAGRAM_CRC,
+	DATAGRAM_CHALLENGE,
+	DATAGRAM_COMMAND,
+	FRAGMENT_SIZE,
+	NO_SUCH_CHANNEL,
+	KIND_COUNT
+};
+}
+
 class PeerBase : public RealtimeConnectListener
 {
 public:
@@ -75,8 +99,22 @@ public:
 
 	static const unsigned char CHANNEL_COUNT = 20;
 	// Received messages one service call dispatches at most; the rest wait for the next call,
-	// so a server that floods the client cannot stretch the caller's frame.
+	// so a server that floods the client cannot stretch the caller's frame. 256 is far more
+	// than a frame of a room brings (a battle's game events come a few a frame), so a backlog
+	// after a stall drains within a frame or two, and few enough that their decoding and
+	// callbacks leave the frame its time.
 	static constexpr int MAX_DISPATCH_PER_SERVICE = 256;
+	// Commands a queue may hold after a read before the connection counts as flooded and is
+	// ended as lost, which bounds what a server can make the client hold. 32 service calls'
+	// worth of dispatch is more than one call's read brings even in the smallest messages (see
+	// RealtimeConnect::READ_BUDGET), so only a server that outpaces the dispatch call after
+	// call reaches it, never a burst after a stalled frame.
+	static constexpr int MAX_QUEUED_COMMANDS = 32 * MAX_DISPATCH_PER_SERVICE;
+	// Received units in a row that none decoded after which the connection is ended as lost:
+	// a server sends only units the client reads, so such a run is a stream the client cannot
+	// follow, and a rejected unit is no sign of life. 100 ends a server that sends one a frame
+	// within two seconds, well inside the time-out, and no single slip of a server comes near.
+	static constexpr int MAX_DECODE_FAILURES_IN_A_ROW = 100;
 	// A kind of decode failure is logged once; its repeats are counted and reported in one
 	// line when the connection ends, or at most this often while they go on.
 	static constexpr int DECODE_FAILURE_REPORT_MS = 10000;
@@ -100,8 +138,16 @@ protected:
 	virtual void deriveSharedKey(OperationResponse const* response);
 	virtual void initCallback();
 	void cleanupNonHierarchical();
-	// Logs a message the peer cannot decode, once per kind (its format); see RL_LOG_DECODE_FAILURE.
-	void logDecodeFailure(char const* file, char const* function, unsigned int line, wchar_t const* format, ...);
+	// A unit that decoded came (a message handed on, a ping answered): the run of failures ends.
+	virtual void onDecodedUnit() { mDecodeFailuresInARow = 0; }
+	// Ends the connection the way a broken stream ends: the transport's loss statuses.
+	virtual void loseStream() = 0;
+	// Ends a connection whose queues hold more than MAX_QUEUED_COMMANDS (the largest incoming and
+	// outgoing queue given) or whose last MAX_DECODE_FAILURES_IN_A_ROW units all failed to
+	// decode, each with its line; true when it did.
+	bool endBrokenStream(unsigned int incoming, unsigned int outgoing);
+	// Logs a message the peer cannot decode, once per kind; see RL_LOG_DECODE_FAILURE.
+	void logDecodeFailure(DecodeFailure::Kind kind, char const* file, char const* function, unsigned int line, wchar_t const* format, ...);
 	// Reports the repeats counted since a kind was last logged: all of them, or only those due.
 	void reportDecodeFailures(bool all);
 	bool trafficStatsOn() const { return mTrafficStatsEnabledSince != 0; }
@@ -145,20 +191,20 @@ protected:
 	Internal::TrafficStatsGameLevelCounter* mTrafficStatsGameLevel;
 	long long mTrafficStatsEnabledAccumulated;
 	int mTrafficStatsEnabledSince;
+	int mDecodeFailuresInARow;
 
 private:
-	struct DecodeFailureKind
+	struct DecodeFailureRecord
 	{
-		wchar_t const* format = nullptr;
+		bool logged = false;
 		Common::JString first;
 		int repeats = 0;
 		int since = 0;
 	};
-	static const int DECODE_FAILURE_KINDS = 12;
-	DecodeFailureKind mDecodeFailures[DECODE_FAILURE_KINDS];
+	DecodeFailureRecord mDecodeFailures[DecodeFailure::KIND_COUNT];
 };
 
 } } }
 
-// An error about received bytes that a server may repeat without end.
-#define RL_LOG_DECODE_FAILURE(...) logDecodeFailure(__FILE__, __func__, __LINE__, __VA_ARGS__)
+// An error about received bytes that a server may repeat without end: the kind, then the line.
+#define RL_LOG_DECODE_FAILURE(kind, ...) logDecodeFailure(DecodeFailure::kind, __FILE__, __func__, __LINE__, __VA_ARGS__)

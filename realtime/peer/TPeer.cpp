@@ -160,7 +160,7 @@ void TPeer::initCallback()
 void TPeer::serviceBasic()
 {
 	PeerBase::serviceBasic();
-	if(endFloodedStream())
+	if(endBrokenStream(mIncomingQueue.getSize(), mOutgoingQueue.getSize()))
 		return;
 	int now = getTimeUnix();
 	int silence = mPeerState == PeerState::CONNECTED ? timeDiff(now, mTimeLastReceive) : 0;
@@ -244,8 +244,7 @@ void TPeer::onReceiveData(unsigned char* data, int size, int errorCode)
 	}
 	if(!data || !size)
 		return;
-	int now = getTimeUnix();
-	mTimestampOfLastReceive = now;
+	mTimestampOfLastReceive = getTimeUnix();
 	if(trafficStatsOn())
 	{
 		mTrafficStatsIncoming->totalPacketCountInc(1);
@@ -265,8 +264,7 @@ void TPeer::onReceiveData(unsigned char* data, int size, int errorCode)
 			mTrafficStatsIncoming->countControlCommand(9);
 	}
 	else
-		RL_LOG_DECODE_FAILURE(L"Magic number should be 0xF0 or 0xF3, but it is: 0x%X", static_cast<unsigned>(data[0]));
-	mTimeLastReceive = now;
+		RL_LOG_DECODE_FAILURE(FRAME_MAGIC, L"Magic number should be 0xF0 or 0xF3, but it is: 0x%X", static_cast<unsigned>(data[0]));
 }
 
 void TPeer::readPingFromBuffer(unsigned char* data, int* size)
@@ -274,6 +272,7 @@ void TPeer::readPingFromBuffer(unsigned char* data, int* size)
 	int serverTime = BigEndian::get32(data + 1);
 	int echoed = BigEndian::get32(data + 5);
 	*size = 9;
+	onDecodedUnit();
 	int sample = timeDiff(getTimeUnix(), echoed);
 	if(!mServerTimeOffsetIsAvailable)
 		mRoundTripTime = clampRoundTripSample(sample);
@@ -299,20 +298,16 @@ bool TPeer::dispatchIncomingCommands()
 	return deserializeOperation(message.data, message.size);
 }
 
-bool TPeer::endFloodedStream()
+void TPeer::onDecodedUnit()
 {
-	if(mPeerState == PeerState::DISCONNECTED)
-		return false;
-	bool incoming = mIncomingQueue.getSize() > static_cast<unsigned>(MAX_QUEUED_COMMANDS);
-	if(!incoming && mOutgoingQueue.getSize() <= static_cast<unsigned>(MAX_QUEUED_COMMANDS))
-		return false;
-	if(incoming)
-		RL_LOG(mLogger, DebugLevel::ERRORS, L"closing the stream: the server sends more commands than are dispatched (more than %d waiting)", MAX_QUEUED_COMMANDS);
-	else
-		RL_LOG(mLogger, DebugLevel::ERRORS, L"closing the stream: more than %d commands wait to be sent", MAX_QUEUED_COMMANDS);
+	PeerBase::onDecodedUnit();
+	mTimeLastReceive = getTimeUnix();
+}
+
+void TPeer::loseStream()
+{
 	mConnection->stopConnection();
 	onReceiveData(nullptr, 0, SocketResult::ERROR);
-	return true;
 }
 
 void TPeer::fetchServerTimestamp()

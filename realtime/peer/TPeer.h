@@ -49,24 +49,25 @@ public:
 	static const unsigned char FRAME_MAGIC = 0xFB;
 	static const unsigned char PING_MAGIC = 0xF0;
 	static const int FRAME_HEADER_SIZE = 7;
-	// Commands a queue may hold after a read before the connection counts as flooded and is
-	// ended as lost: 32 service calls' worth of dispatch, far beyond what a room's traffic
-	// leaves waiting.
-	static constexpr int MAX_QUEUED_COMMANDS = 32 * MAX_DISPATCH_PER_SERVICE;
+	// One call's read in frames of the smallest message (the header and two bytes) stays below
+	// the queue bound.
+	static_assert(MAX_QUEUED_COMMANDS > RealtimeConnect::READ_BUDGET / (FRAME_HEADER_SIZE + 2),
+		"one read must not fill the incoming queue to its bound");
 
 protected:
 	void send(unsigned char commandType, unsigned char* data, unsigned int size, unsigned char channelId) override;
 	bool serializeOperation(OperationRequest const* request, unsigned char** data, int* size, bool encrypt, unsigned char msgType) override;
 	void clearAllQueues() override;
 	void initCallback() override;
+	// Only a unit that decoded is a sign of life: a server that sends nothing readable times out.
+	void onDecodedUnit() override;
+	void loseStream() override;
+
 private:
 	void sendInit();
 	void sendPing();
 	void readPingFromBuffer(unsigned char* data, int* size);
 	bool sendQueued(bool pingOnly);
-	// Ends a connection whose queues hold more than the client keeps up with, the way a
-	// broken stream ends; true when it did.
-	bool endFloodedStream();
 
 	int mTimeLastSend;
 	Common::FifoQueue<Operation> mOutgoingQueue;

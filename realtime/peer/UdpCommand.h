@@ -1,5 +1,6 @@
 #pragma once
 // One command of a UDP datagram, a channel's command lists, and the datagram socket.
+#include "realtime/common/FifoQueue.h"
 #include "realtime/common/JVector.h"
 #include "realtime/peer/RealtimeConnect.h"
 
@@ -87,8 +88,9 @@ struct UdpChannel
 	Common::JVector<UdpCommand> incomingUnreliableCommandsList;
 	int incomingReliableSequenceNumber;
 	int incomingUnreliableSequenceNumber;
-	Common::JVector<UdpCommand> outgoingReliableCommandsList;
-	Common::JVector<UdpCommand> outgoingUnreliableCommandsList;
+	// Sent in the order they were queued; the incoming lists are kept sorted by sequence number.
+	Common::FifoQueue<UdpCommand> outgoingReliableCommandsList;
+	Common::FifoQueue<UdpCommand> outgoingUnreliableCommandsList;
 	int outgoingReliableSequenceNumber;
 	int outgoingUnreliableSequenceNumber;
 };

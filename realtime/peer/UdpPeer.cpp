@@ -58,7 +58,7 @@ void UdpPeer::cleanupNonHierarchical()
 	mUdpBuffer = nullptr;
 	releaseChannels();
 	mSentReliableCommandsList.removeAllElements();
-	mOutgoingAcknowledgementsList.removeAllElements();
+	mOutgoingAcknowledgementsList.clear();
 }
 
 void UdpPeer::cleanup()
@@ -80,14 +80,14 @@ void UdpPeer::reset()
 
 void UdpPeer::clearAllQueues()
 {
-	mOutgoingAcknowledgementsList.removeAllElements();
+	mOutgoingAcknowledgementsList.clear();
 	mSentReliableCommandsList.removeAllElements();
 	for(unsigned i=0; mChannels && i<=mChannelCount; ++i)
 	{
 		mChannels[i].incomingReliableCommandsList.removeAllElements();
 		mChannels[i].incomingUnreliableCommandsList.removeAllElements();
-		mChannels[i].outgoingReliableCommandsList.removeAllElements();
-		mChannels[i].outgoingUnreliableCommandsList.removeAllElements();
+		mChannels[i].outgoingReliableCommandsList.clear();
+		mChannels[i].outgoingUnreliableCommandsList.clear();
 	}
 }
 
@@ -160,7 +160,7 @@ void UdpPeer::queueOutgoingReliableCommand(UdpCommand& command)
 		return;
 	if(!command.reliableSequenceNumber)
 		command.reliableSequenceNumber = ++channel->outgoingReliableSequenceNumber;
-	channel->outgoingReliableCommandsList.addElement(command);
+	channel->outgoingReliableCommandsList.push(UdpCommand(command));
 	if(channel->outgoingReliableCommandsList.getSize() == mWarningSizes[0])
 	{
 		RL_LOG(mLogger, DebugLevel::WARNINGS, L"WARNING! There are %d outgoing messages waiting in the local sendQueue (RealtimePeer reliable commands)!",
@@ -176,7 +176,7 @@ void UdpPeer::queueOutgoingUnreliableCommand(UdpCommand& command)
 		return;
 	command.reliableSequenceNumber = channel->outgoingReliableSequenceNumber;
 	command.unreliableSequenceNumber = ++channel->outgoingUnreliableSequenceNumber;
-	channel->outgoingUnreliableCommandsList.addElement(command);
+	channel->outgoingUnreliableCommandsList.push(UdpCommand(command));
 	if(channel->outgoingUnreliableCommandsList.getSize() == mWarningSizes[1])
 	{
 		RL_LOG(mLogger, DebugLevel::WARNINGS, L"WARNING! There are %d outgoing messages waiting in the local sendQueue (RealtimePeer unreliable commands)!",
@@ -187,7 +187,7 @@ void UdpPeer::queueOutgoingUnreliableCommand(UdpCommand& command)
 
 void UdpPeer::queueOutgoingAcknowledgement(UdpCommand const& command)
 {
-	mOutgoingAcknowledgementsList.addElement(command);
+	mOutgoingAcknowledgementsList.push(UdpCommand(command));
 	if(mOutgoingAcknowledgementsList.getSize() == mWarningSizes[2])
 	{
 		RL_LOG(mLogger, DebugLevel::WARNINGS, L"WARNING! There are %d outgoing acknowledgements waiting in the queue!",
@@ -275,12 +275,11 @@ void UdpPeer::sendInFragments(unsigned char const* data, int size, unsigned char
 	}
 }
 
-int UdpPeer::serializeToBuffer(Commands& list)
+int UdpPeer::serializeToBuffer(CommandQueue& queue)
 {
-	unsigned int taken = 0;
-	for(; taken<list.getSize(); ++taken)
+	while(!queue.isEmpty())
 	{
-		UdpCommand& c = list[taken];
+		UdpCommand& c = queue.front();
 		unsigned char* bytes = nullptr;
 		int size = 0;
 		c.serialize(&bytes, &size);
@@ -288,7 +287,7 @@ int UdpPeer::serializeToBuffer(Commands& list)
 		{
 			MemoryManagement::deallocateArray(bytes);
 			RL_LOG(mLogger, DebugLevel::ALL, L"udp package is full. Commands in Package: %d . Commands left in queue: %d",
-				static_cast<int>(mUdpCommandCount), static_cast<int>(list.getSize() - taken));
+				static_cast<int>(mUdpCommandCount), static_cast<int>(queue.getSize()));
 			break;
 		}
 		std::memcpy(mUdpBuffer + mUdpBufferIndex, bytes, static_cast<size_t>(size));
@@ -310,10 +309,38 @@ int UdpPeer::serializeToBuffer(Commands& list)
 				mTimeoutInt = addTime(mTimeInt, c.roundTripTimeout);
 			queueSentReliableCommand(c);
 		}
+		queue.pop();
 	}
-	for(unsigned int i=0; i<taken; ++i)
-		list.removeElementAt(0);
-	return static_cast<int>(list.getSize());
+	return static_cast<int>(queue.getSize());
+}
+
+unsigned int UdpPeer::incomingCommandCount() const
+{
+	unsigned int n = 0;
+	for(unsigned i = 0; mChannels && i <= mChannelCount; ++i)
+		n += mChannels[i].incomingReliableCommandsList.getSize() + mChannels[i].incomingUnreliableCommandsList.getSize();
+	return n;
+}
+
+unsigned int UdpPeer::outgoingCommandCount() const
+{
+	unsigned int n = mOutgoingAcknowledgementsList.getSize() + mSentReliableCommandsList.getSize();
+	for(unsigned i = 0; mChannels && i <= mChannelCount; ++i)
+		n += mChannels[i].outgoingReliableCommandsList.getSize() + mChannels[i].outgoingUnreliableCommandsList.getSize();
+	return n;
+}
+
+void UdpPeer::serviceBasic()
+{
+	PeerBase::serviceBasic();
+	endBrokenStream(incomingCommandCount(), outgoingCommandCount());
+}
+
+void UdpPeer::loseStream()
+{
+	mListener.onStatusChanged(StatusCode::RECEIVE_ERROR);
+	clearAllQueues();
+	onDisconnected();
 }
 
 bool UdpPeer::beginDatagram()
@@ -455,21 +482,24 @@ void UdpPeer::onReceiveData(unsigned char* data, int size, int errorCode)
 		return;
 	if(size < UdpDatagram::HEADER_SIZE)
 	{
-		RL_LOG(mLogger, DebugLevel::ERRORS, L"Ignored package: %d bytes are no datagram header", size);
+		RL_LOG_DECODE_FAILURE(DATAGRAM_HEADER, L"Ignored package: %d bytes are no datagram header", size);
 		return;
 	}
 	int start = UdpDatagram::HEADER_SIZE;
 	if(data[2] == UdpDatagram::CRC_FLAG)
 	{
 		if(size < UdpDatagram::CRC_HEADER_SIZE)
+		{
+			RL_LOG_DECODE_FAILURE(DATAGRAM_CRC_HEADER, L"Ignored package: %d bytes are no checksummed datagram header", size);
 			return;
+		}
 		int incoming = get32(data + 12);
 		put32(data + 12, 0);
 		int local = static_cast<int>(UdpDatagram::crc(data, size));
 		if(incoming != local)
 		{
 			++mPacketLossByCrc;
-			RL_LOG(mLogger, DebugLevel::ERRORS, L"Ignored package due to wrong mCRC. Incoming: %d Local: %d", incoming, local);
+			RL_LOG_DECODE_FAILURE(DATAGRAM_CRC, L"Ignored package due to wrong mCRC. Incoming: %d Local: %d", incoming, local);
 			return;
 		}
 		start = UdpDatagram::CRC_HEADER_SIZE;
@@ -484,7 +514,7 @@ void UdpPeer::onReceiveData(unsigned char* data, int size, int errorCode)
 	mServerSentTime = get32(data + 4);
 	if(get32(data + 8) != mChallenge)
 	{
-		RL_LOG(mLogger, DebugLevel::ERRORS, L"rejected incoming. mChallenge does not fit: %d", mChallenge);
+		RL_LOG_DECODE_FAILURE(DATAGRAM_CHALLENGE, L"rejected incoming. mChallenge does not fit: %d", mChallenge);
 		return;
 	}
 	if(commandCount > 1)
@@ -497,7 +527,7 @@ void UdpPeer::onReceiveData(unsigned char* data, int size, int errorCode)
 		int consumed = 0;
 		if(!UdpCommand::read(data + position, size - position, &consumed, mServerSentTime, c))
 		{
-			RL_LOG(mLogger, DebugLevel::ERRORS, L"Ignored rest of package: command %d of %d has a bad length (%d bytes left)",
+			RL_LOG_DECODE_FAILURE(DATAGRAM_COMMAND, L"Ignored rest of package: command %d of %d has a bad length (%d bytes left)",
 				i + 1, commandCount, size - position);
 			break;
 		}
@@ -571,6 +601,8 @@ void UdpPeer::execute(UdpCommand const& c)
 		UdpCommand removed;
 		if(!removeSentReliableCommand(c.ackReceivedReliableSequenceNumber, c.commandChannelID, &removed))
 			return;
+		// An answer to what this client sent: a sign of life, where a datagram alone is none.
+		onDecodedUnit();
 		int sample = timeDiff(mTimeInt, c.ackReceivedSentTime);
 		if(removed.commandType == CommandType::CT_SERVERTIME)
 		{
@@ -636,7 +668,7 @@ void UdpPeer::execute(UdpCommand const& c)
 			&& c.startSequenceNumber <= INT_MAX - c.fragmentCount; // the range may not wrap
 		if(!fits)
 		{
-			RL_LOG(mLogger, DebugLevel::ERRORS, L"Error: Received fragment has bad size");
+			RL_LOG_DECODE_FAILURE(FRAGMENT_SIZE, L"Error: Received fragment has bad size");
 			return;
 		}
 		if(!queueIncomingCommand(c))
@@ -685,7 +717,7 @@ bool UdpPeer::queueIncomingCommand(UdpCommand const& c)
 	}
 	if(c.commandChannelID > mChannelCount && c.commandChannelID != 255)
 	{
-		RL_LOG(mLogger, DebugLevel::ERRORS, L"received command for non-existing channel!");
+		RL_LOG_DECODE_FAILURE(NO_SUCH_CHANNEL, L"received command for non-existing channel!");
 		return false;
 	}
 	UdpChannel* channel = channelFor(c.commandChannelID);

@@ -16,6 +16,7 @@ public:
 	void onReceiveData(unsigned char* data, int size, int errorCode) override;
 	bool startConnection(char const* address) override;
 	void disconnect() override;
+	void serviceBasic() override;
 	bool sendOutgoingCommands() override;
 	bool sendAcksOnly() override;
 	bool dispatchIncomingCommands() override;
@@ -36,8 +37,11 @@ protected:
 	void reset() override;
 	void send(unsigned char commandType, unsigned char* data, unsigned int size, unsigned char channelId) override;
 	void clearAllQueues() override;
+	void loseStream() override;
+
 private:
 	typedef Common::JVector<UdpCommand> Commands;
+	typedef Common::FifoQueue<UdpCommand> CommandQueue;
 	UdpChannel* channelFor(unsigned char channelId);
 	void queueOutgoingReliableCommand(UdpCommand& command);
 	void queueOutgoingUnreliableCommand(UdpCommand& command);
@@ -47,7 +51,10 @@ private:
 	bool storeIncomingCommand(UdpChannel& channel, UdpCommand const& command, bool reliable);
 	static void sortLastElementInQueue(Commands& list, bool byReliableNumber);
 	bool removeSentReliableCommand(int number, unsigned char channelId, UdpCommand* out);
-	int serializeToBuffer(Commands& list);
+	int serializeToBuffer(CommandQueue& queue);
+	// Commands held for the server and from it: what the queue bounds weigh.
+	unsigned int incomingCommandCount() const;
+	unsigned int outgoingCommandCount() const;
 	void sendDataInternal();
 	void sendInFragments(unsigned char const* data, int size, unsigned char channelId);
 	void execute(UdpCommand const& command);
@@ -56,7 +63,7 @@ private:
 	void releaseChannels();
 	int now() const;
 
-	Commands mOutgoingAcknowledgementsList;
+	CommandQueue mOutgoingAcknowledgementsList;
 	Commands mSentReliableCommandsList;
 	UdpChannel* mChannels;
 	unsigned char mUdpCommandCount;

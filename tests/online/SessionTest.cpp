@@ -3,6 +3,7 @@
 #include "../realtime/peer/FloodServer.h"
 #include "SessionFixture.h"
 #include "realtime/peer/EventData.h"
+#include "screens/LoadingView.h"
 #include "versus/LostConnectLayer.h"
 
 namespace {
@@ -138,6 +139,73 @@ TEST_F(SessionTest, AServerThatNeverStopsSendingEndsInTheLostConnectionDialogWhi
     EXPECT_EQ(lostDialogs(), 1);
     EXPECT_EQ(config()->getGameLostConnectState(), GameConfig::kConnectionLost);
     EXPECT_GT(frames, 2) << "each frame read a bounded part of the flood";
+}
+
+TEST_F(SessionTest, ALinkThatStopsDecodingLeavesTheOnlineLoadingScreenByTheLostConnectionDialog)
+{
+    // The loader stands in its wait for the opponent; it loads nothing in this test.
+    struct NoCaches : LoadingView::Caches {
+        void purge() override { }
+        void addImage(const std::string&) override { }
+        void addSpriteFrames(const std::string&) override { }
+        void unloadEffect(const std::string&) override { }
+        void preloadEffect(const std::string&) override { }
+    } caches;
+    LoadingView::setCaches(&caches);
+    // After the init response nine units that decode (events of the room), then 300 frames of
+    // 40 bytes whose first byte is no message's, then silence (the realtime clock stands, so
+    // only what came can end the link).
+    std::vector<uint8_t> stream;
+    for (int n = 0; n < 9; ++n)
+        stream.insert(stream.end(), {0xFB, 0x00, 0x00, 0x00, 0x0C, 0x00, 0x01, 0xF3, 0x04, 0x05, 0x00, 0x00});
+    for (int frame = 0; frame < 300; ++frame) {
+        stream.insert(stream.end(), {0xFB, 0x00, 0x00, 0x00, 0x2F, 0x00, 0x01});
+        for (int n = 0; n < 40; ++n)
+            stream.push_back(static_cast<uint8_t>(0x11 * (n + 1) + frame));
+        stream[stream.size() - 40] = static_cast<uint8_t>(frame % 0xF0);
+    }
+    rltest::FloodServer link({}, stream);
+    setenv("E2D_REALTIME_SERVER_PORT", std::to_string(link.port()).c_str(), 1);
+    config()->setGameReadyState(GameConfig::kReadinessOpen);
+    config()->setGameLostConnectState(GameConfig::kConnected);
+    e2d::Scene* loadingScene = LoadingView::scene();
+    auto* loading = dynamic_cast<LoadingView*>(loadingScene->getChildren().front());
+    ASSERT_NE(loading, nullptr);
+    loading->setGameType(2);
+    director->replaceScene(loadingScene);
+    for (int n = 0; n < 600 && loading->getLoadState() != LoadingView::kLoadAwaitingOpponent; ++n)
+        frame();
+    ASSERT_EQ(loading->getLoadState(), LoadingView::kLoadAwaitingOpponent);
+    session->connect();
+    auto dialogs = [this] {
+        std::vector<LostConnectLayer*> out;
+        for (e2d::Node* child : director->getRunningScene()->getChildren())
+            if (auto* dialog = dynamic_cast<LostConnectLayer*>(child))
+                out.push_back(dialog);
+        return out;
+    };
+    int frames = 0;
+    while (dialogs().empty() && frames < 3000) {
+        frame();
+        ++frames;
+    }
+    ASSERT_EQ(dialogs().size(), 1u) << "still on the loading screen after " << frames << " frames";
+    EXPECT_EQ(director->getRunningScene(), loadingScene);
+    EXPECT_EQ(config()->getGameLostConnectState(), GameConfig::kConnectionLost);
+    EXPECT_EQ(dialogs().front()->getBoxType(), 0);
+    EXPECT_EQ(dialogs().front()->getLocalZOrder(), 10);
+    // The loader stays where it stood; the dialog's button leads to the main menu.
+    for (int n = 0; n < 30; ++n)
+        frame();
+    EXPECT_EQ(loading->getLoadState(), LoadingView::kLoadAwaitingOpponent);
+    EXPECT_EQ(director->getRunningScene(), loadingScene);
+    dialogs().front()->moveoutLayerAction();
+    frame();
+    frame();
+    EXPECT_NE(director->getRunningScene(), loadingScene);
+    EXPECT_EQ(config()->getGameLostConnectState(), GameConfig::kConnected);
+    EXPECT_EQ(config()->getGameReadyState(), GameConfig::kInLobby);
+    LoadingView::setCaches(nullptr);
 }
 
 TEST_F(SessionTest, TheSecondActorInTheRoomMovesAnAcceptedMatchOn)

@@ -248,11 +248,9 @@ void LoopbackServer::takeClient(int fd)
 	int open = 0;
 	for(auto const& entry : mClients)
 		open += entry.second.fd >= 0 ? 1 : 0;
+	// A newcomer always finds room: holders that only ping go first, then the oldest.
 	if(open >= kMaxOpenConnections && !dropLongestPinging())
-	{
-		::close(fd);
-		return;
-	}
+		dropOldest();
 	fcntl(fd, F_SETFL, fcntl(fd, F_GETFL, 0) | O_NONBLOCK);
 	int one = 1;
 	setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof(one));
@@ -282,6 +280,17 @@ bool LoopbackServer::dropLongestPinging()
 		return false;
 	dropClient(oldest);
 	return true;
+}
+
+void LoopbackServer::dropOldest()
+{
+	// Connections are numbered in the order they came.
+	for(auto const& entry : mClients)
+		if(entry.second.fd >= 0)
+		{
+			dropClient(entry.first);
+			return;
+		}
 }
 
 void LoopbackServer::readClient(int index)

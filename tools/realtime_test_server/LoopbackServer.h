@@ -8,9 +8,9 @@
 // does more output waiting than a client reads, and so does a connection that completes no
 // unit within the idle time-out (the client pings every two seconds when it has nothing to
 // say); a connection past the bound takes the place of the one that has sent nothing but pings
-// for longest, beyond the idle time-out, and is closed as it comes when there is none; each
-// connection's record keeps its latest units only, and a closed connection leaves nothing
-// behind.
+// for longest, beyond the idle time-out, or else of the oldest, so that whatever the holders
+// send a newcomer is served; each connection's record keeps its latest units only, and a
+// closed connection leaves nothing behind.
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -118,6 +118,8 @@ private:
 	// Closes the open connection whose last unit other than a ping is the oldest, when that is
 	// older than the idle time-out; false when there is none.
 	bool dropLongestPinging();
+	// Closes the open connection that came first.
+	void dropOldest();
 	void readClient(int index);
 	// Handles the whole units that came; false when the connection ended.
 	bool takeUnits(int index);

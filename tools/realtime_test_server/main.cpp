@@ -4,7 +4,7 @@
 // prints "port N" on its first line once it listens, then serves until SIGINT or SIGTERM.
 // A connection that completes no frame or ping for the idle time-out (30 s unless given) is
 // closed; with 256 open, a new one takes the place of the one that has sent nothing but pings
-// for longest, once that is longer than the time-out.
+// for longest, once that is longer than the time-out, or else of the oldest.
 // Point the game at it with E2D_REALTIME_SERVER_PORT (or the settings file's
 // realtimeServerPort) set to that port.
 //

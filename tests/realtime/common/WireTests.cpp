@@ -139,6 +139,30 @@ TEST(Wire, tablesWithNullsAndRepeatedKeys)
 	EXPECT_EQ(ValueObject<Hashtable>(misread).getDataCopy().getSize(), 0u);
 }
 
+TEST(Wire, aDictionaryOfNullsIsOneEntryHoweverManyItDeclares)
+{
+	// Five dictionaries of null keys and null values, each declaring 32767 entries in five
+	// bytes: each is one entry of nothing (dropped, as a null key is), and the message is not
+	// refused for the values it would make if every declared entry were read.
+	std::string text = "7A 00 05";
+	for(int n = 0; n < 5; ++n)
+		text += " 44 2A 2A 7F FF";
+	std::vector<uchar> bytes = hex(text.c_str());
+	DeSerializerImplementation d(bytes.data(), static_cast<int>(bytes.size()));
+	Object back;
+	ASSERT_TRUE(d.pop(back));
+	EXPECT_FALSE(d.hasFailed());
+	EXPECT_EQ(d.getRemaining(), 0);
+	ASSERT_EQ(back.getType(), TypeCode::OBJECT);
+	ASSERT_EQ(back.getSizes()[0], 5);
+	for(int n = 0; n < 5; ++n)
+	{
+		Object const& entry = static_cast<Object const*>(back.getData())[n];
+		ASSERT_EQ(entry.getType(), TypeCode::DICTIONARY) << n;
+		EXPECT_EQ(static_cast<DictionaryBase const*>(entry.getData())->getHashtable().getSize(), 0u) << n;
+	}
+}
+
 TEST(Wire, objectArrayWithByteArrayAndNull)
 {
 	Object back;

@@ -1,6 +1,6 @@
 #pragma once
-// A realtime server for tests that answers the init message and then sends a pattern without
-// end, as fast as the client takes it, until the client goes.
+// A realtime server for tests that answers the init message, sends a prefix once and then a
+// pattern without end, as fast as the client takes it, until the client goes.
 #include <arpa/inet.h>
 #include <linux/sockios.h>
 #include <netinet/in.h>
@@ -21,12 +21,13 @@
 
 namespace rltest {
 
-// Sends `pattern` over and over, as fast as the client takes it, once the init message came.
+// Sends `prefix`, then `pattern` over and over, as fast as the client takes it, once the init
+// message came; with no pattern it keeps the connection open and silent after the prefix.
 class FloodServer
 {
 public:
-	explicit FloodServer(std::vector<uint8_t> pattern)
-		: mPattern(std::move(pattern))
+	explicit FloodServer(std::vector<uint8_t> pattern, std::vector<uint8_t> prefix = {})
+		: mPattern(std::move(pattern)), mPrefix(std::move(prefix))
 	{
 		mListen = ::socket(AF_INET, SOCK_STREAM, 0);
 		sockaddr_in a{};
@@ -123,11 +124,16 @@ private:
 			got += static_cast<size_t>(n);
 		}
 		std::vector<uint8_t> const initResponse = {0xFB, 0x00, 0x00, 0x00, 0x09, 0x00, 0x01, 0xF3, 0x01};
-		bool ok = writeAll(c, initResponse);
+		bool ok = writeAll(c, initResponse) && writeAll(c, mPrefix);
 		std::vector<uint8_t> burst;
-		while(burst.size() < 64 * 1024)
+		while(!mPattern.empty() && burst.size() < 64 * 1024)
 			burst.insert(burst.end(), mPattern.begin(), mPattern.end());
 		mFlooding = ok;
+		while(ok && !mStop && burst.empty())
+		{
+			pollfd p{c, POLLIN, 100};
+			::poll(&p, 1, 100);
+		}
 		while(ok && !mStop)
 			ok = writeAll(c, burst);
 		mEnded = true;
@@ -135,6 +141,7 @@ private:
 	}
 
 	std::vector<uint8_t> mPattern;
+	std::vector<uint8_t> mPrefix;
 	int mListen = -1;
 	int mPort = 0;
 	std::atomic<int> mClient{-1};

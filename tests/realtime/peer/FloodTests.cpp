@@ -447,3 +447,139 @@ TEST(RealtimeFlood, aServerThatTakesNothingWhileOperationsPileUpIsLeft)
 	EXPECT_EQ(player.count(L"closing the stream: more than"), 1);
 	EXPECT_EQ(player.peer.getQueuedOutgoingCommands(), 0);
 }
+
+namespace {
+// A 47-byte frame the client cannot read: its 40-byte body starts with `head` and goes on with
+// bytes of a seeded stream.
+std::vector<uint8_t> undecodableFrame(std::vector<uint8_t> const& head, unsigned& seed)
+{
+	std::vector<uint8_t> frame = {0xFB, 0x00, 0x00, 0x00, 0x2F, 0x00, 0x01};
+	frame.insert(frame.end(), head.begin(), head.end());
+	while(frame.size() < 47)
+	{
+		seed = seed * 1103515245u + 12345u;
+		frame.push_back(static_cast<uint8_t>(seed >> 16));
+	}
+	return frame;
+}
+}
+
+TEST(RealtimeFlood, onlyADecodedUnitIsASignOfLifeAndARunOfUndecodableFramesEndsTheStream)
+{
+	FloodClockScope clock;
+	// Bodies that never decode: a first byte that is no message's nor ping's (a random one
+	// below 0xF0), an event whose parameter count runs past its bytes, both in turn.
+	std::vector<uint8_t> const unknown = {0x17}, cutEvent = {0xF3, 0x04, 0x05, 0x7F, 0xFF};
+	struct Case
+	{
+		char const* name;
+		std::vector<std::vector<uint8_t>> heads;
+		// Milliseconds between frames, and every how many frames a good event comes (0: never).
+		int pace;
+		int goodEvery;
+		// How it ends: by the run of failures, by the silence time-out, or not within 30 s.
+		enum
+		{
+			RUN,
+			TIME_OUT,
+			STANDS
+		} end;
+	} const cases[] = {
+		{"unknown first bytes every 10 ms", {unknown}, 10, 0, Case::RUN},
+		{"cut events every 10 ms", {cutEvent}, 10, 0, Case::RUN},
+		{"both kinds in turn every 10 ms", {unknown, cutEvent}, 10, 0, Case::RUN},
+		// Too slow for the run to end it first: nothing decodes, so the silence does.
+		{"unknown first bytes every 200 ms", {unknown}, 200, 0, Case::TIME_OUT},
+		// A good event now and then is a sign of life and ends each run.
+		{"a good event among 60 bad", {unknown, cutEvent}, 10, 61, Case::STANDS},
+	};
+	for(Case const& c : cases)
+	{
+		gFloodClock = 2000000;
+		FloodPairPlayer player;
+		ASSERT_TRUE(player.peer.connect(L"127.0.0.1:4530", nullptr));
+		ASSERT_TRUE(player.peer.pair->write(kFloodInitResponse));
+		player.peer.service();
+		ASSERT_TRUE(player.has(StatusCode::CONNECT)) << c.name;
+		int const start = gFloodClock;
+		unsigned seed = 7;
+		int frames = 0;
+		while(!player.has(StatusCode::DISCONNECT) && gFloodClock - start < 30000)
+		{
+			gFloodClock += c.pace;
+			++frames;
+			bool good = c.goodEvery && frames % c.goodEvery == 0;
+			std::vector<uint8_t> frame = good ? numberedEvent(frames) : undecodableFrame(c.heads[static_cast<size_t>(frames) % c.heads.size()], seed);
+			if(good)
+				frame.insert(frame.begin(), {0xFB, 0x00, 0x00, 0x00, static_cast<uint8_t>(frame.size() + 7), 0x00, 0x01});
+			ASSERT_TRUE(player.peer.pair->write(frame)) << c.name;
+			player.peer.service();
+		}
+		int const lasted = gFloodClock - start;
+		if(c.end == Case::STANDS)
+		{
+			EXPECT_FALSE(player.has(StatusCode::DISCONNECT)) << c.name;
+			EXPECT_EQ(player.peer.getPeerState(), PeerState::CONNECTED) << c.name;
+			continue;
+		}
+		ASSERT_TRUE(player.has(StatusCode::DISCONNECT)) << c.name << " still connected after " << lasted << " ms";
+		EXPECT_EQ(player.peer.getPeerState(), PeerState::DISCONNECTED) << c.name;
+		// Within the time-out, whichever way.
+		EXPECT_LE(lasted, player.peer.getDisconnectTimeout() + c.pace) << c.name;
+		std::vector<int> end(player.statuses.end() - 2, player.statuses.end());
+		if(c.end == Case::RUN)
+		{
+			EXPECT_EQ(end, (std::vector<int>{StatusCode::RECEIVE_ERROR, StatusCode::DISCONNECT})) << c.name;
+			EXPECT_EQ(frames, PeerBase::MAX_DECODE_FAILURES_IN_A_ROW + (c.heads[0] == cutEvent ? 1 : 0)) << c.name << ": a cut event fails at its dispatch";
+			EXPECT_EQ(player.count(L"closing the stream: the last 100 units the server sent could not be decoded"), 1) << c.name;
+		}
+		else
+		{
+			EXPECT_EQ(end, (std::vector<int>{StatusCode::TIMEOUT_DISCONNECT, StatusCode::DISCONNECT})) << c.name;
+			EXPECT_GT(lasted, player.peer.getDisconnectTimeout()) << c.name;
+		}
+		// One line for each kind, its repeats counted in one more when the connection ends.
+		EXPECT_EQ(player.count(L"Magic number should be 0xF0 or 0xF3", L"more times"), c.heads != std::vector<std::vector<uint8_t>>{cutEvent} ? 1 : 0) << c.name;
+		EXPECT_EQ(player.count(L"event ends inside its content", L"more times"), c.heads != std::vector<std::vector<uint8_t>>{unknown} ? 1 : 0) << c.name;
+		EXPECT_EQ(player.count(L"the same failure came"), static_cast<int>(c.heads.size())) << c.name;
+	}
+}
+
+TEST(RealtimeFlood, aSecondPingReplySmoothsTheRoundTripByAnEighthAndTheVarianceOutlivesAReconnect)
+{
+	FloodClockScope clock;
+	FloodPairPlayer player;
+	// A ping reply read `delay` ms after the ping it echoes went out.
+	auto reply = [&player](int delay) {
+		std::vector<uint8_t> ping = {0xF0};
+		rltest::put32(ping, 777);
+		rltest::put32(ping, static_cast<uint32_t>(gFloodClock - delay));
+		ASSERT_TRUE(player.peer.pair->write(ping));
+		player.peer.service();
+	};
+	auto connect = [&player] {
+		ASSERT_TRUE(player.peer.connect(L"127.0.0.1:4530", nullptr));
+		ASSERT_TRUE(player.peer.pair->write(kFloodInitResponse));
+		player.peer.service();
+	};
+	connect();
+	// The first reply of a connection is the estimate; its variance starts at none.
+	reply(100);
+	EXPECT_EQ(player.peer.getRoundTripTime(), 100);
+	EXPECT_EQ(player.peer.getRoundTripTimeVariance(), 0);
+	// The second moves it an eighth of the way (100 + 800 / 8), the variance a quarter of the
+	// distance left (700 / 4).
+	reply(900);
+	EXPECT_EQ(player.peer.getRoundTripTime(), 200);
+	EXPECT_EQ(player.peer.getRoundTripTimeVariance(), 175);
+	// A shorter one pulls it back: 200 - 160 / 8, variance 175 * 3 / 4 + 140 / 4.
+	reply(40);
+	EXPECT_EQ(player.peer.getRoundTripTime(), 180);
+	EXPECT_EQ(player.peer.getRoundTripTimeVariance(), 166);
+	// A new connection starts its estimate from its first reply, the variance from the last.
+	player.peer.disconnect();
+	connect();
+	reply(60);
+	EXPECT_EQ(player.peer.getRoundTripTime(), 60);
+	EXPECT_EQ(player.peer.getRoundTripTimeVariance(), 124);
+}

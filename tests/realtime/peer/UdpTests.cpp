@@ -88,6 +88,13 @@ struct Listener : RealtimeListener
 		eventSizes.push_back(v ? static_cast<size_t>(v->getSizes()[0]) : 0);
 	}
 	bool has(int s) const { return std::find(statuses.begin(), statuses.end(), s) != statuses.end(); }
+	// Lines holding `part`, those that count a failure's repeats left out unless asked for.
+	long linesWith(wchar_t const* part, bool repeats = false) const
+	{
+		return std::count_if(lines.begin(), lines.end(), [&](std::wstring const& l) {
+			return l.find(part) != std::wstring::npos && (repeats || l.find(L"more times") == std::wstring::npos);
+		});
+	}
 };
 
 // The server end: a datagram socket on 127.0.0.1 driven by the test itself.
@@ -683,4 +690,83 @@ TEST_F(UdpPeerTest, commandsForChannelsBeyondTheControlChannelAreDropped)
 	send({command(6, 20, 1, 1, eventMessage(20))});
 	peer.service();
 	EXPECT_EQ(listener.events, std::vector<int>{20});
+}
+
+TEST_F(UdpPeerTest, aServerSendingOnlyUndecodableDatagramsIsLeftByTheLostConnectionPathWithinTheTimeOut)
+{
+	handshake();
+	// In turn: another connection's datagram, one cut inside its header, one whose command
+	// overruns it; one every 10 ms.
+	Bytes const stray = command(6, 0, 1, 2, eventMessage(1));
+	Bytes overrun = stray;
+	overrun[7] = 0x40;
+	Bytes const cut = {0x00, 0x07, 0x00, 0x01, 0x00};
+	int const start = gUdpNow;
+	int datagrams = 0;
+	while(!listener.has(StatusCode::DISCONNECT) && gUdpNow - start < 30000)
+	{
+		gUdpNow += 10;
+		switch(datagrams++ % 3)
+		{
+		case 0: sendDatagram({stray}, challenge + 1); break;
+		case 1: sendto(fd, cut.data(), cut.size(), 0, reinterpret_cast<sockaddr*>(&client), sizeof(client)); break;
+		default: send({overrun}); break;
+		}
+		peer.service();
+		while(!nothingWaiting())
+		{
+			std::vector<Command> drained;
+			receive(&drained);
+		}
+	}
+	ASSERT_TRUE(listener.has(StatusCode::DISCONNECT));
+	EXPECT_EQ(peer.getPeerState(), PeerState::DISCONNECTED);
+	EXPECT_EQ(datagrams, PeerBase::MAX_DECODE_FAILURES_IN_A_ROW);
+	EXPECT_LT(gUdpNow - start, peer.getPeerBase()->getDisconnectTimeout());
+	std::vector<int> end(listener.statuses.end() - 2, listener.statuses.end());
+	EXPECT_EQ(end, (std::vector<int>{StatusCode::RECEIVE_ERROR, StatusCode::DISCONNECT}));
+	EXPECT_EQ(listener.linesWith(L"closing the stream: the last 100 units the server sent could not be decoded"), 1);
+	// One line for each kind, however many came, and one with its count at the end.
+	EXPECT_EQ(listener.linesWith(L"mChallenge does not fit"), 1);
+	EXPECT_EQ(listener.linesWith(L"bytes are no datagram header"), 1);
+	EXPECT_EQ(listener.linesWith(L"has a bad length"), 1);
+	EXPECT_EQ(listener.linesWith(L"the same failure came 32 more times", true), 2);
+}
+
+TEST_F(UdpPeerTest, commandsThatPileUpUndispatchedEndTheConnectionAtTheQueueBound)
+{
+	handshake();
+	// Reliable commands from 3 on, which all wait for a 2 that never comes; each is
+	// acknowledged, so the acknowledgements pile up as well. The clock stands still.
+	uint32_t next = 3;
+	unsigned int largest = 0;
+	while(!listener.has(StatusCode::DISCONNECT) && next < 2u * PeerBase::MAX_QUEUED_COMMANDS)
+	{
+		for(int d = 0; d < 10; ++d)
+		{
+			std::vector<Bytes> batch;
+			for(int n = 0; n < 60; ++n)
+				batch.push_back(command(6, 0, 1, next++, eventMessage(1)));
+			send(batch);
+		}
+		for(int i = 0; i < 4 && !listener.has(StatusCode::DISCONNECT); ++i)
+		{
+			peer.service();
+			if(!listener.has(StatusCode::DISCONNECT))
+				largest = std::max(largest, static_cast<unsigned int>(peer.getQueuedIncomingCommands()));
+			while(!nothingWaiting())
+			{
+				std::vector<Command> drained;
+				receive(&drained);
+			}
+		}
+	}
+	ASSERT_TRUE(listener.has(StatusCode::DISCONNECT));
+	EXPECT_LE(largest, static_cast<unsigned int>(PeerBase::MAX_QUEUED_COMMANDS));
+	EXPECT_GT(next, static_cast<uint32_t>(PeerBase::MAX_QUEUED_COMMANDS));
+	std::vector<int> end(listener.statuses.end() - 2, listener.statuses.end());
+	EXPECT_EQ(end, (std::vector<int>{StatusCode::RECEIVE_ERROR, StatusCode::DISCONNECT}));
+	EXPECT_EQ(listener.linesWith(L"closing the stream: the server sends more commands than are dispatched"), 1);
+	EXPECT_EQ(peer.getPeerState(), PeerState::DISCONNECTED);
+	EXPECT_EQ(peer.getQueuedIncomingCommands(), -1);
 }

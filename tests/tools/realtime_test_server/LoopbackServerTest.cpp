@@ -108,19 +108,44 @@ TEST_F(LoopbackServerTest, HalfSentFramesAndSlowClientsHoldUpNobody)
         EXPECT_FALSE(connection->answeredWithin(0)) << "its frame is still waited for";
 }
 
-TEST_F(LoopbackServerTest, ConnectionsPastTheBoundAreClosedAsTheyCome)
+TEST_F(LoopbackServerTest, ConnectionsPastTheBoundTakeThePlacesOfTheOldestWhateverTheHoldersSend)
 {
+    std::atomic<int64_t> clock{0};
+    server.setClock([&clock] { return clock.load(); });
     const int bound = rltest::LoopbackServer::kMaxOpenConnections;
     std::vector<std::unique_ptr<e2dtest::RawConnection>> held;
     for (int n = 0; n < bound; ++n)
         held.emplace_back(new e2dtest::RawConnection(server.port()));
     ASSERT_TRUE(openCountReaches(bound));
-    e2dtest::RawConnection extra(server.port());
-    std::string reply;
-    EXPECT_TRUE(extra.readToEnd(&reply));
-    EXPECT_EQ(server.openConnectionCount(), bound);
-    held.clear();
-    ASSERT_TRUE(openCountReaches(0));
+    // Every holder sends a frame of a type the server passes over every 10 s, well within the
+    // idle time-out: none of them has only pinged.
+    const std::string ping("\xF0\x00\x00\x00\x01", 5);
+    const std::string frame = frameHeader(9) + std::string("\xF3\x7F", 2);
+    for (int round = 0; round < 3; ++round) {
+        clock += 10000;
+        for (const auto& connection : held)
+            ASSERT_TRUE(connection->send(frame));
+        // A ping after each frame tells when the server has read them all.
+        const int answered = server.pingsAnswered();
+        for (const auto& connection : held)
+            ASSERT_TRUE(connection->send(ping));
+        ASSERT_TRUE(server.pumpUntil([] {}, [&] { return server.pingsAnswered() == answered + bound; }, 4000));
+    }
+    // Ten newcomers in turn are each served, each in the place of the oldest holder left.
+    std::vector<std::unique_ptr<e2dtest::RawConnection>> newcomers;
+    for (size_t n = 0; n < 10; ++n) {
+        newcomers.emplace_back(new e2dtest::RawConnection(server.port()));
+        const int answered = server.pingsAnswered();
+        ASSERT_TRUE(newcomers.back()->send(ping));
+        ASSERT_TRUE(server.pumpUntil([] {}, [&] { return server.pingsAnswered() == answered + 1; })) << n;
+        std::string reply;
+        EXPECT_TRUE(held[n]->readToEnd(&reply)) << n;
+        EXPECT_EQ(server.openConnectionCount(), bound) << n;
+    }
+    // The holder that came next is still served, and two players find places as well.
+    const int answered = server.pingsAnswered();
+    ASSERT_TRUE(held[10]->send(ping));
+    ASSERT_TRUE(server.pumpUntil([] {}, [&] { return server.pingsAnswered() == answered + 1; }));
     playersStillServed();
 }
 
