@@ -27,12 +27,12 @@ void showEndlessCount(e2d::Label* label, float count)
 
 EndLessFaildLayer::~EndLessFaildLayer() = default;
 
-std::array<scenemembers::Slot, 8> EndLessFaildLayer::members()
+std::array<scenemembers::Slot, 9> EndLessFaildLayer::members()
 {
     using scenemembers::slot;
     return {slot("bg_mask", bg_mask), slot("menuBG", menuBG), slot("backToMenuBtn", backToMenuBtn),
         slot("openRankBtn", openRankBtn), slot("goldLab", goldLab), slot("additionGoldLab", additionGoldLab),
-        slot("diamondLab", diamondLab), slot("seaNoteLab", seaNoteLab)};
+        slot("diamondLab", diamondLab), slot("seaNoteLab", seaNoteLab), slot("endTitleLab", endTitleLab)};
 }
 
 bool EndLessFaildLayer::init()
@@ -64,6 +64,7 @@ void EndLessFaildLayer::onEnter()
     showEndlessCount(goldLab, goldCount);
     showEndlessCount(additionGoldLab, additionGoldCount);
     showEndlessCount(diamondLab, diamondCount);
+    endTitleLab->setString(timeUp ? "时间到，夺宝结束" : "防线被突破，夺宝结束");
     // A strong cannon downs the planes over the sea, where their coins sink: without a word the
     // run seems to pay nothing.
     seaNoteLab->setVisible(sunkCount > 0);

@@ -154,6 +154,7 @@ void GameScene::endEndlessRun()
             panel->additionGoldCount = bonus;
             panel->diamondCount = diamonds;
             panel->sunkCount = sunkMoneyCount;
+            panel->timeUp = endlessTimeIsUp();
         }
         // Truncated once, after gold and bonus are added.
         UserData* data = UserData::getInstance();
