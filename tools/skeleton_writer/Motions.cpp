@@ -257,9 +257,8 @@ PartPose partOf(const std::string& motion, const MotionFigure& fig, const pack::
 
 const std::vector<std::string>& motionNames()
 {
-    static const std::vector<std::string> names = {
-        "walk", "run", "idle", "attack", "cast", "hurt", "blow", "die", "gone", "bob", "still", "recoil", "push",
-        "one-star", "two-stars", "three-stars"};
+    static const std::vector<std::string> names = {"walk", "run", "idle", "attack", "cast", "hurt", "blow", "die",
+        "gone", "bob", "still", "recoil", "push", "one-star", "two-stars", "three-stars"};
     return names;
 }
 

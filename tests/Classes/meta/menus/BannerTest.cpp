@@ -102,8 +102,8 @@ TEST_F(BannerTest, CountsOfAnySizeKeepClearOfTheirPlusButtons)
         data()->setUserMoney(count);
         data()->setUserDiamond(count);
         banner->initBannerInfo(0);
-        for (const auto& [label, plus] : {std::pair{banner->moneyLab, banner->addGold},
-                 std::pair{banner->diamondLab, banner->addDiamond}}) {
+        for (const auto& [label, plus] :
+            {std::pair{banner->moneyLab, banner->addGold}, std::pair{banner->diamondLab, banner->addDiamond}}) {
             EXPECT_EQ(text(label), std::to_string(count));
             const e2d::Rect box = label->getBoundingBox();
             EXPECT_LT(box.getMaxX(), plus->getBoundingBox().getMinX()) << "runs under its plus button";

@@ -21,8 +21,8 @@
 #include "base/RefPtr.h"
 #include "harness/Pixels.h"
 #include "linux/StoreSignInSheet.h"
-#include "meta/CheckPointInfoLayer.h"
 #include "meta/BuySuccessSpr.h"
+#include "meta/CheckPointInfoLayer.h"
 #include "meta/MaskDetailedInfo.h"
 #include "meta/NotEnoughSpr.h"
 #include "meta/OptionLayer.h"
@@ -532,7 +532,8 @@ TEST_P(ContactSheetTest, EveryScreenShowsItsOwnWordsAndNoFileName)
         {"bought", nullptr,
             [this] {
                 e2d::Node* shop = this->overMenu("shop_new.sbi");
-                auto* toast = shop ? dynamic_cast<BuySuccessSpr*>(screens::openScreenFile("BuySuccess_1.sbi")) : nullptr;
+                auto* toast =
+                    shop ? dynamic_cast<BuySuccessSpr*>(screens::openScreenFile("BuySuccess_1.sbi")) : nullptr;
                 if (!toast)
                     return false;
                 toast->setBoxID(BuySuccessSpr::kGold);

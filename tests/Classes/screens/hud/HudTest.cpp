@@ -155,16 +155,17 @@ TEST_F(Hud, CountsOfAnySizeStayOnTheirPlatesBesideTheirIcons)
     } steps[] = {
         {"opening", [] {}},
         {"refresh", [this] { battle->refreshCounts(); }},
-        {"gains", [this] {
-             hud->addGain(1, 10);
-             hud->addGain(2, 1000000000);
-         }},
+        {"gains",
+            [this] {
+                hud->addGain(1, 10);
+                hud->addGain(2, 1000000000);
+            }},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.what);
         step.change();
-        for (const auto& [label, icon] : {std::pair{hud->moneyLab, beside("hud_gold.png")},
-                 std::pair{hud->diamondLab, beside("hud_diamond.png")}}) {
+        for (const auto& [label, icon] :
+            {std::pair{hud->moneyLab, beside("hud_gold.png")}, std::pair{hud->diamondLab, beside("hud_diamond.png")}}) {
             ASSERT_NE(icon, nullptr);
             e2d::Sprite* plate = plateUnder(label);
             ASSERT_NE(plate, nullptr);
