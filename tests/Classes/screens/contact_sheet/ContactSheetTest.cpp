@@ -484,6 +484,18 @@ TEST_P(ContactSheetTest, EveryScreenShowsItsOwnWordsAndNoFileName)
                 frames(90);
                 return true;
             }},
+        // A battle with a face mask worn: its skill's button beside the weapons' in the row.
+        {"battle-with-mask", nullptr,
+            [this] {
+                data()->setUserSkill2Level(3);
+                data()->setFaceMaskState(16, UserData::kMaskSeen);
+                data()->setFaceMaskID(16);
+                GameScene* battle = runningBattle(battlescreens::level(1, 3, 1, 120), 0);
+                data()->setFaceMaskID(0);
+                data()->setUserSkill2Level(0);
+                _battle = nullptr;
+                return battle != nullptr;
+            }},
         {"pause", "瞄准线", overBattle("pause.sbi")},
         // The win panel's words come in after its award's rays; its ribbon shows the stars the
         // difficulty earns, one to three gold, the rest grey.
