@@ -362,6 +362,17 @@ void GameScene::initGameScene()
     }
 }
 
+void GameScene::showMinesLeft()
+{
+    if (!MineCountLabel)
+        return;
+    const int left = getMineCount();
+    char text[24];
+    std::snprintf(text, sizeof text, "x%d", left > 0 ? left : 0);
+    MineCountLabel->setString(text);
+    MineCountLabel->setVisible(left > 0);
+}
+
 void GameScene::createPlayLayer()
 {
     scenebuilder::NodeLoaderLibrary* library = scenebuilder::NodeLoaderLibrary::newDefaultNodeLoaderLibrary();

@@ -296,6 +296,8 @@ public:
     e2d::Sprite* getDimOverlay() const { return DimOverlay; }
     // The count of the mines laid at the start ("x%d"), hidden until the mine offer shows it.
     e2d::LabelBMFont* getMineCountLabel() const { return MineCountLabel; }
+    // The label reads the mines left and goes with the last of them.
+    void showMinesLeft();
     float getBattleTime() const { return BattleTime; }
     float getBattleDuration() const { return BattleDuration; }
     float getFireRateBonus() const { return FireRateBonus; }

@@ -370,6 +370,7 @@ void BulletFieldRules::mine(BulletMine* mine)
     });
     _battle->setMineCount(_battle->getMineCount() - 1);
     UserData::getInstance()->setMineCount(_battle->getMineCount());
+    _battle->showMinesLeft();
     _battle->reportTaskProgress(static_cast<float>(killed), 10003);
     _battle->reportTaskProgress(static_cast<float>(killed), 10045);
     for (int task : {10032, 10033, 10034, 10035})

@@ -70,9 +70,9 @@ void GameScene::refreshHudLabels()
     auto show = [](e2d::Label* label, int value, ShownCount& shown) {
         if (!shown.text.empty() && shown.value == value && label->getString() == shown.text)
             return;
+        HudLayer::showCount(label, value);
         shown.value = value;
-        shown.text = e2d::StringUtils::format("%d", value);
-        label->setString(shown.text);
+        shown.text = label->getString();
     };
     if (hud->moneyLab)
         show(hud->moneyLab, data->getUserMoney() + hud->getAddGold(), HudMoneyShown);

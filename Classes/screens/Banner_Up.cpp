@@ -41,6 +41,19 @@ void showText(e2d::Label* label, const std::string& value)
         label->setString(value);
 }
 
+// A count grows rightwards from its left end beside its icon and keeps clear of the plus button
+// after it, however many digits the saved amount has.
+void showCountBefore(e2d::Label* label, int value, e2d::Node* button)
+{
+    if (!label)
+        return;
+    label->setString(e2d::StringUtils::format("%d", value));
+    if (!button || !label->getParent() || label->getParent() != button->getParent())
+        return;
+    constexpr float kGap = 4.0f;
+    screens::fitWidth(label, button->getBoundingBox().getMinX() - kGap - label->getPositionX());
+}
+
 // A shop of the banner's routes: the page and the chosen good are set before it enters.
 void configureShop(e2d::Node* shop, int page, int chosenItem)
 {
@@ -146,8 +159,8 @@ void BannerUp_Layer1::initBannerInfo(float)
         showText(strengthNumLab, e2d::StringUtils::format("%d", strength < 1 ? 0 : strength));
         showText(strengthRecoveryTimeLab, e2d::StringUtils::format("%01d:%02d:%02d", 0, 0, 0));
     }
-    showText(moneyLab, e2d::StringUtils::format("%d", data->getUserMoney()));
-    showText(diamondLab, e2d::StringUtils::format("%d", data->getUserDiamond()));
+    showCountBefore(moneyLab, data->getUserMoney(), addGold);
+    showCountBefore(diamondLab, data->getUserDiamond(), addDiamond);
 }
 
 bool BannerUp_Layer1::checkIsHaveNewMask()

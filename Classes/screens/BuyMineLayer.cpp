@@ -201,11 +201,10 @@ void BuyMineLayer::startGameSelector()
                 shots->addObject(mine);
         }
         if (e2d::LabelBMFont* label = battle->getMineCountLabel()) {
-            label->setString(mineCountText(mines));
             label->setPosition(field->mineSprPointPos + e2d::Vec2(0.0f, kMineCountRaise));
             label->setScale(kMineCountScale);
-            label->setVisible(true);
         }
+        battle->showMinesLeft();
     }
     battle->setGameState(GameScene::kStateBeforeStart);
     ZBButton::getInstance()->changeLayer(this, battle->getHud());

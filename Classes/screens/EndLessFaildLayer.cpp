@@ -28,7 +28,7 @@ std::vector<scenemembers::Slot> EndLessFaildLayer::members()
     using scenemembers::slot;
     return {slot("bg_mask", bg_mask), slot("menuBG", menuBG), slot("backToMenuBtn", backToMenuBtn),
         slot("openRankBtn", openRankBtn), slot("goldLab", goldLab), slot("additionGoldLab", additionGoldLab),
-        slot("diamondLab", diamondLab), slot("seaNoteLab", seaNoteLab)};
+        slot("diamondLab", diamondLab), slot("seaNoteLab", seaNoteLab), slot("endTitleLab", endTitleLab)};
 }
 
 void EndLessFaildLayer::onEnter()
@@ -37,6 +37,7 @@ void EndLessFaildLayer::onEnter()
     showEndlessCount(goldLab, goldCount);
     showEndlessCount(additionGoldLab, additionGoldCount);
     showEndlessCount(diamondLab, diamondCount);
+    endTitleLab->setString(timeUp ? "时间到，夺宝结束" : "防线被突破，夺宝结束");
     // A strong cannon downs the planes over the sea, where their coins sink: without a word the
     // run seems to pay nothing.
     seaNoteLab->setVisible(sunkCount > 0);

@@ -40,12 +40,15 @@ public:
     e2d::Label* diamondLab = nullptr;
     // Why coins went missing: shown only when some sank at sea.
     e2d::Label* seaNoteLab = nullptr;
+    // The title says why the run ended: its time ran out, or a monster broke through.
+    e2d::Label* endTitleLab = nullptr;
     // Written by the mode scene before the panel enters.
     float goldCount = 0.0f;
     float additionGoldCount = 0.0f;
     float diamondCount = 0.0f;
     // Dropped gold and diamonds that fell into the sea in the run, uncredited.
     int sunkCount = 0;
+    bool timeUp = false;
     float leaveChoice = 0.0f;
 
 protected:

@@ -65,10 +65,8 @@ void GameScene::prepareEndlessRun(GameWaveInfo* (GameConfig::*modePlan)())
     UserData* data = UserData::getInstance();
     if (auto* hud = dynamic_cast<HudLayer*>(m_Hud)) {
         hud->modeTimeWarned = false;
-        if (hud->moneyLab)
-            hud->moneyLab->setString(endlessText("%d", hud->getAddGold() + data->getUserMoney()));
-        if (hud->diamondLab)
-            hud->diamondLab->setString(endlessText("%d", data->getUserDiamond() + hud->getAddDiamond()));
+        HudLayer::showCount(hud->moneyLab, hud->getAddGold() + data->getUserMoney());
+        HudLayer::showCount(hud->diamondLab, data->getUserDiamond() + hud->getAddDiamond());
     }
     if (e2d::Sprite* dress = faceMaskSprite())
         dress->setVisible(false);
@@ -156,6 +154,7 @@ void GameScene::endEndlessRun()
             panel->additionGoldCount = bonus;
             panel->diamondCount = diamonds;
             panel->sunkCount = sunkMoneyCount;
+            panel->timeUp = endlessTimeIsUp();
         }
         // Truncated once, after gold and bonus are added.
         UserData* data = UserData::getInstance();

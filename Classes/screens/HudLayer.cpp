@@ -138,7 +138,7 @@ void HudLayer::initElements(int)
     UserData* data = UserData::getInstance();
     AddGold = 0;
     AddDiamond = 0;
-    moneyLab->setString(e2d::StringUtils::format("%d", data->getUserMoney() + AddGold));
+    showCount(moneyLab, data->getUserMoney() + AddGold);
 
     autoFireBtn->setVisible(data->getAutofireUnlockGuideState() != 1);
     autoFireButtonOn->setVisible(false);
@@ -406,16 +406,22 @@ void HudLayer::resumeBattleFrom(e2d::Node* overlay)
 
 void HudLayer::pauseBattleArrays() { walkBattleArrays(game(), &e2d::Node::pause); }
 
+void HudLayer::showCount(e2d::Label* label, int value)
+{
+    if (!label)
+        return;
+    label->setString(e2d::StringUtils::format("%d", value));
+    screens::fitWidth(label, kCountWidth);
+}
+
 void HudLayer::addGain(int kind, int amount)
 {
     UserData* data = UserData::getInstance();
     if (kind == 2) {
         setAddDiamond(getAddDiamond() + amount);
-        if (diamondLab)
-            diamondLab->setString(e2d::StringUtils::format("%d", data->getUserDiamond() + getAddDiamond()));
+        showCount(diamondLab, data->getUserDiamond() + getAddDiamond());
     } else if (kind == 1) {
         setAddGold(getAddGold() + amount);
-        if (moneyLab)
-            moneyLab->setString(e2d::StringUtils::format("%d", data->getUserMoney() + getAddGold()));
+        showCount(moneyLab, data->getUserMoney() + getAddGold());
     }
 }

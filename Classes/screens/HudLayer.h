@@ -60,6 +60,10 @@ public:
     // Gold (kind 1) or diamonds (kind 2) that reach the HUD: they join the battle's gains, and
     // the counter shows the saved amount with the gains. Other kinds change nothing.
     void addGain(int kind, int amount);
+    // The width a count of the top row may take between its icon and the end of its plate.
+    static constexpr float kCountWidth = 80.0f;
+    // A count of the top row ("%d"), shrunk to its place when it has many digits.
+    static void showCount(e2d::Label* label, int value);
 
     // Every scene-file member must have come with the file.
     void onNodeLoadFinished(e2d::Node* node, scenebuilder::NodeLoader* nodeLoader) override;

@@ -207,6 +207,14 @@ e2d::ActionInterval* loopPictureFrames(const char* format, int first, int last, 
     return e2d::RepeatForever::create(e2d::Animate::create(e2d::Animation::createWithSpriteFrames(frames, delay)));
 }
 
+void fitWidth(e2d::Node* text, float widest)
+{
+    if (!text)
+        return;
+    const float width = text->getContentSize().width;
+    text->setScale(width > widest && width > 0.0f ? widest / width : 1.0f);
+}
+
 void removeAfter(e2d::Node* node, float seconds, bool hideFirst)
 {
     e2d::Vector<e2d::FiniteTimeAction*> steps;

@@ -75,6 +75,10 @@ e2d::Sprite* playCoinBurst(e2d::Node* parent, const e2d::Vec2& position, float s
 // (the fury's flames, the blinking buttons).
 e2d::ActionInterval* loopPictureFrames(const char* format, int first, int last, float delay);
 
+// A one-line text drawn at scale 1, or smaller where it would be wider than `widest` points: a
+// count of many digits keeps to its place beside its icon and button.
+void fitWidth(e2d::Node* text, float widest);
+
 // Removes a node from its parent after the delay: the short prompt boxes' life.
 void removeAfter(e2d::Node* node, float seconds, bool hideFirst);
 

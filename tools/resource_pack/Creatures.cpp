@@ -436,10 +436,32 @@ void barrel(Canvas& c, const Box& b)
         Brush::plain(Rgba{200, 170, 60, 255}));
 }
 
-// A lost battle's ribbon carries empty grey stars, so that it never reads like a win.
-void ribbon(Canvas& c, const Rgba& col, const Box& b, bool won)
+// The ribbon's three star places, left to right: the middle one larger and higher.
+struct StarPlace {
+    float x, y, r;
+};
+StarPlace starPlace(const Box& b, int i)
+{
+    const float h = b.h, r = h * (i == 1 ? 0.22f : 0.16f);
+    return {b.x + b.w / 2 + static_cast<float>(i - 1) * b.w * 0.2f, b.y + h * 0.26f + (i == 1 ? 0.0f : h * 0.05f), r};
+}
+
+// The banner carries empty grey stars; a won ribbon's gold ones are parts of their own over
+// them, so that an animation shows as many as were earned. A lost battle's ribbon has no gold
+// star, so that it never reads like a win.
+void ribbon(Canvas& c, const std::string& part, const Rgba& col, const Box& b, bool won)
 {
     const float x = b.x, y = b.y, w = b.w, h = b.h, line = std::max(1.0f, h / 40);
+    auto star = [&](int i, const Rgba& fill) {
+        const StarPlace s = starPlace(b, i);
+        paintSolid(c, Region::star(s.x, s.y, s.r, s.r * 0.45f, 5), fill, line);
+    };
+    if (part != "banner") {
+        const int i = part == "star1" ? 0 : part == "star2" ? 1 : part == "star3" ? 2 : -1;
+        if (won && i >= 0)
+            star(i, Rgba{250, 205, 50, 255});
+        return;
+    }
     for (float side : {-1.0f, 1.0f}) {
         const float ex = x + w / 2 + side * w * 0.48f;
         paintSolid(c,
@@ -449,11 +471,8 @@ void ribbon(Canvas& c, const Rgba& col, const Box& b, bool won)
     }
     const Band band = ribbonBand(x, y, w, h);
     paintSolid(c, Region::roundRect(band.x, band.y, band.w, band.h, h * 0.08f), col, line);
-    for (int i = -1; i <= 1; ++i) {
-        const float sx = x + w / 2 + static_cast<float>(i) * w * 0.2f, r = h * (i == 0 ? 0.22f : 0.16f);
-        paintSolid(c, Region::star(sx, y + h * 0.26f + (i == 0 ? 0.0f : h * 0.05f), r, r * 0.45f, 5),
-            won ? Rgba{250, 205, 50, 255} : Rgba{96, 98, 108, 255}, line);
-    }
+    for (int i = 0; i < 3; ++i)
+        star(i, Rgba{96, 98, 108, 255});
 }
 
 BodyPlan mirrored(BodyPlan plan, const std::string& name)
@@ -522,7 +541,9 @@ const std::map<std::string, BodyPlan>& plans()
             {{"mast", "hull", "mast", 0, 0.5f, 0.6f}, {"sail", "mast", "sail", 0.25f, 0.52f, 0.1f},
                 {"hull", "", "hull", 0, 0.5f, 0.96f}}};
         m["cannon"] = {"cannon", 1, false, {{"carriage", "", "carriage", 0, 0.5f, 1.0f}}};
-        m["ribbon"] = {"ribbon", -1, false, {{"banner", "", "banner", 0, 0.5f, 0.5f}}};
+        m["ribbon"] = {"ribbon", -1, false,
+            {{"banner", "", "banner", 0, 0.5f, 0.5f}, {"star1", "banner", "star", 0, 0.3f, 0.3f},
+                {"star2", "banner", "star", 0, 0.5f, 0.26f}, {"star3", "banner", "star", 0, 0.7f, 0.3f}}};
         m["barrel"] = {"barrel", 1, false, {{"gun", "", "carriage", 0, 0.5f, 0.5f}}};
         return m;
     }();
@@ -578,7 +599,7 @@ void drawCreaturePart(
     else if (kind == "barrel")
         barrel(c, b);
     else if (kind == "ribbon" || kind == "ribbon-lost")
-        ribbon(c, col, b, kind == "ribbon");
+        ribbon(c, part, col, b, kind == "ribbon");
     else
         blob(c, part, col, b);
 }

@@ -16,7 +16,7 @@ struct BodyPart {
     std::string name;
     std::string parent; // the part it hangs from; empty: the figure's own origin (its feet)
     // What motions do with it: torso, head, arm, leg, weapon, wing, tail, spin, cargo, hull,
-    // mast, sail, carriage, banner.
+    // mast, sail, carriage, banner, star.
     std::string role;
     float phase = 0;              // 0 or 0.5: the step of a gait this limb is on
     float jointX = 0, jointY = 0; // where it turns, as fractions of the box (x right, y down)

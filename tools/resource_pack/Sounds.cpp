@@ -187,11 +187,14 @@ std::vector<float> synthesize(const SoundSpec& spec)
     } else {
         arpeggio(v, std::max(0.05, v.seconds / static_cast<double>(v.tones.size() + 1)), 0.35);
     }
-    // Never louder than full scale; a sound that ends does so without a click.
+    // Never louder than full scale; an effect peaks at half of it, so that the shots, hits and
+    // blasts of a busy moment sound together over the music without clipping. A sound that ends
+    // does so without a click.
     float peak = 0;
     for (float s : v.out)
         peak = std::max(peak, std::fabs(s));
-    const float gain = peak > 0.9f ? 0.9f / peak : 1.0f;
+    const float most = voice == "music" ? kMusicPeak : kEffectPeak;
+    const float gain = peak > most ? most / peak : 1.0f;
     const size_t fade = voice == "music" ? 0 : std::min(v.frames() / 4, static_cast<size_t>(v.rate / 200));
     for (size_t i = 0; i < v.frames(); ++i) {
         float g = gain;

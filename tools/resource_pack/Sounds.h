@@ -9,6 +9,10 @@
 
 namespace pack {
 
+// The loudest sample of a music loop and of an effect.
+inline constexpr float kMusicPeak = 0.9f;
+inline constexpr float kEffectPeak = 0.45f;
+
 // The voices a description may ask for.
 const std::vector<std::string>& voiceNames();
 // The mono samples, from -1 to 1, of the whole sound.

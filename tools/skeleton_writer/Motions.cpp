@@ -30,6 +30,12 @@ bool hasArms(const pack::BodyPlan& plan)
     return std::any_of(plan.parts.begin(), plan.parts.end(), [](const pack::BodyPart& p) { return p.role == "arm"; });
 }
 
+// How many of a ribbon's stars the motion shows; -1: a motion that leaves them be.
+int starsEarned(const std::string& motion)
+{
+    return motion == "one-star" ? 1 : motion == "two-stars" ? 2 : motion == "three-stars" ? 3 : -1;
+}
+
 // A propeller blurs between edge-on and full at every key.
 double spinScale(double t) { return (static_cast<int>(std::lround(t * 8)) % 2 == 0) ? 1.0 : 0.2; }
 
@@ -69,6 +75,16 @@ PartPose partOf(const std::string& motion, const MotionFigure& fig, const pack::
     const bool biter = !hasArms(*fig.plan);
     // Hanging limbs swing forward by f * angle; upright parts lean forward by -f * angle.
     const double S = wave(t, part.phase, 1), slow = wave(t, 0, 1), D = wave(t, 0, 2);
+    if (role == "star") {
+        // Of a ribbon's stars, those earned grow in one after the other; the rest stay away.
+        const int earned = starsEarned(motion);
+        if (earned >= 0) {
+            const int i = name == "star1" ? 0 : name == "star2" ? 1 : 2;
+            const double grown = i < earned ? std::clamp(t * 4 - i, 0.0, 1.0) : 0.0;
+            p.scaleX = p.scaleY = grown;
+        }
+        return p;
+    }
     if (role == "spin") {
         p.scaleY = motion == "die" || motion == "gone" ? 1.0 : spinScale(t);
         return p;
@@ -241,8 +257,8 @@ PartPose partOf(const std::string& motion, const MotionFigure& fig, const pack::
 
 const std::vector<std::string>& motionNames()
 {
-    static const std::vector<std::string> names = {
-        "walk", "run", "idle", "attack", "cast", "hurt", "blow", "die", "gone", "bob", "still", "recoil", "push"};
+    static const std::vector<std::string> names = {"walk", "run", "idle", "attack", "cast", "hurt", "blow", "die",
+        "gone", "bob", "still", "recoil", "push", "one-star", "two-stars", "three-stars"};
     return names;
 }
 

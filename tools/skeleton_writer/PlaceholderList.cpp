@@ -165,7 +165,7 @@ struct Parser {
                             std::find(motions.begin(), motions.end(), a["motion"].GetString()) == motions.end())
                             return fail(w +
                                 ": \"motion\" is none of the motions (walk, run, idle, attack, cast, hurt, "
-                                "blow, die, gone, bob, still, recoil, push)");
+                                "blow, die, gone, bob, still, recoil, push, one-star, two-stars, three-stars)");
                         animation.motion = a["motion"].GetString();
                     }
                 } else {

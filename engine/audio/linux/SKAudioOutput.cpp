@@ -47,6 +47,17 @@ ALCcontext* createLoopbackContext(ALCdevice* device, int frequency) {
     return alcCreateContext(device, attrs);
 }
 
+// Many sounds at once (a volley's hits, a shower of coins, each the same file started in the
+// same frame) add up past full scale: the library's limiter brings such peaks down instead of
+// clipping them, whatever sample format the device mixes in.
+ALCcontext* createOutputContext(ALCdevice* device)
+{
+    if (!alcIsExtensionPresent(device, "ALC_SOFT_output_limiter"))
+        return alcCreateContext(device, nullptr);
+    const ALCint attrs[] = {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0};
+    return alcCreateContext(device, attrs);
+}
+
 LPALCRENDERSAMPLESSOFT renderFunction(ALCdevice* device) {
     return reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(device, "alcRenderSamplesSOFT"));
 }
@@ -124,7 +135,7 @@ bool SKAudioOutput::open(ALCdevice** device, ALCcontext** context) {
     ALCdevice* dev = opener ? opener() : openDefaultDeviceQuietly();
     if (dev) {
         *device = dev;
-        *context = alcCreateContext(dev, nullptr);
+        *context = createOutputContext(dev);
         return true;
     }
 

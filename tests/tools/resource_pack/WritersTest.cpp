@@ -444,7 +444,8 @@ TEST_F(PackWriters, EachVoiceIsADistinctSoundAndMusicLoops)
             energy += static_cast<double>(v) * v;
         }
         EXPECT_GT(peak, 0.2f) << voice << ": silence";
-        EXPECT_LE(peak, 1.0f) << voice << ": clipped";
+        // An effect leaves room for others sounding with it: a battle's mix stays off full scale.
+        EXPECT_LE(peak, (voice == "music" ? pack::kMusicPeak : pack::kEffectPeak) + 1e-6f) << voice << ": too loud";
         EXPECT_GT(energy / static_cast<double>(samples.size()), 1e-4) << voice << ": next to silence";
         EXPECT_LT(std::abs(samples.back()), 0.05f) << voice << " ends with a click";
         if (voice == "music") {

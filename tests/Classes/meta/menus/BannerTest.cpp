@@ -2,6 +2,8 @@
 // daily renewal, the main-task hand, the opening-guide steps and every button route.
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <utility>
 
 #include "2d/Action.h"
 #include "MenuFixture.h"
@@ -147,6 +149,27 @@ TEST_F(BannerTest, NoClockJumpOrQuitLeavesStrengthBelowNothing)
         EXPECT_EQ(text(banner->strengthNumLab), c.shown);
         EXPECT_EQ(std::to_string(data()->getStrength()), c.shown);
         EXPECT_LE(static_cast<long long>(data()->getStrengthFullTime()) - clocks.wall, 4500);
+    }
+}
+
+// Gold and diamonds of any count the store can hold, up to the largest, keep clear of the plus
+// button after them, and stay readable.
+TEST_F(BannerTest, CountsOfAnySizeKeepClearOfTheirPlusButtons)
+{
+    ASSERT_NE(openBanner(), nullptr);
+    for (const int count : {0, 99999, 1234567, std::numeric_limits<int>::max()}) {
+        SCOPED_TRACE(count);
+        data()->setUserMoney(count);
+        data()->setUserDiamond(count);
+        banner->initBannerInfo(0);
+        for (const auto& [label, plus] :
+            {std::pair{banner->moneyLab, banner->addGold}, std::pair{banner->diamondLab, banner->addDiamond}}) {
+            EXPECT_EQ(text(label), std::to_string(count));
+            const e2d::Rect box = label->getBoundingBox();
+            EXPECT_LT(box.getMaxX(), plus->getBoundingBox().getMinX()) << "runs under its plus button";
+            // Seven digits keep most of their size; ten still read.
+            EXPECT_GE(label->getScale(), count < 10000000 ? 0.8f : 0.5f) << "shrunk past reading";
+        }
     }
 }
 

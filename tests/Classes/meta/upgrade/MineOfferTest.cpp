@@ -80,6 +80,41 @@ TEST_F(MineOfferTest, TheBattleWaitsForTheOfferAndItsStartLaysTheMinesOnThePlayF
     EXPECT_EQ(data()->getMineCount(), 2) << "laying spends none";
 }
 
+// Each blast takes one mine off the label's count; the last one takes the label away with the
+// mine, so no count is left standing on the field (nor seen through an end panel's dimming).
+TEST_F(MineOfferTest, TheLabelCountsTheMinesLeftAndGoesWithTheLast)
+{
+    data()->setMineCount(2);
+    ASSERT_NE(openOffer(), nullptr);
+    tap(offer->startGame);
+    seconds(0.4f);
+    runUntilRunning();
+    e2d::LabelBMFont* label = battle()->getMineCountLabel();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getString(), "x2");
+    // A monster at the hero's feet sets the mine off; it re-arms when its blast ends.
+    auto blast = [&] {
+        for (int n = 0; n < 60 * 30 && battle()->getMonsterArray()->count() == 0; ++n)
+            frame();
+        ASSERT_GT(battle()->getMonsterArray()->count(), 0);
+        const int before = battle()->getMineCount();
+        auto* monster = dynamic_cast<e2d::Node*>(battle()->getMonsterArray()->getObjectAtIndex(0));
+        for (int n = 0; n < 60 * 5 && battle()->getMineCount() == before; ++n) {
+            monster->setPositionX(195.0f);
+            frame();
+        }
+        ASSERT_EQ(battle()->getMineCount(), before - 1);
+        seconds(3.0f);
+    };
+    blast();
+    EXPECT_TRUE(label->isVisible());
+    EXPECT_EQ(label->getString(), "x1");
+    EXPECT_EQ(laidMines().size(), 1u);
+    blast();
+    EXPECT_FALSE(label->isVisible()) << "the count goes with the last mine";
+    EXPECT_TRUE(laidMines().empty());
+}
+
 TEST_F(MineOfferTest, WithoutMinesTheStartLaysNoneAndLeavesTheLabelHidden)
 {
     data()->setMineCount(0);

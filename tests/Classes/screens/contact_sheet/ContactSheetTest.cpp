@@ -22,8 +22,10 @@
 #include "base/RefPtr.h"
 #include "harness/Pixels.h"
 #include "linux/StoreSignInSheet.h"
+#include "meta/BuySuccessSpr.h"
 #include "meta/CheckPointInfoLayer.h"
 #include "meta/MaskDetailedInfo.h"
+#include "meta/NotEnoughSpr.h"
 #include "meta/OptionLayer.h"
 #include "meta/ShopLayer.h"
 #include "meta/Skill_Info_Spr.h"
@@ -32,6 +34,7 @@
 #include "screens/EndLessFaildLayer.h"
 #include "screens/HudLayer.h"
 #include "screens/LoadingView.h"
+#include "screens/PointWaringLayer.h"
 #include "shell/AppServices.h"
 #include "shell/ScreenFlow.h"
 #include "tutorials/HelpLayer.h"
@@ -290,6 +293,15 @@ protected:
         frames(40);
         return shown;
     }
+    // A screen file's root read over a settled level map, not shown yet; null when either fails.
+    template <class Screen> Screen* readOverLevelMap(const char* file)
+    {
+        leaveMenu();
+        if (!screenchecks::openLevelMap())
+            return nullptr;
+        frames(40);
+        return dynamic_cast<Screen*>(screens::openScreenFile(file));
+    }
     // The level pop-up of 1-1 with every difficulty open, its tab of the difficulty (1 easy,
     // 2 normal, 3 hard) chosen by a tap.
     bool levelPopUpChoosing(int difficulty)
@@ -298,11 +310,7 @@ protected:
             for (int d = 1; d <= 2; ++d)
                 setLevelState(100 + lvl * 10 + d, 1);
         store()->setIntegerForKey("userchapterbgcount", 1);
-        leaveMenu();
-        if (!screenchecks::openLevelMap())
-            return false;
-        frames(40);
-        auto* popUp = dynamic_cast<CheckPointInfoLayer*>(screens::openScreenFile("point.sbi"));
+        auto* popUp = readOverLevelMap<CheckPointInfoLayer>("point.sbi");
         if (!popUp)
             return false;
         director->getRunningScene()->addChild(popUp, 10);
@@ -316,6 +324,7 @@ protected:
     }
 
     std::vector<Shot> shots;
+    e2d::RefPtr<CheckPointDTO> _chosen;
     GameScene* _battle = nullptr;
     e2d::Node* _panel = nullptr;
     MenuScene_1* _menu = nullptr;
@@ -349,6 +358,17 @@ TEST_P(ContactSheetTest, EveryScreenShowsItsOwnWordsAndNoFileName)
     // A screen the game opens, as the screen flow has it: over the menu, a screen of it or a battle.
     auto flow = [this](const char* file, int settle = 40) {
         return [this, file, settle] { return asTheGameOpens(file, settle) != nullptr; };
+    };
+    // The win panel of a battle on the difficulty (1 easy, 2 normal, 3 hard).
+    auto winPanel = [this](int difficulty) {
+        return [this, difficulty] {
+            GameScene* battle = battleForPanel();
+            if (!battle)
+                return false;
+            _chosen = battlescreens::level(1, 2, difficulty, 120);
+            GameConfig::getInstance()->setChoosedDto(_chosen.get());
+            return (_panel = this->overBattle(battle, "result.sbi", 400)) != nullptr;
+        };
     };
     // An option panel's button, as its tap runs it.
     auto fromOptions = [this](void (OptionLayer::*press)()) {
@@ -456,6 +476,17 @@ TEST_P(ContactSheetTest, EveryScreenShowsItsOwnWordsAndNoFileName)
         {"level-pop-up-easy", nullptr, [this] { return levelPopUpChoosing(1); }},
         {"level-pop-up-normal", nullptr, [this] { return levelPopUpChoosing(2); }},
         {"level-pop-up-hard", nullptr, [this] { return levelPopUpChoosing(3); }},
+        // The advice before 2-8 hard with the missile short of its level.
+        {"level-advice", "导弹",
+            [this] {
+                auto* advice = readOverLevelMap<PointWaringLayer>("point_pay_attention.sbi");
+                if (!advice)
+                    return false;
+                advice->setBoxID(38);
+                director->getRunningScene()->addChild(advice, 12);
+                frames(40);
+                return true;
+            }},
         {"battle", nullptr, [this] { return runningBattle() != nullptr; }},
         // The chapter 2 boss's ship sailing in at the right edge, clear of the HUD's buttons.
         {"boss-2-8", nullptr,
@@ -481,6 +512,18 @@ TEST_P(ContactSheetTest, EveryScreenShowsItsOwnWordsAndNoFileName)
                 frames(90);
                 return true;
             }},
+        // A battle with a face mask worn: its skill's button beside the weapons' in the row.
+        {"battle-with-mask", nullptr,
+            [this] {
+                data()->setUserSkill2Level(3);
+                data()->setFaceMaskState(16, UserData::kMaskSeen);
+                data()->setFaceMaskID(16);
+                GameScene* battle = runningBattle(battlescreens::level(1, 3, 1, 120), 0);
+                data()->setFaceMaskID(0);
+                data()->setUserSkill2Level(0);
+                _battle = nullptr;
+                return battle != nullptr;
+            }},
         {"pause", "瞄准线", flow("pause.sbi")},
         // The pause button pressed while the opening guide runs: its prompt, by the button in
         // the corner, shows whole (the HUD's test measures it; OCR does not read it over the
@@ -497,8 +540,11 @@ TEST_P(ContactSheetTest, EveryScreenShowsItsOwnWordsAndNoFileName)
                 frames(10);
                 return true;
             }},
-        // The win panel's words come in after its award's rays.
-        {"win", "总计", flow("result.sbi", 400)},
+        // The win panel's words come in after its award's rays; its ribbon shows the stars the
+        // difficulty earns, one to three gold, the rest grey.
+        {"win-easy", "关卡奖励", winPanel(1)},
+        {"win-normal", "关卡奖励", winPanel(2)},
+        {"win-hard", "关卡奖励", winPanel(3)},
         // The defeat panel's words and gold figures come in with its frame, after 3 s (its
         // ribbon's word the panels' test reads: OCR does not, over this picture).
         {"defeat", nullptr, flow("GameFailMaskLayer.sbi", 260)},
@@ -525,6 +571,34 @@ TEST_P(ContactSheetTest, EveryScreenShowsItsOwnWordsAndNoFileName)
         {"shop-auto-aim", "商店", shopPage(4)},
         {"upgrades", "未解锁", flow("menu.sbi")},
         {"skill-information", nullptr, flow("Skill_Info_1.sbi")},
+        // Short of gold for an upgrade: the prompt's buttons say they lead to the shop and, past
+        // 2-3, to the endless modes (the pack's word check holds them: OCR does not read them).
+        {"not-enough-gold", nullptr,
+            [this] {
+                MenuScene_1* under = menu();
+                auto* prompt = under ? dynamic_cast<NotEnoughSpr*>(screens::openScreenFile("not_enough.sbi")) : nullptr;
+                if (!prompt)
+                    return false;
+                prompt->setBoxID(NotEnoughSpr::kUpgradeGold);
+                prompt->setPosition(e2d::Vec2(568, 320));
+                return this->overMenu(under, prompt) != nullptr;
+            }},
+        // Bought in the shop: the pop-up over the shop's goods (OCR does not read its small title).
+        {"bought", nullptr,
+            [this] {
+                e2d::Node* shop = this->overMenu("shop_new.sbi");
+                auto* toast =
+                    shop ? dynamic_cast<BuySuccessSpr*>(screens::openScreenFile("BuySuccess_1.sbi")) : nullptr;
+                if (!toast)
+                    return false;
+                toast->setBoxID(BuySuccessSpr::kGold);
+                toast->setBoxCount(100000);
+                // On the shop, which takes it away with itself when the next screen opens.
+                toast->setPosition(e2d::Vec2(568, 320));
+                shop->addChild(toast, 1300);
+                frames(10);
+                return true;
+            }},
         {"tasks", "完成第", tasks},
         {"masks", nullptr, flow("mask.sbi")},
         {"mask-detail", "星级", flow("mask_single.sbi")},

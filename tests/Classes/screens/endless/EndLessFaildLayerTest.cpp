@@ -177,4 +177,31 @@ TEST_F(EndLessFaildLayerTest, TheSeaNoteSaysHowManyDropsSankAndOnlyWhenSomeDid)
     }
 }
 
+// Both modes end when their time runs out or when a monster breaks through: the title says which.
+TEST_F(EndLessFaildLayerTest, TheTitleSaysWhetherTheTimeRanOutOrTheLineWasBroken)
+{
+    struct Case {
+        int type;
+        bool timeUp;
+        const char* title;
+    };
+    for (const Case c : {Case{kSnowBall, true, "时间到，夺宝结束"}, Case{kSnowBall, false, "防线被突破，夺宝结束"},
+             Case{kAirForce, true, "时间到，夺宝结束"}, Case{kAirForce, false, "防线被突破，夺宝结束"}}) {
+        SCOPED_TRACE(std::string(modeName(c.type)) + (c.timeUp ? " out of time" : " broken through"));
+        startRun(c.type);
+        auto* hudLayer = dynamic_cast<HudLayer*>(hud());
+        ASSERT_NE(hudLayer, nullptr);
+        if (c.timeUp)
+            hudLayer->modeTimeLeft = -0.5f; // the running state ends the run itself
+        else
+            battle()->setGameState(GameScene::kStateLost);
+        frames(3);
+        EndLessFaildLayer* panel = onBattle<EndLessFaildLayer>();
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->timeUp, c.timeUp);
+        EXPECT_EQ(panel->endTitleLab->getString(), c.title);
+        endRun();
+    }
+}
+
 } // namespace

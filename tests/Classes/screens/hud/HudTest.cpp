@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
+#include <utility>
 
 #include "../../CapturedOutput.h"
 #include "../../ScreenChecks.h"
@@ -122,6 +124,59 @@ TEST_F(Hud, TheCountsShowTheSavedSumsWithTheGainsAfterEachRefresh)
         battle->refreshCounts();
         EXPECT_EQ(hud->moneyLab->getString(), step.money);
         EXPECT_EQ(hud->diamondLab->getString(), step.diamonds);
+    }
+}
+
+// A count of any size the store can hold, up to the largest, stays on its plate and off its
+// icon, however it reaches the HUD: the refresh, a gain, the start of a battle.
+TEST_F(Hud, CountsOfAnySizeStayOnTheirPlatesBesideTheirIcons)
+{
+    data()->setUserMoney(std::numeric_limits<int>::max() - 10);
+    data()->setUserDiamond(1234567);
+    openBattle();
+    // The sprite beside the label showing the picture.
+    auto beside = [this](const char* picture) {
+        e2d::Sprite* found = nullptr;
+        for (e2d::Node* child : hud->getChildren())
+            if (auto* sprite = dynamic_cast<e2d::Sprite*>(child); sprite && screenchecks::shows(sprite, picture))
+                found = sprite;
+        return found;
+    };
+    auto plateUnder = [&](e2d::Node* label) {
+        e2d::Sprite* plate = nullptr;
+        for (e2d::Node* child : hud->getChildren())
+            if (auto* sprite = dynamic_cast<e2d::Sprite*>(child); sprite &&
+                screenchecks::shows(sprite, "hud_count_bg.png") &&
+                sprite->getBoundingBox().containsPoint(label->getPosition()))
+                plate = sprite;
+        return plate;
+    };
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } steps[] = {
+        {"opening", [] {}},
+        {"refresh", [this] { battle->refreshCounts(); }},
+        {"gains",
+            [this] {
+                hud->addGain(1, 10);
+                hud->addGain(2, 1000000000);
+            }},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        for (const auto& [label, icon] :
+            {std::pair{hud->moneyLab, beside("hud_gold.png")}, std::pair{hud->diamondLab, beside("hud_diamond.png")}}) {
+            ASSERT_NE(icon, nullptr);
+            e2d::Sprite* plate = plateUnder(label);
+            ASSERT_NE(plate, nullptr);
+            const e2d::Rect box = label->getBoundingBox();
+            EXPECT_GE(box.getMinX(), icon->getBoundingBox().getMaxX()) << label->getString() << " runs onto its icon";
+            EXPECT_LE(box.getMaxX(), plate->getBoundingBox().getMaxX()) << label->getString() << " runs off its plate";
+            // Seven digits keep most of their size; ten still read.
+            EXPECT_GE(label->getScale(), label->getString().size() <= 7 ? 0.8f : 0.5f) << "shrunk past reading";
+        }
     }
 }
 

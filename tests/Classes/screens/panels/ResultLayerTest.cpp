@@ -4,6 +4,8 @@
 #include "screens/ResultLayer.h"
 
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include "2d/Sprite.h"
 #include "PanelFixture.h"
@@ -52,6 +54,14 @@ protected:
         kept.emplace_back(panel);
         return panel;
     }
+    // The star ribbon's skeleton on the panel.
+    static skel::SkeletonAnimation* ribbonOf(ResultLayer* panel)
+    {
+        for (e2d::Node* child : panel->getChildren())
+            if (auto* ribbon = dynamic_cast<skel::SkeletonAnimation*>(child))
+                return ribbon;
+        return nullptr;
+    }
     void frontier(int chapter, int checkPoint, int difficulty)
     {
         data()->setUserChapter(chapter);
@@ -83,9 +93,7 @@ TEST_F(ResultLayerTest, AWinShowsTheStarsOfItsDifficultyDucksTheMusicAndOpensThe
         sounds.clear();
         ResultLayer* panel = win();
         ASSERT_NE(panel, nullptr);
-        skel::SkeletonAnimation* stars = nullptr;
-        for (e2d::Node* child : panel->getChildren())
-            stars = stars ? stars : dynamic_cast<skel::SkeletonAnimation*>(child);
+        skel::SkeletonAnimation* stars = ribbonOf(panel);
         ASSERT_NE(stars, nullptr);
         EXPECT_EQ(stars->getLocalZOrder(), 8);
         ASSERT_NE(stars->getCurrent(0), nullptr);
@@ -108,6 +116,83 @@ TEST_F(ResultLayerTest, AWinShowsTheStarsOfItsDifficultyDucksTheMusicAndOpensThe
         for (e2d::Node* child : panel->getChildren())
             sparkles += child->getLocalZOrder() == ResultLayer::kSparkleZ;
         EXPECT_EQ(sparkles, 9);
+        runner.reset();
+        stepper = nullptr;
+    }
+}
+
+// The stars the ribbon shows, counted by colour where it is drawn: the patches of gold and of
+// grey among the pixels that change when the ribbon is hidden.
+struct StarCount {
+    int gold = 0, grey = 0;
+};
+StarCount starsShown(const e2dtest::PixelBuffer& with, const e2dtest::PixelBuffer& without)
+{
+    const int w = with.width(), h = with.height();
+    std::vector<int> kind(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const e2dtest::RGBA a = with.at(x, y), b = without.at(x, y);
+            if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) < 24)
+                continue;
+            const bool gold = a.r > 220 && a.g > 170 && a.g < 235 && a.b < 110;
+            const bool grey = std::abs(a.r - 96) < 20 && std::abs(a.g - 98) < 20 && std::abs(a.b - 108) < 20;
+            kind[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] = gold ? 1 : grey ? 2 : 0;
+        }
+    // A star is a patch of one colour large enough not to be an edge's blend.
+    const int least = w * h / 4000;
+    StarCount count;
+    std::vector<int> stack;
+    for (size_t start = 0; start < kind.size(); ++start) {
+        const int colour = kind[start];
+        if (colour <= 0)
+            continue;
+        int size = 0;
+        stack.assign(1, static_cast<int>(start));
+        kind[start] = -1;
+        while (!stack.empty()) {
+            const int at = stack.back();
+            stack.pop_back();
+            ++size;
+            const int x = at % w, y = at / w;
+            for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+                const int nx = x + dx, ny = y + dy;
+                if (nx < 0 || ny < 0 || nx >= w || ny >= h)
+                    continue;
+                const size_t next = static_cast<size_t>(ny) * static_cast<size_t>(w) + static_cast<size_t>(nx);
+                if (kind[next] == colour) {
+                    kind[next] = -1;
+                    stack.push_back(static_cast<int>(next));
+                }
+            }
+        }
+        if (size >= least)
+            (colour == 1 ? count.gold : count.grey) += 1;
+    }
+    return count;
+}
+
+// Easy earns one gold star, normal two and hard three; the rest of the three stay grey. The
+// ribbon carries its word from the start, while the panel's rows wait for its rays.
+TEST_F(ResultLayerTest, TheRibbonShowsAsManyGoldStarsAsTheDifficultyEarns)
+{
+    for (int difficulty = 1; difficulty <= 3; ++difficulty) {
+        SCOPED_TRACE("difficulty " + std::to_string(difficulty));
+        data()->setGameBeginGuideState(5);
+        startBattle(1, 2, difficulty);
+        ResultLayer* panel = win();
+        ASSERT_NE(panel, nullptr);
+        skel::SkeletonAnimation* ribbon = ribbonOf(panel);
+        ASSERT_NE(ribbon, nullptr);
+        seconds(2.0f);
+        const e2dtest::PixelBuffer with = drawnInWindow(1e-6f, e2dtest::kBlack);
+        ribbon->setVisible(false);
+        const e2dtest::PixelBuffer without = drawnInWindow(1e-6f, e2dtest::kBlack);
+        ribbon->setVisible(true);
+        const StarCount stars = starsShown(with, without);
+        EXPECT_EQ(stars.gold, difficulty);
+        EXPECT_EQ(stars.grey, 3 - difficulty);
+        EXPECT_FALSE(panel->winTitle->isVisible()) << "the ribbon says the word: the title would say it twice";
         runner.reset();
         stepper = nullptr;
     }
