@@ -24,13 +24,15 @@ namespace {
 // Reads a whole regular file into a malloc'ed buffer (with one spare byte when asked,
 // for a terminating 0) and passes the bytes read through the resource decoder. Returns
 // the decoded buffer and its length, or null.
-unsigned char* readAndDecode(const std::string& fullPath, bool spareByte, unsigned long long* length) {
+unsigned char* readAndDecode(const std::string& fullPath, bool spareByte, unsigned long long* length)
+{
     *length = 0;
     if (fullPath.empty()) return nullptr;
     // A descriptor, not a stream: a stream's buffer is a block-sized allocation per file, whose
     // size makes the allocator consolidate every small block a screen's tree just freed.
     const int fd = ::open(fullPath.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return nullptr;
+    if (fd < 0)
+        return nullptr;
     struct stat st;
     // Only regular files: a folder opens too, but has no size to read.
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0) {
@@ -47,8 +49,10 @@ unsigned char* readAndDecode(const std::string& fullPath, bool spareByte, unsign
     size_t count = 0;
     while (count < size) {
         const ssize_t got = ::read(fd, buffer + count, size - count);
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) break;
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
         count += size_t(got);
     }
     ::close(fd);

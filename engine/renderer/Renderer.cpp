@@ -148,7 +148,8 @@ int Renderer::createRenderQueue() {
     return int(_renderGroups.size()) - 1;
 }
 
-void Renderer::render(bool moreOfTheFrame) {
+void Renderer::render(bool moreOfTheFrame)
+{
     _isRendering = true;
     if (_glViewAssigned) {
         if (!moreOfTheFrame) {

@@ -83,8 +83,8 @@ bool writeTouches(const std::string& path, long frames)
         dup2(out, 2);
     }
     const std::string touches = home + "/touches", trace = home + "/trace", count = std::to_string(frames + 10);
-    execl(game.c_str(), game.c_str(), "--touches", touches.c_str(), "--trace", trace.c_str(), "--frames",
-        count.c_str(), static_cast<char*>(nullptr));
+    execl(game.c_str(), game.c_str(), "--touches", touches.c_str(), "--trace", trace.c_str(), "--frames", count.c_str(),
+        static_cast<char*>(nullptr));
     _exit(127);
 }
 

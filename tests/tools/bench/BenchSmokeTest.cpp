@@ -367,7 +367,8 @@ TEST(BenchCommandLineTest, BadInputIsRefusedWithAClearMessage)
         std::string message;
     };
     const Case cases[] = {
-        {{"--only", "sprites,speed"}, "unknown benchmark \"speed\" (known: sprites, battle, fill, headless, scene, launch)"},
+        {{"--only", "sprites,speed"},
+            "unknown benchmark \"speed\" (known: sprites, battle, fill, headless, scene, launch)"},
         {{"--only", ""}, "unknown benchmark \"\" (known: sprites, battle, fill, headless, scene, launch)"},
         {{"--sprites", "1000,0"}, "--sprites needs positive whole numbers, not \"0\""},
         {{"--sprites", "10k"}, "--sprites needs positive whole numbers, not \"10k\""},
