@@ -3,6 +3,7 @@
 #include <GLES2/gl2.h>
 #include <sys/time.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 
@@ -265,6 +266,7 @@ void Director::calculateDeltaTime()
 
 void Director::drawScene()
 {
+    _frameStart = std::chrono::steady_clock::now();
     calculateDeltaTime();
 
     // A tick with no time passed does no work (the pool is still drained by the main loop).
@@ -310,25 +312,48 @@ void Director::setWarmsUpDrawing(bool warm)
 void Director::drawRunningScene()
 {
     pushMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
+    // Before the scene: what the listeners and the scene's draw see is the scene's alone.
+    const bool warmUpDrawn = _runningScene && _warmUp && drawWarmUpSteps();
     if (_runningScene) {
         _runningScene->visit(_renderer, Mat4::IDENTITY, 0);
         _eventDispatcher->dispatchEvent(_eventAfterVisit);
-        // After the listeners: what they see of the frame is the scene's alone.
-        if (_warmUp) {
-            if (Node* step = _warmUp->nextStep())
-                step->visit(_renderer, Mat4::IDENTITY, 0);
-            else
-                setWarmsUpDrawing(false);
-        }
     }
     if (_displayStats) showStats();
     // Known only once the scene is visited: whether a node clips with the stencil.
     const bool ownTarget = _renderer->isDepthStencilRequired() && _openGLView && _openGLView->beginDepthStencilFrame();
-    _renderer->render();
+    _renderer->render(warmUpDrawn);
     if (ownTarget)
         _openGLView->endDepthStencilFrame();
     _eventDispatcher->dispatchEvent(_eventAfterDraw);
     popMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
+}
+
+bool Director::drawWarmUpSteps()
+{
+    if (_warmUp->done()) {
+        setWarmsUpDrawing(false);
+        return false;
+    }
+    // Each step is drawn on its own and timed from the frame's start (a loading screen's update
+    // takes its share): a compile happens inside the draw that needs it.
+    bool drawn = false;
+    bool offscreen = false;
+    while (!_warmUp->done()) {
+        const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - _frameStart;
+        if (drawn && spent.count() >= _warmUpBudget)
+            break;
+        // The steps that clip come last, drawn into the offscreen target as a clipping frame is.
+        if (!offscreen && _warmUp->nextStepClips())
+            offscreen = _openGLView && _openGLView->beginDepthStencilFrame();
+        _warmUp->nextStep()->visit(_renderer, Mat4::IDENTITY, 0);
+        _renderer->render(drawn);
+        drawn = true;
+    }
+    // The steps touch no pixel, so the target holds the clear colour alone, as the window does
+    // before the scene is drawn: the copy changes nothing, and warms the copy's own draw.
+    if (offscreen)
+        _openGLView->endDepthStencilFrame();
+    return drawn;
 }
 
 void Director::runFrame(float dt, bool draw)
@@ -338,6 +363,7 @@ void Director::runFrame(float dt, bool draw)
         purgeDirector();
         return;
     }
+    _frameStart = std::chrono::steady_clock::now();
     _deltaTime = std::max(0.0f, dt);
     if (_deltaTime >= kMinDeltaTime) {
         if (_openGLView)

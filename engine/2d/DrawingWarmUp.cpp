@@ -2,6 +2,9 @@
 
 #include <GLES2/gl2.h>
 
+#include <functional>
+#include <initializer_list>
+
 #include "2d/ClippingNode.h"
 #include "2d/LayerColor.h"
 #include "2d/Node.h"
@@ -68,54 +71,44 @@ struct WarmTextures {
     Texture2D* flat;
 };
 
-// Sprites drawn one by one: the renderer's quad path.
-void addSprites(Node* parent, const WarmTextures& t)
+// Every node kind and state the warm-up draws, each made anew for `add`: sprites drawn one by
+// one (the renderer's quad path), batch nodes (sheets, bitmap-font labels, particles), coloured
+// layers and text.
+void forEachDrawable(const WarmTextures& t, const std::function<void(Node*)>& add)
 {
     for (Texture2D* texture : t.rgba)
         for (const BlendFunc& blend : kBlends) {
             Sprite* sprite = noArea(Sprite::createWithTexture(texture));
             sprite->setBlendFunc(blend);
-            parent->addChild(sprite);
+            add(sprite);
         }
-    for (Texture2D* texture : t.rgb)
+    // An opaque picture at full opacity is drawn unblended whatever its blend; so is a picture
+    // of one colour, drawn with the coloured program.
+    for (Texture2D* texture : {t.rgb[0], t.rgb[1], t.flat})
         for (const BlendFunc& blend : kBlends) {
             Sprite* sprite = noArea(Sprite::createWithTexture(texture));
             sprite->setBlendFunc(blend);
-            // An opaque picture at full opacity is drawn unblended whatever its blend.
             if (blend != BlendFunc::DISABLE)
                 sprite->setOpacity(254);
-            parent->addChild(sprite);
+            add(sprite);
         }
-    // The same rule for a picture of one colour, drawn with the coloured program.
-    for (const BlendFunc& blend : kBlends) {
-        Sprite* sprite = noArea(Sprite::createWithTexture(t.flat));
-        sprite->setBlendFunc(blend);
-        if (blend != BlendFunc::DISABLE)
-            sprite->setOpacity(254);
-        parent->addChild(sprite);
-    }
-}
-
-// Batch nodes (sheets, bitmap-font labels, particles), coloured layers and text.
-void addBatchesLayersAndText(Node* parent, const WarmTextures& t)
-{
     for (Texture2D* texture : t.rgba)
         for (const BlendFunc& blend : kBlends) {
             SpriteBatchNode* batch = SpriteBatchNode::createWithTexture(texture, 1);
             batch->setBlendFunc(blend);
             batch->addChild(noArea(Sprite::createWithTexture(texture)));
-            parent->addChild(batch);
+            add(batch);
         }
     for (const BlendFunc& blend : {BlendFunc::ALPHA_NON_PREMULTIPLIED, BlendFunc::ALPHA_PREMULTIPLIED}) {
         LayerColor* layer = noArea(LayerColor::create(Color4B(0, 0, 0, 128), 1, 1));
         layer->setBlendFunc(blend);
-        parent->addChild(layer);
+        add(layer);
     }
     for (const char* program : {GLProgram::SHADER_NAME_LABEL_NORMAL, GLProgram::SHADER_NAME_LABEL_OUTLINE}) {
         Sprite* glyphs = noArea(Sprite::createWithTexture(t.alpha));
         glyphs->setGLProgramState(GLProgramState::getOrCreateWithGLProgramName(program));
         glyphs->setBlendFunc(BlendFunc::ALPHA_PREMULTIPLIED);
-        parent->addChild(glyphs);
+        add(glyphs);
     }
 }
 
@@ -161,38 +154,39 @@ void DrawingWarmUp::make()
     const WarmTextures t = {{_textures[0].get(), _textures[1].get()}, {_textures[2].get(), _textures[3].get()},
         _textures[4].get(), _textures[5].get()};
     const Size centre = Director::getInstance()->getWinSize() / 2;
-    auto step = [&](void (*fill)(Node*, const WarmTextures&), bool clip) {
+    auto step = [&](bool clips, std::initializer_list<Node*> nodes) {
         Node* holder = Node::create();
         holder->setPosition(centre.width, centre.height);
-        fill(holder, t);
-        if (clip) {
-            // A frame that clips is drawn into another target: what is drawn beside the
-            // clipping node warms there too. Inverted with a threshold (the iris), and plain.
-            Node* inside = Node::create();
-            fill(inside, t);
-            holder->addChild(clipping(t.rgba[1], true, 0.5f, inside));
-            Node* plain = Node::create();
-            fill(plain, t);
-            holder->addChild(clipping(t.rgba[1], false, 1.0f, plain));
-            // The stencil's own draw varies with its picture's sides and blend: the iris cuts
-            // with a premultiplied picture of power-of-two sides.
-            for (Texture2D* stencil : t.rgba)
-                for (const BlendFunc& blend : {BlendFunc::ALPHA_PREMULTIPLIED, BlendFunc::ALPHA_NON_PREMULTIPLIED})
-                    holder->addChild(clipping(stencil, true, 0.5f, noArea(Sprite::createWithTexture(t.flat)), &blend));
-        }
-        _steps.emplace_back(holder);
+        for (Node* node : nodes)
+            holder->addChild(node);
+        _steps.push_back({holder, clips});
     };
-    step(addSprites, false);
-    step(addBatchesLayersAndText, false);
-    step(addSprites, true);
-    step(addBatchesLayersAndText, true);
+    // One draw a step (and the stencil's where it clips): a compile is tens of milliseconds,
+    // and a frame takes as many steps as its budget allows.
+    forEachDrawable(t, [&](Node* node) { step(false, {node}); });
+    // The offscreen target: beside a clipping node, the stencil's own draw (it varies with its
+    // picture's sides and blend: the iris cuts with a premultiplied picture of power-of-two
+    // sides), and inside a clipping node as the battle's iris makes it, inverted with a
+    // threshold (the only clipping the screens do: a plain one would cost as many compiles).
+    forEachDrawable(t, [&](Node* node) { step(true, {node}); });
+    for (Texture2D* stencil : t.rgba)
+        for (const BlendFunc& blend : {BlendFunc::ALPHA_PREMULTIPLIED, BlendFunc::ALPHA_NON_PREMULTIPLIED})
+            step(true, {clipping(stencil, true, 0.5f, noArea(Sprite::createWithTexture(t.flat)), &blend)});
+    forEachDrawable(t, [&](Node* node) { step(true, {clipping(t.rgba[1], true, 0.5f, node)}); });
+}
+
+bool DrawingWarmUp::nextStepClips()
+{
+    if (!_made)
+        make();
+    return _next < _steps.size() && _steps[_next].clips;
 }
 
 Node* DrawingWarmUp::nextStep()
 {
     if (!_made)
         make();
-    return _next < _steps.size() ? _steps[_next++].get() : nullptr;
+    return _next < _steps.size() ? _steps[_next++].node.get() : nullptr;
 }
 
 } // namespace e2d

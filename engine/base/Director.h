@@ -2,6 +2,7 @@
 // The engine's process-wide director: the running scene and the scene stack, the frame
 // loop, the engine services it owns (scheduler, action manager, event dispatcher, renderer,
 // texture cache, console), projection and matrix stacks, and the statistics display.
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <stack>
@@ -139,12 +140,18 @@ public:
     void purgeCachedData();
 
     // ---- first draws ----
-    // While set, the drawn frames after the running scene's first draw also draw, a few at a
-    // time, every program, blend, texture kind and stencil state the engine's nodes use, at no
-    // area (DrawingWarmUp), so a software rasteriser compiles them before a battle needs them.
-    // Off by default: the program turns it on; tests count the draws of a frame.
+    // While set, the drawn frames first draw, a few at a time, every program, blend, texture kind
+    // and stencil state the engine's nodes use, at no area (DrawingWarmUp), so a software
+    // rasteriser compiles them before a battle needs them. A frame takes one step, then more
+    // until its drawing has taken the budget (seconds): a compile is tens of milliseconds,
+    // dozens of them in one frame froze a first launch for seconds. Off by default: the program
+    // turns it on; tests count the draws of a frame.
     void setWarmsUpDrawing(bool warm);
     bool isWarmingUpDrawing() const { return _warmUp != nullptr; }
+    // A frame then stays under 100 ms: the budget, the longest single step's compiles and the
+    // frame's own work.
+    static constexpr double kWarmUpBudget = 0.03;
+    void setWarmUpBudget(double seconds) { _warmUpBudget = seconds; }
 
     // ---- statistics display ----
     bool isDisplayStats() const { return _displayStats; }
@@ -169,6 +176,8 @@ protected:
     void calculateDeltaTime();
     // Visits the running scene and renders what it queued, where the frame's clipping needs.
     void drawRunningScene();
+    // The drawing warm-up's steps of the frame; whether any was drawn.
+    bool drawWarmUpSteps();
     void showStats();
     void releaseStatsLabels();
     void setDefaultValues();
@@ -202,6 +211,8 @@ protected:
     double _oldAnimationInterval;
 
     DrawingWarmUp* _warmUp = nullptr;
+    double _warmUpBudget = kWarmUpBudget;
+    std::chrono::steady_clock::time_point _frameStart;
 
     bool _displayStats;
     float _accumDt;

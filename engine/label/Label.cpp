@@ -75,10 +75,18 @@ Label::Label(FontAtlas* /*atlas*/, TextHAlignment hAlignment, TextVAlignment vAl
     // The atlas argument is not held: reset() would give back a reference never taken.
     setAnchorPoint(Vec2(0.5f, 0.5f));
     reset();
+}
 
-    _purgeTextureListener = EventListenerCustom::create(FontAtlas::EVENT_PURGE_TEXTURES,
-                                                        [this](EventCustom* event) { onPurgeTextures(event->getUserData()); });
-    if (_eventDispatcher) _eventDispatcher->addEventListenerWithSceneGraphPriority(_purgeTextureListener, this);
+void Label::onEnter()
+{
+    // Registered at the first entry rather than at construction: only a running label hears the
+    // event, and a screen read from its file makes dozens of labels before any of them runs.
+    if (!_purgeTextureListener && _eventDispatcher) {
+        _purgeTextureListener = EventListenerCustom::create(
+            FontAtlas::EVENT_PURGE_TEXTURES, [this](EventCustom* event) { onPurgeTextures(event->getUserData()); });
+        _eventDispatcher->addEventListenerWithSceneGraphPriority(_purgeTextureListener, this);
+    }
+    SpriteBatchNode::onEnter();
 }
 
 Label::~Label()

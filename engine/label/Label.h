@@ -65,6 +65,7 @@ public:
     void sortAllChildren() override;
     void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;
     void visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) override;
+    void onEnter() override;
     Rect getBoundingBox() const override;
     void updateDisplayedOpacity(unsigned char parentOpacity) override;
     void updateDisplayedColor(const Color3B& parentColor) override;

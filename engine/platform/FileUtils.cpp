@@ -4,9 +4,12 @@
 #include "base/ResourcesDecode.h"
 #include "base/ZipUtils.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <unzip.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -21,27 +24,38 @@ namespace {
 // Reads a whole regular file into a malloc'ed buffer (with one spare byte when asked,
 // for a terminating 0) and passes the bytes read through the resource decoder. Returns
 // the decoded buffer and its length, or null.
-unsigned char* readAndDecode(const std::string& fullPath, const char* mode, bool spareByte,
-                             unsigned long long* length) {
+unsigned char* readAndDecode(const std::string& fullPath, bool spareByte, unsigned long long* length)
+{
     *length = 0;
     if (fullPath.empty()) return nullptr;
-    FILE* fp = std::fopen(fullPath.c_str(), mode);
-    if (!fp) return nullptr;
+    // A descriptor, not a stream: a stream's buffer is a block-sized allocation per file, whose
+    // size makes the allocator consolidate every small block a screen's tree just freed.
+    const int fd = ::open(fullPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
     struct stat st;
     // Only regular files: a folder opens too, but has no size to read.
-    if (fstat(fileno(fp), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0) {
-        std::fclose(fp);
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0) {
+        ::close(fd);
         return nullptr;
     }
     const size_t size = size_t(st.st_size);
     unsigned char* buffer = static_cast<unsigned char*>(std::malloc(size + (spareByte ? 1 : 0)));
     if (!buffer) {
         log("cannot allocate %zu bytes to read %s", size, fullPath.c_str());
-        std::fclose(fp);
+        ::close(fd);
         return nullptr;
     }
-    size_t count = std::fread(buffer, 1, size, fp);
-    std::fclose(fp);
+    size_t count = 0;
+    while (count < size) {
+        const ssize_t got = ::read(fd, buffer + count, size - count);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        count += size_t(got);
+    }
+    ::close(fd);
     if (spareByte) buffer[count] = 0;
     if (count == 0) {
         std::free(buffer);
@@ -61,7 +75,7 @@ unsigned char* readAndDecode(const std::string& fullPath, const char* mode, bool
 Data readWholeFile(const std::string& fullPath, bool forString) {
     Data result;
     unsigned long long length = 0;
-    unsigned char* bytes = readAndDecode(fullPath, forString ? "rt" : "rb", forString, &length);
+    unsigned char* bytes = readAndDecode(fullPath, forString, &length);
     if (bytes) result.fastSet(bytes, static_cast<ssize_t>(length));
     return result;
 }
@@ -126,8 +140,10 @@ unsigned char* FileUtils::getFileData(const std::string& filename, const char* m
     if (!size) size = &dummy;
     *size = 0;
     if (filename.empty()) return nullptr;
+    // Read only, whatever the mode: text and binary read alike here.
+    (void)mode;
     unsigned long long length = 0;
-    unsigned char* bytes = readAndDecode(fullPathForFilename(filename), mode ? mode : "rb", false, &length);
+    unsigned char* bytes = readAndDecode(fullPathForFilename(filename), false, &length);
     if (bytes) *size = static_cast<ssize_t>(length);
     return bytes;
 }

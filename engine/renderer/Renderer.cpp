@@ -118,11 +118,14 @@ int Renderer::createRenderQueue() {
     return int(_renderGroups.size()) - 1;
 }
 
-void Renderer::render() {
+void Renderer::render(bool moreOfTheFrame)
+{
     _isRendering = true;
     if (_glViewAssigned) {
-        _drawnBatches = _drawnVertices = 0;
-        restartSoftwareFlushCount();
+        if (!moreOfTheFrame) {
+            _drawnBatches = _drawnVertices = 0;
+            restartSoftwareFlushCount();
+        }
         for (RenderQueue& queue : _renderGroups) queue.sort();
         visitRenderQueue(_renderGroups[0]);
         flush();

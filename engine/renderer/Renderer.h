@@ -54,8 +54,9 @@ public:
     void popGroup();
     int createRenderQueue();
 
-    // Sorts, runs and forgets every command of the frame.
-    void render();
+    // Sorts, runs and forgets every command of the frame. `moreOfTheFrame`: commands queued
+    // after the frame's first render, into the same target; the frame's counts add up.
+    void render(bool moreOfTheFrame = false);
     void clean();
 
     ssize_t getDrawnBatches() const { return _drawnBatches; }

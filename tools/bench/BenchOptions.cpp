@@ -53,7 +53,7 @@ bool known(const std::vector<std::string>& names, const std::string& name)
 
 const std::vector<std::string>& benchmarkNames()
 {
-    static const std::vector<std::string> names = {"sprites", "battle", "fill", "headless", "scene"};
+    static const std::vector<std::string> names = {"sprites", "battle", "fill", "headless", "scene", "launch"};
     return names;
 }
 
@@ -84,6 +84,8 @@ Options defaultOptions(const std::string& benchResources, const std::string& gam
     options.levelFrames = 60L * 60 * 20;
     options.fillFrames = options.levelFrames;
     options.reads = 200;
+    // Ten seconds: the comic, the loading screen and the battle's opening.
+    options.launchFrames = 600;
     options.peers = peerNames();
     options.engineWays = engineWayNames();
     options.out = "bench-results.jsonl";
@@ -98,7 +100,7 @@ std::string usage()
            "                  [--battle-frames N] [--battle-monsters N] [--battle-projectiles N]\n"
            "                  [--sprite-pixels N] [--spin on|off] [--depth-stencil on|window|off|auto]\n"
            "                  [--level-frames N] [--fill-frames N] [--reads N] [--peers NAMES|none]\n"
-           "                  [--engine-ways NAMES] [--seed N]\n"
+           "                  [--engine-ways NAMES] [--seed N] [--launch-frames N] [--game PROGRAM]\n"
            "                  [--out FILE] [--resources DIR] [--game-resources DIR]\n"
            "  NAMES: a comma-separated list of " +
         joined(benchmarkNames()) +
@@ -215,6 +217,8 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
             options.benchResources = value;
         } else if (flag == "--game-resources") {
             options.gameResources = value;
+        } else if (flag == "--game") {
+            options.gameProgram = value;
         } else if (flag == "--seed") {
             long seed = 0;
             if (!readCount(value, 0, seed)) {
@@ -240,6 +244,8 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
                 count = &options.fillFrames;
             else if (flag == "--reads")
                 count = &options.reads;
+            else if (flag == "--launch-frames")
+                count = &options.launchFrames;
             if (!count) {
                 error = "unknown option " + flag;
                 return false;

@@ -39,6 +39,9 @@ struct Options {
     std::string out;
     std::string benchResources;
     std::string gameResources;
+    // The game program the launch benchmark starts, and the frames it runs for.
+    std::string gameProgram;
+    long launchFrames = 0;
     unsigned seed = 1;
 };
 

@@ -1,5 +1,6 @@
 // benchmarks: the engine's benchmarks (see README.md beside this file). Sprites beside SDL2's
-// renderer and SFML, a crowded battle frame, a headless level's speed and scene-file reads;
+// renderer and SFML, a crowded battle frame, a headless level's speed, scene-file reads and a
+// first launch of the game program;
 // one JSON-lines record per measurement, a short table on standard output.
 #include <SDL2/SDL.h>
 
@@ -17,6 +18,7 @@
 #include "BenchOptions.h"
 #include "BenchReport.h"
 #include "FillBench.h"
+#include "LaunchBench.h"
 #include "SceneBench.h"
 #include "SpriteRace.h"
 #include "base/AutoreleasePool.h"
@@ -43,6 +45,7 @@ bool isFolder(const std::string& path)
 int main(int argc, char** argv)
 {
     bench::Options options = bench::defaultOptions(E2D_BENCH_RESOURCES, E2D_GAME_RESOURCES);
+    options.gameProgram = E2D_GAME_PROGRAM;
     std::string error;
     if (!bench::parseOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
         if (error == "help") {
@@ -138,6 +141,8 @@ int main(int argc, char** argv)
             bench::runHeadlessBenchmark(options, report);
         else if (name == "scene")
             bench::runSceneBenchmark(options, report);
+        else if (name == "launch")
+            bench::runLaunchBenchmark(options, report);
         SDL_PumpEvents();
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     }

@@ -1,11 +1,14 @@
-// The drawing warm-up: its steps are drawn after the scene in the first drawn frames, the
-// clipping ones through the window's offscreen target, and no pixel of any frame changes.
+// The drawing warm-up: its steps are drawn before the scene in the first drawn frames, one a
+// frame and more while the frame's budget lasts, the clipping ones last (into the window's
+// offscreen target, the scene staying on the window), and no pixel of any frame changes.
 #include "SurfaceViewFixture.h"
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
 #include <vector>
 
+#include "2d/DrawingWarmUp.h"
 #include "2d/LayerColor.h"
 #include "2d/Sprite.h"
 #include "harness/DrawProbe.h"
@@ -45,6 +48,7 @@ protected:
     void TearDown() override
     {
         director->setWarmsUpDrawing(false);
+        director->setWarmUpBudget(Director::kWarmUpBudget);
         if (texture)
             texture->release();
         SurfaceViewFixture::TearDown();
@@ -65,27 +69,53 @@ protected:
     GLint framebuffer = -1;
 };
 
-TEST_F(DrawingWarmUpTest, EveryStepDrawsOnceInTheFirstFramesAndNoPixelChanges)
+TEST_F(DrawingWarmUpTest, WithNoBudgetEachFrameTakesOneStepAndNoPixelChanges)
 {
     const Frame plain = frame();
     ASSERT_FALSE(plain.pixels.empty());
     EXPECT_EQ(plain.framebuffer, 0);
     EXPECT_FALSE(director->isWarmingUpDrawing());
 
+    // The steps, their order: every one that clips after every one that does not.
+    DrawingWarmUp steps;
+    std::vector<bool> clips;
+    for (bool next = steps.nextStepClips(); steps.nextStep(); next = steps.nextStepClips())
+        clips.push_back(next);
+    ASSERT_GT(clips.size(), 2u);
+    EXPECT_FALSE(clips.front());
+    EXPECT_TRUE(clips.back());
+    EXPECT_TRUE(std::is_sorted(clips.begin(), clips.end())) << "a step that clips comes before one that does not";
+
+    director->setWarmUpBudget(0);
     director->setWarmsUpDrawing(true);
-    // Two steps on the window, then two that clip and so draw the frame offscreen.
-    const GLint offscreen[] = {false, false, true, true};
-    for (int step = 0; step < 4; ++step) {
+    for (size_t step = 0; step < clips.size(); ++step) {
         const Frame warm = frame();
         EXPECT_TRUE(warm.pixels == plain.pixels) << "step " << step;
         EXPECT_GT(warm.batches, plain.batches) << "step " << step;
-        EXPECT_EQ(warm.framebuffer != 0, bool(offscreen[step])) << "step " << step;
+        // The scene itself stays on the window, also while the steps that clip are drawn.
+        EXPECT_EQ(warm.framebuffer, 0) << "step " << step;
+        ASSERT_TRUE(director->isWarmingUpDrawing()) << "ended after " << step + 1 << " of " << clips.size();
     }
     // The frame after the last step notices the end and draws the scene alone.
     const Frame after = frame();
     EXPECT_FALSE(director->isWarmingUpDrawing());
     EXPECT_EQ(after.batches, plain.batches);
     EXPECT_EQ(after.framebuffer, 0);
+    EXPECT_TRUE(after.pixels == plain.pixels);
+}
+
+TEST_F(DrawingWarmUpTest, ABudgetThatCoversEveryStepTakesThemAllInOneFrame)
+{
+    const Frame plain = frame();
+    director->setWarmUpBudget(3600);
+    director->setWarmsUpDrawing(true);
+    const Frame warm = frame();
+    EXPECT_TRUE(warm.pixels == plain.pixels);
+    EXPECT_GT(warm.batches, plain.batches);
+    EXPECT_TRUE(director->isWarmingUpDrawing());
+    const Frame after = frame();
+    EXPECT_FALSE(director->isWarmingUpDrawing());
+    EXPECT_EQ(after.batches, plain.batches);
     EXPECT_TRUE(after.pixels == plain.pixels);
 }
 

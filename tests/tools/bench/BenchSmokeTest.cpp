@@ -1,8 +1,8 @@
 // The benchmark program run for a handful of frames so it cannot rot: every benchmark runs
 // (the engine side of the sprite race alone, on SDL's offscreen driver) and its correctness
 // counters hold: the draw calls the design allows, the same picture from both engine ways, a
-// crowded battle, the fill's floors and battles, a level run headless and the 200-node screen
-// read whole. No time is
+// crowded battle, the fill's floors and battles, a level run headless, the 200-node screen
+// read whole and the game's first launch tapped on. No time is
 // checked. Bad command lines stop it before anything runs.
 #include <gtest/gtest.h>
 
@@ -151,7 +151,7 @@ protected:
     {
         out = new TempFile("bench-smoke.jsonl");
         run = new ProgramRun(runProgram("--sprites 100,11000 --frames 2 --warmup 1 --battle-frames 4 --level-frames 90 "
-                                        "--fill-frames 5 --reads 2 --peers none --out " +
+                                        "--fill-frames 5 --reads 2 --launch-frames 60 --peers none --out " +
             out->path()));
         records = new Records(out->path());
     }
@@ -320,6 +320,19 @@ TEST_F(BenchSmokeTest, ScreenIsReadWhole)
     EXPECT_GT(number(*largest, "nodes"), 1);
 }
 
+TEST_F(BenchSmokeTest, LaunchTimesEveryFrameAndSeesTheTapAct)
+{
+    const rapidjson::Document* r = records->one("launch", "first-launch");
+    ASSERT_NE(r, nullptr) << run->output;
+    // Every frame wrote a line, so every frame was timed.
+    EXPECT_EQ(number(*r, "frames"), 60);
+    EXPECT_EQ(std::string((*r)["first_screen"].GetString()), "Cartoon_startLayer");
+    EXPECT_TRUE((*r)["tap_acted"].GetBool());
+    EXPECT_GE((*r)["tap_acts_s"].GetDouble(), 0);
+    EXPECT_GT((*r)["longest_frame_ms"].GetDouble(), 0);
+    EXPECT_GE(number(*r, "longest_frame"), 2);
+}
+
 // On an X display SFML races too, in a window and a GL context of its own. The engine's cases
 // after it must draw in the engine's context again: when SFML's stayed current, the engine's
 // textures and read-back went to SFML's, material runs merged and the picture differed.
@@ -368,8 +381,9 @@ TEST(BenchCommandLineTest, BadInputIsRefusedWithAClearMessage)
         std::string message;
     };
     const Case cases[] = {
-        {{"--only", "sprites,speed"}, "unknown benchmark \"speed\" (known: sprites, battle, fill, headless, scene)"},
-        {{"--only", ""}, "unknown benchmark \"\" (known: sprites, battle, fill, headless, scene)"},
+        {{"--only", "sprites,speed"},
+            "unknown benchmark \"speed\" (known: sprites, battle, fill, headless, scene, launch)"},
+        {{"--only", ""}, "unknown benchmark \"\" (known: sprites, battle, fill, headless, scene, launch)"},
         {{"--sprites", "1000,0"}, "--sprites needs positive whole numbers, not \"0\""},
         {{"--sprites", "10k"}, "--sprites needs positive whole numbers, not \"10k\""},
         {{"--sprites", "1000,"}, "--sprites needs positive whole numbers, not \"\""},
