@@ -9,7 +9,6 @@
 #include <sstream>
 
 #include <cxxabi.h>
-#include <ext/stdio_filebuf.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -330,36 +329,51 @@ bool FrameDriver::open(std::string* why)
     if (_tracePath.empty())
         return true;
     // A named pipe that nobody reads would hold a plain open until someone does: the name is
-    // opened without waiting, and such a pipe refused. One that is read takes the lines as
-    // they come, so the writes wait for the reader again.
+    // opened without waiting, and such a pipe refused.
     const int fd = ::open(_tracePath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0666);
     if (fd < 0) {
         *why = _tracePath + ": " + (errno == ENXIO ? "a named pipe that nobody reads" : std::strerror(errno));
         return false;
     }
-    const int flags = fcntl(fd, F_GETFL);
-    if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-        *why = _tracePath + ": " + std::strerror(errno);
-        ::close(fd);
-        return false;
-    }
-    // The buffer owns the descriptor from here.
-    _traceFile.reset(new __gnu_cxx::stdio_filebuf<char>(fd, std::ios::out | std::ios::binary));
-    _trace.rdbuf(_traceFile.get());
+    // Kept non-blocking: a reader that falls behind holds the lines in memory, not the game.
+    _output.reset(new TraceOutput(fd, _tracePath));
+    _output->setQuitRequested(_quitRequested);
+    _trace.rdbuf(&_pending);
     _writer.reset(new Writer(_trace));
     return true;
+}
+
+void FrameDriver::setQuitRequested(std::function<bool()> quitRequested)
+{
+    _quitRequested = std::move(quitRequested);
+    if (_output)
+        _output->setQuitRequested(_quitRequested);
 }
 
 // A trace that cannot be written ends the run: what it was for is lost.
 void FrameDriver::flushTrace()
 {
-    errno = 0;
-    if (_trace.flush())
+    if (!_output)
         return;
-    _traceError = _tracePath + ": " + (errno ? std::strerror(errno) : "the write failed");
+    const bool written = _output->write(_pending.str());
+    _pending.str(std::string());
+    if (written)
+        return;
+    _traceError = _output->error();
     _writer.reset();
     if (_stop)
         _stop();
+}
+
+bool FrameDriver::finish()
+{
+    if (!_output || !_traceError.empty())
+        return _traceError.empty();
+    flushTrace();
+    if (_traceError.empty() && !_output->finish())
+        _traceError = _output->error();
+    _writer.reset();
+    return _traceError.empty();
 }
 
 void FrameDriver::start(std::function<void()> stop, std::function<void(long)> wait)

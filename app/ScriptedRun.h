@@ -12,8 +12,11 @@
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include "TraceOutput.h"
 
 class GameScene;
 
@@ -90,6 +93,10 @@ public:
     bool open(std::string* why);
     // The file and the error when a write of the trace failed (the run was stopped), else empty.
     const std::string& traceError() const { return _traceError; }
+    // Looked at while the trace waits for a reader that is behind (see TraceOutput).
+    void setQuitRequested(std::function<bool()> quitRequested);
+    // Writes what the trace still holds once the frames are over; false with traceError().
+    bool finish();
     // Schedules the per-frame step on the director; `stop` ends the run (a "stop" line), `wait`
     // moves the test clock on by its seconds (a "wait" line).
     void start(std::function<void()> stop, std::function<void(long)> wait = nullptr);
@@ -109,9 +116,11 @@ private:
     long _base = 0;
     long _frame = 0;
     std::string _tracePath;
-    // The trace file's buffer over its descriptor, and the stream the lines go through.
-    std::unique_ptr<std::streambuf> _traceFile;
+    // The lines of a frame gather in _pending and then go to the trace's output.
+    std::unique_ptr<TraceOutput> _output;
+    std::stringbuf _pending;
     std::ostream _trace{nullptr};
+    std::function<bool()> _quitRequested;
     std::string _traceError;
     struct Writer;
     std::unique_ptr<Writer> _writer;

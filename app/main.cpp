@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -314,6 +315,8 @@ bool checkResources()
 
 int main(int argc, char** argv)
 {
+    // A pipe whose reader has gone is a write error to report (EPIPE), not a silent end.
+    std::signal(SIGPIPE, SIG_IGN);
     Options opt = parseOptions(argc, argv);
 
     std::string why;
@@ -412,6 +415,7 @@ int main(int argc, char** argv)
         // The first screens (the logo, the opening comic) draw every shader state once, so a
         // battle's first second compiles none.
         e2d::Director::getInstance()->setWarmsUpDrawing(true);
+        driver.setQuitRequested([&loop] { return loop.quitRequested(); });
         if (!opt.touches.empty() || !opt.trace.empty())
             driver.start([&loop] { loop.setRefreshLimit(0); }, [&clock](long seconds) { clock.wait(seconds); });
         if (opt.clock >= 0)
@@ -429,7 +433,7 @@ int main(int argc, char** argv)
                 [&bot](float) { bot.frame(PlayerBot::fieldShown()); }, &bot, -999, false);
         refreshes = loop.run();
         app.applicationWillTerminate();
-        if (!driver.traceError().empty()) {
+        if (!driver.finish()) {
             std::fprintf(stderr, "game: cannot write the trace %s; the run was stopped\n", driver.traceError().c_str());
             wrote = false;
         }

@@ -72,21 +72,42 @@ bool parseNumber(const char* text, const Definition& d, int& out)
     return true;
 }
 
-bool readWhole(const std::string& path, std::string& out, bool& exists)
+// Only a regular file is read: a named pipe would hold the start until something wrote to it,
+// and a device or a folder is no settings file. `why` says what went wrong when false.
+bool readWhole(const std::string& path, std::string& out, bool& exists, std::string& why)
 {
     exists = false;
-    FILE* in = std::fopen(path.c_str(), "rb");
-    if (!in) return errno == ENOENT;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        why = std::strerror(errno);
+        return errno == ENOENT;
+    }
     exists = true;
+    struct stat info;
+    bool ok = ::fstat(fd, &info) == 0;
+    if (!ok)
+        why = std::strerror(errno);
+    else if (!S_ISREG(info.st_mode)) {
+        why = S_ISFIFO(info.st_mode) ? "a named pipe, not a file"
+            : S_ISDIR(info.st_mode)  ? "a folder, not a file"
+                                     : "not a regular file";
+        ok = false;
+    }
     out.clear();
     char chunk[4096];
-    size_t n;
-    while ((n = std::fread(chunk, 1, sizeof(chunk), in)) > 0) {
-        out.append(chunk, n);
-        if (out.size() > kMaxSettingsBytes) break;
+    while (ok && out.size() <= kMaxSettingsBytes) {
+        const ssize_t n = ::read(fd, chunk, sizeof(chunk));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            why = std::strerror(errno);
+            ok = false;
+        }
+        if (n <= 0)
+            break;
+        out.append(chunk, static_cast<size_t>(n));
     }
-    const bool ok = !std::ferror(in);
-    std::fclose(in);
+    ::close(fd);
     return ok;
 }
 
@@ -265,8 +286,9 @@ void GameSettings::load()
     _source = path;
     std::string bytes;
     bool exists = false;
-    if (!readWhole(path, bytes, exists)) {
-        e2d::log("settings: cannot read %s (%s); defaults used", path.c_str(), std::strerror(errno));
+    std::string why;
+    if (!readWhole(path, bytes, exists, why)) {
+        e2d::log("settings: cannot read %s (%s); defaults used", path.c_str(), why.c_str());
         return;
     }
     bool found[kCount];

@@ -96,6 +96,80 @@ bool UTF16ToUTF8(const std::u16string& utf16, std::string& outUtf8)
     return true;
 }
 
+UTF8Character decodeUTF8Character(const char* text, size_t length)
+{
+    const unsigned char lead = static_cast<unsigned char>(text[0]);
+    if (lead < 0x80)
+        return {lead, 1};
+    // The continuation bytes a lead takes and the range its first one must fall in: the
+    // narrow ranges keep out overlong forms, surrogates and code points past U+10FFFF.
+    size_t extra = 0;
+    unsigned char low = 0x80, high = 0xBF;
+    char32_t codePoint = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        extra = 1;
+        codePoint = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        extra = 2;
+        codePoint = lead & 0x0F;
+        if (lead == 0xE0)
+            low = 0xA0;
+        if (lead == 0xED)
+            high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        extra = 3;
+        codePoint = lead & 0x07;
+        if (lead == 0xF0)
+            low = 0x90;
+        if (lead == 0xF4)
+            high = 0x8F;
+    } else {
+        return {0xFFFD, 1}; // a stray continuation byte, C0, C1 or F5 to FF
+    }
+    size_t used = 1;
+    for (; used <= extra; ++used) {
+        if (used >= length)
+            return {0xFFFD, used};
+        const unsigned char byte = static_cast<unsigned char>(text[used]);
+        if (byte < low || byte > high)
+            return {0xFFFD, used};
+        codePoint = (codePoint << 6) | (byte & 0x3F);
+        low = 0x80;
+        high = 0xBF;
+    }
+    return {codePoint, used};
+}
+
+std::u16string UTF8ToUTF16Replacing(const std::string& utf8)
+{
+    std::u16string out;
+    out.reserve(utf8.size());
+    for (size_t at = 0; at < utf8.size();) {
+        const UTF8Character c = decodeUTF8Character(utf8.data() + at, utf8.size() - at);
+        if (c.codePoint == 0)
+            break;
+        if (c.codePoint > 0xFFFF) {
+            out.push_back(static_cast<char16_t>(0xD800 + ((c.codePoint - 0x10000) >> 10)));
+            out.push_back(static_cast<char16_t>(0xDC00 + ((c.codePoint - 0x10000) & 0x3FF)));
+        } else {
+            out.push_back(static_cast<char16_t>(c.codePoint));
+        }
+        at += c.bytes;
+    }
+    return out;
+}
+
+size_t getUTF16Length(const std::string& utf8)
+{
+    size_t units = 0;
+    for (size_t at = 0; at < utf8.size();) {
+        const UTF8Character c = decodeUTF8Character(utf8.data() + at, utf8.size() - at);
+        units += c.codePoint > 0xFFFF ? 2 : 1;
+        at += c.bytes;
+    }
+    return units;
+}
+
 bool isUnicodeSpace(char16_t ch)
 {
     return (ch >= 0x0009 && ch <= 0x000D) || ch == 0x0020 || ch == 0x0085 || ch == 0x00A0 ||

@@ -25,6 +25,20 @@ bool UTF8ToUTF16(const std::string& utf8, std::u16string& outUtf16);
 // Ill-formed input (an unpaired surrogate) gives false and empties the output.
 bool UTF16ToUTF8(const std::u16string& utf16, std::string& outUtf8);
 
+// One character of UTF-8 text: its code point and the bytes it takes. An ill-formed sequence
+// is U+FFFD over its longest start that could still have been well formed (at least one byte),
+// so every byte of any text belongs to exactly one character.
+struct UTF8Character {
+    char32_t codePoint;
+    size_t bytes;
+};
+// The character at the start of `text`; `length` must be at least 1.
+UTF8Character decodeUTF8Character(const char* text, size_t length);
+// Converts any bytes, each ill-formed sequence as one U+FFFD; the output ends at the first U+0000.
+std::u16string UTF8ToUTF16Replacing(const std::string& utf8);
+// UTF-16 units of the text as UTF8ToUTF16Replacing gives it, U+0000 and what follows included.
+size_t getUTF16Length(const std::string& utf8);
+
 bool isUnicodeSpace(char16_t ch);
 bool isCJKUnicode(char16_t ch);
 // Removes the trailing run of Unicode spaces, if the last unit is one.

@@ -213,11 +213,8 @@ bool EditBoxControllerLinux::shouldChangeCharacters(CustomTextField* field, size
     if (maxLength < 0)
         return true;
     // The field's own units: UTF-16 code units.
-    std::u16string inserted;
-    if (!StringUtils::UTF8ToUTF16(replacement, inserted))
-        return false;
     const long long newLength = static_cast<long long>(field->getLength()) - static_cast<long long>(length) +
-                                static_cast<long long>(inserted.size());
+        static_cast<long long>(StringUtils::getUTF16Length(replacement));
     return newLength <= maxLength;
 }
 

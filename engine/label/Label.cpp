@@ -273,8 +273,7 @@ void Label::setString(const std::string& text)
     if (text == _originalUTF8String) return;
     _originalUTF8String = text;
     _contentDirty = true;
-    std::u16string utf16;
-    if (StringUtils::UTF8ToUTF16(_originalUTF8String, utf16)) _currentUTF16String = utf16;
+    _currentUTF16String = StringUtils::UTF8ToUTF16Replacing(_originalUTF8String);
 }
 
 void Label::setDimensions(unsigned int width, unsigned int height)
@@ -538,8 +537,8 @@ bool Label::computeHorizontalKernings(const std::u16string& stringToRender)
 
 void Label::updateContent()
 {
-    std::u16string utf16;
-    if (StringUtils::UTF8ToUTF16(_originalUTF8String, utf16)) _currentUTF16String = utf16;
+    // Ill-formed bytes show as U+FFFD rather than leaving the previous text.
+    _currentUTF16String = StringUtils::UTF8ToUTF16Replacing(_originalUTF8String);
     computeStringNumLines();
     if (_fontAtlas) computeHorizontalKernings(_currentUTF16String);
 

@@ -1,31 +1,15 @@
 #include "platform/CustomTextField.h"
 
+#include "base/StringUtils.h"
 #include "platform/GLSurfaceView.h"
 
 namespace e2d {
-
-namespace {
-
-bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
-
-// UTF-16 units of a UTF-8 text: two for a character above U+FFFF (a four-byte sequence).
-size_t utf16Length(const std::string& text)
-{
-    size_t units = 0;
-    for (unsigned char byte : text) {
-        if (isContinuation(byte)) continue;
-        units += byte >= 0xF0 ? 2 : 1;
-    }
-    return units;
-}
-
-} // namespace
 
 CustomTextField::CustomTextField(const Rect& frame) : _frame(frame) {}
 
 CustomTextField::~CustomTextField() { removeFromSuperview(); }
 
-size_t CustomTextField::getLength() const { return utf16Length(_text); }
+size_t CustomTextField::getLength() const { return StringUtils::getUTF16Length(_text); }
 
 void CustomTextField::removeFromSuperview()
 {
@@ -66,10 +50,19 @@ void CustomTextField::insertText(const std::string& text)
 void CustomTextField::deleteBackward()
 {
     if (_text.empty()) return;
-    size_t start = _text.size() - 1;
-    while (start > 0 && isContinuation(static_cast<unsigned char>(_text[start]))) --start;
-    const size_t units = utf16Length(_text.substr(start));
-    change(getLength() - units, units, std::string(), start, _text.size());
+    // The last whole character, as the length counts it: ill-formed bytes go as the one
+    // U+FFFD they stand for.
+    size_t start = 0;
+    size_t location = 0;
+    size_t units = 0;
+    for (size_t at = 0; at < _text.size();) {
+        const StringUtils::UTF8Character c = StringUtils::decodeUTF8Character(_text.data() + at, _text.size() - at);
+        location += units;
+        units = c.codePoint > 0xFFFF ? 2 : 1;
+        start = at;
+        at += c.bytes;
+    }
+    change(location, units, std::string(), start, _text.size());
 }
 
 void CustomTextField::returnKey()

@@ -74,12 +74,19 @@ struct PngSource {
 
 void pngReadCallback(png_structp png, png_bytep out, png_size_t length) {
     PngSource* source = static_cast<PngSource*>(png_get_io_ptr(png));
-    if (length > source->size - source->offset) png_error(png, "pngReaderCallback failed");
+    if (length > source->size - source->offset)
+        png_error(png, "the data ends before the image does");
     std::memcpy(out, source->data + source->offset, length);
     source->offset += length;
 }
 
-void pngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+// Keeps libpng's reason for the refusal's line.
+void pngError(png_structp png, png_const_charp message)
+{
+    if (std::string* reason = static_cast<std::string*>(png_get_error_ptr(png)))
+        *reason = message ? message : "";
+    png_longjmp(png, 1);
+}
 void pngWarning(png_structp, png_const_charp) {}
 
 // --- JPEG ---
@@ -87,12 +94,14 @@ void pngWarning(png_structp, png_const_charp) {}
 struct JpegError {
     jpeg_error_mgr pub;
     jmp_buf jump;
+    std::string* reason;
 };
 
 void jpegErrorExit(j_common_ptr cinfo) {
     JpegError* err = reinterpret_cast<JpegError*>(cinfo->err);
     char message[JMSG_LENGTH_MAX];
     (*cinfo->err->format_message)(cinfo, message);
+    *err->reason = message;
     longjmp(err->jump, 1);
 }
 
@@ -290,6 +299,7 @@ Image::Format Image::detectFormat(const unsigned char* data, ssize_t dataLen) {
 
 bool Image::initWithDecodedBytes(const unsigned char* data, ssize_t dataLen) {
     reset();
+    _decodeFailure.clear();
     _fileType = detectFormat(data, dataLen);
     bool ok = false;
     switch (_fileType) {
@@ -305,17 +315,18 @@ bool Image::initWithDecodedBytes(const unsigned char* data, ssize_t dataLen) {
     }
     if (!ok) {
         reset();
+        const std::string because = _decodeFailure.empty() ? std::string() : ": " + _decodeFailure;
         if (!_filePath.empty())
-            log("Image: cannot decode \"%s\"", _filePath.c_str());
+            log("Image: cannot decode \"%s\"%s", _filePath.c_str(), because.c_str());
         else
-            log("Image: cannot decode %zd bytes of image data from memory", dataLen);
+            log("Image: cannot decode %zd bytes of image data from memory%s", dataLen, because.c_str());
     }
     return ok;
 }
 
 bool Image::initWithPngData(const unsigned char* data, ssize_t dataLen) {
     if (dataLen < 8 || png_sig_cmp(const_cast<png_bytep>(data), 0, 8) != 0) return false;
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, pngError, pngWarning);
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &_decodeFailure, pngError, pngWarning);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
     if (!info) {
@@ -386,6 +397,7 @@ bool Image::initWithJpgData(const unsigned char* data, ssize_t dataLen) {
     cinfo.err = jpeg_std_error(&err.pub);
     err.pub.error_exit = jpegErrorExit;
     err.pub.emit_message = jpegSilence;
+    err.reason = &_decodeFailure;
     if (setjmp(err.jump)) {
         jpeg_destroy_decompress(&cinfo);
         std::free(_data);

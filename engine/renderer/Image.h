@@ -96,6 +96,8 @@ protected:
     // Set while a size-only read runs, and after it when the header told everything.
     bool _sizeOnly = false;
     std::string _filePath;
+    // The decoder's own reason for its last refusal (libpng's and libjpeg's messages).
+    std::string _decodeFailure;
 };
 
 }  // namespace e2d

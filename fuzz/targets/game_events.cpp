@@ -28,6 +28,7 @@
 #include "versus/OnlineSenders.h"
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -127,8 +128,22 @@ OnlineBattle& onlineBattle()
 #ifdef E2D_FUZZ_LIBFUZZER
 // The battle is made and played up to its running mirror before the first input: that takes
 // seconds, and a time-out is to measure the events alone.
-extern "C" int LLVMFuzzerInitialize(int*, char***)
+//
+// The running battle keeps what its frames make (nodes, actions, the mirror's queue) past the
+// input that made them, so nearly every input ends with more allocations than frees, and
+// libFuzzer answers each such input with a leak scan of the whole heap, the GL context's
+// textures and the pack's scenes among it: a scan costs as much as twenty inputs. The scans
+// between inputs are left off (libFuzzer gives them up by itself after a thousand); a leak is
+// still found by the scan at exit. A -detect_leaks on the command line comes later and wins.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
+    static std::vector<char*> args;
+    static char noScans[] = "-detect_leaks=0";
+    args.assign(*argv, *argv + *argc);
+    args.insert(args.begin() + (args.empty() ? 0 : 1), noScans);
+    args.push_back(nullptr);
+    *argc = static_cast<int>(args.size()) - 1;
+    *argv = args.data();
     onlineBattle().playing();
     return 0;
 }

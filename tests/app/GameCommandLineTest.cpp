@@ -2,11 +2,16 @@
 // data folder, a second copy, and an installed copy run from elsewhere.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <png.h>
+#include <poll.h>
 #include <sqlite3.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +20,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/linux/InstanceLock.h"
@@ -63,22 +69,46 @@ protected:
 
     fs::path dataFolder() const { return home / "data" / "cannon-defence"; }
 
+    // The shell's command for the program, its output going to the files outcome() reads.
+    std::string command(const std::string& program, const std::string& args, const std::string& env = "",
+        const std::string& cwd = "") const
+    {
+        return "cd '" + (cwd.empty() ? home.string() : cwd) + "' && exec env -u DISPLAY -u WAYLAND_DISPLAY " +
+            "-u ALSOFT_DRIVERS -u SDL_VIDEODRIVER XDG_DATA_HOME='" + (home / "data").string() + "' XDG_CACHE_HOME='" +
+            (home / "cache").string() + "' " + env + " '" + program + "' " + args + " >'" +
+            (home / "stdout.txt").string() + "' 2>'" + (home / "stderr.txt").string() + "'";
+    }
+    Outcome outcome(int status) const
+    {
+        Outcome r;
+        r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.out = readAll(home / "stdout.txt");
+        r.err = readAll(home / "stderr.txt");
+        return r;
+    }
     Outcome run(const std::string& program, const std::string& args, const std::string& env = "",
         const std::string& cwd = "") const
     {
-        const fs::path out = home / "stdout.txt", err = home / "stderr.txt";
-        std::string cmd = "cd '" + (cwd.empty() ? home.string() : cwd) + "' && env -u DISPLAY -u WAYLAND_DISPLAY " +
-            "-u ALSOFT_DRIVERS -u SDL_VIDEODRIVER XDG_DATA_HOME='" + (home / "data").string() + "' XDG_CACHE_HOME='" +
-            (home / "cache").string() + "' " + env + " '" + program + "' " + args + " >'" + out.string() + "' 2>'" +
-            err.string() + "'";
-        Outcome r;
-        const int status = std::system(cmd.c_str());
-        r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        r.out = readAll(out);
-        r.err = readAll(err);
-        return r;
+        return outcome(std::system(command(program, args, env, cwd).c_str()));
     }
     Outcome runGame(const std::string& args, const std::string& env = "") const { return run(game, args, env); }
+    // The game started without waiting for it: its process (the shell execs it).
+    pid_t startGame(const std::string& args) const
+    {
+        const std::string cmd = command(game, args);
+        const pid_t pid = fork();
+        if (pid == 0) {
+            execl("/bin/sh", "sh", "-c", cmd.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        return pid;
+    }
+    Outcome waitForGame(pid_t pid) const
+    {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        return outcome(status);
+    }
 
     std::string game;
     fs::path home;
@@ -279,6 +309,79 @@ TEST_F(GameProgram, BadInputAndOutputTargetsAreNamedAndTheRunFails)
     }
     EXPECT_FALSE(fs::exists(home / "x.jpg"));
     EXPECT_EQ(fs::file_size(home / "large.txt"), (1u << 20) + 1);
+}
+
+// A pipe's reader that leaves is a write error said in a line, not a silent end by the signal;
+// one that stops reading holds lines in memory while the game goes on, and a request to quit
+// ends the game at once whatever the reader does.
+TEST_F(GameProgram, TraceReadersThatLeaveOrStopEndTheRunWithALine)
+{
+    std::signal(SIGPIPE, SIG_IGN); // the test's own reads and closes
+    const fs::path leaving = home / "leaving.jsonl", stalled = home / "stalled.jsonl";
+    ASSERT_EQ(mkfifo(leaving.c_str(), 0600), 0);
+    ASSERT_EQ(mkfifo(stalled.c_str(), 0600), 0);
+
+    // The reader takes what the first frame wrote and goes; the frames after write on.
+    std::ofstream(home / "stop.txt", std::ios::binary) << "240 stop\n";
+    int reader = open(leaving.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    std::thread leave([reader] {
+        pollfd readable{reader, POLLIN, 0};
+        poll(&readable, 1, 60000);
+        char chunk[256];
+        (void)!read(reader, chunk, sizeof chunk);
+        close(reader);
+    });
+    const Outcome left = runGame("--frames 300 --touches stop.txt --trace leaving.jsonl");
+    leave.join();
+    EXPECT_EQ(left.status, 1) << "not ended by a signal:\n" << left.err;
+    EXPECT_NE(left.err.find("game: cannot write the trace leaving.jsonl: its reader has gone (Broken pipe); the run "
+                            "was stopped"),
+        std::string::npos)
+        << left.err;
+
+    // A reader that never reads, of a pipe of one page: the lines of the first frame fill it, the
+    // rest wait, and the quit signal ends the game with what was lost said.
+    std::string typing;
+    for (int i = 0; i < 2000; ++i)
+        typing += "1 type abc\n";
+    std::ofstream(home / "type.txt", std::ios::binary) << typing;
+    reader = open(stalled.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    const int capacity = fcntl(reader, F_SETPIPE_SZ, 4096);
+    ASSERT_GT(capacity, 0);
+    const pid_t pid = startGame("--frames 100000 --unpaced --touches type.txt --trace stalled.jsonl");
+    ASSERT_GT(pid, 0);
+    // The pipe full (to within a line) is the game holding the rest of the first frame's lines.
+    for (int held = 0; held + 128 < capacity;) {
+        pollfd readable{reader, POLLIN, 0};
+        poll(&readable, 1, 100);
+        ASSERT_EQ(ioctl(reader, FIONREAD, &held), 0);
+        ASSERT_NE(waitpid(pid, nullptr, WNOHANG), pid) << "the game ended before the pipe filled";
+    }
+    ASSERT_EQ(kill(pid, SIGTERM), 0);
+    const Outcome stopped = waitForGame(pid);
+    close(reader);
+    EXPECT_EQ(stopped.status, 1) << stopped.err;
+    EXPECT_NE(stopped.err.find("game: cannot write the trace stalled.jsonl: its reader stopped reading and the game "
+                               "was asked to quit; the run was stopped"),
+        std::string::npos)
+        << stopped.err;
+}
+
+TEST_F(GameProgram, ASettingsFileThatIsANamedPipeIsSaidAndTheDefaultsPlay)
+{
+    fs::create_directories(dataFolder());
+    const fs::path settings = dataFolder() / "settings.json";
+    ASSERT_EQ(mkfifo(settings.c_str(), 0600), 0);
+    const Outcome r = runGame("--frames 1");
+    EXPECT_EQ(r.status, 0) << r.err << r.out;
+    const std::string line =
+        "e2d: settings: cannot read " + settings.string() + " (a named pipe, not a file); defaults used\n";
+    const size_t at = r.out.find(line);
+    EXPECT_NE(at, std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find(line, at + 1), std::string::npos) << "said once:\n" << r.out;
+    EXPECT_TRUE(fs::is_fifo(settings)) << "left as it is";
 }
 
 // A scripted tap reaches the screen in front at its frame: the opening comic of a first launch

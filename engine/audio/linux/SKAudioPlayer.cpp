@@ -8,7 +8,10 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -49,6 +52,27 @@ private:
 
 SNDFILE* asFile(void* f) { return static_cast<SNDFILE*>(f); }
 
+// The decoder reads a compressed file a frame header and a frame at a time: through a stdio
+// buffer those are a read of the disk every few kilobytes, not two for every frame.
+FILE* asStream(void* user) { return static_cast<FILE*>(user); }
+sf_count_t streamLength(void* user)
+{
+    struct stat info;
+    return fstat(fileno(asStream(user)), &info) == 0 ? static_cast<sf_count_t>(info.st_size) : -1;
+}
+sf_count_t streamSeek(sf_count_t offset, int whence, void* user)
+{
+    if (fseeko(asStream(user), static_cast<off_t>(offset), whence) != 0)
+        return -1;
+    return static_cast<sf_count_t>(ftello(asStream(user)));
+}
+sf_count_t streamRead(void* ptr, sf_count_t count, void* user)
+{
+    return static_cast<sf_count_t>(fread(ptr, 1, static_cast<size_t>(count), asStream(user)));
+}
+sf_count_t streamWrite(const void*, sf_count_t, void*) { return 0; }
+sf_count_t streamTell(void* user) { return static_cast<sf_count_t>(ftello(asStream(user))); }
+
 }  // namespace
 
 std::shared_ptr<SKAudioPlayer> SKAudioPlayer::createWithContentsOfFile(const std::string& path) {
@@ -68,13 +92,22 @@ bool SKAudioPlayer::open(const std::string& path) {
     if (!_context || path.empty()) return false;
     SF_INFO info;
     std::memset(&info, 0, sizeof(info));
-    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
-    if (!file) return false;
+    FILE* stream = std::fopen(path.c_str(), "rb");
+    if (!stream)
+        return false;
+    SF_VIRTUAL_IO io = {streamLength, streamSeek, streamRead, streamWrite, streamTell};
+    SNDFILE* file = sf_open_virtual(&io, SFM_READ, &info, stream);
+    if (!file) {
+        std::fclose(stream);
+        return false;
+    }
     if (info.channels < 1 || info.channels > 2 || info.samplerate <= 0) {
         sf_close(file);
+        std::fclose(stream);
         return false;
     }
     _file = file;
+    _stream = stream;
     _channels = info.channels;
     _rate = info.samplerate;
     _totalFrames = info.frames > 0 ? static_cast<long long>(info.frames) : 0;
@@ -118,6 +151,8 @@ SKAudioPlayer::~SKAudioPlayer() {
         alGetError();
     }
     if (_file) sf_close(asFile(_file));
+    if (_stream)
+        std::fclose(asStream(_stream));
 }
 
 void SKAudioPlayer::clearQueueLocked() {

@@ -87,6 +87,7 @@ private:
     mutable std::mutex _mutex;
     ALCcontext* _context = nullptr;
     void* _file = nullptr;  // the decoder's handle
+    void* _stream = nullptr; // the buffered file it reads through
     int _channels = 0;
     int _rate = 0;
     long long _totalFrames = 0;

@@ -72,6 +72,14 @@ void DisplayLoop::handleEvents()
     }
 }
 
+bool DisplayLoop::quitRequested()
+{
+    if (_quit)
+        return true;
+    SDL_PumpEvents();
+    return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) > 0;
+}
+
 bool DisplayLoop::refresh()
 {
     if (_quit || (_limit >= 0 && _count >= _limit)) return false;

@@ -50,6 +50,9 @@ public:
     long run();
     // One refresh: events first, then the director caller. Answers false once the loop ends.
     bool refresh();
+    // Whether the run was asked to end (a quit signal, the last window closed), also while a
+    // refresh is under way: the event is looked for and left for the loop to take.
+    bool quitRequested();
 
 private:
     void handleEvents();

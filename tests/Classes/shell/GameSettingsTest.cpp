@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include <fstream>
 #include <random>
@@ -104,6 +107,35 @@ TEST_F(GameSettingsTest, MalformedFileGivesDefaultsAndIsLeftAlone)
     GameSettings::purge();
     GameSettings::getInstance();
     EXPECT_EQ(readFile(path), "{not json");
+}
+
+TEST_F(GameSettingsTest, ASettingsNameThatIsNoFileGivesDefaultsInOneLine)
+{
+    GameSettings::getInstance();
+    const std::string path = GameSettings::filePath();
+    const struct {
+        const char* what;
+        int (*make)(const std::string& path);
+        const char* why;
+    } table[] = {
+        {"a named pipe nobody writes to", [](const std::string& p) { return mkfifo(p.c_str(), 0600); },
+            "a named pipe, not a file"},
+        {"a folder", [](const std::string& p) { return mkdir(p.c_str(), 0700); }, "a folder, not a file"},
+        {"a device", [](const std::string& p) { return symlink("/dev/zero", p.c_str()); }, "not a regular file"},
+    };
+    for (const auto& c : table) {
+        std::remove(path.c_str());
+        ASSERT_EQ(c.make(path), 0) << c.what;
+        GameSettings::purge();
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(GameSettings::getInstance().number(Key::RealtimeServerPort), 4530) << c.what;
+        const std::string log = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(log, "e2d: settings: cannot read " + path + " (" + c.why + "); defaults used\n") << c.what;
+        struct stat info;
+        ASSERT_EQ(lstat(path.c_str(), &info), 0) << c.what;
+        EXPECT_FALSE(S_ISREG(info.st_mode)) << "left as it is: " << c.what;
+    }
+    std::remove(path.c_str());
 }
 
 TEST_F(GameSettingsTest, EnvironmentOverridesWithoutTouchingTheFile)

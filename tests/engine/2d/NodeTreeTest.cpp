@@ -297,6 +297,21 @@ TEST_F(NodeTreeTest, OpacityAndColourCascade)
     EXPECT_EQ(dim->getDisplayedColor(), Color3B(128, 128, 128));
 }
 
+TEST_F(NodeTreeTest, CascadeTruncatesProductsWhoseFractionIsAHalfOrMore)
+{
+    Node* parent = Node::create();
+    Node* child = Node::create();
+    parent->addChild(child);
+    parent->setCascadeOpacityEnabled(true);
+    parent->setCascadeColorEnabled(true);
+    child->setOpacity(100);
+    child->setColor(Color3B(200, 255, 1));
+    parent->setOpacity(130);                  // 100 * 130 / 255 = 50.98
+    parent->setColor(Color3B(200, 130, 128)); // 156.86, 130, 0.50
+    EXPECT_EQ(child->getDisplayedOpacity(), 50);
+    EXPECT_EQ(child->getDisplayedColor(), Color3B(156, 130, 0));
+}
+
 TEST_F(NodeTreeTest, CascadeIsOffByDefaultAndStartsAtANonCascadingParent)
 {
     Node* grand = Node::create();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/StringUtils.h"
+#include "engine/base/IllFormedUtf8.h"
 
 using namespace e2d;
 
@@ -49,6 +50,32 @@ TEST(StringUtilsTest, Utf8ToUtf16)
     EXPECT_EQ(out, u"a") << "the output ends at the first zero unit";
     EXPECT_TRUE(StringUtils::UTF8ToUTF16("", out));
     EXPECT_TRUE(out.empty());
+}
+
+TEST(StringUtilsTest, ReplacingDecoderTakesEveryByteAndKeepsTheNeighbours)
+{
+    for (const e2dtest::Utf8Case& c : e2dtest::illFormedUtf8Cases()) {
+        EXPECT_EQ(StringUtils::UTF8ToUTF16Replacing(c.bytes), c.decoded) << c.what;
+        EXPECT_EQ(StringUtils::UTF8ToUTF16Replacing("a" + c.bytes + "b"), u"a" + c.decoded + u"b") << c.what;
+        EXPECT_EQ(StringUtils::getUTF16Length("a" + c.bytes + "b"), c.decoded.size() + 2) << c.what;
+        // Characters tile the bytes: none reaches past the end or takes nothing.
+        size_t characters = 0;
+        for (size_t at = 0; at < c.bytes.size(); ++characters) {
+            const StringUtils::UTF8Character one =
+                StringUtils::decodeUTF8Character(c.bytes.data() + at, c.bytes.size() - at);
+            ASSERT_GE(one.bytes, 1u) << c.what;
+            ASSERT_LE(one.bytes, c.bytes.size() - at) << c.what;
+            at += one.bytes;
+        }
+        size_t surrogates = 0;
+        for (char16_t unit : c.decoded)
+            surrogates += unit >= 0xD800 && unit <= 0xDFFF;
+        EXPECT_EQ(characters, c.decoded.size() - surrogates / 2) << c.what;
+    }
+    EXPECT_EQ(StringUtils::UTF8ToUTF16Replacing(std::string("a\0b", 3)), u"a") << "the output ends at U+0000";
+    EXPECT_EQ(StringUtils::getUTF16Length(std::string("a\0b", 3)), 3u);
+    EXPECT_EQ(
+        StringUtils::UTF8ToUTF16Replacing("\xE5\x85\xB3\xF0\x9F\x98\x80"), std::u16string({0x5173, 0xD83D, 0xDE00}));
 }
 
 TEST(StringUtilsTest, Utf16ToUtf8)

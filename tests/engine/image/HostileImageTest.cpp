@@ -2,7 +2,12 @@
 // and nothing is allocated for what the header only claims.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
+#include <vector>
+
+#include <png.h>
+#include <zlib.h>
 
 #include "ImageFixtures.h"
 #include "base/ZipUtils.h"
@@ -40,7 +45,65 @@ Bytes rleHeader(uint16_t width, uint16_t height)
     return b;
 }
 
+// Offset of the first chunk of `type` in a PNG (its length field), or 0.
+size_t pngChunk(const Bytes& png, const char* type)
+{
+    for (size_t at = 8; at + 12 <= png.size();) {
+        const uint32_t length =
+            uint32_t(png[at]) << 24 | uint32_t(png[at + 1]) << 16 | uint32_t(png[at + 2]) << 8 | png[at + 3];
+        if (std::memcmp(&png[at + 4], type, 4) == 0)
+            return at;
+        at += 12 + length;
+    }
+    return 0;
+}
+
+// Writes the chunk's CRC anew after its data was changed.
+void resealChunk(Bytes& png, size_t at)
+{
+    const uint32_t length =
+        uint32_t(png[at]) << 24 | uint32_t(png[at + 1]) << 16 | uint32_t(png[at + 2]) << 8 | png[at + 3];
+    const uint32_t crc = uint32_t(crc32(0, &png[at + 4], uInt(length + 4)));
+    for (int i = 0; i < 4; ++i)
+        png[at + 8 + length + size_t(i)] = uint8_t(crc >> (24 - 8 * i));
+}
+
 } // namespace
+
+TEST_F(HostileImageTest, BadPngsSayWhatTheDecoderFound)
+{
+    const Bytes good = fixtures::png(PNG_COLOR_TYPE_RGB, 4, 4, Bytes(4 * 4 * 3, 7));
+    ASSERT_TRUE(decode(good)) << lines;
+    const size_t header = pngChunk(good, "IHDR");
+    const size_t pixels = pngChunk(good, "IDAT");
+    ASSERT_TRUE(header > 0 && pixels > 0);
+
+    Bytes badCrc = good;
+    badCrc[header + 8 + 13] ^= 0xFF; // the header's CRC
+    Bytes badStream = good;
+    badStream[pixels + 8] = 0x79; // the zlib stream's first byte: a method zlib does not know
+    resealChunk(badStream, pixels);
+    Bytes cut(good.begin(), good.begin() + long(pixels + 10));
+
+    std::vector<std::string> refusals;
+    for (const Bytes* bytes : {&badCrc, &badStream, &cut}) {
+        EXPECT_FALSE(decode(*bytes));
+        const std::string prefix =
+            "cannot decode " + std::to_string(bytes->size()) + " bytes of image data from memory: ";
+        const size_t at = lines.find(prefix);
+        ASSERT_NE(at, std::string::npos) << lines;
+        const std::string reason = lines.substr(at + prefix.size(), lines.find('\n', at) - at - prefix.size());
+        EXPECT_FALSE(reason.empty()) << lines;
+        for (const std::string& earlier : refusals)
+            EXPECT_NE(reason, earlier);
+        refusals.push_back(reason);
+    }
+    EXPECT_NE(refusals[0].find("CRC"), std::string::npos) << refusals[0];
+
+    // A refusal's reason does not stay for the next image.
+    EXPECT_FALSE(decode(Bytes{1, 2, 3, 4, 5}));
+    EXPECT_EQ(lines.find(refusals[0]), std::string::npos) << lines;
+}
 
 TEST_F(HostileImageTest, ImpostorsAreRefusedWithTheReason)
 {

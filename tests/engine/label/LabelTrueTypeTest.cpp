@@ -1,7 +1,8 @@
-#include "LabelFixture.h"
 #include "2d/Sprite.h"
+#include "LabelFixture.h"
 #include "base/AutoreleasePool.h"
 #include "base/Director.h"
+#include "engine/base/IllFormedUtf8.h"
 #include "label/FontAtlasCache.h"
 #include "label/FontFreeType.h"
 #include "label/Label.h"
@@ -89,6 +90,22 @@ TEST_F(LabelTrueType, KerningMovesTheSecondLetter)
     const int kerning = font->getHorizontalKerningForChars('A', 'V');
     EXPECT_FLOAT_EQ(label->getLetterInfo(1).position.x,
                     static_cast<float>(a.xAdvance + static_cast<int>(v.offsetX) + kerning));
+}
+
+TEST_F(LabelTrueType, IllFormedTextShowsAsReplacementsNeverTheTextBefore)
+{
+    Label* label = Label::create();
+    ASSERT_TRUE(label->setTTFConfig(TTFConfig(kDejaVuSans, 20)));
+    for (const e2dtest::Utf8Case& c : e2dtest::illFormedUtf8Cases()) {
+        label->setString("before");
+        label->getContentSize();
+        ASSERT_EQ(label->getLaidOutString(), u"before");
+        label->setString("a" + c.bytes + "b");
+        EXPECT_EQ(label->getLaidOutString(), u"a" + c.decoded + u"b") << c.what;
+        label->getContentSize();
+        EXPECT_EQ(label->getLaidOutString(), u"a" + c.decoded + u"b") << c.what;
+        EXPECT_EQ(label->getString(), "a" + c.bytes + "b") << "the text itself is kept as given: " << c.what;
+    }
 }
 
 TEST_F(LabelTrueType, APurgedAtlasIsRefilledByItsLabels)

@@ -9,6 +9,7 @@
 #include "base/EventDispatcher.h"
 #include "base/EventListenerTouch.h"
 #include "base/IMEDelegate.h"
+#include "engine/base/IllFormedUtf8.h"
 #include "platform/CustomTextField.h"
 #include "platform/TextInputProtocol.h"
 
@@ -210,6 +211,46 @@ TEST_F(TextInput, TextFieldEditsWithItsDelegateAndClosesOnATouchOutside)
     pump();
     EXPECT_EQ(delegate.events, (std::vector<std::string>{"begin", "return", "end"}));
     EXPECT_EQ(field.getText(), "a");
+}
+
+TEST(TextFieldText, LengthAndBackspaceGoByWholeCharactersOfAnyBytes)
+{
+    for (const e2dtest::Utf8Case& c : e2dtest::illFormedUtf8Cases()) {
+        FieldDelegate delegate;
+        CustomTextField field(Rect::ZERO);
+        field.setDelegate(&delegate);
+        field.setText("a" + c.bytes + "b");
+        ASSERT_EQ(field.getLength(), c.decoded.size() + 2) << c.what;
+        // Each backspace offers the delegate the last character's units, ending at the length.
+        size_t backspaces = 0;
+        while (!field.getText().empty() && backspaces <= c.bytes.size() + 2) {
+            const size_t length = field.getLength();
+            const std::string before = field.getText();
+            field.deleteBackward();
+            ++backspaces;
+            ASSERT_LT(field.getText().size(), before.size()) << c.what;
+            ASSERT_EQ(before.compare(0, field.getText().size(), field.getText()), 0) << c.what;
+            const size_t units = length - field.getLength();
+            EXPECT_TRUE(units == 1 || units == 2) << c.what;
+            ASSERT_GE(delegate.events.size(), 2u);
+            EXPECT_EQ(delegate.events[delegate.events.size() - 2],
+                "change " + std::to_string(length - units) + " " + std::to_string(units) + " ")
+                << c.what;
+            if (backspaces == 1) {
+                EXPECT_EQ(field.getText(), "a" + c.bytes) << c.what;
+            }
+        }
+        size_t surrogates = 0;
+        for (char16_t unit : c.decoded)
+            surrogates += unit >= 0xD800 && unit <= 0xDFFF;
+        EXPECT_EQ(backspaces, c.decoded.size() - surrogates / 2 + 2) << "one backspace a character: " << c.what;
+        // Typed text is counted the same way before it is let in.
+        delegate.maxLength = c.decoded.size();
+        field.insertText(c.bytes);
+        EXPECT_EQ(field.getText(), c.bytes) << c.what;
+        field.insertText("z");
+        EXPECT_EQ(field.getText(), c.bytes) << "one over the limit: " << c.what;
+    }
 }
 
 TEST_F(TextInput, FieldsHandOverTheKeyboardAndLeaveCleanly)
