@@ -97,6 +97,14 @@ TEST(SystemText, InstalledFamilyIsUsedAndAMissingOneFallsBackWithALogLine)
     EXPECT_FALSE(missing->getFamily().empty());
     EXPECT_NE(logged.find("No Such Family 7f3a"), std::string::npos) << logged;
 
+    // A generic family is served by the face fontconfig chooses for it, with no line.
+    testing::internal::CaptureStdout();
+    auto generic = SystemFont::open("sans-serif", 20);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    ASSERT_NE(generic, nullptr);
+    EXPECT_TRUE(generic->isRequestedFamily());
+    EXPECT_FALSE(generic->getFamily().empty());
+
     // The same text through the missing family is the system font's drawing.
     FontDefinition system = definition("No Such Family 7f3a", 20);
     FontDefinition named = definition(missing->getFamily(), 20);
