@@ -59,10 +59,12 @@ system_fonts() {
 # The longest input a target is given. The realtime readers' cost grows with every byte of a
 # message, and a 64 KiB mutation (the length the kept 64 KiB inputs would lead to) costs them
 # some twenty times a 4 KiB one, which still holds every kind and nesting of value: they get
-# 4 KiB, and cover more in their time. The regression tests replay the kept inputs whole.
+# 4 KiB, and cover more in their time. So do the skeleton readers, whose pack files run to
+# 40 KiB and more: at 4 KiB they run some fourteen times the inputs to the same coverage.
+# The regression tests replay the kept inputs whole.
 max_len_of() {
   case $1 in
-    realtime_messages | realtime_values) echo 4096 ;;
+    realtime_messages | realtime_values | skeleton) echo 4096 ;;
     *) echo 262144 ;;
   esac
 }
