@@ -4,6 +4,7 @@
 #include "../../ScreenChecks.h"
 #include "ShopFixture.h"
 #include "data/FaceMaskInfo.h"
+#include "toolkit/ScreenSupport.h"
 
 namespace {
 
@@ -76,7 +77,17 @@ TEST_F(PurchaseFlowTest, ATapBuysAGoodAndTheSuccessPopUpShowsBeneathTheShop)
         EXPECT_EQ(success->numLab->getString(), "x " + std::to_string(c.boxCount));
         EXPECT_TRUE(shows(success->iconSpr, c.icon));
         EXPECT_EQ(success->getPosition(), e2d::Vec2(568, 320));
-        seconds(1.6f);
+        // Grown in, centred over the shop: it dims all of it, so that it reads as the purchase's
+        // and not as the card it lies on, and shows whole.
+        seconds(0.4f);
+        auto* dim = nodes::firstChildOf<e2d::LayerColor>(success);
+        ASSERT_NE(dim, nullptr);
+        EXPECT_GE(dim->getOpacity(), 100);
+        const e2d::Rect dimmed = screens::worldBox(dim);
+        EXPECT_TRUE(dimmed.containsPoint(e2d::Vec2(0, 0)) && dimmed.containsPoint(e2d::Vec2(1136, 640)));
+        const e2d::Rect panel = screens::worldBox(success->iconSpr->getParent());
+        EXPECT_TRUE(panel.getMinX() >= 0 && panel.getMinY() >= 0 && panel.getMaxX() <= 1136 && panel.getMaxY() <= 640);
+        seconds(1.2f);
         EXPECT_EQ(nodes::firstChildOf<BuySuccessSpr>(beneath), nullptr) << "it leaves when its fade-out ends";
         shop->removeFromParent();
     }

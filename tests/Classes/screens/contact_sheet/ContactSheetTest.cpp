@@ -583,7 +583,8 @@ TEST_P(ContactSheetTest, EveryScreenShowsItsOwnWordsAndNoFileName)
                 prompt->setPosition(e2d::Vec2(568, 320));
                 return this->overMenu(under, prompt) != nullptr;
             }},
-        // Bought in the shop: the pop-up over the shop's goods (OCR does not read its small title).
+        // Bought in the shop: the pop-up centred over the shop, which it dims (OCR does not read its
+        // small title).
         {"bought", nullptr,
             [this] {
                 e2d::Node* shop = this->overMenu("shop_new.sbi");
@@ -596,7 +597,8 @@ TEST_P(ContactSheetTest, EveryScreenShowsItsOwnWordsAndNoFileName)
                 // On the shop, which takes it away with itself when the next screen opens.
                 toast->setPosition(e2d::Vec2(568, 320));
                 shop->addChild(toast, 1300);
-                frames(10);
+                // Past its growth and its dim's coming in, before its fade-out.
+                frames(24);
                 return true;
             }},
         {"tasks", "完成第", tasks},
