@@ -47,7 +47,7 @@ struct DeSerializerImplementation::DictionaryHeader
 };
 
 DeSerializerImplementation::DeSerializerImplementation(unsigned char const* data, int size)
-	: mPosition(-1), mData(data), mSize(data && size > 0 ? size : 0), mFailed(false), mDepth(0), mValues(0), mBytes(0)
+	: mPosition(-1), mData(data), mSize(data && size > 0 ? size : 0), mFailed(false), mDepth(0), mValues(0), mBytes(0), mTables(0)
 {
 }
 
@@ -174,18 +174,38 @@ bool DeSerializerImplementation::readHashtable(Hashtable& out)
 	DepthGuard guard(mDepth);
 	if(mDepth > MAX_DEPTH)
 		return fail(L"values nested too deep");
+	++mTables;
 	short n = readShort();
 	if(mFailed || !charge(0, static_cast<long long>(n > 0 ? n : 0) * 2 * static_cast<long long>(sizeof(Object))))
 		return false;
 	for(short i=0; i<n; ++i)
-	{
-		Object key, value;
-		pop(key);
-		pop(value);
-		if(mFailed)
+		if(!readEntry(out, TypeCode::OBJECT, TypeCode::OBJECT))
 			return false;
-		out.putImplementation(key, value);
-	}
+	return true;
+}
+
+// One key and its value, each typed (OBJECT) or of the given type, put into the table.
+bool DeSerializerImplementation::readEntry(Hashtable& out, unsigned char keyType, unsigned char valueType)
+{
+	Object key, value;
+	unsigned int tables = mTables;
+	if(keyType == TypeCode::OBJECT)
+		pop(key);
+	else
+		popType(keyType, key);
+	// Comparing two tables looks up each one's keys in both, so a key holding a table can cost
+	// the square of its size for every key it is compared with, and more at each level inside.
+	if(mTables != tables)
+		return fail(L"a table key holds a table");
+	if(valueType == TypeCode::OBJECT)
+		pop(value);
+	else
+		popType(valueType, value);
+	if(mFailed)
+		return false;
+	out.putImplementation(key, value);
+	if(out.getSize() > MAX_TABLE_ENTRIES)
+		return fail(L"table holds too many entries");
 	return true;
 }
 
@@ -239,6 +259,7 @@ bool DeSerializerImplementation::readDictionary(DictionaryHeader const& h, Dicti
 	DepthGuard guard(mDepth);
 	if(mDepth > MAX_DEPTH)
 		return fail(L"values nested too deep");
+	++mTables;
 	short n = readShort();
 	if(mFailed)
 		return false;
@@ -251,20 +272,8 @@ bool DeSerializerImplementation::readDictionary(DictionaryHeader const& h, Dicti
 	if(!typedKeys && !typedValues && h.keys[0] == TypeCode::NULLVALUE && h.values[0] == TypeCode::NULLVALUE && n > 1)
 		n = 1;
 	for(short i=0; i<n; ++i)
-	{
-		Object key, value;
-		if(typedKeys)
-			pop(key);
-		else
-			popType(h.keys[0], key);
-		if(typedValues)
-			pop(value);
-		else
-			popType(h.values[0], value);
-		if(mFailed)
+		if(!readEntry(out.getHashtable(), typedKeys ? TypeCode::OBJECT : h.keys[0], typedValues ? TypeCode::OBJECT : h.values[0]))
 			return false;
-		out.getHashtable().putImplementation(key, value);
-	}
 	return true;
 }
 

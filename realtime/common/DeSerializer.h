@@ -35,6 +35,12 @@ public:
 	// of decoded storage. A few wire bytes can stand for a large decoded value.
 	static const int MAX_VALUES = 1 << 18;
 	static const long long MAX_DECODED_BYTES = 16ll << 20;
+	// Entries one decoded table or dictionary may hold. A table finds a key by comparing it with
+	// each key it holds, so filling one costs the square of its size: with this bound no entry of
+	// a message costs more than 255 comparisons, whatever the message's size. Every table a peer
+	// of this client sends (operation parameters, event contents, their records) is keyed by
+	// bytes, so none holds more than 256 entries.
+	static const unsigned int MAX_TABLE_ENTRIES = 256;
 private:
 	struct DictionaryHeader;
 	bool need(int bytes);
@@ -42,6 +48,7 @@ private:
 	bool readBigEndian(void* out, int size);
 	bool readString(JString& out);
 	bool readHashtable(Hashtable& out);
+	bool readEntry(Hashtable& out, unsigned char keyType, unsigned char valueType);
 	bool readArray(Object& value);
 	bool readObjectArray(Object& value);
 	bool readCustom(unsigned char custom, Object& value);
@@ -58,6 +65,7 @@ private:
 	int mDepth;
 	long long mValues;
 	long long mBytes;
+	unsigned int mTables;
 };
 
 }

@@ -4,6 +4,7 @@
 #include <climits>
 #include <vector>
 #include "realtime/common/Clock.h"
+#include "realtime/common/CustomType.h"
 #include "realtime/common/DeSerializer.h"
 #include "realtime/common/Hashtable.h"
 #include "realtime/common/MemoryManagement.h"
@@ -143,6 +144,174 @@ TEST(HostileMessage, emptyTablesTakeNoStorageAndOneMessageIsBounded)
 		all = in.pop(value);
 	EXPECT_FALSE(all);
 	EXPECT_TRUE(lines.has(L"message makes too many values"));
+}
+
+namespace {
+// A three-byte custom value that counts how often two of them are compared: with keys of this
+// type alone, that is every key comparison the tables of a message make.
+struct CountedKey : ToString
+{
+	unsigned int value = 0;
+	JString& toString(JString& out, bool) const override { return out += static_cast<int>(value); }
+};
+
+struct CountedKeyType : Helpers::CustomTypeCallbackWrapper
+{
+	static const uchar CODE = 7;
+	mutable unsigned long long comparisons = 0;
+	CountedKeyType()
+		: CustomTypeCallbackWrapper([](short n, uchar) -> void* { return new CountedKey[static_cast<size_t>(n)]; },
+			[](void* p, uchar) { delete[] static_cast<CountedKey*>(p); },
+			[](uchar) { return static_cast<unsigned int>(sizeof(CountedKey)); })
+	{
+		CustomTypeBase::customTypes[CODE] = this;
+	}
+	~CountedKeyType() override { CustomTypeBase::customTypes[CODE] = nullptr; }
+	static CountedKey const& of(void const* p) { return *static_cast<CountedKey const*>(p); }
+	void duplicate(void const* from, void* to) const override { static_cast<CountedKey*>(to)->value = of(from).value; }
+	bool deserialize(uchar const* b, short size, void* to) const override
+	{
+		static_cast<CountedKey*>(to)->value = size == 3 ? (b[0] << 16 | b[1] << 8 | b[2]) : 0;
+		return size == 3;
+	}
+	short serialize(void const*, uchar*) const override { return 0; }
+	bool compare(void const* a, void const* b) const override
+	{
+		++comparisons;
+		return of(a).value == of(b).value;
+	}
+	ToString const* asToString(void const* p) const override { return static_cast<CountedKey const*>(p); }
+};
+
+// An event whose parameter 1 is an array of `tables` tables of `entries` counted keys each, all
+// distinct (numbered from 0 in wire order), every value null.
+Bytes countedKeysEvent(int tables, int entries)
+{
+	Bytes b = {0x07, 0x00, 0x01, 0x01, TypeCode::ARRAY};
+	put16(b, tables);
+	b.push_back(TypeCode::HASHTABLE);
+	int key = 0;
+	for(int t=0; t<tables; ++t)
+	{
+		put16(b, entries);
+		for(int i=0; i<entries; ++i, ++key)
+			b.insert(b.end(), {TypeCode::CUSTOM, CountedKeyType::CODE, 0x00, 0x03, static_cast<uchar>(key >> 16),
+				static_cast<uchar>(key >> 8), static_cast<uchar>(key), TypeCode::NULLVALUE});
+	}
+	return b;
+}
+
+unsigned int keyOf(Hashtable const& table, unsigned int i)
+{
+	return CountedKeyType::of(table.getKeys()[i].getData()).value;
+}
+}
+
+// A table looks its keys up one by one, so a message of many distinct keys once cost the square
+// of their number: 130,000 keys in one frame froze the client for seconds.
+TEST(HostileMessage, aMessageCostsABoundedNumberOfKeyComparisonsPerEntry)
+{
+	CountedKeyType counted;
+	Lines& lines = clientLines();
+	const int MAX = static_cast<int>(Helpers::DeSerializerImplementation::MAX_TABLE_ENTRIES);
+
+	// Full tables decode whole, in wire order, and cost the same per key at both sizes: twice the
+	// keys cost twice the comparisons.
+	for(int tables : {64, 128})
+	{
+		counted.comparisons = 0;
+		Bytes frame = countedKeysEvent(tables, MAX);
+		ASSERT_LT(frame.size(), size_t(1) << 20);
+		EventData* event = nullptr;
+		ASSERT_TRUE(MessageCodec::readEvent(frame.data(), static_cast<int>(frame.size()), &event)) << tables;
+		EXPECT_EQ(counted.comparisons, static_cast<unsigned long long>(tables) * MAX * (MAX - 1) / 2) << tables;
+		Object const* array = event->getParameters().getValue(uchar(1));
+		ASSERT_NE(array, nullptr);
+		ASSERT_EQ(array->getSizes()[0], tables);
+		Hashtable const* read = static_cast<Hashtable const*>(array->getData());
+		Hashtable const& last = read[tables - 1];
+		ASSERT_EQ(last.getSize(), static_cast<unsigned int>(MAX));
+		EXPECT_EQ(keyOf(read[0], 0), 0u);
+		EXPECT_EQ(keyOf(last, 0), static_cast<unsigned int>((tables - 1) * MAX));
+		EXPECT_EQ(keyOf(last, MAX - 1), static_cast<unsigned int>(tables * MAX - 1));
+		MemoryManagement::deallocate(event);
+	}
+	EXPECT_TRUE(lines.lines.empty());
+
+	// One entry more than a table may hold is refused at that entry, before it costs more: 130,000
+	// keys in four tables of one frame, and a single table one past the bound.
+	struct { int tables, entries; } refused[] = {{4, 32512}, {1, MAX + 1}};
+	for(auto const& c : refused)
+	{
+		lines.lines.clear();
+		counted.comparisons = 0;
+		Bytes frame = countedKeysEvent(c.tables, c.entries);
+		EventData* event = nullptr;
+		EXPECT_FALSE(MessageCodec::readEvent(frame.data(), static_cast<int>(frame.size()), &event)) << c.entries;
+		EXPECT_EQ(event, nullptr);
+		EXPECT_EQ(counted.comparisons, static_cast<unsigned long long>(MAX + 1) * MAX / 2) << c.entries;
+		EXPECT_TRUE(lines.has(L"table holds too many entries")) << c.entries;
+	}
+
+	// The bound is on entries held: a key repeated 32,767 times keeps one entry and costs one
+	// comparison a repeat.
+	counted.comparisons = 0;
+	Bytes repeated = {TypeCode::HASHTABLE};
+	put16(repeated, 32767);
+	for(int i=0; i<32767; ++i)
+		repeated.insert(repeated.end(), {TypeCode::CUSTOM, CountedKeyType::CODE, 0x00, 0x03, 0x00, 0x00, 0x09, TypeCode::INTEGER,
+			0x00, 0x00, 0x00, static_cast<uchar>(i)});
+	Helpers::DeSerializerImplementation in(repeated.data(), static_cast<int>(repeated.size()));
+	Object value;
+	ASSERT_TRUE(in.pop(value));
+	Hashtable table = ValueObject<Hashtable>(value).getDataCopy();
+	ASSERT_EQ(table.getSize(), 1u);
+	EXPECT_EQ(ValueObject<int>(table[0]).getDataCopy(), 32766 & 0xFF);
+	EXPECT_EQ(counted.comparisons, 32766u);
+}
+
+// Two table keys are compared by looking each one's keys up in both, which costs the square of
+// their size, and again at every level inside: a key holding a table is refused before any
+// comparison, wherever the table sits in it. Keys of plain values and arrays of them still decode.
+TEST(HostileMessage, aTableKeyHoldingATableIsRefused)
+{
+	CountedKeyType counted;
+	Lines& lines = clientLines();
+	std::string key = "63 07 00 03 00 00 01";
+	struct { char const* name; std::string bytes; } tableKeys[] = {
+		{"a table", "68 00 02 68 00 01 " + key + " 2A 2A 68 00 01 " + key + " 62 01 2A"},
+		{"an empty table", "68 00 01 68 00 00 2A"},
+		{"an array of tables", "68 00 01 79 00 01 68 00 01 " + key + " 2A 2A"},
+		{"an object array holding a table", "68 00 01 7A 00 02 62 01 68 00 00 2A"},
+		{"a dictionary", "68 00 01 44 62 62 00 01 01 02 2A"},
+		{"a table as a dictionary's key", "44 68 62 00 01 00 00 05"},
+	};
+	for(auto const& c : tableKeys)
+	{
+		lines.lines.clear();
+		counted.comparisons = 0;
+		Bytes bytes = hex(c.bytes.c_str());
+		Helpers::DeSerializerImplementation in(bytes.data(), static_cast<int>(bytes.size()));
+		Object value;
+		EXPECT_FALSE(in.pop(value)) << c.name;
+		EXPECT_EQ(counted.comparisons, 0u) << c.name;
+		EXPECT_TRUE(lines.has(L"a table key holds a table")) << c.name;
+	}
+
+	struct { char const* name; char const* bytes; unsigned int size; } plainKeys[] = {
+		{"texts", "68 00 02 73 00 01 61 2A 73 00 01 62 2A", 2},
+		{"int arrays", "68 00 02 79 00 01 69 00 00 00 01 2A 79 00 01 69 00 00 00 02 2A", 2},
+		{"an object array of a byte and a text", "68 00 01 7A 00 02 62 01 73 00 00 2A", 1},
+		{"a table as a value", "68 00 01 62 01 68 00 01 62 02 2A", 1},
+	};
+	for(auto const& c : plainKeys)
+	{
+		Bytes bytes = hex(c.bytes);
+		Helpers::DeSerializerImplementation in(bytes.data(), static_cast<int>(bytes.size()));
+		Object value;
+		ASSERT_TRUE(in.pop(value)) << c.name;
+		EXPECT_EQ(ValueObject<Hashtable>(value).getDataCopy().getSize(), c.size) << c.name;
+	}
 }
 
 namespace {
