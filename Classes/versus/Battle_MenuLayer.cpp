@@ -289,7 +289,13 @@ void Battle_MenuLayer::addButton()
     }
 }
 
-void Battle_MenuLayer::removeButton() { ZBButton::getInstance()->removeAllbutton(); }
+void Battle_MenuLayer::removeButton()
+{
+    ZBButton::getInstance()->removeAllbutton();
+    // The buttons go to a screen over the lobby (or away with it): a press under way began
+    // before that screen and is no tap on the card its release lands on, beneath the screen.
+    _touchBeganPos = e2d::Vec2::ZERO;
+}
 
 void Battle_MenuLayer::removeGuideHand() { nodes::removeTagged(this, kGuideHandTag); }
 

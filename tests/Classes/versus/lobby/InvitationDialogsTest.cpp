@@ -194,6 +194,84 @@ TEST_F(InvitationDialogsTest, APressMeantForATimedOutAnswerNeverReachesTheCardBe
     EXPECT_TRUE(battleMenu->getIsRandomInvitePending()) << "the card is live again";
 }
 
+// While the answer dialog shows, a press at its agree button's place is the dialog's whenever
+// it comes, and so is a press on the strip that was already down when the invitation arrived:
+// its release there, or after the dialog went, is no tap on the random card beneath.
+TEST_F(InvitationDialogsTest, APressAtTheAnswersAgreePlaceNeverReachesTheCardBeneath)
+{
+    const auto randomCard = [this]() -> FriendItem* {
+        for (FriendItem* card : cards())
+            if (card->getCardType() == FriendItem::kRandomOpponentCard)
+                return card;
+        return nullptr;
+    };
+    const auto noSearch = [this] {
+        EXPECT_FALSE(battleMenu->getIsRandomInvitePending());
+        EXPECT_EQ(nodes::firstChildOf<LoadingMaskSprite>(battleMenu), nullptr);
+    };
+    // Where the agree button shows, over the random card.
+    e2d::Vec2 at;
+    {
+        PVP_InviteAgreeLayer* dialog = invitationFromBo();
+        ASSERT_NE(dialog, nullptr);
+        const e2d::Rect agree = screens::worldBox(dialog->agreeBtn);
+        at = e2d::Vec2(agree.getMidX(), agree.getMidY());
+        ASSERT_NE(randomCard(), nullptr);
+        ASSERT_TRUE(screens::worldBox(randomCard()).containsPoint(at)) << "the case this guards";
+        tap(dialog->refuseBtn);
+        frames(1.0f);
+        session()->reset();
+    }
+
+    // A press at the agree place at any moment of the dialog's ten seconds agrees.
+    for (float after : {0.1f, PVP_InviteAgreeLayer::kLatePressSeconds + 0.1f, 5.0f, 9.8f}) {
+        SCOPED_TRACE(after);
+        resetMatchState();
+        session()->reset();
+        ASSERT_NE(invitationFromBo(), nullptr);
+        frames(after);
+        tapAt(at.x, at.y);
+        frames(0.1f);
+        noSearch();
+        EXPECT_EQ(nodes::firstChildOf<PVP_InviteAgreeLayer>(battleMenu), nullptr) << "answered";
+        ASSERT_FALSE(session()->calls().empty());
+        EXPECT_EQ(session()->calls().front(), "agreePVPInvite");
+    }
+
+    // Down on the random card as the invitation arrives, released on the dialog's agree button.
+    const struct {
+        const char* name;
+        float heldAfterTheDialog;
+        bool dialogStays;
+    } holds[] = {
+        {"released while the dialog shows", 2.0f, true},
+        {"released once the dialog refused by itself", PVP_InviteAgreeLayer::kAnswerSeconds + 1.0f, false},
+    };
+    for (const auto& h : holds) {
+        SCOPED_TRACE(h.name);
+        resetMatchState();
+        session()->reset();
+        touch("begin", at.x, at.y);
+        frame();
+        PVP_InviteAgreeLayer* dialog = invitationFromBo();
+        ASSERT_NE(dialog, nullptr);
+        frames(h.heldAfterTheDialog);
+        touch("end", at.x, at.y);
+        frames(0.1f);
+        noSearch();
+        EXPECT_EQ(nodes::firstChildOf<PVP_InviteAgreeLayer>(battleMenu) != nullptr, h.dialogStays);
+        EXPECT_NE(readyState(), GameConfig::kInviteSent);
+        if (h.dialogStays) {
+            tap(dialog->refuseBtn);
+            frames(1.0f);
+        }
+        // The next press on the card is a tap on it.
+        tapAt(at.x, at.y);
+        EXPECT_TRUE(battleMenu->getIsRandomInvitePending()) << "the card is live again";
+        frames(GameInviteLayer::kWaitSeconds + 0.5f);
+    }
+}
+
 // Only the places of the timed-out dialog's buttons wait: a press on a card beside them, meant
 // for the card, is taken at once.
 TEST_F(InvitationDialogsTest, APressBesideTheTimedOutAnswersButtonsIsTakenAtOnce)

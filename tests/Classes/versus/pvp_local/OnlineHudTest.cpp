@@ -5,6 +5,7 @@
 
 #include "../../ScreenChecks.h"
 #include <algorithm>
+#include <vector>
 
 #include "2d/LayerColor.h"
 #include "2d/Sprite.h"
@@ -20,6 +21,19 @@
 #include "versus/CatchMonsterInfoDTO.h"
 
 namespace {
+
+// The pictures shown in the subtree: sprites and labels, not the holders around them.
+void picturesShownIn(e2d::Node* node, std::vector<e2d::Node*>& out)
+{
+    if (!node->isVisible())
+        return;
+    const e2d::Rect box = screens::worldBox(node);
+    if ((dynamic_cast<e2d::Sprite*>(node) || dynamic_cast<e2d::Label*>(node)) && box.size.width > 0 &&
+        box.size.height > 0)
+        out.push_back(node);
+    for (e2d::Node* child : node->getChildren())
+        picturesShownIn(child, out);
+}
 
 class OnlineHudTest : public pvplocal::PvpLocalFixture {
 protected:
@@ -261,6 +275,43 @@ TEST_F(OnlineHudTest, TheOpponentsIconSlidesTheMirrorInAndTheOwnIconOut)
     seconds(1.0f);
     EXPECT_FALSE(mirror->isVisible());
     EXPECT_NEAR(mirror->getPositionX(), width, 0.01f);
+}
+
+// Both players' portraits, which a player presses to switch the views, show whole in either
+// view: inside the design area every window shows, and under no picture the HUD draws after
+// them (the catch list, the send slots, the bars, the prompts).
+TEST_F(OnlineHudTest, BothPortraitsShowWholeInEitherView)
+{
+    startField();
+    HudLayer_Battle_1P* hud = onlineHud();
+    ASSERT_NE(hud, nullptr);
+    const e2d::Rect design(0, 0, 1136, 640);
+    for (bool opponentShown : {false, true}) {
+        SCOPED_TRACE(opponentShown ? "the opponent's view" : "the own view");
+        if (opponentShown) {
+            tapAt(centreOf(hud->p2Icon));
+            seconds(1.0f);
+        }
+        ASSERT_EQ(field()->isOpponentShown, opponentShown);
+        for (e2d::Sprite* portrait : {hud->p1Icon, hud->p2Icon}) {
+            const e2d::Rect box = screens::worldBox(portrait);
+            EXPECT_TRUE(
+                design.containsPoint(box.origin) && design.containsPoint(e2d::Vec2(box.getMaxX(), box.getMaxY())))
+                << "a portrait at " << box.origin.x << ", " << box.origin.y << " is cut by the design's edge";
+            const auto& siblings = hud->getChildren();
+            const auto after = std::find(siblings.begin(), siblings.end(), portrait);
+            ASSERT_NE(after, siblings.end());
+            std::vector<e2d::Node*> later;
+            for (auto it = after + 1; it != siblings.end(); ++it)
+                picturesShownIn(*it, later);
+            for (e2d::Node* over : later) {
+                const e2d::Rect top = screens::worldBox(over);
+                EXPECT_FALSE(top.intersectsRect(box))
+                    << "a picture at " << top.origin.x << ", " << top.origin.y << " (" << top.size.width << " x "
+                    << top.size.height << ") lies over the portrait at " << box.origin.x << ", " << box.origin.y;
+            }
+        }
+    }
 }
 
 TEST_F(OnlineHudTest, ATouchThatStartsOnAControlDoesNotAimTheCannon)
