@@ -214,7 +214,9 @@ TEST_F(BenchSmokeTest, EngineDrawCallsAreTheDesignsMinimum)
         // The batch node's case runs again in a process of its own for the heap it needs alone.
         const bool batch = std::string(c.variant) == "engine-batch";
         EXPECT_EQ(found->HasMember("heap_bytes_per_sprite_drawn_alone"), batch) << c.variant << " " << c.sprites;
-        if (batch && found->HasMember("heap_bytes_per_sprite_drawn_alone")) {
+        // Under the sanitizers' allocator mallinfo2 sees no heap, and both figures read 0.
+        if (batch && found->HasMember("heap_bytes_per_sprite_drawn_alone") &&
+            (*found)["heap_bytes_per_sprite_built"].GetDouble() > 0) {
             EXPECT_GT((*found)["heap_bytes_per_sprite_drawn_alone"].GetDouble(),
                 (*found)["heap_bytes_per_sprite_built"].GetDouble() / 2)
                 << c.sprites << " x " << c.textures;
