@@ -41,6 +41,7 @@ public:
 	// of this client sends (operation parameters, event contents, their records) is keyed by
 	// bytes, so none holds more than 256 entries.
 	static const unsigned int MAX_TABLE_ENTRIES = 256;
+
 private:
 	struct DictionaryHeader;
 	bool need(int bytes);

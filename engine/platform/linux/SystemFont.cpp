@@ -100,7 +100,8 @@ bool familyMatches(FcPattern* font, const std::string& family)
     // A generic family names no installed face: whatever fontconfig chose for it is the family
     // asked for, not a stand-in.
     for (const char* generic : {"sans-serif", "sans", "serif", "monospace"})
-        if (strcasecmp(family.c_str(), generic) == 0) return true;
+        if (strcasecmp(family.c_str(), generic) == 0)
+            return true;
     FcChar8* name = nullptr;
     for (int i = 0; FcPatternGetString(font, FC_FAMILY, i, &name) == FcResultMatch; ++i)
         if (name && strcasecmp(reinterpret_cast<const char*>(name), family.c_str()) == 0) return true;

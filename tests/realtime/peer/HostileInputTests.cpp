@@ -1,18 +1,18 @@
 // Received bytes chosen by whoever answers in the server's place: each case once crashed,
 // overflowed or blew up the client.
-#include <gtest/gtest.h>
-#include <climits>
-#include <vector>
+#include "../common/TestBytes.h"
 #include "realtime/common/Clock.h"
 #include "realtime/common/CustomType.h"
 #include "realtime/common/DeSerializer.h"
 #include "realtime/common/Hashtable.h"
 #include "realtime/common/MemoryManagement.h"
 #include "realtime/peer/MessageCodec.h"
-#include "realtime/peer/UdpCommand.h"
 #include "realtime/peer/TPeer.h"
+#include "realtime/peer/UdpCommand.h"
 #include "realtime/peer/UdpPeer.h"
-#include "../common/TestBytes.h"
+#include <climits>
+#include <gtest/gtest.h>
+#include <vector>
 
 using namespace Relay::Common;
 using namespace Relay::Realtime;
@@ -161,8 +161,8 @@ struct CountedKeyType : Helpers::CustomTypeCallbackWrapper
 	mutable unsigned long long comparisons = 0;
 	CountedKeyType()
 		: CustomTypeCallbackWrapper([](short n, uchar) -> void* { return new CountedKey[static_cast<size_t>(n)]; },
-			[](void* p, uchar) { delete[] static_cast<CountedKey*>(p); },
-			[](uchar) { return static_cast<unsigned int>(sizeof(CountedKey)); })
+			  [](void* p, uchar) { delete[] static_cast<CountedKey*>(p); },
+			  [](uchar) { return static_cast<unsigned int>(sizeof(CountedKey)); })
 	{
 		CustomTypeBase::customTypes[CODE] = this;
 	}
@@ -191,12 +191,11 @@ Bytes countedKeysEvent(int tables, int entries)
 	put16(b, tables);
 	b.push_back(TypeCode::HASHTABLE);
 	int key = 0;
-	for(int t=0; t<tables; ++t)
+	for(int t = 0; t < tables; ++t)
 	{
 		put16(b, entries);
-		for(int i=0; i<entries; ++i, ++key)
-			b.insert(b.end(), {TypeCode::CUSTOM, CountedKeyType::CODE, 0x00, 0x03, static_cast<uchar>(key >> 16),
-				static_cast<uchar>(key >> 8), static_cast<uchar>(key), TypeCode::NULLVALUE});
+		for(int i = 0; i < entries; ++i, ++key)
+			b.insert(b.end(), {TypeCode::CUSTOM, CountedKeyType::CODE, 0x00, 0x03, static_cast<uchar>(key >> 16), static_cast<uchar>(key >> 8), static_cast<uchar>(key), TypeCode::NULLVALUE});
 	}
 	return b;
 }
@@ -240,7 +239,10 @@ TEST(HostileMessage, aMessageCostsABoundedNumberOfKeyComparisonsPerEntry)
 
 	// One entry more than a table may hold is refused at that entry, before it costs more: 130,000
 	// keys in four tables of one frame, and a single table one past the bound.
-	struct { int tables, entries; } refused[] = {{4, 32512}, {1, MAX + 1}};
+	struct
+	{
+		int tables, entries;
+	} refused[] = {{4, 32512}, {1, MAX + 1}};
 	for(auto const& c : refused)
 	{
 		lines.lines.clear();
@@ -258,9 +260,8 @@ TEST(HostileMessage, aMessageCostsABoundedNumberOfKeyComparisonsPerEntry)
 	counted.comparisons = 0;
 	Bytes repeated = {TypeCode::HASHTABLE};
 	put16(repeated, 32767);
-	for(int i=0; i<32767; ++i)
-		repeated.insert(repeated.end(), {TypeCode::CUSTOM, CountedKeyType::CODE, 0x00, 0x03, 0x00, 0x00, 0x09, TypeCode::INTEGER,
-			0x00, 0x00, 0x00, static_cast<uchar>(i)});
+	for(int i = 0; i < 32767; ++i)
+		repeated.insert(repeated.end(), {TypeCode::CUSTOM, CountedKeyType::CODE, 0x00, 0x03, 0x00, 0x00, 0x09, TypeCode::INTEGER, 0x00, 0x00, 0x00, static_cast<uchar>(i)});
 	Helpers::DeSerializerImplementation in(repeated.data(), static_cast<int>(repeated.size()));
 	Object value;
 	ASSERT_TRUE(in.pop(value));
@@ -278,7 +279,11 @@ TEST(HostileMessage, aTableKeyHoldingATableIsRefused)
 	CountedKeyType counted;
 	Lines& lines = clientLines();
 	std::string key = "63 07 00 03 00 00 01";
-	struct { char const* name; std::string bytes; } tableKeys[] = {
+	struct
+	{
+		char const* name;
+		std::string bytes;
+	} tableKeys[] = {
 		{"a table", "68 00 02 68 00 01 " + key + " 2A 2A 68 00 01 " + key + " 62 01 2A"},
 		{"an empty table", "68 00 01 68 00 00 2A"},
 		{"an array of tables", "68 00 01 79 00 01 68 00 01 " + key + " 2A 2A"},
@@ -298,7 +303,12 @@ TEST(HostileMessage, aTableKeyHoldingATableIsRefused)
 		EXPECT_TRUE(lines.has(L"a table key holds a table")) << c.name;
 	}
 
-	struct { char const* name; char const* bytes; unsigned int size; } plainKeys[] = {
+	struct
+	{
+		char const* name;
+		char const* bytes;
+		unsigned int size;
+	} plainKeys[] = {
 		{"texts", "68 00 02 73 00 01 61 2A 73 00 01 62 2A", 2},
 		{"int arrays", "68 00 02 79 00 01 69 00 00 00 01 2A 79 00 01 69 00 00 00 02 2A", 2},
 		{"an object array of a byte and a text", "68 00 01 7A 00 02 62 01 73 00 00 2A", 1},
