@@ -4,6 +4,8 @@
 // level pop-up of the map and the main-task rows start their levels through here; the
 // advice screen's go-on button takes the strength and closes the iris with the same pieces.
 
+#include "data/tables/ClockGuard.h"
+
 namespace e2d {
 class Node;
 }
@@ -12,10 +14,8 @@ class CheckPointDTO;
 
 namespace levelstart {
 
-// Strength points come back one every this many seconds.
-constexpr int kSecondsPerPoint = 300;
-// Strength is full at this many points.
-constexpr int kFullStrength = 15;
+using clockguard::kFullStrength;
+using clockguard::kSecondsPerPoint;
 
 // The record of a level key (chapter x 100 + level x 10 + difficulty) in the level table;
 // null (logged with the caller's name) when the key names no level of the table.

@@ -29,8 +29,8 @@
 
 namespace {
 
-constexpr int kFullStrength = 15;
-constexpr int kSecondsPerPoint = 300;
+using clockguard::kFullStrength;
+using clockguard::kSecondsPerPoint;
 constexpr int kDailyAwardsPerDay = 20;
 // The badge and the mask bar count the masks of the first 21 ids only.
 constexpr int kBadgeMaskCount = 21;

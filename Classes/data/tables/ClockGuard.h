@@ -25,8 +25,12 @@ public:
     virtual int wallSeconds() = 0;
 };
 
-// Strength refills from empty to full in this many seconds (15 points, 300 s each).
-constexpr int kFullBarSeconds = 15 * 300;
+// Strength points come back one every this many seconds.
+constexpr int kSecondsPerPoint = 300;
+// Strength is full at this many points.
+constexpr int kFullStrength = 15;
+// Strength refills from empty to full in this many seconds.
+constexpr int kFullBarSeconds = kFullStrength * kSecondsPerPoint;
 
 // The full-strength time, at most a full bar of strength ahead of now: a later one would stand
 // for strength below nothing.
