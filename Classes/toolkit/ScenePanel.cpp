@@ -28,8 +28,6 @@ void ScenePanel::onEnter()
     fadeIn(bg_mask);
 }
 
-void ScenePanel::onExit() { e2d::Node::onExit(); }
-
 bool ScenePanel::onTouchBegan(e2d::Touch* touch, e2d::Event*)
 {
     ZBButton::getInstance()->touchesBegin(convertTouchToNodeSpace(touch));

@@ -31,7 +31,6 @@ public:
     enum class Style { Timelined, Plain };
 
     void onEnter() override;
-    void onExit() override;
     bool onTouchBegan(e2d::Touch* touch, e2d::Event* event) override;
     void onTouchMoved(e2d::Touch* touch, e2d::Event* event) override;
     void onTouchEnded(e2d::Touch* touch, e2d::Event* event) override;
