@@ -131,13 +131,13 @@ bool Director::init()
 
     _renderer = new Renderer();
     _console = new Console();
-    setLogConsole(_console);
+    setLogSink(_console);
     return true;
 }
 
 Director::~Director()
 {
-    setLogConsole(nullptr);
+    setLogSink(nullptr);
     setWarmsUpDrawing(false);
 
     if (_runningScene) _runningScene->release();

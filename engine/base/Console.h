@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/Log.h"
 #include "base/Ref.h"
 #include "math/Rect.h"
 
@@ -25,7 +26,7 @@ namespace e2d {
 class Node;
 class Scheduler;
 
-class Console : public Ref {
+class Console : public Ref, public LogSink {
 public:
     struct Command {
         std::string name;
@@ -87,7 +88,7 @@ public:
     virtual ~Console();
 
     // Queues a copy of the line for the clients while forwarding is on. Any thread.
-    void log(const char* buf);
+    void log(const char* buf) override;
 
     bool isForwardingLog() const;
     void setForwardingLog(bool on);

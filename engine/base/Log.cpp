@@ -6,7 +6,6 @@
 #include <cstring>
 #include <mutex>
 
-#include "base/Console.h"
 #include "base/LogLevel.h"
 
 namespace e2d {
@@ -19,7 +18,7 @@ std::mutex& logMutex()
     return m;
 }
 
-Console* g_logConsole = nullptr;
+LogSink* g_logSink = nullptr;
 std::atomic<int> g_logLevel{static_cast<int>(LogLevel::Info)};
 
 void vlog(const char* format, va_list args)
@@ -34,7 +33,8 @@ void vlog(const char* format, va_list args)
     std::lock_guard<std::mutex> lock(logMutex());
     fprintf(stdout, "e2d: %s", buf);
     fflush(stdout);
-    if (g_logConsole) g_logConsole->log(buf);
+    if (g_logSink)
+        g_logSink->log(buf);
 }
 
 } // namespace
@@ -80,10 +80,10 @@ bool parseLogLevel(const std::string& text, LogLevel* out)
     return true;
 }
 
-void setLogConsole(Console* console)
+void setLogSink(LogSink* sink)
 {
     std::lock_guard<std::mutex> lock(logMutex());
-    g_logConsole = console;
+    g_logSink = sink;
 }
 
 } // namespace e2d

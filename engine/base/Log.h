@@ -3,8 +3,6 @@
 
 namespace e2d {
 
-class Console;
-
 // At most kMaxLogLength characters of formatted text are kept; longer text is cut.
 constexpr int kMaxLogLength = 16380;
 
@@ -13,8 +11,18 @@ constexpr int kMaxLogLength = 16380;
 void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void E2DLog(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
-// The console that receives a copy of every line (null for none). The director sets it
-// when it creates its console and clears it before destroying it.
-void setLogConsole(Console* console);
+// Receives a copy of every line (the formatted text and its newline), one line at a time.
+// The developer console is one; the log reaches it through this, as it cannot include it.
+class LogSink {
+public:
+    virtual void log(const char* buf) = 0;
+
+protected:
+    ~LogSink() = default;
+};
+
+// The sink that receives a copy of every line (null for none). The director sets its console
+// when it creates it and clears it before destroying it.
+void setLogSink(LogSink* sink);
 
 } // namespace e2d

@@ -34,7 +34,7 @@ TEST(LogTest, LongTextIsCutBeforeTheNewline)
 TEST(LogTest, ConsoleReceivesLinesOnlyWhileForwarding)
 {
     Console* console = new Console(Console::Hooks());
-    setLogConsole(console);
+    setLogSink(console);
     testing::internal::CaptureStdout();
     log("before");
     console->setForwardingLog(true);
@@ -42,7 +42,7 @@ TEST(LogTest, ConsoleReceivesLinesOnlyWhileForwarding)
     console->setForwardingLog(false);
     log("after");
     testing::internal::GetCapturedStdout();
-    setLogConsole(nullptr);
+    setLogSink(nullptr);
     EXPECT_EQ(console->takePendingLines(), std::vector<std::string>{"during 1\n"});
     console->release();
 }
@@ -51,7 +51,7 @@ TEST(LogTest, LinesFromManyThreadsStayWhole)
 {
     Console* console = new Console(Console::Hooks());
     console->setForwardingLog(true);
-    setLogConsole(console);
+    setLogSink(console);
     testing::internal::CaptureStdout();
     std::vector<std::thread> workers;
     for (int t = 0; t < 4; ++t) {
@@ -61,7 +61,7 @@ TEST(LogTest, LinesFromManyThreadsStayWhole)
     }
     for (auto& w : workers) w.join();
     std::string out = testing::internal::GetCapturedStdout();
-    setLogConsole(nullptr);
+    setLogSink(nullptr);
 
     size_t lines = 0;
     size_t pos = 0;
