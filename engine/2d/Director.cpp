@@ -23,6 +23,7 @@
 #include "base/Macros.h"
 #include "base/Scheduler.h"
 #include "base/ScopedTimer.h"
+#include "base/Touch.h"
 #include "base/UserDefault.h"
 #include "label/FontAtlasCache.h"
 #include "label/FontFNT.h"
@@ -132,6 +133,8 @@ bool Director::init()
     _renderer = new Renderer();
     _console = new Console();
     setLogSink(_console);
+    // Left set when this director ends: a touch read afterwards reaches the next, made on demand.
+    Touch::setSceneConversion([](const Vec2& viewPoint) { return Director::getInstance()->convertToGL(viewPoint); });
     return true;
 }
 

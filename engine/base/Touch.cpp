@@ -1,8 +1,16 @@
 #include "base/Touch.h"
 
-#include "base/Director.h"
-
 namespace e2d {
+
+namespace {
+
+Touch::SceneConversion g_sceneConversion = nullptr;
+
+Vec2 toScene(const Vec2& viewPoint) { return g_sceneConversion ? g_sceneConversion(viewPoint) : viewPoint; }
+
+} // namespace
+
+void Touch::setSceneConversion(SceneConversion conversion) { g_sceneConversion = conversion; }
 
 Touch::Touch() : _id(0), _startPointCaptured(false) {}
 
@@ -20,11 +28,11 @@ void Touch::setTouchInfo(int id, float x, float y)
     }
 }
 
-Vec2 Touch::getLocation() const { return Director::getInstance()->convertToGL(_point); }
+Vec2 Touch::getLocation() const { return toScene(_point); }
 
-Vec2 Touch::getPreviousLocation() const { return Director::getInstance()->convertToGL(_prevPoint); }
+Vec2 Touch::getPreviousLocation() const { return toScene(_prevPoint); }
 
-Vec2 Touch::getStartLocation() const { return Director::getInstance()->convertToGL(_startPoint); }
+Vec2 Touch::getStartLocation() const { return toScene(_startPoint); }
 
 Vec2 Touch::getDelta() const { return getLocation() - getPreviousLocation(); }
 

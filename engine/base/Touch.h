@@ -32,6 +32,11 @@ public:
 
     int getID() const { return _id; }
 
+    // How a view point becomes a scene point: the director's conversion, which the director
+    // sets when it is made, as this layer cannot reach it. Unset, the view point is answered.
+    using SceneConversion = Vec2 (*)(const Vec2& viewPoint);
+    static void setSceneConversion(SceneConversion conversion);
+
 private:
     int _id;
     bool _startPointCaptured;
