@@ -16,9 +16,9 @@
 #include <typeinfo>
 #include <unordered_map>
 
+#include "2d/Director.h"
 #include "2d/Scene.h"
 #include "ServerRequestHandler.h"
-#include "base/Director.h"
 #include "base/Scheduler.h"
 #include "battle/BattleTrace.h"
 #include "battle/BattleWatch.h"

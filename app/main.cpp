@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
+#include "2d/Director.h"
 #include "PlayerBot.h"
 #include "ScriptedRun.h"
 #include "ServerRequestHandler.h"
 #include "TestClock.h"
-#include "base/Director.h"
 #include "base/LogLevel.h"
 #include "base/Scheduler.h"
 #include "base/UserDefault.h"

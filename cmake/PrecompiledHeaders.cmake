@@ -12,8 +12,8 @@ endif()
 set(E2D_PCH_HEADERS
   <algorithm> <cmath> <cstdio> <cstdlib> <cstring> <functional> <map> <memory> <set>
   <sstream> <string> <unordered_map> <vector>
-  <2d/ActionInstant.h> <2d/ActionInterval.h> <2d/Scene.h> <2d/Sprite.h> <base/Director.h>
-  <base/EventDispatcher.h> <label/Label.h> <platform/FileUtils.h> <renderer/GLProgram.h>
+  <2d/ActionInstant.h> <2d/ActionInterval.h> <2d/Scene.h> <2d/Sprite.h> <2d/Director.h>
+  <2d/EventDispatcher.h> <label/Label.h> <platform/FileUtils.h> <renderer/GLProgram.h>
   <renderer/Renderer.h> <renderer/Texture2D.h> <renderer/TextureCache.h>)
 
 # e2d_use_pch(TARGET [REUSE_FROM DONOR] [HEADERS ...]): TARGET compiles with a PCH of its own

@@ -1,8 +1,8 @@
 #pragma once
 // The engine as the readers need it: the headless GL ES 2 context current with the GPU's
 // facts gathered, the built-in shader programs compiled, and a director. Made once per process.
+#include "2d/Director.h"
 #include "base/AutoreleasePool.h"
-#include "base/Director.h"
 #include "harness/HeadlessGL.h"
 #include "renderer/Configuration.h"
 #include "renderer/GLProgramCache.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "2d/Director.h"
 #include "GameEventKeys.h"
-#include "base/Director.h"
 #include "base/Log.h"
 #include "base/LogLevel.h"
 #include "base/Scheduler.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "2d/Director.h"
 #include "2d/Scene.h"
 #include "2d/SpriteFrameCache.h"
-#include "base/Director.h"
 #include "base/LegacyArray.h"
 #include "base/Log.h"
 #include "base/Scheduler.h"

@@ -1,7 +1,7 @@
 // The field rules of what monsters leave on the field: a carrier's bomb, the floating bomb and
 // the flame on a burning monster.
+#include "2d/Director.h"
 #include "2d/Sprite.h"
-#include "base/Director.h"
 #include "battle/GameScene.h"
 #include "battle/GameSceneBulletRules.h"
 #include "battle/HazardBullets.h"

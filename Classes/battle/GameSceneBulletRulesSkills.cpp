@@ -4,9 +4,9 @@
 
 #include "2d/ActionInstant.h"
 #include "2d/ActionInterval.h"
+#include "2d/Director.h"
 #include "2d/Sprite.h"
 #include "2d/SpriteFrame.h"
-#include "base/Director.h"
 #include "base/LegacyArray.h"
 #include "base/Log.h"
 #include "battle/BulletMine.h"

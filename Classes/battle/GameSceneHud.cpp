@@ -5,10 +5,10 @@
 
 #include "2d/ActionEase.h"
 #include "2d/ActionInterval.h"
+#include "2d/Director.h"
 #include "2d/ProgressTimer.h"
 #include "2d/Sprite.h"
 #include "audio/SimpleAudioEngine.h"
-#include "base/Director.h"
 #include "base/LegacyString.h"
 #include "base/Log.h"
 #include "base/Scheduler.h"

@@ -3,7 +3,7 @@
 // and the mine ball (15). None plays the cannon's sound or takes the god attack.
 #include "2d/ActionInstant.h"
 #include "2d/ActionInterval.h"
-#include "base/Director.h"
+#include "2d/Director.h"
 #include "base/Log.h"
 #include "battle/CannonShells.h"
 #include "battle/GameScene.h"

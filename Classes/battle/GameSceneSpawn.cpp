@@ -7,8 +7,8 @@
 
 #include "2d/ActionInstant.h"
 #include "2d/ActionInterval.h"
+#include "2d/Director.h"
 #include "2d/Sprite.h"
-#include "base/Director.h"
 #include "base/LegacyDictionary.h"
 #include "base/Log.h"
 #include "base/Scheduler.h"

@@ -6,9 +6,9 @@
 
 #include "2d/ActionInstant.h"
 #include "2d/ActionInterval.h"
+#include "2d/Director.h"
 #include "2d/ProgressTimer.h"
 #include "2d/Sprite.h"
-#include "base/Director.h"
 #include "base/Scheduler.h"
 #include "base/Touch.h"
 #include "battle/Cannon.h"

@@ -5,9 +5,9 @@
 #include <cstring>
 
 #include "2d/ActionInterval.h"
+#include "2d/Director.h"
 #include "2d/Sprite.h"
 #include "2d/SpriteBatchNode.h"
-#include "base/Director.h"
 #include "base/Log.h"
 #include "battle/Cannon.h"
 #include "battle/CannonBall.h"

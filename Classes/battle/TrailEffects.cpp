@@ -1,8 +1,8 @@
 #include "battle/TrailEffects.h"
 
 #include "2d/ActionInterval.h"
+#include "2d/Director.h"
 #include "2d/Sprite.h"
-#include "base/Director.h"
 #include "renderer/RenderTypes.h"
 
 namespace {

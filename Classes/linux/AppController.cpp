@@ -1,6 +1,6 @@
 #include "linux/AppController.h"
 
-#include "base/Director.h"
+#include "2d/Director.h"
 #include "base/Log.h"
 #include "data/GameSettings.h"
 #include "linux/AnalyticsRecorder.h"

@@ -2,10 +2,10 @@
 
 #include "2d/ActionInstant.h"
 #include "2d/ActionInterval.h"
+#include "2d/Director.h"
+#include "2d/EventDispatcher.h"
 #include "2d/LayerColor.h"
 #include "2d/Scene.h"
-#include "base/Director.h"
-#include "base/EventDispatcher.h"
 #include "base/Scheduler.h"
 #include "extension/Scale9Sprite.h"
 #include "label/Label.h"

@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
+#include "2d/Director.h"
 #include "2d/Node.h"
 #include "2d/Scene.h"
-#include "base/Director.h"
 #include "base/LegacyArray.h"
 #include "base/LegacyString.h"
 #include "base/Log.h"

@@ -4,9 +4,9 @@
 
 #include "2d/ActionInstant.h"
 #include "2d/ActionInterval.h"
+#include "2d/Director.h"
 #include "2d/Scene.h"
 #include "accounts/WeChatSdk_Manager.h"
-#include "base/Director.h"
 #include "base/LegacyArray.h"
 #include "base/LegacyString.h"
 #include "base/Log.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "base/EventDispatcher.h"
+#include "2d/EventDispatcher.h"
 #include "base/LegacyDictionary.h"
 #include "base/Log.h"
 #include "data/GameConfig.h"

@@ -5,8 +5,8 @@
 
 #include "2d/ActionInstant.h"
 #include "2d/ActionInterval.h"
+#include "2d/Director.h"
 #include "2d/Scene.h"
-#include "base/Director.h"
 #include "base/LegacyArray.h"
 #include "base/LegacyDictionary.h"
 #include "base/Log.h"

@@ -3,8 +3,8 @@
 
 #include <cstring>
 
+#include "2d/Director.h"
 #include "2d/ProgressTimer.h"
-#include "base/Director.h"
 #include "base/Log.h"
 #include "monsters/MonsterBarrier.h"
 #include "monsters/MonsterBoss.h"

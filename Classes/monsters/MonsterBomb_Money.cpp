@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include "2d/Director.h"
 #include "2d/ProgressTimer.h"
-#include "base/Director.h"
 #include "base/Log.h"
 #include "data/BombMonsterDTO.h"
 #include "data/GameConfig.h"

@@ -1,6 +1,6 @@
 #include "monsters/MonsterBoss.h"
 
-#include "base/Director.h"
+#include "2d/Director.h"
 #include "base/LegacyString.h"
 #include "battle/CDBulletFireAction.h"
 #include "monsters/BossSupport.h"

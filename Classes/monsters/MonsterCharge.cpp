@@ -2,8 +2,8 @@
 
 #include "2d/ActionInstant.h"
 #include "2d/ActionInterval.h"
+#include "2d/Director.h"
 #include "2d/RenderTexture.h"
-#include "base/Director.h"
 #include "battle/GameScene.h"
 #include "skel/SkeletonAnimation.h"
 #include "toolkit/GameRandom.h"

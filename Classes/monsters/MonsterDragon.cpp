@@ -2,8 +2,8 @@
 
 #include "2d/ActionInstant.h"
 #include "2d/ActionInterval.h"
+#include "2d/Director.h"
 #include "2d/ProgressTimer.h"
-#include "base/Director.h"
 #include "base/Log.h"
 #include "monsters/MonsterCharge.h"
 #include "skel/SkeletonAnimation.h"

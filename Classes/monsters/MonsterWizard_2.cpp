@@ -1,7 +1,7 @@
 #include "monsters/MonsterWizard_2.h"
 
 #include "2d/ActionInterval.h"
-#include "base/Director.h"
+#include "2d/Director.h"
 #include "base/LegacyDictionary.h"
 #include "base/Scheduler.h"
 #include "battle/GameScene.h"

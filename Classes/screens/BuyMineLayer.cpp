@@ -4,7 +4,7 @@
 #include <string>
 
 #include "2d/ActionInterval.h"
-#include "base/Director.h"
+#include "2d/Director.h"
 #include "base/LegacyArray.h"
 #include "base/Log.h"
 #include "base/Scheduler.h"

@@ -1,7 +1,7 @@
 #include "screens/Cartoon_startLayer.h"
 
+#include "2d/Director.h"
 #include "2d/Scene.h"
-#include "base/Director.h"
 #include "base/EventListenerTouch.h"
 #include "data/UserData.h"
 #include "linux/GameAnalyticsAccount.h"

@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
+#include "2d/Director.h"
 #include "2d/Scene.h"
 #include "2d/Sprite.h"
-#include "base/Director.h"
 #include "base/Log.h"
 #include "label/Label.h"
 #include "screens/BattleExit.h"

@@ -3,9 +3,9 @@
 #include <cstring>
 
 #include "2d/ActionInterval.h"
+#include "2d/Director.h"
 #include "2d/Scene.h"
 #include "2d/Sprite.h"
-#include "base/Director.h"
 #include "base/Log.h"
 #include "base/Touch.h"
 #include "data/CheckPointDTO.h"

@@ -2,10 +2,10 @@
 
 #include "2d/ActionInstant.h"
 #include "2d/ActionInterval.h"
+#include "2d/Director.h"
 #include "2d/Scene.h"
 #include "2d/Sprite.h"
 #include "audio/SimpleAudioEngine.h"
-#include "base/Director.h"
 #include "base/LegacyString.h"
 #include "base/UserDefault.h"
 #include "data/UserData.h"

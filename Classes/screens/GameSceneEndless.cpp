@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <string>
 
+#include "2d/Director.h"
 #include "2d/ProgressTimer.h"
 #include "2d/Sprite.h"
-#include "base/Director.h"
 #include "base/LegacyDictionary.h"
 #include "base/LegacyString.h"
 #include "base/Log.h"

@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <map>
 
+#include "2d/Director.h"
 #include "2d/Scene.h"
 #include "2d/Sprite.h"
 #include "2d/SpriteFrameCache.h"
 #include "audio/SimpleAudioEngine.h"
-#include "base/Director.h"
 #include "base/Log.h"
 #include "battle/GameScene.h"
 #include "data/CheckPointDTO.h"

@@ -2,9 +2,9 @@
 
 #include "2d/ActionInstant.h"
 #include "2d/ActionInterval.h"
+#include "2d/Director.h"
 #include "2d/Scene.h"
 #include "2d/Sprite.h"
-#include "base/Director.h"
 #include "base/LegacyString.h"
 #include "base/Scheduler.h"
 #include "battle/GameScene.h"

@@ -4,11 +4,11 @@
 
 #include "2d/ActionInstant.h"
 #include "2d/ActionInterval.h"
+#include "2d/Director.h"
 #include "2d/Scene.h"
 #include "2d/Sprite.h"
 #include "2d/SpriteFrameCache.h"
 #include "audio/SimpleAudioEngine.h"
-#include "base/Director.h"
 #include "base/LegacyArray.h"
 #include "base/LegacyString.h"
 #include "base/UserDefault.h"

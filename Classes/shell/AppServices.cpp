@@ -1,8 +1,8 @@
 #include "shell/AppServices.h"
 
+#include "2d/Director.h"
 #include "2d/Scene.h"
 #include "audio/SimpleAudioEngine.h"
-#include "base/Director.h"
 #include "base/Log.h"
 #include "battle/GameScene.h"
 #include "data/GameConfig.h"

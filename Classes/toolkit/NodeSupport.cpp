@@ -1,7 +1,7 @@
 #include "toolkit/NodeSupport.h"
 
+#include "2d/Director.h"
 #include "2d/Node.h"
-#include "base/Director.h"
 
 namespace nodes {
 

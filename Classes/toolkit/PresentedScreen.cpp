@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "2d/ActionInterval.h"
+#include "2d/Director.h"
+#include "2d/EventDispatcher.h"
 #include "2d/Scene.h"
-#include "base/Director.h"
-#include "base/EventDispatcher.h"
 #include "base/Log.h"
 #include "extension/EditBoxImpl.h"
 #include "extension/EditBoxImplLinux.h"

@@ -1,6 +1,6 @@
 #include "toolkit/QLCamera.h"
 
-#include "base/Director.h"
+#include "2d/Director.h"
 #include "base/RefPtr.h"
 #include "toolkit/QLContainer.h"
 #include "toolkit/QLObject.h"

@@ -2,9 +2,9 @@
 
 #include "2d/ActionInstant.h"
 #include "2d/ActionInterval.h"
+#include "2d/Director.h"
 #include "2d/Sprite.h"
 #include "2d/SpriteBatchNode.h"
-#include "base/Director.h"
 #include "battle/CannonBall.h"
 #include "data/MonsterConfig.h"
 #include "monsters/MonsterBase.h"

@@ -2,8 +2,8 @@
 
 #include "2d/ActionInstant.h"
 #include "2d/ActionInterval.h"
+#include "2d/Director.h"
 #include "2d/Sprite.h"
-#include "base/Director.h"
 #include "battle/BulletStone.h"
 #include "battle/CDBulletFireAction.h"
 #include "battle/Cannon.h"

@@ -6,11 +6,11 @@
 
 #include "2d/ActionInstant.h"
 #include "2d/ActionInterval.h"
+#include "2d/Director.h"
 #include "2d/LayerColor.h"
 #include "2d/Scene.h"
 #include "2d/Sprite.h"
 #include "audio/SimpleAudioEngine.h"
-#include "base/Director.h"
 #include "base/LegacyDictionary.h"
 #include "base/LegacyString.h"
 #include "base/Log.h"

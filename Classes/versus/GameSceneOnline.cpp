@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "base/Director.h"
+#include "2d/Director.h"
 #include "base/LegacyDictionary.h"
 #include "base/Scheduler.h"
 #include "battle/GameScene.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "2d/Director.h"
 #include "2d/Scene.h"
-#include "base/Director.h"
 #include "base/LegacyArray.h"
 #include "base/Log.h"
 #include "base/Scheduler.h"

@@ -1,10 +1,10 @@
 #include "versus/LostConnectLayer.h"
 
+#include "2d/Director.h"
 #include "2d/Scene.h"
 #include "2d/Sprite.h"
 #include "accounts/AccountScreens.h"
 #include "audio/SimpleAudioEngine.h"
-#include "base/Director.h"
 #include "data/GameConfig.h"
 #include "toolkit/ScreenSupport.h"
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "2d/Director.h"
 #include "2d/Scene.h"
-#include "base/Director.h"
 #include "base/LegacyString.h"
 #include "base/Log.h"
 #include "data/GameConfig.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "2d/EventDispatcher.h"
 #include "2d/Node.h"
-#include "base/EventDispatcher.h"
 #include "base/EventListenerTouch.h"
 #include "base/LegacyString.h"
 #include "data/FriendInfoDTO.h"

@@ -1,11 +1,11 @@
 #include "2d/Animate.h"
 
 #include "2d/Animation.h"
+#include "2d/Director.h"
+#include "2d/EventDispatcher.h"
 #include "2d/Sprite.h"
 #include "2d/SpriteFrame.h"
-#include "base/Director.h"
 #include "base/EventCustom.h"
-#include "base/EventDispatcher.h"
 #include "base/Macros.h"
 
 #include <cfloat>

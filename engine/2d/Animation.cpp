@@ -1,7 +1,7 @@
 #include "2d/Animation.h"
 
+#include "2d/Director.h"
 #include "2d/SpriteFrame.h"
-#include "base/Director.h"
 #include "base/Macros.h"
 #include "renderer/Texture2D.h"
 #include "renderer/TextureCache.h"

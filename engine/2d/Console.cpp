@@ -1,4 +1,4 @@
-#include "base/Console.h"
+#include "2d/Console.h"
 
 #include <fcntl.h>
 #include <sys/socket.h>

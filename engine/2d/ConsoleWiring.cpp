@@ -1,8 +1,8 @@
 // Connects the console's hooks to the engine's services. Each hook looks the service up when
 // the command runs, so the console can be made while the director is still being built.
+#include "2d/Console.h"
+#include "2d/Director.h"
 #include "2d/Scene.h"
-#include "base/Console.h"
-#include "base/Director.h"
 #include "platform/FileUtils.h"
 #include "platform/GLView.h"
 #include "renderer/Configuration.h"

@@ -1,4 +1,4 @@
-#include "base/Director.h"
+#include "2d/Director.h"
 
 #include <GLES2/gl2.h>
 #include <sys/time.h>
@@ -9,15 +9,15 @@
 
 #include "2d/ActionManager.h"
 #include "2d/AnimationCache.h"
+#include "2d/Console.h"
 #include "2d/DrawPrimitives.h"
 #include "2d/DrawingWarmUp.h"
+#include "2d/EventDispatcher.h"
 #include "2d/Scene.h"
 #include "2d/SpriteFrameCache.h"
 #include "base/AutoreleasePool.h"
-#include "base/Console.h"
 #include "base/DirectorStatsImage.h"
 #include "base/EventCustom.h"
-#include "base/EventDispatcher.h"
 #include "base/Log.h"
 #include "base/LogLevel.h"
 #include "base/Macros.h"

@@ -6,11 +6,11 @@
 #include <initializer_list>
 
 #include "2d/ClippingNode.h"
+#include "2d/Director.h"
 #include "2d/LayerColor.h"
 #include "2d/Node.h"
 #include "2d/Sprite.h"
 #include "2d/SpriteBatchNode.h"
-#include "base/Director.h"
 #include "renderer/GLProgram.h"
 #include "renderer/GLProgramState.h"
 #include "renderer/Image.h"

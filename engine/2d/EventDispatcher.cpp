@@ -1,11 +1,11 @@
-#include "base/EventDispatcher.h"
+#include "2d/EventDispatcher.h"
 
 #include <algorithm>
 #include <cassert>
 
+#include "2d/Director.h"
 #include "2d/Node.h"
 #include "2d/Scene.h"
-#include "base/Director.h"
 #include "base/EventCustom.h"
 #include "base/EventListenerTouch.h"
 #include "base/EventTouch.h"

@@ -1,7 +1,7 @@
 #include "2d/Layer.h"
 
+#include "2d/EventDispatcher.h"
 #include "2d/NodeServices.h"
-#include "base/EventDispatcher.h"
 #include "base/EventListenerAcceleration.h"
 #include "base/EventListenerKeyboard.h"
 #include "base/EventListenerTouch.h"

@@ -1,7 +1,7 @@
 #include "2d/Menu.h"
 
+#include "2d/EventDispatcher.h"
 #include "2d/NodeServices.h"
-#include "base/EventDispatcher.h"
 #include "base/EventListenerTouch.h"
 
 #include <cstdio>

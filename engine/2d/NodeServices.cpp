@@ -1,8 +1,8 @@
 #include "2d/NodeServices.h"
 
-#include "base/AccelerometerDispatcher.h"
-#include "base/Director.h"
-#include "base/EventDispatcher.h"
+#include "2d/AccelerometerDispatcher.h"
+#include "2d/Director.h"
+#include "2d/EventDispatcher.h"
 #include "base/Scheduler.h"
 #include "base/Touch.h"
 #include "renderer/GLProgramState.h"

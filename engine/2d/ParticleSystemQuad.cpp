@@ -1,6 +1,6 @@
 #include "2d/ParticleSystemQuad.h"
 
-#include "base/Director.h"
+#include "2d/Director.h"
 #include "base/Log.h"
 #include "renderer/GLProgram.h"
 #include "renderer/GLProgramState.h"

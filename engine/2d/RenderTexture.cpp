@@ -1,8 +1,8 @@
 #include "2d/RenderTexture.h"
 
+#include "2d/Director.h"
 #include "2d/NodeServices.h"
 #include "2d/Sprite.h"
-#include "base/Director.h"
 #include "base/Log.h"
 #include "base/Macros.h"
 #include "math/MathBase.h"

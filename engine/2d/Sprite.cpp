@@ -2,10 +2,10 @@
 
 #include "2d/Animation.h"
 #include "2d/AnimationCache.h"
+#include "2d/Director.h"
 #include "2d/SpriteBatchNode.h"
 #include "2d/SpriteFrame.h"
 #include "2d/SpriteFrameCache.h"
-#include "base/Director.h"
 #include "base/Log.h"
 #include "base/Macros.h"
 #include "renderer/GLProgram.h"

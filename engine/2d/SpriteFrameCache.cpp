@@ -1,7 +1,7 @@
 #include "2d/SpriteFrameCache.h"
 
+#include "2d/Director.h"
 #include "2d/PlistValues.h"
-#include "base/Director.h"
 #include "base/Log.h"
 #include "base/Macros.h"
 #include "math/GeometryStrings.h"

@@ -1,7 +1,7 @@
 #include "2d/StencilLayer.h"
 
+#include "2d/Director.h"
 #include "2d/DrawPrimitives.h"
-#include "base/Director.h"
 
 namespace e2d {
 

@@ -1,6 +1,6 @@
 #include "audio/SKAudioHooks.h"
 
-#include "base/Director.h"
+#include "2d/Director.h"
 #include "base/Scheduler.h"
 #include "platform/FileUtils.h"
 

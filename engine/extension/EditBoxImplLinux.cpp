@@ -1,7 +1,7 @@
 #include "extension/EditBoxImplLinux.h"
 
+#include "2d/Director.h"
 #include "2d/LayerColor.h"
-#include "base/Director.h"
 #include "base/Log.h"
 #include "base/Scheduler.h"
 #include "base/StringUtils.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "base/Director.h"
-#include "base/EventDispatcher.h"
+#include "2d/Director.h"
+#include "2d/EventDispatcher.h"
 #include "label/FontFreeType.h"
 #include "renderer/Texture2D.h"
 

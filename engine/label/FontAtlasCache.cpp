@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "base/Director.h"
+#include "2d/Director.h"
 #include "label/FontAtlas.h"
 #include "label/FontCharMap.h"
 #include "label/FontFNT.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "base/Director.h"
+#include "2d/Director.h"
 #include "base/Value.h"
 #include "label/FontAtlas.h"
 #include "platform/FileUtils.h"

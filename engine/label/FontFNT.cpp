@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "2d/Director.h"
 #include "base/Data.h"
-#include "base/Director.h"
 #include "base/Log.h"
 #include "base/Map.h"
 #include "label/FontAtlas.h"

@@ -9,8 +9,8 @@
 #include <map>
 #include <unordered_map>
 
+#include "2d/Director.h"
 #include "base/Data.h"
-#include "base/Director.h"
 #include "base/StringUtils.h"
 #include "label/FontAtlas.h"
 #include "platform/FileUtils.h"

@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
+#include "2d/Director.h"
+#include "2d/EventDispatcher.h"
 #include "2d/Sprite.h"
-#include "base/Director.h"
 #include "base/EventCustom.h"
-#include "base/EventDispatcher.h"
 #include "base/EventListenerCustom.h"
 #include "base/Macros.h"
 #include "base/StringUtils.h"

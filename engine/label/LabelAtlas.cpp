@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "base/Director.h"
+#include "2d/Director.h"
 #include "renderer/Texture2D.h"
 #include "renderer/TextureAtlas.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "base/Director.h"
+#include "2d/Director.h"
 #include "base/Log.h"
 #include "base/StringUtils.h"
 #include "label/Label.h"

@@ -1,6 +1,6 @@
 #include "network/HttpClient.h"
 
-#include "base/Director.h"
+#include "2d/Director.h"
 #include "base/Log.h"
 #include "base/Scheduler.h"
 

@@ -1,6 +1,6 @@
 #include "platform/DirectorCaller.h"
 
-#include "base/Director.h"
+#include "2d/Director.h"
 #include "platform/GLSurfaceView.h"
 #include "platform/GLView.h"
 

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <map>
 
-#include "base/Director.h"
-#include "base/EventDispatcher.h"
+#include "2d/Director.h"
+#include "2d/EventDispatcher.h"
 #include "base/EventTouch.h"
 #include "base/Touch.h"
 #include "platform/DirectorCaller.h"

@@ -1,6 +1,6 @@
 #include "renderer/DirectorLink.h"
 
-#include "base/Director.h"
+#include "2d/Director.h"
 
 namespace e2d {
 namespace directorlink {

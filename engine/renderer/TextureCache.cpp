@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "base/Director.h"
+#include "2d/Director.h"
 #include "base/Scheduler.h"
 #include "renderer/Image.h"
 #include "renderer/ImageSource.h"

@@ -1,7 +1,7 @@
 #include "scenebuilder/NodeLoader.h"
 
+#include "2d/Director.h"
 #include "2d/Node.h"
-#include "base/Director.h"
 #include "base/LegacyArray.h"
 #include "base/LegacyString.h"
 #include "base/Log.h"

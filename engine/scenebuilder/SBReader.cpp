@@ -1,7 +1,7 @@
 #include "scenebuilder/SBReader.h"
 
+#include "2d/Director.h"
 #include "2d/Node.h"
-#include "base/Director.h"
 #include "base/Log.h"
 #include "base/StringUtils.h"
 #include "platform/FileUtils.h"

@@ -1,6 +1,6 @@
 #include "scenebuilder/SBSpriteSupport.h"
 
-#include "base/Director.h"
+#include "2d/Director.h"
 #include "base/Log.h"
 #include "renderer/Texture2D.h"
 #include "renderer/TextureCache.h"

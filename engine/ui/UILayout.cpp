@@ -3,11 +3,11 @@
 #include <cfloat>
 #include <cmath>
 
+#include "2d/Director.h"
 #include "2d/DrawNode.h"
 #include "2d/LayerColor.h"
 #include "2d/NodeServices.h"
 #include "2d/Sprite.h"
-#include "base/Director.h"
 #include "base/Macros.h"
 #include "extension/Scale9Sprite.h"
 #include "platform/GLView.h"

@@ -1,11 +1,11 @@
 #include "ui/UIWidget.h"
 
+#include "2d/EventDispatcher.h"
 #include "2d/NodeServices.h"
-#include "base/Macros.h"
-#include "base/EventDispatcher.h"
 #include "base/EventFocus.h"
 #include "base/EventListenerKeyboard.h"
 #include "base/EventListenerTouch.h"
+#include "base/Macros.h"
 #include "base/Touch.h"
 #include "ui/UILayout.h"
 

@@ -6,12 +6,12 @@
 // event whose parameter table comes next (0 lets a frame pass), a table is that event's
 // parameters. Every input starts a new match on the battle; the battle is made anew once its
 // mirror no longer replays.
+#include "2d/Director.h"
 #include "FuzzFolder.h"
 #include "FuzzTarget.h"
 #include "GameEventKeys.h"
 #include "ServerRequestHandler.h"
 #include "base/AutoreleasePool.h"
-#include "base/Director.h"
 #include "battle/BattleRunner.h"
 #include "data/GameConfig.h"
 #include "data/UserData.h"

@@ -6,9 +6,9 @@
 
 #include <vector>
 
+#include "2d/Director.h"
 #include "2d/Scene.h"
 #include "2d/Sprite.h"
-#include "base/Director.h"
 #include "base/LegacyArray.h"
 #include "meta/CheckPointChooseLayer.h"
 #include "meta/MenuScene_1.h"

@@ -4,8 +4,8 @@
 // director, so the next one starts with a fresh one.
 #include <gtest/gtest.h>
 
+#include "2d/Director.h"
 #include "base/AutoreleasePool.h"
-#include "base/Director.h"
 #include "harness/FakeSurfaceView.h"
 #include "harness/HeadlessGL.h"
 #include "harness/Pixels.h"

@@ -8,9 +8,9 @@
 #include <map>
 #include <memory>
 
+#include "2d/Director.h"
 #include "2d/Scene.h"
 #include "base/AutoreleasePool.h"
-#include "base/Director.h"
 #include "base/LegacyArray.h"
 #include "base/Log.h"
 #include "battle/BattleRunner.h"

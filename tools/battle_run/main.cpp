@@ -27,10 +27,10 @@
 #include <GLES2/gl2.h>
 #include <unistd.h>
 
+#include "2d/Director.h"
 #include "CampaignRun.h"
 #include "PlayerBot.h"
 #include "base/AutoreleasePool.h"
-#include "base/Director.h"
 #include "battle/BattleRunner.h"
 #include "battle/BattleTrace.h"
 #include "battle/GameScene.h"

@@ -9,10 +9,10 @@
 
 #include <GLES2/gl2.h>
 
+#include "2d/Director.h"
 #include "2d/Scene.h"
 #include "BenchClock.h"
 #include "base/AutoreleasePool.h"
-#include "base/Director.h"
 #include "base/LegacyArray.h"
 #include "base/ScopedTimer.h"
 #include "battle/BattleRunner.h"

@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "2d/ClippingNode.h"
+#include "2d/Director.h"
+#include "2d/EventDispatcher.h"
 #include "2d/Scene.h"
 #include "2d/Sprite.h"
 #include "BattleBench.h"
 #include "BenchClock.h"
 #include "PlayerBot.h"
 #include "base/AutoreleasePool.h"
-#include "base/Director.h"
-#include "base/EventDispatcher.h"
 #include "base/EventListenerCustom.h"
 #include "battle/BattleRunner.h"
 #include "battle/GameScene.h"

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "2d/Director.h"
 #include "2d/Layer.h"
 #include "2d/Sprite.h"
 #include "2d/SpriteFrameCache.h"
 #include "BenchClock.h"
 #include "base/AutoreleasePool.h"
-#include "base/Director.h"
 #include "label/FontAtlasCache.h"
 #include "label/Label.h"
 #include "platform/FileUtils.h"

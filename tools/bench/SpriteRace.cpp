@@ -16,13 +16,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "2d/Director.h"
 #include "2d/Scene.h"
 #include "2d/Sprite.h"
 #include "2d/SpriteBatchNode.h"
 #include "BenchClock.h"
 #include "SpriteField.h"
 #include "base/AutoreleasePool.h"
-#include "base/Director.h"
 #include "platform/FileUtils.h"
 #include "platform/linux/SDLSurfaceView.h"
 #include "renderer/Image.h"

@@ -14,6 +14,7 @@
 #include <malloc.h>
 #include <unistd.h>
 
+#include "2d/Director.h"
 #include "BattleBench.h"
 #include "BenchOptions.h"
 #include "BenchReport.h"
@@ -22,7 +23,6 @@
 #include "SceneBench.h"
 #include "SpriteRace.h"
 #include "base/AutoreleasePool.h"
-#include "base/Director.h"
 #include "base/UserDefault.h"
 #include "data/GameConfig.h"
 #include "data/UserData.h"

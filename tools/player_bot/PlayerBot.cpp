@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "2d/Director.h"
 #include "2d/Scene.h"
 #include "2d/Sprite.h"
-#include "base/Director.h"
 #include "base/LegacyArray.h"
 #include "base/LegacyDictionary.h"
 #include "base/UserDefault.h"

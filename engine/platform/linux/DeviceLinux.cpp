@@ -8,8 +8,8 @@
 #include <cstring>
 #include <string>
 
+#include "2d/AccelerometerDispatcher.h"
 #include "2d/FontDefinition.h"
-#include "base/AccelerometerDispatcher.h"
 #include "base/Log.h"
 #include "base/StringUtils.h"
 #include "platform/Application.h"

@@ -2,7 +2,7 @@
 
 #include <SDL2/SDL.h>
 
-#include "base/Director.h"
+#include "2d/Director.h"
 #include "base/Log.h"
 #include "base/UserDefault.h"
 #include "platform/Application.h"

@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "base/Director.h"
-#include "base/EventDispatcher.h"
+#include "2d/Director.h"
+#include "2d/EventDispatcher.h"
 #include "base/EventKeyboard.h"
 #include "base/IMEDelegate.h"
 #include "base/IMEDispatcher.h"

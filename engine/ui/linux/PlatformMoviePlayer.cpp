@@ -1,8 +1,8 @@
 #include "ui/linux/PlatformMoviePlayer.h"
 
-#include "base/Director.h"
+#include "2d/Director.h"
+#include "2d/EventDispatcher.h"
 #include "base/EventCustom.h"
-#include "base/EventDispatcher.h"
 #include "base/EventListenerCustom.h"
 #include "base/Log.h"
 #include "base/Scheduler.h"

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "../meta/menus/MenuFixture.h"
+#include "2d/EventDispatcher.h"
 #include "2d/Layer.h"
 #include "accounts/UserCentreClient.h"
 #include "accounts/UserCentreLobby.h"
 #include "accounts/WeChatSdk_Manager.h"
-#include "base/EventDispatcher.h"
 #include "data/GameConfig.h"
 #include "extension/EditBox.h"
 #include "extension/EditBoxImplLinux.h"

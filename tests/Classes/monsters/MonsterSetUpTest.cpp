@@ -9,9 +9,9 @@
 
 #include "2d/ActionInstant.h"
 #include "2d/ActionInterval.h"
+#include "2d/Director.h"
 #include "2d/ProgressTimer.h"
 #include "base/AutoreleasePool.h"
-#include "base/Director.h"
 #include "base/LegacyArray.h"
 #include "monsters/MonsterBomb_Money.h"
 #include "monsters/MonsterBoss.h"

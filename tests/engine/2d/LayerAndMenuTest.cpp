@@ -1,9 +1,9 @@
 #include "harness/ScreenFixture.h"
 
+#include "2d/EventDispatcher.h"
 #include "2d/Layer.h"
 #include "2d/Menu.h"
 #include "2d/Scene.h"
-#include "base/EventDispatcher.h"
 #include "base/EventListenerTouch.h"
 #include "base/EventTouch.h"
 

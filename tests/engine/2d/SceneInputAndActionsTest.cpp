@@ -3,9 +3,9 @@
 #include "harness/ScreenFixture.h"
 
 #include "2d/ActionInterval.h"
+#include "2d/EventDispatcher.h"
 #include "2d/Layer.h"
 #include "2d/Scene.h"
-#include "base/EventDispatcher.h"
 #include "base/EventTouch.h"
 
 #include <string>

@@ -1,10 +1,10 @@
 #include "AudioTestSupport.h"
 
+#include "2d/Director.h"
 #include "audio/SKAudioManager.h"
 #include "audio/SimpleAudioEngine.h"
 #include "audio/linux/SKAudioPlayer.h"
 #include "audio/linux/SKAudioSession.h"
-#include "base/Director.h"
 #include "base/Scheduler.h"
 #include "platform/FileUtils.h"
 

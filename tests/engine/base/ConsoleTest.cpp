@@ -11,8 +11,8 @@
 
 #include <dirent.h>
 
+#include "2d/Console.h"
 #include "2d/Node.h"
-#include "base/Console.h"
 #include "base/Scheduler.h"
 #include "platform/FileUtils.h"
 

@@ -4,7 +4,7 @@
 #include <thread>
 #include <vector>
 
-#include "base/Console.h"
+#include "2d/Console.h"
 #include "base/Log.h"
 #include "base/LogLevel.h"
 

@@ -5,9 +5,9 @@
 
 #include <string>
 
+#include "2d/Console.h"
+#include "2d/Director.h"
 #include "base/AutoreleasePool.h"
-#include "base/Console.h"
-#include "base/Director.h"
 #include "harness/HeadlessGL.h"
 #include "platform/FileUtils.h"
 

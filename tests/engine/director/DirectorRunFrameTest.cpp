@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "2d/EventDispatcher.h"
 #include "2d/RenderTexture.h"
 #include "2d/Scene.h"
 #include "PoolProbe.h"
-#include "base/EventDispatcher.h"
 #include "base/EventListenerCustom.h"
 #include "base/Scheduler.h"
 #include "harness/ScreenFixture.h"

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "2d/Director.h"
 #include "base/AutoreleasePool.h"
-#include "base/Director.h"
 #include "harness/FakeSurfaceView.h"
 #include "harness/HeadlessGL.h"
 #include "platform/GLSurfaceView.h"

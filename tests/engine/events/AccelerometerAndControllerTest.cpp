@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "base/AccelerometerDispatcher.h"
+#include "2d/AccelerometerDispatcher.h"
 #include "base/Controller.h"
 
 using namespace e2d;

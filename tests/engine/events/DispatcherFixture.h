@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "2d/EventDispatcher.h"
 #include "2d/Node.h"
 #include "2d/Scene.h"
 #include "base/Event.h"
-#include "base/EventDispatcher.h"
 #include "base/EventListenerTouch.h"
 #include "base/Touch.h"
 #include "harness/ScreenFixture.h"

@@ -4,9 +4,9 @@
 
 #include <GLES2/gl2.h>
 
+#include "2d/Director.h"
 #include "2d/Sprite.h"
 #include "2d/SpriteFrame.h"
-#include "base/Director.h"
 #include "extension/Scale9Sprite.h"
 #include "renderer/Renderer.h"
 #include "renderer/Texture2D.h"

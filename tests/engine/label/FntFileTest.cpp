@@ -1,8 +1,8 @@
 #include <random>
 
+#include "2d/Director.h"
 #include "LabelFixture.h"
 #include "base/AutoreleasePool.h"
-#include "base/Director.h"
 #include "label/FontAtlas.h"
 #include "label/FontFNT.h"
 #include "renderer/Texture2D.h"

@@ -1,6 +1,6 @@
-#include "LabelFixture.h"
-#include "base/Director.h"
 #include "label/LabelAtlas.h"
+#include "2d/Director.h"
+#include "LabelFixture.h"
 #include "renderer/Texture2D.h"
 #include "renderer/TextureAtlas.h"
 #include "renderer/TextureCache.h"

@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "2d/Director.h"
+#include "2d/EventDispatcher.h"
 #include "base/AutoreleasePool.h"
-#include "base/Director.h"
-#include "base/EventDispatcher.h"
 #include "harness/Pixels.h"
 #include "platform/FileUtils.h"
 #include "renderer/Configuration.h"

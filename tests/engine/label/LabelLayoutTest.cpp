@@ -1,16 +1,16 @@
 #include <string>
 
-#include "LabelFixture.h"
+#include "2d/Director.h"
 #include "2d/Sprite.h"
+#include "LabelFixture.h"
 #include "base/AutoreleasePool.h"
-#include "base/Director.h"
 #include "base/StringUtils.h"
-#include "renderer/TextureAtlas.h"
 #include "label/FontAtlasCache.h"
 #include "label/FontFNT.h"
 #include "label/Label.h"
 #include "label/LabelBMFont.h"
 #include "platform/linux/PropertyList.h"
+#include "renderer/TextureAtlas.h"
 
 using namespace e2d;
 

@@ -1,7 +1,7 @@
+#include "2d/Director.h"
 #include "2d/Sprite.h"
 #include "LabelFixture.h"
 #include "base/AutoreleasePool.h"
-#include "base/Director.h"
 #include "engine/base/IllFormedUtf8.h"
 #include "label/FontAtlasCache.h"
 #include "label/FontFreeType.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "base/Director.h"
+#include "2d/Director.h"
 #include "platform/Application.h"
 #include "platform/DirectorCaller.h"
 

@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "2d/Director.h"
 #include "2d/Scene.h"
 #include "base/AutoreleasePool.h"
-#include "base/Director.h"
 #include "base/IMEDelegate.h"
 #include "platform/GLView.h"
 #include "platform/linux/SDLSurfaceView.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "2d/EventDispatcher.h"
 #include "2d/LayerColor.h"
-#include "base/EventDispatcher.h"
 #include "base/EventListenerTouch.h"
 #include "base/IMEDelegate.h"
 #include "base/Touch.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "2d/EventDispatcher.h"
 #include "base/AutoreleasePool.h"
-#include "base/EventDispatcher.h"
 #include "base/EventListenerTouch.h"
 #include "base/IMEDelegate.h"
 #include "engine/base/IllFormedUtf8.h"

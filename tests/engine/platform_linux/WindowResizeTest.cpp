@@ -5,8 +5,8 @@
 
 #include <vector>
 
+#include "2d/EventDispatcher.h"
 #include "2d/LayerColor.h"
-#include "base/EventDispatcher.h"
 #include "base/EventKeyboard.h"
 #include "base/EventListenerKeyboard.h"
 #include "base/EventListenerTouch.h"

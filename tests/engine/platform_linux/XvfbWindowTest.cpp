@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "2d/Director.h"
 #include "2d/LayerColor.h"
 #include "2d/Scene.h"
 #include "base/AutoreleasePool.h"
-#include "base/Director.h"
 #include "platform/GLView.h"
 #include "platform/linux/DisplayLoop.h"
 #include "platform/linux/SDLSurfaceView.h"

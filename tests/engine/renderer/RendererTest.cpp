@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "base/Director.h"
+#include "2d/Director.h"
 #include "engine/GLFixture.h"
 #include "harness/Pixels.h"
 #include "renderer/Configuration.h"

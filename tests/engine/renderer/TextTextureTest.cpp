@@ -3,8 +3,8 @@
 
 #include <vector>
 
+#include "2d/Director.h"
 #include "2d/FontDefinition.h"
-#include "base/Director.h"
 #include "engine/GLFixture.h"
 #include "platform/Device.h"
 #include "renderer/Texture2D.h"

@@ -2,10 +2,10 @@
 // Shared fixtures of the scene-file tests: a private loader registry with test loaders, a
 // screen class that records what the reader hands it, and reads of writer-made documents.
 #include "2d/ActionManager.h"
+#include "2d/Director.h"
 #include "2d/Layer.h"
 #include "2d/Node.h"
 #include "base/AutoreleasePool.h"
-#include "base/Director.h"
 #include "scenebuilder/NodeLoader.h"
 #include "scenebuilder/NodeLoaderLibrary.h"
 #include "scenebuilder/NodeLoaderListener.h"

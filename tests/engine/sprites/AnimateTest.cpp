@@ -5,12 +5,12 @@
 #include "2d/Animate.h"
 #include "2d/Animation.h"
 #include "2d/AnimationCache.h"
+#include "2d/EventDispatcher.h"
 #include "2d/ProgressActions.h"
 #include "2d/ProgressTimer.h"
 #include "2d/Sprite.h"
 #include "2d/SpriteFrame.h"
 #include "base/EventCustom.h"
-#include "base/EventDispatcher.h"
 #include "base/EventListenerCustom.h"
 #include "renderer/TextureCache.h"
 

@@ -1,8 +1,8 @@
 #include "SpriteTestSupport.h"
 
+#include "2d/Director.h"
 #include "2d/Sprite.h"
 #include "2d/SpriteBatchNode.h"
-#include "base/Director.h"
 #include "renderer/QuadPieces.h"
 #include "renderer/Renderer.h"
 #include "renderer/Texture2D.h"

@@ -1,8 +1,8 @@
 #include "SpriteTestSupport.h"
 
+#include "2d/Director.h"
 #include "2d/Sprite.h"
 #include "2d/SpriteFrame.h"
-#include "base/Director.h"
 #include "renderer/GLProgram.h"
 #include "renderer/GLProgramState.h"
 #include "renderer/Renderer.h"

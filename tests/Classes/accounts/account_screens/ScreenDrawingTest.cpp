@@ -1,6 +1,8 @@
 // What the account screens draw: their scene files' nodes, the edit boxes over the field
 // markers, the ranking and user-info rows built from the service's replies, the busy spinner
 // while a request is out, and real touches through the view.
+#include "2d/Director.h"
+#include "2d/EventDispatcher.h"
 #include "2d/Sprite.h"
 #include "AccountScreensFixture.h"
 #include "accounts/AddFriendViewController.h"
@@ -9,8 +11,6 @@
 #include "accounts/RegistrationViewController.h"
 #include "accounts/StoryboardCells.h"
 #include "accounts/UserInfoViewController.h"
-#include "base/Director.h"
-#include "base/EventDispatcher.h"
 #include "extension/ScrollView.h"
 #include "label/Label.h"
 #include "platform/GLView.h"

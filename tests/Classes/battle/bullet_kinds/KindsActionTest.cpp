@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "../projectiles/ProjectileFixture.h"
+#include "2d/Director.h"
 #include "2d/SpriteFrameCache.h"
-#include "base/Director.h"
 #include "battle/BulletMine.h"
 #include "battle/BulletStone.h"
 #include "battle/PiercingBullets.h"

@@ -11,8 +11,8 @@
 
 #include "../../monsters/MonsterTestSupport.h"
 #include "../BattleFixture.h"
+#include "2d/Director.h"
 #include "2d/Sprite.h"
-#include "base/Director.h"
 #include "base/LegacyArray.h"
 #include "base/LegacyDictionary.h"
 #include "base/LegacyString.h"

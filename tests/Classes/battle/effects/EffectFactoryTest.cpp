@@ -3,9 +3,9 @@
 // the frame's pool, and the no-op operations do nothing on any class.
 #include <typeinfo>
 
+#include "2d/Director.h"
 #include "EffectFixture.h"
 #include "base/AutoreleasePool.h"
-#include "base/Director.h"
 #include "battle/BurstEffects.h"
 #include "battle/MarkEffects.h"
 #include "battle/SheetEffects.h"

@@ -5,9 +5,9 @@
 #include <functional>
 #include <typeinfo>
 
+#include "2d/Director.h"
 #include "EffectFixture.h"
 #include "base/AutoreleasePool.h"
-#include "base/Director.h"
 #include "battle/BurstEffects.h"
 #include "battle/SheetEffects.h"
 #include "renderer/Texture2D.h"

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <set>
 
+#include "2d/Director.h"
 #include "EffectFixture.h"
-#include "base/Director.h"
 #include "battle/MarkEffects.h"
 #include "battle/SmokeEffects.h"
 #include "battle/StarEffects.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "2d/Director.h"
 #include "FiringFixture.h"
-#include "base/Director.h"
 #include "data/UserData.h"
 
 namespace {

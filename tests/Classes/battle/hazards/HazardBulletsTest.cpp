@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "../BattleFixture.h"
+#include "2d/Director.h"
 #include "2d/SpriteFrameCache.h"
 #include "base/AutoreleasePool.h"
-#include "base/Director.h"
 #include "battle/BattleRunner.h"
 #include "battle/CannonShells.h"
 #include "battle/DropMoneyItem.h"

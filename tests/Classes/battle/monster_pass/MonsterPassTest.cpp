@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "../spawning/SpawnFixture.h"
+#include "2d/Director.h"
 #include "2d/SpriteBatchNode.h"
-#include "base/Director.h"
 #include "battle/Cannon.h"
 #include "label/Label.h"
 #include "maps/Chapter_2.h"

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "2d/Director.h"
 #include "ProjectileFixture.h"
-#include "base/Director.h"
 #include "battle/BulletStone.h"
 #include "battle/CannonShells.h"
 #include "renderer/TextureCache.h"

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "../bullet_rules/BulletRulesFixture.h"
+#include "2d/Director.h"
 #include "2d/Sprite.h"
-#include "base/Director.h"
 #include "base/LegacyArray.h"
 #include "base/RefPtr.h"
 #include "base/Scheduler.h"

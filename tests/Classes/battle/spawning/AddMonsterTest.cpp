@@ -7,8 +7,8 @@
 #include <typeinfo>
 #include <vector>
 
+#include "2d/Director.h"
 #include "SpawnFixture.h"
-#include "base/Director.h"
 #include "battle/CDBulletFireAction.h"
 #include "data/MonsterConfig.h"
 #include "monsters/MonsterBarrier.h"

@@ -9,8 +9,8 @@
 
 #include "../../waves/WaveWalker.h"
 #include "2d/ActionInterval.h"
+#include "2d/Director.h"
 #include "SpawnFixture.h"
-#include "base/Director.h"
 #include "battle/BattleRunner.h"
 #include "maps/Chapter_1.h"
 #include "maps/Chapter_2_Ice.h"

@@ -9,8 +9,8 @@
 
 #include "../../StandInScreen.h"
 #include "../BattleFixture.h"
+#include "2d/Director.h"
 #include "SceneWriter.h"
-#include "base/Director.h"
 #include "base/Scheduler.h"
 #include "platform/GLView.h"
 #include "renderer/TextureCache.h"

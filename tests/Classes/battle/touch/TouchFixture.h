@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "../firing/FiringFixture.h"
+#include "2d/Director.h"
 #include "2d/Sprite.h"
-#include "base/Director.h"
 #include "base/Scheduler.h"
 #include "platform/GLView.h"
 #include "renderer/TextureCache.h"

@@ -9,7 +9,7 @@
 
 #include "../../ScreenChecks.h"
 #include "../../battle/BattleFixture.h"
-#include "base/Director.h"
+#include "2d/Director.h"
 #include "base/Scheduler.h"
 #include "battle/BattleRunner.h"
 #include "data/GameConfig.h"

@@ -3,8 +3,8 @@
 #include <functional>
 
 #include "2d/ActionInstant.h"
+#include "2d/EventDispatcher.h"
 #include "MenuFixture.h"
-#include "base/EventDispatcher.h"
 #include "base/EventListenerTouch.h"
 #include "base/LegacyString.h"
 #include "toolkit/LoadingMaskLayer.h"

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "../upgrade/BattlePurchaseFixture.h"
+#include "2d/Director.h"
 #include "2d/Sprite.h"
-#include "base/Director.h"
 #include "battle/BattleRunner.h"
 #include "battle/GameScene.h"
 #include "meta/SkillGetGuide.h"

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "2d/Director.h"
 #include "2d/ProgressTimer.h"
 #include "BossFixture.h"
-#include "base/Director.h"
 #include "base/LegacyString.h"
 #include "battle/CDBulletFireAction.h"
 #include "battle/CannonBall.h"

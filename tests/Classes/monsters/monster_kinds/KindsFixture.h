@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "../monster_status/StatusFixture.h"
-#include "base/Director.h"
+#include "2d/Director.h"
 #include "toolkit/BattleSound.h"
 #include "toolkit/GameRandom.h"
 #include "versus/OnlineSenders.h"

@@ -9,7 +9,7 @@
 #include "../../CapturedOutput.h"
 #include "../../battle/BattleFixture.h"
 #include "../MonsterTestSupport.h"
-#include "base/Director.h"
+#include "2d/Director.h"
 #include "battle/BattleRunner.h"
 #include "battle/PlayLayer.h"
 

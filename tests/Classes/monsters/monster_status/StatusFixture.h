@@ -9,9 +9,9 @@
 
 #include "../../battle/BattleFixture.h"
 #include "../MonsterTestSupport.h"
+#include "2d/Director.h"
 #include "2d/ProgressTimer.h"
 #include "2d/SpriteFrameCache.h"
-#include "base/Director.h"
 #include "battle/BattleReports.h"
 #include "battle/BattleRunner.h"
 #include "battle/PlayLayer.h"

@@ -3,9 +3,9 @@
 // menu over it, with the menu music.
 #include "../../StandInScreen.h"
 #include "2d/ClippingNode.h"
+#include "2d/EventDispatcher.h"
 #include "EndlessFixture.h"
 #include "SceneWriter.h"
-#include "base/EventDispatcher.h"
 #include "label/Label.h"
 
 namespace {

@@ -9,9 +9,9 @@
 
 #include "../../../engine/platform/TempFolder.h"
 #include "../../data/userdata/TempFolders.h"
+#include "2d/Director.h"
 #include "2d/Scene.h"
 #include "2d/SpriteFrameCache.h"
-#include "base/Director.h"
 #include "base/LegacyArray.h"
 #include "base/Scheduler.h"
 #include "battle/BattleRunner.h"

@@ -1,9 +1,9 @@
 // Demonstration 3: its own automatic-fire countdown, the fury a monster past the line starts
 // (faster, harder fire, "violent", the smoke in its two batches, the tip swapped once) and
 // ends, and the script's end at 4.
+#include "2d/Director.h"
 #include "2d/SpriteBatchNode.h"
 #include "DemoFixture.h"
-#include "base/Director.h"
 #include "renderer/TextureCache.h"
 #include "skel/SkeletonAnimation.h"
 #include "tutorials/Guide_3.h"

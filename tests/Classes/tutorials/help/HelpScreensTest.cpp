@@ -5,8 +5,8 @@
 #include <functional>
 
 #include "../../meta/menus/MenuFixture.h"
+#include "2d/Director.h"
 #include "2d/LayerColor.h"
-#include "base/Director.h"
 #include "base/Scheduler.h"
 #include "extension/ScrollView.h"
 #include "label/Label.h"

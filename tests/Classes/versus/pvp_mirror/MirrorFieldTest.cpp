@@ -5,8 +5,8 @@
 #include <cmath>
 #include <functional>
 
+#include "2d/Director.h"
 #include "MirrorFixture.h"
-#include "base/Director.h"
 #include "battle/Cannon.h"
 #include "battle/CannonBall.h"
 #include "battle/CannonShells.h"

@@ -6,8 +6,8 @@
 
 #include "../../StandInScreen.h"
 #include "2d/ClippingNode.h"
+#include "2d/EventDispatcher.h"
 #include "MirrorFixture.h"
-#include "base/EventDispatcher.h"
 #include "label/Label.h"
 #include "meta/MenuScene_1.h"
 #include "skel/SkeletonAnimation.h"

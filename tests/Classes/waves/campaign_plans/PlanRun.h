@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "../../battle/start_awards/GuideFixture.h"
-#include "base/Director.h"
+#include "2d/Director.h"
 #include "base/Scheduler.h"
 #include "battle/BattleRunner.h"
 #include "battle/PlayLayer.h"

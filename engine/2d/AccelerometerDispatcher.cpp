@@ -1,7 +1,7 @@
-#include "base/AccelerometerDispatcher.h"
+#include "2d/AccelerometerDispatcher.h"
 
-#include "base/Director.h"
-#include "base/EventDispatcher.h"
+#include "2d/Director.h"
+#include "2d/EventDispatcher.h"
 #include "base/Log.h"
 
 namespace e2d {
