@@ -126,6 +126,8 @@ bool SKAudioPlayer::open(const std::string& path) {
         return false;
     }
     _freeBuffers = _allBuffers;
+    // Not zeroed: each read overwrites what it hands on.
+    _pcm.reset(new short[static_cast<size_t>(kChunkFrames) * _channels]);
     // Music is not placed in space: it follows the listener.
     alSourcei(_source, AL_SOURCE_RELATIVE, AL_TRUE);
     alSourcef(_source, AL_GAIN, _volume);
@@ -171,11 +173,11 @@ void SKAudioPlayer::resetToStartLocked() {
     _loopsLeft = _loops;
 }
 
-void SKAudioPlayer::fillLocked() {
-    std::vector<short> pcm(static_cast<size_t>(kChunkFrames) * _channels);
+void SKAudioPlayer::fillLocked()
+{
     bool rewoundEmpty = false;
     while (!_freeBuffers.empty() && !_decoderDone) {
-        const sf_count_t got = sf_readf_short(asFile(_file), pcm.data(), kChunkFrames);
+        const sf_count_t got = sf_readf_short(asFile(_file), _pcm.get(), kChunkFrames);
         if (got <= 0) {
             // End of the file: start over while loops are left; a file with nothing in it
             // ends at once instead of looping on nothing.
@@ -192,8 +194,8 @@ void SKAudioPlayer::fillLocked() {
         rewoundEmpty = false;
         const ALuint buffer = _freeBuffers.back();
         _freeBuffers.pop_back();
-        alBufferData(buffer, _channels > 1 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, pcm.data(),
-                     static_cast<ALsizei>(got * _channels * sizeof(short)), _rate);
+        alBufferData(buffer, _channels > 1 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, _pcm.get(),
+            static_cast<ALsizei>(got * _channels * sizeof(short)), _rate);
         alSourceQueueBuffers(_source, 1, &buffer);
         _queued.push_back({buffer, _decodeFrame, static_cast<long long>(got)});
         _decodeFrame += got;

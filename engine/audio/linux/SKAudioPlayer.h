@@ -95,6 +95,8 @@ private:
     std::vector<ALuint> _allBuffers;
     std::vector<ALuint> _freeBuffers;
     std::deque<Queued> _queued;
+    // One chunk of decoded samples, made once: the worker feeds every few milliseconds.
+    std::unique_ptr<short[]> _pcm;
     long long _decodeFrame = 0;
     bool _decoderDone = false;
     long _loops = 0;
