@@ -31,7 +31,8 @@ std::function<ALCdevice*()> gDefaultOpener;
 // Never destroyed: a sink still open when the process exits must not end it with a
 // running thread.
 auto& gSinks = *new std::map<ALCdevice*, std::unique_ptr<SilentSink>>();
-auto& gLoopbacks = *new std::map<ALCdevice*, bool>();
+// Each loopback device with its render function, looked up once: the lookup compares names.
+auto& gLoopbacks = *new std::map<ALCdevice*, LPALCRENDERSAMPLESSOFT>();
 
 ALCdevice* openLoopbackDevice() {
     if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return nullptr;
@@ -126,7 +127,7 @@ bool SKAudioOutput::open(ALCdevice** device, ALCcontext** context) {
             return false;
         }
         std::lock_guard<std::mutex> lock(gMutex);
-        gLoopbacks[loopback] = true;
+        gLoopbacks[loopback] = renderFunction(loopback);
         *device = loopback;
         *context = ctx;
         return true;
@@ -152,7 +153,7 @@ bool SKAudioOutput::open(ALCdevice** device, ALCcontext** context) {
     SilentSink* raw = sink.get();
     {
         std::lock_guard<std::mutex> lock(gMutex);
-        gLoopbacks[sinkDevice] = true;
+        gLoopbacks[sinkDevice] = renderFunction(sinkDevice);
         gSinks[sinkDevice] = std::move(sink);
     }
     raw->thread = std::thread(runSink, sinkDevice, raw);
@@ -200,14 +201,24 @@ void SKAudioOutput::setDefaultDeviceOpener(std::function<ALCdevice*()> opener) {
 }
 
 std::vector<float> SKAudioOutput::render(ALCdevice* device, int frames) {
-    std::vector<float> out;
+    std::vector<float> out(frames > 0 ? static_cast<size_t>(frames) * 2 : 0);
+    if (!render(device, frames, out.data()))
+        out.clear();
+    return out;
+}
+
+bool SKAudioOutput::render(ALCdevice* device, int frames, float* out)
+{
+    LPALCRENDERSAMPLESSOFT render = nullptr;
     {
         std::lock_guard<std::mutex> lock(gMutex);
-        if (!device || frames <= 0 || !gLoopbacks.count(device) || gSinks.count(device)) return out;
+        auto it = gLoopbacks.find(device);
+        if (!device || frames <= 0 || it == gLoopbacks.end() || gSinks.count(device))
+            return false;
+        render = it->second;
     }
-    auto render = renderFunction(device);
-    if (!render) return out;
-    out.assign(static_cast<size_t>(frames) * 2, 0.f);
-    render(device, out.data(), frames);
-    return out;
+    if (!render)
+        return false;
+    render(device, out, frames);
+    return true;
 }

@@ -27,4 +27,7 @@ public:
     static void setDefaultDeviceOpener(std::function<ALCdevice*()> opener);
     // Renders `frames` stereo float frames from a loopback device; empty for other devices.
     static std::vector<float> render(ALCdevice* device, int frames);
+    // The same into `out` (2 * `frames` floats), for callers that render often; false for
+    // other devices, with `out` left as it was.
+    static bool render(ALCdevice* device, int frames, float* out);
 };
