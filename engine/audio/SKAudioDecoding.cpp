@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -154,16 +155,17 @@ void* SKDecodeToPCM16(const unsigned char* bytes, size_t length, ALsizei* outSiz
         const size_t frameBytes = 2u * static_cast<size_t>(channels);
         const size_t maxFrames = static_cast<size_t>(INT_MAX) / frameBytes;
         std::vector<short> pcm;
-        std::vector<short> chunk(4096 * static_cast<size_t>(channels));
+        // Not zeroed: each read overwrites what it hands on.
+        const std::unique_ptr<short[]> chunk(new short[4096 * static_cast<size_t>(channels)]);
         bool tooLong = false;
         for (;;) {
-            const sf_count_t got = sf_readf_short(file, chunk.data(), 4096);
+            const sf_count_t got = sf_readf_short(file, chunk.get(), 4096);
             if (got <= 0) break;
             if (pcm.size() / channels + static_cast<size_t>(got) > maxFrames) {
                 tooLong = true;
                 break;
             }
-            pcm.insert(pcm.end(), chunk.begin(), chunk.begin() + got * channels);
+            pcm.insert(pcm.end(), chunk.get(), chunk.get() + got * channels);
         }
         const size_t size = pcm.size() * sizeof(short);
         if (!tooLong && size > 0 && sf_error(file) == SF_ERR_NO_ERROR) {
