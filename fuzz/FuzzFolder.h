@@ -2,10 +2,14 @@
 // A folder of the process's own under the temporary folder, with the user's data and caches
 // folders pointed into it, for readers that take their bytes from a file: no run reads or
 // changes the player's files. Made once per process and removed at its end.
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace e2dfuzz {
 
@@ -41,5 +45,47 @@ inline bool writeInput(const std::string& path, const uint8_t* data, size_t size
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     return static_cast<bool>(out);
 }
+
+// A file in memory that readers open by its path like any other, rewritten for each input: a
+// file on the disk made (or cut short) and written for every input cost more than reading most
+// of them. Its path is empty when the system makes no such file.
+class MemoryFile {
+public:
+    MemoryFile()
+    {
+        _fd = memfd_create("e2d-fuzz-input", 0);
+        if (_fd >= 0)
+            _path = "/proc/self/fd/" + std::to_string(_fd);
+    }
+    ~MemoryFile()
+    {
+        if (_fd >= 0)
+            close(_fd);
+    }
+    MemoryFile(const MemoryFile&) = delete;
+    MemoryFile& operator=(const MemoryFile&) = delete;
+
+    const std::string& path() const { return _path; }
+
+    // Holds exactly the input afterwards; false when it cannot.
+    bool write(const uint8_t* data, size_t size)
+    {
+        if (_fd < 0)
+            return false;
+        size_t done = 0;
+        while (done < size) {
+            const ssize_t n = pwrite(_fd, data + done, size - done, static_cast<off_t>(done));
+            if (n <= 0)
+                return false;
+            done += static_cast<size_t>(n);
+        }
+        // Cut to length after writing: the pages the input reuses are not given back and made again.
+        return ftruncate(_fd, static_cast<off_t>(size)) == 0;
+    }
+
+private:
+    int _fd = -1;
+    std::string _path;
+};
 
 } // namespace e2dfuzz

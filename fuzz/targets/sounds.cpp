@@ -1,7 +1,7 @@
 // Sound files as the game plays them: a sound effect decoded whole (the raw wave reader, and
 // the converting decoder that reads every other format, the pack's MP3 and CAF among them),
-// and music streamed from a file by the Linux player: played through with a loop, sought and
-// played again.
+// and music streamed from a file (one in memory) by the Linux player: played through with a
+// loop, sought and played again.
 #include "FuzzFolder.h"
 #include "FuzzTarget.h"
 #include "audio/SKAudioDecoding.h"
@@ -10,7 +10,6 @@
 #include "audio/linux/SKAudioOutput.h"
 #include "audio/linux/SKAudioPlayer.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -26,6 +25,8 @@ public:
     void unschedulePerFrame(void*) override { }
     void run()
     {
+        if (_queued.empty())
+            return;
         std::vector<std::function<void()>> queued;
         queued.swap(_queued);
         for (auto& fn : queued)
@@ -36,6 +37,11 @@ private:
     std::vector<std::function<void()>> _queued;
 };
 
+// Each step plays a tenth of a second. The mixer's cost goes by the frames it renders, not by
+// the music's: at a quarter of 44.1 kHz the same music plays through for a quarter of the cost.
+constexpr int kMixRate = 11025;
+constexpr int kStepFrames = 1024;
+
 // A silent device rendered only when asked, so the music plays as fast as it decodes.
 struct Speakers {
     HandLoop loop;
@@ -43,7 +49,7 @@ struct Speakers {
     ALCdevice* device = nullptr;
     Speakers()
     {
-        SKAudioOutput::setCallerRendered(true);
+        SKAudioOutput::setCallerRendered(true, kMixRate);
         SKAudioPlayer::setWorkerFeeding(false);
         SKAudioHooks::setMainLoop(&loop);
         engine.reset(new SKSoundEngine());
@@ -60,8 +66,9 @@ Speakers& speakers()
 
 void playThrough(SKAudioPlayer& player, int steps)
 {
+    static std::vector<float> mixed(2 * kStepFrames);
     for (int i = 0; i < steps && player.isPlaying(); ++i) {
-        SKAudioOutput::render(speakers().device, 4096);
+        SKAudioOutput::render(speakers().device, kStepFrames, mixed.data());
         player.service();
         speakers().loop.run();
     }
@@ -76,12 +83,10 @@ E2D_FUZZ_TARGET(sounds)
     std::free(SKParseWaveData(data, size, &bytes, &format, &rate));
     std::free(SKDecodeToPCM16(data, size, &bytes, &format, &rate));
 
-    if (e2dfuzz::scratchFolder().empty() || !speakers().device)
+    static e2dfuzz::MemoryFile music;
+    if (!speakers().device || !music.write(data, size))
         return 0;
-    const std::string path = e2dfuzz::scratchFolder() + "/music";
-    if (!e2dfuzz::writeInput(path, data, size))
-        return 0;
-    if (std::shared_ptr<SKAudioPlayer> player = SKAudioPlayer::createWithContentsOfFile(path)) {
+    if (std::shared_ptr<SKAudioPlayer> player = SKAudioPlayer::createWithContentsOfFile(music.path())) {
         player->setNumberOfLoops(1);
         player->prepareToPlay();
         player->play();
@@ -92,6 +97,5 @@ E2D_FUZZ_TARGET(sounds)
         player->currentTime();
         player->stop();
     }
-    std::remove(path.c_str());
     return 0;
 }
