@@ -39,7 +39,7 @@ using Relay::Common::Object;
 
 const float kStep = 1.0f / 60.0f;
 // The mirror's monsters past which the battle is made anew.
-const int kCrowd = 20;
+const int kCrowd = 50;
 
 // An online battle of the pack running headless, its mirror replaying.
 class OnlineBattle {
