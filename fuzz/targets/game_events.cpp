@@ -5,7 +5,9 @@
 // The input is a run of typed values as they travel on the wire: a byte names the code of the
 // event whose parameter table comes next (0 lets a frame pass), a table is that event's
 // parameters. Every input starts a new match on the battle; the battle is made anew once its
-// mirror no longer replays.
+// mirror no longer replays or holds more than a few monsters. A frame passes after the input's
+// last event, so the mirror replays what it queued; an input that delivers nothing after its
+// last frame needs none.
 #include "2d/Director.h"
 #include "FuzzFolder.h"
 #include "FuzzTarget.h"
@@ -36,6 +38,8 @@ using Relay::Common::Hashtable;
 using Relay::Common::Object;
 
 const float kStep = 1.0f / 60.0f;
+// The mirror's monsters past which the battle is made anew.
+const int kCrowd = 50;
 
 // An online battle of the pack running headless, its mirror replaying.
 class OnlineBattle {
@@ -64,7 +68,7 @@ public:
     {
         if (!_made)
             return false;
-        if (replaying())
+        if (replaying() && !crowded())
             return true;
         BattleRunSettings settings;
         settings.gameType = 2;
@@ -73,27 +77,32 @@ public:
         _runner.reset(new BattleRunner(settings));
         if (!_runner->start())
             return false;
-        for (int n = 0; n < 1200 && !replaying(); ++n)
+        for (int n = 0; n < 1200 && !(replaying() && opened()); ++n)
             step();
         return replaying();
     }
 
-    // The opponent's levels, as the loading screen waits for them: a fresh match.
+    // The opponent's levels, as the loading screen waits for them: a fresh match. The event is
+    // the same for every input, so it is made once.
     void startMatch()
     {
+        static const Relay::Realtime::EventData levelsEvent = [] {
+            Hashtable levels;
+            for (unsigned char key = 1; key <= 6; ++key)
+                levels.put(key, 0);
+            Hashtable parameters;
+            parameters.put(Relay::Lite::EventKey::DATA, levels);
+            return Relay::Realtime::EventData(GameEventCode::SEND_USER_SKILL_INFO, parameters);
+        }();
         GameConfig::getInstance()->setGameReadyState(GameConfig::kReadinessOpen);
         GameConfig::getInstance()->setGameLostConnectState(0);
-        Hashtable levels;
-        for (unsigned char key = 1; key <= 6; ++key)
-            levels.put(key, 0);
-        Hashtable parameters;
-        parameters.put(Relay::Lite::EventKey::DATA, levels);
-        deliver(GameEventCode::SEND_USER_SKILL_INFO, parameters);
+        RealtimeListenerHandler::getInstance()->onEvent(levelsEvent);
     }
     void deliver(int code, const Hashtable& parameters)
     {
         RealtimeListenerHandler::getInstance()->onEvent(
             Relay::Realtime::EventData(static_cast<unsigned char>(code), parameters));
+        _delivered = true;
     }
     void step()
     {
@@ -101,18 +110,57 @@ public:
         if (_runner)
             _runner->step();
         RecordingOnlineSenders::shared()->clear();
+        _delivered = false;
+    }
+    // The frame the events delivered since the last one need for the mirror to replay them.
+    void settle()
+    {
+        if (_delivered)
+            step();
     }
 
 private:
+    GameScene_Battle_1P* localField() const
+    {
+        return _runner ? dynamic_cast<GameScene_Battle_1P*>(_runner->battle()) : nullptr;
+    }
+    GameScene_Battle_2P* mirrorField() const
+    {
+        GameScene_Battle_1P* local = localField();
+        return local ? dynamic_cast<GameScene_Battle_2P*>(local->getOpponentScene()) : nullptr;
+    }
     bool replaying() const
     {
-        auto* local = _runner ? dynamic_cast<GameScene_Battle_1P*>(_runner->battle()) : nullptr;
-        auto* mirror = local ? dynamic_cast<GameScene_Battle_2P*>(local->getOpponentScene()) : nullptr;
-        return mirror && local->getGameState() == GameScene::kStateRunning &&
+        GameScene_Battle_2P* mirror = mirrorField();
+        return mirror && localField()->getGameState() == GameScene::kStateRunning &&
             mirror->getGameState() == GameScene::kStateRunning;
+    }
+    // Every frame steps each of the mirror's monsters: with 80 a frame costs five of an empty
+    // field's, and past kCrowd a battle made anew costs less than the frames that follow.
+    bool crowded() const
+    {
+        GameScene_Battle_2P* mirror = mirrorField();
+        return mirror && mirror->getMonsterArray() && mirror->getMonsterArray()->count() > kCrowd;
+    }
+    // Both irises have opened and gone. The mirror runs before its iris has: the iris's end
+    // starts the mirror's plan again, which takes it out of running for a few frames, and a
+    // battle found there by the next input would be made anew.
+    bool opened() const
+    {
+        GameScene_Battle_1P* local = localField();
+        GameScene_Battle_2P* mirror = mirrorField();
+        auto hasIris = [](const e2d::Node* field) {
+            if (field)
+                for (const e2d::Node* child : field->getChildren())
+                    if (child->getLocalZOrder() == GameScene::kIrisZ)
+                        return true;
+            return false;
+        };
+        return !hasIris(local) && !hasIris(mirror);
     }
 
     bool _made = false;
+    bool _delivered = false;
     e2dtest::FakeSurfaceView* _surface = nullptr;
     std::unique_ptr<BattleRunner> _runner;
 };
@@ -170,8 +218,7 @@ E2D_FUZZ_TARGET(game_events)
             code = -1;
         }
     }
-    battle.step();
-    battle.step();
+    battle.settle();
     e2d::PoolManager::getInstance()->getCurrentPool()->clear();
     return 0;
 }
