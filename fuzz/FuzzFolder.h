@@ -1,7 +1,10 @@
 #pragma once
 // A folder of the process's own under the temporary folder, with the user's data and caches
 // folders pointed into it, for readers that take their bytes from a file: no run reads or
-// changes the player's files. Made once per process and removed at its end.
+// changes the player's files. Made once per process and removed at its end. It lies in shared
+// memory where the system has it: the readers' files are made, synced and deleted at every
+// input, which on a disk costs a flush of the disk's cache each time (the save store's inputs
+// ran at a tenth of their speed).
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -19,9 +22,13 @@ inline const std::string& scratchFolder()
         std::string path;
         Folder()
         {
-            char name[] = "/tmp/e2d-fuzz-XXXXXX";
-            if (mkdtemp(name))
-                path = name;
+            for (const char* base : {"/dev/shm", "/tmp"}) {
+                std::string name = std::string(base) + "/e2d-fuzz-XXXXXX";
+                if (mkdtemp(&name[0])) {
+                    path = name;
+                    break;
+                }
+            }
             setenv("XDG_DATA_HOME", (path + "/data").c_str(), 1);
             setenv("XDG_CACHE_HOME", (path + "/cache").c_str(), 1);
         }

@@ -61,10 +61,13 @@ system_fonts() {
 # some twenty times a 4 KiB one, which still holds every kind and nesting of value: they get
 # 4 KiB, and cover more in their time. So do the skeleton readers, whose pack files run to
 # 40 KiB and more: at 4 KiB they run some fourteen times the inputs to the same coverage.
+# The CSV reader makes an object of every field, and its inputs soon grow to the limit: at
+# 8 KiB it runs five times the inputs it runs at 16 KiB, to the same coverage.
 # The regression tests replay the kept inputs whole.
 max_len_of() {
   case $1 in
     realtime_messages | realtime_values | skeleton) echo 4096 ;;
+    csv) echo 8192 ;;
     *) echo 262144 ;;
   esac
 }

@@ -60,7 +60,9 @@ E2D_FUZZ_TARGET(tcp_frames)
     if (size > 65536)
         return 0;
     Quiet quiet;
-    Logger logger(DebugLevel::ALL);
+    // At the game's level: formatting every unit's trace lines at ALL took more than half of an
+    // input's time, and they hold nothing of the stream but its lengths.
+    Logger logger(DebugLevel::WARNINGS);
     logger.setListener(quiet);
     TPeer peer(quiet, logger);
     Forward forward(peer);
