@@ -72,8 +72,7 @@ bool CheckPointChooseLayer::init()
 
 void CheckPointChooseLayer::onEnter()
 {
-    e2d::Node::onEnter();
-    screens::listenToTouches(this, _touchListener, true, E2D_SCREEN_TOUCHES(CheckPointChooseLayer));
+    ScenePanel::onEnter();
     startReadyDelay();
     addBanner();
     // The page uses the flag up.
@@ -82,23 +81,10 @@ void CheckPointChooseLayer::onEnter()
     openStartupPopups(fromGame);
 }
 
-void CheckPointChooseLayer::onExit() { e2d::Node::onExit(); }
-
-bool CheckPointChooseLayer::onAssignSBMemberVariable(e2d::Ref* target, const char* name, e2d::Node* node)
+std::vector<scenemembers::Slot> CheckPointChooseLayer::members()
 {
-    if (target != this || !name)
-        return false;
-    e2d::Sprite** field = nullptr;
-    if (std::strcmp(name, "leftMaskLayer") == 0)
-        field = &leftMaskLayer;
-    else if (std::strcmp(name, "rightMaskLayer") == 0)
-        field = &rightMaskLayer;
-    else
-        return false;
-    *field = dynamic_cast<e2d::Sprite*>(node);
-    if (!*field)
-        e2d::log("level map: the member %s is not a sprite; declined", name);
-    return *field != nullptr;
+    using scenemembers::slot;
+    return {slot("leftMaskLayer", leftMaskLayer), slot("rightMaskLayer", rightMaskLayer)};
 }
 
 void CheckPointChooseLayer::startReadyDelay()
@@ -163,8 +149,6 @@ void CheckPointChooseLayer::addButton()
     if (_currentPageLayer && _currentPageLayer->getChapterID() >= CheckPointLayer::kModesPage)
         _currentPageLayer->addModeButtons();
 }
-
-void CheckPointChooseLayer::removeButton() { ZBButton::getInstance()->removeAllbutton(); }
 
 void CheckPointChooseLayer::addCheckPoint()
 {
@@ -401,25 +385,12 @@ void CheckPointChooseLayer::levelHitTest(const e2d::Vec2& point)
     ZBButton::getInstance()->changeLayer(getParent(), popup);
 }
 
-bool CheckPointChooseLayer::onTouchBegan(e2d::Touch* touch, e2d::Event*)
+void CheckPointChooseLayer::onTouchEnded(e2d::Touch* touch, e2d::Event* event)
 {
-    ZBButton::getInstance()->touchesBegin(convertTouchToNodeSpace(touch));
-    return true;
-}
-
-void CheckPointChooseLayer::onTouchMoved(e2d::Touch* touch, e2d::Event*)
-{
-    ZBButton::getInstance()->touchesMoved(convertTouchToNodeSpace(touch));
-}
-
-void CheckPointChooseLayer::onTouchEnded(e2d::Touch* touch, e2d::Event*)
-{
-    const e2d::Vec2 point = convertTouchToNodeSpace(touch);
-    ZBButton::getInstance()->touchesEnd(point);
+    const e2d::Vec2 point = touchPoint(touch);
+    ScenePanel::onTouchEnded(touch, event);
     levelHitTest(point);
 }
-
-void CheckPointChooseLayer::onTouchCancelled(e2d::Touch*, e2d::Event*) { }
 
 void CheckPointChooseLayer::runChildOpacityAction(e2d::Node* node, int opacity, float seconds)
 {

@@ -4,23 +4,18 @@
 // special modes, once the campaign is cleared), the level pop-up for an unlocked icon and a
 // few start-up pop-ups on entering. Entered from a battle it opens an iris over the page, and
 // after the player's first defeat it opens the task screen once.
-#include "2d/Layer.h"
-#include "base/EventListenerTouch.h"
 #include "base/RefPtr.h"
 #include "math/Vec2.h"
 #include "meta/CheckPointLayer.h"
 #include "scenebuilder/LayerLoader.h"
-#include "scenebuilder/SBMemberVariableAssigner.h"
+#include "toolkit/ScenePanel.h"
 #include "toolkit/ScreenLoader.h"
-#include "toolkit/ZBButton.h"
 
 namespace e2d {
 class Sprite;
 }
 
-class CheckPointChooseLayer : public e2d::Layer,
-                              public scenebuilder::SBMemberVariableAssigner,
-                              public ZBButtonDelegate {
+class CheckPointChooseLayer : public ScenePanel {
 public:
     // The tag of the lock prompt on the map.
     static constexpr int kLockPromptTag = 1024;
@@ -34,18 +29,13 @@ public:
 
     bool init() override;
     void onEnter() override;
-    void onExit() override;
-    bool onTouchBegan(e2d::Touch* touch, e2d::Event* event) override;
-    void onTouchMoved(e2d::Touch* touch, e2d::Event* event) override;
+    // A touch ending on an unlocked level icon opens its pop-up.
     void onTouchEnded(e2d::Touch* touch, e2d::Event* event) override;
-    void onTouchCancelled(e2d::Touch* touch, e2d::Event* event) override;
 
-    bool onAssignSBMemberVariable(e2d::Ref* target, const char* memberVariableName, e2d::Node* node) override;
     virtual e2d::Node* getBanner() const { return _banner.get(); }
     virtual void setBanner(e2d::Node* banner) { _banner = banner; }
     // The two arrows, and page 5's mode buttons while page 5 shows.
     void addButton() override;
-    void removeButton() override;
     virtual bool getIsFromGame() const { return _isFromGame; }
     virtual void setIsFromGame(bool fromGame) { _isFromGame = fromGame; }
 
@@ -84,9 +74,13 @@ public:
     e2d::Sprite* leftMaskLayer = nullptr;
 
 protected:
-    CheckPointChooseLayer() = default;
+    CheckPointChooseLayer()
+        : ScenePanel("CheckPointChooseLayer", Style::Lenient)
+    {
+    }
 
 private:
+    std::vector<scenemembers::Slot> members() override;
     void startReadyDelay();
     void openIrisOver(CheckPointLayer* page);
     void openStartupPopups(bool fromGame);
@@ -103,7 +97,6 @@ private:
     e2d::RefPtr<CheckPointLayer> _currentPageLayer;
     bool _isFromGame = false;
     e2d::RefPtr<e2d::Node> _readyDelay;
-    e2d::RefPtr<e2d::EventListenerTouchOneByOne> _touchListener;
 };
 
 E2D_SCREEN_LOADER(CheckPointChooseLayer, LayerLoader)

@@ -60,71 +60,52 @@ bool CheckPointInfoLayer::init()
 
 void CheckPointInfoLayer::onEnter()
 {
-    e2d::Node::onEnter();
-    screens::listenToTouches(this, _touchListener, true, E2D_SCREEN_TOUCHES(CheckPointInfoLayer));
-    if (auto* timelines = dynamic_cast<scenebuilder::SBAnimationManager*>(getUserObject()))
-        timelines->setDelegate(this);
-    if (bg_mask) {
-        bg_mask->setOpacity(0);
-        bg_mask->runAction(e2d::FadeTo::create(0.2f, 255));
-    }
+    ScenePanel::onEnter();
+    listenToTimelines();
+    if (bg_mask)
+        fadeIn(bg_mask);
 }
 
-void CheckPointInfoLayer::onExit() { e2d::Node::onExit(); }
-
-bool CheckPointInfoLayer::onAssignSBMemberVariable(e2d::Ref* target, const char* name, e2d::Node* node)
+std::vector<scenemembers::Slot> CheckPointInfoLayer::members()
 {
-    if (target != this || !name)
-        return false;
-    struct SpriteMember {
-        const char* name;
-        e2d::Sprite** field;
+    using scenemembers::slot;
+    // The frame; each difficulty's tab with its new and lock marks, strength cost and cleared
+    // star; the two upper tabs' lock notes.
+    return {
+        slot("closeShopLayer", closeShopLayer),
+        slot("bg_mask", bg_mask),
+        slot("menuBG", menuBG),
+        slot("startGame", startGame),
+        slot("chapter_Name", chapter_Name),
+        slot("easy_spr", easy_spr),
+        slot("easy_new", easy_new),
+        slot("easy_lock", easy_lock),
+        slot("easy_phy", easy_phy),
+        slot("easy_star_Spr", easy_star_Spr),
+        slot("normal_spr", normal_spr),
+        slot("normal_new", normal_new),
+        slot("normal_lock", normal_lock),
+        slot("normal_phy", normal_phy),
+        slot("normal_star_Spr", normal_star_Spr),
+        slot("hard_spr", hard_spr),
+        slot("hard_new", hard_new),
+        slot("hard_lock", hard_lock),
+        slot("hard_phy", hard_phy),
+        slot("hard_star_Spr", hard_star_Spr),
+        slot("normal_spr_tip", normal_spr_tip),
+        slot("normal_spr_tip_lab", normal_spr_tip_lab),
+        slot("hard_spr_tip", hard_spr_tip),
+        slot("hard_spr_tip_lab", hard_spr_tip_lab),
     };
-    const SpriteMember sprites[] = {{"closeShopLayer", &closeShopLayer}, {"bg_mask", &bg_mask}, {"menuBG", &menuBG},
-        {"startGame", &startGame}, {"easy_new", &easy_new}, {"easy_lock", &easy_lock}, {"easy_spr", &easy_spr},
-        {"easy_star_Spr", &easy_star_Spr}, {"normal_spr", &normal_spr}, {"normal_new", &normal_new},
-        {"normal_lock", &normal_lock}, {"normal_star_Spr", &normal_star_Spr}, {"hard_spr", &hard_spr},
-        {"hard_new", &hard_new}, {"hard_lock", &hard_lock}, {"hard_star_Spr", &hard_star_Spr},
-        {"normal_spr_tip", &normal_spr_tip}, {"hard_spr_tip", &hard_spr_tip}};
-    for (const SpriteMember& m : sprites) {
-        if (std::strcmp(name, m.name) != 0)
-            continue;
-        *m.field = dynamic_cast<e2d::Sprite*>(node);
-        if (!*m.field)
-            e2d::log("level pop-up: the member %s is not a sprite; declined", name);
-        return *m.field != nullptr;
-    }
-    struct LabelMember {
-        const char* name;
-        e2d::Label** field;
-    };
-    const LabelMember labels[] = {{"easy_phy", &easy_phy}, {"normal_phy", &normal_phy}, {"hard_phy", &hard_phy},
-        {"chapter_Name", &chapter_Name}, {"hard_spr_tip_lab", &hard_spr_tip_lab},
-        {"normal_spr_tip_lab", &normal_spr_tip_lab}};
-    for (const LabelMember& m : labels) {
-        if (std::strcmp(name, m.name) != 0)
-            continue;
-        *m.field = dynamic_cast<e2d::Label*>(node);
-        if (!*m.field)
-            e2d::log("level pop-up: the member %s is not a label; declined", name);
-        return *m.field != nullptr;
-    }
-    return false;
 }
 
 void CheckPointInfoLayer::addButton()
 {
-    ZBButton* buttons = ZBButton::getInstance();
-    if (closeShopLayer)
-        buttons->addButton(closeShopLayer, e2d::CallFunc::create([this] { moveoutLayerAction(); }), nullptr, nullptr,
-            e2d::__String::create("back_12.png"), e2d::__String::create("back_11.png"));
-    if (startGame)
-        buttons->addButton(startGame, e2d::CallFunc::create([this] { moveoutLayerAction_startGame(); }), nullptr,
-            nullptr, e2d::__String::create("point_button_start_2.png"),
-            e2d::__String::create("point_button_start_1.png"));
+    screens::registerButton(
+        closeShopLayer, [this] { moveoutLayerAction(); }, "back_12.png", "back_11.png");
+    screens::registerButton(
+        startGame, [this] { moveoutLayerAction_startGame(); }, "point_button_start_2.png", "point_button_start_1.png");
 }
-
-void CheckPointInfoLayer::removeButton() { ZBButton::getInstance()->removeAllbutton(); }
 
 CheckPointDTO* CheckPointInfoLayer::record(int difficulty) const
 {
@@ -224,11 +205,11 @@ void CheckPointInfoLayer::removeFromParent(e2d::Node* node)
         node->removeFromParentAndCleanup(true);
 }
 
-void CheckPointInfoLayer::playFadeout(int closeMode)
+void CheckPointInfoLayer::closeBy(int closeMode)
 {
     _closeMode = closeMode;
     if (bg_mask)
-        bg_mask->runAction(e2d::FadeTo::create(0.2f, 0));
+        fadeOut(bg_mask);
     auto* timelines = dynamic_cast<scenebuilder::SBAnimationManager*>(getUserObject());
     if (timelines && timelines->getSequenceId("fadeout") >= 0) {
         timelines->runAnimationsForSequenceNamed("fadeout");
@@ -238,14 +219,12 @@ void CheckPointInfoLayer::playFadeout(int closeMode)
     completedAnimationSequenceNamed("fadeout");
 }
 
-void CheckPointInfoLayer::moveoutLayerAction() { playFadeout(1); }
+void CheckPointInfoLayer::moveoutLayerAction() { closeBy(1); }
 
-void CheckPointInfoLayer::moveoutLayerAction_startGame() { playFadeout(2); }
+void CheckPointInfoLayer::moveoutLayerAction_startGame() { closeBy(2); }
 
-void CheckPointInfoLayer::completedAnimationSequenceNamed(const char* name)
+void CheckPointInfoLayer::fadedOut()
 {
-    if (!name || std::strcmp(name, "fadeout") != 0)
-        return;
     if (_closeMode == 2)
         subStrengthSelector();
     else if (_closeMode == 1)
@@ -275,21 +254,10 @@ void CheckPointInfoLayer::startGameSelector()
     parent->removeChild(this, true);
 }
 
-bool CheckPointInfoLayer::onTouchBegan(e2d::Touch* touch, e2d::Event*)
+void CheckPointInfoLayer::onTouchEnded(e2d::Touch* touch, e2d::Event* event)
 {
-    ZBButton::getInstance()->touchesBegin(convertTouchToNodeSpace(touch));
-    return true;
-}
-
-void CheckPointInfoLayer::onTouchMoved(e2d::Touch* touch, e2d::Event*)
-{
-    ZBButton::getInstance()->touchesMoved(convertTouchToNodeSpace(touch));
-}
-
-void CheckPointInfoLayer::onTouchEnded(e2d::Touch* touch, e2d::Event*)
-{
-    const e2d::Vec2 point = convertTouchToNodeSpace(touch);
-    ZBButton::getInstance()->touchesEnd(point);
+    const e2d::Vec2 point = touchPoint(touch);
+    ScenePanel::onTouchEnded(touch, event);
     showCosts();
     if (tabTouched(easy_spr, point))
         selectTab(1);
@@ -306,5 +274,3 @@ void CheckPointInfoLayer::onTouchEnded(e2d::Touch* touch, e2d::Event*)
             showTabLockPrompt(hard_spr);
     }
 }
-
-void CheckPointInfoLayer::onTouchCancelled(e2d::Touch*, e2d::Event*) { }

@@ -4,25 +4,18 @@
 // chosen. Its start button checks strength and the level's advice, takes the strength and
 // starts the battle through the iris and the loading screen; its close button gives the
 // buttons back to the map.
-#include "2d/Layer.h"
-#include "base/EventListenerTouch.h"
 #include "base/RefPtr.h"
 #include "data/CheckPointDTO.h"
 #include "scenebuilder/LayerLoader.h"
-#include "scenebuilder/SBAnimationManager.h"
-#include "scenebuilder/SBMemberVariableAssigner.h"
+#include "toolkit/ScenePanel.h"
 #include "toolkit/ScreenLoader.h"
-#include "toolkit/ZBButton.h"
 
 namespace e2d {
 class Label;
 class Sprite;
 }
 
-class CheckPointInfoLayer : public e2d::Layer,
-                            public scenebuilder::SBMemberVariableAssigner,
-                            public ZBButtonDelegate,
-                            public scenebuilder::SBAnimationManagerDelegate {
+class CheckPointInfoLayer : public ScenePanel {
 public:
     // The tag of the locked-tab prompt.
     static constexpr int kLockPromptTag = 99;
@@ -31,15 +24,10 @@ public:
     ~CheckPointInfoLayer() override;
 
     bool init() override;
+    // The timelines report to the pop-up as the backdrop fades in.
     void onEnter() override;
-    void onExit() override;
-    bool onTouchBegan(e2d::Touch* touch, e2d::Event* event) override;
-    void onTouchMoved(e2d::Touch* touch, e2d::Event* event) override;
+    // A touch ending on a tab chooses its difficulty, or shows why it is locked.
     void onTouchEnded(e2d::Touch* touch, e2d::Event* event) override;
-    void onTouchCancelled(e2d::Touch* touch, e2d::Event* event) override;
-
-    bool onAssignSBMemberVariable(e2d::Ref* target, const char* memberVariableName, e2d::Node* node) override;
-    void completedAnimationSequenceNamed(const char* name) override;
     virtual CheckPointDTO* getChoosesDto() const { return _choosesDto.get(); }
     virtual void setChoosesDto(CheckPointDTO* dto) { _choosesDto = dto; }
     virtual int getCurrentChapter() const { return _currentChapter; }
@@ -47,7 +35,6 @@ public:
     virtual int getCurrentCheckPoint() const { return _currentCheckPoint; }
     virtual void setCurrentCheckPoint(int level) { _currentCheckPoint = level; }
     void addButton() override;
-    void removeButton() override;
 
     // Fills the pop-up for chapter c, level l; the difficulty is not used for the tab.
     void initChapterInfo(int chapter, int level, int difficulty);
@@ -86,19 +73,26 @@ public:
     e2d::Label* chapter_Name = nullptr;
     e2d::Sprite* closeShopLayer = nullptr;
     e2d::Sprite* startGame = nullptr;
-    e2d::Sprite* bg_mask = nullptr;
     e2d::Sprite* menuBG = nullptr;
 
 protected:
-    CheckPointInfoLayer() = default;
+    CheckPointInfoLayer()
+        : ScenePanel("CheckPointInfoLayer", Style::Lenient)
+    {
+    }
 
 private:
+    std::vector<scenemembers::Slot> members() override;
+    // The end of "fadeout": the close or the start the button chose.
+    void fadedOut() override;
     // The record of the pop-up's level at difficulty 1 to 3; null outside the table.
     CheckPointDTO* record(int difficulty) const;
     void showCosts();
     void selectTab(int difficulty);
     void showTabLockPrompt(e2d::Sprite* tab);
-    void playFadeout(int closeMode);
+    // The backdrop fades out and "fadeout" plays, then the close mode's way is taken; a file
+    // without that timeline takes it at once.
+    void closeBy(int closeMode);
 
     e2d::RefPtr<CheckPointDTO> _choosesDto;
     int _currentChapter = 1;
@@ -106,7 +100,6 @@ private:
     bool _isNormalLock = false;
     bool _isHardLock = false;
     int _closeMode = 0;
-    e2d::RefPtr<e2d::EventListenerTouchOneByOne> _touchListener;
 };
 
 E2D_SCREEN_LOADER(CheckPointInfoLayer, LayerLoader)

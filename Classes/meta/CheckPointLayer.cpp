@@ -58,50 +58,26 @@ bool CheckPointLayer::init()
 
 void CheckPointLayer::onEnter()
 {
-    e2d::Node::onEnter();
-    screens::listenToTouches(this, _touchListener, false, E2D_SCREEN_TOUCHES(CheckPointLayer));
-    if (auto* timelines = dynamic_cast<scenebuilder::SBAnimationManager*>(getUserObject()))
-        timelines->setDelegate(this);
+    ScenePanel::onEnter();
+    listenToTimelines();
 }
 
-void CheckPointLayer::onExit() { e2d::Node::onExit(); }
-
-bool CheckPointLayer::onAssignSBMemberVariable(e2d::Ref* target, const char* name, e2d::Node* node)
+std::vector<scenemembers::Slot> CheckPointLayer::members()
 {
-    if (target != this || !name)
-        return false;
-    bool bound = false;
-    if (std::strcmp(name, "checkPointBg") == 0) {
-        checkPointBg = dynamic_cast<e2d::Sprite*>(node);
-        bound = checkPointBg != nullptr;
-    } else if (std::strcmp(name, "checkPointNameSpr") == 0) {
-        checkPointNameSpr = dynamic_cast<e2d::Sprite*>(node);
-        bound = checkPointNameSpr != nullptr;
-    } else if (std::strcmp(name, "checkPointName") == 0) {
-        checkPointName = dynamic_cast<e2d::Label*>(node);
-        bound = checkPointName != nullptr;
-    } else if (std::strcmp(name, "checkPointItemLayer") == 0) {
-        checkPointItemLayer = dynamic_cast<e2d::Layer*>(node);
-        bound = checkPointItemLayer != nullptr;
-    } else {
-        return false;
-    }
-    if (!bound)
-        e2d::log("chapter page: the member %s has the wrong node type; declined", name);
-    return bound;
+    using scenemembers::slot;
+    return {slot("checkPointBg", checkPointBg), slot("checkPointNameSpr", checkPointNameSpr),
+        slot("checkPointName", checkPointName), slot("checkPointItemLayer", checkPointItemLayer)};
 }
 
-void CheckPointLayer::completedAnimationSequenceNamed(const char* name)
+void CheckPointLayer::fadedOut()
 {
-    if (!name || std::strcmp(name, "fadeout") != 0 || !getParent())
+    if (!getParent())
         return;
     menupopup::keepUntilFrameEnd(this);
     removeFromParentAndCleanup(true);
 }
 
 void CheckPointLayer::addButton() { }
-
-void CheckPointLayer::removeButton() { ZBButton::getInstance()->removeAllbutton(); }
 
 void CheckPointLayer::playTimeline(const char* name)
 {
@@ -256,21 +232,3 @@ void CheckPointLayer::removeModeButtons()
 void CheckPointLayer::gotoEndlessSelector() { menupopup::openMenuThen("endless_menu.sbi"); }
 
 void CheckPointLayer::gotoPVPSelector() { menupopup::openMenuThen("pvp_menu.sbi"); }
-
-bool CheckPointLayer::onTouchBegan(e2d::Touch* touch, e2d::Event*)
-{
-    ZBButton::getInstance()->touchesBegin(convertTouchToNodeSpace(touch));
-    return true;
-}
-
-void CheckPointLayer::onTouchMoved(e2d::Touch* touch, e2d::Event*)
-{
-    ZBButton::getInstance()->touchesMoved(convertTouchToNodeSpace(touch));
-}
-
-void CheckPointLayer::onTouchEnded(e2d::Touch* touch, e2d::Event*)
-{
-    ZBButton::getInstance()->touchesEnd(convertTouchToNodeSpace(touch));
-}
-
-void CheckPointLayer::onTouchCancelled(e2d::Touch*, e2d::Event*) { }

@@ -5,14 +5,10 @@
 // test; the page's own listener only forwards touches to the button manager.
 #include <vector>
 
-#include "2d/Layer.h"
-#include "base/EventListenerTouch.h"
 #include "base/RefPtr.h"
 #include "scenebuilder/LayerLoader.h"
-#include "scenebuilder/SBAnimationManager.h"
-#include "scenebuilder/SBMemberVariableAssigner.h"
+#include "toolkit/ScenePanel.h"
 #include "toolkit/ScreenLoader.h"
-#include "toolkit/ZBButton.h"
 
 namespace e2d {
 class Label;
@@ -21,10 +17,7 @@ class Sprite;
 
 class CheckPointItem;
 
-class CheckPointLayer : public e2d::Layer,
-                        public scenebuilder::SBMemberVariableAssigner,
-                        public ZBButtonDelegate,
-                        public scenebuilder::SBAnimationManagerDelegate {
+class CheckPointLayer : public ScenePanel {
 public:
     // The page of the two special modes.
     static constexpr int kModesPage = 5;
@@ -33,20 +26,12 @@ public:
     ~CheckPointLayer() override;
 
     bool init() override;
+    // The timelines report to the page.
     void onEnter() override;
-    void onExit() override;
-    bool onTouchBegan(e2d::Touch* touch, e2d::Event* event) override;
-    void onTouchMoved(e2d::Touch* touch, e2d::Event* event) override;
-    void onTouchEnded(e2d::Touch* touch, e2d::Event* event) override;
-    void onTouchCancelled(e2d::Touch* touch, e2d::Event* event) override;
-
-    bool onAssignSBMemberVariable(e2d::Ref* target, const char* memberVariableName, e2d::Node* node) override;
-    void completedAnimationSequenceNamed(const char* name) override;
     virtual int getChapterID() const { return _chapterID; }
     virtual void setChapterID(int id) { _chapterID = id; }
     // The page's buttons are registered by initChapterInfo (page 5) and by the map.
     void addButton() override;
-    void removeButton() override;
 
     // Fills the page for page 1 to 4 (a chapter) or 5 (the special modes).
     void initChapterInfo(int page);
@@ -75,15 +60,22 @@ public:
     e2d::Sprite* checkPointNameSpr = nullptr;
 
 protected:
-    CheckPointLayer() = default;
+    // The map beneath takes the touches too: it walks the icons.
+    CheckPointLayer()
+        : ScenePanel("CheckPointLayer", Style::Lenient)
+    {
+        passTouchesOn();
+    }
 
 private:
+    std::vector<scenemembers::Slot> members() override;
+    // The end of "fadeout": the page leaves the map.
+    void fadedOut() override;
     void fillLevelIcon(CheckPointItem* icon, int page);
     void showTryBadge(CheckPointItem* icon, int maskId);
 
     int _chapterID = 0;
     e2d::RefPtr<e2d::Node> _modesScene;
-    e2d::RefPtr<e2d::EventListenerTouchOneByOne> _touchListener;
 };
 
 E2D_SCREEN_LOADER(CheckPointLayer, LayerLoader)

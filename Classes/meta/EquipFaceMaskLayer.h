@@ -4,42 +4,27 @@
 // "facemask_equip_eft_spr.sbi". At 3.5 s it hands the buttons back to the screen beneath
 // (in a battle: to the HUD, and the battle goes on) and removes itself. The opener sets
 // faceMaskID, hands it the buttons and adds it; the worn mask is saved by the opener.
-#include "2d/Layer.h"
-#include "base/EventListenerTouch.h"
-#include "base/RefPtr.h"
 #include "extension/ScrollView.h"
 #include "scenebuilder/LayerLoader.h"
-#include "scenebuilder/SBMemberVariableAssigner.h"
+#include "toolkit/ScenePanel.h"
 #include "toolkit/ScreenLoader.h"
-#include "toolkit/ZBButton.h"
 
 namespace e2d {
 class Sprite;
 }
 
-class EquipFaceMaskLayer : public e2d::Layer,
-                           public scenebuilder::SBMemberVariableAssigner,
-                           public ZBButtonDelegate,
-                           public e2d::extension::ScrollViewDelegate {
+class EquipFaceMaskLayer : public ScenePanel, public e2d::extension::ScrollViewDelegate {
 public:
     static constexpr float kEffectAt = 1.4f;
     static constexpr float kEndAt = 3.5f;
 
     E2D_CREATE_FUNC(EquipFaceMaskLayer)
-    ~EquipFaceMaskLayer() override;
 
     bool init() override;
+    // The show starts as it enters.
     void onEnter() override;
-    void onExit() override;
-    bool onTouchBegan(e2d::Touch* touch, e2d::Event* event) override;
-    void onTouchMoved(e2d::Touch* touch, e2d::Event* event) override;
-    void onTouchEnded(e2d::Touch* touch, e2d::Event* event) override;
-    void onTouchCancelled(e2d::Touch* touch, e2d::Event* event) override;
-
-    bool onAssignSBMemberVariable(e2d::Ref* target, const char* memberVariableName, e2d::Node* node) override;
     // Nothing: the show has no buttons.
     void addButton() override;
-    void removeButton() override;
 
     // Builds and times the show.
     void initSkillInfo();
@@ -53,10 +38,13 @@ public:
     e2d::Sprite* facemaskSpr = nullptr;
 
 protected:
-    EquipFaceMaskLayer() = default;
+    EquipFaceMaskLayer()
+        : ScenePanel("EquipFaceMaskLayer", Style::Plain)
+    {
+    }
 
 private:
-    e2d::RefPtr<e2d::EventListenerTouchOneByOne> _touchListener;
+    std::vector<scenemembers::Slot> members() override;
 };
 
 E2D_SCREEN_LOADER(EquipFaceMaskLayer, LayerLoader)

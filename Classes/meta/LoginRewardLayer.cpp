@@ -1,12 +1,8 @@
 #include "meta/LoginRewardLayer.h"
 
-#include <cstring>
 #include <ctime>
 
-#include "2d/ActionInstant.h"
-#include "2d/ActionInterval.h"
 #include "2d/Sprite.h"
-#include "base/LegacyString.h"
 #include "base/Log.h"
 #include "base/UserDefault.h"
 #include "data/UserData.h"
@@ -57,8 +53,6 @@ LoginRewardLayer* LoginRewardLayer::openOnMenuEntry(e2d::Node* screen)
     return popup;
 }
 
-LoginRewardLayer::~LoginRewardLayer() = default;
-
 bool LoginRewardLayer::init()
 {
     if (!e2d::Layer::init())
@@ -69,36 +63,17 @@ bool LoginRewardLayer::init()
 
 void LoginRewardLayer::onEnter()
 {
-    e2d::Node::onEnter();
-    screens::listenToTouches(this, _touchListener, true, E2D_SCREEN_TOUCHES(LoginRewardLayer));
-    if (bg_mask) {
-        bg_mask->setOpacity(0);
-        bg_mask->runAction(e2d::FadeTo::create(0.2f, 255));
-    }
+    ScenePanel::onEnter();
+    if (bg_mask)
+        fadeIn(bg_mask);
     initRewardItem();
 }
 
-void LoginRewardLayer::onExit() { e2d::Node::onExit(); }
-
-bool LoginRewardLayer::onAssignSBMemberVariable(e2d::Ref* target, const char* name, e2d::Node* node)
+std::vector<scenemembers::Slot> LoginRewardLayer::members()
 {
-    if (target != this || !name)
-        return false;
-    struct Member {
-        const char* name;
-        e2d::Sprite** field;
-    };
-    const Member members[] = {
-        {"bg_mask", &bg_mask}, {"menuBG", &menuBG}, {"itemLayer", &itemLayer}, {"closeLayerBtn", &closeLayerBtn}};
-    for (const Member& m : members) {
-        if (std::strcmp(name, m.name) != 0)
-            continue;
-        *m.field = dynamic_cast<e2d::Sprite*>(node);
-        if (!*m.field)
-            e2d::log("login rewards: the member %s is not a sprite; declined", name);
-        return *m.field != nullptr;
-    }
-    return false;
+    using scenemembers::slot;
+    return {slot("bg_mask", bg_mask), slot("menuBG", menuBG), slot("itemLayer", itemLayer),
+        slot("closeLayerBtn", closeLayerBtn)};
 }
 
 void LoginRewardLayer::initRewardItem()
@@ -136,13 +111,9 @@ void LoginRewardLayer::initRewardItem()
 
 void LoginRewardLayer::addButton()
 {
-    if (!closeLayerBtn)
-        return;
-    ZBButton::getInstance()->addButton(closeLayerBtn, e2d::CallFunc::create([this] { closeLayerSelector(); }), nullptr,
-        nullptr, e2d::__String::create("back_2.png"), e2d::__String::create("back_1.png"));
+    screens::registerButton(
+        closeLayerBtn, [this] { closeLayerSelector(); }, "back_2.png", "back_1.png");
 }
-
-void LoginRewardLayer::removeButton() { ZBButton::getInstance()->removeAllbutton(); }
 
 void LoginRewardLayer::getRewardSelector()
 {
@@ -179,23 +150,10 @@ void LoginRewardLayer::closeLayerSelector()
     parent->removeChild(this, true);
 }
 
-bool LoginRewardLayer::onTouchBegan(e2d::Touch* touch, e2d::Event*)
+void LoginRewardLayer::onTouchEnded(e2d::Touch* touch, e2d::Event* event)
 {
-    ZBButton::getInstance()->touchesBegin(convertTouchToNodeSpace(touch));
-    if (_touchListener)
-        _touchListener->setSwallowTouches(true);
-    return true;
-}
-
-void LoginRewardLayer::onTouchMoved(e2d::Touch* touch, e2d::Event*)
-{
-    ZBButton::getInstance()->touchesMoved(convertTouchToNodeSpace(touch));
-}
-
-void LoginRewardLayer::onTouchEnded(e2d::Touch* touch, e2d::Event*)
-{
-    const e2d::Vec2 point = convertTouchToNodeSpace(touch);
-    ZBButton::getInstance()->touchesEnd(point);
+    const e2d::Vec2 point = touchPoint(touch);
+    ScenePanel::onTouchEnded(touch, event);
     if (!itemLayer)
         return;
     for (e2d::Node* child : itemLayer->getChildren()) {
@@ -207,5 +165,3 @@ void LoginRewardLayer::onTouchEnded(e2d::Touch* touch, e2d::Event*)
         break;
     }
 }
-
-void LoginRewardLayer::onTouchCancelled(e2d::Touch*, e2d::Event*) { }

@@ -2,34 +2,24 @@
 // The thirty-day login rewards (root of "login_reward.sbi"): one claim a day, in day order,
 // of the cell whose day is the saved "rewarddaycount". The main menu opens it on entry once a
 // local calendar day; today's cell can be claimed while nothing was claimed on this day.
-#include "2d/Layer.h"
-#include "base/EventListenerTouch.h"
-#include "base/RefPtr.h"
 #include "scenebuilder/LayerLoader.h"
-#include "scenebuilder/SBMemberVariableAssigner.h"
+#include "toolkit/ScenePanel.h"
 #include "toolkit/ScreenLoader.h"
-#include "toolkit/ZBButton.h"
 
 namespace e2d {
 class Sprite;
 }
 
-class LoginRewardLayer : public e2d::Layer, public scenebuilder::SBMemberVariableAssigner, public ZBButtonDelegate {
+class LoginRewardLayer : public ScenePanel {
 public:
     E2D_CREATE_FUNC(LoginRewardLayer)
-    ~LoginRewardLayer() override;
 
     bool init() override;
+    // The backdrop fades in and the cells are drawn.
     void onEnter() override;
-    void onExit() override;
-    bool onTouchBegan(e2d::Touch* touch, e2d::Event* event) override;
-    void onTouchMoved(e2d::Touch* touch, e2d::Event* event) override;
+    // A touch ending on an open cell claims it.
     void onTouchEnded(e2d::Touch* touch, e2d::Event* event) override;
-    void onTouchCancelled(e2d::Touch* touch, e2d::Event* event) override;
-
-    bool onAssignSBMemberVariable(e2d::Ref* target, const char* memberVariableName, e2d::Node* node) override;
     void addButton() override;
-    void removeButton() override;
 
     // Draws every day cell from the saved day counter and the claim-open flag.
     void initRewardItem();
@@ -53,17 +43,20 @@ public:
     // True while nothing was claimed on this local calendar day.
     static bool isClaimOpenToday();
 
-    e2d::Sprite* bg_mask = nullptr;
     e2d::Sprite* menuBG = nullptr;
     e2d::Sprite* itemLayer = nullptr;
     e2d::Sprite* closeLayerBtn = nullptr;
 
 protected:
-    LoginRewardLayer() = default;
+    LoginRewardLayer()
+        : ScenePanel("LoginRewardLayer", Style::Lenient)
+    {
+    }
 
 private:
+    std::vector<scenemembers::Slot> members() override;
+
     bool _claimOpen = false;
-    e2d::RefPtr<e2d::EventListenerTouchOneByOne> _touchListener;
 };
 
 E2D_SCREEN_LOADER(LoginRewardLayer, LayerLoader)

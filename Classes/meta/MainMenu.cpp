@@ -1,9 +1,7 @@
 #include "meta/MainMenu.h"
 
 #include <cstdio>
-#include <cstring>
 
-#include "2d/ActionInterval.h"
 #include "base/Log.h"
 #include "data/UserData.h"
 #include "meta/MaskChooseLayer.h"
@@ -13,8 +11,6 @@
 #include "screens/Banner_Up.h"
 #include "toolkit/ScreenSupport.h"
 
-MainMenu::~MainMenu() = default;
-
 bool MainMenu::init()
 {
     if (!e2d::Layer::init())
@@ -23,40 +19,21 @@ bool MainMenu::init()
     return true;
 }
 
-std::array<scenemembers::Slot, 3> MainMenu::members()
+std::vector<scenemembers::Slot> MainMenu::members()
 {
     using scenemembers::slot;
     return {slot("upgradeItemLayer", upgradeItemLayer), slot("bg_mask", bg_mask), slot("closeLayerBtn", closeLayerBtn)};
 }
 
-bool MainMenu::onAssignSBMemberVariable(e2d::Ref* target, const char* name, e2d::Node* node)
-{
-    return target == this && scenemembers::assign("MainMenu", members(), name, node);
-}
-
-void MainMenu::onNodeLoadFinished(e2d::Node*, scenebuilder::NodeLoader*)
-{
-    scenemembers::requireAll("MainMenu", members());
-}
-
 void MainMenu::onEnter()
 {
-    e2d::Node::onEnter();
-    screens::listenToTouches(this, _touchListener, true, E2D_SCREEN_TOUCHES(MainMenu));
-    if (auto* timelines = dynamic_cast<scenebuilder::SBAnimationManager*>(getUserObject()))
-        timelines->setDelegate(this);
+    ScenePanel::onEnter();
     // Once the first battle's guide is past its third step the normal shell can be upgraded.
     UserData* data = UserData::getInstance();
     if (data->getGameBeginGuideState() >= 3 && data->getNormalBulletUpgradeState() == 1)
         data->setNormalBulletUpgradeState(2);
-    if (bg_mask) {
-        bg_mask->setOpacity(0);
-        bg_mask->runAction(e2d::FadeTo::create(0.2f, 255));
-    }
     initUpgradeItemLayer();
 }
-
-void MainMenu::onExit() { e2d::Node::onExit(); }
 
 void MainMenu::addButton()
 {
@@ -64,19 +41,7 @@ void MainMenu::addButton()
         closeLayerBtn, [this] { layerMoveOutSelector(); }, "login_close_2.png", "login_close.png");
 }
 
-void MainMenu::removeButton() { ZBButton::getInstance()->removeAllbutton(); }
-
-void MainMenu::layerMoveOutSelector()
-{
-    if (auto* timelines = dynamic_cast<scenebuilder::SBAnimationManager*>(getUserObject()))
-        timelines->runAnimationsForSequenceNamed("fadeout");
-}
-
-void MainMenu::completedAnimationSequenceNamed(const char* name)
-{
-    if (name && std::strcmp(name, "fadeout") == 0)
-        closeLayerSelector();
-}
+void MainMenu::layerMoveOutSelector() { playFadeout(); }
 
 void MainMenu::closeLayerSelector()
 {
@@ -119,25 +84,12 @@ void MainMenu::removeFromParent(e2d::Node* node)
         node->removeFromParentAndCleanup(true);
 }
 
-bool MainMenu::onTouchBegan(e2d::Touch* touch, e2d::Event*)
+void MainMenu::onTouchEnded(e2d::Touch* touch, e2d::Event* event)
 {
-    ZBButton::getInstance()->touchesBegin(convertTouchToNodeSpace(touch));
-    return true;
-}
-
-void MainMenu::onTouchMoved(e2d::Touch* touch, e2d::Event*)
-{
-    ZBButton::getInstance()->touchesMoved(convertTouchToNodeSpace(touch));
-}
-
-void MainMenu::onTouchEnded(e2d::Touch* touch, e2d::Event*)
-{
-    const e2d::Vec2 point = convertTouchToNodeSpace(touch);
-    ZBButton::getInstance()->touchesEnd(point);
+    const e2d::Vec2 point = touchPoint(touch);
+    ScenePanel::onTouchEnded(touch, event);
     openSkillInfoAt(point);
 }
-
-void MainMenu::onTouchCancelled(e2d::Touch*, e2d::Event*) { }
 
 void MainMenu::openSkillInfoAt(const e2d::Vec2& point)
 {

@@ -29,7 +29,6 @@ namespace {
 constexpr int kListHandZ = 100;
 // The main task whose go-to leads here for mask 1.
 constexpr int kFirstMaskTaskUdid = 10059;
-constexpr float kListBackdropFade = 0.2f;
 
 // The masks of the table in list order: each order 1 ... (entries) taken by the mask that
 // carries it (an order no mask carries is skipped).
@@ -82,27 +81,20 @@ bool MaskChooseLayer::init()
 
 void MaskChooseLayer::onEnter()
 {
-    e2d::Node::onEnter();
-    screens::listenToTouches(this, _touchListener, true, E2D_SCREEN_TOUCHES(MaskChooseLayer));
-    if (auto* timelines = dynamic_cast<scenebuilder::SBAnimationManager*>(getUserObject()))
-        timelines->setDelegate(this);
+    ScenePanel::onEnter();
+    listenToTimelines();
     initmoveLayer();
-    if (bg_mask) {
-        bg_mask->setOpacity(0);
-        bg_mask->runAction(e2d::FadeTo::create(kListBackdropFade, 255));
-    }
+    if (bg_mask)
+        fadeIn(bg_mask);
     setPagePointSpr();
 }
 
-void MaskChooseLayer::onExit() { e2d::Node::onExit(); }
-
-bool MaskChooseLayer::onAssignSBMemberVariable(e2d::Ref* target, const char* name, e2d::Node* node)
+std::vector<scenemembers::Slot> MaskChooseLayer::members()
 {
     using scenemembers::slot;
-    const scenemembers::Slot members[] = {slot("closeLayerBtn", closeLayerBtn), slot("leftMaskLayer", leftMaskLayer),
+    return {slot("closeLayerBtn", closeLayerBtn), slot("leftMaskLayer", leftMaskLayer),
         slot("rightMaskLayer", rightMaskLayer), slot("bg_mask", bg_mask), slot("moveLayerBG", moveLayerBG),
         slot("pagePointLayer", pagePointLayer)};
-    return target == this && scenemembers::assign("MaskChooseLayer", members, name, node);
 }
 
 void MaskChooseLayer::setPageCount()
@@ -239,8 +231,6 @@ void MaskChooseLayer::addButton()
         closeLayerBtn, [this] { layerMoveOutSelector(); }, "login_close_2.png", "login_close.png");
 }
 
-void MaskChooseLayer::removeButton() { ZBButton::getInstance()->removeAllbutton(); }
-
 void MaskChooseLayer::layerMoveOutSelector()
 {
     auto* timelines = dynamic_cast<scenebuilder::SBAnimationManager*>(getUserObject());
@@ -251,12 +241,6 @@ void MaskChooseLayer::layerMoveOutSelector()
     // Without the timeline the list would never close.
     e2d::log("mask list: no \"fadeout\" timeline; closing at once");
     closeLayerSelector();
-}
-
-void MaskChooseLayer::completedAnimationSequenceNamed(const char* name)
-{
-    if (name && std::strcmp(name, "fadeout") == 0)
-        closeLayerSelector();
 }
 
 void MaskChooseLayer::closeLayerSelector()
@@ -280,12 +264,10 @@ void MaskChooseLayer::scrollViewDidScroll(e2d::extension::ScrollView*) { }
 
 void MaskChooseLayer::scrollViewDidZoom(e2d::extension::ScrollView*) { }
 
-void MaskChooseLayer::onTouchCancelled(e2d::Touch*, e2d::Event*) { }
-
-bool MaskChooseLayer::onTouchBegan(e2d::Touch* touch, e2d::Event*)
+bool MaskChooseLayer::onTouchBegan(e2d::Touch* touch, e2d::Event* event)
 {
-    const e2d::Vec2 point = convertTouchToNodeSpace(touch);
-    ZBButton::getInstance()->touchesBegin(point);
+    const e2d::Vec2 point = touchPoint(touch);
+    ScenePanel::onTouchBegan(touch, event);
     if (rightMaskLayer && screens::worldBox(rightMaskLayer).containsPoint(point)) {
         screens::showPicture(rightMaskLayer, "right_2.png");
         if (_pageCount < _pageTotal)
@@ -299,10 +281,10 @@ bool MaskChooseLayer::onTouchBegan(e2d::Touch* touch, e2d::Event*)
     return true;
 }
 
-void MaskChooseLayer::onTouchMoved(e2d::Touch* touch, e2d::Event*)
+void MaskChooseLayer::onTouchMoved(e2d::Touch* touch, e2d::Event* event)
 {
-    const e2d::Vec2 point = convertTouchToNodeSpace(touch);
-    ZBButton::getInstance()->touchesMoved(point);
+    const e2d::Vec2 point = touchPoint(touch);
+    ScenePanel::onTouchMoved(touch, event);
     if (rightMaskLayer)
         screens::showPicture(
             rightMaskLayer, screens::worldBox(rightMaskLayer).containsPoint(point) ? "right_2.png" : "right.png");
@@ -311,10 +293,10 @@ void MaskChooseLayer::onTouchMoved(e2d::Touch* touch, e2d::Event*)
             leftMaskLayer, screens::worldBox(leftMaskLayer).containsPoint(point) ? "left_2.png" : "left.png");
 }
 
-void MaskChooseLayer::onTouchEnded(e2d::Touch* touch, e2d::Event*)
+void MaskChooseLayer::onTouchEnded(e2d::Touch* touch, e2d::Event* event)
 {
-    const e2d::Vec2 point = convertTouchToNodeSpace(touch);
-    ZBButton::getInstance()->touchesEnd(point);
+    const e2d::Vec2 point = touchPoint(touch);
+    ScenePanel::onTouchEnded(touch, event);
     if (rightMaskLayer && screens::worldBox(rightMaskLayer).containsPoint(point)) {
         screens::showPicture(rightMaskLayer, "right.png");
         if (!_isMoving && _pageCount < _pageTotal)

@@ -4,27 +4,19 @@
 // ones. Two arrows slide the pages, the page points show where the list stands, the worn mask
 // is marked and a touch on a cell opens its detail ("mask_single.sbi"). It opens over the main
 // menu or the level map with their buttons and closes through its "fadeout" timeline.
-#include "2d/Layer.h"
-#include "base/EventListenerTouch.h"
 #include "base/LegacyArray.h"
 #include "base/RefPtr.h"
 #include "extension/ScrollView.h"
 #include "scenebuilder/LayerLoader.h"
-#include "scenebuilder/SBAnimationManager.h"
-#include "scenebuilder/SBMemberVariableAssigner.h"
+#include "toolkit/ScenePanel.h"
 #include "toolkit/ScreenLoader.h"
-#include "toolkit/ZBButton.h"
 
 namespace e2d {
 class LayerColor;
 class Sprite;
 }
 
-class MaskChooseLayer : public e2d::Layer,
-                        public scenebuilder::SBMemberVariableAssigner,
-                        public ZBButtonDelegate,
-                        public e2d::extension::ScrollViewDelegate,
-                        public scenebuilder::SBAnimationManagerDelegate {
+class MaskChooseLayer : public ScenePanel, public e2d::extension::ScrollViewDelegate {
 public:
     static constexpr int kCellsPerPage = 3;
     static constexpr float kSlideSeconds = 0.3f;
@@ -33,15 +25,13 @@ public:
     ~MaskChooseLayer() override;
 
     bool init() override;
+    // The timelines report to the list, which is built as the backdrop fades in.
     void onEnter() override;
-    void onExit() override;
+    // The arrows show pressed under a finger; a touch ending on one slides the pages, on a
+    // cell opens its detail.
     bool onTouchBegan(e2d::Touch* touch, e2d::Event* event) override;
     void onTouchMoved(e2d::Touch* touch, e2d::Event* event) override;
     void onTouchEnded(e2d::Touch* touch, e2d::Event* event) override;
-    void onTouchCancelled(e2d::Touch* touch, e2d::Event* event) override;
-
-    bool onAssignSBMemberVariable(e2d::Ref* target, const char* memberVariableName, e2d::Node* node) override;
-    void completedAnimationSequenceNamed(const char* name) override;
     // Not retained; the list never reads it.
     virtual e2d::Node* getBanner() const { return _banner; }
     virtual void setBanner(e2d::Node* banner) { _banner = banner; }
@@ -60,7 +50,6 @@ public:
     void scrollViewDidScroll(e2d::extension::ScrollView* view) override;
     void scrollViewDidZoom(e2d::extension::ScrollView* view) override;
     void addButton() override;
-    void removeButton() override;
 
     // The page of ChoosedID among the owned masks (1 when it is not owned).
     void setPageCount();
@@ -85,14 +74,19 @@ public:
     e2d::Sprite* closeLayerBtn = nullptr;
     e2d::Sprite* leftMaskLayer = nullptr;
     e2d::Sprite* rightMaskLayer = nullptr;
-    e2d::Sprite* bg_mask = nullptr;
     e2d::LayerColor* moveLayerBG = nullptr;
     e2d::Layer* pagePointLayer = nullptr;
 
 protected:
-    MaskChooseLayer() = default;
+    // A member may be missing from the file.
+    MaskChooseLayer()
+        : ScenePanel("MaskChooseLayer", Style::Plain)
+    {
+    }
 
 private:
+    std::vector<scenemembers::Slot> members() override;
+    void fadedOut() override { closeLayerSelector(); }
     // Opens the detail of every cell under the point (the list's space).
     void openCellsAt(const e2d::Vec2& point);
     void slideBy(int pages);
@@ -106,7 +100,6 @@ private:
     bool _isMoving = false;
     e2d::RefPtr<e2d::extension::ScrollView> _listScrollView;
     e2d::RefPtr<e2d::Layer> _listContainer;
-    e2d::RefPtr<e2d::EventListenerTouchOneByOne> _touchListener;
 };
 
 E2D_SCREEN_LOADER(MaskChooseLayer, LayerLoader)

@@ -3,7 +3,6 @@
 #include "2d/ActionInstant.h"
 #include "2d/ActionInterval.h"
 #include "base/Log.h"
-#include "base/Touch.h"
 #include "battle/GameScene.h"
 #include "label/Label.h"
 #include "meta/MenuPopupSupport.h"
@@ -26,37 +25,19 @@ e2d::FiniteTimeAction* captionShow(float held)
 
 } // namespace
 
-UnlockNotice::~UnlockNotice() = default;
-
-bool UnlockNotice::init() { return e2d::Layer::init(); }
-
-std::array<scenemembers::Slot, 4> UnlockNotice::members()
+std::vector<scenemembers::Slot> UnlockNotice::members()
 {
     using scenemembers::slot;
     return {slot("skill_GetIcon", skill_GetIcon), slot("bg_mask", bg_mask), slot("unlockSpr", unlockSpr),
         slot("unlockWordSpr", unlockWordSpr)};
 }
 
-bool UnlockNotice::onAssignSBMemberVariable(e2d::Ref* target, const char* name, e2d::Node* node)
-{
-    return target == this && scenemembers::assign(noticeName(), members(), name, node);
-}
-
-void UnlockNotice::onNodeLoadFinished(e2d::Node*, scenebuilder::NodeLoader*)
-{
-    scenemembers::requireAll(noticeName(), members());
-}
-
 void UnlockNotice::onEnter()
 {
-    e2d::Node::onEnter();
-    screens::listenToTouches(this, _touchListener, true, E2D_SCREEN_TOUCHES(UnlockNotice));
-    bg_mask->setOpacity(0);
-    bg_mask->runAction(unlockFadeIn(0.2f));
+    ScenePanel::onEnter();
+    fadeIn(bg_mask);
     initSkillInfo();
 }
-
-void UnlockNotice::onExit() { e2d::Node::onExit(); }
 
 void UnlockNotice::addButton() { }
 
@@ -66,7 +47,7 @@ GameScene* UnlockNotice::battle()
 {
     auto* scene = dynamic_cast<GameScene*>(getParent());
     if (!scene)
-        e2d::log("%s: not over a battle; no state to hand on", noticeName());
+        e2d::log("%s: not over a battle; no state to hand on", owner());
     return scene;
 }
 
@@ -95,24 +76,6 @@ void UnlockNotice::skillGetEnd()
 }
 
 void UnlockNotice::onHandedBack(GameScene*) { }
-
-bool UnlockNotice::onTouchBegan(e2d::Touch* touch, e2d::Event*)
-{
-    ZBButton::getInstance()->touchesBegin(convertTouchToNodeSpace(touch));
-    return true;
-}
-
-void UnlockNotice::onTouchMoved(e2d::Touch* touch, e2d::Event*)
-{
-    ZBButton::getInstance()->touchesMoved(convertTouchToNodeSpace(touch));
-}
-
-void UnlockNotice::onTouchEnded(e2d::Touch* touch, e2d::Event*)
-{
-    ZBButton::getInstance()->touchesEnd(convertTouchToNodeSpace(touch));
-}
-
-void UnlockNotice::onTouchCancelled(e2d::Touch*, e2d::Event*) { }
 
 void MineUnlockGuide::initSkillInfo()
 {

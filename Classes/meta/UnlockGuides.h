@@ -4,44 +4,22 @@
 // auto-fire shrinks on its way to its HUD button), two captions fade in and out, and a timer
 // hands the battle back with state 16, the buttons to the HUD, and removes the notice. They
 // read and write no saved flag: those belong to the battle's level start.
-#include <array>
-
-#include "2d/Layer.h"
 #include "2d/Sprite.h"
-#include "base/EventListenerTouch.h"
-#include "base/RefPtr.h"
 #include "extension/ScrollView.h"
 #include "scenebuilder/LayerLoader.h"
-#include "scenebuilder/NodeLoaderListener.h"
-#include "scenebuilder/SBMemberVariableAssigner.h"
-#include "toolkit/SceneMembers.h"
+#include "toolkit/ScenePanel.h"
 #include "toolkit/ScreenLoader.h"
-#include "toolkit/ZBButton.h"
 
 class GameScene;
 class HudLayer;
 
 // What the three share: the four members, the swallowed touches, the backdrop's fade and the end.
-class UnlockNotice : public e2d::Layer,
-                     public scenebuilder::SBMemberVariableAssigner,
-                     public ZBButtonDelegate,
-                     public e2d::extension::ScrollViewDelegate,
-                     public scenebuilder::NodeLoaderListener {
+class UnlockNotice : public ScenePanel, public e2d::extension::ScrollViewDelegate {
 public:
-    ~UnlockNotice() override;
-
-    bool init() override;
     // The backdrop fades in over 0.2 s, then the notice's own presentation starts.
     void onEnter() override;
-    void onExit() override;
-    bool onTouchBegan(e2d::Touch* touch, e2d::Event* event) override;
-    void onTouchMoved(e2d::Touch* touch, e2d::Event* event) override;
-    void onTouchEnded(e2d::Touch* touch, e2d::Event* event) override;
-    void onTouchCancelled(e2d::Touch* touch, e2d::Event* event) override;
-
-    bool onAssignSBMemberVariable(e2d::Ref* target, const char* memberVariableName, e2d::Node* node) override;
-    void onNodeLoadFinished(e2d::Node* node, scenebuilder::NodeLoader* nodeLoader) override;
     void addButton() override;
+    // Nothing: the notice registers no buttons and unregisters none.
     void removeButton() override;
 
     // The pictures and the timed presentation, which ends in skillGetEnd.
@@ -50,12 +28,15 @@ public:
     virtual void skillGetEnd();
 
     e2d::Sprite* skill_GetIcon = nullptr;
-    e2d::Sprite* bg_mask = nullptr;
     e2d::Sprite* unlockSpr = nullptr;
     e2d::Sprite* unlockWordSpr = nullptr;
 
 protected:
-    UnlockNotice() = default;
+    // `owner` names the class in log lines. The file's timelines are left alone.
+    explicit UnlockNotice(const char* owner)
+        : ScenePanel(owner, Style::Bound)
+    {
+    }
     // The battle beneath, or null (logged) when the parent is something else.
     GameScene* battle();
     // The battle's HUD when it is a HudLayer, else null.
@@ -64,13 +45,9 @@ protected:
     void endAfter(float seconds);
     // Between the hand-over and the removal.
     virtual void onHandedBack(GameScene* scene);
-    // The class name in log lines.
-    virtual const char* noticeName() const = 0;
 
 private:
-    std::array<scenemembers::Slot, 4> members();
-
-    e2d::RefPtr<e2d::EventListenerTouchOneByOne> _touchListener;
+    std::vector<scenemembers::Slot> members() override;
 };
 
 // The mines: the mine icon shows in place while both captions show, 4.5 s.
@@ -80,8 +57,10 @@ public:
     void initSkillInfo() override;
 
 protected:
-    MineUnlockGuide() = default;
-    const char* noticeName() const override { return "MineUnlockGuide"; }
+    MineUnlockGuide()
+        : UnlockNotice("MineUnlockGuide")
+    {
+    }
 };
 
 // The double speed: the speed icon flies to the HUD's speed button (its own coordinates), 4.0 s.
@@ -91,8 +70,10 @@ public:
     void initSkillInfo() override;
 
 protected:
-    DoubleSpeedUnlockGuide() = default;
-    const char* noticeName() const override { return "DoubleSpeedUnlockGuide"; }
+    DoubleSpeedUnlockGuide()
+        : UnlockNotice("DoubleSpeedUnlockGuide")
+    {
+    }
 };
 
 // The auto-fire button with its first "x3" uses: the icon flies to the HUD's auto-fire
@@ -103,8 +84,10 @@ public:
     void initSkillInfo() override;
 
 protected:
-    AutoFireUnlockGuide() = default;
-    const char* noticeName() const override { return "AutoFireUnlockGuide"; }
+    AutoFireUnlockGuide()
+        : UnlockNotice("AutoFireUnlockGuide")
+    {
+    }
     void onHandedBack(GameScene* scene) override;
 };
 

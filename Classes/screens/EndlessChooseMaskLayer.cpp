@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr float kChooserBackdropFade = 0.2f;
 // The filled star of a star picture in the star layer.
 constexpr int kChooserFilledStarTag = 1;
 // The chooser's own page file: eight cells tagged 1 to 8.
@@ -71,22 +70,17 @@ bool EndlessChooseMaskLayer::init()
 
 void EndlessChooseMaskLayer::onEnter()
 {
-    e2d::Node::onEnter();
-    screens::listenToTouches(this, _touchListener, true, E2D_SCREEN_TOUCHES(EndlessChooseMaskLayer));
+    ScenePanel::onEnter();
     initmoveLayer();
     initWaveInfo();
     initMaskInfo();
-    if (bg_mask) {
-        bg_mask->setOpacity(0);
-        bg_mask->runAction(e2d::FadeTo::create(kChooserBackdropFade, 255));
-    }
+    if (bg_mask)
+        fadeIn(bg_mask);
     if (ChoosedID >= 1)
         makeMaskButton(true);
 }
 
-void EndlessChooseMaskLayer::onExit() { e2d::Node::onExit(); }
-
-std::array<scenemembers::Slot, 15> EndlessChooseMaskLayer::members()
+std::vector<scenemembers::Slot> EndlessChooseMaskLayer::members()
 {
     using scenemembers::slot;
     return {slot("bg_mask", bg_mask), slot("menuBG", menuBG), slot("startGame", startGame),
@@ -97,23 +91,11 @@ std::array<scenemembers::Slot, 15> EndlessChooseMaskLayer::members()
         slot("faceMaskIntroduction1", faceMaskIntroduction1), slot("faceMaskIntroduction2", faceMaskIntroduction2)};
 }
 
-bool EndlessChooseMaskLayer::onAssignSBMemberVariable(e2d::Ref* target, const char* name, e2d::Node* node)
-{
-    return target == this && scenemembers::assign("EndlessChooseMaskLayer", members(), name, node);
-}
-
-void EndlessChooseMaskLayer::onNodeLoadFinished(e2d::Node*, scenebuilder::NodeLoader*)
-{
-    scenemembers::requireAll("EndlessChooseMaskLayer", members());
-}
-
 void EndlessChooseMaskLayer::addButton()
 {
     screens::registerButton(
         startGame, [this] { startGameSelector(); }, "button_no_upgrade_2.png", "button_no_upgrade_1.png");
 }
-
-void EndlessChooseMaskLayer::removeButton() { ZBButton::getInstance()->removeAllbutton(); }
 
 MaskItem* EndlessChooseMaskLayer::cellAt(unsigned int index) const
 {
@@ -272,23 +254,10 @@ void EndlessChooseMaskLayer::turnPage(int step)
         e2d::CallFunc::create([this] { moveEnd(); }), nullptr));
 }
 
-bool EndlessChooseMaskLayer::onTouchBegan(e2d::Touch* touch, e2d::Event*)
+void EndlessChooseMaskLayer::onTouchEnded(e2d::Touch* touch, e2d::Event* event)
 {
-    ZBButton::getInstance()->touchesBegin(convertTouchToNodeSpace(touch));
-    if (_touchListener)
-        _touchListener->setSwallowTouches(true);
-    return true;
-}
-
-void EndlessChooseMaskLayer::onTouchMoved(e2d::Touch* touch, e2d::Event*)
-{
-    ZBButton::getInstance()->touchesMoved(convertTouchToNodeSpace(touch));
-}
-
-void EndlessChooseMaskLayer::onTouchEnded(e2d::Touch* touch, e2d::Event*)
-{
-    const e2d::Vec2 at = convertTouchToNodeSpace(touch);
-    ZBButton::getInstance()->touchesEnd(at);
+    const e2d::Vec2 at = touchPoint(touch);
+    ScenePanel::onTouchEnded(touch, event);
     const e2d::Vec2 world = convertToWorldSpace(at);
     if (rightMaskLayer && screens::worldBox(rightMaskLayer).containsPoint(world) && !_isMoving &&
         PageCount < _pageTotal)
@@ -311,5 +280,3 @@ void EndlessChooseMaskLayer::onTouchEnded(e2d::Touch* touch, e2d::Event*)
     makeMaskButton(ChoosedID == UserData::getInstance()->getFaceMaskID());
     initMaskInfo();
 }
-
-void EndlessChooseMaskLayer::onTouchCancelled(e2d::Touch*, e2d::Event*) { }

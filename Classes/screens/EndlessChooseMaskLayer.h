@@ -4,19 +4,12 @@
 // ("facemaskID"), and the start of the next wave (battle state 13). It stands over a waiting
 // battle; no screen of the game opens it (its files are "endless_mask_choose.sbi" and the
 // eight-cell page "endless_mask_page.sbi").
-#include <array>
-
-#include "2d/Layer.h"
-#include "base/EventListenerTouch.h"
 #include "base/LegacyArray.h"
 #include "base/RefPtr.h"
 #include "extension/ScrollView.h"
 #include "scenebuilder/LayerLoader.h"
-#include "scenebuilder/NodeLoaderListener.h"
-#include "scenebuilder/SBMemberVariableAssigner.h"
-#include "toolkit/SceneMembers.h"
+#include "toolkit/ScenePanel.h"
 #include "toolkit/ScreenLoader.h"
-#include "toolkit/ZBButton.h"
 
 namespace e2d {
 class Label;
@@ -25,11 +18,7 @@ class Sprite;
 }
 class MaskItem;
 
-class EndlessChooseMaskLayer : public e2d::Layer,
-                               public scenebuilder::SBMemberVariableAssigner,
-                               public ZBButtonDelegate,
-                               public e2d::extension::ScrollViewDelegate,
-                               public scenebuilder::NodeLoaderListener {
+class EndlessChooseMaskLayer : public ScenePanel, public e2d::extension::ScrollViewDelegate {
 public:
     static constexpr int kCellsPerPage = 8;
     static constexpr float kPageMoveSeconds = 0.3f;
@@ -38,16 +27,10 @@ public:
     ~EndlessChooseMaskLayer() override;
 
     bool init() override;
+    // The list and the picked mask show, then the backdrop fades in.
     void onEnter() override;
-    void onExit() override;
-    bool onTouchBegan(e2d::Touch* touch, e2d::Event* event) override;
-    void onTouchMoved(e2d::Touch* touch, e2d::Event* event) override;
+    // A touch ending on an arrow turns the page; on a cell, picks its mask.
     void onTouchEnded(e2d::Touch* touch, e2d::Event* event) override;
-    void onTouchCancelled(e2d::Touch* touch, e2d::Event* event) override;
-
-    bool onAssignSBMemberVariable(e2d::Ref* target, const char* memberVariableName, e2d::Node* node) override;
-    // The fifteen members must have come with the file.
-    void onNodeLoadFinished(e2d::Node* node, scenebuilder::NodeLoader* nodeLoader) override;
     // The visible cells of all pages, in list order.
     virtual e2d::__Array* getMaskItemArray() const { return MaskItemArray.get(); }
     virtual void setMaskItemArray(e2d::__Array* cells) { MaskItemArray = cells; }
@@ -61,7 +44,6 @@ public:
     virtual int getWaveCount() const { return WaveCount; }
     virtual void setWaveCount(int count) { WaveCount = count; }
     void addButton() override;
-    void removeButton() override;
 
     // The list of owned masks at PageCount.
     void initmoveLayer();
@@ -79,7 +61,6 @@ public:
     bool getIsMoving() const { return _isMoving; }
     e2d::Layer* getPageStrip() const { return _pageStrip.get(); }
 
-    e2d::Sprite* bg_mask = nullptr;
     e2d::Layer* menuBG = nullptr;
     e2d::Sprite* startGame = nullptr;
     e2d::LayerColor* moveLayerBG = nullptr;
@@ -96,10 +77,15 @@ public:
     e2d::Sprite* faceMaskIntroduction2 = nullptr;
 
 protected:
-    EndlessChooseMaskLayer() = default;
+    // The file's timelines are left alone.
+    EndlessChooseMaskLayer()
+        : ScenePanel("EndlessChooseMaskLayer", Style::Bound)
+    {
+    }
 
 private:
-    std::array<scenemembers::Slot, 15> members();
+    // The fifteen members must come with the file.
+    std::vector<scenemembers::Slot> members() override;
     // chooseTheMask as the take-off (true) or the put-on button.
     void makeMaskButton(bool takeOff);
     // Starts a 0.3 s page move by `step` pages.
@@ -114,7 +100,6 @@ private:
     bool _isMoving = false;
     e2d::RefPtr<e2d::extension::ScrollView> _scrollView;
     e2d::RefPtr<e2d::Layer> _pageStrip;
-    e2d::RefPtr<e2d::EventListenerTouchOneByOne> _touchListener;
 };
 
 E2D_SCREEN_LOADER(EndlessChooseMaskLayer, LayerLoader)

@@ -4,27 +4,14 @@
 // button, and a start button that takes 8 strength, makes the mode's level record the chosen
 // level and closes the iris into the loading screen with the mode's game type. They differ
 // only in their Mode.
-#include <array>
-
-#include "2d/Layer.h"
-#include "base/EventListenerTouch.h"
-#include "base/RefPtr.h"
-#include "scenebuilder/NodeLoaderListener.h"
-#include "scenebuilder/SBAnimationManager.h"
-#include "scenebuilder/SBMemberVariableAssigner.h"
-#include "toolkit/SceneMembers.h"
-#include "toolkit/ZBButton.h"
+#include "toolkit/ScenePanel.h"
 
 namespace e2d {
 class Label;
 class Sprite;
 }
 
-class EndlessEntryPopup : public e2d::Layer,
-                          public scenebuilder::SBMemberVariableAssigner,
-                          public ZBButtonDelegate,
-                          public scenebuilder::SBAnimationManagerDelegate,
-                          public scenebuilder::NodeLoaderListener {
+class EndlessEntryPopup : public ScenePanel {
 public:
     // What a start costs (the record's own cost field says 5; the pop-up charges this).
     static constexpr int kStartStrength = 8;
@@ -40,21 +27,9 @@ public:
         const char* startUnavailable;
     };
 
-    ~EndlessEntryPopup() override;
-
-    bool init() override;
+    // The totals show as the backdrop fades in.
     void onEnter() override;
-    void onExit() override;
-    bool onTouchBegan(e2d::Touch* touch, e2d::Event* event) override;
-    void onTouchMoved(e2d::Touch* touch, e2d::Event* event) override;
-    void onTouchEnded(e2d::Touch* touch, e2d::Event* event) override;
-    void onTouchCancelled(e2d::Touch* touch, e2d::Event* event) override;
-
-    bool onAssignSBMemberVariable(e2d::Ref* target, const char* memberVariableName, e2d::Node* node) override;
-    void onNodeLoadFinished(e2d::Node* node, scenebuilder::NodeLoader* nodeLoader) override;
-    void completedAnimationSequenceNamed(const char* name) override;
     void addButton() override;
-    void removeButton() override;
 
     // The close button: the backdrop fades out and "fadeout" plays, then closeLayerSelector.
     void moveoutLayerAction();
@@ -71,20 +46,21 @@ public:
 
     e2d::Sprite* startSnowmanGameBtn = nullptr;
     e2d::Sprite* closeLayerBtn = nullptr;
-    e2d::Sprite* bg_mask = nullptr;
     e2d::Sprite* menuBG = nullptr;
     e2d::Label* getMoneyCountLab = nullptr;
     e2d::Label* getDiamondCountLab = nullptr;
 
 protected:
+    // The buttons are given a touch where the screen has it.
     explicit EndlessEntryPopup(const Mode& mode)
-        : _mode(mode)
+        : ScenePanel(mode.className, Style::Timelined, Touches::OnScreen)
+        , _mode(mode)
     {
     }
 
 private:
-    std::array<scenemembers::Slot, 6> members();
+    std::vector<scenemembers::Slot> members() override;
+    void fadedOut() override { closeLayerSelector(); }
 
     const Mode _mode;
-    e2d::RefPtr<e2d::EventListenerTouchOneByOne> _touchListener;
 };

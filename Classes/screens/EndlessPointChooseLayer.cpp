@@ -6,7 +6,6 @@
 #include "2d/ActionInterval.h"
 #include "2d/Sprite.h"
 #include "base/Log.h"
-#include "base/Touch.h"
 #include "meta/MenuPopupSupport.h"
 #include "toolkit/GameRandom.h"
 #include "toolkit/NodeSupport.h"
@@ -14,43 +13,16 @@
 
 namespace {
 
-constexpr float kEndlessMenuFadeSeconds = 0.2f;
 constexpr int kEndlessHandZOrder = 1000;
 
 } // namespace
 
-EndlessPointChooseLayer::~EndlessPointChooseLayer() = default;
-
-std::array<scenemembers::Slot, 5> EndlessPointChooseLayer::members()
+std::vector<scenemembers::Slot> EndlessPointChooseLayer::members()
 {
     using scenemembers::slot;
     return {slot("startSnowmanGameBtn", startSnowmanGameBtn), slot("startHitAirForceGameBtn", startHitAirForceGameBtn),
         slot("closeLayerBtn", closeLayerBtn), slot("bg_mask", bg_mask), slot("menuBG", menuBG)};
 }
-
-bool EndlessPointChooseLayer::init() { return e2d::Layer::init(); }
-
-bool EndlessPointChooseLayer::onAssignSBMemberVariable(e2d::Ref* target, const char* name, e2d::Node* node)
-{
-    return target == this && scenemembers::assign("EndlessPointChooseLayer", members(), name, node);
-}
-
-void EndlessPointChooseLayer::onNodeLoadFinished(e2d::Node*, scenebuilder::NodeLoader*)
-{
-    scenemembers::requireAll("EndlessPointChooseLayer", members());
-}
-
-void EndlessPointChooseLayer::onEnter()
-{
-    e2d::Node::onEnter();
-    screens::listenToTouches(this, touchListener, true, E2D_SCREEN_TOUCHES(EndlessPointChooseLayer));
-    if (auto* timelines = dynamic_cast<scenebuilder::SBAnimationManager*>(getUserObject()))
-        timelines->setDelegate(this);
-    bg_mask->setOpacity(0);
-    bg_mask->runAction(e2d::FadeTo::create(kEndlessMenuFadeSeconds, 255));
-}
-
-void EndlessPointChooseLayer::onExit() { e2d::Node::onExit(); }
 
 void EndlessPointChooseLayer::addButton()
 {
@@ -62,18 +34,14 @@ void EndlessPointChooseLayer::removeButton() { ZBButton::getInstance()->removeBu
 
 void EndlessPointChooseLayer::moveoutLayerAction()
 {
-    bg_mask->runAction(e2d::FadeTo::create(kEndlessMenuFadeSeconds, 0));
-    if (auto* timelines = dynamic_cast<scenebuilder::SBAnimationManager*>(getUserObject()))
-        timelines->runAnimationsForSequenceNamed("fadeout");
+    fadeOut(bg_mask);
+    playFadeout();
 }
 
 void EndlessPointChooseLayer::completedAnimationSequenceNamed(const char* name)
 {
-    if (!name)
-        return;
-    if (std::strcmp(name, "fadeout") == 0)
-        closeLayerSelector();
-    else if (std::strcmp(name, "fadein") == 0)
+    ScenePanel::completedAnimationSequenceNamed(name);
+    if (name && std::strcmp(name, "fadein") == 0)
         showPointingHand();
 }
 
@@ -105,26 +73,13 @@ void EndlessPointChooseLayer::openModePopup(const char* fileName)
     addChild(popup);
 }
 
-bool EndlessPointChooseLayer::onTouchBegan(e2d::Touch* touch, e2d::Event*)
+void EndlessPointChooseLayer::onTouchEnded(e2d::Touch* touch, e2d::Event* event)
 {
-    ZBButton::getInstance()->touchesBegin(touch->getLocation());
-    return true;
-}
-
-void EndlessPointChooseLayer::onTouchMoved(e2d::Touch* touch, e2d::Event*)
-{
-    ZBButton::getInstance()->touchesMoved(touch->getLocation());
-}
-
-void EndlessPointChooseLayer::onTouchEnded(e2d::Touch* touch, e2d::Event*)
-{
-    const e2d::Vec2 point = touch->getLocation();
-    ZBButton::getInstance()->touchesEnd(point);
+    const e2d::Vec2 point = touchPoint(touch);
+    ScenePanel::onTouchEnded(touch, event);
     // The pop-up of the first box goes under that of the second when a touch ends in both.
     if (screens::worldBox(startSnowmanGameBtn).containsPoint(point))
         openModePopup("endless_point.sbi");
     if (screens::worldBox(startHitAirForceGameBtn).containsPoint(point))
         openModePopup("endless_point_2.sbi");
 }
-
-void EndlessPointChooseLayer::onTouchCancelled(e2d::Touch*, e2d::Event*) { }

@@ -1,13 +1,11 @@
 #include "screens/PointWaringLayer.h"
 
 #include <cstdio>
-#include <cstring>
 
 #include "2d/Director.h"
 #include "2d/Scene.h"
 #include "2d/Sprite.h"
 #include "base/Log.h"
-#include "base/Touch.h"
 #include "meta/LevelStart.h"
 #include "meta/MenuPopupSupport.h"
 #include "screens/BattleExit.h"
@@ -20,9 +18,7 @@ constexpr int kAdviceMenuScreenZOrder = 10;
 
 } // namespace
 
-PointWaringLayer::~PointWaringLayer() = default;
-
-std::array<scenemembers::Slot, 5> PointWaringLayer::members()
+std::vector<scenemembers::Slot> PointWaringLayer::members()
 {
     using scenemembers::slot;
     return {slot("btn1", btn1), slot("btn2", btn2), slot("btn3", btn3), slot("closeShopLayer", closeShopLayer),
@@ -37,26 +33,11 @@ bool PointWaringLayer::init()
     return true;
 }
 
-bool PointWaringLayer::onAssignSBMemberVariable(e2d::Ref* target, const char* name, e2d::Node* node)
-{
-    return target == this && scenemembers::assign("PointWaringLayer", members(), name, node);
-}
-
-void PointWaringLayer::onNodeLoadFinished(e2d::Node*, scenebuilder::NodeLoader*)
-{
-    scenemembers::requireAll("PointWaringLayer", members());
-}
-
 void PointWaringLayer::onEnter()
 {
-    e2d::Node::onEnter();
-    screens::listenToTouches(this, _touchListener, true, E2D_SCREEN_TOUCHES(PointWaringLayer));
-    if (auto* timelines = dynamic_cast<scenebuilder::SBAnimationManager*>(getUserObject()))
-        timelines->setDelegate(this);
+    ScenePanel::onEnter();
     initPicture();
 }
-
-void PointWaringLayer::onExit() { e2d::Node::onExit(); }
 
 std::string PointWaringLayer::picture(int boxId)
 {
@@ -102,19 +83,7 @@ void PointWaringLayer::addButton()
         btn2, [this] { backToMenu(); }, "button_to_upgrade_2.png", "button_to_upgrade_1.png");
 }
 
-void PointWaringLayer::removeButton() { ZBButton::getInstance()->removeAllbutton(); }
-
-void PointWaringLayer::moveoutLayerStartGame()
-{
-    if (auto* timelines = dynamic_cast<scenebuilder::SBAnimationManager*>(getUserObject()))
-        timelines->runAnimationsForSequenceNamed("fadeout");
-}
-
-void PointWaringLayer::completedAnimationSequenceNamed(const char* name)
-{
-    if (name && std::strcmp(name, "fadeout") == 0)
-        startGame();
-}
+void PointWaringLayer::moveoutLayerStartGame() { playFadeout(); }
 
 void PointWaringLayer::startGame()
 {
@@ -157,21 +126,3 @@ void PointWaringLayer::backToMenu() { leaveForMenuWith("menu.sbi"); }
 void PointWaringLayer::gotoMaskLayer() { leaveForMenuWith("mask.sbi"); }
 
 void PointWaringLayer::closeLayerSelector() { menupopup::closeOntoParent(this, true); }
-
-bool PointWaringLayer::onTouchBegan(e2d::Touch* touch, e2d::Event*)
-{
-    ZBButton::getInstance()->touchesBegin(touch->getLocation());
-    return true;
-}
-
-void PointWaringLayer::onTouchMoved(e2d::Touch* touch, e2d::Event*)
-{
-    ZBButton::getInstance()->touchesMoved(touch->getLocation());
-}
-
-void PointWaringLayer::onTouchEnded(e2d::Touch* touch, e2d::Event*)
-{
-    ZBButton::getInstance()->touchesEnd(touch->getLocation());
-}
-
-void PointWaringLayer::onTouchCancelled(e2d::Touch*, e2d::Event*) { }

@@ -3,53 +3,33 @@
 // the player's weapon skill or face mask is below what the level asks for. The weapon advice
 // offers start-anyway (the strength charge and the iris into the battle) and go-and-upgrade;
 // the two face-mask advices (boxes 41 and 42) offer only the face-mask screen and close.
-#include <array>
+#include <string>
 
-#include "2d/Layer.h"
-#include "base/EventListenerTouch.h"
 #include "base/RefPtr.h"
 #include "data/CheckPointDTO.h"
 #include "scenebuilder/LayerLoader.h"
-#include "scenebuilder/NodeLoaderListener.h"
-#include "scenebuilder/SBAnimationManager.h"
-#include "scenebuilder/SBMemberVariableAssigner.h"
-#include "toolkit/SceneMembers.h"
+#include "toolkit/ScenePanel.h"
 #include "toolkit/ScreenLoader.h"
-#include "toolkit/ZBButton.h"
 
 namespace e2d {
 class Sprite;
 }
 
-class PointWaringLayer : public e2d::Layer,
-                         public scenebuilder::SBMemberVariableAssigner,
-                         public scenebuilder::SBAnimationManagerDelegate,
-                         public ZBButtonDelegate,
-                         public scenebuilder::NodeLoaderListener {
+class PointWaringLayer : public ScenePanel {
 public:
     // The two face-mask advices.
     static constexpr int kMaskLevel2Box = 41;
     static constexpr int kMaskLevel3Box = 42;
 
     E2D_CREATE_FUNC(PointWaringLayer)
-    ~PointWaringLayer() override;
 
+    // The box's picture shows as the advice enters.
     void onEnter() override;
-    void onExit() override;
     bool init() override;
-    bool onTouchBegan(e2d::Touch* touch, e2d::Event* event) override;
-    void onTouchMoved(e2d::Touch* touch, e2d::Event* event) override;
-    void onTouchEnded(e2d::Touch* touch, e2d::Event* event) override;
-    void onTouchCancelled(e2d::Touch* touch, e2d::Event* event) override;
-
-    bool onAssignSBMemberVariable(e2d::Ref* target, const char* memberVariableName, e2d::Node* node) override;
-    void onNodeLoadFinished(e2d::Node* node, scenebuilder::NodeLoader* nodeLoader) override;
-    void completedAnimationSequenceNamed(const char* name) override;
     // The level to start; retained.
     virtual CheckPointDTO* getChoosesDto() const { return ChoosesDto.get(); }
     virtual void setChoosesDto(CheckPointDTO* level) { ChoosesDto = level; }
     void addButton() override;
-    void removeButton() override;
     virtual int getBoxID() const { return BoxID; }
     virtual void setBoxID(int id) { BoxID = id; }
 
@@ -80,16 +60,21 @@ public:
     e2d::Sprite* wordSpr = nullptr;
 
 protected:
-    PointWaringLayer() = default;
+    // The file names no backdrop, so none fades in; the buttons are given a touch where the
+    // screen has it.
+    PointWaringLayer()
+        : ScenePanel("PointWaringLayer", Style::Timelined, Touches::OnScreen)
+    {
+    }
 
 private:
-    std::array<scenemembers::Slot, 5> members();
+    std::vector<scenemembers::Slot> members() override;
+    void fadedOut() override { startGame(); }
     // A new main menu with the screen file over it at z-order 10.
     void leaveForMenuWith(const char* fileName);
 
     e2d::RefPtr<CheckPointDTO> ChoosesDto;
     int BoxID = 0;
-    e2d::RefPtr<e2d::EventListenerTouchOneByOne> _touchListener;
 };
 
 E2D_SCREEN_LOADER(PointWaringLayer, LayerLoader)

@@ -15,4 +15,9 @@ void fatal(const char* owner, const char* member, const char* problem)
     std::abort();
 }
 
+void declined(const char* owner, const char* member)
+{
+    e2d::log("%s: this->%s is not of its class; declined", owner, member);
+}
+
 } // namespace scenemembers

@@ -22,31 +22,38 @@ struct Slot {
     void* field;
 };
 
+// A node of another class leaves the field empty.
 template <class T> bool storeAs(void* field, e2d::Node* node)
 {
     T* typed = dynamic_cast<T*>(node);
-    if (!typed)
-        return false;
     *static_cast<T**>(field) = typed;
-    return true;
+    return typed != nullptr;
 }
 
 template <class T> bool isSetAs(const void* field) { return *static_cast<T* const*>(field) != nullptr; }
 
 template <class T> Slot slot(const char* name, T*& field) { return Slot{name, &storeAs<T>, &isSetAs<T>, &field}; }
 
-// The slot of that name takes the node: true when one matched (a node of another class is
-// fatal), false for a name none of them has.
-template <class Slots> bool assign(const char* owner, const Slots& slots, const char* name, e2d::Node* node)
+// Logs "<owner>: this-><member> is not of its class; declined".
+void declined(const char* owner, const char* member);
+
+// The slot of that name takes the node: true when it did, false for a name none of them has.
+// A node of another class (or none) is fatal; with `decline` it leaves the slot empty and is
+// declined (false) with a line.
+template <class Slots>
+bool assign(const char* owner, const Slots& slots, const char* name, e2d::Node* node, bool decline = false)
 {
     if (!name)
         return false;
     for (const Slot& s : slots) {
         if (std::strcmp(s.name, name) != 0)
             continue;
-        if (!node || !s.store(s.field, node))
+        if (s.store(s.field, node))
+            return true;
+        if (!decline)
             fatal(owner, name, "is not of its class");
-        return true;
+        declined(owner, name);
+        return false;
     }
     return false;
 }

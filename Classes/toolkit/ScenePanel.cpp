@@ -4,6 +4,7 @@
 
 #include "2d/ActionInterval.h"
 #include "2d/Sprite.h"
+#include "base/Touch.h"
 #include "toolkit/ScreenSupport.h"
 
 namespace {
@@ -20,40 +21,45 @@ scenebuilder::SBAnimationManager* timelinesOf(e2d::Node* panel)
 void ScenePanel::onEnter()
 {
     e2d::Node::onEnter();
-    screens::listenToTouches(this, _touchListener, true, E2D_SCREEN_TOUCHES(ScenePanel));
+    screens::listenToTouches(this, _touchListener, _swallows, E2D_SCREEN_TOUCHES(ScenePanel));
     if (_style != Style::Timelined)
         return;
-    if (auto* timelines = timelinesOf(this))
-        timelines->setDelegate(this);
-    fadeIn(bg_mask);
+    listenToTimelines();
+    if (bg_mask)
+        fadeIn(bg_mask);
+}
+
+e2d::Vec2 ScenePanel::touchPoint(e2d::Touch* touch) const
+{
+    return _touches == Touches::OnScreen ? touch->getLocation() : convertTouchToNodeSpace(touch);
 }
 
 bool ScenePanel::onTouchBegan(e2d::Touch* touch, e2d::Event*)
 {
-    ZBButton::getInstance()->touchesBegin(convertTouchToNodeSpace(touch));
+    ZBButton::getInstance()->touchesBegin(touchPoint(touch));
     return true;
 }
 
 void ScenePanel::onTouchMoved(e2d::Touch* touch, e2d::Event*)
 {
-    ZBButton::getInstance()->touchesMoved(convertTouchToNodeSpace(touch));
+    ZBButton::getInstance()->touchesMoved(touchPoint(touch));
 }
 
 void ScenePanel::onTouchEnded(e2d::Touch* touch, e2d::Event*)
 {
-    ZBButton::getInstance()->touchesEnd(convertTouchToNodeSpace(touch));
+    ZBButton::getInstance()->touchesEnd(touchPoint(touch));
 }
 
 void ScenePanel::onTouchCancelled(e2d::Touch*, e2d::Event*) { }
 
 bool ScenePanel::onAssignSBMemberVariable(e2d::Ref* target, const char* name, e2d::Node* node)
 {
-    return target == this && scenemembers::assign(_owner, members(), name, node);
+    return target == this && scenemembers::assign(_owner, members(), name, node, _style == Style::Lenient);
 }
 
 void ScenePanel::onNodeLoadFinished(e2d::Node*, scenebuilder::NodeLoader*)
 {
-    if (_style == Style::Timelined)
+    if (_style == Style::Timelined || _style == Style::Bound)
         scenemembers::requireAll(_owner, members());
 }
 
@@ -65,11 +71,19 @@ void ScenePanel::completedAnimationSequenceNamed(const char* name)
 
 void ScenePanel::removeButton() { ZBButton::getInstance()->removeAllbutton(); }
 
+void ScenePanel::listenToTimelines()
+{
+    if (auto* timelines = timelinesOf(this))
+        timelines->setDelegate(this);
+}
+
 void ScenePanel::fadeIn(e2d::Node* backdrop)
 {
     backdrop->setOpacity(0);
     backdrop->runAction(e2d::FadeTo::create(kBackdropFadeSeconds, 255));
 }
+
+void ScenePanel::fadeOut(e2d::Node* backdrop) { backdrop->runAction(e2d::FadeTo::create(kBackdropFadeSeconds, 0)); }
 
 void ScenePanel::playFadeout()
 {

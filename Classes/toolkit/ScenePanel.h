@@ -1,9 +1,9 @@
 #pragma once
 // A panel whose scene file names it as the root's class, over a battle or a menu: it binds the
 // file's named members, and while it is in the scene it takes every touch (nothing beneath
-// reacts) and hands it to the buttons registered with ZBButton. A timelined panel opens as its
-// backdrop fades in and closes on its file's "fadeout" timeline, whose end carries out the
-// button's choice.
+// reacts, unless the panel passes them on) and hands it to the buttons registered with
+// ZBButton. A timelined panel opens as its backdrop fades in and closes on its file's
+// "fadeout" timeline, whose end carries out the button's choice.
 #include <vector>
 
 #include "2d/Layer.h"
@@ -25,10 +25,15 @@ class ScenePanel : public e2d::Layer,
                    public scenebuilder::SBAnimationManagerDelegate,
                    public scenebuilder::NodeLoaderListener {
 public:
-    // Timelined: every member must come with the file, the backdrop fades in, and the file's
-    // timelines report to the panel. Plain: a member may be missing, and the backdrop and the
-    // timelines are left alone.
-    enum class Style { Timelined, Plain };
+    // Timelined: every member must come with the file, the backdrop (where the members name
+    // one) fades in, and the file's timelines report to the panel. Bound: every member must come
+    // with the file; the backdrop and the timelines are left alone. Plain: a member may be
+    // missing too. Lenient: as plain, and a member of another class is declined with a line
+    // instead of stopping the program.
+    enum class Style { Timelined, Bound, Plain, Lenient };
+    // Where the buttons are given a touch: in the panel's own space, or where the screen has it.
+    // The two agree while the panel lies unmoved and unscaled in an unmoved parent.
+    enum class Touches { InPanel, OnScreen };
 
     void onEnter() override;
     bool onTouchBegan(e2d::Touch* touch, e2d::Event* event) override;
@@ -47,24 +52,36 @@ public:
     e2d::Sprite* bg_mask = nullptr;
 
 protected:
-    // `owner` names the class in the members' fatal lines.
-    ScenePanel(const char* owner, Style style)
+    // `owner` names the class in the members' lines.
+    ScenePanel(const char* owner, Style style, Touches touches = Touches::InPanel)
         : _owner(owner)
         , _style(style)
+        , _touches(touches)
     {
     }
 
+    // The class name of the members' lines, for the panel's own lines too.
+    const char* owner() const { return _owner; }
     // The file's named members the class binds.
     virtual std::vector<scenemembers::Slot> members() = 0;
     // What the button's choice does once "fadeout" has played.
     virtual void fadedOut() { }
 
-    // The backdrop fades in from clear.
+    // The screen beneath gets the touches too (by default the panel takes them all).
+    void passTouchesOn() { _swallows = false; }
+    // The point of the touch that the buttons are given.
+    e2d::Vec2 touchPoint(e2d::Touch* touch) const;
+    // The file's timelines report to the panel.
+    void listenToTimelines();
+    // The backdrop fades in from clear, or out to clear.
     static void fadeIn(e2d::Node* backdrop);
+    static void fadeOut(e2d::Node* backdrop);
     void playFadeout();
 
 private:
     const char* _owner;
     Style _style;
+    Touches _touches;
+    bool _swallows = true;
     e2d::RefPtr<e2d::EventListenerTouchOneByOne> _touchListener;
 };

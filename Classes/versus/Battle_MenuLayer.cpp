@@ -44,15 +44,6 @@ constexpr float kCardGap = 30.0f;
 // How long the sign-in overlay waits for the friend list at most.
 constexpr float kSignInMaskSeconds = 10.0f;
 
-std::array<scenemembers::Slot, 11> lobbyMembers(Battle_MenuLayer* lobby)
-{
-    using scenemembers::slot;
-    return {slot("closeShopLayer", lobby->closeShopLayer), slot("bg_mask", lobby->bg_mask),
-        slot("menuBG", lobby->menuBG), slot("moveLayerBG", lobby->moveLayerBG), slot("pageTag1", lobby->pageTag1),
-        slot("pageTag2", lobby->pageTag2), slot("pageTag3", lobby->pageTag3), slot("inviteBattle", lobby->inviteBattle),
-        slot("openRankList", lobby->openRankList), slot("prompt", lobby->prompt), slot("pvpGuide", lobby->pvpGuide)};
-}
-
 FriendItem* readLobbyCard(const char* fileName)
 {
     auto* card = dynamic_cast<FriendItem*>(screens::openScreenFile(fileName));
@@ -109,14 +100,13 @@ bool Battle_MenuLayer::init()
     return true;
 }
 
-bool Battle_MenuLayer::onAssignSBMemberVariable(e2d::Ref* target, const char* name, e2d::Node* node)
+std::vector<scenemembers::Slot> Battle_MenuLayer::members()
 {
-    return target == this && scenemembers::assign("Battle_MenuLayer", lobbyMembers(this), name, node);
-}
-
-void Battle_MenuLayer::onNodeLoadFinished(e2d::Node*, scenebuilder::NodeLoader*)
-{
-    scenemembers::requireAll("Battle_MenuLayer", lobbyMembers(this));
+    using scenemembers::slot;
+    return {slot("closeShopLayer", closeShopLayer), slot("bg_mask", bg_mask), slot("menuBG", menuBG),
+        slot("moveLayerBG", moveLayerBG), slot("pageTag1", pageTag1), slot("pageTag2", pageTag2),
+        slot("pageTag3", pageTag3), slot("inviteBattle", inviteBattle), slot("openRankList", openRankList),
+        slot("prompt", prompt), slot("pvpGuide", pvpGuide)};
 }
 
 bool Battle_MenuLayer::isOpen() const { return !_closed && isRunning(); }
@@ -128,14 +118,7 @@ bool Battle_MenuLayer::isSignedIn() const
 
 void Battle_MenuLayer::onEnter()
 {
-    e2d::Node::onEnter();
-    screens::listenToTouches(this, _touchListener, true, E2D_SCREEN_TOUCHES(Battle_MenuLayer));
-    if (auto* timelines = dynamic_cast<scenebuilder::SBAnimationManager*>(getUserObject()))
-        timelines->setDelegate(this);
-    if (bg_mask) {
-        bg_mask->setOpacity(0);
-        bg_mask->runAction(e2d::FadeTo::create(0.2f, 255));
-    }
+    ScenePanel::onEnter();
     initCommodityList();
     if (openRankList) {
         openRankList->setCardType(FriendItem::kOwnUserCard);
@@ -328,9 +311,8 @@ void Battle_MenuLayer::completedAnimationSequenceNamed(const char* name)
 void Battle_MenuLayer::moveoutLayerAction()
 {
     if (bg_mask)
-        bg_mask->runAction(e2d::FadeTo::create(0.2f, 0));
-    if (auto* timelines = dynamic_cast<scenebuilder::SBAnimationManager*>(getUserObject()))
-        timelines->runAnimationsForSequenceNamed("fadeout");
+        fadeOut(bg_mask);
+    playFadeout();
 }
 
 void Battle_MenuLayer::closeShop()
@@ -446,23 +428,17 @@ void Battle_MenuLayer::openAnswerDialog(FriendInfoDTO* inviter)
     dialog->setPosition(e2d::Vec2(getContentSize().width / 2, getContentSize().height / 2));
 }
 
-bool Battle_MenuLayer::onTouchBegan(e2d::Touch* touch, e2d::Event*)
+bool Battle_MenuLayer::onTouchBegan(e2d::Touch* touch, e2d::Event* event)
 {
-    const e2d::Vec2 point = convertTouchToNodeSpace(touch);
-    ZBButton::getInstance()->touchesBegin(point);
-    _touchBeganPos = point;
+    ScenePanel::onTouchBegan(touch, event);
+    _touchBeganPos = touchPoint(touch);
     return true;
 }
 
-void Battle_MenuLayer::onTouchMoved(e2d::Touch* touch, e2d::Event*)
+void Battle_MenuLayer::onTouchEnded(e2d::Touch* touch, e2d::Event* event)
 {
-    ZBButton::getInstance()->touchesMoved(convertTouchToNodeSpace(touch));
-}
-
-void Battle_MenuLayer::onTouchEnded(e2d::Touch* touch, e2d::Event*)
-{
-    const e2d::Vec2 point = convertTouchToNodeSpace(touch);
-    ZBButton::getInstance()->touchesEnd(point);
+    const e2d::Vec2 point = touchPoint(touch);
+    ScenePanel::onTouchEnded(touch, event);
     if (_touchBeganPos.distance(point) >= kDragDistance || _touchBeganPos.x == 0 || !_scrollContainer)
         return;
     // The dialogs opened below rebuild nothing, but a copy keeps the walk independent of them.
@@ -486,8 +462,6 @@ void Battle_MenuLayer::onTouchEnded(e2d::Touch* touch, e2d::Event*)
         }
     }
 }
-
-void Battle_MenuLayer::onTouchCancelled(e2d::Touch*, e2d::Event*) { }
 
 void Battle_MenuLayer::startRandomInvitation()
 {

@@ -7,19 +7,14 @@
 // readiness screen.
 #include <string>
 
-#include "2d/Layer.h"
 #include "accounts/UserCentreLobby.h"
-#include "base/EventListenerTouch.h"
 #include "base/RefPtr.h"
 #include "extension/ScrollView.h"
 #include "math/Vec2.h"
 #include "network/HttpResponse.h"
 #include "scenebuilder/LayerLoader.h"
-#include "scenebuilder/NodeLoaderListener.h"
-#include "scenebuilder/SBAnimationManager.h"
-#include "scenebuilder/SBMemberVariableAssigner.h"
+#include "toolkit/ScenePanel.h"
 #include "toolkit/ScreenLoader.h"
-#include "toolkit/ZBButton.h"
 #include "versus/GameInviteLayer.h"
 
 namespace e2d {
@@ -29,13 +24,7 @@ class Sprite;
 class FriendInfoDTO;
 class FriendItem;
 
-class Battle_MenuLayer : public e2d::Layer,
-                         public scenebuilder::SBMemberVariableAssigner,
-                         public ZBButtonDelegate,
-                         public e2d::extension::ScrollViewDelegate,
-                         public scenebuilder::SBAnimationManagerDelegate,
-                         public scenebuilder::NodeLoaderListener,
-                         public UserCentreLobby {
+class Battle_MenuLayer : public ScenePanel, public e2d::extension::ScrollViewDelegate, public UserCentreLobby {
 public:
     // Node tags: the sign-in wait overlay and the guide's pointing hand.
     static constexpr int kSignInMaskTag = 98;
@@ -57,14 +46,10 @@ public:
     bool init() override;
     void onEnter() override;
     void onExit() override;
+    // A touch's start is kept: one that ends near it on a card is a tap on the card.
     bool onTouchBegan(e2d::Touch* touch, e2d::Event* event) override;
-    void onTouchMoved(e2d::Touch* touch, e2d::Event* event) override;
     void onTouchEnded(e2d::Touch* touch, e2d::Event* event) override;
-    void onTouchCancelled(e2d::Touch* touch, e2d::Event* event) override;
 
-    // Every member below must be in the file, of its class.
-    bool onAssignSBMemberVariable(e2d::Ref* target, const char* memberVariableName, e2d::Node* node) override;
-    void onNodeLoadFinished(e2d::Node* node, scenebuilder::NodeLoader* nodeLoader) override;
     // "fadeout" ends the lobby; "fadein" points the guide hand at the help button in guide state 1.
     void completedAnimationSequenceNamed(const char* name) override;
     void addButton() override;
@@ -113,8 +98,7 @@ public:
     // Time left of a random search; negative when none runs.
     float getRandomSearchLeft() const { return _randomSearchLeft; }
 
-    e2d::Sprite* closeShopLayer = nullptr; // nodes of the scene file's tree
-    e2d::Sprite* bg_mask = nullptr;
+    e2d::Sprite* closeShopLayer = nullptr; // nodes of the scene file's tree, with bg_mask
     e2d::Sprite* menuBG = nullptr;
     e2d::LayerColor* moveLayerBG = nullptr;
     e2d::Sprite* pageTag1 = nullptr;
@@ -126,9 +110,14 @@ public:
     e2d::Sprite* pvpGuide = nullptr;
 
 protected:
-    Battle_MenuLayer() = default;
+    Battle_MenuLayer()
+        : ScenePanel("Battle_MenuLayer", Style::Timelined)
+    {
+    }
 
 private:
+    // Every member must be in the file, of its class.
+    std::vector<scenemembers::Slot> members() override;
     bool isSignedIn() const;
     // Closed, or gone with its scene: late replies leave it alone.
     bool isOpen() const;
@@ -155,7 +144,6 @@ private:
     e2d::RefPtr<e2d::Node> _signInTimer;
     e2d::RefPtr<e2d::extension::ScrollView> _scrollView;
     e2d::RefPtr<e2d::Layer> _scrollContainer;
-    e2d::RefPtr<e2d::EventListenerTouchOneByOne> _touchListener;
 };
 
 E2D_SCREEN_LOADER(Battle_MenuLayer, LayerLoader)

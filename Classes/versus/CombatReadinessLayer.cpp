@@ -43,16 +43,6 @@ void showEmptySlot(e2d::Node* slot)
 constexpr int kNotAStarTag = 99;
 constexpr float kPageMoveSeconds = 0.3f;
 
-std::array<scenemembers::Slot, 10> readinessMembers(CombatReadinessLayer* screen)
-{
-    using scenemembers::slot;
-    return {slot("timingLab", screen->timingLab), slot("moveLayerBG", screen->moveLayerBG),
-        slot("leftMaskLayer", screen->leftMaskLayer), slot("rightMaskLayer", screen->rightMaskLayer),
-        slot("chooseTheMask", screen->chooseTheMask), slot("selfItem", screen->selfItem),
-        slot("otherItem", screen->otherItem), slot("faceMaskQualitySpr", screen->faceMaskQualitySpr),
-        slot("starLayer", screen->starLayer), slot("faceMaskNameSpr", screen->faceMaskNameSpr)};
-}
-
 bool readinessHit(e2d::Node* node, const e2d::Vec2& point)
 {
     return node && screens::worldBox(node).containsPoint(point);
@@ -93,28 +83,24 @@ bool CombatReadinessLayer::init()
     return true;
 }
 
-bool CombatReadinessLayer::onAssignSBMemberVariable(e2d::Ref* target, const char* name, e2d::Node* node)
+std::vector<scenemembers::Slot> CombatReadinessLayer::members()
 {
-    return target == this && scenemembers::assign("CombatReadinessLayer", readinessMembers(this), name, node);
-}
-
-void CombatReadinessLayer::onNodeLoadFinished(e2d::Node*, scenebuilder::NodeLoader*)
-{
-    scenemembers::requireAll("CombatReadinessLayer", readinessMembers(this));
+    using scenemembers::slot;
+    return {slot("timingLab", timingLab), slot("moveLayerBG", moveLayerBG), slot("leftMaskLayer", leftMaskLayer),
+        slot("rightMaskLayer", rightMaskLayer), slot("chooseTheMask", chooseTheMask), slot("selfItem", selfItem),
+        slot("otherItem", otherItem), slot("faceMaskQualitySpr", faceMaskQualitySpr), slot("starLayer", starLayer),
+        slot("faceMaskNameSpr", faceMaskNameSpr)};
 }
 
 void CombatReadinessLayer::onEnter()
 {
-    e2d::Node::onEnter();
-    screens::listenToTouches(this, _touchListener, true, E2D_SCREEN_TOUCHES(CombatReadinessLayer));
+    ScenePanel::onEnter();
     _countdownTime = kCountdownSeconds;
     showCountdown();
     initmoveLayer();
     initPersonInfo();
     schedule(E2D_SCHEDULE_SELECTOR(CombatReadinessLayer::tick));
 }
-
-void CombatReadinessLayer::onExit() { e2d::Node::onExit(); }
 
 void CombatReadinessLayer::showCountdown()
 {
@@ -130,8 +116,6 @@ void CombatReadinessLayer::addButton()
     screens::registerButton(
         chooseTheMask, [this] { chooseMaskSelector(); }, "dress_2.png", "dress_1.png");
 }
-
-void CombatReadinessLayer::removeButton() { ZBButton::getInstance()->removeAllbutton(); }
 
 void CombatReadinessLayer::chooseMaskSelector() { UserData::getInstance()->setFaceMaskID(getChoosedID()); }
 
@@ -258,10 +242,10 @@ void CombatReadinessLayer::initPersonInfo()
             otherItem->initFriendItem(record);
 }
 
-bool CombatReadinessLayer::onTouchBegan(e2d::Touch* touch, e2d::Event*)
+bool CombatReadinessLayer::onTouchBegan(e2d::Touch* touch, e2d::Event* event)
 {
-    const e2d::Vec2 point = convertTouchToNodeSpace(touch);
-    ZBButton::getInstance()->touchesBegin(point);
+    const e2d::Vec2 point = touchPoint(touch);
+    ScenePanel::onTouchBegan(touch, event);
     if (readinessHit(rightMaskLayer, point)) {
         screens::showPicture(rightMaskLayer, "right_2.png");
         if (_pageCount < _maxPageCount)
@@ -275,20 +259,20 @@ bool CombatReadinessLayer::onTouchBegan(e2d::Touch* touch, e2d::Event*)
     return true;
 }
 
-void CombatReadinessLayer::onTouchMoved(e2d::Touch* touch, e2d::Event*)
+void CombatReadinessLayer::onTouchMoved(e2d::Touch* touch, e2d::Event* event)
 {
-    const e2d::Vec2 point = convertTouchToNodeSpace(touch);
-    ZBButton::getInstance()->touchesMoved(point);
+    const e2d::Vec2 point = touchPoint(touch);
+    ScenePanel::onTouchMoved(touch, event);
     if (rightMaskLayer)
         screens::showPicture(rightMaskLayer, readinessHit(rightMaskLayer, point) ? "right_2.png" : "right.png");
     if (leftMaskLayer)
         screens::showPicture(leftMaskLayer, readinessHit(leftMaskLayer, point) ? "left_2.png" : "left.png");
 }
 
-void CombatReadinessLayer::onTouchEnded(e2d::Touch* touch, e2d::Event*)
+void CombatReadinessLayer::onTouchEnded(e2d::Touch* touch, e2d::Event* event)
 {
-    const e2d::Vec2 point = convertTouchToNodeSpace(touch);
-    ZBButton::getInstance()->touchesEnd(point);
+    const e2d::Vec2 point = touchPoint(touch);
+    ScenePanel::onTouchEnded(touch, event);
     if (readinessHit(rightMaskLayer, point)) {
         screens::showPicture(rightMaskLayer, "right.png");
         turnPage(+1);
@@ -314,8 +298,6 @@ void CombatReadinessLayer::onTouchEnded(e2d::Touch* touch, e2d::Event*)
         slot->setColor(e2d::e2dBLUE);
     }
 }
-
-void CombatReadinessLayer::onTouchCancelled(e2d::Touch*, e2d::Event*) { }
 
 void CombatReadinessLayer::turnPage(int step)
 {

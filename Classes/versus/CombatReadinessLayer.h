@@ -6,16 +6,12 @@
 // online battle; a lost connection stops the countdown and keeps the loading screen from starting.
 #include <vector>
 
-#include "2d/Layer.h"
-#include "base/EventListenerTouch.h"
 #include "base/LegacyArray.h"
 #include "base/RefPtr.h"
 #include "extension/ScrollView.h"
 #include "scenebuilder/LayerLoader.h"
-#include "scenebuilder/NodeLoaderListener.h"
-#include "scenebuilder/SBMemberVariableAssigner.h"
+#include "toolkit/ScenePanel.h"
 #include "toolkit/ScreenLoader.h"
-#include "toolkit/ZBButton.h"
 
 namespace e2d {
 class Label;
@@ -25,11 +21,7 @@ class Sprite;
 class FaceMaskInfoDTO;
 class FriendItem;
 
-class CombatReadinessLayer : public e2d::Layer,
-                             public scenebuilder::SBMemberVariableAssigner,
-                             public scenebuilder::NodeLoaderListener,
-                             public ZBButtonDelegate,
-                             public e2d::extension::ScrollViewDelegate {
+class CombatReadinessLayer : public ScenePanel, public e2d::extension::ScrollViewDelegate {
 public:
     static constexpr float kCountdownSeconds = 10.0f;
     static constexpr int kSlotsPerPage = 8;
@@ -41,17 +33,12 @@ public:
 
     bool init() override;
     void onEnter() override;
-    void onExit() override;
+    // The arrows show pressed under a finger; a touch ending on one turns the page, on a slot
+    // selects its mask.
     bool onTouchBegan(e2d::Touch* touch, e2d::Event* event) override;
     void onTouchMoved(e2d::Touch* touch, e2d::Event* event) override;
     void onTouchEnded(e2d::Touch* touch, e2d::Event* event) override;
-    void onTouchCancelled(e2d::Touch* touch, e2d::Event* event) override;
-
-    // Every member below must be in the file, of its class.
-    bool onAssignSBMemberVariable(e2d::Ref* target, const char* memberVariableName, e2d::Node* node) override;
-    void onNodeLoadFinished(e2d::Node* node, scenebuilder::NodeLoader* nodeLoader) override;
     void addButton() override;
-    void removeButton() override;
     // The slots that hold a mask icon, in grid order.
     virtual e2d::__Array* getMaskItemArray() const { return _maskItemArray.get(); }
     virtual void setMaskItemArray(e2d::__Array* slots) { _maskItemArray = slots; }
@@ -96,9 +83,15 @@ public:
     e2d::Sprite* faceMaskNameSpr = nullptr;
 
 protected:
-    CombatReadinessLayer() = default;
+    // The file's timelines and backdrop are left alone.
+    CombatReadinessLayer()
+        : ScenePanel("CombatReadinessLayer", Style::Bound)
+    {
+    }
 
 private:
+    // Every member must be in the file, of its class.
+    std::vector<scenemembers::Slot> members() override;
     void showCountdown();
     // Starts a page move by one page (+1 right, -1 left) unless one runs or there is no page.
     void turnPage(int step);
@@ -115,7 +108,6 @@ private:
     int _choosedID = 0;
     int _waveCount = 0;
     bool _isPageMoving = false;
-    e2d::RefPtr<e2d::EventListenerTouchOneByOne> _touchListener;
 };
 
 E2D_SCREEN_LOADER(CombatReadinessLayer, LayerLoader)
