@@ -8,10 +8,10 @@
 
 #include <string>
 
+#include "2d/EventDispatcher.h"
 #include "2d/Layer.h"
 #include "2d/Sprite.h"
 #include "ToolkitFixture.h"
-#include "base/EventDispatcher.h"
 #include "toolkit/ScreenSupport.h"
 
 namespace {
