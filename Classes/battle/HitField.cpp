@@ -298,6 +298,8 @@ void HitField::sortByLeftEdge()
 {
     _byLeft.clear();
     _anywhere.clear();
+    _byLeft.reserve(_entries.size());
+    _lefts.reserve(_entries.size());
     _widest = 0.0f;
     for (int i = 0; i < static_cast<int>(_entries.size()); ++i) {
         const Entry& entry = _entries[i];
@@ -337,6 +339,9 @@ void HitField::refresh()
         _entries.clear();
         _stopsEarly = false;
         _listCount = _monsters ? _monsters->count() : 0;
+        // The field lives one frame: grown one monster at a time, the list was copied some ten
+        // times a frame.
+        _entries.reserve(static_cast<size_t>(_listCount));
         for (ssize_t i = 0; i < _listCount; ++i) {
             auto* monster = typefacts::cast<MonsterBase>(_monsters->getObjectAtIndex(i));
             if (!monster) {
