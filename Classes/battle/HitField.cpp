@@ -193,14 +193,28 @@ int shipHitType(const e2d::Rect& shot, const e2d::Rect& body, const e2d::Rect& h
 
 // ---- the field ----
 
+// A field lives one frame. Its entries, some 20 KB at 200 monsters, made anew each frame, were a
+// request large enough that the allocator first consolidated all the small blocks the frame freed.
+std::vector<HitField::Entry>& HitField::spareEntries()
+{
+    static std::vector<Entry> spare;
+    return spare;
+}
+
 HitField::HitField(GameScene* battle)
     : _battle(battle)
     , _monsters(battle ? battle->getMonsterArray() : nullptr)
 {
+    _entries.swap(spareEntries());
     e2d::geometrywatch::open();
 }
 
-HitField::~HitField() { e2d::geometrywatch::close(); }
+HitField::~HitField()
+{
+    _entries.clear();
+    spareEntries().swap(_entries);
+    e2d::geometrywatch::close();
+}
 
 void HitField::beginShot()
 {
@@ -298,6 +312,8 @@ void HitField::sortByLeftEdge()
 {
     _byLeft.clear();
     _anywhere.clear();
+    _byLeft.reserve(_entries.size());
+    _lefts.reserve(_entries.size());
     _widest = 0.0f;
     for (int i = 0; i < static_cast<int>(_entries.size()); ++i) {
         const Entry& entry = _entries[i];
@@ -337,6 +353,8 @@ void HitField::refresh()
         _entries.clear();
         _stopsEarly = false;
         _listCount = _monsters ? _monsters->count() : 0;
+        // Grown one monster at a time, a new field's list was copied some ten times.
+        _entries.reserve(static_cast<size_t>(_listCount));
         for (ssize_t i = 0; i < _listCount; ++i) {
             auto* monster = typefacts::cast<MonsterBase>(_monsters->getObjectAtIndex(i));
             if (!monster) {

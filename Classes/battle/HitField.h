@@ -157,6 +157,9 @@ private:
     void sortByLeftEdge();
     void candidates(const Reach& reach, int from, std::vector<int>& out);
 
+    // The entry list of the field before, kept empty with its room for the next one.
+    static std::vector<Entry>& spareEntries();
+
     GameScene* _battle;
     e2d::__Array* _monsters;
     std::vector<Entry> _entries;

@@ -28,6 +28,9 @@ public:
     const BoneData* data;
     Bone* parent;
 
+    // The skeleton compares and keeps x through worldScaleY as one run of floats: they stay
+    // together, in this order.
+
     float x = 0.0f;
     float y = 0.0f;
     float rotation = 0.0f;

@@ -1,5 +1,6 @@
 #include "skel/Skeleton.h"
 
+#include <cstddef>
 #include <cstring>
 
 #include "base/Log.h"
@@ -24,24 +25,13 @@ Skeleton::Skeleton(const SkeletonData* skeletonData) : data(skeletonData) {
 
 namespace {
 
-std::uint32_t bitsOf(float value)
-{
-    std::uint32_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
-}
+// The local values (the first 5) and the world values of a bone lie side by side in it; their
+// bits are compared and kept as one run: 0 and -0, or two NaNs, can pose differently.
+constexpr size_t kPoseBytes = offsetof(Bone, worldScaleY) + sizeof(float) - offsetof(Bone, x);
+static_assert(kPoseBytes == 14 * sizeof(float), "a bone's pose values are one run of floats");
+static_assert(offsetof(Bone, a) - offsetof(Bone, x) == 5 * sizeof(float), "the local values come first");
 
-// The local values (the first 5) and the world values of a bone, as bits: 0 and -0, or two
-// NaNs, can pose differently.
-constexpr int kBoneValues = 14;
-
-void boneBits(const Bone& bone, std::uint32_t out[kBoneValues])
-{
-    const float values[kBoneValues] = {bone.x, bone.y, bone.rotation, bone.scaleX, bone.scaleY, bone.a, bone.b, bone.c,
-        bone.d, bone.worldX, bone.worldY, bone.worldRotation, bone.worldScaleX, bone.worldScaleY};
-    for (int i = 0; i < kBoneValues; ++i)
-        out[i] = bitsOf(values[i]);
-}
+const void* poseOf(const Bone& bone) { return &bone.x; }
 
 } // namespace
 
@@ -55,16 +45,12 @@ void Skeleton::updateWorldTransform() {
         Made& made = _made[i];
         const int parentIndex = bone.data->parent;
         const std::uint32_t parentRevision = parentIndex >= 0 ? _made[size_t(parentIndex)].revision : 0;
-        std::uint32_t now[kBoneValues];
-        boneBits(bone, now);
-        bool same = made.valid && made.parentRevision == parentRevision &&
-            (parentIndex >= 0 || (made.flipX == flipX && made.flipY == flipY));
-        for (int k = 0; same && k < kBoneValues; ++k)
-            same = now[k] == made.bits[k];
-        if (same)
+        if (made.valid && made.parentRevision == parentRevision &&
+            (parentIndex >= 0 || (made.flipX == flipX && made.flipY == flipY)) &&
+            std::memcmp(made.bits, poseOf(bone), kPoseBytes) == 0)
             continue;
         bone.updateWorldTransform(flipX, flipY);
-        boneBits(bone, made.bits);
+        std::memcpy(made.bits, poseOf(bone), kPoseBytes);
         made.parentRevision = parentRevision;
         ++made.revision;
         made.flipX = flipX;
