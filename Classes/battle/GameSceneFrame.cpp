@@ -139,8 +139,7 @@ bool GameScene::setUpNextPart()
 
 void GameScene::setUpBattle()
 {
-    while (setUpNextPart()) {
-    }
+    while (setUpNextPart()) { }
     if (SetUpFailed)
         return;
     m_SlowActionScale = 1.0f;

@@ -10,8 +10,8 @@
 
 #include "../../BattleScreenFixture.h"
 #include "2d/Sprite.h"
-#include "battle/BattleRunner.h"
 #include "base/Scheduler.h"
+#include "battle/BattleRunner.h"
 #include "battle/GameScene.h"
 #include "battle/PlayLayer.h"
 #include "meta/MenuScene_1.h"
