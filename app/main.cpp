@@ -35,6 +35,7 @@
 #include "platform/linux/SDLSurfaceView.h"
 #include "platform/linux/ScreenshotWriter.h"
 #include "platform/linux/UserDirectories.h"
+#include "screens/LoadingView.h"
 #include "shell/AppDelegate.h"
 
 namespace {
@@ -412,9 +413,14 @@ int main(int argc, char** argv)
             surface->release();
             return 1;
         }
-        // The first screens (the logo, the opening comic) draw every shader state once, so a
-        // battle's first second compiles none.
-        e2d::Director::getInstance()->setWarmsUpDrawing(true);
+        // The first screens (the logo, the opening comic, the loading screen, which waits for it)
+        // draw every shader state once, so a battle's first second compiles none. Frames that are
+        // not drawn would never end it; a fixed step's frames are not timed, so its loading
+        // screen loads whole steps, as a test's counts of frames need.
+        if (!opt.fixedStep || !opt.screenshot.empty())
+            e2d::Director::getInstance()->setWarmsUpDrawing(true);
+        if (!opt.fixedStep)
+            LoadingView::setStepBudget(LoadingView::kStepBudget);
         driver.setQuitRequested([&loop] { return loop.quitRequested(); });
         if (!opt.touches.empty() || !opt.trace.empty())
             driver.start([&loop] { loop.setRefreshLimit(0); }, [&clock](long seconds) { clock.wait(seconds); });

@@ -175,6 +175,11 @@ public:
 
 public:
     // ---- set-up ----
+    // Builds the next part of the set-up the first update runs (the play field with its map,
+    // then the HUD), so that a loading screen can spread them over its frames before the scene
+    // is shown; false once nothing is left (or the field could not be read). The first update
+    // builds what is left and sets the battle's time scale and state.
+    bool setUpNextPart();
     void initGameScene();
     void createPlayLayer();
     void initHudLayer();
@@ -547,4 +552,6 @@ private:
     e2d::Sprite* AwardBox = nullptr;
     // The play field or its map could not be read: the battle stands still for good.
     bool SetUpFailed = false;
+    // The set-up's parts built so far (setUpNextPart).
+    int SetUpPartsBuilt = 0;
 };

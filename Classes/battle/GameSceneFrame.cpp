@@ -113,17 +113,35 @@ void GameScene::update(float dt)
     }
 }
 
+bool GameScene::setUpNextPart()
+{
+    if (SetUpFailed || m_GameState != kStateSetUp)
+        return false;
+    switch (SetUpPartsBuilt) {
+    case 0:
+        ++SetUpPartsBuilt;
+        chooseFaceMask();
+        initGameScene();
+        if (!m_Game || !m_ChapterBg) {
+            e2d::log("battle: the set-up stopped: the play field or its map could not be read");
+            SetUpFailed = true;
+            m_GameState = kStateEnded;
+            return false;
+        }
+        return true;
+    case 1:
+        ++SetUpPartsBuilt;
+        initHudLayer();
+        return true;
+    default: return false;
+    }
+}
+
 void GameScene::setUpBattle()
 {
-    chooseFaceMask();
-    initGameScene();
-    if (!m_Game || !m_ChapterBg) {
-        e2d::log("battle: the set-up stopped: the play field or its map could not be read");
-        SetUpFailed = true;
-        m_GameState = kStateEnded;
+    while (setUpNextPart()) { }
+    if (SetUpFailed)
         return;
-    }
-    initHudLayer();
     m_SlowActionScale = 1.0f;
     applyBattleTimeScale();
     m_GameState = kStateWaitingForIris;

@@ -1,5 +1,6 @@
 #include "screens/LoadingView.h"
 
+#include <chrono>
 #include <cstdio>
 #include <map>
 
@@ -131,6 +132,8 @@ LoadingView::Caches& defaultCaches()
 
 LoadingView::Caches* gCaches = nullptr;
 
+double gStepBudget = 0;
+
 LoadingView::Caches& caches() { return gCaches ? *gCaches : defaultCaches(); }
 
 std::map<int, LoadingView::SceneMaker>& modeMakers()
@@ -176,7 +179,14 @@ void LoadingView::Caches::preloadEffect(const std::string& file)
     SoundKit::SimpleAudioEngine::getInstance()->preloadEffect(file.c_str());
 }
 
+double LoadingView::Caches::seconds()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
 void LoadingView::setCaches(Caches* replacement) { gCaches = replacement; }
+
+void LoadingView::setStepBudget(double seconds) { gStepBudget = seconds > 0 ? seconds : 0; }
 
 void LoadingView::setModeSceneMaker(int gameType, const SceneMaker& maker)
 {
@@ -310,6 +320,9 @@ void LoadingView::tick(float dt)
             WaitTime -= dt;
             return;
         }
+        // The battle's first frames would meet every compile the warm-up has not drawn yet.
+        if (!IsGotoMenu && e2d::Director::getInstance()->isWarmingUpDrawing())
+            return;
         if (IsLogoMode)
             MainTaskManager::getInstance()->initTaskBaseInfo();
         if (IsGotoMenu)
@@ -360,22 +373,41 @@ void LoadingView::openMenu()
     e2d::Director::getInstance()->replaceScene(next);
 }
 
+e2d::Scene* LoadingView::makeBattle()
+{
+    if (GameType == 0)
+        return GameScene::scene();
+    auto it = modeMakers().find(GameType);
+    if (it != modeMakers().end())
+        return it->second();
+    return GameType == 1 ? GameScene_SnowBallMode::scene() : GameScene_HitAirForceMode::scene();
+}
+
+bool LoadingView::buildBattle()
+{
+    if (!BattleMade) {
+        BattleMade = true;
+        Battle = makeBattle();
+    }
+    // A part a frame: the scene's file with its map, then its HUD; the frame that replaces the
+    // scene only enters it.
+    const e2d::Vector<e2d::Node*>* children = Battle ? &Battle->getChildren() : nullptr;
+    auto* layer = children && !children->empty() ? dynamic_cast<GameScene*>(children->front()) : nullptr;
+    if (layer && layer->setUpNextPart())
+        return false;
+    if (Battle)
+        e2d::Director::getInstance()->replaceScene(Battle.get());
+    else
+        e2d::log("loading: the battle scene of game type %d cannot be made; nothing is opened", GameType);
+    Battle = nullptr;
+    return true;
+}
+
 void LoadingView::openBattle()
 {
-    e2d::Director* director = e2d::Director::getInstance();
-    if (GameType == 0) {
-        director->replaceScene(GameScene::scene());
-    } else if (GameType == 1 || GameType == 3) {
-        auto it = modeMakers().find(GameType);
-        e2d::Scene* battle = nullptr;
-        if (it != modeMakers().end())
-            battle = it->second();
-        else
-            battle = GameType == 1 ? GameScene_SnowBallMode::scene() : GameScene_HitAirForceMode::scene();
-        if (battle)
-            director->replaceScene(battle);
-        else
-            e2d::log("loading: the battle scene of game type %d cannot be made; nothing is opened", GameType);
+    if (GameType == 0 || GameType == 1 || GameType == 3) {
+        if (!buildBattle())
+            return;
     } else if (GameType == 2) {
         UserData* data = UserData::getInstance();
         const int mask = data->getFaceMaskID();
@@ -392,31 +424,44 @@ void LoadingView::openBattle()
 
 void LoadingView::preloadResources()
 {
-    const int step = PreloadStep++;
+    const int step = PreloadStep;
     Caches& target = caches();
     switch (step) {
-    case 0: target.purge(); return;
+    case 0: target.purge(); break;
     case 10:
         for (const std::string& effect : battleEffects())
             target.unloadEffect(effect);
-        return;
+        break;
     case 11:
         for (const std::string& effect : battleEffects())
             target.preloadEffect(effect);
-        return;
-    case 12: LoadState = kLoadOpening; return;
-    default: break;
+        break;
+    case 12: LoadState = kLoadOpening; break;
+    default:
+        if (step >= 2 && step <= 9 && !preloadStepItems(target, step))
+            return;
+        break;
     }
-    if (step < 2 || step > 9)
-        return;
+    ++PreloadStep;
+}
+
+bool LoadingView::preloadStepItems(Caches& target, int step)
+{
     int chapter = 0;
     if (CheckPointDTO* chosen = GameConfig::getInstance()->getChoosedDto())
         chapter = chosen->getChapterID();
     const int mask = step == 5 ? UserData::getInstance()->getFaceMaskID() : 0;
-    for (const Preload& item : stepPreloads(step, chapter, mask)) {
+    const std::vector<Preload> items = stepPreloads(step, chapter, mask);
+    const double start = gStepBudget > 0 ? target.seconds() : 0;
+    while (PreloadItem < items.size()) {
+        const Preload& item = items[PreloadItem++];
         if (item.kind == Preload::Texture)
             target.addImage(item.name);
         else
             target.addSpriteFrames(item.name);
+        if (gStepBudget > 0 && PreloadItem < items.size() && target.seconds() - start >= gStepBudget)
+            return false;
     }
+    PreloadItem = 0;
+    return true;
 }

@@ -1,15 +1,20 @@
 #pragma once
 // The loading screen, built in code: every battle is entered through it. As a battle loader it
 // shows one of 22 tip pictures, empties the texture and sprite-frame caches, preloads the
-// battle's textures, sheets and effects one step a frame, opens the battle scene of its game
-// type (0 campaign, 1 snowball, 2 online, 3 air-force) and starts the battle music. In its logo
-// variant it shows the logo skeleton for 1.5 s, loads the main tasks and then either opens the
-// main menu or loads the chosen battle.
+// battle's textures, sheets and effects one step a frame, builds the battle scene of its game
+// type (0 campaign, 1 snowball, 2 online, 3 air-force) over its next frames, opens it and starts
+// the battle music. In its logo variant it shows the logo skeleton for 1.5 s, loads the main
+// tasks and then either opens the main menu or loads the chosen battle.
+//
+// On a first launch the frames of a software rasteriser's compiles are spent here, where the
+// player does not act: the battle waits until the director's drawing warm-up is done, and with
+// a step budget set a preload step longer than it goes on in the next frame.
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "2d/Layer.h"
+#include "base/RefPtr.h"
 
 namespace e2d {
 class Scene;
@@ -59,7 +64,8 @@ public:
     int getTipNumber() const { return TipNumber; }
 
     void tick(float dt);
-    // Performs step PreloadStep and moves to the next one.
+    // Performs step PreloadStep and moves to the next one (with a step budget, the part of it
+    // the budget allows, and moves on once the step is whole).
     void preloadResources();
 
     // One preload of a step: a texture (the director's texture cache) or a sprite sheet.
@@ -83,8 +89,16 @@ public:
         virtual void addSpriteFrames(const std::string& plist);
         virtual void unloadEffect(const std::string& file);
         virtual void preloadEffect(const std::string& file);
+        // The clock the step budget is spent on, in seconds (the monotonic clock).
+        virtual double seconds();
     };
     static void setCaches(Caches* caches);
+
+    // The time a frame's preloads may take: a step of textures and sheets that has taken it
+    // loads the rest of its list in the next frames, in order. 0, the default, loads each step
+    // whole in its frame; the game program sets kStepBudget, its drawn frames are timed.
+    static constexpr double kStepBudget = 0.025;
+    static void setStepBudget(double seconds);
 
     // Replaces the battle scene of game type 1 to 3 (snowball, online local field, air-force):
     // without a maker types 1 and 3 open their mode scenes and type 2 opens nothing (logged).
@@ -99,6 +113,14 @@ private:
     void openMenu();
     void openBattle();
 
+    // Builds the battle of the game type a part a frame, then opens it: true once it is opened
+    // (or could not be made).
+    bool buildBattle();
+    // Loads the textures and sheets of step 2 to 9 from PreloadItem on, while the step budget
+    // lasts: true once the step's list is done.
+    bool preloadStepItems(Caches& target, int step);
+    e2d::Scene* makeBattle();
+
     int LoadState = kLoadWaiting;
     e2d::Sprite* LogoSpr = nullptr;
     e2d::Sprite* TipSpr = nullptr;
@@ -109,4 +131,9 @@ private:
     bool IsGotoMenu = false;
     bool IsLogoMode = false;
     int TipNumber = 1;
+    // The next preload of step PreloadStep where a frame's budget ended it.
+    size_t PreloadItem = 0;
+    // The battle built in state 2 until it is opened.
+    e2d::RefPtr<e2d::Scene> Battle;
+    bool BattleMade = false;
 };

@@ -315,8 +315,12 @@ void Director::setWarmsUpDrawing(bool warm)
 void Director::drawRunningScene()
 {
     pushMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
-    // Before the scene: what the listeners and the scene's draw see is the scene's alone.
-    const bool warmUpDrawn = _runningScene && _warmUp && drawWarmUpSteps();
+    // Before the scene: what the listeners and the scene's draw see is the scene's alone. A
+    // scene's first frame meets the compiles of its own first draw: a step on top of those made
+    // the frame that opens a screen the longest of a first launch.
+    const bool entered = _sceneEntered;
+    _sceneEntered = false;
+    const bool warmUpDrawn = _runningScene && _warmUp && !entered && drawWarmUpSteps();
     if (_runningScene) {
         _runningScene->visit(_renderer, Mat4::IDENTITY, 0);
         _eventDispatcher->dispatchEvent(_eventAfterVisit);
@@ -397,6 +401,7 @@ void Director::runFrame(float dt, bool draw)
             // owners (a render texture drawn into during the update) may be gone by the next
             // drawn frame.
             _renderer->clean();
+            _sceneEntered = false;
         }
         _totalFrames++;
     }
@@ -490,6 +495,7 @@ void Director::setNextScene()
         _runningScene->onEnter();
         _runningScene->onEnterTransitionDidFinish();
     }
+    _sceneEntered = true;
 }
 
 // ---- caches and shutdown ----

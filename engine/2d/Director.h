@@ -144,8 +144,9 @@ public:
     // and stencil state the engine's nodes use, at no area (DrawingWarmUp), so a software
     // rasteriser compiles them before a battle needs them. A frame takes one step, then more
     // until its drawing has taken the budget (seconds): a compile is tens of milliseconds,
-    // dozens of them in one frame froze a first launch for seconds. Off by default: the program
-    // turns it on; tests count the draws of a frame.
+    // dozens of them in one frame froze a first launch for seconds. The frame that enters a new
+    // scene takes none. Off by default: the program turns it on; tests count the draws of a
+    // frame.
     void setWarmsUpDrawing(bool warm);
     bool isWarmingUpDrawing() const { return _warmUp != nullptr; }
     // A frame then stays under 100 ms: the budget, the longest single step's compiles and the
@@ -212,6 +213,8 @@ protected:
 
     DrawingWarmUp* _warmUp = nullptr;
     double _warmUpBudget = kWarmUpBudget;
+    // A scene was entered since the last drawn frame.
+    bool _sceneEntered = false;
     std::chrono::steady_clock::time_point _frameStart;
 
     bool _displayStats;

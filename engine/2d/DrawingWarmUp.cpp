@@ -38,6 +38,7 @@ Texture2D* makeTexture(Texture2D::PixelFormat format, int side)
 {
     const int channels = format == Texture2D::PixelFormat::RGBA8888 ? 4
         : format == Texture2D::PixelFormat::RGB888                  ? 3
+        : format == Texture2D::PixelFormat::AI88                    ? 2
                                                                     : 1;
     std::vector<unsigned char> pixels(size_t(side * side * channels), 255);
     auto* texture = new Texture2D();
@@ -68,6 +69,8 @@ struct WarmTextures {
     Texture2D* rgba[2];
     Texture2D* rgb[2];
     Texture2D* alpha;
+    // An outlined label's pages hold the outline beside the glyph's alpha.
+    Texture2D* outline;
     Texture2D* flat;
 };
 
@@ -105,7 +108,8 @@ void forEachDrawable(const WarmTextures& t, const std::function<void(Node*)>& ad
         add(layer);
     }
     for (const char* program : {GLProgram::SHADER_NAME_LABEL_NORMAL, GLProgram::SHADER_NAME_LABEL_OUTLINE}) {
-        Sprite* glyphs = noArea(Sprite::createWithTexture(t.alpha));
+        const bool outline = program == GLProgram::SHADER_NAME_LABEL_OUTLINE;
+        Sprite* glyphs = noArea(Sprite::createWithTexture(outline ? t.outline : t.alpha));
         glyphs->setGLProgramState(GLProgramState::getOrCreateWithGLProgramName(program));
         glyphs->setBlendFunc(BlendFunc::ALPHA_PREMULTIPLIED);
         add(glyphs);
@@ -141,18 +145,19 @@ void DrawingWarmUp::make()
                 _textures.emplace_back(texture);
                 texture->release();
             }
-    if (Texture2D* alpha = makeTexture(Texture2D::PixelFormat::A8, 2)) {
-        _textures.emplace_back(alpha);
-        alpha->release();
-    }
+    for (auto format : {Texture2D::PixelFormat::A8, Texture2D::PixelFormat::AI88})
+        if (Texture2D* glyphs = makeTexture(format, 2)) {
+            _textures.emplace_back(glyphs);
+            glyphs->release();
+        }
     if (Texture2D* flat = makeFlatTexture()) {
         _textures.emplace_back(flat);
         flat->release();
     }
-    if (_textures.size() != 6)
+    if (_textures.size() != 7)
         return;
     const WarmTextures t = {{_textures[0].get(), _textures[1].get()}, {_textures[2].get(), _textures[3].get()},
-        _textures[4].get(), _textures[5].get()};
+        _textures[4].get(), _textures[5].get(), _textures[6].get()};
     const Size centre = Director::getInstance()->getWinSize() / 2;
     auto step = [&](bool clips, std::initializer_list<Node*> nodes) {
         Node* holder = Node::create();
@@ -169,6 +174,10 @@ void DrawingWarmUp::make()
     // sides), and inside a clipping node as the battle's iris makes it, inverted with a
     // threshold (the only clipping the screens do: a plain one would cost as many compiles).
     forEachDrawable(t, [&](Node* node) { step(true, {node}); });
+    // The first clipping compiles the stencil's clear, its threshold test and the clipped draw:
+    // the clear first, in a clipping node of no stencil (beside a sprite drawn before, so the
+    // step draws a batch).
+    step(true, {ClippingNode::create(), noArea(Sprite::createWithTexture(t.rgba[0]))});
     for (Texture2D* stencil : t.rgba)
         for (const BlendFunc& blend : {BlendFunc::ALPHA_PREMULTIPLIED, BlendFunc::ALPHA_NON_PREMULTIPLIED})
             step(true, {clipping(stencil, true, 0.5f, noArea(Sprite::createWithTexture(t.flat)), &blend)});

@@ -98,6 +98,7 @@ protected:
         battlereports::setListener(nullptr);
         battlesound::setEngine(nullptr);
         LoadingView::setCaches(nullptr);
+        LoadingView::setStepBudget(0);
         for (int type = 1; type <= 3; ++type)
             LoadingView::setModeSceneMaker(type, nullptr);
         buttons()->removeAllbutton();

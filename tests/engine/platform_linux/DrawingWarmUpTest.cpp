@@ -1,6 +1,7 @@
 // The drawing warm-up: its steps are drawn before the scene in the first drawn frames, one a
 // frame and more while the frame's budget lasts, the clipping ones last (into the window's
-// offscreen target, the scene staying on the window), and no pixel of any frame changes.
+// offscreen target, the scene staying on the window), none in a frame that enters a new
+// scene, and no pixel of any frame changes.
 #include "SurfaceViewFixture.h"
 
 #include <GLES2/gl2.h>
@@ -10,6 +11,7 @@
 
 #include "2d/DrawingWarmUp.h"
 #include "2d/LayerColor.h"
+#include "2d/Scene.h"
 #include "2d/Sprite.h"
 #include "harness/DrawProbe.h"
 #include "renderer/Renderer.h"
@@ -117,6 +119,23 @@ TEST_F(DrawingWarmUpTest, ABudgetThatCoversEveryStepTakesThemAllInOneFrame)
     EXPECT_FALSE(director->isWarmingUpDrawing());
     EXPECT_EQ(after.batches, plain.batches);
     EXPECT_TRUE(after.pixels == plain.pixels);
+}
+
+TEST_F(DrawingWarmUpTest, TheFrameThatEntersANewSceneTakesNoStep)
+{
+    frame();
+    director->setWarmUpBudget(0);
+    director->setWarmsUpDrawing(true);
+    EXPECT_GT(frame().batches, 0);
+    // An empty scene draws nothing of its own: a frame's batches are the warm-up's.
+    director->replaceScene(Scene::create());
+    EXPECT_EQ(frame().batches, 0) << "the entering frame";
+    EXPECT_TRUE(director->isWarmingUpDrawing());
+    EXPECT_GT(frame().batches, 0) << "the next frame takes the next step";
+    // Entered in an undrawn frame, the scene's first drawn frame is not its first frame.
+    director->replaceScene(Scene::create());
+    director->runFrame(1.0f / 60, false);
+    EXPECT_GT(frame().batches, 0);
 }
 
 TEST_F(DrawingWarmUpTest, AnUndrawnFrameTakesNoStep)

@@ -1,6 +1,8 @@
 // The loading screen: the logo variant that opens the main menu, the battle loader's thirteen
-// preload steps one a frame through recording wrappers over the real caches, the tip picture,
-// the dispatch by game type, the online handshake and a lost connection.
+// preload steps one a frame through recording wrappers over the real caches (and spread over
+// frames by a step budget), the battle built over the frames before it opens, the wait for the
+// drawing warm-up, the tip picture, the dispatch by game type, the online handshake and a lost
+// connection.
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -8,8 +10,10 @@
 
 #include "../../BattleScreenFixture.h"
 #include "2d/Sprite.h"
+#include "base/Scheduler.h"
 #include "battle/BattleRunner.h"
 #include "battle/GameScene.h"
+#include "battle/PlayLayer.h"
 #include "meta/MenuScene_1.h"
 #include "renderer/TextureCache.h"
 #include "skel/SkeletonAnimation.h"
@@ -54,6 +58,11 @@ public:
         keep("preload " + file);
         LoadingView::Caches::preloadEffect(file);
     }
+    // A scripted clock: each texture or sheet takes `loadSeconds` of it.
+    double seconds() override { return clock; }
+
+    double clock = 0;
+    double loadSeconds = 0;
 
     std::vector<std::string> calls;
     std::map<long, std::vector<std::string>> byFrame;
@@ -63,6 +72,8 @@ private:
     {
         calls.push_back(call);
         byFrame[*_frame].push_back(call);
+        if (call.rfind("texture ", 0) == 0 || call.rfind("sheet ", 0) == 0)
+            clock += loadSeconds;
     }
     const long* _frame;
 };
@@ -188,7 +199,7 @@ TEST_F(LoadingViewTest, ACampaignBattleLoadsOneStepAFrameInOrderAndOpensTheBattl
         step();
         ++further;
     }
-    EXPECT_EQ(further, 14) << "thirteen steps and the opening frame; the battle runs from the next";
+    EXPECT_EQ(further, 16) << "thirteen steps, the battle's field and its HUD, and the opening frame";
     EXPECT_EQ(view->getLoadState(), LoadingView::kLoadOpened);
     EXPECT_EQ(view->getPreloadStep(), 13);
     EXPECT_EQ(caches.calls, expectedCalls(1, 16));
@@ -207,6 +218,104 @@ TEST_F(LoadingViewTest, ACampaignBattleLoadsOneStepAFrameInOrderAndOpensTheBattl
     EXPECT_TRUE(audio()->isBackgroundMusicPlaying()) << "bgm2.mp3 replaces the menu music";
     // The loaded sheet's frames are in the fresh cache.
     EXPECT_NE(e2d::SpriteFrameCache::getInstance()->getSpriteFrameByName("stone_water_1.png"), nullptr);
+}
+
+TEST_F(LoadingViewTest, TheBattleIsBuiltBeforeItIsShownAndItsFirstUpdateOnlyStartsIt)
+{
+    LoadingView* view = openLoader();
+    waitFrames(view);
+    while (view->getLoadState() == LoadingView::kLoadPreloading)
+        step();
+    // The frames of state 2: the field with its map, the HUD, then the opening.
+    step();
+    EXPECT_NE(runningRoot<LoadingView>(), nullptr) << "the loading screen stays while the battle is built";
+    EXPECT_EQ(view->getLoadState(), LoadingView::kLoadOpening);
+    step();
+    step();
+    auto* battle = runningRoot<GameScene>();
+    ASSERT_NE(battle, nullptr);
+    PlayLayer* field = battle->getGame();
+    e2d::Node* hud = battle->getHud();
+    ASSERT_NE(field, nullptr) << "built by the loading screen";
+    ASSERT_NE(hud, nullptr);
+    EXPECT_EQ(battle->getGameState(), GameScene::kStateSetUp) << "its first update has not run";
+    EXPECT_FALSE(battle->setUpNextPart()) << "nothing is left to build";
+    EXPECT_FLOAT_EQ(director->getScheduler()->getTimeScale(), 1.0f);
+    // The update's timer starts in the scene's first tick and fires from the next.
+    step();
+    EXPECT_EQ(battle->getGameState(), GameScene::kStateSetUp);
+    step();
+    EXPECT_EQ(battle->getGameState(), GameScene::kStateWaitingForIris);
+    EXPECT_EQ(battle->getGame(), field) << "the first update builds nothing again";
+    EXPECT_EQ(battle->getHud(), hud);
+    EXPECT_FLOAT_EQ(director->getScheduler()->getTimeScale(), 1.5f) << "the battle's speed is set by its first update";
+}
+
+TEST_F(LoadingViewTest, AStepBudgetSpreadsAStepOverFramesInItsOrderAndEachFrameLoadsOneAtLeast)
+{
+    struct Case {
+        double loadSeconds;
+        size_t perFrame;
+    };
+    // 25 ms: three loads of 10 ms reach it; one of 40 ms passes it alone.
+    for (const Case& c : {Case{0.010, 3}, Case{0.040, 1}}) {
+        SCOPED_TRACE(c.loadSeconds);
+        caches.calls.clear();
+        caches.byFrame.clear();
+        caches.loadSeconds = c.loadSeconds;
+        LoadingView::setStepBudget(LoadingView::kStepBudget);
+        GameConfig::getInstance()->setChoosedDto(battlescreens::level(1, 1, 1));
+        data()->setFaceMaskID(16);
+        LoadingView* view = openLoader();
+        waitFrames(view);
+        std::map<int, int> framesOfStep;
+        for (int n = 0; n < 400 && view->getLoadState() == LoadingView::kLoadPreloading; ++n) {
+            const int stepNo = view->getPreloadStep();
+            step();
+            ++framesOfStep[stepNo];
+            EXPECT_LE(caches.byFrame[frameNo].size(), stepNo >= 10 ? 39u : c.perFrame) << "step " << stepNo;
+        }
+        EXPECT_EQ(caches.calls, expectedCalls(1, 16)) << "the same loads in the same order";
+        for (int stepNo = 2; stepNo <= 9; ++stepNo) {
+            const size_t loads = LoadingView::stepPreloads(stepNo, 1, stepNo == 5 ? 16 : 0).size();
+            EXPECT_EQ(framesOfStep[stepNo], static_cast<int>((loads + c.perFrame - 1) / c.perFrame))
+                << "step " << stepNo;
+        }
+        EXPECT_EQ(framesOfStep[0] + framesOfStep[1] + framesOfStep[10] + framesOfStep[11] + framesOfStep[12], 5)
+            << "the purge, the empty step, the effects and the move on: a frame each";
+    }
+}
+
+TEST_F(LoadingViewTest, ABattleWaitsForTheDrawingWarmUpAndTheMenuDoesNot)
+{
+    // One step a frame: the warm-up outlasts the frames below.
+    director->setWarmUpBudget(0);
+    director->setWarmsUpDrawing(true);
+    LoadingView* view = openLoader();
+    frames(24);
+    ASSERT_TRUE(director->isWarmingUpDrawing());
+    EXPECT_EQ(view->getLoadState(), LoadingView::kLoadWaiting) << "0.4 s, past the tip's 0.3 s";
+    EXPECT_TRUE(caches.calls.empty());
+    director->setWarmsUpDrawing(false);
+    step();
+    EXPECT_EQ(view->getLoadState(), LoadingView::kLoadPreloading);
+    step();
+    EXPECT_EQ(caches.calls, std::vector<std::string>{"purge"});
+
+    e2d::Scene* logoScene = e2d::Scene::create();
+    LoadingView* logo = LoadingView::create();
+    kept.emplace_back(logo);
+    logoScene->addChild(logo);
+    logo->initLogoSelector();
+    logo->setIsGotoMenu(true);
+    director->replaceScene(logoScene);
+    seconds(1.4f);
+    director->setWarmsUpDrawing(true);
+    seconds(0.2f);
+    EXPECT_TRUE(director->isWarmingUpDrawing());
+    EXPECT_EQ(logo->getLoadState(), LoadingView::kMenuOpened) << "the menu opens after the logo's 1.5 s";
+    director->setWarmsUpDrawing(false);
+    director->setWarmUpBudget(e2d::Director::kWarmUpBudget);
 }
 
 TEST_F(LoadingViewTest, TheChapterChoosesTheHazardSheetsAndTheMaskItsPictures)
