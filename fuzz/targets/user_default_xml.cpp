@@ -17,7 +17,9 @@ const std::string& emptyStore()
 {
     static const std::string bytes = [] {
         const std::string path = e2d::UserDefault::getStorePath();
-        { e2d::linuxplatform::SqliteKeyValueStore store(path); }
+        {
+            e2d::linuxplatform::SqliteKeyValueStore store(path);
+        }
         std::ifstream in(path, std::ios::binary);
         std::string made((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         std::remove(path.c_str());
@@ -35,8 +37,8 @@ E2D_FUZZ_TARGET(user_default_xml)
     const std::string path = e2d::UserDefault::getXMLFilePath();
     const std::string& store = emptyStore();
     if (path.empty() || store.empty() || !e2dfuzz::writeInput(path, data, size) ||
-        !e2dfuzz::writeInput(e2d::UserDefault::getStorePath(), reinterpret_cast<const uint8_t*>(store.data()),
-            store.size()))
+        !e2dfuzz::writeInput(
+            e2d::UserDefault::getStorePath(), reinterpret_cast<const uint8_t*>(store.data()), store.size()))
         return 0;
     e2d::UserDefault* defaults = e2d::UserDefault::getInstance();
     defaults->getIntegerForKey("a");
