@@ -65,12 +65,12 @@ void MaskDetailedInfo::onEnter()
 std::vector<scenemembers::Slot> MaskDetailedInfo::members()
 {
     using scenemembers::slot;
-    return {slot("closeLayerBtn", closeLayerBtn), slot("chooseTheMask", chooseTheMask),
-        slot("bg_mask", bg_mask), slot("maskInfoBG", maskInfoBG), slot("upGradeBtn", upGradeBtn),
-        slot("upgradeMoneyIcon", upgradeMoneyIcon), slot("upgradeMoneyLab", upgradeMoneyLab),
-        slot("starLevelWordSpr", starLevelWordSpr), slot("faceMaskQualitySpr", faceMaskQualitySpr),
-        slot("faceMaskShowSpr", faceMaskShowSpr), slot("faceMaskNameSpr", faceMaskNameSpr),
-        slot("starLayer", starLayer), slot("singleBtnPosSpr", singleBtnPosSpr)};
+    return {slot("closeLayerBtn", closeLayerBtn), slot("chooseTheMask", chooseTheMask), slot("bg_mask", bg_mask),
+        slot("maskInfoBG", maskInfoBG), slot("upGradeBtn", upGradeBtn), slot("upgradeMoneyIcon", upgradeMoneyIcon),
+        slot("upgradeMoneyLab", upgradeMoneyLab), slot("starLevelWordSpr", starLevelWordSpr),
+        slot("faceMaskQualitySpr", faceMaskQualitySpr), slot("faceMaskShowSpr", faceMaskShowSpr),
+        slot("faceMaskNameSpr", faceMaskNameSpr), slot("starLayer", starLayer),
+        slot("singleBtnPosSpr", singleBtnPosSpr)};
 }
 
 void MaskDetailedInfo::addButton()

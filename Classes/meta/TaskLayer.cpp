@@ -187,10 +187,7 @@ void TaskLayer::onTouchEnded(e2d::Touch* touch, e2d::Event* event)
     }
 }
 
-void TaskLayer::moveoutLayerAction()
-{
-    playFadeout();
-}
+void TaskLayer::moveoutLayerAction() { playFadeout(); }
 
 void TaskLayer::closeLayerSelector()
 {
