@@ -1,7 +1,6 @@
 #include "meta/MaskDetailedInfo.h"
 
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "2d/ActionInstant.h"
@@ -36,7 +35,6 @@ constexpr int kHandZ = 100;
 constexpr int kEquipShowZ = 999;
 constexpr int kShortageZ = 12;
 constexpr int kLitStarTag = 1;
-constexpr float kDetailBackdropFade = 0.2f;
 constexpr float kCloseDelay = 0.1f;
 
 const char* const kQualityPictures[] = {"mask_level_1.png", "mask_level_2.png", "mask_level_3.png", "mask_level_4.png"};
@@ -46,8 +44,6 @@ bool isMaskTaughtByMainTask(int maskId) { return maskId == 8 || maskId == 12 || 
 MaskChooseLayer* listOf(e2d::Node* detail) { return dynamic_cast<MaskChooseLayer*>(detail->getParent()); }
 
 } // namespace
-
-MaskDetailedInfo::~MaskDetailedInfo() = default;
 
 bool MaskDetailedInfo::init()
 {
@@ -59,29 +55,22 @@ bool MaskDetailedInfo::init()
 
 void MaskDetailedInfo::onEnter()
 {
-    e2d::Node::onEnter();
-    screens::listenToTouches(this, _touchListener, true, E2D_SCREEN_TOUCHES(MaskDetailedInfo));
+    ScenePanel::onEnter();
     initMaskInfoLayer();
-    if (auto* timelines = dynamic_cast<scenebuilder::SBAnimationManager*>(getUserObject()))
-        timelines->setDelegate(this);
-    if (bg_mask) {
-        bg_mask->setOpacity(0);
-        bg_mask->runAction(e2d::FadeTo::create(kDetailBackdropFade, 255));
-    }
+    listenToTimelines();
+    if (bg_mask)
+        fadeIn(bg_mask);
 }
 
-void MaskDetailedInfo::onExit() { e2d::Node::onExit(); }
-
-bool MaskDetailedInfo::onAssignSBMemberVariable(e2d::Ref* target, const char* name, e2d::Node* node)
+std::vector<scenemembers::Slot> MaskDetailedInfo::members()
 {
     using scenemembers::slot;
-    const scenemembers::Slot members[] = {slot("closeLayerBtn", closeLayerBtn), slot("chooseTheMask", chooseTheMask),
-        slot("bg_mask", bg_mask), slot("maskInfoBG", maskInfoBG), slot("upGradeBtn", upGradeBtn),
-        slot("upgradeMoneyIcon", upgradeMoneyIcon), slot("upgradeMoneyLab", upgradeMoneyLab),
-        slot("starLevelWordSpr", starLevelWordSpr), slot("faceMaskQualitySpr", faceMaskQualitySpr),
-        slot("faceMaskShowSpr", faceMaskShowSpr), slot("faceMaskNameSpr", faceMaskNameSpr),
-        slot("starLayer", starLayer), slot("singleBtnPosSpr", singleBtnPosSpr)};
-    return target == this && scenemembers::assign("MaskDetailedInfo", members, name, node);
+    return {slot("closeLayerBtn", closeLayerBtn), slot("chooseTheMask", chooseTheMask), slot("bg_mask", bg_mask),
+        slot("maskInfoBG", maskInfoBG), slot("upGradeBtn", upGradeBtn), slot("upgradeMoneyIcon", upgradeMoneyIcon),
+        slot("upgradeMoneyLab", upgradeMoneyLab), slot("starLevelWordSpr", starLevelWordSpr),
+        slot("faceMaskQualitySpr", faceMaskQualitySpr), slot("faceMaskShowSpr", faceMaskShowSpr),
+        slot("faceMaskNameSpr", faceMaskNameSpr), slot("starLayer", starLayer),
+        slot("singleBtnPosSpr", singleBtnPosSpr)};
 }
 
 void MaskDetailedInfo::addButton()
@@ -139,8 +128,6 @@ void MaskDetailedInfo::addButton()
     screens::registerButton(
         closeLayerBtn, [this] { runcloseLayerAnimation(); }, "back_12.png", "back_11.png");
 }
-
-void MaskDetailedInfo::removeButton() { ZBButton::getInstance()->removeAllbutton(); }
 
 void MaskDetailedInfo::initMaskInfoLayer()
 {
@@ -375,7 +362,7 @@ void MaskDetailedInfo::removeFromParent(e2d::Node* node)
 void MaskDetailedInfo::runcloseLayerAnimation()
 {
     if (bg_mask)
-        bg_mask->runAction(e2d::FadeTo::create(kDetailBackdropFade, 0));
+        fadeOut(bg_mask);
     auto* timelines = dynamic_cast<scenebuilder::SBAnimationManager*>(getUserObject());
     if (timelines && timelines->getSequenceId("fadeout") >= 0) {
         timelines->runAnimationsForSequenceNamed("fadeout");
@@ -383,12 +370,6 @@ void MaskDetailedInfo::runcloseLayerAnimation()
     }
     e2d::log("mask detail: no \"fadeout\" timeline; closing at once");
     closeLayerSelector();
-}
-
-void MaskDetailedInfo::completedAnimationSequenceNamed(const char* name)
-{
-    if (name && std::strcmp(name, "fadeout") == 0)
-        closeLayerSelector();
 }
 
 void MaskDetailedInfo::closeLayerSelector()
@@ -417,21 +398,3 @@ void MaskDetailedInfo::finishClose()
 void MaskDetailedInfo::scrollViewDidScroll(e2d::extension::ScrollView*) { }
 
 void MaskDetailedInfo::scrollViewDidZoom(e2d::extension::ScrollView*) { }
-
-void MaskDetailedInfo::onTouchCancelled(e2d::Touch*, e2d::Event*) { }
-
-bool MaskDetailedInfo::onTouchBegan(e2d::Touch* touch, e2d::Event*)
-{
-    ZBButton::getInstance()->touchesBegin(convertTouchToNodeSpace(touch));
-    return true;
-}
-
-void MaskDetailedInfo::onTouchMoved(e2d::Touch* touch, e2d::Event*)
-{
-    ZBButton::getInstance()->touchesMoved(convertTouchToNodeSpace(touch));
-}
-
-void MaskDetailedInfo::onTouchEnded(e2d::Touch* touch, e2d::Event*)
-{
-    ZBButton::getInstance()->touchesEnd(convertTouchToNodeSpace(touch));
-}

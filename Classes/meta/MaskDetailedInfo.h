@@ -5,16 +5,11 @@
 // picture) and the star upgrade for gold or diamonds. A short purse opens the not-enough
 // prompt. Closing through "fadeout" hands the buttons back to the list and, for an owned
 // mask, rebuilds the list on that mask's page.
-#include "2d/Layer.h"
-#include "base/EventListenerTouch.h"
-#include "base/RefPtr.h"
 #include "extension/ScrollView.h"
 #include "math/Vec2.h"
 #include "scenebuilder/LayerLoader.h"
-#include "scenebuilder/SBAnimationManager.h"
-#include "scenebuilder/SBMemberVariableAssigner.h"
+#include "toolkit/ScenePanel.h"
 #include "toolkit/ScreenLoader.h"
-#include "toolkit/ZBButton.h"
 
 namespace e2d {
 class Label;
@@ -23,29 +18,16 @@ class Sprite;
 class FaceMaskInfoDTO;
 class FaceMaskLevelInfo;
 
-class MaskDetailedInfo : public e2d::Layer,
-                         public scenebuilder::SBMemberVariableAssigner,
-                         public ZBButtonDelegate,
-                         public e2d::extension::ScrollViewDelegate,
-                         public scenebuilder::SBAnimationManagerDelegate {
+class MaskDetailedInfo : public ScenePanel, public e2d::extension::ScrollViewDelegate {
 public:
     // The guide hand and the star effect carry this tag.
     static constexpr int kHandTag = 99;
     static constexpr float kUpgradeEffectScale = 1.4f;
 
     E2D_CREATE_FUNC(MaskDetailedInfo)
-    ~MaskDetailedInfo() override;
 
     bool init() override;
     void onEnter() override;
-    void onExit() override;
-    bool onTouchBegan(e2d::Touch* touch, e2d::Event* event) override;
-    void onTouchMoved(e2d::Touch* touch, e2d::Event* event) override;
-    void onTouchEnded(e2d::Touch* touch, e2d::Event* event) override;
-    void onTouchCancelled(e2d::Touch* touch, e2d::Event* event) override;
-
-    bool onAssignSBMemberVariable(e2d::Ref* target, const char* memberVariableName, e2d::Node* node) override;
-    void completedAnimationSequenceNamed(const char* name) override;
     // The mask shown.
     virtual int getChoosedID() const { return _choosedID; }
     virtual void setChoosedID(int id) { _choosedID = id; }
@@ -53,7 +35,6 @@ public:
     void scrollViewDidZoom(e2d::extension::ScrollView* view) override;
     // Shows and registers the buttons for the mask's state.
     void addButton() override;
-    void removeButton() override;
 
     // Draws the mask's picture, stars, price and properties panel.
     void initMaskInfoLayer();
@@ -78,7 +59,6 @@ public:
 
     e2d::Sprite* closeLayerBtn = nullptr;
     e2d::Sprite* chooseTheMask = nullptr;
-    e2d::Sprite* bg_mask = nullptr;
     e2d::Sprite* maskInfoBG = nullptr;
     e2d::Sprite* upGradeBtn = nullptr;
     e2d::Sprite* upgradeMoneyIcon = nullptr;
@@ -94,13 +74,18 @@ public:
     using e2d::Node::removeFromParent;
 
 protected:
-    MaskDetailedInfo() = default;
+    // A member may be missing; the timelines report to the detail from its entry on.
+    MaskDetailedInfo()
+        : ScenePanel("MaskDetailedInfo", Style::Plain)
+    {
+    }
 
 private:
+    std::vector<scenemembers::Slot> members() override;
+    void fadedOut() override { closeLayerSelector(); }
     void finishClose();
 
     int _choosedID = 0;
-    e2d::RefPtr<e2d::EventListenerTouchOneByOne> _touchListener;
 };
 
 E2D_SCREEN_LOADER(MaskDetailedInfo, LayerLoader)

@@ -1,12 +1,7 @@
 #include "meta/OptionLayer.h"
 
-#include <cstring>
-
-#include "2d/ActionInstant.h"
-#include "2d/ActionInterval.h"
 #include "2d/Sprite.h"
 #include "audio/SimpleAudioEngine.h"
-#include "base/LegacyString.h"
 #include "base/Log.h"
 #include "meta/MenuPopupSupport.h"
 #include "meta/SettingSwitches.h"
@@ -29,42 +24,24 @@ void playOptionClick()
 
 void OptionLayer::setClickPlayer(const ClickPlayer& player) { s_optionClickPlayer = player; }
 
-OptionLayer::~OptionLayer() = default;
-
 bool OptionLayer::init() { return e2d::Layer::init(); }
 
 void OptionLayer::onEnter()
 {
-    e2d::Node::onEnter();
-    screens::listenToTouches(this, _touchListener, true, E2D_SCREEN_TOUCHES(OptionLayer));
-    if (auto* timelines = dynamic_cast<scenebuilder::SBAnimationManager*>(getUserObject()))
-        timelines->setDelegate(this);
+    ScenePanel::onEnter();
+    listenToTimelines();
     showLayerAction();
 }
 
-void OptionLayer::onExit() { e2d::Node::onExit(); }
-
-bool OptionLayer::onAssignSBMemberVariable(e2d::Ref* target, const char* name, e2d::Node* node)
+std::vector<scenemembers::Slot> OptionLayer::members()
 {
-    if (target != this || !name)
-        return false;
-    struct Member {
-        const char* name;
-        e2d::Sprite** field;
-    };
-    const Member members[] = {{"btn1_open", &btn1_open}, {"btn1_close", &btn1_close}, {"btn2_open", &btn2_open},
-        {"btn2_close", &btn2_close}, {"btn3_open", &btn3_open}, {"btn3_close", &btn3_close}, {"helpBtn", &helpBtn},
-        {"aboutUSBtn", &aboutUSBtn}, {"restoreBtn", &restoreBtn}, {"resetProgress", &resetProgress},
-        {"closeOptionLayer", &closeOptionLayer}, {"bg_mask", &bg_mask}, {"menuBG", &menuBG}};
-    for (const Member& m : members) {
-        if (std::strcmp(name, m.name) != 0)
-            continue;
-        *m.field = dynamic_cast<e2d::Sprite*>(node);
-        if (!*m.field)
-            e2d::log("options: the member %s is not a sprite; declined", name);
-        return *m.field != nullptr;
-    }
-    return false;
+    using scenemembers::slot;
+    return {// The switches' halves, then the buttons and the pictures.
+        slot("btn1_open", btn1_open), slot("btn1_close", btn1_close), slot("btn2_open", btn2_open),
+        slot("btn2_close", btn2_close), slot("btn3_open", btn3_open), slot("btn3_close", btn3_close),
+        slot("helpBtn", helpBtn), slot("aboutUSBtn", aboutUSBtn), slot("restoreBtn", restoreBtn),
+        slot("resetProgress", resetProgress), slot("closeOptionLayer", closeOptionLayer), slot("bg_mask", bg_mask),
+        slot("menuBG", menuBG)};
 }
 
 settingswitches::Halves OptionLayer::switchHalves() const
@@ -74,10 +51,8 @@ settingswitches::Halves OptionLayer::switchHalves() const
 
 void OptionLayer::showLayerAction()
 {
-    if (bg_mask) {
-        bg_mask->setOpacity(0);
-        bg_mask->runAction(e2d::FadeTo::create(0.2f, 255));
-    }
+    if (bg_mask)
+        fadeIn(bg_mask);
     settingswitches::showSaved(switchHalves());
 }
 
@@ -94,40 +69,18 @@ void OptionLayer::addButton()
         resetProgress, [this] { openResetConfirmSelector(); }, "reset_progress_2.png", "reset_progress_1.png");
 }
 
-void OptionLayer::removeButton() { ZBButton::getInstance()->removeAllbutton(); }
-
-bool OptionLayer::onTouchBegan(e2d::Touch* touch, e2d::Event*)
+void OptionLayer::onTouchEnded(e2d::Touch* touch, e2d::Event* event)
 {
-    ZBButton::getInstance()->touchesBegin(convertTouchToNodeSpace(touch));
-    return true;
-}
-
-void OptionLayer::onTouchMoved(e2d::Touch* touch, e2d::Event*)
-{
-    ZBButton::getInstance()->touchesMoved(convertTouchToNodeSpace(touch));
-}
-
-void OptionLayer::onTouchEnded(e2d::Touch* touch, e2d::Event*)
-{
-    const e2d::Vec2 point = convertTouchToNodeSpace(touch);
-    ZBButton::getInstance()->touchesEnd(point);
+    const e2d::Vec2 point = touchPoint(touch);
+    ScenePanel::onTouchEnded(touch, event);
     settingswitches::touchEnded(switchHalves(), point, playOptionClick);
 }
-
-void OptionLayer::onTouchCancelled(e2d::Touch*, e2d::Event*) { }
 
 void OptionLayer::moveoutLayerAction()
 {
     if (bg_mask)
-        bg_mask->runAction(e2d::FadeTo::create(0.2f, 0));
-    if (auto* timelines = dynamic_cast<scenebuilder::SBAnimationManager*>(getUserObject()))
-        timelines->runAnimationsForSequenceNamed("fadeout");
-}
-
-void OptionLayer::completedAnimationSequenceNamed(const char* name)
-{
-    if (name && std::strcmp(name, "fadeout") == 0)
-        closeOptionLayerSelector();
+        fadeOut(bg_mask);
+    playFadeout();
 }
 
 void OptionLayer::closeOptionLayerSelector() { menupopup::closeOntoParent(this); }

@@ -5,40 +5,24 @@
 // beneath it.
 #include <functional>
 
-#include "2d/Layer.h"
-#include "base/EventListenerTouch.h"
-#include "base/RefPtr.h"
 #include "meta/SettingSwitches.h"
 #include "scenebuilder/LayerLoader.h"
-#include "scenebuilder/SBAnimationManager.h"
-#include "scenebuilder/SBMemberVariableAssigner.h"
+#include "toolkit/ScenePanel.h"
 #include "toolkit/ScreenLoader.h"
-#include "toolkit/ZBButton.h"
 
 namespace e2d {
 class Sprite;
 }
 
-class OptionLayer : public e2d::Layer,
-                    public scenebuilder::SBMemberVariableAssigner,
-                    public ZBButtonDelegate,
-                    public scenebuilder::SBAnimationManagerDelegate {
+class OptionLayer : public ScenePanel {
 public:
     E2D_CREATE_FUNC(OptionLayer)
-    ~OptionLayer() override;
 
     bool init() override;
     void onEnter() override;
-    void onExit() override;
-    bool onTouchBegan(e2d::Touch* touch, e2d::Event* event) override;
-    void onTouchMoved(e2d::Touch* touch, e2d::Event* event) override;
+    // A touch ending on a switch also turns it.
     void onTouchEnded(e2d::Touch* touch, e2d::Event* event) override;
-    void onTouchCancelled(e2d::Touch* touch, e2d::Event* event) override;
-
-    bool onAssignSBMemberVariable(e2d::Ref* target, const char* memberVariableName, e2d::Node* node) override;
-    void completedAnimationSequenceNamed(const char* name) override;
     void addButton() override;
-    void removeButton() override;
 
     // The backdrop fades in and the switches show the saved values.
     void showLayerAction();
@@ -69,18 +53,22 @@ public:
     e2d::Sprite* restoreBtn = nullptr;
     e2d::Sprite* resetProgress = nullptr;
     e2d::Sprite* closeOptionLayer = nullptr;
-    e2d::Sprite* bg_mask = nullptr;
     e2d::Sprite* menuBG = nullptr;
 
 protected:
-    OptionLayer() = default;
+    // A missing or mistyped member is left empty (declined with a line); the timelines report to
+    // the panel from its entry on.
+    OptionLayer()
+        : ScenePanel("OptionLayer", Style::Lenient)
+    {
+    }
 
 private:
+    std::vector<scenemembers::Slot> members() override;
+    void fadedOut() override { closeOptionLayerSelector(); }
     settingswitches::Halves switchHalves() const;
     // Reads a screen and puts it in the panel's place on the menu screen.
     e2d::Node* replacePanelWith(const char* fileName, bool ownZOrder, int zOrder);
-
-    e2d::RefPtr<e2d::EventListenerTouchOneByOne> _touchListener;
 };
 
 E2D_SCREEN_LOADER(OptionLayer, LayerLoader)

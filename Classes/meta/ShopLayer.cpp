@@ -1,10 +1,8 @@
 #include "meta/ShopLayer.h"
 
 #include <cstdio>
-#include <cstring>
 #include <vector>
 
-#include "2d/ActionInterval.h"
 #include "2d/LayerColor.h"
 #include "2d/Sprite.h"
 #include "base/LegacyDictionary.h"
@@ -29,7 +27,6 @@ constexpr int kPageCount = 4;
 // Every opener gives its pop-ups this kind.
 constexpr int kShopBoxId = 12;
 constexpr int kFaceMaskGood = 5;
-constexpr float kShopBackdropFade = 0.2f;
 
 struct ShopPageInfo {
     e2d::__Dictionary* (GameConfig::*goods)() const;
@@ -54,8 +51,6 @@ void openOverShop(e2d::Node* shop, e2d::Node* popup)
 
 } // namespace
 
-ShopLayer::~ShopLayer() = default;
-
 bool ShopLayer::init()
 {
     if (!e2d::Layer::init())
@@ -69,26 +64,19 @@ bool ShopLayer::init()
 
 void ShopLayer::onEnter()
 {
-    e2d::Node::onEnter();
-    screens::listenToTouches(this, _touchListener, true, E2D_SCREEN_TOUCHES(ShopLayer));
-    if (auto* timelines = dynamic_cast<scenebuilder::SBAnimationManager*>(getUserObject()))
-        timelines->setDelegate(this);
-    if (bg_mask) {
-        bg_mask->setOpacity(0);
-        bg_mask->runAction(e2d::FadeTo::create(kShopBackdropFade, 255));
-    }
+    ScenePanel::onEnter();
+    listenToTimelines();
+    if (bg_mask)
+        fadeIn(bg_mask);
     initCommodityList();
 }
 
-void ShopLayer::onExit() { e2d::Node::onExit(); }
-
-bool ShopLayer::onAssignSBMemberVariable(e2d::Ref* target, const char* name, e2d::Node* node)
+std::vector<scenemembers::Slot> ShopLayer::members()
 {
     using scenemembers::slot;
-    const scenemembers::Slot members[] = {slot("closeShopLayer", closeShopLayer), slot("bg_mask", bg_mask),
-        slot("menuBG", menuBG), slot("moveLayerBG", moveLayerBG), slot("pageTag1", pageTag1),
-        slot("pageTag2", pageTag2), slot("pageTag3", pageTag3), slot("pageTag4", pageTag4)};
-    return target == this && scenemembers::assign("ShopLayer", members, name, node);
+    return {slot("closeShopLayer", closeShopLayer), slot("bg_mask", bg_mask), slot("menuBG", menuBG),
+        slot("moveLayerBG", moveLayerBG), slot("pageTag1", pageTag1), slot("pageTag2", pageTag2),
+        slot("pageTag3", pageTag3), slot("pageTag4", pageTag4)};
 }
 
 void ShopLayer::addButton()
@@ -147,23 +135,17 @@ void ShopLayer::refreshAfterPurchase()
     initCommodityList();
 }
 
-bool ShopLayer::onTouchBegan(e2d::Touch* touch, e2d::Event*)
+bool ShopLayer::onTouchBegan(e2d::Touch* touch, e2d::Event* event)
 {
-    const e2d::Vec2 point = convertTouchToNodeSpace(touch);
-    ZBButton::getInstance()->touchesBegin(point);
-    _touchStart = point;
+    ScenePanel::onTouchBegan(touch, event);
+    _touchStart = touchPoint(touch);
     return true;
 }
 
-void ShopLayer::onTouchMoved(e2d::Touch* touch, e2d::Event*)
+void ShopLayer::onTouchEnded(e2d::Touch* touch, e2d::Event* event)
 {
-    ZBButton::getInstance()->touchesMoved(convertTouchToNodeSpace(touch));
-}
-
-void ShopLayer::onTouchEnded(e2d::Touch* touch, e2d::Event*)
-{
-    const e2d::Vec2 point = convertTouchToNodeSpace(touch);
-    ZBButton::getInstance()->touchesEnd(point);
+    const e2d::Vec2 point = touchPoint(touch);
+    ScenePanel::onTouchEnded(touch, event);
     e2d::Sprite* tabs[kPageCount] = {pageTag1, pageTag2, pageTag3, pageTag4};
     for (int k = 0; k < kPageCount; ++k) {
         e2d::Sprite* tab = tabs[k];
@@ -222,12 +204,10 @@ void ShopLayer::openCellAt(const e2d::Vec2& point)
     }
 }
 
-void ShopLayer::onTouchCancelled(e2d::Touch*, e2d::Event*) { }
-
 void ShopLayer::moveoutLayerAction()
 {
     if (bg_mask)
-        bg_mask->runAction(e2d::FadeTo::create(kShopBackdropFade, 0));
+        fadeOut(bg_mask);
     auto* timelines = dynamic_cast<scenebuilder::SBAnimationManager*>(getUserObject());
     if (timelines && timelines->getSequenceId("fadeout") >= 0) {
         timelines->runAnimationsForSequenceNamed("fadeout");
@@ -236,12 +216,6 @@ void ShopLayer::moveoutLayerAction()
     // Without the timeline the shop would never close: close at once.
     e2d::log("shop: no \"fadeout\" timeline; closing at once");
     closeShop();
-}
-
-void ShopLayer::completedAnimationSequenceNamed(const char* name)
-{
-    if (name && std::strcmp(name, "fadeout") == 0)
-        closeShop();
 }
 
 void ShopLayer::closeShop()

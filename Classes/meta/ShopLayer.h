@@ -4,46 +4,32 @@
 // starts its purchase or, for an owned face mask, opens its info pop-up. Other screens open
 // it over themselves on a chosen page; it closes through its "fadeout" timeline, handing the
 // buttons back to the screen beneath and refreshing it (over a battle, the battle resumes).
-#include "2d/Layer.h"
-#include "base/EventListenerTouch.h"
 #include "base/RefPtr.h"
 #include "extension/ScrollView.h"
 #include "math/Vec2.h"
 #include "meta/Purchase.h"
 #include "scenebuilder/LayerLoader.h"
-#include "scenebuilder/SBAnimationManager.h"
-#include "scenebuilder/SBMemberVariableAssigner.h"
+#include "toolkit/ScenePanel.h"
 #include "toolkit/ScreenLoader.h"
-#include "toolkit/ZBButton.h"
 
 namespace e2d {
 class LayerColor;
 class Sprite;
 }
 
-class ShopLayer : public e2d::Layer,
-                  public scenebuilder::SBMemberVariableAssigner,
-                  public ZBButtonDelegate,
-                  public e2d::extension::ScrollViewDelegate,
-                  public scenebuilder::SBAnimationManagerDelegate,
-                  public purchase::ListScreen {
+class ShopLayer : public ScenePanel, public e2d::extension::ScrollViewDelegate, public purchase::ListScreen {
 public:
     // A touch that ends this far or farther from where it began scrolls the list.
     static constexpr float kTapSlop = 20.0f;
 
     E2D_CREATE_FUNC(ShopLayer)
-    ~ShopLayer() override;
 
     bool init() override;
     void onEnter() override;
-    void onExit() override;
+    // The press is kept to tell a tap from a scroll.
     bool onTouchBegan(e2d::Touch* touch, e2d::Event* event) override;
-    void onTouchMoved(e2d::Touch* touch, e2d::Event* event) override;
+    // A touch ending on a tab shows its page, a tap on a cell opens it.
     void onTouchEnded(e2d::Touch* touch, e2d::Event* event) override;
-    void onTouchCancelled(e2d::Touch* touch, e2d::Event* event) override;
-
-    bool onAssignSBMemberVariable(e2d::Ref* target, const char* memberVariableName, e2d::Node* node) override;
-    void completedAnimationSequenceNamed(const char* name) override;
     void addButton() override;
     void removeButton() override;
     // The page shown, 1 to 4.
@@ -73,7 +59,6 @@ public:
     e2d::Layer* getContainer() const { return _container.get(); }
 
     e2d::Sprite* closeShopLayer = nullptr;
-    e2d::Sprite* bg_mask = nullptr;
     e2d::Sprite* menuBG = nullptr;
     e2d::LayerColor* moveLayerBG = nullptr;
     e2d::Sprite* pageTag1 = nullptr;
@@ -82,9 +67,15 @@ public:
     e2d::Sprite* pageTag4 = nullptr;
 
 protected:
-    ShopLayer() = default;
+    // A member may be missing; the timelines report to the shop from its entry on.
+    ShopLayer()
+        : ScenePanel("ShopLayer", Style::Plain)
+    {
+    }
 
 private:
+    std::vector<scenemembers::Slot> members() override;
+    void fadedOut() override { closeShop(); }
     // The cell of a tap at the point (in the shop's space) starts its purchase or info pop-up.
     void openCellAt(const e2d::Vec2& point);
 
@@ -94,7 +85,6 @@ private:
     e2d::Vec2 _touchStart;
     e2d::RefPtr<e2d::extension::ScrollView> _scrollView;
     e2d::RefPtr<e2d::Layer> _container;
-    e2d::RefPtr<e2d::EventListenerTouchOneByOne> _touchListener;
 };
 
 E2D_SCREEN_LOADER(ShopLayer, LayerLoader)

@@ -104,8 +104,6 @@ void fadeInFromNothing(e2d::Node* node, float wait, float duration)
 
 } // namespace
 
-SkillGetGuide::~SkillGetGuide() = default;
-
 bool SkillGetGuide::init()
 {
     if (!e2d::Layer::init())
@@ -114,7 +112,7 @@ bool SkillGetGuide::init()
     return true;
 }
 
-std::array<scenemembers::Slot, 18> SkillGetGuide::members()
+std::vector<scenemembers::Slot> SkillGetGuide::members()
 {
     using scenemembers::slot;
     return {slot("skill_GetIcon", skill_GetIcon), slot("skilItem1", skilItem1), slot("skilItem2", skilItem2),
@@ -125,26 +123,11 @@ std::array<scenemembers::Slot, 18> SkillGetGuide::members()
         slot("title2", title2), slot("title3", title3), slot("title4", title4), slot("title5", title5)};
 }
 
-bool SkillGetGuide::onAssignSBMemberVariable(e2d::Ref* target, const char* name, e2d::Node* node)
-{
-    return target == this && scenemembers::assign("SkillGetGuide", members(), name, node);
-}
-
-void SkillGetGuide::onNodeLoadFinished(e2d::Node*, scenebuilder::NodeLoader*)
-{
-    scenemembers::requireAll("SkillGetGuide", members());
-}
-
 void SkillGetGuide::onEnter()
 {
-    e2d::Node::onEnter();
-    screens::listenToTouches(this, _touchListener, true, E2D_SCREEN_TOUCHES(SkillGetGuide));
-    if (auto* timelines = dynamic_cast<scenebuilder::SBAnimationManager*>(getUserObject()))
-        timelines->setDelegate(this);
+    ScenePanel::onEnter();
     initSkillInfo();
 }
-
-void SkillGetGuide::onExit() { e2d::Node::onExit(); }
 
 void SkillGetGuide::addButton() { }
 
@@ -298,21 +281,3 @@ void SkillGetGuide::showAutoFireOn(HudLayer* hud)
     hud->autoFireCountLab->setString(count);
     hud->autoFireBtn->setVisible(true);
 }
-
-bool SkillGetGuide::onTouchBegan(e2d::Touch* touch, e2d::Event*)
-{
-    ZBButton::getInstance()->touchesBegin(convertTouchToNodeSpace(touch));
-    return true;
-}
-
-void SkillGetGuide::onTouchMoved(e2d::Touch* touch, e2d::Event*)
-{
-    ZBButton::getInstance()->touchesMoved(convertTouchToNodeSpace(touch));
-}
-
-void SkillGetGuide::onTouchEnded(e2d::Touch* touch, e2d::Event*)
-{
-    ZBButton::getInstance()->touchesEnd(convertTouchToNodeSpace(touch));
-}
-
-void SkillGetGuide::onTouchCancelled(e2d::Touch*, e2d::Event*) { }

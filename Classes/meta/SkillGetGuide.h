@@ -5,20 +5,11 @@
 // guideMode; when the file's opening timeline ends, a copy of the icon flies to its place on
 // the mock-up HUD and the end hands the battle on (state 16 at a level start, 8 after a win)
 // with the buttons back to the HUD. It has no buttons and swallows every touch.
-#include <array>
-
-#include "2d/Layer.h"
 #include "2d/Sprite.h"
-#include "base/EventListenerTouch.h"
-#include "base/RefPtr.h"
 #include "extension/ScrollView.h"
 #include "scenebuilder/LayerLoader.h"
-#include "scenebuilder/NodeLoaderListener.h"
-#include "scenebuilder/SBAnimationManager.h"
-#include "scenebuilder/SBMemberVariableAssigner.h"
-#include "toolkit/SceneMembers.h"
+#include "toolkit/ScenePanel.h"
 #include "toolkit/ScreenLoader.h"
-#include "toolkit/ZBButton.h"
 
 namespace e2d {
 class Label;
@@ -26,33 +17,20 @@ class Label;
 class GameScene;
 class HudLayer;
 
-class SkillGetGuide : public e2d::Layer,
-                      public scenebuilder::SBMemberVariableAssigner,
-                      public ZBButtonDelegate,
-                      public e2d::extension::ScrollViewDelegate,
-                      public scenebuilder::SBAnimationManagerDelegate,
-                      public scenebuilder::NodeLoaderListener {
+class SkillGetGuide : public ScenePanel, public e2d::extension::ScrollViewDelegate {
 public:
     // The z-order of the fury's flying copy on the screen.
     static constexpr int kFuryCopyZ = 20;
 
     E2D_CREATE_FUNC(SkillGetGuide)
-    ~SkillGetGuide() override;
 
     bool init() override;
     void onEnter() override;
-    void onExit() override;
-    bool onTouchBegan(e2d::Touch* touch, e2d::Event* event) override;
-    void onTouchMoved(e2d::Touch* touch, e2d::Event* event) override;
-    void onTouchEnded(e2d::Touch* touch, e2d::Event* event) override;
-    void onTouchCancelled(e2d::Touch* touch, e2d::Event* event) override;
-
-    bool onAssignSBMemberVariable(e2d::Ref* target, const char* memberVariableName, e2d::Node* node) override;
+    // The end of "fadeInAction" (not "fadeout") plays "fadeOutAction" and the icon's flight.
     void completedAnimationSequenceNamed(const char* name) override;
     void addButton() override;
+    // There are no buttons: the registry is left as it is.
     void removeButton() override;
-    // Every member must have come with the file.
-    void onNodeLoadFinished(e2d::Node* node, scenebuilder::NodeLoader* nodeLoader) override;
 
     // The pictures of the presented item, the slots hidden.
     void initSkillInfo();
@@ -92,17 +70,19 @@ public:
     e2d::Sprite* title5 = nullptr;
 
 protected:
-    SkillGetGuide() = default;
+    // Every member must come with the file; it names no backdrop.
+    SkillGetGuide()
+        : ScenePanel("SkillGetGuide", Style::Timelined)
+    {
+    }
 
 private:
-    std::array<scenemembers::Slot, 18> members();
+    std::vector<scenemembers::Slot> members() override;
     // The battle beneath, or null (logged) when the parent is something else.
     GameScene* battle();
     // The end's common part: the battle's state and the buttons back to its HUD.
     GameScene* handBack(int state);
     void removeOverBattle();
-
-    e2d::RefPtr<e2d::EventListenerTouchOneByOne> _touchListener;
 };
 
 E2D_SCREEN_LOADER(SkillGetGuide, LayerLoader)

@@ -1,7 +1,6 @@
 #include "meta/TaskLayer.h"
 
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "2d/Layer.h"
@@ -44,8 +43,6 @@ TaskInfoItem* readRow()
 
 } // namespace
 
-TaskLayer::~TaskLayer() = default;
-
 bool TaskLayer::init()
 {
     if (!e2d::Layer::init())
@@ -56,10 +53,8 @@ bool TaskLayer::init()
 
 void TaskLayer::onEnter()
 {
-    e2d::Node::onEnter();
-    screens::listenToTouches(this, _touchListener, true, E2D_SCREEN_TOUCHES(TaskLayer));
-    if (auto* timelines = dynamic_cast<scenebuilder::SBAnimationManager*>(getUserObject()))
-        timelines->setDelegate(this);
+    ScenePanel::onEnter();
+    listenToTimelines();
     initCommodityList();
     if (dailyTaskLeaveCount) {
         char text[16];
@@ -70,15 +65,11 @@ void TaskLayer::onEnter()
         screens::showPicture(pageTag1, "UI_task_daily_0.png");
 }
 
-void TaskLayer::onExit() { e2d::Node::onExit(); }
-
-bool TaskLayer::onAssignSBMemberVariable(e2d::Ref* target, const char* name, e2d::Node* node)
+std::vector<scenemembers::Slot> TaskLayer::members()
 {
     using scenemembers::slot;
-    const scenemembers::Slot members[] = {slot("dailyTaskLeaveCount", dailyTaskLeaveCount),
-        slot("moveLayerBG", moveLayerBG), slot("pageTag1", pageTag1), slot("pageTag2", pageTag2),
-        slot("backToMenuBtn", backToMenuBtn)};
-    return target == this && scenemembers::assign("TaskLayer", members, name, node);
+    return {slot("dailyTaskLeaveCount", dailyTaskLeaveCount), slot("moveLayerBG", moveLayerBG),
+        slot("pageTag1", pageTag1), slot("pageTag2", pageTag2), slot("backToMenuBtn", backToMenuBtn)};
 }
 
 void TaskLayer::addButton()
@@ -86,8 +77,6 @@ void TaskLayer::addButton()
     screens::registerButton(
         backToMenuBtn, [this] { moveoutLayerAction(); }, "login_close_2.png", "login_close.png");
 }
-
-void TaskLayer::removeButton() { ZBButton::getInstance()->removeAllbutton(); }
 
 void TaskLayer::scrollViewDidScroll(e2d::extension::ScrollView*) { }
 
@@ -175,21 +164,10 @@ void TaskLayer::initCommodityList()
     _container->setPosition(e2d::Vec2(0, area.height - _scrollView->getContentSize().height));
 }
 
-bool TaskLayer::onTouchBegan(e2d::Touch* touch, e2d::Event*)
+void TaskLayer::onTouchEnded(e2d::Touch* touch, e2d::Event* event)
 {
-    ZBButton::getInstance()->touchesBegin(convertTouchToNodeSpace(touch));
-    return true;
-}
-
-void TaskLayer::onTouchMoved(e2d::Touch* touch, e2d::Event*)
-{
-    ZBButton::getInstance()->touchesMoved(convertTouchToNodeSpace(touch));
-}
-
-void TaskLayer::onTouchEnded(e2d::Touch* touch, e2d::Event*)
-{
-    const e2d::Vec2 point = convertTouchToNodeSpace(touch);
-    ZBButton::getInstance()->touchesEnd(point);
+    const e2d::Vec2 point = touchPoint(touch);
+    ScenePanel::onTouchEnded(touch, event);
     if (pageTag1 && screens::worldBox(pageTag1).containsPoint(point)) {
         if (taskSystemOpen()) {
             setShopPage(1);
@@ -209,19 +187,7 @@ void TaskLayer::onTouchEnded(e2d::Touch* touch, e2d::Event*)
     }
 }
 
-void TaskLayer::onTouchCancelled(e2d::Touch*, e2d::Event*) { }
-
-void TaskLayer::moveoutLayerAction()
-{
-    if (auto* timelines = dynamic_cast<scenebuilder::SBAnimationManager*>(getUserObject()))
-        timelines->runAnimationsForSequenceNamed("fadeout");
-}
-
-void TaskLayer::completedAnimationSequenceNamed(const char* name)
-{
-    if (name && std::strcmp(name, "fadeout") == 0)
-        closeLayerSelector();
-}
+void TaskLayer::moveoutLayerAction() { playFadeout(); }
 
 void TaskLayer::closeLayerSelector()
 {

@@ -2,15 +2,11 @@
 // The task screen (root of "task_new.sbi"): the daily slots or the open main tasks as rows in
 // a scroll view, switched by two tab pictures, and the back button. The banner opens it over
 // the main menu or the level map; it closes onto that screen through its "fadeout" timeline.
-#include "2d/Layer.h"
-#include "base/EventListenerTouch.h"
 #include "base/RefPtr.h"
 #include "extension/ScrollView.h"
 #include "scenebuilder/LayerLoader.h"
-#include "scenebuilder/SBAnimationManager.h"
-#include "scenebuilder/SBMemberVariableAssigner.h"
+#include "toolkit/ScenePanel.h"
 #include "toolkit/ScreenLoader.h"
-#include "toolkit/ZBButton.h"
 
 namespace e2d {
 class Label;
@@ -18,30 +14,18 @@ class LayerColor;
 class Sprite;
 }
 
-class TaskLayer : public e2d::Layer,
-                  public scenebuilder::SBMemberVariableAssigner,
-                  public ZBButtonDelegate,
-                  public scenebuilder::SBAnimationManagerDelegate,
-                  public e2d::extension::ScrollViewDelegate {
+class TaskLayer : public ScenePanel, public e2d::extension::ScrollViewDelegate {
 public:
     E2D_CREATE_FUNC(TaskLayer)
-    ~TaskLayer() override;
 
     bool init() override;
     void onEnter() override;
-    void onExit() override;
-    bool onTouchBegan(e2d::Touch* touch, e2d::Event* event) override;
-    void onTouchMoved(e2d::Touch* touch, e2d::Event* event) override;
+    // A touch ending on a tab shows its page.
     void onTouchEnded(e2d::Touch* touch, e2d::Event* event) override;
-    void onTouchCancelled(e2d::Touch* touch, e2d::Event* event) override;
-
-    bool onAssignSBMemberVariable(e2d::Ref* target, const char* memberVariableName, e2d::Node* node) override;
-    void completedAnimationSequenceNamed(const char* name) override;
     // The shown list: 1 daily tasks, 2 main tasks.
     virtual int getShopPage() const { return _shopPage; }
     virtual void setShopPage(int page) { _shopPage = page; }
     void addButton() override;
-    void removeButton() override;
     void scrollViewDidScroll(e2d::extension::ScrollView* view) override;
 
     // Builds the list of the shown page anew.
@@ -61,13 +45,19 @@ public:
     e2d::Sprite* backToMenuBtn = nullptr;
 
 protected:
-    TaskLayer() = default;
+    // A member may be missing; the timelines report to the screen from its entry on.
+    TaskLayer()
+        : ScenePanel("TaskLayer", Style::Plain)
+    {
+    }
 
 private:
+    std::vector<scenemembers::Slot> members() override;
+    void fadedOut() override { closeLayerSelector(); }
+
     int _shopPage = 1;
     e2d::RefPtr<e2d::extension::ScrollView> _scrollView;
     e2d::RefPtr<e2d::Layer> _container;
-    e2d::RefPtr<e2d::EventListenerTouchOneByOne> _touchListener;
 };
 
 E2D_SCREEN_LOADER(TaskLayer, LayerLoader)

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "2d/ActionEase.h"
@@ -68,15 +67,11 @@ void configureShop(e2d::Node* shop, int page, int chosenItem)
 
 } // namespace
 
-BannerUp_Layer1::~BannerUp_Layer1() = default;
-
 bool BannerUp_Layer1::init() { return e2d::Layer::init(); }
 
 void BannerUp_Layer1::onEnter()
 {
-    e2d::Node::onEnter();
-    // Not swallowing: the banner's parent hears the same touches.
-    screens::listenToTouches(this, _touchListener, false, E2D_SCREEN_TOUCHES(BannerUp_Layer1));
+    ScenePanel::onEnter();
 
     initBannerInfo(0);
     schedule(E2D_SCHEDULE_SELECTOR(BannerUp_Layer1::initBannerInfo), 1.0f);
@@ -90,44 +85,16 @@ void BannerUp_Layer1::onEnter()
     checkTaskStateSelector();
 }
 
-void BannerUp_Layer1::onExit() { e2d::Node::onExit(); }
-
-bool BannerUp_Layer1::onAssignSBMemberVariable(e2d::Ref* target, const char* name, e2d::Node* node)
+std::vector<scenemembers::Slot> BannerUp_Layer1::members()
 {
-    if (target != this || !name)
-        return false;
-    struct LabelMember {
-        const char* name;
-        e2d::Label** field;
-    };
-    const LabelMember labels[] = {{"strengthNumLab", &strengthNumLab},
-        {"strengthRecoveryTimeLab", &strengthRecoveryTimeLab}, {"moneyLab", &moneyLab}, {"diamondLab", &diamondLab}};
-    for (const LabelMember& m : labels) {
-        if (std::strcmp(name, m.name) != 0)
-            continue;
-        *m.field = dynamic_cast<e2d::Label*>(node);
-        if (!*m.field)
-            e2d::log("banner: the member %s is not a label; declined", name);
-        return *m.field != nullptr;
-    }
-    struct SpriteMember {
-        const char* name;
-        e2d::Sprite** field;
-    };
-    const SpriteMember sprites[] = {{"gotoOption", &gotoOption}, {"gotoShop", &gotoShop}, {"addStrength", &addStrength},
-        {"addGold", &addGold}, {"addDiamond", &addDiamond}, {"backToMenu", &backToMenu},
-        {"registration", &registration}, {"upgradeBtn", &upgradeBtn}, {"gotoMaskLayer", &gotoMaskLayer},
-        {"newMenuTag", &newMenuTag}, {"taskBtn", &taskBtn}, {"newTaskTag", &newTaskTag},
-        {"communityBtn", &communityBtn}, {"newCommunityTag", &newCommunityTag}};
-    for (const SpriteMember& m : sprites) {
-        if (std::strcmp(name, m.name) != 0)
-            continue;
-        *m.field = dynamic_cast<e2d::Sprite*>(node);
-        if (!*m.field)
-            e2d::log("banner: the member %s is not a sprite; declined", name);
-        return *m.field != nullptr;
-    }
-    return false;
+    using scenemembers::slot;
+    return {slot("strengthNumLab", strengthNumLab), slot("strengthRecoveryTimeLab", strengthRecoveryTimeLab),
+        slot("moneyLab", moneyLab), slot("diamondLab", diamondLab), slot("gotoOption", gotoOption),
+        slot("gotoShop", gotoShop), slot("addStrength", addStrength), slot("addGold", addGold),
+        slot("addDiamond", addDiamond), slot("backToMenu", backToMenu), slot("registration", registration),
+        slot("upgradeBtn", upgradeBtn), slot("gotoMaskLayer", gotoMaskLayer), slot("newMenuTag", newMenuTag),
+        slot("taskBtn", taskBtn), slot("newTaskTag", newTaskTag), slot("communityBtn", communityBtn),
+        slot("newCommunityTag", newCommunityTag)};
 }
 
 void BannerUp_Layer1::initBannerInfo(float)
@@ -282,8 +249,6 @@ void BannerUp_Layer1::addButton()
     }
 }
 
-void BannerUp_Layer1::removeButton() { ZBButton::getInstance()->removeAllbutton(); }
-
 void BannerUp_Layer1::maintask10057Guide()
 {
     UserData* data = UserData::getInstance();
@@ -399,23 +364,10 @@ void BannerUp_Layer1::gotoMaskChooseLayerSelector()
     parent->addChild(masks, 10);
 }
 
-bool BannerUp_Layer1::onTouchBegan(e2d::Touch* touch, e2d::Event*)
+void BannerUp_Layer1::onTouchEnded(e2d::Touch* touch, e2d::Event* event)
 {
-    ZBButton::getInstance()->touchesBegin(convertTouchToNodeSpace(touch));
-    return true;
-}
-
-void BannerUp_Layer1::onTouchMoved(e2d::Touch* touch, e2d::Event*)
-{
-    ZBButton::getInstance()->touchesMoved(convertTouchToNodeSpace(touch));
-}
-
-void BannerUp_Layer1::onTouchEnded(e2d::Touch* touch, e2d::Event*)
-{
-    const e2d::Vec2 point = convertTouchToNodeSpace(touch);
-    ZBButton::getInstance()->touchesEnd(point);
+    const e2d::Vec2 point = touchPoint(touch);
+    ScenePanel::onTouchEnded(touch, event);
     if (communityBtn && communityBtn->isVisible() && screens::worldBox(communityBtn).containsPoint(point))
         PPSDKManager::getInstance()->OpenPPUserCenter();
 }
-
-void BannerUp_Layer1::onTouchCancelled(e2d::Touch*, e2d::Event*) { }

@@ -5,36 +5,25 @@
 // and face masks, and three signals: the new-mask badge, the pulsing task badge and the hand
 // at the task button. Screens it opens go to its parent. Its touch listener does not swallow:
 // every release reaches the button manager through it.
-#include "2d/Layer.h"
-#include "base/EventListenerTouch.h"
-#include "base/RefPtr.h"
 #include "scenebuilder/LayerLoader.h"
-#include "scenebuilder/SBMemberVariableAssigner.h"
+#include "toolkit/ScenePanel.h"
 #include "toolkit/ScreenLoader.h"
-#include "toolkit/ZBButton.h"
 
 namespace e2d {
 class Label;
 class Sprite;
 }
 
-class BannerUp_Layer1 : public e2d::Layer, public scenebuilder::SBMemberVariableAssigner, public ZBButtonDelegate {
+class BannerUp_Layer1 : public ScenePanel {
 public:
     E2D_CREATE_FUNC(BannerUp_Layer1)
-    ~BannerUp_Layer1() override;
 
     bool init() override;
     void onEnter() override;
-    void onExit() override;
-    bool onTouchBegan(e2d::Touch* touch, e2d::Event* event) override;
-    void onTouchMoved(e2d::Touch* touch, e2d::Event* event) override;
+    // A touch ending on the community button opens the user centre.
     void onTouchEnded(e2d::Touch* touch, e2d::Event* event) override;
-    void onTouchCancelled(e2d::Touch* touch, e2d::Event* event) override;
-
-    bool onAssignSBMemberVariable(e2d::Ref* target, const char* memberVariableName, e2d::Node* node) override;
     // Registers the banner's buttons (and, in the opening guide, leaves only the task button).
     void addButton() override;
-    void removeButton() override;
 
     // Strength, gold and diamonds; once a second while on stage (the argument is not used).
     void initBannerInfo(float elapsed);
@@ -82,15 +71,20 @@ public:
     static constexpr int kHandTag = 99;
 
 protected:
-    BannerUp_Layer1() = default;
+    // A missing or mistyped member is left empty (declined with a line); the banner's parent
+    // hears the same touches.
+    BannerUp_Layer1()
+        : ScenePanel("BannerUp_Layer1", Style::Lenient)
+    {
+        passTouchesOn();
+    }
 
 private:
+    std::vector<scenemembers::Slot> members() override;
     void registerTaskButton();
     // Reads a screen, adds it to the banner's parent and hands it the parent's buttons.
     e2d::Node* openOnParent(const char* fileName, int zOrder, bool handOverFirst);
     e2d::Sprite* addHandAtTaskButton(float widthShare, float heightShare);
-
-    e2d::RefPtr<e2d::EventListenerTouchOneByOne> _touchListener;
 };
 
 E2D_SCREEN_LOADER(BannerUp_Layer1, LayerLoader)

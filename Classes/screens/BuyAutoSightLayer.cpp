@@ -1,10 +1,8 @@
 #include "screens/BuyAutoSightLayer.h"
 
 #include <cstdio>
-#include <cstring>
 #include <vector>
 
-#include "2d/ActionInterval.h"
 #include "base/LegacyDictionary.h"
 #include "base/Log.h"
 #include "battle/GameScene.h"
@@ -24,8 +22,6 @@ constexpr int kAutoAimConfirmBox = 12;
 
 } // namespace
 
-BuyAutoSightLayer::~BuyAutoSightLayer() = default;
-
 bool BuyAutoSightLayer::init()
 {
     if (!e2d::Layer::init())
@@ -35,35 +31,18 @@ bool BuyAutoSightLayer::init()
     return true;
 }
 
-std::array<scenemembers::Slot, 4> BuyAutoSightLayer::members()
+std::vector<scenemembers::Slot> BuyAutoSightLayer::members()
 {
     using scenemembers::slot;
     return {slot("closeBuyAutoSightLayer", closeBuyAutoSightLayer), slot("bg_mask", bg_mask), slot("menuBG", menuBG),
         slot("moveLayerBG", moveLayerBG)};
 }
 
-bool BuyAutoSightLayer::onAssignSBMemberVariable(e2d::Ref* target, const char* name, e2d::Node* node)
-{
-    return target == this && scenemembers::assign("BuyAutoSightLayer", members(), name, node);
-}
-
-void BuyAutoSightLayer::onNodeLoadFinished(e2d::Node*, scenebuilder::NodeLoader*)
-{
-    scenemembers::requireAll("BuyAutoSightLayer", members());
-}
-
 void BuyAutoSightLayer::onEnter()
 {
-    e2d::Node::onEnter();
-    screens::listenToTouches(this, _touchListener, true, E2D_SCREEN_TOUCHES(BuyAutoSightLayer));
-    if (auto* timelines = dynamic_cast<scenebuilder::SBAnimationManager*>(getUserObject()))
-        timelines->setDelegate(this);
-    bg_mask->setOpacity(0);
-    bg_mask->runAction(e2d::FadeTo::create(0.2f, 255));
+    ScenePanel::onEnter();
     initCommodityList();
 }
-
-void BuyAutoSightLayer::onExit() { e2d::Node::onExit(); }
 
 void BuyAutoSightLayer::addButton()
 {
@@ -158,23 +137,17 @@ void BuyAutoSightLayer::buyPackOf(e2d::Node* cell)
     confirm->setVisible(false);
 }
 
-bool BuyAutoSightLayer::onTouchBegan(e2d::Touch* touch, e2d::Event*)
+bool BuyAutoSightLayer::onTouchBegan(e2d::Touch* touch, e2d::Event* event)
 {
-    const e2d::Vec2 point = convertTouchToNodeSpace(touch);
-    ZBButton::getInstance()->touchesBegin(point);
-    touchBeganPoint = point;
+    ScenePanel::onTouchBegan(touch, event);
+    touchBeganPoint = touchPoint(touch);
     return true;
 }
 
-void BuyAutoSightLayer::onTouchMoved(e2d::Touch* touch, e2d::Event*)
+void BuyAutoSightLayer::onTouchEnded(e2d::Touch* touch, e2d::Event* event)
 {
-    ZBButton::getInstance()->touchesMoved(convertTouchToNodeSpace(touch));
-}
-
-void BuyAutoSightLayer::onTouchEnded(e2d::Touch* touch, e2d::Event*)
-{
-    const e2d::Vec2 point = convertTouchToNodeSpace(touch);
-    ZBButton::getInstance()->touchesEnd(point);
+    const e2d::Vec2 point = touchPoint(touch);
+    ScenePanel::onTouchEnded(touch, event);
     if (point.distance(touchBeganPoint) >= kTapReach || !listContainer)
         return;
     // The purchase rebuilds the list: walk a copy.
@@ -188,19 +161,10 @@ void BuyAutoSightLayer::onTouchEnded(e2d::Touch* touch, e2d::Event*)
     }
 }
 
-void BuyAutoSightLayer::onTouchCancelled(e2d::Touch*, e2d::Event*) { }
-
 void BuyAutoSightLayer::moveoutLayerAction()
 {
-    bg_mask->runAction(e2d::FadeTo::create(0.2f, 0));
-    if (auto* timelines = dynamic_cast<scenebuilder::SBAnimationManager*>(getUserObject()))
-        timelines->runAnimationsForSequenceNamed("fadeout");
-}
-
-void BuyAutoSightLayer::completedAnimationSequenceNamed(const char* name)
-{
-    if (name && std::strcmp(name, "fadeout") == 0)
-        closeShop();
+    fadeOut(bg_mask);
+    playFadeout();
 }
 
 void BuyAutoSightLayer::closeShop()

@@ -3,53 +3,33 @@
 // opened by the HUD, which has paused the battle: the auto-aim packs as shop
 // rows, each bought with one tap. Its close lets the battle run on at its own
 // speed.
-#include <array>
-
-#include "2d/Layer.h"
 #include "2d/LayerColor.h"
 #include "2d/Sprite.h"
-#include "base/EventListenerTouch.h"
 #include "base/RefPtr.h"
 #include "extension/ScrollView.h"
 #include "meta/Purchase.h"
 #include "scenebuilder/LayerLoader.h"
-#include "scenebuilder/NodeLoaderListener.h"
-#include "scenebuilder/SBAnimationManager.h"
-#include "scenebuilder/SBMemberVariableAssigner.h"
-#include "toolkit/SceneMembers.h"
+#include "toolkit/ScenePanel.h"
 #include "toolkit/ScreenLoader.h"
-#include "toolkit/ZBButton.h"
 
-class BuyAutoSightLayer : public e2d::Layer,
-                          public scenebuilder::SBMemberVariableAssigner,
-                          public ZBButtonDelegate,
-                          public e2d::extension::ScrollViewDelegate,
-                          public scenebuilder::SBAnimationManagerDelegate,
-                          public scenebuilder::NodeLoaderListener,
-                          public purchase::ListScreen {
+class BuyAutoSightLayer : public ScenePanel, public e2d::extension::ScrollViewDelegate, public purchase::ListScreen {
 public:
     // A release this far or farther from its press is no tap.
     static constexpr float kTapReach = 20.0f;
     static constexpr float kCellGap = 30.0f;
 
     E2D_CREATE_FUNC(BuyAutoSightLayer)
-    ~BuyAutoSightLayer() override;
 
     bool init() override;
     void onEnter() override;
-    void onExit() override;
+    // The press is kept to tell a tap from a drag.
     bool onTouchBegan(e2d::Touch* touch, e2d::Event* event) override;
-    void onTouchMoved(e2d::Touch* touch, e2d::Event* event) override;
+    // A tap on a pack buys it.
     void onTouchEnded(e2d::Touch* touch, e2d::Event* event) override;
-    void onTouchCancelled(e2d::Touch* touch, e2d::Event* event) override;
 
-    bool onAssignSBMemberVariable(e2d::Ref* target, const char* memberVariableName, e2d::Node* node) override;
-    void completedAnimationSequenceNamed(const char* name) override;
     void addButton() override;
     // Unregisters the close button only.
     void removeButton() override;
-    // The four members must have come with the file.
-    void onNodeLoadFinished(e2d::Node* node, scenebuilder::NodeLoader* nodeLoader) override;
     // After a purchase: the list again at its position, and the HUD's count of
     // auto-aim uses.
     void refreshAfterPurchase() override;
@@ -63,7 +43,6 @@ public:
     void closeShop();
 
     e2d::Sprite* closeBuyAutoSightLayer = nullptr;
-    e2d::Sprite* bg_mask = nullptr;
     e2d::Sprite* menuBG = nullptr;
     e2d::LayerColor* moveLayerBG = nullptr;
 
@@ -73,14 +52,17 @@ public:
     e2d::Vec2 touchBeganPoint;
 
 protected:
-    BuyAutoSightLayer() = default;
+    // The four members must come with the file.
+    BuyAutoSightLayer()
+        : ScenePanel("BuyAutoSightLayer", Style::Timelined)
+    {
+    }
 
 private:
-    std::array<scenemembers::Slot, 4> members();
+    std::vector<scenemembers::Slot> members() override;
+    void fadedOut() override { closeShop(); }
     // The purchase of the cell's pack, through the hidden confirmation.
     void buyPackOf(e2d::Node* cell);
-
-    e2d::RefPtr<e2d::EventListenerTouchOneByOne> _touchListener;
 };
 
 E2D_SCREEN_LOADER(BuyAutoSightLayer, LayerLoader)

@@ -29,9 +29,7 @@ bool levelCleared(int key)
 
 } // namespace
 
-GameDeathAnimation::~GameDeathAnimation() = default;
-
-std::array<scenemembers::Slot, 17> GameDeathAnimation::members()
+std::vector<scenemembers::Slot> GameDeathAnimation::members()
 {
     using scenemembers::slot;
     return {slot("mask_BG", mask_BG), slot("nextGame", nextGame), slot("restartGame", restartGame),
@@ -43,22 +41,9 @@ std::array<scenemembers::Slot, 17> GameDeathAnimation::members()
 
 bool GameDeathAnimation::init() { return e2d::Layer::init(); }
 
-bool GameDeathAnimation::onAssignSBMemberVariable(e2d::Ref* target, const char* name, e2d::Node* node)
-{
-    return target == this && scenemembers::assign("GameDeathAnimation", members(), name, node);
-}
-
-void GameDeathAnimation::onNodeLoadFinished(e2d::Node*, scenebuilder::NodeLoader*)
-{
-    scenemembers::requireAll("GameDeathAnimation", members());
-}
-
-void GameDeathAnimation::removeButton() { ZBButton::getInstance()->removeAllbutton(); }
-
 void GameDeathAnimation::onEnter()
 {
-    e2d::Node::onEnter();
-    screens::listenToTouches(this, _touchListener, true, E2D_SCREEN_TOUCHES(GameDeathAnimation));
+    ScenePanel::onEnter();
 
     // A defeat pays no gold; the purse is left as it is.
     const int base = 0, bonus = 0;
@@ -145,23 +130,10 @@ void GameDeathAnimation::fadeinEnd()
     }
 }
 
-bool GameDeathAnimation::onTouchBegan(e2d::Touch* touch, e2d::Event*)
+void GameDeathAnimation::onTouchEnded(e2d::Touch* touch, e2d::Event* event)
 {
-    ZBButton::getInstance()->touchesBegin(convertTouchToNodeSpace(touch));
-    if (_touchListener)
-        _touchListener->setSwallowTouches(true);
-    return true;
-}
-
-void GameDeathAnimation::onTouchMoved(e2d::Touch* touch, e2d::Event*)
-{
-    ZBButton::getInstance()->touchesMoved(convertTouchToNodeSpace(touch));
-}
-
-void GameDeathAnimation::onTouchEnded(e2d::Touch* touch, e2d::Event*)
-{
-    const e2d::Vec2 point = convertTouchToNodeSpace(touch);
-    ZBButton::getInstance()->touchesEnd(point);
+    const e2d::Vec2 point = touchPoint(touch);
+    ScenePanel::onTouchEnded(touch, event);
     if (screens::worldBox(gotoSkillBtn).containsPoint(point)) {
         battlesound::playEffect("UI_click.mp3");
         gotoSkillLayerSelector();
@@ -171,8 +143,6 @@ void GameDeathAnimation::onTouchEnded(e2d::Touch* touch, e2d::Event*)
         gotoMaskLayerSelector();
     }
 }
-
-void GameDeathAnimation::onTouchCancelled(e2d::Touch*, e2d::Event*) { }
 
 void GameDeathAnimation::leave(void (GameDeathAnimation::*then)(), bool restartMusic)
 {

@@ -4,44 +4,26 @@
 // after 3 s, the quit (main menu) and restart (level map) buttons. Entering it counts the lose
 // streak and the first defeat; while the opening guide is unfinished both buttons restart
 // level 1-1 with the guide.
-#include <array>
-
-#include "2d/Layer.h"
-#include "base/EventListenerTouch.h"
-#include "base/RefPtr.h"
 #include "scenebuilder/LayerLoader.h"
-#include "scenebuilder/NodeLoaderListener.h"
-#include "scenebuilder/SBMemberVariableAssigner.h"
-#include "toolkit/SceneMembers.h"
+#include "toolkit/ScenePanel.h"
 #include "toolkit/ScreenLoader.h"
-#include "toolkit/ZBButton.h"
 
 namespace e2d {
 class Label;
 class Sprite;
 }
 
-class GameDeathAnimation : public e2d::Layer,
-                           public scenebuilder::SBMemberVariableAssigner,
-                           public ZBButtonDelegate,
-                           public scenebuilder::NodeLoaderListener {
+class GameDeathAnimation : public ScenePanel {
 public:
     E2D_CREATE_FUNC(GameDeathAnimation)
-    ~GameDeathAnimation() override;
 
     void onEnter() override;
     void onExit() override;
     bool init() override;
-    bool onTouchBegan(e2d::Touch* touch, e2d::Event* event) override;
-    void onTouchMoved(e2d::Touch* touch, e2d::Event* event) override;
+    // A touch ending on an advice button opens its screen.
     void onTouchEnded(e2d::Touch* touch, e2d::Event* event) override;
-    void onTouchCancelled(e2d::Touch* touch, e2d::Event* event) override;
-
-    bool onAssignSBMemberVariable(e2d::Ref* target, const char* memberVariableName, e2d::Node* node) override;
     // The buttons are registered by fadeinEnd.
     void addButton() override { }
-    void removeButton() override;
-    void onNodeLoadFinished(e2d::Node* node, scenebuilder::NodeLoader* nodeLoader) override;
 
     void showMenuItem(e2d::Node* ignored);
     void fadeinEnd();
@@ -71,10 +53,14 @@ public:
     e2d::Sprite* gotoMaskBtn = nullptr;
 
 protected:
-    GameDeathAnimation() = default;
+    // Every member must come with the file.
+    GameDeathAnimation()
+        : ScenePanel("GameDeathAnimation", Style::Bound)
+    {
+    }
 
 private:
-    std::array<scenemembers::Slot, 17> members();
+    std::vector<scenemembers::Slot> members() override;
     // Closes the iris over the battle and hides the panel; `restartMusic` for every way out
     // but the guide restart.
     void leave(void (GameDeathAnimation::*then)(), bool restartMusic);
@@ -87,7 +73,6 @@ private:
     // The music goes back to full once, whichever comes first: the 3.5 s step or the panel leaving.
     void restoreMusic();
 
-    e2d::RefPtr<e2d::EventListenerTouchOneByOne> _touchListener;
     bool _musicDucked = false;
 };
 

@@ -65,9 +65,7 @@ void purgeCaches()
 
 } // namespace
 
-ResultLayer::~ResultLayer() = default;
-
-std::array<scenemembers::Slot, 9> ResultLayer::members()
+std::vector<scenemembers::Slot> ResultLayer::members()
 {
     using scenemembers::slot;
     return {slot("bg_mask", bg_mask), slot("menuBG", menuBG), slot("quitGame", quitGame), slot("nextGame", nextGame),
@@ -83,24 +81,10 @@ bool ResultLayer::init()
     return true;
 }
 
-bool ResultLayer::onAssignSBMemberVariable(e2d::Ref* target, const char* name, e2d::Node* node)
-{
-    return target == this && scenemembers::assign("ResultLayer", members(), name, node);
-}
-
-void ResultLayer::onNodeLoadFinished(e2d::Node*, scenebuilder::NodeLoader*)
-{
-    scenemembers::requireAll("ResultLayer", members());
-}
-
-void ResultLayer::removeButton() { ZBButton::getInstance()->removeAllbutton(); }
-
 void ResultLayer::onEnter()
 {
-    e2d::Node::onEnter();
-    screens::listenToTouches(this, touchListener, true, E2D_SCREEN_TOUCHES(ResultLayer));
-    if (auto* timelines = dynamic_cast<scenebuilder::SBAnimationManager*>(getUserObject()))
-        timelines->setDelegate(this);
+    ScenePanel::onEnter();
+    listenToTimelines();
     showLayerAction();
     battlesound::playEffect("fight_win.mp3");
     if (UserData::getInstance()->getGameMusicVolume() != 0.0f) {
@@ -111,12 +95,9 @@ void ResultLayer::onEnter()
     }
 }
 
-void ResultLayer::onExit() { e2d::Node::onExit(); }
-
 void ResultLayer::showLayerAction()
 {
-    bg_mask->setOpacity(0);
-    bg_mask->runAction(e2d::FadeTo::create(0.2f, 255));
+    fadeIn(bg_mask);
     battleexit::setChildOpacity(menuBG, 0);
     menuBG->setLocalZOrder(10);
 
@@ -304,26 +285,6 @@ void ResultLayer::addGuideMaskSpr1()
     hand->setPosition(e2d::Vec2(at.x - size.width * 0.6f, at.y - size.height * 0.6f));
     hand->runAction(e2d::RepeatForever::create(screens::guideHandFrames(2)));
 }
-
-bool ResultLayer::onTouchBegan(e2d::Touch* touch, e2d::Event*)
-{
-    ZBButton::getInstance()->touchesBegin(convertTouchToNodeSpace(touch));
-    if (touchListener)
-        touchListener->setSwallowTouches(true);
-    return true;
-}
-
-void ResultLayer::onTouchMoved(e2d::Touch* touch, e2d::Event*)
-{
-    ZBButton::getInstance()->touchesMoved(convertTouchToNodeSpace(touch));
-}
-
-void ResultLayer::onTouchEnded(e2d::Touch* touch, e2d::Event*)
-{
-    ZBButton::getInstance()->touchesEnd(convertTouchToNodeSpace(touch));
-}
-
-void ResultLayer::onTouchCancelled(e2d::Touch*, e2d::Event*) { }
 
 void ResultLayer::leave(void (ResultLayer::*then)())
 {

@@ -24,7 +24,10 @@ void helpNormalSpeed() { e2d::Director::getInstance()->getScheduler()->setTimeSc
 
 } // namespace
 
-HelpLayer::HelpLayer() = default;
+HelpLayer::HelpLayer()
+    : ScenePanel("HelpLayer", Style::Bound)
+{
+}
 
 HelpLayer::~HelpLayer() = default;
 
@@ -37,31 +40,16 @@ bool HelpLayer::init()
     return true;
 }
 
-namespace {
-
-std::vector<scenemembers::Slot> slotsOf(HelpLayer* menu)
+std::vector<scenemembers::Slot> HelpLayer::members()
 {
     using scenemembers::slot;
-    return {slot("closeBtn", menu->closeBtn), slot("rightMaskLayer", menu->rightMaskLayer),
-        slot("leftMaskLayer", menu->leftMaskLayer), slot("helpCountLab", menu->helpCountLab)};
-}
-
-} // namespace
-
-bool HelpLayer::onAssignSBMemberVariable(e2d::Ref* target, const char* name, e2d::Node* node)
-{
-    return target == this && scenemembers::assign("HelpLayer", slotsOf(this), name, node);
-}
-
-void HelpLayer::onNodeLoadFinished(e2d::Node*, scenebuilder::NodeLoader*)
-{
-    scenemembers::requireAll("HelpLayer", slotsOf(this));
+    return {slot("closeBtn", closeBtn), slot("rightMaskLayer", rightMaskLayer), slot("leftMaskLayer", leftMaskLayer),
+        slot("helpCountLab", helpCountLab)};
 }
 
 void HelpLayer::onEnter()
 {
-    e2d::Node::onEnter();
-    screens::listenToTouches(this, touchListener, true, E2D_SCREEN_TOUCHES(HelpLayer));
+    ScenePanel::onEnter();
     inithelpInfo();
 }
 
@@ -101,8 +89,6 @@ void HelpLayer::addButton()
         nullptr, e2d::__String::create("button_menu_2.png"), e2d::__String::create("button_menu_1.png"));
 }
 
-void HelpLayer::removeButton() { ZBButton::getInstance()->removeAllbutton(); }
-
 void HelpLayer::moveoutLayerAction()
 {
     // The page goes with the menu, maybe in a slowed drag: a demonstration never restores the speed.
@@ -110,21 +96,10 @@ void HelpLayer::moveoutLayerAction()
     menupopup::closeOntoParent(this);
 }
 
-bool HelpLayer::onTouchBegan(e2d::Touch* touch, e2d::Event*)
+void HelpLayer::onTouchEnded(e2d::Touch* touch, e2d::Event* event)
 {
-    ZBButton::getInstance()->touchesBegin(convertTouchToNodeSpace(touch));
-    return true;
-}
-
-void HelpLayer::onTouchMoved(e2d::Touch* touch, e2d::Event*)
-{
-    ZBButton::getInstance()->touchesMoved(convertTouchToNodeSpace(touch));
-}
-
-void HelpLayer::onTouchEnded(e2d::Touch* touch, e2d::Event*)
-{
-    const e2d::Vec2 point = convertTouchToNodeSpace(touch);
-    ZBButton::getInstance()->touchesEnd(point);
+    const e2d::Vec2 point = touchPoint(touch);
+    ScenePanel::onTouchEnded(touch, event);
     helpNormalSpeed();
     if (!canChangeHelp)
         return;
@@ -133,5 +108,3 @@ void HelpLayer::onTouchEnded(e2d::Touch* touch, e2d::Event*)
     if (screens::worldBox(rightMaskLayer).containsPoint(point))
         changeHelpInfo(1);
 }
-
-void HelpLayer::onTouchCancelled(e2d::Touch*, e2d::Event*) { }

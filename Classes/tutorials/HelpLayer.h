@@ -4,15 +4,11 @@
 // on its right-hand (next) and left-hand (previous) areas, with the page number in a label
 // and a close button back to the menu screen. Every touch end also puts the game back to
 // normal speed, as a page's drag may have slowed it.
-#include "2d/Layer.h"
-#include "base/EventListenerTouch.h"
 #include "base/Macros.h"
 #include "base/RefPtr.h"
 #include "scenebuilder/LayerLoader.h"
-#include "scenebuilder/NodeLoaderListener.h"
-#include "scenebuilder/SBMemberVariableAssigner.h"
+#include "toolkit/ScenePanel.h"
 #include "toolkit/ScreenLoader.h"
-#include "toolkit/ZBButton.h"
 
 namespace e2d {
 class Label;
@@ -20,10 +16,7 @@ class Sprite;
 }
 class HelpInfoLayer;
 
-class HelpLayer : public e2d::Layer,
-                  public scenebuilder::SBMemberVariableAssigner,
-                  public ZBButtonDelegate,
-                  public scenebuilder::NodeLoaderListener {
+class HelpLayer : public ScenePanel {
 public:
     E2D_CREATE_FUNC(HelpLayer)
     ~HelpLayer() override;
@@ -31,16 +24,10 @@ public:
     // Page 1, no page change taken until a page shows.
     bool init() override;
     void onEnter() override;
-    bool onTouchBegan(e2d::Touch* touch, e2d::Event* event) override;
-    void onTouchMoved(e2d::Touch* touch, e2d::Event* event) override;
+    // A tap on the left or right area turns the page.
     void onTouchEnded(e2d::Touch* touch, e2d::Event* event) override;
-    void onTouchCancelled(e2d::Touch* touch, e2d::Event* event) override;
-
-    bool onAssignSBMemberVariable(e2d::Ref* target, const char* name, e2d::Node* node) override;
-    void onNodeLoadFinished(e2d::Node* node, scenebuilder::NodeLoader* loader) override;
     // The close button.
     void addButton() override;
-    void removeButton() override;
 
     // Shows the page of helpIndex.
     void inithelpInfo();
@@ -67,8 +54,9 @@ protected:
     HelpLayer(); // out of line: the held page's class is complete only there
 
 private:
+    std::vector<scenemembers::Slot> members() override;
+
     e2d::RefPtr<HelpInfoLayer> helpInfo;
-    e2d::RefPtr<e2d::EventListenerTouchOneByOne> touchListener;
 };
 
 E2D_SCREEN_LOADER(HelpLayer, LayerLoader)

@@ -24,8 +24,6 @@ const char* wordOf(int boxType)
 
 } // namespace
 
-LostConnectLayer::~LostConnectLayer() = default;
-
 bool LostConnectLayer::init()
 {
     if (!e2d::Layer::init())
@@ -37,19 +35,13 @@ bool LostConnectLayer::init()
 
 void LostConnectLayer::onEnter()
 {
-    e2d::Node::onEnter();
-    screens::listenToTouches(this, _touchListener, true, E2D_SCREEN_TOUCHES(LostConnectLayer));
+    ScenePanel::onEnter();
     screens::showPicture(wordSpr, wordOf(_boxType));
 }
 
-void LostConnectLayer::onExit() { e2d::Node::onExit(); }
-
-bool LostConnectLayer::onAssignSBMemberVariable(e2d::Ref* target, const char* name, e2d::Node* node)
+std::vector<scenemembers::Slot> LostConnectLayer::members()
 {
-    if (target != this || !name)
-        return false;
-    return accounts::bindMember("LostConnectLayer", name, "btn2", node, &btn2) ||
-        accounts::bindMember("LostConnectLayer", name, "wordSpr", node, &wordSpr);
+    return {scenemembers::slot("btn2", btn2), scenemembers::slot("wordSpr", wordSpr)};
 }
 
 void LostConnectLayer::addButton()
@@ -62,8 +54,6 @@ void LostConnectLayer::addButton()
     }
     accounts::registerButton(btn2, action, "shop_question_yes_2.png", "shop_question_yes_1.png");
 }
-
-void LostConnectLayer::removeButton() { ZBButton::getInstance()->removeAllbutton(); }
 
 void LostConnectLayer::moveoutLayerAction()
 {
@@ -97,21 +87,3 @@ void LostConnectLayer::closeOverParent()
     if (parent)
         parent->removeChild(this, true);
 }
-
-bool LostConnectLayer::onTouchBegan(e2d::Touch* touch, e2d::Event*)
-{
-    ZBButton::getInstance()->touchesBegin(convertTouchToNodeSpace(touch));
-    return true;
-}
-
-void LostConnectLayer::onTouchMoved(e2d::Touch* touch, e2d::Event*)
-{
-    ZBButton::getInstance()->touchesMoved(convertTouchToNodeSpace(touch));
-}
-
-void LostConnectLayer::onTouchEnded(e2d::Touch* touch, e2d::Event*)
-{
-    ZBButton::getInstance()->touchesEnd(convertTouchToNodeSpace(touch));
-}
-
-void LostConnectLayer::onTouchCancelled(e2d::Touch*, e2d::Event*) { }

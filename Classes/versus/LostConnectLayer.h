@@ -5,43 +5,26 @@
 // the notice and hands the buttons back to the dialog beneath. The opener sets the box type
 // before the notice enters and before it is handed the buttons. Every touch is claimed, so
 // nothing behind it reacts while it is shown.
-#include "2d/Layer.h"
-#include "base/EventListenerTouch.h"
-#include "base/RefPtr.h"
 #include "extension/ScrollView.h"
 #include "scenebuilder/LayerLoader.h"
-#include "scenebuilder/SBMemberVariableAssigner.h"
+#include "toolkit/ScenePanel.h"
 #include "toolkit/ScreenLoader.h"
-#include "toolkit/ZBButton.h"
 
 namespace e2d {
 class Sprite;
 }
 
-class LostConnectLayer : public e2d::Layer,
-                         public scenebuilder::SBMemberVariableAssigner,
-                         public ZBButtonDelegate,
-                         public e2d::extension::ScrollViewDelegate {
+class LostConnectLayer : public ScenePanel, public e2d::extension::ScrollViewDelegate {
 public:
     // The box types of the two account failures.
     static constexpr int kRegistrationRefused = 1;
     static constexpr int kSignInRefused = 2;
 
     E2D_CREATE_FUNC(LostConnectLayer)
-    ~LostConnectLayer() override;
 
     bool init() override;
     void onEnter() override;
-    void onExit() override;
-    bool onTouchBegan(e2d::Touch* touch, e2d::Event* event) override;
-    void onTouchMoved(e2d::Touch* touch, e2d::Event* event) override;
-    void onTouchEnded(e2d::Touch* touch, e2d::Event* event) override;
-    void onTouchCancelled(e2d::Touch* touch, e2d::Event* event) override;
-
-    // Takes "btn2" and "wordSpr", each a sprite.
-    bool onAssignSBMemberVariable(e2d::Ref* target, const char* memberVariableName, e2d::Node* node) override;
     void addButton() override;
-    void removeButton() override;
     virtual int getFaceMaskID() const { return _faceMaskID; }
     virtual void setFaceMaskID(int id) { _faceMaskID = id; }
     virtual int getBoxType() const { return _boxType; }
@@ -57,14 +40,18 @@ public:
     e2d::Sprite* wordSpr = nullptr;
 
 protected:
-    LostConnectLayer() = default;
+    LostConnectLayer()
+        : ScenePanel("LostConnectLayer", Style::Lenient)
+    {
+    }
 
 private:
+    // "btn2" and "wordSpr", each a sprite.
+    std::vector<scenemembers::Slot> members() override;
     void closeOverParent();
 
     int _faceMaskID = 0;
     int _boxType = 0;
-    e2d::RefPtr<e2d::EventListenerTouchOneByOne> _touchListener;
 };
 
 E2D_SCREEN_LOADER(LostConnectLayer, LayerLoader)
