@@ -36,8 +36,7 @@ void OptionLayer::onEnter()
 std::vector<scenemembers::Slot> OptionLayer::members()
 {
     using scenemembers::slot;
-    return {// The switches' halves, then the buttons and the pictures.
-        slot("btn1_open", btn1_open), slot("btn1_close", btn1_close), slot("btn2_open", btn2_open),
+    return {slot("btn1_open", btn1_open), slot("btn1_close", btn1_close), slot("btn2_open", btn2_open),
         slot("btn2_close", btn2_close), slot("btn3_open", btn3_open), slot("btn3_close", btn3_close),
         slot("helpBtn", helpBtn), slot("aboutUSBtn", aboutUSBtn), slot("restoreBtn", restoreBtn),
         slot("resetProgress", resetProgress), slot("closeOptionLayer", closeOptionLayer), slot("bg_mask", bg_mask),
