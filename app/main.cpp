@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -415,11 +416,16 @@ int main(int argc, char** argv)
         }
         // The first screens (the logo, the opening comic, the loading screen, which waits for it)
         // draw every shader state once, so a battle's first second compiles none. Frames that are
-        // not drawn would never end it; a fixed step's frames are not timed, so its loading
-        // screen loads whole steps, as a test's counts of frames need.
+        // not drawn would never end it. A fixed step's frames are not timed: its warm-up is drawn
+        // whole in its first drawn frame and its loading screen loads whole steps, so the frame
+        // a battle opens on does not hang on the machine's speed, as a test's counts of frames
+        // need.
+        e2d::Director* director = e2d::Director::getInstance();
         if (!opt.fixedStep || !opt.screenshot.empty())
-            e2d::Director::getInstance()->setWarmsUpDrawing(true);
-        if (!opt.fixedStep)
+            director->setWarmsUpDrawing(true);
+        if (opt.fixedStep)
+            director->setWarmUpBudget(std::numeric_limits<double>::infinity());
+        else
             LoadingView::setStepBudget(LoadingView::kStepBudget);
         driver.setQuitRequested([&loop] { return loop.quitRequested(); });
         if (!opt.touches.empty() || !opt.trace.empty())
