@@ -5,6 +5,7 @@
 #include <string>
 
 #include "../../engine/platform/TempFolder.h"
+#include "../../engine/platform/DeathTestFolder.h"
 #include "2d/Layer.h"
 #include "2d/Sprite.h"
 #include "2d/SpriteFrameCache.h"
@@ -143,7 +144,7 @@ using MapsDeathTest = Maps;
 
 TEST_F(MapsDeathTest, AMissingOrMistypedAnchorStopsNamingIt)
 {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    e2dtest::ThreadsafeDeathTests deaths;
     writeMap(
         "shore_without_land.sbi", "Chapter_3", {"cannonPoint", "personPoint", "monsterPoint", "mineSprPoint", "flag"});
     writeMap("ice_with_node_cannon.sbi", "Chapter_4",

@@ -3,6 +3,7 @@
 // members must come and what a mistyped one does, and a timelined panel's backdrop fades in
 // only where the members name one.
 #include "toolkit/ScenePanel.h"
+#include "../../engine/platform/DeathTestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -149,7 +150,7 @@ TEST_F(ScenePanelTest, TheScreenBeneathGetsATouchOnlyWhereThePanelPassesThemOn)
 
 TEST_F(ScenePanelTest, APanelsStyleDecidesWhichMembersMustComeAndWhatAMistypedOneDoes)
 {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    e2dtest::ThreadsafeDeathTests deaths;
     e2d::Sprite* sprite = e2d::Sprite::create();
     e2d::Layer* layer = e2d::Layer::create();
     using Style = ScenePanel::Style;

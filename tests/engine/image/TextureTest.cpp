@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <cstring>
 #include <png.h>
-#include <sys/stat.h>
 #include <thread>
 
 #include "engine/GLFixture.h"
+#include "engine/platform/TempFolder.h"
 #include "ImageFixtures.h"
 #include "harness/Pixels.h"
 #include "renderer/GLProgram.h"
@@ -298,8 +298,7 @@ class TextureCacheTest : public e2dtest::GLTest {
 protected:
     void SetUp() override {
         GLTest::SetUp();
-        dir = testing::TempDir() + "e2d-texture-cache/";
-        ::mkdir(dir.c_str(), 0755);
+        dir = folder.path() + "/";
         write("red.png", fixtures::png(PNG_COLOR_TYPE_RGB, 1, 1, {255, 0, 0}));
         write("blue.png", fixtures::png(PNG_COLOR_TYPE_RGB, 2, 2, Bytes(12, 9)));
         write("broken.png", Bytes{0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0});
@@ -312,6 +311,7 @@ protected:
         std::fwrite(bytes.data(), 1, bytes.size(), f);
         std::fclose(f);
     }
+    e2dtest::TempFolder folder;
     std::string dir;
 };
 

@@ -1,4 +1,5 @@
 #include "network/HttpClient.h"
+#include "../platform/DeathTestFolder.h"
 #include "../platform/TempFolder.h"
 #include "harness/LoopbackHttp.h"
 #include "harness/TestCertificates.h"
@@ -574,7 +575,7 @@ TEST(HttpClientReplies, FuzzedRepliesAlwaysReachTheCallback) {
 // under test is a child: a fault shows as an abort there, not here.
 TEST(HttpClientExit, AProcessThatSentARequestExitsCleanly)
 {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    e2dtest::ThreadsafeDeathTests deaths;
     EXPECT_EXIT(
         {
             e2dtest::LoopbackHttpServer server;

@@ -1,6 +1,7 @@
 // A panel's scene file that lacks a member, or gives one of the wrong class, is a broken
 // resource: reading it stops the program with a line naming the member.
 #include "PanelFixture.h"
+#include "../../../engine/platform/DeathTestFolder.h"
 
 namespace {
 
@@ -8,7 +9,7 @@ class PanelMembersTest : public panelstest::PanelFixture { };
 
 TEST_F(PanelMembersTest, AMissingOrMistypedMemberStopsTheReadNamingIt)
 {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    e2dtest::ThreadsafeDeathTests deaths;
     struct Case {
         const char* rootClass;
         const char* member;

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "2d/Sprite.h"
+#include "../../../engine/platform/DeathTestFolder.h"
 #include "DemoFixture.h"
 #include "base/LegacyDictionary.h"
 #include "battle/EffectSprite.h"
@@ -168,7 +169,7 @@ using DemoFrameDeath = DemoFrame;
 
 TEST_F(DemoFrameDeath, AMemberTheFileLacksOrGivesOfAnotherClassIsFatalAndOtherNamesAreDeclined)
 {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    e2dtest::ThreadsafeDeathTests deaths;
     Guide_1* bare = Guide_1::create();
     ASSERT_NE(bare, nullptr);
     EXPECT_DEATH(bare->onNodeLoadFinished(bare, nullptr), "Guide_1: this->cannonPoint is missing");

@@ -1,6 +1,7 @@
 // The scene-file members of the host, the help menu and page and demonstration 6: a member
 // the file lacks, or gives of another class, is fatal naming it; other names are declined.
 #include "2d/Layer.h"
+#include "../../../engine/platform/DeathTestFolder.h"
 #include "2d/Sprite.h"
 #include "HelpFixture.h"
 #include "tutorials/Guide_6.h"
@@ -14,7 +15,7 @@ using MembersDeathTest = HelpFixture;
 
 TEST_F(MembersDeathTest, AMissingOrMistypedMemberIsFatalAndOtherNamesAreDeclined)
 {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    e2dtest::ThreadsafeDeathTests deaths;
     e2d::Sprite* sprite = e2d::Sprite::create();
     e2d::Layer* layer = e2d::Layer::create();
 
