@@ -31,6 +31,7 @@
 #include "platform/Application.h"
 #include "platform/GLView.h"
 #include "platform/linux/DisplayLoop.h"
+#include "platform/linux/DrawingCacheWarmer.h"
 #include "platform/linux/FileUtilsLinux.h"
 #include "platform/linux/InstanceLock.h"
 #include "platform/linux/SDLSurfaceView.h"
@@ -336,6 +337,17 @@ int main(int argc, char** argv)
             opt.touches.c_str());
         return 2;
     }
+    // Started first, while the game is one thread with no video and no open file of its own.
+    // A fixed step draws its warm-up whole in one frame, which waits for nothing.
+    using e2d::linuxplatform::DrawingCacheWarmer;
+    DrawingCacheWarmer warmer;
+    const int warmWidth = opt.windowWidth, warmHeight = opt.windowHeight;
+    const bool warmsCache = !opt.fixedStep && !DrawingCacheWarmer::cacheSwitchedOff();
+    const bool warming = warmsCache &&
+        warmer.start(
+            [warmWidth, warmHeight] { return DrawingCacheWarmer::drawWarmUpTwice(warmWidth, warmHeight); }, &why);
+    if (warmsCache && !warming)
+        std::fprintf(stderr, "game: %s; the frames warm up the drawing by themselves\n", why.c_str());
     // Set before anything of the game reads the time.
     TestClock clock(opt.clock);
     if (opt.clock >= 0)
@@ -427,6 +439,16 @@ int main(int argc, char** argv)
             director->setWarmUpBudget(std::numeric_limits<double>::infinity());
         else
             LoadingView::setStepBudget(LoadingView::kStepBudget);
+        if (warming)
+            director->setWarmUpHold([&warmer] {
+                if (warmer.running())
+                    return true;
+                if (!warmer.succeeded())
+                    std::fprintf(stderr,
+                        "game: the drawing warm-up's process failed (%s); the frames warm up by themselves\n",
+                        warmer.failure().c_str());
+                return false;
+            });
         driver.setQuitRequested([&loop] { return loop.quitRequested(); });
         if (!opt.touches.empty() || !opt.trace.empty())
             driver.start([&loop] { loop.setRefreshLimit(0); }, [&clock](long seconds) { clock.wait(seconds); });

@@ -305,7 +305,7 @@ void Director::drawScene()
 void Director::setWarmsUpDrawing(bool warm)
 {
     if (warm && !_warmUp)
-        _warmUp = new DrawingWarmUp();
+        _warmUp = new DrawingWarmUp(_warmUpPart, _warmUpParts);
     else if (!warm) {
         delete _warmUp;
         _warmUp = nullptr;
@@ -340,6 +340,11 @@ bool Director::drawWarmUpSteps()
     if (_warmUp->done()) {
         setWarmsUpDrawing(false);
         return false;
+    }
+    if (_warmUpHold) {
+        if (_warmUpHold())
+            return false;
+        _warmUpHold = nullptr;
     }
     // Each step is drawn on its own and timed from the frame's start (a loading screen's update
     // takes its share): a compile happens inside the draw that needs it.

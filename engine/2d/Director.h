@@ -153,6 +153,17 @@ public:
     // frame's own work.
     static constexpr double kWarmUpBudget = 0.03;
     void setWarmUpBudget(double seconds) { _warmUpBudget = seconds; }
+    // While `holding` answers true (asked once a drawn frame), no step is drawn: another process
+    // is compiling the same states into the driver's cache, and a step drawn before it would
+    // compile its state here, in the frame. Once it answers false it is not asked again.
+    void setWarmUpHold(std::function<bool()> holding) { _warmUpHold = std::move(holding); }
+    // The warm-ups begun after this draw one of `parts` shares of the steps (DrawingWarmUp):
+    // processes that fill the driver's cache side by side each draw their own.
+    void setWarmUpShare(size_t part, size_t parts)
+    {
+        _warmUpPart = part;
+        _warmUpParts = parts;
+    }
 
     // ---- statistics display ----
     bool isDisplayStats() const { return _displayStats; }
@@ -213,6 +224,9 @@ protected:
 
     DrawingWarmUp* _warmUp = nullptr;
     double _warmUpBudget = kWarmUpBudget;
+    std::function<bool()> _warmUpHold;
+    size_t _warmUpPart = 0;
+    size_t _warmUpParts = 1;
     // A scene was entered since the last drawn frame.
     bool _sceneEntered = false;
     std::chrono::steady_clock::time_point _frameStart;

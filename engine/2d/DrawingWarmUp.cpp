@@ -132,7 +132,11 @@ ClippingNode* clipping(Texture2D* stencilTexture, bool inverted, float alphaThre
 
 } // namespace
 
-DrawingWarmUp::DrawingWarmUp() = default;
+DrawingWarmUp::DrawingWarmUp(size_t part, size_t parts)
+    : _part(part)
+    , _parts(parts > 0 ? parts : 1)
+{
+}
 
 DrawingWarmUp::~DrawingWarmUp() = default;
 
@@ -182,6 +186,12 @@ void DrawingWarmUp::make()
         for (const BlendFunc& blend : {BlendFunc::ALPHA_PREMULTIPLIED, BlendFunc::ALPHA_NON_PREMULTIPLIED})
             step(true, {clipping(stencil, true, 0.5f, noArea(Sprite::createWithTexture(t.flat)), &blend)});
     forEachDrawable(t, [&](Node* node) { step(true, {clipping(t.rgba[1], true, 0.5f, node)}); });
+    if (_parts > 1) {
+        std::vector<Step> share;
+        for (size_t i = _part; i < _steps.size(); i += _parts)
+            share.push_back(_steps[i]);
+        _steps.swap(share);
+    }
 }
 
 bool DrawingWarmUp::nextStepClips()

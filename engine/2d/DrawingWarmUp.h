@@ -18,7 +18,8 @@ class Texture2D;
 
 class DrawingWarmUp {
 public:
-    DrawingWarmUp();
+    // Every step, or of `parts` shares of them (every parts-th step from the part-th) the one.
+    explicit DrawingWarmUp(size_t part = 0, size_t parts = 1);
     ~DrawingWarmUp();
     DrawingWarmUp(const DrawingWarmUp&) = delete;
     DrawingWarmUp& operator=(const DrawingWarmUp&) = delete;
@@ -36,6 +37,8 @@ private:
     void make();
 
     bool _made = false;
+    size_t _part;
+    size_t _parts;
     size_t _next = 0;
     std::vector<RefPtr<Texture2D>> _textures;
     struct Step {

@@ -202,7 +202,10 @@ const char* kLabelNormalFrag =
     "        vec4(u_textColor.rgb, u_textColor.a * texture2D(E2D_Texture0, v_texCoord).a);\n"
     "}\n";
 
-// The glyph's alpha holds the font, its red channel the outline around it.
+// The glyph's alpha holds the font, its red channel the outline around it. Discarded first, in
+// place of a branch around the colour: the same pixels, and the software rasteriser's code for it
+// is the same in every process, so a compile kept in its cache by one process serves the next.
+// clang-format off
 const char* kLabelOutlineFrag =
     FRAG_HEAD
     "uniform vec4 u_effectColor;\n"
@@ -211,13 +214,11 @@ const char* kLabelOutlineFrag =
     "    vec4 texel = texture2D(E2D_Texture0, v_texCoord);\n"
     "    float fontAlpha = texel.a;\n"
     "    float outlineAlpha = texel.r;\n"
-    "    if (outlineAlpha > 0.0) {\n"
-    "        vec4 color = u_textColor * fontAlpha + u_effectColor * (1.0 - fontAlpha);\n"
-    "        gl_FragColor = v_fragmentColor * vec4(color.rgb, max(fontAlpha, outlineAlpha) * color.a);\n"
-    "    } else {\n"
-    "        discard;\n"
-    "    }\n"
+    "    if (outlineAlpha <= 0.0) discard;\n"
+    "    vec4 color = u_textColor * fontAlpha + u_effectColor * (1.0 - fontAlpha);\n"
+    "    gl_FragColor = v_fragmentColor * vec4(color.rgb, max(fontAlpha, outlineAlpha) * color.a);\n"
     "}\n";
+// clang-format on
 
 const char* k3DPositionVert =
     "attribute vec4 a_position;\n"

@@ -137,12 +137,15 @@ void runLaunchBenchmark(const Options& options, Report& report)
     }
     const std::string home = folder;
     const std::string trace = home + "/trace";
-    const int fd = writeTouches(home + "/touches", options.launchFrames) && mkfifo(trace.c_str(), 0600) == 0
+    // Empty, not missing: the driver makes its cache folder only inside one that exists, and
+    // without it keeps no cache at all, which no new player meets.
+    const bool folders = ::mkdir((home + "/data").c_str(), 0700) == 0 && ::mkdir((home + "/cache").c_str(), 0700) == 0;
+    const int fd = folders && writeTouches(home + "/touches", options.launchFrames) && mkfifo(trace.c_str(), 0600) == 0
         ? ::open(trace.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)
         : -1;
     std::error_code ignored;
     if (fd < 0) {
-        report.note("launch", "cannot make the trace pipe in " + home);
+        report.note("launch", "cannot make the folders and the trace pipe in " + home);
         std::filesystem::remove_all(home, ignored);
         return;
     }

@@ -23,6 +23,7 @@ namespace {
 
 int s_defaultWidth = 1136;
 int s_defaultHeight = 640;
+bool s_defaultHidden = false;
 
 enum TouchPhase { BEGIN, MOVE, END, CANCEL };
 
@@ -181,6 +182,8 @@ void SDLSurfaceView::setDefaultWindowSize(int width, int height)
     }
 }
 
+void SDLSurfaceView::setDefaultWindowHidden(bool hidden) { s_defaultHidden = hidden; }
+
 SDLSurfaceView::SDLSurfaceView()
     : _window(nullptr)
     , _context(nullptr)
@@ -261,7 +264,8 @@ bool SDLSurfaceView::init(const Rect& frame, unsigned depthFormat)
         h = s_defaultHeight;
     }
     _window = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-        SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        SDL_WINDOW_OPENGL | (s_defaultHidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN) | SDL_WINDOW_RESIZABLE |
+            SDL_WINDOW_ALLOW_HIGHDPI);
     if (!_window) {
         log("cannot create the window: %s", SDL_GetError());
         return false;

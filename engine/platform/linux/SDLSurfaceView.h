@@ -22,6 +22,8 @@ class SDLSurfaceView : public GLSurfaceView, public TextInputProtocol {
 public:
     // The window size in points used for the main screen's bounds (1136 × 640 unless set).
     static void setDefaultWindowSize(int width, int height);
+    // Windows made after this are not shown (a process that draws for its own ends alone).
+    static void setDefaultWindowHidden(bool hidden);
     // Whether an X or Wayland display is named in the environment.
     static bool hasDisplay();
     // Starts SDL's video once for the process (later calls only answer). A driver named in

@@ -51,6 +51,7 @@ protected:
     {
         director->setWarmsUpDrawing(false);
         director->setWarmUpBudget(Director::kWarmUpBudget);
+        director->setWarmUpHold(nullptr);
         if (texture)
             texture->release();
         SurfaceViewFixture::TearDown();
@@ -106,6 +107,55 @@ TEST_F(DrawingWarmUpTest, WithNoBudgetEachFrameTakesOneStepAndNoPixelChanges)
     EXPECT_TRUE(after.pixels == plain.pixels);
 }
 
+TEST_F(DrawingWarmUpTest, SharesOfTheStepsTakeEveryStepOnceInItsPlace)
+{
+    auto clipsOf = [](DrawingWarmUp& steps) {
+        std::vector<bool> clips;
+        for (bool next = steps.nextStepClips(); steps.nextStep(); next = steps.nextStepClips())
+            clips.push_back(next);
+        return clips;
+    };
+    DrawingWarmUp whole;
+    const std::vector<bool> all = clipsOf(whole);
+    ASSERT_GT(all.size(), 4u);
+    for (size_t parts : {1u, 2u, 3u}) {
+        std::vector<bool> dealt(all.size());
+        size_t count = 0;
+        for (size_t part = 0; part < parts; ++part) {
+            DrawingWarmUp share(part, parts);
+            const std::vector<bool> clips = clipsOf(share);
+            count += clips.size();
+            // Step i of the share is step part + i * parts of the whole.
+            for (size_t i = 0; i < clips.size(); ++i) {
+                const size_t at = part + i * parts;
+                ASSERT_LT(at, all.size()) << parts << " parts, part " << part;
+                EXPECT_EQ(clips[i], all[at]) << parts << " parts, part " << part << ", step " << i;
+                dealt[at] = true;
+            }
+        }
+        EXPECT_EQ(count, all.size()) << parts << " parts";
+        EXPECT_TRUE(std::all_of(dealt.begin(), dealt.end(), [](bool d) { return d; })) << parts << " parts";
+    }
+}
+
+TEST_F(DrawingWarmUpTest, AShareOfTheStepsIsWhatTheDirectorDraws)
+{
+    const Frame plain = frame();
+    DrawingWarmUp share(1, 3);
+    size_t steps = 0;
+    while (share.nextStep())
+        ++steps;
+    director->setWarmUpShare(1, 3);
+    director->setWarmUpBudget(0);
+    director->setWarmsUpDrawing(true);
+    size_t drawn = 0;
+    while (drawn <= steps && frame().batches > plain.batches)
+        ++drawn;
+    director->setWarmUpShare(0, 1);
+    EXPECT_EQ(drawn, steps);
+    EXPECT_FALSE(director->isWarmingUpDrawing());
+}
+
 TEST_F(DrawingWarmUpTest, ABudgetThatCoversEveryStepTakesThemAllInOneFrame)
 {
     const Frame plain = frame();
@@ -119,6 +169,33 @@ TEST_F(DrawingWarmUpTest, ABudgetThatCoversEveryStepTakesThemAllInOneFrame)
     EXPECT_FALSE(director->isWarmingUpDrawing());
     EXPECT_EQ(after.batches, plain.batches);
     EXPECT_TRUE(after.pixels == plain.pixels);
+}
+
+TEST_F(DrawingWarmUpTest, AHeldWarmUpTakesNoStepUntilItsHoldEndsAndIsNotAskedAgain)
+{
+    const Frame plain = frame();
+    director->setWarmUpBudget(0);
+    director->setWarmsUpDrawing(true);
+    int asked = 0;
+    bool held = true;
+    director->setWarmUpHold([&] {
+        ++asked;
+        return held;
+    });
+    for (int i = 1; i <= 3; ++i) {
+        const Frame waiting = frame();
+        EXPECT_EQ(waiting.batches, plain.batches) << "held frame " << i;
+        EXPECT_EQ(asked, i) << "asked once a drawn frame";
+    }
+    // Undrawn frames neither ask nor draw.
+    director->runFrame(1.0f / 60, false);
+    EXPECT_EQ(asked, 3);
+    held = false;
+    EXPECT_GT(frame().batches, plain.batches) << "the frame that finds the hold ended takes a step";
+    held = true;
+    EXPECT_GT(frame().batches, plain.batches) << "a hold that ended is not asked again";
+    EXPECT_EQ(asked, 4);
+    EXPECT_TRUE(director->isWarmingUpDrawing());
 }
 
 TEST_F(DrawingWarmUpTest, TheFrameThatEntersANewSceneTakesNoStep)
