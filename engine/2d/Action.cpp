@@ -1,6 +1,7 @@
 #include "2d/Action.h"
 
 #include "2d/ActionInterval.h"
+#include "2d/ActionPool.h"
 #include "base/Macros.h"
 
 #include <cstdio>
@@ -15,6 +16,10 @@ Action::Action()
 }
 
 Action::~Action() {}
+
+void* Action::operator new(std::size_t size) { return actionpool::allocate(size); }
+
+void Action::operator delete(void* pointer, std::size_t size) noexcept { actionpool::release(pointer, size); }
 
 std::string Action::description() const
 {

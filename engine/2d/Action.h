@@ -4,6 +4,7 @@
 #include "base/Ref.h"
 #include "base/RefPtr.h"
 
+#include <cstddef>
 #include <string>
 
 namespace e2d {
@@ -18,6 +19,10 @@ public:
     enum { INVALID_TAG = -1 };
 
     virtual ~Action();
+    // From the actions' own pool (see ActionPool.h).
+    static void* operator new(std::size_t size);
+    static void operator delete(void* pointer, std::size_t size) noexcept;
+
     virtual std::string description() const;
     Action* clone() const override = 0;
     virtual Action* reverse() const = 0;

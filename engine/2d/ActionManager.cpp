@@ -1,6 +1,7 @@
 #include "2d/ActionManager.h"
 
 #include "2d/Action.h"
+#include "2d/ActionPool.h"
 #include "2d/Node.h"
 #include "base/Macros.h"
 
@@ -12,21 +13,35 @@
 
 namespace e2d {
 
+// Lists of actions from the actions' pool, beside the actions themselves.
+using ActionList = std::vector<Action*, actionpool::Allocator<Action*>>;
+
 // The action list lives in the element itself: the frame's walk over the targets then meets
 // one pointer less per target on its way to the actions.
 struct _hashElement {
-    std::vector<Action*> actions;
+    ActionList actions;
     Node* target = nullptr;
     int actionIndex = 0;
     Action* currentAction = nullptr;
     bool currentActionSalvaged = false;
     bool paused = false;
     UT_hash_handle hh{};
+
+    // Beside the actions it steps.
+    static void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+    {
+        try {
+            return actionpool::allocate(size);
+        } catch (const std::bad_alloc&) {
+            return nullptr;
+        }
+    }
+    static void operator delete(void* pointer, std::size_t size) noexcept { actionpool::release(pointer, size); }
 };
 
 namespace {
 
-int indexOf(const std::vector<Action*>& list, const Action* action)
+int indexOf(const ActionList& list, const Action* action)
 {
     for (size_t i = 0; i < list.size(); ++i) {
         if (list[i] == action)
@@ -148,7 +163,7 @@ void ActionManager::removeAllActionsFromTarget(Node* target)
         element->currentAction->retain();
         element->currentActionSalvaged = true;
     }
-    std::vector<Action*> released;
+    ActionList released;
     released.swap(element->actions);
     for (auto it = released.rbegin(); it != released.rend(); ++it)
         (*it)->release();
@@ -176,7 +191,7 @@ void ActionManager::removeActionByTag(int tag, Node* target)
     _hashElement* element = findElement(_targets, target);
     if (element == nullptr)
         return;
-    const std::vector<Action*>& list = element->actions;
+    const ActionList& list = element->actions;
     for (size_t i = 0; i < list.size(); ++i) {
         Action* action = list[i];
         if (action->getTag() == tag && action->getOriginalTarget() == target) {

@@ -9,14 +9,17 @@
 namespace skel {
 
 Skeleton::Skeleton(const SkeletonData* skeletonData) : data(skeletonData) {
+    // Reserved whole first: the bones' pointers into the store must not move.
+    _boneStore.reserve(data->bones.size());
     bones.reserve(data->bones.size());
     for (const BoneData& boneData : data->bones) {
-        Bone* parent = boneData.parent >= 0 ? bones[size_t(boneData.parent)].get() : nullptr;
-        bones.push_back(std::make_unique<Bone>(&boneData, parent));
+        Bone* parent = boneData.parent >= 0 ? bones[size_t(boneData.parent)] : nullptr;
+        _boneStore.emplace_back(&boneData, parent);
+        bones.push_back(&_boneStore.back());
     }
     slots.reserve(data->slots.size());
     for (const SlotData& slotData : data->slots) {
-        slots.push_back(std::make_unique<Slot>(&slotData, bones[size_t(slotData.bone)].get()));
+        slots.push_back(std::make_unique<Slot>(&slotData, bones[size_t(slotData.bone)]));
         drawOrder.push_back(slots.back().get());
     }
     setSlotsToSetupPose();
@@ -78,7 +81,8 @@ void Skeleton::setSlotsToSetupPose() {
 
 Bone* Skeleton::findBone(const std::string& name) const {
     for (const auto& bone : bones) {
-        if (bone->data->name == name) return bone.get();
+        if (bone->data->name == name)
+            return bone;
     }
     return nullptr;
 }

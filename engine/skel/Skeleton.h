@@ -18,6 +18,9 @@ class Skin;
 class Skeleton {
 public:
     explicit Skeleton(const SkeletonData* data);
+    // The bones point at each other and into the skeleton's own store.
+    Skeleton(const Skeleton&) = delete;
+    Skeleton& operator=(const Skeleton&) = delete;
 
     // Bones in file order, so each parent comes before its children. A bone whose local values,
     // flips and parent are as they were the last time, and whose world values nobody wrote since,
@@ -40,7 +43,9 @@ public:
     const RegionAttachment* findAttachment(const Slot* slot, const std::string& name) const;
 
     const SkeletonData* const data;
-    std::vector<std::unique_ptr<Bone>> bones;
+    // Into one store of the skeleton's own, side by side: a frame's pose walks every bone of
+    // some hundred skeletons, and bones made one by one lay apart in the heap.
+    std::vector<Bone*> bones;
     std::vector<std::unique_ptr<Slot>> slots;
     std::vector<Slot*> drawOrder;
     const Skin* skin = nullptr;
@@ -60,6 +65,7 @@ private:
         bool valid;
     };
     std::vector<Made> _made;
+    std::vector<Bone> _boneStore;
 };
 
 }  // namespace skel
