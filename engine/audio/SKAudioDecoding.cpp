@@ -171,8 +171,7 @@ void* SKDecodeToPCM16(const unsigned char* bytes, size_t length, ALsizei* outSiz
                 pcm = static_cast<short*>(bigger);
                 capacity = grown;
             }
-            const sf_count_t got =
-                sf_readf_short(file, pcm + frames * channels, static_cast<sf_count_t>(kChunkFrames));
+            const sf_count_t got = sf_readf_short(file, pcm + frames * channels, static_cast<sf_count_t>(kChunkFrames));
             if (got <= 0) break;
             if (frames + static_cast<size_t>(got) > maxFrames) {
                 failed = true;

@@ -27,7 +27,7 @@ namespace {
 using tinyxml2::XMLDocument;
 using tinyxml2::XMLElement;
 
-}  // namespace
+} // namespace
 
 // The old file as last read, with what tells a change of it: its document is parsed again only
 // when the file changed since. Read again at every access, a frame's reads of a few keys each
@@ -137,7 +137,7 @@ const char* firstChildText(XMLElement* node) {
     return child ? (child->Value() ? child->Value() : "") : nullptr;
 }
 
-}  // namespace
+} // namespace
 
 UserDefault::UserDefault() {
     std::string path = getStorePath();

@@ -162,8 +162,8 @@ bool lacksDatabaseHeader(const std::string& path)
     const bool regular = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;
     const ssize_t got = regular ? pread(fd, first, sizeof first, 0) : -1;
     close(fd);
-    return got >= 0 && std::memcmp(first, kHeader, sizeof kHeader) != 0 &&
-        journalEmptyOrAbsent(path + "-wal") && journalEmptyOrAbsent(path + "-journal");
+    return got >= 0 && std::memcmp(first, kHeader, sizeof kHeader) != 0 && journalEmptyOrAbsent(path + "-wal") &&
+        journalEmptyOrAbsent(path + "-journal");
 }
 
 // Nothing at the path yet, nor in a journal beside it: SQLite makes the database anew.

@@ -227,13 +227,15 @@ void blend(const FT_Bitmap& bitmap, int left, int top, const Color3B& color, uns
     const long endRow = std::min(rows, static_cast<long>(height) - top);
     const long firstCol = std::max(0L, -static_cast<long>(left));
     const long endCol = std::min(cols, static_cast<long>(width) - left);
-    if (firstCol >= endCol) return;
+    if (firstCol >= endCol)
+        return;
     for (long row = firstRow; row < endRow; ++row) {
         const unsigned char* src = bitmap.buffer + row * bitmap.pitch;
         unsigned char* dst = rgba + ((top + row) * static_cast<long>(width) + left + firstCol) * 4;
         for (long col = firstCol; col < endCol; ++col, dst += 4) {
             const unsigned a = src[col];
-            if (a == 0) continue;
+            if (a == 0)
+                continue;
             const unsigned keep = 255 - a;
             dst[0] = static_cast<unsigned char>((color.r * a + dst[0] * keep + 127) / 255);
             dst[1] = static_cast<unsigned char>((color.g * a + dst[1] * keep + 127) / 255);
@@ -280,7 +282,8 @@ public:
     ~SystemFontGlyphs()
     {
         for (auto& entry : loaded)
-            if (entry.second.outline) FT_Done_Glyph(entry.second.outline);
+            if (entry.second.outline)
+                FT_Done_Glyph(entry.second.outline);
     }
     // A character that cannot be loaded is absent from `loaded` and listed here.
     std::map<char32_t, SystemFontGlyph> loaded;
@@ -291,10 +294,13 @@ SystemFont::~SystemFont() = default;
 
 const SystemFontGlyph* SystemFont::glyphOf(char32_t drawn)
 {
-    if (!_glyphs) _glyphs.reset(new SystemFontGlyphs());
+    if (!_glyphs)
+        _glyphs.reset(new SystemFontGlyphs());
     auto found = _glyphs->loaded.find(drawn);
-    if (found != _glyphs->loaded.end()) return &found->second;
-    if (_glyphs->failed.count(drawn)) return nullptr;
+    if (found != _glyphs->loaded.end())
+        return &found->second;
+    if (_glyphs->failed.count(drawn))
+        return nullptr;
     FT_Face face = faceFor(*_faces, drawn);
     if (!setSize(face, _pixelSize) || FT_Load_Char(face, drawn, kLoadFlags) != 0) {
         _glyphs->failed[drawn] = true;
@@ -302,7 +308,8 @@ const SystemFontGlyph* SystemFont::glyphOf(char32_t drawn)
     }
     SystemFontGlyph glyph;
     glyph.advance = static_cast<float>(face->glyph->advance.x) / 64.0f;
-    if (!isSpace(drawn) && FT_Get_Glyph(face->glyph, &glyph.outline) != 0) glyph.outline = nullptr;
+    if (!isSpace(drawn) && FT_Get_Glyph(face->glyph, &glyph.outline) != 0)
+        glyph.outline = nullptr;
     return &(_glyphs->loaded[drawn] = glyph);
 }
 
@@ -413,7 +420,8 @@ void SystemFont::draw(const SystemTextLayout& layout, const SystemTextPaint& pai
             for (char32_t ch : line.text) {
                 if (ch < 0x20 && ch != U'\t') continue;
                 const SystemFontGlyph* loaded = glyphOf(ch == U'\t' ? U' ' : ch);
-                if (!loaded) continue;
+                if (!loaded)
+                    continue;
                 const float step = loaded->advance;
                 FT_Glyph glyph = nullptr;
                 if (loaded->outline && FT_Glyph_Copy(loaded->outline, &glyph) == 0) {

@@ -167,7 +167,8 @@ TEST_F(AudioFixture, ExtensionChoosesTheReader) {
 
 // Every frame comes back in its place and none past the end, whether the sound fits the first
 // buffer or outgrows it several times, and whatever its last chunk holds.
-TEST(ConvertingReader, GivesEveryFrameOfALongSoundInOrder) {
+TEST(ConvertingReader, GivesEveryFrameOfALongSoundInOrder)
+{
     std::mt19937 rng(11);
     for (const int channels : {1, 2}) {
         for (const int frames : {1, 4095, 4096, 16385, 100003}) {

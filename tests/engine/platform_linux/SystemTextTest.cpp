@@ -292,8 +292,10 @@ TEST(SystemText, GlyphsOverTheCanvasEdgesAreCutThere)
             for (int x = 0; x < c.width; ++x)
                 for (int k = 0; k < 4; ++k) {
                     const unsigned char got = cut[(static_cast<size_t>(y) * c.width + x) * 4 + k];
-                    if (got != whole[(static_cast<size_t>(y + c.top) * wide + x + c.left) * 4 + k]) ++differing;
-                    if (k == 3 && got) ++inked;
+                    if (got != whole[(static_cast<size_t>(y + c.top) * wide + x + c.left) * 4 + k])
+                        ++differing;
+                    if (k == 3 && got)
+                        ++inked;
                 }
         EXPECT_EQ(differing, 0);
         EXPECT_GT(inked, 20);
