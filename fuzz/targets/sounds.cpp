@@ -97,6 +97,7 @@ E2D_FUZZ_TARGET(sounds)
         player->prepareToPlay();
         player->play();
         playThrough(*player, 4);
+        player->currentTime();
         player->setNumberOfLoops(0);
         player->setCurrentTime(nearTheEnd);
         player->play();
