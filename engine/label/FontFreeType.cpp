@@ -262,9 +262,11 @@ unsigned char* FontFreeType::getGlyphBitmap(unsigned short theChar, long& outWid
     if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {
         FT_BBox box;
         FT_Outline_Get_CBox(&slot->outline, &box);
-        if (!fitsAPage(box, theChar)) return fail();
+        if (!fitsAPage(box, theChar))
+            return fail();
     }
-    if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return fail();
+    if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0)
+        return fail();
     outRect.origin.x = static_cast<float>(slot->metrics.horiBearingX >> 6);
     outRect.origin.y = static_cast<float>(-(slot->metrics.horiBearingY >> 6));
     outRect.size.width = static_cast<float>(slot->metrics.width >> 6);
