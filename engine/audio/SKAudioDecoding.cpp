@@ -154,29 +154,39 @@ void* SKDecodeToPCM16(const unsigned char* bytes, size_t length, ALsizei* outSiz
     if (channels >= 1 && channels <= 2 && info.samplerate > 0) {
         const size_t frameBytes = 2u * static_cast<size_t>(channels);
         const size_t maxFrames = static_cast<size_t>(INT_MAX) / frameBytes;
-        std::vector<short> pcm;
-        // Not zeroed: each read overwrites what it hands on.
-        const std::unique_ptr<short[]> chunk(new short[4096 * static_cast<size_t>(channels)]);
-        bool tooLong = false;
+        // Decoded straight into the buffer handed on, grown by doubling: collected apart and
+        // copied at the end, every sound was held twice and copied once more than needed.
+        const size_t kChunkFrames = 4096;
+        size_t frames = 0, capacity = 0;
+        short* pcm = nullptr;
+        bool failed = false;
         for (;;) {
-            const sf_count_t got = sf_readf_short(file, chunk.get(), 4096);
+            if (capacity - frames < kChunkFrames) {
+                const size_t grown = std::max<size_t>(capacity * 2, 4 * kChunkFrames);
+                void* bigger = std::realloc(pcm, grown * frameBytes);
+                if (!bigger) {
+                    failed = true;
+                    break;
+                }
+                pcm = static_cast<short*>(bigger);
+                capacity = grown;
+            }
+            const sf_count_t got = sf_readf_short(file, pcm + frames * channels, static_cast<sf_count_t>(kChunkFrames));
             if (got <= 0) break;
-            if (pcm.size() / channels + static_cast<size_t>(got) > maxFrames) {
-                tooLong = true;
+            if (frames + static_cast<size_t>(got) > maxFrames) {
+                failed = true;
                 break;
             }
-            pcm.insert(pcm.end(), chunk.get(), chunk.get() + got * channels);
+            frames += static_cast<size_t>(got);
         }
-        const size_t size = pcm.size() * sizeof(short);
-        if (!tooLong && size > 0 && sf_error(file) == SF_ERR_NO_ERROR) {
-            result = std::malloc(size);
-            if (result) {
-                std::memcpy(result, pcm.data(), size);
-                *outSize = static_cast<ALsizei>(size);
-                *outFormat = formatFor(channels, 16);
-                *outRate = static_cast<ALsizei>(info.samplerate);
-            }
+        if (!failed && frames > 0 && sf_error(file) == SF_ERR_NO_ERROR) {
+            result = pcm;
+            pcm = nullptr;
+            *outSize = static_cast<ALsizei>(frames * frameBytes);
+            *outFormat = formatFor(channels, 16);
+            *outRate = static_cast<ALsizei>(info.samplerate);
         }
+        std::free(pcm);
     }
     sf_close(file);
     return result;

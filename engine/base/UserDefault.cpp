@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <sys/stat.h>
+
 namespace e2d {
 
 UserDefault* UserDefault::_userDefault = nullptr;
@@ -25,26 +27,73 @@ namespace {
 using tinyxml2::XMLDocument;
 using tinyxml2::XMLElement;
 
-// Finds the element of the old file that holds `key`; the document is handed back so
-// that the caller can remove the element and save. Once the file is found gone, *gone is
-// set and no later access looks for it: nothing but an older version of the game makes it.
-XMLElement* getXMLNodeForKey(const char* key, std::unique_ptr<XMLDocument>* doc, bool* gone)
+} // namespace
+
+// The old file as last read, with what tells a change of it: its document is parsed again only
+// when the file changed since. Read again at every access, a frame's reads of a few keys each
+// read and parsed the whole file.
+struct UserDefault::OldFile {
+    std::unique_ptr<XMLDocument> doc;
+    bool known = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+
+    // Whether the file at `path` is the one last read (or written); false when it cannot tell.
+    bool isUnchanged(const std::string& path) const
+    {
+        struct stat st;
+        return known && stat(path.c_str(), &st) == 0 && st.st_dev == device && st.st_ino == inode &&
+            st.st_size == size && st.st_mtim.tv_sec == modified.tv_sec && st.st_mtim.tv_nsec == modified.tv_nsec;
+    }
+    void remember(const std::string& path)
+    {
+        struct stat st;
+        known = stat(path.c_str(), &st) == 0;
+        if (!known)
+            return;
+        device = st.st_dev;
+        inode = st.st_ino;
+        size = st.st_size;
+        modified = st.st_mtim;
+    }
+    void forget()
+    {
+        doc.reset();
+        known = false;
+    }
+};
+
+// Finds the element of the old file that holds `key`. Once the file is found gone,
+// _oldFileGone is set and no later access looks for it: nothing but an older version of the
+// game makes it.
+tinyxml2::XMLElement* UserDefault::getXMLNodeForKey(const char* key)
 {
-    if (!key || *gone)
+    if (!key || _oldFileGone)
         return nullptr;
     if (!UserDefault::isXMLFileExist()) {
-        *gone = true;
+        _oldFileGone = true;
+        _oldFile.reset();
         return nullptr;
     }
     const std::string& path = UserDefault::getXMLFilePath();
-    std::string text = FileUtils::getInstance()->getStringFromFile(path);
-    if (text.empty()) {
-        log("can not read xml file");
-        return nullptr;
+    if (!_oldFile)
+        _oldFile.reset(new OldFile());
+    if (!_oldFile->isUnchanged(path)) {
+        // Its state taken before the read: a file changed meanwhile is read again next time.
+        _oldFile->forget();
+        _oldFile->remember(path);
+        std::string text = FileUtils::getInstance()->getStringFromFile(path);
+        if (text.empty()) {
+            _oldFile->forget();
+            log("can not read xml file");
+            return nullptr;
+        }
+        _oldFile->doc.reset(new XMLDocument());
+        _oldFile->doc->Parse(text.data(), text.size());
     }
-    std::unique_ptr<XMLDocument> parsed(new XMLDocument());
-    parsed->Parse(text.data(), text.size());
-    XMLElement* root = parsed->FirstChildElement();
+    XMLElement* root = _oldFile->doc->FirstChildElement();
     if (!root) {
         log("read root node error");
         return nullptr;
@@ -52,26 +101,35 @@ XMLElement* getXMLNodeForKey(const char* key, std::unique_ptr<XMLDocument>* doc,
     XMLElement* node = root->FirstChildElement();
     if (!node) {
         // The file holds no key any more: it has served its purpose.
-        if (std::remove(path.c_str()) == 0)
-            *gone = true;
+        if (std::remove(path.c_str()) == 0) {
+            _oldFileGone = true;
+            _oldFile.reset();
+        }
         return nullptr;
     }
     for (; node; node = node->NextSiblingElement()) {
-        if (std::strcmp(node->Name(), key) == 0) {
-            *doc = std::move(parsed);
+        if (std::strcmp(node->Name(), key) == 0)
             return node;
-        }
     }
     return nullptr;
 }
 
-void deleteNode(std::unique_ptr<XMLDocument>& doc, XMLElement* node) {
-    if (!doc || !node) return;
+void UserDefault::deleteNode(tinyxml2::XMLElement* node)
+{
+    if (!node || !_oldFile || !_oldFile->doc)
+        return;
     node->Parent()->DeleteChild(node);
-    if (doc->SaveFile(UserDefault::getXMLFilePath().c_str(), false) != tinyxml2::XML_SUCCESS)
-        log("cannot save %s", UserDefault::getXMLFilePath().c_str());
-    doc.reset();
+    const std::string& path = UserDefault::getXMLFilePath();
+    if (_oldFile->doc->SaveFile(path.c_str(), false) != tinyxml2::XML_SUCCESS) {
+        log("cannot save %s", path.c_str());
+        // The file still holds the key: read as it is, as before the document was kept.
+        _oldFile->forget();
+        return;
+    }
+    _oldFile->remember(path);
 }
+
+namespace {
 
 // The first child node's text of an element, or null when it has no child node.
 const char* firstChildText(XMLElement* node) {
@@ -79,7 +137,7 @@ const char* firstChildText(XMLElement* node) {
     return child ? (child->Value() ? child->Value() : "") : nullptr;
 }
 
-}  // namespace
+} // namespace
 
 UserDefault::UserDefault() {
     std::string path = getStorePath();
@@ -139,17 +197,17 @@ void fromXMLText(const char* text, std::string* out) { *out = text; }
 template <typename T> T UserDefault::getValueForKey(const char* key, const T& defaultValue)
 {
     if (!key) return defaultValue;
-    std::unique_ptr<XMLDocument> doc;
-    if (XMLElement* node = getXMLNodeForKey(key, &doc, &_oldFileGone)) {
+    if (XMLElement* node = getXMLNodeForKey(key)) {
         if (const char* text = firstChildText(node)) {
             T value;
             fromXMLText(text, &value);
-            setValueForKey(key, value);
+            // In the store for good before the file lets it go.
+            _store->set(key, value);
             flush();
-            deleteNode(doc, node);
+            deleteNode(node);
             return value;
         }
-        deleteNode(doc, node);
+        deleteNode(node);
     }
     T value = defaultValue;
     _store->get(key, &value);
@@ -159,9 +217,8 @@ template <typename T> T UserDefault::getValueForKey(const char* key, const T& de
 template <typename T> void UserDefault::setValueForKey(const char* key, const T& value)
 {
     if (!key) return;
-    std::unique_ptr<XMLDocument> doc;
-    if (XMLElement* node = getXMLNodeForKey(key, &doc, &_oldFileGone))
-        deleteNode(doc, node);
+    if (XMLElement* node = getXMLNodeForKey(key))
+        deleteNode(node);
     _store->set(key, value);
 }
 

@@ -7,6 +7,10 @@
 #include <memory>
 #include <string>
 
+namespace tinyxml2 {
+class XMLElement;
+}
+
 namespace e2d {
 
 namespace linuxplatform {
@@ -62,7 +66,14 @@ private:
     template <typename T> T getValueForKey(const char* key, const T& defaultValue);
     template <typename T> void setValueForKey(const char* key, const T& value);
 
+    // The old file's element that holds the key; null when it holds none (or is gone).
+    tinyxml2::XMLElement* getXMLNodeForKey(const char* key);
+    // Drops the element from the old file and saves it.
+    void deleteNode(tinyxml2::XMLElement* node);
+
     std::unique_ptr<linuxplatform::SqliteKeyValueStore> _store;
+    struct OldFile;
+    std::unique_ptr<OldFile> _oldFile;
     // The old file was found gone: the accessors no longer look for it.
     bool _oldFileGone = false;
 

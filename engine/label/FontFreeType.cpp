@@ -11,6 +11,7 @@
 
 #include "2d/Director.h"
 #include "base/Data.h"
+#include "base/Log.h"
 #include "base/StringUtils.h"
 #include "label/FontAtlas.h"
 #include "platform/FileUtils.h"
@@ -223,6 +224,22 @@ int FontFreeType::getFontAscender() const
     return _fontRef ? static_cast<int>(_fontRef->size->metrics.ascender >> 6) : 0;
 }
 
+namespace {
+
+// A glyph no larger than an atlas page, which could never show a larger one whole; said when not.
+bool fitsAPage(const FT_BBox& box, unsigned short theChar)
+{
+    const FT_Pos width = (box.xMax - box.xMin) / 64;
+    const FT_Pos height = (box.yMax - box.yMin) / 64;
+    if (width <= FontAtlas::CacheTextureWidth && height <= FontAtlas::CacheTextureHeight)
+        return true;
+    log("font glyph of U+%04X is %ld x %ld pixels, larger than a glyph page: not drawn", theChar,
+        static_cast<long>(width), static_cast<long>(height));
+    return false;
+}
+
+} // namespace
+
 unsigned char* FontFreeType::getGlyphBitmap(unsigned short theChar, long& outWidth, long& outHeight,
                                             Rect& outRect, int& xAdvance)
 {
@@ -235,11 +252,21 @@ unsigned char* FontFreeType::getGlyphBitmap(unsigned short theChar, long& outWid
     if (!_fontRef) return fail();
     const FT_UInt glyphIndex = FT_Get_Char_Index(_fontRef, theChar);
     if (!glyphIndex) return fail();
-    FT_Int32 flags = FT_LOAD_RENDER;
+    FT_Int32 flags = FT_LOAD_DEFAULT;
     if (_distanceFieldEnabled) flags |= FT_LOAD_NO_HINTING | FT_LOAD_NO_AUTOHINT;
     if (FT_Load_Glyph(_fontRef, glyphIndex, flags) != 0) return fail();
 
     const FT_GlyphSlot slot = _fontRef->glyph;
+    // Measured before it is drawn: a damaged face's glyph of tens of thousands of pixels a side
+    // took hundreds of megabytes to render, only to be cut to a page.
+    if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {
+        FT_BBox box;
+        FT_Outline_Get_CBox(&slot->outline, &box);
+        if (!fitsAPage(box, theChar))
+            return fail();
+    }
+    if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0)
+        return fail();
     outRect.origin.x = static_cast<float>(slot->metrics.horiBearingX >> 6);
     outRect.origin.y = static_cast<float>(-(slot->metrics.horiBearingY >> 6));
     outRect.size.width = static_cast<float>(slot->metrics.width >> 6);
@@ -321,6 +348,10 @@ unsigned char* FontFreeType::getGlyphBitmapWithOutline(unsigned short theChar, F
     if (FT_Glyph_StrokeBorder(&glyph, _stroker, 0, 1) == 0 && glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
         FT_Outline* outline = &reinterpret_cast<FT_OutlineGlyph>(glyph)->outline;
         FT_Glyph_Get_CBox(glyph, FT_GLYPH_BBOX_GRIDFIT, &bbox);
+        if (!fitsAPage(bbox, theChar)) {
+            FT_Done_Glyph(glyph);
+            return nullptr;
+        }
         const long width = (bbox.xMax - bbox.xMin) >> 6;
         const long rows = (bbox.yMax - bbox.yMin) >> 6;
         const size_t bytes = static_cast<size_t>(width) * rows;

@@ -1,7 +1,7 @@
 // Sound files as the game plays them: a sound effect decoded whole (the raw wave reader, and
 // the converting decoder that reads every other format, the pack's MP3 and CAF among them),
-// and music streamed from a file (one in memory) by the Linux player: played through with a
-// loop, sought and played again.
+// and music streamed from a file (one in memory) by the Linux player: played from near its
+// end into a loop, sought while playing and played to its finish.
 #include "FuzzFolder.h"
 #include "FuzzTarget.h"
 #include "audio/SKAudioDecoding.h"
@@ -87,11 +87,19 @@ E2D_FUZZ_TARGET(sounds)
     if (!speakers().device || !music.write(data, size))
         return 0;
     if (std::shared_ptr<SKAudioPlayer> player = SKAudioPlayer::createWithContentsOfFile(music.path())) {
+        // Near the end with a loop: the end of the file, the rewind and the start again; then near
+        // the end without one, sought while playing, played to its finish. The effect decoder has
+        // read the whole file already: played through from the start, twice for the loop, and from
+        // the middle, the music was decoded three times more for no path of the player's.
+        const double nearTheEnd = player->duration() * 0.9;
         player->setNumberOfLoops(1);
+        player->setCurrentTime(nearTheEnd);
         player->prepareToPlay();
         player->play();
-        playThrough(*player, 64);
-        player->setCurrentTime(player->duration() / 2);
+        playThrough(*player, 4);
+        player->currentTime();
+        player->setNumberOfLoops(0);
+        player->setCurrentTime(nearTheEnd);
         player->play();
         playThrough(*player, 8);
         player->currentTime();

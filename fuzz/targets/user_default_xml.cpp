@@ -3,30 +3,44 @@
 #include "FuzzFolder.h"
 #include "FuzzTarget.h"
 #include "base/UserDefault.h"
-#include "platform/linux/SqliteKeyValueStore.h"
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
+#include <cstdlib>
+#include <string>
 
 namespace {
 
-// An empty save store, made once: each input starts from a copy of it, as a player's store
-// beside an old file not yet carried over. Made anew at each input it was half of its time.
-const std::string& emptyStore()
-{
-    static const std::string bytes = [] {
-        const std::string path = e2d::UserDefault::getStorePath();
-        {
-            e2d::linuxplatform::SqliteKeyValueStore store(path);
-        }
-        std::ifstream in(path, std::ios::binary);
-        std::string made((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        std::remove(path.c_str());
-        return made;
-    }();
-    return bytes;
-}
+// The user's data folder pointed at a file for the run of one input, so that the save store
+// keeps its values in memory, as it does when no data folder can be made: the old file is
+// carried over by the same steps, and no store file is opened, checked, written and closed at
+// each input (they were three quarters of its time).
+class StoreInMemory {
+public:
+    StoreInMemory()
+    {
+        const char* data = std::getenv("XDG_DATA_HOME");
+        _saved = data ? data : "";
+        _wasSet = data != nullptr;
+        static const std::string notAFolder = [] {
+            const std::string path = e2dfuzz::scratchFolder() + "/data-is-a-file";
+            const uint8_t nothing = 0;
+            e2dfuzz::writeInput(path, &nothing, 0);
+            return path;
+        }();
+        setenv("XDG_DATA_HOME", notAFolder.c_str(), 1);
+    }
+    ~StoreInMemory()
+    {
+        if (_wasSet)
+            setenv("XDG_DATA_HOME", _saved.c_str(), 1);
+        else
+            unsetenv("XDG_DATA_HOME");
+    }
+
+private:
+    std::string _saved;
+    bool _wasSet = false;
+};
 
 } // namespace
 
@@ -35,20 +49,19 @@ E2D_FUZZ_TARGET(user_default_xml)
     if (e2dfuzz::scratchFolder().empty())
         return 0;
     const std::string path = e2d::UserDefault::getXMLFilePath();
-    const std::string& store = emptyStore();
-    if (path.empty() || store.empty() || !e2dfuzz::writeInput(path, data, size) ||
-        !e2dfuzz::writeInput(
-            e2d::UserDefault::getStorePath(), reinterpret_cast<const uint8_t*>(store.data()), store.size()))
+    if (path.empty() || !e2dfuzz::writeInput(path, data, size))
         return 0;
-    e2d::UserDefault* defaults = e2d::UserDefault::getInstance();
-    defaults->getIntegerForKey("a");
-    defaults->getFloatForKey("b", 1.5f);
-    defaults->getStringForKey("c", "none");
-    defaults->getIntegerForKey("userMoney", 7);
-    defaults->setStringForKey("d", "written");
-    defaults->flush();
-    e2d::UserDefault::destroyInstance();
+    {
+        const StoreInMemory inMemory;
+        e2d::UserDefault* defaults = e2d::UserDefault::getInstance();
+        defaults->getIntegerForKey("a");
+        defaults->getFloatForKey("b", 1.5f);
+        defaults->getStringForKey("c", "none");
+        defaults->getIntegerForKey("userMoney", 7);
+        defaults->setStringForKey("d", "written");
+        defaults->flush();
+        e2d::UserDefault::destroyInstance();
+    }
     std::remove(path.c_str());
-    std::remove(e2d::UserDefault::getStorePath().c_str());
     return 0;
 }

@@ -148,6 +148,32 @@ bool journalEmptyOrAbsent(const std::string& journal)
     return S_ISREG(st.st_mode) && st.st_size == 0;
 }
 
+// A regular file of some bytes that does not begin as every database does, with no journal
+// beside it that could hold its first page: SQLite refuses it as not a database. A file that
+// cannot be read is left for SQLite to say why.
+bool lacksDatabaseHeader(const std::string& path)
+{
+    static const char kHeader[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f', 'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    struct stat st;
+    char first[sizeof kHeader] = {};
+    const bool regular = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;
+    const ssize_t got = regular ? pread(fd, first, sizeof first, 0) : -1;
+    close(fd);
+    return got >= 0 && std::memcmp(first, kHeader, sizeof kHeader) != 0 && journalEmptyOrAbsent(path + "-wal") &&
+        journalEmptyOrAbsent(path + "-journal");
+}
+
+// Nothing at the path yet, nor in a journal beside it: SQLite makes the database anew.
+bool makesNewDatabase(const std::string& path)
+{
+    struct stat st;
+    const bool none = stat(path.c_str(), &st) != 0 ? errno == ENOENT : S_ISREG(st.st_mode) && st.st_size == 0;
+    return none && journalEmptyOrAbsent(path + "-wal") && journalEmptyOrAbsent(path + "-journal");
+}
+
 }  // namespace
 
 const int SqliteKeyValueStore::kBusyTimeoutMs = 2000;
@@ -167,7 +193,11 @@ void SqliteKeyValueStore::openAtPath()
     const bool emptyFile =
         !path.empty() && stat(path.c_str(), &before) == 0 && S_ISREG(before.st_mode) && before.st_size == 0;
     std::string why;
-    if (!path.empty() && open(path, OpenMode::ReadWrite, &why)) {
+    if (!path.empty() && lacksDatabaseHeader(path)) {
+        // What SQLite finds in such a file, without a connection opened and closed to find it.
+        _corrupt = true;
+        _finding = sqlite3_errstr(SQLITE_NOTADB);
+    } else if (!path.empty() && open(path, OpenMode::ReadWrite, &why)) {
         _persistent = true;
         noteEarlierPlay(emptyFile);
         return;
@@ -302,6 +332,8 @@ bool SqliteKeyValueStore::open(const std::string& path, OpenMode mode, std::stri
     const bool memory = path == ":memory:";
     int flags = SQLITE_OPEN_NOMUTEX;
     std::string name = path;
+    // A database this connection makes holds nothing found on the disk: there is nothing to check.
+    const bool made = !memory && mode == OpenMode::ReadWrite && makesNewDatabase(path);
     switch (mode) {
     case OpenMode::ReadWrite: flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE; break;
     case OpenMode::ReadOnly: flags |= SQLITE_OPEN_READONLY; break;
@@ -325,7 +357,7 @@ bool SqliteKeyValueStore::open(const std::string& path, OpenMode mode, std::stri
     bool ok = readOnly ||
         ((memory || (exec(_db, "PRAGMA journal_mode=WAL") && exec(_db, "PRAGMA synchronous=NORMAL"))) &&
             exec(_db, kSchema));
-    if (ok && !memory) {
+    if (ok && !memory && !made) {
         std::string finding;
         const StoreCheck check = quickCheck(_db, &finding);
         if (check == StoreCheck::NotRun) {

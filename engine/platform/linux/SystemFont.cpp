@@ -216,21 +216,26 @@ bool isCJK(char32_t ch)
            (ch >= 0xFE30 && ch <= 0xFE4F) || (ch >= 0xFF00 && ch <= 0xFFEF) || (ch >= 0x20000 && ch <= 0x2FFFF);
 }
 
-// Composites a coverage bitmap in one colour over premultiplied RGBA.
+// Composites a coverage bitmap in one colour over premultiplied RGBA. The part inside the
+// canvas is found once per glyph, not tested at every pixel.
 void blend(const FT_Bitmap& bitmap, int left, int top, const Color3B& color, unsigned char* rgba, int width,
            int height)
 {
     if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY) return;
-    for (unsigned row = 0; row < bitmap.rows; ++row) {
-        const int y = top + static_cast<int>(row);
-        if (y < 0 || y >= height) continue;
-        const unsigned char* src = bitmap.buffer + static_cast<long>(row) * bitmap.pitch;
-        for (unsigned col = 0; col < bitmap.width; ++col) {
-            const int x = left + static_cast<int>(col);
-            if (x < 0 || x >= width) continue;
+    const long rows = static_cast<long>(bitmap.rows), cols = static_cast<long>(bitmap.width);
+    const long firstRow = std::max(0L, -static_cast<long>(top));
+    const long endRow = std::min(rows, static_cast<long>(height) - top);
+    const long firstCol = std::max(0L, -static_cast<long>(left));
+    const long endCol = std::min(cols, static_cast<long>(width) - left);
+    if (firstCol >= endCol)
+        return;
+    for (long row = firstRow; row < endRow; ++row) {
+        const unsigned char* src = bitmap.buffer + row * bitmap.pitch;
+        unsigned char* dst = rgba + ((top + row) * static_cast<long>(width) + left + firstCol) * 4;
+        for (long col = firstCol; col < endCol; ++col, dst += 4) {
             const unsigned a = src[col];
-            if (a == 0) continue;
-            unsigned char* dst = rgba + (static_cast<size_t>(y) * width + x) * 4;
+            if (a == 0)
+                continue;
             const unsigned keep = 255 - a;
             dst[0] = static_cast<unsigned char>((color.r * a + dst[0] * keep + 127) / 255);
             dst[1] = static_cast<unsigned char>((color.g * a + dst[1] * keep + 127) / 255);
@@ -264,15 +269,55 @@ std::unique_ptr<SystemFont> SystemFont::open(const std::string& family, int pixe
     return font;
 }
 
+struct SystemFontGlyph {
+    float advance = 0.0f;
+    // Null for a space, or when FreeType gives no glyph to draw.
+    FT_Glyph outline = nullptr;
+};
+
+// Loaded for the layout, the glyphs were loaded and hinted again for each pass of the drawing:
+// two or three loads of every character of a text.
+class SystemFontGlyphs {
+public:
+    ~SystemFontGlyphs()
+    {
+        for (auto& entry : loaded)
+            if (entry.second.outline)
+                FT_Done_Glyph(entry.second.outline);
+    }
+    // A character that cannot be loaded is absent from `loaded` and listed here.
+    std::map<char32_t, SystemFontGlyph> loaded;
+    std::map<char32_t, bool> failed;
+};
+
 SystemFont::~SystemFont() = default;
+
+const SystemFontGlyph* SystemFont::glyphOf(char32_t drawn)
+{
+    if (!_glyphs)
+        _glyphs.reset(new SystemFontGlyphs());
+    auto found = _glyphs->loaded.find(drawn);
+    if (found != _glyphs->loaded.end())
+        return &found->second;
+    if (_glyphs->failed.count(drawn))
+        return nullptr;
+    FT_Face face = faceFor(*_faces, drawn);
+    if (!setSize(face, _pixelSize) || FT_Load_Char(face, drawn, kLoadFlags) != 0) {
+        _glyphs->failed[drawn] = true;
+        return nullptr;
+    }
+    SystemFontGlyph glyph;
+    glyph.advance = static_cast<float>(face->glyph->advance.x) / 64.0f;
+    if (!isSpace(drawn) && FT_Get_Glyph(face->glyph, &glyph.outline) != 0)
+        glyph.outline = nullptr;
+    return &(_glyphs->loaded[drawn] = glyph);
+}
 
 float SystemFont::advance(char32_t ch)
 {
     if (ch < 0x20 && ch != U'\t') return 0.0f;
-    FT_Face face = faceFor(*_faces, ch == U'\t' ? U' ' : ch);
-    if (!setSize(face, _pixelSize)) return 0.0f;
-    if (FT_Load_Char(face, ch == U'\t' ? U' ' : ch, kLoadFlags) != 0) return 0.0f;
-    return static_cast<float>(face->glyph->advance.x) / 64.0f;
+    const SystemFontGlyph* glyph = glyphOf(ch == U'\t' ? U' ' : ch);
+    return glyph ? glyph->advance : 0.0f;
 }
 
 SystemTextLayout SystemFont::layout(const std::u32string& text, float maxWidth)
@@ -374,12 +419,12 @@ void SystemFont::draw(const SystemTextLayout& layout, const SystemTextPaint& pai
                 static_cast<int>(std::lround(paint.top + static_cast<float>(n) * layout.lineHeight + layout.ascender));
             for (char32_t ch : line.text) {
                 if (ch < 0x20 && ch != U'\t') continue;
-                const char32_t drawn = ch == U'\t' ? U' ' : ch;
-                FT_Face face = faceFor(*_faces, drawn);
-                if (!setSize(face, _pixelSize) || FT_Load_Char(face, drawn, kLoadFlags) != 0) continue;
-                const float step = static_cast<float>(face->glyph->advance.x) / 64.0f;
+                const SystemFontGlyph* loaded = glyphOf(ch == U'\t' ? U' ' : ch);
+                if (!loaded)
+                    continue;
+                const float step = loaded->advance;
                 FT_Glyph glyph = nullptr;
-                if (!isSpace(drawn) && FT_Get_Glyph(face->glyph, &glyph) == 0) {
+                if (loaded->outline && FT_Glyph_Copy(loaded->outline, &glyph) == 0) {
                     bool ok = true;
                     if (pass == 0) ok = FT_Glyph_Stroke(&glyph, stroker, 1) == 0;
                     const float whole = std::floor(pen);

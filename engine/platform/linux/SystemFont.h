@@ -11,6 +11,8 @@
 namespace e2d {
 
 class SystemFontFaces;
+class SystemFontGlyphs;
+struct SystemFontGlyph;
 
 // One laid-out line: its characters and its width in pixels (trailing spaces not counted).
 struct SystemTextLine {
@@ -61,8 +63,12 @@ public:
 private:
     SystemFont() = default;
     float advance(char32_t ch);
+    // The character's glyph at the font's size, loaded once for the layout and every pass of
+    // the drawing; null when it cannot be loaded.
+    const SystemFontGlyph* glyphOf(char32_t drawn);
 
     std::shared_ptr<SystemFontFaces> _faces;
+    std::unique_ptr<SystemFontGlyphs> _glyphs;
     std::string _family;
     bool _exact = false;
     int _pixelSize = 0;

@@ -165,6 +165,29 @@ TEST_F(AudioFixture, ExtensionChoosesTheReader) {
     EXPECT_EQ(SKPathExtension("sfx/Hit.Mp3"), "mp3");
 }
 
+// Every frame comes back in its place and none past the end, whether the sound fits the first
+// buffer or outgrows it several times, and whatever its last chunk holds.
+TEST(ConvertingReader, GivesEveryFrameOfALongSoundInOrder)
+{
+    std::mt19937 rng(11);
+    for (const int channels : {1, 2}) {
+        for (const int frames : {1, 4095, 4096, 16385, 100003}) {
+            SCOPED_TRACE(testing::Message() << channels << " channels, " << frames << " frames");
+            std::vector<unsigned char> samples(static_cast<size_t>(frames) * channels * 2);
+            for (unsigned char& b : samples)
+                b = static_cast<unsigned char>(rng());
+            const auto bytes = waveBytes(channels, 16, 22050, samples);
+            Decoded d;
+            d.samples = SKDecodeToPCM16(bytes.data(), bytes.size(), &d.size, &d.format, &d.rate);
+            ASSERT_NE(d.samples, nullptr);
+            EXPECT_EQ(d.format, channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16);
+            EXPECT_EQ(d.rate, 22050);
+            ASSERT_EQ(static_cast<size_t>(d.size), samples.size());
+            EXPECT_EQ(std::memcmp(d.samples, samples.data(), samples.size()), 0);
+        }
+    }
+}
+
 TEST(ConvertingReader, SurvivesMutatedFiles) {
     char tmpl[] = "/tmp/e2d-fuzz-XXXXXX.ogg";
     const int fd = mkstemps(tmpl, 4);

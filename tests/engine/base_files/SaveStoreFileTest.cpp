@@ -134,6 +134,17 @@ TEST_F(SaveStoreFile, DamagedStoresAreMovedAsideUnderNamesNotTakenAndSaid)
             "UserDefault.sqlite.corrupt-2"},
         {"cut short after the header", [](const std::string& sound) { return sound.substr(0, 4096 + 100); }, "",
             "UserDefault.sqlite.corrupt-3"},
+        {"one byte", [](const std::string&) { return std::string(1, 'S'); }, "file is not a database",
+            "UserDefault.sqlite.corrupt-4"},
+        {"the header's first fifteen bytes", [](const std::string& sound) { return sound.substr(0, 15); },
+            "file is not a database", "UserDefault.sqlite.corrupt-5"},
+        {"its header's last byte changed",
+            [](const std::string& sound) {
+                std::string bytes = sound;
+                bytes[15] = '!';
+                return bytes;
+            },
+            "file is not a database", "UserDefault.sqlite.corrupt-6"},
     };
     std::vector<std::string> kept;
     for (const auto& c : cases) {

@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -263,6 +265,46 @@ TEST_F(UserDefaultTest, AnOldFileGoneIsNotLookedForAgain)
     EXPECT_EQ(ud->getIntegerForKey("k"), 12);
     writeXml("<r><k>99</k></r>");
     EXPECT_EQ(ud->getIntegerForKey("k"), 12);
+}
+
+// The old file is parsed once and kept while it stays the same: a file changed between two
+// accesses by its length, its time or its place is what the next access reads.
+TEST_F(UserDefaultTest, AnOldFileChangedBetweenAccessesIsReadAgain)
+{
+    const std::string before = "<r><k>1</k><m>5</m></r>";
+    const struct {
+        const char* how;
+        std::string text;
+        bool replaced; // a new file moved over the old one, else rewritten in place
+        long later;    // seconds added to the old file's modification time
+    } table[] = {
+        {"same length, later", "<r><k>2</k><m>6</m></r>", false, 1},
+        {"same length and time, another file", "<r><k>2</k><m>6</m></r>", true, 0},
+        {"another length, same time", "<r><k>2</k><m>6</m><n/></r>", false, 0},
+    };
+    for (const auto& c : table) {
+        SCOPED_TRACE(c.how);
+        writeXml(before);
+        UserDefault* ud = UserDefault::getInstance();
+        EXPECT_EQ(ud->getIntegerForKey("absent", 3), 3); // read, nothing carried over
+        struct stat old;
+        ASSERT_EQ(stat(xmlPath().c_str(), &old), 0);
+        if (c.replaced) {
+            caches.write("cannon-defence/UserDefault.xml.new", c.text);
+            ASSERT_EQ(std::rename((xmlPath() + ".new").c_str(), xmlPath().c_str()), 0);
+        } else {
+            writeXml(c.text);
+        }
+        timespec times[2] = {old.st_atim, old.st_mtim};
+        times[1].tv_sec += c.later;
+        ASSERT_EQ(utimensat(AT_FDCWD, xmlPath().c_str(), times, 0), 0);
+        EXPECT_EQ(ud->getIntegerForKey("m"), 6);
+        EXPECT_EQ(ud->getIntegerForKey("k"), 2);
+        EXPECT_EQ(readXml().find("<m>"), std::string::npos) << readXml();
+        restart();
+        std::filesystem::remove(xmlPath());
+        std::filesystem::remove(data.path() + "/cannon-defence/UserDefault.sqlite");
+    }
 }
 
 TEST_F(UserDefaultTest, UnreadableOldFileIsLoggedAndKept) {

@@ -2,6 +2,7 @@
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "LabelFixture.h"
@@ -54,6 +55,42 @@ TEST_F(FreeType, GlyphsSpacesAndMissingCharacters)
     EXPECT_EQ(font->getGlyphBitmap(0xE000, w, h, rect, advance), nullptr) << "a private-use character";
     EXPECT_EQ(advance, 0);
     font->release();
+}
+
+// A glyph larger than a page of the atlas is refused with a line before it is drawn, with or
+// without an outline: a damaged face's glyphs of tens of thousands of pixels a side took
+// hundreds of megabytes to draw.
+TEST_F(FreeType, GlyphsLargerThanAPageAreRefusedWithALine)
+{
+    const struct {
+        int size;
+        int outline;
+        bool drawn;
+    } table[] = {{300, 0, true}, {300, 2, true}, {800, 0, false}, {800, 2, false}};
+    for (const auto& c : table) {
+        SCOPED_TRACE(testing::Message() << "size " << c.size << ", outline " << c.outline);
+        FontFreeType* font =
+            FontFreeType::create(kDejaVuSans, c.size, GlyphCollection::DYNAMIC, nullptr, false, c.outline);
+        ASSERT_NE(font, nullptr);
+        long w = -1, h = -1;
+        Rect rect;
+        int advance = -1;
+        testing::internal::CaptureStdout();
+        unsigned char* bitmap = font->getGlyphBitmap('W', w, h, rect, advance);
+        const std::string log = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(bitmap != nullptr, c.drawn);
+        EXPECT_EQ(log.find("font glyph of U+0057 is ") != std::string::npos, !c.drawn) << log;
+        if (c.drawn) {
+            EXPECT_GT(w, c.size / 2);
+            EXPECT_LE(w, FontAtlas::CacheTextureWidth);
+        } else {
+            EXPECT_NE(log.find("larger than a glyph page: not drawn"), std::string::npos) << log;
+            EXPECT_EQ(rect.size, Size::ZERO);
+        }
+        if (c.outline > 0)
+            delete[] bitmap;
+        font->release();
+    }
 }
 
 TEST_F(FreeType, KerningIsStoredAtTheSecondLetter)

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -243,6 +245,61 @@ TEST(SystemText, StrokeGrowsTheBitmapAndOutlinesInItsColour)
         for (int x = 0; x < b.width; ++x)
             if (b.at(x, y)[2] == 255 && fill.top < 0) fill.top = y;
     EXPECT_NEAR(fill.top, inkOf(a, 255).top + 2, 1);
+}
+
+// Glyphs that reach past an edge of the canvas are cut there: what falls inside is exactly what
+// a canvas large enough holds at that place, on each of the four sides.
+TEST(SystemText, GlyphsOverTheCanvasEdgesAreCutThere)
+{
+    std::unique_ptr<SystemFont> font = SystemFont::open("DejaVu Sans", 30);
+    ASSERT_NE(font, nullptr);
+    const std::u32string text = U"jWfg\u5F00";
+    const SystemTextLayout layout = font->layout(text, 0.0f);
+    ASSERT_EQ(layout.lines.size(), 1u);
+    const int margin = 12;
+    const int wide = static_cast<int>(std::ceil(layout.width)) + 2 * margin;
+    const int tall = static_cast<int>(std::ceil(layout.lineHeight)) + 2 * margin;
+    SystemTextPaint paint;
+    paint.stroke = true;
+    paint.strokeSize = 2.0f;
+    paint.fill = Color3B(20, 200, 90);
+    // The whole drawing, `margin` pixels in from the left and the top.
+    paint.horizontalAlignment = 2;
+    paint.boxWidth = static_cast<float>(margin) + layout.lines[0].width;
+    paint.top = static_cast<float>(margin);
+    std::vector<unsigned char> whole(static_cast<size_t>(wide) * tall * 4, 0);
+    font->draw(layout, paint, whole.data(), wide, tall);
+
+    const struct {
+        const char* side;
+        int left, top, width, height; // the cut canvas, as a window of the whole one
+    } table[] = {
+        {"left", margin + 5, 0, wide - margin - 5, tall},
+        {"top", 0, margin + 9, wide, tall - margin - 9},
+        {"right", 0, 0, wide - margin - 7, tall},
+        {"bottom", 0, 0, wide, tall - margin - 8},
+        {"all four", margin + 3, margin + 6, wide / 3, tall / 4},
+    };
+    for (const auto& c : table) {
+        SCOPED_TRACE(c.side);
+        SystemTextPaint moved = paint;
+        moved.boxWidth = paint.boxWidth - static_cast<float>(c.left);
+        moved.top = paint.top - static_cast<float>(c.top);
+        std::vector<unsigned char> cut(static_cast<size_t>(c.width) * c.height * 4, 0);
+        font->draw(layout, moved, cut.data(), c.width, c.height);
+        int differing = 0, inked = 0;
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x)
+                for (int k = 0; k < 4; ++k) {
+                    const unsigned char got = cut[(static_cast<size_t>(y) * c.width + x) * 4 + k];
+                    if (got != whole[(static_cast<size_t>(y + c.top) * wide + x + c.left) * 4 + k])
+                        ++differing;
+                    if (k == 3 && got)
+                        ++inked;
+                }
+        EXPECT_EQ(differing, 0);
+        EXPECT_GT(inked, 20);
+    }
 }
 
 TEST(SystemText, FailuresGiveNothingAndLeaveTheOutputsAlone)
