@@ -188,8 +188,8 @@ OnlineBattle& onlineBattle()
 // features, a list that keeps every feature seen fewer than 255 times: in a run of seconds that
 // is nearly every feature, and one input's battle frames hit thousands, so the look-ups were a
 // quarter of each input's time. Features seen fewer than 16 times keep that list short; in
-// 12 seconds the target then runs about a third more inputs to the same coverage. An option on
-// the command line comes later and wins here too.
+// 12 seconds the target then runs a fifth to a half more inputs to the same coverage. An option
+// on the command line comes later and wins here too.
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     static std::vector<char*> args;
