@@ -83,7 +83,7 @@ public:
 			// The element may live in this vector: copy it before the storage moves.
 			Etype copy(element);
 			ensureCapacity(mSize + mIncrement);
-			new (mStorage + mSize) Etype(std::move_if_noexcept(copy));
+			new(mStorage + mSize) Etype(std::move_if_noexcept(copy));
 		}
 		else
 			new (mStorage + mSize) Etype(element);
@@ -95,10 +95,10 @@ public:
 		{
 			Etype taken(std::move(element));
 			ensureCapacity(mSize + mIncrement);
-			new (mStorage + mSize) Etype(std::move(taken));
+			new(mStorage + mSize) Etype(std::move(taken));
 		}
 		else
-			new (mStorage + mSize) Etype(std::move(element));
+			new(mStorage + mSize) Etype(std::move(element));
 		return mStorage[mSize++];
 	}
 
@@ -110,7 +110,7 @@ public:
 		// Moved where that cannot throw: a table of values grows by copying none of them.
 		for(unsigned int i=0; i<mSize; ++i)
 		{
-			new (storage + i) Etype(std::move_if_noexcept(mStorage[i]));
+			new(storage + i) Etype(std::move_if_noexcept(mStorage[i]));
 			mStorage[i].~Etype();
 		}
 		MemoryManagement::Internal::Interface::free(mStorage);

@@ -42,7 +42,7 @@ int Counted::alive = 0;
 struct CountedText : Counted, ToString
 {
 	explicit CountedText(int v)
-		: Counted(v) {}
+		: Counted(v) { }
 	JString& toString(JString& out, bool = false) const override { return out += value; }
 	using ToString::toString;
 };

@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
+#include "TestBytes.h"
 #include "realtime/common/DeSerializer.h"
 #include "realtime/common/Dictionary.h"
 #include "realtime/common/Hashtable.h"
 #include "realtime/common/Serializer.h"
-#include "TestBytes.h"
+#include <gtest/gtest.h>
 #include <utility>
 
 using namespace Relay::Common;
