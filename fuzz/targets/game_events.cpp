@@ -183,12 +183,20 @@ OnlineBattle& onlineBattle()
 // textures and the pack's scenes among it: a scan costs as much as twenty inputs. The scans
 // between inputs are left off (libFuzzer gives them up by itself after a thousand); a leak is
 // still found by the scan at exit. A -detect_leaks on the command line comes later and wins.
+//
+// For every feature an input hits, libFuzzer's input scheduling looks it up among the rare
+// features, a list that keeps every feature seen fewer than 255 times: in a run of seconds that
+// is nearly every feature, and one input's battle frames hit thousands, so the look-ups were a
+// quarter of each input's time. Features seen fewer than 16 times keep that list short; in
+// 12 seconds the target then runs a fifth to a half more inputs to the same coverage. An option
+// on the command line comes later and wins here too.
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     static std::vector<char*> args;
     static char noScans[] = "-detect_leaks=0";
+    static char shortRareList[] = "-entropic_feature_frequency_threshold=16";
     args.assign(*argv, *argv + *argc);
-    args.insert(args.begin() + (args.empty() ? 0 : 1), noScans);
+    args.insert(args.begin() + (args.empty() ? 0 : 1), {noScans, shortRareList});
     args.push_back(nullptr);
     *argc = static_cast<int>(args.size()) - 1;
     *argv = args.data();

@@ -5,6 +5,7 @@
 #include "realtime/common/MemoryManagement.h"
 #include "realtime/common/UTF8Codec.h"
 #include <cstring>
+#include <utility>
 
 namespace Relay { namespace Common { namespace Helpers {
 
@@ -203,7 +204,7 @@ bool DeSerializerImplementation::readEntry(Hashtable& out, unsigned char keyType
 		popType(valueType, value);
 	if(mFailed)
 		return false;
-	out.putImplementation(key, value);
+	out.putImplementation(std::move(key), std::move(value));
 	if(out.getSize() > MAX_TABLE_ENTRIES)
 		return fail(L"table holds too many entries");
 	return true;
@@ -479,10 +480,14 @@ bool DeSerializerImplementation::popType(unsigned char type, Object& value)
 	}
 	case TypeCode::HASHTABLE:
 	{
-		Hashtable table;
-		if(!readHashtable(table))
+		// Read in place into the storage the value keeps, not copied into it.
+		Hashtable* table = allocateArray<Hashtable>(1);
+		if(!readHashtable(*table))
+		{
+			deallocateArray(table);
 			return false;
-		value.set(&table, TypeCode::HASHTABLE, 0, true);
+		}
+		value.set(table, TypeCode::HASHTABLE, 0, false);
 		return true;
 	}
 	case TypeCode::EG_BYTEARRAY:
@@ -503,7 +508,7 @@ bool DeSerializerImplementation::popType(unsigned char type, Object& value)
 		Object array;
 		if(!readArray(array))
 			return false;
-		value = array;
+		value = std::move(array);
 		return true;
 	}
 	case TypeCode::OBJECT:
@@ -511,7 +516,7 @@ bool DeSerializerImplementation::popType(unsigned char type, Object& value)
 		Object array;
 		if(!readObjectArray(array))
 			return false;
-		value = array;
+		value = std::move(array);
 		return true;
 	}
 	case TypeCode::CUSTOM:
@@ -520,7 +525,7 @@ bool DeSerializerImplementation::popType(unsigned char type, Object& value)
 		Object v;
 		if(mFailed || !readCustom(custom, v))
 			return false;
-		value = v;
+		value = std::move(v);
 		return true;
 	}
 	case TypeCode::DICTIONARY:

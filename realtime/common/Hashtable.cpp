@@ -21,18 +21,24 @@ Hashtable& Hashtable::operator=(Hashtable const& other)
 
 void Hashtable::putImplementation(Object const& key, Object const& value)
 {
+	if(key.getType() != TypeCode::NULLVALUE)
+		putImplementation(Object(key), Object(value));
+}
+
+void Hashtable::putImplementation(Object&& key, Object&& value)
+{
 	if(key.getType() == TypeCode::NULLVALUE)
 		return;
 	unsigned int index = mKeys.getIndexOf(key);
 	if(index == static_cast<unsigned int>(-1))
 	{
-		mKeys.addElement(key);
-		mValues.addElement(value);
+		mKeys.addElement(std::move(key));
+		mValues.addElement(std::move(value));
 	}
 	else
 	{
-		mKeys[index] = key;
-		mValues[index] = value;
+		mKeys[index] = std::move(key);
+		mValues[index] = std::move(value);
 	}
 }
 

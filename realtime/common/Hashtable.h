@@ -39,6 +39,8 @@ public:
 	using ToString::toString;
 
 	void putImplementation(Object const& key, Object const& value);
+	// Takes both: the reader's way, which copies no decoded value.
+	void putImplementation(Object&& key, Object&& value);
 	Object const* getValueImplementation(Object const& key) const;
 private:
 	JVector<Object> mKeys;

@@ -5,6 +5,7 @@
 #include "realtime/common/MemoryManagement.h"
 #include <new>
 #include <type_traits>
+#include <utility>
 
 namespace Relay { namespace Common {
 
@@ -82,10 +83,22 @@ public:
 			// The element may live in this vector: copy it before the storage moves.
 			Etype copy(element);
 			ensureCapacity(mSize + mIncrement);
-			new (mStorage + mSize) Etype(copy);
+			new(mStorage + mSize) Etype(std::move_if_noexcept(copy));
 		}
 		else
 			new (mStorage + mSize) Etype(element);
+		return mStorage[mSize++];
+	}
+	Etype& addElement(Etype&& element)
+	{
+		if(mSize == mCapacity)
+		{
+			Etype taken(std::move(element));
+			ensureCapacity(mSize + mIncrement);
+			new(mStorage + mSize) Etype(std::move(taken));
+		}
+		else
+			new(mStorage + mSize) Etype(std::move(element));
 		return mStorage[mSize++];
 	}
 
@@ -94,9 +107,10 @@ public:
 		if(mCapacity >= n)
 			return;
 		Etype* storage = allocStorage(n);
+		// Moved where that cannot throw: a table of values grows by copying none of them.
 		for(unsigned int i=0; i<mSize; ++i)
 		{
-			new (storage + i) Etype(mStorage[i]);
+			new(storage + i) Etype(std::move_if_noexcept(mStorage[i]));
 			mStorage[i].~Etype();
 		}
 		MemoryManagement::Internal::Interface::free(mStorage);

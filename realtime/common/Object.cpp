@@ -271,9 +271,37 @@ Object::Object(Object const& other)
 	assign(other);
 }
 
+Object::Object(Object&& other) noexcept
+	: Base(other)
+{
+	take(other);
+}
+
 Object::~Object()
 {
 	cleanup();
+}
+
+Object& Object::operator=(Object&& other) noexcept
+{
+	if(this != &other)
+	{
+		cleanup();
+		take(other);
+	}
+	return *this;
+}
+
+void Object::take(Object& other)
+{
+	mInline = other.mInline;
+	mData = other.mData;
+	mSize = other.mSize;
+	mSizes = other.mSizes;
+	mType = other.mType;
+	mCustomType = other.mCustomType;
+	mDimensions = other.mDimensions;
+	other.makeNull();
 }
 
 void Object::makeNull()
@@ -381,13 +409,14 @@ void const* Object::getDataPointer() const
 
 bool Object::operator==(Object const& other) const
 {
-	void const* a = getData();
-	void const* b = other.getData();
-	if(!a || !b)
-		return false;
+	// A table looks a key up by comparing it with every key it holds: the type first.
 	if(mType != other.mType || mDimensions != other.mDimensions)
 		return false;
 	if(mType == TypeCode::CUSTOM && mCustomType != other.mCustomType)
+		return false;
+	void const* a = getData();
+	void const* b = other.getData();
+	if(!a || !b)
 		return false;
 	unsigned int levels = mDimensions ? mDimensions : 1;
 	for(unsigned int i=0; i<levels; ++i)

@@ -15,9 +15,13 @@ public:
 	Object(void const* data, unsigned char type, unsigned char customType, int size, bool makeCopy);
 	Object(void const* data, unsigned char type, unsigned char customType, unsigned int dimensions, short const* sizes, bool makeCopy);
 	Object(Object const& other);
+	// Takes the other's data and leaves it null: a decoded value is handed up its nesting
+	// without a copy at every level.
+	Object(Object&& other) noexcept;
 	~Object() override;
 
 	virtual Object& operator=(Object const& other) { return assign(other); }
+	Object& operator=(Object&& other) noexcept;
 	virtual Object& assign(Object const& other);
 
 	bool operator==(Object const& other) const;
@@ -53,6 +57,7 @@ protected:
 	void cleanup();
 private:
 	void makeNull();
+	void take(Object& other);
 	union Inline { unsigned char b; bool o; short k; int i; long long l; float f; double d; } mInline;
 	void* mData;
 	short mSize;

@@ -2,6 +2,7 @@
 #include "realtime/common/DeSerializer.h"
 #include "realtime/common/Serializer.h"
 #include <cstring>
+#include <utility>
 
 namespace Relay { namespace Realtime {
 
@@ -85,7 +86,7 @@ bool readParameters(Helpers::DeSerializerImplementation& in, Hashtable& table)
 		in.popByte(key);
 		in.pop(value);
 		if(!in.hasFailed())
-			table.putImplementation(key, value);
+			table.putImplementation(std::move(key), std::move(value));
 	}
 	return !in.hasFailed();
 }

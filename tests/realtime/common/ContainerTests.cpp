@@ -37,6 +37,15 @@ struct Counted
 int Counted::copies = 0;
 int Counted::moves = 0;
 int Counted::alive = 0;
+
+// A Counted the vector can print, as its own printing needs.
+struct CountedText : Counted, ToString
+{
+	explicit CountedText(int v)
+		: Counted(v) { }
+	JString& toString(JString& out, bool = false) const override { return out += value; }
+	using ToString::toString;
+};
 }
 
 TEST(Hashtable, putKeepsInsertionOrderAndReplacesInPlace)
@@ -118,6 +127,36 @@ TEST(JVector, addingOwnElementWhileGrowing)
 	v.addElement(L"abc");
 	v.addElement(v[0]);
 	EXPECT_EQ(v[1], JString(L"abc"));
+}
+
+TEST(JVector, growingMovesTheElementsInsteadOfCopyingThem)
+{
+	// A decoded table grows by its increment as its entries come: copying every entry it holds
+	// at each growth copied each nested value again and again.
+	Counted::reset();
+	{
+		JVector<CountedText> v(1, 1);
+		for(int i = 0; i < 100; ++i)
+			v.addElement(CountedText(i));
+		EXPECT_EQ(v.getSize(), 100u);
+		EXPECT_EQ(v.getCapacity(), 100u);
+		EXPECT_EQ(Counted::copies, 0);
+		CountedText first(-2);
+		v.addElement(first); // an lvalue is still copied
+		EXPECT_EQ(Counted::copies, 1);
+		EXPECT_EQ(Counted::alive, 102);
+	}
+	EXPECT_EQ(Counted::alive, 0);
+
+	JVector<Object> tables(1, 1);
+	for(int i = 0; i < 30; ++i)
+	{
+		Hashtable t;
+		t.put(uchar(1), i);
+		tables.addElement(ValueObject<Hashtable>(t));
+	}
+	for(int i = 0; i < 30; ++i)
+		EXPECT_EQ(ValueObject<int>(ValueObject<Hashtable>(tables[i]).getDataCopy().getValue(uchar(1))).getDataCopy(), i);
 }
 
 TEST(Dictionary, typesAndPrinting)

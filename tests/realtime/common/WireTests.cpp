@@ -1,9 +1,10 @@
-#include <gtest/gtest.h>
+#include "TestBytes.h"
 #include "realtime/common/DeSerializer.h"
 #include "realtime/common/Dictionary.h"
 #include "realtime/common/Hashtable.h"
 #include "realtime/common/Serializer.h"
-#include "TestBytes.h"
+#include <gtest/gtest.h>
+#include <utility>
 
 using namespace Relay::Common;
 using Helpers::DeSerializerImplementation;
@@ -190,6 +191,46 @@ TEST(Wire, nestedDictionariesRepeatTheirInnerType)
 	ASSERT_TRUE(decode(hex(bytes.c_str()), back));
 	EXPECT_TRUE(back == value);
 	EXPECT_EQ(narrow(back.toString(true)), "(Dictionary<uchar, Dictionary<JString, int>>){3={\"a\"=1}}");
+}
+
+TEST(Wire, aMovedValueIsHandedOverWholeAndLeavesNull)
+{
+	for(Worked& w : workedEncodings())
+	{
+		Object moved(std::move(w.value));
+		EXPECT_EQ(encode(moved), w.bytes) << w.name;
+		EXPECT_EQ(w.value.getType(), TypeCode::NULLVALUE) << w.name;
+		EXPECT_EQ(w.value.getData(), nullptr) << w.name;
+		EXPECT_EQ(w.value.getDimensions(), 0u) << w.name;
+
+		// Onto a value that holds data of its own, which is freed.
+		Hashtable own;
+		own.put(uchar(2), 3);
+		Object target = ValueObject<Hashtable>(own);
+		target = std::move(moved);
+		EXPECT_EQ(encode(target), w.bytes) << w.name;
+		EXPECT_EQ(moved.getType(), TypeCode::NULLVALUE) << w.name;
+		Object& same = target;
+		target = std::move(same);
+		EXPECT_EQ(encode(target), w.bytes) << w.name;
+	}
+}
+
+TEST(Wire, aValueCutOffInsideATableOrArrayLeavesTheTargetAsItWas)
+{
+	char const* cutOff[] = {
+		"68 00 02 62 01 69 00 00 00 01 62", // a table inside its second entry
+		"68 00 01 62 01 68 00 01 62 02 73 00", // a table inside a table inside it
+		"79 00 02 68 00 01 62 01 2A 68 00", // an array of tables inside its second
+		"7A 00 02 68 00 00 73 00 05 61", // an object array inside its text
+		"79 00 02 79 00 01 69 00 00 00 01 79 00", // a 2-d array inside its second row
+	};
+	for(char const* bytes : cutOff)
+	{
+		Object value(ValueObject<int>(9));
+		EXPECT_FALSE(decode(hex(bytes), value)) << bytes;
+		EXPECT_EQ(encode(value), "69 00 00 00 09") << bytes;
+	}
 }
 
 TEST(Wire, unencodableValuesFail)
