@@ -38,7 +38,8 @@ TEST(DrawingCacheWarmerTest, SaysWhatBecameOfAChildThatEnded)
     const Case cases[] = {
         {"done", [] { return 0; }, true, ""},
         {"no surface", [] { return 3; }, false, "it ended with status 3"},
-        {"crashed", [] { return ::raise(SIGSEGV); }, false, std::string("it was stopped by ") + strsignal(SIGSEGV)},
+        // A signal no handler takes: the sanitizer build turns a segmentation fault into an exit.
+        {"killed", [] { return ::raise(SIGKILL); }, false, std::string("it was stopped by ") + strsignal(SIGKILL)},
     };
     for (const Case& c : cases) {
         DrawingCacheWarmer warmer;
