@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "../../engine/platform/TempFolder.h"
 #include "../../engine/platform/DeathTestFolder.h"
+#include "../../engine/platform/TempFolder.h"
 #include "2d/Layer.h"
 #include "2d/Sprite.h"
 #include "2d/SpriteFrameCache.h"

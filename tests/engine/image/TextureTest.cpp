@@ -7,19 +7,19 @@
 #include <png.h>
 #include <thread>
 
+#include "ImageFixtures.h"
 #include "engine/GLFixture.h"
 #include "engine/platform/TempFolder.h"
-#include "ImageFixtures.h"
 #include "harness/Pixels.h"
+#include "platform/FileUtils.h"
 #include "renderer/GLProgram.h"
 #include "renderer/GLProgramState.h"
+#include "renderer/GLStateCache.h"
 #include "renderer/Image.h"
 #include "renderer/QuadCommand.h"
 #include "renderer/Renderer.h"
 #include "renderer/Texture2D.h"
 #include "renderer/TextureCache.h"
-#include "platform/FileUtils.h"
-#include "renderer/GLStateCache.h"
 
 using namespace e2d;
 using PF = Texture2D::PixelFormat;

@@ -19,7 +19,8 @@ public:
         const char* old = std::getenv("TMPDIR");
         _had = old != nullptr;
         _old = old ? old : "";
-        if (!_root.path().empty()) setenv("TMPDIR", _root.path().c_str(), 1);
+        if (!_root.path().empty())
+            setenv("TMPDIR", _root.path().c_str(), 1);
     }
     ~ThreadsafeDeathTests()
     {
@@ -38,4 +39,4 @@ private:
     bool _had = false;
 };
 
-}  // namespace e2dtest
+} // namespace e2dtest

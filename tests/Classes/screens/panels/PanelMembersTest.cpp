@@ -1,7 +1,7 @@
 // A panel's scene file that lacks a member, or gives one of the wrong class, is a broken
 // resource: reading it stops the program with a line naming the member.
-#include "PanelFixture.h"
 #include "../../../engine/platform/DeathTestFolder.h"
+#include "PanelFixture.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <functional>
 
-#include "2d/Sprite.h"
 #include "../../../engine/platform/DeathTestFolder.h"
+#include "2d/Sprite.h"
 #include "DemoFixture.h"
 #include "base/LegacyDictionary.h"
 #include "battle/EffectSprite.h"

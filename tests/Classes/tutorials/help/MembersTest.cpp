@@ -1,7 +1,7 @@
 // The scene-file members of the host, the help menu and page and demonstration 6: a member
 // the file lacks, or gives of another class, is fatal naming it; other names are declined.
-#include "2d/Layer.h"
 #include "../../../engine/platform/DeathTestFolder.h"
+#include "2d/Layer.h"
 #include "2d/Sprite.h"
 #include "HelpFixture.h"
 #include "tutorials/Guide_6.h"
