@@ -1,6 +1,7 @@
 #include "base/UserDefault.h"
 #include "platform/FileUtils.h"
 #include "platform/linux/SqliteKeyValueStore.h"
+#include "../platform/ScopedEnvironment.h"
 #include "../platform/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -21,22 +22,9 @@ using e2dtest::TempFolder;
 
 class UserDefaultTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        saveEnv("XDG_DATA_HOME", data.path());
-        saveEnv("XDG_CACHE_HOME", caches.path());
-    }
     void TearDown() override {
         UserDefault::destroyInstance();
         e2d::FileUtils::destroyInstance();
-        for (auto& e : saved) {
-            if (e.second.empty()) unsetenv(e.first.c_str());
-            else setenv(e.first.c_str(), e.second.c_str(), 1);
-        }
-    }
-    void saveEnv(const char* name, const std::string& value) {
-        const char* old = std::getenv(name);
-        saved.emplace_back(name, old ? old : "");
-        setenv(name, value.c_str(), 1);
     }
     std::string xmlPath() const { return caches.path() + "/cannon-defence/UserDefault.xml"; }
     void writeXml(const std::string& text) const { caches.write("cannon-defence/UserDefault.xml", text); }
@@ -47,7 +35,8 @@ protected:
     static void restart() { UserDefault::destroyInstance(); }
 
     TempFolder data, caches;
-    std::vector<std::pair<std::string, std::string>> saved;
+    e2dtest::ScopedEnvironmentVariable dataHome{"XDG_DATA_HOME", data.path()};
+    e2dtest::ScopedEnvironmentVariable cacheHome{"XDG_CACHE_HOME", caches.path()};
 };
 
 TEST_F(UserDefaultTest, AbsentKeysReadTheDefault) {

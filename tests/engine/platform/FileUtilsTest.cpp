@@ -1,6 +1,7 @@
 #include "platform/FileUtils.h"
 #include "platform/linux/FileUtilsLinux.h"
 #include "../base_files/PackResource.h"
+#include "ScopedEnvironment.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -210,11 +211,8 @@ TEST_F(FileUtilsTest, WholeFileReadsDecryptTaggedFiles) {
 
 TEST_F(FileUtilsTest, WritablePathIsTheDocumentsFolder) {
     TempFolder data;
-    std::string old = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
-    setenv("XDG_DATA_HOME", data.path().c_str(), 1);
+    e2dtest::ScopedEnvironmentVariable dataHome("XDG_DATA_HOME", data.path());
     EXPECT_EQ(fu->getWritablePath(), data.path() + "/cannon-defence/");
-    if (old.empty()) unsetenv("XDG_DATA_HOME");
-    else setenv("XDG_DATA_HOME", old.c_str(), 1);
 }
 
 std::string makeZip(const TempFolder& dir, const std::vector<std::pair<std::string, std::string>>& members) {

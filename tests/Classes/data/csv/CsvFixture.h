@@ -3,11 +3,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
+#include "../../../engine/platform/ScopedEnvironment.h"
 #include "base/AutoreleasePool.h"
 #include "base/UserDefault.h"
 #include "platform/FileUtils.h"
@@ -22,10 +23,7 @@ protected:
                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(m_dir);
         std::filesystem::create_directories(m_dir / "data");
-        const char* old = std::getenv("XDG_DATA_HOME");
-        m_hadXdg = old != nullptr;
-        m_oldXdg = old ? old : "";
-        setenv("XDG_DATA_HOME", (m_dir / "data").c_str(), 1);
+        m_xdg.emplace("XDG_DATA_HOME", (m_dir / "data").string());
         e2d::UserDefault::destroyInstance();
         m_oldRoots = e2d::FileUtilsLinux::getBundleRoots();
         e2d::FileUtilsLinux::setBundleRoots({m_dir.string()});
@@ -37,11 +35,7 @@ protected:
         e2d::UserDefault::destroyInstance();
         e2d::FileUtilsLinux::setBundleRoots(m_oldRoots);
         e2d::FileUtils::getInstance()->purgeCachedEntries();
-        if (m_hadXdg) {
-            setenv("XDG_DATA_HOME", m_oldXdg.c_str(), 1);
-        } else {
-            unsetenv("XDG_DATA_HOME");
-        }
+        m_xdg.reset();
         std::filesystem::remove_all(m_dir);
     }
 
@@ -56,6 +50,5 @@ protected:
     e2d::AutoreleasePool m_pool{"csv test"};
     std::filesystem::path m_dir;
     std::vector<std::string> m_oldRoots;
-    std::string m_oldXdg;
-    bool m_hadXdg = false;
+    std::optional<e2dtest::ScopedEnvironmentVariable> m_xdg;
 };
