@@ -1,8 +1,8 @@
 #include "base/UserDefault.h"
-#include "platform/FileUtils.h"
-#include "platform/linux/SqliteKeyValueStore.h"
 #include "../platform/ScopedEnvironment.h"
 #include "../platform/TempFolder.h"
+#include "platform/FileUtils.h"
+#include "platform/linux/SqliteKeyValueStore.h"
 
 #include <gtest/gtest.h>
 

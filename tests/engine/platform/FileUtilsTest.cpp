@@ -1,8 +1,8 @@
 #include "platform/FileUtils.h"
-#include "platform/linux/FileUtilsLinux.h"
 #include "../base_files/PackResource.h"
 #include "ScopedEnvironment.h"
 #include "TempFolder.h"
+#include "platform/linux/FileUtilsLinux.h"
 
 #include <gtest/gtest.h>
 #include <zip.h>

@@ -4,12 +4,14 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace e2dtest {
 
 class ScopedEnvironmentVariable {
 public:
-    ScopedEnvironmentVariable(std::string name, const std::optional<std::string>& value) : _name(std::move(name))
+    ScopedEnvironmentVariable(std::string name, const std::optional<std::string>& value)
+        : _name(std::move(name))
     {
         if (const char* old = std::getenv(_name.c_str()))
             _old = old;
