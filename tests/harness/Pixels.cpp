@@ -39,6 +39,8 @@ bool PixelBuffer::writePng(const std::string& path) const {
     png_init_io(png, f);
     png_set_IHDR(png, info, _width, _height, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    // Written for a person to look at and compared by pixels, never by bytes: the fast level.
+    png_set_compression_level(png, 1);
     png_write_info(png, info);
     for (int row = _height - 1; row >= 0; --row)
         png_write_row(png, const_cast<png_bytep>(&_data[static_cast<size_t>(row) * _width * 4]));

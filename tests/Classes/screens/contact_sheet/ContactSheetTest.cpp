@@ -10,12 +10,14 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
-#include <map>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <sched.h>
 
 #include "../../ScreenChecks.h"
 #include "../panels/PanelFixture.h"
@@ -60,36 +62,62 @@ struct Shot {
 // The share of the picture taken by its most common colour (each channel in steps of 8).
 double commonestColourShare(const e2dtest::PixelBuffer& p)
 {
-    std::map<int, int> counts;
+    std::vector<int> counts(1 << 15, 0);
+    const uint8_t* data = p.data().data();
     for (size_t i = 0; i + 3 < p.data().size(); i += 4)
-        ++counts[(p.data()[i] >> 3) << 10 | (p.data()[i + 1] >> 3) << 5 | (p.data()[i + 2] >> 3)];
-    int most = 0;
-    for (const auto& [colour, count] : counts)
-        most = std::max(most, count);
+        ++counts[static_cast<size_t>((data[i] >> 3) << 10 | (data[i + 1] >> 3) << 5 | (data[i + 2] >> 3))];
+    const int most = *std::max_element(counts.begin(), counts.end());
     return static_cast<double>(most) / static_cast<double>(p.width() * p.height());
 }
 
 // What tesseract reads on each picture in the language and output form asked for (empty where
-// it cannot run), the readers running side by side, one thread each.
+// it cannot run). One reader per core, each given a list of pictures: a reader loads its model
+// once (a quarter of a picture's time) and a reader per picture held all their models at once.
 std::vector<std::string> readTexts(const std::vector<std::filesystem::path>& pngs, const std::string& how)
 {
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    const int usable = ::sched_getaffinity(0, sizeof cores, &cores) == 0 ? CPU_COUNT(&cores) : 1;
+    const size_t readers = std::clamp<size_t>(static_cast<size_t>(usable), 1, std::max<size_t>(pngs.size(), 1));
     std::vector<FILE*> pipes;
-    for (const auto& png : pngs) {
+    std::vector<std::filesystem::path> lists;
+    for (size_t r = 0; r < readers && r < pngs.size(); ++r) {
+        lists.push_back(pngs[r].parent_path() / ("ocr-list-" + std::to_string(r) + ".txt"));
+        std::ofstream list(lists.back(), std::ios::trunc);
+        for (size_t k = r; k < pngs.size(); k += readers)
+            list << pngs[k].string() << '\n';
+        list.close();
         const std::string command =
-            "OMP_THREAD_LIMIT=1 tesseract '" + png.string() + "' stdout " + how + " 2>/dev/null";
+            "OMP_THREAD_LIMIT=1 tesseract '" + lists.back().string() + "' stdout " + how + " 2>/dev/null";
         pipes.push_back(::popen(command.c_str(), "r"));
     }
-    std::vector<std::string> texts;
-    for (FILE* pipe : pipes) {
+    std::vector<std::string> texts(pngs.size());
+    for (size_t r = 0; r < pipes.size(); ++r) {
         std::string text;
-        if (pipe) {
+        if (pipes[r]) {
             std::array<char, 4096> chunk{};
             size_t got = 0;
-            while ((got = std::fread(chunk.data(), 1, chunk.size(), pipe)) > 0)
+            while ((got = std::fread(chunk.data(), 1, chunk.size(), pipes[r])) > 0)
                 text.append(chunk.data(), got);
-            ::pclose(pipe);
+            ::pclose(pipes[r]);
         }
-        texts.push_back(text);
+        std::filesystem::remove(lists[r]);
+        // A list's pages come out in its order, a form feed between two (an empty page included).
+        std::vector<std::string> pages(1);
+        for (char c : text) {
+            if (c == '\f') {
+                pages.emplace_back();
+            } else {
+                pages.back() += c;
+            }
+        }
+        const size_t expected = (pngs.size() - r + readers - 1) / readers;
+        if (pipes[r] && pages.size() != expected) {
+            ADD_FAILURE() << "tesseract read " << pages.size() << " pages of a list of " << expected;
+            continue;
+        }
+        for (size_t k = r, page = 0; k < pngs.size() && page < pages.size(); k += readers, ++page)
+            texts[k] = pages[page];
     }
     return texts;
 }
