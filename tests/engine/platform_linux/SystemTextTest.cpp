@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <random>
 #include <string>
@@ -299,6 +301,60 @@ TEST(SystemText, GlyphsOverTheCanvasEdgesAreCutThere)
                 }
         EXPECT_EQ(differing, 0);
         EXPECT_GT(inked, 20);
+    }
+}
+
+// Text drawn over a canvas that already holds pixels (a label's outline under its fill, glyphs
+// that overlap) leaves every pixel no glyph covers exactly as it was, inside the glyphs' boxes
+// as well as outside them, and hides what lay under a pixel a glyph covers wholly.
+TEST(SystemText, PixelsNoGlyphCoversKeepWhatTheCanvasHeld)
+{
+    std::unique_ptr<SystemFont> font = SystemFont::open("DejaVu Sans", 28);
+    ASSERT_NE(font, nullptr);
+    const SystemTextLayout layout = font->layout(U"Wo fi, \u5F00!", 0.0f);
+    ASSERT_EQ(layout.lines.size(), 1u);
+    const int wide = static_cast<int>(std::ceil(layout.width)) + 8;
+    const int tall = static_cast<int>(std::ceil(layout.lineHeight)) + 8;
+    const struct {
+        const char* name;
+        bool stroke;
+    } cases[] = {{"fill", false}, {"outline and fill", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SystemTextPaint paint;
+        paint.boxWidth = static_cast<float>(wide);
+        paint.top = 4.0f;
+        paint.fill = Color3B(30, 160, 250);
+        paint.stroke = c.stroke;
+        paint.strokeSize = 2.0f;
+        paint.strokeColor = Color3B(250, 20, 40);
+        std::vector<unsigned char> blank(static_cast<size_t>(wide) * tall * 4, 0);
+        font->draw(layout, paint, blank.data(), wide, tall);
+        std::vector<unsigned char> held(blank.size());
+        std::mt19937 rng(7);
+        for (unsigned char& byte : held)
+            byte = static_cast<unsigned char>(rng());
+        const std::vector<unsigned char> before = held;
+        font->draw(layout, paint, held.data(), wide, tall);
+        int kept = 0, covered = 0, changed = 0;
+        for (size_t i = 0; i < held.size(); i += 4) {
+            const bool same = std::equal(&held[i], &held[i] + 4, &before[i]);
+            if (blank[i + 3] == 0) {
+                kept += same;
+                changed += !same;
+            } else if (blank[i + 3] == 255) {
+                // Wholly covered: the colour drawn, whatever lay under it (to a rounding where
+                // two glyphs or the passes each cover it in part).
+                bool near = true;
+                for (size_t k = i; k < i + 4; ++k)
+                    near = near && std::abs(held[k] - blank[k]) <= 2;
+                covered += near;
+                changed += !near;
+            }
+        }
+        EXPECT_EQ(changed, 0);
+        EXPECT_GT(kept, wide * tall / 3);
+        EXPECT_GT(covered, 50);
     }
 }
 
