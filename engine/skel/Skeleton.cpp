@@ -36,20 +36,6 @@ static_assert(offsetof(Bone, a) - offsetof(Bone, x) == 5 * sizeof(float), "the l
 
 const void* poseOf(const Bone& bone) { return &bone.x; }
 
-// Word by word rather than by memcmp, whose every call the sanitizer build intercepts and the
-// fuzzer's hook then copies into its dictionary: a call for each bone at every frame.
-bool samePose(const std::uint32_t (&kept)[kPoseBytes / sizeof(std::uint32_t)], const Bone& bone)
-{
-    const auto* pose = static_cast<const unsigned char*>(poseOf(bone));
-    std::uint32_t differ = 0;
-    for (size_t i = 0; i < kPoseBytes / sizeof(std::uint32_t); ++i) {
-        std::uint32_t word;
-        std::memcpy(&word, pose + i * sizeof word, sizeof word);
-        differ |= word ^ kept[i];
-    }
-    return differ == 0;
-}
-
 } // namespace
 
 void Skeleton::updateWorldTransform() {
@@ -63,7 +49,8 @@ void Skeleton::updateWorldTransform() {
         const int parentIndex = bone.data->parent;
         const std::uint32_t parentRevision = parentIndex >= 0 ? _made[size_t(parentIndex)].revision : 0;
         if (made.valid && made.parentRevision == parentRevision &&
-            (parentIndex >= 0 || (made.flipX == flipX && made.flipY == flipY)) && samePose(made.bits, bone))
+            (parentIndex >= 0 || (made.flipX == flipX && made.flipY == flipY)) &&
+            std::memcmp(made.bits, poseOf(bone), kPoseBytes) == 0)
             continue;
         bone.updateWorldTransform(flipX, flipY);
         std::memcpy(made.bits, poseOf(bone), kPoseBytes);
