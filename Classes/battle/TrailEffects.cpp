@@ -3,6 +3,7 @@
 #include "2d/ActionInterval.h"
 #include "2d/Director.h"
 #include "2d/Sprite.h"
+#include "battle/TrailPuffAction.h"
 #include "renderer/RenderTypes.h"
 
 namespace {
@@ -31,9 +32,15 @@ e2d::Sprite* puffSprite(const char* file, const e2d::Vec2& position)
     return sprite;
 }
 
-e2d::Action* spin(float seconds)
+// Spins 50 degrees a period either way, shrinks to the end scale (its spread drawn after the
+// way round) and fades out over its life, then leaves.
+void puffAway(BaseGameEffect* effect, float spinSeconds, float lifeSeconds, float endScale, float endSpread = 0)
 {
-    return e2d::RepeatForever::create(e2d::RotateBy::create(seconds, BaseGameEffect::pick() ? 50.0f : -50.0f));
+    const float angle = BaseGameEffect::pick() ? 50.0f : -50.0f;
+    if (endSpread != 0)
+        endScale += endSpread * BaseGameEffect::randomFraction();
+    effect->play(
+        TrailPuffAction::create(spinSeconds, angle, lifeSeconds, endScale, [effect] { effect->executeEvent(); }));
 }
 
 } // namespace
@@ -51,10 +58,7 @@ void EffectFireUnit::initWithFile(const char* file)
         sprite->setRotation(static_cast<float>(randomDraw() % 60 - 30));
         addChild(sprite);
     }
-    play(spin(1));
-    play(e2d::ScaleTo::create(0.6f, 0.2f + 0.3f * randomFraction()));
-    play(e2d::FadeOut::create(0.6f));
-    removeAfter(0.6f);
+    puffAway(this, 1, 0.6f, 0.2f, 0.3f);
 }
 
 bool EffectShrapnelTail::init() { return BaseGameEffect::init() && initPuff(this, true); }
@@ -69,10 +73,7 @@ void EffectShrapnelTail::initWithFile(const char* file)
         sprite->setRotation(static_cast<float>(randomDraw() % 60 - 30));
         addChild(sprite);
     }
-    play(spin(1));
-    play(e2d::ScaleTo::create(0.6f, 0.1f + 0.1f * randomFraction()));
-    play(e2d::FadeOut::create(0.6f));
-    removeAfter(0.6f);
+    puffAway(this, 1, 0.6f, 0.1f, 0.1f);
 }
 
 bool EffectBackSmoke::init() { return BaseGameEffect::init() && initPuff(this, true); }
@@ -108,10 +109,7 @@ void EffectFireIce::initWithFile(const char* file)
         sprite->setRotation(static_cast<float>(randomDraw() % 60 - 30));
         addChild(sprite);
     }
-    play(spin(1));
-    play(e2d::ScaleTo::create(0.6f, 0.1f + 0.2f * randomFraction()));
-    play(e2d::FadeOut::create(0.6f));
-    removeAfter(0.6f);
+    puffAway(this, 1, 0.6f, 0.1f, 0.2f);
 }
 
 bool EffectFireYellow::init() { return BaseGameEffect::init() && initPuff(this, false); }
@@ -124,8 +122,5 @@ void EffectFireYellow::initWithFile(const char* file)
         sprite->setScale(0.4f);
         addChild(sprite);
     }
-    play(spin(0.4f));
-    play(e2d::ScaleTo::create(0.4f, 0.1f));
-    play(e2d::FadeOut::create(0.4f));
-    removeAfter(0.4f);
+    puffAway(this, 0.4f, 0.4f, 0.1f);
 }

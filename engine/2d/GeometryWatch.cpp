@@ -20,6 +20,9 @@ struct WatchSlot {
 
 std::vector<WatchSlot> s_watchSlots;
 std::size_t s_watchedCount = 0;
+// The slots in use, so a closing pass empties those alone: the table is sized for the busiest
+// pass, and emptying all of it at every frame's close swept 16 KB or more through the cache.
+std::vector<std::uint32_t> s_usedSlots;
 int s_openPasses = 0;
 std::uint64_t s_groupCounts[kGroups] = {};
 
@@ -51,6 +54,7 @@ void growWatchSlots()
     old.swap(s_watchSlots);
     s_watchSlots.assign(old.empty() ? 1024 : old.size() * 2, WatchSlot());
     const std::size_t mask = s_watchSlots.size() - 1;
+    s_usedSlots.clear();
     for (const WatchSlot& slot : old) {
         if (!slot.node)
             continue;
@@ -58,6 +62,7 @@ void growWatchSlots()
         while (s_watchSlots[i].node)
             i = (i + 1) & mask;
         s_watchSlots[i] = slot;
+        s_usedSlots.push_back(static_cast<std::uint32_t>(i));
     }
 }
 
@@ -74,10 +79,9 @@ void close()
     if (s_openPasses == 0 || --s_openPasses > 0)
         return;
     g_open = false;
-    if (s_watchedCount > 0) {
-        for (WatchSlot& slot : s_watchSlots)
-            slot = WatchSlot();
-    }
+    for (std::uint32_t i : s_usedSlots)
+        s_watchSlots[i] = WatchSlot();
+    s_usedSlots.clear();
     s_watchedCount = 0;
 }
 
@@ -99,6 +103,7 @@ bool watch(const Node* node, int group)
         i = (i + 1) & mask;
     s_watchSlots[i].node = node;
     s_watchSlots[i].groups = bit;
+    s_usedSlots.push_back(static_cast<std::uint32_t>(i));
     ++s_watchedCount;
     return true;
 }

@@ -122,3 +122,28 @@ TEST_F(GeometryWatchTest, ManyWatchedNodesAreAllFound)
         ASSERT_EQ(geometrywatch::count(i % 2), before + 1) << i;
     }
 }
+
+TEST_F(GeometryWatchTest, APassAfterOneThatGrewTheTableStartsWithNothingWatched)
+{
+    // The first pass grows the table several times over; its close must forget the nodes moved
+    // at every growth as well as those watched after the last one.
+    std::vector<Node*> nodes;
+    for (int i = 0; i < 3000; ++i) {
+        nodes.push_back(Node::create());
+        geometrywatch::watch(nodes.back(), 0);
+    }
+    geometrywatch::close();
+    geometrywatch::open();
+    const std::uint64_t before = geometrywatch::count(0);
+    for (int i = 0; i < 3000; ++i)
+        nodes[static_cast<size_t>(i)]->setPosition(Vec2(static_cast<float>(i + 1), 0));
+    EXPECT_EQ(geometrywatch::count(0), before);
+    // Watched anew, each counts once: no slot left over from the last pass stands for it.
+    for (int i = 0; i < 3000; i += 7)
+        geometrywatch::watch(nodes[static_cast<size_t>(i)], 1);
+    for (int i = 0; i < 3000; ++i) {
+        const std::uint64_t was = geometrywatch::count(1);
+        nodes[static_cast<size_t>(i)]->setPosition(Vec2(0, static_cast<float>(i + 1)));
+        ASSERT_EQ(geometrywatch::count(1), was + (i % 7 == 0 ? 1 : 0)) << i;
+    }
+}
