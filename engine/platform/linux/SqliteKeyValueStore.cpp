@@ -314,7 +314,9 @@ SqliteKeyValueStore::~SqliteKeyValueStore() {
 void SqliteKeyValueStore::closeDatabase() {
     sqlite3_finalize(_select);
     sqlite3_finalize(_upsert);
-    _select = _upsert = nullptr;
+    sqlite3_finalize(_begin);
+    sqlite3_finalize(_commit);
+    _select = _upsert = _begin = _commit = nullptr;
     if (_db) sqlite3_close(_db);
     _db = nullptr;
     _inTransaction = false;
@@ -403,6 +405,18 @@ bool SqliteKeyValueStore::prepareAll() {
                               -1, &_upsert, nullptr) == SQLITE_OK;
 }
 
+// The game begins and commits a transaction at nearly every frame: the two statements are
+// compiled once per connection, on first use, not at each call.
+bool SqliteKeyValueStore::runOnce(sqlite3_stmt** statement, const char* sql)
+{
+    if (!*statement && sqlite3_prepare_v2(_db, sql, -1, statement, nullptr) != SQLITE_OK)
+        return false;
+    const int rc = sqlite3_step(*statement);
+    // The error stays the connection's to tell; the statement is ready for the next time.
+    sqlite3_reset(*statement);
+    return rc == SQLITE_DONE;
+}
+
 void SqliteKeyValueStore::logError(const char* what) {
     log("save store: %s failed: %s", what, _db ? sqlite3_errmsg(_db) : "no database");
 }
@@ -429,7 +443,7 @@ void SqliteKeyValueStore::noteWrite(bool ok, const char* what)
 
 bool SqliteKeyValueStore::beginIfNeeded() {
     if (_inTransaction) return true;
-    if (!exec(_db, "BEGIN IMMEDIATE")) {
+    if (!runOnce(&_begin, "BEGIN IMMEDIATE")) {
         noteWrite(false, "begin");
         return false;
     }
@@ -657,7 +671,7 @@ bool SqliteKeyValueStore::commit()
         return false;
     if (!beginIfNeeded() || (_rewriteUnsaved && !writeUnsaved()))
         return false;
-    if (!exec(_db, "COMMIT")) {
+    if (!runOnce(&_commit, "COMMIT")) {
         noteWrite(false, "commit");
         // Left open, the transaction is committed again next time; rolled back, its rows are
         // written again from memory.

@@ -96,6 +96,8 @@ private:
     // The file opened read-only, or its main file alone when a WAL store cannot make its index.
     bool openReadOnly();
     bool prepareAll();
+    // Steps a statement without parameters, compiled at its first use: true when it ran to its end.
+    bool runOnce(sqlite3_stmt** statement, const char* sql);
     void closeDatabase();
     bool beginIfNeeded();
     bool write(const std::string& key, const Stored& value);
@@ -120,6 +122,8 @@ private:
     sqlite3* _db = nullptr;
     sqlite3_stmt* _select = nullptr;
     sqlite3_stmt* _upsert = nullptr;
+    sqlite3_stmt* _begin = nullptr;
+    sqlite3_stmt* _commit = nullptr;
     bool _inTransaction = false;
     // Committed but not yet synced to disk.
     bool _unsynced = false;
