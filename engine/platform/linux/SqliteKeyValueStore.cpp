@@ -323,6 +323,7 @@ void SqliteKeyValueStore::closeDatabase() {
     _wroteInTransaction = false;
     _unsynced = false;
     _readOnly = false;
+    _holdsOnlyKnown = false;
     _known.clear();
     _unsaved.clear();
     _rewriteUnsaved = false;
@@ -386,6 +387,7 @@ bool SqliteKeyValueStore::open(const std::string& path, OpenMode mode, std::stri
     _writeError.clear();
     _writeFailure = 0;
     _readOnly = readOnly;
+    _holdsOnlyKnown = memory || made;
     if (readOnly) {
         _writeFailure = SQLITE_READONLY;
         _writeError = "read-only";
@@ -600,7 +602,8 @@ bool SqliteKeyValueStore::read(const std::string& key, Stored* value)
             *value = known->second.value;
         return known->second.present;
     }
-    if (!_db)
+    // A database this connection made holds only what was written through it, all of it known.
+    if (!_db || _holdsOnlyKnown)
         return false;
     ++_databaseReads;
     sqlite3_reset(_select);

@@ -142,6 +142,9 @@ private:
         Stored value;
     };
     std::unordered_map<std::string, Known> _known;
+    // The database was made by this connection (a new file, or memory): a key it does not know
+    // is in no row, and is answered absent without a query (the first launch reads every key).
+    bool _holdsOnlyKnown = false;
     // Keys set since the last commit that succeeded: their values (in _known) are not the
     // file's yet.
     std::unordered_set<std::string> _unsaved;
