@@ -314,13 +314,16 @@ SqliteKeyValueStore::~SqliteKeyValueStore() {
 void SqliteKeyValueStore::closeDatabase() {
     sqlite3_finalize(_select);
     sqlite3_finalize(_upsert);
-    _select = _upsert = nullptr;
+    sqlite3_finalize(_begin);
+    sqlite3_finalize(_commit);
+    _select = _upsert = _begin = _commit = nullptr;
     if (_db) sqlite3_close(_db);
     _db = nullptr;
     _inTransaction = false;
     _wroteInTransaction = false;
     _unsynced = false;
     _readOnly = false;
+    _holdsOnlyKnown = false;
     _known.clear();
     _unsaved.clear();
     _rewriteUnsaved = false;
@@ -384,6 +387,7 @@ bool SqliteKeyValueStore::open(const std::string& path, OpenMode mode, std::stri
     _writeError.clear();
     _writeFailure = 0;
     _readOnly = readOnly;
+    _holdsOnlyKnown = memory || made;
     if (readOnly) {
         _writeFailure = SQLITE_READONLY;
         _writeError = "read-only";
@@ -401,6 +405,18 @@ bool SqliteKeyValueStore::prepareAll() {
                               "INSERT INTO entries (key, kind, value) VALUES (?1, ?2, ?3) "
                               "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
                               -1, &_upsert, nullptr) == SQLITE_OK;
+}
+
+// The game begins and commits a transaction at nearly every frame: the two statements are
+// compiled once per connection, on first use, not at each call.
+bool SqliteKeyValueStore::runOnce(sqlite3_stmt** statement, const char* sql)
+{
+    if (!*statement && sqlite3_prepare_v2(_db, sql, -1, statement, nullptr) != SQLITE_OK)
+        return false;
+    const int rc = sqlite3_step(*statement);
+    // The error stays the connection's to tell; the statement is ready for the next time.
+    sqlite3_reset(*statement);
+    return rc == SQLITE_DONE;
 }
 
 void SqliteKeyValueStore::logError(const char* what) {
@@ -429,7 +445,7 @@ void SqliteKeyValueStore::noteWrite(bool ok, const char* what)
 
 bool SqliteKeyValueStore::beginIfNeeded() {
     if (_inTransaction) return true;
-    if (!exec(_db, "BEGIN IMMEDIATE")) {
+    if (!runOnce(&_begin, "BEGIN IMMEDIATE")) {
         noteWrite(false, "begin");
         return false;
     }
@@ -586,7 +602,8 @@ bool SqliteKeyValueStore::read(const std::string& key, Stored* value)
             *value = known->second.value;
         return known->second.present;
     }
-    if (!_db)
+    // A database this connection made holds only what was written through it, all of it known.
+    if (!_db || _holdsOnlyKnown)
         return false;
     ++_databaseReads;
     sqlite3_reset(_select);
@@ -657,7 +674,7 @@ bool SqliteKeyValueStore::commit()
         return false;
     if (!beginIfNeeded() || (_rewriteUnsaved && !writeUnsaved()))
         return false;
-    if (!exec(_db, "COMMIT")) {
+    if (!runOnce(&_commit, "COMMIT")) {
         noteWrite(false, "commit");
         // Left open, the transaction is committed again next time; rolled back, its rows are
         // written again from memory.

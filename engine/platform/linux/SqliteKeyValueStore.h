@@ -96,6 +96,8 @@ private:
     // The file opened read-only, or its main file alone when a WAL store cannot make its index.
     bool openReadOnly();
     bool prepareAll();
+    // Steps a statement without parameters, compiled at its first use: true when it ran to its end.
+    bool runOnce(sqlite3_stmt** statement, const char* sql);
     void closeDatabase();
     bool beginIfNeeded();
     bool write(const std::string& key, const Stored& value);
@@ -120,6 +122,8 @@ private:
     sqlite3* _db = nullptr;
     sqlite3_stmt* _select = nullptr;
     sqlite3_stmt* _upsert = nullptr;
+    sqlite3_stmt* _begin = nullptr;
+    sqlite3_stmt* _commit = nullptr;
     bool _inTransaction = false;
     // Committed but not yet synced to disk.
     bool _unsynced = false;
@@ -138,6 +142,9 @@ private:
         Stored value;
     };
     std::unordered_map<std::string, Known> _known;
+    // The database was made by this connection (a new file, or memory): a key it does not know
+    // is in no row, and is answered absent without a query (the first launch reads every key).
+    bool _holdsOnlyKnown = false;
     // Keys set since the last commit that succeeded: their values (in _known) are not the
     // file's yet.
     std::unordered_set<std::string> _unsaved;

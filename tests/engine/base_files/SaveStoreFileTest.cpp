@@ -499,6 +499,65 @@ TEST_F(SaveStoreFile, AStoreWhoseFolderGoesIsWrittenAnewEachTime)
 
 // The game reads the same keys every frame: a key read or written before is answered from
 // memory, with the value a query would give.
+// A store made at this launch holds only what the game wrote through it: a key it was never
+// given is absent without a query, whether its file is new, was empty, replaced a damaged one,
+// or no file could be used. What it was given is read back, and the file holds it.
+TEST_F(SaveStoreFile, AStoreMadeAtThisLaunchAnswersUnknownKeysWithoutAQuery)
+{
+    enum class Before { NoFile, EmptyFile, DamagedFile, NoFolder };
+    const struct {
+        const char* name;
+        Before before;
+    } cases[] = {
+        {"no file", Before::NoFile},
+        {"an empty file", Before::EmptyFile},
+        {"a damaged file", Before::DamagedFile},
+        {"no folder to hold it", Before::NoFolder},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& entry : fs::directory_iterator(folder.path()))
+            fs::remove_all(entry.path());
+        inner = c.before == Before::NoFolder ? "missing/deeper" : "";
+        if (c.before == Before::EmptyFile)
+            std::ofstream(path()).flush();
+        if (c.before == Before::DamagedFile)
+            std::ofstream(path()) << "SQLite format 3" << std::string(1, '\0') << std::string(4000, 'x');
+        testing::internal::CaptureStdout();
+        {
+            SqliteKeyValueStore store(path());
+            EXPECT_EQ(store.isPersistent(), c.before != Before::NoFolder);
+            int number = -1;
+            std::string text;
+            for (int frame = 0; frame < 3; ++frame) {
+                EXPECT_FALSE(store.getInteger("money", &number));
+                EXPECT_FALSE(store.getString("name", &text));
+            }
+            EXPECT_EQ(number, -1);
+            EXPECT_TRUE(store.setString("name", "player"));
+            EXPECT_TRUE(store.getString("name", &text));
+            EXPECT_EQ(text, "player");
+            EXPECT_TRUE(store.commit());
+            EXPECT_EQ(store.databaseReads(), 0);
+            if (c.before != Before::NoFolder) {
+                EXPECT_TRUE(store.flush());
+            }
+        }
+        testing::internal::GetCapturedStdout();
+        if (c.before == Before::NoFolder)
+            continue;
+        // Opened again, the file is one found on the disk: its keys are asked of it.
+        SqliteKeyValueStore again(path());
+        std::string text;
+        int number = -1;
+        EXPECT_TRUE(again.getString("name", &text));
+        EXPECT_EQ(text, "player");
+        EXPECT_FALSE(again.getInteger("money", &number));
+        EXPECT_EQ(again.databaseReads(), 2);
+    }
+    inner.clear();
+}
+
 TEST_F(SaveStoreFile, ReadsOfKnownKeysMakeNoQuery)
 {
     makeStore(2);

@@ -375,6 +375,27 @@ TEST_F(VideoPlayback, AServerThatNeverAnswersTimesOutAndDroppingThePlayerDoesNot
     close(server);
 }
 
+// Every frame of an encoded clip of that width, opened by the decoder: the whole picture, each
+// pixel its frame's colour.
+void expectWholeClip(MovieDecoder& decoder, const std::string& clip, int width)
+{
+    ASSERT_TRUE(decoder.open(clip, MovieDecoder::Options())) << decoder.error();
+    MovieFrame f;
+    int frames = 0;
+    while (decoder.nextFrame(&f)) {
+        ASSERT_EQ(f.width, width);
+        ASSERT_EQ(f.height, kClipHeight);
+        ASSERT_EQ(f.rgba.size(), size_t(width) * kClipHeight * 4);
+        const e2dtest::RGBA want = frames < kClipFrames / 2 ? kRed : kGreen;
+        int wrong = 0;
+        for (size_t p = 0; p < f.rgba.size(); p += 4)
+            wrong += !e2dtest::pixelNear({f.rgba[p], f.rgba[p + 1], f.rgba[p + 2], f.rgba[p + 3]}, want, 40);
+        EXPECT_EQ(wrong, 0) << "frame " << frames;
+        ++frames;
+    }
+    EXPECT_EQ(frames, kClipFrames);
+}
+
 // The scaler stores whole blocks of pixels past the end of a row whose width is not a multiple
 // of its block; a memory checker saw it write past a picture-sized buffer. Every width gets
 // whole rows, each pixel its frame's colour.
@@ -388,21 +409,25 @@ TEST(MovieDecoder, PicturesOfAnyEvenWidthDecodeWholeRowByRow)
         const std::string clip = dir + "/clip-" + std::to_string(width) + ".avi";
         ASSERT_TRUE(encodeClip(clip, width));
         MovieDecoder decoder;
-        ASSERT_TRUE(decoder.open(clip, MovieDecoder::Options())) << decoder.error();
-        MovieFrame f;
-        int frames = 0;
-        while (decoder.nextFrame(&f)) {
-            ASSERT_EQ(f.width, width);
-            ASSERT_EQ(f.height, kClipHeight);
-            ASSERT_EQ(f.rgba.size(), size_t(width) * kClipHeight * 4);
-            const e2dtest::RGBA want = frames < kClipFrames / 2 ? kRed : kGreen;
-            int wrong = 0;
-            for (size_t p = 0; p < f.rgba.size(); p += 4)
-                wrong += !e2dtest::pixelNear({f.rgba[p], f.rgba[p + 1], f.rgba[p + 2], f.rgba[p + 3]}, want, 40);
-            EXPECT_EQ(wrong, 0) << "frame " << frames;
-            ++frames;
-        }
-        EXPECT_EQ(frames, kClipFrames);
+        expectWholeClip(decoder, clip, width);
+    }
+    std::system(("rm -rf '" + dir + "'").c_str());
+}
+
+// The player opens its decoder again when a source cannot seek. Opened over the last source, or
+// one of another width, narrower or wider, a decoder plays it whole from its first frame, each
+// picture in its own size.
+TEST(MovieDecoder, OneDecoderOpensSourcesOfOtherSizesInTurn)
+{
+    char pattern[] = "/tmp/e2d-video-reopen-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string dir = pattern;
+    MovieDecoder decoder;
+    for (int width : {30, 30, 64, 34, 30}) {
+        SCOPED_TRACE(width);
+        const std::string clip = dir + "/clip-" + std::to_string(width) + ".avi";
+        ASSERT_TRUE(encodeClip(clip, width));
+        expectWholeClip(decoder, clip, width);
     }
     std::system(("rm -rf '" + dir + "'").c_str());
 }
