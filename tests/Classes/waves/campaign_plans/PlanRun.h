@@ -125,11 +125,27 @@ private:
         // The clock runs at the battle's speed; the bound leaves two minutes for the boss and the
         // last walkers.
         const long bound = static_cast<long>((last + 120.0f) / kStep) + 3600;
-        for (; out.frames < bound; ++out.frames) {
-            std::vector<e2d::RefPtr<CheckPointInfo>> waiting;
+        // The spawn list as it stood before the frame, held so no address is reused. It is taken
+        // anew only when a frame changed the list: most frames spawn nothing.
+        std::vector<e2d::RefPtr<CheckPointInfo>> waiting;
+        const auto listChanged = [&] {
+            if (waiting.size() != static_cast<size_t>(records->count()))
+                return true;
+            size_t i = 0;
+            for (e2d::Ref* object : *records)
+                if (waiting[i++].get() != object)
+                    return true;
+            return false;
+        };
+        const auto takeList = [&] {
+            waiting.clear();
             for (e2d::Ref* object : *records)
                 waiting.emplace_back(static_cast<CheckPointInfo*>(object));
+        };
+        takeList();
+        for (; out.frames < bound; ++out.frames) {
             runner->step();
+            const bool spawned = listChanged();
             const int state = battle->getGameState();
 
             std::map<MonsterBase*, e2d::RefPtr<MonsterBase>> now;
@@ -155,7 +171,7 @@ private:
             }
             // Each record that left the spawn list in this frame has its monster on the field.
             for (const auto& record : waiting) {
-                if (records->containsObject(record.get()))
+                if (!spawned || records->containsObject(record.get()))
                     continue;
                 auto at = arrived.find(record->getMonsterID());
                 if (at == arrived.end())
@@ -179,6 +195,8 @@ private:
             for (auto it = bossSince.begin(); it != bossSince.end();)
                 it = now.count(it->first) ? std::next(it) : bossSince.erase(it);
             known = std::move(now);
+            if (spawned)
+                takeList();
 
             if (state == GameScene::kStateSkillAwardCheck) {
                 out.cleared = true;
