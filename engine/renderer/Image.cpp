@@ -869,19 +869,28 @@ bool Image::initWithRawData(const unsigned char* data, ssize_t dataLen, int widt
 void Image::premultipliedAlpha() {
     if (_renderFormat != PF::RGBA8888 || !_data) return;
     // (c * 256) >> 8 is c: an opaque pixel is already premultiplied. Four pixels are read and
-    // written at once: most pictures are mostly opaque, and a checked build checks each access.
+    // written at once, and each is worked in a register: most pictures are mostly opaque, and a
+    // checked build checks every access to memory, a buffer on the stack too.
+    const auto premultiplied = [](uint32_t px) {
+        const uint32_t a = (px >> 24) + 1;
+        const uint32_t r = ((px & 0xffu) * a) >> 8, g = (((px >> 8) & 0xffu) * a) >> 8,
+                       b = (((px >> 16) & 0xffu) * a) >> 8;
+        return (px & 0xff000000u) | (b << 16) | (g << 8) | r;
+    };
     ssize_t i = 0;
     for (; i + 15 < _dataLen; i += 16) {
-        uint8_t px[16];
-        std::memcpy(px, _data + i, sizeof px);
-        if ((px[3] & px[7] & px[11] & px[15]) == 255)
+        uint32_t px0, px1, px2, px3;
+        std::memcpy(&px0, _data + i, 4);
+        std::memcpy(&px1, _data + i + 4, 4);
+        std::memcpy(&px2, _data + i + 8, 4);
+        std::memcpy(&px3, _data + i + 12, 4);
+        if ((px0 & px1 & px2 & px3) >> 24 == 255)
             continue;
-        for (int p = 0; p < 16; p += 4) {
-            const unsigned a = px[p + 3];
-            for (int c = 0; c < 3; ++c)
-                px[p + c] = uint8_t((unsigned(px[p + c]) * (a + 1)) >> 8);
-        }
-        std::memcpy(_data + i, px, sizeof px);
+        px0 = premultiplied(px0), px1 = premultiplied(px1), px2 = premultiplied(px2), px3 = premultiplied(px3);
+        std::memcpy(_data + i, &px0, 4);
+        std::memcpy(_data + i + 4, &px1, 4);
+        std::memcpy(_data + i + 8, &px2, 4);
+        std::memcpy(_data + i + 12, &px3, 4);
     }
     for (; i + 3 < _dataLen; i += 4) {
         const unsigned a = _data[i + 3];
