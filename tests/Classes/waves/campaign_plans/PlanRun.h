@@ -5,6 +5,7 @@
 // be hurt is struck down where it stands (bosses after a while of their routine), through the
 // battle's own death path, and the hero is out of reach. Boats are left to sail and land; their
 // crews are struck down ashore. A frame bound ends a run that never clears.
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <set>
@@ -51,6 +52,34 @@ inline bool isBoss(MonsterBase* m)
     return dynamic_cast<MonsterBoss*>(m) || dynamic_cast<MonsterBoss_Ship*>(m) || dynamic_cast<MonsterBoss_3*>(m) ||
         dynamic_cast<MonsterBoss_FireMan*>(m);
 }
+
+// The monsters that stood in the battle's list after a frame, held so no address is reused, in
+// the order of their addresses. Its storage is kept from frame to frame: a set made anew at every
+// frame cost the test more than the frame's own battle work.
+class HeldMonsters {
+public:
+    void clear() { _held.clear(); }
+    void add(MonsterBase* m) { _held.emplace_back(m); }
+    // Ready for contains() once every monster of the frame is in.
+    void seal()
+    {
+        const auto byAddress = [](const e2d::RefPtr<MonsterBase>& a, const e2d::RefPtr<MonsterBase>& b) {
+            return a.get() < b.get();
+        };
+        std::sort(_held.begin(), _held.end(), byAddress);
+        _held.erase(std::unique(_held.begin(), _held.end()), _held.end());
+    }
+    bool contains(MonsterBase* m) const
+    {
+        const auto at = std::lower_bound(_held.begin(), _held.end(), m,
+            [](const e2d::RefPtr<MonsterBase>& a, MonsterBase* b) { return a.get() < b; });
+        return at != _held.end() && at->get() == m;
+    }
+    const std::vector<e2d::RefPtr<MonsterBase>>& inOrder() const { return _held; }
+
+private:
+    std::vector<e2d::RefPtr<MonsterBase>> _held;
+};
 
 class PlanRunFixture : public guidetest::GuideFixture {
 protected:
@@ -117,7 +146,8 @@ private:
         out.bossRecords = static_cast<int>(own->getBossArray()->count());
 
         // What stood in the list after the last frame, held so no address is reused meanwhile.
-        std::map<MonsterBase*, e2d::RefPtr<MonsterBase>> known;
+        HeldMonsters known;
+        HeldMonsters now;
         std::map<MonsterBase*, size_t> boatIndex;
         std::vector<bool> landed;
         std::vector<bool> sunk; // hit on the water (a carrier's floating bomb bursts among them)
@@ -148,14 +178,14 @@ private:
             const bool spawned = listChanged();
             const int state = battle->getGameState();
 
-            std::map<MonsterBase*, e2d::RefPtr<MonsterBase>> now;
+            now.clear();
             std::multiset<int> arrived;
             for (e2d::Ref* object : *battle->getMonsterArray()) {
                 auto* m = dynamic_cast<MonsterBase*>(object);
                 if (!m)
                     continue;
-                now.emplace(m, m);
-                if (known.count(m))
+                now.add(m);
+                if (known.contains(m))
                     continue;
                 arrived.insert(m->getMonsterID());
                 if (isBoss(m)) {
@@ -169,6 +199,7 @@ private:
                     sunk.push_back(false);
                 }
             }
+            now.seal();
             // Each record that left the spawn list in this frame has its monster on the field.
             for (const auto& record : waiting) {
                 if (!spawned || records->containsObject(record.get()))
@@ -182,7 +213,7 @@ private:
                     out.unspawned.erase(left);
             }
             for (auto it = boatIndex.begin(); it != boatIndex.end();) {
-                if (!now.count(it->first)) {
+                if (!now.contains(it->first)) {
                     it = boatIndex.erase(it);
                     continue;
                 }
@@ -193,8 +224,9 @@ private:
                 ++it;
             }
             for (auto it = bossSince.begin(); it != bossSince.end();)
-                it = now.count(it->first) ? std::next(it) : bossSince.erase(it);
-            known = std::move(now);
+                it = now.contains(it->first) ? std::next(it) : bossSince.erase(it);
+            std::swap(known, now);
+            now.clear(); // what left the field goes now, as it did before the frame's set was kept
             if (spawned)
                 takeList();
 
@@ -206,9 +238,9 @@ private:
                 out.lost = state == GameScene::kStateLost;
                 break;
             }
-            for (const auto& entry : known)
-                if (!dynamic_cast<MonsterShip*>(entry.first))
-                    strikeDown(entry.first, bossSince, out);
+            for (const auto& entry : known.inOrder())
+                if (!dynamic_cast<MonsterShip*>(entry.get()))
+                    strikeDown(entry.get(), bossSince, out);
         }
         known.clear();
         out.boats = static_cast<int>(landed.size());
