@@ -897,7 +897,8 @@ void Image::premultipliedAlpha() {
     }
     for (; i + 3 < length; i += 4) {
         const unsigned a = data[i + 3];
-        for (int c = 0; c < 3; ++c) data[i + c] = uint8_t((unsigned(data[i + c]) * (a + 1)) >> 8);
+        for (int c = 0; c < 3; ++c)
+            data[i + c] = uint8_t((unsigned(data[i + c]) * (a + 1)) >> 8);
     }
     _hasPremultipliedAlpha = true;
 }
