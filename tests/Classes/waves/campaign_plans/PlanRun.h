@@ -54,8 +54,8 @@ inline bool isBoss(MonsterBase* m)
 }
 
 // The monsters that stood in the battle's list after a frame, held so no address is reused, in
-// the order of their addresses. Its storage is kept from frame to frame: a set made anew at every
-// frame cost the test more than the frame's own battle work.
+// the order of their addresses. Its storage is kept from frame to frame: a map made anew at every
+// frame took a tenth of the test's time.
 class HeldMonsters {
 public:
     void clear() { _held.clear(); }
