@@ -14,6 +14,16 @@ option(E2D_SHARED_LIBS "Link the libraries as shared objects" ${E2D_SANITIZE})
 # tests at half the speed, while compiling the libraries at -O1 costs less than that saves. The
 # test sources stay at -O0, where the compile time goes and little of the run time does.
 option(E2D_OPTIMISE_LIBS "Compile the libraries at -O1 in a debug build" ${E2D_SANITIZE})
+
+# e2d_optimise_library(NAME...): the same -O1 for a library not made by e2d_area_library (the
+# tools' and the test harness's), whose loops over pixels and frames the tests run.
+function(e2d_optimise_library)
+  if(E2D_OPTIMISE_LIBS)
+    foreach(name ${ARGN})
+      target_compile_options(${name} PRIVATE $<$<CONFIG:Debug>:-O1>)
+    endforeach()
+  endif()
+endfunction()
 function(e2d_area_library name dir)
   cmake_parse_arguments(ARG "" "" "LINKS;INCLUDES" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.c)
@@ -28,9 +38,7 @@ function(e2d_area_library name dir)
     if(E2D_UNITY)
       set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
     endif()
-    if(E2D_OPTIMISE_LIBS)
-      target_compile_options(${name} PRIVATE $<$<CONFIG:Debug>:-O1>)
-    endif()
+    e2d_optimise_library(${name})
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${dir} ${ARG_INCLUDES})

@@ -869,23 +869,36 @@ bool Image::initWithRawData(const unsigned char* data, ssize_t dataLen, int widt
 void Image::premultipliedAlpha() {
     if (_renderFormat != PF::RGBA8888 || !_data) return;
     // (c * 256) >> 8 is c: an opaque pixel is already premultiplied. Four pixels are read and
-    // written at once: most pictures are mostly opaque, and a checked build checks each access.
+    // written at once, each worked in a register, and the loops read locals: most pictures are
+    // mostly opaque, and the checked build checks every access to memory (a buffer on the stack
+    // too) and the object's type at every read of a member.
+    const auto premultiplied = [](uint32_t px) {
+        const uint32_t a = (px >> 24) + 1;
+        const uint32_t r = ((px & 0xffu) * a) >> 8, g = (((px >> 8) & 0xffu) * a) >> 8,
+                       b = (((px >> 16) & 0xffu) * a) >> 8;
+        return (px & 0xff000000u) | (b << 16) | (g << 8) | r;
+    };
+    unsigned char* const data = _data;
+    const ssize_t length = _dataLen;
     ssize_t i = 0;
-    for (; i + 15 < _dataLen; i += 16) {
-        uint8_t px[16];
-        std::memcpy(px, _data + i, sizeof px);
-        if ((px[3] & px[7] & px[11] & px[15]) == 255)
+    for (; i + 15 < length; i += 16) {
+        uint32_t px0, px1, px2, px3;
+        std::memcpy(&px0, data + i, 4);
+        std::memcpy(&px1, data + i + 4, 4);
+        std::memcpy(&px2, data + i + 8, 4);
+        std::memcpy(&px3, data + i + 12, 4);
+        if ((px0 & px1 & px2 & px3) >> 24 == 255)
             continue;
-        for (int p = 0; p < 16; p += 4) {
-            const unsigned a = px[p + 3];
-            for (int c = 0; c < 3; ++c)
-                px[p + c] = uint8_t((unsigned(px[p + c]) * (a + 1)) >> 8);
-        }
-        std::memcpy(_data + i, px, sizeof px);
+        px0 = premultiplied(px0), px1 = premultiplied(px1), px2 = premultiplied(px2), px3 = premultiplied(px3);
+        std::memcpy(data + i, &px0, 4);
+        std::memcpy(data + i + 4, &px1, 4);
+        std::memcpy(data + i + 8, &px2, 4);
+        std::memcpy(data + i + 12, &px3, 4);
     }
-    for (; i + 3 < _dataLen; i += 4) {
-        const unsigned a = _data[i + 3];
-        for (int c = 0; c < 3; ++c) _data[i + c] = uint8_t((unsigned(_data[i + c]) * (a + 1)) >> 8);
+    for (; i + 3 < length; i += 4) {
+        const unsigned a = data[i + 3];
+        for (int c = 0; c < 3; ++c)
+            data[i + c] = uint8_t((unsigned(data[i + c]) * (a + 1)) >> 8);
     }
     _hasPremultipliedAlpha = true;
 }

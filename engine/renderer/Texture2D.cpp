@@ -199,9 +199,10 @@ bool findFlatColour(
     const ssize_t bytes = ssize_t(wide) * high * channels;
     if (!data || channels == 0 || bytes <= 0 || dataLen < bytes)
         return false;
-    for (ssize_t i = channels; i < bytes; i += channels)
-        if (std::memcmp(data, data + i, size_t(channels)) != 0)
-            return false;
+    // The data shifted by one pixel equals itself only when every pixel equals the one before:
+    // one comparison of the whole, where one call a pixel cost a checked build most of an upload.
+    if (std::memcmp(data, data + channels, size_t(bytes - channels)) != 0)
+        return false;
     texel = Color4B(data[0], data[1], data[2], channels == 4 ? data[3] : 255);
     return true;
 }

@@ -227,12 +227,18 @@ TEST_F(TextureTest, FlatColourIsEveryTexelTheSame)
     const Bytes rgbaFlat = {200, 100, 50, 128, 200, 100, 50, 128, 200, 100, 50, 128, 200, 100, 50, 128};
     Bytes rgbaLastDiffers = rgbaFlat;
     rgbaLastDiffers.back() = 127;
+    Bytes rgbMiddleDiffers = rgbFlat;
+    rgbMiddleDiffers[4] = 11; // the second texel's green
     const Case cases[] = {
         {"RGB PNG of one colour", fixtures::png(PNG_COLOR_TYPE_RGB, 2, 2, rgbFlat), PF::AUTO, true, {200, 10, 30, 255}},
         {"RGBA PNG of one colour, premultiplied", fixtures::png(PNG_COLOR_TYPE_RGB_ALPHA, 2, 2, rgbaFlat), PF::AUTO,
             true, {100, 50, 25, 128}},
         {"RGBA PNG whose last alpha differs", fixtures::png(PNG_COLOR_TYPE_RGB_ALPHA, 2, 2, rgbaLastDiffers), PF::AUTO,
             false, {}},
+        {"RGB PNG whose second texel differs", fixtures::png(PNG_COLOR_TYPE_RGB, 2, 2, rgbMiddleDiffers), PF::AUTO,
+            false, {}},
+        {"RGBA PNG of one texel", fixtures::png(PNG_COLOR_TYPE_RGB_ALPHA, 1, 1, {200, 100, 50, 128}), PF::AUTO, true,
+            {100, 50, 25, 128}},
         {"one colour uploaded as RGB565", fixtures::png(PNG_COLOR_TYPE_RGB, 2, 2, rgbFlat), PF::RGB565, false, {}},
         {"grey JPEG, one byte a texel", fixtures::jpeg(true, 2, 2, {80, 80, 80, 80}), PF::AUTO, false, {}},
     };

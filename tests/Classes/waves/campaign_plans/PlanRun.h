@@ -5,6 +5,7 @@
 // be hurt is struck down where it stands (bosses after a while of their routine), through the
 // battle's own death path, and the hero is out of reach. Boats are left to sail and land; their
 // crews are struck down ashore. A frame bound ends a run that never clears.
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <set>
@@ -51,6 +52,34 @@ inline bool isBoss(MonsterBase* m)
     return dynamic_cast<MonsterBoss*>(m) || dynamic_cast<MonsterBoss_Ship*>(m) || dynamic_cast<MonsterBoss_3*>(m) ||
         dynamic_cast<MonsterBoss_FireMan*>(m);
 }
+
+// The monsters that stood in the battle's list after a frame, held so no address is reused, in
+// the order of their addresses. Its storage is kept from frame to frame: a map made anew at every
+// frame took a tenth of the test's time.
+class HeldMonsters {
+public:
+    void clear() { _held.clear(); }
+    void add(MonsterBase* m) { _held.emplace_back(m); }
+    // Ready for contains() once every monster of the frame is in.
+    void seal()
+    {
+        const auto byAddress = [](const e2d::RefPtr<MonsterBase>& a, const e2d::RefPtr<MonsterBase>& b) {
+            return a.get() < b.get();
+        };
+        std::sort(_held.begin(), _held.end(), byAddress);
+        _held.erase(std::unique(_held.begin(), _held.end()), _held.end());
+    }
+    bool contains(MonsterBase* m) const
+    {
+        const auto at = std::lower_bound(_held.begin(), _held.end(), m,
+            [](const e2d::RefPtr<MonsterBase>& a, MonsterBase* b) { return a.get() < b; });
+        return at != _held.end() && at->get() == m;
+    }
+    const std::vector<e2d::RefPtr<MonsterBase>>& inOrder() const { return _held; }
+
+private:
+    std::vector<e2d::RefPtr<MonsterBase>> _held;
+};
 
 class PlanRunFixture : public guidetest::GuideFixture {
 protected:
@@ -117,7 +146,8 @@ private:
         out.bossRecords = static_cast<int>(own->getBossArray()->count());
 
         // What stood in the list after the last frame, held so no address is reused meanwhile.
-        std::map<MonsterBase*, e2d::RefPtr<MonsterBase>> known;
+        HeldMonsters known;
+        HeldMonsters now;
         std::map<MonsterBase*, size_t> boatIndex;
         std::vector<bool> landed;
         std::vector<bool> sunk; // hit on the water (a carrier's floating bomb bursts among them)
@@ -125,21 +155,37 @@ private:
         // The clock runs at the battle's speed; the bound leaves two minutes for the boss and the
         // last walkers.
         const long bound = static_cast<long>((last + 120.0f) / kStep) + 3600;
-        for (; out.frames < bound; ++out.frames) {
-            std::vector<e2d::RefPtr<CheckPointInfo>> waiting;
+        // The spawn list as it stood before the frame, held so no address is reused. It is taken
+        // anew only when a frame changed the list: most frames spawn nothing.
+        std::vector<e2d::RefPtr<CheckPointInfo>> waiting;
+        const auto listChanged = [&] {
+            if (waiting.size() != static_cast<size_t>(records->count()))
+                return true;
+            size_t i = 0;
+            for (e2d::Ref* object : *records)
+                if (waiting[i++].get() != object)
+                    return true;
+            return false;
+        };
+        const auto takeList = [&] {
+            waiting.clear();
             for (e2d::Ref* object : *records)
                 waiting.emplace_back(static_cast<CheckPointInfo*>(object));
+        };
+        takeList();
+        for (; out.frames < bound; ++out.frames) {
             runner->step();
+            const bool spawned = listChanged();
             const int state = battle->getGameState();
 
-            std::map<MonsterBase*, e2d::RefPtr<MonsterBase>> now;
+            now.clear();
             std::multiset<int> arrived;
             for (e2d::Ref* object : *battle->getMonsterArray()) {
                 auto* m = dynamic_cast<MonsterBase*>(object);
                 if (!m)
                     continue;
-                now.emplace(m, m);
-                if (known.count(m))
+                now.add(m);
+                if (known.contains(m))
                     continue;
                 arrived.insert(m->getMonsterID());
                 if (isBoss(m)) {
@@ -153,9 +199,10 @@ private:
                     sunk.push_back(false);
                 }
             }
+            now.seal();
             // Each record that left the spawn list in this frame has its monster on the field.
             for (const auto& record : waiting) {
-                if (records->containsObject(record.get()))
+                if (!spawned || records->containsObject(record.get()))
                     continue;
                 auto at = arrived.find(record->getMonsterID());
                 if (at == arrived.end())
@@ -166,7 +213,7 @@ private:
                     out.unspawned.erase(left);
             }
             for (auto it = boatIndex.begin(); it != boatIndex.end();) {
-                if (!now.count(it->first)) {
+                if (!now.contains(it->first)) {
                     it = boatIndex.erase(it);
                     continue;
                 }
@@ -177,8 +224,11 @@ private:
                 ++it;
             }
             for (auto it = bossSince.begin(); it != bossSince.end();)
-                it = now.count(it->first) ? std::next(it) : bossSince.erase(it);
-            known = std::move(now);
+                it = now.contains(it->first) ? std::next(it) : bossSince.erase(it);
+            std::swap(known, now);
+            now.clear(); // what left the field goes now, as it did before the frame's set was kept
+            if (spawned)
+                takeList();
 
             if (state == GameScene::kStateSkillAwardCheck) {
                 out.cleared = true;
@@ -188,9 +238,9 @@ private:
                 out.lost = state == GameScene::kStateLost;
                 break;
             }
-            for (const auto& entry : known)
-                if (!dynamic_cast<MonsterShip*>(entry.first))
-                    strikeDown(entry.first, bossSince, out);
+            for (const auto& entry : known.inOrder())
+                if (!dynamic_cast<MonsterShip*>(entry.get()))
+                    strikeDown(entry.get(), bossSince, out);
         }
         known.clear();
         out.boats = static_cast<int>(landed.size());
