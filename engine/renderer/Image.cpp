@@ -872,6 +872,7 @@ void Image::premultipliedAlpha() {
     // written at once, each worked in a register, and the loops read locals: most pictures are
     // mostly opaque, and the checked build checks every access to memory (a buffer on the stack
     // too) and the object's type at every read of a member.
+    static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "a pixel read as a word has red in its low byte");
     const auto premultiplied = [](uint32_t px) {
         const uint32_t a = (px >> 24) + 1;
         const uint32_t r = ((px & 0xffu) * a) >> 8, g = (((px >> 8) & 0xffu) * a) >> 8,
