@@ -19,9 +19,9 @@ struct WatchSlot {
 };
 
 std::vector<WatchSlot> s_watchSlots;
-std::size_t s_watchedCount = 0;
-// The slots in use, so a closing pass empties those alone: the table is sized for the busiest
-// pass, and emptying all of it at every frame's close swept 16 KB or more through the cache.
+// The slots in use, one entry each (so also the count watched), so a closing pass empties those
+// alone: the table is sized for the busiest pass, and emptying all of it at every frame's close
+// swept 16 KB or more through the cache.
 std::vector<std::uint32_t> s_usedSlots;
 int s_openPasses = 0;
 std::uint64_t s_groupCounts[kGroups] = {};
@@ -82,7 +82,6 @@ void close()
     for (std::uint32_t i : s_usedSlots)
         s_watchSlots[i] = WatchSlot();
     s_usedSlots.clear();
-    s_watchedCount = 0;
 }
 
 bool watch(const Node* node, int group)
@@ -95,7 +94,7 @@ bool watch(const Node* node, int group)
         return true;
     }
     // At most half full, so a probe always ends at an empty slot.
-    if ((s_watchedCount + 1) * 2 > s_watchSlots.size())
+    if ((s_usedSlots.size() + 1) * 2 > s_watchSlots.size())
         growWatchSlots();
     const std::size_t mask = s_watchSlots.size() - 1;
     std::size_t i = watchSlotOf(node, mask);
@@ -104,7 +103,6 @@ bool watch(const Node* node, int group)
     s_watchSlots[i].node = node;
     s_watchSlots[i].groups = bit;
     s_usedSlots.push_back(static_cast<std::uint32_t>(i));
-    ++s_watchedCount;
     return true;
 }
 
