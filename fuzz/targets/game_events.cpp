@@ -5,9 +5,9 @@
 // The input is a run of typed values as they travel on the wire: a byte names the code of the
 // event whose parameter table comes next (0 lets a frame pass), a table is that event's
 // parameters. Every input starts a new match on the battle; the battle is made anew once its
-// mirror no longer replays or holds more than a few monsters. A frame passes after the input's
-// last event, so the mirror replays what it queued; an input that delivers nothing after its
-// last frame needs none.
+// mirror no longer replays (also after a lost connection) or holds more than a few monsters. A
+// frame passes after the input's last event, so the mirror replays what it queued; an input that
+// delivers nothing after its last frame needs none.
 #include "2d/Director.h"
 #include "FuzzFolder.h"
 #include "FuzzTarget.h"
@@ -129,10 +129,15 @@ private:
         GameScene_Battle_1P* local = localField();
         return local ? dynamic_cast<GameScene_Battle_2P*>(local->getOpponentScene()) : nullptr;
     }
+    // A lost connection (the opponent's room leave among the events) freezes both fields for
+    // good: their states still say running, but neither is updated again, so the mirror replays
+    // nothing more and every later input would only queue events for a battle that never plays
+    // them. The state is read before the next input's match resets it.
     bool replaying() const
     {
         GameScene_Battle_2P* mirror = mirrorField();
-        return mirror && localField()->getGameState() == GameScene::kStateRunning &&
+        return mirror && GameConfig::getInstance()->getGameLostConnectState() != GameConfig::kConnectionLost &&
+            localField()->getGameState() == GameScene::kStateRunning &&
             mirror->getGameState() == GameScene::kStateRunning;
     }
     // Every frame steps each of the mirror's monsters: with 80 a frame costs five of an empty
