@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "base/Log.h"
+#include "base/NoFuzzCoverage.h"
 
 namespace e2d {
 
@@ -218,8 +219,8 @@ bool isCJK(char32_t ch)
 
 // Composites a coverage bitmap in one colour over premultiplied RGBA. The part inside the
 // canvas is found once per glyph, not tested at every pixel.
-void blend(const FT_Bitmap& bitmap, int left, int top, const Color3B& color, unsigned char* rgba, int width,
-           int height)
+E2D_NO_FUZZ_COVERAGE void blend(
+    const FT_Bitmap& bitmap, int left, int top, const Color3B& color, unsigned char* rgba, int width, int height)
 {
     if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY) return;
     const long rows = static_cast<long>(bitmap.rows), cols = static_cast<long>(bitmap.width);
