@@ -91,7 +91,8 @@ std::string Device::fontFamilyOf(const std::string& fontName)
 
 Size Device::calculateStringSize(const char* text, const std::string& fontName, int fontSize, const Size& constraint)
 {
-    if (!text) return Size::ZERO;
+    if (!text)
+        return Size::ZERO;
     const std::u32string chars = decodeText(text);
     std::unique_ptr<SystemFont> font = openFont(fontName, fontSize);
     if (!font) return Size::ZERO;
@@ -102,7 +103,8 @@ Data Device::getTextureDataForText(const char* text, const FontDefinition& textD
                                    int& width, int& height, bool& hasPremultipliedAlpha)
 {
     Data ret;
-    if (!text) return ret;
+    if (!text)
+        return ret;
     const std::u32string chars = decodeText(text);
 
     const unsigned constraintWidth = wholePoints(textDefinition._dimensions.width);
