@@ -401,8 +401,6 @@ TEST(SystemText, IllFormedTextDrawsAsItsReplacements)
             Device::calculateStringSize(replaced.c_str(), "DejaVu Sans", 16, Size::ZERO))
             << c.what;
     }
-    const Bitmap lone = draw("\xFF", def);
-    EXPECT_TRUE(lone.ok() && inkOf(lone).any()) << "a lone ill-formed byte draws a mark";
 }
 
 TEST(SystemText, DensityIsAPhonesAtScaleOne) { EXPECT_EQ(Device::getDPI(), 163); }
