@@ -29,24 +29,18 @@ unsigned wholePoints(float side)
     return static_cast<unsigned>(side);
 }
 
-// The text as code points; null for ill-formed UTF-8 (with a log line).
-bool decodeText(const char* text, std::u32string& out)
+// The text as code points, each ill-formed sequence as one U+FFFD, as the atlas labels show it:
+// a refused text would leave a label blank of its well-formed characters too.
+std::u32string decodeText(const char* text)
 {
-    std::u16string units;
-    if (!StringUtils::UTF8ToUTF16(text, units)) {
-        log("text to draw is not UTF-8");
-        return false;
+    std::u32string out;
+    const size_t length = std::strlen(text);
+    for (size_t at = 0; at < length;) {
+        const StringUtils::UTF8Character c = StringUtils::decodeUTF8Character(text + at, length - at);
+        out.push_back(c.codePoint);
+        at += c.bytes;
     }
-    out.clear();
-    for (size_t i = 0; i < units.size(); ++i) {
-        char32_t unit = units[i];
-        if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < units.size()) {
-            char32_t low = units[++i];
-            unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
-        }
-        out.push_back(unit);
-    }
-    return true;
+    return out;
 }
 
 std::unique_ptr<SystemFont> openFont(const std::string& fontName, int fontSize)
@@ -97,8 +91,9 @@ std::string Device::fontFamilyOf(const std::string& fontName)
 
 Size Device::calculateStringSize(const char* text, const std::string& fontName, int fontSize, const Size& constraint)
 {
-    std::u32string chars;
-    if (!text || !decodeText(text, chars)) return Size::ZERO;
+    if (!text)
+        return Size::ZERO;
+    const std::u32string chars = decodeText(text);
     std::unique_ptr<SystemFont> font = openFont(fontName, fontSize);
     if (!font) return Size::ZERO;
     return measured(font->layout(chars, boundOf(wholePoints(constraint.width))));
@@ -108,8 +103,9 @@ Data Device::getTextureDataForText(const char* text, const FontDefinition& textD
                                    int& width, int& height, bool& hasPremultipliedAlpha)
 {
     Data ret;
-    std::u32string chars;
-    if (!text || !decodeText(text, chars)) return ret;
+    if (!text)
+        return ret;
+    const std::u32string chars = decodeText(text);
 
     const unsigned constraintWidth = wholePoints(textDefinition._dimensions.width);
     const unsigned constraintHeight = wholePoints(textDefinition._dimensions.height);

@@ -2,6 +2,7 @@
 #include "2d/ActionManager.h"
 #include "2d/Component.h"
 #include "2d/Node.h"
+#include "2d/ProtectedNode.h"
 #include "base/AutoreleasePool.h"
 #include "base/Scheduler.h"
 
@@ -310,6 +311,100 @@ TEST_F(NodeTreeTest, CascadeTruncatesProductsWhoseFractionIsAHalfOrMore)
     parent->setColor(Color3B(200, 130, 128)); // 156.86, 130, 0.50
     EXPECT_EQ(child->getDisplayedOpacity(), 50);
     EXPECT_EQ(child->getDisplayedColor(), Color3B(156, 130, 0));
+}
+
+// Three generations whose every product has a fraction of a half or more: each hands down
+// what it shows, not its own value, whichever list of the middle the youngest hangs in.
+TEST_F(NodeTreeTest, CascadeHandsDownWhatEachGenerationShows)
+{
+    enum Hang { kChild, kChildOfProtectedNode, kProtectedChild };
+    const struct {
+        const char* what;
+        Hang hang;
+    } cases[] = {{"a child", kChild}, {"a child of a protected node", kChildOfProtectedNode},
+        {"a protected child", kProtectedChild}};
+    const Color3B leafColour(250, 130, 170);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Node* grand = Node::create();
+        ProtectedNode* protectedMiddle = c.hang == kChild ? nullptr : ProtectedNode::create();
+        Node* middle = protectedMiddle ? protectedMiddle : Node::create();
+        grand->addChild(middle);
+        const auto hang = [&](Node* node) {
+            if (c.hang == kProtectedChild)
+                protectedMiddle->addProtectedChild(node);
+            else
+                middle->addChild(node);
+        };
+        Node* leaf = Node::create();
+        hang(leaf);
+        for (Node* node : {grand, middle}) {
+            node->setCascadeOpacityEnabled(true);
+            node->setCascadeColorEnabled(true);
+        }
+        middle->setOpacity(151);
+        middle->setColor(Color3B(150, 171, 157));
+        leaf->setOpacity(152);
+        leaf->setColor(leafColour);
+        grand->setOpacity(128);
+        grand->setColor(Color3B(200, 150, 100));
+        // 151 * 128 / 255 = 75.80; 150, 171, 157 by 200, 150, 100 / 255 = 117.65, 100.59, 61.57
+        EXPECT_EQ(middle->getDisplayedOpacity(), 75);
+        EXPECT_EQ(middle->getDisplayedColor(), Color3B(117, 100, 61));
+        // 152 * 75 / 255 = 44.71; 250, 130, 170 by 117, 100, 61 / 255 = 114.71, 50.98, 40.67
+        EXPECT_EQ(leaf->getDisplayedOpacity(), 44);
+        EXPECT_EQ(leaf->getDisplayedColor(), Color3B(114, 50, 40));
+
+        // Values set on the youngest, and a newcomer's, are taken against what the middle shows.
+        leaf->setOpacity(152);
+        leaf->setColor(leafColour);
+        EXPECT_EQ(leaf->getDisplayedOpacity(), 44);
+        EXPECT_EQ(leaf->getDisplayedColor(), Color3B(114, 50, 40));
+        Node* late = Node::create();
+        late->setOpacity(152);
+        late->setColor(leafColour);
+        hang(late);
+        EXPECT_EQ(late->getDisplayedOpacity(), 44);
+        EXPECT_EQ(late->getDisplayedColor(), Color3B(114, 50, 40));
+
+        // The middle's opacity cascade turned off: it shows its own opacity, and its ordinary
+        // children theirs; its colour cascade turned off: it keeps the colour it shows.
+        middle->setCascadeOpacityEnabled(false);
+        EXPECT_EQ(middle->getDisplayedOpacity(), 151);
+        EXPECT_EQ(leaf->getDisplayedOpacity(), c.hang == kProtectedChild ? 44 : 152);
+        middle->setCascadeColorEnabled(false);
+        EXPECT_EQ(middle->getDisplayedColor(), Color3B(117, 100, 61));
+        EXPECT_EQ(leaf->getDisplayedColor(), leafColour);
+    }
+}
+
+// A parent that cascades only one of opacity and colour leaves the other alone, both when the
+// child's value is set and when the parent's is.
+TEST_F(NodeTreeTest, OpacityAndColourCascadeEachByItsOwnSwitch)
+{
+    for (bool protectedParent : {false, true}) {
+        for (bool colourOnly : {false, true}) {
+            SCOPED_TRACE(std::string(protectedParent ? "a protected node" : "a node") +
+                (colourOnly ? " cascading colour only" : " cascading opacity only"));
+            Node* parent = protectedParent ? ProtectedNode::create() : Node::create();
+            Node* child = Node::create();
+            parent->addChild(child);
+            parent->setOpacity(128);
+            parent->setColor(Color3B(200, 150, 100));
+            if (colourOnly)
+                parent->setCascadeColorEnabled(true);
+            else
+                parent->setCascadeOpacityEnabled(true);
+            child->setOpacity(151);
+            child->setColor(Color3B(150, 171, 157));
+            EXPECT_EQ(child->getDisplayedOpacity(), colourOnly ? 151 : 75);
+            EXPECT_EQ(child->getDisplayedColor(), colourOnly ? Color3B(117, 100, 61) : Color3B(150, 171, 157));
+            parent->setOpacity(200);
+            parent->setColor(Color3B(100, 200, 150));
+            EXPECT_EQ(child->getDisplayedOpacity(), colourOnly ? 151 : 118);
+            EXPECT_EQ(child->getDisplayedColor(), colourOnly ? Color3B(58, 134, 92) : Color3B(150, 171, 157));
+        }
+    }
 }
 
 TEST_F(NodeTreeTest, CascadeIsOffByDefaultAndStartsAtANonCascadingParent)

@@ -2,6 +2,7 @@
 #include "2d/Sprite.h"
 #include "LabelFixture.h"
 #include "base/AutoreleasePool.h"
+#include "base/StringUtils.h"
 #include "engine/base/IllFormedUtf8.h"
 #include "label/FontAtlasCache.h"
 #include "label/FontFreeType.h"
@@ -105,6 +106,26 @@ TEST_F(LabelTrueType, IllFormedTextShowsAsReplacementsNeverTheTextBefore)
         label->getContentSize();
         EXPECT_EQ(label->getLaidOutString(), u"a" + c.decoded + u"b") << c.what;
         EXPECT_EQ(label->getString(), "a" + c.bytes + "b") << "the text itself is kept as given: " << c.what;
+    }
+}
+
+// A system-font label given ill-formed bytes draws what its text holds, never its text before
+// and never nothing: the same picture as the text with U+FFFD in their place.
+TEST_F(LabelTrueType, SystemFontTextWithIllFormedBytesShowsTheirReplacements)
+{
+    Label* label = Label::createWithSystemFont("before", "sans-serif", 20, Size(0, 0));
+    Label* replaced = Label::createWithSystemFont("", "sans-serif", 20, Size(0, 0));
+    for (const char* bytes : {"\xFF", "\xC3\x28", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xE4"}) {
+        label->setString("before");
+        const Size before = label->getContentSize();
+        std::string replacement;
+        ASSERT_TRUE(StringUtils::UTF16ToUTF8(u"a" + StringUtils::UTF8ToUTF16Replacing(bytes) + u"z", replacement));
+        replaced->setString(replacement);
+        label->setString(std::string("a") + bytes + "z");
+        const Size size = label->getContentSize();
+        ASSERT_NE(label->getTextSprite(), nullptr) << bytes;
+        EXPECT_EQ(size, replaced->getContentSize()) << bytes;
+        EXPECT_NE(size, before) << bytes;
     }
 }
 

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "2d/FontDefinition.h"
+#include "base/StringUtils.h"
+#include "engine/base/IllFormedUtf8.h"
 #include "platform/Device.h"
 #include "platform/linux/SystemFont.h"
 
@@ -367,7 +369,6 @@ TEST(SystemText, FailuresGiveNothingAndLeaveTheOutputsAlone)
     } cases[] = {
         {"null text", nullptr, definition("Arial", 20)},
         {"font size 0", "abc", definition("Arial", 0)},
-        {"ill-formed UTF-8", "a\xC3\x28z", definition("Arial", 20)},
         {"empty text", "", definition("Arial", 20)},
     };
     for (const auto& c : cases) {
@@ -378,6 +379,27 @@ TEST(SystemText, FailuresGiveNothingAndLeaveTheOutputsAlone)
         EXPECT_EQ(w, 77) << c.name;
         EXPECT_EQ(h, 88) << c.name;
         EXPECT_FALSE(premultiplied) << c.name;
+    }
+}
+
+// Ill-formed bytes draw as the U+FFFD each sequence stands for, as the atlas labels show them,
+// and the well-formed characters around them as they stand: refused, the text drew nothing.
+TEST(SystemText, IllFormedTextDrawsAsItsReplacements)
+{
+    const FontDefinition def = definition("DejaVu Sans", 16);
+    for (const e2dtest::Utf8Case& c : e2dtest::illFormedUtf8Cases()) {
+        std::string replaced;
+        ASSERT_TRUE(StringUtils::UTF16ToUTF8(u"a" + c.decoded + u"z", replaced)) << c.what;
+        const std::string text = "a" + c.bytes + "z";
+        const Bitmap drawn = draw(text.c_str(), def);
+        const Bitmap expected = draw(replaced.c_str(), def);
+        ASSERT_TRUE(expected.ok()) << c.what;
+        EXPECT_EQ(drawn.width, expected.width) << c.what;
+        EXPECT_EQ(drawn.height, expected.height) << c.what;
+        EXPECT_TRUE(drawn.rgba == expected.rgba) << c.what;
+        EXPECT_EQ(Device::calculateStringSize(text.c_str(), "DejaVu Sans", 16, Size::ZERO),
+            Device::calculateStringSize(replaced.c_str(), "DejaVu Sans", 16, Size::ZERO))
+            << c.what;
     }
 }
 

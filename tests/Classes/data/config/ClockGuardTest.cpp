@@ -52,6 +52,8 @@ TEST(ClockGuard, CorrectsTheFullStrengthTimeByWallMinusUptime)
         {"device restarted long after the reference", 5000, 1700000000, 1700009000, 60, 1700036000, 1700040500},
         {"a full time already far ahead", 5000, 1700000000, 1700020000, 8600, 1700003600, 1700008100},
         {"a bar ahead exactly", 5000, 1700000000, 1700008100, 8600, 1700003600, 1700008100},
+        // A bar ahead of now lies past the largest 32-bit second: the full time is within it.
+        {"a bar ahead passes the 32-bit end", 5000, 2147480000, 2147483000, 5100, 2147480100, 2147483000},
     };
     for (const Case& c : cases) {
         FakeTimes times;

@@ -91,6 +91,7 @@ TEST_F(LevelStartTest, TheChargeMovesTheFullTimeByTheRefillRule)
         {"above full, stays above", 20, -50, 3, 17, -50},
         {"above full, goes below", 17, -50, 5, 12, 900},
         {"above full, lands on full", 18, -50, 3, 15, -50},
+        {"above full, the full time at now exactly", 20, 0, 3, 17, 0},
     };
     for (const Case& c : cases) {
         data()->setStrength(c.strength);

@@ -72,6 +72,9 @@ TEST_F(BannerTest, StrengthCountsUpFromTheFullStrengthTimeOnceASecond)
         {301, 5, "13", "0:05:01", 13},
         {4500, 5, "0", "1:15:00", 0},
         {-10, 3, "15", "0:00:00", 15},
+        // The last point comes back: the 14 the timer showed a moment before becomes 15.
+        {-10, 14, "15", "0:00:00", 15},
+        {0, 14, "15", "0:00:00", 15},
         {-10, 22, "22", "0:00:00", 22},
     };
     ASSERT_NE(openBanner(), nullptr);

@@ -257,6 +257,66 @@ TEST_F(MainTaskRowTest, TheDiamondReportsListStartsAtTaskTwoAndEndsAtSixtyOne)
     }
 }
 
+// The reported ids are the tasks of the game's table that pay diamonds: every one of them is
+// reported, with its amount, and no other task of the table.
+TEST_F(MainTaskRowTest, EveryTaskOfTheTableThatPaysDiamondsIsReportedAndNoOther)
+{
+    TaskInfoItem* row = TaskInfoItem::create();
+    e2d::__Dictionary* table = GameConfig::getInstance()->getMainTaskInfoDic();
+    int diamondTasks = 0, others = 0;
+    for (int id = 0; id <= 100; ++id) {
+        auto* record = dynamic_cast<MainTaskItemInfo*>(table->objectForKey(std::to_string(id)));
+        if (!record)
+            continue;
+        const bool diamonds = record->getTaskRewardType() == 4;
+        ++(diamonds ? diamondTasks : others);
+        const std::string before = analytics();
+        row->sendGetDiamondInfoInMainTask(record);
+        const std::string added = analytics().substr(before.size());
+        EXPECT_EQ(count(added, "\"reward\""), diamonds ? 1 : 0) << id << ": " << added;
+        EXPECT_EQ(count(added, "主线任务" + std::to_string(id) + "\""), diamonds ? 1 : 0) << id << ": " << added;
+        EXPECT_EQ(count(added, "\"amount\":" + std::to_string(record->getTaskRewardCount())), diamonds ? 1 : 0)
+            << id << ": " << added;
+    }
+    EXPECT_GT(diamondTasks, 30);
+    EXPECT_GT(others, 30);
+}
+
+// Claiming a listed task reports its reward once when the reward is diamonds, and not when it is
+// another kind.
+TEST_F(MainTaskRowTest, ClaimingAListedTaskReportsItsRewardOnlyWhenItPaysDiamonds)
+{
+    auto* two = dynamic_cast<MainTaskItemInfo*>(GameConfig::getInstance()->getMainTaskInfoDic()->objectForKey("2"));
+    ASSERT_NE(two, nullptr);
+    ASSERT_EQ(two->getTaskRewardType(), 4);
+    // The game's table lives on after the test.
+    struct KeepsDiamonds {
+        MainTaskItemInfo* task;
+        ~KeepsDiamonds() { task->setTaskRewardType(4); }
+    } keep{two};
+    const struct {
+        const char* what;
+        int rewardType;
+        int reports;
+    } cases[] = {{"diamonds", 4, 1}, {"gold", 1, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        two->setTaskRewardType(c.rewardType);
+        MainTaskManager::setCompleteState(two->getTaskUDID(), MainTaskManager::kComplete);
+        TaskInfoItem* row = showTask(2);
+        ASSERT_NE(row, nullptr);
+        const std::string before = analytics();
+        tap(row->receiveAwards);
+        EXPECT_EQ(MainTaskManager::getCompleteState(two->getTaskUDID()), MainTaskManager::kClaimed);
+        const std::string added = analytics().substr(before.size());
+        EXPECT_EQ(count(added, "\"reward\""), c.reports) << added;
+        EXPECT_EQ(count(added, "主线任务2\""), c.reports) << added;
+        frames(1.6f);
+        under->removeChild(tasks, true);
+        tasks = nullptr;
+    }
+}
+
 TEST_F(MainTaskRowTest, ClaimingTheFirstTaskInTheOpeningGuideMovesTheGuideOnAndOpensTheNextFloor)
 {
     data()->setGameBeginGuideState(3);
