@@ -147,8 +147,8 @@ TEST_F(HostileImageTest, BadJpegsSayWhatTheDecoderFound)
     };
     for (const auto& c : cases) {
         EXPECT_FALSE(decode(c.bytes)) << c.what;
-        const std::string reason =
-            reasonAfter(lines, "cannot decode " + std::to_string(c.bytes.size()) + " bytes of image data from memory: ");
+        const std::string reason = reasonAfter(
+            lines, "cannot decode " + std::to_string(c.bytes.size()) + " bytes of image data from memory: ");
         EXPECT_NE(reason.find(c.reason), std::string::npos) << c.what << ": " << lines;
     }
 }

@@ -219,7 +219,8 @@ TEST_F(FileUtilsTest, WritablePathIsTheDocumentsFolder) {
 
 // A file where the game's documents folder goes: no folder, and the line says why, also when
 // the call before left errno at something else.
-TEST_F(FileUtilsTest, AFileInTheDocumentsFoldersPlaceIsNamedWithTheReason) {
+TEST_F(FileUtilsTest, AFileInTheDocumentsFoldersPlaceIsNamedWithTheReason)
+{
     TempFolder data;
     e2dtest::ScopedEnvironmentVariable dataHome("XDG_DATA_HOME", data.path());
     const std::string dir = data.write("cannon-defence", "a file where the folder goes");
