@@ -357,11 +357,8 @@ TEST_F(GameProgram, TraceReadersThatLeaveOrStopEndTheRunWithALine)
     // taken the signal's request to quit yet.
     const struct {
         const char* what;
-        int lines;
-    } readers[] = {
-        {"lines below the bound", 2000},
-        {"lines past the bound", 30000}, // of some 47 bytes each
-    };
+        int lines; // of some 47 bytes each in the trace
+    } readers[] = {{"lines below the bound", 2000}, {"lines past the bound", 30000}};
     for (const auto& c : readers) {
         SCOPED_TRACE(c.what);
         fs::remove(stalled);
