@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 
 #include <cstdio>
@@ -18,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -510,6 +512,52 @@ TEST_F(GameProgram, OneFrameWritesTheFirstFrameAndTheSavesAreCommitted)
     EXPECT_GT(sqlite3_column_int(count, 0), 100);
     sqlite3_finalize(count);
     sqlite3_close(db);
+}
+
+// The data folder deleted under a running game: said once, and what the game held is in a new
+// store in the recreated folder when it quits, so the next launch plays on.
+TEST_F(GameProgram, ADataFolderDeletedWhileTheGameRunsIsSaidAndWrittenAgain)
+{
+    const std::string store = (dataFolder() / "UserDefault.sqlite").string();
+    // The keys in the store, read by a connection of the test's own (none when there is none).
+    const auto keysOf = [&store] {
+        std::set<std::string> keys;
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(store.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            sqlite3_stmt* st = nullptr;
+            if (sqlite3_prepare_v2(db, "SELECT key FROM entries", -1, &st, nullptr) == SQLITE_OK)
+                while (sqlite3_step(st) == SQLITE_ROW)
+                    keys.insert(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+            sqlite3_finalize(st);
+        }
+        sqlite3_close(db);
+        return keys;
+    };
+    const pid_t pid = startGame("--frames 100000 --unpaced");
+    ASSERT_GT(pid, 0);
+    // What start-up saved, committed.
+    std::set<std::string> before;
+    for (int tries = 0; before.size() <= 100 && tries < 600; ++tries) {
+        ASSERT_NE(waitpid(pid, nullptr, WNOHANG), pid) << "the game ended before its start-up saved";
+        poll(nullptr, 0, 50);
+        if (fs::exists(store))
+            before = keysOf();
+    }
+    ASSERT_GT(before.size(), 100u);
+    // Moved away at once, then deleted: a deletion file by file could race the game's own writes.
+    fs::rename(dataFolder(), home / "deleted");
+    ASSERT_EQ(kill(pid, SIGTERM), 0);
+    const Outcome r = waitForGame(pid);
+    fs::remove_all(home / "deleted");
+    EXPECT_EQ(r.status, 0) << r.err << r.out;
+    const std::string line = "e2d: save store \"" + store +
+        "\" was deleted while the game ran: what the game holds is written to a new one there\n";
+    const size_t at = r.out.find(line);
+    EXPECT_NE(at, std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find(line, at + 1), std::string::npos) << "said once:\n" << r.out;
+    const std::set<std::string> after = keysOf();
+    EXPECT_TRUE(std::includes(after.begin(), after.end(), before.begin(), before.end()))
+        << before.size() << " keys before, " << after.size() << " after";
 }
 
 TEST_F(GameProgram, TheWindowSizeOpensTheSurfaceAtThatSizeWithTheDesignCentred)
