@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 
 #include <cstdio>
@@ -18,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -86,10 +88,14 @@ protected:
         r.err = readAll(home / "stderr.txt");
         return r;
     }
+    // The program starts with SIGPIPE at its default, as from a shell, whatever the tests ignore.
     Outcome run(const std::string& program, const std::string& args, const std::string& env = "",
         const std::string& cwd = "") const
     {
-        return outcome(std::system(command(program, args, env, cwd).c_str()));
+        const auto ignoring = std::signal(SIGPIPE, SIG_DFL);
+        const int status = std::system(command(program, args, env, cwd).c_str());
+        std::signal(SIGPIPE, ignoring);
+        return outcome(status);
     }
     Outcome runGame(const std::string& args, const std::string& env = "") const { return run(game, args, env); }
     // The game started without waiting for it: its process (the shell execs it).
@@ -98,6 +104,7 @@ protected:
         const std::string cmd = command(game, args);
         const pid_t pid = fork();
         if (pid == 0) {
+            std::signal(SIGPIPE, SIG_DFL);
             execl("/bin/sh", "sh", "-c", cmd.c_str(), static_cast<char*>(nullptr));
             _exit(127);
         }
@@ -319,10 +326,13 @@ TEST_F(GameProgram, TraceReadersThatLeaveOrStopEndTheRunWithALine)
     std::signal(SIGPIPE, SIG_IGN); // the test's own reads and closes
     const fs::path leaving = home / "leaving.jsonl", stalled = home / "stalled.jsonl";
     ASSERT_EQ(mkfifo(leaving.c_str(), 0600), 0);
-    ASSERT_EQ(mkfifo(stalled.c_str(), 0600), 0);
 
-    // The reader takes what the first frame wrote and goes; the frames after write on.
-    std::ofstream(home / "stop.txt", std::ios::binary) << "240 stop\n";
+    // The reader takes what the first frame wrote and goes; every frame after writes a line, and
+    // the first of them stops the run, long before its scripted stop.
+    std::string everyFrame;
+    for (int frame = 1; frame < 240; ++frame)
+        everyFrame += std::to_string(frame) + " type abc\n";
+    std::ofstream(home / "stop.txt", std::ios::binary) << everyFrame << "240 stop\n";
     int reader = open(leaving.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     ASSERT_GE(reader, 0);
     std::thread leave([reader] {
@@ -339,34 +349,48 @@ TEST_F(GameProgram, TraceReadersThatLeaveOrStopEndTheRunWithALine)
                             "was stopped"),
         std::string::npos)
         << left.err;
+    const size_t ran = left.err.find("game: ran ");
+    ASSERT_NE(ran, std::string::npos) << left.err;
+    EXPECT_LT(std::stol(left.err.substr(ran + 10)), 240) << left.err;
 
     // A reader that never reads, of a pipe of one page: the lines of the first frame fill it, the
-    // rest wait, and the quit signal ends the game with what was lost said.
-    std::string typing;
-    for (int i = 0; i < 2000; ++i)
-        typing += "1 type abc\n";
-    std::ofstream(home / "type.txt", std::ios::binary) << typing;
-    reader = open(stalled.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    ASSERT_GE(reader, 0);
-    const int capacity = fcntl(reader, F_SETPIPE_SZ, 4096);
-    ASSERT_GT(capacity, 0);
-    const pid_t pid = startGame("--frames 100000 --unpaced --touches type.txt --trace stalled.jsonl");
-    ASSERT_GT(pid, 0);
-    // The pipe full (to within a line) is the game holding the rest of the first frame's lines.
-    for (int held = 0; held + 128 < capacity;) {
-        pollfd readable{reader, POLLIN, 0};
-        poll(&readable, 1, 100);
-        ASSERT_EQ(ioctl(reader, FIONREAD, &held), 0);
-        ASSERT_NE(waitpid(pid, nullptr, WNOHANG), pid) << "the game ended before the pipe filled";
+    // rest wait, and the quit signal ends the game with what was lost said. Below the bound the
+    // game waits for the reader at its end; past it, inside the first frame, where no frame has
+    // taken the signal's request to quit yet.
+    const struct {
+        const char* what;
+        int lines; // of some 47 bytes each in the trace
+    } readers[] = {{"lines below the bound", 2000}, {"lines past the bound", 30000}};
+    for (const auto& c : readers) {
+        SCOPED_TRACE(c.what);
+        fs::remove(stalled);
+        ASSERT_EQ(mkfifo(stalled.c_str(), 0600), 0);
+        std::string typing;
+        for (int i = 0; i < c.lines; ++i)
+            typing += "1 type abc\n";
+        std::ofstream(home / "type.txt", std::ios::binary) << typing;
+        reader = open(stalled.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        ASSERT_GE(reader, 0);
+        const int capacity = fcntl(reader, F_SETPIPE_SZ, 4096);
+        ASSERT_GT(capacity, 0);
+        const pid_t pid = startGame("--frames 100000 --unpaced --touches type.txt --trace stalled.jsonl");
+        ASSERT_GT(pid, 0);
+        // The pipe full (to within a line) is the game holding the rest of the first frame's lines.
+        for (int held = 0; held + 128 < capacity;) {
+            pollfd readable{reader, POLLIN, 0};
+            poll(&readable, 1, 100);
+            ASSERT_EQ(ioctl(reader, FIONREAD, &held), 0);
+            ASSERT_NE(waitpid(pid, nullptr, WNOHANG), pid) << "the game ended before the pipe filled";
+        }
+        ASSERT_EQ(kill(pid, SIGTERM), 0);
+        const Outcome stopped = waitForGame(pid);
+        close(reader);
+        EXPECT_EQ(stopped.status, 1) << stopped.err;
+        EXPECT_NE(stopped.err.find("game: cannot write the trace stalled.jsonl: its reader stopped reading and the "
+                                   "game was asked to quit; the run was stopped"),
+            std::string::npos)
+            << stopped.err;
     }
-    ASSERT_EQ(kill(pid, SIGTERM), 0);
-    const Outcome stopped = waitForGame(pid);
-    close(reader);
-    EXPECT_EQ(stopped.status, 1) << stopped.err;
-    EXPECT_NE(stopped.err.find("game: cannot write the trace stalled.jsonl: its reader stopped reading and the game "
-                               "was asked to quit; the run was stopped"),
-        std::string::npos)
-        << stopped.err;
 }
 
 TEST_F(GameProgram, ASettingsFileThatIsANamedPipeIsSaidAndTheDefaultsPlay)
@@ -488,6 +512,52 @@ TEST_F(GameProgram, OneFrameWritesTheFirstFrameAndTheSavesAreCommitted)
     EXPECT_GT(sqlite3_column_int(count, 0), 100);
     sqlite3_finalize(count);
     sqlite3_close(db);
+}
+
+// The data folder deleted under a running game: said once, and what the game held is in a new
+// store in the recreated folder when it quits, so the next launch plays on.
+TEST_F(GameProgram, ADataFolderDeletedWhileTheGameRunsIsSaidAndWrittenAgain)
+{
+    const std::string store = (dataFolder() / "UserDefault.sqlite").string();
+    // The keys in the store, read by a connection of the test's own (none when there is none).
+    const auto keysOf = [&store] {
+        std::set<std::string> keys;
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(store.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            sqlite3_stmt* st = nullptr;
+            if (sqlite3_prepare_v2(db, "SELECT key FROM entries", -1, &st, nullptr) == SQLITE_OK)
+                while (sqlite3_step(st) == SQLITE_ROW)
+                    keys.insert(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+            sqlite3_finalize(st);
+        }
+        sqlite3_close(db);
+        return keys;
+    };
+    const pid_t pid = startGame("--frames 100000 --unpaced");
+    ASSERT_GT(pid, 0);
+    // What start-up saved, committed.
+    std::set<std::string> before;
+    for (int tries = 0; before.size() <= 100 && tries < 600; ++tries) {
+        ASSERT_NE(waitpid(pid, nullptr, WNOHANG), pid) << "the game ended before its start-up saved";
+        poll(nullptr, 0, 50);
+        if (fs::exists(store))
+            before = keysOf();
+    }
+    ASSERT_GT(before.size(), 100u);
+    // Moved away at once, then deleted: a deletion file by file could race the game's own writes.
+    fs::rename(dataFolder(), home / "deleted");
+    ASSERT_EQ(kill(pid, SIGTERM), 0);
+    const Outcome r = waitForGame(pid);
+    fs::remove_all(home / "deleted");
+    EXPECT_EQ(r.status, 0) << r.err << r.out;
+    const std::string line = "e2d: save store \"" + store +
+        "\" was deleted while the game ran: what the game holds is written to a new one there\n";
+    const size_t at = r.out.find(line);
+    EXPECT_NE(at, std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find(line, at + 1), std::string::npos) << "said once:\n" << r.out;
+    const std::set<std::string> after = keysOf();
+    EXPECT_TRUE(std::includes(after.begin(), after.end(), before.begin(), before.end()))
+        << before.size() << " keys before, " << after.size() << " after";
 }
 
 TEST_F(GameProgram, TheWindowSizeOpensTheSurfaceAtThatSizeWithTheDesignCentred)

@@ -109,6 +109,30 @@ TEST_F(GameSettingsTest, MalformedFileGivesDefaultsAndIsLeftAlone)
     EXPECT_EQ(readFile(path), "{not json");
 }
 
+// The file is read up to 64 KiB: one of that size is used, one a byte longer is refused whole
+// and left as it is.
+TEST_F(GameSettingsTest, AFilePastTheSizeBoundGivesDefaults)
+{
+    GameSettings::getInstance();
+    const std::string path = GameSettings::filePath();
+    const std::string object = "{\"realtimeServerPort\": 1}";
+    for (const size_t size : {size_t(64 * 1024), size_t(64 * 1024 + 1)}) {
+        writeFile(path, object + std::string(size - object.size(), ' '));
+        GameSettings::purge();
+        testing::internal::CaptureStdout();
+        const int port = GameSettings::getInstance().number(Key::RealtimeServerPort);
+        const std::string log = testing::internal::GetCapturedStdout();
+        if (size == 64 * 1024) {
+            EXPECT_EQ(port, 1);
+            EXPECT_EQ(log, "");
+        } else {
+            EXPECT_EQ(port, 4530);
+            EXPECT_EQ(log, "e2d: settings: " + path + " is larger than 65536 bytes; defaults used\n");
+            EXPECT_EQ(readFile(path).size(), size) << "left as it is";
+        }
+    }
+}
+
 TEST_F(GameSettingsTest, ASettingsNameThatIsNoFileGivesDefaultsInOneLine)
 {
     GameSettings::getInstance();
@@ -122,6 +146,8 @@ TEST_F(GameSettingsTest, ASettingsNameThatIsNoFileGivesDefaultsInOneLine)
             "a named pipe, not a file"},
         {"a folder", [](const std::string& p) { return mkdir(p.c_str(), 0700); }, "a folder, not a file"},
         {"a device", [](const std::string& p) { return symlink("/dev/zero", p.c_str()); }, "not a regular file"},
+        {"a link that leads to itself", [](const std::string& p) { return symlink(p.c_str(), p.c_str()); },
+            "Too many levels of symbolic links"},
     };
     for (const auto& c : table) {
         std::remove(path.c_str());

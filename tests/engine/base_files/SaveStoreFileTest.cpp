@@ -305,6 +305,50 @@ TEST_F(SaveStoreFile, WritesThatFailAreToldWhenTheyStartAndWhenTheyEnd)
     EXPECT_EQ(money, 9);
 }
 
+// A value too large for the page cache is refused by its own write, in the middle of a frame's
+// transaction, once the disk is full; the file takes it, and the frame's other values, once
+// the disk has room again, also by a commit that sets nothing new, which says so.
+TEST_F(SaveStoreFile, AWriteTheDiskRefusesMidTransactionReachesTheFileLater)
+{
+    makeStore(1);
+    const std::string blob(3 << 20, 'b'); // past the connection's page cache: it spills to the journal
+    const std::string log = inChild([this, &blob] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        SqliteKeyValueStore store(path());
+        EXPECT_TRUE(store.setInteger("money", 1));
+        EXPECT_TRUE(store.commit());
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        const rlimit roomy = limit;
+        limit.rlim_cur = 4096;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        for (int frame = 0; frame < 3; ++frame) {
+            EXPECT_TRUE(store.setInteger("before", frame));
+            EXPECT_FALSE(store.setString("blob", blob));
+            EXPECT_TRUE(store.setInteger("after", frame));
+            EXPECT_FALSE(store.commit());
+        }
+        EXPECT_FALSE(store.isWritable());
+        setrlimit(RLIMIT_FSIZE, &roomy);
+        EXPECT_TRUE(store.commit());
+        EXPECT_TRUE(store.isWritable());
+        EXPECT_FALSE(store.hasPendingWrites());
+        EXPECT_TRUE(store.flush());
+    });
+    EXPECT_EQ(count(log, "e2d: save store: cannot write \"" + path() + "\" ("), 1u) << log;
+    EXPECT_EQ(count(log, "e2d: save store: \"" + path() + "\" takes writes again; progress is kept"), 1u) << log;
+    EXPECT_EQ(count(log, "e2d: "), 2u) << log;
+    SqliteKeyValueStore store(path());
+    std::string text;
+    int before = -1, after = -1;
+    EXPECT_TRUE(store.getString("blob", &text));
+    EXPECT_TRUE(text == blob) << text.size();
+    EXPECT_TRUE(store.getInteger("before", &before));
+    EXPECT_TRUE(store.getInteger("after", &after));
+    EXPECT_EQ(before, 2);
+    EXPECT_EQ(after, 2);
+}
+
 // The player's store under each fault a disk shows, as the game meets it: a run of frames that
 // each set a few keys and commit. Whatever the file does, the game reads back what it set (else
 // the file's values); the file holds the play afterwards only when it could take it.
@@ -316,6 +360,7 @@ TEST_F(SaveStoreFile, UnderEachFaultTheGameReadsWhatItSetAndTheFileHoldsWhatItCo
         ReadOnly,         // the file's mode (the run is not root's)
         FullAtTheStart,   // no write can be made from before the store opens
         FolderDeleted,    // the store's folder is deleted at frame 10, the store open
+        FileDeleted,      // ... the store's file alone, its journal and index left beside it
     };
     const struct {
         const char* name;
@@ -346,6 +391,9 @@ TEST_F(SaveStoreFile, UnderEachFaultTheGameReadsWhatItSetAndTheFileHoldsWhatItCo
         {"full disk, WAL store", "wal", Fault::FullAtTheStart,
             {"cannot be written (", "it is read, but progress will not be kept"}, 1, false, 100, nullptr, false},
         {"the folder deleted while the store is open", "wal", Fault::FolderDeleted,
+            {"was deleted while the game ran: what the game holds is written to a new one there"}, 1, true, 159, "58",
+            true},
+        {"the file deleted while the store is open", "wal", Fault::FileDeleted,
             {"was deleted while the game ran: what the game holds is written to a new one there"}, 1, true, 159, "58",
             true},
     };
@@ -406,6 +454,10 @@ TEST_F(SaveStoreFile, UnderEachFaultTheGameReadsWhatItSetAndTheFileHoldsWhatItCo
                         setrlimit(RLIMIT_FSIZE, &roomy);
                     if (frame == 10 && c.fault == Fault::FolderDeleted)
                         fs::remove_all(dataFolder());
+                    if (frame == 10 && c.fault == Fault::FileDeleted) {
+                        ASSERT_TRUE(fs::exists(path() + "-wal")) << c.name;
+                        fs::remove(path());
+                    }
                     if (frame == 20)
                         store.setString("frame20", "set once");
                     store.setInteger("money", 100 + frame);

@@ -9,6 +9,7 @@
 #include <png.h>
 #include <zlib.h>
 
+#include "../platform/TempFolder.h"
 #include "ImageFixtures.h"
 #include "base/ZipUtils.h"
 #include "engine/GLFixture.h"
@@ -68,6 +69,24 @@ void resealChunk(Bytes& png, size_t at)
         png[at + 8 + length + size_t(i)] = uint8_t(crc >> (24 - 8 * i));
 }
 
+// Offset of the first JPEG marker of `code` (its 0xFF), or 0.
+size_t jpegMarker(const Bytes& jpeg, uint8_t code)
+{
+    for (size_t at = 2; at + 1 < jpeg.size(); ++at)
+        if (jpeg[at] == 0xFF && jpeg[at + 1] == code)
+            return at;
+    return 0;
+}
+
+// The reason a refusal's line gives after `prefix`, or "(no line)".
+std::string reasonAfter(const std::string& lines, const std::string& prefix)
+{
+    const size_t at = lines.find(prefix);
+    if (at == std::string::npos)
+        return "(no line)";
+    return lines.substr(at + prefix.size(), lines.find('\n', at) - at - prefix.size());
+}
+
 } // namespace
 
 TEST_F(HostileImageTest, BadPngsSayWhatTheDecoderFound)
@@ -103,6 +122,68 @@ TEST_F(HostileImageTest, BadPngsSayWhatTheDecoderFound)
     // A refusal's reason does not stay for the next image.
     EXPECT_FALSE(decode(Bytes{1, 2, 3, 4, 5}));
     EXPECT_EQ(lines.find(refusals[0]), std::string::npos) << lines;
+}
+
+TEST_F(HostileImageTest, BadJpegsSayWhatTheDecoderFound)
+{
+    const Bytes good = fixtures::jpeg(false, 8, 8, Bytes(8 * 8 * 3, 90));
+    ASSERT_TRUE(decode(good)) << lines;
+    const size_t frame = jpegMarker(good, 0xC0);
+    const size_t tables = jpegMarker(good, 0xDB);
+    ASSERT_TRUE(frame > 0 && tables > 0);
+    Bytes precision = good;
+    precision[frame + 4] = 9; // the samples' bits
+    Bytes tableIndex = good;
+    tableIndex[tables + 4] = 0x0F; // a quantisation table slot past the four there are
+
+    const struct {
+        const char* what;
+        Bytes bytes;
+        const char* reason; // a part of libjpeg's message
+    } cases[] = {
+        {"samples of 9 bits", precision, "precision 9"},
+        {"a table in no slot", tableIndex, "DQT index 15"},
+        {"a start and nothing after it", Bytes{0xFF, 0xD8, 0, 0, 0}, "no image"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_FALSE(decode(c.bytes)) << c.what;
+        const std::string reason = reasonAfter(
+            lines, "cannot decode " + std::to_string(c.bytes.size()) + " bytes of image data from memory: ");
+        EXPECT_NE(reason.find(c.reason), std::string::npos) << c.what << ": " << lines;
+    }
+}
+
+// A file's refusal names the file with the reason; the next images one object reads keep none
+// of an earlier refusal's reason.
+TEST_F(HostileImageTest, AFilesRefusalNamesItAndLeavesNoReasonBehind)
+{
+    Bytes badCrc = fixtures::png(PNG_COLOR_TYPE_RGB, 4, 4, Bytes(4 * 4 * 3, 7));
+    const size_t header = pngChunk(badCrc, "IHDR");
+    ASSERT_GT(header, 0u);
+    badCrc[header + 8 + 13] ^= 0xFF;
+    e2dtest::TempFolder folder;
+    const std::string path = folder.write("damaged.png", badCrc);
+
+    Image* image = new Image();
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(image->initWithImageFile(path));
+    const std::string fromFile = testing::internal::GetCapturedStdout();
+    image->release();
+    EXPECT_NE(reasonAfter(fromFile, "Image: cannot decode \"" + path + "\": ").find("CRC"), std::string::npos)
+        << fromFile;
+
+    image = new Image();
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(image->initWithImageData(badCrc.data(), ssize_t(badCrc.size())));
+    EXPECT_FALSE(image->initWithImageData(Bytes{0xFF, 0xD8, 0, 0, 0}.data(), 5));
+    EXPECT_FALSE(image->initWithImageData(Bytes{1, 2, 3, 4, 5}.data(), 5));
+    std::string after = testing::internal::GetCapturedStdout();
+    image->release();
+    ASSERT_NE(after.find("CRC"), std::string::npos) << after;
+    after.erase(0, after.find('\n') + 1);
+    EXPECT_NE(after.find("data from memory: JPEG datastream contains no image\n"), std::string::npos) << after;
+    EXPECT_NE(after.find("cannot decode 5 bytes of image data from memory\n"), std::string::npos) << after;
+    EXPECT_EQ(after.find("CRC"), std::string::npos) << after;
 }
 
 TEST_F(HostileImageTest, ImpostorsAreRefusedWithTheReason)

@@ -3,10 +3,12 @@
 #include "ScopedEnvironment.h"
 #include "TempFolder.h"
 #include "platform/linux/FileUtilsLinux.h"
+#include "platform/linux/UserDirectories.h"
 
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <random>
@@ -213,6 +215,20 @@ TEST_F(FileUtilsTest, WritablePathIsTheDocumentsFolder) {
     TempFolder data;
     e2dtest::ScopedEnvironmentVariable dataHome("XDG_DATA_HOME", data.path());
     EXPECT_EQ(fu->getWritablePath(), data.path() + "/cannon-defence/");
+}
+
+// A file where the game's documents folder goes: no folder, and the line says why, also when
+// the call before left errno at something else.
+TEST_F(FileUtilsTest, AFileInTheDocumentsFoldersPlaceIsNamedWithTheReason)
+{
+    TempFolder data;
+    e2dtest::ScopedEnvironmentVariable dataHome("XDG_DATA_HOME", data.path());
+    const std::string dir = data.write("cannon-defence", "a file where the folder goes");
+    testing::internal::CaptureStdout();
+    errno = 0;
+    EXPECT_EQ(e2d::linuxplatform::documentsDirectory(), "");
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(log, "e2d: cannot create the folder " + dir + ": Not a directory\n");
 }
 
 std::string makeZip(const TempFolder& dir, const std::vector<std::pair<std::string, std::string>>& members) {
