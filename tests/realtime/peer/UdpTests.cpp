@@ -770,3 +770,37 @@ TEST_F(UdpPeerTest, commandsThatPileUpUndispatchedEndTheConnectionAtTheQueueBoun
 	EXPECT_EQ(peer.getPeerState(), PeerState::DISCONNECTED);
 	EXPECT_EQ(peer.getQueuedIncomingCommands(), -1);
 }
+
+TEST_F(UdpPeerTest, acknowledgementsOfNothingSentAreNoSignOfLifeAndTheLinkTimesOut)
+{
+	handshake();
+	std::vector<Command> got;
+	// The handshake's last reliable command (the server-time request) is answered; after it the
+	// server sends only acknowledgements of a command the client never sent, every 10 ms, and
+	// answers nothing, the client's ping included.
+	peer.service();
+	while(!nothingWaiting() && receive(&got))
+		for(auto const& c : got)
+			if(c.flags & 1)
+				send({ackFor(c, clientSentTime)});
+	peer.service();
+	Command const never{CommandType::CT_SENDRELIABLE, 0, 1, 4, 9999, {}};
+	int const start = gUdpNow;
+	int pings = 0;
+	while(!listener.has(StatusCode::DISCONNECT) && gUdpNow - start < 30000)
+	{
+		gUdpNow += 10;
+		send({ackFor(never, clientSentTime)});
+		peer.service();
+		while(!nothingWaiting() && receive(&got))
+			pings += static_cast<int>(std::count_if(got.begin(), got.end(), [](Command const& c) { return c.type == CommandType::CT_PING; }));
+	}
+	ASSERT_TRUE(listener.has(StatusCode::DISCONNECT)) << "still connected after " << gUdpNow - start << " ms";
+	EXPECT_TRUE(listener.has(StatusCode::TIMEOUT_DISCONNECT));
+	EXPECT_GE(pings, 1) << "the ping goes out two seconds after the last real answer";
+	// Two seconds to the ping, then the time-out of an unanswered command (and a few steps: the
+	// ping is queued after one datagram and leaves with the next).
+	PeerBase const* base = peer.getPeerBase();
+	EXPECT_LE(gUdpNow - start, base->getTimePingInterval() + base->getDisconnectTimeout() + 50);
+	EXPECT_EQ(peer.getPeerState(), PeerState::DISCONNECTED);
+}
