@@ -804,3 +804,61 @@ TEST_F(UdpPeerTest, acknowledgementsOfNothingSentAreNoSignOfLifeAndTheLinkTimesO
 	EXPECT_LE(gUdpNow - start, base->getTimePingInterval() + base->getDisconnectTimeout() + 50);
 	EXPECT_EQ(peer.getPeerState(), PeerState::DISCONNECTED);
 }
+
+TEST_F(UdpPeerTest, aResendWaitsTheRoundTripAndFourTimesItsVariance)
+{
+	handshake();
+	std::vector<Command> got;
+	auto answerAll = [&] {
+		peer.service();
+		while(!nothingWaiting() && receive(&got))
+			for(auto const& c : got)
+				if(c.flags & 1)
+					send({ackFor(c, clientSentTime)});
+		peer.service();
+	};
+	answerAll();
+	// The operations' sent reliable commands, by the time they left since `start`.
+	auto sentOperations = [&](int start) {
+		std::vector<int> times;
+		while(!nothingWaiting() && receive(&got))
+			for(auto const& c : got)
+				if(c.type == CommandType::CT_SENDRELIABLE && c.channel == 0)
+					times.push_back(gUdpNow - start);
+		return times;
+	};
+	Hashtable content;
+	auto& lite = static_cast<Relay::Lite::LitePeer&>(peer);
+	// An operation answered 80 ms after it left. The handshake, answered at once, left the
+	// estimate at 0 and its variance at 48: now 0 + 80 / 8 and 48 * 3 / 4 + 70 / 4.
+	ASSERT_EQ(peer.getRoundTripTime(), 0);
+	ASSERT_EQ(peer.getRoundTripTimeVariance(), 48);
+	ASSERT_TRUE(lite.opRaiseEvent(true, content, 3));
+	peer.service();
+	peer.service();
+	Command answered{};
+	while(!answered.type && receive(&got))
+		for(auto const& c : got)
+			if(c.type == CommandType::CT_SENDRELIABLE && c.channel == 0)
+				answered = c;
+	ASSERT_EQ(answered.type, CommandType::CT_SENDRELIABLE);
+	gUdpNow += 80;
+	send({ackFor(answered, clientSentTime)});
+	peer.service();
+	ASSERT_EQ(peer.getRoundTripTime(), 10);
+	ASSERT_EQ(peer.getRoundTripTimeVariance(), 53);
+	// The next is never answered: it goes again once 10 + 4 * 53 ms have passed, then once
+	// twice that has passed since.
+	ASSERT_TRUE(lite.opRaiseEvent(true, content, 3));
+	int const start = gUdpNow;
+	std::vector<int> times;
+	for(int step = 0; step <= 700 && times.size() < 3; ++step)
+	{
+		peer.service();
+		peer.service(); // the write is reported one service later
+		std::vector<int> now = sentOperations(start);
+		times.insert(times.end(), now.begin(), now.end());
+		gUdpNow += 1;
+	}
+	EXPECT_EQ(times, (std::vector<int>{0, 223, 223 + 445}));
+}
