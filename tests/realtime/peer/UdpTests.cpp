@@ -5,9 +5,9 @@
 #include "realtime/peer/UdpCommand.h"
 #include "realtime/peer/UdpPeer.h"
 #include <algorithm>
-#include <functional>
 #include <arpa/inet.h>
 #include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <poll.h>
