@@ -596,12 +596,13 @@ void UdpPeer::execute(UdpCommand const& c)
 		RL_LOG(mLogger, DebugLevel::ALL, L"CT_ACK");
 		if(trafficStatsOn())
 			mTrafficStatsIncoming->setTimestampOfLastAck(getTimeUnix());
-		mTimeLastReceive = mTimeInt;
 		mTimeInt = now();
 		UdpCommand removed;
 		if(!removeSentReliableCommand(c.ackReceivedReliableSequenceNumber, c.commandChannelID, &removed))
 			return;
-		// An answer to what this client sent: a sign of life, where a datagram alone is none.
+		// An answer to what this client sent: a sign of life, where a datagram alone is none,
+		// nor an acknowledgement of nothing sent (that would put off the ping without end).
+		mTimeLastReceive = mTimeInt;
 		onDecodedUnit();
 		int sample = timeDiff(mTimeInt, c.ackReceivedSentTime);
 		if(removed.commandType == CommandType::CT_SERVERTIME)

@@ -217,6 +217,40 @@ TEST(FifoQueue, keepsArrivalOrderAcrossWrapsAndGrowth)
 	EXPECT_EQ(Counted::copies, 0);
 }
 
+TEST(FifoQueue, growsInArrivalOrderWhateverItsFrontAndFromNoRoom)
+{
+	// The ring is full with its front at `front` when one more comes: the growth must take the
+	// elements from the front round the end of the storage, not from the storage's start.
+	for(unsigned int front : {0u, 1u, 2u, 3u})
+	{
+		Counted::reset();
+		{
+			FifoQueue<Counted> q(4);
+			int next = 0, expected = 0;
+			// One stays, so the front moves on rather than back to the start.
+			for(unsigned int n = 0; n <= front; ++n)
+				q.push(Counted(next++));
+			for(unsigned int n = 0; n < front; ++n)
+				ASSERT_EQ(q.take().value, expected++);
+			for(int n = 0; n < 4; ++n)
+				q.push(Counted(next++));
+			EXPECT_EQ(q.getCapacity(), 8u) << front;
+			while(!q.isEmpty())
+				ASSERT_EQ(q.take().value, expected++) << front;
+			EXPECT_EQ(expected, next) << front;
+		}
+		EXPECT_EQ(Counted::alive, 0) << front;
+	}
+	// A queue made with no room takes elements all the same.
+	FifoQueue<Counted> empty(0);
+	for(int n = 0; n < 3; ++n)
+		empty.push(Counted(n));
+	EXPECT_GE(empty.getCapacity(), 3u);
+	for(int n = 0; n < 3; ++n)
+		EXPECT_EQ(empty.take().value, n);
+	EXPECT_TRUE(empty.isEmpty());
+}
+
 TEST(FifoQueue, aLongQueueMovesEachElementAFewTimesOnly)
 {
 	// A queue drained from the front by shifting its rest moves n * n / 2 elements; the ring

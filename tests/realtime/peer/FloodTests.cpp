@@ -474,7 +474,7 @@ TEST(RealtimeFlood, onlyADecodedUnitIsASignOfLifeAndARunOfUndecodableFramesEndsT
 	{
 		char const* name;
 		std::vector<std::vector<uint8_t>> heads;
-		// Milliseconds between frames, and every how many frames a good event comes (0: never).
+		// Milliseconds between frames, and every how many frames a good unit comes (0: never).
 		int pace;
 		int goodEvery;
 		// How it ends: by the run of failures, by the silence time-out, or not within 30 s.
@@ -484,6 +484,8 @@ TEST(RealtimeFlood, onlyADecodedUnitIsASignOfLifeAndARunOfUndecodableFramesEndsT
 			TIME_OUT,
 			STANDS
 		} end;
+		// The good unit: an event, or a ping reply as a quiet room's server sends.
+		bool goodIsPingReply = false;
 	} const cases[] = {
 		{"unknown first bytes every 10 ms", {unknown}, 10, 0, Case::RUN},
 		{"cut events every 10 ms", {cutEvent}, 10, 0, Case::RUN},
@@ -492,6 +494,9 @@ TEST(RealtimeFlood, onlyADecodedUnitIsASignOfLifeAndARunOfUndecodableFramesEndsT
 		{"unknown first bytes every 200 ms", {unknown}, 200, 0, Case::TIME_OUT},
 		// A good event now and then is a sign of life and ends each run.
 		{"a good event among 60 bad", {unknown, cutEvent}, 10, 61, Case::STANDS},
+		{"a ping reply among 60 bad", {unknown, cutEvent}, 10, 61, Case::STANDS, true},
+		// Nothing but the answers to the client's pings: a quiet room stands.
+		{"only ping replies every 2 s", {unknown}, 2000, 1, Case::STANDS, true},
 	};
 	for(Case const& c : cases)
 	{
@@ -510,7 +515,13 @@ TEST(RealtimeFlood, onlyADecodedUnitIsASignOfLifeAndARunOfUndecodableFramesEndsT
 			++frames;
 			bool good = c.goodEvery && frames % c.goodEvery == 0;
 			std::vector<uint8_t> frame = good ? numberedEvent(frames) : undecodableFrame(c.heads[static_cast<size_t>(frames) % c.heads.size()], seed);
-			if(good)
+			if(good && c.goodIsPingReply)
+			{
+				frame = {0xF0};
+				rltest::put32(frame, 777);
+				rltest::put32(frame, static_cast<uint32_t>(gFloodClock - 20));
+			}
+			else if(good)
 				frame.insert(frame.begin(), {0xFB, 0x00, 0x00, 0x00, static_cast<uint8_t>(frame.size() + 7), 0x00, 0x01});
 			ASSERT_TRUE(player.peer.pair->write(frame)) << c.name;
 			player.peer.service();
@@ -542,7 +553,35 @@ TEST(RealtimeFlood, onlyADecodedUnitIsASignOfLifeAndARunOfUndecodableFramesEndsT
 		EXPECT_EQ(player.count(L"Magic number should be 0xF0 or 0xF3", L"more times"), c.heads != std::vector<std::vector<uint8_t>>{cutEvent} ? 1 : 0) << c.name;
 		EXPECT_EQ(player.count(L"event ends inside its content", L"more times"), c.heads != std::vector<std::vector<uint8_t>>{unknown} ? 1 : 0) << c.name;
 		EXPECT_EQ(player.count(L"the same failure came"), static_cast<int>(c.heads.size())) << c.name;
+		// A new connection starts without the last one's run.
+		player.statuses.clear();
+		ASSERT_TRUE(player.peer.connect(L"127.0.0.1:4530", nullptr)) << c.name;
+		player.peer.service();
+		ASSERT_TRUE(player.peer.pair->write(kFloodInitResponse)) << c.name;
+		player.peer.service();
+		EXPECT_EQ(player.statuses, std::vector<int>{StatusCode::CONNECT}) << c.name;
 	}
+}
+
+TEST(RealtimeFlood, theInitReplyIsASignOfLifeThatTheTimeOutCountsFrom)
+{
+	FloodClockScope clock;
+	FloodPairPlayer player;
+	ASSERT_TRUE(player.peer.connect(L"127.0.0.1:4530", nullptr));
+	player.peer.service();
+	// A slow server: its init reply comes 6 s after the connection, then nothing more.
+	int const start = gFloodClock;
+	gFloodClock += 6000;
+	ASSERT_TRUE(player.peer.pair->write(kFloodInitResponse));
+	player.peer.service();
+	ASSERT_TRUE(player.has(StatusCode::CONNECT));
+	while(!player.has(StatusCode::DISCONNECT) && gFloodClock - start < 30000)
+	{
+		gFloodClock += 100;
+		player.peer.service();
+	}
+	ASSERT_TRUE(player.has(StatusCode::TIMEOUT_DISCONNECT));
+	EXPECT_EQ(gFloodClock - start, 6000 + player.peer.getDisconnectTimeout() + 100);
 }
 
 TEST(RealtimeFlood, aSecondPingReplySmoothsTheRoundTripByAnEighthAndTheVarianceOutlivesAReconnect)

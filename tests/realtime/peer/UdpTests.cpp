@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <arpa/inet.h>
 #include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -735,38 +736,245 @@ TEST_F(UdpPeerTest, aServerSendingOnlyUndecodableDatagramsIsLeftByTheLostConnect
 
 TEST_F(UdpPeerTest, commandsThatPileUpUndispatchedEndTheConnectionAtTheQueueBound)
 {
-	handshake();
-	// Reliable commands from 3 on, which all wait for a 2 that never comes; each is
-	// acknowledged, so the acknowledgements pile up as well. The clock stands still.
-	uint32_t next = 3;
-	unsigned int largest = 0;
-	while(!listener.has(StatusCode::DISCONNECT) && next < 2u * PeerBase::MAX_QUEUED_COMMANDS)
+	// Ten datagrams of commands a round of four service calls; the clock stands still. Every queue counts
+	// towards the bound: the control channel's, the unreliable ones, the acknowledgements.
+	struct Case
 	{
-		for(int d = 0; d < 10; ++d)
+		char const* name;
+		// The command numbered n (from 3 on).
+		std::function<Bytes(uint32_t)> command;
+		wchar_t const* line;
+		// Commands a datagram, as many as its room holds.
+		int perDatagram = 60;
+	} const cases[] = {
+		// All wait for a reliable 2 that never comes; each is acknowledged, so the
+		// acknowledgements pile up as well.
+		{"reliable ones waiting", [](uint32_t n) { return command(6, 0, 1, n, eventMessage(1)); }, L"closing the stream: the server sends more commands than are dispatched"},
+		{"reliable ones waiting on the control channel", [](uint32_t n) { return command(6, 255, 1, n, eventMessage(1)); }, L"closing the stream: the server sends more commands than are dispatched"},
+		{"unreliable ones waiting", [](uint32_t n) { return unreliableCommand(0, 2, n, 1); }, L"closing the stream: the server sends more commands than are dispatched", 48},
+		// Dispatched in order, but one datagram of acknowledgements leaves a call.
+		{"reliable ones in order", [](uint32_t n) { return command(6, 0, 1, n - 1, eventMessage(1)); }, L"commands wait to be sent"},
+	};
+	for(Case const& c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		listener.statuses.clear();
+		listener.lines.clear();
+		handshake();
+		uint32_t next = 3;
+		unsigned int largest = 0;
+		while(!listener.has(StatusCode::DISCONNECT) && next < 2u * PeerBase::MAX_QUEUED_COMMANDS)
 		{
-			std::vector<Bytes> batch;
-			for(int n = 0; n < 60; ++n)
-				batch.push_back(command(6, 0, 1, next++, eventMessage(1)));
-			send(batch);
-		}
-		for(int i = 0; i < 4 && !listener.has(StatusCode::DISCONNECT); ++i)
-		{
-			peer.service();
-			if(!listener.has(StatusCode::DISCONNECT))
-				largest = std::max(largest, static_cast<unsigned int>(peer.getQueuedIncomingCommands()));
-			while(!nothingWaiting())
+			for(int d = 0; d < 10; ++d)
 			{
-				std::vector<Command> drained;
-				receive(&drained);
+				std::vector<Bytes> batch;
+				for(int n = 0; n < c.perDatagram; ++n)
+					batch.push_back(c.command(next++));
+				send(batch);
 			}
+			for(int i = 0; i < 4 && !listener.has(StatusCode::DISCONNECT); ++i)
+			{
+				peer.service();
+				if(!listener.has(StatusCode::DISCONNECT))
+					largest = std::max(largest, static_cast<unsigned int>(peer.getQueuedIncomingCommands()));
+				while(!nothingWaiting())
+				{
+					std::vector<Command> drained;
+					receive(&drained);
+				}
+			}
+		}
+		ASSERT_TRUE(listener.has(StatusCode::DISCONNECT));
+		EXPECT_LE(largest, static_cast<unsigned int>(PeerBase::MAX_QUEUED_COMMANDS));
+		EXPECT_GT(next, static_cast<uint32_t>(PeerBase::MAX_QUEUED_COMMANDS));
+		std::vector<int> end(listener.statuses.end() - 2, listener.statuses.end());
+		EXPECT_EQ(end, (std::vector<int>{StatusCode::RECEIVE_ERROR, StatusCode::DISCONNECT}));
+		EXPECT_EQ(listener.linesWith(c.line), 1);
+		EXPECT_EQ(listener.linesWith(L"closing the stream"), 1);
+		EXPECT_EQ(peer.getPeerState(), PeerState::DISCONNECTED);
+		EXPECT_EQ(peer.getQueuedIncomingCommands(), -1);
+	}
+}
+
+TEST_F(UdpPeerTest, acknowledgementsOfNothingSentAreNoSignOfLifeAndTheLinkTimesOut)
+{
+	handshake();
+	std::vector<Command> got;
+	// The handshake's last reliable command (the server-time request) is answered; after it the
+	// server sends only acknowledgements of a command the client never sent, every 10 ms, and
+	// answers nothing, the client's ping included.
+	peer.service();
+	while(!nothingWaiting() && receive(&got))
+		for(auto const& c : got)
+			if(c.flags & 1)
+				send({ackFor(c, clientSentTime)});
+	peer.service();
+	Command const never{CommandType::CT_SENDRELIABLE, 0, 1, 4, 9999, {}};
+	int const start = gUdpNow;
+	int pings = 0;
+	while(!listener.has(StatusCode::DISCONNECT) && gUdpNow - start < 30000)
+	{
+		gUdpNow += 10;
+		send({ackFor(never, clientSentTime)});
+		peer.service();
+		while(!nothingWaiting() && receive(&got))
+			pings += static_cast<int>(std::count_if(got.begin(), got.end(), [](Command const& c) { return c.type == CommandType::CT_PING; }));
+	}
+	ASSERT_TRUE(listener.has(StatusCode::DISCONNECT)) << "still connected after " << gUdpNow - start << " ms";
+	EXPECT_TRUE(listener.has(StatusCode::TIMEOUT_DISCONNECT));
+	EXPECT_GE(pings, 1) << "the ping goes out two seconds after the last real answer";
+	// Two seconds to the ping, then the time-out of an unanswered command (and a few steps: the
+	// ping is queued after one datagram and leaves with the next).
+	PeerBase const* base = peer.getPeerBase();
+	EXPECT_LE(gUdpNow - start, base->getTimePingInterval() + base->getDisconnectTimeout() + 50);
+	EXPECT_EQ(peer.getPeerState(), PeerState::DISCONNECTED);
+}
+
+TEST_F(UdpPeerTest, aResendWaitsTheRoundTripAndFourTimesItsVariance)
+{
+	handshake();
+	std::vector<Command> got;
+	auto answerAll = [&] {
+		peer.service();
+		while(!nothingWaiting() && receive(&got))
+			for(auto const& c : got)
+				if(c.flags & 1)
+					send({ackFor(c, clientSentTime)});
+		peer.service();
+	};
+	answerAll();
+	// The operations' sent reliable commands, by the time they left since `start`.
+	auto sentOperations = [&](int start) {
+		std::vector<int> times;
+		while(!nothingWaiting() && receive(&got))
+			for(auto const& c : got)
+				if(c.type == CommandType::CT_SENDRELIABLE && c.channel == 0)
+					times.push_back(gUdpNow - start);
+		return times;
+	};
+	Hashtable content;
+	auto& lite = static_cast<Relay::Lite::LitePeer&>(peer);
+	// An operation answered 80 ms after it left. The handshake, answered at once, left the
+	// estimate at 0 and its variance at 48: now 0 + 80 / 8 and 48 * 3 / 4 + 70 / 4.
+	ASSERT_EQ(peer.getRoundTripTime(), 0);
+	ASSERT_EQ(peer.getRoundTripTimeVariance(), 48);
+	ASSERT_TRUE(lite.opRaiseEvent(true, content, 3));
+	peer.service();
+	peer.service();
+	Command answered{};
+	while(!answered.type && receive(&got))
+		for(auto const& c : got)
+			if(c.type == CommandType::CT_SENDRELIABLE && c.channel == 0)
+				answered = c;
+	ASSERT_EQ(answered.type, CommandType::CT_SENDRELIABLE);
+	gUdpNow += 80;
+	send({ackFor(answered, clientSentTime)});
+	peer.service();
+	ASSERT_EQ(peer.getRoundTripTime(), 10);
+	ASSERT_EQ(peer.getRoundTripTimeVariance(), 53);
+	// The next is never answered: it goes again once 10 + 4 * 53 ms have passed, then once
+	// twice that has passed since.
+	ASSERT_TRUE(lite.opRaiseEvent(true, content, 3));
+	int const start = gUdpNow;
+	std::vector<int> times;
+	for(int step = 0; step <= 700 && times.size() < 3; ++step)
+	{
+		peer.service();
+		peer.service(); // the write is reported one service later
+		std::vector<int> now = sentOperations(start);
+		times.insert(times.end(), now.begin(), now.end());
+		gUdpNow += 1;
+	}
+	EXPECT_EQ(times, (std::vector<int>{0, 223, 223 + 445}));
+}
+
+TEST_F(UdpPeerTest, anAnswerToTheClientEndsARunOfUndecodableDatagrams)
+{
+	handshake();
+	// Another connection's datagram every 25 ms, 80 of them between two pings, while the
+	// server acknowledges each reliable command the client sends (its pings among them): each
+	// acknowledgement is a sign of life and ends the run, so the link stands.
+	Bytes const stray = command(6, 0, 1, 2, eventMessage(1));
+	std::vector<Command> got;
+	int const start = gUdpNow;
+	int acknowledged = 0;
+	while(!listener.has(StatusCode::DISCONNECT) && gUdpNow - start < 30000)
+	{
+		gUdpNow += 25;
+		sendDatagram({stray}, challenge + 1);
+		peer.service();
+		while(!nothingWaiting() && receive(&got))
+			for(auto const& c : got)
+				if(c.flags & 1)
+				{
+					send({ackFor(c, clientSentTime)});
+					++acknowledged;
+				}
+	}
+	EXPECT_FALSE(listener.has(StatusCode::DISCONNECT)) << "left after " << gUdpNow - start << " ms";
+	EXPECT_EQ(peer.getPeerState(), PeerState::CONNECTED);
+	EXPECT_GE(acknowledged, 14) << "a ping every two seconds or so";
+	EXPECT_EQ(listener.linesWith(L"mChallenge does not fit"), 1);
+}
+
+TEST_F(UdpPeerTest, operationsRaisedFasterThanTheyLeaveEndTheConnectionAtTheQueueBound)
+{
+	handshake();
+	// 100 unreliable operations a service call, of which one datagram's worth leaves a call.
+	Hashtable content;
+	content.put(uchar(1), 7);
+	auto& lite = static_cast<Relay::Lite::LitePeer&>(peer);
+	int calls = 0;
+	int largest = 0;
+	while(!listener.has(StatusCode::DISCONNECT) && calls < 2000)
+	{
+		for(int n = 0; n < 100; ++n)
+			ASSERT_TRUE(lite.opRaiseEvent(false, content, 3));
+		peer.service();
+		largest = std::max(largest, peer.getQueuedOutgoingCommands());
+		while(!nothingWaiting())
+		{
+			std::vector<Command> drained;
+			receive(&drained);
+		}
+		++calls;
+	}
+	ASSERT_TRUE(listener.has(StatusCode::DISCONNECT));
+	EXPECT_LE(largest, PeerBase::MAX_QUEUED_COMMANDS + 100);
+	std::vector<int> end(listener.statuses.end() - 2, listener.statuses.end());
+	EXPECT_EQ(end, (std::vector<int>{StatusCode::RECEIVE_ERROR, StatusCode::DISCONNECT}));
+	EXPECT_EQ(listener.linesWith(L"closing the stream: more than"), 1);
+	EXPECT_EQ(peer.getPeerState(), PeerState::DISCONNECTED);
+}
+
+TEST_F(UdpPeerTest, checksummedDatagramsThatFailTheirCheckEndTheStreamAsUndecodable)
+{
+	handshake(true);
+	// In turn every 10 ms: a datagram whose checksum is wrong, and one cut inside its checksum.
+	Bytes const event = command(6, 0, 1, 2, eventMessage(1));
+	Bytes const cut = {0x00, 0x07, 0xCC, 0x01, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+	int const start = gUdpNow;
+	int datagrams = 0;
+	while(!listener.has(StatusCode::DISCONNECT) && gUdpNow - start < 30000)
+	{
+		gUdpNow += 10;
+		if(datagrams++ % 2)
+			sendto(fd, cut.data(), cut.size(), 0, reinterpret_cast<sockaddr*>(&client), sizeof(client));
+		else
+			sendDatagram({event}, challenge, true, true);
+		peer.service();
+		while(!nothingWaiting())
+		{
+			std::vector<Command> drained;
+			receive(&drained);
 		}
 	}
 	ASSERT_TRUE(listener.has(StatusCode::DISCONNECT));
-	EXPECT_LE(largest, static_cast<unsigned int>(PeerBase::MAX_QUEUED_COMMANDS));
-	EXPECT_GT(next, static_cast<uint32_t>(PeerBase::MAX_QUEUED_COMMANDS));
+	EXPECT_EQ(datagrams, PeerBase::MAX_DECODE_FAILURES_IN_A_ROW);
+	EXPECT_EQ(peer.getPeerBase()->getPacketLossByCrc(), datagrams / 2);
 	std::vector<int> end(listener.statuses.end() - 2, listener.statuses.end());
 	EXPECT_EQ(end, (std::vector<int>{StatusCode::RECEIVE_ERROR, StatusCode::DISCONNECT}));
-	EXPECT_EQ(listener.linesWith(L"closing the stream: the server sends more commands than are dispatched"), 1);
-	EXPECT_EQ(peer.getPeerState(), PeerState::DISCONNECTED);
-	EXPECT_EQ(peer.getQueuedIncomingCommands(), -1);
+	EXPECT_EQ(listener.linesWith(L"due to wrong mCRC"), 1);
+	EXPECT_EQ(listener.linesWith(L"no checksummed datagram header"), 1);
+	EXPECT_TRUE(listener.events.empty());
 }

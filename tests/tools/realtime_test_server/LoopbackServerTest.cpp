@@ -131,6 +131,16 @@ TEST_F(LoopbackServerTest, ConnectionsPastTheBoundTakeThePlacesOfTheOldestWhatev
             ASSERT_TRUE(connection->send(ping));
         ASSERT_TRUE(server.pumpUntil([] {}, [&] { return server.pingsAnswered() == answered + bound; }, 4000));
     }
+    // The first holder sends once more, so the holders' last frames come in another order than
+    // the holders did: the oldest by arrival goes first all the same. The clock is now past the
+    // idle time-out since the start, so a newcomer that had no time of its own would count as
+    // having only pinged for longest.
+    clock += 1;
+    {
+        const int answered = server.pingsAnswered();
+        ASSERT_TRUE(held[0]->send(frame + ping));
+        ASSERT_TRUE(server.pumpUntil([] {}, [&] { return server.pingsAnswered() == answered + 1; }));
+    }
     // Ten newcomers in turn are each served, each in the place of the oldest holder left.
     std::vector<std::unique_ptr<e2dtest::RawConnection>> newcomers;
     for (size_t n = 0; n < 10; ++n) {
@@ -168,6 +178,11 @@ TEST_F(LoopbackServerTest, AConnectionPastTheBoundTakesThePlaceOfTheOneThatHasOn
             ASSERT_TRUE(connection->send(ping));
         ASSERT_TRUE(server.pumpUntil([] {}, [&] { return server.pingsAnswered() == answered + bound; }));
     };
+    // The last sends a frame first of all: past the time-out by the end as well, but later than
+    // the others' none, so it is not the one that has only pinged for longest.
+    clock += 100;
+    ASSERT_TRUE(held.back()->send(frameHeader(9) + std::string("\xF3\x7F", 2)));
+    allPing();
     for (int step = 0; step < 4; ++step) {
         clock += 300;
         if (step == 1) {
@@ -188,10 +203,11 @@ TEST_F(LoopbackServerTest, AConnectionPastTheBoundTakesThePlaceOfTheOneThatHasOn
         ASSERT_TRUE(server.pumpUntil([] {}, [&] { return server.pingsAnswered() == answered + 1; })) << n;
         EXPECT_EQ(server.openConnectionCount(), bound) << n;
     }
-    // The first is still served, and two players find places as well.
+    // The first and the last are still served, and two players find places as well.
     const int answered = server.pingsAnswered();
     ASSERT_TRUE(held[0]->send(ping));
-    ASSERT_TRUE(server.pumpUntil([] {}, [&] { return server.pingsAnswered() == answered + 1; }));
+    ASSERT_TRUE(held.back()->send(ping));
+    ASSERT_TRUE(server.pumpUntil([] {}, [&] { return server.pingsAnswered() == answered + 2; }));
     playersStillServed();
 }
 

@@ -2,7 +2,9 @@
 // friend list and the inviter's card from the user-centre stand-in, taps against drags, the
 // random invitation, the tick's reactions to the ready state, the first-use guide and the way
 // back to the menu.
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "../../ScreenChecks.h"
 #include "LobbyFixture.h"
@@ -14,6 +16,7 @@
 #include "label/Label.h"
 #include "linux/PPSDKManager_Linux.h"
 #include "linux/StorePlatformClient.h"
+#include "network/HttpClient.h"
 #include "screens/Banner_Up.h"
 #include "toolkit/GameRandom.h"
 #include "toolkit/LoadingMaskLayer.h"
@@ -474,6 +477,35 @@ TEST_F(LobbyTest, TheOwnCardSignsInThroughTheBridgeAndRefreshesTheRealLobby)
     EXPECT_TRUE(childrenTagged(battleMenu, Battle_MenuLayer::kSignInMaskTag).empty()) << "the reply took it";
     EXPECT_EQ(cards().size(), 2u) << "signed in now: the random and the add card";
     EXPECT_FALSE(isRegistered(battleMenu->openRankList));
+}
+
+// A sign-in that succeeds while the friend list it asks for is not answered: the wait's end
+// takes the wait overlay all the same, and says nothing of a failure.
+TEST_F(LobbyTest, ASignInWhoseFriendListIsNotAnsweredEndsItsWaitAfterTenSeconds)
+{
+    server->addBridgeToken("tok-1", usercentre::kBridgeStatusConfirmed, "Ann", "123");
+    setenv("E2D_STORE_SIGNIN_TOKEN", "tok-1", 1);
+    PPSDKManager_Linux::getInstance()->initSDK();
+    // The held reply waits for its release, not for the client's time-out of the tests.
+    e2d::network::HttpClient::getInstance()->setTimeoutsInMillisecondsForTesting(5000, 60000);
+    ASSERT_NE(openLobby(), nullptr);
+    server->setFault("WCGetFriends.ashx", Fault::HoldReply);
+    tap(battleMenu->openRankList);
+    settle(); // the sign-in; the friend list it asks for goes after
+    ASSERT_EQ(config()->getUserCenterLoginState(), GameConfig::kSignedIn);
+    // The request reaches the service on the client's thread; the release below must find it.
+    const auto givenUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (sent("WCGetFriends.ashx").empty() && std::chrono::steady_clock::now() < givenUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_EQ(sent("WCGetFriends.ashx").size(), 1u);
+    frames(9.8f);
+    EXPECT_EQ(childrenTagged(battleMenu, Battle_MenuLayer::kSignInMaskTag).size(), 1u);
+    frames(0.4f);
+    EXPECT_TRUE(childrenTagged(battleMenu, Battle_MenuLayer::kSignInMaskTag).empty()) << "10 s at the latest";
+    EXPECT_EQ(screenchecks::countChildrenOf<LostConnectLayer>(battleMenu), 0);
+    server->releaseHeldReplies();
+    settle();
+    EXPECT_EQ(config()->getUserCenterLoginState(), GameConfig::kSignedIn);
 }
 
 // A sign-in that the user centre fails, refuses or leaves unanswered says so with the sign-in
