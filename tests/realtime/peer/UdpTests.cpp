@@ -176,6 +176,18 @@ protected:
 	}
 	void send(std::vector<Bytes> const& commands) { sendDatagram(commands, challenge); }
 
+	// One service, every reliable command that left acknowledged, and a service that takes them.
+	void answerReliable()
+	{
+		std::vector<Command> got;
+		peer.service();
+		while(!nothingWaiting() && receive(&got))
+			for(auto const& c : got)
+				if(c.flags & 1)
+					send({ackFor(c, clientSentTime)});
+		peer.service();
+	}
+
 	// Connect, verify and init: the peer ends connected with status 1024.
 	void handshake(bool crc = false)
 	{
@@ -803,12 +815,7 @@ TEST_F(UdpPeerTest, acknowledgementsOfNothingSentAreNoSignOfLifeAndTheLinkTimesO
 	// The handshake's last reliable command (the server-time request) is answered; after it the
 	// server sends only acknowledgements of a command the client never sent, every 10 ms, and
 	// answers nothing, the client's ping included.
-	peer.service();
-	while(!nothingWaiting() && receive(&got))
-		for(auto const& c : got)
-			if(c.flags & 1)
-				send({ackFor(c, clientSentTime)});
-	peer.service();
+	answerReliable();
 	Command const never{CommandType::CT_SENDRELIABLE, 0, 1, 4, 9999, {}};
 	int const start = gUdpNow;
 	int pings = 0;
@@ -834,15 +841,7 @@ TEST_F(UdpPeerTest, aResendWaitsTheRoundTripAndFourTimesItsVariance)
 {
 	handshake();
 	std::vector<Command> got;
-	auto answerAll = [&] {
-		peer.service();
-		while(!nothingWaiting() && receive(&got))
-			for(auto const& c : got)
-				if(c.flags & 1)
-					send({ackFor(c, clientSentTime)});
-		peer.service();
-	};
-	answerAll();
+	answerReliable();
 	// The operations' sent reliable commands, by the time they left since `start`.
 	auto sentOperations = [&](int start) {
 		std::vector<int> times;
