@@ -897,9 +897,10 @@ void Image::premultipliedAlpha() {
         std::memcpy(data + i + 12, &px3, 4);
     }
     for (; i + 3 < length; i += 4) {
-        const unsigned a = data[i + 3];
-        for (int c = 0; c < 3; ++c)
-            data[i + c] = uint8_t((unsigned(data[i + c]) * (a + 1)) >> 8);
+        uint32_t px;
+        std::memcpy(&px, data + i, 4);
+        px = premultiplied(px);
+        std::memcpy(data + i, &px, 4);
     }
     _hasPremultipliedAlpha = true;
 }
