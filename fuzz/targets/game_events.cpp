@@ -3,11 +3,15 @@
 // battle, which replays them over the frames that follow.
 //
 // The input is a run of typed values as they travel on the wire: a byte names the code of the
-// event whose parameter table comes next (0 lets a frame pass), a table is that event's
+// event whose parameter table comes next (0 asks for a frame), a table is that event's
 // parameters. Every input starts a new match on the battle; the battle is made anew once its
 // mirror no longer replays (also after a lost connection) or holds more than a few monsters. A
-// frame passes after the input's last event, so the mirror replays what it queued; an input that
-// delivers nothing after its last frame needs none.
+// frame passes at a 0 and after the input's last event when the events since the last frame left
+// the fields something to replay; events that were all refused need none.
+//
+// Only what the events make costs frames: once the battle runs, the local field's own wave plan
+// is taken away (its monsters do not depend on the input, and each adds to every frame's cost),
+// so the monsters on it are the ones the opponent's events put there.
 #include "2d/Director.h"
 #include "FuzzFolder.h"
 #include "FuzzTarget.h"
@@ -25,10 +29,13 @@
 #include "realtime/peer/EventData.h"
 #include "scenebuilder/NodeLoaderLibrary.h"
 #include "shell/ScreenRegistry.h"
+#include "versus/GameConfig_Opponent.h"
 #include "versus/GameScene_Battle_1P.h"
 #include "versus/GameScene_Battle_2P.h"
 #include "versus/OnlineSenders.h"
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -79,6 +86,9 @@ public:
             return false;
         for (int n = 0; n < 1200 && !(replaying() && opened()); ++n)
             step();
+        // No more waves of its own: the field spawns nothing while it has no plan.
+        if (GameScene_Battle_1P* local = localField())
+            local->setMonsterRefreshInfo(nullptr);
         return replaying();
     }
 
@@ -97,12 +107,12 @@ public:
         GameConfig::getInstance()->setGameReadyState(GameConfig::kReadinessOpen);
         GameConfig::getInstance()->setGameLostConnectState(0);
         RealtimeListenerHandler::getInstance()->onEvent(levelsEvent);
+        _replayed = Replayable::now();
     }
     void deliver(int code, const Hashtable& parameters)
     {
         RealtimeListenerHandler::getInstance()->onEvent(
             Relay::Realtime::EventData(static_cast<unsigned char>(code), parameters));
-        _delivered = true;
     }
     void step()
     {
@@ -110,16 +120,63 @@ public:
         if (_runner)
             _runner->step();
         RecordingOnlineSenders::shared()->clear();
-        _delivered = false;
+        _replayed = Replayable::now();
     }
-    // The frame the events delivered since the last one need for the mirror to replay them.
+    // The frame the events delivered since the last one need for the fields to replay them. Most
+    // events the fuzzer makes are refused and change nothing a frame reads; a frame after them
+    // would only step the battle, which the next replaying frame does as well.
     void settle()
     {
-        if (_delivered)
+        if (!(Replayable::now() == _replayed))
             step();
     }
 
 private:
+    // What a frame reads of what the events leave: the records queued for the fields (which a
+    // frame empties) and the match's state.
+    struct Replayable {
+        int records = 0;
+        float cannonAngle = 0.0f;
+        float deadLine = 0.0f;
+        int opponentLevels[6] = {};
+        int ready = 0;
+        int result = 0;
+        int lostConnect = 0;
+
+        static Replayable now()
+        {
+            const GameConfig* config = GameConfig::getInstance();
+            const GameConfig_Opponent* opponent = GameConfig_Opponent::getInstance();
+            Replayable state;
+            for (e2d::__Array* queue : {opponent->getRefreshMonsterArray(), opponent->getReceiveFireBulletArray(),
+                     opponent->getHitMonsterArray(), opponent->getDeadMonsterArray(),
+                     opponent->getMonsterChargeSkillArray(), opponent->getMonsterWizard_1SkillArray(),
+                     opponent->getMonsterWizard_2SkillArray(), opponent->getFaceMaskSkillArray(),
+                     opponent->getBulletFrozenMonsterArray(), opponent->getBulletSlowMonsterArray(),
+                     opponent->getFaceMaskGodGhostArray(), opponent->getFaceMaskFearArray(),
+                     opponent->getFaceMaskHitFlyArray(), opponent->getFaceMaskAddChickArray(),
+                     config->getVsGamePutMonsterArray()})
+                state.records += queue ? static_cast<int>(queue->count()) : 0;
+            state.cannonAngle = opponent->getCannonAngle();
+            state.deadLine = opponent->getDeadLine();
+            const int levels[6] = {opponent->getSkill1Level(), opponent->getSkill2Level(), opponent->getSkill3Level(),
+                opponent->getSkill4Level(), opponent->getFaceMaskID(), opponent->getFaceMaskLevel()};
+            std::copy(levels, levels + 6, state.opponentLevels);
+            state.ready = config->getGameReadyState();
+            state.result = config->getGameResultState();
+            state.lostConnect = config->getGameLostConnectState();
+            return state;
+        }
+        bool operator==(const Replayable& other) const
+        {
+            // The angle and the dead line compare as bits: a NaN that arrived is a change.
+            return records == other.records && std::memcmp(&cannonAngle, &other.cannonAngle, sizeof cannonAngle) == 0 &&
+                std::memcmp(&deadLine, &other.deadLine, sizeof deadLine) == 0 &&
+                std::equal(opponentLevels, opponentLevels + 6, other.opponentLevels) && ready == other.ready &&
+                result == other.result && lostConnect == other.lostConnect;
+        }
+    };
+
     GameScene_Battle_1P* localField() const
     {
         return _runner ? dynamic_cast<GameScene_Battle_1P*>(_runner->battle()) : nullptr;
@@ -165,7 +222,7 @@ private:
     }
 
     bool _made = false;
-    bool _delivered = false;
+    Replayable _replayed;
     e2dtest::FakeSurfaceView* _surface = nullptr;
     std::unique_ptr<BattleRunner> _runner;
 };
@@ -225,7 +282,7 @@ E2D_FUZZ_TARGET(game_events)
         if (value.getType() == Relay::Common::TypeCode::BYTE && value.getDimensions() == 0) {
             code = *static_cast<const unsigned char*>(value.getData());
             if (code == 0)
-                battle.step();
+                battle.settle();
         } else if (value.getType() == Relay::Common::TypeCode::HASHTABLE && value.getDimensions() == 0 && code > 0) {
             battle.deliver(code, *static_cast<const Hashtable*>(value.getData()));
             code = -1;
