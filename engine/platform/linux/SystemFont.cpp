@@ -217,6 +217,9 @@ bool isCJK(char32_t ch)
            (ch >= 0xFE30 && ch <= 0xFE4F) || (ch >= 0xFF00 && ch <= 0xFFEF) || (ch >= 0x20000 && ch <= 0x2FFFF);
 }
 
+// v / 255 for the sums a blend makes (at most 255 × 255 + 127), without a division.
+inline unsigned divideBy255(unsigned v) { return (v + 1 + (v >> 8)) >> 8; }
+
 // Composites a coverage bitmap in one colour over premultiplied RGBA. The part inside the
 // canvas is found once per glyph, not tested at every pixel.
 E2D_NO_FUZZ_COVERAGE void blend(
@@ -230,6 +233,7 @@ E2D_NO_FUZZ_COVERAGE void blend(
     const long endCol = std::min(cols, static_cast<long>(width) - left);
     if (firstCol >= endCol)
         return;
+    const unsigned char solid[4] = {color.r, color.g, color.b, 255};
     for (long row = firstRow; row < endRow; ++row) {
         const unsigned char* src = bitmap.buffer + row * bitmap.pitch;
         unsigned char* dst = rgba + ((top + row) * static_cast<long>(width) + left + firstCol) * 4;
@@ -237,11 +241,16 @@ E2D_NO_FUZZ_COVERAGE void blend(
             const unsigned a = src[col];
             if (a == 0)
                 continue;
+            if (a == 255) {
+                // What the formula gives for full coverage, and most of a large glyph's pixels.
+                std::memcpy(dst, solid, 4);
+                continue;
+            }
             const unsigned keep = 255 - a;
-            dst[0] = static_cast<unsigned char>((color.r * a + dst[0] * keep + 127) / 255);
-            dst[1] = static_cast<unsigned char>((color.g * a + dst[1] * keep + 127) / 255);
-            dst[2] = static_cast<unsigned char>((color.b * a + dst[2] * keep + 127) / 255);
-            dst[3] = static_cast<unsigned char>((255 * a + dst[3] * keep + 127) / 255);
+            dst[0] = static_cast<unsigned char>(divideBy255(color.r * a + dst[0] * keep + 127));
+            dst[1] = static_cast<unsigned char>(divideBy255(color.g * a + dst[1] * keep + 127));
+            dst[2] = static_cast<unsigned char>(divideBy255(color.b * a + dst[2] * keep + 127));
+            dst[3] = static_cast<unsigned char>(divideBy255(255 * a + dst[3] * keep + 127));
         }
     }
 }
@@ -393,6 +402,67 @@ SystemTextLayout SystemFont::layout(const std::u32string& text, float maxWidth)
     return out;
 }
 
+namespace {
+
+// One pass's glyph bitmaps by outline and pen fraction (in 64ths of a pixel, as FreeType places
+// them): a character that recurs on the same fraction is rasterised, and stroked, once. Past
+// kMaxKept bitmaps a pass keeps only the last one it drew.
+class RenderedGlyphs {
+public:
+    RenderedGlyphs() = default;
+    RenderedGlyphs(const RenderedGlyphs&) = delete;
+    RenderedGlyphs& operator=(const RenderedGlyphs&) = delete;
+    ~RenderedGlyphs()
+    {
+        for (auto& entry : _kept)
+            if (entry.second)
+                FT_Done_Glyph(entry.second);
+        if (_last)
+            FT_Done_Glyph(_last);
+    }
+
+    // Null when FreeType cannot stroke or render it.
+    FT_BitmapGlyph of(FT_Glyph outline, FT_Pos fraction, FT_Stroker stroker)
+    {
+        const Key key{outline, fraction};
+        auto found = _kept.find(key);
+        if (found != _kept.end())
+            return reinterpret_cast<FT_BitmapGlyph>(found->second);
+        FT_Glyph glyph = render(outline, fraction, stroker);
+        if (_kept.size() < kMaxKept) {
+            _kept.emplace(key, glyph);
+        } else {
+            if (_last)
+                FT_Done_Glyph(_last);
+            _last = glyph;
+        }
+        return reinterpret_cast<FT_BitmapGlyph>(glyph);
+    }
+
+private:
+    using Key = std::pair<FT_Glyph, FT_Pos>;
+    static constexpr size_t kMaxKept = 4096;
+
+    static FT_Glyph render(FT_Glyph outline, FT_Pos fraction, FT_Stroker stroker)
+    {
+        FT_Glyph glyph = nullptr;
+        if (FT_Glyph_Copy(outline, &glyph) != 0)
+            return nullptr;
+        FT_Vector origin{fraction, 0};
+        if ((stroker && FT_Glyph_Stroke(&glyph, stroker, 1) != 0) ||
+            FT_Glyph_To_Bitmap(&glyph, FT_RENDER_MODE_NORMAL, &origin, 1) != 0) {
+            FT_Done_Glyph(glyph);
+            return nullptr;
+        }
+        return glyph;
+    }
+
+    std::map<Key, FT_Glyph> _kept;
+    FT_Glyph _last = nullptr;
+};
+
+} // namespace
+
 void SystemFont::draw(const SystemTextLayout& layout, const SystemTextPaint& paint, unsigned char* rgba, int width,
                       int height)
 {
@@ -411,6 +481,7 @@ void SystemFont::draw(const SystemTextLayout& layout, const SystemTextPaint& pai
     // The outline of every line first, then the fill over it.
     for (int pass = stroker ? 0 : 1; pass < 2; ++pass) {
         const Color3B& color = pass == 0 ? paint.strokeColor : paint.fill;
+        RenderedGlyphs rendered;
         for (size_t n = 0; n < layout.lines.size(); ++n) {
             const SystemTextLine& line = layout.lines[n];
             float pen = 0.0f;
@@ -424,18 +495,13 @@ void SystemFont::draw(const SystemTextLayout& layout, const SystemTextPaint& pai
                 if (!loaded)
                     continue;
                 const float step = loaded->advance;
-                FT_Glyph glyph = nullptr;
-                if (loaded->outline && FT_Glyph_Copy(loaded->outline, &glyph) == 0) {
-                    bool ok = true;
-                    if (pass == 0) ok = FT_Glyph_Stroke(&glyph, stroker, 1) == 0;
+                if (loaded->outline) {
                     const float whole = std::floor(pen);
-                    FT_Vector origin{static_cast<FT_Pos>((pen - whole) * 64.0f), 0};
-                    if (ok && FT_Glyph_To_Bitmap(&glyph, FT_RENDER_MODE_NORMAL, &origin, 1) == 0) {
-                        auto* bitmapGlyph = reinterpret_cast<FT_BitmapGlyph>(glyph);
+                    const FT_Pos fraction = static_cast<FT_Pos>((pen - whole) * 64.0f);
+                    if (FT_BitmapGlyph bitmapGlyph =
+                            rendered.of(loaded->outline, fraction, pass == 0 ? stroker : nullptr))
                         blend(bitmapGlyph->bitmap, static_cast<int>(whole) + bitmapGlyph->left,
-                              baseline - bitmapGlyph->top, color, rgba, width, height);
-                    }
-                    FT_Done_Glyph(glyph);
+                            baseline - bitmapGlyph->top, color, rgba, width, height);
                 }
                 pen += step;
             }

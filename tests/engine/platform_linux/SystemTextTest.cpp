@@ -309,6 +309,61 @@ TEST(SystemText, GlyphsOverTheCanvasEdgesAreCutThere)
 // Text drawn over a canvas that already holds pixels (a label's outline under its fill, glyphs
 // that overlap) leaves every pixel no glyph covers exactly as it was, inside the glyphs' boxes
 // as well as outside them, and hides what lay under a pixel a glyph covers wholly.
+// A character's bitmap is made once for each pen fraction it falls on and each pass: lines that
+// put one letter on different fractions of a pixel, outlined and not, draw exactly as each line
+// drawn alone at its place (the lines do not touch, so the order of their passes does not matter).
+TEST(SystemText, ARepeatedLetterDrawsAsEachOccurrenceDrawnAlone)
+{
+    std::unique_ptr<SystemFont> font = SystemFont::open("DejaVu Sans", 21);
+    ASSERT_TRUE(font);
+    SystemTextLayout whole = font->layout(U"a", 0.0f);
+    whole.lines.clear();
+    // Right-aligned, each line's width puts its pen on a different part of a pixel.
+    for (float shift : {0.0f, 0.25f, 0.5f, 0.75f, 0.1f, 0.0f})
+        whole.lines.push_back({U"aWa", 40.0f + shift});
+    const int width = 160, height = static_cast<int>(std::ceil(whole.lineHeight * 6)) + 8;
+    for (bool stroke : {false, true}) {
+        SCOPED_TRACE(stroke ? "outlined" : "plain");
+        SystemTextPaint paint;
+        paint.horizontalAlignment = 2;
+        paint.boxWidth = 150.0f;
+        paint.top = 2.0f;
+        paint.stroke = stroke;
+        paint.strokeSize = 2.5f;
+        paint.strokeColor = Color3B(255, 0, 0);
+        std::vector<unsigned char> together(static_cast<size_t>(width) * height * 4, 0);
+        font->draw(whole, paint, together.data(), width, height);
+        std::vector<unsigned char> apart(together.size(), 0);
+        for (size_t n = 0; n < whole.lines.size(); ++n) {
+            SystemTextLayout one = whole;
+            one.lines = {whole.lines[n]};
+            SystemTextPaint at = paint;
+            at.top = paint.top + static_cast<float>(n) * whole.lineHeight;
+            font->draw(one, at, apart.data(), width, height);
+        }
+        EXPECT_TRUE(together == apart);
+        EXPECT_GT(std::count(together.begin(), together.end(), 255), 100);
+    }
+}
+
+// A text of more distinct characters than a drawing keeps bitmaps of is drawn to its end.
+TEST(SystemText, ATextOfThousandsOfDistinctCharactersIsDrawnWhole)
+{
+    std::string text;
+    for (char32_t ch = 0x4E00; ch < 0x4E00 + 5000; ++ch) {
+        text += static_cast<char>(0xE0 | (ch >> 12));
+        text += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (ch & 0x3F));
+    }
+    const Bitmap b = draw(text.c_str(), definition("DejaVu Sans", 10, Size(1000, 0)));
+    ASSERT_TRUE(b.ok());
+    // The last line, at the bottom, is drawn as the first is.
+    const Ink ink = inkOf(b);
+    ASSERT_TRUE(ink.any());
+    EXPECT_GT(ink.bottom, b.height - 10);
+    EXPECT_LT(ink.top, 10);
+}
+
 TEST(SystemText, PixelsNoGlyphCoversKeepWhatTheCanvasHeld)
 {
     std::unique_ptr<SystemFont> font = SystemFont::open("DejaVu Sans", 28);
