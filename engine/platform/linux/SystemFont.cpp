@@ -406,7 +406,8 @@ namespace {
 
 // One pass's glyph bitmaps by outline and pen fraction (in 64ths of a pixel, as FreeType places
 // them): a character that recurs on the same fraction is rasterised, and stroked, once. Past
-// kMaxKept bitmaps a pass keeps only the last one it drew.
+// kMaxKept bitmaps (a label needs far fewer) a pass keeps only the last one it drew, so a text of
+// thousands of distinct characters does not hold a bitmap of each.
 class RenderedGlyphs {
 public:
     RenderedGlyphs() = default;
@@ -441,7 +442,7 @@ public:
 
 private:
     using Key = std::pair<FT_Glyph, FT_Pos>;
-    static constexpr size_t kMaxKept = 4096;
+    static constexpr size_t kMaxKept = 1024;
 
     static FT_Glyph render(FT_Glyph outline, FT_Pos fraction, FT_Stroker stroker)
     {
