@@ -247,10 +247,26 @@ protected:
         sqlite3_close(db);
     }
 
+    // A returning player's save with 5 strength whose bar is full at kJourneyClock + 3000, and
+    // saved clocks that agree with the test clock's start: the launch's clock check moves nothing.
+    long long seedHalfFullStrength()
+    {
+        fs::remove_all(home / "data");
+        const long long full = kJourneyClock + 3000;
+        seedSave("('firsttimeplaygame', 1, 2), ('gamebeginguidestete', 1, 5), ('userCheckPointState_111', 1, 1), "
+                 "('rewarddaycount', 1, 31), ('strength', 1, 5), ('strengthfulltime', 1, " +
+            std::to_string(full) + "), ('timenow', 1, " + std::to_string(kJourneyClock) + "), ('systemopentime', 1, " +
+            std::to_string(kJourneyClock - kClockUptimeBase) + ")");
+        return full;
+    }
+
+    enum class End { ByTheScript, KilledOnceTheStepsCame };
+
     // Runs the game on the test's data folder with the touch file and follows its trace through
-    // the steps; true when all came and the game ended by the script's stop.
+    // the steps; true when all came and the game ended by the script's stop (or, asked to, was
+    // killed by SIGKILL once the last step came).
     bool play(const std::string& touches, const fs::path& trace, std::vector<Step> steps, const std::string& run,
-        long long clock = kJourneyClock)
+        long long clock = kJourneyClock, End end = End::ByTheScript)
     {
         Program game;
         // The store platform's own sign-in sheet is no screen of the game: the journey plays signed out.
@@ -280,6 +296,11 @@ protected:
                                     : std::string("The game was stopped"))
                           << "; the end of its standard error (" << err << "):" << errors;
             return false;
+        }
+        if (end == End::KilledOnceTheStepsCame) {
+            game.kill(SIGKILL);
+            game.wait(kJourneyWallLimit);
+            return true;
         }
         const int status = game.wait(kJourneyWallLimit);
         EXPECT_EQ(status, 0) << run << ": the game did not end by the script's stop; standard error in " << err;
@@ -439,13 +460,7 @@ TEST_F(JourneyTest, AWaitOnTheTestClockRefillsStrength)
         {"when screen MenuScene_1\n150 stop\n", 5},
     };
     for (const auto& c : cases) {
-        fs::remove_all(home / "data");
-        const long long full = kJourneyClock + 3000;
-        // The saved clocks agree with the test clock's start: the launch's clock check moves nothing.
-        seedSave("('firsttimeplaygame', 1, 2), ('gamebeginguidestete', 1, 5), ('userCheckPointState_111', 1, 1), "
-                 "('rewarddaycount', 1, 31), ('strength', 1, 5), ('strengthfulltime', 1, " +
-            std::to_string(full) + "), ('timenow', 1, " + std::to_string(kJourneyClock) + "), ('systemopentime', 1, " +
-            std::to_string(kJourneyClock - kClockUptimeBase) + ")");
+        const long long full = seedHalfFullStrength();
         const fs::path touches = home / "wait.touches";
         std::ofstream(touches, std::ios::binary) << c.script;
         ASSERT_TRUE(play(touches.string(), home / "wait.jsonl",
@@ -455,6 +470,26 @@ TEST_F(JourneyTest, AWaitOnTheTestClockRefillsStrength)
         EXPECT_EQ(saved.integer("strength"), c.strength) << c.script;
         EXPECT_EQ(saved.integer("strengthfulltime"), full) << c.script;
     }
+}
+
+// What a frame saves is on disk at the frame's end: a game killed (a crash, a power cut) half a
+// second after the strength refilled keeps the refill, with no quit to save it. The banner takes
+// the refill at its refresh once a second (the menu's frame 60, half a second after the wait).
+TEST_F(JourneyTest, WhatAFrameSavedOutlivesAKill)
+{
+    seedHalfFullStrength();
+    const fs::path touches = home / "kill.touches";
+    // The second wait only marks, in the trace, a frame half a second after the refill.
+    std::ofstream(touches, std::ios::binary) << "when screen MenuScene_1\n30 wait 1500\n90 wait 1\n";
+    const LineMatch markWait = [](const std::string& line) {
+        return textField(line, "kind") == "wait" && numberField(line, "seconds") == 1;
+    };
+    ASSERT_TRUE(play(touches.string(), home / "kill.jsonl",
+        {{"the main menu", screen("MenuScene_1"), 600}, {"half a second after the refill", markWait, 120}}, "kill",
+        kJourneyClock, End::KilledOnceTheStepsCame));
+    SaveStore saved(store());
+    ASSERT_TRUE(saved.open()) << store();
+    EXPECT_EQ(saved.integer("strength"), 10);
 }
 
 TEST_F(JourneyTest, ANewPlayerPlaysThroughTheGameAndARelaunchFindsWhatTheJourneyLeft)
