@@ -201,7 +201,10 @@ void chargeStrength(int cost)
     const int strength = data->getStrength();
     const int full = data->getStrengthFullTime();
     if (full > now) {
-        data->setStrengthFullTime(full + kSecondsPerPoint * cost);
+        // A clock set back while the game ran leaves the full time further ahead than the
+        // banner's next refresh allows: the charge keeps it within a full bar.
+        data->setStrengthFullTime(
+            clockguard::boundedFullTime(static_cast<int64_t>(full) + int64_t{kSecondsPerPoint} * cost, now));
     } else {
         const int below = cost - strength + kFullStrength;
         if (below >= 1)

@@ -52,10 +52,10 @@ private:
 
 } // namespace
 
-int boundedFullTime(int full, int now)
+int boundedFullTime(int64_t full, int now)
 {
     const int64_t latest = static_cast<int64_t>(now) + kFullBarSeconds;
-    return full > latest ? static_cast<int>(latest) : full;
+    return static_cast<int>(full > latest ? latest : full);
 }
 
 void check(SavedTimes& saved, Clocks& clocks)

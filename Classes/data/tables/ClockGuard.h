@@ -2,6 +2,8 @@
 // The clock guard of the strength timer: keeps the full-strength time tied to the time the
 // device has really run, whatever is done to its wall clock while the game is away.
 
+#include <cstdint>
+
 namespace clockguard {
 
 // The three saved whole-second values the guard works on.
@@ -33,8 +35,8 @@ constexpr int kFullStrength = 15;
 constexpr int kFullBarSeconds = kFullStrength * kSecondsPerPoint;
 
 // The full-strength time, at most a full bar of strength ahead of now: a later one would stand
-// for strength below nothing.
-int boundedFullTime(int full, int now);
+// for strength below nothing. Wide, so a time moved forwards cannot overflow on its way here.
+int boundedFullTime(int64_t full, int now);
 
 // Moves the full-strength time by the wall-clock change minus the uptime change since the
 // reference point (the whole uptime after a device restart), at most to a full bar ahead of

@@ -10,6 +10,8 @@
 #include "screens/PointWaringLayer.h"
 #include "toolkit/PromptBoxSpr.h"
 
+#include <limits>
+
 namespace {
 
 using levelmaptest::LevelMapFixture;
@@ -92,6 +94,10 @@ TEST_F(LevelStartTest, TheChargeMovesTheFullTimeByTheRefillRule)
         {"above full, goes below", 17, -50, 5, 12, 900},
         {"above full, lands on full", 18, -50, 3, 15, -50},
         {"above full, the full time at now exactly", 20, 0, 3, 17, 0},
+        // The clock went back while the game ran, before the banner's refresh bounded the full
+        // time: the charge leaves it a full bar ahead at most.
+        {"the clock went back", 12, 4000, 5, 7, 4500},
+        {"the clock went back, nothing left", 5, 4400, 5, 0, 4500},
     };
     for (const Case& c : cases) {
         data()->setStrength(c.strength);
@@ -100,6 +106,11 @@ TEST_F(LevelStartTest, TheChargeMovesTheFullTimeByTheRefillRule)
         EXPECT_EQ(data()->getStrength(), c.strengthAfter) << c.name;
         EXPECT_EQ(data()->getStrengthFullTime(), now() + c.fullAfterOffset) << c.name;
     }
+    // A damaged or far-off full time at the end of the 32-bit clock: the charge does not wrap.
+    data()->setStrength(12);
+    data()->setStrengthFullTime(std::numeric_limits<int>::max() - 100);
+    levelstart::chargeStrength(5);
+    EXPECT_EQ(data()->getStrengthFullTime(), now() + 4500);
 }
 
 class TaskRowStartTest : public LevelStartTest {
