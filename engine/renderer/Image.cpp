@@ -233,7 +233,7 @@ bool Image::initWithImageFile(const std::string& path) {
     _filePath = imagesource::fullPathFor(path);
     Data data = imagesource::readFile(_filePath);
     if (data.isNull()) return false;
-    return initWithImageData(data.getBytes(), data.getSize());
+    return decode(data.getBytes(), data.getSize());
 }
 
 bool Image::initWithImageFileSizeOnly(const std::string& path)
@@ -242,13 +242,20 @@ bool Image::initWithImageFileSizeOnly(const std::string& path)
     Data data = imagesource::readFile(_filePath);
     if (data.isNull())
         return false;
-    return initWithImageDataSizeOnly(data.getBytes(), data.getSize());
+    return decodeSizeOnly(data.getBytes(), data.getSize());
 }
 
+// Bytes from memory come from no file: a refusal names none, also after an earlier file read.
 bool Image::initWithImageDataSizeOnly(const unsigned char* data, ssize_t dataLen)
 {
+    _filePath.clear();
+    return decodeSizeOnly(data, dataLen);
+}
+
+bool Image::decodeSizeOnly(const unsigned char* data, ssize_t dataLen)
+{
     _sizeOnly = true;
-    const bool ok = initWithImageData(data, dataLen);
+    const bool ok = decode(data, dataLen);
     // A format without a header read was decoded whole.
     _sizeOnly = ok && !_data;
     return ok;
@@ -258,10 +265,17 @@ bool Image::initWithImageFileThreadSafe(const std::string& fullpath) {
     _filePath = fullpath;
     Data data = imagesource::readFile(_filePath);
     if (data.isNull()) return false;
-    return initWithImageData(data.getBytes(), data.getSize());
+    return decode(data.getBytes(), data.getSize());
 }
 
-bool Image::initWithImageData(const unsigned char* data, ssize_t dataLen) {
+bool Image::initWithImageData(const unsigned char* data, ssize_t dataLen)
+{
+    _filePath.clear();
+    return decode(data, dataLen);
+}
+
+bool Image::decode(const unsigned char* data, ssize_t dataLen)
+{
     if (!data || dataLen < 1) {
         log("Image: no image data to decode%s%s", _filePath.empty() ? "" : " in ", _filePath.c_str());
         return false;

@@ -66,6 +66,9 @@ public:
     static Format detectFormat(const unsigned char* data, ssize_t dataLen);
 
 protected:
+    // The decoding behind every entry: a refusal names _filePath when it is set.
+    bool decode(const unsigned char* data, ssize_t dataLen);
+    bool decodeSizeOnly(const unsigned char* data, ssize_t dataLen);
     bool initWithJpgData(const unsigned char* data, ssize_t dataLen);
     bool initWithPngData(const unsigned char* data, ssize_t dataLen);
     bool initWithTiffData(const unsigned char* data, ssize_t dataLen);

@@ -153,8 +153,8 @@ TEST_F(HostileImageTest, BadJpegsSayWhatTheDecoderFound)
     }
 }
 
-// A file's refusal names the file with the reason; the next images one object reads keep none
-// of an earlier refusal's reason.
+// A file's refusal names the file with the reason; the next images the same object reads from
+// memory keep none of that refusal's reason, nor its file's name.
 TEST_F(HostileImageTest, AFilesRefusalNamesItAndLeavesNoReasonBehind)
 {
     Bytes badCrc = fixtures::png(PNG_COLOR_TYPE_RGB, 4, 4, Bytes(4 * 4 * 3, 7));
@@ -168,11 +168,9 @@ TEST_F(HostileImageTest, AFilesRefusalNamesItAndLeavesNoReasonBehind)
     testing::internal::CaptureStdout();
     EXPECT_FALSE(image->initWithImageFile(path));
     const std::string fromFile = testing::internal::GetCapturedStdout();
-    image->release();
     EXPECT_NE(reasonAfter(fromFile, "Image: cannot decode \"" + path + "\": ").find("CRC"), std::string::npos)
         << fromFile;
 
-    image = new Image();
     testing::internal::CaptureStdout();
     EXPECT_FALSE(image->initWithImageData(badCrc.data(), ssize_t(badCrc.size())));
     EXPECT_FALSE(image->initWithImageData(Bytes{0xFF, 0xD8, 0, 0, 0}.data(), 5));
@@ -180,6 +178,7 @@ TEST_F(HostileImageTest, AFilesRefusalNamesItAndLeavesNoReasonBehind)
     std::string after = testing::internal::GetCapturedStdout();
     image->release();
     ASSERT_NE(after.find("CRC"), std::string::npos) << after;
+    EXPECT_EQ(after.find("damaged.png"), std::string::npos) << after;
     after.erase(0, after.find('\n') + 1);
     EXPECT_NE(after.find("data from memory: JPEG datastream contains no image\n"), std::string::npos) << after;
     EXPECT_NE(after.find("cannot decode 5 bytes of image data from memory\n"), std::string::npos) << after;
