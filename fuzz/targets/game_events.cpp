@@ -23,6 +23,7 @@
 #include "data/UserData.h"
 #include "harness/FakeSurfaceView.h"
 #include "harness/HeadlessGL.h"
+#include "harness/OpponentQueues.h"
 #include "platform/GLView.h"
 #include "platform/linux/FileUtilsLinux.h"
 #include "realtime/common/DeSerializer.h"
@@ -148,14 +149,9 @@ private:
             const GameConfig* config = GameConfig::getInstance();
             const GameConfig_Opponent* opponent = GameConfig_Opponent::getInstance();
             Replayable state;
-            for (e2d::__Array* queue : {opponent->getRefreshMonsterArray(), opponent->getReceiveFireBulletArray(),
-                     opponent->getHitMonsterArray(), opponent->getDeadMonsterArray(),
-                     opponent->getMonsterChargeSkillArray(), opponent->getMonsterWizard_1SkillArray(),
-                     opponent->getMonsterWizard_2SkillArray(), opponent->getFaceMaskSkillArray(),
-                     opponent->getBulletFrozenMonsterArray(), opponent->getBulletSlowMonsterArray(),
-                     opponent->getFaceMaskGodGhostArray(), opponent->getFaceMaskFearArray(),
-                     opponent->getFaceMaskHitFlyArray(), opponent->getFaceMaskAddChickArray(),
-                     config->getVsGamePutMonsterArray()})
+            std::vector<e2d::__Array*> queues = e2dtest::opponentQueues(opponent);
+            queues.push_back(config->getVsGamePutMonsterArray());
+            for (e2d::__Array* queue : queues)
                 state.records += queue ? static_cast<int>(queue->count()) : 0;
             state.cannonAngle = opponent->getCannonAngle();
             state.deadLine = opponent->getDeadLine();

@@ -7,6 +7,7 @@
 #include "base/AutoreleasePool.h"
 #include "base/LegacyArray.h"
 #include "base/RefPtr.h"
+#include "harness/OpponentQueues.h"
 #include "versus/GameConfig_Opponent.h"
 #include "versus/HitMonsterObj.h"
 
@@ -17,19 +18,10 @@ protected:
     void TearDown() override { e2d::PoolManager::getInstance()->getCurrentPool()->clear(); }
 };
 
-std::vector<e2d::__Array*> queuesOf(GameConfig_Opponent* o)
-{
-    return {o->getReceiveFireBulletArray(), o->getHitMonsterArray(), o->getRefreshMonsterArray(),
-        o->getFaceMaskSkillArray(), o->getDeadMonsterArray(), o->getMonsterChargeSkillArray(),
-        o->getMonsterWizard_1SkillArray(), o->getMonsterWizard_2SkillArray(), o->getBulletFrozenMonsterArray(),
-        o->getBulletSlowMonsterArray(), o->getFaceMaskGodGhostArray(), o->getFaceMaskFearArray(),
-        o->getFaceMaskHitFlyArray(), o->getFaceMaskAddChickArray()};
-}
-
 TEST_F(OpponentStateTest, QueuesAreNullUntilTheFirstMatchAndFreshAtEveryReset)
 {
     e2d::RefPtr<GameConfig_Opponent> o = GameConfig_Opponent::create();
-    for (e2d::__Array* queue : queuesOf(o.get()))
+    for (e2d::__Array* queue : e2dtest::opponentQueues(o.get()))
         EXPECT_EQ(queue, nullptr);
     EXPECT_FLOAT_EQ(o->getDeadLine(), 0.0f);
 
@@ -38,7 +30,7 @@ TEST_F(OpponentStateTest, QueuesAreNullUntilTheFirstMatchAndFreshAtEveryReset)
     o->setFaceMaskID(5);
     o->setFaceMaskLevel(2);
     o->resetGameData();
-    const std::vector<e2d::__Array*> first = queuesOf(o.get());
+    const std::vector<e2d::__Array*> first = e2dtest::opponentQueues(o.get());
     for (e2d::__Array* queue : first) {
         ASSERT_NE(queue, nullptr);
         EXPECT_EQ(queue->count(), 0);
@@ -57,7 +49,7 @@ TEST_F(OpponentStateTest, QueuesAreNullUntilTheFirstMatchAndFreshAtEveryReset)
     o->resetGameData();
     e2d::PoolManager::getInstance()->getCurrentPool()->clear();
     EXPECT_EQ(queued->getReferenceCount(), held - 1);
-    const std::vector<e2d::__Array*> second = queuesOf(o.get());
+    const std::vector<e2d::__Array*> second = e2dtest::opponentQueues(o.get());
     for (size_t n = 0; n < second.size(); ++n) {
         EXPECT_EQ(second[n]->count(), 0);
         EXPECT_NE(second[n], first[n]);

@@ -8,6 +8,7 @@
 #include "MirrorFixture.h"
 #include "ServerRequestHandler.h"
 #include "battle/PlayLayer.h"
+#include "harness/OpponentQueues.h"
 #include "realtime/common/ValueObject.h"
 #include "realtime/lite/LitePeer.h"
 #include "realtime/peer/EventData.h"
@@ -102,15 +103,11 @@ protected:
     // Records waiting in every queue, the sent monsters' list with them; the largest queue.
     static int queued(int* largest = nullptr)
     {
-        GameConfig_Opponent* o = opponent();
+        std::vector<e2d::__Array*> queues = e2dtest::opponentQueues(opponent());
+        queues.push_back(GameConfig::getInstance()->getVsGamePutMonsterArray());
         int total = 0;
         int most = 0;
-        for (e2d::__Array* q : {o->getReceiveFireBulletArray(), o->getHitMonsterArray(), o->getRefreshMonsterArray(),
-                 o->getFaceMaskSkillArray(), o->getDeadMonsterArray(), o->getMonsterChargeSkillArray(),
-                 o->getMonsterWizard_1SkillArray(), o->getMonsterWizard_2SkillArray(), o->getBulletFrozenMonsterArray(),
-                 o->getBulletSlowMonsterArray(), o->getFaceMaskGodGhostArray(), o->getFaceMaskFearArray(),
-                 o->getFaceMaskHitFlyArray(), o->getFaceMaskAddChickArray(),
-                 GameConfig::getInstance()->getVsGamePutMonsterArray()}) {
+        for (e2d::__Array* q : queues) {
             const int count = q ? static_cast<int>(q->count()) : 0;
             total += count;
             most = std::max(most, count);
