@@ -35,7 +35,7 @@
 #include "versus/GameScene_Battle_2P.h"
 #include "versus/OnlineSenders.h"
 
-#include <algorithm>
+#include <array>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -139,7 +139,7 @@ private:
         int records = 0;
         float cannonAngle = 0.0f;
         float deadLine = 0.0f;
-        int opponentLevels[6] = {};
+        std::array<int, 6> opponentLevels{};
         int ready = 0;
         int result = 0;
         int lostConnect = 0;
@@ -155,9 +155,8 @@ private:
                 state.records += queue ? static_cast<int>(queue->count()) : 0;
             state.cannonAngle = opponent->getCannonAngle();
             state.deadLine = opponent->getDeadLine();
-            const int levels[6] = {opponent->getSkill1Level(), opponent->getSkill2Level(), opponent->getSkill3Level(),
+            state.opponentLevels = {opponent->getSkill1Level(), opponent->getSkill2Level(), opponent->getSkill3Level(),
                 opponent->getSkill4Level(), opponent->getFaceMaskID(), opponent->getFaceMaskLevel()};
-            std::copy(levels, levels + 6, state.opponentLevels);
             state.ready = config->getGameReadyState();
             state.result = config->getGameResultState();
             state.lostConnect = config->getGameLostConnectState();
@@ -168,8 +167,8 @@ private:
             // The angle and the dead line compare as bits: a NaN that arrived is a change.
             return records == other.records && std::memcmp(&cannonAngle, &other.cannonAngle, sizeof cannonAngle) == 0 &&
                 std::memcmp(&deadLine, &other.deadLine, sizeof deadLine) == 0 &&
-                std::equal(opponentLevels, opponentLevels + 6, other.opponentLevels) && ready == other.ready &&
-                result == other.result && lostConnect == other.lostConnect;
+                opponentLevels == other.opponentLevels && ready == other.ready && result == other.result &&
+                lostConnect == other.lostConnect;
         }
     };
 
