@@ -157,6 +157,15 @@ protected:
 		pollfd p = {fd, POLLIN, 0};
 		return poll(&p, 1, 0) == 0;
 	}
+	// Reads and drops every datagram the client has sent.
+	void discardSent()
+	{
+		while(!nothingWaiting())
+		{
+			std::vector<Command> drained;
+			receive(&drained);
+		}
+	}
 	void sendDatagram(std::vector<Bytes> const& commands, uint32_t withChallenge, bool crc = false, bool breakCrc = false)
 	{
 		Bytes d = {0x00, 0x07, static_cast<uchar>(crc ? 0xCC : 0), static_cast<uchar>(commands.size())};
@@ -504,11 +513,7 @@ TEST_F(UdpPeerTest, unreliableLimitDropsTheOldestAtDispatch)
 TEST_F(UdpPeerTest, everyQueueWarnsOnceAtItsWarningSize)
 {
 	handshake();
-	while(!nothingWaiting())
-	{
-		std::vector<Command> drained;
-		receive(&drained);
-	}
+	discardSent();
 	auto count = [this](int status) { return std::count(listener.statuses.begin(), listener.statuses.end(), status); };
 	auto logged = [this](std::wstring const& line) {
 		return std::any_of(listener.lines.begin(), listener.lines.end(),
@@ -726,11 +731,7 @@ TEST_F(UdpPeerTest, aServerSendingOnlyUndecodableDatagramsIsLeftByTheLostConnect
 		default: send({overrun}); break;
 		}
 		peer.service();
-		while(!nothingWaiting())
-		{
-			std::vector<Command> drained;
-			receive(&drained);
-		}
+		discardSent();
 	}
 	ASSERT_TRUE(listener.has(StatusCode::DISCONNECT));
 	EXPECT_EQ(peer.getPeerState(), PeerState::DISCONNECTED);
@@ -789,11 +790,7 @@ TEST_F(UdpPeerTest, commandsThatPileUpUndispatchedEndTheConnectionAtTheQueueBoun
 				peer.service();
 				if(!listener.has(StatusCode::DISCONNECT))
 					largest = std::max(largest, static_cast<unsigned int>(peer.getQueuedIncomingCommands()));
-				while(!nothingWaiting())
-				{
-					std::vector<Command> drained;
-					receive(&drained);
-				}
+				discardSent();
 			}
 		}
 		ASSERT_TRUE(listener.has(StatusCode::DISCONNECT));
@@ -931,11 +928,7 @@ TEST_F(UdpPeerTest, operationsRaisedFasterThanTheyLeaveEndTheConnectionAtTheQueu
 			ASSERT_TRUE(lite.opRaiseEvent(false, content, 3));
 		peer.service();
 		largest = std::max(largest, peer.getQueuedOutgoingCommands());
-		while(!nothingWaiting())
-		{
-			std::vector<Command> drained;
-			receive(&drained);
-		}
+		discardSent();
 		++calls;
 	}
 	ASSERT_TRUE(listener.has(StatusCode::DISCONNECT));
@@ -962,11 +955,7 @@ TEST_F(UdpPeerTest, checksummedDatagramsThatFailTheirCheckEndTheStreamAsUndecoda
 		else
 			sendDatagram({event}, challenge, true, true);
 		peer.service();
-		while(!nothingWaiting())
-		{
-			std::vector<Command> drained;
-			receive(&drained);
-		}
+		discardSent();
 	}
 	ASSERT_TRUE(listener.has(StatusCode::DISCONNECT));
 	EXPECT_EQ(datagrams, PeerBase::MAX_DECODE_FAILURES_IN_A_ROW);
