@@ -48,6 +48,11 @@ using Relay::Common::Object;
 const float kStep = 1.0f / 60.0f;
 // The mirror's monsters past which the battle is made anew.
 const int kCrowd = 50;
+// The values an input may decode to. An event table holds a few scalars; a few bytes of an
+// array header can stand for up to the client's bound of 262,144 values, 5 to 20 ms an input
+// to make: up to a quarter of the target's time in some runs. The reader's large values are
+// the realtime_values target's.
+const long long kValues = 8192;
 
 // An online battle of the pack running headless, its mirror replaying.
 class OnlineBattle {
@@ -268,7 +273,7 @@ E2D_FUZZ_TARGET(game_events)
     if (!battle.playing())
         return 0;
     battle.startMatch();
-    Relay::Common::Helpers::DeSerializerImplementation in(data, static_cast<int>(size));
+    Relay::Common::Helpers::DeSerializerImplementation in(data, static_cast<int>(size), kValues);
     int code = -1;
     for (int i = 0; i < 512 && in.getRemaining() > 0 && !in.hasFailed(); ++i) {
         Object value;

@@ -47,8 +47,8 @@ struct DeSerializerImplementation::DictionaryHeader
 	unsigned int dims[MAX_DEPTH + 1];
 };
 
-DeSerializerImplementation::DeSerializerImplementation(unsigned char const* data, int size)
-	: mPosition(-1), mData(data), mSize(data && size > 0 ? size : 0), mFailed(false), mDepth(0), mValues(0), mBytes(0), mTables(0)
+DeSerializerImplementation::DeSerializerImplementation(unsigned char const* data, int size, long long maxValues)
+	: mPosition(-1), mData(data), mSize(data && size > 0 ? size : 0), mFailed(false), mDepth(0), mValues(0), mMaxValues(maxValues < MAX_VALUES ? maxValues : MAX_VALUES), mBytes(0), mTables(0)
 {
 }
 
@@ -58,7 +58,7 @@ bool DeSerializerImplementation::charge(long long values, long long bytes)
 		return false;
 	mValues += values;
 	mBytes += bytes;
-	if(mValues > MAX_VALUES)
+	if(mValues > mMaxValues)
 		return fail(L"message makes too many values");
 	if(mBytes > MAX_DECODED_BYTES)
 		return fail(L"message decodes to too many bytes");

@@ -12,7 +12,8 @@ namespace Helpers {
 class DeSerializerImplementation : public Base
 {
 public:
-	DeSerializerImplementation(unsigned char const* data, int size);
+	// At most maxValues values (MAX_VALUES at most) from these bytes.
+	DeSerializerImplementation(unsigned char const* data, int size, long long maxValues = MAX_VALUES);
 
 	// A type byte, then its payload.
 	bool pop(Object& value);
@@ -65,6 +66,7 @@ private:
 	bool mFailed;
 	int mDepth;
 	long long mValues;
+	long long mMaxValues;
 	long long mBytes;
 	unsigned int mTables;
 };

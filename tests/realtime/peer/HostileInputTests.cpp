@@ -146,6 +146,50 @@ TEST(HostileMessage, emptyTablesTakeNoStorageAndOneMessageIsBounded)
 	EXPECT_TRUE(lines.has(L"message makes too many values"));
 }
 
+// A reader given its own bound on values (the online battle's fuzz target reads event tables
+// with one) refuses past it, and never takes one above the message bound.
+TEST(HostileMessage, aReaderTakesALowerBoundOnValuesButNoHigherOne)
+{
+	auto emptyArrays = [](int count) {
+		Bytes bytes;
+		bytes.push_back(TypeCode::OBJECT);
+		put16(bytes, static_cast<short>(count));
+		for(int i = 0; i < count; ++i)
+		{
+			bytes.push_back(TypeCode::OBJECT);
+			put16(bytes, 0);
+		}
+		return bytes;
+	};
+	Lines& lines = clientLines();
+	Bytes hundred = emptyArrays(100);
+	Object value;
+	Helpers::DeSerializerImplementation within(hundred.data(), static_cast<int>(hundred.size()), 1000);
+	EXPECT_TRUE(within.pop(value));
+	EXPECT_FALSE(within.hasFailed());
+	Helpers::DeSerializerImplementation past(hundred.data(), static_cast<int>(hundred.size()), 50);
+	EXPECT_FALSE(past.pop(value));
+	EXPECT_TRUE(past.hasFailed());
+	EXPECT_TRUE(lines.has(L"message makes too many values"));
+
+	// Six arrays of 32,767 make more values than a message may, and fewer than four times that:
+	// refused under a bound four times the message's as well.
+	lines.lines.clear();
+	Bytes six;
+	for(int k = 0; k < 6; ++k)
+	{
+		Bytes one = emptyArrays(32767);
+		six.insert(six.end(), one.begin(), one.end());
+	}
+	Helpers::DeSerializerImplementation wide(six.data(), static_cast<int>(six.size()),
+		4LL * Helpers::DeSerializerImplementation::MAX_VALUES);
+	bool all = true;
+	for(int k = 0; k < 6 && all; ++k)
+		all = wide.pop(value);
+	EXPECT_FALSE(all);
+	EXPECT_TRUE(lines.has(L"message makes too many values"));
+}
+
 namespace {
 // A three-byte custom value that counts how often two of them are compared: with keys of this
 // type alone, that is every key comparison the tables of a message make.
