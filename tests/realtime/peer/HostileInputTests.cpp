@@ -60,6 +60,18 @@ Bytes emptyTablesEvent(int count, int tables)
 	}
 	return b;
 }
+
+// An object array of `count` empty object arrays, appended to the bytes.
+void putEmptyObjectArrays(Bytes& b, int count)
+{
+	b.push_back(TypeCode::OBJECT);
+	put16(b, count);
+	for(int i = 0; i < count; ++i)
+	{
+		b.push_back(TypeCode::OBJECT);
+		put16(b, 0);
+	}
+}
 }
 
 TEST(HostileMessage, anEmptyTextArrayAsDebugMessageReadsAsNoMessage)
@@ -127,15 +139,7 @@ TEST(HostileMessage, emptyTablesTakeNoStorageAndOneMessageIsBounded)
 	// Object arrays of empty object arrays: the bound on values runs out first.
 	Bytes nested;
 	for(int k=0; k<6; ++k)
-	{
-		nested.push_back(TypeCode::OBJECT);
-		put16(nested, 32767);
-		for(int i=0; i<32767; ++i)
-		{
-			nested.push_back(TypeCode::OBJECT);
-			put16(nested, 0);
-		}
-	}
+		putEmptyObjectArrays(nested, 32767);
 	Helpers::DeSerializerImplementation in(nested.data(), static_cast<int>(nested.size()));
 	Object value;
 	EXPECT_TRUE(in.pop(value));
@@ -150,19 +154,9 @@ TEST(HostileMessage, emptyTablesTakeNoStorageAndOneMessageIsBounded)
 // with one) refuses past it, and never takes one above the message bound.
 TEST(HostileMessage, aReaderTakesALowerBoundOnValuesButNoHigherOne)
 {
-	auto emptyArrays = [](int count) {
-		Bytes bytes;
-		bytes.push_back(TypeCode::OBJECT);
-		put16(bytes, static_cast<short>(count));
-		for(int i = 0; i < count; ++i)
-		{
-			bytes.push_back(TypeCode::OBJECT);
-			put16(bytes, 0);
-		}
-		return bytes;
-	};
 	Lines& lines = clientLines();
-	Bytes hundred = emptyArrays(100);
+	Bytes hundred;
+	putEmptyObjectArrays(hundred, 100);
 	Object value;
 	Helpers::DeSerializerImplementation within(hundred.data(), static_cast<int>(hundred.size()), 1000);
 	EXPECT_TRUE(within.pop(value));
@@ -177,10 +171,7 @@ TEST(HostileMessage, aReaderTakesALowerBoundOnValuesButNoHigherOne)
 	lines.lines.clear();
 	Bytes six;
 	for(int k = 0; k < 6; ++k)
-	{
-		Bytes one = emptyArrays(32767);
-		six.insert(six.end(), one.begin(), one.end());
-	}
+		putEmptyObjectArrays(six, 32767);
 	Helpers::DeSerializerImplementation wide(six.data(), static_cast<int>(six.size()),
 		4LL * Helpers::DeSerializerImplementation::MAX_VALUES);
 	bool all = true;
