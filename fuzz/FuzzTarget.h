@@ -15,6 +15,9 @@ struct Registration {
     Registration(const char* name, Entry entry);
 };
 
+// The entry of a registered target, or null (the regression runner's, for tests of a target).
+Entry registeredEntry(const char* name);
+
 } // namespace e2dfuzz
 
 #ifdef E2D_FUZZ_LIBFUZZER

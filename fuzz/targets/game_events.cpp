@@ -113,6 +113,11 @@ public:
         GameConfig::getInstance()->setGameReadyState(GameConfig::kReadinessOpen);
         GameConfig::getInstance()->setGameLostConnectState(0);
         RealtimeListenerHandler::getInstance()->onEvent(levelsEvent);
+        // The input's events arrive in a frame of the session's own. Its service renews the
+        // budget of events a frame may bring, and only the battle's frames called it: inputs
+        // without one (their events all refused) used the budget up for every input after them,
+        // whose events were then dropped unsaid for the rest of the run.
+        RealtimeListenerHandler::getInstance()->updateService(0.0f);
         _replayed = Replayable::now();
     }
     void deliver(int code, const Hashtable& parameters)

@@ -36,19 +36,25 @@ std::vector<std::string> filesIn(const std::string& dir)
 
 e2dfuzz::Registration::Registration(const char* name, Entry entry) { targets()[name] = entry; }
 
+e2dfuzz::Entry e2dfuzz::registeredEntry(const char* name)
+{
+    auto it = targets().find(name);
+    return it == targets().end() ? nullptr : it->second;
+}
+
 class RegressionCorpus : public ::testing::TestWithParam<std::string> { };
 
 TEST_P(RegressionCorpus, everyFileReadsWithoutAFault)
 {
-    auto it = targets().find(GetParam());
-    ASSERT_NE(it, targets().end());
+    const e2dfuzz::Entry entry = e2dfuzz::registeredEntry(GetParam().c_str());
+    ASSERT_NE(entry, nullptr);
     std::vector<std::string> files = filesIn(std::string(E2D_FUZZ_CORPUS_DIR) + "/" + GetParam());
     ASSERT_FALSE(files.empty()) << "no regression corpus for " << GetParam();
     testing::internal::CaptureStdout();
     for (const std::string& file : files) {
         std::ifstream in(file, std::ios::binary);
         std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        EXPECT_EQ(it->second(bytes.data(), bytes.size()), 0) << file;
+        EXPECT_EQ(entry(bytes.data(), bytes.size()), 0) << file;
     }
     testing::internal::GetCapturedStdout();
 }
