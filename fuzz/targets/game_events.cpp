@@ -36,6 +36,8 @@
 #include "versus/OnlineSenders.h"
 
 #include <array>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -59,12 +61,16 @@ class OnlineBattle {
 public:
     OnlineBattle()
     {
-        if (e2dfuzz::scratchFolder().empty())
+        if (e2dfuzz::scratchFolder().empty()) {
+            unplayable("no scratch folder for the player's data");
             return;
+        }
         e2d::FileUtilsLinux::setBundleRoots({E2D_FUZZ_RESOURCES});
         e2dtest::HeadlessGL* gl = e2dtest::HeadlessGL::shared();
-        if (!gl || !gl->bindTarget(1136, 640))
+        if (!gl || !gl->bindTarget(1136, 640)) {
+            unplayable("no GL target of 1136 x 640");
             return;
+        }
         e2d::Director* director = e2d::Director::getInstance();
         _surface = new e2dtest::FakeSurfaceView(1136, 640);
         e2d::GLView* view = e2d::GLView::createWithEAGLView(_surface);
@@ -89,13 +95,13 @@ public:
         startMatch();
         _runner.reset(new BattleRunner(settings));
         if (!_runner->start())
-            return false;
+            return unplayable("the battle did not start");
         for (int n = 0; n < 1200 && !(replaying() && opened()); ++n)
             step();
         // No more waves of its own: the field spawns nothing while it has no plan.
         if (GameScene_Battle_1P* local = localField())
             local->setMonsterRefreshInfo(nullptr);
-        return replaying();
+        return replaying() || unplayable("the mirror did not replay within 1 200 frames");
     }
 
     // The opponent's levels, as the loading screen waits for them: a fresh match. The event is
@@ -143,6 +149,16 @@ public:
     }
 
 private:
+    // Said once: without a battle every input is only read, and the run would look like any other.
+    static bool unplayable(const char* why)
+    {
+        static bool said = false;
+        if (!said)
+            std::fprintf(stderr, "game_events: no battle for the events (%s); inputs are only read\n", why);
+        said = true;
+        return false;
+    }
+
     // What a frame reads of what the events leave: the records queued for the fields (which a
     // frame empties) and the match's state.
     struct Replayable {
@@ -267,7 +283,11 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     args.push_back(nullptr);
     *argc = static_cast<int>(args.size()) - 1;
     *argv = args.data();
-    onlineBattle().playing();
+    // A run without its battle would fuzz the decoding alone and end clean: it fails at once.
+    if (!onlineBattle().playing()) {
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
     return 0;
 }
 #endif
