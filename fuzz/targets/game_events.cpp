@@ -119,10 +119,10 @@ public:
         GameConfig::getInstance()->setGameReadyState(GameConfig::kReadinessOpen);
         GameConfig::getInstance()->setGameLostConnectState(0);
         RealtimeListenerHandler::getInstance()->onEvent(levelsEvent);
-        // The input's events arrive in a frame of the session's own. Its service renews the
-        // budget of events a frame may bring, and only the battle's frames called it: inputs
-        // without one (their events all refused) used the budget up for every input after them,
-        // whose events were then dropped unsaid for the rest of the run.
+        // The input's events arrive in a frame of the session's own: its service renews the
+        // budget of events a frame may bring. A battle frame passes only when the events left
+        // something to replay, so without this, inputs of refused events would use the budget up
+        // for every input after them, whose events would be dropped unsaid.
         RealtimeListenerHandler::getInstance()->updateService(0.0f);
         _replayed = Replayable::now();
     }

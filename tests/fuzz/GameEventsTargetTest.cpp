@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 #include "FuzzTarget.h"
 #include "GameEventKeys.h"
@@ -29,7 +28,7 @@ public:
         _out.pushObject(ValueObject<Hashtable>(parameters), true);
         return *this;
     }
-    // Monsters with no table at all: refused by the receipt, yet counted by the frame's budget.
+    // Monster events with an empty table: refused by the receipt, yet counted by the frame's budget.
     Input& refused(int count)
     {
         for (int i = 0; i < count; ++i)
