@@ -10,6 +10,7 @@
 #include "base/LegacyString.h"
 #include "data/GameConfig.h"
 #include "extension/Scale9Sprite.h"
+#include "toolkit/ButtonTouches.h"
 #include "toolkit/LoadingMaskLayer.h"
 #include "toolkit/ScreenSupport.h"
 #include "versus/LostConnectLayer.h"
@@ -148,28 +149,22 @@ void UserCentreDialog::closeLayerSelector()
     parent->removeChild(this, true);
 }
 
-e2d::Vec2 UserCentreDialog::worldPoint(e2d::Touch* touch) const
-{
-    const e2d::Vec2 at = touch->getLocation();
-    return getParent() ? getParent()->convertToWorldSpace(at) : at;
-}
-
 bool UserCentreDialog::onTouchBegan(e2d::Touch* touch, e2d::Event*)
 {
     if (_isSending && !claimsTouchesWhileSending())
         return false;
-    ZBButton::getInstance()->touchesBegin(worldPoint(touch));
+    buttontouches::began(*this, touch, buttontouches::Space::ThroughParent);
     return true;
 }
 
 void UserCentreDialog::onTouchMoved(e2d::Touch* touch, e2d::Event*)
 {
-    ZBButton::getInstance()->touchesMoved(worldPoint(touch));
+    buttontouches::moved(*this, touch, buttontouches::Space::ThroughParent);
 }
 
 void UserCentreDialog::onTouchEnded(e2d::Touch* touch, e2d::Event*)
 {
-    ZBButton::getInstance()->touchesEnd(worldPoint(touch));
+    buttontouches::ended(*this, touch, buttontouches::Space::ThroughParent);
 }
 
 void UserCentreDialog::onTouchCancelled(e2d::Touch*, e2d::Event*) { }

@@ -64,7 +64,6 @@ protected:
 
 private:
     void onReply(e2d::network::HttpResponse* response);
-    e2d::Vec2 worldPoint(e2d::Touch* touch) const;
 
     int _maskID = 0;
     bool _isLock = false;

@@ -27,6 +27,7 @@
 #include "meta/RoundUnlockLayer.h"
 #include "screens/Banner_Up.h"
 #include "screens/BattleExit.h"
+#include "toolkit/ButtonTouches.h"
 #include "toolkit/PromptBoxSpr.h"
 #include "toolkit/ScreenSupport.h"
 
@@ -424,9 +425,9 @@ void MenuScene_1::checkConnectState()
 
 bool MenuScene_1::onTouchBegan(e2d::Touch* touch, e2d::Event*)
 {
-    const e2d::Vec2 point = convertTouchToNodeSpace(touch);
+    const e2d::Vec2 point = buttontouches::point(*this, touch, buttontouches::Space::InPanel);
     _touchStart = point;
-    ZBButton::getInstance()->touchesBegin(point);
+    buttontouches::began(*this, touch, buttontouches::Space::InPanel);
     if (inside(personLeftBtn, point)) {
         screens::showPicture(personLeftBtn, "left_2.png");
         playMenuClick();
@@ -440,8 +441,8 @@ bool MenuScene_1::onTouchBegan(e2d::Touch* touch, e2d::Event*)
 
 void MenuScene_1::onTouchMoved(e2d::Touch* touch, e2d::Event*)
 {
-    const e2d::Vec2 point = convertTouchToNodeSpace(touch);
-    ZBButton::getInstance()->touchesMoved(point);
+    const e2d::Vec2 point = buttontouches::point(*this, touch, buttontouches::Space::InPanel);
+    buttontouches::moved(*this, touch, buttontouches::Space::InPanel);
     if (personLeftBtn)
         screens::showPicture(personLeftBtn, inside(personLeftBtn, point) ? "left_2.png" : "left.png");
     if (personRightBtn)
@@ -450,9 +451,9 @@ void MenuScene_1::onTouchMoved(e2d::Touch* touch, e2d::Event*)
 
 void MenuScene_1::onTouchEnded(e2d::Touch* touch, e2d::Event*)
 {
-    const e2d::Vec2 point = convertTouchToNodeSpace(touch);
+    const e2d::Vec2 point = buttontouches::point(*this, touch, buttontouches::Space::InPanel);
     if (point.distance(_touchStart) < kTapDistance)
-        ZBButton::getInstance()->touchesEnd(point);
+        buttontouches::ended(*this, touch, buttontouches::Space::InPanel);
     if (inside(personLeftBtn, point)) {
         screens::showPicture(personLeftBtn, "left.png");
         movePersonLayerSelector(-1);
@@ -464,5 +465,5 @@ void MenuScene_1::onTouchEnded(e2d::Touch* touch, e2d::Event*)
 
 void MenuScene_1::onTouchCancelled(e2d::Touch* touch, e2d::Event*)
 {
-    ZBButton::getInstance()->touchesCancel(convertTouchToNodeSpace(touch));
+    buttontouches::cancelled(*this, touch, buttontouches::Space::InPanel);
 }

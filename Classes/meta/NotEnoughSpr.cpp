@@ -9,6 +9,7 @@
 #include "base/UserDefault.h"
 #include "meta/MenuPopupSupport.h"
 #include "meta/ShopLayer.h"
+#include "toolkit/ButtonTouches.h"
 #include "toolkit/ScreenSupport.h"
 
 namespace {
@@ -251,18 +252,18 @@ void NotEnoughSpr::gotoEndMode() { menupopup::openMenuThen("endless_menu.sbi"); 
 
 bool NotEnoughSpr::onTouchBegan(e2d::Touch* touch, e2d::Event*)
 {
-    ZBButton::getInstance()->touchesBegin(convertToWorldSpace(convertTouchToNodeSpace(touch)));
+    buttontouches::began(*this, touch, buttontouches::Space::OnScreen);
     return true;
 }
 
 void NotEnoughSpr::onTouchMoved(e2d::Touch* touch, e2d::Event*)
 {
-    ZBButton::getInstance()->touchesMoved(convertToWorldSpace(convertTouchToNodeSpace(touch)));
+    buttontouches::moved(*this, touch, buttontouches::Space::OnScreen);
 }
 
 void NotEnoughSpr::onTouchEnded(e2d::Touch* touch, e2d::Event*)
 {
-    ZBButton::getInstance()->touchesEnd(convertToWorldSpace(convertTouchToNodeSpace(touch)));
+    buttontouches::ended(*this, touch, buttontouches::Space::OnScreen);
 }
 
 void NotEnoughSpr::onTouchCancelled(e2d::Touch*, e2d::Event*) { }

@@ -14,6 +14,7 @@
 #include "data/UserData.h"
 #include "meta/MainTaskManager.h"
 #include "meta/MenuPopupSupport.h"
+#include "toolkit/ButtonTouches.h"
 #include "toolkit/ScreenSupport.h"
 
 ResetConfirmSpr::~ResetConfirmSpr() = default;
@@ -105,18 +106,18 @@ void ResetConfirmSpr::showOpeningComic()
 
 bool ResetConfirmSpr::onTouchBegan(e2d::Touch* touch, e2d::Event*)
 {
-    ZBButton::getInstance()->touchesBegin(convertToWorldSpace(convertTouchToNodeSpace(touch)));
+    buttontouches::began(*this, touch, buttontouches::Space::OnScreen);
     return true;
 }
 
 void ResetConfirmSpr::onTouchMoved(e2d::Touch* touch, e2d::Event*)
 {
-    ZBButton::getInstance()->touchesMoved(convertToWorldSpace(convertTouchToNodeSpace(touch)));
+    buttontouches::moved(*this, touch, buttontouches::Space::OnScreen);
 }
 
 void ResetConfirmSpr::onTouchEnded(e2d::Touch* touch, e2d::Event*)
 {
-    ZBButton::getInstance()->touchesEnd(convertToWorldSpace(convertTouchToNodeSpace(touch)));
+    buttontouches::ended(*this, touch, buttontouches::Space::OnScreen);
 }
 
 void ResetConfirmSpr::onTouchCancelled(e2d::Touch*, e2d::Event*) { }

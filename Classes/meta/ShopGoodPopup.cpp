@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "meta/MenuPopupSupport.h"
+#include "toolkit/ButtonTouches.h"
 #include "toolkit/ScreenSupport.h"
 
 ShopGoodPopup::~ShopGoodPopup() = default;
@@ -45,18 +46,18 @@ void ShopGoodPopup::showMaskPictures(int maskId, e2d::Sprite* description, e2d::
 
 bool ShopGoodPopup::onTouchBegan(e2d::Touch* touch, e2d::Event*)
 {
-    ZBButton::getInstance()->touchesBegin(convertToWorldSpace(convertTouchToNodeSpace(touch)));
+    buttontouches::began(*this, touch, buttontouches::Space::OnScreen);
     return true;
 }
 
 void ShopGoodPopup::onTouchMoved(e2d::Touch* touch, e2d::Event*)
 {
-    ZBButton::getInstance()->touchesMoved(convertToWorldSpace(convertTouchToNodeSpace(touch)));
+    buttontouches::moved(*this, touch, buttontouches::Space::OnScreen);
 }
 
 void ShopGoodPopup::onTouchEnded(e2d::Touch* touch, e2d::Event*)
 {
-    ZBButton::getInstance()->touchesEnd(convertToWorldSpace(convertTouchToNodeSpace(touch)));
+    buttontouches::ended(*this, touch, buttontouches::Space::OnScreen);
 }
 
 void ShopGoodPopup::onTouchCancelled(e2d::Touch*, e2d::Event*) { }

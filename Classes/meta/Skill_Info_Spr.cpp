@@ -6,6 +6,7 @@
 #include "meta/MainMenu.h"
 #include "meta/MenuPopupSupport.h"
 #include "meta/SkillUpgrade_Spr.h"
+#include "toolkit/ButtonTouches.h"
 #include "toolkit/SceneMembers.h"
 #include "toolkit/ScreenSupport.h"
 
@@ -99,18 +100,18 @@ void Skill_Info_Spr::closeLayerSelector()
 
 bool Skill_Info_Spr::onTouchBegan(e2d::Touch* touch, e2d::Event*)
 {
-    ZBButton::getInstance()->touchesBegin(convertToWorldSpace(convertTouchToNodeSpace(touch)));
+    buttontouches::began(*this, touch, buttontouches::Space::OnScreen);
     return true;
 }
 
 void Skill_Info_Spr::onTouchMoved(e2d::Touch* touch, e2d::Event*)
 {
-    ZBButton::getInstance()->touchesMoved(convertToWorldSpace(convertTouchToNodeSpace(touch)));
+    buttontouches::moved(*this, touch, buttontouches::Space::OnScreen);
 }
 
 void Skill_Info_Spr::onTouchEnded(e2d::Touch* touch, e2d::Event*)
 {
-    ZBButton::getInstance()->touchesEnd(convertToWorldSpace(convertTouchToNodeSpace(touch)));
+    buttontouches::ended(*this, touch, buttontouches::Space::OnScreen);
 }
 
 void Skill_Info_Spr::onTouchCancelled(e2d::Touch*, e2d::Event*) { }

@@ -17,6 +17,7 @@
 #include "meta/LevelStart.h"
 #include "meta/MenuPopupSupport.h"
 #include "meta/NotEnoughSpr.h"
+#include "toolkit/ButtonTouches.h"
 #include "toolkit/ScreenSupport.h"
 
 namespace {
@@ -238,23 +239,23 @@ void ComboWinTipLayer::closeLayerSelector()
 
 bool ComboWinTipLayer::onTouchBegan(e2d::Touch* touch, e2d::Event*)
 {
-    ZBButton::getInstance()->touchesBegin(touch->getLocation());
+    buttontouches::began(*this, touch, buttontouches::Space::OnScreen);
     return true;
 }
 
 void ComboWinTipLayer::onTouchMoved(e2d::Touch* touch, e2d::Event*)
 {
-    ZBButton::getInstance()->touchesMoved(touch->getLocation());
+    buttontouches::moved(*this, touch, buttontouches::Space::OnScreen);
 }
 
 void ComboWinTipLayer::onTouchEnded(e2d::Touch* touch, e2d::Event*)
 {
-    const e2d::Vec2 point = touch->getLocation();
+    const e2d::Vec2 point = buttontouches::point(*this, touch, buttontouches::Space::OnScreen);
     if (maskLeftBtn && screens::worldBox(maskLeftBtn).containsPoint(point))
         moveMaskLayerSelector(-1);
     if (maskRightBtn && screens::worldBox(maskRightBtn).containsPoint(point))
         moveMaskLayerSelector(1);
-    ZBButton::getInstance()->touchesEnd(point);
+    buttontouches::ended(*this, touch, buttontouches::Space::OnScreen);
 }
 
 void ComboWinTipLayer::onTouchCancelled(e2d::Touch*, e2d::Event*) { }

@@ -21,6 +21,7 @@
 #include "label/Label.h"
 #include "meta/ShopLayer.h"
 #include "toolkit/BattleSound.h"
+#include "toolkit/ButtonTouches.h"
 #include "toolkit/NodeSupport.h"
 #include "toolkit/PromptBoxSpr.h"
 #include "toolkit/ScreenSupport.h"
@@ -205,9 +206,9 @@ GameScene* HudLayer::game() { return dynamic_cast<GameScene*>(getParent()); }
 bool HudLayer::onTouchBegan(e2d::Touch* touch, e2d::Event*)
 {
     const e2d::Vec2 world = touch->getLocation();
-    const e2d::Vec2 point = convertToNodeSpace(world);
+    const e2d::Vec2 point = buttontouches::point(*this, touch, buttontouches::Space::InPanel);
     touchedBtn = nullptr;
-    ZBButton::getInstance()->touchesBegin(point);
+    buttontouches::began(*this, touch, buttontouches::Space::InPanel);
     if (inBox(quitGame, point)) {
         touchListener->setSwallowTouches(true);
         touchedBtn = quitGame;
@@ -227,15 +228,15 @@ bool HudLayer::onTouchBegan(e2d::Touch* touch, e2d::Event*)
 
 void HudLayer::onTouchMoved(e2d::Touch* touch, e2d::Event*)
 {
-    const e2d::Vec2 point = convertToNodeSpace(touch->getLocation());
+    const e2d::Vec2 point = buttontouches::point(*this, touch, buttontouches::Space::InPanel);
     showSpeedFrame(inBox(gameSpeedBtn, point));
-    ZBButton::getInstance()->touchesMoved(point);
+    buttontouches::moved(*this, touch, buttontouches::Space::InPanel);
 }
 
 void HudLayer::onTouchEnded(e2d::Touch* touch, e2d::Event*)
 {
     const e2d::Vec2 world = touch->getLocation();
-    const e2d::Vec2 point = convertToNodeSpace(world);
+    const e2d::Vec2 point = buttontouches::point(*this, touch, buttontouches::Space::InPanel);
     GameScene* battle = game();
     UserData* data = UserData::getInstance();
 
@@ -325,7 +326,7 @@ void HudLayer::onTouchEnded(e2d::Touch* touch, e2d::Event*)
 
     touchListener->setSwallowTouches(false);
     touchedBtn = nullptr;
-    ZBButton::getInstance()->touchesEnd(point);
+    buttontouches::ended(*this, touch, buttontouches::Space::InPanel);
 }
 
 void HudLayer::onTouchCancelled(e2d::Touch*, e2d::Event*) { }

@@ -29,26 +29,17 @@ void ScenePanel::onEnter()
         fadeIn(bg_mask);
 }
 
-e2d::Vec2 ScenePanel::touchPoint(e2d::Touch* touch) const
-{
-    return _touches == Touches::OnScreen ? touch->getLocation() : convertTouchToNodeSpace(touch);
-}
+e2d::Vec2 ScenePanel::touchPoint(e2d::Touch* touch) const { return buttontouches::point(*this, touch, _touches); }
 
 bool ScenePanel::onTouchBegan(e2d::Touch* touch, e2d::Event*)
 {
-    ZBButton::getInstance()->touchesBegin(touchPoint(touch));
+    buttontouches::began(*this, touch, _touches);
     return true;
 }
 
-void ScenePanel::onTouchMoved(e2d::Touch* touch, e2d::Event*)
-{
-    ZBButton::getInstance()->touchesMoved(touchPoint(touch));
-}
+void ScenePanel::onTouchMoved(e2d::Touch* touch, e2d::Event*) { buttontouches::moved(*this, touch, _touches); }
 
-void ScenePanel::onTouchEnded(e2d::Touch* touch, e2d::Event*)
-{
-    ZBButton::getInstance()->touchesEnd(touchPoint(touch));
-}
+void ScenePanel::onTouchEnded(e2d::Touch* touch, e2d::Event*) { buttontouches::ended(*this, touch, _touches); }
 
 void ScenePanel::onTouchCancelled(e2d::Touch*, e2d::Event*) { }
 

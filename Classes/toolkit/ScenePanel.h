@@ -12,6 +12,7 @@
 #include "scenebuilder/NodeLoaderListener.h"
 #include "scenebuilder/SBAnimationManager.h"
 #include "scenebuilder/SBMemberVariableAssigner.h"
+#include "toolkit/ButtonTouches.h"
 #include "toolkit/SceneMembers.h"
 #include "toolkit/ZBButton.h"
 
@@ -33,7 +34,7 @@ public:
     enum class Style { Timelined, Bound, Plain, Lenient };
     // Where the buttons are given a touch: in the panel's own space, or where the screen has it.
     // The two agree while the panel lies unmoved and unscaled in an unmoved parent.
-    enum class Touches { InPanel, OnScreen };
+    using Touches = buttontouches::Space;
 
     void onEnter() override;
     bool onTouchBegan(e2d::Touch* touch, e2d::Event* event) override;

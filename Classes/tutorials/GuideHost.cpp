@@ -9,6 +9,7 @@
 #include "base/Log.h"
 #include "base/Scheduler.h"
 #include "meta/MenuPopupSupport.h"
+#include "toolkit/ButtonTouches.h"
 #include "toolkit/ScreenSupport.h"
 #include "tutorials/Guide_1.h"
 #include "tutorials/Guide_2.h"
@@ -184,18 +185,18 @@ void GuideHost::replayGuideSelector()
 
 bool GuideHost::onTouchBegan(e2d::Touch* touch, e2d::Event*)
 {
-    ZBButton::getInstance()->touchesBegin(convertTouchToNodeSpace(touch));
+    buttontouches::began(*this, touch, buttontouches::Space::InPanel);
     return true;
 }
 
 void GuideHost::onTouchMoved(e2d::Touch* touch, e2d::Event*)
 {
-    ZBButton::getInstance()->touchesMoved(convertTouchToNodeSpace(touch));
+    buttontouches::moved(*this, touch, buttontouches::Space::InPanel);
 }
 
 void GuideHost::onTouchEnded(e2d::Touch* touch, e2d::Event*)
 {
-    ZBButton::getInstance()->touchesEnd(convertTouchToNodeSpace(touch));
+    buttontouches::ended(*this, touch, buttontouches::Space::InPanel);
 }
 
 void GuideHost::onTouchCancelled(e2d::Touch*, e2d::Event*) { }

@@ -8,6 +8,7 @@
 #include "base/Log.h"
 #include "data/FriendInfoDTO.h"
 #include "data/GameConfig.h"
+#include "toolkit/ButtonTouches.h"
 #include "toolkit/LoadingMaskSprite.h"
 #include "toolkit/SceneMembers.h"
 #include "toolkit/ScreenSupport.h"
@@ -114,26 +115,20 @@ LoadingMaskSprite* GameInviteLayer::showSentWait(e2d::Node* parent, e2d::Node* f
     return wait;
 }
 
-e2d::Vec2 GameInviteLayer::worldPoint(e2d::Touch* touch) const
-{
-    const e2d::Vec2 at = touch->getLocation();
-    return getParent() ? getParent()->convertToWorldSpace(at) : at;
-}
-
 bool GameInviteLayer::onTouchBegan(e2d::Touch* touch, e2d::Event*)
 {
-    ZBButton::getInstance()->touchesBegin(worldPoint(touch));
+    buttontouches::began(*this, touch, buttontouches::Space::ThroughParent);
     return true;
 }
 
 void GameInviteLayer::onTouchMoved(e2d::Touch* touch, e2d::Event*)
 {
-    ZBButton::getInstance()->touchesMoved(worldPoint(touch));
+    buttontouches::moved(*this, touch, buttontouches::Space::ThroughParent);
 }
 
 void GameInviteLayer::onTouchEnded(e2d::Touch* touch, e2d::Event*)
 {
-    ZBButton::getInstance()->touchesEnd(worldPoint(touch));
+    buttontouches::ended(*this, touch, buttontouches::Space::ThroughParent);
 }
 
 void GameInviteLayer::onTouchCancelled(e2d::Touch*, e2d::Event*) { }

@@ -59,7 +59,6 @@ protected:
     GameInviteLayer() = default;
 
 private:
-    e2d::Vec2 worldPoint(e2d::Touch* touch) const;
 
     int _maskID = 0;
     bool _isLock = false;

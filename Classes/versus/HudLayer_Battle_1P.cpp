@@ -18,6 +18,7 @@
 #include "monsters/MonsterCharge.h"
 #include "monsters/MonsterWizard_1.h"
 #include "monsters/MonsterWizard_2.h"
+#include "toolkit/ButtonTouches.h"
 #include "toolkit/ScreenSupport.h"
 #include "versus/Battle_MenuLayer.h"
 #include "versus/CatchMonsterInfoDTO.h"
@@ -242,8 +243,8 @@ GameScene_Battle_1P* HudLayer_Battle_1P::field() { return dynamic_cast<GameScene
 bool HudLayer_Battle_1P::onTouchBegan(e2d::Touch* touch, e2d::Event*)
 {
     const e2d::Vec2 world = touch->getLocation();
-    const e2d::Vec2 point = convertToNodeSpace(world);
-    ZBButton::getInstance()->touchesBegin(point);
+    const e2d::Vec2 point = buttontouches::point(*this, touch, buttontouches::Space::InPanel);
+    buttontouches::began(*this, touch, buttontouches::Space::InPanel);
     // A touch that starts on a control stays with the HUD; the battle gets only its release.
     if (quitGame->getBoundingBox().containsPoint(point) || inHudWorldBox(p1Icon, world) || inHudWorldBox(p2Icon, world))
         touchListener->setSwallowTouches(true);
@@ -252,7 +253,7 @@ bool HudLayer_Battle_1P::onTouchBegan(e2d::Touch* touch, e2d::Event*)
 
 void HudLayer_Battle_1P::onTouchMoved(e2d::Touch* touch, e2d::Event*)
 {
-    ZBButton::getInstance()->touchesMoved(convertToNodeSpace(touch->getLocation()));
+    buttontouches::moved(*this, touch, buttontouches::Space::InPanel);
 }
 
 void HudLayer_Battle_1P::showOpponent()
@@ -313,7 +314,7 @@ void HudLayer_Battle_1P::onTouchEnded(e2d::Touch* touch, e2d::Event* event)
     if (local)
         local->onTouchEnded(touch, event);
     touchListener->setSwallowTouches(false);
-    ZBButton::getInstance()->touchesEnd(convertToNodeSpace(world));
+    buttontouches::ended(*this, touch, buttontouches::Space::InPanel);
 }
 
 void HudLayer_Battle_1P::onTouchCancelled(e2d::Touch*, e2d::Event*) { }

@@ -11,6 +11,7 @@
 #include "data/FriendInfoDTO.h"
 #include "data/GameConfig.h"
 #include "label/Label.h"
+#include "toolkit/ButtonTouches.h"
 #include "toolkit/SceneMembers.h"
 #include "toolkit/ScreenSupport.h"
 #include "versus/OnlineSession.h"
@@ -143,26 +144,20 @@ void PVP_InviteAgreeLayer::closeOntoLobby()
     parent->removeChild(this, true);
 }
 
-e2d::Vec2 PVP_InviteAgreeLayer::worldPoint(e2d::Touch* touch) const
-{
-    const e2d::Vec2 at = touch->getLocation();
-    return getParent() ? getParent()->convertToWorldSpace(at) : at;
-}
-
 bool PVP_InviteAgreeLayer::onTouchBegan(e2d::Touch* touch, e2d::Event*)
 {
-    ZBButton::getInstance()->touchesBegin(worldPoint(touch));
+    buttontouches::began(*this, touch, buttontouches::Space::ThroughParent);
     return true;
 }
 
 void PVP_InviteAgreeLayer::onTouchMoved(e2d::Touch* touch, e2d::Event*)
 {
-    ZBButton::getInstance()->touchesMoved(worldPoint(touch));
+    buttontouches::moved(*this, touch, buttontouches::Space::ThroughParent);
 }
 
 void PVP_InviteAgreeLayer::onTouchEnded(e2d::Touch* touch, e2d::Event*)
 {
-    ZBButton::getInstance()->touchesEnd(worldPoint(touch));
+    buttontouches::ended(*this, touch, buttontouches::Space::ThroughParent);
 }
 
 void PVP_InviteAgreeLayer::onTouchCancelled(e2d::Touch*, e2d::Event*) { }

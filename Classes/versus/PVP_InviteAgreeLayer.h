@@ -71,7 +71,6 @@ private:
     void refuseInvite();
     // The buttons back to the lobby, the dialog removed (which stops its tick).
     void closeOntoLobby();
-    e2d::Vec2 worldPoint(e2d::Touch* touch) const;
 
     int _maskID = 0;
     bool _isLock = false;

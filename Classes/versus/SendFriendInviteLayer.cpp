@@ -11,6 +11,7 @@
 #include "data/GameConfig.h"
 #include "extension/Scale9Sprite.h"
 #include "meta/MainTaskManager.h"
+#include "toolkit/ButtonTouches.h"
 #include "toolkit/ScreenSupport.h"
 
 using e2d::extension::EditBox;
@@ -119,26 +120,20 @@ void SendFriendInviteLayer::onReply(e2d::network::HttpResponse* response)
     closeLayerSelector();
 }
 
-e2d::Vec2 SendFriendInviteLayer::worldPoint(e2d::Touch* touch) const
-{
-    const e2d::Vec2 at = touch->getLocation();
-    return getParent() ? getParent()->convertToWorldSpace(at) : at;
-}
-
 bool SendFriendInviteLayer::onTouchBegan(e2d::Touch* touch, e2d::Event*)
 {
-    ZBButton::getInstance()->touchesBegin(worldPoint(touch));
+    buttontouches::began(*this, touch, buttontouches::Space::ThroughParent);
     return true;
 }
 
 void SendFriendInviteLayer::onTouchMoved(e2d::Touch* touch, e2d::Event*)
 {
-    ZBButton::getInstance()->touchesMoved(worldPoint(touch));
+    buttontouches::moved(*this, touch, buttontouches::Space::ThroughParent);
 }
 
 void SendFriendInviteLayer::onTouchEnded(e2d::Touch* touch, e2d::Event*)
 {
-    ZBButton::getInstance()->touchesEnd(worldPoint(touch));
+    buttontouches::ended(*this, touch, buttontouches::Space::ThroughParent);
 }
 
 void SendFriendInviteLayer::onTouchCancelled(e2d::Touch*, e2d::Event*) { }

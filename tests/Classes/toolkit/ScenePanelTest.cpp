@@ -129,6 +129,30 @@ TEST_F(ScenePanelTest, TheButtonsGetATouchInTheSpaceThePanelIsMadeWith)
     lift(700, 400);
 }
 
+TEST_F(ScenePanelTest, ADialogInAMovedParentHasItsTouchCarriedThroughTheParent)
+{
+    // The lobby's dialogs lie unmoved in a parent moved to (200, 100); their button at (300, 200)
+    // shows at (500, 300). Their touches are read in the parent's space and carried to the world,
+    // so the press at (300, 200) is the one that finds the button.
+    auto* parent = e2d::Layer::create();
+    parent->setPosition(Vec2(200, 100));
+    scene->addChild(parent, 1);
+    Panel* dialog = Panel::make(ScenePanel::Style::Plain, ScenePanel::Touches::ThroughParent);
+    dialog->button = e2d::Sprite::create("button.png");
+    dialog->button->setPosition(Vec2(300, 200));
+    dialog->addChild(dialog->button);
+    screens::registerButton(
+        dialog->button, [] {}, "button.png", "button.png");
+    parent->addChild(dialog);
+
+    press(500, 300);
+    EXPECT_EQ(pressedButton(), nullptr) << "where it shows, the parent's offset is added twice";
+    lift(500, 300);
+    press(300, 200);
+    EXPECT_EQ(pressedButton(), dialog->button);
+    lift(300, 200);
+}
+
 TEST_F(ScenePanelTest, TheScreenBeneathGetsATouchOnlyWhereThePanelPassesThemOn)
 {
     for (bool passOn : {false, true}) {
