@@ -482,6 +482,7 @@ bool SqliteKeyValueStore::beginIfNeeded() {
         noteWrite(false, "begin");
         _beginRefused = true;
         if ((sqlite3_extended_errcode(_db) & 0xFF) == SQLITE_BUSY && !_lockWaitOff) {
+            ++_lockWaits;
             sqlite3_busy_timeout(_db, 0);
             _lockWaitOff = true;
         }

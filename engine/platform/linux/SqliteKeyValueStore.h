@@ -83,6 +83,8 @@ public:
     bool isReadOnly() const { return _readOnly; }
     // How many reads queried the database; every other read was answered from memory.
     long databaseReads() const { return _databaseReads; }
+    // How many begins waited for another process's write lock and were refused at its end.
+    long lockWaits() const { return _lockWaits; }
 
     // The moved-aside copies one file may leave; past them a damaged file stays where it is.
     static const int kMaxMovedAside;
@@ -164,6 +166,7 @@ private:
     // writes them all again.
     bool _rewriteUnsaved = false;
     long _databaseReads = 0;
+    long _lockWaits = 0;
     // The lost file was told; cleared once a new one is in its place.
     bool _lossTold = false;
     // The file the connection opened read-write, kept open to see it emptied or overwritten.

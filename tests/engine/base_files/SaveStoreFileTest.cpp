@@ -702,6 +702,8 @@ TEST_F(SaveStoreFile, FramesGoOnWhileAnotherProcessHoldsTheWriteLock)
                 EXPECT_FALSE(store.commit()) << c.name;
                 EXPECT_TRUE(store.hasPendingWrites()) << c.name;
             }
+            // Only the first begin waited a moment for the lock; the others were refused at once.
+            EXPECT_EQ(store.lockWaits(), 1) << c.name;
             EXPECT_EQ(other.valueOf("level"), 1) << c.name;
             ASSERT_TRUE(other.run("COMMIT")) << c.name;
             EXPECT_TRUE(store.commit()) << c.name;
