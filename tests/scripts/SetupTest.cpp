@@ -79,7 +79,7 @@ struct LockCase {
     int waitingLines;
 };
 
-class SetupLock : public ::testing::TestWithParam<LockCase> {};
+class SetupLock : public ::testing::TestWithParam<LockCase> { };
 
 TEST_P(SetupLock, WaitsForAnotherInstallAndNothingElse)
 {
@@ -87,8 +87,9 @@ TEST_P(SetupLock, WaitsForAnotherInstallAndNothingElse)
     Shims shims(c.name);
     shims.write("refusals", std::to_string(c.refusals) + "\n");
     shims.write("failure", std::string(c.failure) + "\n");
-    const std::string command = "PATH='" + shims.dir.string() + "':\"$PATH\" SETUP_LOCK_POLL=0 SETUP_LOCK_WAIT=" +
-        std::to_string(c.waitSeconds) + " bash '" + E2D_SOURCE_DIR + "/scripts/setup.sh' 2>&1";
+    const std::string command = "PATH='" + shims.dir.string() +
+        "':\"$PATH\" SETUP_LOCK_POLL=0 SETUP_LOCK_WAIT=" + std::to_string(c.waitSeconds) + " bash '" + E2D_SOURCE_DIR +
+        "/scripts/setup.sh' 2>&1";
     const e2dtest::CommandRun run = e2dtest::runCommand(command);
     const std::string calls = shims.read("calls");
     EXPECT_EQ(run.status == 0, c.succeeds) << run.output;
@@ -111,6 +112,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SetupLock,
     ::testing::Values(
         // Held for a few tries of the update, then free: the set-up goes on as if nothing was held.
         LockCase{"heldAWhile", "lock", 3, 600, true, 5, 1},
+        // Nothing held: no wait, no word.
         LockCase{"neverHeld", "lock", 0, 600, true, 2, 0},
         // Held past the wait: the lock's own error ends it.
         LockCase{"heldPastTheWait", "lock", 1000, 0, false, 1, 0},

@@ -433,8 +433,8 @@ bool SqliteKeyValueStore::open(const std::string& path, OpenMode mode, std::stri
 
 bool SqliteKeyValueStore::prepareAll() {
     return sqlite3_prepare_v2(_db, "SELECT kind, value FROM entries WHERE key = ?1", -1, &_select, nullptr) ==
-               SQLITE_OK &&
-           sqlite3_prepare_v2(_db, kUpsert, -1, &_upsert, nullptr) == SQLITE_OK;
+        SQLITE_OK &&
+        sqlite3_prepare_v2(_db, kUpsert, -1, &_upsert, nullptr) == SQLITE_OK;
 }
 
 // The game begins and commits a transaction at nearly every frame: the two statements are
@@ -613,10 +613,7 @@ bool upsertRow(sqlite3_stmt* upsert, const std::string& key, const Stored& value
 
 } // namespace
 
-bool SqliteKeyValueStore::upsert(const std::string& key, const Stored& value)
-{
-    return upsertRow(_upsert, key, value);
-}
+bool SqliteKeyValueStore::upsert(const std::string& key, const Stored& value) { return upsertRow(_upsert, key, value); }
 
 bool SqliteKeyValueStore::writeUnsaved()
 {
@@ -771,25 +768,31 @@ SqliteKeyValueStore::Loss SqliteKeyValueStore::fileLost()
     _watchedSize = held.st_size;
     static const char kHeader[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f', 'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
     char first[sizeof kHeader];
-    if (held.st_size >= static_cast<off_t>(sizeof first) && pread(_watchFd, first, sizeof first, 0) ==
-            static_cast<ssize_t>(sizeof first) && std::memcmp(first, kHeader, sizeof first) != 0)
+    if (held.st_size >= static_cast<off_t>(sizeof first) &&
+        pread(_watchFd, first, sizeof first, 0) == static_cast<ssize_t>(sizeof first) &&
+        std::memcmp(first, kHeader, sizeof first) != 0)
         return Loss::Overwritten;
     return Loss::None;
+}
+
+const char* SqliteKeyValueStore::lossName(Loss loss, const std::string& path)
+{
+    struct stat st;
+    switch (loss) {
+    case Loss::Deleted: return "deleted";
+    case Loss::Emptied: return "emptied";
+    case Loss::Overwritten: return "overwritten";
+    default: break;
+    }
+    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? "replaced by a folder" : "replaced by another file";
 }
 
 void SqliteKeyValueStore::rewriteLost(Loss loss)
 {
     const bool firstTry = !_lossTold;
-    if (firstTry) {
-        struct stat st;
-        const char* what = loss == Loss::Deleted ? "deleted"
-            : loss == Loss::Emptied              ? "emptied"
-            : loss == Loss::Overwritten          ? "overwritten"
-            : stat(_path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? "replaced by a folder"
-                                                                    : "replaced by another file";
+    if (firstTry)
         log("save store \"%s\" was %s while the game ran: what the game holds is written to a new one there",
-            _path.c_str(), what);
-    }
+            _path.c_str(), lossName(loss, _path));
     _lossTold = true;
     // Written beside it under another name, then moved in whole: a crash never leaves half a store.
     const std::string folder = storeFolderOf(_path);

@@ -124,6 +124,8 @@ private:
     enum class Loss { None, Deleted, Replaced, Emptied, Overwritten };
     // Whether the file at _path is still the one the connection opened, whole.
     Loss fileLost();
+    // How the log names a loss, with what is at `path` now.
+    static const char* lossName(Loss loss, const std::string& path);
     // Writes what the game holds to a new file at _path and goes on with that one; told once.
     void rewriteLost(Loss loss);
     bool copyTo(const std::string& to, bool connectionIntact, std::string* why);

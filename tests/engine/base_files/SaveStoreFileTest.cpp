@@ -646,7 +646,10 @@ namespace {
 // A second connection, as the database shell or a backup tool holds one.
 struct OtherConnection {
     sqlite3* db = nullptr;
-    explicit OtherConnection(const std::string& path) { sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr); }
+    explicit OtherConnection(const std::string& path)
+    {
+        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    }
     ~OtherConnection() { sqlite3_close(db); }
     bool run(const char* sql) const { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
     // The file's committed value of `key`, as the other process reads it; -1 when absent.
@@ -789,8 +792,8 @@ TEST_F(SaveStoreFile, AStoreReplacedUnderTheGameKeepsEveryLevelWon)
                           " while the game ran: what the game holds is written to a new one there"),
             1u)
             << c.name << log;
-        EXPECT_EQ(count(log, "e2d: save store: what was at \"" + path() + "\" is kept as \"" + path() + ".corrupt\""),
-            1u)
+        EXPECT_EQ(
+            count(log, "e2d: save store: what was at \"" + path() + "\" is kept as \"" + path() + ".corrupt\""), 1u)
             << c.name << log;
         EXPECT_EQ(count(log, "e2d: "), 2u) << c.name << log;
         EXPECT_TRUE(fs::exists(path() + ".corrupt")) << c.name;
