@@ -35,5 +35,33 @@ echo "setup: installing ${missing[*]}"
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -qq
-$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+
+# Another package install (a second set-up, an automatic update) holds the package manager's
+# locks for minutes: wait for them as long as apt waits for its own. apt waits for the dpkg
+# lock by itself; the lists and archives locks it refuses at once, so those are asked again.
+LOCK_WAIT="${SETUP_LOCK_WAIT:-600}"
+LOCK_POLL="${SETUP_LOCK_POLL:-2}"
+apt_get() {
+  local err deadline=$((SECONDS + LOCK_WAIT)) told=""
+  err="$(mktemp)"
+  while true; do
+    if $SUDO apt-get -o DPkg::Lock::Timeout="$LOCK_WAIT" "$@" 2>"$err"; then
+      cat "$err" >&2
+      rm -f "$err"
+      return 0
+    fi
+    if ! grep -q 'Could not get lock' "$err" || [ "$SECONDS" -ge "$deadline" ]; then
+      cat "$err" >&2
+      rm -f "$err"
+      return 1
+    fi
+    if [ -z "$told" ]; then
+      echo "setup: another package install holds $(grep -o 'lock /[^ .]*' "$err" | head -1 | cut -c6-); waiting up to ${LOCK_WAIT} s"
+      told=1
+    fi
+    sleep "$LOCK_POLL"
+  done
+}
+
+apt_get update -qq
+apt_get install -y -qq --no-install-recommends "${missing[@]}"

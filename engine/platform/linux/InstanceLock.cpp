@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,6 +13,13 @@ namespace e2d {
 namespace linuxplatform {
 
 const char* const InstanceLock::kFileName = "instance.lock";
+
+namespace {
+
+// The process's lock: one copy of the game holds one.
+InstanceLock* heldLock = nullptr;
+
+} // namespace
 
 InstanceLock::~InstanceLock() { release(); }
 
@@ -47,7 +55,30 @@ bool InstanceLock::acquire(const std::string& folder, std::string* error)
         (void)ignored;
     }
     _fd = fd;
+    _folder = folder;
+    heldLock = this;
     return true;
+}
+
+bool InstanceLock::fileRemoved() const
+{
+    struct stat held, atPath;
+    if (_fd < 0 || ::fstat(_fd, &held) != 0)
+        return false;
+    return ::stat(_path.c_str(), &atPath) != 0 || atPath.st_dev != held.st_dev || atPath.st_ino != held.st_ino;
+}
+
+bool InstanceLock::retakeIfRemoved(const std::string& folder, std::string* error)
+{
+    InstanceLock* lock = heldLock;
+    if (!lock || lock->_folder != folder || !lock->fileRemoved())
+        return true;
+    // The old file stays held until the new one is: no moment without a lock of this process.
+    const int old = lock->_fd;
+    lock->_fd = -1;
+    const bool taken = lock->acquire(folder, error);
+    ::close(old);
+    return taken;
 }
 
 void InstanceLock::release()
@@ -55,6 +86,8 @@ void InstanceLock::release()
     if (_fd >= 0)
         ::close(_fd);
     _fd = -1;
+    if (heldLock == this)
+        heldLock = nullptr;
 }
 
 } // namespace linuxplatform

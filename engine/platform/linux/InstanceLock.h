@@ -22,10 +22,21 @@ public:
     bool isHeld() const { return _fd >= 0; }
     const std::string& path() const { return _path; }
 
+    // After `folder` was removed and made anew (the save store writes itself into it again),
+    // the lock file the process holds is in no folder: a second copy could start beside this
+    // one. The lock held on that folder is taken again on a new file; false with `error` when
+    // it cannot be (another copy took it meanwhile). true when no lock of this process is on
+    // `folder` or its file is still in place.
+    static bool retakeIfRemoved(const std::string& folder, std::string* error);
+
     static const char* const kFileName;
 
 private:
+    // The file at _path is no longer the one held.
+    bool fileRemoved() const;
+
     int _fd = -1;
+    std::string _folder;
     std::string _path;
 };
 

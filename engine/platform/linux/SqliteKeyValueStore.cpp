@@ -28,6 +28,9 @@ const char* const kSchema =
     " kind INTEGER NOT NULL,"
     " value)";
 
+const char* const kUpsert = "INSERT INTO entries (key, kind, value) VALUES (?1, ?2, ?3) "
+                            "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
+
 bool exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
 bool isCorruption(int rc) {
@@ -176,7 +179,8 @@ bool makesNewDatabase(const std::string& path)
 
 }  // namespace
 
-const int SqliteKeyValueStore::kBusyTimeoutMs = 2000;
+const int SqliteKeyValueStore::kBusyTimeoutMs = 3;
+const int SqliteKeyValueStore::kOpenCloseBusyTimeoutMs = 2000;
 const int SqliteKeyValueStore::kMaxMovedAside = 99;
 
 SqliteKeyValueStore::SqliteKeyValueStore(const std::string& path)
@@ -236,13 +240,20 @@ bool SqliteKeyValueStore::openReadOnly()
         open(_path, OpenMode::Immutable, &ignored);
 }
 
-bool SqliteKeyValueStore::moveAside(const std::string& finding)
+std::string SqliteKeyValueStore::freeAsideName() const
 {
     for (int n = 1; n <= kMaxMovedAside; ++n) {
         const std::string aside = _path + ".corrupt" + (n == 1 ? std::string() : "-" + std::to_string(n));
         // A copy's journal is named after it: a name is free only when both are.
-        if (pathTaken(aside) || pathTaken(aside + "-wal"))
-            continue;
+        if (!pathTaken(aside) && !pathTaken(aside + "-wal"))
+            return aside;
+    }
+    return std::string();
+}
+
+bool SqliteKeyValueStore::moveAside(const std::string& finding)
+{
+    for (std::string aside = freeAsideName(); !aside.empty(); aside = freeAsideName()) {
         if (renameNoReplace(_path, aside) != 0) {
             if (errno == EEXIST)
                 continue;
@@ -304,6 +315,10 @@ void SqliteKeyValueStore::noteEarlierPlay(bool wasEmptyFile)
 }
 
 SqliteKeyValueStore::~SqliteKeyValueStore() {
+    // No frame waits on the last commit: a lock another process holds a while longer is waited out.
+    if (_db)
+        sqlite3_busy_timeout(_db, kOpenCloseBusyTimeoutMs);
+    _lockWaitOff = false;
     flush();
     if (_persistent && !_readOnly && !_unsaved.empty())
         log("save store: \"%s\" still refuses writes (%s): %zu values set since it last took one are lost",
@@ -317,8 +332,19 @@ void SqliteKeyValueStore::closeDatabase() {
     sqlite3_finalize(_begin);
     sqlite3_finalize(_commit);
     _select = _upsert = _begin = _commit = nullptr;
+    // A file that refuses writes cannot take the journal folded into it at close: the attempt
+    // fails, or faults in the shared index's mapping. The journal stays for the next launch.
+    if (_db && !_writeError.empty())
+        sqlite3_db_config(_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     if (_db) sqlite3_close(_db);
     _db = nullptr;
+    // Closed only now: closing another descriptor of the file would drop SQLite's locks on it.
+    if (_watchFd >= 0)
+        ::close(_watchFd);
+    _watchFd = -1;
+    _watchedSize = 0;
+    _beginRefused = false;
+    _lockWaitOff = false;
     _inTransaction = false;
     _wroteInTransaction = false;
     _unsynced = false;
@@ -351,7 +377,7 @@ bool SqliteKeyValueStore::open(const std::string& path, OpenMode mode, std::stri
         return false;
     }
     sqlite3_extended_result_codes(_db, 1);
-    sqlite3_busy_timeout(_db, kBusyTimeoutMs);
+    sqlite3_busy_timeout(_db, kOpenCloseBusyTimeoutMs);
     _corrupt = false;
     _finding.clear();
     // SQLite opens a file it may not write read-only by itself. Such a file is only read: its
@@ -384,10 +410,17 @@ bool SqliteKeyValueStore::open(const std::string& path, OpenMode mode, std::stri
         closeDatabase();
         return false;
     }
+    sqlite3_busy_timeout(_db, kBusyTimeoutMs);
     _writeError.clear();
     _writeFailure = 0;
     _readOnly = readOnly;
     _holdsOnlyKnown = memory || made;
+    if (!memory && !readOnly) {
+        _watchFd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        struct stat st;
+        if (_watchFd >= 0 && fstat(_watchFd, &st) == 0)
+            _watchedSize = st.st_size;
+    }
     if (readOnly) {
         _writeFailure = SQLITE_READONLY;
         _writeError = "read-only";
@@ -400,11 +433,8 @@ bool SqliteKeyValueStore::open(const std::string& path, OpenMode mode, std::stri
 
 bool SqliteKeyValueStore::prepareAll() {
     return sqlite3_prepare_v2(_db, "SELECT kind, value FROM entries WHERE key = ?1", -1, &_select, nullptr) ==
-               SQLITE_OK &&
-           sqlite3_prepare_v2(_db,
-                              "INSERT INTO entries (key, kind, value) VALUES (?1, ?2, ?3) "
-                              "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
-                              -1, &_upsert, nullptr) == SQLITE_OK;
+        SQLITE_OK &&
+        sqlite3_prepare_v2(_db, kUpsert, -1, &_upsert, nullptr) == SQLITE_OK;
 }
 
 // The game begins and commits a transaction at nearly every frame: the two statements are
@@ -443,12 +473,24 @@ void SqliteKeyValueStore::noteWrite(bool ok, const char* what)
         _writeError.c_str());
 }
 
+// Another process holding the write lock (a backup, a sync tool, a shell) may hold it for
+// seconds: a frame waits a moment for it, and while it is known to be held not at all. The
+// values wait in memory for a later commit meanwhile.
 bool SqliteKeyValueStore::beginIfNeeded() {
     if (_inTransaction) return true;
     if (!runOnce(&_begin, "BEGIN IMMEDIATE")) {
         noteWrite(false, "begin");
+        _beginRefused = true;
+        if ((sqlite3_extended_errcode(_db) & 0xFF) == SQLITE_BUSY && !_lockWaitOff) {
+            ++_lockWaits;
+            sqlite3_busy_timeout(_db, 0);
+            _lockWaitOff = true;
+        }
         return false;
     }
+    if (_lockWaitOff)
+        sqlite3_busy_timeout(_db, kBusyTimeoutMs);
+    _lockWaitOff = false;
     _inTransaction = true;
     return true;
 }
@@ -534,7 +576,8 @@ bool SqliteKeyValueStore::write(const std::string& key, const Stored& value)
     _unsaved.insert(key);
     if (!_db || _readOnly)
         return false;
-    if (!beginIfNeeded()) {
+    // A begin refused in this frame is tried again by its commit, not by each write.
+    if (_beginRefused || !beginIfNeeded()) {
         _rewriteUnsaved = true;
         return false;
     }
@@ -548,23 +591,29 @@ bool SqliteKeyValueStore::write(const std::string& key, const Stored& value)
     return true;
 }
 
-bool SqliteKeyValueStore::upsert(const std::string& key, const Stored& value)
+namespace {
+
+bool upsertRow(sqlite3_stmt* upsert, const std::string& key, const Stored& value)
 {
-    sqlite3_reset(_upsert);
-    sqlite3_bind_text(_upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_int(_upsert, 2, static_cast<int>(value.kind));
+    sqlite3_reset(upsert);
+    sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_int(upsert, 2, static_cast<int>(value.kind));
     switch (value.kind) {
-    case Kind::Integer: sqlite3_bind_int64(_upsert, 3, value.i); break;
-    case Kind::Float: sqlite3_bind_double(_upsert, 3, value.r); break;
-    case Kind::String:
-        sqlite3_bind_text(_upsert, 3, value.s.data(), static_cast<int>(value.s.size()), SQLITE_TRANSIENT);
+    case SqliteKeyValueStore::Kind::Integer: sqlite3_bind_int64(upsert, 3, value.i); break;
+    case SqliteKeyValueStore::Kind::Float: sqlite3_bind_double(upsert, 3, value.r); break;
+    case SqliteKeyValueStore::Kind::String:
+        sqlite3_bind_text(upsert, 3, value.s.data(), static_cast<int>(value.s.size()), SQLITE_TRANSIENT);
         break;
     }
-    const int rc = sqlite3_step(_upsert);
-    sqlite3_reset(_upsert);
-    sqlite3_clear_bindings(_upsert);
+    const int rc = sqlite3_step(upsert);
+    sqlite3_reset(upsert);
+    sqlite3_clear_bindings(upsert);
     return rc == SQLITE_DONE;
 }
+
+} // namespace
+
+bool SqliteKeyValueStore::upsert(const std::string& key, const Stored& value) { return upsertRow(_upsert, key, value); }
 
 bool SqliteKeyValueStore::writeUnsaved()
 {
@@ -664,6 +713,7 @@ bool SqliteKeyValueStore::commit()
 {
     if (!_db)
         return false;
+    _beginRefused = false;
     if (!_inTransaction) {
         if (_unsaved.empty())
             return true;
@@ -672,48 +722,85 @@ bool SqliteKeyValueStore::commit()
     }
     if (_readOnly)
         return false;
-    if (!beginIfNeeded() || (_rewriteUnsaved && !writeUnsaved()))
-        return false;
-    if (!runOnce(&_commit, "COMMIT")) {
+    bool committed = beginIfNeeded() && (!_rewriteUnsaved || writeUnsaved());
+    if (committed && !runOnce(&_commit, "COMMIT")) {
         noteWrite(false, "commit");
         // Left open, the transaction is committed again next time; rolled back, its rows are
         // written again from memory.
         noteRollback();
-        return false;
+        committed = false;
     }
-    if (_wroteInTransaction)
-        noteWrite(true, "commit");
-    _inTransaction = false;
-    _wroteInTransaction = false;
-    _unsaved.clear();
-    _rewriteUnsaved = false;
-    _unsynced = true;
-    if (fileVanished())
-        rewriteVanished();
-    return true;
+    if (committed) {
+        if (_wroteInTransaction)
+            noteWrite(true, "commit");
+        _inTransaction = false;
+        _wroteInTransaction = false;
+        _unsaved.clear();
+        _rewriteUnsaved = false;
+        _unsynced = true;
+    }
+    // A file damaged under the connection may refuse the commit, or take it: either way the
+    // game's values go to a new file.
+    const Loss loss = fileLost();
+    if (loss != Loss::None)
+        rewriteLost(loss);
+    return committed;
 }
 
-// Deleted (with its folder, say) while the game runs, the file still takes this connection's
-// writes, but nothing will ever read them: the next launch would start a new player.
-bool SqliteKeyValueStore::fileVanished() const
+// Deleted (with its folder, say), emptied, overwritten or replaced while the game runs, the
+// file the connection holds may still take its writes, but the next launch would not find them
+// and would start a new player.
+SqliteKeyValueStore::Loss SqliteKeyValueStore::fileLost()
+{
+    if (!_persistent || _readOnly)
+        return Loss::None;
+    struct stat atPath;
+    if (stat(_path.c_str(), &atPath) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? Loss::Deleted : Loss::None;
+    struct stat held;
+    if (_watchFd < 0 || fstat(_watchFd, &held) != 0)
+        return Loss::None;
+    if (atPath.st_dev != held.st_dev || atPath.st_ino != held.st_ino)
+        return Loss::Replaced;
+    // Nothing of this store shrinks its file (it is never vacuumed): a smaller one was cut.
+    if (held.st_size < _watchedSize)
+        return Loss::Emptied;
+    _watchedSize = held.st_size;
+    static const char kHeader[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f', 'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
+    char first[sizeof kHeader];
+    if (held.st_size >= static_cast<off_t>(sizeof first) &&
+        pread(_watchFd, first, sizeof first, 0) == static_cast<ssize_t>(sizeof first) &&
+        std::memcmp(first, kHeader, sizeof first) != 0)
+        return Loss::Overwritten;
+    return Loss::None;
+}
+
+const char* SqliteKeyValueStore::lossName(Loss loss, const std::string& path)
 {
     struct stat st;
-    return _persistent && !_readOnly && stat(_path.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR);
+    switch (loss) {
+    case Loss::Deleted: return "deleted";
+    case Loss::Emptied: return "emptied";
+    case Loss::Overwritten: return "overwritten";
+    default: break;
+    }
+    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? "replaced by a folder" : "replaced by another file";
 }
 
-void SqliteKeyValueStore::rewriteVanished()
+void SqliteKeyValueStore::rewriteLost(Loss loss)
 {
-    const bool firstTry = !_vanishTold;
+    const bool firstTry = !_lossTold;
     if (firstTry)
-        log("save store \"%s\" was deleted while the game ran: what the game holds is written to a new one there",
-            _path.c_str());
-    _vanishTold = true;
+        log("save store \"%s\" was %s while the game ran: what the game holds is written to a new one there",
+            _path.c_str(), lossName(loss, _path));
+    _lossTold = true;
     // Written beside it under another name, then moved in whole: a crash never leaves half a store.
+    const std::string folder = storeFolderOf(_path);
     const std::string fresh = _path + ".new";
     std::string why;
-    if (!makeDirectories(storeFolderOf(_path)))
+    if (!makeDirectories(folder))
         why = std::string("cannot create its folder: ") + std::strerror(errno);
-    else if (!copyTo(fresh, &why))
+    else if (!copyTo(fresh, loss == Loss::Deleted || loss == Loss::Replaced, &why))
         why = "cannot write \"" + fresh + "\": " + why;
     if (!why.empty()) {
         std::remove(fresh.c_str());
@@ -723,20 +810,36 @@ void SqliteKeyValueStore::rewriteVanished()
                 why.c_str());
         return;
     }
-    // The old connection goes first: a journal of the deleted file left at the path would be
-    // read into the new one.
+    // A folder made anew lost the lock that keeps a second copy of the game off it.
+    std::string lockError;
+    if (!InstanceLock::retakeIfRemoved(folder, &lockError))
+        log("save store: the data folder was made anew, but %s", lockError.c_str());
+    // The old connection goes first, without folding its journal into a file that is not the
+    // store any more: a journal left at the path would be read into the new one.
+    sqlite3_db_config(_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     closeDatabase();
     std::remove((_path + "-wal").c_str());
     std::remove((_path + "-shm").c_str());
+    // What is in the store's place is kept, as a damaged store found at launch is.
+    if (loss != Loss::Deleted) {
+        const std::string aside = freeAsideName();
+        if (!aside.empty() && renameNoReplace(_path, aside) == 0)
+            log("save store: what was at \"%s\" is kept as \"%s\"", _path.c_str(), aside.c_str());
+        else
+            log("save store: cannot move what is at \"%s\" aside: %s", _path.c_str(),
+                aside.empty() ? "every name for it is taken" : std::strerror(errno));
+    }
     if (renameNoReplace(fresh, _path) != 0)
         log("save store: cannot move \"%s\" into its place: %s", fresh.c_str(), std::strerror(errno));
-    syncFolder(storeFolderOf(_path));
+    syncFolder(folder);
     openAtPath();
-    _vanishTold = false;
+    _lossTold = false;
 }
 
-// Everything the connection holds, committed, as a new database file synced to disk.
-bool SqliteKeyValueStore::copyTo(const std::string& to, std::string* why)
+// Everything the game holds, committed, as a new database file synced to disk: the
+// connection's rows when its file is whole (deleted or moved away, not damaged in place), with
+// every value read or written over them.
+bool SqliteKeyValueStore::copyTo(const std::string& to, bool connectionIntact, std::string* why)
 {
     // What an earlier try left.
     std::remove(to.c_str());
@@ -749,8 +852,13 @@ bool SqliteKeyValueStore::copyTo(const std::string& to, std::string* why)
     sqlite3_finalize(st);
     if (rc != SQLITE_DONE) {
         *why = sqlite3_errmsg(_db);
-        return false;
+        if (connectionIntact)
+            return false;
+        // The rows of a damaged file are past reading: what the game holds starts the new one.
+        std::remove(to.c_str());
     }
+    if (!writeKnownInto(to, why))
+        return false;
     const int fd = ::open(to.c_str(), O_RDONLY | O_CLOEXEC);
     const bool synced = fd >= 0 && fsync(fd) == 0;
     if (!synced)
@@ -760,11 +868,31 @@ bool SqliteKeyValueStore::copyTo(const std::string& to, std::string* why)
     return synced;
 }
 
+bool SqliteKeyValueStore::writeKnownInto(const std::string& to, std::string* why)
+{
+    sqlite3* db = nullptr;
+    sqlite3_stmt* upsert = nullptr;
+    bool ok = sqlite3_open_v2(to.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                  nullptr) == SQLITE_OK &&
+        exec(db, kSchema) && exec(db, "BEGIN") && sqlite3_prepare_v2(db, kUpsert, -1, &upsert, nullptr) == SQLITE_OK;
+    for (auto known = _known.begin(); ok && known != _known.end(); ++known)
+        ok = !known->second.present || upsertRow(upsert, known->first, known->second.value);
+    sqlite3_finalize(upsert);
+    ok = ok && exec(db, "COMMIT");
+    if (!ok)
+        *why = db ? sqlite3_errmsg(db) : "out of memory";
+    sqlite3_close(db);
+    return ok;
+}
+
 bool SqliteKeyValueStore::flush() {
     if (!commit())
         return false;
     if (!_unsynced)
         return true;
+    // The checkpoint writes the file and its shared index: not while the file refuses writes.
+    if (!isWritable())
+        return false;
     // With a WAL journal in synchronous NORMAL, a checkpoint syncs the journal and then the
     // database file: what was committed is on disk afterwards.
     int logFrames = 0, done = 0;

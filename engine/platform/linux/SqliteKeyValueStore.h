@@ -6,8 +6,11 @@
 // What was read or written is remembered: a read of a known key answers from memory, so the
 // game's reads at every frame cost neither a query nor a system call. A value the file cannot
 // take yet (disk full, file read-only) is still what a read answers; it is written again at
-// each commit until the file takes it. A file deleted while open (its folder removed) is
-// noticed at the next commit that writes, told once, and written anew in its place.
+// each commit until the file takes it; so is a value written while another process holds the
+// file's write lock, which a write waits for no longer than a small part of a frame. A file
+// deleted while open (its folder removed), or no longer the one opened (emptied, overwritten,
+// another file or a folder in its place), is noticed at the next commit that writes, told
+// once, and written anew in its place with what the game holds.
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -80,12 +83,18 @@ public:
     bool isReadOnly() const { return _readOnly; }
     // How many reads queried the database; every other read was answered from memory.
     long databaseReads() const { return _databaseReads; }
+    // How many begins waited for another process's write lock and were refused at its end.
+    long lockWaits() const { return _lockWaits; }
 
     // The moved-aside copies one file may leave; past them a damaged file stays where it is.
     static const int kMaxMovedAside;
 
-    // How long a write waits for another connection's lock before it fails.
+    // How long a write of a frame waits for another connection's lock before the values wait
+    // in memory for a later commit.
     static const int kBusyTimeoutMs;
+    // How long opening the store, and its last commit at close, wait for such a lock: no frame
+    // is running then, and a lock held past it costs the values.
+    static const int kOpenCloseBusyTimeoutMs;
 
 private:
     enum class OpenMode { ReadWrite, ReadOnly, Immutable };
@@ -112,11 +121,18 @@ private:
     void noteWrite(bool ok, const char* what);
     bool moveAside(const std::string& finding);
     void noteEarlierPlay(bool wasEmptyFile);
-    // The file was deleted from under the open connection.
-    bool fileVanished() const;
-    // Writes what the connection holds to a new file at _path and goes on with that one; told once.
-    void rewriteVanished();
-    bool copyTo(const std::string& to, std::string* why);
+    enum class Loss { None, Deleted, Replaced, Emptied, Overwritten };
+    // Whether the file at _path is still the one the connection opened, whole.
+    Loss fileLost();
+    // How the log names a loss, with what is at `path` now.
+    static const char* lossName(Loss loss, const std::string& path);
+    // Writes what the game holds to a new file at _path and goes on with that one; told once.
+    void rewriteLost(Loss loss);
+    bool copyTo(const std::string& to, bool connectionIntact, std::string* why);
+    // Every value read or written since the open, over what the file at `to` holds.
+    bool writeKnownInto(const std::string& to, std::string* why);
+    // A name beside _path that neither a file nor its journal takes; empty when all are taken.
+    std::string freeAsideName() const;
 
     std::string _path;
     sqlite3* _db = nullptr;
@@ -152,8 +168,16 @@ private:
     // writes them all again.
     bool _rewriteUnsaved = false;
     long _databaseReads = 0;
-    // The deleted file was told; cleared once a new one is in its place.
-    bool _vanishTold = false;
+    long _lockWaits = 0;
+    // The lost file was told; cleared once a new one is in its place.
+    bool _lossTold = false;
+    // The file the connection opened read-write, kept open to see it emptied or overwritten.
+    int _watchFd = -1;
+    long long _watchedSize = 0;
+    // A begin failed (the lock of another process): the frame's later writes wait for its commit.
+    bool _beginRefused = false;
+    // The lock is known to be held: a begin does not wait for it at all.
+    bool _lockWaitOff = false;
 };
 
 }  // namespace linuxplatform

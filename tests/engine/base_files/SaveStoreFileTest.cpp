@@ -640,3 +640,229 @@ TEST_F(SaveStoreFile, ReadsOfKnownKeysMakeNoQuery)
 }
 
 } // namespace
+
+namespace {
+
+// A second connection, as the database shell or a backup tool holds one.
+struct OtherConnection {
+    sqlite3* db = nullptr;
+    explicit OtherConnection(const std::string& path)
+    {
+        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    }
+    ~OtherConnection() { sqlite3_close(db); }
+    bool run(const char* sql) const { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+    // The file's committed value of `key`, as the other process reads it; -1 when absent.
+    int valueOf(const std::string& key) const
+    {
+        sqlite3_stmt* st = nullptr;
+        int value = -1;
+        if (sqlite3_prepare_v2(db, "SELECT value FROM entries WHERE key = ?1", -1, &st, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(st) == SQLITE_ROW)
+                value = sqlite3_column_int(st, 0);
+        }
+        sqlite3_finalize(st);
+        return value;
+    }
+};
+
+} // namespace
+
+// Another process holds the store's write lock for a number of frames: each frame's writes are
+// read back at once and wait in memory, the file keeps its last committed values meanwhile,
+// and the first commit after the lock writes them all. The lock is told when it starts to cost
+// the writes and when it ends, not at each frame.
+TEST_F(SaveStoreFile, FramesGoOnWhileAnotherProcessHoldsTheWriteLock)
+{
+    const struct {
+        const char* name;
+        const char* lock;
+        int lockedFrames;
+    } cases[] = {
+        {"exclusive for a frame", "BEGIN EXCLUSIVE", 1},
+        {"exclusive for many frames", "BEGIN EXCLUSIVE", 40},
+        {"immediate for many frames", "BEGIN IMMEDIATE", 40},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(folder.path() + "/store");
+        inner = "store";
+        fs::create_directory(dataFolder());
+        const std::string log = open([&](SqliteKeyValueStore& store) {
+            store.setInteger("level", 1);
+            ASSERT_TRUE(store.commit());
+            OtherConnection other(path());
+            ASSERT_TRUE(other.run(c.lock)) << c.name;
+            for (int frame = 0; frame < c.lockedFrames; ++frame) {
+                // Several writes in one frame: none of them begins anew after the first was refused.
+                for (int write = 0; write < 5; ++write) {
+                    EXPECT_FALSE(store.setInteger("level", 2 + frame)) << c.name;
+                    EXPECT_FALSE(store.setInteger("key" + std::to_string(write), frame)) << c.name;
+                }
+                int level = 0;
+                EXPECT_TRUE(store.getInteger("level", &level));
+                EXPECT_EQ(level, 2 + frame) << c.name;
+                EXPECT_FALSE(store.commit()) << c.name;
+                EXPECT_TRUE(store.hasPendingWrites()) << c.name;
+            }
+            // Only the first begin waited a moment for the lock; the others were refused at once.
+            EXPECT_EQ(store.lockWaits(), 1) << c.name;
+            EXPECT_EQ(other.valueOf("level"), 1) << c.name;
+            ASSERT_TRUE(other.run("COMMIT")) << c.name;
+            EXPECT_TRUE(store.commit()) << c.name;
+            EXPECT_FALSE(store.hasPendingWrites()) << c.name;
+            EXPECT_EQ(other.valueOf("level"), 1 + c.lockedFrames) << c.name;
+            EXPECT_EQ(other.valueOf("key4"), c.lockedFrames - 1) << c.name;
+            // The next frame's writes begin at once again.
+            EXPECT_TRUE(store.setInteger("level", 100)) << c.name;
+            EXPECT_TRUE(store.commit()) << c.name;
+        });
+        EXPECT_EQ(count(log, "e2d: save store: cannot write \"" + path() + "\" (begin: database is locked)"), 1u)
+            << c.name << log;
+        EXPECT_EQ(count(log, "e2d: save store: \"" + path() + "\" takes writes again"), 1u) << c.name << log;
+        EXPECT_EQ(count(log, "e2d: "), 2u) << c.name << log;
+        SqliteKeyValueStore store(path());
+        int level = 0;
+        EXPECT_TRUE(store.getInteger("level", &level));
+        EXPECT_EQ(level, 100) << c.name;
+    }
+}
+
+// The store's file emptied, zero-filled, or another file or a folder put in its place while the
+// game runs: the next commit says it once, keeps what is in its place beside it, and writes what
+// the game holds to a new store, which the next launch reads: the rows the connection still
+// holds (here every one, also of keys the run never read) and every value read or written.
+TEST_F(SaveStoreFile, AStoreReplacedUnderTheGameKeepsEveryLevelWon)
+{
+    enum class Fault { Truncated, ZeroFilled, Folder, OtherFile };
+    const struct {
+        const char* name;
+        Fault fault;
+        const char* said;
+    } cases[] = {
+        {"truncated to 0 bytes", Fault::Truncated, "emptied"},
+        {"zero-filled in place", Fault::ZeroFilled, "overwritten"},
+        {"a folder in its place", Fault::Folder, "replaced by a folder"},
+        {"another store moved in", Fault::OtherFile, "replaced by another file"},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(folder.path() + "/store");
+        inner = "store";
+        fs::create_directory(dataFolder());
+        makeStore(3);
+        const std::string log = open([&](SqliteKeyValueStore& store) {
+            std::string first;
+            ASSERT_TRUE(store.getString("key0", &first));
+            for (int level = 1; level <= 11; ++level) {
+                store.setInteger("levelsWon", level);
+                ASSERT_TRUE(store.commit());
+            }
+            switch (c.fault) {
+            case Fault::Truncated: fs::resize_file(path(), 0); break;
+            case Fault::ZeroFilled: {
+                std::fstream file(path(), std::ios::in | std::ios::out | std::ios::binary);
+                const std::string zeros(fs::file_size(path()), '\0');
+                file.write(zeros.data(), std::streamsize(zeros.size()));
+                break;
+            }
+            case Fault::Folder:
+                fs::remove(path());
+                fs::create_directory(path());
+                break;
+            case Fault::OtherFile: {
+                const std::string other = dataFolder() + "/other.sqlite";
+                {
+                    SqliteKeyValueStore stranger(other);
+                    stranger.setInteger("levelsWon", 0);
+                }
+                fs::rename(other, path());
+                break;
+            }
+            }
+            for (int frame = 0; frame < 3; ++frame) {
+                store.setInteger("gold", 500 + frame);
+                store.commit();
+            }
+            int won = 0;
+            EXPECT_TRUE(store.getInteger("levelsWon", &won)) << c.name;
+            EXPECT_EQ(won, 11) << c.name;
+        });
+        EXPECT_EQ(count(log,
+                      "e2d: save store \"" + path() + "\" was " + c.said +
+                          " while the game ran: what the game holds is written to a new one there"),
+            1u)
+            << c.name << log;
+        EXPECT_EQ(
+            count(log, "e2d: save store: what was at \"" + path() + "\" is kept as \"" + path() + ".corrupt\""), 1u)
+            << c.name << log;
+        EXPECT_EQ(count(log, "e2d: "), 2u) << c.name << log;
+        EXPECT_TRUE(fs::exists(path() + ".corrupt")) << c.name;
+        EXPECT_FALSE(fs::exists(path() + ".new")) << c.name;
+        // The next launch finds the player's progress, without a word.
+        std::string relaunch = open([&](SqliteKeyValueStore& store) {
+            int won = 0, gold = 0;
+            std::string text;
+            EXPECT_TRUE(store.getInteger("levelsWon", &won)) << c.name;
+            EXPECT_EQ(won, 11) << c.name;
+            EXPECT_TRUE(store.getInteger("gold", &gold)) << c.name;
+            EXPECT_EQ(gold, 502) << c.name;
+            EXPECT_TRUE(store.getString("key0", &text)) << c.name;
+            EXPECT_TRUE(store.getString("key2", &text)) << c.name;
+        });
+        EXPECT_EQ(relaunch, "") << c.name;
+    }
+}
+
+// The data folder removed while the game runs takes the instance lock's file with it: once
+// the store has made the folder anew, a second copy of the game is refused again.
+TEST_F(SaveStoreFile, TheInstanceLockIsTakenAgainWhenTheStoreRemakesItsFolder)
+{
+    using e2d::linuxplatform::InstanceLock;
+    inner = "data";
+    fs::create_directory(dataFolder());
+    InstanceLock lock;
+    std::string why;
+    ASSERT_TRUE(lock.acquire(dataFolder(), &why)) << why;
+    open([&](SqliteKeyValueStore& store) {
+        store.setInteger("levelsWon", 3);
+        ASSERT_TRUE(store.commit());
+        fs::remove_all(dataFolder());
+        store.setInteger("levelsWon", 4);
+        EXPECT_TRUE(store.commit());
+    });
+    ASSERT_TRUE(fs::exists(dataFolder() + "/" + InstanceLock::kFileName));
+    InstanceLock second;
+    EXPECT_FALSE(second.acquire(dataFolder(), &why));
+    EXPECT_NE(why.find("another copy of the game is running"), std::string::npos) << why;
+    // Released, the new file is free for the next copy.
+    lock.release();
+    EXPECT_TRUE(second.acquire(dataFolder(), &why)) << why;
+}
+
+// A store that refuses writes at close does not fold its journal into its file: the run ends
+// normally, and the next launch reads every value committed before the refusals began.
+TEST_F(SaveStoreFile, AStoreThatRefusesWritesClosesWithoutACheckpoint)
+{
+    makeStore(1);
+    const std::string log = inChild([this] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        SqliteKeyValueStore store(path());
+        store.setInteger("levelsWon", 7);
+        ASSERT_TRUE(store.commit());
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 0;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        for (int frame = 0; frame < 5; ++frame) {
+            store.setString("big" + std::to_string(frame), std::string(8000, 'z'));
+            store.commit();
+        }
+        EXPECT_FALSE(store.isWritable());
+        EXPECT_FALSE(store.flush());
+    });
+    EXPECT_GT(fs::file_size(path() + "-wal"), 0u) << log;
+    SqliteKeyValueStore store(path());
+    int won = 0;
+    EXPECT_TRUE(store.getInteger("levelsWon", &won));
+    EXPECT_EQ(won, 7);
+}
