@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstdio>
 
-#include "versus/OnlineDropLog.h"
 #include "realtime/common/CharString.h"
 #include "realtime/common/TypeCode.h"
+#include "versus/OnlineDropLog.h"
 
 using Relay::Common::Hashtable;
 using Relay::Common::Object;

@@ -126,7 +126,8 @@ void readLevels(GameEventReader& reader, Reading& reading)
     const int mask = reader.integer(PlayerSkillInfo::FACEMASKID, 0, kMaxEventNumber, "face mask");
     const int maskLevel = reader.integer(PlayerSkillInfo::FACEMASKLEVEL, 0, kMaxEventNumber, "face-mask level");
     if (reader.good() && !knownFaceMask(mask, maskLevel))
-        reader.reject("face mask " + std::to_string(mask) + " at level " + std::to_string(maskLevel) + " does not exist");
+        reader.reject(
+            "face mask " + std::to_string(mask) + " at level " + std::to_string(maskLevel) + " does not exist");
     reading.values[4] = mask;
     reading.values[5] = maskLevel;
 }
@@ -236,8 +237,8 @@ void readHealing(GameEventReader& reader, Reading& reading)
 }
 
 // A face mask's skill or power mode, kept in the bullet id.
-void readMaskValue(GameEventReader& reader, Reading& reading, int lowest, int highest, const char* what,
-    e2d::__Array* queue)
+void readMaskValue(
+    GameEventReader& reader, Reading& reading, int lowest, int highest, const char* what, e2d::__Array* queue)
 {
     const int value = reader.integer(BulletInfo::BULLETID, lowest, highest, what);
     reading.queue = matchQueue(reader, queue);
@@ -251,7 +252,8 @@ void readMaskValue(GameEventReader& reader, Reading& reading, int lowest, int hi
 
 void readMaskSkill(GameEventReader& reader, Reading& reading)
 {
-    readMaskValue(reader, reading, 10, 11, "face-mask skill", GameConfig_Opponent::getInstance()->getFaceMaskSkillArray());
+    readMaskValue(
+        reader, reading, 10, 11, "face-mask skill", GameConfig_Opponent::getInstance()->getFaceMaskSkillArray());
 }
 
 void readGodGhost(GameEventReader& reader, Reading& reading)
@@ -389,7 +391,10 @@ void takeCannonAngle(RealtimeListenerHandler&, const Reading& reading)
     GameConfig_Opponent::getInstance()->setCannonAngle(reading.angle);
 }
 
-void takeResultReport(RealtimeListenerHandler&, const Reading& reading) { OnlineSession::takeResult(reading.values[0]); }
+void takeResultReport(RealtimeListenerHandler&, const Reading& reading)
+{
+    OnlineSession::takeResult(reading.values[0]);
+}
 
 void takeLoadEndQuery(RealtimeListenerHandler& session, const Reading&) { session.loadEndSelector(); }
 

@@ -196,7 +196,7 @@ void RealtimeListenerHandler::onEvent(Relay::Realtime::EventData const& event)
         const int ready = config->getGameReadyState();
         if (opponentLeft(actor, actors)) {
             if (ready >= GameConfig::kBothInRoom)
-                e2d::log("收到广播:%d,EventCode::LEAVE", code);
+                _dropLog.log(kOpponentLeaveKind, "收到广播:" + std::to_string(code) + ",EventCode::LEAVE");
             takeRoomLeave();
         } else if (ready == GameConfig::kAnswering || ready >= GameConfig::kBothInRoom) {
             _dropLog.log(kStrangerLeaveKind,

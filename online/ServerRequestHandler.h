@@ -119,6 +119,7 @@ private:
         kNoTableKinds = 768,
         kFrameOverflowKind = 1024,
         kStrangerLeaveKind = 1025,
+        kOpponentLeaveKind = 1026,
     };
 
     void raise(unsigned char code, Relay::Common::Hashtable const& data);

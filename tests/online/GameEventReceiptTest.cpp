@@ -494,8 +494,8 @@ TEST_F(GameEventReceiptTest, TenThousandIllTypedEventsGiveAFewLinesASecondThatCo
     // a line each a second at most, and one more for the quiet second.
     EXPECT_LE(lines, static_cast<long>(2 * codes.size() * 11)) << log.substr(0, 4000);
     EXPECT_EQ(linesToldOf(log), events) << log.substr(0, 4000);
-    EXPECT_NE(log.find("online: game event 4 dropped: key 2 (shot number) is not an int (the last of "),
-        std::string::npos);
+    EXPECT_NE(
+        log.find("online: game event 4 dropped: key 2 (shot number) is not an int (the last of "), std::string::npos);
     EXPECT_EQ(allQueues(), kEmptyQueues);
 }
 
