@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstdio>
 
-#include "base/Log.h"
 #include "realtime/common/CharString.h"
 #include "realtime/common/TypeCode.h"
+#include "versus/OnlineDropLog.h"
 
 using Relay::Common::Hashtable;
 using Relay::Common::Object;
@@ -127,10 +127,10 @@ void GameEventReader::reject(const std::string& why)
         _why = why;
 }
 
-bool GameEventReader::accept() const
+bool GameEventReader::accept(OnlineDropLog& log, int kind) const
 {
     if (good())
         return true;
-    e2d::log("online: game event %d dropped: %s", _code, _why.c_str());
+    log.log(kind, "online: game event " + std::to_string(_code) + " dropped: " + _why);
     return false;
 }

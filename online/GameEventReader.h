@@ -7,6 +7,8 @@
 
 #include "realtime/common/Hashtable.h"
 
+class OnlineDropLog;
+
 class GameEventReader {
 public:
     GameEventReader(int code, const Relay::Common::Hashtable& data)
@@ -29,10 +31,12 @@ public:
     // exist, say).
     void reject(const std::string& why);
 
+    int code() const { return _code; }
     bool good() const { return _why.empty(); }
     const std::string& why() const { return _why; }
-    // True for a good event; otherwise logs "online: game event <code> dropped: <why>".
-    bool accept() const;
+    // True for a good event; otherwise logs "online: game event <code> dropped: <why>" at the
+    // pace of the drop log for lines of that kind.
+    bool accept(OnlineDropLog& log, int kind) const;
 
 private:
     const Relay::Common::Object* value(

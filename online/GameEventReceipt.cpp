@@ -1,6 +1,7 @@
 // What the opponent's game events do on this device: most append a record to a queue of
 // GameConfig_Opponent that the mirror field replays; a few move GameConfig's ready and result
-// states. Every value is checked before anything is queued (GameEventReader).
+// states. Each code has its reader, which checks every value before anything is queued
+// (GameEventReader), and its handler.
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "base/LegacyString.h"
 #include "base/Log.h"
 #include "base/LogLevel.h"
+#include "base/RefPtr.h"
 #include "data/FaceMaskInfo.h"
 #include "data/GameConfig.h"
 #include "versus/BulletFireObj.h"
@@ -81,265 +83,411 @@ HitMonsterObj* monsterRecord(int number)
     return record;
 }
 
-} // namespace
+// What a reader takes from an event's table before anything changes: the records for a queue,
+// or the values its handler sets.
+struct Reading {
+    int sender = 0;
+    // Null for an event that queues nothing.
+    e2d::__Array* queue = nullptr;
+    std::vector<e2d::RefPtr<e2d::Ref>> records;
+    int values[6] = {};
+    float angle = 0.0f;
+    std::string texts[2];
+};
 
-void RealtimeListenerHandler::receive(unsigned char code, Hashtable const& data)
+using Reader = void (*)(GameEventReader&, Reading&);
+using Handler = void (*)(RealtimeListenerHandler&, const Reading&);
+
+// One record for the queue, once the whole event read well.
+void queueOne(GameEventReader& reader, Reading& reading, e2d::Ref* record)
+{
+    if (reader.good() && record)
+        reading.records.emplace_back(record);
+}
+
+void readLoadEnd(GameEventReader& reader, Reading&)
+{
+    reader.integer(LoadEndInfo::VALUE, LoadEndInfo::LOADED, LoadEndInfo::LOADED, "load end");
+}
+
+void readLevels(GameEventReader& reader, Reading& reading)
+{
+    GameConfig* config = GameConfig::getInstance();
+    // The weapon has a level from 1 on, as the battle reads its table; the skills 0 while not
+    // bought.
+    reading.values[0] =
+        reader.integer(PlayerSkillInfo::SKILL_1_LEVEL, 1, tableLevels(config->getSkill1Array()), "skill 1 level");
+    reading.values[1] =
+        reader.integer(PlayerSkillInfo::SKILL_2_LEVEL, 0, tableLevels(config->getSkill2Array()), "skill 2 level");
+    reading.values[2] =
+        reader.integer(PlayerSkillInfo::SKILL_3_LEVEL, 0, tableLevels(config->getSkill3Array()), "skill 3 level");
+    reading.values[3] =
+        reader.integer(PlayerSkillInfo::SKILL_4_LEVEL, 0, tableLevels(config->getSkill4Array()), "skill 4 level");
+    const int mask = reader.integer(PlayerSkillInfo::FACEMASKID, 0, kMaxEventNumber, "face mask");
+    const int maskLevel = reader.integer(PlayerSkillInfo::FACEMASKLEVEL, 0, kMaxEventNumber, "face-mask level");
+    if (reader.good() && !knownFaceMask(mask, maskLevel))
+        reader.reject(
+            "face mask " + std::to_string(mask) + " at level " + std::to_string(maskLevel) + " does not exist");
+    reading.values[4] = mask;
+    reading.values[5] = maskLevel;
+}
+
+void readSpawn(GameEventReader& reader, Reading& reading)
+{
+    const int id = reader.integer(MonsterInfo::MONSTERID, 0, kMaxEventNumber, "monster id");
+    const int number = spawnNumber(reader);
+    const int vsType = reader.integer(MonsterInfo::VS_TYPE, 0, kSentOverType, "vs type");
+    if (reader.good() && vsType != 0 && vsType != kSentOverType)
+        reader.reject("vs type " + std::to_string(vsType) + " is neither 0 nor 1000");
+    if (reader.good() && !hasMonsterRow(id))
+        reader.reject("monster " + std::to_string(id) + " has no table row");
+    reading.queue = matchQueue(reader, GameConfig_Opponent::getInstance()->getRefreshMonsterArray());
+    if (!reader.good())
+        return;
+    RefreshMonsterObj* record = RefreshMonsterObj::create();
+    if (record) {
+        record->setMonsterID(id);
+        record->setMonsterUDID(number);
+        record->setVsType(vsType);
+    }
+    queueOne(reader, reading, record);
+}
+
+void readShot(GameEventReader& reader, Reading& reading)
+{
+    const int number = reader.integer(BulletInfo::BULLETUDID, 0, kMaxEventNumber, "shot number");
+    const int kind = reader.integer(BulletInfo::BULLETID, kFirstBulletKind, kLastBulletKind, "projectile kind");
+    const float angle = reader.real(BulletInfo::CONNONANGLE, -kMaxAngle, kMaxAngle, "cannon angle");
+    reading.queue = matchQueue(reader, GameConfig_Opponent::getInstance()->getReceiveFireBulletArray());
+    if (!reader.good())
+        return;
+    BulletFireObj* record = BulletFireObj::create();
+    if (record) {
+        record->setBulletUDID(number);
+        record->setBulletID(kind);
+        record->setCannonAngle(angle);
+    }
+    queueOne(reader, reading, record);
+}
+
+void readHit(GameEventReader& reader, Reading& reading)
+{
+    const float attack = reader.real(MonsterInfo::MONSTERBLOOD, 0.0f, kMaxAttack, "attack");
+    const int number = spawnNumber(reader);
+    const int kind = reader.integer(MonsterInfo::HIT_BULLET_ID, kFirstBulletKind, kLastBulletKind, "projectile kind");
+    const float x = reader.real(MonsterInfo::MONSTER_POSX, kFieldLeft, kFieldRight, "monster x");
+    reading.queue = matchQueue(reader, GameConfig_Opponent::getInstance()->getHitMonsterArray());
+    if (!reader.good())
+        return;
+    HitMonsterObj* record = monsterRecord(number);
+    if (record) {
+        record->setHitBlood(attack);
+        record->setBulletID(kind);
+        record->setMonsterPosX(x);
+    }
+    queueOne(reader, reading, record);
+}
+
+// A record of one monster's number for the queue.
+void readMonster(GameEventReader& reader, Reading& reading, e2d::__Array* queue)
+{
+    const int number = spawnNumber(reader);
+    reading.queue = matchQueue(reader, queue);
+    if (reader.good())
+        queueOne(reader, reading, monsterRecord(number));
+}
+
+void readDeath(GameEventReader& reader, Reading& reading)
+{
+    readMonster(reader, reading, GameConfig_Opponent::getInstance()->getDeadMonsterArray());
+}
+
+void readCharge(GameEventReader& reader, Reading& reading)
+{
+    readMonster(reader, reading, GameConfig_Opponent::getInstance()->getMonsterChargeSkillArray());
+}
+
+void readFreeze(GameEventReader& reader, Reading& reading)
+{
+    readMonster(reader, reading, GameConfig_Opponent::getInstance()->getBulletFrozenMonsterArray());
+}
+
+// A wizard's spell: the target's number is kept in the bullet id.
+void readSpell(GameEventReader& reader, Reading& reading, e2d::__Array* queue)
+{
+    const int wizard = spawnNumber(reader);
+    const int target = spawnNumber(reader, MonsterInfo::HIT_BULLET_ID);
+    reading.queue = matchQueue(reader, queue);
+    if (!reader.good())
+        return;
+    HitMonsterObj* record = monsterRecord(wizard);
+    if (record)
+        record->setBulletID(target);
+    queueOne(reader, reading, record);
+}
+
+void readSpeedUp(GameEventReader& reader, Reading& reading)
+{
+    readSpell(reader, reading, GameConfig_Opponent::getInstance()->getMonsterWizard_1SkillArray());
+}
+
+void readHealing(GameEventReader& reader, Reading& reading)
+{
+    readSpell(reader, reading, GameConfig_Opponent::getInstance()->getMonsterWizard_2SkillArray());
+}
+
+// A face mask's skill or power mode, kept in the bullet id.
+void readMaskValue(
+    GameEventReader& reader, Reading& reading, int lowest, int highest, const char* what, e2d::__Array* queue)
+{
+    const int value = reader.integer(BulletInfo::BULLETID, lowest, highest, what);
+    reading.queue = matchQueue(reader, queue);
+    if (!reader.good())
+        return;
+    BulletFireObj* record = BulletFireObj::create();
+    if (record)
+        record->setBulletID(value);
+    queueOne(reader, reading, record);
+}
+
+void readMaskSkill(GameEventReader& reader, Reading& reading)
+{
+    readMaskValue(
+        reader, reading, 10, 11, "face-mask skill", GameConfig_Opponent::getInstance()->getFaceMaskSkillArray());
+}
+
+void readGodGhost(GameEventReader& reader, Reading& reading)
+{
+    readMaskValue(
+        reader, reading, 1, 2, "face-mask power mode", GameConfig_Opponent::getInstance()->getFaceMaskGodGhostArray());
+}
+
+void readSlow(GameEventReader& reader, Reading& reading)
+{
+    const int number = spawnNumber(reader);
+    const float seconds = reader.real(MonsterInfo::BULLET_SLOW_TIMER, 0.0f, kMaxSlowSeconds, "slow time");
+    const float ratio = reader.real(MonsterInfo::BULLET_SLOW_SCALE, 0.0f, 1.0f, "slow ratio");
+    reading.queue = matchQueue(reader, GameConfig_Opponent::getInstance()->getBulletSlowMonsterArray());
+    if (!reader.good())
+        return;
+    HitMonsterObj* record = monsterRecord(number);
+    if (record) {
+        record->setSlowTimer(seconds);
+        record->setSlowScale(ratio);
+    }
+    queueOne(reader, reading, record);
+}
+
+// The monsters a fear power frightened, or the chicks a brood put on the field (with their
+// places): one record each, queued only when every one of them reads well.
+void readMonsterList(GameEventReader& reader, Reading& reading, bool chicks, e2d::__Array* queue)
+{
+    int count = 0;
+    const Hashtable* tables = reader.tables(MonsterInfo::MONSTERID, kMaxListedMonsters, &count, "monster list");
+    for (int i = 0; i < count && reader.good(); ++i) {
+        GameEventReader item(reader.code(), tables[i]);
+        const int number = spawnNumber(item);
+        const float x = chicks ? item.real(MonsterInfo::MONSTER_POSX, kFieldLeft, kFieldRight, "chick x") : 0.0f;
+        const float y = chicks ? item.real(MonsterInfo::MONSTER_POSY, kFieldBottom, kFieldTop, "chick y") : 0.0f;
+        if (!item.good()) {
+            reader.reject("monster " + std::to_string(i + 1) + " of the list: " + item.why());
+            break;
+        }
+        if (HitMonsterObj* record = monsterRecord(number)) {
+            record->setMonsterPosX(x);
+            record->setMonsterPosY(y);
+            reading.records.emplace_back(record);
+        }
+    }
+    reading.queue = matchQueue(reader, queue);
+}
+
+void readFear(GameEventReader& reader, Reading& reading)
+{
+    readMonsterList(reader, reading, false, GameConfig_Opponent::getInstance()->getFaceMaskFearArray());
+}
+
+void readChicks(GameEventReader& reader, Reading& reading)
+{
+    readMonsterList(reader, reading, true, GameConfig_Opponent::getInstance()->getFaceMaskAddChickArray());
+}
+
+// The landing x travels in the hit blood, where the mirror field reads it.
+void readHitFly(GameEventReader& reader, Reading& reading)
+{
+    const int number = spawnNumber(reader);
+    const float x = reader.real(MonsterInfo::MONSTER_POSX, kFieldLeft, kFieldRight, "landing x");
+    reading.queue = matchQueue(reader, GameConfig_Opponent::getInstance()->getFaceMaskHitFlyArray());
+    if (!reader.good())
+        return;
+    HitMonsterObj* record = monsterRecord(number);
+    if (record)
+        record->setHitBlood(x);
+    queueOne(reader, reading, record);
+}
+
+void readSentMonster(GameEventReader& reader, Reading& reading)
+{
+    const int id = reader.integer(MonsterInfo::MONSTERID, 0, kMaxEventNumber, "monster id");
+    if (reader.good() && !hasMonsterRow(id))
+        reader.reject("monster " + std::to_string(id) + " has no table row");
+    reading.queue = matchQueue(reader, GameConfig::getInstance()->getVsGamePutMonsterArray());
+    if (!reader.good())
+        return;
+    RefreshMonsterObj* record = RefreshMonsterObj::create();
+    if (record)
+        record->setMonsterID(id);
+    queueOne(reader, reading, record);
+}
+
+void readCannonAngle(GameEventReader& reader, Reading& reading)
+{
+    reading.angle = reader.real(BulletInfo::CONNONANGLE, -kMaxAngle, kMaxAngle, "cannon angle");
+}
+
+void readResult(GameEventReader& reader, Reading& reading)
+{
+    reading.values[0] = reader.integer(GameStateInfo::RESULTSTATE, 1, 2, "result");
+}
+
+void readInvitation(GameEventReader& reader, Reading& reading)
+{
+    reading.texts[0] = reader.text(MatchPersonSys::SERVER_PHONENUM, kMaxPhoneNumberBytes, "inviting number");
+    reading.texts[1] = reader.text(MatchPersonSys::CLIENT_PHONENUM, kMaxPhoneNumberBytes, "invited number");
+}
+
+void readAnswer(GameEventReader& reader, Reading& reading)
+{
+    reading.texts[0] = reader.text(MatchPersonSys::SERVER_PHONENUM, kMaxPhoneNumberBytes, "inviting number");
+    reading.values[0] = reader.integer(MatchPersonSys::REPLAY_INVITE_STATE, 1, 2, "answer");
+}
+
+void takeLoadEnd(RealtimeListenerHandler&, const Reading&)
+{
+    GameConfig::getInstance()->setGameReadyState(GameConfig::kOpponentLevels);
+}
+
+// A match starts anew each time the levels arrive.
+void takeLevels(RealtimeListenerHandler&, const Reading& reading)
 {
     GameConfig* config = GameConfig::getInstance();
     GameConfig_Opponent* opponent = GameConfig_Opponent::getInstance();
-    GameEventReader reader(code, data);
+    config->resetGameData();
+    opponent->resetGameData();
+    const int* v = reading.values;
+    e2d::logDebug("SEND_USER_SKILL_INFO收到广播:%d", GameEventCode::SEND_USER_SKILL_INFO);
+    e2d::logDebug("data:%d,%d,%d,%d,%d,%d ", v[0], v[1], v[2], v[3], v[5], v[4]);
+    opponent->setSkill1Level(v[0]);
+    opponent->setSkill2Level(v[1]);
+    opponent->setSkill3Level(v[2]);
+    opponent->setSkill4Level(v[3]);
+    opponent->setFaceMaskLevel(v[5]);
+    opponent->setFaceMaskID(v[4]);
+    config->setGameReadyState(GameConfig::kOpponentLevels);
+}
 
-    switch (code) {
-    case GameEventCode::LOAD_END: {
-        reader.integer(LoadEndInfo::VALUE, LoadEndInfo::LOADED, LoadEndInfo::LOADED, "load end");
-        if (reader.accept() && admitted(code))
-            config->setGameReadyState(GameConfig::kOpponentLevels);
-        break;
+void takeCannonAngle(RealtimeListenerHandler&, const Reading& reading)
+{
+    GameConfig_Opponent::getInstance()->setCannonAngle(reading.angle);
+}
+
+void takeResultReport(RealtimeListenerHandler&, const Reading& reading)
+{
+    OnlineSession::takeResult(reading.values[0]);
+}
+
+void takeLoadEndQuery(RealtimeListenerHandler& session, const Reading&) { session.loadEndSelector(); }
+
+} // namespace
+
+// What receiving an event takes: the gate before anything is read, the reader, and the handler
+// (none: the records go to the reading's queue).
+struct RealtimeListenerHandler::Receipt {
+    enum Gate {
+        // Taken only in the states that use it (`admitted`).
+        States,
+        // Taken only with the own number set, in the public room's states the rules check.
+        OwnNumber,
+    };
+
+    unsigned char code;
+    Gate gate;
+    Reader read;
+    Handler take;
+
+    static const Receipt* of(unsigned char code);
+
+    // The inviter of a taken invitation is the actor whose leave ends the answering.
+    static void takeInvitation(RealtimeListenerHandler& session, const Reading& reading)
+    {
+        if (OnlineSession::takeInvitation(reading.texts[0], reading.texts[1]))
+            session._opponentActor = reading.sender;
     }
-    case GameEventCode::SEND_USER_SKILL_INFO: {
-        const int skill1 =
-            reader.integer(PlayerSkillInfo::SKILL_1_LEVEL, 0, tableLevels(config->getSkill1Array()), "skill 1 level");
-        const int skill2 =
-            reader.integer(PlayerSkillInfo::SKILL_2_LEVEL, 0, tableLevels(config->getSkill2Array()), "skill 2 level");
-        const int skill3 =
-            reader.integer(PlayerSkillInfo::SKILL_3_LEVEL, 0, tableLevels(config->getSkill3Array()), "skill 3 level");
-        const int skill4 =
-            reader.integer(PlayerSkillInfo::SKILL_4_LEVEL, 0, tableLevels(config->getSkill4Array()), "skill 4 level");
-        const int mask = reader.integer(PlayerSkillInfo::FACEMASKID, 0, kMaxEventNumber, "face mask");
-        const int maskLevel = reader.integer(PlayerSkillInfo::FACEMASKLEVEL, 0, kMaxEventNumber, "face-mask level");
-        if (reader.good() && !knownFaceMask(mask, maskLevel))
-            reader.reject(
-                "face mask " + std::to_string(mask) + " at level " + std::to_string(maskLevel) + " does not exist");
-        if (!reader.accept() || !admitted(code))
-            break;
-        config->resetGameData();
-        opponent->resetGameData();
-        e2d::logDebug("SEND_USER_SKILL_INFO收到广播:%d", code);
-        e2d::logDebug("data:%d,%d,%d,%d,%d,%d ", skill1, skill2, skill3, skill4, maskLevel, mask);
-        opponent->setSkill1Level(skill1);
-        opponent->setSkill2Level(skill2);
-        opponent->setSkill3Level(skill3);
-        opponent->setSkill4Level(skill4);
-        opponent->setFaceMaskLevel(maskLevel);
-        opponent->setFaceMaskID(mask);
-        config->setGameReadyState(GameConfig::kOpponentLevels);
-        break;
+    static void takeAnswer(RealtimeListenerHandler& session, const Reading& reading)
+    {
+        const std::string room = OnlineSession::takeAnswer(reading.texts[0], reading.values[0]);
+        if (room.empty())
+            return;
+        session.forgetRoom();
+        session.peer->opLeave();
+        session.peer->opJoin(Relay::Common::JString(room.c_str()), Hashtable(), Hashtable(), false);
     }
-    case GameEventCode::ADD_MONSTER: {
-        const int id = reader.integer(MonsterInfo::MONSTERID, 0, kMaxEventNumber, "monster id");
-        const int number = spawnNumber(reader);
-        const int vsType = reader.integer(MonsterInfo::VS_TYPE, 0, kSentOverType, "vs type");
-        if (reader.good() && vsType != 0 && vsType != kSentOverType)
-            reader.reject("vs type " + std::to_string(vsType) + " is neither 0 nor 1000");
-        if (reader.good() && !hasMonsterRow(id))
-            reader.reject("monster " + std::to_string(id) + " has no table row");
-        e2d::__Array* queue = matchQueue(reader, opponent->getRefreshMonsterArray());
-        if (!reader.accept() || !admitted(code, queue, 1))
-            break;
-        if (RefreshMonsterObj* record = RefreshMonsterObj::create()) {
-            record->setMonsterID(id);
-            record->setMonsterUDID(number);
-            record->setVsType(vsType);
-            queue->addObject(record);
-        }
-        break;
+};
+
+const RealtimeListenerHandler::Receipt* RealtimeListenerHandler::Receipt::of(unsigned char code)
+{
+    // 22 changes nothing, so it has no entry.
+    static const Receipt receipts[] = {
+        {GameEventCode::LOAD_END, States, readLoadEnd, takeLoadEnd},
+        {GameEventCode::SEND_USER_SKILL_INFO, States, readLevels, takeLevels},
+        {GameEventCode::ADD_MONSTER, States, readSpawn, nullptr},
+        {GameEventCode::BULLET_FIRE, States, readShot, nullptr},
+        {GameEventCode::BULLET_HIT_MONSTER, States, readHit, nullptr},
+        {GameEventCode::MONSTER_DIE, States, readDeath, nullptr},
+        {GameEventCode::MONSTER_CHARGE, States, readCharge, nullptr},
+        {GameEventCode::MONSTER_WIZARD_1_SKILL, States, readSpeedUp, nullptr},
+        {GameEventCode::MONSTER_WIZARD_2_SKILL, States, readHealing, nullptr},
+        {GameEventCode::CAST_FACEMASK_SKILL, States, readMaskSkill, nullptr},
+        {GameEventCode::BULLET_SLOW, States, readSlow, nullptr},
+        {GameEventCode::BULLET_FROZEN, States, readFreeze, nullptr},
+        {GameEventCode::FACEMASK_GOD_GHOST, States, readGodGhost, nullptr},
+        {GameEventCode::FACEMASK_FEAR, States, readFear, nullptr},
+        {GameEventCode::FACEMASK_HIT_FLY, States, readHitFly, nullptr},
+        {GameEventCode::FACEMASK_ADD_CHICK, States, readChicks, nullptr},
+        {GameEventCode::PUT_MONSTER, States, readSentMonster, nullptr},
+        {GameEventCode::MOVE_CANNON, States, readCannonAngle, takeCannonAngle},
+        {GameEventCode::RESULT_INFO, States, readResult, takeResultReport},
+        {GameEventCode::SEND_INVITE, OwnNumber, readInvitation, takeInvitation},
+        {GameEventCode::REPLY_INVITE, OwnNumber, readAnswer, takeAnswer},
+        {GameEventCode::LOAD_END_QUERY, States, readLoadEnd, takeLoadEndQuery},
+    };
+    for (const Receipt& receipt : receipts)
+        if (receipt.code == code)
+            return &receipt;
+    return nullptr;
+}
+
+void RealtimeListenerHandler::receive(unsigned char code, Hashtable const& data, int sender)
+{
+    const Receipt* receipt = Receipt::of(code);
+    if (!receipt)
+        return;
+    if (receipt->gate == Receipt::OwnNumber && !GameConfig::getInstance()->getSelfUserPhoneNum())
+        return;
+    GameEventReader reader(code, data);
+    Reading reading;
+    reading.sender = sender;
+    receipt->read(reader, reading);
+    if (!reader.accept(_dropLog, kMalformedKinds + code))
+        return;
+    if (receipt->gate == Receipt::States && !admitted(code, reading.queue, reading.records.size()))
+        return;
+    if (receipt->take) {
+        receipt->take(*this, reading);
+        return;
     }
-    case GameEventCode::BULLET_FIRE: {
-        const int number = reader.integer(BulletInfo::BULLETUDID, 0, kMaxEventNumber, "shot number");
-        const int kind = reader.integer(BulletInfo::BULLETID, kFirstBulletKind, kLastBulletKind, "projectile kind");
-        const float angle = reader.real(BulletInfo::CONNONANGLE, -kMaxAngle, kMaxAngle, "cannon angle");
-        e2d::__Array* queue = matchQueue(reader, opponent->getReceiveFireBulletArray());
-        if (!reader.accept() || !admitted(code, queue, 1))
-            break;
-        if (BulletFireObj* record = BulletFireObj::create()) {
-            record->setBulletUDID(number);
-            record->setBulletID(kind);
-            record->setCannonAngle(angle);
-            queue->addObject(record);
-        }
-        break;
-    }
-    case GameEventCode::BULLET_HIT_MONSTER: {
-        const float attack = reader.real(MonsterInfo::MONSTERBLOOD, 0.0f, kMaxAttack, "attack");
-        const int number = spawnNumber(reader);
-        const int kind =
-            reader.integer(MonsterInfo::HIT_BULLET_ID, kFirstBulletKind, kLastBulletKind, "projectile kind");
-        const float x = reader.real(MonsterInfo::MONSTER_POSX, kFieldLeft, kFieldRight, "monster x");
-        e2d::__Array* queue = matchQueue(reader, opponent->getHitMonsterArray());
-        if (!reader.accept() || !admitted(code, queue, 1))
-            break;
-        if (HitMonsterObj* record = monsterRecord(number)) {
-            record->setHitBlood(attack);
-            record->setBulletID(kind);
-            record->setMonsterPosX(x);
-            queue->addObject(record);
-        }
-        break;
-    }
-    case GameEventCode::MONSTER_DIE:
-    case GameEventCode::MONSTER_CHARGE:
-    case GameEventCode::BULLET_FROZEN: {
-        const int number = spawnNumber(reader);
-        e2d::__Array* queue = matchQueue(reader,
-            code == GameEventCode::MONSTER_DIE          ? opponent->getDeadMonsterArray()
-                : code == GameEventCode::MONSTER_CHARGE ? opponent->getMonsterChargeSkillArray()
-                                                        : opponent->getBulletFrozenMonsterArray());
-        if (!reader.accept() || !admitted(code, queue, 1))
-            break;
-        if (HitMonsterObj* record = monsterRecord(number))
-            queue->addObject(record);
-        break;
-    }
-    case GameEventCode::MONSTER_WIZARD_1_SKILL:
-    case GameEventCode::MONSTER_WIZARD_2_SKILL: {
-        const int wizard = spawnNumber(reader);
-        const int target = spawnNumber(reader, MonsterInfo::HIT_BULLET_ID);
-        e2d::__Array* queue = matchQueue(reader,
-            code == GameEventCode::MONSTER_WIZARD_1_SKILL ? opponent->getMonsterWizard_1SkillArray()
-                                                          : opponent->getMonsterWizard_2SkillArray());
-        if (!reader.accept() || !admitted(code, queue, 1))
-            break;
-        if (HitMonsterObj* record = monsterRecord(wizard)) {
-            record->setBulletID(target);
-            queue->addObject(record);
-        }
-        break;
-    }
-    case GameEventCode::CAST_FACEMASK_SKILL:
-    case GameEventCode::FACEMASK_GOD_GHOST: {
-        const bool skill = code == GameEventCode::CAST_FACEMASK_SKILL;
-        // Skills 10 and 11; powers of modes 1 and 2.
-        const int value = skill ? reader.integer(BulletInfo::BULLETID, 10, 11, "face-mask skill")
-                                : reader.integer(BulletInfo::BULLETID, 1, 2, "face-mask power mode");
-        e2d::__Array* queue =
-            matchQueue(reader, skill ? opponent->getFaceMaskSkillArray() : opponent->getFaceMaskGodGhostArray());
-        if (!reader.accept() || !admitted(code, queue, 1))
-            break;
-        if (BulletFireObj* record = BulletFireObj::create()) {
-            record->setBulletID(value);
-            queue->addObject(record);
-        }
-        break;
-    }
-    case GameEventCode::BULLET_SLOW: {
-        const int number = spawnNumber(reader);
-        const float seconds = reader.real(MonsterInfo::BULLET_SLOW_TIMER, 0.0f, kMaxSlowSeconds, "slow time");
-        const float ratio = reader.real(MonsterInfo::BULLET_SLOW_SCALE, 0.0f, 1.0f, "slow ratio");
-        e2d::__Array* queue = matchQueue(reader, opponent->getBulletSlowMonsterArray());
-        if (!reader.accept() || !admitted(code, queue, 1))
-            break;
-        if (HitMonsterObj* record = monsterRecord(number)) {
-            record->setSlowTimer(seconds);
-            record->setSlowScale(ratio);
-            queue->addObject(record);
-        }
-        break;
-    }
-    case GameEventCode::FACEMASK_FEAR:
-    case GameEventCode::FACEMASK_ADD_CHICK: {
-        const bool chicks = code == GameEventCode::FACEMASK_ADD_CHICK;
-        int count = 0;
-        const Hashtable* tables = reader.tables(MonsterInfo::MONSTERID, kMaxListedMonsters, &count, "monster list");
-        std::vector<e2d::RefPtr<HitMonsterObj>> records;
-        for (int i = 0; i < count && reader.good(); ++i) {
-            GameEventReader item(code, tables[i]);
-            const int number = spawnNumber(item);
-            const float x = chicks ? item.real(MonsterInfo::MONSTER_POSX, kFieldLeft, kFieldRight, "chick x") : 0.0f;
-            const float y = chicks ? item.real(MonsterInfo::MONSTER_POSY, kFieldBottom, kFieldTop, "chick y") : 0.0f;
-            if (!item.good()) {
-                reader.reject("monster " + std::to_string(i + 1) + " of the list: " + item.why());
-                break;
-            }
-            if (HitMonsterObj* record = monsterRecord(number)) {
-                record->setMonsterPosX(x);
-                record->setMonsterPosY(y);
-                records.emplace_back(record);
-            }
-        }
-        e2d::__Array* queue =
-            matchQueue(reader, chicks ? opponent->getFaceMaskAddChickArray() : opponent->getFaceMaskFearArray());
-        if (!reader.accept() || !admitted(code, queue, records.size()))
-            break;
-        for (const e2d::RefPtr<HitMonsterObj>& record : records)
-            queue->addObject(record.get());
-        break;
-    }
-    case GameEventCode::FACEMASK_HIT_FLY: {
-        const int number = spawnNumber(reader);
-        const float x = reader.real(MonsterInfo::MONSTER_POSX, kFieldLeft, kFieldRight, "landing x");
-        e2d::__Array* queue = matchQueue(reader, opponent->getFaceMaskHitFlyArray());
-        if (!reader.accept() || !admitted(code, queue, 1))
-            break;
-        // The mirror field reads the landing x from the hit blood.
-        if (HitMonsterObj* record = monsterRecord(number)) {
-            record->setHitBlood(x);
-            queue->addObject(record);
-        }
-        break;
-    }
-    case GameEventCode::PUT_MONSTER: {
-        const int id = reader.integer(MonsterInfo::MONSTERID, 0, kMaxEventNumber, "monster id");
-        if (reader.good() && !hasMonsterRow(id))
-            reader.reject("monster " + std::to_string(id) + " has no table row");
-        e2d::__Array* queue = matchQueue(reader, config->getVsGamePutMonsterArray());
-        if (!reader.accept() || !admitted(code, queue, 1))
-            break;
-        if (RefreshMonsterObj* record = RefreshMonsterObj::create()) {
-            record->setMonsterID(id);
-            queue->addObject(record);
-        }
-        break;
-    }
-    case GameEventCode::MOVE_CANNON: {
-        const float angle = reader.real(BulletInfo::CONNONANGLE, -kMaxAngle, kMaxAngle, "cannon angle");
-        if (reader.accept() && admitted(code))
-            opponent->setCannonAngle(angle);
-        break;
-    }
-    case GameEventCode::RESULT_INFO: {
-        const int result = reader.integer(GameStateInfo::RESULTSTATE, 1, 2, "result");
-        if (!reader.accept() || !admitted(code))
-            break;
-        takeResult(result);
-        break;
-    }
-    case GameEventCode::SEND_INVITE: {
-        if (!config->getSelfUserPhoneNum())
-            break;
-        const std::string inviting =
-            reader.text(MatchPersonSys::SERVER_PHONENUM, kMaxPhoneNumberBytes, "inviting number");
-        const std::string invited =
-            reader.text(MatchPersonSys::CLIENT_PHONENUM, kMaxPhoneNumberBytes, "invited number");
-        if (!reader.accept())
-            break;
-        takeInvitation(inviting, invited);
-        break;
-    }
-    case GameEventCode::REPLY_INVITE: {
-        if (!config->getSelfUserPhoneNum())
-            break;
-        const std::string inviting =
-            reader.text(MatchPersonSys::SERVER_PHONENUM, kMaxPhoneNumberBytes, "inviting number");
-        const int answer = reader.integer(MatchPersonSys::REPLAY_INVITE_STATE, 1, 2, "answer");
-        if (!reader.accept())
-            break;
-        const std::string room = takeAnswer(inviting, answer);
-        if (!room.empty()) {
-            peer->opLeave();
-            peer->opJoin(Relay::Common::JString(room.c_str()), Hashtable(), Hashtable(), false);
-        }
-        break;
-    }
-    case GameEventCode::LOAD_END_QUERY: {
-        reader.integer(LoadEndInfo::VALUE, LoadEndInfo::LOADED, LoadEndInfo::LOADED, "load end");
-        if (reader.accept() && admitted(code))
-            loadEndSelector();
-        break;
-    }
-    default:
-        // 22 and anything unknown change nothing.
-        break;
-    }
+    for (const e2d::RefPtr<e2d::Ref>& record : reading.records)
+        reading.queue->addObject(record.get());
 }
 
 bool RealtimeListenerHandler::admitted(unsigned char code, e2d::__Array* queue, std::size_t records)
@@ -369,7 +517,6 @@ bool RealtimeListenerHandler::admitted(unsigned char code, e2d::__Array* queue, 
     }
     if (why.empty())
         return true;
-    if (_dropLog.shouldLog(code))
-        e2d::log("online: game event %d dropped: %s; more such drops this second are not logged", code, why.c_str());
+    _dropLog.log(kRefusedKinds + code, "online: game event " + std::to_string(code) + " dropped: " + why);
     return false;
 }

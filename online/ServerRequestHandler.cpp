@@ -10,6 +10,8 @@
 #include "data/GameConfig.h"
 #include "data/GameSettings.h"
 #include "realtime/common/CharString.h"
+#include "realtime/common/TypeCode.h"
+#include "realtime/lite/LiteCodes.h"
 #include "realtime/peer/StatusCode.h"
 
 using Relay::Common::Hashtable;
@@ -45,6 +47,38 @@ const char* operationName(int code)
     }
 }
 
+// The actor an event or answer names (key 254); 0 when it names none.
+int actorOf(const Hashtable& parameters)
+{
+    const Relay::Common::Object* actor = parameters.getValue(Relay::Lite::ParameterCode::ACTORNR);
+    if (!actor || actor->getType() != Relay::Common::TypeCode::INTEGER || actor->getDimensions() != 0 ||
+        !actor->getData())
+        return 0;
+    return *static_cast<const int*>(actor->getData());
+}
+
+// The event's list of the actors in the room; null when it has none.
+const Relay::Common::Object* actorList(const Hashtable& parameters)
+{
+    const Relay::Common::Object* actors = parameters.getValue(Relay::Lite::EventKey::ACTORLIST);
+    if (!actors || actors->getType() != Relay::Common::TypeCode::INTEGER || actors->getDimensions() != 1)
+        return nullptr;
+    return actors;
+}
+
+// The one actor of a list of two that is not `own`; 0 when that is not clear.
+int otherActor(const Relay::Common::Object& actors, int own)
+{
+    const int* listed = static_cast<const int*>(actors.getData());
+    if (own == 0 || !listed || actors.getSizes()[0] != 2)
+        return 0;
+    if (listed[0] == own && listed[1] != own)
+        return listed[1];
+    if (listed[1] == own && listed[0] != own)
+        return listed[0];
+    return 0;
+}
+
 } // namespace
 
 RealtimeListenerHandler* RealtimeListenerHandler::getInstance()
@@ -77,6 +111,7 @@ void RealtimeListenerHandler::connect()
     scheduler->unschedule(E2D_SCHEDULE_SELECTOR(RealtimeListenerHandler::updateService), this);
     peer->disconnect();
     _roomActors = 0;
+    forgetRoom();
     const GameSettings& settings = GameSettings::getInstance();
     const std::string address = settings.text(GameSettings::Key::RealtimeServerHost) + ":" +
         std::to_string(settings.number(GameSettings::Key::RealtimeServerPort));
@@ -96,7 +131,6 @@ void RealtimeListenerHandler::updateService(float delta)
 {
     _dropLog.advance(delta);
     _eventsThisFrame = 0;
-    _overflowLogged = false;
     peer->service(true);
 }
 
@@ -115,6 +149,9 @@ void RealtimeListenerHandler::onOperationResponse(Relay::Realtime::OperationResp
     e2d::logDebug("OperationResponse：%d", response.getOperationCode());
     if (const char* name = operationName(response.getOperationCode()))
         e2d::logDebug("%s", name);
+    // The join's answer names this session's actor in the room.
+    if (response.getOperationCode() == Relay::Lite::OperationCode::JOIN && response.getReturnCode() == 0)
+        _ownActor = actorOf(response.getParameters());
 }
 
 void RealtimeListenerHandler::onStatusChanged(int statusCode)
@@ -125,6 +162,7 @@ void RealtimeListenerHandler::onStatusChanged(int statusCode)
     } else if (statusCode == Relay::Realtime::StatusCode::DISCONNECT) {
         e2d::log("断开");
         _roomActors = 0;
+        forgetRoom();
         takeDisconnect();
     }
     e2d::logDebug("***onStatusChanged:%d", statusCode);
@@ -141,34 +179,75 @@ void RealtimeListenerHandler::onEvent(Relay::Realtime::EventData const& event)
     else if (e2d::getLogLevel() == e2d::LogLevel::Debug)
         e2d::logDebug("收到广播:%d,%s", code, loggable(event.getParameters()).c_str());
 
-    const Relay::Common::Object* actors = event.getParameters().getValue(Relay::Lite::EventKey::ACTORLIST);
-    const bool listed = actors && actors->getType() == Relay::Common::TypeCode::INTEGER && actors->getDimensions() == 1;
-    if ((code == Relay::Lite::EventCode::JOIN || code == Relay::Lite::EventCode::LEAVE) && listed)
+    // The joining, leaving or raising actor.
+    const int actor = actorOf(event.getParameters());
+    const Relay::Common::Object* actors = actorList(event.getParameters());
+    GameConfig* config = GameConfig::getInstance();
+    if ((code == Relay::Lite::EventCode::JOIN || code == Relay::Lite::EventCode::LEAVE) && actors)
         _roomActors = actors->getSizes()[0];
     if (code == Relay::Lite::EventCode::JOIN) {
-        if (listed)
+        if (actors) {
+            const int before = config->getGameReadyState();
             takeRoomJoin(actors->getSizes()[0]);
+            if (before == GameConfig::kAccepted && config->getGameReadyState() == GameConfig::kBothInRoom)
+                _opponentActor = otherActor(*actors, _ownActor);
+        }
     } else if (code == Relay::Lite::EventCode::LEAVE) {
-        if (GameConfig::getInstance()->getGameReadyState() >= GameConfig::kBothInRoom)
-            e2d::log("收到广播:%d,EventCode::LEAVE", code);
-        takeRoomLeave();
+        const int ready = config->getGameReadyState();
+        if (opponentLeft(actor, actors)) {
+            if (ready >= GameConfig::kBothInRoom)
+                _dropLog.log(kOpponentLeaveKind, "收到广播:" + std::to_string(code) + ",EventCode::LEAVE");
+            takeRoomLeave();
+        } else if (ready == GameConfig::kAnswering || ready >= GameConfig::kBothInRoom) {
+            _dropLog.log(kStrangerLeaveKind,
+                "online: actor " + std::to_string(actor) + " left the room; the opponent, actor " +
+                    std::to_string(_opponentActor) + ", is still in it");
+        }
     }
 
     const Relay::Common::Object* data = event.getParameters().getValue(Relay::Lite::EventKey::DATA);
     if (!data || code < GameEventCode::FIRST || code > GameEventCode::LAST)
         return;
+    // In the private room only the opponent's events are the match's.
+    if (_opponentActor != 0 && actor != _opponentActor && config->getGameReadyState() >= GameConfig::kBothInRoom) {
+        _dropLog.log(kStrangerKinds + code,
+            "online: game event " + std::to_string(code) + " dropped: it comes from actor " + std::to_string(actor) +
+                ", not from the opponent, actor " + std::to_string(_opponentActor));
+        return;
+    }
     if (data->getType() != Relay::Common::TypeCode::HASHTABLE || data->getDimensions() != 0 || !data->getData()) {
-        e2d::log("online: game event %d dropped: its data is not a table", code);
+        _dropLog.log(
+            kNoTableKinds + code, "online: game event " + std::to_string(code) + " dropped: its data is not a table");
         return;
     }
     if (++_eventsThisFrame > kMaxEventsPerFrame) {
-        if (!_overflowLogged)
-            e2d::log("online: more than %d game events in one frame; the rest of this frame's are dropped",
-                kMaxEventsPerFrame);
-        _overflowLogged = true;
+        if (_eventsThisFrame == kMaxEventsPerFrame + 1)
+            _dropLog.log(kFrameOverflowKind,
+                "online: more than " + std::to_string(kMaxEventsPerFrame) +
+                    " game events in one frame; the rest of this frame's are dropped");
         return;
     }
-    receive(static_cast<unsigned char>(code), *static_cast<const Hashtable*>(data->getData()));
+    receive(static_cast<unsigned char>(code), *static_cast<const Hashtable*>(data->getData()), actor);
+}
+
+bool RealtimeListenerHandler::opponentLeft(int leaver, const Relay::Common::Object* actors) const
+{
+    // Without a known opponent every leave is taken.
+    if (_opponentActor == 0 || leaver == _opponentActor)
+        return true;
+    if (!actors)
+        return false;
+    const int* listed = static_cast<const int*>(actors->getData());
+    for (short i = 0; listed && i < actors->getSizes()[0]; ++i)
+        if (listed[i] == _opponentActor)
+            return false;
+    return true;
+}
+
+void RealtimeListenerHandler::forgetRoom()
+{
+    _ownActor = 0;
+    _opponentActor = 0;
 }
 
 void RealtimeListenerHandler::agreePVPInvite()
@@ -184,6 +263,7 @@ void RealtimeListenerHandler::agreePVPInvite()
     answer.put(MatchPersonSys::REPLAY_INVITE_STATE, 1);
     answer.put(MatchPersonSys::SERVER_PHONENUM, other->getCString());
     raise(GameEventCode::REPLY_INVITE, answer);
+    forgetRoom();
     peer->opLeave();
     peer->opJoin(JString(inviteeRoomName(other->getCString()).c_str()), Hashtable(), Hashtable(), false);
 }

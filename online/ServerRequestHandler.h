@@ -12,12 +12,17 @@
 // 11 lost, 12 won, 13 both lost.
 //
 // The opponent's events are outside data: a receipt checks every value before it queues
-// anything and drops a bad event with one log line (never with a phone number in it). An event
+// anything and drops a bad event with a log line (never with a phone number in it). An event
 // is taken only where the game uses it: the load handshake and the levels while both players
 // are in the private room (ready states 5, 6, 8), the battle events during a match (ready
 // state 8; the records for the fields only until the match is decided, the mirror's only while
-// the mirror replays), each queue up to a bound. Those drops are logged once per event code a
-// second.
+// the mirror replays), each queue up to a bound.
+//
+// Once both players are in the private room the opponent is the other actor of the join that
+// showed the two of them: game events from any other actor are dropped, and a leave ends the
+// match only when it names the opponent or its actor list no longer holds it. While answering
+// an invitation the inviter is the actor that raised it. Every log line that the other side or
+// the server can repeat at will goes through the drop log: once a kind a second, with the count.
 #include <cstddef>
 #include <memory>
 
@@ -103,8 +108,28 @@ protected:
     RealtimeListenerHandler();
 
 private:
+    // The readers and handlers of the game events, by code (GameEventReceipt.cpp).
+    struct Receipt;
+
+    // Kinds of the drop log's lines; the event code is added to those of one event.
+    enum LogKind {
+        kRefusedKinds = 0,
+        kMalformedKinds = 256,
+        kStrangerKinds = 512,
+        kNoTableKinds = 768,
+        kFrameOverflowKind = 1024,
+        kStrangerLeaveKind = 1025,
+        kOpponentLeaveKind = 1026,
+    };
+
     void raise(unsigned char code, Relay::Common::Hashtable const& data);
-    void receive(unsigned char code, Relay::Common::Hashtable const& data);
+    // `sender` is the actor that raised the event (0 when the server named none).
+    void receive(unsigned char code, Relay::Common::Hashtable const& data, int sender);
+    // Whether a leave of `leaver` (0 if none is named) with that actor list (null when the event
+    // has none) is the opponent's.
+    bool opponentLeft(int leaver, const Relay::Common::Object* actors) const;
+    // Forgets the actors of the room being left or lost.
+    void forgetRoom();
     // Whether a well-formed event is taken in the present states, with `records` more records
     // for `queue` (null for an event that queues nothing).
     bool admitted(unsigned char code, e2d::__Array* queue = nullptr, std::size_t records = 0);
@@ -112,7 +137,10 @@ private:
     std::unique_ptr<Relay::Lite::LitePeer> peer;
     long _receivedEvents = 0;
     int _roomActors = 0;
+    // This session's actor in its room, from the join's answer; the opponent's (or, while an
+    // invitation is answered, the inviter's); 0 while not known.
+    int _ownActor = 0;
+    int _opponentActor = 0;
     int _eventsThisFrame = 0;
-    bool _overflowLogged = false;
     OnlineDropLog _dropLog;
 };

@@ -1,5 +1,7 @@
 #include "versus/GameScene_Battle_2P.h"
 
+#include <string>
+
 #include "base/LegacyArray.h"
 #include "base/Log.h"
 #include "base/RefPtr.h"
@@ -201,8 +203,9 @@ bool GameScene_Battle_2P::roomFor(e2d::__Array* held, int limit, int kind, const
 {
     if (!held || held->count() < limit)
         return true;
-    if (_dropLog.shouldLog(kind))
-        e2d::log("online battle: the opponent's field already holds %d %s; more are dropped", limit, what);
+    _dropLog.log(kind,
+        "online battle: the opponent's field already holds " + std::to_string(limit) + " " + what +
+            "; more are dropped");
     return false;
 }
 

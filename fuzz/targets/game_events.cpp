@@ -110,8 +110,9 @@ public:
     {
         static const Relay::Realtime::EventData levelsEvent = [] {
             Hashtable levels;
+            // Weapon level 1, the other skills not bought, no face mask.
             for (unsigned char key = 1; key <= 6; ++key)
-                levels.put(key, 0);
+                levels.put(key, key == 1 ? 1 : 0);
             Hashtable parameters;
             parameters.put(Relay::Lite::EventKey::DATA, levels);
             return Relay::Realtime::EventData(GameEventCode::SEND_USER_SKILL_INFO, parameters);

@@ -1,6 +1,8 @@
 // The opponent's game events as they arrive: each into its queue of GameConfig_Opponent with the
 // fields the mirror field reads, and everything that is not what this game sends dropped with
 // one log line before anything is queued.
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 
 #include "SessionFixture.h"
@@ -265,6 +267,8 @@ TEST_F(GameEventReceiptTest, MalformedEventsAreDroppedWithALogLine)
         {"unknown result", 19, table({{1, i(7)}}), "key 1 (result) is 7, outside 1 to 2"},
         {"levels of an unknown mask", 2, levels(3, 999, 1), "face mask 999 at level 1 does not exist"},
         {"levels past the table", 2, levels(1000, 0, 0), "key 1 (skill 1 level) is 1000"},
+        // The battle reads the weapon's table from level 1; nothing sends 0.
+        {"levels of weapon level 0", 2, levels(0, 0, 0), "key 1 (skill 1 level) is 0, outside 1 to"},
     };
     startMatch();
     config()->setGameReadyState(GameConfig::kReadinessOpen);
@@ -278,6 +282,7 @@ TEST_F(GameEventReceiptTest, MalformedEventsAreDroppedWithALogLine)
             << log;
         EXPECT_NE(log.find(c.why), std::string::npos) << c.name << "\n" << log;
         EXPECT_EQ(allQueues(), kEmptyQueues) << c.name;
+        quietSecond();
     }
     EXPECT_EQ(config()->getGameReadyState(), GameConfig::kReadinessOpen);
     EXPECT_EQ(config()->getGameResultState(), GameConfig::kResultUnderWay);
@@ -433,6 +438,84 @@ TEST_F(GameEventReceiptTest, AQueueTakesABoundedNumberOfRecordsAndSaysSoOnceASec
     startMatch();
     deliver(6, table({{2, i(1)}}));
     EXPECT_EQ(opponent()->getDeadMonsterArray()->count(), 1);
+}
+
+// Every line of the log that says how many lines it stands for: 1, or the count it gives.
+long linesToldOf(const std::string& log)
+{
+    long told = 0;
+    size_t start = 0;
+    while (start < log.size()) {
+        size_t end = log.find('\n', start);
+        if (end == std::string::npos)
+            end = log.size();
+        const std::string line = log.substr(start, end - start);
+        const size_t at = line.find("(the last of ");
+        told += at == std::string::npos ? 1 : std::atol(line.c_str() + at + 13);
+        start = end + 1;
+    }
+    return told;
+}
+
+TEST_F(GameEventReceiptTest, TenThousandIllTypedEventsGiveAFewLinesASecondThatCountThemAll)
+{
+    startMatch();
+    // Every code that has a reader, the invitation and its answer aside (they are read only
+    // with the own number set), each with every key a text: no reader takes one.
+    std::vector<int> codes;
+    for (int code = 1; code <= 23; ++code)
+        if (code != 20 && code != 21 && code != 22)
+            codes.push_back(code);
+    Hashtable texts;
+    for (unsigned char key = 1; key <= 9; ++key)
+        texts.put(key, "x");
+    Hashtable notATable;
+    notATable.put(Relay::Lite::EventKey::DATA, 5);
+    notATable.put(static_cast<unsigned char>(254), 2);
+    e2dtest::CapturedOutput output;
+    int events = 0;
+    // Ten seconds of frames of a 64th of a second (which add up exactly), 16 events each.
+    for (int frame = 0; frame < 640; ++frame) {
+        session->updateService(1.0f / 64.0f);
+        for (int n = 0; n < 16; ++n, ++events) {
+            const int code = codes[static_cast<size_t>(events) % codes.size()];
+            if (n == 15)
+                session->onEvent(Relay::Realtime::EventData(static_cast<unsigned char>(code), notATable));
+            else
+                deliver(code, texts);
+        }
+    }
+    // A quiet second tells what was held back.
+    session->updateService(1.0f);
+    const std::string log = output.take();
+    ASSERT_GE(events, 10000);
+    const long lines = std::count(log.begin(), log.end(), '\n');
+    // A kind for each code's ill-typed events and one for each code's data that is no table,
+    // a line each a second at most, and one more for the quiet second.
+    EXPECT_LE(lines, static_cast<long>(2 * codes.size() * 11)) << log.substr(0, 4000);
+    EXPECT_EQ(linesToldOf(log), events) << log.substr(0, 4000);
+    EXPECT_NE(
+        log.find("online: game event 4 dropped: key 2 (shot number) is not an int (the last of "), std::string::npos);
+    EXPECT_EQ(allQueues(), kEmptyQueues);
+}
+
+TEST_F(GameEventReceiptTest, AFrameOverTheBudgetIsToldOnceASecondWithTheCount)
+{
+    startMatch();
+    e2dtest::CapturedOutput output;
+    // 8 frames of a 64th of a second, each 10 events over the budget.
+    for (int frame = 0; frame < 8; ++frame) {
+        session->updateService(1.0f / 64.0f);
+        for (int n = 0; n < RealtimeListenerHandler::kMaxEventsPerFrame + 10; ++n)
+            deliver(6, table({{2, i(n)}}));
+    }
+    session->updateService(1.0f);
+    const std::string log = output.take();
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 2) << log;
+    EXPECT_NE(log.find("in one frame; the rest of this frame's are dropped (the last of 7 such lines in a second)"),
+        std::string::npos)
+        << log;
+    EXPECT_EQ(opponent()->getDeadMonsterArray()->count(), 8 * RealtimeListenerHandler::kMaxEventsPerFrame);
 }
 
 } // namespace

@@ -73,6 +73,8 @@ protected:
         setenv("E2D_REALTIME_SERVER_PORT", std::to_string(server.port()).c_str(), 1);
         resetMatchState();
         session = RealtimeListenerHandler::getInstance();
+        // The session's log pace starts a new second: what earlier tests logged holds nothing back.
+        quietSecond();
         // The fixture's scene becomes the running one.
         frame();
         ASSERT_EQ(director->getRunningScene(), scene);
@@ -81,6 +83,7 @@ protected:
     {
         session->disconnect();
         other.peer.disconnect();
+        third.peer.disconnect();
         resetMatchState();
         unsetenv("E2D_REALTIME_SERVER_HOST");
         unsetenv("E2D_REALTIME_SERVER_PORT");
@@ -109,6 +112,7 @@ protected:
             [&] {
                 frame();
                 other.peer.service();
+                third.peer.service();
             },
             done);
     }
@@ -124,24 +128,32 @@ protected:
     void connectBoth(const wchar_t* room = L"publicRoom")
     {
         connectSession();
+        connectPlayer(other, room);
+    }
+    // A scripted player connected and in that room.
+    void connectPlayer(ScriptedPlayer& player, const wchar_t* room)
+    {
         const int before = server.connectionCount();
-        ASSERT_TRUE(other.peer.connect(JString(server.address().c_str())));
+        ASSERT_TRUE(player.peer.connect(JString(server.address().c_str())));
         ASSERT_TRUE(pump([&] {
-            return std::find(other.listener.statuses.begin(), other.listener.statuses.end(),
-                       Relay::Realtime::StatusCode::CONNECT) != other.listener.statuses.end() &&
+            return std::find(player.listener.statuses.begin(), player.listener.statuses.end(),
+                       Relay::Realtime::StatusCode::CONNECT) != player.listener.statuses.end() &&
                 server.connectionCount() > before;
         }));
-        const size_t responses = other.listener.responses.size();
-        ASSERT_TRUE(other.peer.opJoin(room));
-        ASSERT_TRUE(pump([&] { return other.listener.responses.size() > responses; }));
+        const size_t responses = player.listener.responses.size();
+        ASSERT_TRUE(player.peer.opJoin(room));
+        ASSERT_TRUE(pump([&] { return player.listener.responses.size() > responses; }));
     }
+    // A second of the session's frames without events: each kind of drop logs its next line.
+    void quietSecond() { session->updateService(1.0f); }
     // The operations the session sent on its latest connection.
     std::vector<std::string> sessionOperations(int code) { return operations(sessionConnection, code); }
     // The scripted player raises a game event to the session and the session takes it.
-    void raiseToSession(unsigned char code, const Hashtable& data)
+    void raiseToSession(unsigned char code, const Hashtable& data) { raiseFrom(other, code, data); }
+    void raiseFrom(ScriptedPlayer& player, unsigned char code, const Hashtable& data)
     {
         const long before = session->getReceivedEventCount();
-        ASSERT_TRUE(other.peer.opRaiseEvent(false, data, code));
+        ASSERT_TRUE(player.peer.opRaiseEvent(false, data, code));
         ASSERT_TRUE(pump([&] { return session->getReceivedEventCount() > before; })) << "event " << int(code);
     }
 
@@ -181,6 +193,8 @@ protected:
     RealtimeListenerHandler* session = nullptr;
     int sessionConnection = 0;
     ScriptedPlayer other;
+    // A player beside the two of a match, for the tests that have one.
+    ScriptedPlayer third;
 };
 
 } // namespace onlinetest

@@ -3,6 +3,7 @@
 #include "../realtime/peer/FloodServer.h"
 #include "SessionFixture.h"
 #include "realtime/peer/EventData.h"
+#include "realtime/peer/OperationResponse.h"
 #include "screens/LoadingView.h"
 #include "versus/LostConnectLayer.h"
 
@@ -50,6 +51,65 @@ protected:
         parameters.put(Relay::Lite::EventKey::ACTORLIST,
             ValueObject<const int*>(actors.data(), static_cast<short>(actors.size())));
         session->onEvent(Relay::Realtime::EventData(static_cast<unsigned char>(code), parameters));
+    }
+    // A room event as the server sends it: the actor that joined or left (none when 0), and the
+    // actor list when `listed`.
+    void roomEventOf(int code, int actor, bool listed, std::vector<int> actors)
+    {
+        Hashtable parameters;
+        if (actor != 0)
+            parameters.put(static_cast<unsigned char>(254), actor);
+        if (listed)
+            parameters.put(Relay::Lite::EventKey::ACTORLIST,
+                ValueObject<const int*>(actors.data(), static_cast<short>(actors.size())));
+        session->onEvent(Relay::Realtime::EventData(static_cast<unsigned char>(code), parameters));
+    }
+    // A game event that names `actor` as its sender.
+    void eventFrom(int actor, int code, const Hashtable& data)
+    {
+        Hashtable parameters;
+        parameters.put(Relay::Lite::EventKey::DATA, data);
+        parameters.put(static_cast<unsigned char>(254), actor);
+        session->onEvent(Relay::Realtime::EventData(static_cast<unsigned char>(code), parameters));
+    }
+    // The session is actor 1 of a room that the opponent, actor 2, joined: the match under way.
+    void matchWithActorTwo()
+    {
+        Relay::Realtime::OperationResponse joined(Relay::Lite::OperationCode::JOIN, 0);
+        joined.addParameter(254, ValueObject<int>(1));
+        session->onOperationResponse(joined);
+        config()->setGameReadyState(GameConfig::kAccepted);
+        roomEventOf(Relay::Lite::EventCode::JOIN, 2, true, {1, 2});
+        ASSERT_EQ(config()->getGameReadyState(), GameConfig::kBothInRoom);
+        config()->setGameReadyState(GameConfig::kReadinessOpen);
+        eventFrom(2, GameEventCode::SEND_USER_SKILL_INFO, levelsOf());
+        ASSERT_EQ(config()->getGameReadyState(), GameConfig::kOpponentLevels);
+        config()->setGameLostConnectState(GameConfig::kConnected);
+    }
+    // Weapon level 1, no skill bought, no face mask.
+    static Hashtable levelsOf()
+    {
+        Hashtable data;
+        for (unsigned char key = 1; key <= 6; ++key)
+            data.put(key, key == 1 ? 1 : 0);
+        return data;
+    }
+    static Hashtable deathOf(int number)
+    {
+        Hashtable data;
+        data.put(MonsterInfo::MONSTERUDID, number);
+        return data;
+    }
+    static Hashtable resultOf(int result)
+    {
+        Hashtable data;
+        data.put(GameStateInfo::RESULTSTATE, result);
+        return data;
+    }
+    static int deaths()
+    {
+        e2d::__Array* queue = opponent()->getDeadMonsterArray();
+        return queue ? static_cast<int>(queue->count()) : -1;
     }
     static Hashtable invitationOf(const char* inviting, const char* invited)
     {
@@ -380,7 +440,119 @@ TEST_F(SessionTest, AnInvitationNumberThatIsNoNumberIsDroppedUnlogged)
             EXPECT_EQ(log.find(c.inviting), std::string::npos) << log;
         }
         EXPECT_EQ(config()->getGameReadyState(), GameConfig::kInLobby);
+        quietSecond();
     }
+}
+
+TEST_F(SessionTest, OnlyTheOpponentsLeaveEndsAMatchInALoopbackRoomWithAThirdPlayer)
+{
+    // The session joins first, the opponent second: the join that shows both names it.
+    connectSession();
+    config()->setGameReadyState(GameConfig::kAccepted);
+    connectPlayer(other, L"publicRoom");
+    ASSERT_TRUE(pump([&] { return config()->getGameReadyState() == GameConfig::kBothInRoom; }));
+    config()->setGameReadyState(GameConfig::kReadinessOpen);
+    raiseToSession(GameEventCode::SEND_USER_SKILL_INFO, levelsOf());
+    ASSERT_EQ(config()->getGameReadyState(), GameConfig::kOpponentLevels);
+
+    // A third player joins the room, raises battle events and leaves again.
+    e2dtest::CapturedOutput output;
+    connectPlayer(third, L"publicRoom");
+    ASSERT_TRUE(pump([&] { return session->getRoomActorCount() == 3; }));
+    raiseFrom(third, GameEventCode::RESULT_INFO, resultOf(1));
+    raiseFrom(third, GameEventCode::MONSTER_DIE, deathOf(9));
+    ASSERT_TRUE(third.peer.opLeave());
+    ASSERT_TRUE(pump([&] { return session->getRoomActorCount() == 2; }));
+    const std::string log = output.take();
+    EXPECT_EQ(config()->getGameResultState(), GameConfig::kResultUnderWay);
+    EXPECT_EQ(deaths(), 0);
+    EXPECT_EQ(config()->getGameLostConnectState(), GameConfig::kConnected);
+    EXPECT_EQ(lostDialogs(), 0);
+    EXPECT_NE(log.find("online: game event 19 dropped: it comes from actor 3, not from the opponent, actor 2"),
+        std::string::npos)
+        << log;
+    EXPECT_NE(log.find("online: actor 3 left the room; the opponent, actor 2, is still in it"), std::string::npos)
+        << log;
+
+    // The opponent's events are the match's, and its leave ends it.
+    raiseToSession(GameEventCode::MONSTER_DIE, deathOf(9));
+    EXPECT_EQ(deaths(), 1);
+    ASSERT_TRUE(other.peer.opLeave());
+    ASSERT_TRUE(pump([&] { return lostDialogs() == 1; }));
+    EXPECT_EQ(config()->getGameLostConnectState(), GameConfig::kConnectionLost);
+}
+
+TEST_F(SessionTest, ALeaveEndsTheMatchOnlyWhenItIsTheOpponents)
+{
+    struct LeaveCase {
+        const char* name;
+        int leaver;
+        bool listed;
+        std::vector<int> actors;
+        bool ends;
+    };
+    const LeaveCase cases[] = {
+        {"an actor never in the room, both still listed", 99, true, {1, 2}, false},
+        {"a third actor leaving", 3, true, {1, 2}, false},
+        {"nobody named and no list", 0, false, {}, false},
+        {"a stranger named and no list", 99, false, {}, false},
+        {"the opponent", 2, true, {1}, true},
+        {"the opponent, with no list", 2, false, {}, true},
+        {"a stranger, but the list lost the opponent", 99, true, {1}, true},
+        {"nobody named, the list empty", 0, true, {}, true},
+    };
+    for (const LeaveCase& c : cases) {
+        matchWithActorTwo();
+        const int before = lostDialogs();
+        roomEventOf(Relay::Lite::EventCode::LEAVE, c.leaver, c.listed, c.actors);
+        EXPECT_EQ(config()->getGameLostConnectState(), c.ends ? GameConfig::kConnectionLost : GameConfig::kConnected)
+            << c.name;
+        EXPECT_EQ(lostDialogs() - before, c.ends ? 1 : 0) << c.name;
+    }
+}
+
+TEST_F(SessionTest, GameEventsOfAnyoneButTheOpponentAreDroppedAtABoundedPace)
+{
+    matchWithActorTwo();
+    e2dtest::CapturedOutput output;
+    // Ten seconds of frames of a 64th of a second (which add up exactly), each with events from
+    // an actor not in the room and from none.
+    for (int frame = 0; frame < 640; ++frame) {
+        session->updateService(1.0f / 64.0f);
+        eventFrom(99, GameEventCode::RESULT_INFO, resultOf(1));
+        eventFrom(99, GameEventCode::MONSTER_DIE, deathOf(frame));
+        Hashtable parameters;
+        parameters.put(Relay::Lite::EventKey::DATA, deathOf(frame));
+        session->onEvent(Relay::Realtime::EventData(GameEventCode::MONSTER_DIE, parameters));
+    }
+    const std::string log = output.take();
+    EXPECT_EQ(config()->getGameResultState(), GameConfig::kResultUnderWay);
+    EXPECT_EQ(deaths(), 0);
+    const long lines = std::count(log.begin(), log.end(), '\n');
+    // Two kinds, a line each a second at most.
+    EXPECT_LE(lines, 2 * 11) << log;
+    EXPECT_NE(log.find("online: game event 6 dropped: it comes from actor 0, not from the opponent"), std::string::npos)
+        << log;
+    EXPECT_NE(log.find("actor 2 (the last of 64 such lines in a second)"), std::string::npos) << log;
+    EXPECT_NE(log.find("actor 2 (the last of 128 such lines in a second)"), std::string::npos) << log;
+    // The opponent's own still arrive.
+    eventFrom(2, GameEventCode::MONSTER_DIE, deathOf(1));
+    EXPECT_EQ(deaths(), 1);
+}
+
+TEST_F(SessionTest, WhileAnsweringOnlyTheInvitersLeaveVoidsTheInvitation)
+{
+    own(kInvited);
+    eventFrom(7, GameEventCode::SEND_INVITE, invitationOf(kInviter, kInvited));
+    ASSERT_EQ(config()->getGameReadyState(), GameConfig::kInviteReceived);
+    config()->setGameReadyState(GameConfig::kAnswering);
+    // Another player of the public room goes.
+    roomEventOf(Relay::Lite::EventCode::LEAVE, 9, true, {1, 7, 12});
+    EXPECT_EQ(config()->getGameLostConnectState(), GameConfig::kConnected);
+    // The inviter goes.
+    roomEventOf(Relay::Lite::EventCode::LEAVE, 7, true, {1, 12});
+    EXPECT_EQ(config()->getGameLostConnectState(), GameConfig::kConnectionLost);
+    EXPECT_EQ(lostDialogs(), 0);
 }
 
 } // namespace

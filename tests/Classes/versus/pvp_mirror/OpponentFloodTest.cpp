@@ -83,7 +83,7 @@ protected:
         session->updateService(1.0f / 60.0f);
         GameConfig::getInstance()->setGameReadyState(GameConfig::kReadinessOpen);
         deliver(GameEventCode::SEND_USER_SKILL_INFO,
-            record({{1, whole(0)}, {2, whole(0)}, {3, whole(0)}, {4, whole(0)}, {5, whole(0)}, {6, whole(0)}}));
+            record({{1, whole(1)}, {2, whole(0)}, {3, whole(0)}, {4, whole(0)}, {5, whole(0)}, {6, whole(0)}}));
         ASSERT_EQ(GameConfig::getInstance()->getGameReadyState(), GameConfig::kOpponentLevels);
     }
     // Frames of the game, each with as many battle events as the session takes in a frame.
