@@ -1,8 +1,8 @@
 #include "realtime/peer/UdpCommand.h"
 #include "realtime/common/MemoryManagement.h"
+#include "realtime/peer/BigEndian.h"
 #include <cerrno>
 #include <cstring>
-#include "realtime/peer/BigEndian.h"
 #include <sys/socket.h>
 #include <zlib.h>
 

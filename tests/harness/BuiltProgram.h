@@ -21,13 +21,13 @@ const char* ciSetting();
 } // namespace e2dtest
 
 // Returns from the test (or its SetUp) unless the program at the path can be run.
-#define E2D_REQUIRE_PROGRAM(path)                                                                               \
-    do {                                                                                                        \
-        const std::string e2dNeededProgram_ = (path);                                                           \
-        switch (::e2dtest::programNeed(e2dNeededProgram_, ::e2dtest::ciSetting())) {                           \
-        case ::e2dtest::ProgramNeed::Present: break;                                                            \
-        case ::e2dtest::ProgramNeed::Skip: GTEST_SKIP() << e2dNeededProgram_ << " not built";                   \
-        case ::e2dtest::ProgramNeed::Fail:                                                                      \
-            GTEST_FAIL() << e2dNeededProgram_ << " not built: under CI every program the tests run is built";   \
-        }                                                                                                       \
+#define E2D_REQUIRE_PROGRAM(path)                                                                                      \
+    do {                                                                                                               \
+        const std::string e2dNeededProgram_ = (path);                                                                  \
+        switch (::e2dtest::programNeed(e2dNeededProgram_, ::e2dtest::ciSetting())) {                                   \
+        case ::e2dtest::ProgramNeed::Present: break;                                                                   \
+        case ::e2dtest::ProgramNeed::Skip: GTEST_SKIP() << e2dNeededProgram_ << " not built";                          \
+        case ::e2dtest::ProgramNeed::Fail:                                                                             \
+            GTEST_FAIL() << e2dNeededProgram_ << " not built: under CI every program the tests run is built";          \
+        }                                                                                                              \
     } while (0)

@@ -40,14 +40,10 @@ TEST(BuiltProgram, AMissingProgramFailsUnderCIAndIsSkippedElsewhere)
         const char* ci;
         ProgramNeed need;
     } cases[] = {
-        {"/bin/sh", nullptr, ProgramNeed::Present},
-        {"/bin/sh", "true", ProgramNeed::Present},
-        {missing.c_str(), nullptr, ProgramNeed::Skip},
-        {missing.c_str(), "", ProgramNeed::Skip},
-        {missing.c_str(), "0", ProgramNeed::Skip},
-        {missing.c_str(), "false", ProgramNeed::Skip},
-        {missing.c_str(), "true", ProgramNeed::Fail},
-        {missing.c_str(), "1", ProgramNeed::Fail},
+        {"/bin/sh", nullptr, ProgramNeed::Present}, {"/bin/sh", "true", ProgramNeed::Present},
+        {missing.c_str(), nullptr, ProgramNeed::Skip}, {missing.c_str(), "", ProgramNeed::Skip},
+        {missing.c_str(), "0", ProgramNeed::Skip}, {missing.c_str(), "false", ProgramNeed::Skip},
+        {missing.c_str(), "true", ProgramNeed::Fail}, {missing.c_str(), "1", ProgramNeed::Fail},
         {E2D_SOURCE_DIR "/CMakeLists.txt", "true", ProgramNeed::Fail}, // there, but not a program
     };
     for (const auto& c : cases)

@@ -244,10 +244,12 @@ TEST_F(RendererTest, MaterialIdFollowsTextureBlendAndProgram) {
 
 // Two commands side by side over a blue field that differ in one part of their state only: each
 // gets an id of its own and is drawn with its own state; equal ones share the id and one draw.
-TEST_F(RendererTest, CommandsDifferingInOnePartOfTheirStateGetTheirOwnIdAndState) {
-    GLProgramState* colourOnly = GLProgramState::getOrCreateWithGLProgramName(GLProgram::SHADER_NAME_POSITION_COLOR_NO_MVP);
+TEST_F(RendererTest, CommandsDifferingInOnePartOfTheirStateGetTheirOwnIdAndState)
+{
+    GLProgramState* colourOnly =
+        GLProgramState::getOrCreateWithGLProgramName(GLProgram::SHADER_NAME_POSITION_COLOR_NO_MVP);
     ASSERT_EQ(colourOnly->getUniformCount(), 0);
-    const BlendFunc replace = BlendFunc::DISABLE;  // one, zero
+    const BlendFunc replace = BlendFunc::DISABLE; // one, zero
     const BlendFunc black{GL_ZERO, GL_ZERO};
     const BlendFunc keep{GL_ZERO, GL_ONE};
     struct Side {
@@ -293,8 +295,10 @@ TEST_F(RendererTest, CommandsDifferingInOnePartOfTheirStateGetTheirOwnIdAndState
 
 // A command set up again with one part of its state changed takes a new id, and back again
 // its first one.
-TEST_F(RendererTest, ACommandInitialisedAgainFollowsItsNewState) {
-    GLProgramState* colourOnly = GLProgramState::getOrCreateWithGLProgramName(GLProgram::SHADER_NAME_POSITION_COLOR_NO_MVP);
+TEST_F(RendererTest, ACommandInitialisedAgainFollowsItsNewState)
+{
+    GLProgramState* colourOnly =
+        GLProgramState::getOrCreateWithGLProgramName(GLProgram::SHADER_NAME_POSITION_COLOR_NO_MVP);
     V3F_C4B_T2F_Quad q = quad(-1, -1, 1, 1);
     QuadCommand reference, command;
     reference.init(0, red->getName(), state, BlendFunc::DISABLE, &q, 1, Mat4::IDENTITY);

@@ -2,10 +2,10 @@
 #include "realtime/common/DeSerializer.h"
 #include "realtime/common/Dictionary.h"
 #include "realtime/common/Hashtable.h"
-#include "realtime/common/Serializer.h"
 #include "realtime/common/Logger.h"
-#include <gtest/gtest.h>
+#include "realtime/common/Serializer.h"
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 #include <utility>
 #include <vector>
@@ -359,7 +359,7 @@ Lines& clientLines()
 Hashtable tableOf(int entries)
 {
 	Hashtable table;
-	for(int i=0; i<entries; ++i)
+	for(int i = 0; i < entries; ++i)
 		table.put(i, static_cast<uchar>(i));
 	return table;
 }
@@ -384,7 +384,7 @@ TEST(Wire, theLongestValueOfEachLimitedKindReadsBackAndOnePastIsRefusedWithALine
 	std::vector<uchar> bytes(32768, 0x5A);
 	std::vector<int> ints(32768, 7);
 	Dictionary<int, uchar> dictionary, bigDictionary;
-	for(int i=0; i<256; ++i)
+	for(int i = 0; i < 256; ++i)
 	{
 		dictionary.getHashtable().put(i, static_cast<uchar>(i));
 		bigDictionary.getHashtable().put(i, static_cast<uchar>(i));
