@@ -4,24 +4,31 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
 namespace battletrace {
+
+namespace {
+
+// A trace's text is taken byte by byte, each byte its own code point: no text fails to write,
+// and every byte outside ASCII is written as \u00XX.
+struct TraceBytes : rapidjson::ASCII<char> {
+    template <typename InputStream> static bool Decode(InputStream& is, unsigned* codepoint)
+    {
+        *codepoint = static_cast<unsigned char>(is.Take());
+        return true;
+    }
+};
+
+} // namespace
 
 std::string Writer::quoted(const std::string& text)
 {
-    std::string out = "\"";
-    for (unsigned char c : text) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c < 0x20 || c >= 0x7f) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-            out += escaped;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out + "\"";
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer, TraceBytes, rapidjson::ASCII<>> writer(buffer);
+    writer.String(text.data(), static_cast<rapidjson::SizeType>(text.size()));
+    return std::string(buffer.GetString(), buffer.GetSize());
 }
 
 std::string Writer::number(double value)

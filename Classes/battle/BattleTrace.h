@@ -76,7 +76,7 @@ public:
     }
     void sound(const char* file) { line("sound", {{"file", file}}); }
 
-    // A JSON string literal of the text (quotes included); bytes outside printable ASCII as \u00XX.
+    // A JSON string literal of the text (quotes included); bytes outside ASCII as \u00XX.
     static std::string quoted(const std::string& text);
     // A JSON number in its shortest exact form; null for a value JSON cannot hold.
     static std::string number(double value);

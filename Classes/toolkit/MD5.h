@@ -3,10 +3,15 @@
 // the digest of the typed password rather than the password itself.
 #include <string>
 
+struct evp_md_ctx_st;
+
 class MD5 {
 public:
     // Digests the whole text; the object is finished when the constructor returns.
     explicit MD5(const std::string& text);
+    ~MD5();
+    MD5(const MD5&) = delete;
+    MD5& operator=(const MD5&) = delete;
 
     // Feeds bytes; ignored once the digest is finished.
     void update(const unsigned char* input, unsigned int length);
@@ -16,15 +21,8 @@ public:
     std::string hexdigest() const;
 
 private:
-    void init();
-    void transform(const unsigned char block[64]);
-    static void encode(unsigned char* output, const unsigned int* input, unsigned int length);
-    static void decode(unsigned int* output, const unsigned char* input, unsigned int length);
-
+    evp_md_ctx_st* _context; // null once finished, or when the crypto library refused a context
     bool _finalized;
-    unsigned char _buffer[64];
-    unsigned int _count[2];  // bits so far, modulo 2^64, low word first
-    unsigned int _state[4];
     unsigned char _digest[16];
 };
 

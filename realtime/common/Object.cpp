@@ -347,7 +347,11 @@ void Object::set(void const* data, unsigned char type, unsigned char customType,
 	short s = static_cast<short>(size);
 	cleanup();
 	if(size < 0 || size > 32767)
+	{
+		// The wire counts an array's elements in a signed 16-bit number: the value stays null.
+		RL_LOG(mLogger, DebugLevel::ERRORS, L"an array of %d elements has no encoding (at most 32767): the value is null", size);
 		return;
+	}
 	setWithoutCleanup(data, type, customType, 1, &s, makeCopy);
 }
 

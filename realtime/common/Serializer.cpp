@@ -83,7 +83,10 @@ bool SerializerImplementation::writeString(JString const& s)
 	UTF8String utf8(s);
 	int n = static_cast<int>(utf8.size());
 	if(n > MAX_COUNT)
+	{
+		RL_LOG(mLogger, DebugLevel::ERRORS, L"serialization refused: a string of %d UTF-8 bytes, more than %d", n, MAX_COUNT);
 		return false;
+	}
 	short count = static_cast<short>(n);
 	writeInvertedData(&count, 2);
 	writeBytes(utf8.cstr(), n);
@@ -93,7 +96,10 @@ bool SerializerImplementation::writeString(JString const& s)
 bool SerializerImplementation::writeHashtable(Hashtable const& table)
 {
 	if(table.getSize() > static_cast<unsigned int>(MAX_COUNT))
+	{
+		RL_LOG(mLogger, DebugLevel::ERRORS, L"serialization refused: a table of %u entries, more than %d", table.getSize(), MAX_COUNT);
 		return false;
+	}
 	short count = static_cast<short>(table.getSize());
 	writeInvertedData(&count, 2);
 	JVector<Object> const& keys = table.getKeys();
@@ -130,8 +136,13 @@ bool SerializerImplementation::writeDictionary(DictionaryBase const& d, bool wit
 	if(withHeader && !writeDictionaryHeader(d))
 		return false;
 	Hashtable const& table = d.getHashtable();
-	if(table.getSize() > static_cast<unsigned int>(MAX_COUNT) || !d.getKeyTypes())
+	if(!d.getKeyTypes())
 		return false;
+	if(table.getSize() > static_cast<unsigned int>(MAX_COUNT))
+	{
+		RL_LOG(mLogger, DebugLevel::ERRORS, L"serialization refused: a dictionary of %u entries, more than %d", table.getSize(), MAX_COUNT);
+		return false;
+	}
 	short count = static_cast<short>(table.getSize());
 	writeInvertedData(&count, 2);
 	bool typedKeys = d.getKeyTypes()[0] == TypeCode::OBJECT;

@@ -1,9 +1,10 @@
 #include "realtime/peer/UdpCommand.h"
 #include "realtime/common/MemoryManagement.h"
+#include "realtime/peer/BigEndian.h"
 #include <cerrno>
 #include <cstring>
-#include "realtime/peer/BigEndian.h"
 #include <sys/socket.h>
+#include <zlib.h>
 
 namespace Relay { namespace Realtime { namespace Internal {
 
@@ -19,16 +20,12 @@ using BigEndian::get32;
 }
 
 namespace UdpDatagram {
+// The datagram's check value is the standard CRC-32 without its final complement.
 unsigned int crc(unsigned char const* data, int size)
 {
-	unsigned int r = 0xFFFFFFFFu;
-	for(int i=0; i<size; ++i)
-	{
-		r ^= data[i];
-		for(int k=0; k<8; ++k)
-			r = (r >> 1) ^ (0xEDB88320u & (0u - (r & 1u)));
-	}
-	return r;
+	if(size <= 0)
+		return 0xFFFFFFFFu;
+	return static_cast<unsigned int>(~::crc32(0L, data, static_cast<uInt>(size)));
 }
 }
 

@@ -25,6 +25,7 @@
 #include <thread>
 #include <vector>
 
+#include "harness/BuiltProgram.h"
 #include "platform/linux/InstanceLock.h"
 
 namespace fs = std::filesystem;
@@ -56,8 +57,7 @@ protected:
     void SetUp() override
     {
         game = std::string(E2D_BINARY_DIR) + "/app/game";
-        if (access(game.c_str(), X_OK) != 0)
-            GTEST_SKIP() << "game not built";
+        E2D_REQUIRE_PROGRAM(game);
         std::string tmpl = (fs::temp_directory_path() / "e2d-game-XXXXXX").string();
         ASSERT_NE(mkdtemp(&tmpl[0]), nullptr);
         home = tmpl;

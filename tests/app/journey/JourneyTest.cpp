@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "ProcessSupport.h"
+#include "harness/BuiltProgram.h"
 
 namespace {
 
@@ -215,8 +216,7 @@ class JourneyTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (access(kGameProgram.c_str(), X_OK) != 0)
-            GTEST_SKIP() << "game not built";
+        E2D_REQUIRE_PROGRAM(kGameProgram);
         std::string folder = (fs::temp_directory_path() / "e2d-journey-XXXXXX").string();
         ASSERT_NE(mkdtemp(&folder[0]), nullptr);
         home = folder;

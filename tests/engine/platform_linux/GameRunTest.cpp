@@ -1,3 +1,4 @@
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <png.h>
@@ -8,6 +9,8 @@
 #include <sstream>
 #include <string>
 #include <unistd.h>
+
+#include "harness/BuiltProgram.h"
 
 namespace {
 
@@ -27,11 +30,45 @@ struct GameRunCase {
     const char* surfaceLine;
 };
 
+// A test that needs a built program skips without it on a partial build and fails under CI.
+TEST(BuiltProgram, AMissingProgramFailsUnderCIAndIsSkippedElsewhere)
+{
+    using e2dtest::ProgramNeed;
+    const std::string missing = std::string(E2D_BINARY_DIR) + "/no-such-program";
+    const struct {
+        const char* path;
+        const char* ci;
+        ProgramNeed need;
+    } cases[] = {
+        {"/bin/sh", nullptr, ProgramNeed::Present}, {"/bin/sh", "true", ProgramNeed::Present},
+        {missing.c_str(), nullptr, ProgramNeed::Skip}, {missing.c_str(), "", ProgramNeed::Skip},
+        {missing.c_str(), "0", ProgramNeed::Skip}, {missing.c_str(), "false", ProgramNeed::Skip},
+        {missing.c_str(), "true", ProgramNeed::Fail}, {missing.c_str(), "1", ProgramNeed::Fail},
+        {E2D_SOURCE_DIR "/CMakeLists.txt", "true", ProgramNeed::Fail}, // there, but not a program
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(e2dtest::programNeed(c.path, c.ci), c.need) << c.path << " CI=" << (c.ci ? c.ci : "(unset)");
+}
+
+void requireMissingProgram() { E2D_REQUIRE_PROGRAM(std::string(E2D_BINARY_DIR) + "/no-such-program"); }
+
+TEST(BuiltProgram, UnderCITheCheckFailsTheTestWithTheProgramsPath)
+{
+    const char* before = std::getenv("CI");
+    const std::string saved = before ? before : "";
+    setenv("CI", "true", 1);
+    EXPECT_FATAL_FAILURE(requireMissingProgram(), "no-such-program not built");
+    if (before)
+        setenv("CI", saved.c_str(), 1);
+    else
+        unsetenv("CI");
+}
+
 // The game built beside the tests, run as a user would; each run is bounded by --frames.
 TEST(GameRun, BoundedRunWritesTheLastFrame)
 {
     const std::string game = std::string(E2D_BINARY_DIR) + "/app/game";
-    if (access(game.c_str(), X_OK) != 0) GTEST_SKIP() << "game not built";
+    E2D_REQUIRE_PROGRAM(game);
     const bool haveXvfb = std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
     const GameRunCase runs[] = {{"headless", false, "game: video driver offscreen, surface 1136x640"},
                                 {"xvfb", true, "game: video driver x11, surface 1136x640"}};

@@ -1,6 +1,7 @@
 // Batching, ordering and drawing of the renderer, with pixels read back.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "2d/Director.h"
@@ -10,6 +11,7 @@
 #include "renderer/CustomCommand.h"
 #include "renderer/GLProgram.h"
 #include "renderer/GLProgramState.h"
+#include "renderer/GLStateCache.h"
 #include "renderer/GroupCommand.h"
 #include "renderer/QuadCommand.h"
 #include "renderer/QuadPieces.h"
@@ -238,6 +240,89 @@ TEST_F(RendererTest, MaterialIdFollowsTextureBlendAndProgram) {
     EXPECT_NE(a.getMaterialID(), b.getMaterialID());
     b.init(0, green->getName(), state, BlendFunc::ALPHA_PREMULTIPLIED, &q, 1, Mat4::IDENTITY);
     EXPECT_NE(a.getMaterialID(), b.getMaterialID());
+}
+
+// Two commands side by side over a blue field that differ in one part of their state only: each
+// gets an id of its own and is drawn with its own state; equal ones share the id and one draw.
+TEST_F(RendererTest, CommandsDifferingInOnePartOfTheirStateGetTheirOwnIdAndState)
+{
+    GLProgramState* colourOnly =
+        GLProgramState::getOrCreateWithGLProgramName(GLProgram::SHADER_NAME_POSITION_COLOR_NO_MVP);
+    ASSERT_EQ(colourOnly->getUniformCount(), 0);
+    const BlendFunc replace = BlendFunc::DISABLE; // one, zero
+    const BlendFunc black{GL_ZERO, GL_ZERO};
+    const BlendFunc keep{GL_ZERO, GL_ONE};
+    struct Side {
+        GLProgramState* program;
+        bool greenTexture;
+        BlendFunc blend;
+        RGBA drawn;
+    };
+    const RGBA redPixel{255, 0, 0, 255}, greenPixel{0, 255, 0, 255}, whitePixel{255, 255, 255, 255},
+        blackPixel{0, 0, 0, 0}, bluePixel{0, 0, 255, 255}; // zero, zero clears alpha too
+    struct Case {
+        const char* name;
+        Side left, right;
+    } cases[] = {
+        {"equal", {state, false, replace, redPixel}, {state, false, replace, redPixel}},
+        {"program only", {state, false, replace, redPixel}, {colourOnly, false, replace, whitePixel}},
+        {"texture only", {state, false, replace, redPixel}, {state, true, replace, greenPixel}},
+        {"blend source only", {state, false, replace, redPixel}, {state, false, black, blackPixel}},
+        {"blend destination only", {state, false, black, blackPixel}, {state, false, keep, bluePixel}},
+    };
+    for (const Case& c : cases) {
+        glClearColor(0, 0, 1, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        V3F_C4B_T2F_Quad quads[2] = {quad(-1, -1, 0, 1), quad(0, -1, 1, 1)};
+        QuadCommand commands[2];
+        const Side* sides[2] = {&c.left, &c.right};
+        for (int i = 0; i < 2; ++i) {
+            const GLuint texture = sides[i]->greenTexture ? green->getName() : red->getName();
+            commands[i].init(0, texture, sides[i]->program, sides[i]->blend, &quads[i], 1, Mat4::IDENTITY);
+            renderer->addCommand(&commands[i]);
+        }
+        const bool equal = std::string(c.name) == "equal";
+        EXPECT_NE(commands[0].getMaterialID(), 0u) << c.name;
+        EXPECT_EQ(commands[0].getMaterialID() == commands[1].getMaterialID(), equal) << c.name;
+        renderer->render();
+        EXPECT_EQ(renderer->getDrawnBatches(), equal ? 1 : 2) << c.name;
+        EXPECT_TRUE(e2dtest::pixelNear(pixelAt(16, 32), c.left.drawn)) << c.name << " left";
+        EXPECT_TRUE(e2dtest::pixelNear(pixelAt(48, 32), c.right.drawn)) << c.name << " right";
+    }
+    // The context is the binary's: blending off again for the tests after this one.
+    GL::blendFunc(GL_ONE, GL_ZERO);
+}
+
+// A command set up again with one part of its state changed takes a new id, and back again
+// its first one.
+TEST_F(RendererTest, ACommandInitialisedAgainFollowsItsNewState)
+{
+    GLProgramState* colourOnly =
+        GLProgramState::getOrCreateWithGLProgramName(GLProgram::SHADER_NAME_POSITION_COLOR_NO_MVP);
+    V3F_C4B_T2F_Quad q = quad(-1, -1, 1, 1);
+    QuadCommand reference, command;
+    reference.init(0, red->getName(), state, BlendFunc::DISABLE, &q, 1, Mat4::IDENTITY);
+    command.init(0, red->getName(), state, BlendFunc::DISABLE, &q, 1, Mat4::IDENTITY);
+    const struct {
+        const char* name;
+        GLuint texture;
+        GLProgramState* program;
+        BlendFunc blend;
+    } changes[] = {
+        {"program", red->getName(), colourOnly, BlendFunc::DISABLE},
+        {"texture", green->getName(), state, BlendFunc::DISABLE},
+        {"blend source", red->getName(), state, BlendFunc{GL_ZERO, GL_ZERO}},
+        {"blend destination", red->getName(), state, BlendFunc{GL_ONE, GL_ONE}},
+    };
+    for (const auto& change : changes) {
+        command.init(0, change.texture, change.program, change.blend, &q, 1, Mat4::IDENTITY);
+        EXPECT_NE(command.getMaterialID(), reference.getMaterialID()) << change.name;
+        EXPECT_EQ(command.getBlendType(), change.blend) << change.name;
+        EXPECT_EQ(command.getGLProgramState(), change.program) << change.name;
+        EXPECT_EQ(command.getTextureID(), change.texture) << change.name;
+        command.init(0, red->getName(), state, BlendFunc::DISABLE, &q, 1, Mat4::IDENTITY);
+        EXPECT_EQ(command.getMaterialID(), reference.getMaterialID()) << change.name;
+    }
 }
 
 TEST(RenderQueueTest, IndexCountsThroughTheThreeParts) {

@@ -1,6 +1,7 @@
 // The writer's JSON description: the README's example reads back through the reader, faults
 // name their place, and mutated descriptions never crash the front end.
 #include "SceneTestSupport.h"
+#include "harness/BuiltProgram.h"
 
 #include "SceneJson.h"
 
@@ -119,6 +120,7 @@ std::vector<uint8_t> fileBytes(const std::string& path)
 TEST(SceneWriterCommandTest, WritesWhatTheLibraryWritesAndRefusesBadInput)
 {
     std::string tool = std::string(E2D_BINARY_DIR) + "/tools/scene_writer/scene_writer";
+    E2D_REQUIRE_PROGRAM(tool);
     std::string dir = std::string(E2D_BINARY_DIR) + "/scenebuilder_command";
     ASSERT_EQ(std::system(("mkdir -p " + dir).c_str()), 0);
     std::string json = readmeExample();

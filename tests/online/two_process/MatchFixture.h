@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "ProcessSupport.h"
+#include "harness/BuiltProgram.h"
 
 namespace twoprocess {
 
@@ -176,8 +177,7 @@ protected:
     void SetUp() override
     {
         for (const std::string& program : {kGame, kRealtimeServer, kUserCentre})
-            if (access(program.c_str(), X_OK) != 0)
-                GTEST_SKIP() << program << " not built";
+            E2D_REQUIRE_PROGRAM(program);
         std::string folder = (fs::temp_directory_path() / "e2d-two-games-XXXXXX").string();
         ASSERT_NE(mkdtemp(&folder[0]), nullptr);
         root = folder;

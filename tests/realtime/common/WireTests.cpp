@@ -2,9 +2,13 @@
 #include "realtime/common/DeSerializer.h"
 #include "realtime/common/Dictionary.h"
 #include "realtime/common/Hashtable.h"
+#include "realtime/common/Logger.h"
 #include "realtime/common/Serializer.h"
+#include <functional>
 #include <gtest/gtest.h>
+#include <string>
 #include <utility>
+#include <vector>
 
 using namespace Relay::Common;
 using Helpers::DeSerializerImplementation;
@@ -326,5 +330,100 @@ TEST(Wire, boundedFuzzOfTheReader)
 		}
 		EXPECT_LE(d.getRemaining(), static_cast<int>(exact.size()));
 		EXPECT_GE(d.getRemaining(), 0);
+	}
+}
+
+namespace {
+struct Lines : BaseListener
+{
+	std::vector<std::wstring> lines;
+	void debugReturn(DebugLevel::DebugLevel, JString const& text) override { lines.push_back(text.cstr()); }
+	bool has(std::wstring const& part) const
+	{
+		for(auto const& l : lines)
+			if(l.find(part) != std::wstring::npos)
+				return true;
+		return false;
+	}
+};
+
+// The client-wide logger keeps its listener as long as the program lives.
+Lines& clientLines()
+{
+	static Lines lines;
+	Base::mLogger.setListener(lines);
+	lines.lines.clear();
+	return lines;
+}
+
+Hashtable tableOf(int entries)
+{
+	Hashtable table;
+	for(int i = 0; i < entries; ++i)
+		table.put(i, static_cast<uchar>(i));
+	return table;
+}
+
+// Encodes and reads the value back, the reader's refusal line (if any) in the logger's lines.
+bool roundTrip(Object const& value, Object& back)
+{
+	SerializerImplementation s;
+	if(!s.pushObject(value, true))
+		return false;
+	DeSerializerImplementation d(s.getData(), s.getDataOffset());
+	return d.pop(back) && !d.hasFailed();
+}
+}
+
+// Each length-limited kind of value at its longest encodes and reads back equal; one past, it
+// is refused with a line. Strings count UTF-8 bytes, not characters; arrays and byte arrays
+// count in a signed 16-bit number; a table or dictionary is read with at most 256 entries.
+TEST(Wire, theLongestValueOfEachLimitedKindReadsBackAndOnePastIsRefusedWithALine)
+{
+	std::wstring wide(10922, L'\u4E2D');
+	std::vector<uchar> bytes(32768, 0x5A);
+	std::vector<int> ints(32768, 7);
+	Dictionary<int, uchar> dictionary, bigDictionary;
+	for(int i = 0; i < 256; ++i)
+	{
+		dictionary.getHashtable().put(i, static_cast<uchar>(i));
+		bigDictionary.getHashtable().put(i, static_cast<uchar>(i));
+	}
+	bigDictionary.getHashtable().put(256, uchar(0));
+	struct Case
+	{
+		char const* name;
+		Object longest;
+		std::function<Object()> onePast;
+		wchar_t const* line;
+	};
+	Case const cases[] = {
+		{"ASCII string", ValueObject<JString>(JString(std::wstring(32767, L'a').c_str())),
+			[] { return ValueObject<JString>(JString(std::wstring(32768, L'a').c_str())); }, L"a string of 32768 UTF-8 bytes"},
+		{"string of three-byte characters", ValueObject<JString>(JString((wide + L"a").c_str())),
+			[&] { return ValueObject<JString>(JString((wide + L"\u4E2D").c_str())); }, L"a string of 32769 UTF-8 bytes"},
+		{"byte array", ValueObject<uchar const*>(bytes.data(), 32767),
+			[&] { return Object(bytes.data(), TypeCode::BYTE, 0, 32768, true); }, L"an array of 32768 elements"},
+		{"int array", ValueObject<int const*>(ints.data(), 32767),
+			[&] { return Object(ints.data(), TypeCode::INTEGER, 0, 32768, true); }, L"an array of 32768 elements"},
+		{"table", ValueObject<Hashtable>(tableOf(256)), [] { return ValueObject<Hashtable>(tableOf(257)); },
+			L"table holds too many entries"},
+		{"dictionary", Object(&dictionary, TypeCode::DICTIONARY, 0, true),
+			[&] { return Object(&bigDictionary, TypeCode::DICTIONARY, 0, true); }, L"table holds too many entries"},
+	};
+	for(Case const& c : cases)
+	{
+		Lines& lines = clientLines();
+		Object back;
+		EXPECT_TRUE(roundTrip(c.longest, back)) << c.name;
+		EXPECT_TRUE(back == c.longest) << c.name;
+		EXPECT_TRUE(lines.lines.empty()) << c.name << ": " << (lines.lines.empty() ? "" : narrow(JString(lines.lines[0].c_str())));
+
+		// Refused where its count is first taken: an array is made a null value, the rest are not
+		// written or not read.
+		Object past = c.onePast();
+		Object pastBack;
+		EXPECT_TRUE(past.getType() == TypeCode::NULLVALUE || !roundTrip(past, pastBack)) << c.name;
+		EXPECT_TRUE(lines.has(c.line)) << c.name;
 	}
 }

@@ -91,7 +91,7 @@ TEST(BattleTrace, LinesCarryFrameTimeAndKindInOrder)
         "{\"frame\":61,\"time\":1.0166667699813843,\"kind\":\"hit\",\"id\":1101,\"udid\":0,\"bullet\":1,\"attack\":25}"
         "\n"
         "{\"frame\":61,\"time\":1.0166667699813843,\"kind\":\"sound\",\"file\":\"UI_Click_Skill.mp3\"}\n"
-        "{\"frame\":61,\"time\":1.0166667699813843,\"kind\":\"note\",\"text\":\"say \\\"hi\\\"\\u000a\\u00e4\","
+        "{\"frame\":61,\"time\":1.0166667699813843,\"kind\":\"note\",\"text\":\"say \\\"hi\\\"\\n\\u00E4\","
         "\"nan\":null}\n");
     EXPECT_EQ(trace.lines(), 6);
 }

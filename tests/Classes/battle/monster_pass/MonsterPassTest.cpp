@@ -4,6 +4,7 @@
 // boats, bosses and their minions, the sea, the grass, the power-up's timer and the smoke.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "2d/Director.h"
 #include "2d/SpriteBatchNode.h"
 #include "battle/Cannon.h"
+#include "battle/HazardBullets.h"
 #include "label/Label.h"
 #include "maps/Chapter_2.h"
 #include "maps/Chapter_2_Ice.h"
@@ -481,6 +483,144 @@ TEST_F(MonsterPassTest, StatusTimersRunDownAndEndTheirState)
     EXPECT_FLOAT_EQ(healed->getHotTimer(), 2.0f);
     EXPECT_FLOAT_EQ(poisoned->getBlood(), poisoned->getMaxblood()) << "still counting down";
     EXPECT_FLOAT_EQ(poisoned->getSlimeDotTimer(), 0.5f - d);
+}
+
+// Each timed status across the frames: after a frame with time left it is still on with its
+// timer down by the frame and the speed it gives, and it ends in the first frame that starts
+// past its duration (a timer that has run down to zero or below). The durations sit half a
+// frame off a frame's end, so that no rounding decides the frame.
+TEST_F(MonsterPassTest, TimedStatusesLastTheirWholeDurationAndEndInTheFirstFramePastIt)
+{
+    runningBattle();
+    tick();
+    const float before = battle->getBattleTime();
+    tick();
+    const float d = battle->getBattleTime() - before;
+    ASSERT_GT(d, 0.0f);
+    constexpr int kFrames = 6; // the frames a status lasts whole
+    const float duration = (kFrames - 0.5f) * d;
+
+    struct Status {
+        const char* name;
+        std::function<void(MonsterBase*)> start;
+        std::function<bool(MonsterBase*)> on;
+        std::function<float(MonsterBase*)> timeLeft;
+        // The speed while on, for the monster's base speed.
+        std::function<float(float)> speed;
+    };
+    const Status statuses[] = {
+        {"ice slow", [&](MonsterBase* m) { m->startSlow(0.4f, duration); },
+            [](MonsterBase* m) { return m->getIsbulletSlowed() && m->getBulletSlowSpdScale() != 1.0f; },
+            [](MonsterBase* m) { return m->getIceSlowTimer(); }, [](float base) { return base * 0.6f; }},
+        {"freeze",
+            [&](MonsterBase* m) {
+                m->setState(MonsterBase::kStateFrozen);
+                m->setFrozenTimer(duration);
+            },
+            [](MonsterBase* m) { return m->getState() == MonsterBase::kStateFrozen; },
+            [](MonsterBase* m) { return m->getFrozenTimer(); }, [](float base) { return base; }},
+        {"stunned",
+            [&](MonsterBase* m) {
+                m->setState(MonsterBase::kStateStunned);
+                m->setStiffTimer(duration);
+            },
+            [](MonsterBase* m) { return m->getState() == MonsterBase::kStateStunned; },
+            [](MonsterBase* m) { return m->getStiffTimer(); }, [](float base) { return base; }},
+    };
+    for (const Status& status : statuses) {
+        MonsterBase* m = place(1107, 700.0f);
+        m->setSpeed(m->getBaseSpeed());
+        status.start(m);
+        const float base = m->getBaseSpeed();
+        for (int n = 1; n <= kFrames; ++n) {
+            tick();
+            ASSERT_TRUE(status.on(m)) << status.name << " ended in frame " << n;
+            EXPECT_NEAR(status.timeLeft(m), duration - n * d, 1e-4f) << status.name << " frame " << n;
+            EXPECT_FLOAT_EQ(m->getSpeed(), status.speed(base)) << status.name << " frame " << n;
+        }
+        tick();
+        EXPECT_FALSE(status.on(m)) << status.name << " outlasts its duration";
+        EXPECT_EQ(m->getState(), MonsterBase::kStateWalking) << status.name;
+        EXPECT_FLOAT_EQ(m->getSpeed(), base) << status.name;
+        m->setBlood(-1.0f);
+        ticks(3);
+    }
+}
+
+// Stone has no end: it holds the monster however long the battle runs.
+TEST_F(MonsterPassTest, StoneHoldsTheMonsterAcrossTheFrames)
+{
+    runningBattle();
+    MonsterBase* m = place(1107, 700.0f);
+    m->setSpeed(m->getBaseSpeed());
+    m->startStone();
+    const e2d::Vec2 at = m->getPosition();
+    for (int n = 1; n <= 120; ++n) {
+        tick();
+        ASSERT_EQ(m->getState(), MonsterBase::kStateStone) << "frame " << n;
+    }
+    EXPECT_EQ(m->getPosition(), at);
+}
+
+// A burning monster's flame counts half a second down by the frames, the monster running half
+// as fast again meanwhile, and burns it in the first frame past the half second, starting over.
+TEST_F(MonsterPassTest, AFlameBurnsInTheFirstFramePastItsIntervalAndKeepsTheMonsterRunning)
+{
+    runningBattle();
+    tick();
+    const float before = battle->getBattleTime();
+    tick();
+    const float d = battle->getBattleTime() - before;
+    MonsterBase* m = place(1107, 700.0f);
+    BulletFire* flame = BulletFire::create();
+    ASSERT_NE(flame, nullptr);
+    m->addChild(flame);
+    m->setFireBullet(flame);
+    m->setIsFireBurning(true);
+    m->setFireAcceleratedScale(1.5f);
+    m->setSpeed(m->speedProduct());
+    battle->getCannonBallArray()->addObject(flame);
+    const int frames = 4;
+    flame->BurnInterval = (frames - 0.5f) * d;
+    const float blood = m->getBlood();
+    for (int n = 1; n <= frames; ++n) {
+        tick();
+        ASSERT_FLOAT_EQ(m->getBlood(), blood) << "burnt in frame " << n;
+        EXPECT_NEAR(flame->BurnInterval, (frames - 0.5f - n) * d, 1e-4f) << "frame " << n;
+        EXPECT_TRUE(m->getIsFireBurning()) << "frame " << n;
+        EXPECT_FLOAT_EQ(m->getSpeed(), m->getBaseSpeed() * 1.5f) << "frame " << n;
+    }
+    tick();
+    EXPECT_LT(m->getBlood(), blood);
+    EXPECT_FLOAT_EQ(flame->BurnInterval, 0.5f);
+    EXPECT_TRUE(m->getIsFireBurning());
+}
+
+// Knocked into the air, the monster flies 0.9 s (its flight's first frame counts none) and
+// stands again in the first frame that starts past the flight.
+TEST_F(MonsterPassTest, AMonsterKnockedIntoTheAirLandsInTheFirstFramePastItsFlight)
+{
+    runningBattle();
+    tick();
+    const float before = battle->getBattleTime();
+    tick();
+    const float d = battle->getBattleTime() - before;
+    MonsterBase* m = place(1107, 500.0f);
+    m->faceMaskHitFlySelector(600.0f, battle);
+    ASSERT_EQ(m->getState(), MonsterBase::kStateInAir);
+    int landed = 0;
+    for (int n = 1; n <= 120 && !landed; ++n) {
+        tick();
+        if (m->getState() != MonsterBase::kStateInAir)
+            landed = n;
+    }
+    // Frame n has flown (n - 1) frames when it starts.
+    int expected = 1;
+    while ((expected - 1) * d < 0.9f - 1e-4f)
+        ++expected;
+    EXPECT_EQ(landed, expected);
+    EXPECT_EQ(m->getState(), MonsterBase::kStateWalking);
+    EXPECT_FLOAT_EQ(m->getPositionX(), 600.0f);
 }
 
 TEST_F(MonsterPassTest, BossMinionsJoinTheFieldAndTheFireBossesRecordsSpawn)

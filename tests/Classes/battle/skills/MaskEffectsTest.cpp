@@ -147,6 +147,58 @@ TEST_F(MaskEffectsTest, SkillSixTheGhostEffectOfMaskSeventeen)
     EXPECT_EQ(effectOf(ghostButton), nullptr);
 }
 
+// The timed mask powers across the frames: after a frame with time left each is still on with
+// its time down by the frame and its scale as set, and it ends in the first frame that starts
+// past its time (the time left half a frame off a frame's end, so that no rounding decides).
+TEST_F(MaskEffectsTest, TimedMaskPowersLastTheirWholeTimeAndEndInTheFirstFramePastIt)
+{
+    struct Power {
+        const char* name;
+        int mask;
+        void (GameScene::*start)();
+        bool (*on)(GameScene*);
+        float (*timeLeft)(GameScene*);
+        void (*setTimeLeft)(GameScene*, float);
+        float godScale, ghostScale; // while on
+    };
+    const Power powers[] = {
+        {"god of mask 16", 16, &GameScene::startSkill5, [](GameScene* b) { return b->getMaskSkillActive(); },
+            [](GameScene* b) { return b->getMaskSkillTimeLeft(); },
+            [](GameScene* b, float t) { b->setMaskSkillTimeLeft(t); }, 1.3f, 1.0f},
+        {"ghost of mask 17", 17, &GameScene::startSkill6, [](GameScene* b) { return b->getMaskSkillActive(); },
+            [](GameScene* b) { return b->getMaskSkillTimeLeft(); },
+            [](GameScene* b, float t) { b->setMaskSkillTimeLeft(t); }, 1.0f, 0.7f},
+        {"iron man of mask 20", 20, &GameScene::startSkill14, [](GameScene* b) { return b->getIsIronMan(); },
+            [](GameScene* b) { return b->getIronManTimer(); }, [](GameScene* b, float t) { b->setIronManTimer(t); },
+            1.0f, 1.0f},
+    };
+    constexpr int kFrames = 5;
+    for (const Power& power : powers) {
+        startBattle(power.mask);
+        runner->step();
+        const float before = battle->getBattleTime();
+        runner->step();
+        const float d = battle->getBattleTime() - before;
+        ASSERT_GT(d, 0.0f) << power.name;
+        (battle->*power.start)();
+        ASSERT_TRUE(power.on(battle)) << power.name;
+        const float time = (kFrames - 0.5f) * d;
+        power.setTimeLeft(battle, time);
+        for (int n = 1; n <= kFrames; ++n) {
+            runner->step();
+            ASSERT_TRUE(power.on(battle)) << power.name << " ended in frame " << n;
+            EXPECT_NEAR(power.timeLeft(battle), time - n * d, 1e-4f) << power.name << " frame " << n;
+            EXPECT_FLOAT_EQ(battle->getGodAttackScale(), power.godScale) << power.name << " frame " << n;
+            EXPECT_FLOAT_EQ(battle->getGhostCoolDownScale(), power.ghostScale) << power.name << " frame " << n;
+        }
+        runner->step();
+        EXPECT_FALSE(power.on(battle)) << power.name << " outlasts its time";
+        EXPECT_FLOAT_EQ(battle->getGodAttackScale(), 1.0f) << power.name;
+        EXPECT_FLOAT_EQ(battle->getGhostCoolDownScale(), 1.0f) << power.name;
+        endBattle();
+    }
+}
+
 TEST_F(MaskEffectsTest, MaskTwelvesPassiveWithItsOwnNumbers)
 {
     startBattle(12);
