@@ -504,8 +504,8 @@ TEST_P(ContactSheetTest, EveryScreenShowsItsOwnWordsAndNoFileName)
         {"level-pop-up-easy", nullptr, [this] { return levelPopUpChoosing(1); }},
         {"level-pop-up-normal", nullptr, [this] { return levelPopUpChoosing(2); }},
         {"level-pop-up-hard", nullptr, [this] { return levelPopUpChoosing(3); }},
-        // The advice before 2-8 hard with the missile short of its level.
-        {"level-advice", "导弹",
+        // The advice before 2-8 hard with the fly-shot short of its level.
+        {"level-advice", "射飞弹",
             [this] {
                 auto* advice = readOverLevelMap<PointWaringLayer>("point_pay_attention.sbi");
                 if (!advice)
