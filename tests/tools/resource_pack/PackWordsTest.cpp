@@ -116,15 +116,12 @@ TEST(PackWords, EveryWeaponIsCalledByTheConfigurationsName)
     const struct {
         const char* picture;
         int weapon;
-    } named[] = {
-        {"skillname_1.png", 1}, {"skillname_2.png", 2}, {"skillname_3.png", 3}, {"skillname_4.png", 4},
-        {"skill_upgrade_1.png", 1}, {"skill_upgrade_2.png", 2}, {"skill_upgrade_4.png", 3},
-        {"skill_upgrade_5.png", 4}, {"pay_attention_word_1_1.png", 1}, {"pay_attention_word_2_8.png", 2},
-        {"pay_attention_word_3_4.png", 3}, {"pay_attention_word_4_6.png", 4}, {"skill_new_1.png", 2},
-        {"skill_new_2.png", 3}, {"skill_new_3.png", 4}, {"skill_new_1_word.png", 2}, {"skill_new_2_word.png", 3},
-        {"skill_new_3_word.png", 4}, {"guide_word_2.png", 2}, {"guide_word_4.png", 3}, {"guide_word_5.png", 4},
-        {"talk_used.png", 3},
-    };
+    } named[] = {{"skillname_1.png", 1}, {"skillname_2.png", 2}, {"skillname_3.png", 3}, {"skillname_4.png", 4},
+        {"skill_upgrade_1.png", 1}, {"skill_upgrade_2.png", 2}, {"skill_upgrade_4.png", 3}, {"skill_upgrade_5.png", 4},
+        {"pay_attention_word_1_1.png", 1}, {"pay_attention_word_2_8.png", 2}, {"pay_attention_word_3_4.png", 3},
+        {"pay_attention_word_4_6.png", 4}, {"skill_new_1.png", 2}, {"skill_new_2.png", 3}, {"skill_new_3.png", 4},
+        {"skill_new_1_word.png", 2}, {"skill_new_2_word.png", 3}, {"skill_new_3_word.png", 4}, {"guide_word_2.png", 2},
+        {"guide_word_4.png", 3}, {"guide_word_5.png", 4}, {"talk_used.png", 3}};
     for (const auto& n : named) {
         const std::string caption = captionOf(n.picture);
         EXPECT_NE(caption.find(weapon(n.weapon)), std::string::npos)
