@@ -152,7 +152,9 @@ def reward(task_id, floor):
     if kind == 0:
         return 2, 5
     if kind == 1:
-        return 1, 200 * floor
+        # The first task pays 250: with 1-1 and 1-2 it pays for the 500-gold upgrade the opening
+        # guide's hand points at.
+        return 1, 250 if task_id == 1 else 200 * floor
     return 3, 2
 
 
