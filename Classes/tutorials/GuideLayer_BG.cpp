@@ -57,6 +57,14 @@ const char* GuideLayer_BG::pictureOf(int levelKey)
     return picture ? picture->file : kPictures[0].file;
 }
 
+std::vector<int> GuideLayer_BG::pictureKeys()
+{
+    std::vector<int> keys;
+    for (const Picture& p : kPictures)
+        keys.push_back(p.key);
+    return keys;
+}
+
 void GuideLayer_BG::onEnter()
 {
     e2d::Node::onEnter();

@@ -5,6 +5,8 @@
 // picture of an enemy or event of the level; skip works all the time, and an ended
 // demonstration can be replayed. Leaving plays "fadeout", then the battle gets its state 14,
 // the HUD its buttons and the game its normal speed.
+#include <vector>
+
 #include "base/Macros.h"
 #include "scenebuilder/LayerLoader.h"
 #include "toolkit/ScreenLoader.h"
@@ -39,6 +41,8 @@ public:
 
     // The picture of a level key; the first one for a key outside the table.
     static const char* pictureOf(int levelKey);
+    // The level keys that show a still picture, in the table's order.
+    static std::vector<int> pictureKeys();
 
     e2d::Sprite* skipGuide = nullptr;
 

@@ -132,6 +132,16 @@ bool forEachEntry(const Value& list, Context ctx, Read read)
     return true;
 }
 
+} // namespace
+
+const std::vector<std::string>& pictureHazards()
+{
+    static const std::vector<std::string> hazards = {"grass", "boat", "ice", "eruption", "ground-fire"};
+    return hazards;
+}
+
+namespace {
+
 bool readImages(const Value& list, Context listCtx, std::vector<ImageSpec>& out)
 {
     return forEachEntry(list, listCtx, [&](const Value& e, Context& ctx) {
@@ -169,6 +179,25 @@ bool readImages(const Value& list, Context listCtx, std::vector<ImageSpec>& out)
             if (!table.IsString() || !isSafeName(table.GetString()) || !extensionIs(table.GetString(), {"csv"}))
                 return ctx.fail("\"captionTable\" must name a .csv table of the assets");
             spec.captionTable = table.GetString();
+        }
+        const bool still = looks.size() == 1 && looks[0] == "picture";
+        if (e.HasMember("shows") != still)
+            return ctx.fail(still ? "a \"picture\" must say what it \"shows\": its map, hazard and monster"
+                                  : "only a \"picture\" \"shows\" a map, hazard and monster");
+        if (still) {
+            const Value& s = e["shows"];
+            const auto text = [&s](const char* key) {
+                return s.IsObject() && s.HasMember(key) && s[key].IsString() ? std::string(s[key].GetString())
+                                                                             : std::string();
+            };
+            spec.showsMap = text("map");
+            spec.showsHazard = text("hazard");
+            spec.showsMonster = text("monster");
+            const std::vector<std::string>& hazards = pictureHazards();
+            if (!s.IsObject() || spec.showsMap.empty() || spec.showsMonster.empty() ||
+                (s.HasMember("hazard") && std::find(hazards.begin(), hazards.end(), spec.showsHazard) == hazards.end()))
+                return ctx.fail("\"shows\" must be {\"map\": a battlefield picture, \"monster\": a skeleton atlas, "
+                                "\"hazard\" (optional): grass, boat, ice, eruption or ground-fire}");
         }
         if (e.HasMember("shape")) {
             const std::string shape = e["shape"].IsString() ? e["shape"].GetString() : "";
@@ -397,7 +426,7 @@ bool readNames(const Value& list, Context ctx, std::vector<std::string>& out)
     return true;
 }
 
-}  // namespace
+} // namespace
 
 bool isSafeName(const std::string& name)
 {

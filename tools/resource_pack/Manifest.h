@@ -29,7 +29,17 @@ struct ImageSpec {
     // among the names of its entry: frames of one entry step through an animation.
     int number = -1;
     int step = 0, steps = 1;
+    // A still picture before a level ("picture"): the battlefield's picture of the level's map,
+    // the map's hazard there (one of pictureHazards(); empty: none) and the skeleton atlas of the
+    // monster the level brings, drawn as that atlas's figure.
+    std::string showsMap, showsHazard, showsMonster;
+    // Filled from the battlefield's look and the atlas's figure when the pack is drawn.
+    std::string mapLook, monsterKind;
+    Rgba monsterColour;
 };
+
+// The hazards a still picture may show.
+const std::vector<std::string>& pictureHazards();
 
 // The looks a description may ask for.
 const std::vector<std::string>& lookNames();

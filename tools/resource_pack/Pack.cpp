@@ -7,6 +7,8 @@
 #include <set>
 #include <sstream>
 
+#include <rapidjson/document.h>
+
 #include "Layout.h"
 #include "SceneJson.h"
 #include "SceneWriter.h"
@@ -122,6 +124,62 @@ SceneSpec withScreenFlow(SceneSpec scene)
     return scene;
 }
 
+struct Figure {
+    std::string kind;
+    Rgba colour;
+};
+
+// Each skeleton atlas's figure, as the skeleton writer draws it on the field; empty when the
+// list cannot be read.
+std::map<std::string, Figure> atlasFigures(const std::string& path)
+{
+    std::map<std::string, Figure> out;
+    std::vector<uint8_t> bytes;
+    rapidjson::Document doc;
+    if (!readFile(path, bytes) ||
+        doc.Parse(reinterpret_cast<const char*>(bytes.data()), bytes.size()).HasParseError() || !doc.IsObject() ||
+        !doc.HasMember("skeletons") || !doc["skeletons"].IsArray())
+        return out;
+    for (const auto& skeleton : doc["skeletons"].GetArray()) {
+        if (!skeleton.IsObject() || !skeleton.HasMember("atlases") || !skeleton.HasMember("figures") ||
+            !skeleton["atlases"].IsArray() || !skeleton["figures"].IsArray())
+            continue;
+        const auto& atlases = skeleton["atlases"];
+        const auto& figures = skeleton["figures"];
+        for (rapidjson::SizeType i = 0; i < atlases.Size() && i < figures.Size(); ++i) {
+            const auto& f = figures[i];
+            Figure figure;
+            if (!atlases[i].IsString() || !f.IsObject() || !f.HasMember("kind") || !f["kind"].IsString() ||
+                !f.HasMember("colour") || !f["colour"].IsString() ||
+                !parseColour(f["colour"].GetString(), figure.colour))
+                continue;
+            figure.kind = f["kind"].GetString();
+            out[atlases[i].GetString()] = figure;
+        }
+    }
+    return out;
+}
+
+// A still picture takes its map's look from the battlefield picture it names and its monster's
+// figure from the atlas the field draws it with, so that it shows the level as the battle does.
+bool resolveShown(ImageSpec& image, const Manifest& manifest, const std::map<std::string, Figure>& figures)
+{
+    if (image.look != "picture")
+        return true;
+    for (const ImageSpec& other : manifest.images)
+        if (other.name == image.showsMap && other.look.rfind("map-", 0) == 0)
+            image.mapLook = other.look;
+    const auto figure = figures.find(image.showsMonster);
+    if (image.mapLook.empty() || figure == figures.end()) {
+        std::fprintf(stderr, "pack: %s: %s is no battlefield picture or %s no skeleton atlas\n", image.name.c_str(),
+            image.showsMap.c_str(), image.showsMonster.c_str());
+        return false;
+    }
+    image.monsterKind = figure->second.kind;
+    image.monsterColour = figure->second.colour;
+    return true;
+}
+
 } // namespace
 
 bool buildPack(const Manifest& manifest, const std::string& descriptionsFolder, const std::string& assetsFolder,
@@ -136,7 +194,12 @@ bool buildPack(const Manifest& manifest, const std::string& descriptionsFolder, 
     bool ok = true;
     std::map<std::string, std::map<std::string, std::string>> tables;
     DrawnPictures drawn;
+    const std::map<std::string, Figure> figures = atlasFigures(assetsFolder + "/skeletons.json");
     for (ImageSpec image : manifest.images) {
+        if (!resolveShown(image, manifest, figures)) {
+            ok = false;
+            continue;
+        }
         if (!image.captionTable.empty()) {
             auto table = tables.find(image.captionTable);
             if (table == tables.end())

@@ -317,22 +317,74 @@ void comic(Canvas& c, const ImageSpec& spec, TextPainter& words)
             Rgba{255, 240, 200, 255});
 }
 
-void picture(Canvas& c, const ImageSpec& spec, const Rgba& tint, TextPainter& words)
+// One of the field's own pictures (ice block, rock, flame, grass, boat), drawn in a box.
+void fieldThing(Canvas& c, const char* look, const Rgba& colour, float x, float y, float w, float h)
+{
+    ImageSpec thing;
+    thing.look = look;
+    thing.width = static_cast<int>(w);
+    thing.height = static_cast<int>(h);
+    Canvas box(thing.width, thing.height);
+    drawFigure(box, thing, colour);
+    c.compose(box, static_cast<int>(x), static_cast<int>(y));
+}
+
+// A still picture before a level: the level's battlefield, its hazard and the monster it brings,
+// as the battle draws them, by the hero; its caption over the sky.
+void picture(Canvas& c, const ImageSpec& spec, TextPainter& words)
 {
     const float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
     const Ground g = groundOf(h);
-    grassland(c, g);
-    paint(c, Region::roundRect(0, 0, w, h, 0), Brush::plain(withAlpha(tint, 60)));
-    const uint32_t n = hashText(spec.name);
-    static const char* const kinds[] = {"monster", "humanoid", "crawler", "wizard", "boss", "plane", "chick", "dragon"};
-    const std::string kind = kinds[n % 8];
+    if (spec.mapLook == "map-volcano")
+        volcano(c, g);
+    else if (spec.mapLook == "map-shore")
+        shore(c, g, 640.0f * w / 1136.0f);
+    else if (spec.mapLook == "map-ice")
+        iceField(c, g);
+    else
+        grassland(c, g);
     drawCreature(c, "hero", {}, 110, g.cannon - 130, 70, 130);
-    drawCreature(c, kind, tint, w * 0.55f, g.line - 220, 200, 220);
+    // Fliers keep to the sky, boats to the water; the rest walk the field's line.
+    const std::string& kind = spec.monsterKind;
+    const bool flier = kind == "plane" || kind == "dragon" || kind == "bat";
+    const float mw = flier ? 240 : 170, mh = flier ? 150 : 220, mx = w * 0.58f;
+    const float my = flier ? g.line - 270 : g.line - mh;
+    const std::string& hazard = spec.showsHazard;
+    if (hazard == "boat") {
+        // The crew steps ashore from its boat on the water right of the beach.
+        fieldThing(c, "boat", Rgba{138, 90, 48, 255}, w * 0.7f, g.line - 150, 300, 170);
+        drawCreature(c, kind, spec.monsterColour, w * 0.5f, g.line - mh, mw, mh);
+    } else {
+        drawCreature(c, kind, spec.monsterColour, mx, my, mw, mh);
+    }
+    if (hazard == "grass") {
+        // The field's grass in front of the monster's legs: it walks hidden in it.
+        for (int i = 0; i < 3; ++i)
+            fieldThing(c, "tree", Rgba{58, 138, 48, 255}, mx - 60 + static_cast<float>(i) * 90, g.line - 110, 200, 130);
+    } else if (hazard == "ice") {
+        // Blocks falling onto the monsters' line, one landed.
+        fieldThing(c, "ice-block", Rgba{192, 232, 255, 255}, w * 0.4f, g.line - 170, 130, 170);
+        fieldThing(c, "ice-block", Rgba{144, 200, 240, 255}, w * 0.78f, g.line - 250, 110, 145);
+        fieldThing(c, "ice-block", Rgba{168, 216, 248, 255}, w * 0.3f, g.line - 270, 90, 118);
+    } else if (hazard == "eruption") {
+        // Burning rocks flung from the volcano's mouth onto the field.
+        for (int i = 0; i < 3; ++i) {
+            const float x = w * (0.38f + 0.14f * static_cast<float>(i)),
+                        y = g.line - 220 + static_cast<float>(i % 2) * 60;
+            fieldThing(c, "flame", Rgba{255, 128, 32, 255}, x - 6, y - 60, 68, 90);
+            fieldThing(c, "rock", Rgba{90, 64, 48, 255}, x, y, 56, 48);
+        }
+    } else if (hazard == "ground-fire") {
+        // Fire running along the ground under the monsters' feet.
+        for (int i = 0; i < 6; ++i)
+            fieldThing(
+                c, "flame", Rgba{255, 128, 32, 255}, w * 0.36f + static_cast<float>(i) * 70, g.line - 80, 64, 96);
+    }
     if (!spec.caption.empty()) {
         // The hosts show the middle 640 of the 852 rows, under their top bar: the caption sits
         // in the sky below it.
         const float top = h * kCaptionFromTop / kMapHeight;
-        paint(c, Region::roundRect(w * 0.1f, top, w * 0.8f, 120, 20), Brush::plain(Rgba{0, 0, 0, 150}));
+        paint(c, Region::roundRect(w * 0.1f, top, w * 0.8f, 120, 20), Brush::plain(Rgba{20, 16, 12, 225}));
         drawCaption(c, words, spec.caption, static_cast<int>(w * 0.12f), static_cast<int>(top + 10),
             static_cast<int>(w * 0.76f), 100, Rgba{255, 255, 255, 255});
     }
@@ -361,7 +413,7 @@ bool drawPlace(Canvas& c, const ImageSpec& spec, const Rgba& colour, TextPainter
     else if (look == "comic")
         comic(c, spec, words);
     else if (look == "picture")
-        picture(c, spec, colour, words);
+        picture(c, spec, words);
     else if (look == "overlay")
         c.fill(colour);
     else

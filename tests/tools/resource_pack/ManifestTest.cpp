@@ -89,6 +89,12 @@ TEST(PackManifest, RefusesBrokenEntriesAndLeavesTheManifestAsItWas)
         {"{\"sounds\": [{\"name\": \"a.flac\", \"seconds\": 1, \"frequencies\": [440]}]}", "not a .mp3"},
         {"{\"copies\": [\"../secret\"]}", "safe file names"},
         {"{\"images\": [{\"name\": \"a.png\", \"size\": [4, 4], \"look\": \"sparkly\"}]}", "none of the looks"},
+        {"{\"images\": [{\"name\": \"a.jpeg\", \"size\": [4, 4], \"look\": \"picture\"}]}", "what it \"shows\""},
+        {"{\"images\": [{\"name\": \"a.jpeg\", \"size\": [4, 4], \"look\": \"picture\", \"shows\": {\"map\": "
+         "\"m.jpg\", \"monster\": \"w\", \"hazard\": \"lava\"}}]}",
+            "grass, boat, ice"},
+        {"{\"images\": [{\"name\": \"a.png\", \"size\": [4, 4], \"look\": \"gold\", \"shows\": {}}]}",
+            "only a \"picture\""},
         {"{\"images\": [{\"name\": \"a_%d.png\", \"from\": 1, \"to\": 2, \"size\": [4, 4], \"looks\": [\"gold\"]}]}",
             "one look for each of the 2"},
         {"{\"images\": [{\"name\": \"a.png\", \"size\": [4, 4], \"look\": \"gold\", \"looks\": [\"gold\"]}]}",

@@ -3,11 +3,15 @@
 // that leads elsewhere names where it leads.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Pack.h"
+#include "data/tables/WeaponRows.h"
 
 namespace {
 
@@ -100,6 +104,45 @@ TEST(PackWords, AButtonThatLeadsElsewhereNamesWhereItLeads)
     }
     // Pressed on the pause panel (a replay), the defeat panel and the endless result alike.
     EXPECT_TRUE(captionOf("restart_2.png").empty());
+}
+
+// The four weapons carry the configuration's names wherever the pack draws one: the upgrade
+// panel's rows and their attack labels, the advice before a level, the new-skill pop-ups, the
+// demonstrations' words and the defence ball's speech bubble. No caption, and no task or mask
+// text, calls a weapon by a word of its own.
+TEST(PackWords, EveryWeaponIsCalledByTheConfigurationsName)
+{
+    const auto weapon = [](int number) { return std::string(tables::kWeaponNames[static_cast<size_t>(number - 1)]); };
+    const struct {
+        const char* picture;
+        int weapon;
+    } named[] = {{"skillname_1.png", 1}, {"skillname_2.png", 2}, {"skillname_3.png", 3}, {"skillname_4.png", 4},
+        {"skill_upgrade_1.png", 1}, {"skill_upgrade_2.png", 2}, {"skill_upgrade_4.png", 3}, {"skill_upgrade_5.png", 4},
+        {"pay_attention_word_1_1.png", 1}, {"pay_attention_word_2_8.png", 2}, {"pay_attention_word_3_4.png", 3},
+        {"pay_attention_word_4_6.png", 4}, {"skill_new_1.png", 2}, {"skill_new_2.png", 3}, {"skill_new_3.png", 4},
+        {"skill_new_1_word.png", 2}, {"skill_new_2_word.png", 3}, {"skill_new_3_word.png", 4}, {"guide_word_2.png", 2},
+        {"guide_word_4.png", 3}, {"guide_word_5.png", 4}, {"talk_used.png", 3}};
+    for (const auto& n : named) {
+        const std::string caption = captionOf(n.picture);
+        EXPECT_NE(caption.find(weapon(n.weapon)), std::string::npos)
+            << n.picture << " names weapon " << n.weapon << " but reads " << caption;
+    }
+    // The short names the pictures once used for the ice shell, the defence ball and the
+    // fly-shot; the normal cannonball's old name is the cannon's own word and is held above.
+    const char* const otherNames[] = {"冰弹", "巨石", "导弹", "大炮攻击力", "升级大炮", "把大炮"};
+    std::vector<std::pair<std::string, std::string>> texts;
+    for (const auto& [name, picture] : pictures())
+        texts.emplace_back(name, picture.caption);
+    for (const char* table : {"taskInfo_break.csv", "maskInfo.csv"}) {
+        std::ifstream in(std::string(E2D_SOURCE_DIR) + "/assets/" + table);
+        ASSERT_TRUE(in) << table;
+        std::string line;
+        while (std::getline(in, line))
+            texts.emplace_back(table, line);
+    }
+    for (const auto& [where, text] : texts)
+        for (const char* other : otherNames)
+            EXPECT_EQ(text.find(other), std::string::npos) << where << " calls a weapon " << other << ": " << text;
 }
 
 } // namespace

@@ -193,6 +193,87 @@ TEST_F(PackWriters, EveryLookDrawsAPictureOfItsOwn)
     }
 }
 
+// A still picture before a level is its level's battlefield as the battle paints it, with the
+// monster of the atlas it names drawn as that atlas's figure and the hazard it names; a picture
+// naming no battlefield or atlas of the pack fails the build, naming it.
+TEST_F(PackWriters, AStillPictureShowsTheMapMonsterAndHazardItNames)
+{
+    const auto draw = [this](const char* map, const char* kind, const char* hazard) {
+        pack::ImageSpec spec;
+        spec.name = "page.jpeg";
+        spec.width = 1136;
+        spec.height = 852;
+        spec.look = "picture";
+        spec.mapLook = map;
+        spec.monsterKind = kind;
+        spec.monsterColour = {200, 60, 60, 255};
+        spec.showsHazard = hazard;
+        return pack::drawImage(spec, *m_words);
+    };
+    // The sky above the hero, left of the caption's plate: nothing but the map.
+    const auto sky = [](const pack::Canvas& c) {
+        std::vector<pack::Rgba> out;
+        for (int y = 120; y < 200; y += 7)
+            for (int x = 5; x < 100; x += 7)
+                out.push_back(c.pixel(x, y));
+        return out;
+    };
+    // The box the monster stands in, and the field's line under it.
+    const auto field = [](const pack::Canvas& c) {
+        std::vector<pack::Rgba> out;
+        for (int y = 300; y < 600; y += 9)
+            for (int x = 600; x < 900; x += 9)
+                out.push_back(c.pixel(x, y));
+        return out;
+    };
+    const auto same = [](const std::vector<pack::Rgba>& a, const std::vector<pack::Rgba>& b) {
+        for (size_t i = 0; i < a.size(); ++i)
+            if (a[i].r != b[i].r || a[i].g != b[i].g || a[i].b != b[i].b)
+                return false;
+        return true;
+    };
+    for (const char* map : {"map-grass", "map-shore", "map-ice", "map-volcano"}) {
+        SCOPED_TRACE(map);
+        pack::ImageSpec battlefield;
+        battlefield.name = "field.jpg";
+        battlefield.width = 1136;
+        battlefield.height = 852;
+        battlefield.look = map;
+        const pack::Canvas shown = draw(map, "wizard", "");
+        EXPECT_TRUE(same(sky(shown), sky(pack::drawImage(battlefield, *m_words))));
+        for (const char* other : {"map-grass", "map-volcano"}) {
+            if (std::string(other) != map) {
+                EXPECT_FALSE(same(sky(shown), sky(draw(other, "wizard", "")))) << "over " << other;
+            }
+        }
+    }
+    // The atlas's figure, not another.
+    EXPECT_FALSE(same(field(draw("map-ice", "wizard", "")), field(draw("map-ice", "plane", ""))));
+    EXPECT_FALSE(same(field(draw("map-ice", "wizard", "")), field(draw("map-ice", "crawler", ""))));
+    // Each hazard is drawn, each its own.
+    std::vector<std::vector<pack::Rgba>> hazards = {field(draw("map-grass", "humanoid", ""))};
+    for (const char* hazard : {"grass", "boat", "ice", "eruption", "ground-fire"}) {
+        const std::vector<pack::Rgba> drawn = field(draw("map-grass", "humanoid", hazard));
+        for (const auto& earlier : hazards)
+            EXPECT_FALSE(same(drawn, earlier)) << hazard << " looks like an earlier hazard or none";
+        hazards.push_back(drawn);
+    }
+
+    {
+        std::ofstream skeletons(path("skeletons.json"));
+        skeletons
+            << R"({"skeletons": [{"name": "w", "atlases": ["warlock"], "figures": [{"kind": "wizard", "colour": "#7040a0"}]}]})";
+    }
+    const char* const base = R"({"images": [{"name": "chapter_bg_2.jpg", "look": "map-grass", "size": [64, 48]},
+        {"name": "page.jpeg", "look": "picture", "size": [64, 48], "caption": "巫师", "shows": )";
+    EXPECT_NE(buildFails((std::string(base) + R"({"map": "chapter_bg_2.jpg", "monster": "ghost"}}]})").c_str())
+                  .find("page.jpeg"),
+        std::string::npos);
+    EXPECT_NE(buildFails((std::string(base) + R"({"map": "chapter_bg_9.jpg", "monster": "warlock"}}]})").c_str())
+                  .find("page.jpeg"),
+        std::string::npos);
+}
+
 // A row of star places lights the picture's number of them from the left, gold, and leaves the
 // rest grey: a level won at one difficulty shows one star of three.
 TEST_F(PackWriters, AStarRowLightsTheStarsEarnedFromTheLeft)

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -39,6 +40,7 @@
 #include "screens/PointWaringLayer.h"
 #include "shell/AppServices.h"
 #include "shell/ScreenFlow.h"
+#include "tutorials/GuideLayer_BG.h"
 #include "tutorials/HelpLayer.h"
 #include "versus/OnlineSession.h"
 
@@ -368,7 +370,7 @@ enum class Reach {
 // Every entry: its name, the caption it must show (read back in Chinese; none where OCR does not
 // read its stylised words reliably), how the test opens it, and whether a player can reach it.
 struct ScreenCase {
-    const char* name;
+    std::string name;
     const char* caption;
     std::function<bool()> open;
     Reach reach = Reach::kPlayer;
@@ -464,7 +466,7 @@ TEST_P(ContactSheetTest, EveryScreenShowsItsOwnWordsAndNoFileName)
         EXPECT_GE(rows, 1) << "the task screen lists no task";
         return true;
     };
-    const std::vector<ScreenCase> screens = {
+    std::vector<ScreenCase> screens = {
         {"comic", "怪物",
             [this] {
                 AppServices services;
@@ -504,8 +506,9 @@ TEST_P(ContactSheetTest, EveryScreenShowsItsOwnWordsAndNoFileName)
         {"level-pop-up-easy", nullptr, [this] { return levelPopUpChoosing(1); }},
         {"level-pop-up-normal", nullptr, [this] { return levelPopUpChoosing(2); }},
         {"level-pop-up-hard", nullptr, [this] { return levelPopUpChoosing(3); }},
-        // The advice before 2-8 hard with the missile short of its level.
-        {"level-advice", "导弹",
+        // The advice before 2-8 hard with the fly-shot short of its level (OCR reads its name's first
+        // character only; the pack's words test holds the name).
+        {"level-advice", "把射",
             [this] {
                 auto* advice = readOverLevelMap<PointWaringLayer>("point_pay_attention.sbi");
                 if (!advice)
@@ -662,6 +665,25 @@ TEST_P(ContactSheetTest, EveryScreenShowsItsOwnWordsAndNoFileName)
                 return true;
             }},
     };
+
+    // Every still picture the host shows before a level, opened over a battle under the level
+    // key that shows it; each read for words of its caption (none where OCR misses its line over
+    // the picture: the pictures' test holds their captions).
+    const std::map<int, const char*> pageWords = {{112, nullptr}, {122, "冲锋的怪物"}, {131, "飞行怪"},
+        {212, "船会把怪物送上岸"}, {271, "投下炸弹"}, {311, nullptr}, {331, "加速"}, {371, "俯冲"}, {411, "地上的火"},
+        {412, "火山"}, {451, "巫师会给怪物"}};
+    for (const int key : GuideLayer_BG::pictureKeys()) {
+        const auto word = pageWords.find(key);
+        screens.push_back(
+            {"picture-page-" + std::to_string(key), word == pageWords.end() ? nullptr : word->second, [this, key] {
+                 GameScene* battle = battleForPanel();
+                 if (!battle)
+                     return false;
+                 _chosen = battlescreens::level(key / 100, key / 10 % 10, key % 10, 120);
+                 GameConfig::getInstance()->setChoosedDto(_chosen.get());
+                 return (_panel = this->overBattle(battle, "GuideLayer_BG_1.sbi", 90)) != nullptr;
+             }});
+    }
 
     for (const ScreenCase& screen : screens) {
         ASSERT_TRUE(screen.open()) << screen.what() << " does not open";
