@@ -428,6 +428,10 @@ protected:
     // What uses the HUD (GameSceneHud.cpp).
     void configureHud();
     void refreshHudLabels();
+    // Boats and health bars stay in the part of the field the HUD leaves free: a boat rides with
+    // its hull above the skill row, a bar hangs below the top row's band.
+    void keepBoatAboveSkillRow(MonsterBase* boat);
+    void keepBarsBelowTopBand();
     void stepHudProgress(float dt);
     void clearHudAutoAim();
     bool hasHudLayer() const;
