@@ -517,6 +517,14 @@ private:
     };
     ShownCount HudMoneyShown;
     ShownCount HudDiamondShown;
+    // A health bar's height as its monster placed it and as keepBarsBelowTopBand last left it: a
+    // bar lowered under the band goes back up as its monster comes down.
+    struct BarPlace {
+        const e2d::Node* bar = nullptr;
+        float home = 0.0f;
+        float placed = 0.0f;
+    };
+    std::vector<BarPlace> BarPlaces;
     float SpawnOffsetRange = 15.0f;
     float SpawnOffset = 0.0f;
     e2d::Sprite* TouchHint = nullptr;

@@ -84,20 +84,28 @@ void GameScene::keepBarsBelowTopBand()
     if (!hud || !m_MonsterArray)
         return;
     const float limit = hud->topBandBottom() - kHudClearance;
+    std::vector<BarPlace> kept;
     for (e2d::Ref* object : *m_MonsterArray) {
         auto* monster = dynamic_cast<MonsterBase*>(object);
         e2d::Node* bar = monster && monster->bloodBar ? monster->bloodBar->getParent() : nullptr;
-        if (!bar || !bar->isVisible() || bar->getParent() != monster)
+        if (!bar || bar->getParent() != monster)
             continue;
+        // A height other than the one left here was set by the monster: its new home.
+        float home = bar->getPositionY();
+        for (const BarPlace& p : BarPlaces)
+            if (p.bar == bar && p.placed == home)
+                home = p.home;
+        bar->setPositionY(home);
         const e2d::Vec2 top =
             bar->convertToWorldSpace(e2d::Vec2(0.5f * bar->getContentSize().width, bar->getContentSize().height));
-        if (top.y <= limit)
-            continue;
-        // Lowered by the excess in the monster's own units; it follows the monster from there.
-        const e2d::Vec2 below = monster->convertToNodeSpace(e2d::Vec2(top.x, limit));
-        const e2d::Vec2 now = monster->convertToNodeSpace(top);
-        bar->setPositionY(bar->getPositionY() - (now.y - below.y));
+        if (top.y > limit) {
+            // Lowered by the excess, in the monster's own units.
+            const float excess = monster->convertToNodeSpace(top).y - monster->convertToNodeSpace(e2d::Vec2(top.x, limit)).y;
+            bar->setPositionY(home - excess);
+        }
+        kept.push_back({bar, home, bar->getPositionY()});
     }
+    BarPlaces = std::move(kept);
 }
 
 void GameScene::refreshHudLabels()
