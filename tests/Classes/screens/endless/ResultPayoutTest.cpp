@@ -2,10 +2,10 @@
 // once, and a reward still flying to the HUD when the battle ends changes no figure on the
 // screen, since it is paid by nothing.
 #include "EndlessFixture.h"
-#include "toolkit/GameRandom.h"
 #include "label/Label.h"
 #include "monsters/MonsterBase.h"
 #include "screens/ResultLayer.h"
+#include "toolkit/GameRandom.h"
 
 namespace {
 
