@@ -100,7 +100,8 @@ void GameScene::keepBarsBelowTopBand()
             bar->convertToWorldSpace(e2d::Vec2(0.5f * bar->getContentSize().width, bar->getContentSize().height));
         if (top.y > limit) {
             // Lowered by the excess, in the monster's own units.
-            const float excess = monster->convertToNodeSpace(top).y - monster->convertToNodeSpace(e2d::Vec2(top.x, limit)).y;
+            const float excess =
+                monster->convertToNodeSpace(top).y - monster->convertToNodeSpace(e2d::Vec2(top.x, limit)).y;
             bar->setPositionY(home - excess);
         }
         kept.push_back({bar, home, bar->getPositionY()});

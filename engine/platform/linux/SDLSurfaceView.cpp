@@ -661,7 +661,8 @@ bool SDLSurfaceView::handleEvent(const SDL_Event& event)
         if (event.type == SDL_MOUSEBUTTONDOWN) {
             // A press while the last one is held: that one's release went elsewhere (the
             // window lost its grab). It is cancelled, so this press is not lost as well.
-            if (_mouseDown) touch(CANCEL, kMouseTouchId, event.button.x * scale, event.button.y * scale);
+            if (_mouseDown)
+                touch(CANCEL, kMouseTouchId, event.button.x * scale, event.button.y * scale);
             _mouseDown = true;
             touch(BEGIN, kMouseTouchId, event.button.x * scale, event.button.y * scale);
         } else {

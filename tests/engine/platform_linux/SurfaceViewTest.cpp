@@ -159,14 +159,15 @@ TEST_F(SurfaceView, EveryMousePressIsATouchWhateverTheTimeBetweenDownAndUp)
     listen();
     const struct {
         const char* name;
-        std::vector<std::pair<Uint32, int>> events;  // type, x; a 0 type pumps
+        std::vector<std::pair<Uint32, int>> events; // type, x; a 0 type pumps
         std::string phases;
     } cases[] = {
         {"down and up in one poll", {{SDL_MOUSEBUTTONDOWN, 10}, {SDL_MOUSEBUTTONUP, 10}, {0, 0}}, "be"},
         {"across two polls", {{SDL_MOUSEBUTTONDOWN, 10}, {0, 0}, {SDL_MOUSEBUTTONUP, 10}, {0, 0}}, "be"},
-        {"a release lost", {{SDL_MOUSEBUTTONDOWN, 10}, {0, 0}, {SDL_MOUSEBUTTONDOWN, 20}, {SDL_MOUSEBUTTONUP, 20}, {0, 0}},
-         "bcbe"},
-        {"a release twice", {{SDL_MOUSEBUTTONDOWN, 10}, {SDL_MOUSEBUTTONUP, 10}, {SDL_MOUSEBUTTONUP, 10}, {0, 0}}, "be"},
+        {"a release lost",
+            {{SDL_MOUSEBUTTONDOWN, 10}, {0, 0}, {SDL_MOUSEBUTTONDOWN, 20}, {SDL_MOUSEBUTTONUP, 20}, {0, 0}}, "bcbe"},
+        {"a release twice", {{SDL_MOUSEBUTTONDOWN, 10}, {SDL_MOUSEBUTTONUP, 10}, {SDL_MOUSEBUTTONUP, 10}, {0, 0}},
+            "be"},
     };
     for (const auto& c : cases) {
         seen.clear();
@@ -177,9 +178,11 @@ TEST_F(SurfaceView, EveryMousePressIsATouchWhateverTheTimeBetweenDownAndUp)
                 push(mouseButton(type, x, 40));
         }
         std::string phases;
-        for (const Seen& s : seen) phases += s.phase;
+        for (const Seen& s : seen)
+            phases += s.phase;
         EXPECT_EQ(phases, c.phases) << c.name;
-        if (!seen.empty()) EXPECT_EQ(seen.back().at, Vec2(static_cast<float>(c.events[c.events.size() - 2].second), 40)) << c.name;
+        if (!seen.empty())
+            EXPECT_EQ(seen.back().at, Vec2(static_cast<float>(c.events[c.events.size() - 2].second), 40)) << c.name;
     }
 }
 
