@@ -428,6 +428,10 @@ protected:
     // What uses the HUD (GameSceneHud.cpp).
     void configureHud();
     void refreshHudLabels();
+    // Boats and health bars stay in the part of the field the HUD leaves free: a boat rides with
+    // its hull above the skill row, a bar hangs below the top row's band.
+    void keepBoatAboveSkillRow(MonsterBase* boat);
+    void keepBarsBelowTopBand();
     void stepHudProgress(float dt);
     void clearHudAutoAim();
     bool hasHudLayer() const;
@@ -513,6 +517,14 @@ private:
     };
     ShownCount HudMoneyShown;
     ShownCount HudDiamondShown;
+    // A health bar's height as its monster placed it and as keepBarsBelowTopBand last left it: a
+    // bar lowered under the band goes back up as its monster comes down.
+    struct BarPlace {
+        const e2d::Node* bar = nullptr;
+        float home = 0.0f;
+        float placed = 0.0f;
+    };
+    std::vector<BarPlace> BarPlaces;
     float SpawnOffsetRange = 15.0f;
     float SpawnOffset = 0.0f;
     e2d::Sprite* TouchHint = nullptr;

@@ -218,6 +218,7 @@ void GameScene::gameupdate(float dt)
         E2D_SCOPED_TIMER("monster pass");
         monsterStateCheck(dt);
     }
+    keepBarsBelowTopBand();
     if (m_GameMode == 3)
         dropMoneyItemCheck(dt);
 }

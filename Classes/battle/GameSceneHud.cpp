@@ -22,12 +22,16 @@
 #include "battle/BattleReports.h"
 #include "maps/Chapter_1.h"
 #include "maps/Chapter_4.h"
+#include "monsters/MonsterShip.h"
 #include "screens/HudLayer.h"
 #include "screens/SkillBtn.h"
 #include "toolkit/BattleSound.h"
 #include "versus/HudLayer_Battle_1P.h"
 
 namespace {
+
+// The gap kept between the HUD and a boat or a health bar.
+constexpr float kHudClearance = 4.0f;
 
 } // namespace
 
@@ -57,6 +61,52 @@ void GameScene::addHudGain(e2d::Node* hud, int kind, int amount)
 {
     if (auto* layer = dynamic_cast<HudLayer*>(hud))
         layer->addGain(kind, amount);
+}
+
+void GameScene::keepBoatAboveSkillRow(MonsterBase* boat)
+{
+    auto* hud = dynamic_cast<HudLayer*>(m_Hud);
+    auto* ship = dynamic_cast<MonsterShip*>(boat);
+    e2d::Node* parent = boat ? boat->getParent() : nullptr;
+    if (!hud || !ship || !ship->shipSpr || !parent)
+        return;
+    // Boats sail in from the right edge, through the skill row's columns.
+    const float rise = hud->skillRowTop() + kHudClearance - screens::shownExtent(ship->shipSpr).getMinY();
+    if (rise <= 0.0f)
+        return;
+    const e2d::Vec2 at = parent->convertToWorldSpace(boat->getPosition());
+    boat->setPosition(parent->convertToNodeSpace(e2d::Vec2(at.x, at.y + rise)));
+}
+
+void GameScene::keepBarsBelowTopBand()
+{
+    auto* hud = dynamic_cast<HudLayer*>(m_Hud);
+    if (!hud || !m_MonsterArray)
+        return;
+    const float limit = hud->topBandBottom() - kHudClearance;
+    std::vector<BarPlace> kept;
+    for (e2d::Ref* object : *m_MonsterArray) {
+        auto* monster = dynamic_cast<MonsterBase*>(object);
+        e2d::Node* bar = monster && monster->bloodBar ? monster->bloodBar->getParent() : nullptr;
+        if (!bar || bar->getParent() != monster)
+            continue;
+        // A height other than the one left here was set by the monster: its new home.
+        float home = bar->getPositionY();
+        for (const BarPlace& p : BarPlaces)
+            if (p.bar == bar && p.placed == home)
+                home = p.home;
+        bar->setPositionY(home);
+        const e2d::Vec2 top =
+            bar->convertToWorldSpace(e2d::Vec2(0.5f * bar->getContentSize().width, bar->getContentSize().height));
+        if (top.y > limit) {
+            // Lowered by the excess, in the monster's own units.
+            const float excess =
+                monster->convertToNodeSpace(top).y - monster->convertToNodeSpace(e2d::Vec2(top.x, limit)).y;
+            bar->setPositionY(home - excess);
+        }
+        kept.push_back({bar, home, bar->getPositionY()});
+    }
+    BarPlaces = std::move(kept);
 }
 
 void GameScene::refreshHudLabels()

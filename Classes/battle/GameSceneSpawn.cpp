@@ -320,6 +320,7 @@ void GameScene::addMonster(int type, int id, int udid)
         ship->addMonsterOnShip();
         if (ship->shadowSpr)
             ship->shadowSpr->setVisible(false);
+        keepBoatAboveSkillRow(ship);
     }
 
     if (dynamic_cast<MonsterThrow*>(monster))

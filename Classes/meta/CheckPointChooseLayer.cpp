@@ -30,7 +30,6 @@ constexpr int kLastStoredPage = 4;
 constexpr int kStartupPopupZOrder = 999;
 // As the banner's task button opens it.
 constexpr int kTaskScreenZOrder = 10;
-constexpr float kLevelLockSeconds = 1.0f;
 constexpr float kArrowNudge = 20.0f;
 
 bool arrowShown(e2d::Sprite* arrow) { return arrow && arrow->isVisible(); }
@@ -364,7 +363,7 @@ void CheckPointChooseLayer::levelHitTest(const e2d::Vec2& point)
         prompt->setPosition(e2d::Vec2(at.x, at.y + 0.4f * hit->getContentSize().height));
         addChild(prompt, 0, kLockPromptTag);
         screens::keepInsideDesignArea(prompt);
-        screens::removeAfter(prompt, kLevelLockSeconds, true);
+        screens::removeWhenRead(prompt);
         return;
     }
 

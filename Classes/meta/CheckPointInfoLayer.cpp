@@ -20,7 +20,6 @@
 namespace {
 
 constexpr int kChapterLevels = 8;
-constexpr float kTabPromptSeconds = 1.0f;
 
 std::string costText(const char* format, int value)
 {
@@ -195,8 +194,7 @@ void CheckPointInfoLayer::showTabLockPrompt(e2d::Sprite* tab)
     prompt->setPosition(e2d::Vec2(at.x, at.y - 0.3f * tab->getContentSize().height));
     parent->addChild(prompt, 0, kLockPromptTag);
     screens::keepInsideDesignArea(prompt);
-    prompt->runAction(e2d::Sequence::create(e2d::DelayTime::create(kTabPromptSeconds), e2d::Hide::create(),
-        e2d::CallFuncN::create([this](e2d::Node* self) { removeFromParent(self); }), nullptr));
+    screens::removeWhenRead(prompt);
 }
 
 void CheckPointInfoLayer::removeFromParent(e2d::Node* node)

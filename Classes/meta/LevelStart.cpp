@@ -26,7 +26,6 @@ namespace {
 
 constexpr int kStartPromptZOrder = 12;
 constexpr int kTaskLockTag = 99;
-constexpr float kTaskLockSeconds = 1.0f;
 
 // One row of the advice table: a skill's minimum level (skill 0: the face-mask rows).
 struct LevelAdviceRow {
@@ -111,7 +110,7 @@ void showTaskLockPrompt(e2d::Node* anchor)
     prompt->setPosition(e2d::Vec2(0.5f * button.width, 0.5f * button.height - 0.3f * prompt->getContentSize().height));
     anchor->addChild(prompt, 0, kTaskLockTag);
     screens::keepInsideDesignArea(prompt);
-    screens::removeAfter(prompt, kTaskLockSeconds, true);
+    screens::removeWhenRead(prompt);
 }
 
 // The pop-up or task screen leaves its parent; it may be running its own callback.

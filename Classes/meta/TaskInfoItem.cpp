@@ -262,7 +262,7 @@ void TaskInfoItem::showPromptOn(e2d::Sprite* button, const char* fileName, float
     prompt->setPosition(
         e2d::Vec2(0.5f * size.width, 0.5f * size.height + heightShare * prompt->getContentSize().height));
     button->addChild(prompt, 0, tag);
-    screens::removeAfter(prompt, 1.0f, true);
+    screens::removeWhenRead(prompt);
 }
 
 // ---- daily rows

@@ -179,7 +179,7 @@ void TaskLayer::onTouchEnded(e2d::Touch* touch, e2d::Event* event)
             prompt->setPosition(e2d::Vec2(0.5f * size.width, 0.5f * size.height + 0.3f * size.height));
             pageTag1->addChild(prompt);
             screens::keepInsideDesignArea(prompt);
-            screens::removeAfter(prompt, 1.0f, true);
+            screens::removeWhenRead(prompt);
         }
     } else if (pageTag2 && screens::worldBox(pageTag2).containsPoint(point)) {
         setShopPage(2);

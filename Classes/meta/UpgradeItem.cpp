@@ -356,7 +356,7 @@ void UpgradeItem::showTopLevelNotice()
         e2d::Vec2(upgradeBtn->getPositionX(), upgradeBtn->getPositionY() - 0.2f * upgradeBtn->getContentSize().height));
     addChild(notice, kUpgradeTopNoticeZ);
     screens::keepInsideDesignArea(notice);
-    screens::removeAfter(notice, 1.0f, true);
+    screens::removeWhenRead(notice);
 }
 
 void UpgradeItem::showUpgradeAnimation(const e2d::Vec2& position, float scale, e2d::Node* parent)

@@ -123,6 +123,10 @@ void GameDeathAnimation::fadeinEnd()
     if (UserData::getInstance()->getGameBeginGuideState() == 1) {
         buttons->removeButton(quitGame);
         buttons->removeButton(restartGame);
+        // Here both play 1-1 again with the guide, so both say 重玩; each keeps that face as its
+        // rest frame, since the button takes the frame it shows when it is registered.
+        for (e2d::Sprite* button : {quitGame, restartGame})
+            button->setTexture("restart_1.png");
         screens::registerButton(
             quitGame, [this] { restartGuideCheckPoint1(); }, "quit_2.png", "quit_1.png");
         screens::registerButton(

@@ -1,5 +1,7 @@
 #include "screens/HudLayer.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -415,8 +417,43 @@ void HudLayer::showCount(e2d::Label* label, int value)
     screens::fitWidth(label, kCountWidth);
 }
 
+namespace {
+
+// A control's own picture in world space.
+e2d::Rect worldFace(const e2d::Node* node)
+{
+    const e2d::Vec2 a = node->convertToWorldSpace(e2d::Vec2::ZERO);
+    const e2d::Vec2 b = node->convertToWorldSpace(e2d::Vec2(node->getContentSize()));
+    return e2d::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
+}
+
+} // namespace
+
+float HudLayer::topBandBottom() const
+{
+    float bottom = e2d::Director::getInstance()->getWinSize().height;
+    for (const e2d::Node* control : {static_cast<e2d::Node*>(quitGame), static_cast<e2d::Node*>(gameSpeedBtn),
+             static_cast<e2d::Node*>(autoFireBtn), static_cast<e2d::Node*>(progressBG)})
+        if (control)
+            bottom = std::min(bottom, worldFace(control).getMinY());
+    return bottom;
+}
+
+float HudLayer::skillRowTop() const
+{
+    float top = 0.0f;
+    for (const e2d::Node* place : {skilItem1, skilItem2, skilItem3, skilItem4})
+        if (place)
+            top = std::max(top, worldFace(place).getMaxY());
+    return top;
+}
+
 void HudLayer::addGain(int kind, int amount)
 {
+    // An ended battle's result has paid what was counted: a coin that lands later would show
+    // gold that is never paid.
+    if (GameScene* battle = game(); battle && battle->getGameState() == GameScene::kStateEnded)
+        return;
     UserData* data = UserData::getInstance();
     if (kind == 2) {
         setAddDiamond(getAddDiamond() + amount);

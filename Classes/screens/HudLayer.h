@@ -58,8 +58,13 @@ public:
     virtual int getPowerUpCostDiamond() const { return PowerUpCostDiamond; }
     virtual void setPowerUpCostDiamond(int cost) { PowerUpCostDiamond = cost; }
     // Gold (kind 1) or diamonds (kind 2) that reach the HUD: they join the battle's gains, and
-    // the counter shows the saved amount with the gains. Other kinds change nothing.
+    // the counter shows the saved amount with the gains. Other kinds, and gains after the battle
+    // ended (its result has paid), change nothing.
     void addGain(int kind, int amount);
+    // Where the field lies clear of the HUD, in world points: below the lowest edge of the top
+    // row's controls, and above the places of the skill row (filled or not).
+    float topBandBottom() const;
+    float skillRowTop() const;
     // The width a count of the top row may take between its icon and the end of its plate.
     static constexpr float kCountWidth = 80.0f;
     // A count of the top row ("%d"), shrunk to its place when it has many digits.

@@ -225,6 +225,26 @@ void removeAfter(e2d::Node* node, float seconds, bool hideFirst)
     node->runAction(e2d::Sequence::create(steps));
 }
 
+void removeWhenRead(e2d::Node* prompt)
+{
+    if (!prompt)
+        return;
+    removeAfter(prompt, kPromptReadSeconds, true);
+    auto* listener = e2d::EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(false);
+    listener->onTouchBegan = [prompt](e2d::Touch*, e2d::Event*) {
+        // Out of sight at once; it leaves the graph in the next action pass, outside the
+        // dispatch that is walking the listeners.
+        if (prompt->isVisible()) {
+            prompt->stopAllActions();
+            prompt->setVisible(false);
+            removeAfter(prompt, 0.0f, false);
+        }
+        return false;
+    };
+    prompt->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, prompt);
+}
+
 void registerButton(e2d::Sprite* button, std::function<void()> callback, const char* pressed, const char* unavailable)
 {
     if (!button)

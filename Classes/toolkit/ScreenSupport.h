@@ -82,4 +82,10 @@ void fitWidth(e2d::Node* text, float widest);
 // Removes a node from its parent after the delay: the short prompt boxes' life.
 void removeAfter(e2d::Node* node, float seconds, bool hideFirst);
 
+// How long a prompt that says why a press did nothing stands when no touch comes.
+constexpr float kPromptReadSeconds = 4.0f;
+// Such a prompt stays until it is read: it goes at the next touch that begins anywhere (the
+// touch goes on to what it meant), or after kPromptReadSeconds.
+void removeWhenRead(e2d::Node* prompt);
+
 } // namespace screens

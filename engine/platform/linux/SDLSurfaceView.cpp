@@ -659,7 +659,10 @@ bool SDLSurfaceView::handleEvent(const SDL_Event& event)
             event.button.button != SDL_BUTTON_LEFT)
             return false;
         if (event.type == SDL_MOUSEBUTTONDOWN) {
-            if (_mouseDown) return true;
+            // A press while the last one is held: that one's release went elsewhere (the
+            // window lost its grab). It is cancelled, so this press is not lost as well.
+            if (_mouseDown)
+                touch(CANCEL, kMouseTouchId, event.button.x * scale, event.button.y * scale);
             _mouseDown = true;
             touch(BEGIN, kMouseTouchId, event.button.x * scale, event.button.y * scale);
         } else {

@@ -531,7 +531,7 @@ TEST_F(JourneyTest, ANewPlayerPlaysThroughTheGameAndARelaunchFindsWhatTheJourney
             {"mainTask_Complete_State_10052", 3, "the reward of passing 1-2 was claimed"},
             {"mainTask_Complete_State_10064", 3, "the reward of passing 1-3 was claimed"},
             {"mainTask_Complete_State_10058", 3, "the reward of passing 1-4 was claimed"},
-            {"userdiamond", 5,
+            {"userdiamond", 7,
                 "what the task rewards and the snowball run gave, less the strength purchase and the bot's mines"},
             // 1-2 to 2-3 took 23 points, the upgrade's reward gave five and the purchase ten;
             // each endless run took eight after a wait that filled the strength to fifteen.

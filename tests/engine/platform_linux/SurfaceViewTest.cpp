@@ -33,6 +33,9 @@ protected:
         };
         listener->onTouchMoved = [this](Touch* t, Event*) { seen.push_back({'m', t->getLocationInView(), t->getLocation()}); };
         listener->onTouchEnded = [this](Touch* t, Event*) { seen.push_back({'e', t->getLocationInView(), t->getLocation()}); };
+        listener->onTouchCancelled = [this](Touch* t, Event*) {
+            seen.push_back({'c', t->getLocationInView(), t->getLocation()});
+        };
         director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, scene);
         // The scene starts running, and its listener with it (the first tick has no time).
         director->drawScene();
@@ -147,6 +150,40 @@ TEST_F(SurfaceView, MouseIsOneTouchInDesignCoordinates)
     push(mouseButton(SDL_MOUSEBUTTONUP, 300, 640 - 1));
     pump();
     expectSeen({{'b', Vec2(100, 40), {}}, {'m', Vec2(200, 140), {}}, {'e', Vec2(300, 639), {}}});
+}
+
+// The press timings of the mouse: down and up in one poll or across polls make one touch each,
+// and a press whose release never came (it went to another window) does not swallow the next.
+TEST_F(SurfaceView, EveryMousePressIsATouchWhateverTheTimeBetweenDownAndUp)
+{
+    listen();
+    const struct {
+        const char* name;
+        std::vector<std::pair<Uint32, int>> events; // type, x; a 0 type pumps
+        std::string phases;
+    } cases[] = {
+        {"down and up in one poll", {{SDL_MOUSEBUTTONDOWN, 10}, {SDL_MOUSEBUTTONUP, 10}, {0, 0}}, "be"},
+        {"across two polls", {{SDL_MOUSEBUTTONDOWN, 10}, {0, 0}, {SDL_MOUSEBUTTONUP, 10}, {0, 0}}, "be"},
+        {"a release lost",
+            {{SDL_MOUSEBUTTONDOWN, 10}, {0, 0}, {SDL_MOUSEBUTTONDOWN, 20}, {SDL_MOUSEBUTTONUP, 20}, {0, 0}}, "bcbe"},
+        {"a release twice", {{SDL_MOUSEBUTTONDOWN, 10}, {SDL_MOUSEBUTTONUP, 10}, {SDL_MOUSEBUTTONUP, 10}, {0, 0}},
+            "be"},
+    };
+    for (const auto& c : cases) {
+        seen.clear();
+        for (const auto& [type, x] : c.events) {
+            if (type == 0)
+                pump();
+            else
+                push(mouseButton(type, x, 40));
+        }
+        std::string phases;
+        for (const Seen& s : seen)
+            phases += s.phase;
+        EXPECT_EQ(phases, c.phases) << c.name;
+        if (!seen.empty())
+            EXPECT_EQ(seen.back().at, Vec2(static_cast<float>(c.events[c.events.size() - 2].second), 40)) << c.name;
+    }
 }
 
 TEST_F(SurfaceView, FingersAreTouchesAtFractionsOfTheSurface)

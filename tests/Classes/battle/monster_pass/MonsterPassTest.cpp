@@ -13,6 +13,7 @@
 #include "2d/SpriteBatchNode.h"
 #include "battle/Cannon.h"
 #include "battle/HazardBullets.h"
+#include "data/tables/MonsterRows.h"
 #include "label/Label.h"
 #include "maps/Chapter_2.h"
 #include "maps/Chapter_2_Ice.h"
@@ -28,6 +29,7 @@
 #include "skel/Skeleton.h"
 #include "skel/SkeletonAnimation.h"
 #include "skel/Slot.h"
+#include "toolkit/GameRandom.h"
 #include "toolkit/NodeSupport.h"
 #include "toolkit/ScreenSupport.h"
 
@@ -788,6 +790,149 @@ TEST_F(MonsterPassTest, FurySmokeRisesBehindTheHeroAtMostEveryFourHundredthsAndI
     EXPECT_EQ(field->smokeBackBatch3->getChildrenCount(), back + 1);
     ticks(60);
     EXPECT_EQ(field->smokeFrontBatch3->getChildrenCount(), front) << "each puff removes itself";
+}
+
+} // namespace
+
+namespace {
+
+// Where the HUD's controls leave the field free: the bottom of the top band and the boxes of the
+// full skill row.
+struct HudBounds {
+    float bandBottom = 640.0f;
+    std::vector<std::pair<std::string, e2d::Rect>> skillRow;
+};
+
+class FieldBoundsTest : public MonsterPassTest {
+protected:
+    // The battle of the level with every skill and the auto-fire button.
+    void openWithFullRow(int chapter, int checkPoint, int difficulty)
+    {
+        UserData* data = UserData::getInstance();
+        data->setAutofireUnlockGuideState(2);
+        data->setUserSkill2Level(3);
+        data->setUserSkill3Level(3);
+        data->setUserSkill4Level(3);
+        runningBattle(chapter, checkPoint, difficulty);
+    }
+    HudBounds fullRowBounds()
+    {
+        HudBounds bounds;
+        HudLayer* h = hud();
+        if (!h)
+            return bounds;
+        for (e2d::Node* top : {static_cast<e2d::Node*>(h->autoFireBtn), static_cast<e2d::Node*>(h->gameSpeedBtn),
+                 static_cast<e2d::Node*>(h->quitGame)})
+            bounds.bandBottom = std::min(bounds.bandBottom, faceOf(top).getMinY());
+        battle->setFaceMaskID(13);
+        auto* sting =
+            dynamic_cast<FaceMaskInfoDTO*>(GameConfig::getInstance()->getFaceMaskInfoDic()->objectForKey("13"));
+        if (sting) {
+            battle->setFaceMaskLevelDTO(
+                dynamic_cast<FaceMaskLevelInfo*>(sting->getFaceMaskLevelDic()->objectForKey("1")));
+            battle->initfaceMaskSkill(13);
+        }
+        for (ssize_t i = 0; i < battle->getSkillBtnArray()->count(); ++i)
+            if (auto* button = dynamic_cast<e2d::Node*>(battle->getSkillBtnArray()->getObjectAtIndex(i)))
+                bounds.skillRow.push_back({"skill button " + std::to_string(i + 1), faceOf(button)});
+        return bounds;
+    }
+    static std::string text(const e2d::Rect& r)
+    {
+        return "(" + std::to_string(r.getMinX()) + " to " + std::to_string(r.getMaxX()) + ", " +
+            std::to_string(r.getMinY()) + " to " + std::to_string(r.getMaxY()) + ")";
+    }
+    // The box lies in the field: under the top band and off every skill button.
+    static void expectInField(const HudBounds& bounds, const e2d::Rect& box, const std::string& what)
+    {
+        EXPECT_LE(box.getMaxY(), bounds.bandBottom) << what << " " << text(box) << " reaches the top band";
+        for (const auto& [name, button] : bounds.skillRow)
+            EXPECT_FALSE(box.intersectsRect(button))
+                << what << " " << text(box) << " lies behind " << name << " " << text(button);
+    }
+    void closeBattle()
+    {
+        battle->removeFromParentAndCleanup(true);
+        frame();
+        battle = nullptr;
+    }
+};
+
+TEST_F(FieldBoundsTest, EveryBoatSailsAndDocksBelowTheTopBandAndClearOfTheFullSkillRow)
+{
+    openWithFullRow(2, 1, 1);
+    const HudBounds bounds = fullRowBounds();
+    ASSERT_EQ(bounds.skillRow.size(), 4u) << "the row is full";
+    auto* sea = dynamic_cast<Chapter_3*>(battle->getGame()->chapterMap);
+    ASSERT_NE(sea, nullptr);
+    const float shore = nodes::worldPosition(sea->landPoint).x;
+    int boats = 0;
+    for (std::size_t i = 0; i < tables::kMonsterRowCount; ++i) {
+        const tables::MonsterRow& row = tables::kMonsterRows[i];
+        if (row.type != 101 && row.type != 102)
+            continue;
+        // The lowest and the highest place the row's offsets give.
+        for (std::uint32_t draw : {0u, 0x7fffffffu}) {
+            const std::string what = "boat " + std::to_string(row.id) + (draw ? " high" : " low");
+            GameRandom::getInstance()->script({draw, draw, draw, draw});
+            battle->addMonster(1, row.id, 0);
+            e2d::RefPtr<MonsterShip> boat(dynamic_cast<MonsterShip*>(monsters().back()));
+            ASSERT_NE(boat, nullptr) << what;
+            ++boats;
+            boat->setSpeed(0.0f);
+            tick();
+            expectInField(bounds, screens::shownExtent(boat->shipSpr), what + " coming in");
+            for (int n = 0; n < 60 && !boat->getIsLand() && boat->getParent(); ++n) {
+                boat->setPositionX(shore - 1.0f);
+                tick();
+            }
+            ASSERT_TRUE(boat->getIsLand()) << what << " state " << boat->getState();
+            for (int n = 0; n < 30 && boat->getParent(); ++n) {
+                expectInField(bounds, screens::shownExtent(boat->shipSpr), what + " docked");
+                tick();
+            }
+            // The boat and its crew leave before the next comes.
+            for (MonsterBase* monster : monsters())
+                monster->removeFromParentAndCleanup(true);
+            battle->getMonsterArray()->removeAllObjects();
+            ASSERT_EQ(battle->getGameState(), GameScene::kStateRunning) << what;
+        }
+    }
+    EXPECT_GT(boats, 0);
+    closeBattle();
+}
+
+TEST_F(FieldBoundsTest, EveryBossesHealthBarStaysBelowTheTopBandAndClearOfTheFullSkillRow)
+{
+    struct Case {
+        int chapter;
+        int boss;
+    };
+    const Case cases[] = {{1, 992}, {1, 9922}, {1, 9923}, {2, 993}, {2, 9932}, {2, 9933}, {3, 994}, {3, 9942},
+        {3, 9943}, {4, 991}, {4, 9912}, {4, 9913}};
+    for (const Case& c : cases) {
+        const std::string what = "boss " + std::to_string(c.boss) + " on " + std::to_string(c.chapter) + "-8";
+        openWithFullRow(c.chapter, 8, 1);
+        const HudBounds bounds = fullRowBounds();
+        ASSERT_EQ(bounds.skillRow.size(), 4u) << what;
+        for (std::uint32_t draw : {0u, 0x7fffffffu}) {
+            GameRandom::getInstance()->script({draw, draw, draw, draw});
+            battle->addBOSS(1, c.boss);
+            e2d::RefPtr<MonsterBase> boss(monsters().back());
+            ASSERT_NE(boss, nullptr) << what;
+            ASSERT_NE(boss->bloodBar, nullptr) << what;
+            e2d::Node* bar = boss->bloodBar->getParent();
+            // Across the field as it walks in, and where it stands.
+            for (int n = 0; n < 40; ++n) {
+                ticks(15);
+                if (bar->isVisible() && boss->getParent())
+                    expectInField(bounds, faceOf(bar), what + " at x " + std::to_string(boss->getPositionX()));
+            }
+            boss->removeFromParentAndCleanup(true);
+            battle->getMonsterArray()->removeObject(boss.get());
+        }
+        closeBattle();
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // online markers, the thrown entry, the bosses, and ids without a row.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -26,6 +27,8 @@
 #include "monsters/MonsterWizard_1.h"
 #include "monsters/MonsterWizard_2.h"
 #include "renderer/TextureCache.h"
+#include "screens/HudLayer.h"
+#include "toolkit/ScreenSupport.h"
 
 namespace {
 
@@ -188,10 +191,24 @@ TEST_F(AddMonsterTest, ThePlaceAndDrawingOrderFollowTheHeightLevelAndTheDrawnOff
     EXPECT_EQ(monsters()[0]->getLocalZOrder(), 497);
     EXPECT_EQ(monsters()[1]->getLocalZOrder(), 529);
 
-    // Boats sit 20 lower.
-    GameRandom::getInstance()->script({0u, 0u});
-    MonsterBase* boat = spawn(2111);
-    EXPECT_FLOAT_EQ(boat->getPositionY(), point().y + row(2111)->getPosOffSetY() - 20.0f);
+    // Boats sit 20 lower, but never with the hull behind the skill row: one that would rides
+    // 4 points above the row's places.
+    auto* hud = dynamic_cast<HudLayer*>(battle->getHud());
+    ASSERT_NE(hud, nullptr);
+    for (std::uint32_t draw : {0u, 2000000000u}) {
+        GameRandom::getInstance()->script({draw, draw});
+        auto* boat = dynamic_cast<MonsterShip*>(spawn(2111));
+        ASSERT_NE(boat, nullptr);
+        const float placed = point().y + row(2111)->getPosOffSetY() +
+            static_cast<float>(draw) / 2147483648.0f * row(2111)->getPosOffSetYRan() - 20.0f;
+        const float hullBottom = screens::shownExtent(boat->shipSpr).getMinY();
+        if (std::fabs(boat->getPositionY() - placed) < 0.01f) {
+            EXPECT_GE(hullBottom, hud->skillRowTop() + 4.0f) << draw;
+        } else {
+            EXPECT_GT(boat->getPositionY(), placed) << draw;
+            EXPECT_NEAR(hullBottom, hud->skillRowTop() + 4.0f, 0.01f) << draw;
+        }
+    }
 }
 
 TEST_F(AddMonsterTest, TheTalkChanceDependsOnTheKindAndItsTimerIsFiveToFifteenSeconds)

@@ -97,8 +97,17 @@ TEST_F(LevelPopupTest, AFreshChapterOpensOnEasyWithTheOtherTabsLocked)
     EXPECT_FLOAT_EQ(
         prompts[0]->getPositionY(), popup->hard_spr->getPositionY() - 0.3f * popup->hard_spr->getContentSize().height);
     EXPECT_EQ(chosen(), 131) << "a locked tab chooses nothing";
-    frames(1.1f);
+    // It stands until it is read: a few seconds with no touch, or the next touch.
+    frames(screens::kPromptReadSeconds - 0.1f);
+    EXPECT_EQ(childrenTagged(tabs, CheckPointInfoLayer::kLockPromptTag).size(), 1u);
+    frames(0.2f);
     EXPECT_TRUE(childrenTagged(tabs, CheckPointInfoLayer::kLockPromptTag).empty());
+    tap(popup->hard_spr);
+    ASSERT_EQ(childrenTagged(tabs, CheckPointInfoLayer::kLockPromptTag).size(), 1u);
+    tap(popup->easy_spr);
+    EXPECT_TRUE(childrenTagged(tabs, CheckPointInfoLayer::kLockPromptTag).empty()) << "gone at the next touch";
+    EXPECT_EQ(chosen(), 131) << "which goes on to what it meant";
+    EXPECT_TRUE(shows(popup->easy_spr, "easy_2.png"));
 }
 
 TEST_F(LevelPopupTest, TheTabsOpenByTheChaptersClears)

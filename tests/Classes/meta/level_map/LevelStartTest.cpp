@@ -9,6 +9,7 @@
 #include "screens/LoadingView.h"
 #include "screens/PointWaringLayer.h"
 #include "toolkit/PromptBoxSpr.h"
+#include "toolkit/ScreenSupport.h"
 
 #include <limits>
 
@@ -147,10 +148,10 @@ TEST_F(TaskRowStartTest, AnEasyLevelWhoseLevelBeforeIsNotClearedShowsTheLockOnTh
     ASSERT_EQ(prompts.size(), 1u) << "a second lock replaces the first";
     EXPECT_NE(dynamic_cast<PromptBoxSpr*>(prompts[0]), nullptr);
     EXPECT_EQ(data()->getStrength(), 15);
-    frames(0.9f);
+    frames(screens::kPromptReadSeconds - 0.1f);
     EXPECT_EQ(childrenTagged(gotoButton, 99).size(), 1u);
     frames(0.2f);
-    EXPECT_TRUE(childrenTagged(gotoButton, 99).empty()) << "gone after 1 s";
+    EXPECT_TRUE(childrenTagged(gotoButton, 99).empty()) << "gone once there was time to read it";
 
     // Level 1 of a chapter waits for level 8 of the chapter before; normal levels never lock.
     EXPECT_EQ(start(211), Outcome::Locked);

@@ -314,7 +314,7 @@ TEST_F(MapTest, AfterTheFirstDefeatTheWayBackFromTheBattleOpensTheTaskScreenOnce
     }
 }
 
-TEST_F(MapTest, ALockedIconShowsTheLockPromptForOneSecond)
+TEST_F(MapTest, ALockedIconShowsTheLockPromptUntilItIsRead)
 {
     data()->setUserCheckPoint(3);
     ASSERT_NE(openMap(), nullptr);
@@ -330,7 +330,9 @@ TEST_F(MapTest, ALockedIconShowsTheLockPromptForOneSecond)
     EXPECT_FLOAT_EQ(prompts[0]->getPositionX(), at.x);
     EXPECT_FLOAT_EQ(prompts[0]->getPositionY(), at.y + 0.4f * icon(5)->getContentSize().height);
     EXPECT_EQ(nodes::firstChildOf<CheckPointInfoLayer>(map), nullptr);
-    frames(1.1f);
+    frames(screens::kPromptReadSeconds - 0.1f);
+    EXPECT_EQ(childrenTagged(map, CheckPointChooseLayer::kLockPromptTag).size(), 1u) << "long enough to read";
+    frames(0.2f);
     EXPECT_TRUE(childrenTagged(map, CheckPointChooseLayer::kLockPromptTag).empty());
 }
 

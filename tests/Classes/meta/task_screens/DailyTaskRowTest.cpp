@@ -3,6 +3,7 @@
 #include "TaskScreenFixture.h"
 #include "label/Label.h"
 #include "toolkit/PromptBoxSpr.h"
+#include "toolkit/ScreenSupport.h"
 
 namespace {
 
@@ -211,7 +212,9 @@ TEST_F(DailyTaskRowTest, TheLastClaimOfTheDayPaysAndTheNextShowsThePrompt)
     EXPECT_NE(dynamic_cast<PromptBoxSpr*>(prompt), nullptr);
     const e2d::Size button = next->receiveAwards->getContentSize();
     EXPECT_EQ(prompt->getPosition(), e2d::Vec2(button.width / 2, button.height / 2));
-    frames(1.1f);
+    frames(screens::kPromptReadSeconds - 0.1f);
+    EXPECT_EQ(next->receiveAwards->getChildrenCount(), 1u) << "it stands until it is read";
+    frames(0.2f);
     EXPECT_EQ(next->receiveAwards->getChildrenCount(), 0u);
 }
 

@@ -11,6 +11,7 @@
 #include "screens/LoadingView.h"
 #include "toolkit/NodeSupport.h"
 #include "toolkit/PromptBoxSpr.h"
+#include "toolkit/ScreenSupport.h"
 
 namespace {
 
@@ -70,7 +71,9 @@ TEST_F(LevelStartFromTaskTest, AnEasyLevelWhoseLevelBeforeIsNotClearedShowsTheLo
     EXPECT_NE(dynamic_cast<PromptBoxSpr*>(prompt), nullptr);
     EXPECT_EQ(data()->getStrength(), strength);
     EXPECT_EQ(tasks->getParent(), under);
-    frames(1.1f);
+    frames(screens::kPromptReadSeconds - 0.1f);
+    EXPECT_EQ(row->gotoTaskBtn->getChildrenCount(), 1u) << "it stands until it is read";
+    frames(0.2f);
     EXPECT_EQ(row->gotoTaskBtn->getChildrenCount(), 0u);
 }
 

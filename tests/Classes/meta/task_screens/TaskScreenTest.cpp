@@ -4,6 +4,7 @@
 #include "label/Label.h"
 #include "screens/Banner_Up.h"
 #include "toolkit/PromptBoxSpr.h"
+#include "toolkit/ScreenSupport.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ TEST_F(TaskScreenTest, FiveOpenMainTasksStillGetAListThreeRowsHigh)
     EXPECT_FALSE(screen->getScrollView()->isTouchEnabled());
 }
 
-TEST_F(TaskScreenTest, TheLockedDailyTabShowsItsPromptForASecondInsteadOfSwitching)
+TEST_F(TaskScreenTest, TheLockedDailyTabShowsItsPromptUntilItIsReadInsteadOfSwitching)
 {
     TaskLayer* screen = openTasks();
     ASSERT_NE(screen, nullptr);
@@ -82,10 +83,16 @@ TEST_F(TaskScreenTest, TheLockedDailyTabShowsItsPromptForASecondInsteadOfSwitchi
     const e2d::Size tab = screen->pageTag1->getContentSize();
     EXPECT_FLOAT_EQ(prompt->getPositionX(), 0.5f * tab.width);
     EXPECT_FLOAT_EQ(prompt->getPositionY(), 0.8f * tab.height);
-    frames(0.9f);
+    frames(screens::kPromptReadSeconds - 0.1f);
     EXPECT_EQ(screen->pageTag1->getChildrenCount(), 1u);
     frames(0.2f);
-    EXPECT_EQ(screen->pageTag1->getChildrenCount(), 0u) << "gone after 1 s";
+    EXPECT_EQ(screen->pageTag1->getChildrenCount(), 0u) << "gone once there was time to read it";
+    // Shown again, it goes at the next touch, which goes on to what it meant.
+    tap(screen->pageTag1);
+    ASSERT_EQ(screen->pageTag1->getChildrenCount(), 1u);
+    tap(screen->pageTag2);
+    EXPECT_EQ(screen->pageTag1->getChildrenCount(), 0u);
+    EXPECT_EQ(screen->getShopPage(), 2);
 }
 
 TEST_F(TaskScreenTest, TheDailyTabListsTheSlotsThatHoldATask)

@@ -14,6 +14,7 @@
 #include "meta/ShopLayer.h"
 #include "meta/Skill_Info_Spr.h"
 #include "toolkit/PromptBoxSpr.h"
+#include "toolkit/ScreenSupport.h"
 
 namespace {
 
@@ -261,7 +262,7 @@ TEST_F(UpgradePanelTest, ShortOfGoldTheButtonOpensTheGoldPromptOverThePanel)
     EXPECT_TRUE(isRegistered(panel->closeLayerBtn));
 }
 
-TEST_F(UpgradePanelTest, AtTheTopLevelThePriceIsHiddenAndPressesShowTheNoticeForASecond)
+TEST_F(UpgradePanelTest, AtTheTopLevelThePriceIsHiddenAndPressesShowTheNoticeUntilItIsRead)
 {
     setLevels(8, 0, 0, 0);
     data()->setUserMoney(49000);
@@ -280,7 +281,9 @@ TEST_F(UpgradePanelTest, AtTheTopLevelThePriceIsHiddenAndPressesShowTheNoticeFor
     auto* notice = nodes::firstChildOf<PromptBoxSpr>(row(1));
     ASSERT_NE(notice, nullptr);
     EXPECT_EQ(notice->getLocalZOrder(), 20);
-    frames(1.2f);
+    frames(screens::kPromptReadSeconds - 0.1f);
+    EXPECT_NE(nodes::firstChildOf<PromptBoxSpr>(row(1)), nullptr) << "it stands until it is read";
+    frames(0.2f);
     EXPECT_EQ(nodes::firstChildOf<PromptBoxSpr>(row(1)), nullptr);
 }
 

@@ -2,6 +2,7 @@
 // and first-defeat counters, the advice buttons that work at once, quit and restart after 3 s,
 // the guide restart, and the music given back whichever way the panel is left.
 #include "screens/GameDeathAnimation.h"
+#include "../../ScreenChecks.h"
 #include "PanelFixture.h"
 #include "label/Label.h"
 #include "meta/CheckPointChooseLayer.h"
@@ -176,6 +177,42 @@ TEST_F(GameDeathAnimationTest, WithTheOpeningGuideUnfinishedBothButtonsRestartLe
         EXPECT_EQ(data()->getUserSkill2Level(), 0);
         EXPECT_EQ(data()->getUserCheckPoint(), 1);
         EXPECT_FALSE(audio()->isBackgroundMusicPlaying()) << "the music is left alone";
+        runner.reset();
+        stepper = nullptr;
+    }
+}
+
+TEST_F(GameDeathAnimationTest, EachButtonSaysWhatItDoesAlsoDuringTheOpeningGuide)
+{
+    struct Case {
+        const char* name;
+        int guideState;
+        const char* restartFace;
+        const char* quitFace;
+    };
+    const Case cases[] = {
+        {"guide done: the level map and the main menu", 5, "fail_to_map.png", "quit_1.png"},
+        {"opening guide: both play 1-1 again", 1, "restart_1.png", "restart_1.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        data()->setGameBeginGuideState(c.guideState);
+        startBattle();
+        GameDeathAnimation* panel = lose();
+        ASSERT_NE(panel, nullptr);
+        seconds(3.1f);
+        ASSERT_EQ(registered(), 2);
+        EXPECT_TRUE(screenchecks::shows(panel->restartGame, c.restartFace));
+        EXPECT_TRUE(screenchecks::shows(panel->quitGame, c.quitFace));
+        // A press let go off the button shows its rest face again, the same one.
+        for (e2d::Sprite* button : {panel->restartGame, panel->quitGame}) {
+            const e2d::Vec2 at = button->getParent()->convertToWorldSpace(button->getPosition());
+            touch(true, at.x, at.y);
+            touch(false, 5.0f, 5.0f);
+            frame();
+        }
+        EXPECT_TRUE(screenchecks::shows(panel->restartGame, c.restartFace));
+        EXPECT_TRUE(screenchecks::shows(panel->quitGame, c.quitFace));
         runner.reset();
         stepper = nullptr;
     }
