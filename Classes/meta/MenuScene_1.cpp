@@ -27,6 +27,7 @@
 #include "meta/RoundUnlockLayer.h"
 #include "screens/Banner_Up.h"
 #include "screens/BattleExit.h"
+#include "toolkit/ScreenFlow.h"
 #include "toolkit/PromptBoxSpr.h"
 #include "toolkit/ScreenSupport.h"
 
@@ -109,7 +110,7 @@ void MenuScene_1::onEnter()
 
     if (data->getNewRoundUnlockState() == 2) {
         data->setNewRoundUnlockState(3);
-        if (e2d::Node* notice = screens::openScreenFile("round_2_unlock.sbi")) {
+        if (e2d::Node* notice = screens::openScreenFile("round_2_unlock.sbi", screenflow::kMainMenu)) {
             popupOpened = true;
             if (auto* unlock = dynamic_cast<RoundUnlockLayer*>(notice))
                 unlock->setBoxID(1);
@@ -377,7 +378,7 @@ void MenuScene_1::removeButton() { ZBButton::getInstance()->removeAllbutton(); }
 
 e2d::Node* MenuScene_1::openOverMenu(const char* fileName)
 {
-    e2d::Node* screen = screens::openScreenFile(fileName);
+    e2d::Node* screen = screens::openScreenFile(fileName, screenflow::kMainMenu);
     if (!screen)
         return nullptr;
     ZBButton::getInstance()->changeLayer(this, screen);

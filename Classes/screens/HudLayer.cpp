@@ -20,6 +20,7 @@
 #include "data/UserData.h"
 #include "label/Label.h"
 #include "meta/ShopLayer.h"
+#include "toolkit/ScreenFlow.h"
 #include "toolkit/BattleSound.h"
 #include "toolkit/NodeSupport.h"
 #include "toolkit/PromptBoxSpr.h"
@@ -342,7 +343,7 @@ void HudLayer::closeGame()
     GameScene* battle = game();
     if (!battle || battle->getGameState() != GameScene::kStateRunning)
         return;
-    if (e2d::Node* panel = screens::openScreenFile("pause.sbi")) {
+    if (e2d::Node* panel = screens::openScreenFile("pause.sbi", screenflow::kBattleHud)) {
         ZBButton::getInstance()->changeLayer(this, panel);
         battle->addChild(panel);
     }
@@ -378,7 +379,7 @@ e2d::Node* HudLayer::openOverBattle(const char* file)
     if (!battle || battle->getGameState() != GameScene::kStateRunning)
         return nullptr;
     // Nothing would resume a battle paused under a screen that never opened.
-    e2d::Node* screen = screens::openScreenFile(file);
+    e2d::Node* screen = screens::openScreenFile(file, screenflow::kBattleHud);
     if (!screen) {
         e2d::log("hud: \"%s\" cannot be opened; the battle runs on", file);
         return nullptr;
