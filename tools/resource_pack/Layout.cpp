@@ -403,10 +403,11 @@ std::vector<std::string> checkSceneLayout(const SceneSpec& scene, const std::str
                 continue;
             // A button beside the panel (an arrow, a replica of a control beneath) stands apart
             // from it; one across its edge spills out of it, as does any word off it.
-            const bool off = s->text ? !frame->body.contains(s->body)
-                                     : frame->body.meets(s->body) && !frame->body.contains(s->body);
+            const bool off =
+                s->text ? !frame->body.contains(s->body) : frame->body.meets(s->body) && !frame->body.contains(s->body);
             if (off && !allowed({s->name}))
-                faults.push_back(scene.name + ": " + s->name + (s->text ? " is written off its panel " : " spills out of its panel ") + frame->name);
+                faults.push_back(scene.name + ": " + s->name +
+                    (s->text ? " is written off its panel " : " spills out of its panel ") + frame->name);
         }
     }
     // What a player reads or presses on a place beneath: its controls and captions.

@@ -321,8 +321,7 @@ TEST_F(SceneLayout, ADimLeavesNoControlOfThePlaceItCoversBright)
         return R"({"root": {"class": "E2DLayer", "properties": [{"name": "contentSize", "type": "Size", "value": [200, 60, 0]}], "children": [)" +
             children + "]}}";
     };
-    const std::string left =
-        "test.sbi: hud.sbi/pause is left in sight, though it takes no press while test.sbi is up";
+    const std::string left = "test.sbi: hud.sbi/pause is left in sight, though it takes no press while test.sbi is up";
     struct Case {
         const char* what;
         std::string json;
