@@ -17,12 +17,12 @@
 #include "maps/Chapter_2_Ice.h"
 #include "monsters/MonsterBoss.h"
 #include "screens/ResultLayer.h"
-#include "toolkit/ScreenFlow.h"
 #include "shell/TDTalkingDataManager.h"
 #include "skel/Bone.h"
 #include "skel/SkeletonAnimation.h"
 #include "toolkit/GameRandom.h"
 #include "toolkit/QLCamera.h"
+#include "toolkit/ScreenFlow.h"
 #include "toolkit/ScreenSupport.h"
 #include "toolkit/ZBButton.h"
 

@@ -27,8 +27,8 @@
 #include "meta/RoundUnlockLayer.h"
 #include "screens/Banner_Up.h"
 #include "screens/BattleExit.h"
-#include "toolkit/ScreenFlow.h"
 #include "toolkit/PromptBoxSpr.h"
+#include "toolkit/ScreenFlow.h"
 #include "toolkit/ScreenSupport.h"
 
 namespace {

@@ -20,10 +20,10 @@
 #include "data/UserData.h"
 #include "label/Label.h"
 #include "meta/ShopLayer.h"
-#include "toolkit/ScreenFlow.h"
 #include "toolkit/BattleSound.h"
 #include "toolkit/NodeSupport.h"
 #include "toolkit/PromptBoxSpr.h"
+#include "toolkit/ScreenFlow.h"
 #include "toolkit/ScreenSupport.h"
 
 namespace {

@@ -119,11 +119,24 @@ inline constexpr Step kSteps[] = {
 // dialog is carried though no screen of the game opens it, as are the endless mask chooser and
 // the three unlock notices.
 inline constexpr const char* kWholeScreens[] = {
-    "Cartoon_start2.sbi", kMainMenu, kLevelMap, kBattleHud, kOnlineHud, "user_login.sbi", "endless_mask_choose.sbi",
-    "unlock_mine.sbi", "unlock_double_speed.sbi", "unlock_auto_fire.sbi",
+    "Cartoon_start2.sbi",
+    kMainMenu,
+    kLevelMap,
+    kBattleHud,
+    kOnlineHud,
+    "user_login.sbi",
+    "endless_mask_choose.sbi",
+    "unlock_mine.sbi",
+    "unlock_double_speed.sbi",
+    "unlock_auto_fire.sbi",
     // The accounts' presented screens, each over the whole window.
-    "rank_list.sbi", "rank_login.sbi", "rank_registration.sbi", "rank_user_info.sbi", "rank_add_friend.sbi",
-    "rank_alert.sbi", "rank_action_sheet.sbi",
+    "rank_list.sbi",
+    "rank_login.sbi",
+    "rank_registration.sbi",
+    "rank_user_info.sbi",
+    "rank_add_friend.sbi",
+    "rank_alert.sbi",
+    "rank_action_sheet.sbi",
 };
 
 // A part drawn inside another screen (a cell, an effect, a prompt, a bubble, a page of an area):

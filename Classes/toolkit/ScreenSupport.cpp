@@ -23,8 +23,8 @@
 #include "renderer/TextureCache.h"
 #include "scenebuilder/NodeLoaderLibrary.h"
 #include "scenebuilder/SBReader.h"
-#include "toolkit/ScreenFlow.h"
 #include "toolkit/BattleSound.h"
+#include "toolkit/ScreenFlow.h"
 #include "toolkit/ZBButton.h"
 
 namespace screens {

@@ -1,5 +1,5 @@
-#include "toolkit/ScreenFlow.h"
 #include "versus/Battle_MenuLayer.h"
+#include "toolkit/ScreenFlow.h"
 
 #include <array>
 #include <cstring>

@@ -1,5 +1,5 @@
-#include "toolkit/ScreenFlow.h"
 #include "versus/GameScene_Battle_1P.h"
+#include "toolkit/ScreenFlow.h"
 
 #include <algorithm>
 #include <string>

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <map>
 #include <regex>
-#include <sstream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -64,20 +64,20 @@ TEST(ScreenFlowTest, TheLookupKnowsStepsOverTheirPlacesPartsAndWholeScreens)
         bool listed;
     };
     const Case cases[] = {
-        {"pause.sbi", "hud.sbi", true},                // a step over its place
-        {"pause.sbi", "menu_new.sbi", false},          // the same screen over a place it never opens over
-        {"pause.sbi", nullptr, true},                  // a step's screen, its place not named
-        {"not_enough.sbi", "mask_single.sbi", true},   // one screen over several places
-        {"not_enough.sbi", "not_enough.sbi", false},   // over itself
-        {"menu_new.sbi", nullptr, true},               // a whole screen
-        {"menu_new.sbi", "hud.sbi", false},            // a whole screen opens over no place
-        {"prompt26.sbi", nullptr, true},               // a part
-        {"talk_hitm_13.sbi", nullptr, true},           // a family's last number
-        {"talk_hitm_14.sbi", nullptr, false},          // past it
-        {"talk_hitm_0.sbi", nullptr, false},           // before its first
-        {"talk_hitm_013.sbi", nullptr, false},         // a leading zero names another file
-        {"talk_hitm_.sbi", nullptr, false},            // no number
-        {"talk_hitm_1.sbix", nullptr, false},          // another ending
+        {"pause.sbi", "hud.sbi", true},              // a step over its place
+        {"pause.sbi", "menu_new.sbi", false},        // the same screen over a place it never opens over
+        {"pause.sbi", nullptr, true},                // a step's screen, its place not named
+        {"not_enough.sbi", "mask_single.sbi", true}, // one screen over several places
+        {"not_enough.sbi", "not_enough.sbi", false}, // over itself
+        {"menu_new.sbi", nullptr, true},             // a whole screen
+        {"menu_new.sbi", "hud.sbi", false},          // a whole screen opens over no place
+        {"prompt26.sbi", nullptr, true},             // a part
+        {"talk_hitm_13.sbi", nullptr, true},         // a family's last number
+        {"talk_hitm_14.sbi", nullptr, false},        // past it
+        {"talk_hitm_0.sbi", nullptr, false},         // before its first
+        {"talk_hitm_013.sbi", nullptr, false},       // a leading zero names another file
+        {"talk_hitm_.sbi", nullptr, false},          // no number
+        {"talk_hitm_1.sbix", nullptr, false},        // another ending
         {"mask_property_40.sbi", nullptr, true},
         {"nowhere.sbi", nullptr, false},
         {"nowhere.sbi", "hud.sbi", false},

@@ -308,9 +308,9 @@ TEST_F(SceneLayout, APromptHidesEveryControlOfThePlaceItCoversUnderItsPictures)
 std::string colourLayer(int x, int y, int w, int h, int opacity)
 {
     return R"({"class": "E2DLayerColor", "properties": [{"name": "position", "type": "Position", "value": [)" +
-        std::to_string(x) + ", " + std::to_string(y) +
-        R"(, 0]}, {"name": "contentSize", "type": "Size", "value": [)" + std::to_string(w) + ", " + std::to_string(h) +
-        R"(, 0]}, {"name": "opacity", "type": "Byte", "value": )" + std::to_string(opacity) + "}]}";
+        std::to_string(x) + ", " + std::to_string(y) + R"(, 0]}, {"name": "contentSize", "type": "Size", "value": [)" +
+        std::to_string(w) + ", " + std::to_string(h) + R"(, 0]}, {"name": "opacity", "type": "Byte", "value": )" +
+        std::to_string(opacity) + "}]}";
 }
 
 TEST_F(SceneLayout, ADimLeavesNoControlOfThePlaceItCoversBright)
