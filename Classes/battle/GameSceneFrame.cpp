@@ -22,6 +22,7 @@
 #include "skel/SkeletonAnimation.h"
 #include "toolkit/GameRandom.h"
 #include "toolkit/QLCamera.h"
+#include "toolkit/ScreenFlow.h"
 #include "toolkit/ScreenSupport.h"
 #include "toolkit/ZBButton.h"
 
@@ -67,6 +68,7 @@ void GameScene::showTalkFile(const char* file)
         at.y += 0.35f * m_Person->getContentSize().height;
         bubble->setPosition(at);
     }
+    screens::keepInsideDesignArea(bubble);
     bubble->runAction(e2d::Sequence::create(e2d::DelayTime::create(2.5f), e2d::Hide::create(),
         e2d::CallFuncN::create([](e2d::Node* node) { node->removeFromParentAndCleanup(true); }), nullptr));
 }
@@ -243,7 +245,7 @@ void GameScene::winBattle()
     showTalkBubble("talk_win_%d.sbi", kWinBubbles);
 
     GameConfig* config = GameConfig::getInstance();
-    e2d::Node* panel = screens::openScreenFile("result.sbi");
+    e2d::Node* panel = screens::openScreenFile("result.sbi", screenflow::kBattleHud);
     if (panel) {
         addChild(panel, (m_Hud ? m_Hud->getLocalZOrder() : kHudZ) + 1);
         if (auto* result = dynamic_cast<ResultLayer*>(panel)) {
@@ -268,7 +270,7 @@ void GameScene::loseBattle()
     showTalkBubble("talk_fail_%d.sbi", kFailBubbles);
     TDTalkingDataManager::getInstance()->onMissionFailed(missionName().c_str(), "游戏失败");
 
-    if (e2d::Node* panel = screens::openScreenFile("GameFailMaskLayer.sbi")) {
+    if (e2d::Node* panel = screens::openScreenFile("GameFailMaskLayer.sbi", screenflow::kBattleHud)) {
         addChild(panel, kFailPanelZ);
         if (m_Hud)
             ZBButton::getInstance()->changeLayer(m_Hud, panel);

@@ -18,6 +18,7 @@
 #include "meta/FaceMaskTryOutGuide.h"
 #include "meta/SkillGetGuide.h"
 #include "screens/HudLayer.h"
+#include "toolkit/ScreenFlow.h"
 #include "toolkit/ScreenSupport.h"
 #include "toolkit/ZBButton.h"
 
@@ -81,7 +82,7 @@ bool maskNotOwned(int mask)
 
 void GameScene::openOverBattle(const char* file, int z, bool takeButtons)
 {
-    e2d::Node* screen = screens::openScreenFile(file);
+    e2d::Node* screen = screens::openScreenFile(file, screenflow::kBattleHud);
     if (!screen)
         return;
     if (takeButtons && m_Hud)

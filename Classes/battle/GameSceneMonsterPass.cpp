@@ -229,6 +229,7 @@ e2d::Node* GameScene::attachMonsterBubble(MonsterBase* monster, const char* file
     bubble->setTag(MonsterBase::kTalkTag);
     if (e2d::Node* background = bloodBarBackground(monster))
         bubble->setPosition(background->getPosition());
+    screens::keepInsideDesignArea(bubble);
     return bubble;
 }
 

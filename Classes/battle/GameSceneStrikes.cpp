@@ -396,6 +396,7 @@ void HitPass::setOnFire(MonsterBase* monster)
     bubble->setScaleX(bubble->getScaleX() * dir);
     bubble->setPosition(barAt);
     monster->addChild(bubble, 0, MonsterBase::kTalkTag);
+    screens::keepInsideDesignArea(bubble);
     bubble->runAction(e2d::Sequence::create(e2d::DelayTime::create(2.5f), e2d::Hide::create(),
         e2d::CallFuncN::create(m_battle, E2D_CALLFUNCN_SELECTOR(GameScene::removeFromParent)), nullptr));
 }

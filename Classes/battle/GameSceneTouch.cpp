@@ -17,6 +17,7 @@
 #include "data/UserData.h"
 #include "meta/FaceMaskGetGuide.h"
 #include "screens/HudLayer.h"
+#include "toolkit/ScreenFlow.h"
 #include "toolkit/ScreenSupport.h"
 #include "toolkit/ZBButton.h"
 
@@ -236,7 +237,8 @@ void GameScene::openAwardBox()
 void GameScene::openAwardPresentation(bool skill, int maskID)
 {
     const int z = (m_Hud ? m_Hud->getLocalZOrder() : kHudZ) + 1;
-    e2d::Node* screen = screens::openScreenFile(skill ? "skillGetGuideLayer.sbi" : "mask_get.sbi");
+    e2d::Node* screen =
+        screens::openScreenFile(skill ? "skillGetGuideLayer.sbi" : "mask_get.sbi", screenflow::kBattleHud);
     if (!screen)
         return;
     if (!skill) {

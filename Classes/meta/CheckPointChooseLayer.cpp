@@ -22,6 +22,7 @@
 #include "screens/Banner_Up.h"
 #include "screens/BattleExit.h"
 #include "screens/ComboWinTipLayer.h"
+#include "toolkit/ScreenFlow.h"
 #include "toolkit/ScreenSupport.h"
 
 namespace {
@@ -37,7 +38,7 @@ bool arrowShown(e2d::Sprite* arrow) { return arrow && arrow->isVisible(); }
 // The combo tips: the buttons go to the tip, which hands them back to the map.
 void openComboTip(CheckPointChooseLayer* map, const char* fileName, int boxId)
 {
-    e2d::Node* tip = screens::openScreenFile(fileName);
+    e2d::Node* tip = screens::openScreenFile(fileName, screenflow::kLevelMap);
     if (!tip)
         return;
     if (auto* combo = dynamic_cast<ComboWinTipLayer*>(tip)) {
@@ -203,7 +204,7 @@ void CheckPointChooseLayer::openStartupPopups(bool fromGame)
 
     if (data->getNewRoundUnlockState() == 2) {
         data->setNewRoundUnlockState(3);
-        if (e2d::Node* notice = screens::openScreenFile("round_2_unlock.sbi")) {
+        if (e2d::Node* notice = screens::openScreenFile("round_2_unlock.sbi", screenflow::kLevelMap)) {
             if (auto* unlock = dynamic_cast<RoundUnlockLayer*>(notice))
                 unlock->setBoxID(1);
             buttons->changeLayer(this, notice);
@@ -226,7 +227,7 @@ void CheckPointChooseLayer::openStartupPopups(bool fromGame)
     }
     if (firstDefeat && fromGame) {
         data->setFirstLoseState(3);
-        if (e2d::Node* tasks = screens::openScreenFile("task_new.sbi")) {
+        if (e2d::Node* tasks = screens::openScreenFile("task_new.sbi", screenflow::kLevelMap)) {
             buttons->changeLayer(this, tasks);
             addChild(tasks, kTaskScreenZOrder);
         }
@@ -374,7 +375,7 @@ void CheckPointChooseLayer::levelHitTest(const e2d::Vec2& point)
         hand->setVisible(false);
     while (e2d::Node* old = getChildByTag(kHandTag))
         old->removeFromParentAndCleanup(true);
-    auto* popup = dynamic_cast<CheckPointInfoLayer*>(screens::openScreenFile("point.sbi"));
+    auto* popup = dynamic_cast<CheckPointInfoLayer*>(screens::openScreenFile("point.sbi", screenflow::kLevelMap));
     if (!popup) {
         e2d::log("level map: \"point.sbi\" holds no level pop-up; level %d does not open", hit->getTag());
         return;

@@ -356,6 +356,7 @@ e2d::Node* showBossBubble(MonsterBase* boss, const char* file)
     bubble->setScale(1.0f / boss->getScaleY());
     bubble->setTag(MonsterBase::kTalkTag);
     bubble->setPosition(e2d::Vec2(0.0f, boss->getMonsterBodyHeight() * 2.5f));
+    screens::keepInsideDesignArea(bubble);
     skel::SkeletonAnimation* skeleton = boss->getMonsterSkeleton();
     const float seconds = 2.5f * (skeleton ? skeleton->getTimeScale() : 1.0f);
     bubble->runAction(e2d::Sequence::create(e2d::DelayTime::create(seconds), e2d::Hide::create(),

@@ -27,8 +27,6 @@
 #include "monsters/MonsterBoss_3.h"
 #include "monsters/MonsterBoss_FireMan.h"
 #include "monsters/MonsterShip.h"
-#include "scenebuilder/NodeLoaderLibrary.h"
-#include "scenebuilder/SBReader.h"
 #include "skel/SkeletonAnimation.h"
 #include "toolkit/GameRandom.h"
 #include "toolkit/NodeSupport.h"
@@ -257,9 +255,7 @@ void dropCarriedBomb(MonsterBomb1* carrier, e2d::Sprite* carried, e2d::Node* sce
 void MonsterBase::showSpeech(const char* file, float seconds)
 {
     nodes::removeTagged(this, kTalkTag);
-    auto* reader = new scenebuilder::SBReader(scenebuilder::NodeLoaderLibrary::getInstance());
-    e2d::Node* bubble = reader->readNodeGraphFromFile(file);
-    reader->release();
+    e2d::Node* bubble = screens::openScreenFile(file);
     if (!bubble) {
         e2d::log("monster %d: the speech bubble \"%s\" cannot be read", getMonsterID(), file);
         return;
@@ -270,6 +266,8 @@ void MonsterBase::showSpeech(const char* file, float seconds)
     bubble->setScaleX(bubble->getScaleX() * static_cast<float>(getMoveDir()));
     bubble->setTag(kTalkTag);
     bubble->setPosition(barAnchor(this));
+    // A monster at the field's edge keeps its words in sight.
+    screens::keepInsideDesignArea(bubble);
     bubble->runAction(e2d::Sequence::create(e2d::DelayTime::create(seconds), e2d::Hide::create(),
         e2d::CallFuncN::create([](e2d::Node* node) { node->removeFromParentAndCleanup(true); }), nullptr));
 }

@@ -19,10 +19,9 @@
 #include "maps/Chapter_3.h"
 #include "monsters/BossSupport.h"
 #include "renderer/TextureCache.h"
-#include "scenebuilder/NodeLoaderLibrary.h"
-#include "scenebuilder/SBReader.h"
 #include "skel/SkeletonAnimation.h"
 #include "toolkit/GameRandom.h"
+#include "toolkit/ScreenSupport.h"
 
 namespace {
 
@@ -151,9 +150,7 @@ void MonsterShip::addMonsterOnShip()
         hideBar(figure);
 
         if (random->fraction() > 0.95f) {
-            auto* reader = new scenebuilder::SBReader(scenebuilder::NodeLoaderLibrary::getInstance());
-            e2d::Node* bubble = reader->readNodeGraphFromFile("talk_shipMonster.sbi");
-            reader->release();
+            e2d::Node* bubble = screens::openScreenFile("talk_shipMonster.sbi");
             const float wait = 6.0f + 3.0f * random->fraction();
             if (bubble) {
                 bubble->setTag(kTalkTag);
@@ -163,6 +160,7 @@ void MonsterShip::addMonsterOnShip()
                 if (figure->bloodBar && figure->bloodBar->getParent())
                     bubble->setPosition(figure->bloodBar->getParent()->getPosition());
                 bubble->runAction(e2d::Sequence::create(e2d::Hide::create(), e2d::DelayTime::create(wait),
+                    e2d::CallFuncN::create([](e2d::Node* shown) { screens::keepInsideDesignArea(shown); }),
                     e2d::Show::create(), e2d::DelayTime::create(2.5f), e2d::Hide::create(),
                     e2d::CallFuncN::create(figure, E2D_CALLFUNCN_SELECTOR(MonsterBase::removeFromParent)), nullptr));
             } else {

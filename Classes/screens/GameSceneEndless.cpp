@@ -20,6 +20,7 @@
 #include "screens/HudLayer.h"
 #include "screens/SkillBtn.h"
 #include "shell/TDTalkingDataManager.h"
+#include "toolkit/ScreenFlow.h"
 #include "toolkit/ScreenSupport.h"
 #include "toolkit/ZBButton.h"
 
@@ -139,7 +140,8 @@ float GameScene::endlessBonusFraction() const
 void GameScene::endEndlessRun()
 {
     e2d::Director::getInstance()->getScheduler()->setTimeScale(1.0f);
-    auto* panel = dynamic_cast<EndLessFaildLayer*>(screens::openScreenFile("EndLessFaildLayer.sbi"));
+    auto* panel =
+        dynamic_cast<EndLessFaildLayer*>(screens::openScreenFile("EndLessFaildLayer.sbi", screenflow::kBattleHud));
     if (!panel)
         e2d::log("endless run: \"EndLessFaildLayer.sbi\" gives no result panel; the run is booked all the same");
     if (panel && m_Hud)

@@ -26,6 +26,7 @@
 #include "toolkit/ButtonTouches.h"
 #include "toolkit/NodeSupport.h"
 #include "toolkit/PromptBoxSpr.h"
+#include "toolkit/ScreenFlow.h"
 #include "toolkit/ScreenSupport.h"
 
 namespace {
@@ -345,7 +346,7 @@ void HudLayer::closeGame()
     GameScene* battle = game();
     if (!battle || battle->getGameState() != GameScene::kStateRunning)
         return;
-    if (e2d::Node* panel = screens::openScreenFile("pause.sbi")) {
+    if (e2d::Node* panel = screens::openScreenFile("pause.sbi", screenflow::kBattleHud)) {
         ZBButton::getInstance()->changeLayer(this, panel);
         battle->addChild(panel);
     }
@@ -381,7 +382,7 @@ e2d::Node* HudLayer::openOverBattle(const char* file)
     if (!battle || battle->getGameState() != GameScene::kStateRunning)
         return nullptr;
     // Nothing would resume a battle paused under a screen that never opened.
-    e2d::Node* screen = screens::openScreenFile(file);
+    e2d::Node* screen = screens::openScreenFile(file, screenflow::kBattleHud);
     if (!screen) {
         e2d::log("hud: \"%s\" cannot be opened; the battle runs on", file);
         return nullptr;

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
+#include <string>
 
 #include "2d/ActionInstant.h"
 #include "2d/ActionInterval.h"
@@ -21,12 +24,25 @@
 #include "scenebuilder/NodeLoaderLibrary.h"
 #include "scenebuilder/SBReader.h"
 #include "toolkit/BattleSound.h"
+#include "toolkit/ScreenFlow.h"
 #include "toolkit/ZBButton.h"
 
 namespace screens {
 
-e2d::Node* openScreenFile(const char* fileName)
+e2d::Node* openScreenFile(const char* fileName, const char* over)
 {
+    if (!screenflow::listed(fileName, over)) {
+        // The layout check holds only what the table lists: a file it does not know is a screen
+        // nobody checked. The game opens it all the same; under tests it is a fault.
+        const std::string where = std::string("\"") + (fileName ? fileName : "") + "\"" +
+            (over ? std::string(" over \"") + over + "\"" : std::string());
+        e2d::log("screens: the screen flow does not list %s", where.c_str());
+        const char* check = std::getenv(kScreenFlowCheckVariable);
+        if (check && std::strcmp(check, "fail") == 0) {
+            std::fprintf(stderr, "screens: the screen flow does not list %s\n", where.c_str());
+            std::abort();
+        }
+    }
     auto* reader = new scenebuilder::SBReader(scenebuilder::NodeLoaderLibrary::getInstance());
     e2d::Node* root = reader->readNodeGraphFromFile(fileName);
     reader->release();

@@ -19,8 +19,12 @@ class SpriteFrame;
 namespace screens {
 
 // The root of the scene file read with the registered screen loaders; null (the file name
-// logged) when the file cannot be read or names no registered root.
-e2d::Node* openScreenFile(const char* fileName);
+// logged) when the file cannot be read or names no registered root. `over` is the scene file of
+// the place it opens over, null for a whole screen or a part drawn inside another. A file the
+// screen flow does not list (over that place) is logged, and aborts the process when the
+// environment's kScreenFlowCheckVariable is "fail", as the tests set it.
+e2d::Node* openScreenFile(const char* fileName, const char* over = nullptr);
+inline constexpr char kScreenFlowCheckVariable[] = "E2D_SCREEN_FLOW_CHECK";
 
 // A sprite frame of the whole texture of an image file; null (logged) when it cannot be loaded.
 e2d::SpriteFrame* wholePictureFrame(const char* fileName);

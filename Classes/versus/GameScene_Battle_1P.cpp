@@ -1,4 +1,5 @@
 #include "versus/GameScene_Battle_1P.h"
+#include "toolkit/ScreenFlow.h"
 
 #include <algorithm>
 #include <string>
@@ -279,7 +280,7 @@ void GameScene_Battle_1P::reportDefeat()
             config->setGameResultState(GameConfig::kResultBothLost);
     }
     e2d::Director::getInstance()->getScheduler()->setTimeScale(1.0f);
-    if (e2d::Node* wait = screens::openScreenFile("pvp4_wait.sbi")) {
+    if (e2d::Node* wait = screens::openScreenFile("pvp4_wait.sbi", screenflow::kOnlineHud)) {
         addChild(wait);
         const e2d::Size size = getContentSize();
         wait->setPosition(e2d::Vec2(size.width * 0.5f, size.height * 0.5f));
@@ -304,7 +305,7 @@ void GameScene_Battle_1P::awaitResult()
 
 void GameScene_Battle_1P::openResultPanel(int resultType)
 {
-    e2d::Node* panel = screens::openScreenFile("PVP_result.sbi");
+    e2d::Node* panel = screens::openScreenFile("PVP_result.sbi", screenflow::kOnlineHud);
     if (!panel) {
         e2d::log("online battle: \"PVP_result.sbi\" gives no result panel");
         setGameState(kStateEnded);

@@ -21,6 +21,8 @@ struct TestEnvironment {
         // GL test instead of a pool. Its compiled shaders are kept in the build folder, not in
         // $HOME: compiling them again for each GL context was a third of a screen test's time.
         setenv("LP_NUM_THREADS", "0", 0);
+        // A scene file the screen flow does not list, opened by the game or by a test, fails.
+        setenv("E2D_SCREEN_FLOW_CHECK", "fail", 0);
 #ifdef E2D_BINARY_DIR
         setenv("MESA_SHADER_CACHE_DIR", E2D_BINARY_DIR "/mesa-shader-cache", 0);
 #else // the fuzz targets, built without the test paths, draw nothing

@@ -60,6 +60,7 @@ struct Shown {
     bool control = false; // the game handles it by its member name (a button, a count, a bar)
     bool fadesIn = false; // starts unseen and is faded in by a timeline
     bool held = false;    // the game reaches it or a node around it by a member name
+    bool tint = false;    // a coloured layer: a dim or a tint, never a panel's own picture
     int parent = -1;      // the nearest drawn ancestor
     std::vector<int> ancestors;
 };
@@ -85,6 +86,13 @@ bool pair(const Value* v, float& a, float& b)
 }
 
 std::string text(const Value* v) { return v && v->IsString() ? v->GetString() : ""; }
+
+// A node's opacity: a coloured layer without one is clear.
+double opacity(const Value& node)
+{
+    const Value* v = property(node, "opacity");
+    return v && v->IsNumber() ? v->GetDouble() : 0;
+}
 
 // Whether a timeline of the node raises its opacity from nothing: the node then appears in turn.
 bool fadesIn(const Value& node)
@@ -241,12 +249,14 @@ private:
             shown.push_back(s);
             drawn = static_cast<int>(shown.size()) - 1;
             inside.push_back(drawn);
-        } else if (picture) {
-            // A plate without words: texts written on it must fit it.
+        } else if (picture || (cls == "E2DLayerColor" && cw > 0 && ch > 0 && opacity(c) > 0)) {
+            // A plate without words, or a coloured layer seen (a dim): texts written on it must
+            // fit it, and what it covers is out of sight.
             Shown s;
-            s.name = prefix + (!member.empty() ? member : std::string((*frame)[1].GetString()));
+            s.name = prefix + (!member.empty() ? member : picture ? std::string((*frame)[1].GetString()) : cls);
             s.body = here.map(0, 0, cw, ch);
-            s.control = !member.empty();
+            s.control = !member.empty() && picture;
+            s.tint = !picture;
             s.held = held;
             s.parent = drawnParent;
             s.ancestors = ancestors;
@@ -371,6 +381,33 @@ std::vector<std::string> checkSceneLayout(const SceneSpec& scene, const std::str
             if (!std::all_of(seen.begin(), seen.end(), [&](const Rect& r) { return design.contains(r); }) &&
                 !allowed({s.name}))
                 faults.push_back(scene.name + ": " + s.name + " is cut by the edge of the screen");
+        }
+    }
+    // A panel writes its words and shows its buttons on its own picture, the largest it shows
+    // short of a dim across the screen: what stands beyond it stands on the place beneath, with
+    // nothing behind it. A whole screen (a backdrop across it) is no panel. What lies outside on
+    // purpose is declared alone among the allowed overlaps.
+    if (scene.panel) {
+        const Rect design{0, 0, kDesignWidth, kDesignHeight};
+        auto across = [&](const Shown& s) { return s.body.contains(design); };
+        // A dim is a picture across the screen the game fades by name, or a coloured layer.
+        const bool wholeScreen = std::any_of(shown.begin(), shown.end(),
+            [&](const Shown& s) { return across(s) && !s.tint && (!s.words.empty() || !s.control); });
+        auto frame = shown.end();
+        for (auto s = shown.begin(); s != shown.end(); ++s)
+            if (!s->text && !s->tint && !across(*s) &&
+                (frame == shown.end() || s->body.w * s->body.h > frame->body.w * frame->body.h))
+                frame = s;
+        for (auto s = shown.begin(); !wholeScreen && frame != shown.end() && s != shown.end(); ++s) {
+            if (s == frame || across(*s) || !(s->control || (s->text && !s->words.empty())))
+                continue;
+            // A button beside the panel (an arrow, a replica of a control beneath) stands apart
+            // from it; one across its edge spills out of it, as does any word off it.
+            const bool off =
+                s->text ? !frame->body.contains(s->body) : frame->body.meets(s->body) && !frame->body.contains(s->body);
+            if (off && !allowed({s->name}))
+                faults.push_back(scene.name + ": " + s->name +
+                    (s->text ? " is written off its panel " : " spills out of its panel ") + frame->name);
         }
     }
     // What a player reads or presses on a place beneath: its controls and captions.

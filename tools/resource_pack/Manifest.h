@@ -94,6 +94,8 @@ struct SceneSpec {
     // A screen of the screen flow, or a place one opens over: its controls and captions lie
     // inside the design area.
     bool onScreen = false;
+    // A panel the screen flow opens over a place: its texts and buttons lie on its own picture.
+    bool panel = false;
 };
 
 struct Manifest {

@@ -14,7 +14,7 @@
 #include "SceneWriter.h"
 #include "TextPainter.h"
 #include "Writers.h"
-#include "shell/ScreenFlow.h"
+#include "toolkit/ScreenFlow.h"
 
 namespace pack {
 
@@ -119,6 +119,7 @@ SceneSpec withScreenFlow(SceneSpec scene)
         if (scene.name != step.screen)
             continue;
         scene.onScreen = true;
+        scene.panel = true;
         add(step.beneath == screenflow::Beneath::kInSight ? scene.drawnOver : scene.covers, step.over);
     }
     return scene;

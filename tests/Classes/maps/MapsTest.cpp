@@ -12,6 +12,7 @@
 #include "SceneWriter.h"
 #include "data/CheckPointDTO.h"
 #include "data/GameConfig.h"
+#include "harness/FixtureScenes.h"
 #include "harness/ScreenFixture.h"
 #include "maps/Chapter_1.h"
 #include "maps/Chapter_2.h"
@@ -145,6 +146,7 @@ using MapsDeathTest = Maps;
 TEST_F(MapsDeathTest, AMissingOrMistypedAnchorStopsNamingIt)
 {
     e2dtest::ThreadsafeDeathTests deaths;
+    const e2dtest::FixtureScenes fixtures;
     writeMap(
         "shore_without_land.sbi", "Chapter_3", {"cannonPoint", "personPoint", "monsterPoint", "mineSprPoint", "flag"});
     writeMap("ice_with_node_cannon.sbi", "Chapter_4",

@@ -61,6 +61,7 @@ protected:
         spec.shows = shows;
         spec.covers = covers;
         spec.onScreen = onScreen;
+        spec.panel = panel;
         const pack::SceneSource embedded = [this](const std::string& file, std::string& out) {
             if (file == "demo.sbi") {
                 out = demo;
@@ -97,6 +98,7 @@ protected:
     pack::DrawnPictures pictures;
     std::string demo; // the scene "demo.sbi" a host shows
     bool onScreen = false;
+    bool panel = false;
 };
 
 // An embedded file at a place.
@@ -300,6 +302,78 @@ TEST_F(SceneLayout, APromptHidesEveryControlOfThePlaceItCoversUnderItsPictures)
         EXPECT_EQ(check(c.json, {}, {}, {}, hud), c.faults) << c.what;
     EXPECT_EQ(check(cases[0].json, {}, {}, {}, {"banner.sbi"}),
         std::vector<std::string>{"test.sbi: it is drawn over banner.sbi, which the pack does not describe"});
+}
+
+// A coloured layer at the design area's corner: seen as a dim, or clear.
+std::string colourLayer(int x, int y, int w, int h, int opacity)
+{
+    return R"({"class": "E2DLayerColor", "properties": [{"name": "position", "type": "Position", "value": [)" +
+        std::to_string(x) + ", " + std::to_string(y) + R"(, 0]}, {"name": "contentSize", "type": "Size", "value": [)" +
+        std::to_string(w) + ", " + std::to_string(h) + R"(, 0]}, {"name": "opacity", "type": "Byte", "value": )" +
+        std::to_string(opacity) + "}]}";
+}
+
+TEST_F(SceneLayout, ADimLeavesNoControlOfThePlaceItCoversBright)
+{
+    // A 200 x 60 pop-up the game centres, at (468, 290)-(668, 350); the HUD's pause button stands
+    // at its top right corner.
+    auto popUp = [](const std::string& children) {
+        return R"({"root": {"class": "E2DLayer", "properties": [{"name": "contentSize", "type": "Size", "value": [200, 60, 0]}], "children": [)" +
+            children + "]}}";
+    };
+    const std::string left = "test.sbi: hud.sbi/pause is left in sight, though it takes no press while test.sbi is up";
+    struct Case {
+        const char* what;
+        std::string json;
+        std::vector<std::string> faults;
+    };
+    const Case cases[] = {
+        {"no dim", popUp(sprite("button.png", 100, 30, "", "ok")), {left}},
+        {"a dim across the design area", popUp(colourLayer(-468, -290, 1136, 640, 150)), {}},
+        {"a clear layer is no dim", popUp(colourLayer(-468, -290, 1136, 640, 0)), {left}},
+        {"a dim short of the corner", popUp(colourLayer(-468, -290, 1000, 640, 150)), {left}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(check(c.json, {}, {}, {}, {"hud.sbi"}), c.faults) << c.what;
+}
+
+// A panel of the flow writes its words and shows its buttons on its own picture, the largest
+// it shows short of a dim: a 600 x 400 panel centred at (268, 120)-(868, 520).
+TEST_F(SceneLayout, APanelKeepsItsWordsAndButtonsOnItsOwnPicture)
+{
+    pictures["backdrop.png"] = {1136, 640, {}};
+    auto panelScene = [](const std::string& children) {
+        return scene(colourLayer(0, 0, 1136, 640, 150) + "," + sprite("panel.png", 568, 320) + "," + children);
+    };
+    struct Case {
+        const char* what;
+        std::string json;
+        std::vector<pack::AllowedOverlap> allowed;
+        std::vector<std::string> faults;
+    };
+    const Case cases[] = {
+        {"a button and a word on the panel",
+            panelScene(sprite("button.png", 568, 200, "", "ok") + "," + label("提示", 568, 300, 24, "tip")), {}, {}},
+        {"a button across the panel's bottom edge", panelScene(sprite("button.png", 568, 130, "", "restart")), {},
+            {"test.sbi: restart spills out of its panel panel.png"}},
+        {"a word past the panel's right edge", panelScene(label("价格", 880, 300, 24, "price")), {},
+            {"test.sbi: price is written off its panel panel.png"}},
+        {"a word with no panel behind it, on the dim", panelScene(label("失败", 100, 600, 24, "lose")), {},
+            {"test.sbi: lose is written off its panel panel.png"}},
+        {"a button beside the panel stands apart", panelScene(sprite("button.png", 980, 320, "", "advice")), {}, {}},
+        {"a close button on the corner, declared", panelScene(sprite("plate.png", 860, 515, "", "close")),
+            {{{"close"}, "on the corner"}}, {}},
+        {"a backdrop across the screen makes it a whole screen",
+            scene(sprite("backdrop.png", 568, 320) + "," + sprite("panel.png", 568, 320) + "," +
+                sprite("button.png", 568, 130, "", "restart")),
+            {}, {}},
+    };
+    panel = true;
+    for (const Case& c : cases)
+        EXPECT_EQ(check(c.json, c.allowed), c.faults) << c.what;
+    // A scene no step of the flow opens over a place holds no panel.
+    panel = false;
+    EXPECT_EQ(check(cases[1].json), std::vector<std::string>{});
 }
 
 // A screen of the screen flow, or a place one opens over, shows its controls and words whole

@@ -146,6 +146,11 @@ const Numbered kNumbered[] = {
     {"skillname_%d.png", 1, 4},
     {"skill_level_%d.png", 0, 8},
     {"Skill_Info_%d.sbi", 1, 4},
+    // The families of parts the screen flow lists.
+    {"Chapter%d.sbi", 1, 4},
+    {"GuideLayer%d.sbi", 1, 6},
+    {"fire_fly_%d.sbi", 1, 2},
+    {"mask_property_%d.sbi", 1, 40},
     {"Pic_Piece_Effect_Getcoins_%d.png", 0, 14},
     // The face-mask list, detail and equip show.
     {"facemask_icon%d_lock.png", 1, 40},

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "2d/Director.h"
 #include "2d/ProgressTimer.h"
 #include "MonsterFieldFixture.h"
 #include "battle/CannonBall.h"
@@ -16,6 +17,7 @@
 #include "monsters/MonsterBoss.h"
 #include "monsters/MonsterBoss_3.h"
 #include "renderer/TextureAtlas.h"
+#include "toolkit/ScreenSupport.h"
 
 namespace {
 
@@ -307,6 +309,45 @@ TEST_F(MonsterDamage, OneCannonBallHitInAHundredSpeaksAndBubblesNeverStack)
     EXPECT_EQ(m->getChildByTag(MonsterBase::kTalkTag), bubble);
     runFor(0.2f);
     EXPECT_EQ(m->getChildByTag(MonsterBase::kTalkTag), nullptr);
+}
+
+// A monster at the field's edge (walking in from the right, at the top) keeps its bubble's
+// words inside the design area every window shows; one in the middle keeps it at its bar.
+TEST_F(MonsterDamage, AHitBubbleAtTheFieldsEdgeKeepsItsWordsInSight)
+{
+    startBattle();
+    struct Case {
+        const char* what;
+        e2d::Vec2 at;
+        int dir;
+    };
+    const Case cases[] = {
+        {"at the right edge", e2d::Vec2(1130, 300), -1},
+        {"at the left edge", e2d::Vec2(4, 300), 1},
+        {"at the top", e2d::Vec2(568, 636), -1},
+        {"in the middle", e2d::Vec2(568, 300), -1},
+    };
+    const e2d::Size area = e2d::Director::getInstance()->getWinSize();
+    for (const Case& c : cases) {
+        MonsterBase* m = place<MonsterBase>(3, c.at);
+        m->setMoveDir(c.dir);
+        m->setScaleX(0.8f * static_cast<float>(c.dir));
+        m->setScaleY(0.8f);
+        CannonBall* shot = ball(1, 1);
+        GameRandom::getInstance()->script({rawFor(0.999), rawFor(0.5), 0});
+        m->onHurt(shot);
+        e2d::Node* bubble = m->getChildByTag(MonsterBase::kTalkTag);
+        ASSERT_NE(bubble, nullptr) << c.what;
+        const e2d::Rect box = screens::shownExtent(bubble);
+        constexpr float kRounding = 0.01f; // the world transform's float error
+        EXPECT_GE(box.getMinX(), -kRounding) << c.what;
+        EXPECT_LE(box.getMaxX(), area.width + kRounding) << c.what;
+        EXPECT_GE(box.getMinY(), -kRounding) << c.what;
+        EXPECT_LE(box.getMaxY(), area.height + kRounding) << c.what;
+        if (c.at.x == 568 && c.at.y == 300)
+            EXPECT_EQ(bubble->getPosition(), m->bloodBar->getParent()->getPosition()) << c.what;
+        GameRandom::getInstance()->clearScript();
+    }
 }
 
 TEST_F(MonsterDamage, BloodChangesStayWithinTheMaximumAndFloatTheirWholePart)

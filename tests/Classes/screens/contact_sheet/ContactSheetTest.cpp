@@ -39,7 +39,7 @@
 #include "screens/LoadingView.h"
 #include "screens/PointWaringLayer.h"
 #include "shell/AppServices.h"
-#include "shell/ScreenFlow.h"
+#include "toolkit/ScreenFlow.h"
 #include "tutorials/GuideLayer_BG.h"
 #include "tutorials/HelpLayer.h"
 #include "versus/OnlineSession.h"

@@ -2,6 +2,7 @@
 // resource: reading it stops the program with a line naming the member.
 #include "../../../engine/platform/DeathTestFolder.h"
 #include "PanelFixture.h"
+#include "harness/FixtureScenes.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ TEST_F(PanelMembersTest, AMissingOrMistypedMemberStopsTheReadNamingIt)
         {"ResultLayer", "checkPointLab", "E2DSprite", "ResultLayer: this->checkPointLab is not of its class"},
         {"GameDeathAnimation", "frame1", "E2DLabelTTF", "GameDeathAnimation: this->frame1 is not of its class"},
     };
+    const e2dtest::FixtureScenes fixtures;
     for (const Case& c : cases) {
         scenewriter::Document document;
         document.root.className = c.rootClass;

@@ -2,6 +2,7 @@
 // lets every touch through to the screen behind it.
 #include "LobbyFixture.h"
 #include "data/ShopItemDTO.h"
+#include "harness/FixtureScenes.h"
 #include "label/Label.h"
 #include "versus/Battle_PlayerInfoItem.h"
 
@@ -24,6 +25,7 @@ protected:
         for (const char* name : {"priceLab", "nameLab"})
             document.root.children.push_back(part("E2DLabelTTF", name));
         EXPECT_TRUE(scenewriter::writeFile(folder.path() + "/player_card.sbi", scenewriter::writeDocument(document)));
+        const e2dtest::FixtureScenes fixtures;
         return dynamic_cast<Battle_PlayerInfoItem*>(screens::openScreenFile("player_card.sbi"));
     }
     static scenewriter::NodeRecord part(const char* className, const char* member)
