@@ -76,7 +76,7 @@ std::string sizeText(uint64_t width, uint64_t height) { return std::to_string(wi
 std::string beyondInput(uint64_t width, uint64_t height, ssize_t dataLen)
 {
     return "a " + std::to_string(width) + " x " + std::to_string(height) + " picture is more than " +
-           std::to_string(dataLen) + " bytes can hold";
+        std::to_string(dataLen) + " bytes can hold";
 }
 
 bool sizeIsSane(int64_t width, int64_t height, int64_t bytesPerPixel) {
@@ -498,7 +498,7 @@ bool Image::initWithJpgData(const unsigned char* data, ssize_t dataLen) {
     }
     if (!sizeIsSane(cinfo.image_width, cinfo.image_height, 3)) {
         _decodeFailure = "a " + std::to_string(cinfo.image_width) + " x " + std::to_string(cinfo.image_height) +
-                         " picture is larger than a texture";
+            " picture is larger than a texture";
         jpeg_destroy_decompress(&cinfo);
         return false;
     }
@@ -540,17 +540,19 @@ bool Image::initWithTiffData(const unsigned char* data, ssize_t dataLen) {
     silenceTiff();
     const uint64_t limit = decodedLimit(dataLen, kPackedBytesPerInputByte);
     TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
-    if (!options) return false;
+    if (!options)
+        return false;
     // Strips and tiles are allocated by what the directory says; none beyond what the file can hold.
     TIFFOpenOptionsSetMaxSingleMemAlloc(options, tmsize_t(limit));
     TIFFOpenOptionsSetErrorHandlerExtR(options, tiffError, &_decodeFailure);
     TIFFOpenOptionsSetWarningHandlerExtR(options, tiffWarning, nullptr);
     TiffSource source{data, toff_t(dataLen), 0};
-    TIFF* tif = TIFFClientOpenExt("file.tif", "r", &source, tiffRead, tiffWrite, tiffSeek, tiffClose, tiffSize, tiffMap,
-                                  tiffUnmap, options);
+    TIFF* tif = TIFFClientOpenExt(
+        "file.tif", "r", &source, tiffRead, tiffWrite, tiffSeek, tiffClose, tiffSize, tiffMap, tiffUnmap, options);
     TIFFOpenOptionsFree(options);
     if (!tif) {
-        if (_decodeFailure.empty()) _decodeFailure = "no TIFF directory can be read";
+        if (_decodeFailure.empty())
+            _decodeFailure = "no TIFF directory can be read";
         return false;
     }
     uint32_t width = 0, height = 0;
@@ -558,7 +560,8 @@ bool Image::initWithTiffData(const unsigned char* data, ssize_t dataLen) {
     TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &height);
     bool ok = false;
     if (!sizeIsSane(width, height, 4)) {
-        _decodeFailure = "a " + std::to_string(width) + " x " + std::to_string(height) + " picture is not a texture size";
+        _decodeFailure =
+            "a " + std::to_string(width) + " x " + std::to_string(height) + " picture is not a texture size";
     } else if (uint64_t(width) * height * 4 > limit) {
         _decodeFailure = beyondInput(width, height, dataLen);
     } else {
@@ -567,8 +570,8 @@ bool Image::initWithTiffData(const unsigned char* data, ssize_t dataLen) {
         _data = static_cast<unsigned char*>(std::malloc(pixels * 4));
         if (!_data) {
             _decodeFailure = "out of memory";
-        } else if (TIFFReadRGBAImageOriented(tif, width, height, reinterpret_cast<uint32_t*>(_data),
-                                             ORIENTATION_TOPLEFT, 0)) {
+        } else if (TIFFReadRGBAImageOriented(
+                       tif, width, height, reinterpret_cast<uint32_t*>(_data), ORIENTATION_TOPLEFT, 0)) {
             _width = int(width);
             _height = int(height);
             _dataLen = ssize_t(pixels * 4);
@@ -589,12 +592,12 @@ namespace {
 const char* webpStatusText(VP8StatusCode status)
 {
     switch (status) {
-        case VP8_STATUS_OUT_OF_MEMORY: return "out of memory";
-        case VP8_STATUS_INVALID_PARAM: return "invalid parameter";
-        case VP8_STATUS_BITSTREAM_ERROR: return "the bitstream is damaged";
-        case VP8_STATUS_UNSUPPORTED_FEATURE: return "a feature the decoder does not support (an animation?)";
-        case VP8_STATUS_NOT_ENOUGH_DATA: return "the data ends before the image does";
-        default: return "the decoder gave up";
+    case VP8_STATUS_OUT_OF_MEMORY: return "out of memory";
+    case VP8_STATUS_INVALID_PARAM: return "invalid parameter";
+    case VP8_STATUS_BITSTREAM_ERROR: return "the bitstream is damaged";
+    case VP8_STATUS_UNSUPPORTED_FEATURE: return "a feature the decoder does not support (an animation?)";
+    case VP8_STATUS_NOT_ENOUGH_DATA: return "the data ends before the image does";
+    default: return "the decoder gave up";
     }
 }
 
@@ -610,7 +613,8 @@ bool Image::initWithWebpData(const unsigned char* data, ssize_t dataLen) {
     }
     const int64_t width = config.input.width, height = config.input.height;
     if (!sizeIsSane(width, height, 4)) {
-        _decodeFailure = "a " + std::to_string(width) + " x " + std::to_string(height) + " picture is not a texture size";
+        _decodeFailure =
+            "a " + std::to_string(width) + " x " + std::to_string(height) + " picture is not a texture size";
         return false;
     }
     if (uint64_t(width * height * 4) > decodedLimit(dataLen, kPackedBytesPerInputByte)) {
@@ -695,16 +699,20 @@ bool Image::initWithPVRv2Data(const unsigned char* data, ssize_t dataLen) {
     Configuration* conf = Configuration::getInstance();
     if (!conf->supportsNPOT() && (!isPOT(width) || !isPOT(height)))
         return refuse("a PVR of " + std::to_string(width) + " x " + std::to_string(height) +
-                      ", not powers of two, which the GPU does not take");
-    if (!sizeIsSane(width, height, 1)) return refuse("a PVR of " + sizeText(width, height) + ", not a texture size");
+            ", not powers of two, which the GPU does not take");
+    if (!sizeIsSane(width, height, 1))
+        return refuse("a PVR of " + sizeText(width, height) + ", not a texture size");
 
     const uint32_t code = flags & 0xFF;
     PF format = PF::NONE;
     for (const auto& f : kPVRv2Formats)
         if (f.code == code) format = f.format;
-    if (format == PF::NONE) return refuse("a PVR of pixel format code " + std::to_string(code) + ", which is not read");
-    if ((code == 0x18 || code == 0x19) && !conf->supportsPVRTC()) return refuse("a PVRTC file, which the GPU does not take");
-    if (format == PF::BGRA8888 && !conf->supportsBGRA8888()) return refuse("a BGRA file, which the GPU does not take");
+    if (format == PF::NONE)
+        return refuse("a PVR of pixel format code " + std::to_string(code) + ", which is not read");
+    if ((code == 0x18 || code == 0x19) && !conf->supportsPVRTC())
+        return refuse("a PVRTC file, which the GPU does not take");
+    if (format == PF::BGRA8888 && !conf->supportsBGRA8888())
+        return refuse("a BGRA file, which the GPU does not take");
     if (Texture2D::getPixelFormatInfoMap().find(format) == Texture2D::getPixelFormatInfoMap().end())
         return refuse("a PVR of a pixel format textures do not have");
 
@@ -734,10 +742,14 @@ bool Image::initWithPVRv3Data(const unsigned char* data, ssize_t dataLen) {
     PF format = PF::NONE;
     for (const auto& f : kPVRv3Formats)
         if (f.code == pixelFormat) format = f.format;
-    if (format == PF::NONE) return refuse("a PVR of a pixel format that is not read");
-    if (pixelFormat <= 3 && !conf->supportsPVRTC()) return refuse("a PVRTC file, which the GPU does not take");
-    if (format == PF::BGRA8888 && !conf->supportsBGRA8888()) return refuse("a BGRA file, which the GPU does not take");
-    if (!sizeIsSane(width, height, 1)) return refuse("a PVR of " + sizeText(width, height) + ", not a texture size");
+    if (format == PF::NONE)
+        return refuse("a PVR of a pixel format that is not read");
+    if (pixelFormat <= 3 && !conf->supportsPVRTC())
+        return refuse("a PVRTC file, which the GPU does not take");
+    if (format == PF::BGRA8888 && !conf->supportsBGRA8888())
+        return refuse("a BGRA file, which the GPU does not take");
+    if (!sizeIsSane(width, height, 1))
+        return refuse("a PVR of " + sizeText(width, height) + ", not a texture size");
     if (uint64_t(kPVRHeaderSize) + metadataLength > uint64_t(dataLen))
         return refuse("the PVR metadata runs past the end of the file");
 
@@ -747,8 +759,8 @@ bool Image::initWithPVRv3Data(const unsigned char* data, ssize_t dataLen) {
     _height = int(height);
     if (mipmaps == 0) mipmaps = 1;
     if (mipmaps > levelLimit(width, height)) {
-        _decodeFailure = printed("PVR file claims %u mipmap levels; a %u x %u image has at most %u", mipmaps, width, height,
-            levelLimit(width, height));
+        _decodeFailure = printed("PVR file claims %u mipmap levels; a %u x %u image has at most %u", mipmaps, width,
+            height, levelLimit(width, height));
         return false;
     }
     int blockWidth, blockHeight, blockSize;
@@ -766,9 +778,11 @@ bool Image::initWithETCData(const unsigned char* data, ssize_t dataLen) {
     };
     if (dataLen < ETC_PKM_HEADER_SIZE || !etc1_pkm_is_valid(data)) return false;
     const uint32_t width = etc1_pkm_get_width(data), height = etc1_pkm_get_height(data);
-    if (width == 0 || height == 0) return refuse("a PKM of " + sizeText(width, height) + " pixels");
+    if (width == 0 || height == 0)
+        return refuse("a PKM of " + sizeText(width, height) + " pixels");
     // The texture table has no ETC entry: GPUs that take ETC cannot be handed it.
-    if (Configuration::getInstance()->supportsETC()) return refuse("an ETC file on a GPU that takes ETC, which textures do not");
+    if (Configuration::getInstance()->supportsETC())
+        return refuse("an ETC file on a GPU that takes ETC, which textures do not");
     if (etc1_get_encoded_data_size(width, height) > uint64_t(dataLen - ETC_PKM_HEADER_SIZE)) {
         _decodeFailure = printed("ETC data is shorter than its %u x %u blocks", width, height);
         return false;
@@ -972,7 +986,7 @@ bool Image::initWithTGAData(const unsigned char* data, ssize_t dataLen) {
         const int64_t w = data[12] | (data[13] << 8), h = data[14] | (data[15] << 8);
         if (!sizeIsSane(w, h, 4)) {
             _decodeFailure = unknown + "nor a TGA: its " + std::to_string(w) + " x " + std::to_string(h) +
-                             " header is not a texture size";
+                " header is not a texture size";
             return false;
         }
     }
@@ -980,19 +994,19 @@ bool Image::initWithTGAData(const unsigned char* data, ssize_t dataLen) {
     if (!tga) return false;
     bool ok = false;
     switch (tga->status) {
-        case TGA_OK: break;
-        case TGA_ERROR_READING_FILE:
-            _decodeFailure = "TGA data of " + std::to_string(dataLen) + " bytes holds fewer pixels than its " +
-                             std::to_string(tga->width) + " x " + std::to_string(tga->height) + " header";
-            break;
-        case TGA_ERROR_INDEXED_COLOR: _decodeFailure = "a colour-indexed TGA, which is not read"; break;
-        case TGA_ERROR_COMPRESSED_FILE:
-            _decodeFailure = unknown + "nor a TGA of type 2, 3 or 10 (type " + std::to_string(tga->type) + ")";
-            break;
-        default:
-            _decodeFailure = dataLen < 18 ? unknown + "and shorter than a TGA header"
-                                          : unknown + "nor a TGA of whole bytes a pixel and a size";
-            break;
+    case TGA_OK: break;
+    case TGA_ERROR_READING_FILE:
+        _decodeFailure = "TGA data of " + std::to_string(dataLen) + " bytes holds fewer pixels than its " +
+            std::to_string(tga->width) + " x " + std::to_string(tga->height) + " header";
+        break;
+    case TGA_ERROR_INDEXED_COLOR: _decodeFailure = "a colour-indexed TGA, which is not read"; break;
+    case TGA_ERROR_COMPRESSED_FILE:
+        _decodeFailure = unknown + "nor a TGA of type 2, 3 or 10 (type " + std::to_string(tga->type) + ")";
+        break;
+    default:
+        _decodeFailure = dataLen < 18 ? unknown + "and shorter than a TGA header"
+                                      : unknown + "nor a TGA of whole bytes a pixel and a size";
+        break;
     }
     if (tga->status == TGA_OK) {
         PF format = PF::NONE;
@@ -1017,8 +1031,8 @@ bool Image::initWithTGAData(const unsigned char* data, ssize_t dataLen) {
             _hasPremultipliedAlpha = false;
             ok = true;
         } else {
-            _decodeFailure = "a TGA of type " + std::to_string(tga->type) + " with " +
-                             std::to_string(tga->pixelDepth) + " bits a pixel, which is not read";
+            _decodeFailure = "a TGA of type " + std::to_string(tga->type) + " with " + std::to_string(tga->pixelDepth) +
+                " bits a pixel, which is not read";
         }
     }
     tgaDestroy(tga);

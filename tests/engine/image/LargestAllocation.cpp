@@ -23,21 +23,20 @@ std::atomic<size_t> g_largest{0};
 void note(size_t size)
 {
     size_t seen = g_largest.load(std::memory_order_relaxed);
-    while (size > seen && !g_largest.compare_exchange_weak(seen, size, std::memory_order_relaxed)) {
-    }
+    while (size > seen && !g_largest.compare_exchange_weak(seen, size, std::memory_order_relaxed)) { }
 }
 
-}  // namespace
+} // namespace
 
 #ifdef E2D_TEST_SANITIZED_ALLOCATOR
 // The sanitizer owns malloc: its hooks see every allocation that succeeds.
 namespace {
 
 void onMalloc(const volatile void*, size_t size) { note(size); }
-void onFree(const volatile void*) {}
+void onFree(const volatile void*) { }
 const int g_hooked = __sanitizer_install_malloc_and_free_hooks(onMalloc, onFree);
 
-}  // namespace
+} // namespace
 #else
 // This binary's own malloc, calloc and realloc, in front of the C library's: every request is
 // seen, also one the library refuses. The memory is the library's, so its free() frees it.
@@ -70,4 +69,4 @@ namespace e2dtest {
 void resetLargestAllocation() { g_largest.store(0, std::memory_order_relaxed); }
 size_t largestAllocation() { return g_largest.load(std::memory_order_relaxed); }
 
-}  // namespace e2dtest
+} // namespace e2dtest

@@ -9,4 +9,4 @@ namespace e2dtest {
 void resetLargestAllocation();
 size_t largestAllocation();
 
-}  // namespace e2dtest
+} // namespace e2dtest
