@@ -372,7 +372,10 @@ TEST_F(HostileImageTest, FlatPicturesCompressedToTheirDensestStillDecode)
     for (const auto& c : cases) {
         Image* image = new Image();
         testing::internal::CaptureStdout();
+        e2dtest::resetLargestAllocation();
         EXPECT_TRUE(image->initWithImageData(c.bytes.data(), ssize_t(c.bytes.size()))) << c.what;
+        // The watch the hostile files are measured by sees the pixels' buffer.
+        EXPECT_GE(e2dtest::largestAllocation(), size_t(image->getDataLen())) << c.what;
         lines = testing::internal::GetCapturedStdout();
         EXPECT_EQ(image->getWidth(), c.side) << c.what << " of " << c.bytes.size() << " bytes: " << lines;
         image->release();
