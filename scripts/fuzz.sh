@@ -73,9 +73,13 @@ max_len_of() {
 }
 
 # Runs one target for its time; its status goes to a file, read once every target has run.
+# No single request may pass 288 MiB: the inflater and the image decoders allow themselves at most
+# 256 MiB at once (an inflated container, a picture's pixels), and a request beyond that is a
+# length taken at its word. libFuzzer's own malloc limit would be the 2 GiB of the RSS limit, which
+# a PNG text chunk claiming 2 GiB passed.
 run_target() {
   local t=$1 status=0
-  "$build/fuzz/fuzz_$t" -seed=1 -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 \
+  "$build/fuzz/fuzz_$t" -seed=1 -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -malloc_limit_mb=288 \
     -max_len="$(max_len_of "$t")" -close_fd_mask=1 -print_final_stats=0 -artifact_prefix="$work/$t/" \
     "$work/$t/corpus" "$work/$t/seeds" > "$work/$t/log" 2>&1 || status=$?
   echo "$status" > "$work/$t/status"

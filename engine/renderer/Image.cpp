@@ -1,10 +1,13 @@
 #include "renderer/Image.h"
 
 #include <csetjmp>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <string>
+#include <utility>
 
 #include <jpeglib.h>
 #include <png.h>
@@ -36,6 +39,45 @@ uint32_t imageLe32(const unsigned char* p)
     return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
 }
 uint64_t le64(const unsigned char* p) { return uint64_t(imageLe32(p)) | (uint64_t(imageLe32(p + 4)) << 32); }
+
+// The most bytes of pixels one byte of a file can stand for, by format. A header's size is
+// believed only within that: a few bytes claiming a large picture are refused before anything is
+// allocated for it. PNG: zlib's densest stream inflates 1,032-fold, and a 1-bit palette pixel
+// becomes 4 bytes of RGBA. WebP and TIFF: a flat 8192 x 8192 lossless WebP is 2,630 bytes, some
+// 102,000 bytes of RGBA for each. JPEG counts pixels: every 8 x 8 block of the picture costs at
+// least one bit of its scan.
+const uint64_t kPngBytesPerInputByte = 1032 * 32;
+const uint64_t kPackedBytesPerInputByte = uint64_t(1) << 17;
+const uint64_t kJpegPixelsPerInputByte = 64 * 8;
+
+uint64_t decodedLimit(ssize_t dataLen, uint64_t perInputByte)
+{
+    if (dataLen <= 0)
+        return 0;
+    if (uint64_t(dataLen) >= kMaxDecodedBytes / perInputByte)
+        return kMaxDecodedBytes;
+    return uint64_t(dataLen) * perInputByte;
+}
+
+// A refusal's reason, said after the line that names the file.
+__attribute__((format(printf, 1, 2))) std::string printed(const char* format, ...)
+{
+    char text[256];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof(text), format, args);
+    va_end(args);
+    return text;
+}
+
+std::string sizeText(uint64_t width, uint64_t height) { return std::to_string(width) + " x " + std::to_string(height); }
+
+// The reason of a refusal for a header that claims more than its file can hold.
+std::string beyondInput(uint64_t width, uint64_t height, ssize_t dataLen)
+{
+    return "a " + std::to_string(width) + " x " + std::to_string(height) + " picture is more than " +
+        std::to_string(dataLen) + " bytes can hold";
+}
 
 bool sizeIsSane(int64_t width, int64_t height, int64_t bytesPerPixel) {
     return width > 0 && height > 0 && width <= kMaxImageSide && height <= kMaxImageSide &&
@@ -74,6 +116,7 @@ struct PngSource {
 
 void pngReadCallback(png_structp png, png_bytep out, png_size_t length) {
     PngSource* source = static_cast<PngSource*>(png_get_io_ptr(png));
+    // The message is the refusal's reason in the log: it says what happened, not where.
     if (length > source->size - source->offset)
         png_error(png, "the data ends before the image does");
     std::memcpy(out, source->data + source->offset, length);
@@ -146,6 +189,19 @@ toff_t tiffSize(thandle_t handle) { return static_cast<TiffSource*>(handle)->siz
 int tiffClose(thandle_t) { return 0; }
 int tiffMap(thandle_t, tdata_t*, toff_t*) { return 0; }
 void tiffUnmap(thandle_t, tdata_t, toff_t) {}
+
+// Keeps libtiff's first reason for a refusal, the cause of those after it.
+int tiffError(TIFF*, void* userData, const char* module, const char* format, va_list args)
+{
+    std::string* reason = static_cast<std::string*>(userData);
+    if (reason && reason->empty()) {
+        char message[256];
+        std::vsnprintf(message, sizeof(message), format, args);
+        *reason = module && *module ? std::string(module) + ": " + message : std::string(message);
+    }
+    return 1;
+}
+int tiffWarning(TIFF*, void*, const char*, const char*, va_list) { return 1; }
 
 void silenceTiff() {
     static std::once_flag once;
@@ -357,6 +413,12 @@ bool Image::initWithPngData(const unsigned char* data, ssize_t dataLen) {
     }
     PngSource source{data, size_t(dataLen), 0};
     png_set_read_fn(png, &source, pngReadCallback);
+    // libpng allocates a chunk's data before it reads it: no chunk is believed longer than the
+    // file, and the chunks the image does not use (text, colour profiles, ...) are passed over
+    // unread. A text chunk claiming 2 GiB in a file of a hundred bytes had it ask for 2 GiB.
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
+    png_set_chunk_malloc_max(png, png_alloc_size_t(dataLen));
+    png_set_user_limits(png, png_uint_32(kMaxImageSide), png_uint_32(kMaxImageSide));
     png_read_info(png, info);
 
     const png_uint_32 width = png_get_image_width(png, info);
@@ -380,6 +442,12 @@ bool Image::initWithPngData(const unsigned char* data, ssize_t dataLen) {
         default: png_error(png, "unexpected colour type");
     }
     const size_t rowBytes = png_get_rowbytes(png, info);
+    if (uint64_t(rowBytes) * height > decodedLimit(dataLen, kPngBytesPerInputByte)) {
+        // png_error does not return: the reason goes in a buffer of this frame, not a string.
+        char reason[160];
+        std::snprintf(reason, sizeof(reason), "%s", beyondInput(width, height, dataLen).c_str());
+        png_error(png, reason);
+    }
     _width = int(width);
     _height = int(height);
     if (_sizeOnly) {
@@ -429,6 +497,14 @@ bool Image::initWithJpgData(const unsigned char* data, ssize_t dataLen) {
         _renderFormat = PF::RGB888;
     }
     if (!sizeIsSane(cinfo.image_width, cinfo.image_height, 3)) {
+        _decodeFailure = "a " + std::to_string(cinfo.image_width) + " x " + std::to_string(cinfo.image_height) +
+            " picture is larger than a texture";
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
+    // The decompressor sizes its buffers, and a progressive file's whole coefficients, by the header.
+    if (uint64_t(cinfo.image_width) * cinfo.image_height > uint64_t(dataLen) * kJpegPixelsPerInputByte) {
+        _decodeFailure = beyondInput(cinfo.image_width, cinfo.image_height, dataLen);
         jpeg_destroy_decompress(&cinfo);
         return false;
     }
@@ -462,44 +538,89 @@ bool Image::initWithJpgData(const unsigned char* data, ssize_t dataLen) {
 
 bool Image::initWithTiffData(const unsigned char* data, ssize_t dataLen) {
     silenceTiff();
+    const uint64_t limit = decodedLimit(dataLen, kPackedBytesPerInputByte);
+    TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
+    if (!options)
+        return false;
+    // Strips and tiles are allocated by what the directory says; none beyond what the file can hold.
+    TIFFOpenOptionsSetMaxSingleMemAlloc(options, tmsize_t(limit));
+    TIFFOpenOptionsSetErrorHandlerExtR(options, tiffError, &_decodeFailure);
+    TIFFOpenOptionsSetWarningHandlerExtR(options, tiffWarning, nullptr);
     TiffSource source{data, toff_t(dataLen), 0};
-    TIFF* tif = TIFFClientOpen("file.tif", "r", &source, tiffRead, tiffWrite, tiffSeek, tiffClose, tiffSize, tiffMap,
-                               tiffUnmap);
-    if (!tif) return false;
+    TIFF* tif = TIFFClientOpenExt(
+        "file.tif", "r", &source, tiffRead, tiffWrite, tiffSeek, tiffClose, tiffSize, tiffMap, tiffUnmap, options);
+    TIFFOpenOptionsFree(options);
+    if (!tif) {
+        if (_decodeFailure.empty())
+            _decodeFailure = "no TIFF directory can be read";
+        return false;
+    }
     uint32_t width = 0, height = 0;
     TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &width);
     TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &height);
     bool ok = false;
-    if (sizeIsSane(width, height, 4)) {
+    if (!sizeIsSane(width, height, 4)) {
+        _decodeFailure =
+            "a " + std::to_string(width) + " x " + std::to_string(height) + " picture is not a texture size";
+    } else if (uint64_t(width) * height * 4 > limit) {
+        _decodeFailure = beyondInput(width, height, dataLen);
+    } else {
+        // The library's raster is the image's own data: no second copy.
         const size_t pixels = size_t(width) * height;
-        uint32_t* raster = static_cast<uint32_t*>(_TIFFmalloc(tmsize_t(pixels * sizeof(uint32_t))));
-        if (raster) {
-            if (TIFFReadRGBAImageOriented(tif, width, height, raster, ORIENTATION_TOPLEFT, 0)) {
-                _data = static_cast<unsigned char*>(std::malloc(pixels * 4));
-                if (_data) {
-                    std::memcpy(_data, raster, pixels * 4);
-                    _width = int(width);
-                    _height = int(height);
-                    _dataLen = ssize_t(pixels * 4);
-                    _renderFormat = PF::RGBA8888;
-                    // The library's RGBA output is premultiplied.
-                    _hasPremultipliedAlpha = true;
-                    ok = true;
-                }
-            }
-            _TIFFfree(raster);
+        _data = static_cast<unsigned char*>(std::malloc(pixels * 4));
+        if (!_data) {
+            _decodeFailure = "out of memory";
+        } else if (TIFFReadRGBAImageOriented(
+                       tif, width, height, reinterpret_cast<uint32_t*>(_data), ORIENTATION_TOPLEFT, 0)) {
+            _width = int(width);
+            _height = int(height);
+            _dataLen = ssize_t(pixels * 4);
+            _renderFormat = PF::RGBA8888;
+            // The library's RGBA output is premultiplied.
+            _hasPremultipliedAlpha = true;
+            ok = true;
+        } else if (_decodeFailure.empty()) {
+            _decodeFailure = "the pixels cannot be read";
         }
     }
     TIFFClose(tif);
     return ok;
 }
 
+namespace {
+
+const char* webpStatusText(VP8StatusCode status)
+{
+    switch (status) {
+    case VP8_STATUS_OUT_OF_MEMORY: return "out of memory";
+    case VP8_STATUS_INVALID_PARAM: return "invalid parameter";
+    case VP8_STATUS_BITSTREAM_ERROR: return "the bitstream is damaged";
+    case VP8_STATUS_UNSUPPORTED_FEATURE: return "a feature the decoder does not support (an animation?)";
+    case VP8_STATUS_NOT_ENOUGH_DATA: return "the data ends before the image does";
+    default: return "the decoder gave up";
+    }
+}
+
+} // namespace
+
 bool Image::initWithWebpData(const unsigned char* data, ssize_t dataLen) {
     WebPDecoderConfig config;
     if (!WebPInitDecoderConfig(&config)) return false;
-    if (WebPGetFeatures(data, size_t(dataLen), &config.input) != VP8_STATUS_OK) return false;
-    if (config.input.width == 0 || config.input.height == 0) return false;
-    if (!sizeIsSane(config.input.width, config.input.height, 4)) return false;
+    const VP8StatusCode features = WebPGetFeatures(data, size_t(dataLen), &config.input);
+    if (features != VP8_STATUS_OK) {
+        _decodeFailure = webpStatusText(features);
+        return false;
+    }
+    const int64_t width = config.input.width, height = config.input.height;
+    if (!sizeIsSane(width, height, 4)) {
+        _decodeFailure =
+            "a " + std::to_string(width) + " x " + std::to_string(height) + " picture is not a texture size";
+        return false;
+    }
+    if (uint64_t(width * height * 4) > decodedLimit(dataLen, kPackedBytesPerInputByte)) {
+        _decodeFailure = beyondInput(uint64_t(width), uint64_t(height), dataLen);
+        return false;
+    }
     _width = config.input.width;
     _height = config.input.height;
     _dataLen = ssize_t(_width) * _height * 4;
@@ -510,7 +631,9 @@ bool Image::initWithWebpData(const unsigned char* data, ssize_t dataLen) {
     config.output.u.RGBA.rgba = _data;
     config.output.u.RGBA.stride = _width * 4;
     config.output.u.RGBA.size = size_t(_dataLen);
-    if (WebPDecode(data, size_t(dataLen), &config) != VP8_STATUS_OK) {
+    const VP8StatusCode decoded = WebPDecode(data, size_t(dataLen), &config);
+    if (decoded != VP8_STATUS_OK) {
+        _decodeFailure = webpStatusText(decoded);
         std::free(_data);
         _data = nullptr;
         return false;
@@ -557,30 +680,41 @@ bool Image::cutPVRLevels(const unsigned char* pixels, ssize_t available, int lev
         height = height / 2 > 1 ? height / 2 : 1;
     }
     if (_numberOfMipmaps == 0) {
-        log("Image: PVR data is shorter than its first level");
+        _decodeFailure = printed("PVR data is shorter than its first level");
         return false;
     }
     return true;
 }
 
 bool Image::initWithPVRv2Data(const unsigned char* data, ssize_t dataLen) {
+    const auto refuse = [this](std::string why) {
+        _decodeFailure = std::move(why);
+        return false;
+    };
     if (dataLen < ssize_t(kPVRHeaderSize) || std::memcmp(data + 44, "PVR!", 4) != 0) return false;
     reset();
     _premultipliedAlphaKnown = false;
     const uint32_t height = imageLe32(data + 4), width = imageLe32(data + 8), flags = imageLe32(data + 16);
     const uint32_t dataLength = imageLe32(data + 20);
     Configuration* conf = Configuration::getInstance();
-    if (!conf->supportsNPOT() && (!isPOT(width) || !isPOT(height))) return false;
-    if (!sizeIsSane(width, height, 1)) return false;
+    if (!conf->supportsNPOT() && (!isPOT(width) || !isPOT(height)))
+        return refuse("a PVR of " + std::to_string(width) + " x " + std::to_string(height) +
+            ", not powers of two, which the GPU does not take");
+    if (!sizeIsSane(width, height, 1))
+        return refuse("a PVR of " + sizeText(width, height) + ", not a texture size");
 
     const uint32_t code = flags & 0xFF;
     PF format = PF::NONE;
     for (const auto& f : kPVRv2Formats)
         if (f.code == code) format = f.format;
-    if (format == PF::NONE) return false;
-    if ((code == 0x18 || code == 0x19) && !conf->supportsPVRTC()) return false;
-    if (format == PF::BGRA8888 && !conf->supportsBGRA8888()) return false;
-    if (Texture2D::getPixelFormatInfoMap().find(format) == Texture2D::getPixelFormatInfoMap().end()) return false;
+    if (format == PF::NONE)
+        return refuse("a PVR of pixel format code " + std::to_string(code) + ", which is not read");
+    if ((code == 0x18 || code == 0x19) && !conf->supportsPVRTC())
+        return refuse("a PVRTC file, which the GPU does not take");
+    if (format == PF::BGRA8888 && !conf->supportsBGRA8888())
+        return refuse("a BGRA file, which the GPU does not take");
+    if (Texture2D::getPixelFormatInfoMap().find(format) == Texture2D::getPixelFormatInfoMap().end())
+        return refuse("a PVR of a pixel format textures do not have");
 
     _renderFormat = format;
     _width = int(width);
@@ -592,6 +726,10 @@ bool Image::initWithPVRv2Data(const unsigned char* data, ssize_t dataLen) {
 }
 
 bool Image::initWithPVRv3Data(const unsigned char* data, ssize_t dataLen) {
+    const auto refuse = [this](std::string why) {
+        _decodeFailure = std::move(why);
+        return false;
+    };
     if (dataLen < ssize_t(kPVRHeaderSize) || std::memcmp(data, "PVR\x03", 4) != 0) return false;
     reset();
     const uint32_t flags = imageLe32(data + 4);
@@ -604,11 +742,16 @@ bool Image::initWithPVRv3Data(const unsigned char* data, ssize_t dataLen) {
     PF format = PF::NONE;
     for (const auto& f : kPVRv3Formats)
         if (f.code == pixelFormat) format = f.format;
-    if (format == PF::NONE) return false;
-    if (pixelFormat <= 3 && !conf->supportsPVRTC()) return false;
-    if (format == PF::BGRA8888 && !conf->supportsBGRA8888()) return false;
-    if (!sizeIsSane(width, height, 1)) return false;
-    if (uint64_t(kPVRHeaderSize) + metadataLength > uint64_t(dataLen)) return false;
+    if (format == PF::NONE)
+        return refuse("a PVR of a pixel format that is not read");
+    if (pixelFormat <= 3 && !conf->supportsPVRTC())
+        return refuse("a PVRTC file, which the GPU does not take");
+    if (format == PF::BGRA8888 && !conf->supportsBGRA8888())
+        return refuse("a BGRA file, which the GPU does not take");
+    if (!sizeIsSane(width, height, 1))
+        return refuse("a PVR of " + sizeText(width, height) + ", not a texture size");
+    if (uint64_t(kPVRHeaderSize) + metadataLength > uint64_t(dataLen))
+        return refuse("the PVR metadata runs past the end of the file");
 
     _renderFormat = format;
     _hasPremultipliedAlpha = (flags & 2) != 0;
@@ -616,8 +759,8 @@ bool Image::initWithPVRv3Data(const unsigned char* data, ssize_t dataLen) {
     _height = int(height);
     if (mipmaps == 0) mipmaps = 1;
     if (mipmaps > levelLimit(width, height)) {
-        log("Image: PVR file claims %u mipmap levels; a %u x %u image has at most %u", mipmaps, width, height,
-            levelLimit(width, height));
+        _decodeFailure = printed("PVR file claims %u mipmap levels; a %u x %u image has at most %u", mipmaps, width,
+            height, levelLimit(width, height));
         return false;
     }
     int blockWidth, blockHeight, blockSize;
@@ -629,13 +772,19 @@ bool Image::initWithPVRv3Data(const unsigned char* data, ssize_t dataLen) {
 }
 
 bool Image::initWithETCData(const unsigned char* data, ssize_t dataLen) {
+    const auto refuse = [this](std::string why) {
+        _decodeFailure = std::move(why);
+        return false;
+    };
     if (dataLen < ETC_PKM_HEADER_SIZE || !etc1_pkm_is_valid(data)) return false;
     const uint32_t width = etc1_pkm_get_width(data), height = etc1_pkm_get_height(data);
-    if (width == 0 || height == 0) return false;
+    if (width == 0 || height == 0)
+        return refuse("a PKM of " + sizeText(width, height) + " pixels");
     // The texture table has no ETC entry: GPUs that take ETC cannot be handed it.
-    if (Configuration::getInstance()->supportsETC()) return false;
+    if (Configuration::getInstance()->supportsETC())
+        return refuse("an ETC file on a GPU that takes ETC, which textures do not");
     if (etc1_get_encoded_data_size(width, height) > uint64_t(dataLen - ETC_PKM_HEADER_SIZE)) {
-        log("Image: ETC data is shorter than its %u x %u blocks", width, height);
+        _decodeFailure = printed("ETC data is shorter than its %u x %u blocks", width, height);
         return false;
     }
     _width = int(width);
@@ -654,14 +803,18 @@ bool Image::initWithETCData(const unsigned char* data, ssize_t dataLen) {
 
 bool Image::initWithS3TCData(const unsigned char* data, ssize_t dataLen) {
     const ssize_t headerSize = 128;
-    if (dataLen < headerSize) return false;
+    if (dataLen < headerSize) {
+        _decodeFailure = "a DDS shorter than its 128-byte header";
+        return false;
+    }
     const uint32_t height = imageLe32(data + 12), width = imageLe32(data + 16);
     uint32_t mipmapCount = imageLe32(data + 28);
     if (mipmapCount < 1) mipmapCount = 1;
     if (!sizeIsSane(width, height, 4)) {
-        log("Image: DDS size %u x %u is not a texture size", width, height);
+        _decodeFailure = printed("DDS size %u x %u is not a texture size", width, height);
         return false;
     }
+    // Levels past the chain would be 1 x 1 again and again, and the image keeps no more than it.
     if (mipmapCount > levelLimit(width, height))
         mipmapCount = levelLimit(width, height);
 
@@ -671,7 +824,7 @@ bool Image::initWithS3TCData(const unsigned char* data, ssize_t dataLen) {
     if (std::memcmp(data + 84, "DXT3", 4) == 0) flag = S3TCDecodeFlag_DXT3, format = PF::DXT3;
     if (std::memcmp(data + 84, "DXT5", 4) == 0) flag = S3TCDecodeFlag_DXT5, format = PF::DXT5;
     if (format == PF::NONE) {
-        log("Image: DDS format code 0x%08X is none of DXT1, DXT3, DXT5", imageLe32(data + 84));
+        _decodeFailure = printed("DDS format code 0x%08X is none of DXT1, DXT3, DXT5", imageLe32(data + 84));
         return false;
     }
     const int64_t blockSize = flag == S3TCDecodeFlag_DXT1 ? 8 : 16;
@@ -701,7 +854,7 @@ bool Image::initWithS3TCData(const unsigned char* data, ssize_t dataLen) {
         h >>= 1;
     }
     if (levels == 0) {
-        log("Image: DDS data is shorter than its first level");
+        _decodeFailure = printed("DDS data is shorter than its first level");
         return false;
     }
 
@@ -737,18 +890,23 @@ bool Image::initWithS3TCData(const unsigned char* data, ssize_t dataLen) {
 
 bool Image::initWithATITCData(const unsigned char* data, ssize_t dataLen) {
     const ssize_t headerSize = 64;
-    if (dataLen < headerSize) return false;
+    if (dataLen < headerSize) {
+        _decodeFailure = "a KTX shorter than its 64-byte header";
+        return false;
+    }
     const uint32_t internalFormat = imageLe32(data + 28), width = imageLe32(data + 36), height = imageLe32(data + 40);
     uint32_t mipmapCount = imageLe32(data + 56);
     const uint32_t keyValueLength = imageLe32(data + 60);
     if (mipmapCount == 0 || !sizeIsSane(width, height, 4)) {
-        log("Image: KTX size %u x %u with %u levels is not a texture", width, height, mipmapCount);
+        _decodeFailure = printed("KTX size %u x %u with %u levels is not a texture", width, height, mipmapCount);
         return false;
     }
+    // Not the header's count unchanged: levels past the chain would be 1 x 1 again and again, and
+    // the image keeps no more than it.
     if (mipmapCount > levelLimit(width, height))
         mipmapCount = levelLimit(width, height);
     if (uint64_t(headerSize) + keyValueLength + 4 > uint64_t(dataLen)) {
-        log("Image: KTX key-value data runs past the end of the file");
+        _decodeFailure = printed("KTX key-value data runs past the end of the file");
         return false;
     }
 
@@ -761,7 +919,7 @@ bool Image::initWithATITCData(const unsigned char* data, ssize_t dataLen) {
         case 0x87EE:
             flag = ATITCDecodeFlag_INTERPOLATED_ALPHA, format = PF::ATC_INTERPOLATED_ALPHA, blockSize = 16;
             break;
-        default: log("Image: KTX format 0x%04X is none of the ATC formats", internalFormat); return false;
+        default: _decodeFailure = printed("KTX format 0x%04X is none of the ATC formats", internalFormat); return false;
     }
     const unsigned char* pixels = data + headerSize + keyValueLength + 4;
     const int64_t available = dataLen - (headerSize + int64_t(keyValueLength) + 4);
@@ -788,7 +946,7 @@ bool Image::initWithATITCData(const unsigned char* data, ssize_t dataLen) {
         h >>= 1;
     }
     if (levels == 0) {
-        log("Image: KTX data is shorter than its first level");
+        _decodeFailure = printed("KTX data is shorter than its first level");
         return false;
     }
 
@@ -820,17 +978,36 @@ bool Image::initWithATITCData(const unsigned char* data, ssize_t dataLen) {
 }
 
 bool Image::initWithTGAData(const unsigned char* data, ssize_t dataLen) {
+    // What is recognised by nothing else is read as a TGA, which has no signature: a refusal says
+    // both, so a damaged file of another kind is told apart from a TGA that cannot be read.
+    const std::string unknown = "of no format known by its first bytes, ";
     // The reader allocates before it reads: refuse absurd sizes first.
     if (dataLen >= 17) {
         const int64_t w = data[12] | (data[13] << 8), h = data[14] | (data[15] << 8);
-        if (!sizeIsSane(w, h, 4)) return false;
+        if (!sizeIsSane(w, h, 4)) {
+            _decodeFailure = unknown + "nor a TGA: its " + std::to_string(w) + " x " + std::to_string(h) +
+                " header is not a texture size";
+            return false;
+        }
     }
     sImageTGA* tga = tgaLoadBuffer(data, long(dataLen));
     if (!tga) return false;
-    if (tga->status == TGA_ERROR_READING_FILE)
-        log("Image: TGA data of %zd bytes holds fewer pixels than its %d x %d header", dataLen, tga->width,
-            tga->height);
     bool ok = false;
+    switch (tga->status) {
+    case TGA_OK: break;
+    case TGA_ERROR_READING_FILE:
+        _decodeFailure = "TGA data of " + std::to_string(dataLen) + " bytes holds fewer pixels than its " +
+            std::to_string(tga->width) + " x " + std::to_string(tga->height) + " header";
+        break;
+    case TGA_ERROR_INDEXED_COLOR: _decodeFailure = "a colour-indexed TGA, which is not read"; break;
+    case TGA_ERROR_COMPRESSED_FILE:
+        _decodeFailure = unknown + "nor a TGA of type 2, 3 or 10 (type " + std::to_string(tga->type) + ")";
+        break;
+    default:
+        _decodeFailure = dataLen < 18 ? unknown + "and shorter than a TGA header"
+                                      : unknown + "nor a TGA of whole bytes a pixel and a size";
+        break;
+    }
     if (tga->status == TGA_OK) {
         PF format = PF::NONE;
         if (tga->type == 2 || tga->type == 10) {
@@ -853,6 +1030,9 @@ bool Image::initWithTGAData(const unsigned char* data, ssize_t dataLen) {
             _fileType = Format::TGA;
             _hasPremultipliedAlpha = false;
             ok = true;
+        } else {
+            _decodeFailure = "a TGA of type " + std::to_string(tga->type) + " with " + std::to_string(tga->pixelDepth) +
+                " bits a pixel, which is not read";
         }
     }
     tgaDestroy(tga);

@@ -14,6 +14,11 @@ void swapRedBlue(uint8_t* px) {
     px[2] = t;
 }
 
+// Where the pixels begin: after the image-ID field, whose length is the header's first byte. Read
+// from byte 18 whatever that length, a file with an ID would have its ID bytes taken for its first
+// pixels and every pixel after them shifted. (No colour map is skipped: the types read here have none.)
+unsigned long pixelStart(const sImageTGA* info) { return kHeaderSize + ulong(info->idLength); }
+
 }  // namespace
 
 bool tgaLoadHeader(const uint8_t* buffer, unsigned long size, sImageTGA* info) {
@@ -32,7 +37,7 @@ bool tgaLoadHeader(const uint8_t* buffer, unsigned long size, sImageTGA* info) {
 bool tgaLoadImageData(const uint8_t* buffer, unsigned long size, sImageTGA* info) {
     const int bytesPerPixel = info->pixelDepth / 8;
     const unsigned long total = ulong(info->width) * ulong(info->height) * ulong(bytesPerPixel);
-    const unsigned long start = kHeaderSize + ulong(info->idLength);
+    const unsigned long start = pixelStart(info);
     if (size < start || size - start < total) return false;
     std::memcpy(info->imageData, buffer + start, total);
     if (bytesPerPixel >= 3)
@@ -43,7 +48,7 @@ bool tgaLoadImageData(const uint8_t* buffer, unsigned long size, sImageTGA* info
 bool tgaLoadRLEImageData(const uint8_t* buffer, unsigned long size, sImageTGA* info) {
     const unsigned long bytesPerPixel = info->pixelDepth / 8;
     const unsigned long pixels = ulong(info->width) * ulong(info->height);
-    unsigned long pos = kHeaderSize + ulong(info->idLength);
+    unsigned long pos = pixelStart(info);
     uint8_t pixel[4] = {0, 0, 0, 0};
     int left = 0;
     bool run = false;
@@ -114,17 +119,20 @@ sImageTGA* tgaLoadBuffer(const uint8_t* buffer, long size) {
         return info;
     }
     const unsigned long total = ulong(info->width) * ulong(info->height) * (info->pixelDepth / 8);
+    // A header claiming more pixels than the bytes after it could give is no image, and nothing is
+    // allocated for it: stored pixels take their size each, and a packet of one byte and one pixel
+    // stands for at most 128. (RLE packets that end a little early still leave the rest unset.)
+    const unsigned long start = pixelStart(info);
+    const unsigned long left = length > start ? length - start : 0;
     if (info->type == 10) {
-        // A packet of one byte and one pixel stands for at most 128 pixels: a header claiming
-        // more pixels than the packets could give is no image, and nothing is allocated for it.
-        // (Packets that end a little early still leave the rest of the image unset.)
-        const unsigned long start = kHeaderSize + ulong(info->idLength);
-        const unsigned long packets =
-            length > start ? (length - start + info->pixelDepth / 8) / (1 + info->pixelDepth / 8) : 0;
+        const unsigned long packets = (left + info->pixelDepth / 8) / (1 + info->pixelDepth / 8);
         if (ulong(info->width) * ulong(info->height) > packets * 128) {
             info->status = TGA_ERROR_READING_FILE;
             return info;
         }
+    } else if (total > left) {
+        info->status = TGA_ERROR_READING_FILE;
+        return info;
     }
     info->imageData = static_cast<uint8_t*>(std::calloc(total, 1));
     if (!info->imageData) {

@@ -18,7 +18,7 @@ struct sImageTGA {
     int16_t height = 0;
     uint8_t* imageData = nullptr;  // malloc'ed; the image takes it over on success
     int flipped = 0;
-    int idLength = 0;              // bytes of the image-ID field before the pixels
+    int idLength = 0; // bytes of the image-ID field, skipped before the pixels
 };
 
 // Reads the header: type, size, depth and the descriptor's top-to-bottom bit.
