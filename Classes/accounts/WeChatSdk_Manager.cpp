@@ -51,7 +51,8 @@ void WeChatSdk_Manager::weChatLogOutSelector()
 void WeChatSdk_Manager::weChatGetUDIDSelector(const char* userInfoJson, ReplyWaitRef wait)
 {
     e2d::RefPtr<WeChatSdk_Manager> self(this);
-    usercentre::post(usercentre::kLoginWeChatPath, usercentre::kTagAddFriend, userInfoJson ? userInfoJson : "",
+    usercentre::post(
+        usercentre::kLoginWeChatPath, usercentre::kTagAddFriend, userInfoJson ? userInfoJson : "",
         [self](e2d::network::HttpClient*, e2d::network::HttpResponse* response) {
             std::string id;
             if (!usercentre::hasBody(response) ||

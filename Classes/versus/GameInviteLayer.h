@@ -59,7 +59,6 @@ protected:
     GameInviteLayer() = default;
 
 private:
-
     int _maskID = 0;
     bool _isLock = false;
     e2d::RefPtr<e2d::EventListenerTouchOneByOne> _touchListener;
