@@ -18,7 +18,7 @@ PPSDKManager* PPSDKManager::getInstance()
     return instance;
 }
 
-void PPSDKManager::BattleLogIn()
+void PPSDKManager::BattleLogIn(ReplyWaitRef wait)
 {
     PPSDKManager_Linux* platform = PPSDKManager_Linux::getInstance();
     const char* name = platform->GetUserNameSel();
@@ -29,7 +29,7 @@ void PPSDKManager::BattleLogIn()
     }
     if (FriendInfoDTO* own = GameConfig::getInstance()->getUserSelfDto())
         own->setFriendName(e2d::__String::create(name));
-    WeChatSdk_Manager::getInstance()->weChatGetUDIDSelector(usercentre::storeUserInfoBody(id, name).c_str());
+    WeChatSdk_Manager::getInstance()->weChatGetUDIDSelector(usercentre::storeUserInfoBody(id, name).c_str(), wait);
 }
 
 void PPSDKManager::OpenPPUserCenter() { PPSDKManager_Linux::getInstance()->showPPUserCenter(); }

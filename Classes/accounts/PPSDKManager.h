@@ -2,6 +2,7 @@
 // The game's side of the store platform's account client: signs the platform user the account
 // bridge confirmed in to the user centre, through the WeChat-style sign-in, and opens the
 // platform's own account screen over the game.
+#include "accounts/ReplyWait.h"
 #include "base/Ref.h"
 
 class PPSDKManager : public e2d::Ref {
@@ -13,8 +14,8 @@ public:
 
     // Sets the platform user's name as the own record's display name and sends the user-info
     // object ("openid" "pp_" + the platform user id, "nickname" the name). With no confirmed
-    // platform user it sends nothing and the game goes on.
-    void BattleLogIn();
+    // platform user it sends nothing and the game goes on. The answer is the wait's.
+    void BattleLogIn(ReplyWaitRef wait = nullptr);
     // The platform's account screen; the caller uses no result.
     void OpenPPUserCenter();
 

@@ -5,6 +5,7 @@
 
 #include "accounts/UserCentreProtocol.h"
 #include "accounts/UserCentreReplies.h"
+#include "base/Log.h"
 #include "data/GameSettings.h"
 #include "network/HttpClient.h"
 #include "toolkit/MD5.h"
@@ -73,7 +74,8 @@ std::string userCentreUrl(const char* path)
     return GameSettings::getInstance().text(GameSettings::Key::UserCentreUrl) + path;
 }
 
-void post(const char* path, const char* tag, const std::string& body, const e2d::network::HttpRequestCallback& callback)
+void post(const char* path, const char* tag, const std::string& body, const e2d::network::HttpRequestCallback& callback,
+    ReplyWaitRef wait)
 {
     auto* request = new HttpRequest();
     request->setUrl(userCentreUrl(path).c_str());
@@ -81,7 +83,20 @@ void post(const char* path, const char* tag, const std::string& body, const e2d:
     request->setTag(tag);
     request->setRequestData(body.data(), body.size());
     request->setMaxReplyBytes(kMaxReplyBytes);
-    request->setResponseCallback(callback);
+    if (wait) {
+        const std::string what = path;
+        request->setResponseCallback(
+            [callback, wait, what](e2d::network::HttpClient* client, e2d::network::HttpResponse* response) {
+                if (!wait->isOpen()) {
+                    e2d::log("user centre: the answer to \"%s\" came after its wait ended; ignored", what.c_str());
+                    return;
+                }
+                if (callback)
+                    callback(client, response);
+            });
+    } else {
+        request->setResponseCallback(callback);
+    }
     HttpClient::getInstance()->send(request);
     request->release();
 }

@@ -5,6 +5,7 @@
 // answer comes back on the main thread to a function object that holds the sender.
 #include <string>
 
+#include "accounts/ReplyWait.h"
 #include "network/HttpRequest.h"
 #include "network/HttpResponse.h"
 
@@ -21,9 +22,10 @@ constexpr long kBridgeTimeoutMs = 10000;
 // The user centre's base address (a setting) followed by the path.
 std::string userCentreUrl(const char* path);
 
-// POSTs the body to the user centre; the callback gets the response on the main thread.
-void post(
-    const char* path, const char* tag, const std::string& body, const e2d::network::HttpRequestCallback& callback);
+// POSTs the body to the user centre; the callback gets the response on the main thread. With a
+// wait, a response that comes once the wait is closed is logged and never reaches the callback.
+void post(const char* path, const char* tag, const std::string& body, const e2d::network::HttpRequestCallback& callback,
+    ReplyWaitRef wait = nullptr);
 
 // The bodies, as the service reads them.
 // {"PhoneNum": phone, "Pword": lower-case MD5 hex of the password's bytes}

@@ -48,7 +48,7 @@ void WeChatSdk_Manager::weChatLogOutSelector()
         friends->removeAllObjects();
 }
 
-void WeChatSdk_Manager::weChatGetUDIDSelector(const char* userInfoJson)
+void WeChatSdk_Manager::weChatGetUDIDSelector(const char* userInfoJson, ReplyWaitRef wait)
 {
     e2d::RefPtr<WeChatSdk_Manager> self(this);
     usercentre::post(usercentre::kLoginWeChatPath, usercentre::kTagAddFriend, userInfoJson ? userInfoJson : "",
@@ -69,7 +69,8 @@ void WeChatSdk_Manager::weChatGetUDIDSelector(const char* userInfoJson)
                 own->setFriendPhoneNum(e2d::__String::create(id));
             config->setUserCenterLoginState(GameConfig::kSignedIn);
             self->changeIconSelector(nullptr);
-        });
+        },
+        wait);
 }
 
 void WeChatSdk_Manager::changeIconSelector(e2d::Texture2D* icon)

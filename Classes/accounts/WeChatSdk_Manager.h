@@ -2,6 +2,7 @@
 // The game's side of the user centre's sign-in from a messaging-service user record
 // ("LoginWeChat.ashx"): the "WCID" the service answers becomes the player's own id and the
 // lobby is refreshed. It also signs the player out.
+#include "accounts/ReplyWait.h"
 #include "base/Ref.h"
 
 namespace e2d {
@@ -21,8 +22,8 @@ public:
     // Sends the user-info object's text as it stands. On "Flags" "0" with a "WCID" text the
     // player is signed in under that id (own id and own record's id) and the lobby refreshed;
     // any other answer (none, refused, unreadable) is logged and told to the lobby, and
-    // changes nothing else.
-    void weChatGetUDIDSelector(const char* userInfoJson);
+    // changes nothing else. An answer after the wait is closed does nothing at all.
+    void weChatGetUDIDSelector(const char* userInfoJson, ReplyWaitRef wait = nullptr);
     // Refreshes the lobby of lobbyLayer after a sign-in: the own card shows the name and the
     // new id (and the icon, when one is given), the sign-in hint hides, the friend list is
     // asked for and the own card stops being a button. Nothing without a lobby.

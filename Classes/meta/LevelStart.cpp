@@ -197,12 +197,12 @@ int adviceFor(int levelKey)
 void chargeStrength(int cost)
 {
     UserData* data = UserData::getInstance();
-    const int now = UserData::getDate_Now();
+    // The banner's now: the full time is on the timer's clock, not on the wall clock.
+    const int now = clockguard::timerNow();
     const int strength = data->getStrength();
     const int full = data->getStrengthFullTime();
     if (full > now) {
-        // A clock set back while the game ran leaves the full time further ahead than the
-        // banner's next refresh allows: the charge keeps it within a full bar.
+        // The charge keeps the full time within a full bar: strength below nothing is not saved.
         data->setStrengthFullTime(
             clockguard::boundedFullTime(static_cast<int64_t>(full) + int64_t{kSecondsPerPoint} * cost, now));
     } else {

@@ -100,12 +100,11 @@ std::vector<scenemembers::Slot> BannerUp_Layer1::members()
 void BannerUp_Layer1::initBannerInfo(float)
 {
     UserData* data = UserData::getInstance();
-    const int now = UserData::getDate_Now();
-    // A clock set back while the game runs leaves the full time further off than an empty bar:
-    // it is brought back, so strength is never shown or saved below nothing.
+    // The timer's now, so a step of the wall clock while the menu runs gives and takes nothing.
+    const int now = clockguard::timerNow();
+    // A full time further off than an empty bar is shown as an empty bar; the saved one is left
+    // as it is, so a clamp never turns into strength once the clocks move on.
     const int full = clockguard::boundedFullTime(data->getStrengthFullTime(), now);
-    if (full != data->getStrengthFullTime())
-        data->setStrengthFullTime(full);
     if (now < full) {
         const long long d = static_cast<long long>(full) - now;
         const int strength = kFullStrength - static_cast<int>(std::ceil(static_cast<double>(d) / kSecondsPerPoint));

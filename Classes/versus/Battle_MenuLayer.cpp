@@ -349,7 +349,11 @@ void Battle_MenuLayer::openPVPGuide()
 
 void Battle_MenuLayer::openRankListSelector()
 {
-    PPSDKManager::getInstance()->BattleLogIn();
+    // One wait at a time: an earlier try's answer no longer counts.
+    if (_signInWait)
+        _signInWait->close();
+    _signInWait = ReplyWait::open();
+    PPSDKManager::getInstance()->BattleLogIn(_signInWait);
     WeChatSdk_Manager::getInstance()->lobbyLayer = this;
     UserData* data = UserData::getInstance();
     if (data->getPvpGuideState() == kGuideAtOwnCard)
@@ -372,6 +376,7 @@ void Battle_MenuLayer::openRankListSelector()
     addChild(timer);
     timer->runAction(
         e2d::Sequence::create(e2d::DelayTime::create(kSignInMaskSeconds), e2d::CallFunc::create([this, timer] {
+            _signInWait->close();
             nodes::removeTagged(this, kSignInMaskTag);
             _signInTimer = nullptr;
             // A user centre that has not answered by now leaves the player signed out.
@@ -388,6 +393,8 @@ void Battle_MenuLayer::signInFailed()
     if (!_signInPending || !isOpen())
         return;
     _signInPending = false;
+    if (_signInWait)
+        _signInWait->close();
     if (_signInTimer) {
         _signInTimer->stopAllActions();
         _signInTimer->removeFromParentAndCleanup(true);
@@ -540,8 +547,12 @@ void Battle_MenuLayer::requestFriendList()
 {
     const std::string own = lobbyNumberText(GameConfig::getInstance()->getSelfUserPhoneNum());
     e2d::RefPtr<Battle_MenuLayer> self(this);
-    usercentre::post(usercentre::kWeChatGetFriendsPath, usercentre::kTagRequestFriend, usercentre::phoneBody(own),
-        [self](e2d::network::HttpClient*, e2d::network::HttpResponse* response) { self->onFriendList(response); });
+    // Asked for under the sign-in's overlay, the list is part of that wait.
+    const bool waited = _signInWait && _signInWait->isOpen() && getChildByTag(kSignInMaskTag);
+    usercentre::post(
+        usercentre::kWeChatGetFriendsPath, usercentre::kTagRequestFriend, usercentre::phoneBody(own),
+        [self](e2d::network::HttpClient*, e2d::network::HttpResponse* response) { self->onFriendList(response); },
+        waited ? _signInWait : nullptr);
 }
 
 void Battle_MenuLayer::onFriendList(e2d::network::HttpResponse* response)

@@ -7,6 +7,7 @@
 // readiness screen.
 #include <string>
 
+#include "accounts/ReplyWait.h"
 #include "accounts/UserCentreLobby.h"
 #include "base/RefPtr.h"
 #include "extension/ScrollView.h"
@@ -142,6 +143,9 @@ private:
     // A sign-in from the own card waits for its answer, and the timer that ends the wait.
     bool _signInPending = false;
     e2d::RefPtr<e2d::Node> _signInTimer;
+    // The wait of the sign-in and of the friend list it asks for: closed when the ten seconds
+    // run out or the failure notice shows, so that no later answer signs in behind it.
+    std::shared_ptr<ReplyWait> _signInWait;
     e2d::RefPtr<e2d::extension::ScrollView> _scrollView;
     e2d::RefPtr<e2d::Layer> _scrollContainer;
 };

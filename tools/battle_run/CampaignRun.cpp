@@ -312,7 +312,7 @@ std::vector<int> CampaignRun::offeredDifficulties(int chapter, int level)
 void CampaignRun::waitForStrength(int cost)
 {
     UserData* data = UserData::getInstance();
-    const int now = UserData::getDate_Now();
+    const int now = clockguard::timerNow();
     const int full = data->getStrengthFullTime();
     // While refilling the banner shows 15 less a point for every started 300 s still to go.
     if (full > now && data->getStrength() < cost) {

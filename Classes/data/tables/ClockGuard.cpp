@@ -50,6 +50,17 @@ private:
     static void set(const char* key, int value) { e2d::UserDefault::getInstance()->setIntegerForKey(key, value); }
 };
 
+// The timer's now at the uptime given; the wall clock when the reference tells nothing: never
+// written, or from before a restart that no check has seen.
+int timerAt(SavedTimes& saved, int up, Clocks& clocks)
+{
+    const int savedUp = saved.getSystemOpenTime();
+    const int savedNow = saved.getTimeNow();
+    if (savedNow == 0 || up < savedUp)
+        return clocks.wallSeconds();
+    return wrap32(static_cast<int64_t>(savedNow) + (static_cast<int64_t>(up) - savedUp));
+}
+
 } // namespace
 
 int boundedFullTime(int64_t full, int now)
@@ -77,9 +88,13 @@ void check(SavedTimes& saved, Clocks& clocks)
 
 void save(SavedTimes& saved, Clocks& clocks)
 {
-    saved.setSystemOpenTime(clocks.uptimeSeconds());
-    saved.setTimeNow(clocks.wallSeconds());
+    const int up = clocks.uptimeSeconds();
+    const int now = timerAt(saved, up, clocks);
+    saved.setSystemOpenTime(up);
+    saved.setTimeNow(now);
 }
+
+int timerNow(SavedTimes& saved, Clocks& clocks) { return timerAt(saved, clocks.uptimeSeconds(), clocks); }
 
 Clocks& deviceClocks()
 {
@@ -92,6 +107,8 @@ SavedTimes& playerSavedTimes()
     static StoreSavedTimes times;
     return times;
 }
+
+int timerNow() { return timerNow(playerSavedTimes(), UserData::clocks()); }
 
 } // namespace clockguard
 

@@ -42,8 +42,18 @@ int boundedFullTime(int64_t full, int now);
 // reference point (the whole uptime after a device restart), at most to a full bar ahead of
 // now, then makes now the reference.
 void check(SavedTimes& saved, Clocks& clocks);
-// Makes now the reference point; the full-strength time is left alone.
+// Makes now the reference point; the full-strength time is left alone. The reference's wall
+// second is the timer's now, so the full time keeps its meaning whatever the wall clock was
+// stepped to while the game ran; the next check takes the step in.
 void save(SavedTimes& saved, Clocks& clocks);
+
+// Now as the strength timer counts it while the game runs: the reference wall-clock second moved
+// on by the uptime since the reference. A step of the wall clock while running is not time
+// passed; the next check moves the full time by it. The wall clock while the reference tells
+// nothing: never written, or an uptime below the reference's (no check since a restart).
+int timerNow(SavedTimes& saved, Clocks& clocks);
+// The timer's now on the player's saved values and the game's clocks.
+int timerNow();
 
 // The device's own clocks: CLOCK_BOOTTIME and gettimeofday.
 Clocks& deviceClocks();

@@ -1,10 +1,13 @@
 // The requests as the services receive them, byte for byte, through the engine's client.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <string>
 #include <thread>
 
+#include "../CapturedOutput.h"
+#include "accounts/ReplyWait.h"
 #include "accounts/UserCentreClient.h"
 #include "accounts/UserCentreProtocol.h"
 #include "accounts/UserCentreReplies.h"
@@ -91,6 +94,45 @@ TEST_F(UserCentreClientTest, PostsCarryTheBodyAndNoHeaderOfTheirOwn)
         "Host", "Accept", "Content-Length", "Content-Type", "REMOTE_ADDR", "REMOTE_PORT", "LOCAL_ADDR", "LOCAL_PORT"};
     for (const auto& [name, value] : recorded[0].headers)
         EXPECT_TRUE(transport.count(name)) << name << ": " << value;
+}
+
+// A request under a wait reaches its callback only while the wait is open: one closed before
+// its answer is handed over is dropped with a line naming the request.
+TEST_F(UserCentreClientTest, AnAnswerAfterItsWaitReachesNoCallback)
+{
+    server->addUser("13800000000", "secret", "Ann");
+    const std::string body = usercentre::credentialsBody("13800000000", "secret");
+    const struct {
+        const char* what;
+        bool waited, closed;
+        bool reached;
+    } cases[] = {
+        {"no wait", false, false, true},
+        {"a wait still open", true, false, true},
+        {"a wait closed before the answer", true, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        e2dtest::CapturedOutput output;
+        const std::shared_ptr<ReplyWait> wait = c.waited ? ReplyWait::open() : nullptr;
+        bool reached = false, marked = false;
+        usercentre::post(
+            usercentre::kLoginPath, usercentre::kTagAddFriend, body,
+            [&reached](HttpClient*, HttpResponse*) { reached = true; }, wait);
+        // Answers are handed over on this thread only: the close comes before any of them.
+        if (c.closed)
+            wait->close();
+        // One client thread answers in order: this one comes after the first.
+        usercentre::post(usercentre::kLoginPath, usercentre::kTagAddFriend, body,
+            [&marked](HttpClient*, HttpResponse*) { marked = true; });
+        ASSERT_TRUE(main.runUntil([&] { return marked; }));
+        EXPECT_EQ(reached, c.reached);
+        const std::string lines = output.take();
+        EXPECT_EQ(lines.find("user centre: the answer to \"Login.ashx\" came after its wait ended; ignored") !=
+                std::string::npos,
+            !c.reached)
+            << lines;
+    }
 }
 
 TEST_F(UserCentreClientTest, TheBridgeTokenArrivesWhole)

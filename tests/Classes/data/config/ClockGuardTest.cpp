@@ -91,6 +91,63 @@ TEST(ClockGuard, SaveMovesOnlyTheReferencePoint)
     EXPECT_EQ(times.fullTime, 1234 + 7200);
 }
 
+// While the game runs the timer reads the reference moved on by the uptime, whatever the wall
+// clock says; the check afterwards moves the full time by the step, so the two agree again.
+TEST(ClockGuard, TheTimerCountsUptimeSinceTheReferenceNotTheWallClock)
+{
+    struct Case {
+        const char* what;
+        int up, wall; // clocks after the reference 5000 s up, 1700000000
+        int expectedNow;
+    };
+    const Case cases[] = {
+        {"a minute with the clocks agreeing", 5060, 1700000060, 1700000060},
+        {"a minute, the wall clock a day back", 5060, 1699913660, 1700000060},
+        {"a minute, the wall clock a year forward", 5060, 1731536060, 1700000060},
+        {"the wall clock set back by a second only", 5060, 1700000059, 1700000060},
+        // An uptime below the reference's: the device restarted unchecked; only the wall is known.
+        {"uptime below the reference", 30, 1700003600, 1700003600},
+        // 1700000000 + 2147478647 seconds, in 32 bits.
+        {"sums wrap in 32 bits", 2147483647, 0, -447488649},
+    };
+    for (const Case& c : cases) {
+        FakeTimes times;
+        times.openTime = 5000;
+        times.timeNow = 1700000000;
+        times.fullTime = 1700002400;
+        FakeClocks clocks;
+        clocks.up = c.up;
+        clocks.wall = c.wall;
+        EXPECT_EQ(clockguard::timerNow(times, clocks), c.expectedNow) << c.what;
+        EXPECT_EQ(times.openTime, 5000) << c.what << ": reading leaves the reference";
+    }
+    // A step, then the check of a return to the front: the time left is what it was.
+    FakeTimes times;
+    times.openTime = 5000;
+    times.timeNow = 1700000000;
+    times.fullTime = 1700002400;
+    FakeClocks clocks;
+    clocks.up = 5100;
+    clocks.wall = 1700000100 - 86400;
+    const int before = times.fullTime - clockguard::timerNow(times, clocks);
+    clockguard::check(times, clocks);
+    EXPECT_EQ(times.fullTime - clockguard::timerNow(times, clocks), before);
+    EXPECT_EQ(clockguard::timerNow(times, clocks), clocks.wall);
+    // A step, then to the background: the reference saved is the timer's, so the check of the
+    // return, the clock right again, still finds the time left that the uptime leaves.
+    clocks.up += 10;
+    clocks.wall += 10 + 3600;
+    clockguard::save(times, clocks);
+    EXPECT_EQ(times.timeNow, clocks.wall - 3600);
+    clocks.up += 20;
+    clocks.wall += 20 - 3600;
+    clockguard::check(times, clocks);
+    EXPECT_EQ(times.fullTime - clocks.wall, before - 30);
+    // A reference never written tells nothing: the wall clock.
+    FakeTimes unset;
+    EXPECT_EQ(clockguard::timerNow(unset, clocks), clocks.wall);
+}
+
 // The game's own guard on the device clocks and the save store.
 TEST(ClockGuard, GameConfigKeepsItsReferenceInTheSaveStore)
 {

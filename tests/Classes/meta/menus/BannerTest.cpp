@@ -1,9 +1,12 @@
 // The menu banner on a plain screen (its parent): the strength timer, the new-mask badge, the
 // daily renewal, the main-task hand, the opening-guide steps and every button route.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "2d/Action.h"
 #include "MenuFixture.h"
@@ -91,6 +94,7 @@ TEST_F(BannerTest, StrengthCountsUpFromTheFullStrengthTimeOnceASecond)
     data()->setUserDiamond(56);
     data()->setStrengthFullTime(clocks.wall + 300);
     ++clocks.wall;
+    ++clocks.up;
     frames(1.1f);
     EXPECT_EQ(text(banner->strengthRecoveryTimeLab), "0:04:59") << "the timer ticks by itself";
     EXPECT_EQ(text(banner->moneyLab), "1234");
@@ -126,7 +130,8 @@ TEST_F(BannerTest, NoClockJumpOrQuitLeavesStrengthBelowNothing)
         {"killed, a night off, a restart", 5, 3000, false, true, restart, 8 * 3600, "0"},
         {"killed, a restart with the clock a year back", 5, 3000, false, true, restart, -kTenYears / 10, "0"},
         {"a save with the full time far ahead and strength below nothing", -11, 7800, true, true, 60, 60, "0"},
-        {"the clock set an hour back while the game runs", 5, 3000, false, false, 60, -3600, "0"},
+        // A step while the game runs is no time: the minute since is all that passed.
+        {"the clock set an hour back while the game runs", 5, 3000, false, false, 60, -3600, "5"},
         {"strength bought above full, the clock an hour back", 22, -100, true, true, 600, -3600 + 600, "22"},
         {"strength bought above full, a day forward", 22, -100, true, true, 600, 86400, "22"},
     };
@@ -151,7 +156,77 @@ TEST_F(BannerTest, NoClockJumpOrQuitLeavesStrengthBelowNothing)
         banner->initBannerInfo(0);
         EXPECT_EQ(text(banner->strengthNumLab), c.shown);
         EXPECT_EQ(std::to_string(data()->getStrength()), c.shown);
-        EXPECT_LE(static_cast<long long>(data()->getStrengthFullTime()) - clocks.wall, 4500);
+        EXPECT_LE(static_cast<long long>(data()->getStrengthFullTime()) - clockguard::timerNow(), 4500);
+    }
+}
+
+// Strength 7, full in 40 minutes, and the wall clock stepped while the menu runs: each step is a
+// step, not time passed, whether the game goes to the background in between or not. Only the
+// uptime that passed brings strength back, and what is saved is what is shown.
+TEST_F(BannerTest, AClockSteppedWhileTheMenuRunsGivesOnlyTheStrengthTimeEarned)
+{
+    const int kDay = 86400, kYear = 365 * kDay;
+    struct Step {
+        int upMoved;    // seconds that really passed
+        int wallOffset; // the wall clock's error after the step
+        bool away;      // to the background and back after the step
+    };
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;
+        int strength; // left at the end, shown and saved
+    };
+    std::vector<Step> small;
+    for (int n = 1; n <= 100; ++n)
+        small.push_back({3, -60 * n, n % 10 == 0});
+    small.push_back({0, 0, false});
+    const Case cases[] = {
+        {"forty minutes, no step", {{2400, 0, false}}, 15},
+        {"a day back for a few seconds and right again", {{5, -kDay, false}, {5, 0, false}}, 7},
+        {"a day back, away and back, then right again", {{5, -kDay, true}, {5, 0, true}}, 7},
+        {"a year forward and back", {{5, kYear, false}, {5, 0, false}}, 7},
+        {"a year forward, away and back, then back", {{5, kYear, true}, {5, 0, false}}, 7},
+        {"an hour back and left there", {{5, -3600, false}, {5, -3600, true}}, 7},
+        {"a day forward and left there", {{5, kDay, false}, {5, kDay, true}}, 7},
+        {"an hour back, then twenty minutes pass", {{5, -3600, false}, {1200, -3600, false}}, 11},
+        // 300 s in a hundred steps, the clock set a minute further back each time.
+        {"many small steps back", small, 8},
+    };
+    ASSERT_NE(openBanner(), nullptr);
+    GameConfig* config = GameConfig::getInstance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int trueWall = clocks.wall;
+        config->checkSystemTime();
+        data()->setStrength(7);
+        data()->setStrengthFullTime(trueWall + 2400);
+        banner->initBannerInfo(0);
+        ASSERT_EQ(text(banner->strengthNumLab), "7");
+        int passed = 0;
+        for (const Step& step : c.steps) {
+            passed += step.upMoved;
+            clocks.up += step.upMoved;
+            clocks.wall = trueWall + passed + step.wallOffset;
+            banner->initBannerInfo(0);
+            if (step.away) {
+                config->saveSystemTime();
+                config->checkSystemTime();
+                banner->initBannerInfo(0);
+            }
+            // Never more than the time passed so far has earned.
+            const int earned = std::min(15, 7 + passed / 300);
+            EXPECT_LE(std::stoi(text(banner->strengthNumLab)), earned) << passed << " s in";
+        }
+        EXPECT_EQ(text(banner->strengthNumLab), std::to_string(c.strength));
+        EXPECT_EQ(data()->getStrength(), c.strength);
+        // The next launch, with the clock right, finds the same.
+        AppDelegate app;
+        app.applicationWillTerminate();
+        clocks.up += 1;
+        clocks.wall = trueWall + passed + 1;
+        config->checkSystemTime();
+        banner->initBannerInfo(0);
+        EXPECT_EQ(text(banner->strengthNumLab), std::to_string(c.strength)) << "after a relaunch";
     }
 }
 

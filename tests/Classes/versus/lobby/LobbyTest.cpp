@@ -588,6 +588,73 @@ TEST_F(LobbyTest, ASignInThatFailsOrIsNotAnsweredShowsTheFailureNoticeOnce)
     EXPECT_TRUE(childrenTagged(battleMenu, Battle_MenuLayer::kSignInMaskTag).empty());
 }
 
+// An answer that comes after the lobby's ten seconds acts on nothing: a sign-in's success
+// signs nobody in behind the failure notice, and a friend list asked for under the wait
+// rebuilds no strip. Released after the wait on the test's clock, the answers are late
+// whenever they reach the service.
+TEST_F(LobbyTest, AnswersThatComeAfterTheSignInsWaitActOnNothing)
+{
+    server->addBridgeToken("tok-1", usercentre::kBridgeStatusConfirmed, "Ann", "123");
+    setenv("E2D_STORE_SIGNIN_TOKEN", "tok-1", 1);
+    PPSDKManager_Linux::getInstance()->initSDK();
+    // The held replies wait for their release, not for the client's time-out of the tests.
+    e2d::network::HttpClient::getInstance()->setTimeoutsInMillisecondsForTesting(5000, 60000);
+
+    {
+        SCOPED_TRACE("the sign-in answered late");
+        ASSERT_NE(openLobby(), nullptr);
+        server->setFault("LoginWeChat.ashx", Fault::HoldReply);
+        tap(battleMenu->openRankList);
+        frames(10.2f);
+        ASSERT_EQ(screenchecks::countChildrenOf<LostConnectLayer>(battleMenu), 1) << "the failure was said";
+        server->clearFaults();
+        server->releaseHeldReplies();
+        settle();
+        settle();
+        ASSERT_EQ(sent("LoginWeChat.ashx").size(), 1u) << "the answer came";
+        EXPECT_EQ(config()->getUserCenterLoginState(), GameConfig::kSignedOut);
+        EXPECT_EQ(ownId(), "<none>");
+        EXPECT_TRUE(sent("WCGetFriends.ashx").empty());
+        EXPECT_TRUE(battleMenu->prompt->isVisible());
+        EXPECT_EQ(screenchecks::countChildrenOf<LostConnectLayer>(battleMenu), 1);
+        EXPECT_TRUE(childrenTagged(battleMenu, Battle_MenuLayer::kSignInMaskTag).empty());
+        // A try after it has a wait of its own, and signs in.
+        for (e2d::Node* child : battleMenu->getChildren())
+            if (auto* notice = dynamic_cast<LostConnectLayer*>(child)) {
+                tap(notice->btn2);
+                break;
+            }
+        tap(battleMenu->openRankList);
+        settle();
+        settle();
+        EXPECT_EQ(config()->getUserCenterLoginState(), GameConfig::kSignedIn);
+        EXPECT_EQ(cards().size(), 2u) << "its friend list came in time";
+    }
+
+    {
+        SCOPED_TRACE("the friend list answered late");
+        config()->setUserCenterLoginState(GameConfig::kSignedOut);
+        config()->setSelfUserPhoneNum(nullptr);
+        ASSERT_NE(openLobby(), nullptr);
+        ASSERT_TRUE(cards().empty());
+        server->setFault("WCGetFriends.ashx", Fault::HoldReply);
+        tap(battleMenu->openRankList);
+        settle(); // the sign-in; the friend list it asks for goes after
+        ASSERT_EQ(config()->getUserCenterLoginState(), GameConfig::kSignedIn);
+        frames(10.2f);
+        server->clearFaults();
+        server->releaseHeldReplies();
+        settle();
+        ASSERT_EQ(sent("WCGetFriends.ashx").size(), 2u) << "the answer came";
+        EXPECT_TRUE(cards().empty()) << "rebuilt by a late list";
+        EXPECT_EQ(screenchecks::countChildrenOf<LostConnectLayer>(battleMenu), 0);
+        // Asked for later, under no wait, the list is taken.
+        battleMenu->requestFriendList();
+        settle();
+        EXPECT_EQ(cards().size(), 2u);
+    }
+}
+
 TEST_F(LobbyTest, TheSignInDialogOverTheRealLobbyAsksForItsFriends)
 {
     server->addUser("13800000000", "secret", "Ann");
