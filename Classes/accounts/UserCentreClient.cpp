@@ -74,6 +74,27 @@ std::string userCentreUrl(const char* path)
     return GameSettings::getInstance().text(GameSettings::Key::UserCentreUrl) + path;
 }
 
+namespace {
+
+// The one rule for answers after their wait: dropped with a line naming the endpoint.
+e2d::network::HttpRequestCallback waited(
+    const char* path, const e2d::network::HttpRequestCallback& callback, ReplyWaitRef wait)
+{
+    if (!wait)
+        return callback;
+    const std::string what = path;
+    return [callback, wait, what](e2d::network::HttpClient* client, e2d::network::HttpResponse* response) {
+        if (!wait->isOpen()) {
+            e2d::log("user centre: the answer to \"%s\" came after its wait ended; ignored", what.c_str());
+            return;
+        }
+        if (callback)
+            callback(client, response);
+    };
+}
+
+} // namespace
+
 void post(const char* path, const char* tag, const std::string& body, const e2d::network::HttpRequestCallback& callback,
     ReplyWaitRef wait)
 {
@@ -83,20 +104,19 @@ void post(const char* path, const char* tag, const std::string& body, const e2d:
     request->setTag(tag);
     request->setRequestData(body.data(), body.size());
     request->setMaxReplyBytes(kMaxReplyBytes);
-    if (wait) {
-        const std::string what = path;
-        request->setResponseCallback(
-            [callback, wait, what](e2d::network::HttpClient* client, e2d::network::HttpResponse* response) {
-                if (!wait->isOpen()) {
-                    e2d::log("user centre: the answer to \"%s\" came after its wait ended; ignored", what.c_str());
-                    return;
-                }
-                if (callback)
-                    callback(client, response);
-            });
-    } else {
-        request->setResponseCallback(callback);
-    }
+    request->setResponseCallback(waited(path, callback, std::move(wait)));
+    HttpClient::getInstance()->send(request);
+    request->release();
+}
+
+void askBridge(const std::string& token, const e2d::network::HttpRequestCallback& callback, ReplyWaitRef wait)
+{
+    auto* request = new HttpRequest();
+    request->setUrl(bridgeUrl(token).c_str());
+    request->setRequestType(HttpRequest::Type::GET);
+    request->setTimeoutMs(kBridgeTimeoutMs);
+    request->setMaxReplyBytes(kMaxReplyBytes);
+    request->setResponseCallback(waited(kBridgeLoginPath, callback, std::move(wait)));
     HttpClient::getInstance()->send(request);
     request->release();
 }

@@ -27,6 +27,10 @@ std::string userCentreUrl(const char* path);
 void post(const char* path, const char* tag, const std::string& body, const e2d::network::HttpRequestCallback& callback,
     ReplyWaitRef wait = nullptr);
 
+// GETs the bridge's address for the token, with the bridge's time-out and reply bound; the
+// response reaches the callback on the main thread while the wait is open, as with post.
+void askBridge(const std::string& token, const e2d::network::HttpRequestCallback& callback, ReplyWaitRef wait);
+
 // The bodies, as the service reads them.
 // {"PhoneNum": phone, "Pword": lower-case MD5 hex of the password's bytes}
 std::string credentialsBody(const std::string& phone, const std::string& password);

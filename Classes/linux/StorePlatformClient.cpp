@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <memory>
+#include <utility>
 
 #include "base/Log.h"
 #include "data/GameSettings.h"
@@ -73,19 +74,36 @@ void StorePlatformClient::remember(const std::string& token) const
         e2d::log("store platform: the sign-in is not remembered: %s", SealedFile::describe(result));
 }
 
-bool StorePlatformClient::deliver(const std::string& token)
+void StorePlatformClient::deliver(const std::string& token, std::function<void(bool)> then)
 {
     _lastCompletion = -1;
-    // The confirmation answers within the call (its request blocks); a completion kept and
-    // called later only records its result.
-    auto confirmed = std::make_shared<bool>(false);
-    if (_delegate)
-        _delegate->storeClientDidSignIn(token, [this, confirmed](int result) {
-            _lastCompletion = result;
-            *confirmed = result == 1;
-        });
-    _signedIn = *confirmed;
-    return *confirmed;
+    const unsigned delivery = ++_delivery;
+    _confirming = true;
+    _afterConfirmation = std::move(then);
+    if (!_delegate) {
+        confirmationEnded(delivery, false);
+        return;
+    }
+    _delegate->storeClientDidSignIn(token, [this, delivery](int result) {
+        if (!_confirming || delivery != _delivery)
+            return;
+        _lastCompletion = result;
+        confirmationEnded(delivery, result == 1);
+    });
+}
+
+void StorePlatformClient::signInNotConfirmed() { confirmationEnded(_delivery, false); }
+
+void StorePlatformClient::confirmationEnded(unsigned delivery, bool confirmed)
+{
+    if (!_confirming || delivery != _delivery)
+        return;
+    _confirming = false;
+    _signedIn = confirmed;
+    std::function<void(bool)> then = std::move(_afterConfirmation);
+    _afterConfirmation = nullptr;
+    if (then)
+        then(confirmed);
 }
 
 void StorePlatformClient::beginSignIn()
@@ -95,12 +113,20 @@ void StorePlatformClient::beginSignIn()
         return;
     }
     std::string token = GameSettings::getInstance().text(GameSettings::Key::StoreSignInToken);
-    if (!token.empty() || rememberedToken(&token)) {
-        if (deliver(token)) {
-            _awaitingSheet = false;
-            return;
-        }
+    if (token.empty() && !rememberedToken(&token)) {
+        askForPlayer();
+        return;
     }
+    deliver(token, [this](bool confirmed) {
+        if (confirmed)
+            _awaitingSheet = false;
+        else
+            askForPlayer();
+    });
+}
+
+void StorePlatformClient::askForPlayer()
+{
     _signedIn = false;
     if (GameSettings::getInstance().number(GameSettings::Key::StoreSignInSheet) == 0) {
         e2d::log("store platform: not signed in");
@@ -112,18 +138,27 @@ void StorePlatformClient::beginSignIn()
 
 void StorePlatformClient::finishSheet(SheetOutcome outcome, const std::string& token, const SheetCallback& done)
 {
-    _requesting = false;
-    if (outcome == SheetOutcome::SignedIn) {
-        if (deliver(token)) {
+    if (outcome != SheetOutcome::SignedIn) {
+        _requesting = false;
+        if (done)
+            done(outcome);
+        return;
+    }
+    // The sheet stays busy until the delegate has answered.
+    _requesting = true;
+    deliver(token, [this, token, done](bool confirmed) {
+        _requesting = false;
+        SheetOutcome ended = SheetOutcome::SignedIn;
+        if (confirmed) {
             remember(token);
             _awaitingSheet = false;
         } else {
-            outcome = SheetOutcome::NotConfirmed;
+            ended = SheetOutcome::NotConfirmed;
             e2d::log("store platform: the sign-in was not confirmed; nothing is kept");
         }
-    }
-    if (done)
-        done(outcome);
+        if (done)
+            done(ended);
+    });
 }
 
 void StorePlatformClient::signInWithToken(const std::string& token, SheetCallback done)
@@ -255,6 +290,8 @@ void StorePlatformClient::showAccountCentre()
 void StorePlatformClient::reset()
 {
     const unsigned next = _generation + 1;
+    const unsigned delivery = _delivery;
     *this = StorePlatformClient();
     _generation = next;
+    _delivery = delivery;
 }

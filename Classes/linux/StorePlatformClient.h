@@ -17,8 +17,9 @@ public:
     virtual ~StorePlatformClientDelegate() = default;
     // The module is ready (the bridge then begins the sign-in).
     virtual void storeClientDidBecomeReady() = 0;
-    // A platform sign-in succeeded; the receiver confirms the token and calls the completion
-    // with 1 when it did.
+    // A platform sign-in succeeded; the receiver confirms the token, within the call or later
+    // on the main thread, and calls the completion with 1 when it did; when it does not, it
+    // says so with StorePlatformClient::signInNotConfirmed.
     virtual void storeClientDidSignIn(const std::string& token, const std::function<void(int)>& completion) = 0;
     virtual void storeClientDidSignOut() = 0;
 };
@@ -57,6 +58,11 @@ public:
     // once when no request is needed). A confirmed token is remembered and ends the sheet.
     void signInWithAccount(const std::string& account, const std::string& password, SheetCallback done);
     void signInWithToken(const std::string& token, SheetCallback done);
+    // The delegate's word that the token it was handed last is not confirmed (its completion
+    // is not called). Nothing while no confirmation is awaited.
+    void signInNotConfirmed();
+    // A token was handed to the delegate and it has not answered yet.
+    bool isConfirming() const { return _confirming; }
     // The player closed the sheet: signed out for this run, said once in the log.
     void cancelSignIn();
     // The sheet is wanted: no player is confirmed and the player has not cancelled it.
@@ -80,8 +86,12 @@ public:
     void setSignInTimeoutMsForTesting(long timeoutMs) { _signInTimeoutMs = timeoutMs; }
 
 private:
-    // Delivers the token to the delegate; true when it confirmed it.
-    bool deliver(const std::string& token);
+    // Hands the token to the delegate; `then` runs once the delegate has answered, with whether
+    // it confirmed the token. A later delivery takes the place of one not yet answered.
+    void deliver(const std::string& token, std::function<void(bool)> then);
+    void confirmationEnded(unsigned delivery, bool confirmed);
+    // No player is confirmed: the sheet asks for one, unless it is turned off.
+    void askForPlayer();
     void finishSheet(SheetOutcome outcome, const std::string& token, const SheetCallback& done);
     bool rememberedToken(std::string* token) const;
     void remember(const std::string& token) const;
@@ -96,6 +106,10 @@ private:
     bool _requesting = false;
     // Counts resets, so that a reply sent before one is dropped.
     unsigned _generation = 0;
+    // Counts deliveries, across resets, so that only the last one's answer counts.
+    unsigned _delivery = 0;
+    bool _confirming = false;
+    std::function<void(bool)> _afterConfirmation;
     long _signInTimeoutMs = kSignInTimeoutMs;
     int _lastCompletion = -1;
     int _accountCentreShows = 0;

@@ -20,6 +20,13 @@ namespace network {
 
 namespace {
 
+// An address as the log may show it: a query can carry a sign-in token, so it is left out.
+std::string addressForLog(const char* url)
+{
+    const std::string address = url ? url : "";
+    return address.substr(0, address.find_first_of("?#"));
+}
+
 // Module state shared by the main thread and the worker. The queues hold their objects
 // without references of their own: the reference taken by send() travels with each.
 //
@@ -223,7 +230,7 @@ void processResponse(const Timeouts& timeouts, HttpResponse* response, const std
         std::vector<char>().swap(body);
         std::snprintf(errorBuffer, CURL_ERROR_SIZE, "the reply %s is larger than %zu bytes; the transfer was stopped",
             headerSink.overflowed ? "header" : "body", headerSink.overflowed ? headerSink.limit : bodySink.limit);
-        log("HttpClient: %s: %s", request->getUrl(), errorBuffer);
+        log("HttpClient: %s: %s", addressForLog(request->getUrl()).c_str(), errorBuffer);
     }
     response->setResponseCode(responseCode);
     response->setResponseData(&body);

@@ -1,5 +1,6 @@
 // The add-friend dialog, the friend cards with their head icons, the failure notice, the
 // WeChat-style sign-in and the store-platform bridge, against the user-centre stand-in.
+#include "../CapturedOutput.h"
 #include "2d/LayerColor.h"
 #include "2d/Scene.h"
 #include "AccountsFixture.h"
@@ -264,20 +265,40 @@ TEST_F(FriendsAndPlatformTest, TheStorePlatformUserSignsInThroughTheBridge)
         int status;
         Fault fault;
         bool confirmed;
+        const char* line;
     } table[] = {
-        {"tok&1 é", usercentre::kBridgeStatusConfirmed, Fault::None, true},
-        {"tok-2", usercentre::kBridgeStatusConfirmed + 1, Fault::None, false},
-        {"tok-3", usercentre::kBridgeStatusConfirmed, Fault::CloseConnection, false},
-        {"tok-4", usercentre::kBridgeStatusConfirmed, Fault::NotJson, false},
+        {"tok&1 é", usercentre::kBridgeStatusConfirmed, Fault::None, true, "the account bridge answered status 1"},
+        {"tok-2", usercentre::kBridgeStatusConfirmed + 1, Fault::None, false, "the account bridge answered status 2"},
+        {"tok-3", usercentre::kBridgeStatusConfirmed, Fault::CloseConnection, false,
+            "store platform: the account bridge gave no answer; the sign-in stops"},
+        {"tok-4", usercentre::kBridgeStatusConfirmed, Fault::NotJson, false, "the account bridge answered status"},
+        {"tok-5", usercentre::kBridgeStatusConfirmed, Fault::OversizedBody, false,
+            "store platform: the account bridge's answer was refused as too large (over 262144 bytes); the sign-in "
+            "stops"},
     };
+    StorePlatformClient* client = StorePlatformClient::getInstance();
     for (const auto& c : table) {
+        SCOPED_TRACE(c.token);
         PPSDKManager_Linux::getInstance()->reset();
         server->addBridgeToken(c.token, c.status, "Ann \"A\" 玩家", "123");
         server->setFault("ppLogin.ashx", c.fault);
         setenv("E2D_STORE_SIGNIN_TOKEN", c.token, 1);
-        PPSDKManager_Linux::getInstance()->initSDK(); // ready, sign-in, confirmation: all inside
-        EXPECT_EQ(StorePlatformClient::getInstance()->lastCompletion(), c.confirmed ? 1 : -1) << c.token;
-        EXPECT_EQ(PPSDKManager_Linux::getInstance()->GetUserIDSel() != nullptr, c.confirmed) << c.token;
+        e2dtest::CapturedOutput output;
+        // Ready, sign-in and the bridge's request: the call returns before any answer.
+        PPSDKManager_Linux::getInstance()->initSDK();
+        EXPECT_TRUE(client->isConfirming());
+        EXPECT_TRUE(PPSDKManager_Linux::getInstance()->getManager()->isConfirming());
+        frame();
+        EXPECT_EQ(client->lastCompletion(), -1);
+        EXPECT_EQ(PPSDKManager_Linux::getInstance()->GetUserIDSel(), nullptr);
+        ASSERT_TRUE(main.runUntil([client] { return !client->isConfirming(); }));
+        const std::string lines = output.take();
+        EXPECT_EQ(client->lastCompletion(), c.confirmed ? 1 : -1);
+        EXPECT_EQ(client->isSignedIn(), c.confirmed);
+        EXPECT_EQ(PPSDKManager_Linux::getInstance()->GetUserIDSel() != nullptr, c.confirmed);
+        EXPECT_FALSE(PPSDKManager_Linux::getInstance()->getManager()->isConfirming());
+        EXPECT_NE(lines.find(c.line), std::string::npos) << lines;
+        EXPECT_EQ(lines.find("tok-"), std::string::npos) << "no token in the log: " << lines;
         server->clearFaults();
     }
     EXPECT_EQ(sent("ppLogin.ashx").size(), std::size(table));
@@ -290,6 +311,7 @@ TEST_F(FriendsAndPlatformTest, TheStorePlatformUserSignsInThroughTheBridge)
     PPSDKManager_Linux::getInstance()->reset();
     setenv("E2D_STORE_SIGNIN_TOKEN", table[0].token, 1);
     PPSDKManager_Linux::getInstance()->initSDK();
+    settle();
     WeChatSdk_Manager::getInstance()->lobbyLayer = lobby;
     PPSDKManager::getInstance()->BattleLogIn();
     EXPECT_STREQ(GameConfig::getInstance()->getUserSelfDto()->getFriendName()->getCString(), "Ann \"A\" 玩家");
@@ -307,6 +329,73 @@ TEST_F(FriendsAndPlatformTest, TheStorePlatformUserSignsInThroughTheBridge)
     PPSDKManager_Linux::getInstance()->getManager()->storeClientDidSignOut();
     EXPECT_EQ(StorePlatformClient::getInstance()->accountCentreShows(), shows + 1);
     EXPECT_EQ(GameConfig::getInstance()->getUserCenterLoginState(), GameConfig::kSignedIn);
+}
+
+// The bridge is waited for ten seconds of frames from the send; an answer after that, or to a
+// sign-in that a newer one took the place of, signs nobody in. Held until the wait has ended
+// on the test's clock, the answers are late whenever they reach the service.
+TEST_F(FriendsAndPlatformTest, ABridgeAnswerAfterItsWaitOrToAnOlderSignInActsOnNothing)
+{
+    StorePlatformClient* client = StorePlatformClient::getInstance();
+    // The held replies wait for their release, not for the client's time-out of the tests.
+    e2d::network::HttpClient::getInstance()->setTimeoutsInMillisecondsForTesting(5000, 60000);
+    const char* late = "user centre: the answer to \"ppLogin.ashx\" came after its wait ended; ignored";
+    {
+        SCOPED_TRACE("no answer within the wait");
+        server->addBridgeToken("tok-1", usercentre::kBridgeStatusConfirmed, "Ann", "123");
+        server->setFault("ppLogin.ashx", Fault::HoldReply);
+        setenv("E2D_STORE_SIGNIN_TOKEN", "tok-1", 1);
+        e2dtest::CapturedOutput output;
+        PPSDKManager_Linux::getInstance()->initSDK();
+        frames(9.9f);
+        EXPECT_TRUE(client->isConfirming()) << "the frames went on while the bridge had not answered";
+        frames(0.2f);
+        EXPECT_FALSE(client->isConfirming());
+        EXPECT_FALSE(PPSDKManager_Linux::getInstance()->getManager()->isConfirming());
+        server->clearFaults();
+        server->releaseHeldReplies();
+        settle();
+        const std::string lines = output.take();
+        ASSERT_EQ(sent("ppLogin.ashx").size(), 1u) << "the answer came";
+        EXPECT_EQ(client->lastCompletion(), -1);
+        EXPECT_FALSE(client->isSignedIn());
+        EXPECT_EQ(PPSDKManager_Linux::getInstance()->GetUserIDSel(), nullptr);
+        EXPECT_NE(lines.find("store platform: the account bridge gave no answer; the sign-in stops"), std::string::npos)
+            << lines;
+        EXPECT_NE(lines.find(late), std::string::npos) << lines;
+        EXPECT_EQ(lines.find("answered status"), std::string::npos) << lines;
+    }
+    {
+        SCOPED_TRACE("a newer sign-in while the first is awaited");
+        PPSDKManager_Linux::getInstance()->reset();
+        server->addBridgeToken("tok-old", usercentre::kBridgeStatusConfirmed, "Old", "1");
+        server->addBridgeToken("tok-new", usercentre::kBridgeStatusConfirmed, "New", "2");
+        server->setFault("ppLogin.ashx", Fault::HoldReply);
+        setenv("E2D_STORE_SIGNIN_TOKEN", "tok-old", 1);
+        e2dtest::CapturedOutput output;
+        PPSDKManager_Linux::getInstance()->initSDK();
+        std::vector<StorePlatformClient::SheetOutcome> outcomes;
+        client->signInWithToken("tok-new", [&outcomes](StorePlatformClient::SheetOutcome o) { outcomes.push_back(o); });
+        EXPECT_TRUE(outcomes.empty());
+        // The old answer comes first and is dropped; the new one, asked behind it, signs in.
+        server->clearFaults();
+        server->releaseHeldReplies();
+        ASSERT_TRUE(main.runUntil([client] { return !client->isConfirming(); }));
+        settle();
+        const std::string lines = output.take();
+        EXPECT_EQ(sent("ppLogin.ashx").size(), 3u);
+        EXPECT_EQ(outcomes, std::vector<StorePlatformClient::SheetOutcome>{StorePlatformClient::SheetOutcome::SignedIn});
+        EXPECT_EQ(client->lastCompletion(), 1);
+        ASSERT_NE(PPSDKManager_Linux::getInstance()->GetUserIDSel(), nullptr);
+        EXPECT_STREQ(PPSDKManager_Linux::getInstance()->GetUserIDSel(), "2");
+        EXPECT_STREQ(PPSDKManager_Linux::getInstance()->GetUserNameSel(), "New");
+        EXPECT_NE(lines.find(late), std::string::npos) << lines;
+        EXPECT_EQ(lines.find("answered status"), lines.rfind("answered status")) << "one verdict read: " << lines;
+        // The newer wait is over too: later frames change nothing.
+        frames(10.2f);
+        EXPECT_TRUE(client->isSignedIn());
+        EXPECT_STREQ(PPSDKManager_Linux::getInstance()->GetUserIDSel(), "2");
+    }
 }
 
 } // namespace

@@ -84,10 +84,12 @@ protected:
         AccountsFixture::TearDown();
     }
 
-    // A launch: the platform's set-up, then the first frame; the sheet it shows, if any.
+    // A launch: the platform's set-up, the bridge's answer to a token it delivers, then the
+    // first frame; the sheet it shows, if any.
     e2d::RefPtr<StoreSignInSheet> launch()
     {
         PPSDKManager_Linux::getInstance()->initSDK();
+        settle();
         frame();
         return e2d::RefPtr<StoreSignInSheet>(StoreSignInSheet::shown());
     }

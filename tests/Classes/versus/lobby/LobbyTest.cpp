@@ -460,6 +460,7 @@ TEST_F(LobbyTest, TheOwnCardSignsInThroughTheBridgeAndRefreshesTheRealLobby)
     server->addBridgeToken("tok-1", usercentre::kBridgeStatusConfirmed, "Ann", "123");
     setenv("E2D_STORE_SIGNIN_TOKEN", "tok-1", 1);
     PPSDKManager_Linux::getInstance()->initSDK();
+    settle(); // the bridge confirms the launch's sign-in between frames
     ASSERT_NE(openLobby(), nullptr);
     ASSERT_TRUE(cards().empty());
 
@@ -486,6 +487,7 @@ TEST_F(LobbyTest, ASignInWhoseFriendListIsNotAnsweredEndsItsWaitAfterTenSeconds)
     server->addBridgeToken("tok-1", usercentre::kBridgeStatusConfirmed, "Ann", "123");
     setenv("E2D_STORE_SIGNIN_TOKEN", "tok-1", 1);
     PPSDKManager_Linux::getInstance()->initSDK();
+    settle(); // the bridge confirms the launch's sign-in between frames
     // The held reply waits for its release, not for the client's time-out of the tests.
     e2d::network::HttpClient::getInstance()->setTimeoutsInMillisecondsForTesting(5000, 60000);
     ASSERT_NE(openLobby(), nullptr);
@@ -526,6 +528,7 @@ TEST_F(LobbyTest, ASignInThatFailsOrIsNotAnsweredShowsTheFailureNoticeOnce)
     server->addBridgeToken("tok-1", usercentre::kBridgeStatusConfirmed, "Ann", "123");
     setenv("E2D_STORE_SIGNIN_TOKEN", "tok-1", 1);
     PPSDKManager_Linux::getInstance()->initSDK();
+    settle(); // the bridge confirms the launch's sign-in between frames
     const auto notices = [this] {
         std::vector<LostConnectLayer*> found;
         for (e2d::Node* child : battleMenu->getChildren())
@@ -597,6 +600,7 @@ TEST_F(LobbyTest, AnswersThatComeAfterTheSignInsWaitActOnNothing)
     server->addBridgeToken("tok-1", usercentre::kBridgeStatusConfirmed, "Ann", "123");
     setenv("E2D_STORE_SIGNIN_TOKEN", "tok-1", 1);
     PPSDKManager_Linux::getInstance()->initSDK();
+    settle(); // the bridge confirms the launch's sign-in between frames
     // The held replies wait for their release, not for the client's time-out of the tests.
     e2d::network::HttpClient::getInstance()->setTimeoutsInMillisecondsForTesting(5000, 60000);
 
