@@ -66,7 +66,7 @@ TEST_F(GameDeathAnimationTest, ADefeatPaysNothingAndDucksTheMusicOnlyWhenItIsOn)
         for (e2d::Node* child : panel->frame1->getChildren()) {
             const e2d::Rect box = child->getBoundingBox();
             EXPECT_TRUE(back.containsPoint({box.getMinX(), box.getMinY()}) &&
-                        back.containsPoint({box.getMaxX(), box.getMaxY()}))
+                back.containsPoint({box.getMaxX(), box.getMaxY()}))
                 << "a word or icon off the panel at " << box.origin.x << "," << box.origin.y;
         }
         runner.reset();
