@@ -100,8 +100,8 @@ TEST_F(LevelPopupTest, AFreshChapterOpensOnEasyWithTheOtherTabsLocked)
     // Shown at the outermost tab, its words still lie on the pop-up's own picture.
     const e2d::Rect panel = popup->menuBG->getBoundingBox();
     const e2d::Rect box = prompts[0]->getBoundingBox();
-    EXPECT_TRUE(panel.containsPoint({box.getMinX(), box.getMinY()}) &&
-                panel.containsPoint({box.getMaxX(), box.getMaxY()}))
+    EXPECT_TRUE(
+        panel.containsPoint({box.getMinX(), box.getMinY()}) && panel.containsPoint({box.getMaxX(), box.getMaxY()}))
         << "the prompt spans " << box.getMinX() << " to " << box.getMaxX() << ", the pop-up " << panel.getMinX()
         << " to " << panel.getMaxX();
     // It stands until it is read: a few seconds with no touch, or the next touch.
