@@ -97,6 +97,13 @@ TEST_F(LevelPopupTest, AFreshChapterOpensOnEasyWithTheOtherTabsLocked)
     EXPECT_FLOAT_EQ(
         prompts[0]->getPositionY(), popup->hard_spr->getPositionY() - 0.3f * popup->hard_spr->getContentSize().height);
     EXPECT_EQ(chosen(), 131) << "a locked tab chooses nothing";
+    // Shown at the outermost tab, its words still lie on the pop-up's own picture.
+    const e2d::Rect panel = popup->menuBG->getBoundingBox();
+    const e2d::Rect box = prompts[0]->getBoundingBox();
+    EXPECT_TRUE(
+        panel.containsPoint({box.getMinX(), box.getMinY()}) && panel.containsPoint({box.getMaxX(), box.getMaxY()}))
+        << "the prompt spans " << box.getMinX() << " to " << box.getMaxX() << ", the pop-up " << panel.getMinX()
+        << " to " << panel.getMaxX();
     // It stands until it is read: a few seconds with no touch, or the next touch.
     frames(screens::kPromptReadSeconds - 0.1f);
     EXPECT_EQ(childrenTagged(tabs, CheckPointInfoLayer::kLockPromptTag).size(), 1u);

@@ -194,8 +194,14 @@ TEST_F(UpgradePanelTest, TheFirstUpgradeOfTheNormalShellPaysBooksAndPointsAtTheC
     // The row now shows level 2 and the next price, short of gold.
     EXPECT_EQ(text(row(1)->priceNumLab), "1500");
     EXPECT_TRUE(row(1)->needsGold());
-    // The coin burst and the result pop-up go by themselves.
-    frames(2.0f);
+    // The coin burst and the result pop-up go by themselves, its words and figures fading with
+    // its picture rather than standing bright over the rows until it is gone.
+    frames(1.5f);
+    ASSERT_EQ(nodes::firstChildOf<SkillUpgrade_Spr>(panel), result);
+    EXPECT_LT(result->getOpacity(), 128);
+    for (e2d::Node* child : result->getChildren())
+        EXPECT_LT(child->getOpacity(), 128) << "a word of the result still bright as it goes";
+    frames(0.5f);
     EXPECT_EQ(nodes::firstChildOf<SkillUpgrade_Spr>(panel), nullptr);
 }
 

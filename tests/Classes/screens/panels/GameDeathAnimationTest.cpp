@@ -56,6 +56,19 @@ TEST_F(GameDeathAnimationTest, ADefeatPaysNothingAndDucksTheMusicOnlyWhenItIsOn)
                 word = label;
         ASSERT_NE(word, nullptr);
         EXPECT_EQ(word->getOpacity(), 255);
+        // With the frame's own picture clear, its first picture is the panel behind the words:
+        // it spans the frame, comes in with them and holds every word and icon on it.
+        auto* backing = dynamic_cast<e2d::Sprite*>(panel->frame1->getChildren().front());
+        ASSERT_NE(backing, nullptr);
+        EXPECT_EQ(backing->getOpacity(), 255);
+        const e2d::Rect back = backing->getBoundingBox();
+        EXPECT_EQ(back.size, panel->frame1->getContentSize());
+        for (e2d::Node* child : panel->frame1->getChildren()) {
+            const e2d::Rect box = child->getBoundingBox();
+            EXPECT_TRUE(back.containsPoint({box.getMinX(), box.getMinY()}) &&
+                back.containsPoint({box.getMaxX(), box.getMaxY()}))
+                << "a word or icon off the panel at " << box.origin.x << "," << box.origin.y;
+        }
         runner.reset();
         stepper = nullptr;
     }
