@@ -384,7 +384,8 @@ TEST_F(FriendsAndPlatformTest, ABridgeAnswerAfterItsWaitOrToAnOlderSignInActsOnN
         settle();
         const std::string lines = output.take();
         EXPECT_EQ(sent("ppLogin.ashx").size(), 3u);
-        EXPECT_EQ(outcomes, std::vector<StorePlatformClient::SheetOutcome>{StorePlatformClient::SheetOutcome::SignedIn});
+        EXPECT_EQ(
+            outcomes, std::vector<StorePlatformClient::SheetOutcome>{StorePlatformClient::SheetOutcome::SignedIn});
         EXPECT_EQ(client->lastCompletion(), 1);
         ASSERT_NE(PPSDKManager_Linux::getInstance()->GetUserIDSel(), nullptr);
         EXPECT_STREQ(PPSDKManager_Linux::getInstance()->GetUserIDSel(), "2");
