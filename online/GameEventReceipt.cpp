@@ -83,6 +83,11 @@ HitMonsterObj* monsterRecord(int number)
     return record;
 }
 
+} // namespace
+
+// Outside the unnamed namespace: the receipt table of the handler's class holds these types.
+namespace gameeventreceipt {
+
 // What a reader takes from an event's table before anything changes: the records for a queue,
 // or the values its handler sets.
 struct Reading {
@@ -97,6 +102,14 @@ struct Reading {
 
 using Reader = void (*)(GameEventReader&, Reading&);
 using Handler = void (*)(RealtimeListenerHandler&, const Reading&);
+
+} // namespace gameeventreceipt
+
+namespace {
+
+using gameeventreceipt::Handler;
+using gameeventreceipt::Reader;
+using gameeventreceipt::Reading;
 
 // One record for the queue, once the whole event read well.
 void queueOne(GameEventReader& reader, Reading& reading, e2d::Ref* record)
