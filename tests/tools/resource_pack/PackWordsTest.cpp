@@ -3,6 +3,7 @@
 // that leads elsewhere names where it leads.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
 #include <map>
 #include <set>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "Pack.h"
+#include "data/tables/ShopRows.h"
 #include "data/tables/WeaponRows.h"
 
 namespace {
@@ -143,6 +145,43 @@ TEST(PackWords, EveryWeaponIsCalledByTheConfigurationsName)
     for (const auto& [where, text] : texts)
         for (const char* other : otherNames)
             EXPECT_EQ(text.find(other), std::string::npos) << where << " calls a weapon " << other << ": " << text;
+}
+
+// The purchase question the shop shows before a good is bought ("shop_question_N.png", N its
+// row's question number) names what it costs, in which money, and what it buys: for a face mask
+// the mask's name as the mask table gives it.
+TEST(PackWords, EveryPurchaseQuestionNamesItsPriceAndItsGood)
+{
+    std::map<int, std::string> maskNames;
+    std::ifstream in(std::string(E2D_SOURCE_DIR) + "/assets/maskInfo.csv");
+    ASSERT_TRUE(in);
+    std::string line;
+    while (std::getline(in, line)) {
+        const size_t first = line.find(',');
+        const size_t second = first == std::string::npos ? first : line.find(',', first + 1);
+        if (second != std::string::npos && std::isdigit(static_cast<unsigned char>(line[0])))
+            maskNames.emplace(std::stoi(line.substr(0, first)), line.substr(first + 1, second - first - 1));
+    }
+    std::set<int> questions;
+    for (const auto& page : tables::kShopPages)
+        for (const tables::ShopRow& row : page) {
+            EXPECT_TRUE(questions.insert(row.uid).second) << "two goods share question " << row.uid;
+            const std::string caption = captionOf("shop_question_" + std::to_string(row.uid) + ".png");
+            const std::string price =
+                std::to_string(static_cast<int>(row.price)) + (row.priceType == 2 ? "金币" : "钻石");
+            const int num = static_cast<int>(row.num);
+            std::string good;
+            switch (row.type) {
+            case 2: good = std::to_string(num) + "金币"; break;
+            case 4: good = std::to_string(num) + "点体力"; break;
+            case 5: good = maskNames[num]; break;
+            case 6: good = std::to_string(num) + "次自动瞄准"; break;
+            }
+            ASSERT_FALSE(good.empty()) << row.name << " is a good of no known kind or mask";
+            EXPECT_NE(caption.find("花费" + price), std::string::npos) << row.name << ": " << caption;
+            EXPECT_NE(caption.find("购买" + good), std::string::npos) << row.name << ": " << caption;
+        }
+    EXPECT_EQ(questions.size(), 13u);
 }
 
 } // namespace

@@ -30,6 +30,7 @@
 #include "meta/MaskDetailedInfo.h"
 #include "meta/NotEnoughSpr.h"
 #include "meta/OptionLayer.h"
+#include "meta/ShopItem.h"
 #include "meta/ShopLayer.h"
 #include "meta/Skill_Info_Spr.h"
 #include "meta/TaskInfoItem.h"
@@ -599,6 +600,31 @@ TEST_P(ContactSheetTest, EveryScreenShowsItsOwnWordsAndNoFileName)
         {"shop", "商店", flow("shop_new.sbi")},
         {"shop-strength", "商店", shopPage(2)},
         {"shop-masks", "小鸡面", shopPage(3)},
+        // A face mask touched in the shop: the question names its price and the mask.
+        {"mask-purchase", "雨面具",
+            [&shopPage, this] {
+                if (!shopPage(3)())
+                    return false;
+                auto* shop = dynamic_cast<ShopLayer*>(this->_popUp);
+                ShopItem* first = nullptr;
+                std::function<void(e2d::Node*)> find = [&](e2d::Node* node) {
+                    for (e2d::Node* child : node->getChildren()) {
+                        auto* cell = dynamic_cast<ShopItem*>(child);
+                        if (!first && cell && cell->getItemDTO() && cell->getItemDTO()->getCommodityNum() == 5)
+                            first = cell;
+                        find(child);
+                    }
+                };
+                if (shop)
+                    find(shop);
+                if (!first)
+                    return false;
+                const e2d::Vec2 at = screens::worldBox(first).origin + screens::worldBox(first).size * 0.5f;
+                touch(true, at.x, at.y);
+                touch(false, at.x, at.y);
+                frames(10);
+                return true;
+            }},
         {"shop-auto-aim", "商店", shopPage(4)},
         {"upgrades", "未解锁", flow("menu.sbi")},
         {"skill-information", nullptr, flow("Skill_Info_1.sbi")},
