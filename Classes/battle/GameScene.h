@@ -525,6 +525,7 @@ private:
         float placed = 0.0f;
     };
     std::vector<BarPlace> BarPlaces;
+    std::vector<BarPlace> BarPlacesNext;
     float SpawnOffsetRange = 15.0f;
     float SpawnOffset = 0.0f;
     e2d::Sprite* TouchHint = nullptr;

@@ -84,7 +84,9 @@ void GameScene::keepBarsBelowTopBand()
     if (!hud || !m_MonsterArray)
         return;
     const float limit = hud->topBandBottom() - kHudClearance;
-    std::vector<BarPlace> kept;
+    // Filled into a kept buffer and swapped, so a frame allocates nothing once it has grown.
+    std::vector<BarPlace>& kept = BarPlacesNext;
+    kept.clear();
     for (e2d::Ref* object : *m_MonsterArray) {
         auto* monster = dynamic_cast<MonsterBase*>(object);
         e2d::Node* bar = monster && monster->bloodBar ? monster->bloodBar->getParent() : nullptr;
@@ -106,7 +108,7 @@ void GameScene::keepBarsBelowTopBand()
         }
         kept.push_back({bar, home, bar->getPositionY()});
     }
-    BarPlaces = std::move(kept);
+    BarPlaces.swap(kept);
 }
 
 void GameScene::refreshHudLabels()

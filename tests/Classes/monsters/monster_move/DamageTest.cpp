@@ -344,8 +344,9 @@ TEST_F(MonsterDamage, AHitBubbleAtTheFieldsEdgeKeepsItsWordsInSight)
         EXPECT_LE(box.getMaxX(), area.width + kRounding) << c.what;
         EXPECT_GE(box.getMinY(), -kRounding) << c.what;
         EXPECT_LE(box.getMaxY(), area.height + kRounding) << c.what;
-        if (c.at.x == 568 && c.at.y == 300)
+        if (c.at.x == 568 && c.at.y == 300) {
             EXPECT_EQ(bubble->getPosition(), m->bloodBar->getParent()->getPosition()) << c.what;
+        }
         GameRandom::getInstance()->clearScript();
     }
 }
