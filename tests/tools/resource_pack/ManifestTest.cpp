@@ -145,8 +145,10 @@ TEST(PackManifest, RefusesBrokenEntriesAndLeavesTheManifestAsItWas)
             "\"covers\" must list the scenes it is drawn over"},
         {"{\"scenes\": [{\"name\": \"a.sbi\", \"description\": \"a.json\", \"covers\": [\"b.png\"]}]}",
             "\"covers\" names .sbi scenes"},
-        {"{\"images\": [{\"name\": \"a.png\", \"size\": [4, 4], \"plain\": \"\"}]}", "why the picture is one flat colour"},
-        {"{\"images\": [{\"name\": \"a.png\", \"size\": [4, 4], \"plain\": true}]}", "why the picture is one flat colour"},
+        {"{\"images\": [{\"name\": \"a.png\", \"size\": [4, 4], \"plain\": \"\"}]}",
+            "why the picture is one flat colour"},
+        {"{\"images\": [{\"name\": \"a.png\", \"size\": [4, 4], \"plain\": true}]}",
+            "why the picture is one flat colour"},
         {"{\"pictures\": []}", "unknown section"},
         {"{\"images\": [", "not JSON"},
     };
