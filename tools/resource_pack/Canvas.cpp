@@ -164,4 +164,33 @@ Rgba Canvas::pixel(int x, int y) const
     return {p[0], p[1], p[2], p[3]};
 }
 
+bool isFlat(const Canvas& canvas)
+{
+    const std::vector<uint8_t>& p = canvas.pixels();
+    bool seen = false;
+    uint8_t r = 0, g = 0, b = 0;
+    for (size_t i = 0; i + 3 < p.size(); i += 4) {
+        if (p[i + 3] < 128)
+            continue;
+        if (!seen) {
+            seen = true;
+            r = p[i];
+            g = p[i + 1];
+            b = p[i + 2];
+        } else if (p[i] != r || p[i + 1] != g || p[i + 2] != b) {
+            return false;
+        }
+    }
+    return seen;
+}
+
+bool isClear(const Canvas& canvas)
+{
+    const std::vector<uint8_t>& p = canvas.pixels();
+    for (size_t i = 3; i < p.size(); i += 4)
+        if (p[i] >= 128)
+            return false;
+    return true;
+}
+
 }  // namespace pack

@@ -56,4 +56,10 @@ private:
     std::vector<WordBox> m_words;
 };
 
+// Whether the picture is one flat colour: its pixels of at least half opacity (where a shape's
+// soft edge does not count) all have the same red, green and blue. A clear picture has none.
+bool isFlat(const Canvas& canvas);
+// Whether no pixel of the picture reaches half opacity.
+bool isClear(const Canvas& canvas);
+
 }  // namespace pack

@@ -316,6 +316,41 @@ bool sitsOn(const Shown& top, const Shown& low)
         (low.body.contains(top.body) && low.body.w * low.body.h >= kDesignWidth * kDesignHeight / 4);
 }
 
+// Each picture the scene's own nodes show, hidden ones too (the game shows them in turn), that
+// is one flat colour and not declared plain: a screen shows drawn pictures, not placeholders.
+// A picture of a numbered family stands for the family: the game shows its others there by
+// number. An embedded file is a scene of the pack and is held to this by its own check; a
+// coloured layer is a dim or a background, no picture.
+void findFlatPictures(const Value& n, const std::string& scene, const DrawnPictures& pictures,
+    std::vector<std::string>& faults, int depth = 0)
+{
+    if (!n.IsObject() || depth > 64)
+        return;
+    const Value* frame = property(n, "displayFrame");
+    const auto found = frame && frame->IsArray() && frame->Size() == 2 && (*frame)[1].IsString()
+        ? pictures.find((*frame)[1].GetString())
+        : pictures.end();
+    if (found != pictures.end()) {
+        const std::string member = text(n.HasMember("member") ? &n["member"] : nullptr);
+        float x = 0, y = 0;
+        pair(property(n, "position"), x, y);
+        const std::string node = !member.empty() ? member
+                                                 : "the " + text(n.HasMember("class") ? &n["class"] : nullptr) +
+                " at (" + std::to_string(std::lround(x)) + ", " + std::to_string(std::lround(y)) + ")";
+        auto flat = [](const PictureWords& p) { return p.flat && p.plain.empty(); };
+        if (flat(found->second))
+            faults.push_back(scene + ": " + node + " shows " + found->first + ", a picture of one flat colour");
+        if (!found->second.family.empty())
+            for (const auto& other : pictures)
+                if (other.first != found->first && other.second.family == found->second.family && flat(other.second))
+                    faults.push_back(scene + ": " + node + " shows " + other.first + " in turn (" +
+                        found->second.family + "), a picture of one flat colour");
+    }
+    if (n.HasMember("children") && n["children"].IsArray())
+        for (const Value& child : n["children"].GetArray())
+            findFlatPictures(child, scene, pictures, faults, depth + 1);
+}
+
 } // namespace
 
 std::vector<std::string> checkSceneLayout(const SceneSpec& scene, const std::string& json,
@@ -325,6 +360,7 @@ std::vector<std::string> checkSceneLayout(const SceneSpec& scene, const std::str
     rapidjson::Document doc;
     if (doc.Parse(json.c_str()).HasParseError() || !doc.IsObject() || !doc.HasMember("root"))
         return faults; // the scene writer reports an unreadable description
+    findFlatPictures(doc["root"], scene.name, pictures, faults);
     Walk walk(pictures, embedded, words);
     walk.node(doc["root"], Place{}, -1, {}, "", 0);
     std::set<size_t> used;

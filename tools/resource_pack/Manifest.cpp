@@ -199,6 +199,11 @@ bool readImages(const Value& list, Context listCtx, std::vector<ImageSpec>& out)
                 return ctx.fail("\"shows\" must be {\"map\": a battlefield picture, \"monster\": a skeleton atlas, "
                                 "\"hazard\" (optional): grass, boat, ice, eruption or ground-fire}");
         }
+        if (e.HasMember("plain")) {
+            if (!e["plain"].IsString() || e["plain"].GetStringLength() == 0 || e["plain"].GetStringLength() > 400)
+                return ctx.fail("\"plain\" must say in a few words why the picture is one flat colour");
+            spec.plain = e["plain"].GetString();
+        }
         if (e.HasMember("shape")) {
             const std::string shape = e["shape"].IsString() ? e["shape"].GetString() : "";
             if (shape == "rect")
@@ -218,6 +223,7 @@ bool readImages(const Value& list, Context listCtx, std::vector<ImageSpec>& out)
             spec.caption = captions[i];
             spec.look = looks[i];
             spec.number = i < numbers.size() ? numbers[i] : -1;
+            spec.family = numbers.empty() ? "" : e["name"].GetString();
             spec.step = static_cast<int>(i);
             spec.steps = static_cast<int>(names.size());
             out.push_back(spec);

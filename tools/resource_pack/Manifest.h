@@ -29,6 +29,8 @@ struct ImageSpec {
     // among the names of its entry: frames of one entry step through an animation.
     int number = -1;
     int step = 0, steps = 1;
+    // The numbered name of its entry ("mask_name_%d.png"); empty for a name of its own.
+    std::string family;
     // A still picture before a level ("picture"): the battlefield's picture of the level's map,
     // the map's hazard there (one of pictureHazards(); empty: none) and the skeleton atlas of the
     // monster the level brings, drawn as that atlas's figure.
@@ -36,6 +38,9 @@ struct ImageSpec {
     // Filled from the battlefield's look and the atlas's figure when the pack is drawn.
     std::string mapLook, monsterKind;
     Rgba monsterColour;
+    // Why the picture is one flat colour on purpose (a pixel the game tints, a shadow); empty:
+    // a screen that shows it must show a drawn picture.
+    std::string plain;
 };
 
 // The hazards a still picture may show.

@@ -91,21 +91,6 @@ bool showPictureAs(std::string& json, const std::string& in, const std::string& 
     return found;
 }
 
-// The description of a scene as the pack writes it: with the picture it shows in its own place.
-bool sceneDescription(const SceneSpec& scene, const std::string& descriptionsFolder, std::string& json)
-{
-    std::vector<uint8_t> text;
-    if (!readFile(descriptionsFolder + "/" + scene.description, text))
-        return false;
-    json.assign(text.begin(), text.end());
-    if (!scene.pictureIn.empty() && !showPictureAs(json, scene.pictureIn, scene.pictureAs)) {
-        std::fprintf(stderr, "pack: %s: %s shows no picture \"%s\" to show as \"%s\"\n", scene.name.c_str(),
-            scene.description.c_str(), scene.pictureIn.c_str(), scene.pictureAs.c_str());
-        return false;
-    }
-    return true;
-}
-
 // The scene as the layout check holds it: against the places the screen flow opens it over.
 SceneSpec withScreenFlow(SceneSpec scene)
 {
@@ -183,6 +168,20 @@ bool resolveShown(ImageSpec& image, const Manifest& manifest, const std::map<std
 
 } // namespace
 
+bool sceneDescription(const SceneSpec& scene, const std::string& descriptionsFolder, std::string& json)
+{
+    std::vector<uint8_t> text;
+    if (!readFile(descriptionsFolder + "/" + scene.description, text))
+        return false;
+    json.assign(text.begin(), text.end());
+    if (!scene.pictureIn.empty() && !showPictureAs(json, scene.pictureIn, scene.pictureAs)) {
+        std::fprintf(stderr, "pack: %s: %s shows no picture \"%s\" to show as \"%s\"\n", scene.name.c_str(),
+            scene.description.c_str(), scene.pictureIn.c_str(), scene.pictureAs.c_str());
+        return false;
+    }
+    return true;
+}
+
 bool buildPack(const Manifest& manifest, const std::string& descriptionsFolder, const std::string& assetsFolder,
                const std::string& outFolder, const std::string& key, const std::string& fontPattern)
 {
@@ -224,6 +223,13 @@ bool buildPack(const Manifest& manifest, const std::string& descriptionsFolder, 
     }
     for (const SheetSpec& sheet : manifest.sheets)
         ok = writeSheet(sheet, *words, outFolder, &drawn) && ok;
+    // A picture declared plain that is drawn after all: the declaration no longer says why.
+    for (const auto& [name, picture] : drawn)
+        if (!picture.plain.empty() && !picture.flat) {
+            std::fprintf(stderr, "pack: %s is declared plain (%s) but is drawn: leave the declaration out\n",
+                name.c_str(), picture.plain.c_str());
+            ok = false;
+        }
     for (const FontSpec& font : manifest.fonts) ok = writeFont(font, *painter, outFolder) && ok;
     for (const SoundSpec& sound : manifest.sounds) ok = writeSound(sound, outFolder + "/" + sound.name) && ok;
     std::map<std::string, const SceneSpec*> scenesByName;

@@ -92,6 +92,17 @@ bool ensureParent(const std::string& path)
     return !ec;
 }
 
+// A placeholder rather than a drawing: the bare shape an entry without a look or a caption
+// gets (one colour, shaded at most), or a look that came out in one colour. A dim ("overlay") is
+// a colour layer in picture form; a picture under 24 pixels across (a dot, a marker, a line) is
+// too small to hold a drawing; a clear one (a holder giving a panel its size) shows nothing.
+bool isFlat(const ImageSpec& spec, const Canvas& canvas)
+{
+    if (spec.look == "overlay" || std::min(spec.width, spec.height) < 24)
+        return false;
+    return (spec.look.empty() && spec.caption.empty() && !isClear(canvas)) || isFlat(canvas);
+}
+
 }  // namespace
 
 bool writePng(const Canvas& canvas, const std::string& path)
@@ -111,12 +122,17 @@ bool writePng(const Canvas& canvas, const std::string& path)
 
 Canvas drawImage(const ImageSpec& spec, TextPainter& words) { return drawLook(spec, words); }
 
+PictureWords pictureWords(const ImageSpec& spec, const Canvas& drawn)
+{
+    return {drawn.width(), drawn.height(), drawn.wordBoxes(), isFlat(spec, drawn), spec.plain, spec.family};
+}
+
 bool writeImage(const ImageSpec& spec, TextPainter& painter, const std::string& path, DrawnPictures* drawn)
 {
     if (!ensureParent(path)) return false;
     const Canvas canvas = drawImage(spec, painter);
     if (drawn)
-        (*drawn)[spec.name] = {canvas.width(), canvas.height(), canvas.wordBoxes()};
+        (*drawn)[spec.name] = pictureWords(spec, canvas);
     return endsWith(spec.name, ".jpg") || endsWith(spec.name, ".jpeg") ? writeJpeg(canvas, path)
                                                                        : writePng(canvas, path);
 }
@@ -189,7 +205,7 @@ bool writeSheet(const SheetSpec& sheet, TextPainter& painter, const std::string&
     for (size_t i = 0; i < places.size(); ++i) {
         const Canvas frame = drawImage(sheet.frames[i], painter);
         if (drawn)
-            (*drawn)[sheet.frames[i].name] = {frame.width(), frame.height(), frame.wordBoxes()};
+            (*drawn)[sheet.frames[i].name] = pictureWords(sheet.frames[i], frame);
         texture.paste(frame, places[i].x, places[i].y);
     }
     const std::string plist = sheetPropertyList(sheet, places, tw, th);

@@ -16,12 +16,19 @@ bool writePng(const Canvas& canvas, const std::string& path);
 
 // The described picture at its size; `words` draws its caption.
 Canvas drawImage(const ImageSpec& spec, TextPainter& words);
-// What the scenes' layout checks need of a drawn picture: its size and where its words lie.
+// What the scenes' layout checks need of a drawn picture: its size, where its words lie, and
+// whether it is one flat colour, with why when its entry declares it plain on purpose, and the
+// numbered name of its entry, whose pictures the game shows in its place by number.
 struct PictureWords {
     int width = 0, height = 0;
     std::vector<WordBox> words;
+    bool flat = false;
+    std::string plain;
+    std::string family;
 };
 using DrawnPictures = std::map<std::string, PictureWords>;
+// What the layout checks learn of the picture drawn for the entry.
+PictureWords pictureWords(const ImageSpec& spec, const Canvas& drawn);
 // Writes the picture; `drawn`, when given, learns its size and words under its name.
 bool writeImage(const ImageSpec& spec, TextPainter& words, const std::string& path, DrawnPictures* drawn = nullptr);
 

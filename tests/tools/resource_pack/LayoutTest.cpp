@@ -2,13 +2,30 @@
 // each other and texts past their plates are faults, unless the scene's entry allows them.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "Layout.h"
 #include "Pack.h"
+#include "toolkit/ScreenFlow.h"
 
 namespace {
+
+// What the layout check knows of a drawn picture.
+pack::PictureWords drawnAs(int width, int height, std::vector<pack::WordBox> words = {}, bool flat = false,
+    const std::string& plain = "", const std::string& family = "")
+{
+    pack::PictureWords p;
+    p.width = width;
+    p.height = height;
+    p.words = std::move(words);
+    p.flat = flat;
+    p.plain = plain;
+    p.family = family;
+    return p;
+}
 
 // A sprite of the picture at (x, y), optionally with children, a member name and more properties.
 std::string sprite(const std::string& picture, int x, int y, const std::string& children = "",
@@ -42,11 +59,11 @@ protected:
         ASSERT_NE(words, nullptr);
         // A panel whose title is written in a band along its top, a button written all over,
         // and a plate with no words.
-        pictures["panel.png"] = {600, 400, {{200, 4, 200, 50}}};
-        pictures["button.png"] = {200, 60, {{20, 10, 160, 40}}};
-        pictures["plate.png"] = {120, 40, {}};
-        pictures["page.png"] = {1136, 640, {{400, 500, 300, 60}}};
-        pictures["strip.png"] = {1136, 100, {}};
+        pictures["panel.png"] = drawnAs(600, 400, {{200, 4, 200, 50}});
+        pictures["button.png"] = drawnAs(200, 60, {{20, 10, 160, 40}});
+        pictures["plate.png"] = drawnAs(120, 40);
+        pictures["page.png"] = drawnAs(1136, 640, {{400, 500, 300, 60}});
+        pictures["strip.png"] = drawnAs(1136, 100);
     }
 
     std::vector<std::string> check(const std::string& json, const std::vector<pack::AllowedOverlap>& allowed = {},
@@ -341,7 +358,7 @@ TEST_F(SceneLayout, ADimLeavesNoControlOfThePlaceItCoversBright)
 // it shows short of a dim: a 600 x 400 panel centred at (268, 120)-(868, 520).
 TEST_F(SceneLayout, APanelKeepsItsWordsAndButtonsOnItsOwnPicture)
 {
-    pictures["backdrop.png"] = {1136, 640, {}};
+    pictures["backdrop.png"] = drawnAs(1136, 640);
     auto panelScene = [](const std::string& children) {
         return scene(colourLayer(0, 0, 1136, 640, 150) + "," + sprite("panel.png", 568, 320) + "," + children);
     };
@@ -404,6 +421,94 @@ TEST_F(SceneLayout, AScreenOfTheFlowShowsItsControlsAndWordsInsideTheDesignArea)
     // A scene the flow does not name (a demonstration's own field) may reach past the edges.
     onScreen = false;
     EXPECT_EQ(check(cases[1].json), std::vector<std::string>{});
+}
+
+// Every picture a scene shows, hidden ones and those of its numbered family too, is a drawn
+// picture: a flat one is a fault naming the scene, the node and the picture, unless its entry
+// declares it plain. A coloured layer is no picture.
+TEST_F(SceneLayout, EveryPictureAScreenShowsIsDrawnNotOneFlatColour)
+{
+    pictures["flat.png"] = drawnAs(120, 120, {}, true);
+    pictures["pixel.png"] = drawnAs(4, 4, {}, true, "a white pixel the game tints");
+    pictures["icon_1.png"] = drawnAs(60, 60, {}, false, "", "icon_%d.png");
+    pictures["icon_2.png"] = drawnAs(60, 60, {}, false, "", "icon_%d.png");
+    pictures["icon_3.png"] = drawnAs(60, 60, {}, true, "", "icon_%d.png");
+    const std::string hidden = R"(, {"name": "visible", "type": "Check", "value": false})";
+    struct Case {
+        const char* what;
+        std::string json;
+        std::vector<std::string> faults;
+    };
+    const Case cases[] = {
+        {"a drawn plate", scene(sprite("plate.png", 300, 200, "", "cell")), {}},
+        {"a flat cell", scene(sprite("flat.png", 300, 200, "", "cell")),
+            {"test.sbi: cell shows flat.png, a picture of one flat colour"}},
+        {"an unnamed flat picture inside a panel", scene(sprite("panel.png", 568, 320, sprite("flat.png", 75, 225))),
+            {"test.sbi: the E2DSprite at (75, 225) shows flat.png, a picture of one flat colour"}},
+        {"a hidden flat picture the game shows in turn", scene(sprite("flat.png", 300, 200, "", "chosen", hidden)),
+            {"test.sbi: chosen shows flat.png, a picture of one flat colour"}},
+        {"a picture declared plain", scene(sprite("pixel.png", 300, 200, "", "tint")), {}},
+        {"a dim of a coloured layer", scene(colourLayer(0, 0, 1136, 640, 150)), {}},
+        {"an icon whose family holds a flat one", scene(sprite("icon_1.png", 300, 200, "", "icon")),
+            {"test.sbi: icon shows icon_3.png in turn (icon_%d.png), a picture of one flat colour"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(check(c.json), c.faults) << c.what;
+    pictures["icon_3.png"].flat = false;
+    EXPECT_EQ(check(cases[6].json), std::vector<std::string>{}) << "a family drawn throughout";
+}
+
+// The real pack: every scene of the screen flow shows drawn pictures, and so do the numbered
+// families of those it shows. Only the pictures the scenes name are drawn (with their families),
+// as the build draws them; those captioned from a table or drawn as a level's place are drawn
+// pictures by their entries and are left out.
+TEST_F(SceneLayout, EveryScreenOfTheRealPackShowsDrawnPictures)
+{
+    const std::string folder = std::string(E2D_SOURCE_DIR) + "/assets/pack";
+    pack::Manifest manifest;
+    std::string error;
+    ASSERT_TRUE(pack::loadDescriptions(folder, manifest, error)) << error;
+    std::map<std::string, std::string> descriptions;
+    std::set<std::string> named;
+    for (const pack::SceneSpec& scene : manifest.scenes) {
+        std::string json;
+        ASSERT_TRUE(pack::sceneDescription(scene, folder, json)) << scene.name;
+        descriptions[scene.name] = json;
+        for (size_t at = json.find(".png\""); at != std::string::npos; at = json.find(".png\"", at + 1)) {
+            const size_t from = json.rfind('"', at);
+            named.insert(json.substr(from + 1, at + 4 - from - 1));
+        }
+    }
+    std::vector<const pack::ImageSpec*> specs;
+    for (const pack::ImageSpec& image : manifest.images)
+        specs.push_back(&image);
+    for (const pack::SheetSpec& sheet : manifest.sheets)
+        for (const pack::ImageSpec& frame : sheet.frames)
+            specs.push_back(&frame);
+    std::set<std::string> families;
+    for (const pack::ImageSpec* spec : specs)
+        if (named.count(spec->name) && !spec->family.empty())
+            families.insert(spec->family);
+    pack::DrawnPictures drawn;
+    for (const pack::ImageSpec* spec : specs)
+        if ((named.count(spec->name) || families.count(spec->family)) && spec->captionTable.empty() &&
+            spec->look != "picture")
+            drawn[spec->name] = pack::pictureWords(*spec, pack::drawImage(*spec, *words));
+    EXPECT_GT(drawn.size(), 300u) << "the scenes name the pack's pictures";
+    const pack::SceneSource embedded = [&](const std::string& file, std::string& json) {
+        const auto found = descriptions.find(file);
+        return found != descriptions.end() && !(json = found->second).empty();
+    };
+    int screens = 0;
+    for (const pack::SceneSpec& scene : manifest.scenes) {
+        if (!screenflow::listed(scene.name.c_str(), nullptr))
+            continue;
+        ++screens;
+        for (const std::string& fault :
+            pack::checkSceneLayout(scene, descriptions[scene.name], drawn, embedded, *words))
+            EXPECT_EQ(fault.find("one flat colour"), std::string::npos) << fault;
+    }
+    EXPECT_GT(screens, 100);
 }
 
 TEST_F(SceneLayout, AnUnreadableDescriptionIsLeftToTheSceneWriter)

@@ -29,6 +29,7 @@ TEST(PackManifest, ExpandsNumberedNamesAndListsEveryOutput)
     EXPECT_EQ(m.images[0].colour.g, 0x20);
     EXPECT_EQ(m.images[3].name, "f_4.png");
     EXPECT_FALSE(m.images[3].hasColour);
+    EXPECT_EQ(m.images[0].family, "");
     ASSERT_EQ(m.sheets.size(), 1u);
     EXPECT_EQ(m.sheets[0].frames[1].name, "s_1.png");
     const std::vector<std::string> expected = {"a.png",   "f_2.png",     "f_3.png",    "f_4.png", "s.plist",
@@ -57,6 +58,9 @@ TEST(PackManifest, GivesEachNumberedPictureItsLookCaptionAndPlace)
     EXPECT_EQ(m.images[3].look, "map-ice");
     EXPECT_EQ(m.images[4].look, "map-grass");
     EXPECT_EQ(m.images[4].caption, "草");
+    // The pictures of a numbered entry are one family, which the game steps through by number.
+    EXPECT_EQ(m.images[2].family, "b_%d.png");
+    EXPECT_EQ(m.images[4].family, "m_%d.png");
     ASSERT_EQ(m.sounds.size(), 1u);
     EXPECT_EQ(m.sounds[0].voice, "coin");
 }
@@ -141,6 +145,10 @@ TEST(PackManifest, RefusesBrokenEntriesAndLeavesTheManifestAsItWas)
             "\"covers\" must list the scenes it is drawn over"},
         {"{\"scenes\": [{\"name\": \"a.sbi\", \"description\": \"a.json\", \"covers\": [\"b.png\"]}]}",
             "\"covers\" names .sbi scenes"},
+        {"{\"images\": [{\"name\": \"a.png\", \"size\": [4, 4], \"plain\": \"\"}]}",
+            "why the picture is one flat colour"},
+        {"{\"images\": [{\"name\": \"a.png\", \"size\": [4, 4], \"plain\": true}]}",
+            "why the picture is one flat colour"},
         {"{\"pictures\": []}", "unknown section"},
         {"{\"images\": [", "not JSON"},
     };

@@ -193,6 +193,80 @@ TEST_F(PackWriters, EveryLookDrawsAPictureOfItsOwn)
     }
 }
 
+// What a screen must not show: the bare shape an entry gets without a look or a caption, or a
+// look that comes out in one colour. A dim, a dot and a clear holder are no placeholders.
+TEST_F(PackWriters, APictureIsFlatWhenItIsABareShapeOrComesOutInOneColour)
+{
+    struct Case {
+        const char* what;
+        const char* look;
+        const char* caption;
+        int width, height;
+        pack::Shape shape;
+        pack::Rgba colour;
+        bool flat;
+    };
+    const Case cases[] = {
+        {"a bare white plate", "", "", 120, 120, pack::Shape::Round, {255, 255, 255, 255}, true},
+        {"a bare shaded box", "", "", 200, 100, pack::Shape::Rect, {48, 48, 48, 255}, true},
+        {"a bare fill across the screen", "", "", 1136, 84, pack::Shape::Rect, {32, 48, 64, 255}, true},
+        {"a bare plate with its caption", "", "空位", 120, 120, pack::Shape::Round, {90, 100, 120, 255}, false},
+        {"a framed cell", "panel", "", 120, 120, pack::Shape::Round, {160, 184, 224, 255}, false},
+        {"a slot's plate", "slot", "", 100, 100, pack::Shape::Circle, {48, 48, 48, 255}, false},
+        {"a ring drawn in one colour", "ring", "", 48, 48, pack::Shape::Circle, {58, 138, 208, 255}, true},
+        {"a dim", "overlay", "", 1136, 640, pack::Shape::Rect, {0, 0, 0, 160}, false},
+        {"a page dot", "", "", 16, 16, pack::Shape::Circle, {96, 104, 120, 255}, false},
+        {"a clear holder", "", "", 600, 300, pack::Shape::Rect, {0, 0, 0, 0}, false},
+    };
+    for (const Case& c : cases) {
+        pack::ImageSpec spec;
+        spec.name = "p.png";
+        spec.look = c.look;
+        spec.caption = c.caption;
+        spec.width = c.width;
+        spec.height = c.height;
+        spec.shape = c.shape;
+        spec.colour = c.colour;
+        spec.hasColour = true;
+        spec.plain = "kept";
+        spec.family = "p_%d.png";
+        pack::DrawnPictures drawn;
+        ASSERT_TRUE(pack::writeImage(spec, *m_words, path("p.png"), &drawn)) << c.what;
+        EXPECT_EQ(drawn["p.png"].flat, c.flat) << c.what;
+        EXPECT_EQ(drawn["p.png"].plain, "kept") << c.what;
+        EXPECT_EQ(drawn["p.png"].family, "p_%d.png") << c.what;
+    }
+}
+
+// The build holds a scene's flat picture against it by scene, node and picture, and refuses a
+// plain declaration on a picture that is drawn, so that the declarations stay true.
+TEST_F(PackWriters, TheBuildRefusesAFlatPictureOnAScreenAndAPlainOneThatIsDrawn)
+{
+    {
+        std::ofstream description(path("cells.json"), std::ios::binary);
+        description << R"({"root": {"class": "E2DLayer", "properties": [
+            {"name": "contentSize", "type": "Size", "value": [1136, 640, 0]}], "children": [
+            {"class": "E2DSprite", "properties": [{"name": "position", "type": "Position", "value": [100, 200, 0]},
+                {"name": "displayFrame", "type": "SpriteFrame", "value": ["", "cell.png"]}]},
+            {"class": "E2DSprite", "properties": [{"name": "position", "type": "Position", "value": [300, 200, 0]},
+                {"name": "displayFrame", "type": "SpriteFrame", "value": ["", "tint.png"]}]},
+            {"class": "E2DSprite", "properties": [{"name": "position", "type": "Position", "value": [500, 200, 0]},
+                {"name": "displayFrame", "type": "SpriteFrame", "value": ["", "framed.png"]}]}]}})";
+    }
+    const std::string said = buildFails(R"({
+        "scenes": [{"name": "cells.sbi", "description": "cells.json"}],
+        "images": [
+            {"name": "cell.png", "size": [120, 120], "shape": "round", "colour": "#ffffff"},
+            {"name": "tint.png", "size": [64, 64], "colour": "#ffffff", "plain": "a white plate the game tints"},
+            {"name": "framed.png", "look": "panel", "size": [120, 120], "plain": "left over"}]})");
+    EXPECT_NE(said.find("pack: cells.sbi: the E2DSprite at (100, 200) shows cell.png, a picture of one flat colour "
+                        "(cells.json)"),
+        std::string::npos)
+        << said;
+    EXPECT_EQ(said.find("tint.png"), std::string::npos) << said;
+    EXPECT_NE(said.find("pack: framed.png is declared plain (left over) but is drawn"), std::string::npos) << said;
+}
+
 // A still picture before a level is its level's battlefield as the battle paints it, with the
 // monster of the atlas it names drawn as that atlas's figure and the hazard it names; a picture
 // naming no battlefield or atlas of the pack fails the build, naming it.

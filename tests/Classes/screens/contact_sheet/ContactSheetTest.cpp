@@ -675,6 +675,24 @@ TEST_P(ContactSheetTest, EveryScreenShowsItsOwnWordsAndNoFileName)
         {"endless-mask-choice", "选择", [this] { return this->overMenu("endless_mask_choose.sbi") != nullptr; },
             Reach::kNoScreen},
         {"lobby", "邀请对战", flow("pvp_menu.sbi")},
+        // The online battle's readiness screen with four masks owned and the worn one chosen: its
+        // cell tinted as the chosen one, the others and the empty slots beside it.
+        {"readiness", nullptr,
+            [this] {
+                const int owned[] = {1, 5, 9, 16};
+                std::map<int, int> before;
+                for (int id : owned) {
+                    before[id] = data()->getFaceMaskState(id);
+                    data()->setFaceMaskState(id, UserData::kMaskSeen);
+                }
+                const int worn = data()->getFaceMaskID();
+                data()->setFaceMaskID(5);
+                const bool shown = asTheGameOpens("pvp2_menu.sbi", 40) != nullptr;
+                for (const auto& [id, state] : before)
+                    data()->setFaceMaskState(id, state);
+                data()->setFaceMaskID(worn);
+                return shown;
+            }},
         // The phone-number sign-in and registration: the lobby signs in through the store sheet.
         {"sign-in", nullptr, centredOverMenu("user_login.sbi"), Reach::kNoScreen},
         {"registration", nullptr, centredOverMenu("user_register.sbi"), Reach::kNoScreen},
