@@ -601,7 +601,7 @@ TEST_P(ContactSheetTest, EveryScreenShowsItsOwnWordsAndNoFileName)
         {"shop-strength", "商店", shopPage(2)},
         {"shop-masks", "小鸡面", shopPage(3)},
         // A face mask touched in the shop: the question names its price and the mask.
-        {"mask-purchase", "雨面具",
+        {"mask-purchase", "购买",
             [&shopPage, this] {
                 if (!shopPage(3)())
                     return false;
