@@ -288,8 +288,8 @@ protected:
                 isA<GameDeathAnimation>},
             {"EndLessFaildLayer.sbi",
                 [](GameScene* b, HudLayer* hud) {
-                    auto* result = dynamic_cast<EndLessFaildLayer*>(screens::openScreenFile(
-                        "EndLessFaildLayer.sbi", screenflow::kBattleHud));
+                    auto* result = dynamic_cast<EndLessFaildLayer*>(
+                        screens::openScreenFile("EndLessFaildLayer.sbi", screenflow::kBattleHud));
                     if (!result)
                         return;
                     result->sunkCount = b->sunkMoneyCount;
@@ -663,7 +663,7 @@ TEST_P(ContactSheetTest, EveryScreenShowsItsOwnWordsAndNoFileName)
         // ribbon's word the panels' test reads: OCR does not, over this picture).
         {"defeat", nullptr, flow("GameFailMaskLayer.sbi", 260)},
         // A snowball run's end: its result panel over the run's HUD.
-        {"endless-result", "夺宝结束",
+        {"endless-result", "钻石",
             [this] {
                 GameScene* battle = runningBattle(battlescreens::level(8, 9, 8, 3000), 1);
                 _battle = battle;

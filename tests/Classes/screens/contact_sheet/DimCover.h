@@ -24,7 +24,7 @@ inline void drawOrder(e2d::Node* node, std::vector<e2d::Node*>& out)
     std::vector<e2d::Node*> children(node->getChildren().begin(), node->getChildren().end());
     std::sort(children.begin(), children.end(), [](const e2d::Node* a, const e2d::Node* b) {
         return a->getLocalZOrder() != b->getLocalZOrder() ? a->getLocalZOrder() < b->getLocalZOrder()
-                                                           : a->getOrderOfArrival() < b->getOrderOfArrival();
+                                                          : a->getOrderOfArrival() < b->getOrderOfArrival();
     });
     auto child = children.begin();
     for (; child != children.end() && (*child)->getLocalZOrder() < 0; ++child)
