@@ -273,16 +273,11 @@ protected:
             std::function<bool(e2d::Node*)> is;
         };
         // Where the game's opener books the battle's end in the save (the win's progress and gold,
-        // the run's gold), the pop-up is put where that opener puts it, so that the screens after
-        // it show the returning player's save.
+        // the run's gold), the pop-up is put where that opener puts it, its figures left unset, so
+        // that the screens after it show the returning player's save.
         static const Opener openers[] = {
             {"pause.sbi", [](GameScene*, HudLayer* hud) { hud->closeGame(); }, isA<PauseLayer>},
-            {"result.sbi",
-                [](GameScene* b, HudLayer* hud) {
-                    auto* result = dynamic_cast<ResultLayer*>(overBattle(b, hud, "result.sbi", b->overHudZ()));
-                    if (result)
-                        result->initResultLab(1);
-                },
+            {"result.sbi", [](GameScene* b, HudLayer* hud) { overBattle(b, hud, "result.sbi", b->overHudZ()); },
                 isA<ResultLayer>},
             {"GameFailMaskLayer.sbi", [](GameScene* b, HudLayer*) { b->setGameState(GameScene::kStateLost); },
                 isA<GameDeathAnimation>},
