@@ -103,6 +103,10 @@ public:
     // Local z-orders of what the battle adds over itself.
     static constexpr int kHudZ = 950;
     static constexpr int kFailPanelZ = 951;
+    // The in-level demonstration host and the face-mask try-out, over the HUD.
+    static constexpr int kGuideZ = 999;
+    // A snowball or air-force run's result panel.
+    static constexpr int kEndlessResultZ = 998;
     static constexpr int kIrisZ = 2000;
 
     // The HUD when it is a campaign HUD (a HudLayer), else null.
@@ -299,6 +303,8 @@ public:
     e2d::Sprite* getFieldDarkMask() const { return FieldDarkMask; }
     e2d::Sprite* getDangerFlash() const { return DangerFlash; }
     e2d::Sprite* getDimOverlay() const { return DimOverlay; }
+    // The local z-order just over the HUD: the win panel's and the awards'.
+    int overHudZ() const;
     // The count of the mines laid at the start ("x%d"), hidden until the mine offer shows it.
     e2d::LabelBMFont* getMineCountLabel() const { return MineCountLabel; }
     // The label reads the mines left and goes with the last of them.
@@ -495,8 +501,6 @@ protected:
     // Opens the screen file over the battle at the z-order, handing it the HUD's buttons; a
     // file that cannot be read is logged and nothing is added.
     void openOverBattle(const char* file, int z, bool takeButtons);
-    // The local z-order just over the HUD.
-    int overHudZ() const;
 
 private:
     std::vector<e2d::RefPtr<e2d::Node>> m_ShotsFiredThisFrame;

@@ -247,7 +247,7 @@ void GameScene::winBattle()
     GameConfig* config = GameConfig::getInstance();
     e2d::Node* panel = screens::openScreenFile("result.sbi", screenflow::kBattleHud);
     if (panel) {
-        addChild(panel, (m_Hud ? m_Hud->getLocalZOrder() : kHudZ) + 1);
+        addChild(panel, overHudZ());
         if (auto* result = dynamic_cast<ResultLayer*>(panel)) {
             result->initResultLab(1);
             // The very first battle offers only the way on.

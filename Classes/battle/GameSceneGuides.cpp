@@ -27,7 +27,6 @@ namespace {
 constexpr int kPromptTag = 1024;
 constexpr int kSkillPromptTag = 1025;
 constexpr int kHandTag = 99;
-constexpr int kGuideZ = 999;
 constexpr int kMineOfferZ = 998;
 constexpr int kPromptZ = 10;
 // A prompt shown as it is added, not after a wait.

@@ -236,7 +236,7 @@ void GameScene::openAwardBox()
 
 void GameScene::openAwardPresentation(bool skill, int maskID)
 {
-    const int z = (m_Hud ? m_Hud->getLocalZOrder() : kHudZ) + 1;
+    const int z = overHudZ();
     e2d::Node* screen =
         screens::openScreenFile(skill ? "skillGetGuideLayer.sbi" : "mask_get.sbi", screenflow::kBattleHud);
     if (!screen)

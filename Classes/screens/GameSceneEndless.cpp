@@ -36,7 +36,6 @@ std::string endlessText(const char* format, int value)
 // Daily slot 5 counts the runs of both modes.
 constexpr int kEndlessDailySlot = 5;
 constexpr int kEndlessMaskButtonTag = 4;
-constexpr int kResultPanelZ = 998;
 
 } // namespace
 
@@ -174,7 +173,7 @@ void GameScene::endEndlessRun()
     }
 
     if (panel)
-        addChild(panel, kResultPanelZ);
+        addChild(panel, kEndlessResultZ);
     setGameState(kStateEnded);
     pauseArray(m_CannonBallArray.get());
     pauseArray(m_MonsterArray.get());

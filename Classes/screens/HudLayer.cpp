@@ -29,6 +29,8 @@
 #include "toolkit/ScreenFlow.h"
 #include "toolkit/ScreenSupport.h"
 
+static_assert(HudLayer::kOverBattleZ > GameScene::kHudZ, "the HUD's screens open over the HUD");
+
 namespace {
 
 // A bar progress timer on a sprite of the picture, filling from the left, at the frame's centre.
@@ -346,14 +348,10 @@ void HudLayer::closeGame()
     GameScene* battle = game();
     if (!battle || battle->getGameState() != GameScene::kStateRunning)
         return;
-    if (e2d::Node* panel = screens::openScreenFile("pause.sbi", screenflow::kBattleHud)) {
-        ZBButton::getInstance()->changeLayer(this, panel);
-        battle->addChild(panel);
-    }
-    battle->setGameState(GameScene::kStatePaused);
-    pauseBattleArrays();
-    if (battle->isAutoFire) {
-        battle->isAutoFire = false;
+    const bool autoFire = battle->isAutoFire;
+    if (!openOverBattle("pause.sbi"))
+        return;
+    if (autoFire) {
         screens::showPicture(autoFireButtonOn, "automitic_button_off.png");
         autofireOpenEft->setVisible(false);
         autofireOpenEft->setColor(e2d::Color3B::GRAY);
@@ -389,7 +387,7 @@ e2d::Node* HudLayer::openOverBattle(const char* file)
     }
     setTimeScale(1.0f);
     ZBButton::getInstance()->changeLayer(this, screen);
-    battle->addChild(screen, 1100);
+    battle->addChild(screen, kOverBattleZ);
     battle->setGameState(GameScene::kStatePaused);
     pauseBattleArrays();
     if (battle->isAutoFire)

@@ -32,6 +32,9 @@ public:
     static constexpr int kHintTag = 1024;
     // Tag of the power-up flame on the hero.
     static constexpr int kPowerUpFlameTag = 95;
+    // The battle layer's z-order of the screens the HUD opens over it (pause, purchases): above
+    // the HUD's own, so that their dims cover its controls.
+    static constexpr int kOverBattleZ = 1100;
 
     E2D_CREATE_FUNC(HudLayer)
     ~HudLayer() override;

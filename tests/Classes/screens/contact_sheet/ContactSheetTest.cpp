@@ -22,6 +22,7 @@
 
 #include "../../ScreenChecks.h"
 #include "../panels/PanelFixture.h"
+#include "DimCover.h"
 #include "base/RefPtr.h"
 #include "harness/Pixels.h"
 #include "linux/StoreSignInSheet.h"
@@ -32,13 +33,19 @@
 #include "meta/OptionLayer.h"
 #include "meta/ShopItem.h"
 #include "meta/ShopLayer.h"
+#include "meta/SkillGetGuide.h"
 #include "meta/Skill_Info_Spr.h"
 #include "meta/TaskInfoItem.h"
 #include "meta/TaskLayer.h"
+#include "screens/BuyAutoSightLayer.h"
+#include "screens/BuyMineLayer.h"
 #include "screens/EndLessFaildLayer.h"
+#include "screens/GameDeathAnimation.h"
 #include "screens/HudLayer.h"
 #include "screens/LoadingView.h"
+#include "screens/PauseLayer.h"
 #include "screens/PointWaringLayer.h"
+#include "screens/ResultLayer.h"
 #include "shell/AppServices.h"
 #include "toolkit/ScreenFlow.h"
 #include "tutorials/GuideLayer_BG.h"
@@ -242,22 +249,93 @@ protected:
         frames(std::max(settle, 25));
         return screen;
     }
-    // A panel a battle opens over itself, settled after its opening frames.
+    // A pop-up a battle opens over itself, opened as the game opens it, settled after its opening
+    // frames; its dim then covers every control of the HUD. Null when the game opened no such
+    // pop-up.
     e2d::Node* overBattle(GameScene* battle, const char* file, int settle)
     {
-        e2d::Node* panel = screens::openScreenFile(file);
-        if (!panel)
+        e2d::Node* panel = openedByTheGame(battle, file);
+        if (!panel) {
+            ADD_FAILURE() << "the battle opened no " << file;
             return nullptr;
-        battle->addChild(panel, 100);
+        }
         frames(settle);
+        for (const std::string& bright : dimcover::hudOverDim(director->getRunningScene(), battle->getHud(), panel))
+            ADD_FAILURE() << "over the dim of " << file << ", the HUD draws " << bright;
         return panel;
     }
-    // The battle the last panel opened over, while it still runs; else a new one.
+    // The pop-up of the file the game's own opener puts over the battle: the pause button's, the
+    // battle's state that ends it, the demonstration host's start. Null when none opened.
+    e2d::Node* openedByTheGame(GameScene* battle, const char* file)
+    {
+        struct Opener {
+            const char* file;
+            std::function<void(GameScene*, HudLayer*)> open;
+            std::function<bool(e2d::Node*)> is;
+        };
+        // Where the game's opener books the battle's end in the save (the win's progress and gold,
+        // the run's gold), the pop-up is put where that opener puts it, its figures left unset, so
+        // that the screens after it show the returning player's save.
+        static const Opener openers[] = {
+            {"pause.sbi", [](GameScene*, HudLayer* hud) { hud->closeGame(); }, isA<PauseLayer>},
+            {"result.sbi", [](GameScene* b, HudLayer* hud) { overBattle(b, hud, "result.sbi", b->overHudZ()); },
+                isA<ResultLayer>},
+            {"GameFailMaskLayer.sbi", [](GameScene* b, HudLayer*) { b->setGameState(GameScene::kStateLost); },
+                isA<GameDeathAnimation>},
+            {"EndLessFaildLayer.sbi",
+                [](GameScene* b, HudLayer* hud) {
+                    auto* result = dynamic_cast<EndLessFaildLayer*>(
+                        screens::openScreenFile("EndLessFaildLayer.sbi", screenflow::kBattleHud));
+                    if (!result)
+                        return;
+                    result->sunkCount = b->sunkMoneyCount;
+                    ZBButton::getInstance()->changeLayer(hud, result);
+                    b->addChild(result, GameScene::kEndlessResultZ);
+                },
+                isA<EndLessFaildLayer>},
+            // Over any level, where the battle's start opens it over those it demonstrates: the
+            // picture pages of levels it shows no demonstration at are its rows all the same.
+            {"GuideLayer_BG_1.sbi",
+                [](GameScene* b, HudLayer* hud) { overBattle(b, hud, "GuideLayer_BG_1.sbi", GameScene::kGuideZ); },
+                isA<GuideLayer_BG>},
+        };
+        auto* hud = dynamic_cast<HudLayer*>(battle->getHud());
+        const auto opener = std::find_if(
+            std::begin(openers), std::end(openers), [file](const Opener& o) { return std::strcmp(o.file, file) == 0; });
+        if (!hud || opener == std::end(openers))
+            return nullptr;
+        const std::set<e2d::Node*> before(battle->getChildren().begin(), battle->getChildren().end());
+        opener->open(battle, hud);
+        frame();
+        for (e2d::Node* child : battle->getChildren())
+            if (!before.count(child) && opener->is(child))
+                return child;
+        return nullptr;
+    }
+    template <class Screen> static bool isA(e2d::Node* node) { return dynamic_cast<Screen*>(node) != nullptr; }
+    // The screen file over the battle at the z-order, the HUD's buttons handed to it.
+    static e2d::Node* overBattle(GameScene* battle, HudLayer* hud, const char* file, int z)
+    {
+        e2d::Node* screen = screens::openScreenFile(file, screenflow::kBattleHud);
+        if (!screen)
+            return nullptr;
+        ZBButton::getInstance()->changeLayer(hud, screen);
+        battle->addChild(screen, z);
+        return screen;
+    }
+    // The battle the last panel opened over, while it still runs, the panel taken off as its
+    // buttons close it (a paused battle resumed); else a new one.
     GameScene* battleForPanel()
     {
         if (_battle && runningRoot<GameScene>() == _battle) {
-            if (_panel)
+            if (_panel) {
+                auto* hud = dynamic_cast<HudLayer*>(_battle->getHud());
+                if (hud && _battle->getGameState() == GameScene::kStatePaused)
+                    hud->resumeBattleFrom(_panel);
+                else
+                    ZBButton::getInstance()->changeLayer(_panel, _battle->getHud());
                 _panel->removeFromParentAndCleanup(true);
+            }
             _panel = nullptr;
             frame();
             return _battle;
@@ -580,7 +658,13 @@ TEST_P(ContactSheetTest, EveryScreenShowsItsOwnWordsAndNoFileName)
         // The defeat panel's words and gold figures come in with its frame, after 3 s (its
         // ribbon's word the panels' test reads: OCR does not, over this picture).
         {"defeat", nullptr, flow("GameFailMaskLayer.sbi", 260)},
-        {"endless-result", "钻石", flow("EndLessFaildLayer.sbi")},
+        // A snowball run's end: its result panel over the run's HUD.
+        {"endless-result", "钻石",
+            [this] {
+                GameScene* battle = runningBattle(battlescreens::level(8, 9, 8, 3000), 1);
+                _battle = battle;
+                return battle && (_panel = this->overBattle(battle, "EndLessFaildLayer.sbi", 40)) != nullptr;
+            }},
         // An air-force run whose strong cannon downed its planes over the sea: its result says
         // where the coins went.
         {"air-force", nullptr,
@@ -588,14 +672,10 @@ TEST_P(ContactSheetTest, EveryScreenShowsItsOwnWordsAndNoFileName)
         {"air-force-result", "沙滩",
             [this] {
                 GameScene* battle = _battle;
-                auto* panel = dynamic_cast<EndLessFaildLayer*>(screens::openScreenFile("EndLessFaildLayer.sbi"));
-                if (!battle || !panel)
+                if (!battle)
                     return false;
-                panel->sunkCount = 12;
-                battle->addChild(panel, 100);
-                _panel = panel;
-                frames(40);
-                return true;
+                battle->sunkMoneyCount = 12;
+                return (_panel = this->overBattle(battle, "EndLessFaildLayer.sbi", 40)) != nullptr;
             }},
         {"shop", "商店", flow("shop_new.sbi")},
         {"shop-strength", "商店", shopPage(2)},
@@ -789,6 +869,96 @@ TEST_P(ContactSheetTest, EveryScreenShowsItsOwnWordsAndNoFileName)
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ContactSheetTest, ::testing::ValuesIn(kWindows),
+    [](const ::testing::TestParamInfo<Window>& window) { return std::string("w") + window.param.name; });
+
+// The pop-ups a battle opens that the sheet does not show, each opened by the game over a running
+// battle of 1-1 as a player meets it: its dim covers every control of the HUD.
+class BattlePopUpTest : public ContactSheetTest {
+protected:
+    // The newest child of the battle of the screen's class, else null.
+    template <class Screen> Screen* opened(GameScene* battle)
+    {
+        const auto& children = battle->getChildren();
+        for (auto child = children.rbegin(); child != children.rend(); ++child)
+            if (auto* screen = dynamic_cast<Screen*>(*child))
+                return screen;
+        return nullptr;
+    }
+    void expectHudDimmed(const char* what, GameScene* battle, e2d::Node* popUp)
+    {
+        ASSERT_NE(popUp, nullptr) << what << " does not open";
+        frames(40);
+        for (const std::string& bright : dimcover::hudOverDim(director->getRunningScene(), battle->getHud(), popUp))
+            ADD_FAILURE() << "over the dim of " << what << ", the HUD draws " << bright;
+    }
+    // The pop-up closed as its buttons close it, the battle running again.
+    void close(GameScene* battle, HudLayer* hud, e2d::Node* popUp)
+    {
+        if (battle->getGameState() == GameScene::kStatePaused)
+            hud->resumeBattleFrom(popUp);
+        else
+            ZBButton::getInstance()->changeLayer(popUp, hud);
+        popUp->removeFromParentAndCleanup(true);
+        battle->setGameState(GameScene::kStateRunning);
+        frame();
+    }
+};
+
+TEST_P(BattlePopUpTest, EveryDimTheBattleOpensCoversTheHud)
+{
+    // The frontier at 1-1, whose first win awards the ice shot.
+    data()->setUserChapter(1);
+    data()->setUserCheckPoint(1);
+    data()->setUserDifficulty(1);
+    const e2d::RefPtr<CheckPointDTO> level(battlescreens::level(1, 1, 1, 120));
+    GameScene* battle = runningBattle(level.get(), 0);
+    auto* hud = battle ? dynamic_cast<HudLayer*>(battle->getHud()) : nullptr;
+    ASSERT_NE(hud, nullptr);
+
+    hud->showBuyAutoSightLayerSelector();
+    auto* purchase = opened<BuyAutoSightLayer>(battle);
+    expectHudDimmed("the auto-aim purchase", battle, purchase);
+    close(battle, hud, purchase);
+
+    hud->showShopLayerSelector();
+    auto* shop = opened<ShopLayer>(battle);
+    expectHudDimmed("the shop", battle, shop);
+    close(battle, hud, shop);
+
+    // Before a start, once mines are unlocked.
+    data()->setMineUnlockGuideState(2);
+    battle->setGameState(GameScene::kStateMineOfferCheck);
+    frame();
+    auto* offer = opened<BuyMineLayer>(battle);
+    expectHudDimmed("the mine offer", battle, offer);
+    close(battle, hud, offer);
+
+    // The start of 1-3 that unlocks the mines.
+    const e2d::RefPtr<CheckPointDTO> mines(battlescreens::level(1, 3, 1, 120));
+    GameConfig::getInstance()->setChoosedDto(mines.get());
+    data()->setMineUnlockGuideState(1);
+    battle->setGameState(GameScene::kStateGuideStart);
+    frame();
+    auto* unlock = opened<SkillGetGuide>(battle);
+    expectHudDimmed("the mine unlock", battle, unlock);
+    close(battle, hud, unlock);
+
+    // The won frontier: the new skill's gift box drops in over the battle's dim, and its tap
+    // opens the skill's presentation.
+    GameConfig::getInstance()->setChoosedDto(level.get());
+    battle->setGameState(GameScene::kStateSkillAwardCheck);
+    for (int n = 0; n < 240 && battle->getGameState() != GameScene::kStateSkillBoxArrived; ++n)
+        frame();
+    ASSERT_EQ(battle->getGameState(), GameScene::kStateSkillBoxArrived);
+    expectHudDimmed("the new skill's gift box", battle, battle->getDimOverlay());
+    const e2d::Vec2 box(568, 320);
+    touch(true, box.x, box.y);
+    touch(false, box.x, box.y);
+    frames(30);
+    expectHudDimmed("the new skill's presentation", battle, opened<SkillGetGuide>(battle));
+}
+
+INSTANTIATE_TEST_SUITE_P(DesignWindow, BattlePopUpTest, ::testing::Values(kWindows[0]),
     [](const ::testing::TestParamInfo<Window>& window) { return std::string("w") + window.param.name; });
 
 } // namespace

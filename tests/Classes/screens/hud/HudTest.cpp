@@ -259,6 +259,8 @@ TEST_F(Hud, AutoFireSpendsOneStoredUsePerBattle)
     // The pause switches it off; the panel's resume gives the state back.
     tap(hud->quitGame);
     EXPECT_EQ(opened("PauseLayerStandIn"), 1);
+    EXPECT_GT(battle->getChildren().back()->getLocalZOrder(), hud->getLocalZOrder())
+        << "the pause panel's dim covers the HUD";
     EXPECT_EQ(battle->getGameState(), GameScene::kStatePaused);
     EXPECT_FALSE(battle->isAutoFire);
     EXPECT_TRUE(shows(hud->autoFireButtonOn, "automitic_button_off.png"));
@@ -298,7 +300,7 @@ TEST_F(Hud, AutoFireWithoutStoredUsesOpensThePurchaseOnlyWhileRunning)
     EXPECT_FALSE(battle->isAutoFire);
     EXPECT_EQ(battle->getGameState(), GameScene::kStatePaused);
     EXPECT_FLOAT_EQ(scheduledScale(), 1.0f);
-    EXPECT_EQ(battle->getChildren().back()->getLocalZOrder(), 1100);
+    EXPECT_EQ(battle->getChildren().back()->getLocalZOrder(), HudLayer::kOverBattleZ);
     const e2d::Vec2 stopped = monster->getPosition();
     frames(0.5f);
     EXPECT_EQ(monster->getPosition(), stopped) << "the monsters are paused";

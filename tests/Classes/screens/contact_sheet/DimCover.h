@@ -1,0 +1,93 @@
+#pragma once
+// Whether a pop-up's dim covers the controls of the HUD beneath it, read from the scene graph in
+// the order a frame draws it: a control drawn after the dim stands bright over it, whatever the
+// pop-up's own pictures look like.
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "2d/LayerColor.h"
+#include "2d/Node.h"
+#include "2d/Sprite.h"
+#include "label/Label.h"
+#include "math/AffineTransform.h"
+
+namespace dimcover {
+
+// Every visible node under the node in the order a frame draws them: its children of negative
+// z-order before it, the rest after it, by z-order then order of arrival (as Node::visit sorts).
+inline void drawOrder(e2d::Node* node, std::vector<e2d::Node*>& out)
+{
+    if (!node || !node->isVisible())
+        return;
+    std::vector<e2d::Node*> children(node->getChildren().begin(), node->getChildren().end());
+    std::sort(children.begin(), children.end(), [](const e2d::Node* a, const e2d::Node* b) {
+        return a->getLocalZOrder() != b->getLocalZOrder() ? a->getLocalZOrder() < b->getLocalZOrder()
+                                                          : a->getOrderOfArrival() < b->getOrderOfArrival();
+    });
+    auto child = children.begin();
+    for (; child != children.end() && (*child)->getLocalZOrder() < 0; ++child)
+        drawOrder(*child, out);
+    out.push_back(node);
+    for (; child != children.end(); ++child)
+        drawOrder(*child, out);
+}
+
+inline e2d::Rect worldRect(const e2d::Node* node)
+{
+    const e2d::Size size = node->getContentSize();
+    return e2d::RectApplyAffineTransform(
+        e2d::Rect(0, 0, size.width, size.height), node->getNodeToWorldAffineTransform());
+}
+
+// What a player sees of the node in the design area: a picture or words, not see-through.
+inline bool seen(const e2d::Node* node)
+{
+    if (node->getDisplayedOpacity() == 0)
+        return false;
+    const e2d::Rect r = worldRect(node);
+    if (r.size.width < 1 || r.size.height < 1 || !r.intersectsRect(e2d::Rect(0, 0, 1136, 640)))
+        return false;
+    if (auto* label = dynamic_cast<const e2d::Label*>(node))
+        return !label->getString().empty();
+    return dynamic_cast<const e2d::Sprite*>(node) || dynamic_cast<const e2d::LayerColor*>(node);
+}
+
+inline std::string describe(const e2d::Node* node)
+{
+    const e2d::Rect r = worldRect(node);
+    char at[96];
+    std::snprintf(at, sizeof at, " at (%.0f, %.0f) %.0f x %.0f", r.origin.x, r.origin.y, r.size.width, r.size.height);
+    if (auto* label = dynamic_cast<const e2d::Label*>(node))
+        return "the words \"" + label->getString() + "\"" + at;
+    return std::string("a picture") + at;
+}
+
+// The HUD's controls, counters and captions the scene draws over the dim of the pop-up (the
+// first picture or coloured layer of it across the design area); a line saying there is none
+// when the pop-up has no dim. Empty: the dim covers the whole HUD.
+inline std::vector<std::string> hudOverDim(e2d::Node* scene, e2d::Node* hud, e2d::Node* popUp)
+{
+    std::vector<e2d::Node*> order;
+    drawOrder(scene, order);
+    auto inside = [](e2d::Node* node, const e2d::Node* root) {
+        for (; node; node = node->getParent())
+            if (node == root)
+                return true;
+        return false;
+    };
+    const auto dim = std::find_if(order.begin(), order.end(), [&](e2d::Node* node) {
+        return inside(node, popUp) && seen(node) && !dynamic_cast<e2d::Label*>(node) &&
+            worldRect(node).containsPoint(e2d::Vec2(0, 0)) && worldRect(node).containsPoint(e2d::Vec2(1136, 640));
+    });
+    if (dim == order.end())
+        return {"the pop-up shows no dim across the screen"};
+    std::vector<std::string> over;
+    for (auto node = dim + 1; node != order.end(); ++node)
+        if (inside(*node, hud) && seen(*node))
+            over.push_back(describe(*node));
+    return over;
+}
+
+} // namespace dimcover
