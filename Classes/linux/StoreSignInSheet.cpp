@@ -182,7 +182,8 @@ ScreenEditBox* StoreSignInSheet::addField(float y, const char* title, const char
     box->setAnchorPoint(e2d::Vec2(0.5f, 0.5f));
     box->setPosition(centre);
     box->setFontColor(e2d::Color3B(30, 30, 30));
-    box->setPlaceholderFontColor(e2d::Color3B(160, 160, 160));
+    // Grey enough to say it is a hint, dark enough to read on the white field.
+    box->setPlaceholderFontColor(e2d::Color3B(112, 112, 112));
     box->setPlaceHolder(placeholder);
     box->setInputMode(EditBox::InputMode::SINGLE_LINE);
     box->setReturnType(EditBox::KeyboardReturnType::DONE);

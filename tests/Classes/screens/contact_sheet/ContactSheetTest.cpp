@@ -23,6 +23,7 @@
 #include "../../ScreenChecks.h"
 #include "../panels/PanelFixture.h"
 #include "DimCover.h"
+#include "FieldCover.h"
 #include "base/RefPtr.h"
 #include "harness/Pixels.h"
 #include "linux/StoreSignInSheet.h"
@@ -755,6 +756,7 @@ TEST_P(ContactSheetTest, EveryScreenShowsItsOwnWordsAndNoFileName)
         {"endless-mask-choice", "选择", [this] { return this->overMenu("endless_mask_choose.sbi") != nullptr; },
             Reach::kNoScreen},
         {"lobby", "邀请对战", flow("pvp_menu.sbi")},
+        {"friend-invite", nullptr, flow("PVP_send.sbi")},
         // The online battle's readiness screen with four masks owned and the worn one chosen: its
         // cell tinted as the chosen one, the others and the empty slots beside it.
         {"readiness", nullptr,
@@ -809,10 +811,22 @@ TEST_P(ContactSheetTest, EveryScreenShowsItsOwnWordsAndNoFileName)
              }});
     }
 
+    int fields = 0;
     for (const ScreenCase& screen : screens) {
         ASSERT_TRUE(screen.open()) << screen.what() << " does not open";
         shoot(screen.name);
+        e2d::Node* shown = director->getRunningScene();
+        for (const std::string& bare : fieldcover::fieldsWithoutPicture(shown))
+            ADD_FAILURE() << screen.what() << ": " << bare;
+        for (const std::string& unread :
+            fieldcover::fieldWordsUnread(shown, shots.back().pixels, *director->getOpenGLView()))
+            ADD_FAILURE() << screen.what() << ": " << unread;
+        std::vector<e2d::Node*> order;
+        dimcover::drawOrder(shown, order);
+        fields += static_cast<int>(fieldcover::fieldsIn(order).size());
     }
+    // Sign-in and registration (two each), the friend invite, the store's sign-in sheet.
+    EXPECT_GE(fields, 5) << "the text fields the sheet opens";
 
     // Every screen kept, and one sheet of them all at half size, four to a row.
     const std::filesystem::path out = sheetFolder();
