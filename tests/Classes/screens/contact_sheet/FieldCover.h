@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/GLView.h"
 #include "DimCover.h"
 #include "extension/EditBox.h"
 #include "harness/Pixels.h"
+#include "platform/GLView.h"
 
 namespace fieldcover {
 
@@ -54,8 +54,7 @@ inline std::vector<std::string> fieldsWithoutPicture(e2d::Node* scene)
             if (node == box)
                 break;
             // A picture, or the plain ground the store's own sign-in sheet draws for its fields.
-            if ((!dynamic_cast<e2d::Sprite*>(node) && !dynamic_cast<e2d::LayerColor*>(node)) ||
-                !dimcover::seen(node))
+            if ((!dynamic_cast<e2d::Sprite*>(node) && !dynamic_cast<e2d::LayerColor*>(node)) || !dimcover::seen(node))
                 continue;
             const e2d::Rect r = dimcover::worldRect(node);
             constexpr float kRounding = 1.0f;
@@ -72,8 +71,8 @@ inline std::vector<std::string> fieldsWithoutPicture(e2d::Node* scene)
 
 // The field's words (its text or its placeholder, whichever shows) against the commonest colour
 // drawn inside the field in the frame read, one line for each that does not read.
-inline std::vector<std::string> fieldWordsUnread(e2d::Node* scene, const e2dtest::PixelBuffer& frame,
-                                                 const e2d::GLView& view)
+inline std::vector<std::string> fieldWordsUnread(
+    e2d::Node* scene, const e2dtest::PixelBuffer& frame, const e2d::GLView& view)
 {
     std::vector<e2d::Node*> order;
     dimcover::drawOrder(scene, order);
@@ -108,8 +107,8 @@ inline std::vector<std::string> fieldWordsUnread(e2d::Node* scene, const e2dtest
             const double ratio = contrast(luminance(c.r, c.g, c.b), groundLight);
             if (ratio < kMinContrast)
                 out.push_back("the words \"" + words->getString() + "\" of the text field" +
-                              dimcover::describe(box).substr(9) + " read at a contrast of " +
-                              std::to_string(ratio).substr(0, 4) + " on their field");
+                    dimcover::describe(box).substr(9) + " read at a contrast of " + std::to_string(ratio).substr(0, 4) +
+                    " on their field");
         }
     }
     return out;
