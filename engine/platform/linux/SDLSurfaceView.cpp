@@ -67,6 +67,10 @@ bool initVideoSubsystem()
     // Touches arrive as finger events only, and the mouse as the mouse only.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // A click that gives the window the focus is a press like any other: a phone has no focus
+    // to give, and dropping that click made the first press after the window came (or came
+    // back) do nothing.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
 }
 

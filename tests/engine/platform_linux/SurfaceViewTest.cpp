@@ -197,7 +197,7 @@ TEST_F(SurfaceView, APressCutOffByTheWindowIsCancelledAndTheNextPressFiresOnce)
     int fires = 0;
     auto* item = MenuItem::create([&fires](Ref*) { ++fires; });
     item->setContentSize(Size(200, 100));
-    item->setPosition(100, 600);  // view x 0 to 200, y -10 to 90
+    item->setPosition(100, 600); // view x 0 to 200, y -10 to 90
     auto* menu = Menu::create(item, nullptr);
     menu->setPosition(0, 0);
     scene->addChild(menu);
@@ -216,35 +216,45 @@ TEST_F(SurfaceView, APressCutOffByTheWindowIsCancelledAndTheNextPressFiresOnce)
     enum Kind { DOWN, UP, FINGER_DOWN, FINGER_UP, WINDOW, OTHER_WINDOW, LET_GO };
     struct Step {
         Kind kind;
-        int arg = 0;  // a finger's id, a window event
+        int arg = 0; // a finger's id, a window event
     };
     const struct {
         const char* name;
-        std::vector<Step> steps;  // every step is pumped at once
+        std::vector<Step> steps; // every step is pumped at once
         std::string phases;
         int fires;
     } cases[] = {
         {"a press that ends normally", {{DOWN}, {UP}}, "be", 1},
-        {"focus lost mid-press", {{DOWN}, {WINDOW, SDL_WINDOWEVENT_FOCUS_LOST}, {LET_GO},
-            {WINDOW, SDL_WINDOWEVENT_FOCUS_GAINED}, {DOWN}, {UP}}, "bcbe", 1},
-        {"focus lost mid-press, its release still comes", {{DOWN}, {WINDOW, SDL_WINDOWEVENT_FOCUS_LOST}, {UP},
-            {WINDOW, SDL_WINDOWEVENT_FOCUS_GAINED}, {DOWN}, {UP}}, "bcbe", 1},
-        {"window left mid-press", {{DOWN}, {WINDOW, SDL_WINDOWEVENT_LEAVE}, {LET_GO},
-            {WINDOW, SDL_WINDOWEVENT_ENTER}, {DOWN}, {UP}}, "bcbe", 1},
-        {"minimised mid-press", {{DOWN}, {WINDOW, SDL_WINDOWEVENT_MINIMIZED}, {LET_GO},
-            {WINDOW, SDL_WINDOWEVENT_RESTORED}, {DOWN}, {UP}}, "bcbe", 1},
-        {"hidden mid-press", {{DOWN}, {WINDOW, SDL_WINDOWEVENT_HIDDEN}, {LET_GO},
-            {WINDOW, SDL_WINDOWEVENT_SHOWN}, {DOWN}, {UP}}, "bcbe", 1},
-        {"focus lost with nothing pressed", {{WINDOW, SDL_WINDOWEVENT_FOCUS_LOST},
-            {WINDOW, SDL_WINDOWEVENT_FOCUS_GAINED}, {DOWN}, {UP}}, "be", 1},
+        {"focus lost mid-press",
+            {{DOWN}, {WINDOW, SDL_WINDOWEVENT_FOCUS_LOST}, {LET_GO}, {WINDOW, SDL_WINDOWEVENT_FOCUS_GAINED}, {DOWN},
+                {UP}},
+            "bcbe", 1},
+        {"focus lost mid-press, its release still comes",
+            {{DOWN}, {WINDOW, SDL_WINDOWEVENT_FOCUS_LOST}, {UP}, {WINDOW, SDL_WINDOWEVENT_FOCUS_GAINED}, {DOWN}, {UP}},
+            "bcbe", 1},
+        {"window left mid-press",
+            {{DOWN}, {WINDOW, SDL_WINDOWEVENT_LEAVE}, {LET_GO}, {WINDOW, SDL_WINDOWEVENT_ENTER}, {DOWN}, {UP}}, "bcbe",
+            1},
+        {"minimised mid-press",
+            {{DOWN}, {WINDOW, SDL_WINDOWEVENT_MINIMIZED}, {LET_GO}, {WINDOW, SDL_WINDOWEVENT_RESTORED}, {DOWN}, {UP}},
+            "bcbe", 1},
+        {"hidden mid-press",
+            {{DOWN}, {WINDOW, SDL_WINDOWEVENT_HIDDEN}, {LET_GO}, {WINDOW, SDL_WINDOWEVENT_SHOWN}, {DOWN}, {UP}}, "bcbe",
+            1},
+        {"focus lost with nothing pressed",
+            {{WINDOW, SDL_WINDOWEVENT_FOCUS_LOST}, {WINDOW, SDL_WINDOWEVENT_FOCUS_GAINED}, {DOWN}, {UP}}, "be", 1},
         {"another window's focus lost", {{DOWN}, {OTHER_WINDOW, SDL_WINDOWEVENT_FOCUS_LOST}, {UP}}, "be", 1},
-        {"a finger when the focus goes", {{FINGER_DOWN, 7}, {WINDOW, SDL_WINDOWEVENT_FOCUS_LOST}, {LET_GO},
-            {FINGER_UP, 7}, {WINDOW, SDL_WINDOWEVENT_FOCUS_GAINED}, {FINGER_DOWN, 8}, {FINGER_UP, 8}}, "bcbe", 1},
-        {"a finger when the window is minimised", {{FINGER_DOWN, 7}, {WINDOW, SDL_WINDOWEVENT_MINIMIZED}, {LET_GO},
-            {WINDOW, SDL_WINDOWEVENT_RESTORED}, {FINGER_DOWN, 8}, {FINGER_UP, 8}}, "bcbe", 1},
+        {"a finger when the focus goes",
+            {{FINGER_DOWN, 7}, {WINDOW, SDL_WINDOWEVENT_FOCUS_LOST}, {LET_GO}, {FINGER_UP, 7},
+                {WINDOW, SDL_WINDOWEVENT_FOCUS_GAINED}, {FINGER_DOWN, 8}, {FINGER_UP, 8}},
+            "bcbe", 1},
+        {"a finger when the window is minimised",
+            {{FINGER_DOWN, 7}, {WINDOW, SDL_WINDOWEVENT_MINIMIZED}, {LET_GO}, {WINDOW, SDL_WINDOWEVENT_RESTORED},
+                {FINGER_DOWN, 8}, {FINGER_UP, 8}},
+            "bcbe", 1},
         // The pointer is the mouse's: a finger keeps its touch when it leaves.
-        {"a finger when the pointer leaves", {{FINGER_DOWN, 7}, {WINDOW, SDL_WINDOWEVENT_LEAVE}, {FINGER_UP, 7}},
-            "be", 1},
+        {"a finger when the pointer leaves", {{FINGER_DOWN, 7}, {WINDOW, SDL_WINDOWEVENT_LEAVE}, {FINGER_UP, 7}}, "be",
+            1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -258,7 +268,7 @@ TEST_F(SurfaceView, APressCutOffByTheWindowIsCancelledAndTheNextPressFiresOnce)
             case FINGER_DOWN:
             case FINGER_UP:
                 e = finger(step.kind == FINGER_DOWN ? SDL_FINGERDOWN : SDL_FINGERUP, step.arg, 100.0f / 1136.0f,
-                           40.0f / 640.0f);
+                    40.0f / 640.0f);
                 break;
             case WINDOW:
             case OTHER_WINDOW:
