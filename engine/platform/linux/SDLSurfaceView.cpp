@@ -204,6 +204,7 @@ SDLSurfaceView::SDLSurfaceView()
     , _hasShowNotice(false)
     , _showNotice()
     , _mouseDown(false)
+    , _mouseCutOff(CutOff::NONE)
     , _mouseX(0.0f)
     , _mouseY(0.0f)
     , _pacedByDisplay(false)
@@ -655,6 +656,13 @@ void SDLSurfaceView::touch(int phase, intptr_t id, float x, float y)
     }
 }
 
+void SDLSurfaceView::cutOffTouches(bool fingersToo)
+{
+    if (_mouseDown || _mouseCutOff != CutOff::NONE)
+        _mouseCutOff = CutOff::AWAY;
+    cancelTouches(fingersToo);
+}
+
 void SDLSurfaceView::cancelTouches(bool fingersToo)
 {
     if (_mouseDown) {
@@ -684,14 +692,23 @@ bool SDLSurfaceView::handleEvent(const SDL_Event& event)
             // A press while the last one is held: that one's release went elsewhere (the
             // window lost its grab). It is cancelled, so this press is not lost as well.
             cancelTouches(false);
+            _mouseCutOff = CutOff::NONE;
             _mouseDown = true;
             _mouseX = event.button.x * scale;
             _mouseY = event.button.y * scale;
             touch(BEGIN, kMouseTouchId, _mouseX, _mouseY);
         } else {
-            if (!_mouseDown) return true;
+            const float x = event.button.x * scale, y = event.button.y * scale;
+            const bool pressSwallowed = !_mouseDown && _mouseCutOff == CutOff::BACK;
+            _mouseCutOff = CutOff::NONE;
+            if (pressSwallowed) {
+                // The release of a press whose own press SDL kept back: the whole press is here.
+                touch(BEGIN, kMouseTouchId, x, y);
+            } else if (!_mouseDown) {
+                return true;
+            }
             _mouseDown = false;
-            touch(END, kMouseTouchId, event.button.x * scale, event.button.y * scale);
+            touch(END, kMouseTouchId, x, y);
         }
         return true;
     case SDL_MOUSEMOTION:
@@ -780,11 +797,18 @@ bool SDLSurfaceView::handleEvent(const SDL_Event& event)
         case SDL_WINDOWEVENT_EXPOSED: layoutSubviews(); return true;
         // The pointer left without a button held (SDL keeps a held button's pointer), or
         // another window took the pointer: the mouse's release will not come here.
-        case SDL_WINDOWEVENT_LEAVE: cancelTouches(false); return true;
+        case SDL_WINDOWEVENT_LEAVE: cutOffTouches(false); return true;
         // Nothing more of the touches under way reaches this window.
         case SDL_WINDOWEVENT_FOCUS_LOST:
         case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_HIDDEN: cancelTouches(true); return true;
+        case SDL_WINDOWEVENT_HIDDEN: cutOffTouches(true); return true;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_ENTER:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+            if (_mouseCutOff == CutOff::AWAY)
+                _mouseCutOff = CutOff::BACK;
+            return true;
         default: return false;
         }
     default: return false;

@@ -143,6 +143,7 @@ private:
     void touch(int phase, intptr_t id, float x, float y);
     // The window no longer sees the touches under way (focus lost, pointer gone, minimised or
     // hidden): their releases will not come, so they are cancelled.
+    void cutOffTouches(bool fingersToo);
     void cancelTouches(bool fingersToo);
     // Escape is the platform's back key.
     void backKey(bool pressed);
@@ -169,6 +170,11 @@ private:
     bool _hasShowNotice;
     StoredNotice _showNotice;
     bool _mouseDown;
+    // A mouse press cut off by the window (cutOffTouches) whose release went elsewhere: SDL
+    // still counts its button held and passes on the next press's release alone, without its
+    // press. AWAY until the window has the focus or the pointer again, then BACK.
+    enum class CutOff { NONE, AWAY, BACK };
+    CutOff _mouseCutOff;
     // Where the held mouse was last seen, in pixels.
     float _mouseX;
     float _mouseY;

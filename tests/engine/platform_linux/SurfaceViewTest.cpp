@@ -241,6 +241,16 @@ TEST_F(SurfaceView, APressCutOffByTheWindowIsCancelledAndTheNextPressFiresOnce)
         {"hidden mid-press",
             {{DOWN}, {WINDOW, SDL_WINDOWEVENT_HIDDEN}, {LET_GO}, {WINDOW, SDL_WINDOWEVENT_SHOWN}, {DOWN}, {UP}}, "bcbe",
             1},
+        // The release went to the other window: SDL still counts the button held, so of the
+        // next press it passes on the release alone.
+        {"focus lost mid-press, the next press a release alone",
+            {{DOWN}, {WINDOW, SDL_WINDOWEVENT_FOCUS_LOST}, {LET_GO}, {WINDOW, SDL_WINDOWEVENT_LEAVE},
+                {WINDOW, SDL_WINDOWEVENT_FOCUS_GAINED}, {WINDOW, SDL_WINDOWEVENT_ENTER}, {UP}},
+            "bcbe", 1},
+        {"minimised mid-press, the next press a release alone",
+            {{DOWN}, {WINDOW, SDL_WINDOWEVENT_MINIMIZED}, {LET_GO}, {WINDOW, SDL_WINDOWEVENT_RESTORED}, {UP}}, "bcbe",
+            1},
+        {"a release alone with no press cut off", {{UP}}, "", 0},
         {"focus lost with nothing pressed",
             {{WINDOW, SDL_WINDOWEVENT_FOCUS_LOST}, {WINDOW, SDL_WINDOWEVENT_FOCUS_GAINED}, {DOWN}, {UP}}, "be", 1},
         {"another window's focus lost", {{DOWN}, {OTHER_WINDOW, SDL_WINDOWEVENT_FOCUS_LOST}, {UP}}, "be", 1},
