@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Presses in a real X window: the game on its own Xvfb display at 1136x640, clicked with xdotool
-# the ways a person and a quick mouse click (down and up 0 ms, 1 ms, 80 ms apart, xdotool's own
-# click, a move and a press in one go), on the store sheet's 登录, on every main-menu entry that
+# as a person clicks and quicker (down and up 0 ms, 1 ms, 80 ms apart, xdotool's own click, a
+# move and a press in one go), on the store sheet's 登录, on every main-menu entry that
 # opens a screen, right after the window appears and right after a screen comes, and with the
 # focus taken by another window mid-press. Each trial starts the game afresh on a save past the
 # opening and counts the first presses that did nothing (no screen change or sign-in in the
@@ -12,9 +12,10 @@
 #
 # WORK=DIR keeps the screenshots (one a trial), traces and logs (default: a new temporary folder).
 set -uo pipefail
+game=${1:+$(realpath "$1")}
 cd "$(dirname "$0")/.."
 
-game=$(realpath "${1:-build/app/game}")
+game=${game:-$(realpath build/app/game)}
 build=$(dirname "$(dirname "$game")")
 user_centre=${USER_CENTRE:-$build/tools/user_centre_server/user_centre_server}
 for program in "$game" "$user_centre"; do
