@@ -4,6 +4,7 @@
 #include <SDL2/SDL.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -26,6 +27,9 @@ int s_defaultHeight = 640;
 bool s_defaultHidden = false;
 
 enum TouchPhase { BEGIN, MOVE, END, CANCEL };
+
+// The mouse is one touch of its own id; SDL's finger ids are distinct from it.
+const intptr_t kMouseTouchId = -1;
 
 // The GL library stays loaded for the process: otherwise closing the last window unloads
 // it, and the GL driver with it, only to load both again for the next surface.
@@ -63,6 +67,10 @@ bool initVideoSubsystem()
     // Touches arrive as finger events only, and the mouse as the mouse only.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // A click that gives the window the focus is a press like any other: a phone has no focus
+    // to give, and dropping that click made the first press after the window came (or came
+    // back) do nothing.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
 }
 
@@ -196,6 +204,9 @@ SDLSurfaceView::SDLSurfaceView()
     , _hasShowNotice(false)
     , _showNotice()
     , _mouseDown(false)
+    , _mouseCutOff(CutOff::NONE)
+    , _mouseX(0.0f)
+    , _mouseY(0.0f)
     , _pacedByDisplay(false)
     , _capture(false)
     , _flushOnSwap(false)
@@ -645,13 +656,32 @@ void SDLSurfaceView::touch(int phase, intptr_t id, float x, float y)
     }
 }
 
+void SDLSurfaceView::cutOffTouches(bool fingersToo)
+{
+    if (_mouseDown || _mouseCutOff != CutOff::NONE)
+        _mouseCutOff = CutOff::AWAY;
+    cancelTouches(fingersToo);
+}
+
+void SDLSurfaceView::cancelTouches(bool fingersToo)
+{
+    if (_mouseDown) {
+        _mouseDown = false;
+        touch(CANCEL, kMouseTouchId, _mouseX, _mouseY);
+    }
+    if (!fingersToo)
+        return;
+    const std::vector<Finger> fingers = std::move(_fingers);
+    _fingers.clear();
+    for (const Finger& f : fingers)
+        touch(CANCEL, f.id, f.x, f.y);
+}
+
 bool SDLSurfaceView::handleEvent(const SDL_Event& event)
 {
     if (!_window) return false;
     const Uint32 windowId = SDL_GetWindowID(_window);
     const float scale = getContentScaleFactor();
-    // The mouse is one touch of its own id; SDL's finger ids are distinct from it.
-    const intptr_t kMouseTouchId = -1;
     switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
@@ -661,19 +691,33 @@ bool SDLSurfaceView::handleEvent(const SDL_Event& event)
         if (event.type == SDL_MOUSEBUTTONDOWN) {
             // A press while the last one is held: that one's release went elsewhere (the
             // window lost its grab). It is cancelled, so this press is not lost as well.
-            if (_mouseDown)
-                touch(CANCEL, kMouseTouchId, event.button.x * scale, event.button.y * scale);
+            cancelTouches(false);
+            _mouseCutOff = CutOff::NONE;
             _mouseDown = true;
-            touch(BEGIN, kMouseTouchId, event.button.x * scale, event.button.y * scale);
+            _mouseX = event.button.x * scale;
+            _mouseY = event.button.y * scale;
+            touch(BEGIN, kMouseTouchId, _mouseX, _mouseY);
         } else {
-            if (!_mouseDown) return true;
+            const float x = event.button.x * scale, y = event.button.y * scale;
+            const bool pressSwallowed = !_mouseDown && _mouseCutOff == CutOff::BACK;
+            _mouseCutOff = CutOff::NONE;
+            if (pressSwallowed) {
+                // The release of a press whose own press SDL kept back: the whole press is here.
+                touch(BEGIN, kMouseTouchId, x, y);
+            } else if (!_mouseDown) {
+                return true;
+            }
             _mouseDown = false;
-            touch(END, kMouseTouchId, event.button.x * scale, event.button.y * scale);
+            touch(END, kMouseTouchId, x, y);
         }
         return true;
     case SDL_MOUSEMOTION:
         if (event.motion.windowID != windowId || event.motion.which == SDL_TOUCH_MOUSEID) return false;
-        if (_mouseDown) touch(MOVE, kMouseTouchId, event.motion.x * scale, event.motion.y * scale);
+        if (_mouseDown) {
+            _mouseX = event.motion.x * scale;
+            _mouseY = event.motion.y * scale;
+            touch(MOVE, kMouseTouchId, _mouseX, _mouseY);
+        }
         return true;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
@@ -682,7 +726,22 @@ bool SDLSurfaceView::handleEvent(const SDL_Event& event)
         const float x = event.tfinger.x * static_cast<float>(_pixelWidth);
         const float y = event.tfinger.y * static_cast<float>(_pixelHeight);
         const auto id = static_cast<intptr_t>(event.tfinger.fingerId);
-        touch(event.type == SDL_FINGERDOWN ? BEGIN : event.type == SDL_FINGERMOTION ? MOVE : END, id, x, y);
+        auto held = std::find_if(_fingers.begin(), _fingers.end(), [id](const Finger& f) { return f.id == id; });
+        if (event.type == SDL_FINGERDOWN) {
+            if (held == _fingers.end())
+                _fingers.push_back({id, x, y});
+            else
+                *held = {id, x, y};
+            touch(BEGIN, id, x, y);
+        } else if (event.type == SDL_FINGERMOTION) {
+            if (held != _fingers.end())
+                *held = {id, x, y};
+            touch(MOVE, id, x, y);
+        } else {
+            if (held != _fingers.end())
+                _fingers.erase(held);
+            touch(END, id, x, y);
+        }
         return true;
     }
     case SDL_TEXTEDITING:
@@ -733,11 +792,25 @@ bool SDLSurfaceView::handleEvent(const SDL_Event& event)
     }
     case SDL_WINDOWEVENT:
         if (event.window.windowID != windowId) return false;
-        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_EXPOSED) {
-            layoutSubviews();
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_EXPOSED: layoutSubviews(); return true;
+        // The pointer left without a button held (SDL keeps a held button's pointer), or
+        // another window took the pointer: the mouse's release will not come here.
+        case SDL_WINDOWEVENT_LEAVE: cutOffTouches(false); return true;
+        // Nothing more of the touches under way reaches this window.
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN: cutOffTouches(true); return true;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_ENTER:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+            if (_mouseCutOff == CutOff::AWAY)
+                _mouseCutOff = CutOff::BACK;
             return true;
+        default: return false;
         }
-        return false;
     default: return false;
     }
 }

@@ -141,6 +141,10 @@ private:
     void showKeyboard(bool show);
     Size sizeInPoints() const;
     void touch(int phase, intptr_t id, float x, float y);
+    // The window no longer sees the touches under way (focus lost, pointer gone, minimised or
+    // hidden): their releases will not come, so they are cancelled.
+    void cutOffTouches(bool fingersToo);
+    void cancelTouches(bool fingersToo);
     // Escape is the platform's back key.
     void backKey(bool pressed);
 
@@ -166,6 +170,21 @@ private:
     bool _hasShowNotice;
     StoredNotice _showNotice;
     bool _mouseDown;
+    // A mouse press cut off by the window (cutOffTouches) whose release went elsewhere: SDL
+    // still counts its button held and passes on the next press's release alone, without its
+    // press. AWAY until the window has the focus or the pointer again, then BACK.
+    enum class CutOff { NONE, AWAY, BACK };
+    CutOff _mouseCutOff;
+    // Where the held mouse was last seen, in pixels.
+    float _mouseX;
+    float _mouseY;
+    // The fingers down now, with where each was last seen in pixels.
+    struct Finger {
+        intptr_t id;
+        float x;
+        float y;
+    };
+    std::vector<Finger> _fingers;
     bool _pacedByDisplay;
     bool _capture;
     // The offscreen driver's swap presents nothing: the rasteriser would drop a frame's

@@ -10,6 +10,8 @@
 
 #include "2d/EventDispatcher.h"
 #include "2d/LayerColor.h"
+#include "2d/Menu.h"
+#include "2d/MenuItem.h"
 #include "base/EventListenerTouch.h"
 #include "base/IMEDelegate.h"
 #include "base/Touch.h"
@@ -183,6 +185,118 @@ TEST_F(SurfaceView, EveryMousePressIsATouchWhateverTheTimeBetweenDownAndUp)
         EXPECT_EQ(phases, c.phases) << c.name;
         if (!seen.empty())
             EXPECT_EQ(seen.back().at, Vec2(static_cast<float>(c.events[c.events.size() - 2].second), 40)) << c.name;
+    }
+}
+
+// A press under way when the window stops seeing it (the focus goes to another window, the
+// pointer leaves, the window is minimised or hidden) is cancelled there and then: the button
+// lets go without firing, a release that still comes fires nothing, and the next press fires
+// once. A menu item stands for a button; a listener before it records the phases.
+TEST_F(SurfaceView, APressCutOffByTheWindowIsCancelledAndTheNextPressFiresOnce)
+{
+    int fires = 0;
+    auto* item = MenuItem::create([&fires](Ref*) { ++fires; });
+    item->setContentSize(Size(200, 100));
+    item->setPosition(100, 600); // view x 0 to 200, y -10 to 90
+    auto* menu = Menu::create(item, nullptr);
+    menu->setPosition(0, 0);
+    scene->addChild(menu);
+    auto* recorder = EventListenerTouchOneByOne::create();
+    recorder->onTouchBegan = [this](Touch*, Event*) {
+        seen.push_back({'b', {}, {}});
+        return true;
+    };
+    recorder->onTouchEnded = [this](Touch*, Event*) { seen.push_back({'e', {}, {}}); };
+    recorder->onTouchCancelled = [this](Touch*, Event*) { seen.push_back({'c', {}, {}}); };
+    director->getEventDispatcher()->addEventListenerWithFixedPriority(recorder, -1);
+    director->drawScene();
+    director->drawScene();
+    ASSERT_TRUE(menu->isRunning());
+
+    enum Kind { DOWN, UP, FINGER_DOWN, FINGER_UP, WINDOW, OTHER_WINDOW, LET_GO };
+    struct Step {
+        Kind kind;
+        int arg = 0; // a finger's id, a window event
+    };
+    const struct {
+        const char* name;
+        std::vector<Step> steps; // every step is pumped at once
+        std::string phases;
+        int fires;
+    } cases[] = {
+        {"a press that ends normally", {{DOWN}, {UP}}, "be", 1},
+        {"focus lost mid-press",
+            {{DOWN}, {WINDOW, SDL_WINDOWEVENT_FOCUS_LOST}, {LET_GO}, {WINDOW, SDL_WINDOWEVENT_FOCUS_GAINED}, {DOWN},
+                {UP}},
+            "bcbe", 1},
+        {"focus lost mid-press, its release still comes",
+            {{DOWN}, {WINDOW, SDL_WINDOWEVENT_FOCUS_LOST}, {UP}, {WINDOW, SDL_WINDOWEVENT_FOCUS_GAINED}, {DOWN}, {UP}},
+            "bcbe", 1},
+        {"window left mid-press",
+            {{DOWN}, {WINDOW, SDL_WINDOWEVENT_LEAVE}, {LET_GO}, {WINDOW, SDL_WINDOWEVENT_ENTER}, {DOWN}, {UP}}, "bcbe",
+            1},
+        {"minimised mid-press",
+            {{DOWN}, {WINDOW, SDL_WINDOWEVENT_MINIMIZED}, {LET_GO}, {WINDOW, SDL_WINDOWEVENT_RESTORED}, {DOWN}, {UP}},
+            "bcbe", 1},
+        {"hidden mid-press",
+            {{DOWN}, {WINDOW, SDL_WINDOWEVENT_HIDDEN}, {LET_GO}, {WINDOW, SDL_WINDOWEVENT_SHOWN}, {DOWN}, {UP}}, "bcbe",
+            1},
+        // The release went to the other window: SDL still counts the button held, so of the
+        // next press it passes on the release alone.
+        {"focus lost mid-press, the next press a release alone",
+            {{DOWN}, {WINDOW, SDL_WINDOWEVENT_FOCUS_LOST}, {LET_GO}, {WINDOW, SDL_WINDOWEVENT_LEAVE},
+                {WINDOW, SDL_WINDOWEVENT_FOCUS_GAINED}, {WINDOW, SDL_WINDOWEVENT_ENTER}, {UP}},
+            "bcbe", 1},
+        {"minimised mid-press, the next press a release alone",
+            {{DOWN}, {WINDOW, SDL_WINDOWEVENT_MINIMIZED}, {LET_GO}, {WINDOW, SDL_WINDOWEVENT_RESTORED}, {UP}}, "bcbe",
+            1},
+        {"a release alone with no press cut off", {{UP}}, "", 0},
+        {"focus lost with nothing pressed",
+            {{WINDOW, SDL_WINDOWEVENT_FOCUS_LOST}, {WINDOW, SDL_WINDOWEVENT_FOCUS_GAINED}, {DOWN}, {UP}}, "be", 1},
+        {"another window's focus lost", {{DOWN}, {OTHER_WINDOW, SDL_WINDOWEVENT_FOCUS_LOST}, {UP}}, "be", 1},
+        {"a finger when the focus goes",
+            {{FINGER_DOWN, 7}, {WINDOW, SDL_WINDOWEVENT_FOCUS_LOST}, {LET_GO}, {FINGER_UP, 7},
+                {WINDOW, SDL_WINDOWEVENT_FOCUS_GAINED}, {FINGER_DOWN, 8}, {FINGER_UP, 8}},
+            "bcbe", 1},
+        {"a finger when the window is minimised",
+            {{FINGER_DOWN, 7}, {WINDOW, SDL_WINDOWEVENT_MINIMIZED}, {LET_GO}, {WINDOW, SDL_WINDOWEVENT_RESTORED},
+                {FINGER_DOWN, 8}, {FINGER_UP, 8}},
+            "bcbe", 1},
+        // The pointer is the mouse's: a finger keeps its touch when it leaves.
+        {"a finger when the pointer leaves", {{FINGER_DOWN, 7}, {WINDOW, SDL_WINDOWEVENT_LEAVE}, {FINGER_UP, 7}}, "be",
+            1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        seen.clear();
+        fires = 0;
+        for (const Step& step : c.steps) {
+            SDL_Event e{};
+            switch (step.kind) {
+            case DOWN:
+            case UP: e = mouseButton(step.kind == DOWN ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP, 100, 40); break;
+            case FINGER_DOWN:
+            case FINGER_UP:
+                e = finger(step.kind == FINGER_DOWN ? SDL_FINGERDOWN : SDL_FINGERUP, step.arg, 100.0f / 1136.0f,
+                    40.0f / 640.0f);
+                break;
+            case WINDOW:
+            case OTHER_WINDOW:
+                e.type = SDL_WINDOWEVENT;
+                e.window.windowID = step.kind == WINDOW ? surface->getWindowId() : surface->getWindowId() + 1000;
+                e.window.event = static_cast<Uint8>(step.arg);
+                break;
+            case LET_GO: EXPECT_FALSE(item->isSelected()) << "the button lets go at once"; continue;
+            }
+            push(e);
+            pump();
+        }
+        std::string phases;
+        for (const Seen& s : seen)
+            phases += s.phase;
+        EXPECT_EQ(phases, c.phases);
+        EXPECT_EQ(fires, c.fires);
+        EXPECT_FALSE(item->isSelected());
     }
 }
 

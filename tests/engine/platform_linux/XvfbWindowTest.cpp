@@ -1,6 +1,7 @@
 // A real X window on a virtual display: what the X server shows in the window is what the
-// director drew. The test runs itself again under xvfb-run, whose screen is kept in a file
-// (-fbdir), and compares that screen with the frame the surface presented last.
+// director drew, and a click the desktop gives the window its focus with is a touch. Each test
+// runs itself again under xvfb-run, whose screen is kept in a file (-fbdir); the first compares
+// that screen with the frame the surface presented last.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
@@ -16,12 +17,18 @@
 #include <vector>
 
 #include "2d/Director.h"
+#include "2d/EventDispatcher.h"
 #include "2d/LayerColor.h"
 #include "2d/Scene.h"
 #include "base/AutoreleasePool.h"
+#include "base/EventListenerTouch.h"
 #include "platform/GLView.h"
 #include "platform/linux/DisplayLoop.h"
 #include "platform/linux/SDLSurfaceView.h"
+
+// Last: the X headers' macros (None, Bool, Status) would rename the engine's own words.
+#include <SDL2/SDL_syswm.h>
+#include <X11/Xlib.h>
 
 using namespace e2d;
 
@@ -133,12 +140,89 @@ void drawAndCompare(const std::string& fbdir)
     EXPECT_EQ(screen[0], 200);
 }
 
-TEST(XvfbWindow, TheScreenShowsWhatTheDirectorDrew)
+// Inside the virtual display: the desktop gives the window its focus with a click, as a desktop
+// that focuses on click does, and the click is a touch like any other. The desktop's events
+// come from a connection of the test's own, all sent before the window reads any of them, so
+// the press is read at once after the focus.
+void clickThatFocuses()
 {
-    if (const char* fbdir = std::getenv(kFbDirVariable)) {
-        drawAndCompare(fbdir);
-        return;
+    SDLSurfaceView* surface = SDLSurfaceView::create(Rect(0, 0, kWidth, kHeight));
+    ASSERT_NE(surface, nullptr);
+    surface->retain();
+    ASSERT_STREQ(surface->getVideoDriver(), "x11");
+    Director* director = Director::getInstance();
+    GLView* view = GLView::createWithEAGLView(surface);
+    director->setOpenGLView(view);
+    view->setDesignResolutionSize(kWidth, kHeight, ResolutionPolicy::FIXED_WIDTH);
+    Scene* scene = Scene::create();
+    std::string phases;
+    auto* listener = EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [&phases](Touch*, Event*) {
+        phases += 'b';
+        return true;
+    };
+    listener->onTouchEnded = [&phases](Touch*, Event*) { phases += 'e'; };
+    listener->onTouchCancelled = [&phases](Touch*, Event*) { phases += 'c'; };
+    director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, scene);
+    director->runWithScene(scene);
+    director->drawScene();
+    director->drawScene();
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+        surface->handleEvent(event);
+
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    ASSERT_TRUE(SDL_GetWindowWMInfo(SDL_GetWindowFromID(surface->getWindowId()), &info)) << SDL_GetError();
+    ASSERT_EQ(info.subsystem, SDL_SYSWM_X11);
+    const Window window = info.info.x11.window;
+    Display* desktop = XOpenDisplay(nullptr);
+    ASSERT_NE(desktop, nullptr);
+    auto pointerEvent = [&](int type, unsigned state, int x = 200) {
+        XEvent e{};
+        e.xbutton.type = type;
+        e.xbutton.window = window;
+        e.xbutton.root = DefaultRootWindow(desktop);
+        e.xbutton.x = x;
+        e.xbutton.y = 100;
+        e.xbutton.state = state;
+        e.xbutton.button = Button1;
+        e.xbutton.same_screen = True;
+        return e;
+    };
+    XEvent motion = pointerEvent(MotionNotify, 0);
+    XEvent focus{};
+    focus.xfocus.type = FocusIn;
+    focus.xfocus.window = window;
+    focus.xfocus.mode = NotifyNormal;
+    focus.xfocus.detail = NotifyNonlinear;
+    XEvent press = pointerEvent(ButtonPress, 0);
+    XEvent release = pointerEvent(ButtonRelease, Button1Mask);
+    XSendEvent(desktop, window, False, PointerMotionMask, &motion);
+    XSendEvent(desktop, window, False, FocusChangeMask, &focus);
+    XSendEvent(desktop, window, False, ButtonPressMask, &press);
+    XSendEvent(desktop, window, False, ButtonReleaseMask, &release);
+    // The events come in order: a move elsewhere says the others have been read.
+    XEvent last = pointerEvent(MotionNotify, 0, 300);
+    XSendEvent(desktop, window, False, PointerMotionMask, &last);
+    XSync(desktop, False);
+    bool read = false;
+    while (!read && SDL_WaitEventTimeout(&event, 5000)) {
+        surface->handleEvent(event);
+        read = event.type == SDL_MOUSEMOTION && event.motion.x == 300;
     }
+    XCloseDisplay(desktop);
+    director->end();
+    director->mainLoop();
+    PoolManager::getInstance()->getCurrentPool()->clear();
+    surface->release();
+    ASSERT_TRUE(read) << "the window's events never came";
+    EXPECT_EQ(phases, "be") << "the click that focused the window is one touch";
+}
+
+// Runs the named test of this binary again inside xvfb-run, with its screen kept in a folder.
+void runUnderXvfb(const std::string& test)
+{
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run not installed";
     char self[4096];
     const ssize_t n = readlink("/proc/self/exe", self, sizeof(self) - 1);
@@ -149,14 +233,31 @@ TEST(XvfbWindow, TheScreenShowsWhatTheDirectorDrew)
     const std::string log = dir + "/run.log";
     std::ostringstream cmd;
     cmd << "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " << kFbDirVariable << "='" << dir << "' "
-        << "xvfb-run -a -s '-screen 0 " << kWidth << "x" << kHeight << "x24 -fbdir " << dir
-        << "' '" << self << "' --gtest_filter=XvfbWindow.TheScreenShowsWhatTheDirectorDrew >'"
-        << log << "' 2>&1";
+        << "xvfb-run -a -s '-screen 0 " << kWidth << "x" << kHeight << "x24 -fbdir " << dir << "' '" << self
+        << "' --gtest_filter=XvfbWindow." << test << " >'" << log << "' 2>&1";
     const int status = std::system(cmd.str().c_str());
     const std::string output = readAll(log);
     EXPECT_EQ(status, 0) << output;
     EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
     std::system(("rm -rf '" + dir + "'").c_str());
+}
+
+TEST(XvfbWindow, TheScreenShowsWhatTheDirectorDrew)
+{
+    if (const char* fbdir = std::getenv(kFbDirVariable)) {
+        drawAndCompare(fbdir);
+        return;
+    }
+    runUnderXvfb("TheScreenShowsWhatTheDirectorDrew");
+}
+
+TEST(XvfbWindow, TheClickThatFocusesTheWindowIsATouch)
+{
+    if (std::getenv(kFbDirVariable)) {
+        clickThatFocuses();
+        return;
+    }
+    runUnderXvfb("TheClickThatFocusesTheWindowIsATouch");
 }
 
 } // namespace
