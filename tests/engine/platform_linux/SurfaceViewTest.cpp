@@ -183,8 +183,9 @@ TEST_F(SurfaceView, EveryMousePressIsATouchWhateverTheTimeBetweenDownAndUp)
         for (const Seen& s : seen)
             phases += s.phase;
         EXPECT_EQ(phases, c.phases) << c.name;
-        if (!seen.empty())
+        if (!seen.empty()) {
             EXPECT_EQ(seen.back().at, Vec2(static_cast<float>(c.events[c.events.size() - 2].second), 40)) << c.name;
+        }
     }
 }
 
