@@ -65,27 +65,8 @@ url=$(first_line "$work/user_centre.out")
 port=$(first_line "$work/realtime.out" | sed 's/^port //')
 echo "user centre, store sign-in and account bridge: $url; realtime server: port $port"
 
-# A player who has passed level 2-3 (so the main menu's online battle is open) and has seen the
-# opening and its guide, the endless mode's hint, the lobby's guide and every login reward; the
-# campaign goes on at 2-4. Nothing of a sign-in is in it: each game starts signed out and its
-# sheet asks.
-seed_save() {
-  mkdir -p "$1"
-  python3 - "$1/UserDefault.sqlite" <<'EOF'
-import sqlite3, sys
-db = sqlite3.connect(sys.argv[1])
-db.execute("CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)")
-db.executemany("INSERT OR REPLACE INTO entries VALUES (?, 1, ?)", [
-    ("firsttimeplaygame", 2), ("userCheckPointState_231", 1), ("enterendlessstate", 2),
-    ("enterpvpmodestate", 2), ("pvpguidestate", 3), ("rewarddaycount", 31)])
-# The opening guide finished, every level up to 2-3 won on easy and the frontier at 2-4.
-db.executemany("INSERT OR REPLACE INTO entries VALUES (?, 1, ?)",
-    [("gamebeginguidestete", 5), ("userchapter", 2), ("usercheckpoint", 4), ("userdifficulty", 1)] +
-    [("userCheckPointState_%d" % (chapter * 100 + level * 10 + 1), 1)
-     for chapter, last in ((1, 8), (2, 3)) for level in range(1, last + 1)])
-db.commit()
-EOF
-}
+# A returning player past level 2-3 (scripts/seed-save.py says what the save holds).
+seed_save() { python3 scripts/seed-save.py "$1"; }
 
 start_game() { # NAME [GAME ARGUMENTS...]
   local name=$1

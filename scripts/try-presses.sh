@@ -44,23 +44,8 @@ pids+=($!)
 for _ in $(seq 100); do [ -s "$work/user_centre.out" ] && break; sleep 0.1; done
 url=$(head -n 1 "$work/user_centre.out")
 
-# A player past the opening and 2-3, so every entry of the main menu is open (as play-online.sh).
-seed_save() {
-  mkdir -p "$1"
-  python3 - "$1/UserDefault.sqlite" <<'EOF'
-import sqlite3, sys
-db = sqlite3.connect(sys.argv[1])
-db.execute("CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)")
-db.executemany("INSERT OR REPLACE INTO entries VALUES (?, 1, ?)", [
-    ("firsttimeplaygame", 2), ("userCheckPointState_231", 1), ("enterendlessstate", 2),
-    ("enterpvpmodestate", 2), ("pvpguidestate", 3), ("rewarddaycount", 31)])
-db.executemany("INSERT OR REPLACE INTO entries VALUES (?, 1, ?)",
-    [("gamebeginguidestete", 5), ("userchapter", 2), ("usercheckpoint", 4), ("userdifficulty", 1)] +
-    [("userCheckPointState_%d" % (chapter * 100 + level * 10 + 1), 1)
-     for chapter, last in ((1, 8), (2, 3)) for level in range(1, last + 1)])
-db.commit()
-EOF
-}
+# A returning player past level 2-3 (scripts/seed-save.py says what the save holds).
+seed_save() { python3 scripts/seed-save.py "$1"; }
 
 game_pid=
 window=
