@@ -686,18 +686,14 @@ TEST_P(ContactSheetTest, EveryScreenShowsItsOwnWordsAndNoFileName)
             [&shopPage, this] {
                 if (!shopPage(3)())
                     return false;
-                auto* shop = dynamic_cast<ShopLayer*>(this->_popUp);
+                std::vector<e2d::Node*> shown;
+                dimcover::drawOrder(dynamic_cast<ShopLayer*>(this->_popUp), shown);
                 ShopItem* first = nullptr;
-                std::function<void(e2d::Node*)> find = [&](e2d::Node* node) {
-                    for (e2d::Node* child : node->getChildren()) {
-                        auto* cell = dynamic_cast<ShopItem*>(child);
-                        if (!first && cell && cell->getItemDTO() && cell->getItemDTO()->getCommodityNum() == 5)
-                            first = cell;
-                        find(child);
-                    }
-                };
-                if (shop)
-                    find(shop);
+                for (e2d::Node* node : shown) {
+                    auto* cell = dynamic_cast<ShopItem*>(node);
+                    if (!first && cell && cell->getItemDTO() && cell->getItemDTO()->getCommodityNum() == 5)
+                        first = cell;
+                }
                 if (!first)
                     return false;
                 const e2d::Vec2 at = screens::worldBox(first).origin + screens::worldBox(first).size * 0.5f;
@@ -815,14 +811,13 @@ TEST_P(ContactSheetTest, EveryScreenShowsItsOwnWordsAndNoFileName)
     for (const ScreenCase& screen : screens) {
         ASSERT_TRUE(screen.open()) << screen.what() << " does not open";
         shoot(screen.name);
-        e2d::Node* shown = director->getRunningScene();
-        for (const std::string& bare : fieldcover::fieldsWithoutPicture(shown))
+        std::vector<e2d::Node*> order;
+        dimcover::drawOrder(director->getRunningScene(), order);
+        for (const std::string& bare : fieldcover::fieldsWithoutPicture(order))
             ADD_FAILURE() << screen.what() << ": " << bare;
         for (const std::string& unread :
-            fieldcover::fieldWordsUnread(shown, shots.back().pixels, *director->getOpenGLView()))
+            fieldcover::fieldWordsUnread(order, shots.back().pixels, *director->getOpenGLView()))
             ADD_FAILURE() << screen.what() << ": " << unread;
-        std::vector<e2d::Node*> order;
-        dimcover::drawOrder(shown, order);
         fields += static_cast<int>(fieldcover::fieldsIn(order).size());
     }
     // Sign-in and registration (two each), the friend invite, the store's sign-in sheet.

@@ -54,14 +54,20 @@ inline bool seen(const e2d::Node* node)
     return dynamic_cast<const e2d::Sprite*>(node) || dynamic_cast<const e2d::LayerColor*>(node);
 }
 
-inline std::string describe(const e2d::Node* node)
+// " at (x, y) w x h" of the node's box in the world.
+inline std::string placeOf(const e2d::Node* node)
 {
     const e2d::Rect r = worldRect(node);
     char at[96];
     std::snprintf(at, sizeof at, " at (%.0f, %.0f) %.0f x %.0f", r.origin.x, r.origin.y, r.size.width, r.size.height);
+    return at;
+}
+
+inline std::string describe(const e2d::Node* node)
+{
     if (auto* label = dynamic_cast<const e2d::Label*>(node))
-        return "the words \"" + label->getString() + "\"" + at;
-    return std::string("a picture") + at;
+        return "the words \"" + label->getString() + "\"" + placeOf(node);
+    return "a picture" + placeOf(node);
 }
 
 // The HUD's controls, counters and captions the scene draws over the dim of the pop-up (the

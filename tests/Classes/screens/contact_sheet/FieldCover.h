@@ -41,11 +41,10 @@ inline std::vector<e2d::extension::EditBox*> fieldsIn(const std::vector<e2d::Nod
     return out;
 }
 
-// The fields drawn with no picture of their own beneath them, one line each.
-inline std::vector<std::string> fieldsWithoutPicture(e2d::Node* scene)
+// The fields drawn with no picture of their own beneath them, one line each; `order` is the
+// screen's nodes in the order a frame draws them (dimcover::drawOrder).
+inline std::vector<std::string> fieldsWithoutPicture(const std::vector<e2d::Node*>& order)
 {
-    std::vector<e2d::Node*> order;
-    dimcover::drawOrder(scene, order);
     std::vector<std::string> out;
     for (e2d::extension::EditBox* box : fieldsIn(order)) {
         const e2d::Rect field = dimcover::worldRect(box);
@@ -64,7 +63,7 @@ inline std::vector<std::string> fieldsWithoutPicture(e2d::Node* scene)
                     r.size.width * r.size.height <= kMaxPictureToField * field.size.width * field.size.height);
         }
         if (!under)
-            out.push_back("the text field" + dimcover::describe(box).substr(9) + " stands on no field picture");
+            out.push_back("the text field" + dimcover::placeOf(box) + " stands on no field picture");
     }
     return out;
 }
@@ -72,10 +71,8 @@ inline std::vector<std::string> fieldsWithoutPicture(e2d::Node* scene)
 // The field's words (its text or its placeholder, whichever shows) against the commonest colour
 // drawn inside the field in the frame read, one line for each that does not read.
 inline std::vector<std::string> fieldWordsUnread(
-    e2d::Node* scene, const e2dtest::PixelBuffer& frame, const e2d::GLView& view)
+    const std::vector<e2d::Node*>& order, const e2dtest::PixelBuffer& frame, const e2d::GLView& view)
 {
-    std::vector<e2d::Node*> order;
-    dimcover::drawOrder(scene, order);
     std::vector<std::string> out;
     for (e2d::extension::EditBox* box : fieldsIn(order)) {
         const e2d::Rect field = dimcover::worldRect(box);
@@ -107,7 +104,7 @@ inline std::vector<std::string> fieldWordsUnread(
             const double ratio = contrast(luminance(c.r, c.g, c.b), groundLight);
             if (ratio < kMinContrast)
                 out.push_back("the words \"" + words->getString() + "\" of the text field" +
-                    dimcover::describe(box).substr(9) + " read at a contrast of " + std::to_string(ratio).substr(0, 4) +
+                    dimcover::placeOf(box) + " read at a contrast of " + std::to_string(ratio).substr(0, 4) +
                     " on their field");
         }
     }
