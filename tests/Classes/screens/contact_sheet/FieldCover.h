@@ -103,9 +103,8 @@ inline std::vector<std::string> fieldWordsUnread(
             const e2d::Color3B c = words->getColor();
             const double ratio = contrast(luminance(c.r, c.g, c.b), groundLight);
             if (ratio < kMinContrast)
-                out.push_back("the words \"" + words->getString() + "\" of the text field" +
-                    dimcover::placeOf(box) + " read at a contrast of " + std::to_string(ratio).substr(0, 4) +
-                    " on their field");
+                out.push_back("the words \"" + words->getString() + "\" of the text field" + dimcover::placeOf(box) +
+                    " read at a contrast of " + std::to_string(ratio).substr(0, 4) + " on their field");
         }
     }
     return out;
