@@ -26,7 +26,11 @@
 #include "FieldCover.h"
 #include "base/RefPtr.h"
 #include "harness/Pixels.h"
+#include "accounts/AddFriendViewController.h"
+#include "accounts/LoginViewController.h"
+#include "accounts/RegistrationViewController.h"
 #include "linux/StoreSignInSheet.h"
+#include "toolkit/PresentedScreen.h"
 #include "meta/BuySuccessSpr.h"
 #include "meta/CheckPointInfoLayer.h"
 #include "meta/MaskDetailedInfo.h"
@@ -503,6 +507,21 @@ TEST_P(ContactSheetTest, EveryScreenShowsItsOwnWordsAndNoFileName)
             return this->overMenu(under, shown) != nullptr;
         };
     };
+    // An account screen in front of the menu, the one before it taken away.
+    auto presented = [this](std::function<PresentedScreen*()> make) {
+        return [this, make] {
+            PresentedScreen::dismissAll();
+            if (!menu())
+                return false;
+            PresentedScreen* screen = make();
+            if (!screen)
+                return false;
+            screen->present();
+            leaveMenu();
+            frames(5);
+            return true;
+        };
+    };
     // A help page with its demonstration under way, as the page arrows turn to it.
     auto helpPage = [this](int page) {
         return [this, page] {
@@ -786,6 +805,10 @@ TEST_P(ContactSheetTest, EveryScreenShowsItsOwnWordsAndNoFileName)
                 frames(5);
                 return true;
             }},
+        // The account centre's own screens, presented in front of the menu as their cells present them.
+        {"account-sign-in", nullptr, presented([] { return LoginViewController::create(); })},
+        {"account-registration", nullptr, presented([] { return RegistrationViewController::create(); })},
+        {"account-add-friend", nullptr, presented([] { return AddFriendViewController::create(); })},
     };
 
     // Every still picture the host shows before a level, opened over a battle under the level
@@ -809,6 +832,7 @@ TEST_P(ContactSheetTest, EveryScreenShowsItsOwnWordsAndNoFileName)
 
     int fields = 0;
     for (const ScreenCase& screen : screens) {
+        PresentedScreen::dismissAll();
         ASSERT_TRUE(screen.open()) << screen.what() << " does not open";
         shoot(screen.name);
         std::vector<e2d::Node*> order;
@@ -820,8 +844,10 @@ TEST_P(ContactSheetTest, EveryScreenShowsItsOwnWordsAndNoFileName)
             ADD_FAILURE() << screen.what() << ": " << unread;
         fields += static_cast<int>(fieldcover::fieldsIn(order).size());
     }
-    // Sign-in and registration (two each), the friend invite, the store's sign-in sheet.
-    EXPECT_GE(fields, 5) << "the text fields the sheet opens";
+    PresentedScreen::dismissAll();
+    // Sign-in and registration (two each), the friend invite, the store's sign-in sheet (three)
+    // and the account centre's sign-in, registration and friend search.
+    EXPECT_GE(fields, 11) << "the text fields the sheet opens";
 
     // Every screen kept, and one sheet of them all at half size, four to a row.
     const std::filesystem::path out = sheetFolder();
