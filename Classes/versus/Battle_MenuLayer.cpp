@@ -560,12 +560,11 @@ void Battle_MenuLayer::requestFriendList()
     // Asked for under the sign-in's overlay, the list is part of that wait.
     const bool waited = _signInWait && _signInWait->isOpen() && getChildByTag(kSignInMaskTag);
     _friendListAwaited = _friendListAwaited || waited;
-    usercentre::post(
-        usercentre::kWeChatGetFriendsPath, usercentre::kTagRequestFriend, usercentre::phoneBody(own),
-        [self, waited](e2d::network::HttpClient*, e2d::network::HttpResponse* response) {
-            self->onFriendList(response, waited);
-        },
-        waited ? _signInWait : nullptr);
+    const auto reply = [self, waited](e2d::network::HttpClient*, e2d::network::HttpResponse* response) {
+        self->onFriendList(response, waited);
+    };
+    usercentre::post(usercentre::kWeChatGetFriendsPath, usercentre::kTagRequestFriend, usercentre::phoneBody(own),
+        reply, waited ? _signInWait : nullptr);
 }
 
 void Battle_MenuLayer::onFriendList(e2d::network::HttpResponse* response, bool awaited)

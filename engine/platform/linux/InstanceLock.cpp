@@ -130,8 +130,7 @@ bool InstanceLock::checkHeld(const std::string& folder)
             "copy writes no more into %s",
             lock->_path.c_str(), change, folder.c_str());
         return false;
-    case Retake::Failed:
-        break;
+    case Retake::Failed: break;
     }
     // A folder removed whole is made anew by the save store, which takes the lock there then.
     struct stat st;

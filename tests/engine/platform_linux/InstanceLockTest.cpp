@@ -131,7 +131,8 @@ TEST(InstanceLock, AFileDeletedOrReplacedWhileHeldIsTakenAgainAndSaidOnce)
                 fs::remove(path);
                 fs::create_directory(path);
             },
-            "\" was replaced while the game ran and cannot be taken again: cannot open the lock file", "Is a directory"},
+            "\" was replaced while the game ran and cannot be taken again: cannot open the lock file",
+            "Is a directory"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -224,7 +225,8 @@ TEST(InstanceLock, ACopyThatFindsItsLockTakenWritesNoMoreOfItsSave)
     EXPECT_EQ(lines(log), 1u) << log;
     EXPECT_NE(log.find("e2d: instance lock: \"" + lock.path() +
                   "\" was replaced while the game ran and another copy of the game holds it now: this copy writes "
-                  "no more into " + folder.path()),
+                  "no more into " +
+                  folder.path()),
         std::string::npos)
         << log;
     SqliteKeyValueStore relaunch(store);

@@ -540,7 +540,15 @@ TEST_F(LobbyTest, AFriendListLaterThanTheSignInsWaitIsSaidAndAskedForAgain)
     EXPECT_EQ(config()->getFriendInfoDtoArray()->count(), 1);
     EXPECT_EQ(config()->getUserCenterLoginState(), GameConfig::kSignedIn);
     frames(10.5f);
-    EXPECT_EQ(alerts().size(), 1u) << "said once";
+    ASSERT_EQ(alerts().size(), 1u) << "said once";
+
+    // The notice takes every touch until its button closes it; the lobby answers again then.
+    tapCentre(cards()[0]);
+    EXPECT_EQ(nodes::firstChildOf<GameInviteLayer>(battleMenu), nullptr);
+    tapCentre(PresentedScreen::front()->member("confirm"));
+    EXPECT_TRUE(alerts().empty());
+    tapCentre(cards()[0]);
+    EXPECT_NE(nodes::firstChildOf<GameInviteLayer>(battleMenu), nullptr) << "Bo's card invites";
 }
 
 // A friend list answered within the sign-in's wait without a list says so at once; the wait's
