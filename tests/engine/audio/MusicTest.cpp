@@ -278,7 +278,7 @@ TEST_F(MusicTest, SoundNamesAreFoundThroughTheSearchPaths) {
 TEST_F(MusicTest, ByDefaultTheDirectorsSchedulerDeliversTheEnd) {
     SKAudioHooks::setMainLoop(nullptr);
     e2d::Scheduler* scheduler = e2d::Director::getInstance()->getScheduler();
-    if (!scheduler) GTEST_SKIP() << "the director does not make its scheduler yet";
+    ASSERT_NE(scheduler, nullptr) << "the director makes its scheduler when it starts";
     int finished = 0;
     manager()->setBackgroundMusicCompletionListener([&] { ++finished; });
     audio()->playBackgroundMusic(wave("once.wav", 2000).c_str(), false);
