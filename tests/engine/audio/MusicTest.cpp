@@ -144,6 +144,35 @@ TEST_F(MusicTest, VolumeMuteAndClamping) {
     }
 }
 
+// The mute and the volume hold whichever comes first, the setting or the music it governs; a
+// volume changed while muted waits for the unmute.
+TEST_F(MusicTest, MuteAndVolumeHoldWhetherSetBeforeOrAfterTheMusicLoads)
+{
+    const std::string bgm = wave("bgm.wav", 44100 * 2);
+    for (const bool settingsFirst : {true, false}) {
+        SCOPED_TRACE(settingsFirst ? "set before the load" : "set after the load");
+        SimpleAudioEngine::end();
+        SKAudioSession::sharedInstance()->reset();
+        audio()->getEffectsVolume(); // builds the stack again
+        if (!settingsFirst)
+            audio()->preloadBackgroundMusic(bgm.c_str());
+        audio()->setBackgroundMusicVolume(0.4f);
+        SimpleAudioEngine::sharedEngine()->setMute(true);
+        if (settingsFirst)
+            audio()->preloadBackgroundMusic(bgm.c_str());
+        ASSERT_NE(music()->audioSourcePlayer(), nullptr);
+        EXPECT_FLOAT_EQ(music()->audioSourcePlayer()->volume(), 0.0f);
+        audio()->setBackgroundMusicVolume(0.6f);
+        EXPECT_FLOAT_EQ(music()->audioSourcePlayer()->volume(), 0.0f) << "a volume set while muted stays silent";
+        EXPECT_FLOAT_EQ(audio()->getBackgroundMusicVolume(), 0.6f);
+        SimpleAudioEngine::sharedEngine()->setMute(false);
+        EXPECT_FLOAT_EQ(music()->audioSourcePlayer()->volume(), 0.6f);
+        audio()->playBackgroundMusic(bgm.c_str(), true);
+        EXPECT_TRUE(audio()->isBackgroundMusicPlaying());
+        EXPECT_TRUE(sounds());
+    }
+}
+
 TEST_F(MusicTest, MissingMusicIsHarmless) {
     audio()->setBackgroundMusicVolume(0.7f);
     audio()->playBackgroundMusic(path("bgm1.mp3").c_str(), true);
