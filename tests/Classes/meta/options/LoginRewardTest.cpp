@@ -164,23 +164,26 @@ TEST_F(LoginRewardTest, TodaysCellPaysOnceAndMovesTheCounterOn)
     EXPECT_EQ(data()->getRewardDayCount(), 5);
 }
 
+// The purses start apart and above nothing, so a reward paid into the wrong one, or set in
+// place of added, shows.
 TEST_F(LoginRewardTest, EachKindOfRewardIsPaid)
 {
     struct Case {
         int day;
-        int money, diamonds, mask3State;
+        int money, diamonds, mask3State; // what the day adds
     };
     const Case cases[] = {{3, 0, 0, 3}, {5, 0, 30, 1}, {30, 0, 300, 1}, {26, 5000, 0, 1}};
+    const int moneyBefore = 1234, diamondsBefore = 56;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.day);
-        data()->setUserMoney(0);
-        data()->setUserDiamond(0);
+        data()->setUserMoney(moneyBefore);
+        data()->setUserDiamond(diamondsBefore);
         data()->setFaceMaskState(3, UserData::kMaskUnowned);
         data()->setRewardDayCount(c.day);
         ASSERT_NE(openOnPlainScreen(true), nullptr);
         tapCell(c.day);
-        EXPECT_EQ(data()->getUserMoney(), c.money);
-        EXPECT_EQ(data()->getUserDiamond(), c.diamonds);
+        EXPECT_EQ(data()->getUserMoney(), moneyBefore + c.money);
+        EXPECT_EQ(data()->getUserDiamond(), diamondsBefore + c.diamonds);
         EXPECT_EQ(data()->getFaceMaskState(3), c.mask3State);
         EXPECT_EQ(data()->getRewardDayCount(), c.day + 1);
         screen->removeFromParentAndCleanup(true);
