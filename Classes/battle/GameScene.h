@@ -303,7 +303,8 @@ public:
     e2d::Sprite* getFieldDarkMask() const { return FieldDarkMask; }
     e2d::Sprite* getDangerFlash() const { return DangerFlash; }
     e2d::Sprite* getDimOverlay() const { return DimOverlay; }
-    // The local z-order just over the HUD: the win panel's and the awards'.
+    // The local z-order of the screens over the HUD (the win panel, the awards), the one the
+    // HUD's own screens take: their dims cover its controls.
     int overHudZ() const;
     // The count of the mines laid at the start ("x%d"), hidden until the mine offer shows it.
     e2d::LabelBMFont* getMineCountLabel() const { return MineCountLabel; }
@@ -440,6 +441,8 @@ protected:
     void keepBarsBelowTopBand();
     void stepHudProgress(float dt);
     void clearHudAutoAim();
+    // A screen or panel opening over the battle closes the HUD's transient hints.
+    void closeHudHints();
     bool hasHudLayer() const;
     void tickMapHazards(float dt);
     void updateSkillButtons(float dt);

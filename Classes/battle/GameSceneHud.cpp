@@ -194,8 +194,13 @@ void GameScene::clearHudAutoAim()
         return;
     if (hud->autofireOpenEft)
         hud->autofireOpenEft->setColor(e2d::Color3B::GRAY);
-    while (e2d::Node* hint = hud->getChildByTag(HudLayer::kHintTag))
-        hint->removeFromParentAndCleanup(true);
+    hud->removeHints();
+}
+
+void GameScene::closeHudHints()
+{
+    if (auto* hud = dynamic_cast<HudLayer*>(m_Hud))
+        hud->removeHints();
 }
 
 std::array<e2d::Sprite*, 4> GameScene::skillPlaces() const
