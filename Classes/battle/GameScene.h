@@ -111,6 +111,9 @@ public:
 
     // The HUD when it is a campaign HUD (a HudLayer), else null.
     e2d::Node* campaignHud() const;
+    // The world height under the campaign HUD's top row, which is drawn over the field; false
+    // without that HUD.
+    bool topRowBottom(float& bottom) const;
     // A reward flying to a campaign HUD (null or another node: nothing): the counter of gold
     // (kind 1) or diamonds (kind 2) it flies to, and its arrival there (HudLayer::addGain).
     static e2d::Label* hudGainCounter(e2d::Node* hud, int kind);

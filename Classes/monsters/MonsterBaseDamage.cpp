@@ -27,7 +27,6 @@
 #include "monsters/MonsterBoss_3.h"
 #include "monsters/MonsterBoss_FireMan.h"
 #include "monsters/MonsterShip.h"
-#include "screens/HudLayer.h"
 #include "skel/SkeletonAnimation.h"
 #include "toolkit/GameRandom.h"
 #include "toolkit/NodeSupport.h"
@@ -82,12 +81,8 @@ constexpr float kNumberRise = 80.0f;
 bool numberCeiling(e2d::Node* field, float& ceiling)
 {
     for (e2d::Node* node = field; node; node = node->getParent())
-        if (auto* battle = dynamic_cast<GameScene*>(node)) {
-            auto* hud = dynamic_cast<HudLayer*>(battle->campaignHud());
-            if (hud)
-                ceiling = hud->topBandBottom();
-            return hud != nullptr;
-        }
+        if (auto* battle = dynamic_cast<GameScene*>(node))
+            return battle->topRowBottom(ceiling);
     return false;
 }
 
