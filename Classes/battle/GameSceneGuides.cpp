@@ -209,8 +209,8 @@ void GameScene::addStartPrompts(HudLayer* hud, int key)
     }
     if (key == 161 && data->getGameSpeedLevelGuideState() == 1 && hud->gameSpeedBtn) {
         data->setGameSpeedLevelGuideState(2);
-        hud->placeHintUnder(
-            addStartPrompt("prompt6.sbi", kPromptTag, nullptr, hud, e2d::Vec2::ZERO, kShownAtOnce, 0), hud->gameSpeedBtn);
+        hud->placeHintUnder(addStartPrompt("prompt6.sbi", kPromptTag, nullptr, hud, e2d::Vec2::ZERO, kShownAtOnce, 0),
+            hud->gameSpeedBtn);
     }
     if (key == 211) {
         if (data->getAutoAttackGuideState() == 1 && hud->autoFireBtn) {

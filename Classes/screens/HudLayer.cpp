@@ -178,8 +178,8 @@ void HudLayer::initElements(int)
     if (furyShown && data->getUserChapter() == 1 && data->getUserCheckPoint() == 4 && data->getUserDifficulty() == 1) {
         // Above the fury bar, clear of it and of the skill row beside it.
         const e2d::Rect bar = worldFace(cannonEnergyBG);
-        if (e2d::Node* prompt = addPrompt("prompt23.sbi", convertToNodeSpace(nodes::worldPosition(cannonEnergyBG)), 0,
-                e2d::Node::INVALID_TAG)) {
+        if (e2d::Node* prompt = addPrompt(
+                "prompt23.sbi", convertToNodeSpace(nodes::worldPosition(cannonEnergyBG)), 0, e2d::Node::INVALID_TAG)) {
             const float floor = std::max(bar.getMaxY(), skillRowTop()) + kHintGap;
             shiftInWorld(prompt, e2d::Vec2(0.0f, floor - screens::shownExtent(prompt).getMinY()));
             screens::keepInsideDesignArea(prompt);
@@ -227,8 +227,7 @@ void HudLayer::placeHintUnder(e2d::Node* hint, e2d::Node* control) const
         return;
     const e2d::Rect face = worldFace(control);
     const e2d::Rect shown = screens::shownExtent(hint);
-    shiftInWorld(hint,
-        e2d::Vec2(face.getMidX() - shown.getMidX(), topBandBottom() - kHintGap - shown.getMaxY()));
+    shiftInWorld(hint, e2d::Vec2(face.getMidX() - shown.getMidX(), topBandBottom() - kHintGap - shown.getMaxY()));
     screens::keepInsideDesignArea(hint);
 }
 

@@ -45,7 +45,8 @@ public:
 e2d::Rect faceOf(const e2d::Node* node)
 {
     const e2d::Size size = node->getContentSize();
-    return e2d::RectApplyAffineTransform(e2d::Rect(0, 0, size.width, size.height), node->getNodeToWorldAffineTransform());
+    return e2d::RectApplyAffineTransform(
+        e2d::Rect(0, 0, size.width, size.height), node->getNodeToWorldAffineTransform());
 }
 
 bool shownInTree(const e2d::Node* node)
@@ -111,9 +112,10 @@ std::vector<Element> campaignElements(HudLayer* hud, GameScene* battle)
         addShown(plate, label);
         for (e2d::Node* child : hud->getChildren()) {
             auto* sprite = dynamic_cast<e2d::Sprite*>(child);
-            if (sprite && ((screenchecks::shows(sprite, "hud_count_bg.png") &&
-                               sprite->getBoundingBox().containsPoint(label->getPosition())) ||
-                              screenchecks::shows(sprite, icon)))
+            if (sprite &&
+                ((screenchecks::shows(sprite, "hud_count_bg.png") &&
+                     sprite->getBoundingBox().containsPoint(label->getPosition())) ||
+                    screenchecks::shows(sprite, icon)))
                 addShown(plate, sprite);
         }
         out.push_back(plate);
@@ -196,7 +198,8 @@ TEST_F(HudLayout, NoElementCoversAnotherWithAnyRowMaskModeAndTheWidestFigures)
     for (const Mode& m : {Mode{"campaign", 0}, Mode{"snowball", 1}, Mode{"air force", 3}})
         for (int count = 0; count <= 3; ++count)
             for (bool mask : {false, true}) {
-                SCOPED_TRACE(std::string(m.name) + ", " + std::to_string(count) + " skills" + (mask ? " and a mask" : ""));
+                SCOPED_TRACE(
+                    std::string(m.name) + ", " + std::to_string(count) + " skills" + (mask ? " and a mask" : ""));
                 data()->setUserMoney(9999999);
                 data()->setUserDiamond(9999999);
                 skills(count);
@@ -319,8 +322,7 @@ TEST_F(HudHints, NoHintCoversAControlOfTheHud)
         {"the pause during the opening guide", [] { data()->setGameBeginGuideState(2); }, [this] { hud->closeGame(); }},
         {"the locked speed button", [] { data()->setGameSpeedLevelGuideState(1); }, [this] { tap(hud->gameSpeedBtn); }},
         {"the automatic aim turned on", [] { data()->setAutoSightCount(3); }, [this] { tap(hud->autoFireBtn); }},
-        {"the automatic aim turned off by the field",
-            [] { data()->setAutoSightCount(3); },
+        {"the automatic aim turned off by the field", [] { data()->setAutoSightCount(3); },
             [this] {
                 tap(hud->autoFireBtn);
                 field->switchAutoAimOff(hud);

@@ -406,9 +406,8 @@ TEST_F(LocalFieldTest, TheHerosTalkBubbleLeavesTheMonsterColumnInSight)
         e2d::Node* bubble = field()->getChildByTag(GameScene::kTalkTag);
         ASSERT_NE(bubble, nullptr) << "the skill's words";
         const e2d::Rect shown = screens::shownExtent(bubble);
-        EXPECT_FALSE(shown.intersectsRect(column))
-            << "the bubble spans x " << shown.getMinX() << " to " << shown.getMaxX() << ", the column to "
-            << column.getMaxX();
+        EXPECT_FALSE(shown.intersectsRect(column)) << "the bubble spans x " << shown.getMinX() << " to "
+                                                   << shown.getMaxX() << ", the column to " << column.getMaxX();
         EXPECT_LE(shown.getMaxX(), 1136.0f);
         frames(10);
     }
