@@ -72,6 +72,15 @@ void addShown(Element& element, const e2d::Node* node)
         element.boxes.push_back(box);
 }
 
+// The element of the name made of the nodes that show.
+Element elementOf(const std::string& name, std::initializer_list<const e2d::Node*> nodes)
+{
+    Element element{name, {}};
+    for (const e2d::Node* node : nodes)
+        addShown(element, node);
+    return element;
+}
+
 // Where two elements overlap by more than a rounding, else an empty string.
 std::string overlap(const Element& a, const Element& b)
 {
@@ -120,11 +129,8 @@ std::vector<Element> campaignElements(HudLayer* hud, GameScene* battle)
         }
         out.push_back(plate);
     }
-    auto group = [&out](const char* name, std::initializer_list<const e2d::Node*> nodes) {
-        Element element{name, {}};
-        for (const e2d::Node* node : nodes)
-            addShown(element, node);
-        out.push_back(element);
+    auto group = [&out](const std::string& name, std::initializer_list<const e2d::Node*> nodes) {
+        out.push_back(elementOf(name, nodes));
     };
     group("level progress", {hud->progressBG, hud->progressPoint});
     group("mode countdown", {hud->snowBall_progressBG, hud->snowBall_progressIcon});
@@ -138,7 +144,7 @@ std::vector<Element> campaignElements(HudLayer* hud, GameScene* battle)
     out.push_back(powerUp);
     group("fury", {hud->cannonEnergyBG, hud->cannonEnergyIcon});
     for (ssize_t i = 0; i < battle->getSkillBtnArray()->count(); ++i)
-        group(("skill button " + std::to_string(i + 1)).c_str(),
+        group("skill button " + std::to_string(i + 1),
             {dynamic_cast<e2d::Node*>(battle->getSkillBtnArray()->getObjectAtIndex(i))});
     return out;
 }
@@ -243,11 +249,8 @@ TEST_F(HudLayout, TheOnlineHudsElementsStandApartWithAFullRow)
         online->putMonsterListLayer->setVisible(!own);
         frame();
         std::vector<Element> elements;
-        auto group = [&elements](const char* name, std::initializer_list<const e2d::Node*> nodes) {
-            Element element{name, {}};
-            for (const e2d::Node* node : nodes)
-                addShown(element, node);
-            elements.push_back(element);
+        auto group = [&elements](const std::string& name, std::initializer_list<const e2d::Node*> nodes) {
+            elements.push_back(elementOf(name, nodes));
         };
         group("own icon", {online->p1Icon});
         group("opponent's icon", {online->p2Icon});
@@ -258,7 +261,7 @@ TEST_F(HudLayout, TheOnlineHudsElementsStandApartWithAFullRow)
         for (e2d::Node* slot : online->putMonsterListLayer->getChildren())
             group("send slot", {slot});
         for (ssize_t i = 0; i < battle->getSkillBtnArray()->count(); ++i)
-            group(("skill button " + std::to_string(i + 1)).c_str(),
+            group("skill button " + std::to_string(i + 1),
                 {dynamic_cast<e2d::Node*>(battle->getSkillBtnArray()->getObjectAtIndex(i))});
         for (const std::string& o : overlaps(elements))
             ADD_FAILURE() << o;
