@@ -78,7 +78,7 @@ protected:
         tap(box);
         EXPECT_EQ(battle->getGameState(), GameScene::kStateSkillBoxTouched);
         frames(60);
-        // The presentation, when its screen is in the pack, opens just over the HUD.
+        // The presentation, when its screen is in the pack, opens over the HUD.
         std::vector<e2d::Node*> shown;
         for (e2d::Node* child : battle->getChildren())
             if (child != battle->getHud() && child->getLocalZOrder() == battle->overHudZ())
