@@ -205,6 +205,9 @@ void Battle_MenuLayer::initCommodityList()
         if (!card)
             break;
         _scrollContainer->addChild(card);
+        // No card is chosen yet: the chosen card's rays would glow through a dialog's dim.
+        if (card->choosedSpr)
+            card->choosedSpr->setVisible(false);
         if (i < n) {
             card->setCardType(FriendItem::kFriendCard);
             card->initFriendItem(static_cast<FriendInfoDTO*>(friends->getObjectAtIndex(i)));
