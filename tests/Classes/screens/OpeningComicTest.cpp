@@ -2,8 +2,8 @@
 // a first play and the switch to the loading screen's logo variant (a fixture scene here).
 #include <fstream>
 
+#include "../meta/menus/MenuFixture.h"
 #include "2d/Director.h"
-#include "MenuFixture.h"
 #include "data/CheckPointDTO.h"
 #include "data/GameConfig.h"
 #include "linux/AnalyticsRecorder.h"

@@ -5,9 +5,9 @@
 
 #include <GLES2/gl2.h>
 
+#include "../toolkit/ToolkitFixture.h"
 #include "harness/Pixels.h"
 #include "renderer/Renderer.h"
-#include "ToolkitFixture.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <sstream>
 #include <string>
 
-#include "../data/userdata/TempFolders.h"
+#include "../userdata/TempFolders.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "../meta/menus/MenuFixture.h"
 #include "2d/Action.h"
-#include "MenuFixture.h"
 #include "data/GameConfig.h"
 #include "label/Label.h"
 #include "linux/StorePlatformClient.h"
