@@ -167,8 +167,8 @@ TEST_F(MaskRoutesTest, TheMaskAdvicesButtonOpensTheListAtTheNamedMaskWithItsDeta
         if (c.state != 4)
             ASSERT_GT(pageOf(1), 1) << "the case puts mask 1 past the first page";
         EXPECT_EQ(list->getPageCount(), pageOf(1));
-        EXPECT_FLOAT_EQ(list->getListContainer()->getPositionX(),
-            -(pageOf(1) - 1) * list->moveLayerBG->getContentSize().width)
+        EXPECT_FLOAT_EQ(
+            list->getListContainer()->getPositionX(), -(pageOf(1) - 1) * list->moveLayerBG->getContentSize().width)
             << "that page in view";
         auto* detail = nodes::firstChildOf<MaskDetailedInfo>(list);
         ASSERT_NE(detail, nullptr);

@@ -93,10 +93,10 @@ TEST_F(ShopRoutesTest, TheShortagePromptsShopButtonOpensTheShopOnItsPageBesideIt
         int kind, page;
         const char* route;
     };
-    for (const Case& c : {Case{NotEnoughSpr::kUpgradeGold, 1, "button_113.png"},
-             Case{NotEnoughSpr::kStrength, 2, "button_113.png"}, Case{NotEnoughSpr::kMaskGold, 1, "button_113.png"},
-             Case{NotEnoughSpr::kMaskDiamond, 1, "button_117.png"},
-             Case{NotEnoughSpr::kChallengeDiamond, 1, "button_117.png"}}) {
+    for (const Case& c :
+        {Case{NotEnoughSpr::kUpgradeGold, 1, "button_113.png"}, Case{NotEnoughSpr::kStrength, 2, "button_113.png"},
+            Case{NotEnoughSpr::kMaskGold, 1, "button_113.png"}, Case{NotEnoughSpr::kMaskDiamond, 1, "button_117.png"},
+            Case{NotEnoughSpr::kChallengeDiamond, 1, "button_117.png"}}) {
         SCOPED_TRACE(c.kind);
         RouteFixture* beneath = openBeneath();
         auto* prompt = dynamic_cast<NotEnoughSpr*>(screens::openScreenFile("not_enough.sbi"));
