@@ -136,6 +136,26 @@ TEST(PackWords, TheShortageRoutesNameThePageTheyOpen)
     }
 }
 
+// The mask notices' buttons, in both their pictures (the second shown while held), say what
+// they do: the close of both notices closes, the obtained mask's second button puts the mask on,
+// the purchase hint's opens the shop at the mask.
+TEST(PackWords, TheMaskNoticesButtonsSayWhatTheyDo)
+{
+    const struct {
+        const char* picture;
+        const char* says;
+    } cases[] = {
+        {"mask_button_1.png", "关闭"},
+        {"mask_button_2.png", "关闭"},
+        {"mask_button_3.png", "装备"},
+        {"mask_button_4.png", "装备"},
+        {"mask_button_5.png", "购买"},
+        {"mask_button_6.png", "购买"},
+    };
+    for (const auto& c : cases)
+        EXPECT_NE(captionOf(c.picture).find(c.says), std::string::npos) << c.picture << " reads " << captionOf(c.picture);
+}
+
 // The 22 loading tips ("loading_tip_N.png", one shown at random before a battle) are 22
 // different tips, not one sentence with its number changed.
 TEST(PackWords, EveryLoadingTipSaysSomethingOfItsOwn)
