@@ -153,7 +153,8 @@ TEST(PackWords, TheMaskNoticesButtonsSayWhatTheyDo)
         {"mask_button_6.png", "购买"},
     };
     for (const auto& c : cases)
-        EXPECT_NE(captionOf(c.picture).find(c.says), std::string::npos) << c.picture << " reads " << captionOf(c.picture);
+        EXPECT_NE(captionOf(c.picture).find(c.says), std::string::npos)
+            << c.picture << " reads " << captionOf(c.picture);
 }
 
 // The 22 loading tips ("loading_tip_N.png", one shown at random before a battle) are 22
