@@ -136,10 +136,12 @@ TEST(PackWords, TheShortageRoutesNameThePageTheyOpen)
     }
 }
 
-// The mask notices' buttons, in both their pictures (the second shown while held), say what
-// they do: the close of both notices closes, the obtained mask's second button puts the mask on,
-// the purchase hint's opens the shop at the mask.
-TEST(PackWords, TheMaskNoticesButtonsSayWhatTheyDo)
+// Buttons in both their pictures (the second shown while held) say what they do: the close of
+// both mask notices closes, the obtained mask's second button puts the mask on, the purchase
+// hint's opens the shop at the mask; the help pages' close, which leads back to the screen
+// beneath and not to the settings it was opened from (they are gone), reads 返回 as the level
+// map's way back to the main menu does, and is no close cross.
+TEST(PackWords, TheseButtonsSayWhatTheyDo)
 {
     const struct {
         const char* picture;
@@ -151,10 +153,14 @@ TEST(PackWords, TheMaskNoticesButtonsSayWhatTheyDo)
         {"mask_button_4.png", "装备"},
         {"mask_button_5.png", "购买"},
         {"mask_button_6.png", "购买"},
+        {"button_menu_1.png", "返回"},
+        {"button_menu_2.png", "返回"},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
+        EXPECT_NE(pictures().at(c.picture).look, "close") << c.picture << " is drawn as a close cross";
         EXPECT_NE(captionOf(c.picture).find(c.says), std::string::npos)
             << c.picture << " reads " << captionOf(c.picture);
+    }
 }
 
 // The 22 loading tips ("loading_tip_N.png", one shown at random before a battle) are 22
