@@ -54,6 +54,22 @@ std::vector<FaceMaskInfoDTO*> masksInListOrder()
     return ordered;
 }
 
+// The masks as the list shows them: the owned ones, then those on sale, then the locked ones,
+// each group in list order.
+std::vector<FaceMaskInfoDTO*> masksAsListed(const std::vector<FaceMaskInfoDTO*>& ordered)
+{
+    UserData* data = UserData::getInstance();
+    std::vector<FaceMaskInfoDTO*> list;
+    for (int group = 0; group < 3; ++group)
+        for (FaceMaskInfoDTO* mask : ordered) {
+            const int state = data->getFaceMaskState(mask->getFaceMaskID());
+            const int g = state >= MaskItem::kNewlyOwned ? 0 : state == MaskItem::kOnSale ? 1 : 2;
+            if (g == group)
+                list.push_back(mask);
+        }
+    return list;
+}
+
 // Whether the main task in slot 1 of the saved task ids is the one that points at mask 1.
 bool firstMaskTaskIsOpen()
 {
@@ -118,6 +134,18 @@ void MaskChooseLayer::setPageCount()
     setPageCount(1);
 }
 
+void MaskChooseLayer::setPageOfMask(int maskId)
+{
+    setChoosedID(maskId);
+    const std::vector<FaceMaskInfoDTO*> list = masksAsListed(masksInListOrder());
+    for (size_t n = 0; n < list.size(); ++n)
+        if (list[n]->getFaceMaskID() == maskId) {
+            setPageCount(static_cast<int>(n) / kCellsPerPage + 1);
+            return;
+        }
+    setPageCount(1);
+}
+
 void MaskChooseLayer::initmoveLayer()
 {
     if (_maskItemArray)
@@ -147,14 +175,7 @@ void MaskChooseLayer::initmoveLayer()
     _pageTotal = (entries + kCellsPerPage - 1) / kCellsPerPage;
 
     UserData* data = UserData::getInstance();
-    std::vector<FaceMaskInfoDTO*> list;
-    for (int group = 0; group < 3; ++group)
-        for (FaceMaskInfoDTO* mask : ordered) {
-            const int state = data->getFaceMaskState(mask->getFaceMaskID());
-            const int g = state >= MaskItem::kNewlyOwned ? 0 : state == MaskItem::kOnSale ? 1 : 2;
-            if (g == group)
-                list.push_back(mask);
-        }
+    const std::vector<FaceMaskInfoDTO*> list = masksAsListed(ordered);
 
     const int worn = data->getFaceMaskID();
     const bool handOnFirst = firstMaskTaskIsOpen();
@@ -227,8 +248,19 @@ void MaskChooseLayer::checkNewMaskTag()
 
 void MaskChooseLayer::addButton()
 {
+    if (closeLayerBtn)
+        closeLayerBtn->setVisible(true);
     screens::registerButton(
         closeLayerBtn, [this] { layerMoveOutSelector(); }, "login_close_2.png", "login_close.png");
+}
+
+void MaskChooseLayer::removeButton()
+{
+    ScenePanel::removeButton();
+    // A screen the list opens (a detail, the shop) has its own close in the same corner; the
+    // list's, which no longer acts, would stand beside it.
+    if (closeLayerBtn)
+        closeLayerBtn->setVisible(false);
 }
 
 void MaskChooseLayer::layerMoveOutSelector()
@@ -330,20 +362,26 @@ void MaskChooseLayer::openCellsAt(const e2d::Vec2& point)
     std::vector<e2d::RefPtr<MaskItem>> cells;
     for (e2d::Ref* object : *_maskItemArray)
         cells.emplace_back(static_cast<MaskItem*>(object));
-    UserData* data = UserData::getInstance();
     for (const e2d::RefPtr<MaskItem>& cell : cells) {
         if (!screens::worldBox(cell.get()).containsPoint(point))
             continue;
-        const int id = cell->getMaskID();
-        if (data->getFaceMaskState(id) == MaskItem::kNewlyOwned)
-            data->setFaceMaskState(id, MaskItem::kSeen);
-        auto* detail = dynamic_cast<MaskDetailedInfo*>(screens::openScreenFile("mask_single.sbi", "mask.sbi"));
-        if (!detail) {
-            e2d::log("mask list: \"mask_single.sbi\" holds no mask detail");
+        if (!openDetail(cell->getMaskID()))
             return;
-        }
-        detail->setChoosedID(id);
-        ZBButton::getInstance()->changeLayer(this, detail);
-        addChild(detail);
     }
+}
+
+MaskDetailedInfo* MaskChooseLayer::openDetail(int maskId)
+{
+    UserData* data = UserData::getInstance();
+    if (data->getFaceMaskState(maskId) == MaskItem::kNewlyOwned)
+        data->setFaceMaskState(maskId, MaskItem::kSeen);
+    auto* detail = dynamic_cast<MaskDetailedInfo*>(screens::openScreenFile("mask_single.sbi", "mask.sbi"));
+    if (!detail) {
+        e2d::log("mask list: \"mask_single.sbi\" holds no mask detail");
+        return nullptr;
+    }
+    detail->setChoosedID(maskId);
+    ZBButton::getInstance()->changeLayer(this, detail);
+    addChild(detail);
+    return detail;
 }

@@ -11,6 +11,8 @@
 #include "toolkit/ScenePanel.h"
 #include "toolkit/ScreenLoader.h"
 
+class MaskDetailedInfo;
+
 namespace e2d {
 class LayerColor;
 class Sprite;
@@ -50,9 +52,16 @@ public:
     void scrollViewDidScroll(e2d::extension::ScrollView* view) override;
     void scrollViewDidZoom(e2d::extension::ScrollView* view) override;
     void addButton() override;
+    // The close button is hidden while another screen has the buttons.
+    void removeButton() override;
 
     // The page of ChoosedID among the owned masks (1 when it is not owned).
     void setPageCount();
+    // ChoosedID and PageCount for the page that shows the mask, owned or not (1 for a mask
+    // the list does not hold); set before the list enters.
+    void setPageOfMask(int maskId);
+    // The detail of the mask over the list, with the buttons; null when it cannot be read.
+    MaskDetailedInfo* openDetail(int maskId);
     // Builds the whole list anew on the page PageCount.
     void initmoveLayer();
     // The page point of PageCount lit, the others dark.

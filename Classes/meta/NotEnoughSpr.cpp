@@ -15,24 +15,44 @@
 namespace {
 
 // What a kind shows and where its buttons lead; kinds not listed show the scene file's own
-// pictures and register nothing.
+// pictures and register nothing. The route button's words name where it lands: the shop from
+// outside it; inside a shop (kinds 3 and 4, which turn it to its first page) the gold packs.
 struct ShortageKind {
     int id;
     const char* title;
     bool goldExtra;
     bool closeOnly;
     void (NotEnoughSpr::*shop)();
+    const char* route;
+    const char* routeHeld;
+    bool routesInShop;
 };
 
+constexpr const char* kToShop = "button_113.png";
+constexpr const char* kToShopHeld = "button_114.png";
+// Gold short in the shop: its first page sells gold.
+constexpr const char* kToGoldPacks = "button_115.png";
+constexpr const char* kToGoldPacksHeld = "button_116.png";
+// Diamonds short: the shop's first page, where gold is bought with diamonds; it sells none.
+constexpr const char* kToGoldPage = "button_117.png";
+constexpr const char* kToGoldPageHeld = "button_118.png";
+
 const ShortageKind kShortageKinds[] = {
-    {NotEnoughSpr::kUpgradeGold, "notenough_gold.png", true, false, &NotEnoughSpr::gotoShop1Selector},
-    {NotEnoughSpr::kStrength, "notenough_energy.png", false, false, &NotEnoughSpr::gotoShop2Selector},
-    {NotEnoughSpr::kShopGold, "notenough_gold.png", true, false, &NotEnoughSpr::gotoShop3Selector},
-    {NotEnoughSpr::kShopDiamond, "notenough_diamond.png", false, false, &NotEnoughSpr::gotoShop4Selector},
-    {NotEnoughSpr::kDiamondCloseOnly, "notenough_diamond.png", false, true, nullptr},
-    {NotEnoughSpr::kMaskGold, "notenough_gold.png", true, false, &NotEnoughSpr::gotoShop5Selector},
-    {NotEnoughSpr::kMaskDiamond, "notenough_diamond.png", false, false, &NotEnoughSpr::gotoShop6Selector},
-    {NotEnoughSpr::kChallengeDiamond, "notenough_diamond.png", false, false, &NotEnoughSpr::gotoShop6Selector},
+    {NotEnoughSpr::kUpgradeGold, "notenough_gold.png", true, false, &NotEnoughSpr::gotoShop1Selector, kToShop,
+        kToShopHeld, false},
+    {NotEnoughSpr::kStrength, "notenough_energy.png", false, false, &NotEnoughSpr::gotoShop2Selector, kToShop,
+        kToShopHeld, false},
+    {NotEnoughSpr::kShopGold, "notenough_gold.png", true, false, &NotEnoughSpr::gotoShop3Selector, kToGoldPacks,
+        kToGoldPacksHeld, true},
+    {NotEnoughSpr::kShopDiamond, "notenough_diamond.png", false, false, &NotEnoughSpr::gotoShop4Selector, kToGoldPage,
+        kToGoldPageHeld, true},
+    {NotEnoughSpr::kDiamondCloseOnly, "notenough_diamond.png", false, true, nullptr, nullptr, nullptr, false},
+    {NotEnoughSpr::kMaskGold, "notenough_gold.png", true, false, &NotEnoughSpr::gotoShop5Selector, kToShop, kToShopHeld,
+        false},
+    {NotEnoughSpr::kMaskDiamond, "notenough_diamond.png", false, false, &NotEnoughSpr::gotoShop6Selector, kToGoldPage,
+        kToGoldPageHeld, false},
+    {NotEnoughSpr::kChallengeDiamond, "notenough_diamond.png", false, false, &NotEnoughSpr::gotoShop6Selector,
+        kToGoldPage, kToGoldPageHeld, false},
 };
 
 const ShortageKind* shortageKind(int id)
@@ -102,6 +122,14 @@ bool NotEnoughSpr::hasGoldExtra() const
     return kind && kind->goldExtra && e2d::UserDefault::getInstance()->getIntegerForKey("userCheckPointState_231") == 1;
 }
 
+bool NotEnoughSpr::hasShopRoute() const
+{
+    const ShortageKind* kind = shortageKind(_boxID);
+    if (!kind || !kind->shop)
+        return false;
+    return !kind->routesInShop || dynamic_cast<ShopLayer*>(_lastNode) != nullptr;
+}
+
 void NotEnoughSpr::initNotEnoughSpr()
 {
     if (btn4)
@@ -113,14 +141,18 @@ void NotEnoughSpr::initNotEnoughSpr()
     }
     screens::showPicture(titleSpr, kind->title);
     screens::showPicture(btn1, "back_11.png");
-    if (kind->closeOnly) {
-        if (btn1 && btn1->getParent())
-            btn1->setPositionX(0.5f * btn1->getParent()->getContentSize().width);
+    // A route that would lead nowhere is not offered: the close button stands alone.
+    if (!hasShopRoute()) {
         if (btn2)
             btn2->setVisible(false);
-        return;
+        if (!hasGoldExtra()) {
+            if (btn1 && btn1->getParent())
+                btn1->setPositionX(0.5f * btn1->getParent()->getContentSize().width);
+            return;
+        }
+    } else {
+        screens::showPicture(btn2, kind->route);
     }
-    screens::showPicture(btn2, "button_113.png");
     if (!hasGoldExtra())
         return;
     if (btn3) {
@@ -144,9 +176,11 @@ void NotEnoughSpr::addButton()
     }
     screens::registerButton(
         btn1, [this] { moveoutCloseLayer(); }, "back_12.png", "back_11.png");
-    auto shop = kind->shop;
-    screens::registerButton(
-        btn2, [this, shop] { (this->*shop)(); }, "button_114.png", "button_113.png");
+    if (hasShopRoute()) {
+        auto shop = kind->shop;
+        screens::registerButton(
+            btn2, [this, shop] { (this->*shop)(); }, kind->routeHeld, kind->route);
+    }
     if (hasGoldExtra())
         screens::registerButton(
             btn3, [this] { gotoEndMode(); }, "button_112.png", "button_111.png");

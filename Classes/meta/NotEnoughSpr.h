@@ -54,6 +54,9 @@ public:
     // True when the kind is a gold shortage and level 2-3 on easy is cleared: the endless
     // route is offered.
     bool hasGoldExtra() const;
+    // True when the kind's shop button leads somewhere from here: kinds 3 and 4 turn a shop
+    // beneath to its first page and have nowhere to go over another screen.
+    bool hasShopRoute() const;
 
     void moveoutCloseLayer();
     void closeLayerSelector();

@@ -194,9 +194,15 @@ void UpgradeItem::initUpgradeItemInfo(int tag, e2d::Node* menuLayer)
             upgradeBtn->setColor(e2d::Color3B::GRAY);
             priceNumLab->setVisible(false);
         }
+        nodes::removeTagged(this, kEarnGoldTag);
         if (level == 1) {
             nodes::removeTagged(this, kHandTag);
-            addGuideHand(this, convertToNodeSpace(nodes::worldPosition(upgradeBtn)));
+            // The guide's hand would lead to the shortage prompt: with too little gold the
+            // row says where the gold comes from instead.
+            if (isNotEnoughGold)
+                showEarnGoldWords();
+            else
+                addGuideHand(this, convertToNodeSpace(nodes::worldPosition(upgradeBtn)));
         }
     }
 
@@ -219,6 +225,17 @@ void UpgradeItem::addGuideHand(e2d::Node* node, const e2d::Vec2& point)
     hand->setScale(getScale() != 0.0f ? 1.5f / getScale() : 1.5f);
     node->addChild(hand, kUpgradeHandZ, kHandTag);
     hand->runAction(e2d::RepeatForever::create(screens::guideHandFrames(1)));
+}
+
+void UpgradeItem::showEarnGoldWords()
+{
+    e2d::Sprite* words = e2d::Sprite::create("upgrade_earn_gold.png");
+    if (!words || !skillNamePNG || !goldLab)
+        return;
+    // Above the level marks, between the name on its left and the price on its right.
+    const float left = skillNamePNG->getBoundingBox().getMaxX(), right = goldLab->getBoundingBox().getMinX();
+    words->setPosition(e2d::Vec2(0.5f * (left + right), skillNamePNG->getPositionY()));
+    addChild(words, kUpgradeHandZ, kEarnGoldTag);
 }
 
 bool UpgradeItem::onButton(const e2d::Vec2& point) const

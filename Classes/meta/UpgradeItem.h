@@ -29,6 +29,9 @@ public:
     static constexpr int kTopLevel = 9;
     // Tag of the guide hands the row (and, after the first upgrade, the panel) shows.
     static constexpr int kHandTag = 99;
+    // Tag of the words that take the hand's place while the first upgrade costs more gold
+    // than the player has.
+    static constexpr int kEarnGoldTag = 98;
 
     E2D_CREATE_FUNC(UpgradeItem)
     ~UpgradeItem() override;
@@ -88,6 +91,8 @@ private:
     void upgrade();
     // A looping guide hand added to the node at the point (in the node's space).
     void addGuideHand(e2d::Node* node, const e2d::Vec2& point);
+    // The words of the first upgrade's guide when the gold is short.
+    void showEarnGoldWords();
     void bookDailyUpgrade();
     void showShortage();
     void showTopLevelNotice();

@@ -1,12 +1,14 @@
 #include "screens/PointWaringLayer.h"
 
 #include <cstdio>
+#include <functional>
 
 #include "2d/Director.h"
 #include "2d/Scene.h"
 #include "2d/Sprite.h"
 #include "base/Log.h"
 #include "meta/LevelStart.h"
+#include "meta/MaskChooseLayer.h"
 #include "meta/MenuPopupSupport.h"
 #include "screens/BattleExit.h"
 #include "toolkit/ScreenSupport.h"
@@ -15,6 +17,8 @@
 namespace {
 
 constexpr int kAdviceMenuScreenZOrder = 10;
+// The mask both mask advices name.
+constexpr int kAdvisedMask = 1;
 
 } // namespace
 
@@ -105,7 +109,7 @@ void PointWaringLayer::startGameSelector()
     removeFromParentAndCleanup(true);
 }
 
-void PointWaringLayer::leaveForMenuWith(const char* fileName)
+void PointWaringLayer::leaveForMenuWith(const char* fileName, const std::function<void(e2d::Node*)>& prepare)
 {
     e2d::Director* director = e2d::Director::getInstance();
     e2d::Node* beneath = getParent();
@@ -118,11 +122,26 @@ void PointWaringLayer::leaveForMenuWith(const char* fileName)
     if (!screen)
         return;
     ZBButton::getInstance()->changeLayer(beneath, screen);
+    if (prepare)
+        prepare(screen);
     menu->addChild(screen, kAdviceMenuScreenZOrder);
 }
 
 void PointWaringLayer::backToMenu() { leaveForMenuWith("menu.sbi"); }
 
-void PointWaringLayer::gotoMaskLayer() { leaveForMenuWith("mask.sbi"); }
+void PointWaringLayer::gotoMaskLayer()
+{
+    // The advice names a mask: the list opens on its page with its detail, where it is put on
+    // and raised.
+    leaveForMenuWith("mask.sbi", [](e2d::Node* screen) {
+        auto* masks = dynamic_cast<MaskChooseLayer*>(screen);
+        if (!masks) {
+            e2d::log("level advice: \"mask.sbi\" holds no mask list; mask %d is not shown", kAdvisedMask);
+            return;
+        }
+        masks->setPageOfMask(kAdvisedMask);
+        masks->openDetail(kAdvisedMask);
+    });
+}
 
 void PointWaringLayer::closeLayerSelector() { menupopup::closeOntoParent(this, true); }

@@ -3,6 +3,7 @@
 // the player's weapon skill or face mask is below what the level asks for. The weapon advice
 // offers start-anyway (the strength charge and the iris into the battle) and go-and-upgrade;
 // the two face-mask advices (boxes 41 and 42) offer only the face-mask screen and close.
+#include <functional>
 #include <string>
 
 #include "base/RefPtr.h"
@@ -70,8 +71,9 @@ protected:
 private:
     std::vector<scenemembers::Slot> members() override;
     void fadedOut() override { startGame(); }
-    // A new main menu with the screen file over it at z-order 10.
-    void leaveForMenuWith(const char* fileName);
+    // A new main menu with the screen file over it at z-order 10; prepare, when given, sets
+    // the screen up before it enters the menu.
+    void leaveForMenuWith(const char* fileName, const std::function<void(e2d::Node*)>& prepare = nullptr);
 
     e2d::RefPtr<CheckPointDTO> ChoosesDto;
     int BoxID = 0;

@@ -3,6 +3,7 @@
 // that leads elsewhere names where it leads.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <fstream>
 #include <map>
@@ -106,6 +107,127 @@ TEST(PackWords, AButtonThatLeadsElsewhereNamesWhereItLeads)
     }
     // Pressed on the pause panel (a replay), the defeat panel and the endless result alike.
     EXPECT_TRUE(captionOf("restart_2.png").empty());
+}
+
+// The shortage prompt's way to the shop names the page it opens: from outside the shop the
+// shop; inside it, the gold page, where gold is bought. A diamond shortage's route opens that
+// page too, which sells no diamonds: its words name the page and promise neither diamonds nor
+// a purchase.
+TEST(PackWords, TheShortageRoutesNameThePageTheyOpen)
+{
+    const std::string goldPage = captionOf("shop_button_word_1.png");
+    ASSERT_FALSE(goldPage.empty());
+    const struct {
+        const char* picture;
+        const char* says;
+        const char* neverSays;
+    } cases[] = {
+        {"button_115.png", "买", "商店"},
+        {"button_116.png", "买", "商店"},
+        {"button_117.png", "页", "买"},
+        {"button_118.png", "页", "买"},
+    };
+    for (const auto& c : cases) {
+        const std::string caption = captionOf(c.picture);
+        EXPECT_NE(caption.find(goldPage), std::string::npos) << c.picture << " reads " << caption;
+        EXPECT_NE(caption.find(c.says), std::string::npos) << c.picture << " reads " << caption;
+        EXPECT_EQ(caption.find(c.neverSays), std::string::npos) << c.picture << " reads " << caption;
+        EXPECT_EQ(caption.find("钻石"), std::string::npos) << c.picture << " leads to no diamonds: " << caption;
+    }
+}
+
+// Buttons in both their pictures (the second shown while held) say what they do: the close of
+// both mask notices closes, the obtained mask's second button puts the mask on, the purchase
+// hint's opens the shop at the mask; the help pages' close, which leads back to the screen
+// beneath and not to the settings it was opened from (they are gone), reads 返回 as the level
+// map's way back to the main menu does, and is no close cross.
+TEST(PackWords, TheseButtonsSayWhatTheyDo)
+{
+    const struct {
+        const char* picture;
+        const char* says;
+    } cases[] = {
+        {"mask_button_1.png", "关闭"},
+        {"mask_button_2.png", "关闭"},
+        {"mask_button_3.png", "装备"},
+        {"mask_button_4.png", "装备"},
+        {"mask_button_5.png", "购买"},
+        {"mask_button_6.png", "购买"},
+        {"button_menu_1.png", "返回"},
+        {"button_menu_2.png", "返回"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_NE(pictures().at(c.picture).look, "close") << c.picture << " is drawn as a close cross";
+        EXPECT_NE(captionOf(c.picture).find(c.says), std::string::npos)
+            << c.picture << " reads " << captionOf(c.picture);
+    }
+}
+
+// The 22 loading tips ("loading_tip_N.png", one shown at random before a battle) are 22
+// different tips, not one sentence with its number changed.
+TEST(PackWords, EveryLoadingTipSaysSomethingOfItsOwn)
+{
+    std::set<std::string> tips;
+    for (int n = 1; n <= 22; ++n) {
+        std::string caption = captionOf("loading_tip_" + std::to_string(n) + ".png");
+        ASSERT_FALSE(caption.empty()) << "tip " << n << " says nothing";
+        EXPECT_EQ(caption.find(std::to_string(n) + "："), std::string::npos) << "tip " << n << " is numbered";
+        // Read without digits, so that tips differing only in a number count as one.
+        caption.erase(std::remove_if(caption.begin(), caption.end(), [](unsigned char ch) { return std::isdigit(ch); }),
+            caption.end());
+        EXPECT_TRUE(tips.insert(caption).second) << "tip " << n << " repeats another: " << caption;
+    }
+}
+
+// The auto-aim button names the aiming that is on, auto or by hand, and not the other: the HUD
+// shows the first picture while the cannon aims by itself and the second while the player aims.
+TEST(PackWords, TheAutoAimButtonSaysWhichAimingIsOn)
+{
+    const struct {
+        const char* picture;
+        const char* mode;
+        const char* other;
+    } modes[] = {{"automitic_button_on.png", "自动瞄准", "手动"}, {"automitic_button_off.png", "手动瞄准", "自动"}};
+    for (const auto& m : modes) {
+        const std::string caption = captionOf(m.picture);
+        EXPECT_NE(caption.find(m.mode), std::string::npos) << m.picture << " reads " << caption;
+        EXPECT_EQ(caption.find(m.other), std::string::npos) << m.picture << " reads " << caption;
+    }
+}
+
+// A star means one thing: a level of a face mask, grey until the mask is raised, as the mask
+// list and detail draw them. The notices of an obtained or tried mask show the mask at its first
+// level, so their star pictures are grey stars, as many as the mask table gives every mask there.
+TEST(PackWords, TheNoticesStarsAreTheMaskListsLevelStars)
+{
+    std::set<int> starCounts;
+    std::ifstream in(std::string(E2D_SOURCE_DIR) + "/assets/maskInfo.csv");
+    ASSERT_TRUE(in);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::vector<std::string> fields;
+        for (size_t from = 0;;) {
+            const size_t comma = line.find(',', from);
+            fields.push_back(line.substr(from, comma == std::string::npos ? std::string::npos : comma - from));
+            if (comma == std::string::npos)
+                break;
+            from = comma + 1;
+        }
+        if (fields.size() > 17 && std::isdigit(static_cast<unsigned char>(fields[0][0])) &&
+            (fields[2] == "0" || fields[2] == "1"))
+            starCounts.insert(std::stoi(fields[17]));
+    }
+    ASSERT_EQ(starCounts.size(), 1u) << "every mask has one star count at its first level";
+    const auto unlit = pictures().find("icon_mask_star_2.png");
+    ASSERT_NE(unlit, pictures().end());
+    for (const char* name : {"star_three.png", "star_four.png", "star_five.png", "star_six.png"}) {
+        const auto it = pictures().find(name);
+        ASSERT_NE(it, pictures().end()) << name;
+        EXPECT_EQ(it->second.look, unlit->second.look) << name << " draws other stars than the list's unlit ones";
+        ASSERT_GT(it->second.height, 0);
+        EXPECT_EQ((it->second.width + it->second.height / 2) / it->second.height, *starCounts.begin())
+            << name << " draws another number of stars than a mask has";
+    }
 }
 
 // The four weapons carry the configuration's names wherever the pack draws one: the upgrade

@@ -50,26 +50,30 @@ protected:
 
 TEST_F(NotEnoughTest, EachKindShowsItsTitleAndRegistersItsButtons)
 {
+    // Over a screen that is not a shop: the purchase shortages (3 and 4), which turn a shop
+    // beneath to its first page, have no route there and show none.
     struct Case {
         int kind;
         bool cleared23;
         const char* title;
         int buttons;
         bool endless;
+        const char* route;
     };
     const Case cases[] = {
-        {1, false, "notenough_gold.png", 2, false},
-        {1, true, "notenough_gold.png", 3, true},
-        {2, true, "notenough_energy.png", 2, false},
-        {3, true, "notenough_gold.png", 3, true},
-        {4, true, "notenough_diamond.png", 2, false},
-        {5, true, "notenough_diamond.png", 1, false},
-        {6, false, "notenough_gold.png", 2, false},
-        {6, true, "notenough_gold.png", 3, true},
-        {7, true, "notenough_diamond.png", 2, false},
-        {10, true, "notenough_diamond.png", 2, false},
-        {8, true, nullptr, 0, false},
-        {0, true, nullptr, 0, false},
+        {1, false, "notenough_gold.png", 2, false, "button_113.png"},
+        {1, true, "notenough_gold.png", 3, true, "button_113.png"},
+        {2, true, "notenough_energy.png", 2, false, "button_113.png"},
+        {3, false, "notenough_gold.png", 1, false, nullptr},
+        {3, true, "notenough_gold.png", 2, true, nullptr},
+        {4, true, "notenough_diamond.png", 1, false, nullptr},
+        {5, true, "notenough_diamond.png", 1, false, nullptr},
+        {6, false, "notenough_gold.png", 2, false, "button_113.png"},
+        {6, true, "notenough_gold.png", 3, true, "button_113.png"},
+        {7, true, "notenough_diamond.png", 2, false, "button_117.png"},
+        {10, true, "notenough_diamond.png", 2, false, "button_117.png"},
+        {8, true, nullptr, 0, false, nullptr},
+        {0, true, nullptr, 0, false, nullptr},
     };
     for (const Case& c : cases) {
         setCleared(231, c.cleared23 ? 1 : 0);
@@ -84,16 +88,21 @@ TEST_F(NotEnoughTest, EachKindShowsItsTitleAndRegistersItsButtons)
         EXPECT_FALSE(prompt->btn4->isVisible()) << c.kind;
         EXPECT_EQ(prompt->btn3->isVisible(), c.endless) << c.kind;
         EXPECT_EQ(isRegistered(prompt->btn3), c.endless) << c.kind;
+        if (c.title) {
+            EXPECT_EQ(prompt->btn2->isVisible(), c.route != nullptr) << c.kind;
+            EXPECT_EQ(isRegistered(prompt->btn2), c.route != nullptr) << c.kind;
+        }
+        if (c.route)
+            EXPECT_TRUE(shows(prompt->btn2, c.route)) << c.kind;
         if (c.endless) {
             EXPECT_TRUE(shows(prompt->btn3, "button_111.png"));
             EXPECT_EQ(prompt->btn2->getPosition(), prompt->pos1->getPosition());
             EXPECT_EQ(prompt->btn3->getPosition(), prompt->pos2->getPosition());
-        } else if (c.title && c.kind != 5) {
+        } else if (c.route) {
             EXPECT_NE(prompt->btn2->getPosition(), prompt->pos1->getPosition()) << c.kind;
-        }
-        if (c.kind == 5) {
-            EXPECT_FALSE(prompt->btn2->isVisible());
-            EXPECT_FLOAT_EQ(prompt->btn1->getPositionX(), 0.5f * prompt->getContentSize().width);
+        } else if (c.title) {
+            EXPECT_FLOAT_EQ(prompt->btn1->getPositionX(), 0.5f * prompt->getContentSize().width)
+                << "the close stands alone in the middle, " << c.kind;
         }
         prompt->removeFromParentAndCleanup(true);
         buttons()->removeAllbutton();
@@ -145,10 +154,11 @@ TEST_F(NotEnoughTest, ThePurchaseShortagesRouteOnlyOverAShop)
     for (int kind : {NotEnoughSpr::kShopGold, NotEnoughSpr::kShopDiamond}) {
         NotEnoughSpr* prompt = open(kind, host, host);
         ASSERT_NE(prompt, nullptr);
+        EXPECT_FALSE(prompt->btn2->isVisible()) << "no way to a shop is offered over another screen, " << kind;
         tap(prompt->btn2);
         frames(0.3f);
         EXPECT_EQ(opened("ShopLayer"), 0) << "no second shop, " << kind;
-        EXPECT_EQ(count(host), 1) << "the button does nothing over another screen, " << kind;
+        EXPECT_EQ(count(host), 1) << "the hidden button does nothing, " << kind;
         tap(prompt->btn1);
         frames(0.3f);
         EXPECT_EQ(count(host), 0) << "the close still works, " << kind;

@@ -3,14 +3,18 @@
 // over the list shows the tags of masks a claim has made new.
 #include <algorithm>
 
+#include "2d/LayerColor.h"
 #include "2d/Scene.h"
 #include "MaskFixture.h"
 #include "data/MainTaskItemInfo.h"
 #include "meta/CheckPointChooseLayer.h"
 #include "meta/MainTaskManager.h"
+#include "meta/MenuScene_1.h"
+#include "meta/ShopLayer.h"
 #include "meta/TaskInfoItem.h"
 #include "meta/TaskLayer.h"
 #include "screens/Banner_Up.h"
+#include "screens/PointWaringLayer.h"
 
 namespace {
 
@@ -128,6 +132,81 @@ TEST_F(MaskRoutesTest, OverTheLevelMapTheListClosesBackToTheMapsBanner)
     EXPECT_EQ(nodes::firstChildOf<MaskChooseLayer>(map), nullptr);
     EXPECT_TRUE(isRegistered(mapBanner->gotoMaskLayer));
     EXPECT_FALSE(mapBanner->newMenuTag->isVisible()) << "mask 4 was seen";
+}
+
+// The face-mask advice before a level names mask 1: its 去升星 leaves for a new main menu (as its
+// 去升级 does) with the list on mask 1's page, wherever the list sorts it, and mask 1's detail
+// open over it with the buttons.
+TEST_F(MaskRoutesTest, TheMaskAdvicesButtonOpensTheListAtTheNamedMaskWithItsDetail)
+{
+    const struct {
+        int state;
+        const char* what;
+    } cases[] = {{UserData::kMaskUnowned, "locked"}, {UserData::kMaskOnSale, "on sale"}, {4, "owned"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Four masks owned, which the list puts before mask 1 unless it is owned too.
+        setStates({{1, c.state}, {5, 4}, {11, 4}, {16, 4}, {18, 4}});
+        ASSERT_NE(openMenu(), nullptr);
+        auto* advice = dynamic_cast<PointWaringLayer*>(screens::openScreenFile("point_pay_attention.sbi"));
+        ASSERT_NE(advice, nullptr);
+        advice->setBoxID(41);
+        buttons()->changeLayer(menu, advice);
+        menu->addChild(advice, 12);
+        frames(0.3f);
+        ASSERT_TRUE(isRegistered(advice->btn3));
+        tap(advice->btn3);
+        frames(0.5f);
+        MenuScene_1* next = nullptr;
+        for (e2d::Node* child : director->getRunningScene()->getChildren())
+            if (auto* m = dynamic_cast<MenuScene_1*>(child))
+                next = m;
+        ASSERT_NE(next, nullptr) << "a new main menu";
+        list = nodes::firstChildOf<MaskChooseLayer>(next);
+        ASSERT_NE(list, nullptr);
+        if (c.state != 4)
+            ASSERT_GT(pageOf(1), 1) << "the case puts mask 1 past the first page";
+        EXPECT_EQ(list->getPageCount(), pageOf(1));
+        EXPECT_FLOAT_EQ(
+            list->getListContainer()->getPositionX(), -(pageOf(1) - 1) * list->moveLayerBG->getContentSize().width)
+            << "that page in view";
+        auto* detail = nodes::firstChildOf<MaskDetailedInfo>(list);
+        ASSERT_NE(detail, nullptr);
+        EXPECT_EQ(detail->getChoosedID(), 1);
+        EXPECT_TRUE(isRegistered(detail->closeLayerBtn)) << "the detail has the buttons";
+        closeDetail(detail);
+        EXPECT_TRUE(isRegistered(list->closeLayerBtn)) << "then the list";
+        menu = next;
+    }
+}
+
+// A screen the list opens over itself (a detail, the shop a detail's purchase opens) has its
+// own close in the list's corner: the list's close is hidden until the buttons come back.
+TEST_F(MaskRoutesTest, TheListsCloseIsHiddenWhileAScreenItOpenedHasTheButtons)
+{
+    setStates({{4, 4}, {5, UserData::kMaskOnSale}});
+    ASSERT_NE(openList(), nullptr);
+    EXPECT_TRUE(list->closeLayerBtn->isVisible());
+    MaskDetailedInfo* detail = openDetail(4);
+    ASSERT_NE(detail, nullptr);
+    EXPECT_FALSE(list->closeLayerBtn->isVisible());
+    closeDetail(detail);
+    EXPECT_TRUE(list->closeLayerBtn->isVisible());
+    EXPECT_TRUE(isRegistered(list->closeLayerBtn));
+
+    detail = openDetail(5);
+    ASSERT_NE(detail, nullptr);
+    tap(detail->chooseTheMask); // 购买: the shop on the face-mask page, over the list
+    frames(0.3f);
+    auto* shop = nodes::firstChildOf<ShopLayer>(list);
+    ASSERT_NE(shop, nullptr);
+    EXPECT_TRUE(isRegistered(shop->closeShopLayer));
+    EXPECT_FALSE(list->closeLayerBtn->isVisible()) << "one close at the top right";
+    tap(shop->closeShopLayer);
+    frames(0.5f);
+    EXPECT_EQ(nodes::firstChildOf<ShopLayer>(list), nullptr);
+    EXPECT_TRUE(list->closeLayerBtn->isVisible());
+    EXPECT_TRUE(isRegistered(list->closeLayerBtn));
 }
 
 } // namespace

@@ -109,12 +109,16 @@ TEST_F(PurchaseFlowTest, GoldAboveTwoToTheTwentyFourthLosesNoCoin)
 
 TEST_F(PurchaseFlowTest, AShortBalanceOpensThePromptOverTheShopWithTheButtonsAndChangesNothing)
 {
+    // The prompt's shop button turns the shop to its first page, the gold packs: for gold it
+    // reads "去买金币" (button_115), for diamonds, which that page spends, "去金币页" (button_117).
     struct Case {
         int page, id, gold, diamonds, kind;
+        const char* route;
     };
     data()->setFaceMaskState(5, UserData::kMaskOnSale);
-    for (const Case& c :
-        {Case{1, 2, 0, 999, NotEnoughSpr::kShopDiamond}, Case{3, 1, 99999, 0, NotEnoughSpr::kShopGold}}) {
+    for (const Case& c : {Case{1, 2, 0, 999, NotEnoughSpr::kShopDiamond, "button_117.png"},
+             Case{2, 1, 0, 0, NotEnoughSpr::kShopDiamond, "button_117.png"},
+             Case{3, 1, 99999, 0, NotEnoughSpr::kShopGold, "button_115.png"}}) {
         SCOPED_TRACE(c.kind);
         data()->setUserMoney(c.gold);
         data()->setUserDiamond(c.diamonds);
@@ -138,6 +142,8 @@ TEST_F(PurchaseFlowTest, AShortBalanceOpensThePromptOverTheShopWithTheButtonsAnd
         EXPECT_FALSE(isRegistered(shop->closeShopLayer));
 
         // Its shop button turns the shop below to its first page, at the first cell.
+        EXPECT_TRUE(shows(prompt->btn2, c.route));
+        EXPECT_TRUE(isRegistered(prompt->btn2));
         shop->getContainer()->setPositionX(-60);
         tap(prompt->btn2);
         seconds(0.3f);

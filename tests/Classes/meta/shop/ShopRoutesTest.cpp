@@ -84,13 +84,19 @@ TEST_F(ShopRoutesTest, TheBannerOpensTheShopOnItsPageAndTheCloseRevivesTheBanner
     EXPECT_TRUE(banner->newMenuTag->isVisible());
 }
 
+// Where each shortage's shop button leads, with the picture that names it: from outside the
+// shop "去商店" (button_113) where the page sells what is short, "去金币页" (button_117) for the
+// diamond shortages, whose page sells gold for diamonds. Inside a shop see PurchaseFlowTest.
 TEST_F(ShopRoutesTest, TheShortagePromptsShopButtonOpensTheShopOnItsPageBesideIt)
 {
     struct Case {
         int kind, page;
+        const char* route;
     };
-    for (const Case& c : {Case{NotEnoughSpr::kUpgradeGold, 1}, Case{NotEnoughSpr::kStrength, 2},
-             Case{NotEnoughSpr::kMaskGold, 1}, Case{NotEnoughSpr::kChallengeDiamond, 1}}) {
+    for (const Case& c :
+        {Case{NotEnoughSpr::kUpgradeGold, 1, "button_113.png"}, Case{NotEnoughSpr::kStrength, 2, "button_113.png"},
+            Case{NotEnoughSpr::kMaskGold, 1, "button_113.png"}, Case{NotEnoughSpr::kMaskDiamond, 1, "button_117.png"},
+            Case{NotEnoughSpr::kChallengeDiamond, 1, "button_117.png"}}) {
         SCOPED_TRACE(c.kind);
         RouteFixture* beneath = openBeneath();
         auto* prompt = dynamic_cast<NotEnoughSpr*>(screens::openScreenFile("not_enough.sbi"));
@@ -100,6 +106,7 @@ TEST_F(ShopRoutesTest, TheShortagePromptsShopButtonOpensTheShopOnItsPageBesideIt
         beneath->addChild(prompt, 12);
         buttons()->changeLayer(beneath, prompt);
         frame();
+        EXPECT_TRUE(shows(prompt->btn2, c.route));
         tap(prompt->btn2);
         auto* shop = nodes::firstChildOf<ShopLayer>(beneath);
         ASSERT_NE(shop, nullptr);

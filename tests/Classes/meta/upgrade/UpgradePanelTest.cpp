@@ -245,6 +245,43 @@ TEST_F(UpgradePanelTest, TheUpgradeDailyTaskIsMarkedOnlyInItsFirstSlotAndOnlyWhe
     }
 }
 
+// The first upgrade's guide points at the normal shell's button only when the gold pays for
+// it; short of gold (a new player's 350 against the 500 it costs) the row says where gold comes
+// from instead, clear of the button and the price, and the words go once the gold is there.
+TEST_F(UpgradePanelTest, TheFirstUpgradesGuideShortOfGoldSaysWhereTheGoldComesFrom)
+{
+    const struct {
+        int gold;
+        bool hand;
+    } cases[] = {{350, false}, {499, false}, {500, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.gold);
+        setLevels(1, 0, 0, 0);
+        data()->setUserMoney(c.gold);
+        ASSERT_NE(openPanel(), nullptr);
+        EXPECT_EQ(text(row(1)->priceNumLab), "500");
+        EXPECT_EQ(childrenTagged(row(1), UpgradeItem::kHandTag).empty(), !c.hand);
+        const auto words = childrenTagged(row(1), UpgradeItem::kEarnGoldTag);
+        ASSERT_EQ(words.size(), c.hand ? 0u : 1u);
+        if (!c.hand) {
+            auto* picture = dynamic_cast<e2d::Sprite*>(words.front());
+            EXPECT_TRUE(shows(picture, "upgrade_earn_gold.png"));
+            const e2d::Rect box = picture->getBoundingBox();
+            for (e2d::Node* control : {static_cast<e2d::Node*>(row(1)->upgradeBtn),
+                     static_cast<e2d::Node*>(row(1)->priceNumLab), static_cast<e2d::Node*>(row(1)->goldLab),
+                     static_cast<e2d::Node*>(row(1)->skillNamePNG), static_cast<e2d::Node*>(row(1)->showSkillInfoBtn)})
+                EXPECT_FALSE(box.intersectsRect(control->getBoundingBox())) << "the words cover a part of the row";
+            // Gold earned elsewhere: the next build of the row points at the button again.
+            data()->setUserMoney(500);
+            panel->initUpgradeItemLayer();
+            EXPECT_TRUE(childrenTagged(row(1), UpgradeItem::kEarnGoldTag).empty());
+            EXPECT_EQ(childrenTagged(row(1), UpgradeItem::kHandTag).size(), 1u);
+        }
+        panel->removeFromParent();
+        buttons()->removeAllbutton();
+    }
+}
+
 TEST_F(UpgradePanelTest, ShortOfGoldTheButtonOpensTheGoldPromptOverThePanel)
 {
     setLevels(1, 0, 0, 0);
