@@ -11,12 +11,14 @@
 #include "scenebuilder/SpriteLoader.h"
 #include "toolkit/ScreenLoader.h"
 #include "toolkit/ZBButton.h"
+#include "toolkit/ScenePanel.h"
 
 namespace e2d {
 class Label;
 }
 
 class Skill_Info_Spr : public e2d::Sprite,
+                       public PanelTouches,
                        public scenebuilder::SBMemberVariableAssigner,
                        public scenebuilder::SBAnimationManagerDelegate,
                        public ZBButtonDelegate {
@@ -40,10 +42,6 @@ public:
     void addButton() override;
     void removeButton() override;
 
-    bool onTouchBegan(e2d::Touch* touch, e2d::Event* event);
-    void onTouchMoved(e2d::Touch* touch, e2d::Event* event);
-    void onTouchEnded(e2d::Touch* touch, e2d::Event* event);
-    void onTouchCancelled(e2d::Touch* touch, e2d::Event* event);
 
     void initSkill_Info_Spr();
     // The close button: plays "fadeout".
@@ -57,13 +55,15 @@ public:
     e2d::Sprite* closeLayerBtn = nullptr;
 
 protected:
-    Skill_Info_Spr() = default;
+    Skill_Info_Spr()
+        : PanelTouches(this, Space::OnScreen)
+    {
+    }
 
 private:
     int _boxID = 0;
     int _boxLevel = 0;
     bool _isLock = false;
-    e2d::RefPtr<e2d::EventListenerTouchOneByOne> _touchListener;
 };
 
 E2D_SCREEN_LOADER(Skill_Info_Spr, SpriteLoader)

@@ -363,10 +363,9 @@ void BannerUp_Layer1::gotoMaskChooseLayerSelector()
     parent->addChild(masks, 10);
 }
 
-void BannerUp_Layer1::onTouchEnded(e2d::Touch* touch, e2d::Event* event)
+void BannerUp_Layer1::panelTouchEnded(const TouchAt& at)
 {
-    const e2d::Vec2 point = touchPoint(touch);
-    ScenePanel::onTouchEnded(touch, event);
+    const e2d::Vec2 point = at.point;
     if (communityBtn && communityBtn->isVisible() && screens::worldBox(communityBtn).containsPoint(point))
         PPSDKManager::getInstance()->OpenPPUserCenter();
 }

@@ -21,7 +21,7 @@ public:
     bool init() override;
     void onEnter() override;
     // A touch ending on the community button opens the user centre.
-    void onTouchEnded(e2d::Touch* touch, e2d::Event* event) override;
+    void panelTouchEnded(const TouchAt& at) override;
     // Registers the banner's buttons (and, in the opening guide, leaves only the task button).
     void addButton() override;
 

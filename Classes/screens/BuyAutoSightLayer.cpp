@@ -137,17 +137,14 @@ void BuyAutoSightLayer::buyPackOf(e2d::Node* cell)
     confirm->setVisible(false);
 }
 
-bool BuyAutoSightLayer::onTouchBegan(e2d::Touch* touch, e2d::Event* event)
+void BuyAutoSightLayer::panelTouchBegan(const TouchAt& at)
 {
-    ScenePanel::onTouchBegan(touch, event);
-    touchBeganPoint = touchPoint(touch);
-    return true;
+    touchBeganPoint = at.point;
 }
 
-void BuyAutoSightLayer::onTouchEnded(e2d::Touch* touch, e2d::Event* event)
+void BuyAutoSightLayer::panelTouchEnded(const TouchAt& at)
 {
-    const e2d::Vec2 point = touchPoint(touch);
-    ScenePanel::onTouchEnded(touch, event);
+    const e2d::Vec2 point = at.point;
     if (point.distance(touchBeganPoint) >= kTapReach || !listContainer)
         return;
     // The purchase rebuilds the list: walk a copy.

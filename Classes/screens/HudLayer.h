@@ -17,6 +17,7 @@
 #include "toolkit/SceneMembers.h"
 #include "toolkit/ScreenLoader.h"
 #include "toolkit/ZBButton.h"
+#include "toolkit/ScenePanel.h"
 
 namespace e2d {
 class Label;
@@ -24,6 +25,7 @@ class Label;
 class GameScene;
 
 class HudLayer : public e2d::Layer,
+                 public PanelTouches,
                  public scenebuilder::SBMemberVariableAssigner,
                  public ZBButtonDelegate,
                  public scenebuilder::NodeLoaderListener {
@@ -42,10 +44,6 @@ public:
     bool init() override;
     void onEnter() override;
     void onExit() override;
-    bool onTouchBegan(e2d::Touch* touch, e2d::Event* event) override;
-    void onTouchMoved(e2d::Touch* touch, e2d::Event* event) override;
-    void onTouchEnded(e2d::Touch* touch, e2d::Event* event) override;
-    void onTouchCancelled(e2d::Touch* touch, e2d::Event* event) override;
 
     bool onAssignSBMemberVariable(e2d::Ref* target, const char* memberVariableName, e2d::Node* node) override;
     virtual e2d::__Array* getSkillBtnArray() const { return SkillBtnArray.get(); }
@@ -134,10 +132,18 @@ public:
     e2d::Label* powerUpCostNum = nullptr;
     // Diamonds the next power-up costs: 2 after init, doubled by each purchase.
     int PowerUpCostDiamond = 2;
-    e2d::RefPtr<e2d::EventListenerTouchOneByOne> touchListener;
 
 protected:
-    HudLayer() = default;
+    HudLayer()
+        : PanelTouches(this, Space::InPanel)
+    {
+    }
+    // A touch that starts on a control stays with the HUD; the speed, auto-aim and fury
+    // buttons act on their release.
+    void panelTouchBegan(const TouchAt& at) override;
+    void panelTouchMoved(const TouchAt& at) override;
+    void panelTouchEnded(const TouchAt& touch) override;
+    void panelTouchCancelled(const TouchAt& at) override;
 
 private:
     std::array<scenemembers::Slot, 22> members();

@@ -116,6 +116,8 @@ public:
 
 private:
     void press(ButtonConfigDTO* entry);
+    // The held button shows its normal look again and is held no more.
+    void letGoOfPressed();
     void fireLater(ButtonConfigDTO* entry);
     ButtonConfigDTO* entryAt(const e2d::Vec2& point);
     bool contains(ButtonConfigDTO* entry) const;

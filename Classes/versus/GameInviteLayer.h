@@ -10,10 +10,12 @@
 #include "scenebuilder/SpriteLoader.h"
 #include "toolkit/ScreenLoader.h"
 #include "toolkit/ZBButton.h"
+#include "toolkit/ScenePanel.h"
 
 class LoadingMaskSprite;
 
 class GameInviteLayer : public e2d::Sprite,
+                        public PanelTouches,
                         public scenebuilder::SBMemberVariableAssigner,
                         public scenebuilder::NodeLoaderListener,
                         public ZBButtonDelegate {
@@ -37,10 +39,6 @@ public:
     void addButton() override;
     void removeButton() override;
 
-    virtual bool onTouchBegan(e2d::Touch* touch, e2d::Event* event);
-    virtual void onTouchMoved(e2d::Touch* touch, e2d::Event* event);
-    virtual void onTouchEnded(e2d::Touch* touch, e2d::Event* event);
-    virtual void onTouchCancelled(e2d::Touch* touch, e2d::Event* event);
 
     void closeLayerSelector();
     // Nothing without an own number or a chosen card in the lobby.
@@ -56,12 +54,14 @@ public:
     e2d::Sprite* sendInviteBtn = nullptr;
 
 protected:
-    GameInviteLayer() = default;
+    GameInviteLayer()
+        : PanelTouches(this, Space::ThroughParent)
+    {
+    }
 
 private:
     int _maskID = 0;
     bool _isLock = false;
-    e2d::RefPtr<e2d::EventListenerTouchOneByOne> _touchListener;
 };
 
 E2D_SCREEN_LOADER(GameInviteLayer, SpriteLoader)
