@@ -11,8 +11,8 @@
 #include "extension/EditBox.h"
 #include "network/HttpResponse.h"
 #include "scenebuilder/SBMemberVariableAssigner.h"
-#include "toolkit/ZBButton.h"
 #include "toolkit/ScenePanel.h"
+#include "toolkit/ZBButton.h"
 
 class UserCentreDialog : public e2d::Sprite,
                          public PanelTouches,
@@ -32,7 +32,6 @@ public:
     virtual bool getIsLock() const { return _isLock; }
     virtual void setIsLock(bool lock) { _isLock = lock; }
     void removeButton() override;
-
 
     // Sends the request, once at a time.
     void loginSelector();

@@ -12,9 +12,9 @@
 #include "scenebuilder/LayerLoader.h"
 #include "scenebuilder/SBAnimationManager.h"
 #include "scenebuilder/SBMemberVariableAssigner.h"
+#include "toolkit/ScenePanel.h"
 #include "toolkit/ScreenLoader.h"
 #include "toolkit/ZBButton.h"
-#include "toolkit/ScenePanel.h"
 
 namespace e2d {
 class Label;

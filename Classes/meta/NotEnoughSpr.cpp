@@ -248,4 +248,3 @@ void NotEnoughSpr::gotoShop5Selector() { openShopOnParent(1); }
 void NotEnoughSpr::gotoShop6Selector() { openShopOnParent(1); }
 
 void NotEnoughSpr::gotoEndMode() { menupopup::openMenuThen("endless_menu.sbi"); }
-

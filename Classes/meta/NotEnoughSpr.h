@@ -9,9 +9,9 @@
 #include "scenebuilder/SBAnimationManager.h"
 #include "scenebuilder/SBMemberVariableAssigner.h"
 #include "scenebuilder/SpriteLoader.h"
+#include "toolkit/ScenePanel.h"
 #include "toolkit/ScreenLoader.h"
 #include "toolkit/ZBButton.h"
-#include "toolkit/ScenePanel.h"
 
 class NotEnoughSpr : public e2d::Sprite,
                      public PanelTouches,

@@ -102,4 +102,3 @@ void ResetConfirmSpr::showOpeningComic()
     e2d::Director::getInstance()->replaceScene(scene);
     ZBButton::getInstance()->changeLayer(this, comic);
 }
-

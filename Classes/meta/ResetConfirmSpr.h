@@ -8,12 +8,14 @@
 #include "data/ShopItemDTO.h"
 #include "scenebuilder/SBMemberVariableAssigner.h"
 #include "scenebuilder/SpriteLoader.h"
+#include "toolkit/ScenePanel.h"
 #include "toolkit/ScreenLoader.h"
 #include "toolkit/ZBButton.h"
-#include "toolkit/ScenePanel.h"
 
 class ResetConfirmSpr : public e2d::Sprite,
-                        public PanelTouches, public scenebuilder::SBMemberVariableAssigner, public ZBButtonDelegate {
+                        public PanelTouches,
+                        public scenebuilder::SBMemberVariableAssigner,
+                        public ZBButtonDelegate {
 public:
     E2D_CREATE_FUNC(ResetConfirmSpr)
     ~ResetConfirmSpr() override;

@@ -42,4 +42,3 @@ void ShopGoodPopup::showMaskPictures(int maskId, e2d::Sprite* description, e2d::
     std::snprintf(picture, sizeof picture, "maskget_icon_%d.png", maskId);
     screens::showPicture(icon, picture);
 }
-

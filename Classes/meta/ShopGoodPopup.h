@@ -8,11 +8,13 @@
 #include "base/RefPtr.h"
 #include "data/ShopItemDTO.h"
 #include "scenebuilder/SBMemberVariableAssigner.h"
-#include "toolkit/ZBButton.h"
 #include "toolkit/ScenePanel.h"
+#include "toolkit/ZBButton.h"
 
 class ShopGoodPopup : public e2d::Sprite,
-                      public PanelTouches, public scenebuilder::SBMemberVariableAssigner, public ZBButtonDelegate {
+                      public PanelTouches,
+                      public scenebuilder::SBMemberVariableAssigner,
+                      public ZBButtonDelegate {
 public:
     ~ShopGoodPopup() override;
 

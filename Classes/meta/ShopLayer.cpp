@@ -135,10 +135,7 @@ void ShopLayer::refreshAfterPurchase()
     initCommodityList();
 }
 
-void ShopLayer::panelTouchBegan(const TouchAt& at)
-{
-    _touchStart = at.point;
-}
+void ShopLayer::panelTouchBegan(const TouchAt& at) { _touchStart = at.point; }
 
 void ShopLayer::panelTouchEnded(const TouchAt& at)
 {

@@ -96,4 +96,3 @@ void Skill_Info_Spr::closeLayerSelector()
     menupopup::keepUntilFrameEnd(this);
     parent->removeChild(this, true);
 }
-

@@ -9,9 +9,9 @@
 #include "scenebuilder/SBAnimationManager.h"
 #include "scenebuilder/SBMemberVariableAssigner.h"
 #include "scenebuilder/SpriteLoader.h"
+#include "toolkit/ScenePanel.h"
 #include "toolkit/ScreenLoader.h"
 #include "toolkit/ZBButton.h"
-#include "toolkit/ScenePanel.h"
 
 namespace e2d {
 class Label;
@@ -41,7 +41,6 @@ public:
     virtual void setIsLock(bool lock) { _isLock = lock; }
     void addButton() override;
     void removeButton() override;
-
 
     void initSkill_Info_Spr();
     // The close button: plays "fadeout".

@@ -137,10 +137,7 @@ void BuyAutoSightLayer::buyPackOf(e2d::Node* cell)
     confirm->setVisible(false);
 }
 
-void BuyAutoSightLayer::panelTouchBegan(const TouchAt& at)
-{
-    touchBeganPoint = at.point;
-}
+void BuyAutoSightLayer::panelTouchBegan(const TouchAt& at) { touchBeganPoint = at.point; }
 
 void BuyAutoSightLayer::panelTouchEnded(const TouchAt& at)
 {

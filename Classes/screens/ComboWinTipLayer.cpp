@@ -243,4 +243,3 @@ void ComboWinTipLayer::closeLayerSelector()
         removeFromParentAndCleanup(true);
     }
 }
-

@@ -16,9 +16,9 @@
 #include "scenebuilder/SBMemberVariableAssigner.h"
 #include "scenebuilder/SpriteLoader.h"
 #include "toolkit/SceneMembers.h"
+#include "toolkit/ScenePanel.h"
 #include "toolkit/ScreenLoader.h"
 #include "toolkit/ZBButton.h"
-#include "toolkit/ScenePanel.h"
 
 namespace e2d {
 class Layer;

@@ -15,9 +15,9 @@
 #include "scenebuilder/NodeLoaderListener.h"
 #include "scenebuilder/SBMemberVariableAssigner.h"
 #include "toolkit/SceneMembers.h"
+#include "toolkit/ScenePanel.h"
 #include "toolkit/ScreenLoader.h"
 #include "toolkit/ZBButton.h"
-#include "toolkit/ScenePanel.h"
 
 namespace e2d {
 class Label;

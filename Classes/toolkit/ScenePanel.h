@@ -1,8 +1,8 @@
 #pragma once
 // A panel whose scene file names it as the root's class, over a battle or a menu: it binds the
 // file's named members, and while it is in the scene it takes every touch (nothing beneath
-// reacts, unless the panel passes them on) through PanelTouches. A timelined panel opens as its backdrop fades in and closes on its file's
-// "fadeout" timeline, whose end carries out the button's choice.
+// reacts, unless the panel passes them on) through PanelTouches. A timelined panel opens as its backdrop fades in and
+// closes on its file's "fadeout" timeline, whose end carries out the button's choice.
 #include <vector>
 
 #include "2d/Layer.h"
@@ -43,6 +43,8 @@ public:
 
     // The panel's listener (null until it first entered).
     e2d::EventListenerTouchOneByOne* touchListener() const { return _listener.get(); }
+    // The point of the touch that the buttons are given.
+    e2d::Vec2 touchPoint(e2d::Touch* touch) const;
 
 protected:
     // `panel` is the node the touches are taken on (the deriving panel itself).
@@ -57,9 +59,6 @@ protected:
     void listenToPanelTouches(bool swallow);
     // The touches the listener claims from now on reach nothing beneath, or everything.
     void swallowTouches(bool swallow);
-    // The point of the touch that the buttons are given.
-    e2d::Vec2 touchPoint(e2d::Touch* touch) const;
-
     // Whether the panel takes a touch at all (one it declines reaches neither its buttons nor
     // its rules).
     virtual bool claimsTouch(const TouchAt&) { return true; }

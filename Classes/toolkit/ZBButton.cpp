@@ -150,7 +150,8 @@ void ZBButton::letGoOfPressed()
 {
     ButtonConfigDTO* pressed = _pressedButton;
     _pressedButton = nullptr;
-    if (!pressed) return;
+    if (!pressed)
+        return;
     // A button taken from the list while held would keep the pressed look, and a screen that
     // registers it again would take that look and scale as its normal ones.
     showFrame(pressed, pressed->getNormalFrame());
@@ -162,7 +163,8 @@ void ZBButton::removeButton(Sprite* button)
     for (e2d::Ref* object : *_buttonArray) {
         auto* entry = static_cast<ButtonConfigDTO*>(object);
         if (entry->getButton() != button) continue;
-        if (entry == _pressedButton) letGoOfPressed();
+        if (entry == _pressedButton)
+            letGoOfPressed();
         _buttonArray->removeObject(entry);
         return;
     }

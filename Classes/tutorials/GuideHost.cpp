@@ -181,4 +181,3 @@ void GuideHost::replayGuideSelector()
     replayGuide->setVisible(false);
     ZBButton::getInstance()->removeButton(replayGuide);
 }
-

@@ -18,8 +18,8 @@
 #include "scenebuilder/SBAnimationManager.h"
 #include "scenebuilder/SBMemberVariableAssigner.h"
 #include "toolkit/SceneMembers.h"
-#include "toolkit/ZBButton.h"
 #include "toolkit/ScenePanel.h"
+#include "toolkit/ZBButton.h"
 
 namespace e2d {
 class LayerColor;
@@ -98,7 +98,6 @@ protected:
     void playFadeout();
     // Keeps the layer alive to the end of the frame and has its parent remove it.
     void removeFromParentSafely();
-
 
 private:
     // A new scroll view in the emptied area.

@@ -436,10 +436,7 @@ void Battle_MenuLayer::openAnswerDialog(FriendInfoDTO* inviter)
     dialog->setPosition(e2d::Vec2(getContentSize().width / 2, getContentSize().height / 2));
 }
 
-void Battle_MenuLayer::panelTouchBegan(const TouchAt& at)
-{
-    _touchBeganPos = at.point;
-}
+void Battle_MenuLayer::panelTouchBegan(const TouchAt& at) { _touchBeganPos = at.point; }
 
 void Battle_MenuLayer::panelTouchEnded(const TouchAt& at)
 {

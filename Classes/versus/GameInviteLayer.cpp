@@ -113,4 +113,3 @@ LoadingMaskSprite* GameInviteLayer::showSentWait(e2d::Node* parent, e2d::Node* f
         nullptr));
     return wait;
 }
-

@@ -8,9 +8,9 @@
 #include "scenebuilder/NodeLoaderListener.h"
 #include "scenebuilder/SBMemberVariableAssigner.h"
 #include "scenebuilder/SpriteLoader.h"
+#include "toolkit/ScenePanel.h"
 #include "toolkit/ScreenLoader.h"
 #include "toolkit/ZBButton.h"
-#include "toolkit/ScenePanel.h"
 
 class LoadingMaskSprite;
 
@@ -38,7 +38,6 @@ public:
     virtual void setIsLock(bool lock) { _isLock = lock; }
     void addButton() override;
     void removeButton() override;
-
 
     void closeLayerSelector();
     // Nothing without an own number or a chosen card in the lobby.

@@ -314,4 +314,3 @@ void HudLayer_Battle_1P::hideOpponent()
     prompt1p->setVisible(false);
     prompt2p->setVisible(true);
 }
-

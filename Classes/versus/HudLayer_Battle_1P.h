@@ -17,9 +17,9 @@
 #include "scenebuilder/NodeLoaderListener.h"
 #include "scenebuilder/SBMemberVariableAssigner.h"
 #include "toolkit/SceneMembers.h"
+#include "toolkit/ScenePanel.h"
 #include "toolkit/ScreenLoader.h"
 #include "toolkit/ZBButton.h"
-#include "toolkit/ScenePanel.h"
 
 class CatchMonsterInfoDTO;
 class GameScene_Battle_1P;

@@ -142,4 +142,3 @@ void PVP_InviteAgreeLayer::closeOntoLobby()
     e2d::RefPtr<PVP_InviteAgreeLayer> self(this);
     parent->removeChild(this, true);
 }
-

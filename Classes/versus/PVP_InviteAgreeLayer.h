@@ -8,9 +8,9 @@
 #include "scenebuilder/NodeLoaderListener.h"
 #include "scenebuilder/SBMemberVariableAssigner.h"
 #include "scenebuilder/SpriteLoader.h"
+#include "toolkit/ScenePanel.h"
 #include "toolkit/ScreenLoader.h"
 #include "toolkit/ZBButton.h"
-#include "toolkit/ScenePanel.h"
 
 namespace e2d {
 class Label;
@@ -49,7 +49,6 @@ public:
     virtual void setOtherInfo(e2d::Ref* record) { _otherInfo = record; }
     void addButton() override;
     void removeButton() override;
-
 
     void agreeInviteSelector();
     void refuseInviteSelector();

@@ -10,9 +10,9 @@
 #include "network/HttpResponse.h"
 #include "scenebuilder/SBMemberVariableAssigner.h"
 #include "scenebuilder/SpriteLoader.h"
+#include "toolkit/ScenePanel.h"
 #include "toolkit/ScreenLoader.h"
 #include "toolkit/ZBButton.h"
-#include "toolkit/ScenePanel.h"
 
 class SendFriendInviteLayer : public e2d::Sprite,
                               public PanelTouches,
@@ -38,7 +38,6 @@ public:
     void editBoxEditingDidEnd(e2d::extension::EditBox* editBox) override;
     void editBoxReturn(e2d::extension::EditBox* editBox) override;
     void editBoxTextChanged(e2d::extension::EditBox* editBox, const std::string& text) override;
-
 
     void closeLayerSelector();
     void sendFriendInviteSelector();

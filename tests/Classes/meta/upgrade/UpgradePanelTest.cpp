@@ -315,6 +315,23 @@ TEST_F(UpgradePanelTest, OnlyAReleaseOnTheButtonUpgradesAndTheFramesFollowTheFin
     EXPECT_EQ(data()->getUserMoney(), 5000);
 }
 
+TEST_F(UpgradePanelTest, ACancelledPressOnARowsButtonShowsItUnpressedAndTheNextTapStillUpgrades)
+{
+    setLevels(1, 0, 0, 0);
+    data()->setUserMoney(5000);
+    ASSERT_NE(openPanel(), nullptr);
+    e2d::Sprite* button = row(1)->upgradeBtn;
+    const e2d::Vec2 on = centre(button);
+    touch("begin", on.x, on.y);
+    ASSERT_TRUE(shows(button, "upgrade_2.png"));
+    touch("cancel", on.x, on.y);
+    frames(0.1f);
+    EXPECT_TRUE(shows(button, "upgrade_1.png")) << "drawn pressed after the cancel";
+    EXPECT_EQ(data()->getUserSkill1Level(), 1);
+    pressAndRelease(on, on);
+    EXPECT_EQ(data()->getUserSkill1Level(), 2);
+}
+
 TEST_F(UpgradePanelTest, StoredValuesOutsideTheTablesShowALastLevelAndBuyNothing)
 {
     struct Case {
