@@ -103,7 +103,9 @@ void MenuScene_1::onEnter()
     UserData* data = UserData::getInstance();
     screens::showPicture(
         checkPointBg, e2d::StringUtils::format("checkPoint_bg_%d.jpeg", data->getUserChapterBGCount()).c_str());
-    initInfo();
+    _figures = SavedFigures();
+    update(0);
+    scheduleUpdate();
     initPersonLayer();
 
     bool popupOpened = menupopup::openTryOutOffer(this);
@@ -241,6 +243,12 @@ void MenuScene_1::initInfo()
     if (_maskBar)
         _maskBar->removeFromParentAndCleanup(true);
     _maskBar = addBar(progressBG2, masks);
+}
+
+void MenuScene_1::update(float)
+{
+    if (_figures.changed())
+        initInfo();
 }
 
 void MenuScene_1::initPersonLayer()

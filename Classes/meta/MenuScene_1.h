@@ -12,6 +12,7 @@
 #include "scenebuilder/LayerLoader.h"
 #include "scenebuilder/SBAnimationManager.h"
 #include "scenebuilder/SBMemberVariableAssigner.h"
+#include "toolkit/SavedFigures.h"
 #include "toolkit/ScenePanel.h"
 #include "toolkit/ScreenLoader.h"
 #include "toolkit/ZBButton.h"
@@ -52,6 +53,8 @@ public:
     void addBanner();
     // The two progress bars.
     void initInfo();
+    // Once a frame: the bars again when a saved value changed (a mask bought over the menu).
+    void update(float elapsed) override;
     // The hero-look carousel.
     void initPersonLayer();
 
@@ -119,6 +122,7 @@ private:
     e2d::RefPtr<e2d::Node> _endlessHint;
     e2d::RefPtr<e2d::Node> _endlessHintDelay;
     e2d::Vec2 _touchStart;
+    SavedFigures _figures;
 };
 
 E2D_SCREEN_LOADER(MenuScene_1, LayerLoader)

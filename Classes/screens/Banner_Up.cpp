@@ -75,6 +75,8 @@ void BannerUp_Layer1::onEnter()
 
     initBannerInfo(0);
     schedule(E2D_SCHEDULE_SELECTOR(BannerUp_Layer1::initBannerInfo), 1.0f);
+    _figures.changed();
+    scheduleUpdate();
 
     if (newMenuTag) {
         newMenuTag->setVisible(false);
@@ -127,6 +129,12 @@ void BannerUp_Layer1::initBannerInfo(float)
     }
     showCountBefore(moneyLab, data->getUserMoney(), addGold);
     showCountBefore(diamondLab, data->getUserDiamond(), addDiamond);
+}
+
+void BannerUp_Layer1::update(float)
+{
+    if (_figures.changed())
+        initBannerInfo(0);
 }
 
 bool BannerUp_Layer1::checkIsHaveNewMask()
