@@ -91,7 +91,8 @@ void Skill_Info_Spr::closeLayerSelector()
     e2d::Node* parent = getParent();
     if (!parent)
         return;
-    if (dynamic_cast<MainMenu*>(parent))
+    // A pop-up opened while this one faded out holds the buttons now: they stay with it.
+    if (dynamic_cast<MainMenu*>(parent) && ZBButton::getInstance()->isRegistered(closeLayerBtn))
         ZBButton::getInstance()->changeLayer(this, parent);
     menupopup::keepUntilFrameEnd(this);
     parent->removeChild(this, true);

@@ -170,6 +170,14 @@ void ZBButton::removeButton(Sprite* button)
     }
 }
 
+bool ZBButton::isRegistered(const Sprite* button) const
+{
+    for (e2d::Ref* object : *_buttonArray)
+        if (static_cast<ButtonConfigDTO*>(object)->getButton() == button)
+            return true;
+    return false;
+}
+
 void ZBButton::removeAllbutton()
 {
     letGoOfPressed();
