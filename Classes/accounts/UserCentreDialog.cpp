@@ -10,7 +10,6 @@
 #include "base/LegacyString.h"
 #include "data/GameConfig.h"
 #include "extension/Scale9Sprite.h"
-#include "toolkit/ButtonTouches.h"
 #include "toolkit/LoadingMaskLayer.h"
 #include "toolkit/ScreenSupport.h"
 #include "versus/LostConnectLayer.h"
@@ -69,7 +68,7 @@ bool UserCentreDialog::init()
 void UserCentreDialog::onEnter()
 {
     e2d::Sprite::onEnter();
-    screens::listenToTouches(this, _touchListener, true, E2D_SCREEN_TOUCHES(UserCentreDialog));
+    listenToPanelTouches(true);
     if (!_phoneEditBox)
         _phoneEditBox = makeField(namePosSpr, "输入Quillon账号", 11, EditBox::InputMode::PHONE_NUMBER, false, this);
     if (!_passwordEditBox)
@@ -139,6 +138,8 @@ void UserCentreDialog::onReply(e2d::network::HttpResponse* response)
     }
 }
 
+bool UserCentreDialog::claimsTouch(const TouchAt&) { return !_isSending || claimsTouchesWhileSending(); }
+
 void UserCentreDialog::closeLayerSelector()
 {
     e2d::Node* parent = getParent();
@@ -148,23 +149,3 @@ void UserCentreDialog::closeLayerSelector()
     e2d::RefPtr<UserCentreDialog> self(this);
     parent->removeChild(this, true);
 }
-
-bool UserCentreDialog::onTouchBegan(e2d::Touch* touch, e2d::Event*)
-{
-    if (_isSending && !claimsTouchesWhileSending())
-        return false;
-    buttontouches::began(*this, touch, buttontouches::Space::ThroughParent);
-    return true;
-}
-
-void UserCentreDialog::onTouchMoved(e2d::Touch* touch, e2d::Event*)
-{
-    buttontouches::moved(*this, touch, buttontouches::Space::ThroughParent);
-}
-
-void UserCentreDialog::onTouchEnded(e2d::Touch* touch, e2d::Event*)
-{
-    buttontouches::ended(*this, touch, buttontouches::Space::ThroughParent);
-}
-
-void UserCentreDialog::onTouchCancelled(e2d::Touch*, e2d::Event*) { }

@@ -11,9 +11,11 @@
 #include "extension/EditBox.h"
 #include "network/HttpResponse.h"
 #include "scenebuilder/SBMemberVariableAssigner.h"
+#include "toolkit/ScenePanel.h"
 #include "toolkit/ZBButton.h"
 
 class UserCentreDialog : public e2d::Sprite,
+                         public PanelTouches,
                          public scenebuilder::SBMemberVariableAssigner,
                          public ZBButtonDelegate,
                          public e2d::extension::EditBoxDelegate {
@@ -31,11 +33,6 @@ public:
     virtual void setIsLock(bool lock) { _isLock = lock; }
     void removeButton() override;
 
-    virtual bool onTouchBegan(e2d::Touch* touch, e2d::Event* event);
-    virtual void onTouchMoved(e2d::Touch* touch, e2d::Event* event);
-    virtual void onTouchEnded(e2d::Touch* touch, e2d::Event* event);
-    virtual void onTouchCancelled(e2d::Touch* touch, e2d::Event* event);
-
     // Sends the request, once at a time.
     void loginSelector();
     // Hands the buttons back to the parent and leaves it.
@@ -51,7 +48,12 @@ public:
     e2d::Sprite* registerBtn = nullptr;
 
 protected:
-    UserCentreDialog() = default;
+    UserCentreDialog()
+        : PanelTouches(this, Space::ThroughParent)
+    {
+    }
+    // The sign-in dialog takes no touch while its request is out.
+    bool claimsTouch(const TouchAt& at) override;
 
     // What the two dialogs do differently.
     virtual const char* screenName() const = 0;
@@ -70,5 +72,4 @@ private:
     bool _isSending = false;
     e2d::RefPtr<e2d::extension::EditBox> _phoneEditBox;
     e2d::RefPtr<e2d::extension::EditBox> _passwordEditBox;
-    e2d::RefPtr<e2d::EventListenerTouchOneByOne> _touchListener;
 };

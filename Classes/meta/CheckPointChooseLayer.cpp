@@ -385,10 +385,9 @@ void CheckPointChooseLayer::levelHitTest(const e2d::Vec2& point)
     ZBButton::getInstance()->changeLayer(getParent(), popup);
 }
 
-void CheckPointChooseLayer::onTouchEnded(e2d::Touch* touch, e2d::Event* event)
+void CheckPointChooseLayer::panelTouchEnded(const TouchAt& at)
 {
-    const e2d::Vec2 point = touchPoint(touch);
-    ScenePanel::onTouchEnded(touch, event);
+    const e2d::Vec2 point = at.point;
     levelHitTest(point);
 }
 

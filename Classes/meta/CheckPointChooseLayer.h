@@ -30,7 +30,7 @@ public:
     bool init() override;
     void onEnter() override;
     // A touch ending on an unlocked level icon opens its pop-up.
-    void onTouchEnded(e2d::Touch* touch, e2d::Event* event) override;
+    void panelTouchEnded(const TouchAt& at) override;
 
     virtual e2d::Node* getBanner() const { return _banner.get(); }
     virtual void setBanner(e2d::Node* banner) { _banner = banner; }

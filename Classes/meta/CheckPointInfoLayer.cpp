@@ -252,10 +252,9 @@ void CheckPointInfoLayer::startGameSelector()
     parent->removeChild(this, true);
 }
 
-void CheckPointInfoLayer::onTouchEnded(e2d::Touch* touch, e2d::Event* event)
+void CheckPointInfoLayer::panelTouchEnded(const TouchAt& at)
 {
-    const e2d::Vec2 point = touchPoint(touch);
-    ScenePanel::onTouchEnded(touch, event);
+    const e2d::Vec2 point = at.point;
     showCosts();
     if (tabTouched(easy_spr, point))
         selectTab(1);

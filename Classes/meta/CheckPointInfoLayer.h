@@ -27,7 +27,7 @@ public:
     // The timelines report to the pop-up as the backdrop fades in.
     void onEnter() override;
     // A touch ending on a tab chooses its difficulty, or shows why it is locked.
-    void onTouchEnded(e2d::Touch* touch, e2d::Event* event) override;
+    void panelTouchEnded(const TouchAt& at) override;
     virtual CheckPointDTO* getChoosesDto() const { return _choosesDto.get(); }
     virtual void setChoosesDto(CheckPointDTO* dto) { _choosesDto = dto; }
     virtual int getCurrentChapter() const { return _currentChapter; }

@@ -151,10 +151,9 @@ void LoginRewardLayer::closeLayerSelector()
     parent->removeChild(this, true);
 }
 
-void LoginRewardLayer::onTouchEnded(e2d::Touch* touch, e2d::Event* event)
+void LoginRewardLayer::panelTouchEnded(const TouchAt& at)
 {
-    const e2d::Vec2 point = touchPoint(touch);
-    ScenePanel::onTouchEnded(touch, event);
+    const e2d::Vec2 point = at.point;
     if (!itemLayer)
         return;
     for (e2d::Node* child : itemLayer->getChildren()) {

@@ -18,7 +18,7 @@ public:
     // The backdrop fades in and the cells are drawn.
     void onEnter() override;
     // A touch ending on an open cell claims it.
-    void onTouchEnded(e2d::Touch* touch, e2d::Event* event) override;
+    void panelTouchEnded(const TouchAt& at) override;
     void addButton() override;
 
     // Draws every day cell from the saved day counter and the claim-open flag.

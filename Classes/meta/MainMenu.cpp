@@ -84,10 +84,9 @@ void MainMenu::removeFromParent(e2d::Node* node)
         node->removeFromParentAndCleanup(true);
 }
 
-void MainMenu::onTouchEnded(e2d::Touch* touch, e2d::Event* event)
+void MainMenu::panelTouchEnded(const TouchAt& at)
 {
-    const e2d::Vec2 point = touchPoint(touch);
-    ScenePanel::onTouchEnded(touch, event);
+    const e2d::Vec2 point = at.point;
     openSkillInfoAt(point);
 }
 

@@ -18,7 +18,7 @@ public:
     // The rows are built as the backdrop fades in.
     void onEnter() override;
     // A touch ending on a row's info button also opens its pop-up.
-    void onTouchEnded(e2d::Touch* touch, e2d::Event* event) override;
+    void panelTouchEnded(const TouchAt& at) override;
 
     virtual e2d::Node* getBanner() const { return _banner; }
     virtual void setBanner(e2d::Node* banner) { _banner = banner; }

@@ -296,10 +296,9 @@ void MaskChooseLayer::scrollViewDidScroll(e2d::extension::ScrollView*) { }
 
 void MaskChooseLayer::scrollViewDidZoom(e2d::extension::ScrollView*) { }
 
-bool MaskChooseLayer::onTouchBegan(e2d::Touch* touch, e2d::Event* event)
+void MaskChooseLayer::panelTouchBegan(const TouchAt& at)
 {
-    const e2d::Vec2 point = touchPoint(touch);
-    ScenePanel::onTouchBegan(touch, event);
+    const e2d::Vec2 point = at.point;
     if (rightMaskLayer && screens::worldBox(rightMaskLayer).containsPoint(point)) {
         screens::showPicture(rightMaskLayer, "right_2.png");
         if (_pageCount < _pageTotal)
@@ -310,13 +309,11 @@ bool MaskChooseLayer::onTouchBegan(e2d::Touch* touch, e2d::Event* event)
         if (_pageCount > 1)
             battlesound::playEffect("UI_click.mp3");
     }
-    return true;
 }
 
-void MaskChooseLayer::onTouchMoved(e2d::Touch* touch, e2d::Event* event)
+void MaskChooseLayer::panelTouchMoved(const TouchAt& at)
 {
-    const e2d::Vec2 point = touchPoint(touch);
-    ScenePanel::onTouchMoved(touch, event);
+    const e2d::Vec2 point = at.point;
     if (rightMaskLayer)
         screens::showPicture(
             rightMaskLayer, screens::worldBox(rightMaskLayer).containsPoint(point) ? "right_2.png" : "right.png");
@@ -325,10 +322,9 @@ void MaskChooseLayer::onTouchMoved(e2d::Touch* touch, e2d::Event* event)
             leftMaskLayer, screens::worldBox(leftMaskLayer).containsPoint(point) ? "left_2.png" : "left.png");
 }
 
-void MaskChooseLayer::onTouchEnded(e2d::Touch* touch, e2d::Event* event)
+void MaskChooseLayer::panelTouchEnded(const TouchAt& at)
 {
-    const e2d::Vec2 point = touchPoint(touch);
-    ScenePanel::onTouchEnded(touch, event);
+    const e2d::Vec2 point = at.point;
     if (rightMaskLayer && screens::worldBox(rightMaskLayer).containsPoint(point)) {
         screens::showPicture(rightMaskLayer, "right.png");
         if (!_isMoving && _pageCount < _pageTotal)
@@ -341,6 +337,14 @@ void MaskChooseLayer::onTouchEnded(e2d::Touch* touch, e2d::Event* event)
     }
     if (moveLayerBG && screens::worldBox(moveLayerBG).containsPoint(point))
         openCellsAt(point);
+}
+
+void MaskChooseLayer::panelTouchCancelled(const TouchAt&)
+{
+    if (rightMaskLayer)
+        screens::showPicture(rightMaskLayer, "right.png");
+    if (leftMaskLayer)
+        screens::showPicture(leftMaskLayer, "left.png");
 }
 
 void MaskChooseLayer::slideBy(int pages)

@@ -31,9 +31,10 @@ public:
     void onEnter() override;
     // The arrows show pressed under a finger; a touch ending on one slides the pages, on a
     // cell opens its detail.
-    bool onTouchBegan(e2d::Touch* touch, e2d::Event* event) override;
-    void onTouchMoved(e2d::Touch* touch, e2d::Event* event) override;
-    void onTouchEnded(e2d::Touch* touch, e2d::Event* event) override;
+    void panelTouchBegan(const TouchAt& at) override;
+    void panelTouchMoved(const TouchAt& at) override;
+    void panelTouchEnded(const TouchAt& at) override;
+    void panelTouchCancelled(const TouchAt& at) override;
     // Not retained; the list never reads it.
     virtual e2d::Node* getBanner() const { return _banner; }
     virtual void setBanner(e2d::Node* banner) { _banner = banner; }

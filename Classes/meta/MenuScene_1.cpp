@@ -27,7 +27,6 @@
 #include "meta/RoundUnlockLayer.h"
 #include "screens/Banner_Up.h"
 #include "screens/BattleExit.h"
-#include "toolkit/ButtonTouches.h"
 #include "toolkit/PromptBoxSpr.h"
 #include "toolkit/ScreenFlow.h"
 #include "toolkit/ScreenSupport.h"
@@ -86,7 +85,7 @@ bool MenuScene_1::init()
 void MenuScene_1::onEnter()
 {
     e2d::Node::onEnter();
-    screens::listenToTouches(this, _touchListener, true, E2D_SCREEN_TOUCHES(MenuScene_1));
+    listenToPanelTouches(true);
 
     auto* timelines = dynamic_cast<scenebuilder::SBAnimationManager*>(getUserObject());
     if (timelines)
@@ -104,7 +103,9 @@ void MenuScene_1::onEnter()
     UserData* data = UserData::getInstance();
     screens::showPicture(
         checkPointBg, e2d::StringUtils::format("checkPoint_bg_%d.jpeg", data->getUserChapterBGCount()).c_str());
-    initInfo();
+    _figures = SavedFigures();
+    update(0);
+    scheduleUpdate();
     initPersonLayer();
 
     bool popupOpened = menupopup::openTryOutOffer(this);
@@ -242,6 +243,12 @@ void MenuScene_1::initInfo()
     if (_maskBar)
         _maskBar->removeFromParentAndCleanup(true);
     _maskBar = addBar(progressBG2, masks);
+}
+
+void MenuScene_1::update(float)
+{
+    if (_figures.changed())
+        initInfo();
 }
 
 void MenuScene_1::initPersonLayer()
@@ -438,47 +445,44 @@ void MenuScene_1::checkConnectState()
         data->setEnterVSBattleState(2);
 }
 
-bool MenuScene_1::onTouchBegan(e2d::Touch* touch, e2d::Event*)
+void MenuScene_1::panelTouchBegan(const TouchAt& at)
 {
-    const e2d::Vec2 point = buttontouches::point(*this, touch, buttontouches::Space::InPanel);
-    _touchStart = point;
-    buttontouches::began(*this, touch, buttontouches::Space::InPanel);
-    if (inside(personLeftBtn, point)) {
+    _touchStart = at.point;
+    if (inside(personLeftBtn, at.point)) {
         screens::showPicture(personLeftBtn, "left_2.png");
         playMenuClick();
     }
-    if (inside(personRightBtn, point)) {
+    if (inside(personRightBtn, at.point)) {
         screens::showPicture(personRightBtn, "right_2.png");
         playMenuClick();
     }
-    return true;
 }
 
-void MenuScene_1::onTouchMoved(e2d::Touch* touch, e2d::Event*)
+void MenuScene_1::panelTouchMoved(const TouchAt& at)
 {
-    const e2d::Vec2 point = buttontouches::point(*this, touch, buttontouches::Space::InPanel);
-    buttontouches::moved(*this, touch, buttontouches::Space::InPanel);
     if (personLeftBtn)
-        screens::showPicture(personLeftBtn, inside(personLeftBtn, point) ? "left_2.png" : "left.png");
+        screens::showPicture(personLeftBtn, inside(personLeftBtn, at.point) ? "left_2.png" : "left.png");
     if (personRightBtn)
-        screens::showPicture(personRightBtn, inside(personRightBtn, point) ? "right_2.png" : "right.png");
+        screens::showPicture(personRightBtn, inside(personRightBtn, at.point) ? "right_2.png" : "right.png");
 }
 
-void MenuScene_1::onTouchEnded(e2d::Touch* touch, e2d::Event*)
+bool MenuScene_1::releasesButtons(const TouchAt& at) { return at.point.distance(_touchStart) < kTapDistance; }
+
+void MenuScene_1::panelTouchEnded(const TouchAt& at)
 {
-    const e2d::Vec2 point = buttontouches::point(*this, touch, buttontouches::Space::InPanel);
-    if (point.distance(_touchStart) < kTapDistance)
-        buttontouches::ended(*this, touch, buttontouches::Space::InPanel);
-    if (inside(personLeftBtn, point)) {
+    if (inside(personLeftBtn, at.point)) {
         screens::showPicture(personLeftBtn, "left.png");
         movePersonLayerSelector(-1);
-    } else if (inside(personRightBtn, point)) {
+    } else if (inside(personRightBtn, at.point)) {
         screens::showPicture(personRightBtn, "right.png");
         movePersonLayerSelector(1);
     }
 }
 
-void MenuScene_1::onTouchCancelled(e2d::Touch* touch, e2d::Event*)
+void MenuScene_1::panelTouchCancelled(const TouchAt&)
 {
-    buttontouches::cancelled(*this, touch, buttontouches::Space::InPanel);
+    if (personLeftBtn)
+        screens::showPicture(personLeftBtn, "left.png");
+    if (personRightBtn)
+        screens::showPicture(personRightBtn, "right.png");
 }

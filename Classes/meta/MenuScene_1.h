@@ -12,6 +12,8 @@
 #include "scenebuilder/LayerLoader.h"
 #include "scenebuilder/SBAnimationManager.h"
 #include "scenebuilder/SBMemberVariableAssigner.h"
+#include "toolkit/SavedFigures.h"
+#include "toolkit/ScenePanel.h"
 #include "toolkit/ScreenLoader.h"
 #include "toolkit/ZBButton.h"
 
@@ -22,6 +24,7 @@ class Sprite;
 }
 
 class MenuScene_1 : public e2d::Layer,
+                    public PanelTouches,
                     public scenebuilder::SBMemberVariableAssigner,
                     public ZBButtonDelegate,
                     public e2d::extension::ScrollViewDelegate,
@@ -33,10 +36,6 @@ public:
     bool init() override;
     void onEnter() override;
     void onExit() override;
-    bool onTouchBegan(e2d::Touch* touch, e2d::Event* event) override;
-    void onTouchMoved(e2d::Touch* touch, e2d::Event* event) override;
-    void onTouchEnded(e2d::Touch* touch, e2d::Event* event) override;
-    void onTouchCancelled(e2d::Touch* touch, e2d::Event* event) override;
 
     bool onAssignSBMemberVariable(e2d::Ref* target, const char* memberVariableName, e2d::Node* node) override;
     void completedAnimationSequenceNamed(const char* name) override;
@@ -54,6 +53,8 @@ public:
     void addBanner();
     // The two progress bars.
     void initInfo();
+    // Once a frame: the bars again when a saved value changed (a mask bought over the menu).
+    void update(float elapsed) override;
     // The hero-look carousel.
     void initPersonLayer();
 
@@ -91,7 +92,17 @@ public:
     static constexpr int kHintTag = 99;
 
 protected:
-    MenuScene_1() = default;
+    MenuScene_1()
+        : PanelTouches(this, Space::InPanel)
+    {
+    }
+    // The person arrows show their pressed pictures while a touch is on them and turn the page
+    // on their release; a swipe presses no button.
+    void panelTouchBegan(const TouchAt& at) override;
+    void panelTouchMoved(const TouchAt& at) override;
+    bool releasesButtons(const TouchAt& at) override;
+    void panelTouchEnded(const TouchAt& at) override;
+    void panelTouchCancelled(const TouchAt& at) override;
 
 private:
     void openIris();
@@ -113,7 +124,7 @@ private:
     e2d::RefPtr<e2d::Node> _endlessHint;
     e2d::RefPtr<e2d::Node> _endlessHintDelay;
     e2d::Vec2 _touchStart;
-    e2d::RefPtr<e2d::EventListenerTouchOneByOne> _touchListener;
+    SavedFigures _figures;
 };
 
 E2D_SCREEN_LOADER(MenuScene_1, LayerLoader)

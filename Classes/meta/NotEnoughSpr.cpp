@@ -9,7 +9,6 @@
 #include "base/UserDefault.h"
 #include "meta/MenuPopupSupport.h"
 #include "meta/ShopLayer.h"
-#include "toolkit/ButtonTouches.h"
 #include "toolkit/ScreenSupport.h"
 
 namespace {
@@ -87,7 +86,7 @@ bool NotEnoughSpr::init()
 void NotEnoughSpr::onEnter()
 {
     e2d::Node::onEnter();
-    screens::listenToTouches(this, _touchListener, true, E2D_SCREEN_TOUCHES(NotEnoughSpr));
+    listenToPanelTouches(true);
     initNotEnoughSpr();
     if (auto* timelines = dynamic_cast<scenebuilder::SBAnimationManager*>(getUserObject()))
         timelines->setDelegate(this);
@@ -283,21 +282,3 @@ void NotEnoughSpr::gotoShop5Selector() { openShopOnParent(1); }
 void NotEnoughSpr::gotoShop6Selector() { openShopOnParent(1); }
 
 void NotEnoughSpr::gotoEndMode() { menupopup::openMenuThen("endless_menu.sbi"); }
-
-bool NotEnoughSpr::onTouchBegan(e2d::Touch* touch, e2d::Event*)
-{
-    buttontouches::began(*this, touch, buttontouches::Space::OnScreen);
-    return true;
-}
-
-void NotEnoughSpr::onTouchMoved(e2d::Touch* touch, e2d::Event*)
-{
-    buttontouches::moved(*this, touch, buttontouches::Space::OnScreen);
-}
-
-void NotEnoughSpr::onTouchEnded(e2d::Touch* touch, e2d::Event*)
-{
-    buttontouches::ended(*this, touch, buttontouches::Space::OnScreen);
-}
-
-void NotEnoughSpr::onTouchCancelled(e2d::Touch*, e2d::Event*) { }

@@ -9,10 +9,12 @@
 #include "scenebuilder/SBAnimationManager.h"
 #include "scenebuilder/SBMemberVariableAssigner.h"
 #include "scenebuilder/SpriteLoader.h"
+#include "toolkit/ScenePanel.h"
 #include "toolkit/ScreenLoader.h"
 #include "toolkit/ZBButton.h"
 
 class NotEnoughSpr : public e2d::Sprite,
+                     public PanelTouches,
                      public scenebuilder::SBMemberVariableAssigner,
                      public ZBButtonDelegate,
                      public scenebuilder::SBAnimationManagerDelegate {
@@ -33,10 +35,6 @@ public:
     bool init() override;
     void onEnter() override;
     void onExit() override;
-    virtual bool onTouchBegan(e2d::Touch* touch, e2d::Event* event);
-    virtual void onTouchMoved(e2d::Touch* touch, e2d::Event* event);
-    virtual void onTouchEnded(e2d::Touch* touch, e2d::Event* event);
-    virtual void onTouchCancelled(e2d::Touch* touch, e2d::Event* event);
 
     bool onAssignSBMemberVariable(e2d::Ref* target, const char* memberVariableName, e2d::Node* node) override;
     void completedAnimationSequenceNamed(const char* name) override;
@@ -83,7 +81,10 @@ public:
     e2d::Sprite* pos3 = nullptr;
 
 protected:
-    NotEnoughSpr() = default;
+    NotEnoughSpr()
+        : PanelTouches(this, Space::OnScreen)
+    {
+    }
 
 private:
     void playFadeout(int closeMode);
@@ -95,7 +96,6 @@ private:
     bool _isLock = false;
     e2d::Node* _lastNode = nullptr; // not retained: usually the prompt's own parent
     int _closeMode = kNone;
-    e2d::RefPtr<e2d::EventListenerTouchOneByOne> _touchListener;
 };
 
 E2D_SCREEN_LOADER(NotEnoughSpr, SpriteLoader)

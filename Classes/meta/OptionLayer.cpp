@@ -68,10 +68,9 @@ void OptionLayer::addButton()
         resetProgress, [this] { openResetConfirmSelector(); }, "reset_progress_2.png", "reset_progress_1.png");
 }
 
-void OptionLayer::onTouchEnded(e2d::Touch* touch, e2d::Event* event)
+void OptionLayer::panelTouchEnded(const TouchAt& at)
 {
-    const e2d::Vec2 point = touchPoint(touch);
-    ScenePanel::onTouchEnded(touch, event);
+    const e2d::Vec2 point = at.point;
     settingswitches::touchEnded(switchHalves(), point, playOptionClick);
 }
 

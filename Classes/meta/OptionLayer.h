@@ -21,7 +21,7 @@ public:
     bool init() override;
     void onEnter() override;
     // A touch ending on a switch also turns it.
-    void onTouchEnded(e2d::Touch* touch, e2d::Event* event) override;
+    void panelTouchEnded(const TouchAt& at) override;
     void addButton() override;
 
     // The backdrop fades in and the switches show the saved values.

@@ -14,7 +14,6 @@
 #include "data/UserData.h"
 #include "meta/MainTaskManager.h"
 #include "meta/MenuPopupSupport.h"
-#include "toolkit/ButtonTouches.h"
 #include "toolkit/ScreenSupport.h"
 
 ResetConfirmSpr::~ResetConfirmSpr() = default;
@@ -35,7 +34,7 @@ void ResetConfirmSpr::setItemDto(ShopItemDTO* dto) { _itemDto = dto; }
 void ResetConfirmSpr::onEnter()
 {
     e2d::Node::onEnter();
-    screens::listenToTouches(this, _touchListener, true, E2D_SCREEN_TOUCHES(ResetConfirmSpr));
+    listenToPanelTouches(true);
 }
 
 void ResetConfirmSpr::onExit() { e2d::Node::onExit(); }
@@ -103,21 +102,3 @@ void ResetConfirmSpr::showOpeningComic()
     e2d::Director::getInstance()->replaceScene(scene);
     ZBButton::getInstance()->changeLayer(this, comic);
 }
-
-bool ResetConfirmSpr::onTouchBegan(e2d::Touch* touch, e2d::Event*)
-{
-    buttontouches::began(*this, touch, buttontouches::Space::OnScreen);
-    return true;
-}
-
-void ResetConfirmSpr::onTouchMoved(e2d::Touch* touch, e2d::Event*)
-{
-    buttontouches::moved(*this, touch, buttontouches::Space::OnScreen);
-}
-
-void ResetConfirmSpr::onTouchEnded(e2d::Touch* touch, e2d::Event*)
-{
-    buttontouches::ended(*this, touch, buttontouches::Space::OnScreen);
-}
-
-void ResetConfirmSpr::onTouchCancelled(e2d::Touch*, e2d::Event*) { }

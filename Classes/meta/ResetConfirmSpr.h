@@ -8,10 +8,14 @@
 #include "data/ShopItemDTO.h"
 #include "scenebuilder/SBMemberVariableAssigner.h"
 #include "scenebuilder/SpriteLoader.h"
+#include "toolkit/ScenePanel.h"
 #include "toolkit/ScreenLoader.h"
 #include "toolkit/ZBButton.h"
 
-class ResetConfirmSpr : public e2d::Sprite, public scenebuilder::SBMemberVariableAssigner, public ZBButtonDelegate {
+class ResetConfirmSpr : public e2d::Sprite,
+                        public PanelTouches,
+                        public scenebuilder::SBMemberVariableAssigner,
+                        public ZBButtonDelegate {
 public:
     E2D_CREATE_FUNC(ResetConfirmSpr)
     ~ResetConfirmSpr() override;
@@ -19,10 +23,6 @@ public:
     bool init() override;
     void onEnter() override;
     void onExit() override;
-    virtual bool onTouchBegan(e2d::Touch* touch, e2d::Event* event);
-    virtual void onTouchMoved(e2d::Touch* touch, e2d::Event* event);
-    virtual void onTouchEnded(e2d::Touch* touch, e2d::Event* event);
-    virtual void onTouchCancelled(e2d::Touch* touch, e2d::Event* event);
 
     bool onAssignSBMemberVariable(e2d::Ref* target, const char* memberVariableName, e2d::Node* node) override;
     // Kept for the opener; the question itself reads none of them.
@@ -47,7 +47,10 @@ public:
     e2d::Sprite* btn1 = nullptr;
 
 protected:
-    ResetConfirmSpr() = default;
+    ResetConfirmSpr()
+        : PanelTouches(this, Space::OnScreen)
+    {
+    }
 
 private:
     void showOpeningComic();
@@ -56,7 +59,6 @@ private:
     bool _isLock = false;
     e2d::Node* _lastNode = nullptr; // not retained
     e2d::RefPtr<ShopItemDTO> _itemDto;
-    e2d::RefPtr<e2d::EventListenerTouchOneByOne> _touchListener;
 };
 
 E2D_SCREEN_LOADER(ResetConfirmSpr, SpriteLoader)

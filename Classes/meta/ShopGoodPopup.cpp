@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "meta/MenuPopupSupport.h"
-#include "toolkit/ButtonTouches.h"
 #include "toolkit/ScreenSupport.h"
 
 ShopGoodPopup::~ShopGoodPopup() = default;
@@ -23,7 +22,7 @@ void ShopGoodPopup::onEnter()
 {
     e2d::Sprite::onEnter();
     // Swallowing: nothing below the pop-up hears a touch while it is on screen.
-    screens::listenToTouches(this, _touchListener, true, E2D_SCREEN_TOUCHES(ShopGoodPopup));
+    listenToPanelTouches(true);
     fill();
 }
 
@@ -43,21 +42,3 @@ void ShopGoodPopup::showMaskPictures(int maskId, e2d::Sprite* description, e2d::
     std::snprintf(picture, sizeof picture, "maskget_icon_%d.png", maskId);
     screens::showPicture(icon, picture);
 }
-
-bool ShopGoodPopup::onTouchBegan(e2d::Touch* touch, e2d::Event*)
-{
-    buttontouches::began(*this, touch, buttontouches::Space::OnScreen);
-    return true;
-}
-
-void ShopGoodPopup::onTouchMoved(e2d::Touch* touch, e2d::Event*)
-{
-    buttontouches::moved(*this, touch, buttontouches::Space::OnScreen);
-}
-
-void ShopGoodPopup::onTouchEnded(e2d::Touch* touch, e2d::Event*)
-{
-    buttontouches::ended(*this, touch, buttontouches::Space::OnScreen);
-}
-
-void ShopGoodPopup::onTouchCancelled(e2d::Touch*, e2d::Event*) { }

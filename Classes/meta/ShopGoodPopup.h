@@ -8,19 +8,19 @@
 #include "base/RefPtr.h"
 #include "data/ShopItemDTO.h"
 #include "scenebuilder/SBMemberVariableAssigner.h"
+#include "toolkit/ScenePanel.h"
 #include "toolkit/ZBButton.h"
 
-class ShopGoodPopup : public e2d::Sprite, public scenebuilder::SBMemberVariableAssigner, public ZBButtonDelegate {
+class ShopGoodPopup : public e2d::Sprite,
+                      public PanelTouches,
+                      public scenebuilder::SBMemberVariableAssigner,
+                      public ZBButtonDelegate {
 public:
     ~ShopGoodPopup() override;
 
     bool init() override;
     void onEnter() override;
     void onExit() override;
-    virtual bool onTouchBegan(e2d::Touch* touch, e2d::Event* event);
-    virtual void onTouchMoved(e2d::Touch* touch, e2d::Event* event);
-    virtual void onTouchEnded(e2d::Touch* touch, e2d::Event* event);
-    virtual void onTouchCancelled(e2d::Touch* touch, e2d::Event* event);
 
     // Set to 12 by every opener; not read.
     virtual int getBoxID() const { return _boxID; }
@@ -45,7 +45,10 @@ public:
     static void showMaskPictures(int maskId, e2d::Sprite* description, e2d::Sprite* icon);
 
 protected:
-    ShopGoodPopup() = default;
+    ShopGoodPopup()
+        : PanelTouches(this, Space::OnScreen)
+    {
+    }
     // Shows the good's pictures: run as the pop-up enters, once it listens to touches.
     virtual void fill() = 0;
 
@@ -54,5 +57,4 @@ private:
     bool _isLock = false;
     e2d::Node* _lastNode = nullptr;
     e2d::RefPtr<ShopItemDTO> _itemDto;
-    e2d::RefPtr<e2d::EventListenerTouchOneByOne> _touchListener;
 };

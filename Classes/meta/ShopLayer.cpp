@@ -135,17 +135,11 @@ void ShopLayer::refreshAfterPurchase()
     initCommodityList();
 }
 
-bool ShopLayer::onTouchBegan(e2d::Touch* touch, e2d::Event* event)
-{
-    ScenePanel::onTouchBegan(touch, event);
-    _touchStart = touchPoint(touch);
-    return true;
-}
+void ShopLayer::panelTouchBegan(const TouchAt& at) { _touchStart = at.point; }
 
-void ShopLayer::onTouchEnded(e2d::Touch* touch, e2d::Event* event)
+void ShopLayer::panelTouchEnded(const TouchAt& at)
 {
-    const e2d::Vec2 point = touchPoint(touch);
-    ScenePanel::onTouchEnded(touch, event);
+    const e2d::Vec2 point = at.point;
     e2d::Sprite* tabs[kPageCount] = {pageTag1, pageTag2, pageTag3, pageTag4};
     for (int k = 0; k < kPageCount; ++k) {
         e2d::Sprite* tab = tabs[k];

@@ -27,9 +27,9 @@ public:
     bool init() override;
     void onEnter() override;
     // The press is kept to tell a tap from a scroll.
-    bool onTouchBegan(e2d::Touch* touch, e2d::Event* event) override;
+    void panelTouchBegan(const TouchAt& at) override;
     // A touch ending on a tab shows its page, a tap on a cell opens it.
-    void onTouchEnded(e2d::Touch* touch, e2d::Event* event) override;
+    void panelTouchEnded(const TouchAt& at) override;
     void addButton() override;
     void removeButton() override;
     // The page shown, 1 to 4.

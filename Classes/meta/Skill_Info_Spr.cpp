@@ -6,7 +6,6 @@
 #include "meta/MainMenu.h"
 #include "meta/MenuPopupSupport.h"
 #include "meta/SkillUpgrade_Spr.h"
-#include "toolkit/ButtonTouches.h"
 #include "toolkit/SceneMembers.h"
 #include "toolkit/ScreenSupport.h"
 
@@ -33,7 +32,7 @@ bool Skill_Info_Spr::onAssignSBMemberVariable(e2d::Ref* target, const char* name
 void Skill_Info_Spr::onEnter()
 {
     e2d::Node::onEnter();
-    screens::listenToTouches(this, _touchListener, true, E2D_SCREEN_TOUCHES(Skill_Info_Spr));
+    listenToPanelTouches(true);
     if (auto* timelines = dynamic_cast<scenebuilder::SBAnimationManager*>(getUserObject()))
         timelines->setDelegate(this);
     initSkill_Info_Spr();
@@ -92,26 +91,9 @@ void Skill_Info_Spr::closeLayerSelector()
     e2d::Node* parent = getParent();
     if (!parent)
         return;
-    if (dynamic_cast<MainMenu*>(parent))
+    // A pop-up opened while this one faded out holds the buttons now: they stay with it.
+    if (dynamic_cast<MainMenu*>(parent) && ZBButton::getInstance()->isRegistered(closeLayerBtn))
         ZBButton::getInstance()->changeLayer(this, parent);
     menupopup::keepUntilFrameEnd(this);
     parent->removeChild(this, true);
 }
-
-bool Skill_Info_Spr::onTouchBegan(e2d::Touch* touch, e2d::Event*)
-{
-    buttontouches::began(*this, touch, buttontouches::Space::OnScreen);
-    return true;
-}
-
-void Skill_Info_Spr::onTouchMoved(e2d::Touch* touch, e2d::Event*)
-{
-    buttontouches::moved(*this, touch, buttontouches::Space::OnScreen);
-}
-
-void Skill_Info_Spr::onTouchEnded(e2d::Touch* touch, e2d::Event*)
-{
-    buttontouches::ended(*this, touch, buttontouches::Space::OnScreen);
-}
-
-void Skill_Info_Spr::onTouchCancelled(e2d::Touch*, e2d::Event*) { }

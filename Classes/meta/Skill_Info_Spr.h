@@ -9,6 +9,7 @@
 #include "scenebuilder/SBAnimationManager.h"
 #include "scenebuilder/SBMemberVariableAssigner.h"
 #include "scenebuilder/SpriteLoader.h"
+#include "toolkit/ScenePanel.h"
 #include "toolkit/ScreenLoader.h"
 #include "toolkit/ZBButton.h"
 
@@ -17,6 +18,7 @@ class Label;
 }
 
 class Skill_Info_Spr : public e2d::Sprite,
+                       public PanelTouches,
                        public scenebuilder::SBMemberVariableAssigner,
                        public scenebuilder::SBAnimationManagerDelegate,
                        public ZBButtonDelegate {
@@ -40,11 +42,6 @@ public:
     void addButton() override;
     void removeButton() override;
 
-    bool onTouchBegan(e2d::Touch* touch, e2d::Event* event);
-    void onTouchMoved(e2d::Touch* touch, e2d::Event* event);
-    void onTouchEnded(e2d::Touch* touch, e2d::Event* event);
-    void onTouchCancelled(e2d::Touch* touch, e2d::Event* event);
-
     void initSkill_Info_Spr();
     // The close button: plays "fadeout".
     void moveoutLayerSelector();
@@ -57,13 +54,15 @@ public:
     e2d::Sprite* closeLayerBtn = nullptr;
 
 protected:
-    Skill_Info_Spr() = default;
+    Skill_Info_Spr()
+        : PanelTouches(this, Space::OnScreen)
+    {
+    }
 
 private:
     int _boxID = 0;
     int _boxLevel = 0;
     bool _isLock = false;
-    e2d::RefPtr<e2d::EventListenerTouchOneByOne> _touchListener;
 };
 
 E2D_SCREEN_LOADER(Skill_Info_Spr, SpriteLoader)

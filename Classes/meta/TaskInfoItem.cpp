@@ -227,7 +227,15 @@ void TaskInfoItem::onTouchEnded(e2d::Touch* touch, e2d::Event*)
     }
 }
 
-void TaskInfoItem::onTouchCancelled(e2d::Touch*, e2d::Event*) { }
+void TaskInfoItem::onTouchCancelled(e2d::Touch*, e2d::Event*)
+{
+    // The press is over without a release: the buttons show unpressed and do nothing.
+    if (_taskState == kTaskRunning || _taskState == kTaskMainRunning)
+        showGotoPicture(false);
+    else if (_taskState == kTaskClaimable)
+        showClaimPicture(false);
+    _isButtonTouched = false;
+}
 
 // ---- rewards
 

@@ -164,10 +164,9 @@ void TaskLayer::initCommodityList()
     _container->setPosition(e2d::Vec2(0, area.height - _scrollView->getContentSize().height));
 }
 
-void TaskLayer::onTouchEnded(e2d::Touch* touch, e2d::Event* event)
+void TaskLayer::panelTouchEnded(const TouchAt& at)
 {
-    const e2d::Vec2 point = touchPoint(touch);
-    ScenePanel::onTouchEnded(touch, event);
+    const e2d::Vec2 point = at.point;
     if (pageTag1 && screens::worldBox(pageTag1).containsPoint(point)) {
         if (taskSystemOpen()) {
             setShopPage(1);

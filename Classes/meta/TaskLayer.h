@@ -21,7 +21,7 @@ public:
     bool init() override;
     void onEnter() override;
     // A touch ending on a tab shows its page.
-    void onTouchEnded(e2d::Touch* touch, e2d::Event* event) override;
+    void panelTouchEnded(const TouchAt& at) override;
     // The shown list: 1 daily tasks, 2 main tasks.
     virtual int getShopPage() const { return _shopPage; }
     virtual void setShopPage(int page) { _shopPage = page; }

@@ -278,7 +278,13 @@ void UpgradeItem::onTouchEnded(e2d::Touch* touch, e2d::Event*)
     isTouched = false;
 }
 
-void UpgradeItem::onTouchCancelled(e2d::Touch*, e2d::Event*) { }
+void UpgradeItem::onTouchCancelled(e2d::Touch*, e2d::Event*)
+{
+    // The press is over without a release: the button shows unpressed and does nothing.
+    if (canUpgrade)
+        screens::showPicture(upgradeBtn, "upgrade_1.png");
+    isTouched = false;
+}
 
 void UpgradeItem::upgrade()
 {

@@ -75,6 +75,8 @@ void BannerUp_Layer1::onEnter()
 
     initBannerInfo(0);
     schedule(E2D_SCHEDULE_SELECTOR(BannerUp_Layer1::initBannerInfo), 1.0f);
+    _figures.changed();
+    scheduleUpdate();
 
     if (newMenuTag) {
         newMenuTag->setVisible(false);
@@ -127,6 +129,12 @@ void BannerUp_Layer1::initBannerInfo(float)
     }
     showCountBefore(moneyLab, data->getUserMoney(), addGold);
     showCountBefore(diamondLab, data->getUserDiamond(), addDiamond);
+}
+
+void BannerUp_Layer1::update(float)
+{
+    if (_figures.changed())
+        initBannerInfo(0);
 }
 
 bool BannerUp_Layer1::checkIsHaveNewMask()
@@ -363,10 +371,9 @@ void BannerUp_Layer1::gotoMaskChooseLayerSelector()
     parent->addChild(masks, 10);
 }
 
-void BannerUp_Layer1::onTouchEnded(e2d::Touch* touch, e2d::Event* event)
+void BannerUp_Layer1::panelTouchEnded(const TouchAt& at)
 {
-    const e2d::Vec2 point = touchPoint(touch);
-    ScenePanel::onTouchEnded(touch, event);
+    const e2d::Vec2 point = at.point;
     if (communityBtn && communityBtn->isVisible() && screens::worldBox(communityBtn).containsPoint(point))
         PPSDKManager::getInstance()->OpenPPUserCenter();
 }

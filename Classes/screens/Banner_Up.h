@@ -6,6 +6,7 @@
 // at the task button. Screens it opens go to its parent. Its touch listener does not swallow:
 // every release reaches the button manager through it.
 #include "scenebuilder/LayerLoader.h"
+#include "toolkit/SavedFigures.h"
 #include "toolkit/ScenePanel.h"
 #include "toolkit/ScreenLoader.h"
 
@@ -21,12 +22,14 @@ public:
     bool init() override;
     void onEnter() override;
     // A touch ending on the community button opens the user centre.
-    void onTouchEnded(e2d::Touch* touch, e2d::Event* event) override;
+    void panelTouchEnded(const TouchAt& at) override;
     // Registers the banner's buttons (and, in the opening guide, leaves only the task button).
     void addButton() override;
 
     // Strength, gold and diamonds; once a second while on stage (the argument is not used).
     void initBannerInfo(float elapsed);
+    // Once a frame: the figures again when a saved value changed (a purchase on another screen).
+    void update(float elapsed) override;
     // True when a face mask with id 1 to 21 is newly obtained (state 3).
     bool checkIsHaveNewMask();
     // The hand at the task button while a main task is complete.
@@ -81,6 +84,7 @@ protected:
 
 private:
     std::vector<scenemembers::Slot> members() override;
+    SavedFigures _figures;
     void registerTaskButton();
     // Reads a screen, adds it to the banner's parent and hands it the parent's buttons.
     e2d::Node* openOnParent(const char* fileName, int zOrder, bool handOverFirst);

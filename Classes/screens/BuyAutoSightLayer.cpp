@@ -137,17 +137,11 @@ void BuyAutoSightLayer::buyPackOf(e2d::Node* cell)
     confirm->setVisible(false);
 }
 
-bool BuyAutoSightLayer::onTouchBegan(e2d::Touch* touch, e2d::Event* event)
-{
-    ScenePanel::onTouchBegan(touch, event);
-    touchBeganPoint = touchPoint(touch);
-    return true;
-}
+void BuyAutoSightLayer::panelTouchBegan(const TouchAt& at) { touchBeganPoint = at.point; }
 
-void BuyAutoSightLayer::onTouchEnded(e2d::Touch* touch, e2d::Event* event)
+void BuyAutoSightLayer::panelTouchEnded(const TouchAt& at)
 {
-    const e2d::Vec2 point = touchPoint(touch);
-    ScenePanel::onTouchEnded(touch, event);
+    const e2d::Vec2 point = at.point;
     if (point.distance(touchBeganPoint) >= kTapReach || !listContainer)
         return;
     // The purchase rebuilds the list: walk a copy.

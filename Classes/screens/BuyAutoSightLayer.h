@@ -23,9 +23,9 @@ public:
     bool init() override;
     void onEnter() override;
     // The press is kept to tell a tap from a drag.
-    bool onTouchBegan(e2d::Touch* touch, e2d::Event* event) override;
+    void panelTouchBegan(const TouchAt& at) override;
     // A tap on a pack buys it.
-    void onTouchEnded(e2d::Touch* touch, e2d::Event* event) override;
+    void panelTouchEnded(const TouchAt& at) override;
 
     void addButton() override;
     // Unregisters the close button only.

@@ -17,7 +17,6 @@
 #include "meta/LevelStart.h"
 #include "meta/MenuPopupSupport.h"
 #include "meta/NotEnoughSpr.h"
-#include "toolkit/ButtonTouches.h"
 #include "toolkit/ScreenSupport.h"
 
 namespace {
@@ -80,7 +79,7 @@ void ComboWinTipLayer::onNodeLoadFinished(e2d::Node*, scenebuilder::NodeLoader*)
 void ComboWinTipLayer::onEnter()
 {
     e2d::Node::onEnter();
-    screens::listenToTouches(this, _touchListener, true, E2D_SCREEN_TOUCHES(ComboWinTipLayer));
+    listenToPanelTouches(true);
     initComboWinTipLayer();
     if (auto* timelines = dynamic_cast<scenebuilder::SBAnimationManager*>(getUserObject()))
         timelines->setDelegate(this);
@@ -168,6 +167,14 @@ void ComboWinTipLayer::checkEndPos(e2d::Node* icon)
         icon->setPositionX(x - span);
 }
 
+void ComboWinTipLayer::panelTouchEnded(const TouchAt& at)
+{
+    if (maskLeftBtn && screens::worldBox(maskLeftBtn).containsPoint(at.point))
+        moveMaskLayerSelector(-1);
+    if (maskRightBtn && screens::worldBox(maskRightBtn).containsPoint(at.point))
+        moveMaskLayerSelector(1);
+}
+
 void ComboWinTipLayer::addButton()
 {
     screens::registerButton(
@@ -236,26 +243,3 @@ void ComboWinTipLayer::closeLayerSelector()
         removeFromParentAndCleanup(true);
     }
 }
-
-bool ComboWinTipLayer::onTouchBegan(e2d::Touch* touch, e2d::Event*)
-{
-    buttontouches::began(*this, touch, buttontouches::Space::OnScreen);
-    return true;
-}
-
-void ComboWinTipLayer::onTouchMoved(e2d::Touch* touch, e2d::Event*)
-{
-    buttontouches::moved(*this, touch, buttontouches::Space::OnScreen);
-}
-
-void ComboWinTipLayer::onTouchEnded(e2d::Touch* touch, e2d::Event*)
-{
-    const e2d::Vec2 point = buttontouches::point(*this, touch, buttontouches::Space::OnScreen);
-    if (maskLeftBtn && screens::worldBox(maskLeftBtn).containsPoint(point))
-        moveMaskLayerSelector(-1);
-    if (maskRightBtn && screens::worldBox(maskRightBtn).containsPoint(point))
-        moveMaskLayerSelector(1);
-    buttontouches::ended(*this, touch, buttontouches::Space::OnScreen);
-}
-
-void ComboWinTipLayer::onTouchCancelled(e2d::Touch*, e2d::Event*) { }

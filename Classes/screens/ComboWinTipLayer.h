@@ -16,6 +16,7 @@
 #include "scenebuilder/SBMemberVariableAssigner.h"
 #include "scenebuilder/SpriteLoader.h"
 #include "toolkit/SceneMembers.h"
+#include "toolkit/ScenePanel.h"
 #include "toolkit/ScreenLoader.h"
 #include "toolkit/ZBButton.h"
 
@@ -25,6 +26,7 @@ class LayerColor;
 }
 
 class ComboWinTipLayer : public e2d::Sprite,
+                         public PanelTouches,
                          public scenebuilder::SBMemberVariableAssigner,
                          public ZBButtonDelegate,
                          public scenebuilder::SBAnimationManagerDelegate,
@@ -47,10 +49,6 @@ public:
     bool init() override;
     void onEnter() override;
     void onExit() override;
-    bool onTouchBegan(e2d::Touch* touch, e2d::Event* event);
-    void onTouchMoved(e2d::Touch* touch, e2d::Event* event);
-    void onTouchEnded(e2d::Touch* touch, e2d::Event* event);
-    void onTouchCancelled(e2d::Touch* touch, e2d::Event* event);
 
     bool onAssignSBMemberVariable(e2d::Ref* target, const char* memberVariableName, e2d::Node* node) override;
     void onNodeLoadFinished(e2d::Node* node, scenebuilder::NodeLoader* nodeLoader) override;
@@ -96,7 +94,12 @@ public:
     e2d::LayerColor* maskmoveLayerBG = nullptr;
 
 protected:
-    ComboWinTipLayer() = default;
+    ComboWinTipLayer()
+        : PanelTouches(this, Space::OnScreen)
+    {
+    }
+    // The mask arrows turn the page on their release.
+    void panelTouchEnded(const TouchAt& at) override;
 
 private:
     std::array<scenemembers::Slot, 6> members();
@@ -112,7 +115,6 @@ private:
     int CurrentMaskID = 0;
     e2d::RefPtr<e2d::__Array> MaskArray;
     int MoveoutType = 0;
-    e2d::RefPtr<e2d::EventListenerTouchOneByOne> _touchListener;
 };
 
 E2D_SCREEN_LOADER(ComboWinTipLayer, SpriteLoader)

@@ -254,11 +254,9 @@ void EndlessChooseMaskLayer::turnPage(int step)
         e2d::CallFunc::create([this] { moveEnd(); }), nullptr));
 }
 
-void EndlessChooseMaskLayer::onTouchEnded(e2d::Touch* touch, e2d::Event* event)
+void EndlessChooseMaskLayer::panelTouchEnded(const TouchAt& touch)
 {
-    const e2d::Vec2 at = touchPoint(touch);
-    ScenePanel::onTouchEnded(touch, event);
-    const e2d::Vec2 world = convertToWorldSpace(at);
+    const e2d::Vec2 world = convertToWorldSpace(touch.point);
     if (rightMaskLayer && screens::worldBox(rightMaskLayer).containsPoint(world) && !_isMoving &&
         PageCount < _pageTotal)
         turnPage(1);

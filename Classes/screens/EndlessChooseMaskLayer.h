@@ -30,7 +30,7 @@ public:
     // The list and the picked mask show, then the backdrop fades in.
     void onEnter() override;
     // A touch ending on an arrow turns the page; on a cell, picks its mask.
-    void onTouchEnded(e2d::Touch* touch, e2d::Event* event) override;
+    void panelTouchEnded(const TouchAt& touch) override;
     // The visible cells of all pages, in list order.
     virtual e2d::__Array* getMaskItemArray() const { return MaskItemArray.get(); }
     virtual void setMaskItemArray(e2d::__Array* cells) { MaskItemArray = cells; }

@@ -73,10 +73,9 @@ void EndlessPointChooseLayer::openModePopup(const char* fileName)
     addChild(popup);
 }
 
-void EndlessPointChooseLayer::onTouchEnded(e2d::Touch* touch, e2d::Event* event)
+void EndlessPointChooseLayer::panelTouchEnded(const TouchAt& at)
 {
-    const e2d::Vec2 point = touchPoint(touch);
-    ScenePanel::onTouchEnded(touch, event);
+    const e2d::Vec2 point = at.point;
     // The pop-up of the first box goes under that of the second when a touch ends in both.
     if (screens::worldBox(startSnowmanGameBtn).containsPoint(point))
         openModePopup("endless_point.sbi");

@@ -18,7 +18,7 @@ public:
     E2D_CREATE_FUNC(EndlessPointChooseLayer)
 
     // A touch ending on a mode picture also opens its pop-up.
-    void onTouchEnded(e2d::Touch* touch, e2d::Event* event) override;
+    void panelTouchEnded(const TouchAt& at) override;
     // The end of "fadein" also brings the pointing hand.
     void completedAnimationSequenceNamed(const char* name) override;
     void addButton() override;

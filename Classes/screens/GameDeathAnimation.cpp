@@ -134,10 +134,9 @@ void GameDeathAnimation::fadeinEnd()
     }
 }
 
-void GameDeathAnimation::onTouchEnded(e2d::Touch* touch, e2d::Event* event)
+void GameDeathAnimation::panelTouchEnded(const TouchAt& at)
 {
-    const e2d::Vec2 point = touchPoint(touch);
-    ScenePanel::onTouchEnded(touch, event);
+    const e2d::Vec2 point = at.point;
     if (screens::worldBox(gotoSkillBtn).containsPoint(point)) {
         battlesound::playEffect("UI_click.mp3");
         gotoSkillLayerSelector();

@@ -21,7 +21,7 @@ public:
     void onExit() override;
     bool init() override;
     // A touch ending on an advice button opens its screen.
-    void onTouchEnded(e2d::Touch* touch, e2d::Event* event) override;
+    void panelTouchEnded(const TouchAt& at) override;
     // The buttons are registered by fadeinEnd.
     void addButton() override { }
 

@@ -23,7 +23,6 @@
 #include "label/Label.h"
 #include "meta/ShopLayer.h"
 #include "toolkit/BattleSound.h"
-#include "toolkit/ButtonTouches.h"
 #include "toolkit/NodeSupport.h"
 #include "toolkit/PromptBoxSpr.h"
 #include "toolkit/ScreenFlow.h"
@@ -130,7 +129,7 @@ bool HudLayer::init()
 void HudLayer::onEnter()
 {
     e2d::Layer::onEnter();
-    screens::listenToTouches(this, touchListener, false, E2D_SCREEN_TOUCHES(HudLayer));
+    listenToPanelTouches(false);
     addButton();
 }
 
@@ -275,40 +274,33 @@ void HudLayer::showSpeedFrame(bool pressed)
 
 GameScene* HudLayer::game() { return dynamic_cast<GameScene*>(getParent()); }
 
-bool HudLayer::onTouchBegan(e2d::Touch* touch, e2d::Event*)
+void HudLayer::panelTouchBegan(const TouchAt& at)
 {
-    const e2d::Vec2 world = touch->getLocation();
-    const e2d::Vec2 point = buttontouches::point(*this, touch, buttontouches::Space::InPanel);
+    const e2d::Vec2 world = at.touch->getLocation();
+    const e2d::Vec2& point = at.point;
     touchedBtn = nullptr;
-    buttontouches::began(*this, touch, buttontouches::Space::InPanel);
     if (inBox(quitGame, point)) {
-        touchListener->setSwallowTouches(true);
+        swallowTouches(true);
         touchedBtn = quitGame;
     }
     if (inBox(gameSpeedBtn, point) && gameSpeedBtn->isVisible()) {
         battlesound::playEffect("UI_click.mp3", false, 1.0f, 0.0f, 1.0f);
         touchedBtn = gameSpeedBtn;
-        touchListener->setSwallowTouches(true);
+        swallowTouches(true);
         showSpeedFrame(true);
     }
     if (inWorldBox(autoFireBtn, world)) {
         touchedBtn = autoFireBtn;
-        touchListener->setSwallowTouches(true);
+        swallowTouches(true);
     }
-    return true;
 }
 
-void HudLayer::onTouchMoved(e2d::Touch* touch, e2d::Event*)
-{
-    const e2d::Vec2 point = buttontouches::point(*this, touch, buttontouches::Space::InPanel);
-    showSpeedFrame(inBox(gameSpeedBtn, point));
-    buttontouches::moved(*this, touch, buttontouches::Space::InPanel);
-}
+void HudLayer::panelTouchMoved(const TouchAt& at) { showSpeedFrame(inBox(gameSpeedBtn, at.point)); }
 
-void HudLayer::onTouchEnded(e2d::Touch* touch, e2d::Event*)
+void HudLayer::panelTouchEnded(const TouchAt& touch)
 {
-    const e2d::Vec2 world = touch->getLocation();
-    const e2d::Vec2 point = buttontouches::point(*this, touch, buttontouches::Space::InPanel);
+    const e2d::Vec2 world = touch.touch->getLocation();
+    const e2d::Vec2& point = touch.point;
     GameScene* battle = game();
     UserData* data = UserData::getInstance();
 
@@ -391,12 +383,16 @@ void HudLayer::onTouchEnded(e2d::Touch* touch, e2d::Event*)
         }
     }
 
-    touchListener->setSwallowTouches(false);
+    swallowTouches(false);
     touchedBtn = nullptr;
-    buttontouches::ended(*this, touch, buttontouches::Space::InPanel);
 }
 
-void HudLayer::onTouchCancelled(e2d::Touch*, e2d::Event*) { }
+void HudLayer::panelTouchCancelled(const TouchAt&)
+{
+    showSpeedFrame(false);
+    swallowTouches(false);
+    touchedBtn = nullptr;
+}
 
 void HudLayer::closeGame()
 {

@@ -15,6 +15,7 @@
 #include "scenebuilder/NodeLoaderListener.h"
 #include "scenebuilder/SBMemberVariableAssigner.h"
 #include "toolkit/SceneMembers.h"
+#include "toolkit/ScenePanel.h"
 #include "toolkit/ScreenLoader.h"
 #include "toolkit/ZBButton.h"
 
@@ -24,6 +25,7 @@ class Label;
 class GameScene;
 
 class HudLayer : public e2d::Layer,
+                 public PanelTouches,
                  public scenebuilder::SBMemberVariableAssigner,
                  public ZBButtonDelegate,
                  public scenebuilder::NodeLoaderListener {
@@ -46,10 +48,6 @@ public:
     bool init() override;
     void onEnter() override;
     void onExit() override;
-    bool onTouchBegan(e2d::Touch* touch, e2d::Event* event) override;
-    void onTouchMoved(e2d::Touch* touch, e2d::Event* event) override;
-    void onTouchEnded(e2d::Touch* touch, e2d::Event* event) override;
-    void onTouchCancelled(e2d::Touch* touch, e2d::Event* event) override;
 
     bool onAssignSBMemberVariable(e2d::Ref* target, const char* memberVariableName, e2d::Node* node) override;
     virtual e2d::__Array* getSkillBtnArray() const { return SkillBtnArray.get(); }
@@ -146,10 +144,18 @@ public:
     int PowerUpCostDiamond = 2;
     // The power-up button's place in the top row, as the scene file lays it out.
     e2d::Vec2 powerUpHome;
-    e2d::RefPtr<e2d::EventListenerTouchOneByOne> touchListener;
 
 protected:
-    HudLayer() = default;
+    HudLayer()
+        : PanelTouches(this, Space::InPanel)
+    {
+    }
+    // A touch that starts on a control stays with the HUD; the speed, auto-aim and fury
+    // buttons act on their release.
+    void panelTouchBegan(const TouchAt& at) override;
+    void panelTouchMoved(const TouchAt& at) override;
+    void panelTouchEnded(const TouchAt& touch) override;
+    void panelTouchCancelled(const TouchAt& at) override;
 
 private:
     std::array<scenemembers::Slot, 22> members();

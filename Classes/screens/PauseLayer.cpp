@@ -63,10 +63,9 @@ void PauseLayer::addButton()
         closeOptionLayer, [this] { moveoutLayerActionResumeGame(); }, "back_12.png", "back_11.png");
 }
 
-void PauseLayer::onTouchEnded(e2d::Touch* touch, e2d::Event* event)
+void PauseLayer::panelTouchEnded(const TouchAt& at)
 {
-    const e2d::Vec2 point = convertTouchToNodeSpace(touch);
-    ScenePanel::onTouchEnded(touch, event);
+    const e2d::Vec2 point = convertTouchToNodeSpace(at.touch);
     settingswitches::touchEnded({btn1_open, btn1_close, btn2_open, btn2_close, btn3_open, btn3_close}, point,
         [] { battlesound::playEffect("UI_click.mp3"); });
 }

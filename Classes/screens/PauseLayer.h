@@ -21,7 +21,7 @@ public:
 
     void onEnter() override;
     // A touch ending on a switch also turns it.
-    void onTouchEnded(e2d::Touch* touch, e2d::Event* event) override;
+    void panelTouchEnded(const TouchAt& at) override;
     void addButton() override;
 
     void showLayerAction();

@@ -204,11 +204,10 @@ void SkillBtn::onTouchEnded(e2d::Touch*, e2d::Event*)
         icon->setScale(1);
 }
 
-void SkillBtn::onTouchCancelled(e2d::Touch*, e2d::Event*)
+void SkillBtn::onTouchCancelled(e2d::Touch* touch, e2d::Event* event)
 {
-    touchListener->setSwallowTouches(false);
-    if (icon)
-        icon->setScale(1);
+    // The skill started on the press; the highlight and the icon go back as on a release.
+    onTouchEnded(touch, event);
 }
 
 namespace {

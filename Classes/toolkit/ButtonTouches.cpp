@@ -2,7 +2,6 @@
 
 #include "2d/Node.h"
 #include "base/Touch.h"
-#include "toolkit/ZBButton.h"
 
 namespace buttontouches {
 
@@ -17,26 +16,6 @@ e2d::Vec2 point(const e2d::Node& screen, e2d::Touch* touch, Space space)
     case Space::OnScreen: break;
     }
     return touch->getLocation();
-}
-
-void began(const e2d::Node& screen, e2d::Touch* touch, Space space)
-{
-    ZBButton::getInstance()->touchesBegin(point(screen, touch, space));
-}
-
-void moved(const e2d::Node& screen, e2d::Touch* touch, Space space)
-{
-    ZBButton::getInstance()->touchesMoved(point(screen, touch, space));
-}
-
-void ended(const e2d::Node& screen, e2d::Touch* touch, Space space)
-{
-    ZBButton::getInstance()->touchesEnd(point(screen, touch, space));
-}
-
-void cancelled(const e2d::Node& screen, e2d::Touch* touch, Space space)
-{
-    ZBButton::getInstance()->touchesCancel(point(screen, touch, space));
 }
 
 } // namespace buttontouches

@@ -1,8 +1,8 @@
 #pragma once
-// Hands a screen's touches to the buttons registered with ZBButton. A screen's buttons are hit
-// in the space the screen placed them in, so each screen says which space its touches are
-// taken in; everything else about the press (the pressed image, the release on the button the
-// touch began on) is ZBButton's.
+// Where a screen's buttons are given its touches. A screen's buttons are hit in the space the
+// screen placed them in, so each screen says which space its touches are taken in; the panel
+// base (PanelTouches) hands the phases on, and everything else about the press (the pressed
+// image, the release on the button the touch began on) is ZBButton's.
 #include "math/Vec2.h"
 
 namespace e2d {
@@ -24,11 +24,5 @@ enum class Space {
 
 // The point of the touch that `screen`'s buttons are given.
 e2d::Vec2 point(const e2d::Node& screen, e2d::Touch* touch, Space space);
-
-// The phases of a touch, each at `point`.
-void began(const e2d::Node& screen, e2d::Touch* touch, Space space);
-void moved(const e2d::Node& screen, e2d::Touch* touch, Space space);
-void ended(const e2d::Node& screen, e2d::Touch* touch, Space space);
-void cancelled(const e2d::Node& screen, e2d::Touch* touch, Space space);
 
 } // namespace buttontouches

@@ -1,6 +1,7 @@
 #include "toolkit/ScenePanel.h"
 
 #include <cstring>
+#include <functional>
 
 #include "2d/ActionInterval.h"
 #include "2d/Sprite.h"
@@ -18,30 +19,67 @@ scenebuilder::SBAnimationManager* timelinesOf(e2d::Node* panel)
 
 } // namespace
 
+bool PanelTouches::touchBegan(e2d::Touch* touch, e2d::Event* event)
+{
+    const TouchAt t = phase(touch, event);
+    if (!claimsTouch(t))
+        return false;
+    ZBButton::getInstance()->touchesBegin(t.point);
+    panelTouchBegan(t);
+    return true;
+}
+
+void PanelTouches::touchMoved(e2d::Touch* touch, e2d::Event* event)
+{
+    const TouchAt t = phase(touch, event);
+    ZBButton::getInstance()->touchesMoved(t.point);
+    panelTouchMoved(t);
+}
+
+void PanelTouches::touchEnded(e2d::Touch* touch, e2d::Event* event)
+{
+    const TouchAt t = phase(touch, event);
+    if (releasesButtons(t))
+        ZBButton::getInstance()->touchesEnd(t.point);
+    else
+        ZBButton::getInstance()->touchesCancel(t.point);
+    panelTouchEnded(t);
+}
+
+void PanelTouches::touchCancelled(e2d::Touch* touch, e2d::Event* event)
+{
+    const TouchAt t = phase(touch, event);
+    ZBButton::getInstance()->touchesCancel(t.point);
+    panelTouchCancelled(t);
+}
+
+void PanelTouches::listenToPanelTouches(bool swallow)
+{
+    using std::placeholders::_1;
+    using std::placeholders::_2;
+    screens::listenToTouches(_panel, _listener, swallow, std::bind(&PanelTouches::touchBegan, this, _1, _2),
+        std::bind(&PanelTouches::touchMoved, this, _1, _2), std::bind(&PanelTouches::touchEnded, this, _1, _2),
+        std::bind(&PanelTouches::touchCancelled, this, _1, _2));
+}
+
+void PanelTouches::swallowTouches(bool swallow)
+{
+    if (_listener)
+        _listener->setSwallowTouches(swallow);
+}
+
+e2d::Vec2 PanelTouches::touchPoint(e2d::Touch* touch) const { return buttontouches::point(*_panel, touch, _space); }
+
 void ScenePanel::onEnter()
 {
     e2d::Node::onEnter();
-    screens::listenToTouches(this, _touchListener, _swallows, E2D_SCREEN_TOUCHES(ScenePanel));
+    listenToPanelTouches(_swallows);
     if (_style != Style::Timelined)
         return;
     listenToTimelines();
     if (bg_mask)
         fadeIn(bg_mask);
 }
-
-e2d::Vec2 ScenePanel::touchPoint(e2d::Touch* touch) const { return buttontouches::point(*this, touch, _touches); }
-
-bool ScenePanel::onTouchBegan(e2d::Touch* touch, e2d::Event*)
-{
-    buttontouches::began(*this, touch, _touches);
-    return true;
-}
-
-void ScenePanel::onTouchMoved(e2d::Touch* touch, e2d::Event*) { buttontouches::moved(*this, touch, _touches); }
-
-void ScenePanel::onTouchEnded(e2d::Touch* touch, e2d::Event*) { buttontouches::ended(*this, touch, _touches); }
-
-void ScenePanel::onTouchCancelled(e2d::Touch*, e2d::Event*) { }
 
 bool ScenePanel::onAssignSBMemberVariable(e2d::Ref* target, const char* name, e2d::Node* node)
 {

@@ -146,20 +146,41 @@ void ZBButton::addButton(Sprite* button, Action* callBack, Action* selectedAni, 
     _buttonArray->addObject(entry);
 }
 
+void ZBButton::letGoOfPressed()
+{
+    ButtonConfigDTO* pressed = _pressedButton;
+    _pressedButton = nullptr;
+    if (!pressed)
+        return;
+    // A button taken from the list while held would keep the pressed look, and a screen that
+    // registers it again would take that look and scale as its normal ones.
+    showFrame(pressed, pressed->getNormalFrame());
+    pressed->getButton()->setScale(pressed->getButtonBaseScale());
+}
+
 void ZBButton::removeButton(Sprite* button)
 {
     for (e2d::Ref* object : *_buttonArray) {
         auto* entry = static_cast<ButtonConfigDTO*>(object);
         if (entry->getButton() != button) continue;
-        if (entry == _pressedButton) _pressedButton = nullptr;
+        if (entry == _pressedButton)
+            letGoOfPressed();
         _buttonArray->removeObject(entry);
         return;
     }
 }
 
+bool ZBButton::isRegistered(const Sprite* button) const
+{
+    for (e2d::Ref* object : *_buttonArray)
+        if (static_cast<ButtonConfigDTO*>(object)->getButton() == button)
+            return true;
+    return false;
+}
+
 void ZBButton::removeAllbutton()
 {
-    _pressedButton = nullptr;
+    letGoOfPressed();
     _buttonArray->removeAllObjects();
 }
 
@@ -169,13 +190,12 @@ void ZBButton::changeLayer(e2d::Node* from, e2d::Node* to)
         if (auto* delegate = dynamic_cast<ZBButtonDelegate*>(from)) {
             delegate->removeButton();
         } else {
-            _pressedButton = nullptr;
-            _buttonArray->removeAllObjects();
+            removeAllbutton();
         }
     }
     auto* delegate = to ? dynamic_cast<ZBButtonDelegate*>(to) : nullptr;
     if (!delegate) return;
-    _pressedButton = nullptr;
+    letGoOfPressed();
     _pendingButton = nullptr;
     delegate->addButton();
 }

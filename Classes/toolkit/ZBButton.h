@@ -84,6 +84,8 @@ public:
                    e2d::__String* selectedImage, e2d::__String* unAvailableImage);
     // Unregisters the first entry of the sprite.
     void removeButton(e2d::Sprite* button);
+    // Whether the sprite is a registered button: its screen is the one in front.
+    bool isRegistered(const e2d::Sprite* button) const;
     void removeAllbutton();
     // Hands the manager from one screen to another.
     void changeLayer(e2d::Node* from, e2d::Node* to);
@@ -116,6 +118,8 @@ public:
 
 private:
     void press(ButtonConfigDTO* entry);
+    // The held button shows its normal look again and is held no more.
+    void letGoOfPressed();
     void fireLater(ButtonConfigDTO* entry);
     ButtonConfigDTO* entryAt(const e2d::Vec2& point);
     bool contains(ButtonConfigDTO* entry) const;

@@ -9,7 +9,6 @@
 #include "base/Log.h"
 #include "base/Scheduler.h"
 #include "meta/MenuPopupSupport.h"
-#include "toolkit/ButtonTouches.h"
 #include "toolkit/ScreenSupport.h"
 #include "tutorials/Guide_1.h"
 #include "tutorials/Guide_2.h"
@@ -71,7 +70,7 @@ void GuideHost::onNodeLoadFinished(e2d::Node*, scenebuilder::NodeLoader*)
 
 void GuideHost::openArea(bool swallowTouches)
 {
-    screens::listenToTouches(this, touchListener, swallowTouches, E2D_SCREEN_TOUCHES(GuideHost));
+    listenToPanelTouches(swallowTouches);
     if (auto* timelines = dynamic_cast<scenebuilder::SBAnimationManager*>(getUserObject()))
         timelines->setDelegate(this);
     replayGuide->setVisible(false);
@@ -182,21 +181,3 @@ void GuideHost::replayGuideSelector()
     replayGuide->setVisible(false);
     ZBButton::getInstance()->removeButton(replayGuide);
 }
-
-bool GuideHost::onTouchBegan(e2d::Touch* touch, e2d::Event*)
-{
-    buttontouches::began(*this, touch, buttontouches::Space::InPanel);
-    return true;
-}
-
-void GuideHost::onTouchMoved(e2d::Touch* touch, e2d::Event*)
-{
-    buttontouches::moved(*this, touch, buttontouches::Space::InPanel);
-}
-
-void GuideHost::onTouchEnded(e2d::Touch* touch, e2d::Event*)
-{
-    buttontouches::ended(*this, touch, buttontouches::Space::InPanel);
-}
-
-void GuideHost::onTouchCancelled(e2d::Touch*, e2d::Event*) { }

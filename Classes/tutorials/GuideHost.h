@@ -18,6 +18,7 @@
 #include "scenebuilder/SBAnimationManager.h"
 #include "scenebuilder/SBMemberVariableAssigner.h"
 #include "toolkit/SceneMembers.h"
+#include "toolkit/ScenePanel.h"
 #include "toolkit/ZBButton.h"
 
 namespace e2d {
@@ -27,6 +28,7 @@ class Sprite;
 class Guide_Base;
 
 class GuideHost : public e2d::Layer,
+                  public PanelTouches,
                   public scenebuilder::SBMemberVariableAssigner,
                   public ZBButtonDelegate,
                   public e2d::extension::ScrollViewDelegate,
@@ -37,10 +39,6 @@ public:
 
     // The layer's init; guideIndex 1.
     bool init() override;
-    bool onTouchBegan(e2d::Touch* touch, e2d::Event* event) override;
-    void onTouchMoved(e2d::Touch* touch, e2d::Event* event) override;
-    void onTouchEnded(e2d::Touch* touch, e2d::Event* event) override;
-    void onTouchCancelled(e2d::Touch* touch, e2d::Event* event) override;
 
     bool onAssignSBMemberVariable(e2d::Ref* target, const char* name, e2d::Node* node) override;
     // Every named member must have come with the file.
@@ -69,7 +67,10 @@ public:
     e2d::Sprite* bg_mask = nullptr;
 
 protected:
-    GuideHost() = default;
+    GuideHost()
+        : PanelTouches(this, Space::InPanel)
+    {
+    }
 
     // The class's name in fatal lines about its scene file.
     virtual const char* className() const = 0;
@@ -97,8 +98,6 @@ protected:
     void playFadeout();
     // Keeps the layer alive to the end of the frame and has its parent remove it.
     void removeFromParentSafely();
-
-    e2d::RefPtr<e2d::EventListenerTouchOneByOne> touchListener;
 
 private:
     // A new scroll view in the emptied area.

@@ -96,10 +96,9 @@ void HelpLayer::moveoutLayerAction()
     menupopup::closeOntoParent(this);
 }
 
-void HelpLayer::onTouchEnded(e2d::Touch* touch, e2d::Event* event)
+void HelpLayer::panelTouchEnded(const TouchAt& at)
 {
-    const e2d::Vec2 point = touchPoint(touch);
-    ScenePanel::onTouchEnded(touch, event);
+    const e2d::Vec2 point = at.point;
     helpNormalSpeed();
     if (!canChangeHelp)
         return;

@@ -25,7 +25,7 @@ public:
     bool init() override;
     void onEnter() override;
     // A tap on the left or right area turns the page.
-    void onTouchEnded(e2d::Touch* touch, e2d::Event* event) override;
+    void panelTouchEnded(const TouchAt& at) override;
     // The close button.
     void addButton() override;
 

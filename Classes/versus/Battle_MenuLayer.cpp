@@ -448,17 +448,11 @@ void Battle_MenuLayer::openAnswerDialog(FriendInfoDTO* inviter)
     dialog->setPosition(e2d::Vec2(getContentSize().width / 2, getContentSize().height / 2));
 }
 
-bool Battle_MenuLayer::onTouchBegan(e2d::Touch* touch, e2d::Event* event)
-{
-    ScenePanel::onTouchBegan(touch, event);
-    _touchBeganPos = touchPoint(touch);
-    return true;
-}
+void Battle_MenuLayer::panelTouchBegan(const TouchAt& at) { _touchBeganPos = at.point; }
 
-void Battle_MenuLayer::onTouchEnded(e2d::Touch* touch, e2d::Event* event)
+void Battle_MenuLayer::panelTouchEnded(const TouchAt& at)
 {
-    const e2d::Vec2 point = touchPoint(touch);
-    ScenePanel::onTouchEnded(touch, event);
+    const e2d::Vec2 point = at.point;
     if (_touchBeganPos.distance(point) >= kDragDistance || _touchBeganPos.x == 0 || !_scrollContainer)
         return;
     // The dialogs opened below rebuild nothing, but a copy keeps the walk independent of them.

@@ -52,8 +52,8 @@ public:
     void onEnter() override;
     void onExit() override;
     // A touch's start is kept: one that ends near it on a card is a tap on the card.
-    bool onTouchBegan(e2d::Touch* touch, e2d::Event* event) override;
-    void onTouchEnded(e2d::Touch* touch, e2d::Event* event) override;
+    void panelTouchBegan(const TouchAt& at) override;
+    void panelTouchEnded(const TouchAt& at) override;
 
     // "fadeout" ends the lobby; "fadein" points the guide hand at the help button in guide state 1.
     void completedAnimationSequenceNamed(const char* name) override;

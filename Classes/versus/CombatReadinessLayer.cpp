@@ -242,10 +242,9 @@ void CombatReadinessLayer::initPersonInfo()
             otherItem->initFriendItem(record);
 }
 
-bool CombatReadinessLayer::onTouchBegan(e2d::Touch* touch, e2d::Event* event)
+void CombatReadinessLayer::panelTouchBegan(const TouchAt& at)
 {
-    const e2d::Vec2 point = touchPoint(touch);
-    ScenePanel::onTouchBegan(touch, event);
+    const e2d::Vec2 point = at.point;
     if (readinessHit(rightMaskLayer, point)) {
         screens::showPicture(rightMaskLayer, "right_2.png");
         if (_pageCount < _maxPageCount)
@@ -256,23 +255,20 @@ bool CombatReadinessLayer::onTouchBegan(e2d::Touch* touch, e2d::Event* event)
         if (_pageCount > 1)
             playArrowClick();
     }
-    return true;
 }
 
-void CombatReadinessLayer::onTouchMoved(e2d::Touch* touch, e2d::Event* event)
+void CombatReadinessLayer::panelTouchMoved(const TouchAt& at)
 {
-    const e2d::Vec2 point = touchPoint(touch);
-    ScenePanel::onTouchMoved(touch, event);
+    const e2d::Vec2 point = at.point;
     if (rightMaskLayer)
         screens::showPicture(rightMaskLayer, readinessHit(rightMaskLayer, point) ? "right_2.png" : "right.png");
     if (leftMaskLayer)
         screens::showPicture(leftMaskLayer, readinessHit(leftMaskLayer, point) ? "left_2.png" : "left.png");
 }
 
-void CombatReadinessLayer::onTouchEnded(e2d::Touch* touch, e2d::Event* event)
+void CombatReadinessLayer::panelTouchEnded(const TouchAt& at)
 {
-    const e2d::Vec2 point = touchPoint(touch);
-    ScenePanel::onTouchEnded(touch, event);
+    const e2d::Vec2 point = at.point;
     if (readinessHit(rightMaskLayer, point)) {
         screens::showPicture(rightMaskLayer, "right.png");
         turnPage(+1);
@@ -297,6 +293,14 @@ void CombatReadinessLayer::onTouchEnded(e2d::Touch* touch, e2d::Event* event)
         setMaskInfoSelector();
         slot->setColor(e2d::e2dBLUE);
     }
+}
+
+void CombatReadinessLayer::panelTouchCancelled(const TouchAt&)
+{
+    if (rightMaskLayer)
+        screens::showPicture(rightMaskLayer, "right.png");
+    if (leftMaskLayer)
+        screens::showPicture(leftMaskLayer, "left.png");
 }
 
 void CombatReadinessLayer::turnPage(int step)

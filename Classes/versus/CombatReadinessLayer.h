@@ -35,9 +35,10 @@ public:
     void onEnter() override;
     // The arrows show pressed under a finger; a touch ending on one turns the page, on a slot
     // selects its mask.
-    bool onTouchBegan(e2d::Touch* touch, e2d::Event* event) override;
-    void onTouchMoved(e2d::Touch* touch, e2d::Event* event) override;
-    void onTouchEnded(e2d::Touch* touch, e2d::Event* event) override;
+    void panelTouchBegan(const TouchAt& at) override;
+    void panelTouchMoved(const TouchAt& at) override;
+    void panelTouchEnded(const TouchAt& at) override;
+    void panelTouchCancelled(const TouchAt& at) override;
     void addButton() override;
     // The slots that hold a mask icon, in grid order.
     virtual e2d::__Array* getMaskItemArray() const { return _maskItemArray.get(); }

@@ -8,7 +8,6 @@
 #include "base/Log.h"
 #include "data/FriendInfoDTO.h"
 #include "data/GameConfig.h"
-#include "toolkit/ButtonTouches.h"
 #include "toolkit/LoadingMaskSprite.h"
 #include "toolkit/SceneMembers.h"
 #include "toolkit/ScreenSupport.h"
@@ -36,7 +35,7 @@ bool GameInviteLayer::init()
 void GameInviteLayer::onEnter()
 {
     e2d::Sprite::onEnter();
-    screens::listenToTouches(this, _touchListener, true, E2D_SCREEN_TOUCHES(GameInviteLayer));
+    listenToPanelTouches(true);
 }
 
 void GameInviteLayer::onExit() { e2d::Sprite::onExit(); }
@@ -114,21 +113,3 @@ LoadingMaskSprite* GameInviteLayer::showSentWait(e2d::Node* parent, e2d::Node* f
         nullptr));
     return wait;
 }
-
-bool GameInviteLayer::onTouchBegan(e2d::Touch* touch, e2d::Event*)
-{
-    buttontouches::began(*this, touch, buttontouches::Space::ThroughParent);
-    return true;
-}
-
-void GameInviteLayer::onTouchMoved(e2d::Touch* touch, e2d::Event*)
-{
-    buttontouches::moved(*this, touch, buttontouches::Space::ThroughParent);
-}
-
-void GameInviteLayer::onTouchEnded(e2d::Touch* touch, e2d::Event*)
-{
-    buttontouches::ended(*this, touch, buttontouches::Space::ThroughParent);
-}
-
-void GameInviteLayer::onTouchCancelled(e2d::Touch*, e2d::Event*) { }

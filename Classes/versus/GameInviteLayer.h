@@ -8,12 +8,14 @@
 #include "scenebuilder/NodeLoaderListener.h"
 #include "scenebuilder/SBMemberVariableAssigner.h"
 #include "scenebuilder/SpriteLoader.h"
+#include "toolkit/ScenePanel.h"
 #include "toolkit/ScreenLoader.h"
 #include "toolkit/ZBButton.h"
 
 class LoadingMaskSprite;
 
 class GameInviteLayer : public e2d::Sprite,
+                        public PanelTouches,
                         public scenebuilder::SBMemberVariableAssigner,
                         public scenebuilder::NodeLoaderListener,
                         public ZBButtonDelegate {
@@ -37,11 +39,6 @@ public:
     void addButton() override;
     void removeButton() override;
 
-    virtual bool onTouchBegan(e2d::Touch* touch, e2d::Event* event);
-    virtual void onTouchMoved(e2d::Touch* touch, e2d::Event* event);
-    virtual void onTouchEnded(e2d::Touch* touch, e2d::Event* event);
-    virtual void onTouchCancelled(e2d::Touch* touch, e2d::Event* event);
-
     void closeLayerSelector();
     // Nothing without an own number or a chosen card in the lobby.
     void sendGameInviteSelector();
@@ -56,12 +53,14 @@ public:
     e2d::Sprite* sendInviteBtn = nullptr;
 
 protected:
-    GameInviteLayer() = default;
+    GameInviteLayer()
+        : PanelTouches(this, Space::ThroughParent)
+    {
+    }
 
 private:
     int _maskID = 0;
     bool _isLock = false;
-    e2d::RefPtr<e2d::EventListenerTouchOneByOne> _touchListener;
 };
 
 E2D_SCREEN_LOADER(GameInviteLayer, SpriteLoader)

@@ -18,7 +18,6 @@
 #include "monsters/MonsterCharge.h"
 #include "monsters/MonsterWizard_1.h"
 #include "monsters/MonsterWizard_2.h"
-#include "toolkit/ButtonTouches.h"
 #include "toolkit/ScreenSupport.h"
 #include "versus/Battle_MenuLayer.h"
 #include "versus/CatchMonsterInfoDTO.h"
@@ -90,7 +89,7 @@ bool HudLayer_Battle_1P::init()
 void HudLayer_Battle_1P::onEnter()
 {
     e2d::Node::onEnter();
-    screens::listenToTouches(this, touchListener, false, E2D_SCREEN_TOUCHES(HudLayer_Battle_1P));
+    listenToPanelTouches(false);
     addButton();
     initCatchMonsterLayer();
 }
@@ -105,6 +104,43 @@ bool HudLayer_Battle_1P::onAssignSBMemberVariable(e2d::Ref* target, const char* 
 void HudLayer_Battle_1P::onNodeLoadFinished(e2d::Node*, scenebuilder::NodeLoader*)
 {
     scenemembers::requireAll("HudLayer_Battle_1P", members());
+}
+
+void HudLayer_Battle_1P::panelTouchBegan(const TouchAt& at)
+{
+    const e2d::Vec2 world = at.touch->getLocation();
+    // The battle gets only the release of a touch that starts on a control.
+    if (quitGame->getBoundingBox().containsPoint(at.point) || inHudWorldBox(p1Icon, world) ||
+        inHudWorldBox(p2Icon, world))
+        swallowTouches(true);
+}
+
+void HudLayer_Battle_1P::panelTouchEnded(const TouchAt& at)
+{
+    const e2d::Vec2 world = at.touch->getLocation();
+    GameScene_Battle_1P* local = field();
+    if (local) {
+        if (!local->isOpponentShown && inHudWorldBox(p2Icon, world))
+            showOpponent();
+        // The own icon hides the mirror again, also within the touch that just showed it.
+        if (local->isOpponentShown && inHudWorldBox(p1Icon, world))
+            hideOpponent();
+    }
+    // A copy: a send may change nothing of the list, but the walk stays safe if it does.
+    const e2d::Vector<e2d::Node*> buttons = putMonsterListLayer->getChildren();
+    for (e2d::Node* child : buttons)
+        if (inHudWorldBox(child, world))
+            putMonsterSelector(child->getTag());
+    if (local)
+        local->onTouchEnded(at.touch, at.event);
+    swallowTouches(false);
+}
+
+void HudLayer_Battle_1P::panelTouchCancelled(const TouchAt& at)
+{
+    if (GameScene_Battle_1P* local = field())
+        local->onTouchCancelled(at.touch, at.event);
+    swallowTouches(false);
 }
 
 void HudLayer_Battle_1P::addButton() { }
@@ -240,22 +276,6 @@ void HudLayer_Battle_1P::putMonsterSelector(int slot)
 
 GameScene_Battle_1P* HudLayer_Battle_1P::field() { return dynamic_cast<GameScene_Battle_1P*>(getParent()); }
 
-bool HudLayer_Battle_1P::onTouchBegan(e2d::Touch* touch, e2d::Event*)
-{
-    const e2d::Vec2 world = touch->getLocation();
-    const e2d::Vec2 point = buttontouches::point(*this, touch, buttontouches::Space::InPanel);
-    buttontouches::began(*this, touch, buttontouches::Space::InPanel);
-    // A touch that starts on a control stays with the HUD; the battle gets only its release.
-    if (quitGame->getBoundingBox().containsPoint(point) || inHudWorldBox(p1Icon, world) || inHudWorldBox(p2Icon, world))
-        touchListener->setSwallowTouches(true);
-    return true;
-}
-
-void HudLayer_Battle_1P::onTouchMoved(e2d::Touch* touch, e2d::Event*)
-{
-    buttontouches::moved(*this, touch, buttontouches::Space::InPanel);
-}
-
 void HudLayer_Battle_1P::showOpponent()
 {
     GameScene_Battle_1P* local = field();
@@ -294,27 +314,3 @@ void HudLayer_Battle_1P::hideOpponent()
     prompt1p->setVisible(false);
     prompt2p->setVisible(true);
 }
-
-void HudLayer_Battle_1P::onTouchEnded(e2d::Touch* touch, e2d::Event* event)
-{
-    const e2d::Vec2 world = touch->getLocation();
-    GameScene_Battle_1P* local = field();
-    if (local) {
-        if (!local->isOpponentShown && inHudWorldBox(p2Icon, world))
-            showOpponent();
-        // The own icon hides the mirror again, also within the touch that just showed it.
-        if (local->isOpponentShown && inHudWorldBox(p1Icon, world))
-            hideOpponent();
-    }
-    // A copy: a send may change nothing of the list, but the walk stays safe if it does.
-    const e2d::Vector<e2d::Node*> buttons = putMonsterListLayer->getChildren();
-    for (e2d::Node* child : buttons)
-        if (inHudWorldBox(child, world))
-            putMonsterSelector(child->getTag());
-    if (local)
-        local->onTouchEnded(touch, event);
-    touchListener->setSwallowTouches(false);
-    buttontouches::ended(*this, touch, buttontouches::Space::InPanel);
-}
-
-void HudLayer_Battle_1P::onTouchCancelled(e2d::Touch*, e2d::Event*) { }

@@ -17,6 +17,7 @@
 #include "scenebuilder/NodeLoaderListener.h"
 #include "scenebuilder/SBMemberVariableAssigner.h"
 #include "toolkit/SceneMembers.h"
+#include "toolkit/ScenePanel.h"
 #include "toolkit/ScreenLoader.h"
 #include "toolkit/ZBButton.h"
 
@@ -25,6 +26,7 @@ class GameScene_Battle_1P;
 class MonsterBase;
 
 class HudLayer_Battle_1P : public e2d::Layer,
+                           public PanelTouches,
                            public scenebuilder::SBMemberVariableAssigner,
                            public ZBButtonDelegate,
                            public scenebuilder::NodeLoaderListener {
@@ -37,10 +39,6 @@ public:
     bool init() override;
     void onEnter() override;
     void onExit() override;
-    bool onTouchBegan(e2d::Touch* touch, e2d::Event* event) override;
-    void onTouchMoved(e2d::Touch* touch, e2d::Event* event) override;
-    void onTouchEnded(e2d::Touch* touch, e2d::Event* event) override;
-    void onTouchCancelled(e2d::Touch* touch, e2d::Event* event) override;
 
     bool onAssignSBMemberVariable(e2d::Ref* target, const char* memberVariableName, e2d::Node* node) override;
     virtual e2d::__Array* getSkillBtnArray() const { return SkillBtnArray.get(); }
@@ -95,10 +93,17 @@ public:
     e2d::Sprite* prompt2p = nullptr;
     e2d::RefPtr<e2d::ProgressTimer> selfProgressBar;
     e2d::RefPtr<e2d::ProgressTimer> otherProgressBar;
-    e2d::RefPtr<e2d::EventListenerTouchOneByOne> touchListener;
 
 protected:
-    HudLayer_Battle_1P() = default;
+    HudLayer_Battle_1P()
+        : PanelTouches(this, Space::InPanel)
+    {
+    }
+    // A touch that starts on a control stays with the HUD; the icons and the monster buttons
+    // act on their release, which the battle gets too.
+    void panelTouchBegan(const TouchAt& at) override;
+    void panelTouchEnded(const TouchAt& at) override;
+    void panelTouchCancelled(const TouchAt& at) override;
 
 private:
     std::array<scenemembers::Slot, 15> members();

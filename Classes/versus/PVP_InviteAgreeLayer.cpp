@@ -11,7 +11,6 @@
 #include "data/FriendInfoDTO.h"
 #include "data/GameConfig.h"
 #include "label/Label.h"
-#include "toolkit/ButtonTouches.h"
 #include "toolkit/SceneMembers.h"
 #include "toolkit/ScreenSupport.h"
 #include "versus/OnlineSession.h"
@@ -58,7 +57,7 @@ bool PVP_InviteAgreeLayer::init()
 void PVP_InviteAgreeLayer::onEnter()
 {
     e2d::Sprite::onEnter();
-    screens::listenToTouches(this, _touchListener, true, E2D_SCREEN_TOUCHES(PVP_InviteAgreeLayer));
+    listenToPanelTouches(true);
     auto* inviter = dynamic_cast<FriendInfoDTO*>(getOtherInfo());
     if (GameConfig::getInstance()->getOtherUserPhoneNum() && inviter && inviteName) {
         e2d::__String* name = inviter->getFriendName();
@@ -143,21 +142,3 @@ void PVP_InviteAgreeLayer::closeOntoLobby()
     e2d::RefPtr<PVP_InviteAgreeLayer> self(this);
     parent->removeChild(this, true);
 }
-
-bool PVP_InviteAgreeLayer::onTouchBegan(e2d::Touch* touch, e2d::Event*)
-{
-    buttontouches::began(*this, touch, buttontouches::Space::ThroughParent);
-    return true;
-}
-
-void PVP_InviteAgreeLayer::onTouchMoved(e2d::Touch* touch, e2d::Event*)
-{
-    buttontouches::moved(*this, touch, buttontouches::Space::ThroughParent);
-}
-
-void PVP_InviteAgreeLayer::onTouchEnded(e2d::Touch* touch, e2d::Event*)
-{
-    buttontouches::ended(*this, touch, buttontouches::Space::ThroughParent);
-}
-
-void PVP_InviteAgreeLayer::onTouchCancelled(e2d::Touch*, e2d::Event*) { }

@@ -8,6 +8,7 @@
 #include "scenebuilder/NodeLoaderListener.h"
 #include "scenebuilder/SBMemberVariableAssigner.h"
 #include "scenebuilder/SpriteLoader.h"
+#include "toolkit/ScenePanel.h"
 #include "toolkit/ScreenLoader.h"
 #include "toolkit/ZBButton.h"
 
@@ -16,6 +17,7 @@ class Label;
 }
 
 class PVP_InviteAgreeLayer : public e2d::Sprite,
+                             public PanelTouches,
                              public scenebuilder::SBMemberVariableAssigner,
                              public scenebuilder::NodeLoaderListener,
                              public ZBButtonDelegate {
@@ -48,11 +50,6 @@ public:
     void addButton() override;
     void removeButton() override;
 
-    virtual bool onTouchBegan(e2d::Touch* touch, e2d::Event* event);
-    virtual void onTouchMoved(e2d::Touch* touch, e2d::Event* event);
-    virtual void onTouchEnded(e2d::Touch* touch, e2d::Event* event);
-    virtual void onTouchCancelled(e2d::Touch* touch, e2d::Event* event);
-
     void agreeInviteSelector();
     void refuseInviteSelector();
     void tick(float dt);
@@ -64,7 +61,10 @@ public:
     e2d::Label* inviteName = nullptr;
 
 protected:
-    PVP_InviteAgreeLayer() = default;
+    PVP_InviteAgreeLayer()
+        : PanelTouches(this, Space::ThroughParent)
+    {
+    }
 
 private:
     // The refusal's event and state: ready state 0, no lost flag, no other player.
@@ -76,7 +76,6 @@ private:
     bool _isLock = false;
     e2d::RefPtr<e2d::Ref> _otherInfo;
     float _answerTimeLeft = 0.0f;
-    e2d::RefPtr<e2d::EventListenerTouchOneByOne> _touchListener;
 };
 
 E2D_SCREEN_LOADER(PVP_InviteAgreeLayer, SpriteLoader)

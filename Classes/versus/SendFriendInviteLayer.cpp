@@ -11,7 +11,6 @@
 #include "data/GameConfig.h"
 #include "extension/Scale9Sprite.h"
 #include "meta/MainTaskManager.h"
-#include "toolkit/ButtonTouches.h"
 #include "toolkit/ScreenSupport.h"
 
 using e2d::extension::EditBox;
@@ -38,7 +37,7 @@ bool SendFriendInviteLayer::init()
 void SendFriendInviteLayer::onEnter()
 {
     e2d::Sprite::onEnter();
-    screens::listenToTouches(this, _touchListener, true, E2D_SCREEN_TOUCHES(SendFriendInviteLayer));
+    listenToPanelTouches(true);
     if (_phoneEditBox)
         return;
     EditBox* box = EditBox::create(e2d::Size(300, 50), e2d::extension::Scale9Sprite::create());
@@ -119,24 +118,6 @@ void SendFriendInviteLayer::onReply(e2d::network::HttpResponse* response)
         lobby->requestFriendList();
     closeLayerSelector();
 }
-
-bool SendFriendInviteLayer::onTouchBegan(e2d::Touch* touch, e2d::Event*)
-{
-    buttontouches::began(*this, touch, buttontouches::Space::ThroughParent);
-    return true;
-}
-
-void SendFriendInviteLayer::onTouchMoved(e2d::Touch* touch, e2d::Event*)
-{
-    buttontouches::moved(*this, touch, buttontouches::Space::ThroughParent);
-}
-
-void SendFriendInviteLayer::onTouchEnded(e2d::Touch* touch, e2d::Event*)
-{
-    buttontouches::ended(*this, touch, buttontouches::Space::ThroughParent);
-}
-
-void SendFriendInviteLayer::onTouchCancelled(e2d::Touch*, e2d::Event*) { }
 
 void SendFriendInviteLayer::editBoxEditingDidBegin(EditBox*) { e2d::log("**********Begin"); }
 

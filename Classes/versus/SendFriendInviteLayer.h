@@ -10,10 +10,12 @@
 #include "network/HttpResponse.h"
 #include "scenebuilder/SBMemberVariableAssigner.h"
 #include "scenebuilder/SpriteLoader.h"
+#include "toolkit/ScenePanel.h"
 #include "toolkit/ScreenLoader.h"
 #include "toolkit/ZBButton.h"
 
 class SendFriendInviteLayer : public e2d::Sprite,
+                              public PanelTouches,
                               public scenebuilder::SBMemberVariableAssigner,
                               public ZBButtonDelegate,
                               public e2d::extension::EditBoxDelegate {
@@ -37,11 +39,6 @@ public:
     void editBoxReturn(e2d::extension::EditBox* editBox) override;
     void editBoxTextChanged(e2d::extension::EditBox* editBox, const std::string& text) override;
 
-    virtual bool onTouchBegan(e2d::Touch* touch, e2d::Event* event);
-    virtual void onTouchMoved(e2d::Touch* touch, e2d::Event* event);
-    virtual void onTouchEnded(e2d::Touch* touch, e2d::Event* event);
-    virtual void onTouchCancelled(e2d::Touch* touch, e2d::Event* event);
-
     void closeLayerSelector();
     void sendFriendInviteSelector();
 
@@ -51,7 +48,10 @@ public:
     e2d::Sprite* inviteBtn = nullptr;
 
 protected:
-    SendFriendInviteLayer() = default;
+    SendFriendInviteLayer()
+        : PanelTouches(this, Space::ThroughParent)
+    {
+    }
 
 private:
     void onReply(e2d::network::HttpResponse* response);
@@ -59,7 +59,6 @@ private:
     int _maskID = 0;
     bool _isLock = false;
     e2d::RefPtr<e2d::extension::EditBox> _phoneEditBox;
-    e2d::RefPtr<e2d::EventListenerTouchOneByOne> _touchListener;
 };
 
 E2D_SCREEN_LOADER(SendFriendInviteLayer, SpriteLoader)

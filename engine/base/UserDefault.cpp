@@ -219,7 +219,11 @@ template <typename T> void UserDefault::setValueForKey(const char* key, const T&
     if (!key) return;
     if (XMLElement* node = getXMLNodeForKey(key))
         deleteNode(node);
+    T before{};
+    const bool had = _store->get(key, &before);
     _store->set(key, value);
+    if (!had || !(before == value))
+        ++_changeCount;
 }
 
 int UserDefault::getIntegerForKey(const char* key) { return getValueForKey(key, 0); }

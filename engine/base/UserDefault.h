@@ -37,6 +37,10 @@ public:
     void setFloatForKey(const char* key, float value);
     void setStringForKey(const char* key, const std::string& value);
 
+    // How many writes have changed a saved value since the store was made: a screen that shows
+    // saved figures reads them again when this moves, whoever wrote them.
+    unsigned long long getChangeCount() const { return _changeCount; }
+
     // Makes every value written so far durable on disk.
     void flush();
     // Called by the platform's frame source at the end of every frame: the frame's writes
@@ -76,6 +80,7 @@ private:
     std::unique_ptr<OldFile> _oldFile;
     // The old file was found gone: the accessors no longer look for it.
     bool _oldFileGone = false;
+    unsigned long long _changeCount = 0;
 
     static UserDefault* _userDefault;
     static std::string _filePath;

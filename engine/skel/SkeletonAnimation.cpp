@@ -32,11 +32,24 @@ bool SkeletonAnimation::initState() {
 }
 
 TrackEntry* SkeletonAnimation::setAnimation(int trackIndex, const std::string& name, bool loop) {
-    return _state->setAnimation(trackIndex, name, loop);
+    TrackEntry* entry = _state->setAnimation(trackIndex, name, loop);
+    poseNow();
+    return entry;
 }
 
 TrackEntry* SkeletonAnimation::addAnimation(int trackIndex, const std::string& name, bool loop, float delay) {
-    return _state->addAnimation(trackIndex, name, loop, delay);
+    TrackEntry* entry = _state->addAnimation(trackIndex, name, loop, delay);
+    if (entry && _state->getCurrent(trackIndex) == entry)
+        poseNow();
+    return entry;
+}
+
+void SkeletonAnimation::poseNow()
+{
+    // A node drawn before its next tick (one added during a frame) shows the animation where it
+    // stands, not the setup pose: a panel's first frame is its animation's first frame.
+    _state->apply(*_skeleton);
+    _skeleton->updateWorldTransform();
 }
 
 TrackEntry* SkeletonAnimation::getCurrent(int trackIndex) const { return _state->getCurrent(trackIndex); }

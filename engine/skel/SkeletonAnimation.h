@@ -33,6 +33,8 @@ protected:
     bool initState();
     // Runs the tracks (reports included), then poses the skeleton with them.
     void advancePose(float delta) override;
+    // Poses the skeleton with the tracks at their current times, reporting nothing.
+    void poseNow();
 
     std::unique_ptr<AnimationState> _state;
 };

@@ -679,138 +679,172 @@ void SDLSurfaceView::cancelTouches(bool fingersToo)
 
 bool SDLSurfaceView::handleEvent(const SDL_Event& event)
 {
-    if (!_window) return false;
-    const Uint32 windowId = SDL_GetWindowID(_window);
-    const float scale = getContentScaleFactor();
+    if (!_window)
+        return false;
     switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-        if (event.button.windowID != windowId || event.button.which == SDL_TOUCH_MOUSEID ||
-            event.button.button != SDL_BUTTON_LEFT)
-            return false;
-        if (event.type == SDL_MOUSEBUTTONDOWN) {
-            // A press while the last one is held: that one's release went elsewhere (the
-            // window lost its grab). It is cancelled, so this press is not lost as well.
-            cancelTouches(false);
-            _mouseCutOff = CutOff::NONE;
-            _mouseDown = true;
-            _mouseX = event.button.x * scale;
-            _mouseY = event.button.y * scale;
-            touch(BEGIN, kMouseTouchId, _mouseX, _mouseY);
-        } else {
-            const float x = event.button.x * scale, y = event.button.y * scale;
-            const bool pressSwallowed = !_mouseDown && _mouseCutOff == CutOff::BACK;
-            _mouseCutOff = CutOff::NONE;
-            if (pressSwallowed) {
-                // The release of a press whose own press SDL kept back: the whole press is here.
-                touch(BEGIN, kMouseTouchId, x, y);
-            } else if (!_mouseDown) {
-                return true;
-            }
-            _mouseDown = false;
-            touch(END, kMouseTouchId, x, y);
-        }
-        return true;
-    case SDL_MOUSEMOTION:
-        if (event.motion.windowID != windowId || event.motion.which == SDL_TOUCH_MOUSEID) return false;
-        if (_mouseDown) {
-            _mouseX = event.motion.x * scale;
-            _mouseY = event.motion.y * scale;
-            touch(MOVE, kMouseTouchId, _mouseX, _mouseY);
-        }
-        return true;
+    case SDL_MOUSEBUTTONUP: return handleMouseButton(event);
+    case SDL_MOUSEMOTION: return handleMouseMotion(event);
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
-    case SDL_FINGERUP: {
-        // Finger positions are fractions of the window.
-        const float x = event.tfinger.x * static_cast<float>(_pixelWidth);
-        const float y = event.tfinger.y * static_cast<float>(_pixelHeight);
-        const auto id = static_cast<intptr_t>(event.tfinger.fingerId);
-        auto held = std::find_if(_fingers.begin(), _fingers.end(), [id](const Finger& f) { return f.id == id; });
-        if (event.type == SDL_FINGERDOWN) {
-            if (held == _fingers.end())
-                _fingers.push_back({id, x, y});
-            else
-                *held = {id, x, y};
-            touch(BEGIN, id, x, y);
-        } else if (event.type == SDL_FINGERMOTION) {
-            if (held != _fingers.end())
-                *held = {id, x, y};
-            touch(MOVE, id, x, y);
-        } else {
-            if (held != _fingers.end())
-                _fingers.erase(held);
-            touch(END, id, x, y);
-        }
+    case SDL_FINGERUP: return handleFinger(event);
+    case SDL_TEXTEDITING:
+    case SDL_TEXTINPUT: return handleText(event);
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: return handleKey(event);
+    case SDL_WINDOWEVENT: return handleWindowEvent(event);
+    default: return false;
+    }
+}
+
+bool SDLSurfaceView::handleMouseButton(const SDL_Event& event)
+{
+    if (event.button.windowID != SDL_GetWindowID(_window) || event.button.which == SDL_TOUCH_MOUSEID ||
+        event.button.button != SDL_BUTTON_LEFT)
+        return false;
+    const float scale = getContentScaleFactor();
+    const float x = event.button.x * scale, y = event.button.y * scale;
+    if (event.type == SDL_MOUSEBUTTONDOWN) {
+        // A press while the last one is held: that one's release went elsewhere (the
+        // window lost its grab). It is cancelled, so this press is not lost as well.
+        cancelTouches(false);
+        _mouseCutOff = CutOff::NONE;
+        _mouseDown = true;
+        _mouseX = x;
+        _mouseY = y;
+        touch(BEGIN, kMouseTouchId, _mouseX, _mouseY);
         return true;
     }
-    case SDL_TEXTEDITING:
-        if (event.edit.windowID != windowId && event.edit.windowID != 0) return false;
+    const bool pressSwallowed = !_mouseDown && _mouseCutOff == CutOff::BACK;
+    _mouseCutOff = CutOff::NONE;
+    if (pressSwallowed) {
+        // The release of a press whose own press SDL kept back: the whole press is here.
+        touch(BEGIN, kMouseTouchId, x, y);
+    } else if (!_mouseDown) {
+        return true;
+    }
+    _mouseDown = false;
+    touch(END, kMouseTouchId, x, y);
+    return true;
+}
+
+bool SDLSurfaceView::handleMouseMotion(const SDL_Event& event)
+{
+    if (event.motion.windowID != SDL_GetWindowID(_window) || event.motion.which == SDL_TOUCH_MOUSEID)
+        return false;
+    if (_mouseDown) {
+        const float scale = getContentScaleFactor();
+        _mouseX = event.motion.x * scale;
+        _mouseY = event.motion.y * scale;
+        touch(MOVE, kMouseTouchId, _mouseX, _mouseY);
+    }
+    return true;
+}
+
+bool SDLSurfaceView::handleFinger(const SDL_Event& event)
+{
+    // Finger positions are fractions of the window.
+    const float x = event.tfinger.x * static_cast<float>(_pixelWidth);
+    const float y = event.tfinger.y * static_cast<float>(_pixelHeight);
+    const auto id = static_cast<intptr_t>(event.tfinger.fingerId);
+    auto held = std::find_if(_fingers.begin(), _fingers.end(), [id](const Finger& f) { return f.id == id; });
+    if (event.type == SDL_FINGERDOWN) {
+        if (held == _fingers.end())
+            _fingers.push_back({id, x, y});
+        else
+            *held = {id, x, y};
+        touch(BEGIN, id, x, y);
+    } else if (event.type == SDL_FINGERMOTION) {
+        if (held != _fingers.end())
+            *held = {id, x, y};
+        touch(MOVE, id, x, y);
+    } else {
+        if (held != _fingers.end())
+            _fingers.erase(held);
+        touch(END, id, x, y);
+    }
+    return true;
+}
+
+bool SDLSurfaceView::handleText(const SDL_Event& event)
+{
+    const Uint32 windowId = event.type == SDL_TEXTEDITING ? event.edit.windowID : event.text.windowID;
+    if (windowId != SDL_GetWindowID(_window) && windowId != 0)
+        return false;
+    if (event.type == SDL_TEXTEDITING) {
         // Composition goes to the view's own input only; a field receives the result.
         if (_viewHasKeyboard) setMarkedText(event.edit.text);
         return true;
-    case SDL_TEXTINPUT:
-        if (event.text.windowID != windowId && event.text.windowID != 0) return false;
-        if (_textField)
-            _textField->insertText(event.text.text);
-        else if (_viewHasKeyboard)
-            insertText(event.text.text);
-        return true;
-    case SDL_KEYUP:
-        if (event.key.windowID != windowId && event.key.windowID != 0)
-            return false;
-        if (event.key.keysym.sym == SDLK_ESCAPE) {
+    }
+    if (_textField)
+        _textField->insertText(event.text.text);
+    else if (_viewHasKeyboard)
+        insertText(event.text.text);
+    return true;
+}
+
+bool SDLSurfaceView::handleKey(const SDL_Event& event)
+{
+    if (event.key.windowID != SDL_GetWindowID(_window) && event.key.windowID != 0)
+        return false;
+    const SDL_Keycode key = event.key.keysym.sym;
+    if (event.type == SDL_KEYUP) {
+        if (key == SDLK_ESCAPE) {
             backKey(false);
             return true;
         }
-        return event.key.keysym.sym == SDLK_F11;
-    case SDL_KEYDOWN: {
-        if (event.key.windowID != windowId && event.key.windowID != 0) return false;
-        if (event.key.keysym.sym == SDLK_F11) {
-            if (!event.key.repeat)
-                toggleFullscreen();
-            return true;
-        }
-        if (event.key.keysym.sym == SDLK_ESCAPE) {
-            if (!event.key.repeat)
-                backKey(true);
-            return true;
-        }
-        if (!_textField && !_viewHasKeyboard) return false;
-        const SDL_Keycode key = event.key.keysym.sym;
-        if (key == SDLK_BACKSPACE) {
-            if (_textField) _textField->deleteBackward();
-            else deleteBackward();
-            return true;
-        }
-        if (key == SDLK_RETURN || key == SDLK_KP_ENTER) {
-            if (_textField) _textField->returnKey();
-            else insertText("\n");
-            return true;
-        }
-        return false;
+        return key == SDLK_F11;
     }
-    case SDL_WINDOWEVENT:
-        if (event.window.windowID != windowId) return false;
-        switch (event.window.event) {
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_EXPOSED: layoutSubviews(); return true;
-        // The pointer left without a button held (SDL keeps a held button's pointer), or
-        // another window took the pointer: the mouse's release will not come here.
-        case SDL_WINDOWEVENT_LEAVE: cutOffTouches(false); return true;
-        // Nothing more of the touches under way reaches this window.
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-        case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_HIDDEN: cutOffTouches(true); return true;
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-        case SDL_WINDOWEVENT_ENTER:
-        case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_SHOWN:
-            if (_mouseCutOff == CutOff::AWAY)
-                _mouseCutOff = CutOff::BACK;
-            return true;
-        default: return false;
-        }
+    if (key == SDLK_F11) {
+        if (!event.key.repeat)
+            toggleFullscreen();
+        return true;
+    }
+    if (key == SDLK_ESCAPE) {
+        if (!event.key.repeat)
+            backKey(true);
+        return true;
+    }
+    if (!_textField && !_viewHasKeyboard)
+        return false;
+    if (key == SDLK_BACKSPACE) {
+        if (_textField)
+            _textField->deleteBackward();
+        else
+            deleteBackward();
+        return true;
+    }
+    if (key == SDLK_RETURN || key == SDLK_KP_ENTER) {
+        if (_textField)
+            _textField->returnKey();
+        else
+            insertText("\n");
+        return true;
+    }
+    return false;
+}
+
+bool SDLSurfaceView::handleWindowEvent(const SDL_Event& event)
+{
+    if (event.window.windowID != SDL_GetWindowID(_window))
+        return false;
+    switch (event.window.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_EXPOSED: layoutSubviews(); return true;
+    // The pointer left without a button held (SDL keeps a held button's pointer), or
+    // another window took the pointer: the mouse's release will not come here.
+    case SDL_WINDOWEVENT_LEAVE: cutOffTouches(false); return true;
+    // Nothing more of the touches under way reaches this window.
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN: cutOffTouches(true); return true;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_ENTER:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SHOWN:
+        if (_mouseCutOff == CutOff::AWAY)
+            _mouseCutOff = CutOff::BACK;
+        return true;
     default: return false;
     }
 }

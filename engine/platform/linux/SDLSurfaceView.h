@@ -147,6 +147,18 @@ private:
     void cancelTouches(bool fingersToo);
     // Escape is the platform's back key.
     void backKey(bool pressed);
+    // The steps of handleEvent, by the kind of event; each answers whether it was this view's.
+    // The left mouse button's press and release, and its moves while held: the mouse touch.
+    bool handleMouseButton(const SDL_Event& event);
+    bool handleMouseMotion(const SDL_Event& event);
+    // A finger's down, move and up: a touch of its own.
+    bool handleFinger(const SDL_Event& event);
+    // Composed and finished text, for the field being edited or the view's own input.
+    bool handleText(const SDL_Event& event);
+    // F11, Escape (the back key) and the editing keys of a field.
+    bool handleKey(const SDL_Event& event);
+    // Size and exposure, and the window losing or regaining the pointer or the focus.
+    bool handleWindowEvent(const SDL_Event& event);
 
     SDL_Window* _window;
     void* _context;

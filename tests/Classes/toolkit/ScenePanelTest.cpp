@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "2d/EventDispatcher.h"
@@ -47,6 +48,33 @@ private:
     }
 };
 
+// A panel that is a sprite, as the pop-ups whose scene files root a sprite are: it owns no rule of
+// its own and takes the panel base's touches.
+class SpritePanel : public e2d::Sprite, public PanelTouches {
+public:
+    static SpritePanel* make()
+    {
+        auto* panel = new SpritePanel();
+        panel->init();
+        panel->autorelease();
+        return panel;
+    }
+    void onEnter() override
+    {
+        e2d::Sprite::onEnter();
+        listenToPanelTouches(true);
+    }
+
+    int cancelled = 0;
+
+private:
+    SpritePanel()
+        : PanelTouches(this, Space::OnScreen)
+    {
+    }
+    void panelTouchCancelled(const TouchAt&) override { ++cancelled; }
+};
+
 class ScenePanelTest : public toolkittest::ToolkitFixture {
 protected:
     void SetUp() override
@@ -72,20 +100,23 @@ protected:
 
     // A touch's start or end at a design point (the view shows the design space 1 : 1 on
     // 1136 x 640).
-    void touch(bool begins, float x, float y)
+    enum class Phase { Begin, End, Cancel };
+    void touch(Phase phase, float x, float y)
     {
         e2d::GLView* view = director->getOpenGLView();
         const float scale = view->getScaleX();
         float xs[] = {x * scale};
         float ys[] = {(view->getDesignResolutionSize().height - y) * scale};
         intptr_t ids[] = {1};
-        if (begins)
-            view->handleTouchesBegin(1, ids, xs, ys);
-        else
-            view->handleTouchesEnd(1, ids, xs, ys);
+        switch (phase) {
+        case Phase::Begin: view->handleTouchesBegin(1, ids, xs, ys); break;
+        case Phase::End: view->handleTouchesEnd(1, ids, xs, ys); break;
+        case Phase::Cancel: view->handleTouchesCancel(1, ids, xs, ys); break;
+        }
     }
-    void press(float x, float y) { touch(true, x, y); }
-    void lift(float x, float y) { touch(false, x, y); }
+    void press(float x, float y) { touch(Phase::Begin, x, y); }
+    void lift(float x, float y) { touch(Phase::End, x, y); }
+    void cancel(float x, float y) { touch(Phase::Cancel, x, y); }
 
     // A panel moved to (200, 100) in the scene with a registered button at (300, 200) inside
     // it, so at (500, 300) on the screen.
@@ -170,6 +201,45 @@ TEST_F(ScenePanelTest, TheScreenBeneathGetsATouchOnlyWhereThePanelPassesThemOn)
         beneath->removeFromParent();
         buttons()->removeAllbutton();
     }
+}
+
+TEST_F(ScenePanelTest, ACancelFromTheViewLetsThePressGoOnALayerPanelAndASpritePanelAlike)
+{
+    // The button at (500, 300) on the screen, its press cancelled as the view cancels a touch
+    // when the window loses it: the button shows its normal look, and a release that might
+    // still come fires nothing.
+    e2d::Sprite* spriteButton = e2d::Sprite::create("button.png");
+    SpritePanel* spritePanel = SpritePanel::make();
+    spritePanel->addChild(spriteButton);
+    struct Case {
+        const char* name;
+        std::function<e2d::Sprite*()> open;
+    };
+    const Case cases[] = {
+        {"a layer", [&] { return movedPanelWithButton(ScenePanel::Touches::OnScreen)->button; }},
+        {"a sprite",
+            [&] {
+                spriteButton->setPosition(Vec2(500, 300));
+                screens::registerButton(
+                    spriteButton, [] {}, "button.png", "button.png");
+                scene->addChild(spritePanel, 1);
+                return spriteButton;
+            }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        e2d::Sprite* button = c.open();
+        const float scale = button->getScale();
+        press(500, 300);
+        ASSERT_EQ(pressedButton(), button);
+        EXPECT_FLOAT_EQ(button->getScale(), scale * 0.95f);
+        cancel(500, 300);
+        EXPECT_EQ(pressedButton(), nullptr);
+        EXPECT_FLOAT_EQ(button->getScale(), scale) << "drawn pressed after the cancel";
+        button->getParent()->removeFromParent();
+        buttons()->removeAllbutton();
+    }
+    EXPECT_EQ(spritePanel->cancelled, 1) << "the panel's own rule hears the cancel after its buttons";
 }
 
 TEST_F(ScenePanelTest, APanelsStyleDecidesWhichMembersMustComeAndWhatAMistypedOneDoes)

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -274,6 +275,57 @@ TEST_F(ZBButtonTest, ASecondFingerTakesOverThePress)
     settle();
     EXPECT_EQ(fired["A"], 0);
     EXPECT_EQ(fired["B"], 1);
+}
+
+TEST_F(ZBButtonTest, AButtonTakenFromTheListWhileHeldIsLetGoAndComesBackWithItsOwnLook)
+{
+    // Every way a screen gives its held button up: one button removed, all removed, or the
+    // buttons handed to a screen over it and back (a pop-up that opened during the press).
+    struct Case {
+        const char* name;
+        std::function<void(Screen* screen, e2d::Sprite* held)> giveUp;
+    };
+    const Case cases[] = {
+        {"removed", [](Screen*, e2d::Sprite* held) { manager()->removeButton(held); }},
+        {"all removed", [](Screen*, e2d::Sprite*) { manager()->removeAllbutton(); }},
+        {"handed over and back",
+            [](Screen* screen, e2d::Sprite*) {
+                Screen* popUp = Screen::make(nullptr);
+                manager()->changeLayer(screen, popUp);
+                manager()->changeLayer(popUp, screen);
+            }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // At scale 2: the base scale it is registered with each time.
+        e2d::Sprite* held = e2d::Sprite::create("button.png");
+        held->setPosition(Vec2(200, 200));
+        held->setScale(2);
+        layer->addChild(held);
+        Screen* screen = Screen::make([&] {
+            manager()->addButton(held, e2d::CallFunc::create([this] { ++fired["A"]; }), nullptr, nullptr,
+                e2d::__String::create("button_pressed.png"), nullptr);
+        });
+        layer->addChild(screen);
+        manager()->changeLayer(nullptr, screen);
+        manager()->touchesBegin(Vec2(200, 200));
+        ASSERT_TRUE(showsPressedImage(held));
+        c.giveUp(screen, held);
+        EXPECT_FALSE(showsPressedImage(held));
+        EXPECT_FLOAT_EQ(held->getScale(), 2.0f);
+        EXPECT_EQ(manager()->getPressedButton(), nullptr);
+        // Registered again, its normal look is its own, not the pressed one it was given up with.
+        if (!entryOf(held))
+            manager()->changeLayer(nullptr, screen);
+        ASSERT_NE(entryOf(held), nullptr);
+        EXPECT_FLOAT_EQ(entryOf(held)->getButtonBaseScale(), 2.0f);
+        manager()->touchesBegin(Vec2(200, 200));
+        manager()->touchesCancel(Vec2(200, 200));
+        EXPECT_FALSE(showsPressedImage(held)) << "its normal frame is the pressed picture";
+        manager()->removeAllbutton();
+        screen->removeFromParent();
+        held->removeFromParent();
+    }
 }
 
 } // namespace

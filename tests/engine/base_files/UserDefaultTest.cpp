@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -85,6 +86,32 @@ TEST_F(UserDefaultTest, ValuesKeepTheirKindAndConvert) {
     // The last setter decides the kind.
     ud->setStringForKey("i", "now text");
     EXPECT_EQ(ud->getStringForKey("i"), "now text");
+}
+
+TEST_F(UserDefaultTest, TheChangeCountMovesOnEachWriteThatChangesAValue)
+{
+    UserDefault* ud = UserDefault::getInstance();
+    struct Step {
+        const char* what;
+        std::function<void()> write;
+        bool changes;
+    };
+    const Step steps[] = {
+        {"a new integer", [&] { ud->setIntegerForKey("gold", 350); }, true},
+        {"the same integer again", [&] { ud->setIntegerForKey("gold", 350); }, false},
+        {"another integer", [&] { ud->setIntegerForKey("gold", 1350); }, true},
+        {"zero to an absent key", [&] { ud->setIntegerForKey("absent", 0); }, true},
+        {"a float", [&] { ud->setFloatForKey("volume", 0.5f); }, true},
+        {"the same float", [&] { ud->setFloatForKey("volume", 0.5f); }, false},
+        {"a text", [&] { ud->setStringForKey("name", "a"); }, true},
+        {"another text", [&] { ud->setStringForKey("name", "b"); }, true},
+        {"the same text", [&] { ud->setStringForKey("name", "b"); }, false},
+    };
+    for (const Step& step : steps) {
+        const unsigned long long before = ud->getChangeCount();
+        step.write();
+        EXPECT_EQ(ud->getChangeCount(), before + (step.changes ? 1 : 0)) << step.what;
+    }
 }
 
 TEST_F(UserDefaultTest, KeysAreDataNotSql) {

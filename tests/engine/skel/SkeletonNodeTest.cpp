@@ -114,6 +114,31 @@ TEST_F(SkeletonNodeTest, DrawsItsSlotsAndFollowsAnimationFlipAndColour) {
     EXPECT_TRUE(e2dtest::pixelNear(at(48, 32), RGBA{0, 128, 0, 255}));
 }
 
+TEST_F(SkeletonNodeTest, ANodeDrawnBeforeItsFirstTickShowsItsAnimationsFirstFrame)
+{
+    // A node added during a frame is drawn before it is ticked: set or queued on an empty
+    // track, the animation's first frame shows, not the setup pose.
+    for (bool queued : {false, true}) {
+        SCOPED_TRACE(queued ? "queued" : "set");
+        SkeletonAnimation* node = make();
+        ASSERT_TRUE(node);
+        if (queued)
+            node->addAnimation(0, "hide", false);
+        else
+            node->setAnimation(0, "hide", false);
+        frame(node);
+        EXPECT_TRUE(e2dtest::pixelNear(at(16, 32), kBlack)) << "the setup pose's left half shows";
+        EXPECT_TRUE(e2dtest::pixelNear(at(48, 32), RGBA{0, 255, 0, 255}));
+    }
+    // Half-way through one animation another is set: the new one's first frame shows at once.
+    SkeletonAnimation* node = make();
+    node->setAnimation(0, "move", false);
+    node->update(0.5f);
+    EXPECT_NEAR(node->findBone("firePosition")->worldX, 5.5f, 1e-4);
+    node->setAnimation(0, "move", false);
+    EXPECT_NEAR(node->findBone("firePosition")->worldX, 0.5f, 1e-4) << "still where the last one stood";
+}
+
 TEST_F(SkeletonNodeTest, TicksScaleTimeAndMoveBones) {
     SkeletonAnimation* node = make();
     ASSERT_TRUE(node);

@@ -111,6 +111,33 @@ TEST_F(MainMenuTest, TheBarsShowClearedLevelsOverNinetySixAndMasksOverThirteen)
     }
 }
 
+TEST_F(MainMenuTest, AFigureChangedOnAnotherScreenShowsOnTheNextFrame)
+{
+    // The menu stays built while a screen over it buys: a mask, gold and diamonds paid, and a
+    // level cleared (each a different figure, from distinct values).
+    for (int id = 1; id <= 40; ++id)
+        data()->setFaceMaskState(id, UserData::kMaskUnowned);
+    data()->setUserCheckPointWaveCount(12);
+    data()->setUserMoney(350);
+    data()->setUserDiamond(40);
+    ASSERT_NE(openMenu(), nullptr);
+    ASSERT_NE(banner(), nullptr);
+    ASSERT_EQ(menu->percentLab2->getString(), "0%");
+    ASSERT_EQ(menu->percentLab1->getString(), "12%");
+
+    data()->setFaceMaskState(3, UserData::kMaskNew);
+    frame();
+    EXPECT_EQ(menu->percentLab2->getString(), "7%") << "a mask bought over the menu";
+    data()->setUserMoney(1350);
+    data()->setUserDiamond(38);
+    frame();
+    EXPECT_EQ(banner()->moneyLab->getString(), "1350") << "gold paid elsewhere, a frame on";
+    EXPECT_EQ(banner()->diamondLab->getString(), "38");
+    data()->setUserCheckPointWaveCount(13);
+    frame();
+    EXPECT_EQ(menu->percentLab1->getString(), "13%");
+}
+
 TEST_F(MainMenuTest, TheCarouselTurnsRoundTheFiveLooks)
 {
     data()->setChoosedPersonSkin(5);

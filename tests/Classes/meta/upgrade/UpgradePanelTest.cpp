@@ -6,6 +6,7 @@
 
 #include "UpgradeFixture.h"
 #include "base/LegacyString.h"
+#include "base/Touch.h"
 #include "base/UserDefault.h"
 #include "data/GameConfig.h"
 #include "meta/LoginRewardLayer.h"
@@ -352,6 +353,23 @@ TEST_F(UpgradePanelTest, OnlyAReleaseOnTheButtonUpgradesAndTheFramesFollowTheFin
     EXPECT_EQ(data()->getUserMoney(), 5000);
 }
 
+TEST_F(UpgradePanelTest, ACancelledPressOnARowsButtonShowsItUnpressedAndTheNextTapStillUpgrades)
+{
+    setLevels(1, 0, 0, 0);
+    data()->setUserMoney(5000);
+    ASSERT_NE(openPanel(), nullptr);
+    e2d::Sprite* button = row(1)->upgradeBtn;
+    const e2d::Vec2 on = centre(button);
+    touch("begin", on.x, on.y);
+    ASSERT_TRUE(shows(button, "upgrade_2.png"));
+    touch("cancel", on.x, on.y);
+    frames(0.1f);
+    EXPECT_TRUE(shows(button, "upgrade_1.png")) << "drawn pressed after the cancel";
+    EXPECT_EQ(data()->getUserSkill1Level(), 1);
+    pressAndRelease(on, on);
+    EXPECT_EQ(data()->getUserSkill1Level(), 2);
+}
+
 TEST_F(UpgradePanelTest, StoredValuesOutsideTheTablesShowALastLevelAndBuyNothing)
 {
     struct Case {
@@ -420,6 +438,38 @@ TEST_F(UpgradePanelTest, TheInfoButtonOpensTheSkillsFiguresAtItsLevelAndClosesBa
         EXPECT_TRUE(isRegistered(panel->closeLayerBtn)) << "back with the panel";
         buttons()->removeAllbutton();
     }
+}
+
+TEST_F(UpgradePanelTest, AnInfoClosingWhileAnotherOpensLeavesTheNewOneItsButtonsAndItsOwnFigures)
+{
+    // The ice shell's info opens while the normal shell's still fades out (as a press that
+    // reaches the panel then would open it): the closing one hands nothing to the new one.
+    setLevels(3, 1, 1, 1);
+    ASSERT_NE(openPanel(), nullptr);
+    tap(row(1)->showSkillInfoBtn);
+    auto* closing = nodes::firstChildOf<Skill_Info_Spr>(panel);
+    ASSERT_NE(closing, nullptr);
+    tap(closing->closeLayerBtn);
+    ASSERT_EQ(nodes::firstChildOf<Skill_Info_Spr>(panel), closing) << "still fading out";
+    const e2d::Vec2 at = centre(row(2)->showSkillInfoBtn);
+    e2d::Touch release;
+    release.setTouchInfo(0, at.x, director->getOpenGLView()->getDesignResolutionSize().height - at.y);
+    panel->touchEnded(&release, nullptr);
+    Skill_Info_Spr* opened = nullptr;
+    for (e2d::Node* child : panel->getChildren())
+        if (auto* info = dynamic_cast<Skill_Info_Spr*>(child); info && info != closing)
+            opened = info;
+    ASSERT_NE(opened, nullptr);
+    frames(0.6f);
+    ASSERT_EQ(nodes::firstChildOf<Skill_Info_Spr>(panel), opened) << "the closing one is gone";
+    EXPECT_EQ(opened->getBoxID(), 2);
+    EXPECT_EQ(text(opened->lab1), "60");
+    EXPECT_TRUE(isRegistered(opened->closeLayerBtn)) << "the closing info took the new one's buttons";
+    EXPECT_FALSE(isRegistered(panel->closeLayerBtn));
+    tap(opened->closeLayerBtn);
+    frames(0.4f);
+    EXPECT_EQ(nodes::firstChildOf<Skill_Info_Spr>(panel), nullptr);
+    EXPECT_TRUE(isRegistered(panel->closeLayerBtn));
 }
 
 TEST_F(UpgradePanelTest, ALoginRewardClosingOverThePanelRefreshesItsRows)

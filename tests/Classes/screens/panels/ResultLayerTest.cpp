@@ -14,6 +14,7 @@
 #include "harness/Pixels.h"
 #include "label/Label.h"
 #include "meta/CheckPointChooseLayer.h"
+#include "skel/Bone.h"
 #include "skel/SkeletonAnimation.h"
 
 namespace {
@@ -184,6 +185,15 @@ TEST_F(ResultLayerTest, TheRibbonShowsAsManyGoldStarsAsTheDifficultyEarns)
         ASSERT_NE(panel, nullptr);
         skel::SkeletonAnimation* ribbon = ribbonOf(panel);
         ASSERT_NE(ribbon, nullptr);
+        // The frame the panel opened in drew the ribbon before its first tick: the stars the
+        // difficulty does not earn are not drawn there either.
+        int drawnAtFirst = 0;
+        for (const char* star : {"star1", "star2", "star3"}) {
+            const skel::Bone* bone = ribbon->findBone(star);
+            ASSERT_NE(bone, nullptr) << star;
+            drawnAtFirst += bone->scaleX > 0.0f;
+        }
+        EXPECT_LE(drawnAtFirst, difficulty) << "the first frame shows stars the win does not earn";
         seconds(2.0f);
         const e2dtest::PixelBuffer with = drawnInWindow(1e-6f, e2dtest::kBlack);
         ribbon->setVisible(false);
