@@ -15,6 +15,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -150,6 +151,8 @@ TEST_F(SaveStoreFile, DamagedStoresAreMovedAsideUnderNamesNotTakenAndSaid)
     for (const auto& c : cases) {
         fs::remove(path());
         makeStore(7);
+        // Without the copy kept beside it, which a launch restores (below).
+        fs::remove(SqliteKeyValueStore::copyPathOf(path()));
         const std::string sound = readFile(path());
         ASSERT_EQ(sound.size(), 3u * 4096) << "the damages assume a store of three pages";
         const std::string damaged = c.bytes(sound);
@@ -388,8 +391,9 @@ TEST_F(SaveStoreFile, UnderEachFaultTheGameReadsWhatItSetAndTheFileHoldsWhatItCo
             nullptr, false},
         {"full disk, rollback-journal store", "delete", Fault::FullAtTheStart,
             {"cannot be written (", "it is read, but progress will not be kept"}, 1, false, 100, nullptr, false},
+        // The store's own mode keeps its journal's index in memory: it opens, and its commits fail.
         {"full disk, WAL store", "wal", Fault::FullAtTheStart,
-            {"cannot be written (", "it is read, but progress will not be kept"}, 1, false, 100, nullptr, false},
+            {"save store: cannot write \"", "progress will not be kept until it can", "values set since it last took one are lost"}, 2, false, 100, nullptr, false},
         {"the folder deleted while the store is open", "wal", Fault::FolderDeleted,
             {"was deleted while the game ran: what the game holds is written to a new one there"}, 1, true, 159, "58",
             true},
@@ -613,25 +617,28 @@ TEST_F(SaveStoreFile, AStoreMadeAtThisLaunchAnswersUnknownKeysWithoutAQuery)
 TEST_F(SaveStoreFile, ReadsOfKnownKeysMakeNoQuery)
 {
     makeStore(2);
-    SqliteKeyValueStore store(path());
-    std::string text;
-    int number = 0;
-    for (int frame = 0; frame < 100; ++frame) {
-        EXPECT_TRUE(store.getString("key1", &text));
-        EXPECT_FALSE(store.getInteger("absent", &number));
+    {
+        SqliteKeyValueStore store(path());
+        std::string text;
+        int number = 0;
+        for (int frame = 0; frame < 100; ++frame) {
+            EXPECT_TRUE(store.getString("key1", &text));
+            EXPECT_FALSE(store.getInteger("absent", &number));
+        }
+        EXPECT_EQ(store.databaseReads(), 2);
+        EXPECT_EQ(text, std::string(40, 'b'));
+        // A write is read back at once, converted as a stored value is, without a query.
+        EXPECT_TRUE(store.setFloat("absent", 2.75f));
+        EXPECT_TRUE(store.getInteger("absent", &number));
+        EXPECT_EQ(number, 2);
+        EXPECT_TRUE(store.getString("absent", &text));
+        EXPECT_EQ(text, "2.75");
+        store.commit();
+        EXPECT_EQ(store.databaseReads(), 2);
+        // ... and it reached the file as before (read at the next launch: the file is the
+        // game's alone while it is open).
+        ASSERT_TRUE(store.flush());
     }
-    EXPECT_EQ(store.databaseReads(), 2);
-    EXPECT_EQ(text, std::string(40, 'b'));
-    // A write is read back at once, converted as a stored value is, without a query.
-    EXPECT_TRUE(store.setFloat("absent", 2.75f));
-    EXPECT_TRUE(store.getInteger("absent", &number));
-    EXPECT_EQ(number, 2);
-    EXPECT_TRUE(store.getString("absent", &text));
-    EXPECT_EQ(text, "2.75");
-    store.commit();
-    EXPECT_EQ(store.databaseReads(), 2);
-    // ... and it reached the file as before.
-    ASSERT_TRUE(store.flush());
     SqliteKeyValueStore again(path());
     float real = 0;
     EXPECT_TRUE(again.getFloat("absent", &real));
@@ -669,10 +676,11 @@ struct OtherConnection {
 
 } // namespace
 
-// Another process holds the store's write lock for a number of frames: each frame's writes are
-// read back at once and wait in memory, the file keeps its last committed values meanwhile,
-// and the first commit after the lock writes them all. The lock is told when it starts to cost
-// the writes and when it ends, not at each frame.
+// Another process holds the store's write lock at the launch and for a number of frames: the
+// store is shared with it for the run; each frame's writes are read back at once and wait in
+// memory, the file keeps its last committed values meanwhile, and the first commit after the
+// lock writes them all. The lock is told when it starts to cost the writes and when it ends,
+// not at each frame.
 TEST_F(SaveStoreFile, FramesGoOnWhileAnotherProcessHoldsTheWriteLock)
 {
     const struct {
@@ -688,11 +696,16 @@ TEST_F(SaveStoreFile, FramesGoOnWhileAnotherProcessHoldsTheWriteLock)
         fs::remove_all(folder.path() + "/store");
         inner = "store";
         fs::create_directory(dataFolder());
-        const std::string log = open([&](SqliteKeyValueStore& store) {
+        {
+            SqliteKeyValueStore store(path());
             store.setInteger("level", 1);
-            ASSERT_TRUE(store.commit());
-            OtherConnection other(path());
-            ASSERT_TRUE(other.run(c.lock)) << c.name;
+        }
+        auto other = std::make_unique<OtherConnection>(path());
+        ASSERT_TRUE(other->run(c.lock)) << c.name;
+        const std::string log = open([&](SqliteKeyValueStore& store) {
+            int atLaunch = 0;
+            EXPECT_TRUE(store.getInteger("level", &atLaunch));
+            EXPECT_EQ(atLaunch, 1) << c.name;
             for (int frame = 0; frame < c.lockedFrames; ++frame) {
                 // Several writes in one frame: none of them begins anew after the first was refused.
                 for (int write = 0; write < 5; ++write) {
@@ -707,12 +720,12 @@ TEST_F(SaveStoreFile, FramesGoOnWhileAnotherProcessHoldsTheWriteLock)
             }
             // Only the first begin waited a moment for the lock; the others were refused at once.
             EXPECT_EQ(store.lockWaits(), 1) << c.name;
-            EXPECT_EQ(other.valueOf("level"), 1) << c.name;
-            ASSERT_TRUE(other.run("COMMIT")) << c.name;
+            EXPECT_EQ(other->valueOf("level"), 1) << c.name;
+            ASSERT_TRUE(other->run("COMMIT")) << c.name;
             EXPECT_TRUE(store.commit()) << c.name;
             EXPECT_FALSE(store.hasPendingWrites()) << c.name;
-            EXPECT_EQ(other.valueOf("level"), 1 + c.lockedFrames) << c.name;
-            EXPECT_EQ(other.valueOf("key4"), c.lockedFrames - 1) << c.name;
+            EXPECT_EQ(other->valueOf("level"), 1 + c.lockedFrames) << c.name;
+            EXPECT_EQ(other->valueOf("key4"), c.lockedFrames - 1) << c.name;
             // The next frame's writes begin at once again.
             EXPECT_TRUE(store.setInteger("level", 100)) << c.name;
             EXPECT_TRUE(store.commit()) << c.name;
@@ -720,7 +733,13 @@ TEST_F(SaveStoreFile, FramesGoOnWhileAnotherProcessHoldsTheWriteLock)
         EXPECT_EQ(count(log, "e2d: save store: cannot write \"" + path() + "\" (begin: database is locked)"), 1u)
             << c.name << log;
         EXPECT_EQ(count(log, "e2d: save store: \"" + path() + "\" takes writes again"), 1u) << c.name << log;
-        EXPECT_EQ(count(log, "e2d: "), 2u) << c.name << log;
+        EXPECT_EQ(count(log,
+                      "e2d: save store \"" + path() +
+                          "\" is held by another process at the start: it is shared with it for this run"),
+            1u)
+            << c.name << log;
+        EXPECT_EQ(count(log, "e2d: "), 3u) << c.name << log;
+        other.reset();
         SqliteKeyValueStore store(path());
         int level = 0;
         EXPECT_TRUE(store.getInteger("level", &level));
