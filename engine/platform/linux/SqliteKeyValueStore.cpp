@@ -1029,10 +1029,15 @@ SqliteKeyValueStore::Loss SqliteKeyValueStore::fileLost()
     if (lstat((_path + "-wal").c_str(), &journalAt) != 0 || journalAt.st_dev != journalHeld.st_dev ||
         journalAt.st_ino != journalHeld.st_ino)
         return Loss::JournalGone;
-    // Nothing of this store truncates it while open.
+    // Nothing of this store truncates it while open. The commit after a cut writes its frames
+    // where they were, past a hole where the journal's header was.
     if (journalHeld.st_size < _walSize)
         return Loss::JournalCut;
     _walSize = journalHeld.st_size;
+    unsigned char magic[4];
+    if (journalHeld.st_size >= 32 && pread(_walFd, magic, sizeof magic, 0) == static_cast<ssize_t>(sizeof magic) &&
+        (magic[0] != 0x37 || magic[1] != 0x7f || magic[2] != 0x06 || (magic[3] & 0xFE) != 0x82))
+        return Loss::JournalCut;
     return Loss::None;
 }
 
@@ -1057,7 +1062,7 @@ std::string SqliteKeyValueStore::lossName(Loss loss) const
     case Loss::Emptied: return "emptied";
     case Loss::Overwritten: return "overwritten";
     case Loss::Damaged: return "damaged (" + _finding + ")";
-    case Loss::JournalCut: return "left with its journal \"" + journal + "\" cut short";
+    case Loss::JournalCut: return "left with its journal \"" + journal + "\" cut short or overwritten";
     case Loss::JournalGone:
         if (lstat(journal.c_str(), &st) != 0)
             return "left without its journal \"" + journal + "\"";
@@ -1181,10 +1186,18 @@ bool SqliteKeyValueStore::keepCopy()
 {
     if (!_persistent || _readOnly || !_db || _path.empty() || !commit() || !isWritable())
         return false;
+    // A commit with nothing to write does not look at the file.
+    const Loss loss = fileLost();
+    if (loss != Loss::None && !_rewriting)
+        rewriteLost(loss);
+    if (loss != Loss::None)
+        return false;
     // The file alone must hold every commit: the whole journal is put into it first.
     int logFrames = 0, done = 0;
     if (sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &done) != SQLITE_OK) {
         noteWrite(false, "sync");
+        if (_damageFound && !_rewriting)
+            rewriteLost(Loss::Damaged);
         return false;
     }
     _unsynced = false;

@@ -141,12 +141,17 @@ TEST_F(SaveStoreDamage, DamageMidRunLosesNothingTheGameHeld)
         std::function<void(const std::string& path)> damage;
         const char* said; // what the run says of it
         bool checkedAtALevelsEnd; // found by the check of a level's end, not by the quit's
+        bool copiedBefore = true; // a level's end came between the levels won and the damage
     } cases[] = {
         {"bytes zeroed past the header", [](const std::string& p) { zero(p, 100); }, "was damaged (", true},
         {"its second page zeroed", [](const std::string& p) { zero(p, 4096, 4096); }, "was damaged (", false},
         {"its journal cut to 0 bytes", [](const std::string& p) { fs::resize_file(p + "-wal", 0); },
             "was left with its journal \"", true},
-        {"its journal zeroed", [](const std::string& p) { zero(p + "-wal", 0); }, "was damaged (", true},
+        // The next commit writes its frames where they were, past a hole: the journal is as long
+        // as before.
+        {"its journal cut to 0 bytes, long since a copy", [](const std::string& p) { fs::resize_file(p + "-wal", 0); },
+            "was left with its journal \"", false, false},
+        {"its journal zeroed", [](const std::string& p) { zero(p + "-wal", 0); }, "was left with its journal \"", true},
         {"its journal deleted", [](const std::string& p) { fs::remove(p + "-wal"); }, "was left without its journal",
             true},
         {"a folder in its journal's place",
@@ -166,7 +171,9 @@ TEST_F(SaveStoreDamage, DamageMidRunLosesNothingTheGameHeld)
                 ASSERT_TRUE(store.commit());
             }
             // A level's end.
-            EXPECT_TRUE(store.keepCopy()) << c.name;
+            if (c.copiedBefore) {
+                EXPECT_TRUE(store.keepCopy()) << c.name;
+            }
             for (int frame = 0; frame < 3; ++frame) {
                 store.setInteger("gold", 500 + frame);
                 store.commit();
