@@ -503,7 +503,7 @@ void SqliteKeyValueStore::closeDatabase() {
     _select = _upsert = _begin = _commit = nullptr;
     // A file that refuses writes cannot take the journal folded into it at close: the attempt
     // fails, or faults in the shared index's mapping. The journal stays for the next launch.
-    if (_db && !_writeError.empty())
+    if (_db && (!_writeError.empty() || !_syncError.empty()))
         sqlite3_db_config(_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     if (_db) sqlite3_close(_db);
     _db = nullptr;
@@ -517,6 +517,7 @@ void SqliteKeyValueStore::closeDatabase() {
     _walFd = -1;
     _walSize = 0;
     _shared = false;
+    _syncError.clear();
     _damageFound = false;
     _copyCurrent = false;
     _beginRefused = false;
@@ -673,6 +674,24 @@ void SqliteKeyValueStore::noteWrite(bool ok, const char* what)
     _writeError = std::string(what) + ": " + (_db ? sqlite3_errmsg(_db) : "no database");
     log("save store: cannot write \"%s\" (%s): progress will not be kept until it can", _path.c_str(),
         _writeError.c_str());
+}
+
+// The journal may take commits while the file refuses the checkpoint that puts them in it (an
+// immutable file): they are kept, read and written at the next launch; the change is told.
+void SqliteKeyValueStore::noteSync(bool ok)
+{
+    if (ok) {
+        if (!_syncError.empty())
+            log("save store: \"%s\" takes its journal again", _path.c_str());
+        _syncError.clear();
+        return;
+    }
+    noteDamage();
+    if (_damageFound || !_syncError.empty())
+        return;
+    _syncError = _db ? sqlite3_errmsg(_db) : "no database";
+    log("save store: \"%s\" refuses what its journal holds (%s): it is kept in the journal until it can", _path.c_str(),
+        _syncError.c_str());
 }
 
 // Another process holding the write lock (a backup, a sync tool, a shell) may hold it for
@@ -1195,11 +1214,12 @@ bool SqliteKeyValueStore::keepCopy()
     // The file alone must hold every commit: the whole journal is put into it first.
     int logFrames = 0, done = 0;
     if (sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &done) != SQLITE_OK) {
-        noteWrite(false, "sync");
+        noteSync(false);
         if (_damageFound && !_rewriting)
             rewriteLost(Loss::Damaged);
         return false;
     }
+    noteSync(true);
     _unsynced = false;
     // A reader of a shared file can hold part of the journal back.
     if (logFrames != done)
@@ -1314,9 +1334,10 @@ bool SqliteKeyValueStore::flush() {
     int logFrames = 0, done = 0;
     const int rc = sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &done);
     if (rc != SQLITE_OK) {
-        noteWrite(false, "sync");
+        noteSync(false);
         return false;
     }
+    noteSync(true);
     _unsynced = false;
     return true;
 }

@@ -152,6 +152,8 @@ private:
     void logError(const char* what);
     // Records that writes fail, or reach the file again; logs only a change.
     void noteWrite(bool ok, const char* what);
+    // The same for the checkpoints that put the journal into the file.
+    void noteSync(bool ok);
     // Moves the damaged file aside and says so in one line, with what was restored in its place.
     bool moveAside(const std::string& finding);
     void noteEarlierPlay(bool wasEmptyFile);
@@ -189,6 +191,8 @@ private:
     // Why writes fail now (empty while they succeed) and SQLite's code for it.
     std::string _writeError;
     int _writeFailure = 0;
+    // Why the journal cannot be put into the file now (empty while it can).
+    std::string _syncError;
     // A row was written in the open transaction: its commit shows that writes reach the file.
     bool _wroteInTransaction = false;
     // Every key read or written since the database was opened: its row, or absent.

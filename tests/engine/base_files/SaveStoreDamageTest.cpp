@@ -393,7 +393,7 @@ TEST_F(SaveStoreDamage, ImmutableFilesMidRunCostNothingOnceCleared)
         earlierPlay();
         const std::string target = path() + suffix;
         bool flagged = false;
-        run([&](SqliteKeyValueStore& store) {
+        const std::string log = run([&](SqliteKeyValueStore& store) {
             for (int level = 1; level <= 6; ++level) {
                 store.setInteger("levelsWon", level);
                 store.commit();
@@ -413,6 +413,8 @@ TEST_F(SaveStoreDamage, ImmutableFilesMidRunCostNothingOnceCleared)
         });
         if (!flagged)
             GTEST_SKIP() << "the immutable flag needs root and a file system that has it";
+        // Said when it starts to cost and at the quit, not at each level's end.
+        EXPECT_LE(count(log, "e2d: "), 2u) << suffix << "\n" << log;
         // A launch while the flag is still set reads what the game held, whether or not it can
         // write it yet.
         run([&](SqliteKeyValueStore& store) {
