@@ -568,7 +568,7 @@ bool SqliteKeyValueStore::openWith(const std::string& path, OpenMode mode, bool 
         return false;
     }
     sqlite3_extended_result_codes(_db, 1);
-    sqlite3_busy_timeout(_db, kOpenCloseBusyTimeoutMs);
+    sqlite3_busy_timeout(_db, _openWaitMs);
     _corrupt = false;
     _finding.clear();
     // SQLite opens a file it may not write read-only by itself. Such a file is only read: its
@@ -1205,6 +1205,8 @@ bool SqliteKeyValueStore::keepCopy()
 {
     if (!_persistent || _readOnly || !_db || _path.empty() || !commit() || !isWritable())
         return false;
+    if (_shared && !_rewriting && _unsaved.empty())
+        leaveShared();
     // A commit with nothing to write does not look at the file.
     const Loss loss = fileLost();
     if (loss != Loss::None && !_rewriting)
@@ -1250,6 +1252,25 @@ bool SqliteKeyValueStore::keepCopy()
     syncFolder(storeFolderOf(_path));
     _copyCurrent = true;
     return true;
+}
+
+// Shared, the file's journal index is a mapped file again: once the other process lets go, the
+// file is taken for the game alone. Everything is committed: what the game knows stays true.
+void SqliteKeyValueStore::leaveShared()
+{
+    std::unordered_map<std::string, Known> known = std::move(_known);
+    const bool holdsOnlyKnown = _holdsOnlyKnown;
+    std::string why;
+    // A lock still held refuses it at once: no frame waits for it.
+    _openWaitMs = kBusyTimeoutMs;
+    const bool alone = openWith(_path, OpenMode::ReadWrite, false, &why);
+    _openWaitMs = kOpenCloseBusyTimeoutMs;
+    if (!alone && !openWith(_path, OpenMode::ReadWrite, true, &why)) {
+        openAtPath();
+        return;
+    }
+    _known = std::move(known);
+    _holdsOnlyKnown = holdsOnlyKnown;
 }
 
 bool SqliteKeyValueStore::readFromCopy(const std::string& key, Stored* value)

@@ -160,6 +160,8 @@ private:
     enum class Loss { None, Deleted, Replaced, Emptied, Overwritten, JournalGone, JournalCut, Damaged };
     // Whether the file at _path is still the one the connection opened, whole.
     Loss fileLost();
+    // Takes the shared file for the game alone, when the other process has let it go.
+    void leaveShared();
     // Opens the journal at its name to watch it, when it is a file.
     void watchJournal();
     // The row of `key` in the kept copy.
@@ -223,6 +225,8 @@ private:
     // The file is shared with another process for this run (it held the lock at the open).
     bool _shared = false;
     bool _busyAtOpen = false;
+    // How long an open waits for another process's lock.
+    int _openWaitMs = kOpenCloseBusyTimeoutMs;
     // A statement said the file is damaged (its words in _finding): the commit writes it anew.
     bool _damageFound = false;
     // The copy beside the file was written since this open: with the values known it is whole.

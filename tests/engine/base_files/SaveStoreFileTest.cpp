@@ -729,6 +729,18 @@ TEST_F(SaveStoreFile, FramesGoOnWhileAnotherProcessHoldsTheWriteLock)
             // The next frame's writes begin at once again.
             EXPECT_TRUE(store.setInteger("level", 100)) << c.name;
             EXPECT_TRUE(store.commit()) << c.name;
+            // Once the other process closed the file (open, it holds it shared), the next change
+            // of scene takes it for the game alone, without a word.
+            other.reset();
+            EXPECT_TRUE(store.keepCopy()) << c.name;
+            OtherConnection later(path());
+            sqlite3_busy_timeout(later.db, 0);
+            EXPECT_FALSE(later.run("BEGIN IMMEDIATE")) << c.name;
+            EXPECT_TRUE(store.setInteger("level", 101)) << c.name;
+            EXPECT_TRUE(store.commit()) << c.name;
+            int level = 0;
+            EXPECT_TRUE(store.getInteger("level", &level));
+            EXPECT_EQ(level, 101) << c.name;
         });
         EXPECT_EQ(count(log, "e2d: save store: cannot write \"" + path() + "\" (begin: database is locked)"), 1u)
             << c.name << log;
@@ -739,11 +751,10 @@ TEST_F(SaveStoreFile, FramesGoOnWhileAnotherProcessHoldsTheWriteLock)
             1u)
             << c.name << log;
         EXPECT_EQ(count(log, "e2d: "), 3u) << c.name << log;
-        other.reset();
         SqliteKeyValueStore store(path());
         int level = 0;
         EXPECT_TRUE(store.getInteger("level", &level));
-        EXPECT_EQ(level, 100) << c.name;
+        EXPECT_EQ(level, 101) << c.name;
     }
 }
 
