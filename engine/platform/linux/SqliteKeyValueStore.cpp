@@ -478,11 +478,13 @@ SqliteKeyValueStore::~SqliteKeyValueStore() {
     if (_db)
         sqlite3_busy_timeout(_db, kCloseBusyTimeoutMs);
     _lockWaitOff = false;
+    if (_heldByOther)
+        takeHeldFile(kCloseBusyTimeoutMs);
     // The quit is a moment no player feels: the file is checked whole and its copy kept.
     if (commit())
         keepCopy();
     flush();
-    if (_persistent && !_readOnly && !_unsaved.empty()) {
+    if (_persistent && (!_readOnly || _heldByOther) && !_unsaved.empty()) {
         std::string why;
         if (keepPending(&why))
             log("save store: \"%s\" still refuses writes (%s): the %zu values set since it last took one are kept "
@@ -516,7 +518,6 @@ void SqliteKeyValueStore::closeDatabase() {
         ::close(_walFd);
     _walFd = -1;
     _walSize = 0;
-    _shared = false;
     _syncError.clear();
     _damageFound = false;
     _copyCurrent = false;
@@ -534,18 +535,24 @@ void SqliteKeyValueStore::closeDatabase() {
 
 bool SqliteKeyValueStore::open(const std::string& path, OpenMode mode, std::string* why)
 {
-    if (openWith(path, mode, false, why))
+    _heldByOther = false;
+    if (openWith(path, mode, why))
         return true;
     if (mode != OpenMode::ReadWrite || !_busyAtOpen)
         return false;
-    // Another process held the file past the wait: it is shared with it, as it must be then.
-    if (!openWith(path, mode, true, why))
+    // Another process holds the file past the wait. Shared with it, the journal's index would be
+    // a mapped file again: the file is read alone, and taken once that process lets it go.
+    if (!openWith(path, OpenMode::Immutable, why))
         return false;
-    log("save store \"%s\" is held by another process at the start: it is shared with it for this run", path.c_str());
+    _heldByOther = true;
+    _writeError = "held by another process";
+    log("save store \"%s\" is held by another process at the start: it is read, and what the game sets is written "
+        "once that process lets it go",
+        path.c_str());
     return true;
 }
 
-bool SqliteKeyValueStore::openWith(const std::string& path, OpenMode mode, bool shared, std::string* why)
+bool SqliteKeyValueStore::openWith(const std::string& path, OpenMode mode, std::string* why)
 {
     closeDatabase();
     _busyAtOpen = false;
@@ -578,7 +585,7 @@ bool SqliteKeyValueStore::openWith(const std::string& path, OpenMode mode, bool 
     // memory, never in a mapped file that a full disk or an immutable file turns into SIGBUS.
     bool ok = readOnly ||
         ((memory ||
-             ((shared || exec(_db, "PRAGMA locking_mode=EXCLUSIVE")) && exec(_db, "PRAGMA journal_mode=WAL") &&
+             (exec(_db, "PRAGMA locking_mode=EXCLUSIVE") && exec(_db, "PRAGMA journal_mode=WAL") &&
                  exec(_db, "PRAGMA synchronous=NORMAL"))) &&
             exec(_db, kSchema));
     if (ok && !memory && !made) {
@@ -608,7 +615,6 @@ bool SqliteKeyValueStore::openWith(const std::string& path, OpenMode mode, bool 
         return false;
     }
     sqlite3_busy_timeout(_db, kBusyTimeoutMs);
-    _shared = shared;
     _writeError.clear();
     _writeFailure = 0;
     _readOnly = readOnly;
@@ -1203,10 +1209,10 @@ bool SqliteKeyValueStore::writeKnownInto(const std::string& to, bool onlyUnsaved
 
 bool SqliteKeyValueStore::keepCopy()
 {
+    if (_heldByOther && !_rewriting)
+        takeHeldFile(kBusyTimeoutMs);
     if (!_persistent || _readOnly || !_db || _path.empty() || !commit() || !isWritable())
         return false;
-    if (_shared && !_rewriting && _unsaved.empty())
-        leaveShared();
     // A commit with nothing to write does not look at the file.
     const Loss loss = fileLost();
     if (loss != Loss::None && !_rewriting)
@@ -1254,23 +1260,32 @@ bool SqliteKeyValueStore::keepCopy()
     return true;
 }
 
-// Shared, the file's journal index is a mapped file again: once the other process lets go, the
-// file is taken for the game alone. Everything is committed: what the game knows stays true.
-void SqliteKeyValueStore::leaveShared()
+// What the game read and set while the file was held stays what it knows; what it set is
+// written at the next commit.
+bool SqliteKeyValueStore::takeHeldFile(int waitMs)
 {
     std::unordered_map<std::string, Known> known = std::move(_known);
-    const bool holdsOnlyKnown = _holdsOnlyKnown;
+    std::unordered_set<std::string> unsaved = std::move(_unsaved);
     std::string why;
-    // A lock still held refuses it at once: no frame waits for it.
-    _openWaitMs = kBusyTimeoutMs;
-    const bool alone = openWith(_path, OpenMode::ReadWrite, false, &why);
+    _openWaitMs = waitMs;
+    const bool taken = openWith(_path, OpenMode::ReadWrite, &why);
     _openWaitMs = kOpenCloseBusyTimeoutMs;
-    if (!alone && !openWith(_path, OpenMode::ReadWrite, true, &why)) {
+    if (!taken && !openWith(_path, OpenMode::Immutable, &why)) {
+        // Gone meanwhile: the values stay in memory, and the commits find the file lost.
+        _heldByOther = false;
         openAtPath();
-        return;
     }
     _known = std::move(known);
-    _holdsOnlyKnown = holdsOnlyKnown;
+    _unsaved = std::move(unsaved);
+    _rewriteUnsaved = !_unsaved.empty();
+    if (!taken) {
+        _writeError = "held by another process";
+        return false;
+    }
+    _heldByOther = false;
+    log("save store: \"%s\" is no longer held by another process: what the game set meanwhile is written to it",
+        _path.c_str());
+    return true;
 }
 
 bool SqliteKeyValueStore::readFromCopy(const std::string& key, Stored* value)

@@ -5,8 +5,9 @@
 // that a crash of the process keeps it (WAL journal); flush() also makes it reach the disk.
 // The file is the game's alone while it runs (the database's exclusive locking mode): the
 // journal's index lives in the process's memory, so no mapped file can fault under it, and
-// another process reads the copy kept beside it (keepCopy) instead. Only a file another
-// process holds locked at the open is shared with it for the run, as before.
+// another process reads the copy kept beside it (keepCopy) instead. A file another process
+// holds at the open is read alone (its main file, without its journals) until that process
+// lets it go: what the game sets meanwhile waits in memory.
 // What was read or written is remembered: a read of a known key answers from memory, so the
 // game's reads at every frame cost neither a query nor a system call. A value the file cannot
 // take yet (disk full, file read-only) is still what a read answers; it is written again at
@@ -131,8 +132,8 @@ private:
     bool keepPending(std::string* why);
     // false with *why (unless the file is damaged: then _corrupt and _finding) when it fails.
     bool open(const std::string& path, OpenMode mode, std::string* why);
-    // One try: in the exclusive locking mode unless `shared`; _busyAtOpen when a lock refused it.
-    bool openWith(const std::string& path, OpenMode mode, bool shared, std::string* why);
+    // One try; _busyAtOpen when another process's lock refused it.
+    bool openWith(const std::string& path, OpenMode mode, std::string* why);
     // The file opened read-only, or its main file alone when a WAL store cannot make its index.
     bool openReadOnly();
     bool prepareAll();
@@ -160,8 +161,8 @@ private:
     enum class Loss { None, Deleted, Replaced, Emptied, Overwritten, JournalGone, JournalCut, Damaged };
     // Whether the file at _path is still the one the connection opened, whole.
     Loss fileLost();
-    // Takes the shared file for the game alone, when the other process has let it go.
-    void leaveShared();
+    // Takes the file another process held at the open, waiting for it up to `waitMs`.
+    bool takeHeldFile(int waitMs);
     // Opens the journal at its name to watch it, when it is a file.
     void watchJournal();
     // The row of `key` in the kept copy.
@@ -222,8 +223,8 @@ private:
     // The journal the connection writes, kept open to see it deleted, replaced or cut.
     int _walFd = -1;
     long long _walSize = 0;
-    // The file is shared with another process for this run (it held the lock at the open).
-    bool _shared = false;
+    // Another process held the file at the open: it is read alone until it can be taken.
+    bool _heldByOther = false;
     bool _busyAtOpen = false;
     // How long an open waits for another process's lock.
     int _openWaitMs = kOpenCloseBusyTimeoutMs;

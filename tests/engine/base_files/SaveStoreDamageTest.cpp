@@ -315,7 +315,7 @@ TEST_F(SaveStoreDamage, ALockHeldAcrossTheQuitLosesNothing)
         }
     });
     EXPECT_EQ(count(log, "e2d: save store: \"" + path() +
-                             "\" still refuses writes (begin: database is locked): the 5 values set since it last "
+                             "\" still refuses writes (held by another process): the 5 values set since it last "
                              "took one are kept in \"" +
                              pending() + "\" for the next launch"),
         1u)

@@ -677,10 +677,10 @@ struct OtherConnection {
 } // namespace
 
 // Another process holds the store's write lock at the launch and for a number of frames: the
-// store is shared with it for the run; each frame's writes are read back at once and wait in
-// memory, the file keeps its last committed values meanwhile, and the first commit after the
-// lock writes them all. The lock is told when it starts to cost the writes and when it ends,
-// not at each frame.
+// file is read alone meanwhile (sharing it would map its journal's index, which an immutable
+// file turns into a crash); each frame's writes are read back at once and wait in memory, and
+// the first change of scene after the lock is let go takes the file and writes them all. The
+// lock is told when it starts and when it ends, not at each frame.
 TEST_F(SaveStoreFile, FramesGoOnWhileAnotherProcessHoldsTheWriteLock)
 {
     const struct {
@@ -707,7 +707,6 @@ TEST_F(SaveStoreFile, FramesGoOnWhileAnotherProcessHoldsTheWriteLock)
             EXPECT_TRUE(store.getInteger("level", &atLaunch));
             EXPECT_EQ(atLaunch, 1) << c.name;
             for (int frame = 0; frame < c.lockedFrames; ++frame) {
-                // Several writes in one frame: none of them begins anew after the first was refused.
                 for (int write = 0; write < 5; ++write) {
                     EXPECT_FALSE(store.setInteger("level", 2 + frame)) << c.name;
                     EXPECT_FALSE(store.setInteger("key" + std::to_string(write), frame)) << c.name;
@@ -718,43 +717,41 @@ TEST_F(SaveStoreFile, FramesGoOnWhileAnotherProcessHoldsTheWriteLock)
                 EXPECT_FALSE(store.commit()) << c.name;
                 EXPECT_TRUE(store.hasPendingWrites()) << c.name;
             }
-            // Only the first begin waited a moment for the lock; the others were refused at once.
-            EXPECT_EQ(store.lockWaits(), 1) << c.name;
+            // No frame waited for the lock.
+            EXPECT_EQ(store.lockWaits(), 0) << c.name;
+            // A change of scene while the lock is held changes nothing.
+            EXPECT_FALSE(store.keepCopy()) << c.name;
             EXPECT_EQ(other->valueOf("level"), 1) << c.name;
             ASSERT_TRUE(other->run("COMMIT")) << c.name;
-            EXPECT_TRUE(store.commit()) << c.name;
-            EXPECT_FALSE(store.hasPendingWrites()) << c.name;
-            EXPECT_EQ(other->valueOf("level"), 1 + c.lockedFrames) << c.name;
-            EXPECT_EQ(other->valueOf("key4"), c.lockedFrames - 1) << c.name;
-            // The next frame's writes begin at once again.
-            EXPECT_TRUE(store.setInteger("level", 100)) << c.name;
-            EXPECT_TRUE(store.commit()) << c.name;
-            // Once the other process closed the file (open, it holds it shared), the next change
-            // of scene takes it for the game alone, without a word.
+            // Open, the other process still holds the file shared.
             other.reset();
             EXPECT_TRUE(store.keepCopy()) << c.name;
+            EXPECT_FALSE(store.hasPendingWrites()) << c.name;
+            // ... and the file is the game's alone now.
             OtherConnection later(path());
             sqlite3_busy_timeout(later.db, 0);
             EXPECT_FALSE(later.run("BEGIN IMMEDIATE")) << c.name;
-            EXPECT_TRUE(store.setInteger("level", 101)) << c.name;
+            EXPECT_TRUE(store.setInteger("level", 100)) << c.name;
             EXPECT_TRUE(store.commit()) << c.name;
-            int level = 0;
-            EXPECT_TRUE(store.getInteger("level", &level));
-            EXPECT_EQ(level, 101) << c.name;
         });
-        EXPECT_EQ(count(log, "e2d: save store: cannot write \"" + path() + "\" (begin: database is locked)"), 1u)
-            << c.name << log;
-        EXPECT_EQ(count(log, "e2d: save store: \"" + path() + "\" takes writes again"), 1u) << c.name << log;
         EXPECT_EQ(count(log,
                       "e2d: save store \"" + path() +
-                          "\" is held by another process at the start: it is shared with it for this run"),
+                          "\" is held by another process at the start: it is read, and what the game sets is written "
+                          "once that process lets it go"),
             1u)
             << c.name << log;
-        EXPECT_EQ(count(log, "e2d: "), 3u) << c.name << log;
+        EXPECT_EQ(count(log,
+                      "e2d: save store: \"" + path() +
+                          "\" is no longer held by another process: what the game set meanwhile is written to it"),
+            1u)
+            << c.name << log;
+        EXPECT_EQ(count(log, "e2d: "), 2u) << c.name << log;
         SqliteKeyValueStore store(path());
-        int level = 0;
+        int level = 0, key4 = 0;
         EXPECT_TRUE(store.getInteger("level", &level));
-        EXPECT_EQ(level, 101) << c.name;
+        EXPECT_EQ(level, 100) << c.name;
+        EXPECT_TRUE(store.getInteger("key4", &key4));
+        EXPECT_EQ(key4, c.lockedFrames - 1) << c.name;
     }
 }
 
