@@ -542,13 +542,22 @@ bool SqliteKeyValueStore::open(const std::string& path, OpenMode mode, std::stri
         return false;
     // Another process holds the file past the wait. Shared with it, the journal's index would be
     // a mapped file again: the file is read alone, and taken once that process lets it go.
-    if (!openWith(path, OpenMode::Immutable, why))
+    if (!openHeld(why))
         return false;
-    _heldByOther = true;
-    _writeError = "held by another process";
     log("save store \"%s\" is held by another process at the start: it is read, and what the game sets is written "
         "once that process lets it go",
         path.c_str());
+    return true;
+}
+
+bool SqliteKeyValueStore::openHeld(std::string* why)
+{
+    // A main file that holds no table yet (its rows all in the journal) is read as empty.
+    if (!openWith(_path, OpenMode::Immutable, why) && !openWith(":memory:", OpenMode::ReadWrite, why))
+        return false;
+    _readOnly = true;
+    _heldByOther = true;
+    _writeError = "held by another process";
     return true;
 }
 
@@ -1270,18 +1279,20 @@ bool SqliteKeyValueStore::takeHeldFile(int waitMs)
     _openWaitMs = waitMs;
     const bool taken = openWith(_path, OpenMode::ReadWrite, &why);
     _openWaitMs = kOpenCloseBusyTimeoutMs;
-    if (!taken && !openWith(_path, OpenMode::Immutable, &why)) {
+    if (!taken && !openHeld(&why)) {
         // Gone meanwhile: the values stay in memory, and the commits find the file lost.
         _heldByOther = false;
         openAtPath();
     }
-    _known = std::move(known);
     _unsaved = std::move(unsaved);
     _rewriteUnsaved = !_unsaved.empty();
     if (!taken) {
-        _writeError = "held by another process";
+        _known = std::move(known);
         return false;
     }
+    // What was read from the main file alone may lack what its journal held: read again.
+    for (const std::string& key : _unsaved)
+        _known[key] = known[key];
     _heldByOther = false;
     log("save store: \"%s\" is no longer held by another process: what the game set meanwhile is written to it",
         _path.c_str());

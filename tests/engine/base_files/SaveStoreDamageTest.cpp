@@ -429,3 +429,36 @@ TEST_F(SaveStoreDamage, ImmutableFilesMidRunCostNothingOnceCleared)
 }
 
 } // namespace
+
+namespace {
+
+// A store another process made and holds, its table still in its journal only: the game plays
+// from nothing and writes what it set once that process lets the file go.
+TEST_F(SaveStoreDamage, AStoreHeldWithItsRowsInItsJournalIsWrittenOnceLetGo)
+{
+    folder.write("UserDefault.sqlite", "");
+    auto stranger = std::make_unique<Stranger>(path());
+    ASSERT_EQ(stranger->run("PRAGMA journal_mode=WAL; CREATE TABLE entries (key TEXT PRIMARY KEY NOT NULL, kind "
+                            "INTEGER NOT NULL, value); BEGIN IMMEDIATE"),
+        SQLITE_OK);
+    const std::string log = run([&](SqliteKeyValueStore& store) {
+        EXPECT_TRUE(store.isPersistent());
+        store.setInteger("levelsWon", 4);
+        EXPECT_FALSE(store.commit());
+        stranger.reset();
+        EXPECT_TRUE(store.keepCopy());
+        store.setInteger("levelsWon", 5);
+        EXPECT_TRUE(store.commit());
+    });
+    EXPECT_EQ(count(log, "is held by another process at the start"), 1u) << log;
+    EXPECT_EQ(count(log, "is no longer held by another process"), 1u) << log;
+    EXPECT_EQ(count(log, "e2d: "), 2u) << log;
+    EXPECT_EQ(run([](SqliteKeyValueStore& store) {
+        int won = 0;
+        EXPECT_TRUE(store.getInteger("levelsWon", &won));
+        EXPECT_EQ(won, 5);
+    }),
+        "");
+}
+
+} // namespace
