@@ -14,7 +14,8 @@ E2D_FUZZ_TARGET(save_store)
     if (e2dfuzz::scratchFolder().empty())
         return 0;
     const std::string path = e2dfuzz::scratchFolder() + "/store.sqlite";
-    for (const std::string& file : {path, SqliteKeyValueStore::copyPathOf(path), SqliteKeyValueStore::pendingPathOf(path)})
+    for (const std::string& file :
+        {path, SqliteKeyValueStore::copyPathOf(path), SqliteKeyValueStore::pendingPathOf(path)})
         if (!e2dfuzz::writeInput(file, data, size))
             return 0;
     {

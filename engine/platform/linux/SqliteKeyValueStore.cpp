@@ -175,9 +175,8 @@ bool copyDatabase(sqlite3* from, const std::string& to, std::string* why)
 {
     std::remove(to.c_str());
     sqlite3* db = nullptr;
-    bool ok =
-        sqlite3_open_v2(to.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) ==
-        SQLITE_OK;
+    bool ok = sqlite3_open_v2(to.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                  nullptr) == SQLITE_OK;
     if (ok) {
         sqlite3_backup* backup = sqlite3_backup_init(db, "main", from, "main");
         ok = backup && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
@@ -385,11 +384,11 @@ void SqliteKeyValueStore::moveAsideSideFiles()
             continue;
         const std::string aside = freeAsideName(side);
         if (aside.empty() || renameNoReplace(side, aside) != 0)
-            log("save store \"%s\" is damaged (%s at \"%s\") and it cannot be moved aside: %s", _path.c_str(),
-                stranger, side.c_str(), aside.empty() ? "every name for it is taken" : std::strerror(errno));
+            log("save store \"%s\" is damaged (%s at \"%s\") and it cannot be moved aside: %s", _path.c_str(), stranger,
+                side.c_str(), aside.empty() ? "every name for it is taken" : std::strerror(errno));
         else
-            log("save store \"%s\" is damaged (%s at \"%s\"); moved to \"%s\"", _path.c_str(), stranger,
-                side.c_str(), aside.c_str());
+            log("save store \"%s\" is damaged (%s at \"%s\"); moved to \"%s\"", _path.c_str(), stranger, side.c_str(),
+                aside.c_str());
     }
 }
 
@@ -1100,7 +1099,8 @@ std::string SqliteKeyValueStore::lossName(Loss loss) const
     case Loss::JournalGone:
         if (lstat(journal.c_str(), &st) != 0)
             return "left without its journal \"" + journal + "\"";
-        return std::string("left with ") + (S_ISDIR(st.st_mode) ? "a folder" : "another file") + " in its journal's place";
+        return std::string("left with ") + (S_ISDIR(st.st_mode) ? "a folder" : "another file") +
+            " in its journal's place";
     case Loss::Replaced: break;
     }
     return stat(_path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? "replaced by a folder" : "replaced by another file";
@@ -1333,7 +1333,10 @@ void SqliteKeyValueStore::foldPending()
         const std::string aside = freeAsideName(pending);
         if (!aside.empty() && renameNoReplace(pending, aside) == 0)
             log("save store: the values the last close left in \"%s\" cannot be read (%s); it is kept as \"%s\"",
-                pending.c_str(), check == StoreCheck::Sound ? why.c_str() : finding.empty() ? "not a database" : finding.c_str(),
+                pending.c_str(),
+                check == StoreCheck::Sound ? why.c_str()
+                    : finding.empty()      ? "not a database"
+                                           : finding.c_str(),
                 aside.c_str());
         return;
     }

@@ -25,7 +25,7 @@ using e2d::linuxplatform::SqliteKeyValueStore;
 using e2dtest::TempFolder;
 namespace fs = std::filesystem;
 
-size_t count(const std::string& text, const std::string& part)
+size_t occurrences(const std::string& text, const std::string& part)
 {
     size_t n = 0;
     for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
@@ -61,10 +61,7 @@ bool setImmutable(const std::string& path, bool on)
 // Another process's connection, as the database shell or a backup tool holds one.
 struct Stranger {
     sqlite3* db = nullptr;
-    explicit Stranger(const std::string& path)
-    {
-        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    }
+    explicit Stranger(const std::string& path) { sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr); }
     ~Stranger() { sqlite3_close(db); }
     int run(const char* sql) const { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
     // The value of `key` the file holds for it; -1 when absent or unreadable.
@@ -139,7 +136,7 @@ TEST_F(SaveStoreDamage, DamageMidRunLosesNothingTheGameHeld)
     const struct {
         const char* name;
         std::function<void(const std::string& path)> damage;
-        const char* said; // what the run says of it
+        const char* said;         // what the run says of it
         bool checkedAtALevelsEnd; // found by the check of a level's end, not by the quit's
         bool copiedBefore = true; // a level's end came between the levels won and the damage
     } cases[] = {
@@ -190,10 +187,11 @@ TEST_F(SaveStoreDamage, DamageMidRunLosesNothingTheGameHeld)
             EXPECT_TRUE(store.getInteger("levelsWon", &won)) << c.name;
             EXPECT_EQ(won, 11) << c.name;
         });
-        EXPECT_EQ(count(log, "while the game ran: what the game holds is written to a new one there"), 1u)
-            << c.name << "\n" << log;
-        EXPECT_EQ(count(log, c.said), 1u) << c.name << "\n" << log;
-        EXPECT_EQ(count(log, "is kept as \"" + path() + ".corrupt\""), 1u) << c.name << "\n" << log;
+        EXPECT_EQ(occurrences(log, "while the game ran: what the game holds is written to a new one there"), 1u)
+            << c.name << "\n"
+            << log;
+        EXPECT_EQ(occurrences(log, c.said), 1u) << c.name << "\n" << log;
+        EXPECT_EQ(occurrences(log, "is kept as \"" + path() + ".corrupt\""), 1u) << c.name << "\n" << log;
         EXPECT_TRUE(fs::exists(path() + ".corrupt")) << c.name;
         expectEverything(505, c.name);
     }
@@ -239,10 +237,10 @@ TEST_F(SaveStoreDamage, ALaunchFallsBackToTheKeptCopy)
             }
             EXPECT_TRUE(store.setInteger("after", 1)) << c.name;
         });
-        EXPECT_EQ(count(log, "e2d: "), 1u) << c.name << "\n" << log;
-        EXPECT_EQ(count(log, "e2d: save store \"" + path() + "\" is damaged ("), 1u) << c.name << "\n" << log;
-        EXPECT_EQ(count(log, "moved to \"" + path() + ".corrupt\""), 1u) << c.name << "\n" << log;
-        EXPECT_EQ(count(log, c.said), 1u) << c.name << "\n" << log;
+        EXPECT_EQ(occurrences(log, "e2d: "), 1u) << c.name << "\n" << log;
+        EXPECT_EQ(occurrences(log, "e2d: save store \"" + path() + "\" is damaged ("), 1u) << c.name << "\n" << log;
+        EXPECT_EQ(occurrences(log, "moved to \"" + path() + ".corrupt\""), 1u) << c.name << "\n" << log;
+        EXPECT_EQ(occurrences(log, c.said), 1u) << c.name << "\n" << log;
         if (c.restored) {
             // When: the time of the copy, to the second; and how much: every row it held.
             EXPECT_NE(log.find("\" of 20"), std::string::npos) << c.name << "\n" << log;
@@ -314,13 +312,14 @@ TEST_F(SaveStoreDamage, ALockHeldAcrossTheQuitLosesNothing)
             EXPECT_FALSE(store.commit());
         }
     });
-    EXPECT_EQ(count(log, "e2d: save store: \"" + path() +
-                             "\" still refuses writes (held by another process): the 5 values set since it last "
-                             "took one are kept in \"" +
-                             pending() + "\" for the next launch"),
+    EXPECT_EQ(occurrences(log,
+                  "e2d: save store: \"" + path() +
+                      "\" still refuses writes (held by another process): the 5 values set since it last "
+                      "took one are kept in \"" +
+                      pending() + "\" for the next launch"),
         1u)
         << log;
-    EXPECT_EQ(count(log, "are lost"), 0u) << log;
+    EXPECT_EQ(occurrences(log, "are lost"), 0u) << log;
     ASSERT_TRUE(fs::exists(pending()));
     EXPECT_EQ(stranger->valueOf("levelsWon"), 3);
     stranger.reset();
@@ -355,11 +354,12 @@ TEST_F(SaveStoreDamage, ADamagedSideFileIsKeptAside)
         EXPECT_TRUE(store.getInteger("levelsWon", &won));
         EXPECT_EQ(won, 3);
     });
-    EXPECT_EQ(count(log, "e2d: save store: the values the last close left in \"" + pending() +
-                             "\" cannot be read (not a database); it is kept as \"" + pending() + ".corrupt\""),
+    EXPECT_EQ(occurrences(log,
+                  "e2d: save store: the values the last close left in \"" + pending() +
+                      "\" cannot be read (not a database); it is kept as \"" + pending() + ".corrupt\""),
         1u)
         << log;
-    EXPECT_EQ(count(log, "e2d: "), 1u) << log;
+    EXPECT_EQ(occurrences(log, "e2d: "), 1u) << log;
 }
 
 // While the game runs the file is its alone: another process is refused its lock at once and
@@ -414,7 +414,7 @@ TEST_F(SaveStoreDamage, ImmutableFilesMidRunCostNothingOnceCleared)
         if (!flagged)
             GTEST_SKIP() << "the immutable flag needs root and a file system that has it";
         // Said when it starts to cost and at the quit, not at each level's end.
-        EXPECT_LE(count(log, "e2d: "), 2u) << suffix << "\n" << log;
+        EXPECT_LE(occurrences(log, "e2d: "), 2u) << suffix << "\n" << log;
         // A launch while the flag is still set reads what the game held, whether or not it can
         // write it yet.
         run([&](SqliteKeyValueStore& store) {
@@ -450,9 +450,9 @@ TEST_F(SaveStoreDamage, AStoreHeldWithItsRowsInItsJournalIsWrittenOnceLetGo)
         store.setInteger("levelsWon", 5);
         EXPECT_TRUE(store.commit());
     });
-    EXPECT_EQ(count(log, "is held by another process at the start"), 1u) << log;
-    EXPECT_EQ(count(log, "is no longer held by another process"), 1u) << log;
-    EXPECT_EQ(count(log, "e2d: "), 2u) << log;
+    EXPECT_EQ(occurrences(log, "is held by another process at the start"), 1u) << log;
+    EXPECT_EQ(occurrences(log, "is no longer held by another process"), 1u) << log;
+    EXPECT_EQ(occurrences(log, "e2d: "), 2u) << log;
     EXPECT_EQ(run([](SqliteKeyValueStore& store) {
         int won = 0;
         EXPECT_TRUE(store.getInteger("levelsWon", &won));

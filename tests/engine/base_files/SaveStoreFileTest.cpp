@@ -393,7 +393,9 @@ TEST_F(SaveStoreFile, UnderEachFaultTheGameReadsWhatItSetAndTheFileHoldsWhatItCo
             {"cannot be written (", "it is read, but progress will not be kept"}, 1, false, 100, nullptr, false},
         // The store's own mode keeps its journal's index in memory: it opens, and its commits fail.
         {"full disk, WAL store", "wal", Fault::FullAtTheStart,
-            {"save store: cannot write \"", "progress will not be kept until it can", "values set since it last took one are lost"}, 2, false, 100, nullptr, false},
+            {"save store: cannot write \"", "progress will not be kept until it can",
+                "values set since it last took one are lost"},
+            2, false, 100, nullptr, false},
         {"the folder deleted while the store is open", "wal", Fault::FolderDeleted,
             {"was deleted while the game ran: what the game holds is written to a new one there"}, 1, true, 159, "58",
             true},
