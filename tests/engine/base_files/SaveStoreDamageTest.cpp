@@ -2,6 +2,7 @@
 // of the way, and another process's lock held across the quit: the next launch keeps every
 // value the game held, else every value up to the copy the store last kept.
 #include "../platform/TempFolder.h"
+#include "OtherConnection.h"
 #include "platform/linux/SqliteKeyValueStore.h"
 
 #include <gtest/gtest.h>
@@ -58,26 +59,7 @@ bool setImmutable(const std::string& path, bool on)
     return done;
 }
 
-// Another process's connection, as the database shell or a backup tool holds one.
-struct Stranger {
-    sqlite3* db = nullptr;
-    explicit Stranger(const std::string& path) { sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr); }
-    ~Stranger() { sqlite3_close(db); }
-    int run(const char* sql) const { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
-    // The value of `key` the file holds for it; -1 when absent or unreadable.
-    int valueOf(const std::string& key) const
-    {
-        sqlite3_stmt* st = nullptr;
-        int value = -1;
-        if (sqlite3_prepare_v2(db, "SELECT value FROM entries WHERE key = ?1", -1, &st, nullptr) == SQLITE_OK) {
-            sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-            if (sqlite3_step(st) == SQLITE_ROW)
-                value = sqlite3_column_int(st, 0);
-        }
-        sqlite3_finalize(st);
-        return value;
-    }
-};
+using Stranger = e2dtest::OtherConnection;
 
 class SaveStoreDamage : public ::testing::Test {
 protected:
@@ -304,7 +286,7 @@ TEST_F(SaveStoreDamage, ALockHeldAcrossTheQuitLosesNothing)
 {
     run([](SqliteKeyValueStore& store) { store.setInteger("levelsWon", 3); });
     auto stranger = std::make_unique<Stranger>(path());
-    ASSERT_EQ(stranger->run("BEGIN IMMEDIATE"), SQLITE_OK);
+    ASSERT_TRUE(stranger->run("BEGIN IMMEDIATE"));
     const std::string log = run([](SqliteKeyValueStore& store) {
         for (int level = 4; level <= 7; ++level) {
             store.setInteger("levelsWon", level);
@@ -371,7 +353,8 @@ TEST_F(SaveStoreDamage, AnotherProcessReadsTheCopyWhileTheGameRuns)
         ASSERT_TRUE(store.commit());
         Stranger stranger(path());
         sqlite3_busy_timeout(stranger.db, 0);
-        EXPECT_EQ(stranger.run("BEGIN IMMEDIATE") & 0xFF, SQLITE_BUSY);
+        EXPECT_FALSE(stranger.run("BEGIN IMMEDIATE"));
+        EXPECT_EQ(sqlite3_errcode(stranger.db), SQLITE_BUSY);
         store.setInteger("levelsWon", 6);
         EXPECT_TRUE(store.commit());
         EXPECT_TRUE(store.keepCopy());
@@ -438,9 +421,8 @@ TEST_F(SaveStoreDamage, AStoreHeldWithItsRowsInItsJournalIsWrittenOnceLetGo)
 {
     folder.write("UserDefault.sqlite", "");
     auto stranger = std::make_unique<Stranger>(path());
-    ASSERT_EQ(stranger->run("PRAGMA journal_mode=WAL; CREATE TABLE entries (key TEXT PRIMARY KEY NOT NULL, kind "
-                            "INTEGER NOT NULL, value); BEGIN IMMEDIATE"),
-        SQLITE_OK);
+    ASSERT_TRUE(stranger->run("PRAGMA journal_mode=WAL; CREATE TABLE entries (key TEXT PRIMARY KEY NOT NULL, kind "
+                              "INTEGER NOT NULL, value); BEGIN IMMEDIATE"));
     const std::string log = run([&](SqliteKeyValueStore& store) {
         EXPECT_TRUE(store.isPersistent());
         store.setInteger("levelsWon", 4);
