@@ -1049,8 +1049,13 @@ SqliteKeyValueStore::Loss SqliteKeyValueStore::fileLost()
         pread(_watchFd, first, sizeof first, 0) == static_cast<ssize_t>(sizeof first) &&
         std::memcmp(first, kHeader, sizeof first) != 0)
         return Loss::Overwritten;
-    // The journal holds what the last checkpoint has not put in the file: without it, or with
-    // it cut, the next launch would read an older store, or a damaged one.
+    return journalLost();
+}
+
+// The journal holds what the last checkpoint has not put in the file: without it, or with it
+// cut, the next launch would read an older store, or a damaged one.
+SqliteKeyValueStore::Loss SqliteKeyValueStore::journalLost()
+{
     if (_walFd < 0) {
         watchJournal();
         return Loss::None;

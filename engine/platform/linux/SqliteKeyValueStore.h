@@ -161,6 +161,8 @@ private:
     enum class Loss { None, Deleted, Replaced, Emptied, Overwritten, JournalGone, JournalCut, Damaged };
     // Whether the file at _path is still the one the connection opened, whole.
     Loss fileLost();
+    // Whether the journal at its name is still the one the connection writes, whole.
+    Loss journalLost();
     // The file another process holds, read alone (or nothing, when that has no table yet).
     bool openHeld(std::string* why);
     // Takes the file another process held at the open, waiting for it up to `waitMs`.
