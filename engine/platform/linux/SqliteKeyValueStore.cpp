@@ -181,6 +181,9 @@ bool copyDatabase(sqlite3* from, const std::string& to, std::string* why)
         sqlite3_backup* backup = sqlite3_backup_init(db, "main", from, "main");
         ok = backup && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
         ok = sqlite3_backup_finish(backup) == SQLITE_OK && ok;
+        // The pages carry the source's journal mode: a reader of a copy in WAL mode would make
+        // journal files beside it.
+        ok = ok && exec(db, "PRAGMA journal_mode=DELETE");
     }
     if (!ok)
         *why = db ? sqlite3_errmsg(db) : "out of memory";

@@ -11,9 +11,9 @@
 // What was read or written is remembered: a read of a known key answers from memory, so the
 // game's reads at every frame cost neither a query nor a system call. A value the file cannot
 // take yet (disk full, file read-only) is still what a read answers; it is written again at
-// each commit until the file takes it; so is a value written while another process holds the
-// file's write lock, which a write waits for no longer than a small part of a frame. What the
-// file still refuses at close is kept in a side file (`path` + ".pending") that the next open
+// each commit until the file takes it (once another process let a held file go, at the next
+// keepCopy; a begin waits no longer than a small part of a frame for a lock). What the file
+// still refuses at close is kept in a side file (`path` + ".pending") that the next open
 // writes into it. A file deleted while open (its folder removed), no longer the one opened
 // (emptied, overwritten, another file or a folder in its place), left without its journal or
 // with it cut, or damaged (an error of a statement, or the check of keepCopy) is noticed at the
@@ -107,7 +107,7 @@ public:
     // How long a write of a frame waits for another connection's lock before the values wait
     // in memory for a later commit.
     static const int kBusyTimeoutMs;
-    // How long opening the store waits for such a lock before it shares the file for the run.
+    // How long opening the store waits for such a lock before it reads the file alone.
     static const int kOpenCloseBusyTimeoutMs;
     // How long the last commit at close waits for it: no frame runs then. What is still refused
     // goes to the side file.
