@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, then runs every test with ctest.
+# Installs what is missing, builds, then runs with ctest every test not labelled long (with extra
+# ctest arguments, the tests they choose); with --asan, then fuzzes every target briefly.
 # Usage: test.sh [--asan] [extra ctest arguments]
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -193,8 +193,7 @@ int BattleRunner::endStartScreen(GameScene* battle)
     const int state = battle->getGameState();
     e2d::Node* hud = battle->getHud();
     const Wait waits[] = {{GameScene::kStateUnlockGuide, 999, GameScene::kStateDemonstrationCheck},
-        {GameScene::kStateUnlockGuide, (hud ? hud->getLocalZOrder() : GameScene::kHudZ) + 1,
-            GameScene::kStateDemonstrationCheck},
+        {GameScene::kStateUnlockGuide, battle->overHudZ(), GameScene::kStateDemonstrationCheck},
         {GameScene::kStateDemonstration, 999, GameScene::kStateMineOfferCheck},
         {GameScene::kStateMineOffer, 998, GameScene::kStateBeforeStart}};
     int next = 0;

@@ -111,6 +111,9 @@ public:
 
     // The HUD when it is a campaign HUD (a HudLayer), else null.
     e2d::Node* campaignHud() const;
+    // The world height under the campaign HUD's top row, which is drawn over the field; false
+    // without that HUD.
+    bool topRowBottom(float& bottom) const;
     // A reward flying to a campaign HUD (null or another node: nothing): the counter of gold
     // (kind 1) or diamonds (kind 2) it flies to, and its arrival there (HudLayer::addGain).
     static e2d::Label* hudGainCounter(e2d::Node* hud, int kind);
@@ -303,7 +306,8 @@ public:
     e2d::Sprite* getFieldDarkMask() const { return FieldDarkMask; }
     e2d::Sprite* getDangerFlash() const { return DangerFlash; }
     e2d::Sprite* getDimOverlay() const { return DimOverlay; }
-    // The local z-order just over the HUD: the win panel's and the awards'.
+    // The local z-order of the screens over the HUD (the win panel, the awards), the one the
+    // HUD's own screens take: their dims cover its controls.
     int overHudZ() const;
     // The count of the mines laid at the start ("x%d"), hidden until the mine offer shows it.
     e2d::LabelBMFont* getMineCountLabel() const { return MineCountLabel; }
@@ -440,6 +444,8 @@ protected:
     void keepBarsBelowTopBand();
     void stepHudProgress(float dt);
     void clearHudAutoAim();
+    // A screen or panel opening over the battle closes the HUD's transient hints.
+    void closeHudHints();
     bool hasHudLayer() const;
     void tickMapHazards(float dt);
     void updateSkillButtons(float dt);

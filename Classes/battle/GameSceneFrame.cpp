@@ -25,6 +25,7 @@
 #include "toolkit/ScreenFlow.h"
 #include "toolkit/ScreenSupport.h"
 #include "toolkit/ZBButton.h"
+#include "versus/HudLayer_Battle_1P.h"
 
 namespace {
 
@@ -32,6 +33,8 @@ namespace {
 constexpr int kHitBubbles = 13;
 constexpr int kWinBubbles = 4;
 constexpr int kFailBubbles = 3;
+// The room between a talk bubble and a HUD element it is moved beside.
+constexpr float kTalkClearance = 6.0f;
 
 } // namespace
 
@@ -69,6 +72,18 @@ void GameScene::showTalkFile(const char* file)
         bubble->setPosition(at);
     }
     screens::keepInsideDesignArea(bubble);
+    // The online HUD's column of caught monsters stands over the hero's side of the field: the
+    // bubble goes beside it.
+    auto* online = dynamic_cast<HudLayer_Battle_1P*>(m_Hud);
+    if (e2d::Node* column = online ? online->monster_get_list : nullptr; column && column->isVisible()) {
+        const e2d::Rect clear = screens::shownExtent(column);
+        const e2d::Rect shown = screens::shownExtent(bubble);
+        if (shown.intersectsRect(clear)) {
+            const e2d::Vec2 at = convertToWorldSpace(bubble->getPosition());
+            bubble->setPosition(
+                convertToNodeSpace(at + e2d::Vec2(clear.getMaxX() + kTalkClearance - shown.getMinX(), 0.0f)));
+        }
+    }
     bubble->runAction(e2d::Sequence::create(e2d::DelayTime::create(2.5f), e2d::Hide::create(),
         e2d::CallFuncN::create([](e2d::Node* node) { node->removeFromParentAndCleanup(true); }), nullptr));
 }
@@ -244,6 +259,7 @@ void GameScene::winBattle()
     removeChildrenTagged(this, kTalkTag);
     showTalkBubble("talk_win_%d.sbi", kWinBubbles);
 
+    closeHudHints();
     GameConfig* config = GameConfig::getInstance();
     e2d::Node* panel = screens::openScreenFile("result.sbi", screenflow::kBattleHud);
     if (panel) {
@@ -269,6 +285,7 @@ void GameScene::loseBattle()
     playBattleEffect("char1_dead.mp3");
     showTalkBubble("talk_fail_%d.sbi", kFailBubbles);
     TDTalkingDataManager::getInstance()->onMissionFailed(missionName().c_str(), "游戏失败");
+    closeHudHints();
 
     if (e2d::Node* panel = screens::openScreenFile("GameFailMaskLayer.sbi", screenflow::kBattleHud)) {
         addChild(panel, kFailPanelZ);

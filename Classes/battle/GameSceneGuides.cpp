@@ -84,12 +84,13 @@ void GameScene::openOverBattle(const char* file, int z, bool takeButtons)
     e2d::Node* screen = screens::openScreenFile(file, screenflow::kBattleHud);
     if (!screen)
         return;
+    closeHudHints();
     if (takeButtons && m_Hud)
         ZBButton::getInstance()->changeLayer(m_Hud, screen);
     addChild(screen, z);
 }
 
-int GameScene::overHudZ() const { return (m_Hud ? m_Hud->getLocalZOrder() : kHudZ) + 1; }
+int GameScene::overHudZ() const { return HudLayer::kOverBattleZ; }
 
 void GameScene::chooseStartGuide()
 {
@@ -186,14 +187,6 @@ void GameScene::addStartPrompts(HudLayer* hud, int key)
         const e2d::Vec2 at(slot->getPositionX(), slot->getPositionY() + 0.4f * slot->getContentSize().height);
         addStartPrompt(file, kSkillPromptTag, what, slot->getParent(), at, delay, kPromptZ);
     };
-    // Under a HUD control, 0.4 of the speed button's height down.
-    auto below = [hud](e2d::Node* control) {
-        e2d::Vec2 at = control->getPosition();
-        if (e2d::Node* parent = control->getParent())
-            at = hud->convertToNodeSpace(parent->convertToWorldSpace(at));
-        at.y -= 0.4f * (hud->gameSpeedBtn ? hud->gameSpeedBtn->getContentSize().height : 0.0f);
-        return at;
-    };
 
     struct SkillPrompt {
         int key;
@@ -216,12 +209,15 @@ void GameScene::addStartPrompts(HudLayer* hud, int key)
     }
     if (key == 161 && data->getGameSpeedLevelGuideState() == 1 && hud->gameSpeedBtn) {
         data->setGameSpeedLevelGuideState(2);
-        addStartPrompt("prompt6.sbi", kPromptTag, nullptr, hud, below(hud->gameSpeedBtn), kShownAtOnce, 0);
+        hud->placeHintUnder(addStartPrompt("prompt6.sbi", kPromptTag, nullptr, hud, e2d::Vec2::ZERO, kShownAtOnce, 0),
+            hud->gameSpeedBtn);
     }
     if (key == 211) {
         if (data->getAutoAttackGuideState() == 1 && hud->autoFireBtn) {
             data->setAutoAttackGuideState(2);
-            addStartPrompt("prompt3.sbi", kPromptTag, nullptr, hud, below(hud->autoFireBtn), kShownAtOnce, 0);
+            hud->placeHintUnder(
+                addStartPrompt("prompt3.sbi", kPromptTag, nullptr, hud, e2d::Vec2::ZERO, kShownAtOnce, 0),
+                hud->autoFireBtn);
         } else if (data->getAutoAttackGuideState() == 2) {
             data->setAutoAttackGuideState(3);
         }
@@ -321,6 +317,7 @@ void GameScene::chooseMaskAward()
 
 void GameScene::pickUpNewSkillSelector(int id)
 {
+    closeHudHints();
     if (DimOverlay) {
         DimOverlay->stopAllActions();
         DimOverlay->runAction(e2d::FadeTo::create(0.2f, 255));

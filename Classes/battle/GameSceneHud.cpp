@@ -49,6 +49,14 @@ bool GameScene::hasHudLayer() const { return dynamic_cast<HudLayer*>(m_Hud) != n
 
 e2d::Node* GameScene::campaignHud() const { return hasHudLayer() ? m_Hud : nullptr; }
 
+bool GameScene::topRowBottom(float& bottom) const
+{
+    auto* hud = dynamic_cast<HudLayer*>(campaignHud());
+    if (hud)
+        bottom = hud->topBandBottom();
+    return hud != nullptr;
+}
+
 e2d::Label* GameScene::hudGainCounter(e2d::Node* hud, int kind)
 {
     auto* layer = dynamic_cast<HudLayer*>(hud);
@@ -194,8 +202,13 @@ void GameScene::clearHudAutoAim()
         return;
     if (hud->autofireOpenEft)
         hud->autofireOpenEft->setColor(e2d::Color3B::GRAY);
-    while (e2d::Node* hint = hud->getChildByTag(HudLayer::kHintTag))
-        hint->removeFromParentAndCleanup(true);
+    hud->removeHints();
+}
+
+void GameScene::closeHudHints()
+{
+    if (auto* hud = dynamic_cast<HudLayer*>(m_Hud))
+        hud->removeHints();
 }
 
 std::array<e2d::Sprite*, 4> GameScene::skillPlaces() const

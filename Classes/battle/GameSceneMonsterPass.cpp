@@ -534,19 +534,7 @@ void MonsterPass::checkLines(MonsterBase* m, PassState& pass)
 void MonsterPass::slideInPowerUp(HudLayer* hud)
 {
     b.isPowerUpShown = true;
-    if (e2d::Sprite* button = hud->powerUpBtn) {
-        const e2d::Vec2 home = button->getPosition();
-        button->setPosition(home + e2d::Vec2(-300.0f, 20.0f));
-        button->setVisible(true);
-        button->runAction(e2d::Sequence::create(e2d::MoveTo::create(0.2f, home),
-            e2d::CallFuncN::create([hud](e2d::Node* node) { hud->powerUpBtnBlinkSelector(node); }), nullptr));
-    }
-    hud->setPowerUpCostDiamond(2);
-    if (hud->powerUpCostNum) {
-        char text[16];
-        std::snprintf(text, sizeof text, "%d", hud->getPowerUpCostDiamond());
-        hud->powerUpCostNum->setString(text);
-    }
+    hud->slideInPowerUp();
 }
 
 void MonsterPass::landFlier(MonsterBase* m, const PassState& pass)

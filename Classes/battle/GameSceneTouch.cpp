@@ -167,13 +167,8 @@ void GameScene::switchAutoAimOff(HudLayer* hud)
     if (!prompt)
         return;
     prompt->setTag(HudLayer::kHintTag);
-    e2d::Vec2 button = hud->autoFireBtn->getPosition();
-    if (e2d::Node* parent = hud->autoFireBtn->getParent())
-        button = hud->convertToNodeSpace(parent->convertToWorldSpace(button));
-    const float below = hud->gameSpeedBtn ? 0.45f * hud->gameSpeedBtn->getContentSize().height : 0.0f;
-    prompt->setPosition(e2d::Vec2(button.x - 20.0f, button.y - below));
     hud->addChild(prompt);
-    screens::keepInsideDesignArea(prompt);
+    hud->placeHintUnder(prompt, hud->autoFireBtn);
     screens::removeAfter(prompt, 5.0f, false);
 }
 
@@ -241,6 +236,7 @@ void GameScene::openAwardPresentation(bool skill, int maskID)
         screens::openScreenFile(skill ? "skillGetGuideLayer.sbi" : "mask_get.sbi", screenflow::kBattleHud);
     if (!screen)
         return;
+    closeHudHints();
     if (!skill) {
         if (auto* guide = dynamic_cast<FaceMaskGetGuide*>(screen))
             guide->setFaceMaskID(maskID);

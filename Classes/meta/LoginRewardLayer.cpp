@@ -14,7 +14,8 @@
 namespace {
 
 // The local calendar day (yyyymmdd) of the last claim and of the last time the menu showed
-// the pop-up.
+// the pop-up. Only a later day opens either: a clock set back, or moved to and fro over a
+// day's turn, would otherwise pay one day's reward again.
 const char* const kClaimDayKey = "loginrewardclaimday";
 const char* const kOpenDayKey = "loginrewardopenday";
 
@@ -30,7 +31,7 @@ int today()
 
 bool LoginRewardLayer::isClaimOpenToday()
 {
-    return e2d::UserDefault::getInstance()->getIntegerForKey(kClaimDayKey, 0) != today();
+    return today() > e2d::UserDefault::getInstance()->getIntegerForKey(kClaimDayKey, 0);
 }
 
 LoginRewardLayer* LoginRewardLayer::openOnMenuEntry(e2d::Node* screen)
@@ -39,7 +40,7 @@ LoginRewardLayer* LoginRewardLayer::openOnMenuEntry(e2d::Node* screen)
         return nullptr;
     e2d::UserDefault* store = e2d::UserDefault::getInstance();
     const int day = today();
-    if (store->getIntegerForKey(kOpenDayKey, 0) == day)
+    if (day <= store->getIntegerForKey(kOpenDayKey, 0))
         return nullptr;
     auto* popup = dynamic_cast<LoginRewardLayer*>(screens::openScreenFile("login_reward.sbi"));
     if (!popup) {

@@ -1,7 +1,7 @@
 #pragma once
 // The thirty-day login rewards (root of "login_reward.sbi"): one claim a day, in day order,
 // of the cell whose day is the saved "rewarddaycount". The main menu opens it on entry once a
-// local calendar day; today's cell can be claimed while nothing was claimed on this day.
+// local calendar day; today's cell can be claimed on a day later than the last claim's.
 #include "scenebuilder/LayerLoader.h"
 #include "toolkit/ScenePanel.h"
 #include "toolkit/ScreenLoader.h"
@@ -36,11 +36,12 @@ public:
     static constexpr int kRewardDays = 30;
 
     // The opening rule of the main menu: while days are left and the pop-up has not been
-    // shown on this local calendar day, it is read, added at z-order 999 and given the
-    // screen's buttons; the claim is open when nothing was claimed on this day. Null when
+    // shown on this local calendar day or a later one, it is read, added at z-order 999 and
+    // given the screen's buttons, with the claim open as isClaimOpenToday says. Null when
     // nothing opened.
     static LoginRewardLayer* openOnMenuEntry(e2d::Node* screen);
-    // True while nothing was claimed on this local calendar day.
+    // True when this local calendar day is later than the day of the last claim: a day the
+    // clock went back to opens nothing.
     static bool isClaimOpenToday();
 
     e2d::Sprite* menuBG = nullptr;

@@ -375,7 +375,26 @@ void MenuScene_1::openEndlessHint()
     _endlessHint = hint;
 }
 
-void MenuScene_1::removeButton() { ZBButton::getInstance()->removeAllbutton(); }
+void MenuScene_1::removeButton()
+{
+    // A screen over the menu takes its buttons: the hint at one of them would stand over it.
+    closeEndlessHint();
+    ZBButton::getInstance()->removeAllbutton();
+}
+
+void MenuScene_1::closeEndlessHint()
+{
+    if (_endlessHintDelay) {
+        _endlessHintDelay->removeFromParentAndCleanup(true);
+        _endlessHintDelay = nullptr;
+    }
+    if (_endlessHint) {
+        _endlessHint->removeFromParentAndCleanup(true);
+        if (openEndLessBtn)
+            openEndLessBtn->setUserObject(nullptr);
+        _endlessHint = nullptr;
+    }
+}
 
 e2d::Node* MenuScene_1::openOverMenu(const char* fileName)
 {
@@ -407,12 +426,7 @@ void MenuScene_1::openEndlessLayerSelector()
     if (data->getEnterEndlessState() != 1)
         return;
     data->setEnterEndlessState(2);
-    if (_endlessHint) {
-        _endlessHint->removeFromParentAndCleanup(true);
-        if (openEndLessBtn)
-            openEndLessBtn->setUserObject(nullptr);
-        _endlessHint = nullptr;
-    }
+    closeEndlessHint();
 }
 
 void MenuScene_1::checkConnectState()

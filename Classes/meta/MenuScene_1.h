@@ -96,6 +96,8 @@ protected:
 private:
     void openIris();
     void openEndlessHint();
+    // Removes the endless entry's hint and cancels one still to come.
+    void closeEndlessHint();
     e2d::ProgressTimer* addBar(e2d::Sprite* frame, float percentage);
     // Reads a screen, adds it to the menu and hands it the menu's buttons.
     e2d::Node* openOverMenu(const char* fileName);

@@ -137,6 +137,9 @@ void SkillGetGuide::initSkillInfo()
 {
     for (e2d::Sprite* slot : {skilItem1, skilItem2, skilItem3, skilItem4})
         slot->setVisible(false);
+    // The mock-up shows only the control the item lands on: its speed button would stand bright
+    // over the dim on the real one.
+    gameSpeedBtn->setVisible(false);
     const Presentation* shown = chosenPresentation(guideMode);
     if (!shown) {
         // Its openers keep to the table: any other level would wait for an end that never comes.
@@ -156,6 +159,8 @@ void SkillGetGuide::initSkillInfo()
         addFuryFire(skill_GetIcon);
     if (shown->flight == Flight::AutoFire)
         autoFireBtn->setVisible(true);
+    if (shown->flight == Flight::Speed)
+        gameSpeedBtn->setVisible(true);
 }
 
 void SkillGetGuide::completedAnimationSequenceNamed(const char* name)

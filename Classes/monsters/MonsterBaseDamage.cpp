@@ -73,6 +73,19 @@ struct NumberStyle {
     bool shown = true;
 };
 
+// How far a number rises over its start, in its parent's points.
+constexpr float kNumberRise = 80.0f;
+
+// The world height a rising number stays under: the bottom of the HUD's top row, which is drawn
+// over the field (a flier's number would run behind its controls); none without a campaign HUD.
+bool numberCeiling(e2d::Node* field, float& ceiling)
+{
+    for (e2d::Node* node = field; node; node = node->getParent())
+        if (auto* battle = dynamic_cast<GameScene*>(node))
+            return battle->topRowBottom(ceiling);
+    return false;
+}
+
 void floatNumber(MonsterBase* monster, const std::string& text, const char* font, const NumberStyle& style)
 {
     e2d::Node* parent = monster->getParent();
@@ -92,6 +105,17 @@ void floatNumber(MonsterBase* monster, const std::string& text, const char* font
     const float sy = monster->getScaleY();
     label->setPosition(
         monster->getPosition() + e2d::Vec2(b.x * sy, (b.y - 0.2f * monster->getMonsterBodyHeight()) * sy));
+    float ceiling = 0.0f;
+    if (numberCeiling(parent, ceiling)) {
+        // Where its top ends up once risen, at its full scale.
+        const e2d::Vec2 end = label->getPosition() +
+            e2d::Vec2(0.0f, kNumberRise + (1.0f - label->getAnchorPoint().y) * label->getContentSize().height * s);
+        const float over = parent->convertToWorldSpace(end).y - ceiling;
+        if (over > 0.0f)
+            label->setPositionY(label->getPositionY() -
+                (parent->convertToNodeSpace(e2d::Vec2(0.0f, ceiling + over)).y -
+                    parent->convertToNodeSpace(e2d::Vec2(0.0f, ceiling)).y));
+    }
     label->setScaleX(5.0f * s);
     label->setScaleY(0.001f * s);
     label->setOpacity(180);
@@ -103,7 +127,7 @@ void floatNumber(MonsterBase* monster, const std::string& text, const char* font
         ? static_cast<e2d::FiniteTimeAction*>(
               e2d::Sequence::create(e2d::DelayTime::create(0.3f), e2d::FadeTo::create(0.4f, 0), nullptr))
         : e2d::FadeTo::create(0.7f, 0);
-    auto* rise = e2d::Spawn::create(e2d::MoveBy::create(0.8f, e2d::Vec2(0.0f, 80.0f)),
+    auto* rise = e2d::Spawn::create(e2d::MoveBy::create(0.8f, e2d::Vec2(0.0f, kNumberRise)),
         e2d::Sequence::create(
             e2d::ScaleTo::create(0.064f, 0.5f * s, 1.1f * s), e2d::ScaleTo::create(0.2f, s, s), nullptr),
         fade, nullptr);

@@ -82,6 +82,8 @@ void GameScene_HitAirForceMode::initSkillArray()
             if (e2d::Node* parent = places[1]->getParent())
                 parent->addChild(button);
             button->setPosition(places[3]->getPosition());
+            // The row is laid out in its slots: the button takes its slot's size too.
+            button->setScale(places[3]->getScale());
             if (getSkillBtnArray())
                 getSkillBtnArray()->addObject(button);
         }

@@ -58,6 +58,25 @@ bool inWorldBox(e2d::Node* node, const e2d::Vec2& worldPoint)
     return node && screens::worldBox(node).containsPoint(worldPoint);
 }
 
+// A control's own picture in world space.
+e2d::Rect worldFace(const e2d::Node* node)
+{
+    const e2d::Vec2 a = node->convertToWorldSpace(e2d::Vec2::ZERO);
+    const e2d::Vec2 b = node->convertToWorldSpace(e2d::Vec2(node->getContentSize()));
+    return e2d::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
+}
+
+// The room left between a hint and the controls it is placed beside.
+constexpr float kHintGap = 4.0f;
+
+// Moves the node by the world offset.
+void shiftInWorld(e2d::Node* node, const e2d::Vec2& by)
+{
+    e2d::Node* parent = node->getParent();
+    const e2d::Vec2 at = parent->convertToWorldSpace(node->getPosition());
+    node->setPosition(parent->convertToNodeSpace(at + by));
+}
+
 void setTimeScale(float scale) { e2d::Director::getInstance()->getScheduler()->setTimeScale(scale); }
 
 // Pauses or resumes every projectile and monster of the battle; each walk stops at the first
@@ -141,6 +160,8 @@ void HudLayer::initElements(int)
     progressPoint->setLocalZOrder(progressBar->getLocalZOrder() + 1);
     snowBall_progressBar = addBar(snowBall_progressBG, e2d::Sprite::create("duobao_1_countdown_strip.png"), 100);
 
+    powerUpHome = powerUpBtn->getPosition();
+
     UserData* data = UserData::getInstance();
     AddGold = 0;
     AddDiamond = 0;
@@ -155,9 +176,14 @@ void HudLayer::initElements(int)
     if (furyGroup)
         furyGroup->setVisible(furyShown);
     if (furyShown && data->getUserChapter() == 1 && data->getUserCheckPoint() == 4 && data->getUserDifficulty() == 1) {
-        e2d::Vec2 at = nodes::worldPosition(cannonEnergyBG);
-        at.y += cannonEnergyBG->getContentSize().height * 0.4f;
-        addPrompt("prompt23.sbi", convertToNodeSpace(at), 0, e2d::Node::INVALID_TAG);
+        // Above the fury bar, clear of it and of the skill row beside it.
+        const e2d::Rect bar = worldFace(cannonEnergyBG);
+        if (e2d::Node* prompt = addPrompt(
+                "prompt23.sbi", convertToNodeSpace(nodes::worldPosition(cannonEnergyBG)), 0, e2d::Node::INVALID_TAG)) {
+            const float floor = std::max(bar.getMaxY(), skillRowTop()) + kHintGap;
+            shiftInWorld(prompt, e2d::Vec2(0.0f, floor - screens::shownExtent(prompt).getMinY()));
+            screens::keepInsideDesignArea(prompt);
+        }
     }
 
     cannonEnergySpr = e2d::Sprite::create("violent_strip.png");
@@ -171,8 +197,49 @@ void HudLayer::powerUpBtnBlinkSelector(e2d::Node* button)
 {
     if (!button)
         return;
-    button->stopAllActions();
-    button->runAction(screens::loopPictureFrames("POW_UP_%d.png", 1, 2, 1.0f / 6));
+    button->stopActionByTag(kPowerUpBlinkTag);
+    e2d::Action* blink = screens::loopPictureFrames("POW_UP_%d.png", 1, 2, 1.0f / 6);
+    blink->setTag(kPowerUpBlinkTag);
+    button->runAction(blink);
+}
+
+void HudLayer::slideInPowerUp()
+{
+    setPowerUpCostDiamond(2);
+    if (powerUpCostNum)
+        powerUpCostNum->setString(e2d::StringUtils::format("%d", PowerUpCostDiamond));
+    if (!powerUpBtn)
+        return;
+    // From its place, not from where it stands: a slide cut short would start the next one off
+    // its place.
+    powerUpBtn->stopActionByTag(kPowerUpSlideTag);
+    powerUpBtn->setPosition(powerUpHome + e2d::Vec2(-300.0f, 20.0f));
+    powerUpBtn->setVisible(true);
+    e2d::Action* slide = e2d::Sequence::create(e2d::MoveTo::create(0.2f, powerUpHome),
+        e2d::CallFuncN::create([this](e2d::Node* node) { powerUpBtnBlinkSelector(node); }), nullptr);
+    slide->setTag(kPowerUpSlideTag);
+    powerUpBtn->runAction(slide);
+}
+
+void HudLayer::placeHintUnder(e2d::Node* hint, e2d::Node* control) const
+{
+    if (!hint || !hint->getParent() || !control)
+        return;
+    const e2d::Rect face = worldFace(control);
+    const e2d::Rect shown = screens::shownExtent(hint);
+    shiftInWorld(hint, e2d::Vec2(face.getMidX() - shown.getMidX(), topBandBottom() - kHintGap - shown.getMaxY()));
+    screens::keepInsideDesignArea(hint);
+}
+
+e2d::Node* HudLayer::addHintUnder(const char* file, e2d::Node* control, float seconds, int tag)
+{
+    e2d::Node* hint = addPrompt(file, convertToNodeSpace(nodes::worldPosition(control)), 0, tag);
+    if (!hint)
+        return nullptr;
+    placeHintUnder(hint, control);
+    if (seconds > 0)
+        screens::removeAfter(hint, seconds, true);
+    return hint;
 }
 
 e2d::Node* HudLayer::addPrompt(const char* file, const e2d::Vec2& point, float seconds, int tag)
@@ -264,9 +331,7 @@ void HudLayer::onTouchEnded(e2d::Touch* touch, e2d::Event*)
                 setTimeScale(battle->getSlowActionScale() * battle->getGameSpeedScale());
         } else {
             screens::showPicture(gameSpeedBtn, "speedup_1_1.png");
-            e2d::Vec2 at = nodes::worldPosition(gameSpeedBtn);
-            at.y -= gameSpeedBtn->getContentSize().height * 0.4f;
-            addPrompt("prompt7.sbi", convertToNodeSpace(at), 1.0f, e2d::Node::INVALID_TAG);
+            addHintUnder("prompt7.sbi", gameSpeedBtn, 1.0f, kHintTag);
         }
     } else {
         showSpeedFrame(false);
@@ -276,15 +341,12 @@ void HudLayer::onTouchEnded(e2d::Touch* touch, e2d::Event*)
         data->getAutofireUnlockGuideState() == 2 && autoFireBtn->isVisible() &&
         battle->getGameState() == GameScene::kStateRunning && !battle->isAutoFire) {
         removeHints();
-        e2d::Vec2 hintAt = convertToNodeSpace(nodes::worldPosition(autoFireBtn));
-        hintAt.x -= 20;
-        hintAt.y -= gameSpeedBtn->getContentSize().height * 0.45f;
         if (!isAutoFireBought && data->getAutoSightCount() < 1) {
             showBuyAutoSightLayerSelector();
         } else if (!isAutoFireBought) {
             isAutoFireBought = true;
             battle->isAutoFire = true;
-            addPrompt("prompt25.sbi", hintAt, 5.0f, kHintTag);
+            addHintUnder("prompt25.sbi", autoFireBtn, 5.0f, kHintTag);
             data->setAutoSightCount(data->getAutoSightCount() - 1);
             autoFireCountLab->setString(e2d::StringUtils::format("x%d", data->getAutoSightCount()));
             autoFireCountLab->setVisible(false);
@@ -296,7 +358,7 @@ void HudLayer::onTouchEnded(e2d::Touch* touch, e2d::Event*)
                 battle->reportTaskProgress(1.0f, udid);
         } else {
             battle->isAutoFire = true;
-            addPrompt("prompt25.sbi", hintAt, 5.0f, kHintTag);
+            addHintUnder("prompt25.sbi", autoFireBtn, 5.0f, kHintTag);
             screens::showPicture(autoFireButtonOn, "automitic_button_on.png");
             autofireOpenEft->setColor(e2d::Color3B::WHITE);
         }
@@ -306,7 +368,7 @@ void HudLayer::onTouchEnded(e2d::Touch* touch, e2d::Event*)
         battle->getGameState() == GameScene::kStateRunning && inWorldBox(powerUpBtn, world)) {
         const int diamonds = data->getUserDiamond();
         if (diamonds > PowerUpCostDiamond) {
-            powerUpBtn->stopAllActions();
+            powerUpBtn->stopActionByTag(kPowerUpBlinkTag);
             screens::showPicture(powerUpBtn, "POW_UP_1.png");
             data->setUserDiamond(diamonds - PowerUpCostDiamond);
             PowerUpCostDiamond *= 2;
@@ -339,9 +401,7 @@ void HudLayer::onTouchCancelled(e2d::Touch*, e2d::Event*) { }
 void HudLayer::closeGame()
 {
     if (UserData::getInstance()->getGameBeginGuideState() < 3) {
-        e2d::Vec2 at = nodes::worldPosition(quitGame);
-        at.y -= quitGame->getContentSize().height * 0.4f;
-        addPrompt("prompt18.sbi", convertToNodeSpace(at), 1.0f, e2d::Node::INVALID_TAG);
+        addHintUnder("prompt18.sbi", quitGame, 1.0f, kHintTag);
         return;
     }
     setTimeScale(1.0f);
@@ -356,7 +416,6 @@ void HudLayer::closeGame()
         autofireOpenEft->setVisible(false);
         autofireOpenEft->setColor(e2d::Color3B::GRAY);
     }
-    removeHints();
 }
 
 void HudLayer::showBuyAutoSightLayerSelector() { openOverBattle("automitic_buy.sbi"); }
@@ -386,6 +445,7 @@ e2d::Node* HudLayer::openOverBattle(const char* file)
         return nullptr;
     }
     setTimeScale(1.0f);
+    removeHints();
     ZBButton::getInstance()->changeLayer(this, screen);
     battle->addChild(screen, kOverBattleZ);
     battle->setGameState(GameScene::kStatePaused);
@@ -415,18 +475,6 @@ void HudLayer::showCount(e2d::Label* label, int value)
     label->setString(e2d::StringUtils::format("%d", value));
     screens::fitWidth(label, kCountWidth);
 }
-
-namespace {
-
-// A control's own picture in world space.
-e2d::Rect worldFace(const e2d::Node* node)
-{
-    const e2d::Vec2 a = node->convertToWorldSpace(e2d::Vec2::ZERO);
-    const e2d::Vec2 b = node->convertToWorldSpace(e2d::Vec2(node->getContentSize()));
-    return e2d::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
-}
-
-} // namespace
 
 float HudLayer::topBandBottom() const
 {

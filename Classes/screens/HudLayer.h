@@ -32,6 +32,10 @@ public:
     static constexpr int kHintTag = 1024;
     // Tag of the power-up flame on the hero.
     static constexpr int kPowerUpFlameTag = 95;
+    // Tags of the power-up button's slide in and of its blink: a purchase stops the blink only,
+    // so the button still comes to rest at its place.
+    static constexpr int kPowerUpSlideTag = 96;
+    static constexpr int kPowerUpBlinkTag = 97;
     // The battle layer's z-order of the screens the HUD opens over it (pause, purchases): above
     // the HUD's own, so that their dims cover its controls.
     static constexpr int kOverBattleZ = 1100;
@@ -90,6 +94,12 @@ public:
     void resumeBattleFrom(e2d::Node* overlay);
     // Loops the power-up button's blink.
     void powerUpBtnBlinkSelector(e2d::Node* button);
+    // Offers the power-up: its button slides in to its place in the top row at the price of 2.
+    void slideInPowerUp();
+    // Puts a hint under a control of the top row, clear of the whole row, inside the design area.
+    void placeHintUnder(e2d::Node* hint, e2d::Node* control) const;
+    // Removes the transient hints (tag kHintTag): a screen or panel over the battle closes them.
+    void removeHints();
 
     // ---- members, in their order; the nodes come from the scene file by these names ----
     e2d::RefPtr<e2d::__Array> SkillBtnArray;
@@ -134,6 +144,8 @@ public:
     e2d::Label* powerUpCostNum = nullptr;
     // Diamonds the next power-up costs: 2 after init, doubled by each purchase.
     int PowerUpCostDiamond = 2;
+    // The power-up button's place in the top row, as the scene file lays it out.
+    e2d::Vec2 powerUpHome;
     e2d::RefPtr<e2d::EventListenerTouchOneByOne> touchListener;
 
 protected:
@@ -145,7 +157,8 @@ private:
     GameScene* game();
     // A prompt box of the file at a point of the HUD, removed after `seconds` (kept for 0).
     e2d::Node* addPrompt(const char* file, const e2d::Vec2& point, float seconds, int tag);
-    void removeHints();
+    // A prompt box of the file under a control of the top row (see placeHintUnder).
+    e2d::Node* addHintUnder(const char* file, e2d::Node* control, float seconds, int tag);
     // The speed button's normal or pressed frame for the current level.
     void showSpeedFrame(bool pressed);
     // Reads a purchase screen and opens it over the running battle, which it pauses; the

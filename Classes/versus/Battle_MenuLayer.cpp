@@ -9,6 +9,7 @@
 #include "2d/ActionInterval.h"
 #include "2d/LayerColor.h"
 #include "2d/Sprite.h"
+#include "accounts/AccountAlert.h"
 #include "accounts/PPSDKManager.h"
 #include "accounts/UserCentreClient.h"
 #include "accounts/UserCentreProtocol.h"
@@ -204,6 +205,9 @@ void Battle_MenuLayer::initCommodityList()
         if (!card)
             break;
         _scrollContainer->addChild(card);
+        // No card is chosen yet: the chosen card's rays would glow through a dialog's dim.
+        if (card->choosedSpr)
+            card->choosedSpr->setVisible(false);
         if (i < n) {
             card->setCardType(FriendItem::kFriendCard);
             card->initFriendItem(static_cast<FriendInfoDTO*>(friends->getObjectAtIndex(i)));
@@ -354,6 +358,7 @@ void Battle_MenuLayer::openRankListSelector()
     if (_signInWait)
         _signInWait->close();
     _signInWait = ReplyWait::open();
+    _friendListAwaited = false;
     PPSDKManager::getInstance()->BattleLogIn(_signInWait);
     WeChatSdk_Manager::getInstance()->lobbyLayer = this;
     UserData* data = UserData::getInstance();
@@ -381,8 +386,15 @@ void Battle_MenuLayer::openRankListSelector()
             nodes::removeTagged(this, kSignInMaskTag);
             _signInTimer = nullptr;
             // A user centre that has not answered by now leaves the player signed out.
-            if (!isSignedIn())
+            if (!isSignedIn()) {
                 signInFailed();
+            } else if (_friendListAwaited) {
+                // Signed in before an empty strip: said, and asked again; that answer is taken
+                // whenever it comes.
+                _friendListAwaited = false;
+                AccountAlert::notice(kFriendListLateNotice);
+                requestFriendList();
+            }
             _signInPending = false;
             timer->removeFromParentAndCleanup(true);
         }),
@@ -550,24 +562,32 @@ void Battle_MenuLayer::requestFriendList()
     e2d::RefPtr<Battle_MenuLayer> self(this);
     // Asked for under the sign-in's overlay, the list is part of that wait.
     const bool waited = _signInWait && _signInWait->isOpen() && getChildByTag(kSignInMaskTag);
-    usercentre::post(
-        usercentre::kWeChatGetFriendsPath, usercentre::kTagRequestFriend, usercentre::phoneBody(own),
-        [self](e2d::network::HttpClient*, e2d::network::HttpResponse* response) { self->onFriendList(response); },
-        waited ? _signInWait : nullptr);
+    _friendListAwaited = _friendListAwaited || waited;
+    const auto reply = [self, waited](e2d::network::HttpClient*, e2d::network::HttpResponse* response) {
+        self->onFriendList(response, waited);
+    };
+    usercentre::post(usercentre::kWeChatGetFriendsPath, usercentre::kTagRequestFriend, usercentre::phoneBody(own),
+        reply, waited ? _signInWait : nullptr);
 }
 
-void Battle_MenuLayer::onFriendList(e2d::network::HttpResponse* response)
+void Battle_MenuLayer::onFriendList(e2d::network::HttpResponse* response, bool awaited)
 {
     if (!isOpen())
         return;
     nodes::removeTagged(this, kSignInMaskTag);
-    if (!usercentre::hasBody(response))
-        return;
-    const std::vector<char>& body = *response->getResponseData();
+    if (awaited)
+        _friendListAwaited = false;
     bool listed = false;
-    const std::vector<usercentre::UserRecord> friends = usercentre::readFriends(body.data(), body.size(), &listed);
-    if (!listed)
+    std::vector<usercentre::UserRecord> friends;
+    if (usercentre::hasBody(response)) {
+        const std::vector<char>& body = *response->getResponseData();
+        friends = usercentre::readFriends(body.data(), body.size(), &listed);
+    }
+    // The strip stays as it was, and the player knows why no friend came.
+    if (!listed) {
+        AccountAlert::notice(kFriendListFailedNotice);
         return;
+    }
     e2d::__Array* list = GameConfig::getInstance()->getFriendInfoDtoArray();
     for (const usercentre::UserRecord& user : friends)
         if (!findLobbyPlayer(list, user.phoneNum))

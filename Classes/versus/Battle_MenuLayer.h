@@ -40,6 +40,10 @@ public:
     // How long that word stays.
     static constexpr float kNoOpponentWordSeconds = 2.0f;
     static constexpr const char* kNoOpponentWord = "pvp_word_no_random.png";
+    // The notices of a friend list that did not come: the sign-in's wait ran out before it
+    // (it is asked for once more, under no wait), or an answer held no list.
+    static constexpr const char* kFriendListLateNotice = "刷新好友列表超时，正在重试";
+    static constexpr const char* kFriendListFailedNotice = "刷新好友列表失败";
 
     E2D_CREATE_FUNC(Battle_MenuLayer)
     ~Battle_MenuLayer() override;
@@ -69,7 +73,8 @@ public:
     void tick(float dt);
     // Rebuilds the card strip from the friend list.
     void initCommodityList();
-    // "WCGetFriends.ashx" for the own number; the reply rebuilds the strip.
+    // "WCGetFriends.ashx" for the own number; the reply rebuilds the strip, or says that no
+    // list came.
     void requestFriendList() override;
     // "WCGetUserInfo.ashx" for the inviter; the reply opens the answer dialog.
     void requestPvPInfo();
@@ -129,7 +134,7 @@ private:
     // Opens a dialog's file over the lobby, centred, with the lobby's buttons handed to it.
     e2d::Node* openDialog(const char* fileName);
     void openAnswerDialog(FriendInfoDTO* inviter);
-    void onFriendList(e2d::network::HttpResponse* response);
+    void onFriendList(e2d::network::HttpResponse* response, bool awaited);
     void onInviterCard(e2d::network::HttpResponse* response);
 
     int _shopPage = 1;
@@ -146,6 +151,8 @@ private:
     // The wait of the sign-in and of the friend list it asks for: closed when the ten seconds
     // run out or the failure notice shows, so that no later answer signs in behind it.
     std::shared_ptr<ReplyWait> _signInWait;
+    // The friend list asked for under that wait has not been answered yet.
+    bool _friendListAwaited = false;
     e2d::RefPtr<e2d::extension::ScrollView> _scrollView;
     e2d::RefPtr<e2d::Layer> _scrollContainer;
 };

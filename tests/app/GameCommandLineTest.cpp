@@ -316,6 +316,7 @@ TEST_F(GameProgram, BadInputAndOutputTargetsAreNamedAndTheRunFails)
     }
     EXPECT_FALSE(fs::exists(home / "x.jpg"));
     EXPECT_EQ(fs::file_size(home / "large.txt"), (1u << 20) + 1);
+    E2D_REQUIRE(full, "/dev/full cannot be written: the cases of a full disk were left out");
 }
 
 // A pipe's reader that leaves is a write error said in a line, not a silent end by the signal;

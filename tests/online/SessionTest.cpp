@@ -511,6 +511,40 @@ TEST_F(SessionTest, ALeaveEndsTheMatchOnlyWhenItIsTheOpponents)
     }
 }
 
+// Once both are in the private room, whatever the state of the readiness, only the opponent's
+// events are taken; before it no opponent is in the room and the sender is not asked (the
+// states' own gate keeps the battle's events out there).
+TEST_F(SessionTest, TheSenderDecidesFromTheMomentBothAreInTheRoom)
+{
+    const struct {
+        int ready;
+        bool senderAsked;
+    } cases[] = {{GameConfig::kInLobby, false}, {GameConfig::kInviteSent, false}, {GameConfig::kInviteReceived, false},
+        {GameConfig::kAnswering, false}, {GameConfig::kAccepted, false}, {GameConfig::kBothInRoom, true},
+        {GameConfig::kReadinessOpen, true}, {GameConfig::kOpponentLevels, true}};
+    const std::string strangerLine =
+        "online: game event 2 dropped: it comes from actor 3, not from the opponent, actor 2";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ready);
+        matchWithActorTwo();
+        quietSecond();
+        config()->setGameReadyState(c.ready);
+        Hashtable strangers = levelsOf();
+        strangers.put(static_cast<unsigned char>(1), 3);
+        e2dtest::CapturedOutput output;
+        eventFrom(3, GameEventCode::SEND_USER_SKILL_INFO, strangers);
+        const std::string log = output.take();
+        EXPECT_EQ(log.find(strangerLine) != std::string::npos, c.senderAsked) << log;
+        EXPECT_NE(opponent()->getSkill1Level(), 3) << "the stranger's levels are never the match's";
+        EXPECT_EQ(config()->getGameReadyState(), c.ready);
+        if (c.senderAsked) {
+            eventFrom(2, GameEventCode::SEND_USER_SKILL_INFO, levelsOf());
+            EXPECT_EQ(config()->getGameReadyState(), GameConfig::kOpponentLevels) << "the opponent's are";
+            EXPECT_EQ(opponent()->getSkill1Level(), 1);
+        }
+    }
+}
+
 TEST_F(SessionTest, GameEventsOfAnyoneButTheOpponentAreDroppedAtABoundedPace)
 {
     matchWithActorTwo();

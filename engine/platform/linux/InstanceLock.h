@@ -29,15 +29,29 @@ public:
     // `folder` or its file is still in place.
     static bool retakeIfRemoved(const std::string& folder, std::string* error);
 
+    // Asked before each write into `folder` (the save store's commit): whether this process
+    // may still write there. The lock file deleted or replaced while the game runs lets a
+    // second copy start beside this one, so it is taken again, said in one line. false, said
+    // once, when another copy of the game holds it by now: this one writes nothing more. true
+    // when no lock of this process is on `folder`.
+    static bool checkHeld(const std::string& folder);
+
     static const char* const kFileName;
 
 private:
-    // The file at _path is no longer the one held.
-    bool fileRemoved() const;
+    enum class Retake { Taken, HeldByAnother, Failed };
+    // What became of the file at _path: null while it is the one held.
+    const char* fileChange() const;
+    // Locks the file now at _path in place of the one held, which is kept when that fails.
+    Retake retake(std::string* error);
 
     int _fd = -1;
     std::string _folder;
     std::string _path;
+    // Another copy took the folder: this process holds it no more, for the rest of the run.
+    bool _lost = false;
+    // A file that cannot be locked was said; said again only after a retake.
+    bool _failureTold = false;
 };
 
 } // namespace linuxplatform

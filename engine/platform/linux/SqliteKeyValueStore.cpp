@@ -1000,6 +1000,13 @@ bool SqliteKeyValueStore::commit()
     }
     if (_readOnly)
         return false;
+    if (!InstanceLock::checkHeld(storeFolderOf(_path))) {
+        // Another copy of the game took the data folder: the store is its to write now.
+        exec(_db, "ROLLBACK");
+        _inTransaction = false;
+        _readOnly = true;
+        return false;
+    }
     bool committed = beginIfNeeded() && (!_rewriteUnsaved || writeUnsaved());
     if (committed && !runOnce(&_commit, "COMMIT")) {
         noteWrite(false, "commit");

@@ -255,7 +255,7 @@ TEST_F(BattleFrameTest, AWinShowsThePanelOverTheHudAndEndsInOneFrame)
     EXPECT_EQ(childrenTagged(battle, GameScene::kTalkTag).size(), 1u) << "the win bubble";
     bool panel = false;
     for (e2d::Node* child : battle->getChildren())
-        panel = panel || child->getLocalZOrder() == GameScene::kHudZ + 1;
+        panel = panel || child->getLocalZOrder() == battle->overHudZ();
     EXPECT_TRUE(panel) << "result.sbi above the HUD";
     EXPECT_FALSE(GameConfig::getInstance()->getIsChallengeEpicMode());
     EXPECT_EQ(GameConfig::getInstance()->getTryFaceMaskState(), GameConfig::kTryOutEnded);

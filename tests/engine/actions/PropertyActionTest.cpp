@@ -69,6 +69,33 @@ TEST_F(PropertyActionTest, BezierByEndsAtItsEndAndReversesBack)
     EXPECT_EQ(other->getPosition(), Vec2(100, 0));
 }
 
+// Between its ends the curve weighs each control point by its own term: the control points lie
+// apart, so one taken for the other moves the node elsewhere.
+TEST_F(PropertyActionTest, BezierCurvesPassTheirInteriorPoints)
+{
+    const e2dBezierConfig c{Vec2(100, 10), Vec2(20, 80), Vec2(60, 30)};
+    const struct {
+        float t;
+        Vec2 by;
+        Vec2 to; // from (10, 10) to the config's points
+    } cases[] = {
+        {0.25f, Vec2(18.4375f, 38.125f), Vec2(22.65625f, 42.34375f)},
+        {0.6f, Vec2(53.28f, 38.16f), Vec2(53.92f, 38.8f)},
+    };
+    for (const auto& p : cases) {
+        SCOPED_TRACE(p.t);
+        Node* node = makeNode();
+        apply(BezierBy::create(1, c), node, p.t);
+        EXPECT_NEAR(node->getPositionX(), p.by.x, 1e-4f);
+        EXPECT_NEAR(node->getPositionY(), p.by.y, 1e-4f);
+        Node* other = makeNode();
+        other->setPosition(10, 10);
+        apply(BezierTo::create(1, c), other, p.t);
+        EXPECT_NEAR(other->getPositionX(), p.to.x, 1e-4f);
+        EXPECT_NEAR(other->getPositionY(), p.to.y, 1e-4f);
+    }
+}
+
 TEST_F(PropertyActionTest, RotateToTurnsTheShortWay)
 {
     struct Case {

@@ -144,6 +144,35 @@ TEST_F(MusicTest, VolumeMuteAndClamping) {
     }
 }
 
+// The mute and the volume hold whichever comes first, the setting or the music it governs; a
+// volume changed while muted waits for the unmute.
+TEST_F(MusicTest, MuteAndVolumeHoldWhetherSetBeforeOrAfterTheMusicLoads)
+{
+    const std::string bgm = wave("bgm.wav", 44100 * 2);
+    for (const bool settingsFirst : {true, false}) {
+        SCOPED_TRACE(settingsFirst ? "set before the load" : "set after the load");
+        SimpleAudioEngine::end();
+        SKAudioSession::sharedInstance()->reset();
+        audio()->getEffectsVolume(); // builds the stack again
+        if (!settingsFirst)
+            audio()->preloadBackgroundMusic(bgm.c_str());
+        audio()->setBackgroundMusicVolume(0.4f);
+        SimpleAudioEngine::sharedEngine()->setMute(true);
+        if (settingsFirst)
+            audio()->preloadBackgroundMusic(bgm.c_str());
+        ASSERT_NE(music()->audioSourcePlayer(), nullptr);
+        EXPECT_FLOAT_EQ(music()->audioSourcePlayer()->volume(), 0.0f);
+        audio()->setBackgroundMusicVolume(0.6f);
+        EXPECT_FLOAT_EQ(music()->audioSourcePlayer()->volume(), 0.0f) << "a volume set while muted stays silent";
+        EXPECT_FLOAT_EQ(audio()->getBackgroundMusicVolume(), 0.6f);
+        SimpleAudioEngine::sharedEngine()->setMute(false);
+        EXPECT_FLOAT_EQ(music()->audioSourcePlayer()->volume(), 0.6f);
+        audio()->playBackgroundMusic(bgm.c_str(), true);
+        EXPECT_TRUE(audio()->isBackgroundMusicPlaying());
+        EXPECT_TRUE(sounds());
+    }
+}
+
 TEST_F(MusicTest, MissingMusicIsHarmless) {
     audio()->setBackgroundMusicVolume(0.7f);
     audio()->playBackgroundMusic(path("bgm1.mp3").c_str(), true);
@@ -278,7 +307,7 @@ TEST_F(MusicTest, SoundNamesAreFoundThroughTheSearchPaths) {
 TEST_F(MusicTest, ByDefaultTheDirectorsSchedulerDeliversTheEnd) {
     SKAudioHooks::setMainLoop(nullptr);
     e2d::Scheduler* scheduler = e2d::Director::getInstance()->getScheduler();
-    if (!scheduler) GTEST_SKIP() << "the director does not make its scheduler yet";
+    ASSERT_NE(scheduler, nullptr) << "the director makes its scheduler when it starts";
     int finished = 0;
     manager()->setBackgroundMusicCompletionListener([&] { ++finished; });
     audio()->playBackgroundMusic(wave("once.wav", 2000).c_str(), false);

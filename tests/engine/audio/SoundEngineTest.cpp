@@ -64,6 +64,29 @@ TEST_F(SoundEngineTest, PlayedEffectSoundsScaledByGainAndStopsToSilence) {
     EXPECT_NEAR(peak(render(2048)) / loud, 0.25f, 0.05f);
 }
 
+// Muted before its sound is loaded or its volume set, the engine stays silent, and the unmute
+// brings the volume set meanwhile.
+TEST_F(SoundEngineTest, AMuteSetBeforeTheSoundAndTheVolumeHoldsUntilTheUnmute)
+{
+    load(0, 44100);
+    engine->playSound(0, 0, 1.0f, 0.0f, 1.0f, false);
+    const float loud = peak(render(2048));
+    ASSERT_GT(loud, 0.1f);
+    engine->stopAllSounds();
+    render(1024);
+
+    engine->setMute(true);
+    engine->setMasterGain(0.5f);
+    EXPECT_FLOAT_EQ(engine->masterGain(), 0.5f);
+    load(1, 44100);
+    ASSERT_NE(engine->playSound(1, 0, 1.0f, 0.0f, 1.0f, true), SKSound::kNotPlayed);
+    render(1024);
+    EXPECT_EQ(peak(render(1024)), 0.f) << "a volume set while muted stays silent";
+    engine->setMute(false);
+    render(1024);
+    EXPECT_NEAR(peak(render(2048)) / loud, 0.5f, 0.05f);
+}
+
 TEST_F(SoundEngineTest, PanMovesTheEffectLeftOrRight) {
     load(0, 44100);
     engine->playSound(0, 0, 1.0f, -1.0f, 1.0f, false);

@@ -184,6 +184,26 @@ TEST_F(SaveStoreFile, DamagedStoresAreMovedAsideUnderNamesNotTakenAndSaid)
     EXPECT_EQ(after, 1);
 }
 
+// Ninety-nine copies are kept at most: the last free name takes the next damage, and with none
+// left the damaged store stays where it is, said with the count.
+TEST_F(SaveStoreFile, TheLastOfTheNinetyNineCopyNamesIsUsedAndNoneBeyondIt)
+{
+    for (int n = 1; n <= 98; ++n)
+        folder.write("UserDefault.sqlite.corrupt" + (n == 1 ? std::string() : "-" + std::to_string(n)), "older");
+    folder.write("UserDefault.sqlite", std::string(4096, 'x'));
+    std::string log = open();
+    EXPECT_NE(log.find("moved to \"" + path() + ".corrupt-99\", starting empty"), std::string::npos) << log;
+    EXPECT_EQ(readFile(path() + ".corrupt-99"), std::string(4096, 'x'));
+
+    folder.write("UserDefault.sqlite", std::string(4096, 'y'));
+    log = open();
+    EXPECT_NE(log.find("99 damaged copies are kept beside it already, so it is left as it is"), std::string::npos)
+        << log;
+    EXPECT_FALSE(fs::exists(path() + ".corrupt-100"));
+    EXPECT_EQ(readFile(path()), std::string(4096, 'y')) << "the damaged store is not lost";
+    EXPECT_EQ(readFile(path() + ".corrupt-99"), std::string(4096, 'x'));
+}
+
 // A name whose journal is left over from an older copy counts as taken: the journal would be
 // read into a new copy of that name.
 TEST_F(SaveStoreFile, ACopysNameIsTakenWhileItsJournalIsLeft)
@@ -734,6 +754,37 @@ TEST_F(SaveStoreFile, FramesGoOnWhileAnotherProcessHoldsTheWriteLock)
         EXPECT_TRUE(store.getInteger("key4", &key4));
         EXPECT_EQ(key4, c.lockedFrames - 1) << c.name;
     }
+}
+
+// A row another tool wrote with a kind outside 1 to 3, just outside either end or far, is read
+// by the SQL type of its value.
+TEST_F(SaveStoreFile, ARowOfAKindOutsideTheThreeIsReadByItsValuesType)
+{
+    makeStore(1);
+    {
+        OtherConnection other(path());
+        ASSERT_TRUE(
+            other.run("INSERT INTO entries VALUES ('below', 0, 41), ('above', 4, 42), ('far', 99, 43), "
+                      "('negative', -1, 44), ('real', 4, 2.5), ('text', 4, 'word'), ('kept', 3, 'as written')"));
+    }
+    SqliteKeyValueStore store(path());
+    const struct {
+        const char* key;
+        int integer;
+    } integers[] = {{"below", 41}, {"above", 42}, {"far", 43}, {"negative", 44}};
+    for (const auto& c : integers) {
+        int value = 0;
+        EXPECT_TRUE(store.getInteger(c.key, &value)) << c.key;
+        EXPECT_EQ(value, c.integer) << c.key;
+    }
+    float real = 0;
+    EXPECT_TRUE(store.getFloat("real", &real));
+    EXPECT_FLOAT_EQ(real, 2.5f);
+    std::string text, kept;
+    EXPECT_TRUE(store.getString("text", &text));
+    EXPECT_EQ(text, "word");
+    EXPECT_TRUE(store.getString("kept", &kept));
+    EXPECT_EQ(kept, "as written");
 }
 
 // The store's file emptied, zero-filled, or another file or a folder put in its place while the

@@ -46,17 +46,21 @@ TEST_F(GLViewTest, PoliciesGiveTheScalesViewportAndVisibleArea)
 {
     const PolicyCase cases[] = {
         {960, 640, ResolutionPolicy::FIXED_WIDTH, 0.8450704f, 0.8450704f, 1136, 758,
-         Rect(0, -0.2816901f, 960, 640.5634f), Size(1136, 758), Vec2(0, 0)},
-        {1136, 640, ResolutionPolicy::FIXED_WIDTH, 1, 1, 1136, 640, Rect(0, 0, 1136, 640), Size(1136, 640),
-         Vec2(0, 0)},
-        {2048, 1536, ResolutionPolicy::FIXED_WIDTH, 1.8028169f, 1.8028169f, 1136, 852,
-         Rect(0, 0, 2048, 1536), Size(1136, 852), Vec2(0, 0)},
+            Rect(0, -0.2816901f, 960, 640.5634f), Size(1136, 758), Vec2(0, 0)},
+        {1136, 640, ResolutionPolicy::FIXED_WIDTH, 1, 1, 1136, 640, Rect(0, 0, 1136, 640), Size(1136, 640), Vec2(0, 0)},
+        {2048, 1536, ResolutionPolicy::FIXED_WIDTH, 1.8028169f, 1.8028169f, 1136, 852, Rect(0, 0, 2048, 1536),
+            Size(1136, 852), Vec2(0, 0)},
         {960, 640, ResolutionPolicy::COVER, 1, 1, 1136, 640, Rect(-88, 0, 1136, 640), Size(960, 640), Vec2(88, 0)},
         {960, 640, ResolutionPolicy::CONTAIN, 0.8450704f, 0.8450704f, 1136, 640, Rect(0, 49.577465f, 960, 540.84509f),
-         Size(1136, 640), Vec2(0, 0)},
-        {960, 640, ResolutionPolicy::FILL, 0.8450704f, 1, 1136, 640, Rect(0, 0, 960, 640), Size(1136, 640),
-         Vec2(0, 0)},
+            Size(1136, 640), Vec2(0, 0)},
+        {960, 640, ResolutionPolicy::FILL, 0.8450704f, 1, 1136, 640, Rect(0, 0, 960, 640), Size(1136, 640), Vec2(0, 0)},
         {960, 640, ResolutionPolicy::FIXED_HEIGHT, 1, 1, 960, 640, Rect(0, 0, 960, 640), Size(960, 640), Vec2(0, 0)},
+        // A fixed side whose other side falls between whole points is rounded up, so the design
+        // covers the window: 1000 / 0.9375 = 1066.67 and 600 / 0.8802817 = 681.6.
+        {1000, 600, ResolutionPolicy::FIXED_HEIGHT, 0.9375f, 0.9375f, 1067, 640, Rect(-0.15625f, 0, 1000.3125f, 600),
+            Size(1067, 640), Vec2(0, 0)},
+        {1000, 600, ResolutionPolicy::FIXED_WIDTH, 0.8802817f, 0.8802817f, 1136, 682,
+            Rect(0, -0.1760563f, 1000, 600.3521f), Size(1136, 682), Vec2(0, 0)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.frameW << "x" << c.frameH << " policy " << static_cast<int>(c.policy));

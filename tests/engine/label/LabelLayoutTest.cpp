@@ -171,6 +171,33 @@ TEST_F(LabelLayout, AScaledLabelWrapsInItsOwnCoordinates)
     EXPECT_EQ(laidOut(label), "aaaa\naaaa\naaab") << "at scale 2 the 100-point line holds 50 points of text";
 }
 
+// The lines after the first are measured from their own start at the label's scale too: each
+// holds several words, so a line measured from the wrong start takes more or fewer of them.
+TEST_F(LabelLayout, EveryLineOfAScaledLabelHoldsAsManyWordsAsFitTheLine)
+{
+    // "a " advances 20 points; a line of 100 holds the words whose right edge (9 past their
+    // start) times the scale lies within 100 of the line's first word.
+    const struct {
+        float scaleX;
+        const char* text;
+        const char* expected;
+    } cases[] = {
+        {1, "a a a a a a a a a a a a", "a a a a a\na a a a a\na a"},
+        {2, "a a a a a a a a", "a a a\na a a\na a"},
+        {1.5f, "a a a a a a a a", "a a a\na a a\na a"},
+        {0.5f, "a a a a a a a a a a a a a a a a a a a a a a a a", "a a a a a a a a a a\na a a a a a a a a a\na a a a"},
+        // Words of their own lengths: "abc" ends 29 past its start, "ab" 19.
+        {2, "ab a abc ab a abc ab a", "ab a\nabc\nab a\nabc\nab a"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scaleX);
+        Label* label = bitmapLabel("", TextHAlignment::LEFT, 100);
+        label->setScaleX(c.scaleX);
+        label->setString(c.text);
+        EXPECT_EQ(laidOut(label), c.expected) << c.text;
+    }
+}
+
 TEST_F(LabelLayout, HorizontalAlignment)
 {
     // Lines "ab" (last glyph's right edge 19) and "abc" (29).

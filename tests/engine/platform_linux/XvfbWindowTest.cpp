@@ -22,6 +22,7 @@
 #include "2d/Scene.h"
 #include "base/AutoreleasePool.h"
 #include "base/EventListenerTouch.h"
+#include "harness/BuiltProgram.h"
 #include "platform/GLView.h"
 #include "platform/linux/DisplayLoop.h"
 #include "platform/linux/SDLSurfaceView.h"
@@ -223,7 +224,7 @@ void clickThatFocuses()
 // Runs the named test of this binary again inside xvfb-run, with its screen kept in a folder.
 void runUnderXvfb(const std::string& test)
 {
-    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run not installed";
+    E2D_REQUIRE_COMMAND("xvfb-run");
     char self[4096];
     const ssize_t n = readlink("/proc/self/exe", self, sizeof(self) - 1);
     ASSERT_GT(n, 0);

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "BenchOptions.h"
+#include "harness/BuiltProgram.h"
 #include "harness/CommandRun.h"
 
 namespace fs = std::filesystem;
@@ -341,8 +342,7 @@ TEST_F(BenchSmokeTest, LaunchTimesEveryFrameAndSeesTheTapAct)
 TEST(BenchXvfbRaceTest, EngineDrawsInItsOwnContextAfterThePeersRan)
 {
     XvfbDisplay server;
-    if (server.display().empty())
-        GTEST_SKIP() << "no Xvfb server could be started";
+    E2D_REQUIRE(!server.display().empty(), "no Xvfb server could be started");
     TempFile out("bench-xvfb.jsonl");
     const ProgramRun run = runProgram("--only sprites --sprites 100 --textures 1,4 --frames 2 --warmup 1 "
                                       "--peers sdl,sfml --out " +
@@ -353,8 +353,7 @@ TEST(BenchXvfbRaceTest, EngineDrawsInItsOwnContextAfterThePeersRan)
     const rapidjson::Document* start = records.one("machine", "start");
     ASSERT_NE(start, nullptr);
     EXPECT_EQ(std::string((*start)["video_driver"].GetString()), "x11");
-    if (!(*start)["sfml_built_in"].GetBool())
-        GTEST_SKIP() << "built without SFML";
+    E2D_REQUIRE((*start)["sfml_built_in"].GetBool(), "benchmarks built without SFML (libsfml-dev)");
 
     for (const char* peer : {"sdl-copy", "sdl-geometry", "sfml-sprite", "sfml-array"})
         for (const rapidjson::Document* r : records.all("sprites", peer))

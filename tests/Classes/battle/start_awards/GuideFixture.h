@@ -150,7 +150,7 @@ protected:
         auto it = e2dtest::StandInScreen::opened().find(className);
         return it == e2dtest::StandInScreen::opened().end() ? 0 : it->second;
     }
-    int overHud() const { return battle->getHud()->getLocalZOrder() + 1; }
+    int overHud() const { return battle->overHudZ(); }
     HudLayer* hud() const { return dynamic_cast<HudLayer*>(battle->getHud()); }
 
     // A tap at a design point through the director's view.

@@ -123,10 +123,10 @@ TEST_F(StartPathTest, Level211AddsThreeAutoAimUsesOnceAndThePromptThenRetiresIt)
     ASSERT_NE(shown, nullptr) << "the auto-attack prompt";
     EXPECT_TRUE(shown->isVisible());
     EXPECT_EQ(data()->getAutoAttackGuideState(), 2);
-    const e2d::Vec2 button = hud()->convertToNodeSpace(
-        hud()->autoFireBtn->getParent()->convertToWorldSpace(hud()->autoFireBtn->getPosition()));
-    EXPECT_FLOAT_EQ(shown->getPositionX(), button.x);
-    EXPECT_FLOAT_EQ(shown->getPositionY(), button.y - 0.4f * hud()->gameSpeedBtn->getContentSize().height);
+    // Under the button, clear of the top row's controls.
+    const e2d::Rect box = screens::shownExtent(shown);
+    EXPECT_NEAR(box.getMidX(), screens::worldBox(hud()->autoFireBtn).getMidX(), 1.0f);
+    EXPECT_LT(box.getMaxY(), hud()->topBandBottom());
     scene->removeAllChildren();
 
     // The second start: no unlock, no prompt, and the prompt's flag moves on.

@@ -12,6 +12,7 @@
 #include "screens/HudLayer.h"
 #include "skel/Bone.h"
 #include "toolkit/PromptBoxSpr.h"
+#include "toolkit/ScreenSupport.h"
 
 namespace {
 
@@ -207,10 +208,10 @@ TEST_F(TouchTest, AFieldTouchSwitchesAutoAimOffWithThePromptForFiveSeconds)
     EXPECT_FALSE(battle->isAutoFire);
     auto* prompt = dynamic_cast<PromptBoxSpr*>(hud->getChildByTag(HudLayer::kHintTag));
     ASSERT_NE(prompt, nullptr);
-    const e2d::Vec2 button =
-        hud->convertToNodeSpace(hud->autoFireBtn->getParent()->convertToWorldSpace(hud->autoFireBtn->getPosition()));
-    EXPECT_FLOAT_EQ(prompt->getPositionX(), button.x - 20.0f);
-    EXPECT_FLOAT_EQ(prompt->getPositionY(), button.y - 0.45f * hud->gameSpeedBtn->getContentSize().height);
+    // Under the button, clear of the top row's controls.
+    const e2d::Rect shown = screens::shownExtent(prompt);
+    EXPECT_NEAR(shown.getMidX(), screens::worldBox(hud->autoFireBtn).getMidX(), 1.0f);
+    EXPECT_LT(shown.getMaxY(), hud->topBandBottom());
     EXPECT_EQ(hud->autofireOpenEft->getColor(), e2d::Color3B::GRAY);
     EXPECT_TRUE(shows(hud->autoFireButtonOn, "automitic_button_off.png"));
 

@@ -52,6 +52,8 @@ TEST(ClockGuard, CorrectsTheFullStrengthTimeByWallMinusUptime)
         {"device restarted long after the reference", 5000, 1700000000, 1700009000, 60, 1700036000, 1700040500},
         {"a full time already far ahead", 5000, 1700000000, 1700020000, 8600, 1700003600, 1700008100},
         {"a bar ahead exactly", 5000, 1700000000, 1700008100, 8600, 1700003600, 1700008100},
+        {"a second short of a bar ahead", 5000, 1700000000, 1700008099, 8600, 1700003600, 1700008099},
+        {"a bar and a second ahead", 5000, 1700000000, 1700008101, 8600, 1700003600, 1700008100},
         // A bar ahead of now lies past the largest 32-bit second: the full time is within it.
         {"a bar ahead passes the 32-bit end", 5000, 2147480000, 2147483000, 5100, 2147480100, 2147483000},
     };
@@ -107,6 +109,8 @@ TEST(ClockGuard, TheTimerCountsUptimeSinceTheReferenceNotTheWallClock)
         {"the wall clock set back by a second only", 5060, 1700000059, 1700000060},
         // An uptime below the reference's: the device restarted unchecked; only the wall is known.
         {"uptime below the reference", 30, 1700003600, 1700003600},
+        {"uptime a second below the reference", 4999, 1700003600, 1700003600},
+        {"uptime at the reference exactly", 5000, 1700003600, 1700000000},
         // 1700000000 + 2147478647 seconds, in 32 bits.
         {"sums wrap in 32 bits", 2147483647, 0, -447488649},
     };

@@ -213,6 +213,38 @@ TEST_F(TaskRowStartTest, AStartTakesTheStrengthChoosesTheLevelAndIrisesIntoTheLo
     EXPECT_NE(runningRoot<LoadingView>(), nullptr) << "the loading screen after the 0.8 s iris";
 }
 
+// Both ways into a level compare the strength with the level's cost at the limit: one short is
+// refused with the prompt and takes nothing, the cost exactly or one more starts and takes it.
+TEST_F(TaskRowStartTest, TheStrengthThatStartsALevelIsItsCostOrMoreOnEitherWayIn)
+{
+    setCleared(151);
+    CheckPointDTO* level = levelstart::levelForKey(161, "test");
+    ASSERT_NE(level, nullptr);
+    const int cost = level->getCostStrength();
+    ASSERT_GE(cost, 2) << "one short is still some strength";
+    for (const bool fromPopup : {true, false}) {
+        for (const int strength : {cost - 1, cost, cost + 1}) {
+            SCOPED_TRACE(std::string(fromPopup ? "the level pop-up" : "the task row") + ", strength " +
+                std::to_string(strength));
+            GameConfig::getInstance()->setChoosedDto(nullptr);
+            data()->setStrength(strength);
+            data()->setStrengthFullTime(now() + (15 - strength) * 300);
+            const bool starts = strength >= cost;
+            Outcome outcome = Outcome::NoLevel;
+            if (fromPopup) {
+                e2d::Node* popup = e2d::Layer::create();
+                under->addChild(popup, 11);
+                outcome = levelstart::startFromLevelPopup(level, popup);
+            } else {
+                outcome = levelstart::startFromTaskRow(level, row, gotoButton, taskScreen);
+            }
+            EXPECT_EQ(outcome, starts ? Outcome::Started : Outcome::StrengthShort);
+            EXPECT_EQ(data()->getStrength(), starts ? strength - cost : strength);
+            EXPECT_EQ(GameConfig::getInstance()->getChoosedDto() != nullptr, starts);
+        }
+    }
+}
+
 TEST_F(TaskRowStartTest, NoRecordStartsNothing)
 {
     EXPECT_EQ(levelstart::startFromTaskRow(nullptr, row, gotoButton, taskScreen), Outcome::NoLevel);

@@ -98,7 +98,7 @@ TEST_F(BattleFlowTest, AWinOfLevelTwoEightAwardsMaskThreeInTheBoxAndItsNoticeLea
         auto* notice = nodes::firstChildOf<FaceMaskGetGuide>(battle);
         ASSERT_NE(notice, nullptr);
         EXPECT_EQ(notice->getFaceMaskID(), 3);
-        EXPECT_EQ(notice->getLocalZOrder(), battle->getHud()->getLocalZOrder() + 1);
+        EXPECT_EQ(notice->getLocalZOrder(), battle->overHudZ());
         EXPECT_EQ(battle->getGameState(), GameScene::kStateMaskBoxTouched) << "the battle waits";
         EXPECT_EQ(data()->getFaceMaskState(3), UserData::kMaskNew);
         EXPECT_EQ(data()->getFaceMaskLevel(3), 1);

@@ -79,6 +79,8 @@ TEST_F(BannerTest, StrengthCountsUpFromTheFullStrengthTimeOnceASecond)
         {-10, 14, "15", "0:00:00", 15},
         {0, 14, "15", "0:00:00", 15},
         {-10, 22, "22", "0:00:00", 22},
+        // At the full time exactly the bar is full: strength bought above it stays.
+        {0, 22, "22", "0:00:00", 22},
     };
     ASSERT_NE(openBanner(), nullptr);
     for (const Case& c : cases) {

@@ -1,7 +1,9 @@
 // The thirty-day login rewards: the table, the drawing of the cells from the day counter and
 // the claim-open flag, the claim, the close by parent and the main menu's opening rule (once
-// a local calendar day; the claim open while nothing was claimed that day).
+// a local calendar day; the claim open on a day later than the last claim's, whatever the
+// clock did).
 #include <cstdio>
+#include <vector>
 
 #include "OptionsFixture.h"
 #include "base/LegacyDictionary.h"
@@ -162,23 +164,26 @@ TEST_F(LoginRewardTest, TodaysCellPaysOnceAndMovesTheCounterOn)
     EXPECT_EQ(data()->getRewardDayCount(), 5);
 }
 
+// The purses start apart and above nothing, so a reward paid into the wrong one, or set in
+// place of added, shows.
 TEST_F(LoginRewardTest, EachKindOfRewardIsPaid)
 {
     struct Case {
         int day;
-        int money, diamonds, mask3State;
+        int money, diamonds, mask3State; // what the day adds
     };
     const Case cases[] = {{3, 0, 0, 3}, {5, 0, 30, 1}, {30, 0, 300, 1}, {26, 5000, 0, 1}};
+    const int moneyBefore = 1234, diamondsBefore = 56;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.day);
-        data()->setUserMoney(0);
-        data()->setUserDiamond(0);
+        data()->setUserMoney(moneyBefore);
+        data()->setUserDiamond(diamondsBefore);
         data()->setFaceMaskState(3, UserData::kMaskUnowned);
         data()->setRewardDayCount(c.day);
         ASSERT_NE(openOnPlainScreen(true), nullptr);
         tapCell(c.day);
-        EXPECT_EQ(data()->getUserMoney(), c.money);
-        EXPECT_EQ(data()->getUserDiamond(), c.diamonds);
+        EXPECT_EQ(data()->getUserMoney(), moneyBefore + c.money);
+        EXPECT_EQ(data()->getUserDiamond(), diamondsBefore + c.diamonds);
         EXPECT_EQ(data()->getFaceMaskState(3), c.mask3State);
         EXPECT_EQ(data()->getRewardDayCount(), c.day + 1);
         screen->removeFromParentAndCleanup(true);
@@ -264,6 +269,53 @@ TEST_F(LoginRewardTest, TheClaimIsOpenWhileNothingWasClaimedOnTheLocalDay)
     for (const Case& c : cases) {
         clocks.wall = c.wall;
         EXPECT_EQ(LoginRewardLayer::isClaimOpenToday(), c.open) << c.wall;
+    }
+}
+
+// Each step is an entry into the menu (a launch, or a return while running) at a wall-clock
+// moment, in UTC; a pop-up that shows is claimed at once, and shows only when it can pay.
+TEST_F(LoginRewardTest, NoDayIsPaidTwiceWhateverTheClockDid)
+{
+    const int dec31 = 1798718400; // 2026-12-31 12:00
+    const int jan1 = 1798804800;  // 2027-01-01 12:00
+    const int hour = 3600;
+    struct Case {
+        const char* name;
+        std::vector<int> entries;
+        int claims;
+    };
+    const Case cases[] = {
+        {"to and fro over the year's turn, four launches", {dec31, jan1, dec31, jan1}, 2},
+        {"to and fro, the earlier day first claimed later", {jan1, dec31, jan1, dec31}, 1},
+        {"back a day while running, then the same day again", {jan1, jan1 - kDay, jan1 + hour}, 1},
+        {"back a day, then the next day", {jan1, jan1 - kDay, jan1 + kDay}, 2},
+        {"the same day twice", {dec31, dec31 + 5 * hour}, 1},
+        {"a minute each side of midnight", {dec31 + 11 * hour + 59 * 60, dec31 + 12 * hour + 60}, 2},
+        {"forward a day at a time", {dec31 - kDay, dec31, jan1, jan1 + kDay}, 4},
+        {"forward days at once, then back", {dec31, jan1 + 3 * kDay, jan1, jan1 + 2 * kDay}, 2},
+        {"back a year, then forward past the last claim", {jan1, dec31 - 365 * kDay, jan1 + kDay}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        data()->setRewardDayCount(1);
+        e2d::UserDefault::getInstance()->setIntegerForKey("loginrewardclaimday", 0);
+        e2d::UserDefault::getInstance()->setIntegerForKey("loginrewardopenday", 0);
+        for (const int wall : c.entries) {
+            clocks.wall = wall;
+            ASSERT_NE(openMenu(), nullptr);
+            popup = nodes::firstChildOf<LoginRewardLayer>(menu);
+            if (!popup)
+                continue;
+            EXPECT_TRUE(popup->getClaimOpen()) << "shown on a day it cannot pay: " << wall;
+            tapCell(data()->getRewardDayCount());
+            tap(popup->closeLayerBtn);
+        }
+        EXPECT_EQ(data()->getRewardDayCount() - 1, c.claims);
+        // A moment of every day entered: none of them is open again.
+        for (const int wall : c.entries) {
+            clocks.wall = wall;
+            EXPECT_FALSE(LoginRewardLayer::isClaimOpenToday()) << wall;
+        }
     }
 }
 

@@ -34,20 +34,21 @@ TEST_F(PurchaseFlowTest, ATapBuysAGoodAndTheSuccessPopUpShowsBeneathTheShop)
         const char* report;
     };
     const Case cases[] = {
-        {"8000 gold for exactly 100 diamonds", 1, 1, 100, 0, 8000, 14, 0, 0, 0, BuySuccessSpr::kGold, 8000,
+        {"8000 gold for exactly 100 diamonds", 1, 1, 100, 0, 4321 + 8000, 14, 3, 0, 0, BuySuccessSpr::kGold, 8000,
             "upgrade_gold.png", "购买金币"},
-        {"10 strength at 14 points", 2, 1, 45, 15, 0, 24, 0, -3000, 10071, BuySuccessSpr::kStrength, 10,
+        {"10 strength at 14 points", 2, 1, 45, 15, 4321, 24, 3, -3000, 10071, BuySuccessSpr::kStrength, 10,
             "upgrade_energy.png", "购买体力"},
-        {"10 auto-aim uses", 4, 2, 90, 0, 0, 14, 10, 0, 10075, BuySuccessSpr::kAutoSight, 10, "automitic_icon.png",
-            "购买自动瞄准"},
+        {"10 auto-aim uses", 4, 2, 90, 0, 4321, 14, 3 + 10, 0, 10075, BuySuccessSpr::kAutoSight, 10,
+            "automitic_icon.png", "购买自动瞄准"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        data()->setUserMoney(0);
+        // Every purse holds some already, each its own amount: a good is added to its own.
+        data()->setUserMoney(4321);
         data()->setUserDiamond(c.diamondsBefore);
         data()->setStrength(14);
         data()->setStrengthFullTime(50000);
-        data()->setAutoSightCount(0);
+        data()->setAutoSightCount(3);
         const int taskBefore = c.task ? MainTaskManager::getSavedProgress(c.task) : 0;
         const int reportsBefore = count(analytics(), c.report);
         ShopLayer* shop = openShop(beneath, c.page);

@@ -179,8 +179,13 @@ TEST_F(MainTaskRowTest, TheClaimPaysByRewardTypeAndReportsTheMission)
         int type, count;
     };
     const Case cases[] = {{1, 300}, {2, 4}, {3, 6}, {4, 10}, {5, 7}};
+    // Each purse holds an amount of its own, so a reward paid into another, or set in place of
+    // added, shows.
     data()->setStrength(5);
     data()->setStrengthFullTime(clocks.wall + 3000);
+    data()->setUserMoney(777);
+    data()->setAutoSightCount(2);
+    data()->setUserDiamond(33);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
         const int udid = 19100 + c.type;

@@ -40,7 +40,7 @@ protected:
             frame();
     }
     SkillGetGuide* presentation() const { return onBattle<SkillGetGuide>(); }
-    int overHud() const { return battle()->getHud()->getLocalZOrder() + 1; }
+    int overHud() const { return battle()->overHudZ(); }
 
     // The battle's child that shows the picture, else null.
     e2d::Sprite* childShowing(const char* picture) const

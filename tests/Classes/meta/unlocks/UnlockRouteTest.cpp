@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "../../screens/contact_sheet/DimCover.h"
 #include "UnlockFixture.h"
 #include "label/Label.h"
 #include "screens/ResultLayer.h"
@@ -49,6 +50,25 @@ protected:
     {
         for (int n = 0; n < limit && p->skill_GetIcon->isVisible() && p->skill_GetIcon->getOpacity() == 255; ++n)
             frame();
+    }
+    // What stands bright over the presentation's dim at a control of the HUD beneath: the HUD's
+    // own nodes, and the presentation's pictures of a control at that control's place, save the
+    // one it presents (`presented`).
+    std::vector<std::string> brightOverTheDim(SkillGetGuide* p, e2d::Sprite* presented) const
+    {
+        std::vector<std::string> bright = dimcover::hudOverDim(director->getRunningScene(), hud(), p);
+        std::vector<e2d::Node*> order;
+        dimcover::drawOrder(p, order);
+        for (e2d::Node* node : order) {
+            auto* picture = dynamic_cast<e2d::Sprite*>(node);
+            if (!picture || picture == presented || !dimcover::seen(picture))
+                continue;
+            for (e2d::Sprite* control : {hud()->gameSpeedBtn, hud()->autoFireBtn, hud()->quitGame})
+                if (control->getTexture() == picture->getTexture() &&
+                    dimcover::worldRect(control).intersectsRect(dimcover::worldRect(picture)))
+                    bright.push_back("the presentation's copy of a HUD control" + dimcover::placeOf(picture));
+        }
+        return bright;
     }
     int resultPanels() const
     {
@@ -101,6 +121,10 @@ TEST_F(UnlockRouteTest, EachLevelStartUnlockIsPresentedOverTheHudAndHandsTheStar
         expectPictures(p, c.icon, c.title, c.word, "system_unlock_%d.png");
         EXPECT_EQ(visibleSlots(p), 0);
         EXPECT_EQ(p->autoFireBtn->isVisible(), c.key == 211) << "the mock-up auto-fire button";
+        EXPECT_EQ(p->gameSpeedBtn->isVisible(), c.key == 161) << "the mock-up speed button";
+        frames(30);
+        for (const std::string& b : brightOverTheDim(p, c.key == 161 ? p->gameSpeedBtn : nullptr))
+            ADD_FAILURE() << b;
         EXPECT_FALSE(hud()->autoFireBtn->isVisible() && c.key == 211) << "the real one waits for the end";
 
         runUntilTheFlight(p);
@@ -200,6 +224,9 @@ TEST_F(UnlockRouteTest, ANewSkillFromTheGiftBoxLandsOnItsSlotAndLeadsToOneWinPan
         EXPECT_EQ(p->getLocalZOrder(), overHud());
         expectPictures(p, c.icon, c.name, c.word, "skill_unlock_%d.png");
         EXPECT_EQ(visibleSlots(p), 0);
+        frames(30);
+        for (const std::string& b : brightOverTheDim(p, nullptr))
+            ADD_FAILURE() << b;
 
         runUntilTheFlight(p);
         e2d::Sprite* copy = showing(p->skillIconLayer, c.copy);

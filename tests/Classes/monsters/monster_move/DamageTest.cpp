@@ -17,6 +17,7 @@
 #include "monsters/MonsterBoss.h"
 #include "monsters/MonsterBoss_3.h"
 #include "renderer/TextureAtlas.h"
+#include "screens/HudLayer.h"
 #include "toolkit/ScreenSupport.h"
 
 namespace {
@@ -182,6 +183,41 @@ TEST_F(MonsterDamage, TheDamageNumberRisesFromTheBarAndABigShellsIsYellowAndLarg
         EXPECT_GT(number->getPositionY(), y + 30) << c.what;
         runFor(0.45f);
         EXPECT_EQ(number->getParent(), nullptr) << "gone after 0.95 s" << c.what;
+    }
+}
+
+// The HUD's top row is drawn over the field: a number rising from a flier high up starts low
+// enough to stay under the row's controls; one from lower down rises from the bar as ever.
+TEST_F(MonsterDamage, ANumberFromHighUpStaysUnderTheHudsTopRow)
+{
+    startBattle();
+    auto* hud = dynamic_cast<HudLayer*>(game()->getHud());
+    ASSERT_NE(hud, nullptr);
+    const float ceiling = hud->topBandBottom();
+    for (float y : {300.0f, 480.0f, 600.0f}) {
+        SCOPED_TRACE(y);
+        // Under the speed button.
+        MonsterBase* m = place<MonsterBase>(3, e2d::Vec2(990, y), 480);
+        const std::vector<e2d::Node*> before = children();
+        GameRandom::getInstance()->script({0});
+        m->onHurt(ball(10));
+        e2d::LabelBMFont* number = numberSince(before);
+        ASSERT_NE(number, nullptr);
+        e2d::RefPtr<e2d::LabelBMFont> keep(number);
+        if (y == 300.0f) {
+            const e2d::Vec2 bar = m->bloodBar->getParent()->getPosition();
+            EXPECT_NEAR(number->getPositionY(), y + bar.y - 0.2f * m->getMonsterBodyHeight(), 1e-3);
+        }
+        float top = 0.0f;
+        for (int n = 0; n < 90 && number->getParent(); ++n) {
+            runner->step();
+            if (number->getParent() && number->isVisible())
+                top = std::max(top, screens::shownExtent(number).getMaxY());
+        }
+        EXPECT_GT(top, 0.0f) << "it showed";
+        EXPECT_LE(top, ceiling + 0.5f) << "ran behind the top row";
+        game()->getMonsterArray()->removeObject(m);
+        m->removeFromParentAndCleanup(true);
     }
 }
 

@@ -72,7 +72,8 @@ inline std::string describe(const e2d::Node* node)
 
 // The HUD's controls, counters and captions the scene draws over the dim of the pop-up (the
 // first picture or coloured layer of it across the design area); a line saying there is none
-// when the pop-up has no dim. Empty: the dim covers the whole HUD.
+// when the pop-up has no dim. Empty: the dim covers the whole HUD. The HUD may be any screen
+// beneath, the pop-up's parent too: the pop-up's own nodes are not counted.
 inline std::vector<std::string> hudOverDim(e2d::Node* scene, e2d::Node* hud, e2d::Node* popUp)
 {
     std::vector<e2d::Node*> order;
@@ -91,7 +92,7 @@ inline std::vector<std::string> hudOverDim(e2d::Node* scene, e2d::Node* hud, e2d
         return {"the pop-up shows no dim across the screen"};
     std::vector<std::string> over;
     for (auto node = dim + 1; node != order.end(); ++node)
-        if (inside(*node, hud) && seen(*node))
+        if (inside(*node, hud) && !inside(*node, popUp) && seen(*node))
             over.push_back(describe(*node));
     return over;
 }

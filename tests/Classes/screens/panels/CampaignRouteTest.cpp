@@ -78,10 +78,10 @@ protected:
         tap(box);
         EXPECT_EQ(battle->getGameState(), GameScene::kStateSkillBoxTouched);
         frames(60);
-        // The presentation, when its screen is in the pack, opens just over the HUD.
+        // The presentation, when its screen is in the pack, opens over the HUD.
         std::vector<e2d::Node*> shown;
         for (e2d::Node* child : battle->getChildren())
-            if (child != battle->getHud() && child->getLocalZOrder() == battle->getHud()->getLocalZOrder() + 1)
+            if (child != battle->getHud() && child->getLocalZOrder() == battle->overHudZ())
                 shown.push_back(child);
         for (e2d::Node* screen : shown)
             screen->removeFromParentAndCleanup(true);

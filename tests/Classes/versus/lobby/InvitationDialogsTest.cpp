@@ -1,11 +1,17 @@
 // The two invitation dialogs over the real lobby: sending (and its waiting sprite) and
 // answering (agree, refuse, the time-out and an agreement after the inviter has left).
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+#include "../../screens/contact_sheet/DimCover.h"
 #include "LobbyFixture.h"
 #include "label/Label.h"
 #include "toolkit/LoadingMaskSprite.h"
 #include "versus/FriendItem.h"
 #include "versus/GameInviteLayer.h"
 #include "versus/PVP_InviteAgreeLayer.h"
+#include "versus/SendFriendInviteLayer.h"
 
 namespace {
 
@@ -309,3 +315,52 @@ TEST_F(InvitationDialogsTest, TheAnswerDialogNamesNobodyWithoutARecordOrANumber)
 }
 
 } // namespace
+
+// No card shows itself chosen before a player chooses one, and each invitation dialog's dim lies
+// over every card and button of the lobby.
+TEST_F(InvitationDialogsTest, EachDialogsDimCoversTheWholeLobby)
+{
+    ASSERT_EQ(cards().size(), 3u) << "Bo, the random opponent and the friend search";
+    for (FriendItem* card : cards())
+        EXPECT_FALSE(card->choosedSpr && card->choosedSpr->isVisible()) << "card of type " << card->getCardType();
+    const struct {
+        const char* what;
+        std::function<e2d::Node*()> open;
+    } dialogs[] = {
+        {"the invitation to a friend",
+            [this] {
+                tapCentre(cards().front());
+                return nodes::firstChildOf<GameInviteLayer>(battleMenu);
+            }},
+        {"the friend search",
+            [this] {
+                tapCentre(cards().back());
+                return nodes::firstChildOf<SendFriendInviteLayer>(battleMenu);
+            }},
+        {"an invitation's answer", [this] { return invitationFromBo(); }},
+    };
+    for (const auto& d : dialogs) {
+        SCOPED_TRACE(d.what);
+        e2d::Node* dialog = d.open();
+        ASSERT_NE(dialog, nullptr);
+        frames(0.5f);
+        for (const std::string& bright : dimcover::hudOverDim(director->getRunningScene(), battleMenu, dialog))
+            ADD_FAILURE() << bright;
+        // Nor does the menu beneath show a hint of its own over the lobby.
+        std::vector<e2d::Node*> order;
+        dimcover::drawOrder(director->getRunningScene(), order);
+        const auto lobby = std::find(order.begin(), order.end(), battleMenu);
+        for (auto node = lobby; node != order.end(); ++node) {
+            bool inLobby = false;
+            for (e2d::Node* n = *node; n && !inLobby; n = n->getParent())
+                inLobby = n == battleMenu;
+            if (!inLobby && dimcover::seen(*node))
+                ADD_FAILURE() << "over the lobby: " << dimcover::describe(*node);
+        }
+        for (FriendItem* card : cards())
+            EXPECT_FALSE(card->choosedSpr && card->choosedSpr->isVisible()) << "card of type " << card->getCardType();
+        buttons()->changeLayer(dialog, battleMenu);
+        dialog->removeFromParentAndCleanup(true);
+        frame();
+    }
+}

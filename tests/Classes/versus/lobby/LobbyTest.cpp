@@ -8,6 +8,7 @@
 
 #include "../../ScreenChecks.h"
 #include "LobbyFixture.h"
+#include "accounts/AccountAlert.h"
 #include "accounts/PPSDKManager.h"
 #include "accounts/UserCenterLoginLayer.h"
 #include "accounts/UserCentreProtocol.h"
@@ -40,6 +41,7 @@ protected:
         PPSDKManager_Linux::getInstance()->reset();
         StorePlatformClient::getInstance()->reset();
         unsetenv("E2D_STORE_SIGNIN_TOKEN");
+        PresentedScreen::dismissAll();
         LobbyFixture::TearDown();
     }
     // A touch that begins at one point and ends at another, with a frame between.
@@ -50,6 +52,15 @@ protected:
         touch("move", to.x, to.y);
         touch("end", to.x, to.y);
         frame();
+    }
+    // The messages of the account notices shown, front last.
+    static std::vector<std::string> alerts()
+    {
+        std::vector<std::string> out;
+        for (PresentedScreen* screen : PresentedScreen::presentedScreens())
+            if (auto* alert = dynamic_cast<AccountAlert*>(screen))
+                out.push_back(alert->message());
+        return out;
     }
     static e2d::Vec2 centreOf(e2d::Node* node)
     {
@@ -171,13 +182,15 @@ TEST_F(LobbyTest, TheFriendListReplyAddsNewNumbersOnceAndRebuildsTheStrip)
     EXPECT_STREQ(static_cast<FriendInfoDTO*>(friends->getObjectAtIndex(1))->getFriendPhoneNum()->getCString(), "333");
     EXPECT_EQ(cards().size(), 4u);
 
-    // Replies without a list change nothing but the overlay; a list that is no array, or
-    // that repeats its friends, adds nobody and rebuilds the strip.
+    // Replies without a list change nothing but the overlay, and say so; a list that is no
+    // array, or that repeats its friends, adds nobody and rebuilds the strip.
     const struct {
         Fault fault;
         bool rebuilt;
     } replies[] = {{Fault::CloseConnection, false}, {Fault::NotJson, false}, {Fault::EmptyObject, false},
         {Fault::FriendsNotArray, true}, {Fault::DuplicateFriends, true}};
+    EXPECT_TRUE(alerts().empty());
+    size_t said = 0;
     for (const auto& reply : replies) {
         battleMenu->addChild(LoadingMaskLayer::create(), 12, Battle_MenuLayer::kSignInMaskTag);
         FriendItem* before = cards().front();
@@ -186,6 +199,11 @@ TEST_F(LobbyTest, TheFriendListReplyAddsNewNumbersOnceAndRebuildsTheStrip)
         settle();
         EXPECT_TRUE(childrenTagged(battleMenu, Battle_MenuLayer::kSignInMaskTag).empty());
         EXPECT_EQ(cards().front() != before, reply.rebuilt) << static_cast<int>(reply.fault);
+        said += reply.rebuilt ? 0 : 1;
+        ASSERT_EQ(alerts().size(), said) << static_cast<int>(reply.fault);
+        if (!reply.rebuilt) {
+            EXPECT_EQ(alerts().back(), Battle_MenuLayer::kFriendListFailedNotice);
+        }
         EXPECT_EQ(friends->count(), 2);
         EXPECT_EQ(cards().size(), 4u);
     }
@@ -481,9 +499,13 @@ TEST_F(LobbyTest, TheOwnCardSignsInThroughTheBridgeAndRefreshesTheRealLobby)
 }
 
 // A sign-in that succeeds while the friend list it asks for is not answered: the wait's end
-// takes the wait overlay all the same, and says nothing of a failure.
-TEST_F(LobbyTest, ASignInWhoseFriendListIsNotAnsweredEndsItsWaitAfterTenSeconds)
+// takes the wait overlay all the same, says so (not with the sign-in's failure notice) and asks
+// again. The late answer to the first request is dropped; the second's fills the strip.
+TEST_F(LobbyTest, AFriendListLaterThanTheSignInsWaitIsSaidAndAskedForAgain)
 {
+    server->addWeChatUser("pp_123", "555", "Ann");
+    server->addUser("777", "b", "Bo");
+    ASSERT_TRUE(server->makeFriends("555", "777"));
     server->addBridgeToken("tok-1", usercentre::kBridgeStatusConfirmed, "Ann", "123");
     setenv("E2D_STORE_SIGNIN_TOKEN", "tok-1", 1);
     PPSDKManager_Linux::getInstance()->initSDK();
@@ -502,12 +524,79 @@ TEST_F(LobbyTest, ASignInWhoseFriendListIsNotAnsweredEndsItsWaitAfterTenSeconds)
     ASSERT_EQ(sent("WCGetFriends.ashx").size(), 1u);
     frames(9.8f);
     EXPECT_EQ(childrenTagged(battleMenu, Battle_MenuLayer::kSignInMaskTag).size(), 1u);
+    EXPECT_TRUE(alerts().empty());
     frames(0.4f);
     EXPECT_TRUE(childrenTagged(battleMenu, Battle_MenuLayer::kSignInMaskTag).empty()) << "10 s at the latest";
-    EXPECT_EQ(screenchecks::countChildrenOf<LostConnectLayer>(battleMenu), 0);
+    EXPECT_EQ(screenchecks::countChildrenOf<LostConnectLayer>(battleMenu), 0) << "the sign-in did not fail";
+    EXPECT_EQ(alerts(), std::vector<std::string>{Battle_MenuLayer::kFriendListLateNotice});
+    EXPECT_TRUE(cards().empty());
+
+    // The second request waits behind the held one on the client's thread.
+    server->clearFaults();
     server->releaseHeldReplies();
     settle();
+    EXPECT_EQ(sent("WCGetFriends.ashx").size(), 2u) << "asked once again, not more";
+    ASSERT_EQ(cards().size(), 3u) << "Bo, the random and the add card";
+    EXPECT_EQ(config()->getFriendInfoDtoArray()->count(), 1);
     EXPECT_EQ(config()->getUserCenterLoginState(), GameConfig::kSignedIn);
+    frames(10.5f);
+    ASSERT_EQ(alerts().size(), 1u) << "said once";
+
+    // The notice takes every touch until its button closes it; the lobby answers again then.
+    tapCentre(cards()[0]);
+    EXPECT_EQ(nodes::firstChildOf<GameInviteLayer>(battleMenu), nullptr);
+    tapCentre(PresentedScreen::front()->member("confirm"));
+    EXPECT_TRUE(alerts().empty());
+    tapCentre(cards()[0]);
+    EXPECT_NE(nodes::firstChildOf<GameInviteLayer>(battleMenu), nullptr) << "Bo's card invites";
+}
+
+// A friend list answered within the sign-in's wait without a list says so at once; the wait's
+// end adds nothing, and nothing is asked again. The lobby's later requests say it too.
+TEST_F(LobbyTest, AFriendListAnsweredWithoutAListSaysSo)
+{
+    const struct {
+        const char* what;
+        Fault fault;
+    } cases[] = {
+        {"a connection closed before its reply", Fault::CloseConnection},
+        {"a reply of text that is no JSON", Fault::NotJson},
+        {"an object without \"friendsInfo\"", Fault::EmptyObject},
+    };
+    server->addBridgeToken("tok-1", usercentre::kBridgeStatusConfirmed, "Ann", "123");
+    setenv("E2D_STORE_SIGNIN_TOKEN", "tok-1", 1);
+    PPSDKManager_Linux::getInstance()->initSDK();
+    settle();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PresentedScreen::dismissAll();
+        config()->setUserCenterLoginState(GameConfig::kSignedOut);
+        config()->setSelfUserPhoneNum(nullptr);
+        server->clearRequests();
+        server->setFault("WCGetFriends.ashx", c.fault);
+        ASSERT_NE(openLobby(), nullptr);
+        tap(battleMenu->openRankList);
+        settle();
+        settle();
+        ASSERT_EQ(config()->getUserCenterLoginState(), GameConfig::kSignedIn);
+        ASSERT_EQ(sent("WCGetFriends.ashx").size(), 1u);
+        EXPECT_TRUE(childrenTagged(battleMenu, Battle_MenuLayer::kSignInMaskTag).empty());
+        EXPECT_EQ(alerts(), std::vector<std::string>{Battle_MenuLayer::kFriendListFailedNotice});
+        frames(10.5f);
+        settle();
+        EXPECT_EQ(alerts().size(), 1u);
+        EXPECT_EQ(sent("WCGetFriends.ashx").size(), 1u);
+        EXPECT_EQ(screenchecks::countChildrenOf<LostConnectLayer>(battleMenu), 0);
+
+        battleMenu->requestFriendList();
+        settle();
+        EXPECT_EQ(alerts().size(), 2u) << "a request under no wait";
+        server->clearFaults();
+        battleMenu->requestFriendList();
+        settle();
+        EXPECT_EQ(alerts().size(), 2u) << "a list says nothing";
+        EXPECT_EQ(cards().size(), 2u);
+    }
 }
 
 // A sign-in that the user centre fails, refuses or leaves unanswered says so with the sign-in
@@ -646,15 +735,14 @@ TEST_F(LobbyTest, AnswersThatComeAfterTheSignInsWaitActOnNothing)
         settle(); // the sign-in; the friend list it asks for goes after
         ASSERT_EQ(config()->getUserCenterLoginState(), GameConfig::kSignedIn);
         frames(10.2f);
+        // The wait's end asked again; its answer waits behind the held one.
+        EXPECT_TRUE(cards().empty()) << "rebuilt by a late list";
         server->clearFaults();
         server->releaseHeldReplies();
         settle();
-        ASSERT_EQ(sent("WCGetFriends.ashx").size(), 2u) << "the answer came";
-        EXPECT_TRUE(cards().empty()) << "rebuilt by a late list";
+        ASSERT_EQ(sent("WCGetFriends.ashx").size(), 3u) << "the answers came";
         EXPECT_EQ(screenchecks::countChildrenOf<LostConnectLayer>(battleMenu), 0);
-        // Asked for later, under no wait, the list is taken.
-        battleMenu->requestFriendList();
-        settle();
+        // Asked for again under no wait, the list is taken.
         EXPECT_EQ(cards().size(), 2u);
     }
 }

@@ -10,6 +10,8 @@
 #include "battle/Cannon.h"
 #include "screens/PauseLayer.h"
 #include "shell/AppDelegate.h"
+#include "toolkit/ScreenSupport.h"
+#include "versus/HudLayer_Battle_1P.h"
 #include "versus/PVPResultLayer.h"
 #include "waves/CheckPointInfo/CheckPointInfo_PVP_1.h"
 #include <string>
@@ -384,6 +386,30 @@ TEST_F(LocalFieldTest, ALostConnectionFreezesTheFieldAlsoWhileWaitingForTheResul
         runner.reset();
         stepper = nullptr;
         frame();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The hero's talk bubbles stand beside the HUD's column of caught monsters, not over it.
+TEST_F(LocalFieldTest, TheHerosTalkBubbleLeavesTheMonsterColumnInSight)
+{
+    startField();
+    auto* online = dynamic_cast<HudLayer_Battle_1P*>(field()->getHud());
+    ASSERT_NE(online, nullptr);
+    ASSERT_TRUE(online->monster_get_list->isVisible());
+    const e2d::Rect column = screens::shownExtent(online->monster_get_list);
+    for (void (GameScene::*skill)() : {&GameScene::startSkill3, &GameScene::startSkill4}) {
+        (field()->*skill)();
+        e2d::Node* bubble = field()->getChildByTag(GameScene::kTalkTag);
+        ASSERT_NE(bubble, nullptr) << "the skill's words";
+        const e2d::Rect shown = screens::shownExtent(bubble);
+        EXPECT_FALSE(shown.intersectsRect(column)) << "the bubble spans x " << shown.getMinX() << " to "
+                                                   << shown.getMaxX() << ", the column to " << column.getMaxX();
+        EXPECT_LE(shown.getMaxX(), 1136.0f);
+        frames(10);
     }
 }
 
