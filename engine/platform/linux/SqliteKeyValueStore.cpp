@@ -1002,9 +1002,7 @@ bool SqliteKeyValueStore::commit()
         return false;
     if (!InstanceLock::checkHeld(storeFolderOf(_path))) {
         // Another copy of the game took the data folder: the store is its to write now.
-        exec(_db, "ROLLBACK");
-        _inTransaction = false;
-        _readOnly = true;
+        letGoOfFile();
         return false;
     }
     bool committed = beginIfNeeded() && (!_rewriteUnsaved || writeUnsaved());
@@ -1312,6 +1310,20 @@ bool SqliteKeyValueStore::takeHeldFile(int waitMs)
     log("save store: \"%s\" is no longer held by another process: what the game set meanwhile is written to it",
         _path.c_str());
     return true;
+}
+
+// The exclusive locking mode holds the file's lock until the connection closes: it goes, and
+// what the game read and set stays what it reads, in memory.
+void SqliteKeyValueStore::letGoOfFile()
+{
+    exec(_db, "ROLLBACK");
+    std::unordered_map<std::string, Known> known = std::move(_known);
+    std::unordered_set<std::string> unsaved = std::move(_unsaved);
+    std::string why;
+    open(":memory:", OpenMode::ReadWrite, &why);
+    _known = std::move(known);
+    _unsaved = std::move(unsaved);
+    _readOnly = true;
 }
 
 bool SqliteKeyValueStore::readFromCopy(const std::string& key, Stored* value)

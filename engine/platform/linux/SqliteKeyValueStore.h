@@ -163,6 +163,8 @@ private:
     Loss fileLost();
     // Whether the journal at its name is still the one the connection writes, whole.
     Loss journalLost();
+    // Closes the file for good, the values known kept in memory: another copy of the game owns it.
+    void letGoOfFile();
     // The file another process holds, read alone (or nothing, when that has no table yet).
     bool openHeld(std::string* why);
     // Takes the file another process held at the open, waiting for it up to `waitMs`.
