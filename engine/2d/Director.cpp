@@ -501,6 +501,9 @@ void Director::setNextScene()
         _runningScene->onEnterTransitionDidFinish();
     }
     _sceneEntered = true;
+    // A change of scene (a level's end among them) is a moment no player feels: the save store
+    // is checked on disk and its copy kept.
+    UserDefault::keepSafeCopy();
 }
 
 // ---- caches and shutdown ----

@@ -248,4 +248,10 @@ void UserDefault::commitFrameWrites()
         _userDefault->_store->commit();
 }
 
+void UserDefault::keepSafeCopy()
+{
+    if (_userDefault)
+        _userDefault->_store->keepCopy();
+}
+
 }  // namespace e2d

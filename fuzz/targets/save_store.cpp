@@ -1,5 +1,7 @@
-// The save store's database file as found on disk: opened, its keys read as each kind,
-// one written and committed.
+// The save store's files as found on disk: the database, and the same bytes as the copy kept
+// beside it (restored in place of a damaged store) and as the side file the last close left
+// (written into the store at the open). Opened, its keys read as each kind, one written and
+// committed.
 #include "FuzzFolder.h"
 #include "FuzzTarget.h"
 #include "platform/linux/SqliteKeyValueStore.h"
@@ -8,13 +10,16 @@
 
 E2D_FUZZ_TARGET(save_store)
 {
+    using e2d::linuxplatform::SqliteKeyValueStore;
     if (e2dfuzz::scratchFolder().empty())
         return 0;
     const std::string path = e2dfuzz::scratchFolder() + "/store.sqlite";
-    if (!e2dfuzz::writeInput(path, data, size))
-        return 0;
+    for (const std::string& file :
+        {path, SqliteKeyValueStore::copyPathOf(path), SqliteKeyValueStore::pendingPathOf(path)})
+        if (!e2dfuzz::writeInput(file, data, size))
+            return 0;
     {
-        e2d::linuxplatform::SqliteKeyValueStore store(path);
+        SqliteKeyValueStore store(path);
         int whole = 0;
         float real = 0.0f;
         std::string text;
@@ -26,7 +31,8 @@ E2D_FUZZ_TARGET(save_store)
         store.setInteger("d", 1);
         store.commit();
     }
-    for (const char* suffix : {"", "-wal", "-shm", ".corrupt"})
+    for (const char* suffix : {"", "-wal", "-shm", "-journal", ".corrupt", ".corrupt-wal", ".new", ".backup",
+             ".backup.new", ".pending", ".pending.new", ".pending.corrupt"})
         std::remove((path + suffix).c_str());
     return 0;
 }

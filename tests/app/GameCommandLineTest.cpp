@@ -520,11 +520,11 @@ TEST_F(GameProgram, OneFrameWritesTheFirstFrameAndTheSavesAreCommitted)
 TEST_F(GameProgram, ADataFolderDeletedWhileTheGameRunsIsSaidAndWrittenAgain)
 {
     const std::string store = (dataFolder() / "UserDefault.sqlite").string();
-    // The keys in the store, read by a connection of the test's own (none when there is none).
-    const auto keysOf = [&store] {
+    // The keys in a database file, read by a connection of the test's own (none when there is none).
+    const auto keysOf = [](const std::string& file) {
         std::set<std::string> keys;
         sqlite3* db = nullptr;
-        if (sqlite3_open_v2(store.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
             sqlite3_stmt* st = nullptr;
             if (sqlite3_prepare_v2(db, "SELECT key FROM entries", -1, &st, nullptr) == SQLITE_OK)
                 while (sqlite3_step(st) == SQLITE_ROW)
@@ -536,13 +536,14 @@ TEST_F(GameProgram, ADataFolderDeletedWhileTheGameRunsIsSaidAndWrittenAgain)
     };
     const pid_t pid = startGame("--frames 100000 --unpaced");
     ASSERT_GT(pid, 0);
-    // What start-up saved, committed.
+    // What start-up saved, committed: while the game runs the store is its alone, and the copy
+    // it keeps at each change of scene is what another process reads.
     std::set<std::string> before;
     for (int tries = 0; before.size() <= 100 && tries < 600; ++tries) {
         ASSERT_NE(waitpid(pid, nullptr, WNOHANG), pid) << "the game ended before its start-up saved";
         poll(nullptr, 0, 50);
-        if (fs::exists(store))
-            before = keysOf();
+        if (fs::exists(store + ".backup"))
+            before = keysOf(store + ".backup");
     }
     ASSERT_GT(before.size(), 100u);
     // Moved away at once, then deleted: a deletion file by file could race the game's own writes.
@@ -556,7 +557,7 @@ TEST_F(GameProgram, ADataFolderDeletedWhileTheGameRunsIsSaidAndWrittenAgain)
     const size_t at = r.out.find(line);
     EXPECT_NE(at, std::string::npos) << r.out;
     EXPECT_EQ(r.out.find(line, at + 1), std::string::npos) << "said once:\n" << r.out;
-    const std::set<std::string> after = keysOf();
+    const std::set<std::string> after = keysOf(store);
     EXPECT_TRUE(std::includes(after.begin(), after.end(), before.begin(), before.end()))
         << before.size() << " keys before, " << after.size() << " after";
 }

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <vector>
 
 namespace e2d {
@@ -142,6 +143,58 @@ std::string immutableUriOf(const std::string& path)
     return uri + "?immutable=1";
 }
 
+// A file's bytes reach the disk: 0, else errno's words in *why.
+bool syncFile(const std::string& path, std::string* why)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const bool synced = fd >= 0 && fsync(fd) == 0;
+    if (!synced)
+        *why = std::strerror(errno);
+    if (fd >= 0)
+        close(fd);
+    return synced;
+}
+
+// The main file alone, read without a lock and without its journals: as the last checkpoint
+// left it. Null with SQLite's words in *why when it cannot be opened.
+sqlite3* openFileAlone(const std::string& path, std::string* why)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(immutableUriOf(path).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
+            nullptr) != SQLITE_OK) {
+        *why = db ? sqlite3_errmsg(db) : "out of memory";
+        sqlite3_close(db);
+        return nullptr;
+    }
+    sqlite3_extended_result_codes(db, 1);
+    return db;
+}
+
+// Every page of `from` into a new database file at `to`, by the database's backup call, synced.
+bool copyDatabase(sqlite3* from, const std::string& to, std::string* why)
+{
+    std::remove(to.c_str());
+    sqlite3* db = nullptr;
+    bool ok = sqlite3_open_v2(to.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                  nullptr) == SQLITE_OK;
+    if (ok) {
+        sqlite3_backup* backup = sqlite3_backup_init(db, "main", from, "main");
+        ok = backup && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+        ok = sqlite3_backup_finish(backup) == SQLITE_OK && ok;
+        // The pages carry the source's journal mode: a reader of a copy in WAL mode would make
+        // journal files beside it.
+        ok = ok && exec(db, "PRAGMA journal_mode=DELETE");
+    }
+    if (!ok)
+        *why = db ? sqlite3_errmsg(db) : "out of memory";
+    sqlite3_close(db);
+    if (!ok) {
+        std::remove(to.c_str());
+        return false;
+    }
+    return syncFile(to, why);
+}
+
 // No journal beside the file holds changes that the file itself lacks.
 bool journalEmptyOrAbsent(const std::string& journal)
 {
@@ -169,6 +222,21 @@ bool lacksDatabaseHeader(const std::string& path)
         journalEmptyOrAbsent(path + "-journal");
 }
 
+// A sound database of some rows at `path`, read alone.
+bool copyHoldsRows(const std::string& path)
+{
+    if (lacksDatabaseHeader(path))
+        return false;
+    std::string ignored;
+    sqlite3* db = openFileAlone(path, &ignored);
+    sqlite3_stmt* st = nullptr;
+    const bool rows = db && sqlite3_prepare_v2(db, "SELECT 1 FROM entries LIMIT 1", -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW;
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return rows;
+}
+
 // Nothing at the path yet, nor in a journal beside it: SQLite makes the database anew.
 bool makesNewDatabase(const std::string& path)
 {
@@ -177,16 +245,41 @@ bool makesNewDatabase(const std::string& path)
     return none && journalEmptyOrAbsent(path + "-wal") && journalEmptyOrAbsent(path + "-journal");
 }
 
+// What stands at a journal's name if it is no regular file ("a folder", ...); empty when
+// nothing, or a file, is there.
+const char* strangerAt(const std::string& path)
+{
+    struct stat st;
+    if (lstat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode))
+        return "";
+    if (S_ISDIR(st.st_mode))
+        return "a folder";
+    if (S_ISLNK(st.st_mode))
+        return "a link";
+    if (S_ISFIFO(st.st_mode))
+        return "a named pipe";
+    if (S_ISSOCK(st.st_mode))
+        return "a socket";
+    return "a device";
+}
+
+// The rows of a database, as a key's stored kind and value; false when it cannot be read whole.
+bool readRows(sqlite3* db, std::vector<std::pair<std::string, SqliteKeyValueStore::Stored>>* rows, std::string* why);
+void storedOf(sqlite3_stmt* row, SqliteKeyValueStore::Stored* value);
+
 }  // namespace
 
 const int SqliteKeyValueStore::kBusyTimeoutMs = 3;
 const int SqliteKeyValueStore::kOpenCloseBusyTimeoutMs = 2000;
+const int SqliteKeyValueStore::kCloseBusyTimeoutMs = 6000;
 const int SqliteKeyValueStore::kMaxMovedAside = 99;
 
 SqliteKeyValueStore::SqliteKeyValueStore(const std::string& path)
     : _path(path)
 {
     openAtPath();
+    foldPending();
+    keepCopy();
 }
 
 void SqliteKeyValueStore::openAtPath()
@@ -197,10 +290,16 @@ void SqliteKeyValueStore::openAtPath()
     const bool emptyFile =
         !path.empty() && stat(path.c_str(), &before) == 0 && S_ISREG(before.st_mode) && before.st_size == 0;
     std::string why;
+    if (!path.empty())
+        moveAsideSideFiles();
     if (!path.empty() && lacksDatabaseHeader(path)) {
         // What SQLite finds in such a file, without a connection opened and closed to find it.
         _corrupt = true;
         _finding = sqlite3_errstr(SQLITE_NOTADB);
+    } else if (emptyFile && journalEmptyOrAbsent(path + "-wal") && copyHoldsRows(copyPathOf(path))) {
+        // An emptied store beside a copy of the player's rows lost them: the copy has them.
+        _corrupt = true;
+        _finding = "an empty file";
     } else if (!path.empty() && open(path, OpenMode::ReadWrite, &why)) {
         _persistent = true;
         noteEarlierPlay(emptyFile);
@@ -240,10 +339,10 @@ bool SqliteKeyValueStore::openReadOnly()
         open(_path, OpenMode::Immutable, &ignored);
 }
 
-std::string SqliteKeyValueStore::freeAsideName() const
+std::string SqliteKeyValueStore::freeAsideName(const std::string& path)
 {
     for (int n = 1; n <= kMaxMovedAside; ++n) {
-        const std::string aside = _path + ".corrupt" + (n == 1 ? std::string() : "-" + std::to_string(n));
+        const std::string aside = path + ".corrupt" + (n == 1 ? std::string() : "-" + std::to_string(n));
         // A copy's journal is named after it: a name is free only when both are.
         if (!pathTaken(aside) && !pathTaken(aside + "-wal"))
             return aside;
@@ -253,7 +352,7 @@ std::string SqliteKeyValueStore::freeAsideName() const
 
 bool SqliteKeyValueStore::moveAside(const std::string& finding)
 {
-    for (std::string aside = freeAsideName(); !aside.empty(); aside = freeAsideName()) {
+    for (std::string aside = freeAsideName(_path); !aside.empty(); aside = freeAsideName(_path)) {
         if (renameNoReplace(_path, aside) != 0) {
             if (errno == EEXIST)
                 continue;
@@ -267,13 +366,75 @@ bool SqliteKeyValueStore::moveAside(const std::string& finding)
         if (pathTaken(journal) && renameNoReplace(journal, aside + "-wal") != 0)
             std::remove(journal.c_str());
         std::remove((_path + "-shm").c_str());
-        log("save store \"%s\" is damaged (%s); moved to \"%s\", starting empty", _path.c_str(), finding.c_str(),
-            aside.c_str());
+        const std::string restored = restoreCopy();
+        log("save store \"%s\" is damaged (%s); moved to \"%s\", %s", _path.c_str(), finding.c_str(), aside.c_str(),
+            restored.empty() ? "starting empty" : restored.c_str());
         return true;
     }
     log("save store \"%s\" is damaged (%s); %d damaged copies are kept beside it already, so it is left as it is",
         _path.c_str(), finding.c_str(), kMaxMovedAside);
     return false;
+}
+
+// SQLite opens its journals by name: a folder there keeps the store from opening, or from
+// taking writes, at every launch.
+void SqliteKeyValueStore::moveAsideSideFiles()
+{
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+        const std::string side = _path + suffix;
+        const char* stranger = strangerAt(side);
+        if (!*stranger)
+            continue;
+        const std::string aside = freeAsideName(side);
+        if (aside.empty() || renameNoReplace(side, aside) != 0)
+            log("save store \"%s\" is damaged (%s at \"%s\") and it cannot be moved aside: %s", _path.c_str(), stranger,
+                side.c_str(), aside.empty() ? "every name for it is taken" : std::strerror(errno));
+        else
+            log("save store \"%s\" is damaged (%s at \"%s\"); moved to \"%s\"", _path.c_str(), stranger, side.c_str(),
+                aside.c_str());
+    }
+}
+
+std::string SqliteKeyValueStore::restoreCopy()
+{
+    const std::string copy = copyPathOf(_path);
+    if (!pathTaken(copy))
+        return std::string();
+    std::string why;
+    std::string finding;
+    sqlite3* db = lacksDatabaseHeader(copy) ? nullptr : openFileAlone(copy, &why);
+    if (!db || quickCheck(db, &finding) != StoreCheck::Sound) {
+        sqlite3_close(db);
+        return "starting empty (its copy \"" + copy + "\" is damaged too)";
+    }
+    sqlite3_stmt* st = nullptr;
+    long long rows = 0;
+    if (sqlite3_prepare_v2(db, "SELECT count(*) FROM entries", -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW)
+        rows = sqlite3_column_int64(st, 0);
+    sqlite3_finalize(st);
+    // Written beside it, then moved in whole.
+    const std::string fresh = _path + ".new";
+    bool copied = copyDatabase(db, fresh, &why);
+    sqlite3_close(db);
+    if (copied && renameNoReplace(fresh, _path) != 0) {
+        why = std::strerror(errno);
+        copied = false;
+    }
+    if (!copied) {
+        std::remove(fresh.c_str());
+        return "starting empty (its copy \"" + copy + "\" cannot be put in its place: " + why + ")";
+    }
+    syncFolder(storeFolderOf(_path));
+    struct stat written;
+    char when[32] = "an unknown time";
+    if (stat(copy.c_str(), &written) == 0) {
+        struct tm local;
+        const time_t at = written.st_mtime;
+        if (localtime_r(&at, &local))
+            std::strftime(when, sizeof when, "%Y-%m-%d %H:%M:%S", &local);
+    }
+    return "restored from its copy \"" + copy + "\" of " + when + " (" + std::to_string(rows) + " values)";
 }
 
 // An empty file where the folder holds other files of the game is a store that lost its
@@ -317,12 +478,24 @@ void SqliteKeyValueStore::noteEarlierPlay(bool wasEmptyFile)
 SqliteKeyValueStore::~SqliteKeyValueStore() {
     // No frame waits on the last commit: a lock another process holds a while longer is waited out.
     if (_db)
-        sqlite3_busy_timeout(_db, kOpenCloseBusyTimeoutMs);
+        sqlite3_busy_timeout(_db, kCloseBusyTimeoutMs);
     _lockWaitOff = false;
+    if (_heldByOther)
+        takeHeldFile(kCloseBusyTimeoutMs);
+    // The quit is a moment no player feels: the file is checked whole and its copy kept.
+    if (commit())
+        keepCopy();
     flush();
-    if (_persistent && !_readOnly && !_unsaved.empty())
-        log("save store: \"%s\" still refuses writes (%s): %zu values set since it last took one are lost",
-            _path.c_str(), _writeError.c_str(), _unsaved.size());
+    if (_persistent && (!_readOnly || _heldByOther) && !_unsaved.empty()) {
+        std::string why;
+        if (keepPending(&why))
+            log("save store: \"%s\" still refuses writes (%s): the %zu values set since it last took one are kept "
+                "in \"%s\" for the next launch",
+                _path.c_str(), _writeError.c_str(), _unsaved.size(), pendingPathOf(_path).c_str());
+        else
+            log("save store: \"%s\" still refuses writes (%s): %zu values set since it last took one are lost (%s)",
+                _path.c_str(), _writeError.c_str(), _unsaved.size(), why.c_str());
+    }
     closeDatabase();
 }
 
@@ -334,7 +507,7 @@ void SqliteKeyValueStore::closeDatabase() {
     _select = _upsert = _begin = _commit = nullptr;
     // A file that refuses writes cannot take the journal folded into it at close: the attempt
     // fails, or faults in the shared index's mapping. The journal stays for the next launch.
-    if (_db && !_writeError.empty())
+    if (_db && (!_writeError.empty() || !_syncError.empty()))
         sqlite3_db_config(_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     if (_db) sqlite3_close(_db);
     _db = nullptr;
@@ -343,6 +516,13 @@ void SqliteKeyValueStore::closeDatabase() {
         ::close(_watchFd);
     _watchFd = -1;
     _watchedSize = 0;
+    if (_walFd >= 0)
+        ::close(_walFd);
+    _walFd = -1;
+    _walSize = 0;
+    _syncError.clear();
+    _damageFound = false;
+    _copyCurrent = false;
     _beginRefused = false;
     _lockWaitOff = false;
     _inTransaction = false;
@@ -357,7 +537,36 @@ void SqliteKeyValueStore::closeDatabase() {
 
 bool SqliteKeyValueStore::open(const std::string& path, OpenMode mode, std::string* why)
 {
+    _heldByOther = false;
+    if (openWith(path, mode, why))
+        return true;
+    if (mode != OpenMode::ReadWrite || !_busyAtOpen)
+        return false;
+    // Another process holds the file past the wait. Shared with it, the journal's index would be
+    // a mapped file again: the file is read alone, and taken once that process lets it go.
+    if (!openHeld(why))
+        return false;
+    log("save store \"%s\" is held by another process at the start: it is read, and what the game sets is written "
+        "once that process lets it go",
+        path.c_str());
+    return true;
+}
+
+bool SqliteKeyValueStore::openHeld(std::string* why)
+{
+    // A main file that holds no table yet (its rows all in the journal) is read as empty.
+    if (!openWith(_path, OpenMode::Immutable, why) && !openWith(":memory:", OpenMode::ReadWrite, why))
+        return false;
+    _readOnly = true;
+    _heldByOther = true;
+    _writeError = "held by another process";
+    return true;
+}
+
+bool SqliteKeyValueStore::openWith(const std::string& path, OpenMode mode, std::string* why)
+{
     closeDatabase();
+    _busyAtOpen = false;
     const bool memory = path == ":memory:";
     int flags = SQLITE_OPEN_NOMUTEX;
     std::string name = path;
@@ -377,20 +586,25 @@ bool SqliteKeyValueStore::open(const std::string& path, OpenMode mode, std::stri
         return false;
     }
     sqlite3_extended_result_codes(_db, 1);
-    sqlite3_busy_timeout(_db, kOpenCloseBusyTimeoutMs);
+    sqlite3_busy_timeout(_db, _openWaitMs);
     _corrupt = false;
     _finding.clear();
     // SQLite opens a file it may not write read-only by itself. Such a file is only read: its
     // journal mode and its table are as they are.
     const bool readOnly = !memory && (mode != OpenMode::ReadWrite || sqlite3_db_readonly(_db, "main") == 1);
+    // Exclusive before the journal is first opened: its index is then kept in this process's
+    // memory, never in a mapped file that a full disk or an immutable file turns into SIGBUS.
     bool ok = readOnly ||
-        ((memory || (exec(_db, "PRAGMA journal_mode=WAL") && exec(_db, "PRAGMA synchronous=NORMAL"))) &&
+        ((memory ||
+             (exec(_db, "PRAGMA locking_mode=EXCLUSIVE") && exec(_db, "PRAGMA journal_mode=WAL") &&
+                 exec(_db, "PRAGMA synchronous=NORMAL"))) &&
             exec(_db, kSchema));
     if (ok && !memory && !made) {
         std::string finding;
         const StoreCheck check = quickCheck(_db, &finding);
         if (check == StoreCheck::NotRun) {
             *why = finding;
+            _busyAtOpen = (sqlite3_extended_errcode(_db) & 0xFF) == SQLITE_BUSY;
             closeDatabase();
             return false;
         }
@@ -407,6 +621,7 @@ bool SqliteKeyValueStore::open(const std::string& path, OpenMode mode, std::stri
     }
     if (!ok) {
         *why = sqlite3_errmsg(_db);
+        _busyAtOpen = (sqlite3_extended_errcode(_db) & 0xFF) == SQLITE_BUSY;
         closeDatabase();
         return false;
     }
@@ -420,6 +635,7 @@ bool SqliteKeyValueStore::open(const std::string& path, OpenMode mode, std::stri
         struct stat st;
         if (_watchFd >= 0 && fstat(_watchFd, &st) == 0)
             _watchedSize = st.st_size;
+        watchJournal();
     }
     if (readOnly) {
         _writeFailure = SQLITE_READONLY;
@@ -464,6 +680,10 @@ void SqliteKeyValueStore::noteWrite(bool ok, const char* what)
         _writeFailure = 0;
         return;
     }
+    // A damaged file is written anew at the commit, which says so: not a refusal to wait out.
+    noteDamage();
+    if (_damageFound)
+        return;
     const int failure = _db ? (sqlite3_extended_errcode(_db) & 0xFF) : SQLITE_MISUSE;
     if (failure == _writeFailure)
         return;
@@ -471,6 +691,24 @@ void SqliteKeyValueStore::noteWrite(bool ok, const char* what)
     _writeError = std::string(what) + ": " + (_db ? sqlite3_errmsg(_db) : "no database");
     log("save store: cannot write \"%s\" (%s): progress will not be kept until it can", _path.c_str(),
         _writeError.c_str());
+}
+
+// The journal may take commits while the file refuses the checkpoint that puts them in it (an
+// immutable file): they are kept, read and written at the next launch; the change is told.
+void SqliteKeyValueStore::noteSync(bool ok)
+{
+    if (ok) {
+        if (!_syncError.empty())
+            log("save store: \"%s\" takes its journal again", _path.c_str());
+        _syncError.clear();
+        return;
+    }
+    noteDamage();
+    if (_damageFound || !_syncError.empty())
+        return;
+    _syncError = _db ? sqlite3_errmsg(_db) : "no database";
+    log("save store: \"%s\" refuses what its journal holds (%s): it is kept in the journal until it can", _path.c_str(),
+        _syncError.c_str());
 }
 
 // Another process holding the write lock (a backup, a sync tool, a shell) may hold it for
@@ -498,6 +736,40 @@ bool SqliteKeyValueStore::beginIfNeeded() {
 namespace {
 
 using Stored = SqliteKeyValueStore::Stored;
+
+// A row's kind (column 0) and value (column 1).
+void storedOf(sqlite3_stmt* row, Stored* value)
+{
+    int k = sqlite3_column_int(row, 0);
+    // A row written by another tool may carry an unknown kind: read it by its SQL type.
+    if (k < 1 || k > 3) {
+        const int t = sqlite3_column_type(row, 1);
+        k = t == SQLITE_INTEGER ? 1 : t == SQLITE_FLOAT ? 2 : 3;
+    }
+    value->kind = static_cast<SqliteKeyValueStore::Kind>(k);
+    value->i = sqlite3_column_int64(row, 1);
+    value->r = sqlite3_column_double(row, 1);
+    const unsigned char* text = sqlite3_column_text(row, 1);
+    const int n = sqlite3_column_bytes(row, 1);
+    value->s.assign(text ? reinterpret_cast<const char*>(text) : "", text ? size_t(n) : 0);
+}
+
+bool readRows(sqlite3* db, std::vector<std::pair<std::string, Stored>>* rows, std::string* why)
+{
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db, "SELECT kind, value, key FROM entries", -1, &st, nullptr);
+    while (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW) {
+        const unsigned char* key = sqlite3_column_text(st, 2);
+        Stored value;
+        storedOf(st, &value);
+        rows->emplace_back(key ? reinterpret_cast<const char*>(key) : "", value);
+        rc = SQLITE_OK;
+    }
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE)
+        *why = sqlite3_errmsg(db);
+    return rc == SQLITE_DONE;
+}
 
 // What a value of each kind becomes when read as another kind.
 void convert(const Stored& v, int* out)
@@ -632,6 +904,17 @@ bool SqliteKeyValueStore::writeUnsaved()
     return true;
 }
 
+void SqliteKeyValueStore::noteDamage()
+{
+    if (!_db || _damageFound)
+        return;
+    const int code = sqlite3_extended_errcode(_db);
+    if (!isCorruption(code) && code != SQLITE_IOERR_SHORT_READ)
+        return;
+    _damageFound = true;
+    _finding = sqlite3_errmsg(_db);
+}
+
 // A full disk or an I/O error may make SQLite roll the whole transaction back: its rows must
 // be written again in the next one.
 void SqliteKeyValueStore::noteRollback()
@@ -660,21 +943,16 @@ bool SqliteKeyValueStore::read(const std::string& key, Stored* value)
     int rc = sqlite3_step(_select);
     bool found = false;
     if (rc == SQLITE_ROW) {
-        int k = sqlite3_column_int(_select, 0);
-        // A row written by another tool may carry an unknown kind: read it by its SQL type.
-        if (k < 1 || k > 3) {
-            int t = sqlite3_column_type(_select, 1);
-            k = t == SQLITE_INTEGER ? 1 : t == SQLITE_FLOAT ? 2 : 3;
-        }
-        value->kind = static_cast<Kind>(k);
-        value->i = sqlite3_column_int64(_select, 1);
-        value->r = sqlite3_column_double(_select, 1);
-        const unsigned char* text = sqlite3_column_text(_select, 1);
-        int n = sqlite3_column_bytes(_select, 1);
-        value->s.assign(text ? reinterpret_cast<const char*>(text) : "", text ? size_t(n) : 0);
+        storedOf(_select, value);
         found = true;
     } else if (rc != SQLITE_DONE) {
-        logError("read");
+        noteDamage();
+        // A damaged file's rows are read from its copy, which with the values known is whole.
+        if (!_damageFound)
+            logError("read");
+        else if (_copyCurrent && readFromCopy(key, value))
+            rc = SQLITE_ROW;
+        found = rc == SQLITE_ROW;
     }
     sqlite3_reset(_select);
     sqlite3_clear_bindings(_select);
@@ -724,9 +1002,7 @@ bool SqliteKeyValueStore::commit()
         return false;
     if (!InstanceLock::checkHeld(storeFolderOf(_path))) {
         // Another copy of the game took the data folder: the store is its to write now.
-        exec(_db, "ROLLBACK");
-        _inTransaction = false;
-        _readOnly = true;
+        letGoOfFile();
         return false;
     }
     bool committed = beginIfNeeded() && (!_rewriteUnsaved || writeUnsaved());
@@ -748,8 +1024,10 @@ bool SqliteKeyValueStore::commit()
     }
     // A file damaged under the connection may refuse the commit, or take it: either way the
     // game's values go to a new file.
-    const Loss loss = fileLost();
-    if (loss != Loss::None)
+    Loss loss = fileLost();
+    if (loss == Loss::None && _damageFound)
+        loss = Loss::Damaged;
+    if (loss != Loss::None && !_rewriting)
         rewriteLost(loss);
     return committed;
 }
@@ -779,19 +1057,66 @@ SqliteKeyValueStore::Loss SqliteKeyValueStore::fileLost()
         pread(_watchFd, first, sizeof first, 0) == static_cast<ssize_t>(sizeof first) &&
         std::memcmp(first, kHeader, sizeof first) != 0)
         return Loss::Overwritten;
+    return journalLost();
+}
+
+// The journal holds what the last checkpoint has not put in the file: without it, or with it
+// cut, the next launch would read an older store, or a damaged one.
+SqliteKeyValueStore::Loss SqliteKeyValueStore::journalLost()
+{
+    if (_walFd < 0) {
+        watchJournal();
+        return Loss::None;
+    }
+    struct stat journalAt;
+    struct stat journalHeld;
+    if (fstat(_walFd, &journalHeld) != 0)
+        return Loss::None;
+    if (lstat((_path + "-wal").c_str(), &journalAt) != 0 || journalAt.st_dev != journalHeld.st_dev ||
+        journalAt.st_ino != journalHeld.st_ino)
+        return Loss::JournalGone;
+    // Nothing of this store truncates it while open. The commit after a cut writes its frames
+    // where they were, past a hole where the journal's header was.
+    if (journalHeld.st_size < _walSize)
+        return Loss::JournalCut;
+    _walSize = journalHeld.st_size;
+    unsigned char magic[4];
+    if (journalHeld.st_size >= 32 && pread(_walFd, magic, sizeof magic, 0) == static_cast<ssize_t>(sizeof magic) &&
+        (magic[0] != 0x37 || magic[1] != 0x7f || magic[2] != 0x06 || (magic[3] & 0xFE) != 0x82))
+        return Loss::JournalCut;
     return Loss::None;
 }
 
-const char* SqliteKeyValueStore::lossName(Loss loss, const std::string& path)
+void SqliteKeyValueStore::watchJournal()
 {
+    _walFd = ::open((_path + "-wal").c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    struct stat st;
+    if (_walFd >= 0 && (fstat(_walFd, &st) != 0 || !S_ISREG(st.st_mode))) {
+        ::close(_walFd);
+        _walFd = -1;
+    }
+    _walSize = _walFd >= 0 ? st.st_size : 0;
+}
+
+std::string SqliteKeyValueStore::lossName(Loss loss) const
+{
+    const std::string journal = _path + "-wal";
     struct stat st;
     switch (loss) {
+    case Loss::None:
     case Loss::Deleted: return "deleted";
     case Loss::Emptied: return "emptied";
     case Loss::Overwritten: return "overwritten";
-    default: break;
+    case Loss::Damaged: return "damaged (" + _finding + ")";
+    case Loss::JournalCut: return "left with its journal \"" + journal + "\" cut short or overwritten";
+    case Loss::JournalGone:
+        if (lstat(journal.c_str(), &st) != 0)
+            return "left without its journal \"" + journal + "\"";
+        return std::string("left with ") + (S_ISDIR(st.st_mode) ? "a folder" : "another file") +
+            " in its journal's place";
+    case Loss::Replaced: break;
     }
-    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? "replaced by a folder" : "replaced by another file";
+    return stat(_path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? "replaced by a folder" : "replaced by another file";
 }
 
 void SqliteKeyValueStore::rewriteLost(Loss loss)
@@ -799,18 +1124,20 @@ void SqliteKeyValueStore::rewriteLost(Loss loss)
     const bool firstTry = !_lossTold;
     if (firstTry)
         log("save store \"%s\" was %s while the game ran: what the game holds is written to a new one there",
-            _path.c_str(), lossName(loss, _path));
+            _path.c_str(), lossName(loss).c_str());
     _lossTold = true;
+    _rewriting = true;
     // Written beside it under another name, then moved in whole: a crash never leaves half a store.
     const std::string folder = storeFolderOf(_path);
     const std::string fresh = _path + ".new";
     std::string why;
     if (!makeDirectories(folder))
         why = std::string("cannot create its folder: ") + std::strerror(errno);
-    else if (!copyTo(fresh, loss == Loss::Deleted || loss == Loss::Replaced, &why))
+    else if (!copyTo(fresh, loss == Loss::Deleted || loss == Loss::Replaced || loss == Loss::JournalGone, &why))
         why = "cannot write \"" + fresh + "\": " + why;
     if (!why.empty()) {
         std::remove(fresh.c_str());
+        _rewriting = false;
         // Tried again at each commit, without a word each time.
         if (firstTry)
             log("save store: no new \"%s\" (%s): progress will not be kept until it can be written", _path.c_str(),
@@ -825,21 +1152,29 @@ void SqliteKeyValueStore::rewriteLost(Loss loss)
     // store any more: a journal left at the path would be read into the new one.
     sqlite3_db_config(_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     closeDatabase();
-    std::remove((_path + "-wal").c_str());
-    std::remove((_path + "-shm").c_str());
-    // What is in the store's place is kept, as a damaged store found at launch is.
-    if (loss != Loss::Deleted) {
-        const std::string aside = freeAsideName();
-        if (!aside.empty() && renameNoReplace(_path, aside) == 0)
-            log("save store: what was at \"%s\" is kept as \"%s\"", _path.c_str(), aside.c_str());
+    // What is in the store's place, or its journals', is kept, as a damaged store found at
+    // launch is; a journal file of the old connection is of no store any more.
+    for (const std::string& place : {_path, _path + "-wal", _path + "-shm"}) {
+        if (place != _path && !*strangerAt(place)) {
+            std::remove(place.c_str());
+            continue;
+        }
+        if (!pathTaken(place))
+            continue;
+        const std::string aside = freeAsideName(place);
+        if (!aside.empty() && renameNoReplace(place, aside) == 0)
+            log("save store: what was at \"%s\" is kept as \"%s\"", place.c_str(), aside.c_str());
         else
-            log("save store: cannot move what is at \"%s\" aside: %s", _path.c_str(),
+            log("save store: cannot move what is at \"%s\" aside: %s", place.c_str(),
                 aside.empty() ? "every name for it is taken" : std::strerror(errno));
     }
     if (renameNoReplace(fresh, _path) != 0)
         log("save store: cannot move \"%s\" into its place: %s", fresh.c_str(), std::strerror(errno));
     syncFolder(folder);
     openAtPath();
+    // The new file's copy; a file damaged again at once is not written anew again here.
+    keepCopy();
+    _rewriting = false;
     _lossTold = false;
 }
 
@@ -850,6 +1185,15 @@ bool SqliteKeyValueStore::copyTo(const std::string& to, bool connectionIntact, s
 {
     // What an earlier try left.
     std::remove(to.c_str());
+    // A file damaged in place may answer the connection with wrong rows as readily as with an
+    // error: its copy, written since the open, holds every row the game has not read or set.
+    if (!connectionIntact && _copyCurrent) {
+        sqlite3* copy = openFileAlone(copyPathOf(_path), why);
+        const bool copied = copy && copyDatabase(copy, to, why);
+        sqlite3_close(copy);
+        if (copied)
+            return writeKnownInto(to, false, why) && syncFile(to, why);
+    }
     sqlite3_stmt* st = nullptr;
     int rc = sqlite3_prepare_v2(_db, "VACUUM INTO ?1", -1, &st, nullptr);
     if (rc == SQLITE_OK) {
@@ -864,18 +1208,10 @@ bool SqliteKeyValueStore::copyTo(const std::string& to, bool connectionIntact, s
         // The rows of a damaged file are past reading: what the game holds starts the new one.
         std::remove(to.c_str());
     }
-    if (!writeKnownInto(to, why))
-        return false;
-    const int fd = ::open(to.c_str(), O_RDONLY | O_CLOEXEC);
-    const bool synced = fd >= 0 && fsync(fd) == 0;
-    if (!synced)
-        *why = std::strerror(errno);
-    if (fd >= 0)
-        close(fd);
-    return synced;
+    return writeKnownInto(to, false, why) && syncFile(to, why);
 }
 
-bool SqliteKeyValueStore::writeKnownInto(const std::string& to, std::string* why)
+bool SqliteKeyValueStore::writeKnownInto(const std::string& to, bool onlyUnsaved, std::string* why)
 {
     sqlite3* db = nullptr;
     sqlite3_stmt* upsert = nullptr;
@@ -883,13 +1219,183 @@ bool SqliteKeyValueStore::writeKnownInto(const std::string& to, std::string* why
                   nullptr) == SQLITE_OK &&
         exec(db, kSchema) && exec(db, "BEGIN") && sqlite3_prepare_v2(db, kUpsert, -1, &upsert, nullptr) == SQLITE_OK;
     for (auto known = _known.begin(); ok && known != _known.end(); ++known)
-        ok = !known->second.present || upsertRow(upsert, known->first, known->second.value);
+        ok = !known->second.present || (onlyUnsaved && !_unsaved.count(known->first)) ||
+            upsertRow(upsert, known->first, known->second.value);
     sqlite3_finalize(upsert);
     ok = ok && exec(db, "COMMIT");
     if (!ok)
         *why = db ? sqlite3_errmsg(db) : "out of memory";
     sqlite3_close(db);
     return ok;
+}
+
+bool SqliteKeyValueStore::keepCopy()
+{
+    if (_heldByOther && !_rewriting)
+        takeHeldFile(kBusyTimeoutMs);
+    if (!_persistent || _readOnly || !_db || _path.empty() || !commit() || !isWritable())
+        return false;
+    // A commit with nothing to write does not look at the file.
+    const Loss loss = fileLost();
+    if (loss != Loss::None && !_rewriting)
+        rewriteLost(loss);
+    if (loss != Loss::None)
+        return false;
+    // The file alone must hold every commit: the whole journal is put into it first.
+    int logFrames = 0, done = 0;
+    if (sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &done) != SQLITE_OK) {
+        noteSync(false);
+        if (_damageFound && !_rewriting)
+            rewriteLost(Loss::Damaged);
+        return false;
+    }
+    noteSync(true);
+    _unsynced = false;
+    // A reader of a shared file can hold part of the journal back.
+    if (logFrames != done)
+        return false;
+    // Read as the next launch reads it, past the pages the connection holds in memory.
+    std::string why;
+    std::string finding;
+    sqlite3* alone = openFileAlone(_path, &why);
+    const StoreCheck check = alone ? quickCheck(alone, &finding) : StoreCheck::NotRun;
+    if (check != StoreCheck::Sound) {
+        sqlite3_close(alone);
+        if (check == StoreCheck::Damaged && !_rewriting) {
+            _damageFound = true;
+            _finding = finding;
+            rewriteLost(Loss::Damaged);
+        }
+        return false;
+    }
+    const std::string copy = copyPathOf(_path);
+    const std::string fresh = copy + ".new";
+    bool kept = copyDatabase(alone, fresh, &why);
+    sqlite3_close(alone);
+    kept = kept && std::rename(fresh.c_str(), copy.c_str()) == 0;
+    if (!kept) {
+        std::remove(fresh.c_str());
+        return false;
+    }
+    syncFolder(storeFolderOf(_path));
+    _copyCurrent = true;
+    return true;
+}
+
+// What the game read and set while the file was held stays what it knows; what it set is
+// written at the next commit.
+bool SqliteKeyValueStore::takeHeldFile(int waitMs)
+{
+    std::unordered_map<std::string, Known> known = std::move(_known);
+    std::unordered_set<std::string> unsaved = std::move(_unsaved);
+    std::string why;
+    _openWaitMs = waitMs;
+    const bool taken = openWith(_path, OpenMode::ReadWrite, &why);
+    _openWaitMs = kOpenCloseBusyTimeoutMs;
+    if (!taken && !openHeld(&why)) {
+        // Gone meanwhile: the values stay in memory, and the commits find the file lost.
+        _heldByOther = false;
+        openAtPath();
+    }
+    _unsaved = std::move(unsaved);
+    _rewriteUnsaved = !_unsaved.empty();
+    if (!taken) {
+        _known = std::move(known);
+        return false;
+    }
+    // What was read from the main file alone may lack what its journal held: read again.
+    for (const std::string& key : _unsaved)
+        _known[key] = known[key];
+    _heldByOther = false;
+    log("save store: \"%s\" is no longer held by another process: what the game set meanwhile is written to it",
+        _path.c_str());
+    return true;
+}
+
+// The exclusive locking mode holds the file's lock until the connection closes: it goes, and
+// what the game read and set stays what it reads, in memory.
+void SqliteKeyValueStore::letGoOfFile()
+{
+    exec(_db, "ROLLBACK");
+    std::unordered_map<std::string, Known> known = std::move(_known);
+    std::unordered_set<std::string> unsaved = std::move(_unsaved);
+    std::string why;
+    open(":memory:", OpenMode::ReadWrite, &why);
+    _known = std::move(known);
+    _unsaved = std::move(unsaved);
+    _readOnly = true;
+}
+
+bool SqliteKeyValueStore::readFromCopy(const std::string& key, Stored* value)
+{
+    std::string why;
+    sqlite3* copy = openFileAlone(copyPathOf(_path), &why);
+    sqlite3_stmt* st = nullptr;
+    bool found = copy &&
+        sqlite3_prepare_v2(copy, "SELECT kind, value FROM entries WHERE key = ?1", -1, &st, nullptr) == SQLITE_OK;
+    if (found) {
+        sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        found = sqlite3_step(st) == SQLITE_ROW;
+        if (found)
+            storedOf(st, value);
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(copy);
+    return found;
+}
+
+void SqliteKeyValueStore::foldPending()
+{
+    const std::string pending = pendingPathOf(_path);
+    if (_path.empty() || !pathTaken(pending))
+        return;
+    std::vector<std::pair<std::string, Stored>> rows;
+    std::string why;
+    std::string finding;
+    sqlite3* db = lacksDatabaseHeader(pending) ? nullptr : openFileAlone(pending, &why);
+    const StoreCheck check = db ? quickCheck(db, &finding) : StoreCheck::Damaged;
+    const bool read = check == StoreCheck::Sound && readRows(db, &rows, &why);
+    sqlite3_close(db);
+    if (!read) {
+        const std::string aside = freeAsideName(pending);
+        if (!aside.empty() && renameNoReplace(pending, aside) == 0)
+            log("save store: the values the last close left in \"%s\" cannot be read (%s); it is kept as \"%s\"",
+                pending.c_str(),
+                check == StoreCheck::Sound ? why.c_str()
+                    : finding.empty()      ? "not a database"
+                                           : finding.c_str(),
+                aside.c_str());
+        return;
+    }
+    for (const auto& row : rows)
+        write(row.first, row.second);
+    // Kept until the store holds its values; meanwhile they are what reads answer.
+    if (_persistent && !_readOnly && commit() && std::remove(pending.c_str()) == 0) {
+        syncFolder(storeFolderOf(_path));
+        log("save store: the %zu values the last close could not write are written from \"%s\"", rows.size(),
+            pending.c_str());
+    } else {
+        log("save store: the %zu values the last close could not write are read from \"%s\", which is kept until "
+            "the store takes them",
+            rows.size(), pending.c_str());
+    }
+}
+
+bool SqliteKeyValueStore::keepPending(std::string* why)
+{
+    const std::string pending = pendingPathOf(_path);
+    const std::string fresh = pending + ".new";
+    std::remove(fresh.c_str());
+    const bool kept =
+        writeKnownInto(fresh, true, why) && syncFile(fresh, why) && std::rename(fresh.c_str(), pending.c_str()) == 0;
+    if (!kept) {
+        if (why->empty())
+            *why = std::strerror(errno);
+        std::remove(fresh.c_str());
+        return false;
+    }
+    syncFolder(storeFolderOf(_path));
+    return true;
 }
 
 bool SqliteKeyValueStore::flush() {
@@ -905,9 +1411,10 @@ bool SqliteKeyValueStore::flush() {
     int logFrames = 0, done = 0;
     const int rc = sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &done);
     if (rc != SQLITE_OK) {
-        noteWrite(false, "sync");
+        noteSync(false);
         return false;
     }
+    noteSync(true);
     _unsynced = false;
     return true;
 }

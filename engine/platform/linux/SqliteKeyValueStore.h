@@ -3,14 +3,21 @@
 // values (integer, float or text per key). Writes collect in an open transaction, so a
 // burst of them costs one commit; reads see them at once. commit() ends the transaction so
 // that a crash of the process keeps it (WAL journal); flush() also makes it reach the disk.
+// The file is the game's alone while it runs (the database's exclusive locking mode): the
+// journal's index lives in the process's memory, so no mapped file can fault under it, and
+// another process reads the copy kept beside it (keepCopy) instead. A file another process
+// holds at the open is read alone (its main file, without its journals) until that process
+// lets it go: what the game sets meanwhile waits in memory.
 // What was read or written is remembered: a read of a known key answers from memory, so the
 // game's reads at every frame cost neither a query nor a system call. A value the file cannot
 // take yet (disk full, file read-only) is still what a read answers; it is written again at
-// each commit until the file takes it; so is a value written while another process holds the
-// file's write lock, which a write waits for no longer than a small part of a frame. A file
-// deleted while open (its folder removed), or no longer the one opened (emptied, overwritten,
-// another file or a folder in its place), is noticed at the next commit that writes, told
-// once, and written anew in its place with what the game holds.
+// each commit until the file takes it (once another process let a held file go, at the next
+// keepCopy; a begin waits no longer than a small part of a frame for a lock). What the file
+// still refuses at close is kept in a side file (`path` + ".pending") that the next open
+// writes into it. A file deleted while open (its folder removed), no longer the one opened
+// (emptied, overwritten, another file or a folder in its place), left without its journal or
+// with it cut, or damaged (an error of a statement, or the check of keepCopy) is noticed at the
+// next commit, told once, and written anew in its place with what the game holds.
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -30,7 +37,9 @@ public:
     // `path` + ".corrupt", or ".corrupt-2", ".corrupt-3", ... when that is taken (a copy
     // kept is never replaced). A sound file that cannot be written (read-only, disk full) is
     // opened read-only: its values are read and the game's writes live in memory. When no file
-    // can be used at all the store keeps its values in memory only.
+    // can be used at all the store keeps its values in memory only. A damaged or emptied file is
+    // replaced by the copy kept beside it when that copy is sound. A folder or another thing
+    // that is no file where the store's journals go is moved aside as a damaged file is.
     explicit SqliteKeyValueStore(const std::string& path);
     // Commits what is pending and closes.
     ~SqliteKeyValueStore();
@@ -74,6 +83,12 @@ public:
     // Makes every change so far durable on disk. true on success (also when nothing was
     // pending).
     bool flush();
+    // Commits, checks that the file on disk is whole and keeps a copy of it at `path` +
+    // ".backup", written by the database's backup call and moved in whole: what a launch that
+    // finds the store damaged restores, and what another process may read while the game runs.
+    // Damage found is handled as a file lost. Meant for moments no player feels (a change of
+    // scene, the quit); true when the copy was written.
+    bool keepCopy();
     // Whether values were set that the file does not hold committed yet.
     bool hasPendingWrites() const { return !_unsaved.empty(); }
     // Whether writes reach the file: false while the file refuses them (read-only, disk
@@ -92,16 +107,33 @@ public:
     // How long a write of a frame waits for another connection's lock before the values wait
     // in memory for a later commit.
     static const int kBusyTimeoutMs;
-    // How long opening the store, and its last commit at close, wait for such a lock: no frame
-    // is running then, and a lock held past it costs the values.
+    // How long opening the store waits for such a lock before it reads the file alone.
     static const int kOpenCloseBusyTimeoutMs;
+    // How long the last commit at close waits for it: no frame runs then. What is still refused
+    // goes to the side file.
+    static const int kCloseBusyTimeoutMs;
+
+    // The names beside `path` of the kept copy and of the side file of values refused at close.
+    static std::string copyPathOf(const std::string& path) { return path + ".backup"; }
+    static std::string pendingPathOf(const std::string& path) { return path + ".pending"; }
 
 private:
     enum class OpenMode { ReadWrite, ReadOnly, Immutable };
     // Opens the file at _path; else reads it without writing; else keeps the values in memory.
     void openAtPath();
+    // Moves aside what is at the journals' names and is no file (a folder, a link, a pipe).
+    void moveAsideSideFiles();
+    // After a damaged file was moved aside: puts the kept copy in its place when it is sound.
+    // What was restored, for the log line; empty when nothing was.
+    std::string restoreCopy();
+    // Writes the values of the side file left by the last close into the store.
+    void foldPending();
+    // At close: the values the file still refuses go to the side file; false when they cannot.
+    bool keepPending(std::string* why);
     // false with *why (unless the file is damaged: then _corrupt and _finding) when it fails.
     bool open(const std::string& path, OpenMode mode, std::string* why);
+    // One try; _busyAtOpen when another process's lock refused it.
+    bool openWith(const std::string& path, OpenMode mode, std::string* why);
     // The file opened read-only, or its main file alone when a WAL store cannot make its index.
     bool openReadOnly();
     bool prepareAll();
@@ -115,24 +147,42 @@ private:
     bool writeUnsaved();
     // After a failed statement: a transaction SQLite rolled back took the rows written in it.
     void noteRollback();
+    // After a failed statement: an error that says the file is damaged is kept for the commit.
+    void noteDamage();
     bool read(const std::string& key, Stored* value);
     void logError(const char* what);
     // Records that writes fail, or reach the file again; logs only a change.
     void noteWrite(bool ok, const char* what);
+    // The same for the checkpoints that put the journal into the file.
+    void noteSync(bool ok);
+    // Moves the damaged file aside and says so in one line, with what was restored in its place.
     bool moveAside(const std::string& finding);
     void noteEarlierPlay(bool wasEmptyFile);
-    enum class Loss { None, Deleted, Replaced, Emptied, Overwritten };
+    enum class Loss { None, Deleted, Replaced, Emptied, Overwritten, JournalGone, JournalCut, Damaged };
     // Whether the file at _path is still the one the connection opened, whole.
     Loss fileLost();
-    // How the log names a loss, with what is at `path` now.
-    static const char* lossName(Loss loss, const std::string& path);
+    // Whether the journal at its name is still the one the connection writes, whole.
+    Loss journalLost();
+    // Closes the file for good, the values known kept in memory: another copy of the game owns it.
+    void letGoOfFile();
+    // The file another process holds, read alone (or nothing, when that has no table yet).
+    bool openHeld(std::string* why);
+    // Takes the file another process held at the open, waiting for it up to `waitMs`.
+    bool takeHeldFile(int waitMs);
+    // Opens the journal at its name to watch it, when it is a file.
+    void watchJournal();
+    // The row of `key` in the kept copy.
+    bool readFromCopy(const std::string& key, Stored* value);
+    // How the log names a loss, with what is at the path (or its journal's) now.
+    std::string lossName(Loss loss) const;
     // Writes what the game holds to a new file at _path and goes on with that one; told once.
     void rewriteLost(Loss loss);
     bool copyTo(const std::string& to, bool connectionIntact, std::string* why);
-    // Every value read or written since the open, over what the file at `to` holds.
-    bool writeKnownInto(const std::string& to, std::string* why);
-    // A name beside _path that neither a file nor its journal takes; empty when all are taken.
-    std::string freeAsideName() const;
+    // Every value read or written since the open (or only those the file lacks), over what the
+    // file at `to` holds.
+    bool writeKnownInto(const std::string& to, bool onlyUnsaved, std::string* why);
+    // A name beside `path` that neither a file nor its journal takes; empty when all are taken.
+    static std::string freeAsideName(const std::string& path);
 
     std::string _path;
     sqlite3* _db = nullptr;
@@ -150,6 +200,8 @@ private:
     // Why writes fail now (empty while they succeed) and SQLite's code for it.
     std::string _writeError;
     int _writeFailure = 0;
+    // Why the journal cannot be put into the file now (empty while it can).
+    std::string _syncError;
     // A row was written in the open transaction: its commit shows that writes reach the file.
     bool _wroteInTransaction = false;
     // Every key read or written since the database was opened: its row, or absent.
@@ -174,6 +226,20 @@ private:
     // The file the connection opened read-write, kept open to see it emptied or overwritten.
     int _watchFd = -1;
     long long _watchedSize = 0;
+    // The journal the connection writes, kept open to see it deleted, replaced or cut.
+    int _walFd = -1;
+    long long _walSize = 0;
+    // Another process held the file at the open: it is read alone until it can be taken.
+    bool _heldByOther = false;
+    bool _busyAtOpen = false;
+    // How long an open waits for another process's lock.
+    int _openWaitMs = kOpenCloseBusyTimeoutMs;
+    // A statement said the file is damaged (its words in _finding): the commit writes it anew.
+    bool _damageFound = false;
+    // The copy beside the file was written since this open: with the values known it is whole.
+    bool _copyCurrent = false;
+    // A loss is being written anew: the copy it makes does not start another.
+    bool _rewriting = false;
     // A begin failed (the lock of another process): the frame's later writes wait for its commit.
     bool _beginRefused = false;
     // The lock is known to be held: a begin does not wait for it at all.

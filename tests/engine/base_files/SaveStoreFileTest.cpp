@@ -2,6 +2,7 @@
 // is told in the log once, a damaged file's copy is never lost, and a read of a known key costs
 // no query.
 #include "../platform/TempFolder.h"
+#include "OtherConnection.h"
 #include "platform/linux/InstanceLock.h"
 #include "platform/linux/SqliteKeyValueStore.h"
 
@@ -15,6 +16,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -150,6 +152,8 @@ TEST_F(SaveStoreFile, DamagedStoresAreMovedAsideUnderNamesNotTakenAndSaid)
     for (const auto& c : cases) {
         fs::remove(path());
         makeStore(7);
+        // Without the copy kept beside it, which a launch restores (below).
+        fs::remove(SqliteKeyValueStore::copyPathOf(path()));
         const std::string sound = readFile(path());
         ASSERT_EQ(sound.size(), 3u * 4096) << "the damages assume a store of three pages";
         const std::string damaged = c.bytes(sound);
@@ -408,8 +412,11 @@ TEST_F(SaveStoreFile, UnderEachFaultTheGameReadsWhatItSetAndTheFileHoldsWhatItCo
             nullptr, false},
         {"full disk, rollback-journal store", "delete", Fault::FullAtTheStart,
             {"cannot be written (", "it is read, but progress will not be kept"}, 1, false, 100, nullptr, false},
+        // The store's own mode keeps its journal's index in memory: it opens, and its commits fail.
         {"full disk, WAL store", "wal", Fault::FullAtTheStart,
-            {"cannot be written (", "it is read, but progress will not be kept"}, 1, false, 100, nullptr, false},
+            {"save store: cannot write \"", "progress will not be kept until it can",
+                "values set since it last took one are lost"},
+            2, false, 100, nullptr, false},
         {"the folder deleted while the store is open", "wal", Fault::FolderDeleted,
             {"was deleted while the game ran: what the game holds is written to a new one there"}, 1, true, 159, "58",
             true},
@@ -633,25 +640,28 @@ TEST_F(SaveStoreFile, AStoreMadeAtThisLaunchAnswersUnknownKeysWithoutAQuery)
 TEST_F(SaveStoreFile, ReadsOfKnownKeysMakeNoQuery)
 {
     makeStore(2);
-    SqliteKeyValueStore store(path());
-    std::string text;
-    int number = 0;
-    for (int frame = 0; frame < 100; ++frame) {
-        EXPECT_TRUE(store.getString("key1", &text));
-        EXPECT_FALSE(store.getInteger("absent", &number));
+    {
+        SqliteKeyValueStore store(path());
+        std::string text;
+        int number = 0;
+        for (int frame = 0; frame < 100; ++frame) {
+            EXPECT_TRUE(store.getString("key1", &text));
+            EXPECT_FALSE(store.getInteger("absent", &number));
+        }
+        EXPECT_EQ(store.databaseReads(), 2);
+        EXPECT_EQ(text, std::string(40, 'b'));
+        // A write is read back at once, converted as a stored value is, without a query.
+        EXPECT_TRUE(store.setFloat("absent", 2.75f));
+        EXPECT_TRUE(store.getInteger("absent", &number));
+        EXPECT_EQ(number, 2);
+        EXPECT_TRUE(store.getString("absent", &text));
+        EXPECT_EQ(text, "2.75");
+        store.commit();
+        EXPECT_EQ(store.databaseReads(), 2);
+        // ... and it reached the file as before (read at the next launch: the file is the
+        // game's alone while it is open).
+        ASSERT_TRUE(store.flush());
     }
-    EXPECT_EQ(store.databaseReads(), 2);
-    EXPECT_EQ(text, std::string(40, 'b'));
-    // A write is read back at once, converted as a stored value is, without a query.
-    EXPECT_TRUE(store.setFloat("absent", 2.75f));
-    EXPECT_TRUE(store.getInteger("absent", &number));
-    EXPECT_EQ(number, 2);
-    EXPECT_TRUE(store.getString("absent", &text));
-    EXPECT_EQ(text, "2.75");
-    store.commit();
-    EXPECT_EQ(store.databaseReads(), 2);
-    // ... and it reached the file as before.
-    ASSERT_TRUE(store.flush());
     SqliteKeyValueStore again(path());
     float real = 0;
     EXPECT_TRUE(again.getFloat("absent", &real));
@@ -663,36 +673,15 @@ TEST_F(SaveStoreFile, ReadsOfKnownKeysMakeNoQuery)
 
 namespace {
 
-// A second connection, as the database shell or a backup tool holds one.
-struct OtherConnection {
-    sqlite3* db = nullptr;
-    explicit OtherConnection(const std::string& path)
-    {
-        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    }
-    ~OtherConnection() { sqlite3_close(db); }
-    bool run(const char* sql) const { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
-    // The file's committed value of `key`, as the other process reads it; -1 when absent.
-    int valueOf(const std::string& key) const
-    {
-        sqlite3_stmt* st = nullptr;
-        int value = -1;
-        if (sqlite3_prepare_v2(db, "SELECT value FROM entries WHERE key = ?1", -1, &st, nullptr) == SQLITE_OK) {
-            sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-            if (sqlite3_step(st) == SQLITE_ROW)
-                value = sqlite3_column_int(st, 0);
-        }
-        sqlite3_finalize(st);
-        return value;
-    }
-};
+using e2dtest::OtherConnection;
 
 } // namespace
 
-// Another process holds the store's write lock for a number of frames: each frame's writes are
-// read back at once and wait in memory, the file keeps its last committed values meanwhile,
-// and the first commit after the lock writes them all. The lock is told when it starts to cost
-// the writes and when it ends, not at each frame.
+// Another process holds the store's write lock at the launch and for a number of frames: the
+// file is read alone meanwhile (sharing it would map its journal's index, which an immutable
+// file turns into a crash); each frame's writes are read back at once and wait in memory, and
+// the first change of scene after the lock is let go takes the file and writes them all. The
+// lock is told when it starts and when it ends, not at each frame.
 TEST_F(SaveStoreFile, FramesGoOnWhileAnotherProcessHoldsTheWriteLock)
 {
     const struct {
@@ -708,13 +697,17 @@ TEST_F(SaveStoreFile, FramesGoOnWhileAnotherProcessHoldsTheWriteLock)
         fs::remove_all(folder.path() + "/store");
         inner = "store";
         fs::create_directory(dataFolder());
-        const std::string log = open([&](SqliteKeyValueStore& store) {
+        {
+            SqliteKeyValueStore store(path());
             store.setInteger("level", 1);
-            ASSERT_TRUE(store.commit());
-            OtherConnection other(path());
-            ASSERT_TRUE(other.run(c.lock)) << c.name;
+        }
+        auto other = std::make_unique<OtherConnection>(path());
+        ASSERT_TRUE(other->run(c.lock)) << c.name;
+        const std::string log = open([&](SqliteKeyValueStore& store) {
+            int atLaunch = 0;
+            EXPECT_TRUE(store.getInteger("level", &atLaunch));
+            EXPECT_EQ(atLaunch, 1) << c.name;
             for (int frame = 0; frame < c.lockedFrames; ++frame) {
-                // Several writes in one frame: none of them begins anew after the first was refused.
                 for (int write = 0; write < 5; ++write) {
                     EXPECT_FALSE(store.setInteger("level", 2 + frame)) << c.name;
                     EXPECT_FALSE(store.setInteger("key" + std::to_string(write), frame)) << c.name;
@@ -725,26 +718,41 @@ TEST_F(SaveStoreFile, FramesGoOnWhileAnotherProcessHoldsTheWriteLock)
                 EXPECT_FALSE(store.commit()) << c.name;
                 EXPECT_TRUE(store.hasPendingWrites()) << c.name;
             }
-            // Only the first begin waited a moment for the lock; the others were refused at once.
-            EXPECT_EQ(store.lockWaits(), 1) << c.name;
-            EXPECT_EQ(other.valueOf("level"), 1) << c.name;
-            ASSERT_TRUE(other.run("COMMIT")) << c.name;
-            EXPECT_TRUE(store.commit()) << c.name;
+            // No frame waited for the lock.
+            EXPECT_EQ(store.lockWaits(), 0) << c.name;
+            // A change of scene while the lock is held changes nothing.
+            EXPECT_FALSE(store.keepCopy()) << c.name;
+            EXPECT_EQ(other->valueOf("level"), 1) << c.name;
+            ASSERT_TRUE(other->run("COMMIT")) << c.name;
+            // Open, the other process still holds the file shared.
+            other.reset();
+            EXPECT_TRUE(store.keepCopy()) << c.name;
             EXPECT_FALSE(store.hasPendingWrites()) << c.name;
-            EXPECT_EQ(other.valueOf("level"), 1 + c.lockedFrames) << c.name;
-            EXPECT_EQ(other.valueOf("key4"), c.lockedFrames - 1) << c.name;
-            // The next frame's writes begin at once again.
+            // ... and the file is the game's alone now.
+            OtherConnection later(path());
+            sqlite3_busy_timeout(later.db, 0);
+            EXPECT_FALSE(later.run("BEGIN IMMEDIATE")) << c.name;
             EXPECT_TRUE(store.setInteger("level", 100)) << c.name;
             EXPECT_TRUE(store.commit()) << c.name;
         });
-        EXPECT_EQ(count(log, "e2d: save store: cannot write \"" + path() + "\" (begin: database is locked)"), 1u)
+        EXPECT_EQ(count(log,
+                      "e2d: save store \"" + path() +
+                          "\" is held by another process at the start: it is read, and what the game sets is written "
+                          "once that process lets it go"),
+            1u)
             << c.name << log;
-        EXPECT_EQ(count(log, "e2d: save store: \"" + path() + "\" takes writes again"), 1u) << c.name << log;
+        EXPECT_EQ(count(log,
+                      "e2d: save store: \"" + path() +
+                          "\" is no longer held by another process: what the game set meanwhile is written to it"),
+            1u)
+            << c.name << log;
         EXPECT_EQ(count(log, "e2d: "), 2u) << c.name << log;
         SqliteKeyValueStore store(path());
-        int level = 0;
+        int level = 0, key4 = 0;
         EXPECT_TRUE(store.getInteger("level", &level));
         EXPECT_EQ(level, 100) << c.name;
+        EXPECT_TRUE(store.getInteger("key4", &key4));
+        EXPECT_EQ(key4, c.lockedFrames - 1) << c.name;
     }
 }
 

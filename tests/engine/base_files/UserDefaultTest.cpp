@@ -174,6 +174,45 @@ TEST_F(UserDefaultTest, WritesOfAnEndedFrameSurviveAKilledProcess)
     EXPECT_EQ(ud->getStringForKey("name"), "frame one");
 }
 
+// A change of scene keeps a checked copy of the store: a process killed later, whose store is
+// then found damaged, restarts from that copy, losing no value set before it.
+TEST_F(UserDefaultTest, AStoreDamagedAfterAKilledRunRestartsFromTheCopyOfItsLastSceneChange)
+{
+    UserDefault::keepSafeCopy(); // no store yet: none is made
+    EXPECT_FALSE(std::filesystem::exists(UserDefault::getStorePath()));
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        UserDefault* ud = UserDefault::getInstance();
+        for (int level = 1; level <= 11; ++level) {
+            ud->setIntegerForKey("levelsWon", level);
+            UserDefault::commitFrameWrites();
+        }
+        UserDefault::keepSafeCopy();
+        ud->setIntegerForKey("gold", 30);
+        UserDefault::commitFrameWrites();
+        raise(SIGKILL);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    // Bytes past the header zeroed: the header alone still reads as a database's.
+    const std::string store = UserDefault::getStorePath();
+    {
+        std::fstream file(store, std::ios::in | std::ios::out | std::ios::binary);
+        const std::string zeros(std::filesystem::file_size(store) - 100, '\0');
+        file.seekp(100);
+        file.write(zeros.data(), std::streamsize(zeros.size()));
+    }
+    std::filesystem::remove(store + "-wal");
+    testing::internal::CaptureStdout();
+    UserDefault* ud = UserDefault::getInstance();
+    EXPECT_EQ(ud->getIntegerForKey("levelsWon"), 11);
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_NE(log.find("restored from its copy \"" + store + ".backup\""), std::string::npos) << log;
+}
+
 TEST_F(UserDefaultTest, FrameCommitsBeforeAnyUseDoNothing)
 {
     UserDefault::commitFrameWrites(); // no store yet: none is made

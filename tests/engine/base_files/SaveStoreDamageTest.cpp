@@ -1,0 +1,446 @@
+// The save store damaged where the commit's look at its file cannot see, its journals put out
+// of the way, and another process's lock held across the quit: the next launch keeps every
+// value the game held, else every value up to the copy the store last kept.
+#include "../platform/TempFolder.h"
+#include "OtherConnection.h"
+#include "platform/linux/SqliteKeyValueStore.h"
+
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+
+namespace {
+
+using e2d::linuxplatform::SqliteKeyValueStore;
+using e2dtest::TempFolder;
+namespace fs = std::filesystem;
+
+size_t occurrences(const std::string& text, const std::string& part)
+{
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++n;
+    return n;
+}
+
+// `length` zero bytes written over the file from `from` (to its end when length is 0).
+void zero(const std::string& path, long from, long length = 0)
+{
+    const long size = static_cast<long>(fs::file_size(path));
+    const std::string zeros(static_cast<size_t>(length ? length : size - from), '\0');
+    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(from);
+    file.write(zeros.data(), std::streamsize(zeros.size()));
+}
+
+// The file's immutable flag, as chattr sets it; false where the process or the file system
+// cannot (not root, a file system without the flag).
+bool setImmutable(const std::string& path, bool on)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    int flags = 0;
+    bool done = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+    done = done && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    close(fd);
+    return done;
+}
+
+using Stranger = e2dtest::OtherConnection;
+
+class SaveStoreDamage : public ::testing::Test {
+protected:
+    std::string path() const { return folder.path() + "/UserDefault.sqlite"; }
+    std::string copy() const { return SqliteKeyValueStore::copyPathOf(path()); }
+    std::string pending() const { return SqliteKeyValueStore::pendingPathOf(path()); }
+
+    // What a run of the store logs, with `use` done to it while it is open.
+    std::string run(const std::function<void(SqliteKeyValueStore&)>& use = nullptr) const
+    {
+        testing::internal::CaptureStdout();
+        {
+            SqliteKeyValueStore store(path());
+            if (use)
+                use(store);
+        }
+        return testing::internal::GetCapturedStdout();
+    }
+
+    // A player's earlier runs: keys no later run reads or sets, enough of them for several pages.
+    void earlierPlay() const
+    {
+        run([](SqliteKeyValueStore& store) {
+            for (int i = 0; i < 200; ++i)
+                store.setString("old" + std::to_string(i), std::string(60, char('a' + i % 26)));
+        });
+    }
+
+    // Whether a relaunch finds what the run with its damage held: every level won, the gold of
+    // its last frames, and the rows of the earlier runs.
+    void expectEverything(int gold, const std::string& name) const
+    {
+        run([&](SqliteKeyValueStore& store) {
+            int won = 0, got = 0;
+            std::string text;
+            EXPECT_TRUE(store.getInteger("levelsWon", &won)) << name;
+            EXPECT_EQ(won, 11) << name;
+            EXPECT_TRUE(store.getInteger("gold", &got)) << name;
+            EXPECT_EQ(got, gold) << name;
+            for (const char* key : {"old0", "old77", "old199"}) {
+                EXPECT_TRUE(store.getString(key, &text)) << name << ": " << key;
+                EXPECT_EQ(text.size(), 60u) << name << ": " << key;
+            }
+        });
+    }
+
+    TempFolder folder;
+};
+
+// Damage done to the file or its journal while the game runs, past what a commit's look at
+// the file sees: found at the latest at the next moment the store checks itself (a level's
+// end, the quit), said once, and the store written anew from its copy and what the game
+// holds. The relaunch finds every level won and the frames after the damage.
+TEST_F(SaveStoreDamage, DamageMidRunLosesNothingTheGameHeld)
+{
+    const struct {
+        const char* name;
+        std::function<void(const std::string& path)> damage;
+        const char* said;         // what the run says of it
+        bool checkedAtALevelsEnd; // found by the check of a level's end, not by the quit's
+        bool copiedBefore = true; // a level's end came between the levels won and the damage
+    } cases[] = {
+        {"bytes zeroed past the header", [](const std::string& p) { zero(p, 100); }, "was damaged (", true},
+        {"its second page zeroed", [](const std::string& p) { zero(p, 4096, 4096); }, "was damaged (", false},
+        {"its journal cut to 0 bytes", [](const std::string& p) { fs::resize_file(p + "-wal", 0); },
+            "was left with its journal \"", true},
+        // The next commit writes its frames where they were, past a hole: the journal is as long
+        // as before.
+        {"its journal cut to 0 bytes, long since a copy", [](const std::string& p) { fs::resize_file(p + "-wal", 0); },
+            "was left with its journal \"", false, false},
+        {"its journal zeroed", [](const std::string& p) { zero(p + "-wal", 0); }, "was left with its journal \"", true},
+        {"its journal deleted", [](const std::string& p) { fs::remove(p + "-wal"); }, "was left without its journal",
+            true},
+        {"a folder in its journal's place",
+            [](const std::string& p) {
+                fs::remove(p + "-wal");
+                fs::create_directory(p + "-wal");
+            },
+            "was left with a folder in its journal's place", true},
+    };
+    for (const auto& c : cases) {
+        for (const auto& entry : fs::directory_iterator(folder.path()))
+            fs::remove_all(entry.path());
+        earlierPlay();
+        const std::string log = run([&](SqliteKeyValueStore& store) {
+            for (int level = 1; level <= 11; ++level) {
+                store.setInteger("levelsWon", level);
+                ASSERT_TRUE(store.commit());
+            }
+            // A level's end.
+            if (c.copiedBefore) {
+                EXPECT_TRUE(store.keepCopy()) << c.name;
+            }
+            for (int frame = 0; frame < 3; ++frame) {
+                store.setInteger("gold", 500 + frame);
+                store.commit();
+            }
+            ASSERT_TRUE(fs::is_regular_file(path() + "-wal")) << c.name;
+            c.damage(path());
+            for (int frame = 3; frame < 6; ++frame) {
+                store.setInteger("gold", 500 + frame);
+                store.commit();
+            }
+            if (c.checkedAtALevelsEnd)
+                store.keepCopy();
+            int won = 0;
+            EXPECT_TRUE(store.getInteger("levelsWon", &won)) << c.name;
+            EXPECT_EQ(won, 11) << c.name;
+        });
+        EXPECT_EQ(occurrences(log, "while the game ran: what the game holds is written to a new one there"), 1u)
+            << c.name << "\n"
+            << log;
+        EXPECT_EQ(occurrences(log, c.said), 1u) << c.name << "\n" << log;
+        EXPECT_EQ(occurrences(log, "is kept as \"" + path() + ".corrupt\""), 1u) << c.name << "\n" << log;
+        EXPECT_TRUE(fs::exists(path() + ".corrupt")) << c.name;
+        expectEverything(505, c.name);
+    }
+}
+
+// At a launch that finds the store damaged, the copy kept at the last check takes its place,
+// said in the line that says where the damaged file went; a copy damaged too is not used.
+TEST_F(SaveStoreDamage, ALaunchFallsBackToTheKeptCopy)
+{
+    const struct {
+        const char* name;
+        std::function<void(const TempFolder&, const std::string& path)> damage;
+        const char* said;
+        bool restored;
+    } cases[] = {
+        {"its second page zeroed", [](const TempFolder&, const std::string& p) { zero(p, 4096, 4096); },
+            "restored from its copy \"", true},
+        {"bytes zeroed past the header", [](const TempFolder&, const std::string& p) { zero(p, 100); },
+            "restored from its copy \"", true},
+        {"emptied", [](const TempFolder&, const std::string& p) { fs::resize_file(p, 0); },
+            "is damaged (an empty file); moved to", true},
+        {"its copy damaged too",
+            [](const TempFolder&, const std::string& p) {
+                zero(p, 4096, 4096);
+                zero(SqliteKeyValueStore::copyPathOf(p), 4096, 4096);
+            },
+            "starting empty (its copy \"", false},
+    };
+    for (const auto& c : cases) {
+        for (const auto& entry : fs::directory_iterator(folder.path()))
+            fs::remove_all(entry.path());
+        earlierPlay();
+        run([](SqliteKeyValueStore& store) { store.setInteger("levelsWon", 11); });
+        ASSERT_TRUE(fs::exists(copy())) << c.name;
+        c.damage(folder, path());
+        const std::string log = run([&](SqliteKeyValueStore& store) {
+            int won = 0;
+            std::string text;
+            EXPECT_EQ(store.getInteger("levelsWon", &won), c.restored) << c.name;
+            EXPECT_EQ(store.getString("old150", &text), c.restored) << c.name;
+            if (c.restored) {
+                EXPECT_EQ(won, 11) << c.name;
+            }
+            EXPECT_TRUE(store.setInteger("after", 1)) << c.name;
+        });
+        EXPECT_EQ(occurrences(log, "e2d: "), 1u) << c.name << "\n" << log;
+        EXPECT_EQ(occurrences(log, "e2d: save store \"" + path() + "\" is damaged ("), 1u) << c.name << "\n" << log;
+        EXPECT_EQ(occurrences(log, "moved to \"" + path() + ".corrupt\""), 1u) << c.name << "\n" << log;
+        EXPECT_EQ(occurrences(log, c.said), 1u) << c.name << "\n" << log;
+        if (c.restored) {
+            // When: the time of the copy, to the second; and how much: every row it held.
+            EXPECT_NE(log.find("\" of 20"), std::string::npos) << c.name << "\n" << log;
+            EXPECT_NE(log.find("(201 values)"), std::string::npos) << c.name << "\n" << log;
+        }
+        EXPECT_TRUE(fs::exists(path() + ".corrupt")) << c.name;
+    }
+}
+
+// What is no file where a journal of the store goes keeps the store from opening, or from
+// taking writes, at every launch: it is moved aside with a line, and the store opens and saves.
+TEST_F(SaveStoreDamage, WhatIsNoFileAtAJournalsNameIsMovedAside)
+{
+    const struct {
+        const char* suffix;
+        bool pipe;
+        const char* what;
+    } cases[] = {
+        {"-wal", false, "a folder"},
+        {"-shm", false, "a folder"},
+        {"-journal", false, "a folder"},
+        {"-wal", true, "a named pipe"},
+    };
+    for (const auto& c : cases) {
+        for (const auto& entry : fs::directory_iterator(folder.path()))
+            fs::remove_all(entry.path());
+        run([](SqliteKeyValueStore& store) { store.setInteger("levelsWon", 11); });
+        const std::string side = path() + c.suffix;
+        if (c.pipe) {
+            ASSERT_EQ(mkfifo(side.c_str(), 0600), 0);
+        } else {
+            fs::create_directory(side);
+            folder.write(std::string("UserDefault.sqlite") + c.suffix + "/inside", "x");
+        }
+        const std::string log = run([&](SqliteKeyValueStore& store) {
+            EXPECT_TRUE(store.isWritable()) << c.suffix;
+            int won = 0;
+            EXPECT_TRUE(store.getInteger("levelsWon", &won)) << c.suffix;
+            EXPECT_EQ(won, 11) << c.suffix;
+            store.setInteger("levelsWon", 12);
+            EXPECT_TRUE(store.commit()) << c.suffix;
+        });
+        EXPECT_EQ(log,
+            "e2d: save store \"" + path() + "\" is damaged (" + c.what + " at \"" + side + "\"); moved to \"" + side +
+                ".corrupt\"\n")
+            << c.suffix;
+        EXPECT_TRUE(fs::exists(side + ".corrupt")) << c.suffix;
+        const std::string relaunch = run([&](SqliteKeyValueStore& store) {
+            int won = 0;
+            EXPECT_TRUE(store.getInteger("levelsWon", &won)) << c.suffix;
+            EXPECT_EQ(won, 12) << c.suffix;
+        });
+        EXPECT_EQ(relaunch, "") << c.suffix;
+    }
+}
+
+// Another process holding the write lock from before the launch to after the quit: the quit
+// waits for it a while, then keeps what the file refused in a side file, which the next launch
+// writes into the store and removes.
+TEST_F(SaveStoreDamage, ALockHeldAcrossTheQuitLosesNothing)
+{
+    run([](SqliteKeyValueStore& store) { store.setInteger("levelsWon", 3); });
+    auto stranger = std::make_unique<Stranger>(path());
+    ASSERT_TRUE(stranger->run("BEGIN IMMEDIATE"));
+    const std::string log = run([](SqliteKeyValueStore& store) {
+        for (int level = 4; level <= 7; ++level) {
+            store.setInteger("levelsWon", level);
+            store.setInteger("stars_" + std::to_string(level), 3);
+            EXPECT_FALSE(store.commit());
+        }
+    });
+    EXPECT_EQ(occurrences(log,
+                  "e2d: save store: \"" + path() +
+                      "\" still refuses writes (held by another process): the 5 values set since it last "
+                      "took one are kept in \"" +
+                      pending() + "\" for the next launch"),
+        1u)
+        << log;
+    EXPECT_EQ(occurrences(log, "are lost"), 0u) << log;
+    ASSERT_TRUE(fs::exists(pending()));
+    EXPECT_EQ(stranger->valueOf("levelsWon"), 3);
+    stranger.reset();
+
+    const std::string relaunch = run([](SqliteKeyValueStore& store) {
+        int won = 0, stars = 0;
+        EXPECT_TRUE(store.getInteger("levelsWon", &won));
+        EXPECT_EQ(won, 7);
+        EXPECT_TRUE(store.getInteger("stars_4", &stars));
+        EXPECT_EQ(stars, 3);
+    });
+    EXPECT_EQ(relaunch,
+        "e2d: save store: the 5 values the last close could not write are written from \"" + pending() + "\"\n");
+    EXPECT_FALSE(fs::exists(pending()));
+    // They are the store's now.
+    EXPECT_EQ(run([](SqliteKeyValueStore& store) {
+        int stars = 0;
+        EXPECT_TRUE(store.getInteger("stars_7", &stars));
+        EXPECT_EQ(stars, 3);
+    }),
+        "");
+}
+
+// A side file left by a close that is not a sound database is kept aside with a line; the
+// store opens as it is.
+TEST_F(SaveStoreDamage, ADamagedSideFileIsKeptAside)
+{
+    run([](SqliteKeyValueStore& store) { store.setInteger("levelsWon", 3); });
+    folder.write("UserDefault.sqlite.pending", std::string(5000, 'x'));
+    const std::string log = run([](SqliteKeyValueStore& store) {
+        int won = 0;
+        EXPECT_TRUE(store.getInteger("levelsWon", &won));
+        EXPECT_EQ(won, 3);
+    });
+    EXPECT_EQ(occurrences(log,
+                  "e2d: save store: the values the last close left in \"" + pending() +
+                      "\" cannot be read (not a database); it is kept as \"" + pending() + ".corrupt\""),
+        1u)
+        << log;
+    EXPECT_EQ(occurrences(log, "e2d: "), 1u) << log;
+}
+
+// While the game runs the file is its alone: another process is refused its lock at once and
+// the game's frames commit all the same; the copy beside the file is what it reads.
+TEST_F(SaveStoreDamage, AnotherProcessReadsTheCopyWhileTheGameRuns)
+{
+    const std::string log = run([&](SqliteKeyValueStore& store) {
+        store.setInteger("levelsWon", 5);
+        ASSERT_TRUE(store.commit());
+        Stranger stranger(path());
+        sqlite3_busy_timeout(stranger.db, 0);
+        EXPECT_FALSE(stranger.run("BEGIN IMMEDIATE"));
+        EXPECT_EQ(sqlite3_errcode(stranger.db), SQLITE_BUSY);
+        store.setInteger("levelsWon", 6);
+        EXPECT_TRUE(store.commit());
+        EXPECT_TRUE(store.keepCopy());
+        Stranger reader(copy());
+        EXPECT_EQ(reader.valueOf("levelsWon"), 6);
+        EXPECT_FALSE(fs::exists(path() + "-shm"));
+    });
+    EXPECT_EQ(log, "");
+}
+
+// Files made immutable while the game runs (as chattr +i does; root only): no fault of the
+// process, and what the game held is read at the launch after the flag is cleared.
+TEST_F(SaveStoreDamage, ImmutableFilesMidRunCostNothingOnceCleared)
+{
+    const char* const suffixes[] = {"", "-wal", "-shm"};
+    for (const char* suffix : suffixes) {
+        for (const auto& entry : fs::directory_iterator(folder.path()))
+            fs::remove_all(entry.path());
+        earlierPlay();
+        const std::string target = path() + suffix;
+        bool flagged = false;
+        const std::string log = run([&](SqliteKeyValueStore& store) {
+            for (int level = 1; level <= 6; ++level) {
+                store.setInteger("levelsWon", level);
+                store.commit();
+            }
+            if (!fs::exists(target))
+                folder.write(fs::path(target).filename().string(), std::string(32768, '\0'));
+            flagged = setImmutable(target, true);
+            for (int level = 7; level <= 11; ++level) {
+                store.setInteger("levelsWon", level);
+                store.setInteger("gold", 500 + level);
+                store.commit();
+                store.keepCopy();
+            }
+            int won = 0;
+            EXPECT_TRUE(store.getInteger("levelsWon", &won)) << suffix;
+            EXPECT_EQ(won, 11) << suffix;
+        });
+        if (!flagged)
+            GTEST_SKIP() << "the immutable flag needs root and a file system that has it";
+        // Said when it starts to cost and at the quit, not at each level's end.
+        EXPECT_LE(occurrences(log, "e2d: "), 2u) << suffix << "\n" << log;
+        // A launch while the flag is still set reads what the game held, whether or not it can
+        // write it yet.
+        run([&](SqliteKeyValueStore& store) {
+            int won = 0;
+            EXPECT_TRUE(store.getInteger("levelsWon", &won)) << suffix;
+            EXPECT_EQ(won, 11) << suffix;
+        });
+        for (const auto& entry : fs::directory_iterator(folder.path()))
+            setImmutable(entry.path().string(), false);
+        expectEverything(511, std::string("immutable ") + suffix);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A store another process made and holds, its table still in its journal only: the game plays
+// from nothing and writes what it set once that process lets the file go.
+TEST_F(SaveStoreDamage, AStoreHeldWithItsRowsInItsJournalIsWrittenOnceLetGo)
+{
+    folder.write("UserDefault.sqlite", "");
+    auto stranger = std::make_unique<Stranger>(path());
+    ASSERT_TRUE(stranger->run("PRAGMA journal_mode=WAL; CREATE TABLE entries (key TEXT PRIMARY KEY NOT NULL, kind "
+                              "INTEGER NOT NULL, value); BEGIN IMMEDIATE"));
+    const std::string log = run([&](SqliteKeyValueStore& store) {
+        EXPECT_TRUE(store.isPersistent());
+        store.setInteger("levelsWon", 4);
+        EXPECT_FALSE(store.commit());
+        stranger.reset();
+        EXPECT_TRUE(store.keepCopy());
+        store.setInteger("levelsWon", 5);
+        EXPECT_TRUE(store.commit());
+    });
+    EXPECT_EQ(occurrences(log, "is held by another process at the start"), 1u) << log;
+    EXPECT_EQ(occurrences(log, "is no longer held by another process"), 1u) << log;
+    EXPECT_EQ(occurrences(log, "e2d: "), 2u) << log;
+    EXPECT_EQ(run([](SqliteKeyValueStore& store) {
+        int won = 0;
+        EXPECT_TRUE(store.getInteger("levelsWon", &won));
+        EXPECT_EQ(won, 5);
+    }),
+        "");
+}
+
+} // namespace
