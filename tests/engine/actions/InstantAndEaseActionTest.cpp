@@ -104,7 +104,7 @@ TEST_F(EaseActionTest, EaseBendsTheInnerProgressAndKeepsItsEnds)
 // in double precision; the tolerance is the single-precision working's.
 TEST_F(EaseActionTest, EveryEasePassesItsCurveAtInteriorPoints)
 {
-    const float points[] = {0.1f, 0.3f, 0.45f, 0.6f, 0.8f, 0.95f};
+    static constexpr float points[] = {0.1f, 0.3f, 0.45f, 0.6f, 0.8f, 0.95f};
     struct Case {
         const char* name;
         ActionEase* (*make)(ActionInterval* inner);
