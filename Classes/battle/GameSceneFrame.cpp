@@ -245,7 +245,7 @@ void GameScene::winBattle()
     showTalkBubble("talk_win_%d.sbi", kWinBubbles);
 
     GameConfig* config = GameConfig::getInstance();
-    e2d::Node* panel = screens::openScreenFile("result.sbi", screenflow::kBattleHud);
+    e2d::Node* panel = screens::openScreenFile("result.sbi");
     if (panel) {
         addChild(panel, overHudZ());
         if (auto* result = dynamic_cast<ResultLayer*>(panel)) {
@@ -270,7 +270,7 @@ void GameScene::loseBattle()
     showTalkBubble("talk_fail_%d.sbi", kFailBubbles);
     TDTalkingDataManager::getInstance()->onMissionFailed(missionName().c_str(), "游戏失败");
 
-    if (e2d::Node* panel = screens::openScreenFile("GameFailMaskLayer.sbi", screenflow::kBattleHud)) {
+    if (e2d::Node* panel = screens::openScreenFile("GameFailMaskLayer.sbi")) {
         addChild(panel, kFailPanelZ);
         if (m_Hud)
             ZBButton::getInstance()->changeLayer(m_Hud, panel);

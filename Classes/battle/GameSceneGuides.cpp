@@ -81,7 +81,7 @@ bool maskNotOwned(int mask)
 
 void GameScene::openOverBattle(const char* file, int z, bool takeButtons)
 {
-    e2d::Node* screen = screens::openScreenFile(file, screenflow::kBattleHud);
+    e2d::Node* screen = screens::openScreenFile(file);
     if (!screen)
         return;
     if (takeButtons && m_Hud)

@@ -238,7 +238,7 @@ void GameScene::openAwardPresentation(bool skill, int maskID)
 {
     const int z = overHudZ();
     e2d::Node* screen =
-        screens::openScreenFile(skill ? "skillGetGuideLayer.sbi" : "mask_get.sbi", screenflow::kBattleHud);
+        screens::openScreenFile(skill ? "skillGetGuideLayer.sbi" : "mask_get.sbi");
     if (!screen)
         return;
     if (!skill) {

@@ -337,7 +337,7 @@ void MaskChooseLayer::openCellsAt(const e2d::Vec2& point)
         const int id = cell->getMaskID();
         if (data->getFaceMaskState(id) == MaskItem::kNewlyOwned)
             data->setFaceMaskState(id, MaskItem::kSeen);
-        auto* detail = dynamic_cast<MaskDetailedInfo*>(screens::openScreenFile("mask_single.sbi", "mask.sbi"));
+        auto* detail = dynamic_cast<MaskDetailedInfo*>(screens::openScreenFile("mask_single.sbi"));
         if (!detail) {
             e2d::log("mask list: \"mask_single.sbi\" holds no mask detail");
             return;

@@ -72,6 +72,7 @@ inline constexpr Step kSteps[] = {
     // The level map's pop-ups.
     {"point.sbi",           kLevelMap,  Beneath::kWaiting, Placed::kAsLaidOut, "CheckPointChooseLayer"},
     {"task_new.sbi",        kLevelMap,  Beneath::kWaiting, Placed::kAsLaidOut, "CheckPointChooseLayer"},
+    {"shop_new.sbi",        kLevelMap,  Beneath::kWaiting, Placed::kAsLaidOut, "BannerUp_Layer1"},
     // The battle's panels and pop-ups over its HUD.
     {"pause.sbi",           kBattleHud, Beneath::kWaiting, Placed::kAsLaidOut, "HudLayer"},
     {"automitic_buy.sbi",   kBattleHud, Beneath::kWaiting, Placed::kAsLaidOut, "HudLayer"},
@@ -106,11 +107,22 @@ inline constexpr Step kSteps[] = {
     {"shop_question2.sbi",  "shop_new.sbi", Beneath::kWaiting, Placed::kCentred, "ShopLayer"},
     {"shop_question2.sbi",  "automitic_buy.sbi", Beneath::kWaiting, Placed::kCentred, "BuyAutoSightLayer"},
     {"shop_maskInfo.sbi",   "shop_new.sbi", Beneath::kWaiting, Placed::kAsLaidOut, "ShopLayer"},
-    {"BuySuccess_1.sbi",    "shop_new.sbi", Beneath::kWaiting, Placed::kCentred, "BuyConfirmSpr"},
+    // The success is put beside the shop, over the place the shop stands on.
+    {"BuySuccess_1.sbi",    kMainMenu,  Beneath::kWaiting, Placed::kCentred, "BuyConfirmSpr"},
+    {"BuySuccess_1.sbi",    kLevelMap,  Beneath::kWaiting, Placed::kCentred, "BuyConfirmSpr"},
+    {"BuySuccess_1.sbi",    kBattleHud, Beneath::kWaiting, Placed::kCentred, "BuyConfirmSpr"},
+    {"mask_get.sbi",        "shop_new.sbi", Beneath::kWaiting, Placed::kAsLaidOut, "BuyConfirmSpr"},
+    {"mask_equip.sbi",      "shop_new.sbi", Beneath::kWaiting, Placed::kAsLaidOut, "FaceMaskGetGuide"},
+    {"mask_equip.sbi",      kBattleHud, Beneath::kWaiting, Placed::kAsLaidOut, "FaceMaskGetGuide"},
+    {"not_enough.sbi",      "shop_new.sbi", Beneath::kWaiting, Placed::kCentred, "BuyConfirmSpr"},
+    {"not_enough.sbi",      "automitic_buy.sbi", Beneath::kWaiting, Placed::kCentred, "BuyConfirmSpr"},
     {"task_finish_1.sbi",   "task_new.sbi", Beneath::kWaiting, Placed::kCentred, "TaskFinishSpr"},
     {"mask_equip.sbi",      "mask_single.sbi", Beneath::kWaiting, Placed::kAsLaidOut, "MaskDetailedInfo"},
     {"not_enough.sbi",      "menu.sbi", Beneath::kWaiting, Placed::kCentred, "UpgradeItem"},
     {"not_enough.sbi",      "mask_single.sbi", Beneath::kWaiting, Placed::kCentred, "MaskDetailedInfo"},
+    // The strength the level pop-up lacks, over the map it stands on; the task row's over its list.
+    {"not_enough.sbi",      kLevelMap,  Beneath::kWaiting, Placed::kCentred, "LevelStart"},
+    {"not_enough.sbi",      "task_new.sbi", Beneath::kWaiting, Placed::kCentred, "LevelStart"},
     {"user_register.sbi",   "user_login.sbi", Beneath::kWaiting, Placed::kAsLaidOut, "UserCenterLoginLayer"},
 };
 // clang-format on
@@ -148,19 +160,20 @@ struct Part {
     const char* opener;
     int first = 0;
     int last = 0;
+    const char* alsoIn = nullptr; // a second screen it is drawn inside
 };
 
 // clang-format off
 inline constexpr Part kParts[] = {
     // The menus' banner, pages and cells.
-    {"Hud_Up_1.sbi",            kMainMenu,  "MenuScene_1"},
+    {"Hud_Up_1.sbi",            kMainMenu,  "MenuScene_1", 0, 0, kLevelMap},
     {"checkpointLayer.sbi",     kLevelMap,  "CheckPointChooseLayer"},
     {"bg_5.sbi",                "checkpointLayer.sbi", "CheckPointLayer"},
     {"maskListBG.sbi",          "mask.sbi", "MaskChooseLayer"},
     {"mask_cell.sbi",           "maskListBG.sbi", "MaskChooseLayer"},
     {"mask_notHaveInfo.sbi",    "mask_single.sbi", "MaskDetailedInfo"},
     {"mask_property_%d.sbi",    "mask_single.sbi", "MaskDetailedInfo", 1, 40},
-    {"facemask_equip_eft_spr.sbi", "mask_equip.sbi", "FaceMaskDress"},
+    {"facemask_equip_eft_spr.sbi", "mask_equip.sbi", "FaceMaskDress", 0, 0, "mask_guide2.sbi"},
     {"shop_commodity.sbi",      "shop_new.sbi", "ShopItem"},
     {"task_item_daily_1.sbi",   "task_new.sbi", "TaskLayer"},
     {"endless_mask_page.sbi",   "endless_mask_choose.sbi", "EndlessChooseMaskLayer"},
@@ -173,10 +186,10 @@ inline constexpr Part kParts[] = {
     {"result_eft_spr.sbi",      "result.sbi", "ResultLayer"},
     // The battle's fields, effects, guides and bubbles.
     {"Chapter%d.sbi",           kBattleHud, "PlayLayer", 1, 4},
-    {"fire_fly_%d.sbi",         "Chapter1.sbi", "Chapter_1", 1, 2},
+    {"fire_fly_%d.sbi",         kBattleHud, "Chapter_1", 1, 2},
     {"violent_start.sbi",       kBattleHud, "Cannon"},
     {"mask_guide2.sbi",         kBattleHud, "GameScene"},
-    {"GuideLayer%d.sbi",        "GuideLayer_BG_1.sbi", "GuideHost", 1, 6},
+    {"GuideLayer%d.sbi",        "GuideLayer_BG_1.sbi", "GuideHost", 1, 6, "HelpLayer.sbi"},
     {"GuideLayerPic.sbi",       "GuideLayer_BG_1.sbi", "GuideHost"},
     {"talk_boss1_1.sbi",        kBattleHud, "BossSupport"},
     {"talk_fail_%d.sbi",        kBattleHud, "GameScene", 1, 3},
@@ -294,15 +307,25 @@ inline bool isWholeScreen(const char* file)
     return false;
 }
 
-// Whether the game opens the file over the place: a step of the flow. Without a place, whether
-// the table knows the file at all (a whole screen, a part, or a screen of some step).
-inline bool listed(const char* file, const char* over)
+// Whether the game opens the file where it stands: `places` are the scene files beneath it,
+// nearest first (none for a node of a scene of its own). A whole screen replaces what was
+// there; a screen of a step opens over the nearest place; a part is drawn inside one of them.
+inline bool listed(const char* file, const char* const* places, size_t count)
 {
     if (!file)
         return false;
-    if (over)
-        return find(file, over) != nullptr;
-    return isWholeScreen(file) || findPart(file) || firstOpening(file);
+    if (isWholeScreen(file))
+        return true;
+    if (count > 0 && find(file, places[0]))
+        return true;
+    for (const Part& p : kParts)
+        for (size_t i = 0; i < count; ++i)
+            if (names(p, file) && (std::strcmp(p.in, places[i]) == 0 || (p.alsoIn && std::strcmp(p.alsoIn, places[i]) == 0)))
+                return true;
+    return false;
 }
+
+// Whether the table knows the file at all: a whole screen, a part, or a screen of some step.
+inline bool known(const char* file) { return file && (isWholeScreen(file) || findPart(file) || firstOpening(file)); }
 
 } // namespace screenflow

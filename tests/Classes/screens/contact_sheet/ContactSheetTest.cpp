@@ -290,7 +290,7 @@ protected:
             {"EndLessFaildLayer.sbi",
                 [](GameScene* b, HudLayer* hud) {
                     auto* result = dynamic_cast<EndLessFaildLayer*>(
-                        screens::openScreenFile("EndLessFaildLayer.sbi", screenflow::kBattleHud));
+                        screens::openScreenFile("EndLessFaildLayer.sbi"));
                     if (!result)
                         return;
                     result->sunkCount = b->sunkMoneyCount;
@@ -321,7 +321,7 @@ protected:
     // The screen file over the battle at the z-order, the HUD's buttons handed to it.
     static e2d::Node* overBattle(GameScene* battle, HudLayer* hud, const char* file, int z)
     {
-        e2d::Node* screen = screens::openScreenFile(file, screenflow::kBattleHud);
+        e2d::Node* screen = screens::openScreenFile(file);
         if (!screen)
             return nullptr;
         ZBButton::getInstance()->changeLayer(hud, screen);
