@@ -245,9 +245,8 @@ void GameScene::winBattle()
     showTalkBubble("talk_win_%d.sbi", kWinBubbles);
 
     GameConfig* config = GameConfig::getInstance();
-    e2d::Node* panel = screens::openScreenFile("result.sbi");
+    e2d::Node* panel = openOverBattle("result.sbi", overHudZ(), false);
     if (panel) {
-        addChild(panel, overHudZ());
         if (auto* result = dynamic_cast<ResultLayer*>(panel)) {
             result->initResultLab(1);
             // The very first battle offers only the way on.

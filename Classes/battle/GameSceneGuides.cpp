@@ -79,14 +79,15 @@ bool maskNotOwned(int mask)
 
 } // namespace
 
-void GameScene::openOverBattle(const char* file, int z, bool takeButtons)
+e2d::Node* GameScene::openOverBattle(const char* file, int z, bool takeButtons)
 {
     e2d::Node* screen = screens::openScreenFile(file);
     if (!screen)
-        return;
+        return nullptr;
     if (takeButtons && m_Hud)
         ZBButton::getInstance()->changeLayer(m_Hud, screen);
     addChild(screen, z);
+    return screen;
 }
 
 int GameScene::overHudZ() const { return (m_Hud ? m_Hud->getLocalZOrder() : kHudZ) + 1; }

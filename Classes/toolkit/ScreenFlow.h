@@ -123,7 +123,8 @@ inline constexpr Step kSteps[] = {
     // The strength the level pop-up lacks, over the map it stands on; the task row's over its list.
     {"not_enough.sbi",      kLevelMap,  Beneath::kWaiting, Placed::kCentred, "LevelStart"},
     {"not_enough.sbi",      "task_new.sbi", Beneath::kWaiting, Placed::kCentred, "LevelStart"},
-    {"user_register.sbi",   "user_login.sbi", Beneath::kWaiting, Placed::kAsLaidOut, "UserCenterLoginLayer"},
+    // The registration takes the sign-in dialog's place, over the screen the dialog stood on.
+    {"user_register.sbi",   kMainMenu,  Beneath::kWaiting, Placed::kAsLaidOut, "UserCenterLoginLayer"},
 };
 // clang-format on
 
@@ -174,7 +175,7 @@ inline constexpr Part kParts[] = {
     {"mask_notHaveInfo.sbi",    "mask_single.sbi", "MaskDetailedInfo"},
     {"mask_property_%d.sbi",    "mask_single.sbi", "MaskDetailedInfo", 1, 40},
     {"facemask_equip_eft_spr.sbi", "mask_equip.sbi", "FaceMaskDress", 0, 0, "mask_guide2.sbi"},
-    {"shop_commodity.sbi",      "shop_new.sbi", "ShopItem"},
+    {"shop_commodity.sbi",      "shop_new.sbi", "ShopItem", 0, 0, "automitic_buy.sbi"},
     {"task_item_daily_1.sbi",   "task_new.sbi", "TaskLayer"},
     {"endless_mask_page.sbi",   "endless_mask_choose.sbi", "EndlessChooseMaskLayer"},
     // The lobby's cards and the readiness screen's mask page.
