@@ -237,8 +237,7 @@ void GameScene::openAwardBox()
 void GameScene::openAwardPresentation(bool skill, int maskID)
 {
     const int z = overHudZ();
-    e2d::Node* screen =
-        screens::openScreenFile(skill ? "skillGetGuideLayer.sbi" : "mask_get.sbi");
+    e2d::Node* screen = screens::openScreenFile(skill ? "skillGetGuideLayer.sbi" : "mask_get.sbi");
     if (!screen)
         return;
     if (!skill) {

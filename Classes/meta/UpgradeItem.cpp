@@ -311,8 +311,7 @@ void UpgradeItem::upgrade()
     bookDailyUpgrade();
 
     if (_menuLayer) {
-        if (auto* result =
-                dynamic_cast<SkillUpgrade_Spr*>(screens::openScreenFile("skill_upgrade_1.sbi"))) {
+        if (auto* result = dynamic_cast<SkillUpgrade_Spr*>(screens::openScreenFile("skill_upgrade_1.sbi"))) {
             result->setBoxID(skill);
             result->setBoxLevel(newLevel);
             result->setOpacity(220);

@@ -105,7 +105,8 @@ inline void coveredWords(const std::string& scene, const std::vector<Shown>& sho
 }
 
 // A text wider than its plate: the last picture drawn under its middle before it.
-inline void textsPastPlates(const std::string& scene, const std::vector<Shown>& shown, const Allowed& allowed, Faults& out)
+inline void textsPastPlates(
+    const std::string& scene, const std::vector<Shown>& shown, const Allowed& allowed, Faults& out)
 {
     for (size_t j = 0; j < shown.size(); ++j) {
         const Shown& later = shown[j];
@@ -160,8 +161,8 @@ inline void offThePanel(const std::string& scene, const std::vector<Shown>& show
         const bool off =
             s->text ? !frame->body.contains(s->body) : frame->body.meets(s->body) && !frame->body.contains(s->body);
         if (off && !allowed({s->name}))
-            out.push_back(scene + ": " + s->name + (s->text ? " is written off its panel " : " spills out of its panel ") +
-                frame->name);
+            out.push_back(scene + ": " + s->name +
+                (s->text ? " is written off its panel " : " spills out of its panel ") + frame->name);
     }
 }
 
@@ -192,8 +193,8 @@ inline void leftInSight(const std::string& scene, const std::vector<Shown>& show
         for (const Shown& top : shown)
             if (!top.text && top.drawn > low.drawn && top.body.contains(low.body) && (!last || top.drawn > last->drawn))
                 last = &top;
-        const bool copy = last && last->name == low.name && low.body.contains(last->body) &&
-            !last->body.contains(kDesignArea);
+        const bool copy =
+            last && last->name == low.name && low.body.contains(last->body) && !last->body.contains(kDesignArea);
         if ((!last || copy) && !allowed({low.name}))
             out.push_back(
                 scene + ": " + low.name + " is left in sight, though it takes no press while " + scene + " is up");

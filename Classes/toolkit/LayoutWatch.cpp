@@ -201,7 +201,8 @@ struct Frame {
         for (e2d::Node* node : order) {
             if (!inside(node, root) || !seen(node) || clipped(node, root))
                 continue;
-            if ((node != root && ownScreen(node)) || (wholeControls ? partOfAnother(node, root) : inOwnScreen(node, root)))
+            if ((node != root && ownScreen(node)) ||
+                (wholeControls ? partOfAnother(node, root) : inOwnScreen(node, root)))
                 continue;
             Shown s;
             s.name = describe(node);
@@ -298,7 +299,8 @@ bool isHud(const char* file)
 void checkStep(const Frame& frame, e2d::Node* root, const char* file, std::vector<std::string>& faults)
 {
     const std::vector<e2d::Node*> beneath = screens::screensBeneath(root->getParent(), root);
-    const screenflow::Step* step = beneath.empty() ? nullptr : screenflow::find(file, screens::screenFileOf(beneath[0]));
+    const screenflow::Step* step =
+        beneath.empty() ? nullptr : screenflow::find(file, screens::screenFileOf(beneath[0]));
     if (!step)
         return; // the opener reports a screen where the flow has no step
     const std::vector<Shown> shown = frame.shownBy(root, false);
@@ -311,7 +313,8 @@ void checkStep(const Frame& frame, e2d::Node* root, const char* file, std::vecto
 
 // A hint stands beside what it points at, clear of every control and count of the scene, which
 // stay in sight and take presses while it is up.
-void checkHint(const Frame& frame, e2d::Node* root, const char* file, e2d::Node* scene, std::vector<std::string>& faults)
+void checkHint(
+    const Frame& frame, e2d::Node* root, const char* file, e2d::Node* scene, std::vector<std::string>& faults)
 {
     layoutrules::lyingOverThePlace(
         file, frame.shownBy(root, true, true), frame.controlsUnder(scene, root), kNothingAllowed, faults);

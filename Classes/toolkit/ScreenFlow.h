@@ -321,7 +321,8 @@ inline bool listed(const char* file, const char* const* places, size_t count)
         return true;
     for (const Part& p : kParts)
         for (size_t i = 0; i < count; ++i)
-            if (names(p, file) && (std::strcmp(p.in, places[i]) == 0 || (p.alsoIn && std::strcmp(p.alsoIn, places[i]) == 0)))
+            if (names(p, file) &&
+                (std::strcmp(p.in, places[i]) == 0 || (p.alsoIn && std::strcmp(p.alsoIn, places[i]) == 0)))
                 return true;
     return false;
 }

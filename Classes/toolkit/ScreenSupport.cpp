@@ -8,10 +8,10 @@
 #include <string>
 
 #include "2d/ActionInstant.h"
-#include "2d/Component.h"
 #include "2d/ActionInterval.h"
 #include "2d/Animate.h"
 #include "2d/Animation.h"
+#include "2d/Component.h"
 #include "2d/Director.h"
 #include "2d/EventDispatcher.h"
 #include "2d/Node.h"

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/ScreenFlow.h"
-#include "ToolkitFixture.h"
 #include "2d/Node.h"
+#include "ToolkitFixture.h"
+#include "toolkit/ScreenFlow.h"
 #include "toolkit/ScreenSupport.h"
 
 namespace {
@@ -200,8 +200,8 @@ TEST_F(ScreenPlaceTest, ThePlaceIsWhereTheScreenStands)
     e2d::Node* shop = named(battle, "shop_new.sbi");
     e2d::Node* prompt = named(shop, "not_enough.sbi");
     const std::vector<const char*> places = screens::placesBeneath(shop, prompt);
-    EXPECT_EQ(std::vector<std::string>(places.begin(), places.end()),
-        (std::vector<std::string>{"shop_new.sbi", "hud.sbi"}));
+    EXPECT_EQ(
+        std::vector<std::string>(places.begin(), places.end()), (std::vector<std::string>{"shop_new.sbi", "hud.sbi"}));
     EXPECT_EQ(screens::screenFlowFault(shop), "");
     EXPECT_EQ(screens::screenFlowFault(prompt), "");
     // The same prompt put straight on the battle stands over its HUD, which the flow does not list.

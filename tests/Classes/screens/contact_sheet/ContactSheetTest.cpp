@@ -292,8 +292,7 @@ protected:
                 isA<GameDeathAnimation>},
             {"EndLessFaildLayer.sbi",
                 [](GameScene* b, HudLayer* hud) {
-                    auto* result = dynamic_cast<EndLessFaildLayer*>(
-                        screens::openScreenFile("EndLessFaildLayer.sbi"));
+                    auto* result = dynamic_cast<EndLessFaildLayer*>(screens::openScreenFile("EndLessFaildLayer.sbi"));
                     if (!result)
                         return;
                     result->sunkCount = b->sunkMoneyCount;

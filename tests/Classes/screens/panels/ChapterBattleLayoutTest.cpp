@@ -84,7 +84,8 @@ TEST_F(LayoutFaultPutBackTest, TheWatchFindsEachKindOfFaultPutBack)
     shown->powerUpBtn->setVisible(true);
     shown->powerUpBtn->setPosition(shown->powerUpBtn->getParent()->convertToNodeSpace(gold));
     EXPECT_TRUE(found("hud.sbi: powerUpBtn covers the words of moneyLab") ||
-        found("hud.sbi: moneyLab is written over powerUpBtn") || found("hud.sbi: moneyLab covers the words of powerUpBtn"));
+        found("hud.sbi: moneyLab is written over powerUpBtn") ||
+        found("hud.sbi: moneyLab covers the words of powerUpBtn"));
     shown->powerUpBtn->setPosition(was);
     EXPECT_FALSE(found("moneyLab"));
 
