@@ -191,6 +191,22 @@ struct Frame {
         return file && (screenflow::isWholeScreen(file) || screenflow::firstOpening(file));
     }
 
+    // The node as the rules see it: its box, whether it is words, a control or a tint, and its
+    // words (a text's, a control's whole box, or with `pictureIsWords` a picture's).
+    Shown shownOf(e2d::Node* node, bool pictureIsWords) const
+    {
+        Shown s;
+        s.name = describe(node);
+        s.body = worldBox(node);
+        s.text = isWords(node);
+        s.control = isControl(node);
+        s.tint = dynamic_cast<e2d::LayerColor*>(node) != nullptr;
+        if (s.text || s.control || (pictureIsWords && !s.tint))
+            s.words.push_back(s.body);
+        s.drawn = drawn.at(node);
+        return s;
+    }
+
     // What the screen shows, save the screens opened over it inside it: its controls (with
     // `wholeControls` whole: what a control holds is the control's), its texts, and its plates
     // and dims. Hints treat every picture as words, as a hint's picture is its words.
@@ -204,15 +220,7 @@ struct Frame {
             if ((node != root && ownScreen(node)) ||
                 (wholeControls ? partOfAnother(node, root) : inOwnScreen(node, root)))
                 continue;
-            Shown s;
-            s.name = describe(node);
-            s.body = worldBox(node);
-            s.text = isWords(node);
-            s.control = isControl(node);
-            s.tint = dynamic_cast<e2d::LayerColor*>(node) != nullptr;
-            if (s.text || s.control || (picturesAreWords && !s.tint))
-                s.words.push_back(s.body);
-            s.drawn = drawn.at(node);
+            Shown s = shownOf(node, picturesAreWords);
             for (const e2d::Node* at = up(node); at; at = up(at)) {
                 const auto known = index.find(at);
                 if (known != index.end())
@@ -234,11 +242,7 @@ struct Frame {
             if (!(inside(node, screen) || !inAnyScreen(node)) || !seen(node) || isWords(node) ||
                 partOfAnother(node, nullptr))
                 continue;
-            Shown s;
-            s.name = describe(node);
-            s.body = worldBox(node);
-            s.drawn = drawn.at(node);
-            out.push_back(s);
+            out.push_back(shownOf(node, false));
         }
         return out;
     }
@@ -252,14 +256,7 @@ struct Frame {
             if (!inside(node, root) || inside(node, except) || !seen(node) || !(isControl(node) || isWords(node)) ||
                 partOfAnother(node, nullptr))
                 continue;
-            Shown s;
-            s.name = describe(node);
-            s.body = worldBox(node);
-            s.text = isWords(node);
-            s.control = isControl(node);
-            s.words.push_back(s.body);
-            s.drawn = drawn.at(node);
-            out.push_back(s);
+            out.push_back(shownOf(node, false));
         }
         return out;
     }
