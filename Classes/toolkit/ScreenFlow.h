@@ -73,6 +73,9 @@ inline constexpr Step kSteps[] = {
     {"point.sbi",           kLevelMap,  Beneath::kWaiting, Placed::kAsLaidOut, "CheckPointChooseLayer"},
     {"task_new.sbi",        kLevelMap,  Beneath::kWaiting, Placed::kAsLaidOut, "CheckPointChooseLayer"},
     {"shop_new.sbi",        kLevelMap,  Beneath::kWaiting, Placed::kAsLaidOut, "BannerUp_Layer1"},
+    {"mask.sbi",            kLevelMap,  Beneath::kWaiting, Placed::kAsLaidOut, "BannerUp_Layer1"},
+    {"menu.sbi",            kLevelMap,  Beneath::kWaiting, Placed::kAsLaidOut, "BannerUp_Layer1"},
+    {"option.sbi",          kLevelMap,  Beneath::kWaiting, Placed::kAsLaidOut, "BannerUp_Layer1"},
     // The battle's panels and pop-ups over its HUD.
     {"pause.sbi",           kBattleHud, Beneath::kWaiting, Placed::kAsLaidOut, "HudLayer"},
     {"automitic_buy.sbi",   kBattleHud, Beneath::kWaiting, Placed::kAsLaidOut, "HudLayer"},
@@ -112,9 +115,16 @@ inline constexpr Step kSteps[] = {
     {"BuySuccess_1.sbi",    kLevelMap,  Beneath::kWaiting, Placed::kCentred, "BuyConfirmSpr"},
     {"BuySuccess_1.sbi",    kBattleHud, Beneath::kWaiting, Placed::kCentred, "BuyConfirmSpr"},
     {"mask_get.sbi",        "shop_new.sbi", Beneath::kWaiting, Placed::kAsLaidOut, "BuyConfirmSpr"},
+    // The face-mask offer's purchase on the main menu: its award beside the offer.
+    {"mask_get.sbi",        kMainMenu,  Beneath::kWaiting, Placed::kAsLaidOut, "BuyConfirmSpr"},
+    {"mask_equip.sbi",      kMainMenu,  Beneath::kWaiting, Placed::kAsLaidOut, "FaceMaskGetGuide"},
     {"mask_equip.sbi",      "shop_new.sbi", Beneath::kWaiting, Placed::kAsLaidOut, "FaceMaskGetGuide"},
     {"mask_equip.sbi",      kBattleHud, Beneath::kWaiting, Placed::kAsLaidOut, "FaceMaskGetGuide"},
     {"not_enough.sbi",      "shop_new.sbi", Beneath::kWaiting, Placed::kCentred, "BuyConfirmSpr"},
+    // The shortage prompt's way to the shop, over the screen the prompt stood on.
+    {"shop_new.sbi",        "menu.sbi", Beneath::kWaiting, Placed::kAsLaidOut, "NotEnoughSpr"},
+    {"shop_new.sbi",        "mask.sbi", Beneath::kWaiting, Placed::kAsLaidOut, "NotEnoughSpr"},
+    {"task_new.sbi",        "mask.sbi", Beneath::kWaiting, Placed::kAsLaidOut, "BannerUp_Layer1"},
     {"not_enough.sbi",      "automitic_buy.sbi", Beneath::kWaiting, Placed::kCentred, "BuyConfirmSpr"},
     {"task_finish_1.sbi",   "task_new.sbi", Beneath::kWaiting, Placed::kCentred, "TaskFinishSpr"},
     {"mask_equip.sbi",      "mask_single.sbi", Beneath::kWaiting, Placed::kAsLaidOut, "MaskDetailedInfo"},
@@ -123,6 +133,13 @@ inline constexpr Step kSteps[] = {
     // The strength the level pop-up lacks, over the map it stands on; the task row's over its list.
     {"not_enough.sbi",      kLevelMap,  Beneath::kWaiting, Placed::kCentred, "LevelStart"},
     {"not_enough.sbi",      "task_new.sbi", Beneath::kWaiting, Placed::kCentred, "LevelStart"},
+    // The sign-in's wait over the sign-in dialog.
+    {"shop_loading.sbi",    "user_login.sbi", Beneath::kWaiting, Placed::kAsLaidOut, "UserCentreDialog"},
+    {"lostConnectLayer.sbi", "user_login.sbi", Beneath::kWaiting, Placed::kAsLaidOut, "OnlineSession"},
+    {"shop_loading.sbi",    "user_register.sbi", Beneath::kWaiting, Placed::kAsLaidOut, "UserCentreDialog"},
+    {"lostConnectLayer.sbi", "user_register.sbi", Beneath::kWaiting, Placed::kAsLaidOut, "OnlineSession"},
+    // A connection lost in the lobby or the readiness screen, over the menu that holds them.
+    {"lostConnectLayer.sbi", kMainMenu, Beneath::kWaiting, Placed::kAsLaidOut, "OnlineSession"},
     // The registration takes the sign-in dialog's place, over the screen the dialog stood on.
     {"user_register.sbi",   kMainMenu,  Beneath::kWaiting, Placed::kAsLaidOut, "UserCenterLoginLayer"},
 };
@@ -161,21 +178,20 @@ struct Part {
     const char* opener;
     int first = 0;
     int last = 0;
-    const char* alsoIn = nullptr; // a second screen it is drawn inside
 };
 
 // clang-format off
 inline constexpr Part kParts[] = {
     // The menus' banner, pages and cells.
-    {"Hud_Up_1.sbi",            kMainMenu,  "MenuScene_1", 0, 0, kLevelMap},
+    {"Hud_Up_1.sbi",            kMainMenu,  "MenuScene_1"},
     {"checkpointLayer.sbi",     kLevelMap,  "CheckPointChooseLayer"},
     {"bg_5.sbi",                "checkpointLayer.sbi", "CheckPointLayer"},
     {"maskListBG.sbi",          "mask.sbi", "MaskChooseLayer"},
     {"mask_cell.sbi",           "maskListBG.sbi", "MaskChooseLayer"},
     {"mask_notHaveInfo.sbi",    "mask_single.sbi", "MaskDetailedInfo"},
     {"mask_property_%d.sbi",    "mask_single.sbi", "MaskDetailedInfo", 1, 40},
-    {"facemask_equip_eft_spr.sbi", "mask_equip.sbi", "FaceMaskDress", 0, 0, "mask_guide2.sbi"},
-    {"shop_commodity.sbi",      "shop_new.sbi", "ShopItem", 0, 0, "automitic_buy.sbi"},
+    {"facemask_equip_eft_spr.sbi", "mask_equip.sbi", "FaceMaskDress"},
+    {"shop_commodity.sbi",      "shop_new.sbi", "ShopItem"},
     {"task_item_daily_1.sbi",   "task_new.sbi", "TaskLayer"},
     {"endless_mask_page.sbi",   "endless_mask_choose.sbi", "EndlessChooseMaskLayer"},
     // The lobby's cards and the readiness screen's mask page.
@@ -187,10 +203,10 @@ inline constexpr Part kParts[] = {
     {"result_eft_spr.sbi",      "result.sbi", "ResultLayer"},
     // The battle's fields, effects, guides and bubbles.
     {"Chapter%d.sbi",           kBattleHud, "PlayLayer", 1, 4},
-    {"fire_fly_%d.sbi",         kBattleHud, "Chapter_1", 1, 2},
+    {"fire_fly_%d.sbi",         "Chapter1.sbi", "Chapter_1", 1, 2},
     {"violent_start.sbi",       kBattleHud, "Cannon"},
     {"mask_guide2.sbi",         kBattleHud, "GameScene"},
-    {"GuideLayer%d.sbi",        "GuideLayer_BG_1.sbi", "GuideHost", 1, 6, "HelpLayer.sbi"},
+    {"GuideLayer%d.sbi",        "GuideLayer_BG_1.sbi", "GuideHost", 1, 6},
     {"GuideLayerPic.sbi",       "GuideLayer_BG_1.sbi", "GuideHost"},
     {"talk_boss1_1.sbi",        kBattleHud, "BossSupport"},
     {"talk_fail_%d.sbi",        kBattleHud, "GameScene", 1, 3},
@@ -308,26 +324,21 @@ inline bool isWholeScreen(const char* file)
     return false;
 }
 
-// Whether the game opens the file where it stands: `places` are the scene files beneath it,
-// nearest first (none for a node of a scene of its own). A whole screen replaces what was
-// there; a screen of a step opens over the nearest place; a part is drawn inside one of them.
-inline bool listed(const char* file, const char* const* places, size_t count)
-{
-    if (!file)
-        return false;
-    if (isWholeScreen(file))
-        return true;
-    if (count > 0 && find(file, places[0]))
-        return true;
-    for (const Part& p : kParts)
-        for (size_t i = 0; i < count; ++i)
-            if (names(p, file) &&
-                (std::strcmp(p.in, places[i]) == 0 || (p.alsoIn && std::strcmp(p.alsoIn, places[i]) == 0)))
-                return true;
-    return false;
-}
-
 // Whether the table knows the file at all: a whole screen, a part, or a screen of some step.
 inline bool known(const char* file) { return file && (isWholeScreen(file) || findPart(file) || firstOpening(file)); }
+
+// Whether the game opens the file where it stands: `places` are the scene files beneath it,
+// nearest first. A screen of a step opens over the nearest place. A whole screen replaces what
+// was there, and a part is drawn inside whichever screen holds it: for those, as with no place
+// beneath (a screen over one the code draws, such as the loading screen, or alone on a scene),
+// the table need only know the file.
+inline bool listed(const char* file, const char* const* places, size_t count)
+{
+    if (!known(file))
+        return false;
+    if (isWholeScreen(file) || findPart(file) || count == 0)
+        return true;
+    return find(file, places[0]) != nullptr;
+}
 
 } // namespace screenflow

@@ -141,13 +141,15 @@ std::vector<const char*> placesBeneath(e2d::Node* parent, const e2d::Node* self)
 std::string screenFlowFault(e2d::Node* root)
 {
     const char* file = screenFileOf(root);
-    if (!file)
+    // A file the table does not know was said when it was read.
+    if (!file || !screenflow::known(file))
         return {};
     const std::vector<const char*> places = placesBeneath(root->getParent(), root);
     if (screenflow::listed(file, places.data(), places.size()))
         return {};
-    return std::string("the screen flow does not list \"") + file + "\"" +
-        (places.empty() ? std::string(" on a scene of its own") : std::string(" over \"") + places.front() + "\"");
+    if (places.empty())
+        return std::string("the screen flow does not list \"") + file + "\"";
+    return std::string("the screen flow does not list \"") + file + "\" over \"" + places.front() + "\"";
 }
 
 e2d::SpriteFrame* wholePictureFrame(const char* fileName)

@@ -68,7 +68,7 @@ TEST(ScreenFlowTest, TheLookupKnowsStepsOverTheirPlacesPartsAndWholeScreens)
     const Case cases[] = {
         {"pause.sbi", {"hud.sbi"}, true},                          // a step over its place
         {"pause.sbi", {"menu_new.sbi"}, false},                    // over a place it never opens over
-        {"pause.sbi", {}, false},                                  // a step's screen on a scene of its own
+        {"pause.sbi", {}, true},                                   // over no place: known to the table
         {"not_enough.sbi", {"shop_new.sbi", "hud.sbi"}, true},     // over the nearest place
         {"not_enough.sbi", {"hud.sbi", "shop_new.sbi"}, false},    // a farther place is not the one
         {"not_enough.sbi", {"mask_single.sbi", "mask.sbi"}, true}, // one screen over several places
@@ -77,8 +77,8 @@ TEST(ScreenFlowTest, TheLookupKnowsStepsOverTheirPlacesPartsAndWholeScreens)
         {"menu_new.sbi", {"hud.sbi"}, true},                       // it replaces what was there
         {"prompt26.sbi", {"menu.sbi", "menu_new.sbi"}, true},      // a part inside its screen
         {"prompt26.sbi", {"shop_new.sbi", "menu.sbi"}, true},      // farther in
-        {"prompt26.sbi", {}, false},                               // on a scene of its own
-        {"prompt26.sbi", {"hud.sbi"}, false},                      // in another screen
+        {"prompt26.sbi", {}, true},                                // over no place
+        {"prompt26.sbi", {"hud.sbi"}, true},                       // wherever a screen holds it
         {"talk_hitm_13.sbi", {"hud.sbi"}, true},                   // a family's last number
         {"talk_hitm_14.sbi", {"hud.sbi"}, false},                  // past it
         {"talk_hitm_0.sbi", {"hud.sbi"}, false},                   // before its first
@@ -213,9 +213,8 @@ TEST_F(ScreenPlaceTest, ThePlaceIsWhereTheScreenStands)
     EXPECT_EQ(screens::screenFlowFault(named(holder, "pause.sbi")),
         "the screen flow does not list \"pause.sbi\" over \"menu_new.sbi\"");
     EXPECT_EQ(screens::screenFlowFault(named(holder, "shop_new.sbi")), "");
-    // A screen on a scene of its own.
-    EXPECT_EQ(screens::screenFlowFault(named(e2d::Scene::create(), "pause.sbi")),
-        "the screen flow does not list \"pause.sbi\" on a scene of its own");
+    // Over no screen: nothing to hold it against.
+    EXPECT_EQ(screens::screenFlowFault(named(e2d::Scene::create(), "pause.sbi")), "");
     EXPECT_EQ(screens::screenFileOf(battle), nullptr);
 }
 
