@@ -25,10 +25,6 @@ inline constexpr Allowance kAllowed[] = {
     {"prompt25.sbi", " lies over ", "fixed on z2hud"},
     // 加速 and the HUD's top band bright above the award pop-ups' dim.
     {"skillGetGuideLayer.sbi", " is left in sight", "fixed on z2hud"},
-    {"mask_get.sbi", " is left in sight", "fixed on z2hud"},
-    // The fury button on the gold plate once four skills are shown.
-    {"hud.sbi", " covers the words of moneyLab", "fixed on z2hud"},
-    {"hud.sbi", "moneyLab covers the words of ", "fixed on z2hud"},
     // Found by the watch on main, of a kind z2hud mends elsewhere but not named on its list:
     // controls of the place beneath left bright by the pop-ups that wait over them.
     {"mask_single.sbi", " is left in sight", "found on main, not on z2hud's list: to be judged"},
