@@ -19,6 +19,7 @@
 #include "2d/Director.h"
 #include "2d/Scene.h"
 #include "ServerRequestHandler.h"
+#include "base/Log.h"
 #include "base/Scheduler.h"
 #include "battle/BattleTrace.h"
 #include "battle/BattleWatch.h"
@@ -28,6 +29,7 @@
 #include "platform/GLSurfaceView.h"
 #include "platform/GLView.h"
 #include "shell/ScreenRegistry.h"
+#include "toolkit/LayoutWatch.h"
 #include "versus/CatchMonsterInfoDTO.h"
 #include "versus/HudLayer_Battle_1P.h"
 
@@ -319,6 +321,8 @@ FrameDriver::FrameDriver(TouchScript script, const std::string& tracePath)
     : _script(std::move(script))
     , _tracePath(tracePath)
 {
+    if (layoutwatch::enabledByEnvironment())
+        _layoutWatch = std::make_unique<layoutwatch::Watch>();
 }
 
 // The director's end drops the per-frame step with every other schedule.
@@ -459,9 +463,23 @@ void FrameDriver::observe()
             _writer->lines.line(
                 "session", {{"signedin", now.session[0]}, {"friends", now.session[1]}, {"actors", now.session[2]}});
         observeFields(fields);
+        watchLayout(now);
         flushTrace();
     }
     _seen = now;
+}
+
+void FrameDriver::watchLayout(const Observed& now)
+{
+    if (!_layoutWatch)
+        return;
+    _layoutWatch->noteControls();
+    if (_frame % layoutwatch::kFramesBetweenChecks != 0)
+        return;
+    for (const std::string& fault : _layoutWatch->check(e2d::Director::getInstance()->getRunningScene())) {
+        e2d::log("layout watch: %s", fault.c_str());
+        _writer->lines.line("layout", {{"fault", fault}, {"screens", now.screens}});
+    }
 }
 
 void FrameDriver::observeFields(const std::vector<GameScene*>& shown)

@@ -20,6 +20,10 @@
 
 class GameScene;
 
+namespace layoutwatch {
+class Watch;
+}
+
 namespace scriptedrun {
 
 // What a "when" line waits for: a state of the trace at a value, or a screen shown.
@@ -106,6 +110,7 @@ private:
     void deliver(const ScriptedTouch& touch);
     void observe();
     void observeFields(const std::vector<GameScene*>& shown);
+    void watchLayout(const Observed& now);
     void flushTrace();
 
     TouchScript _script;
@@ -129,6 +134,8 @@ private:
     std::vector<std::unique_ptr<Field>> _fields;
     std::function<void()> _stop;
     std::function<void(long)> _wait;
+    // Under kLayoutWatchVariable: the layout rules over the scene as the run reaches it.
+    std::unique_ptr<layoutwatch::Watch> _layoutWatch;
 };
 
 } // namespace scriptedrun

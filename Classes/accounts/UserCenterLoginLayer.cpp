@@ -31,7 +31,7 @@ void UserCenterLoginLayer::openRegisterLayer()
     e2d::Node* parent = getParent();
     if (!parent)
         return;
-    e2d::Node* registration = screens::openScreenFile("user_register.sbi", "user_login.sbi");
+    e2d::Node* registration = screens::openScreenFile("user_register.sbi");
     if (!registration)
         return;
     // In the sign-in dialog's place.

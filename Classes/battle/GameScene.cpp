@@ -380,6 +380,8 @@ void GameScene::createPlayLayer()
     auto* reader = new scenebuilder::SBReader(library);
     e2d::Node* root = reader->readNodeGraphFromFile("PlayLayer_2.sbi");
     reader->release();
+    // Read with the field's own loader, named as the opener names what it reads.
+    screens::nameScreenFile(root, "PlayLayer_2.sbi");
     m_Game = dynamic_cast<PlayLayer*>(root);
     if (!m_Game) {
         e2d::log("battle: \"PlayLayer_2.sbi\" gives no play field; the battle has none");

@@ -309,6 +309,9 @@ public:
     // The local z-order of the screens over the HUD (the win panel, the awards), the one the
     // HUD's own screens take: their dims cover its controls.
     int overHudZ() const;
+    // Opens the screen file over the battle at the z-order, handing it the HUD's buttons where
+    // asked; the screen, or null (logged by the opener) when the file cannot be read.
+    e2d::Node* openOverBattle(const char* file, int z, bool takeButtons);
     // The count of the mines laid at the start ("x%d"), hidden until the mine offer shows it.
     e2d::LabelBMFont* getMineCountLabel() const { return MineCountLabel; }
     // The label reads the mines left and goes with the last of them.
@@ -504,9 +507,6 @@ protected:
     // it cannot be read.
     e2d::Node* addStartPrompt(const char* file, int tag, const char* userObject, e2d::Node* parent, e2d::Vec2 position,
         float shownAfter, int z);
-    // Opens the screen file over the battle at the z-order, handing it the HUD's buttons; a
-    // file that cannot be read is logged and nothing is added.
-    void openOverBattle(const char* file, int z, bool takeButtons);
 
 private:
     std::vector<e2d::RefPtr<e2d::Node>> m_ShotsFiredThisFrame;

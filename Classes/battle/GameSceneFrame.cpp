@@ -261,9 +261,8 @@ void GameScene::winBattle()
 
     closeHudHints();
     GameConfig* config = GameConfig::getInstance();
-    e2d::Node* panel = screens::openScreenFile("result.sbi", screenflow::kBattleHud);
+    e2d::Node* panel = openOverBattle("result.sbi", overHudZ(), false);
     if (panel) {
-        addChild(panel, overHudZ());
         if (auto* result = dynamic_cast<ResultLayer*>(panel)) {
             result->initResultLab(1);
             // The very first battle offers only the way on.
@@ -287,7 +286,7 @@ void GameScene::loseBattle()
     TDTalkingDataManager::getInstance()->onMissionFailed(missionName().c_str(), "游戏失败");
     closeHudHints();
 
-    if (e2d::Node* panel = screens::openScreenFile("GameFailMaskLayer.sbi", screenflow::kBattleHud)) {
+    if (e2d::Node* panel = screens::openScreenFile("GameFailMaskLayer.sbi")) {
         addChild(panel, kFailPanelZ);
         if (m_Hud)
             ZBButton::getInstance()->changeLayer(m_Hud, panel);

@@ -79,15 +79,16 @@ bool maskNotOwned(int mask)
 
 } // namespace
 
-void GameScene::openOverBattle(const char* file, int z, bool takeButtons)
+e2d::Node* GameScene::openOverBattle(const char* file, int z, bool takeButtons)
 {
-    e2d::Node* screen = screens::openScreenFile(file, screenflow::kBattleHud);
+    e2d::Node* screen = screens::openScreenFile(file);
     if (!screen)
-        return;
+        return nullptr;
     closeHudHints();
     if (takeButtons && m_Hud)
         ZBButton::getInstance()->changeLayer(m_Hud, screen);
     addChild(screen, z);
+    return screen;
 }
 
 int GameScene::overHudZ() const { return HudLayer::kOverBattleZ; }

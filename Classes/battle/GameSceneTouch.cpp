@@ -232,8 +232,7 @@ void GameScene::openAwardBox()
 void GameScene::openAwardPresentation(bool skill, int maskID)
 {
     const int z = overHudZ();
-    e2d::Node* screen =
-        screens::openScreenFile(skill ? "skillGetGuideLayer.sbi" : "mask_get.sbi", screenflow::kBattleHud);
+    e2d::Node* screen = screens::openScreenFile(skill ? "skillGetGuideLayer.sbi" : "mask_get.sbi");
     if (!screen)
         return;
     closeHudHints();

@@ -38,7 +38,7 @@ bool arrowShown(e2d::Sprite* arrow) { return arrow && arrow->isVisible(); }
 // The combo tips: the buttons go to the tip, which hands them back to the map.
 void openComboTip(CheckPointChooseLayer* map, const char* fileName, int boxId)
 {
-    e2d::Node* tip = screens::openScreenFile(fileName, screenflow::kLevelMap);
+    e2d::Node* tip = screens::openScreenFile(fileName);
     if (!tip)
         return;
     if (auto* combo = dynamic_cast<ComboWinTipLayer*>(tip)) {
@@ -204,7 +204,7 @@ void CheckPointChooseLayer::openStartupPopups(bool fromGame)
 
     if (data->getNewRoundUnlockState() == 2) {
         data->setNewRoundUnlockState(3);
-        if (e2d::Node* notice = screens::openScreenFile("round_2_unlock.sbi", screenflow::kLevelMap)) {
+        if (e2d::Node* notice = screens::openScreenFile("round_2_unlock.sbi")) {
             if (auto* unlock = dynamic_cast<RoundUnlockLayer*>(notice))
                 unlock->setBoxID(1);
             buttons->changeLayer(this, notice);
@@ -227,7 +227,7 @@ void CheckPointChooseLayer::openStartupPopups(bool fromGame)
     }
     if (firstDefeat && fromGame) {
         data->setFirstLoseState(3);
-        if (e2d::Node* tasks = screens::openScreenFile("task_new.sbi", screenflow::kLevelMap)) {
+        if (e2d::Node* tasks = screens::openScreenFile("task_new.sbi")) {
             buttons->changeLayer(this, tasks);
             addChild(tasks, kTaskScreenZOrder);
         }
@@ -375,7 +375,7 @@ void CheckPointChooseLayer::levelHitTest(const e2d::Vec2& point)
         hand->setVisible(false);
     while (e2d::Node* old = getChildByTag(kHandTag))
         old->removeFromParentAndCleanup(true);
-    auto* popup = dynamic_cast<CheckPointInfoLayer*>(screens::openScreenFile("point.sbi", screenflow::kLevelMap));
+    auto* popup = dynamic_cast<CheckPointInfoLayer*>(screens::openScreenFile("point.sbi"));
     if (!popup) {
         e2d::log("level map: \"point.sbi\" holds no level pop-up; level %d does not open", hit->getTag());
         return;

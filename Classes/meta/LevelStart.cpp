@@ -244,7 +244,7 @@ e2d::Node* openAdvice(CheckPointDTO* level, int advice, e2d::Node* leaving)
     e2d::Node* parent = leaving ? leaving->getParent() : nullptr;
     if (!parent)
         return nullptr;
-    e2d::Node* screen = screens::openScreenFile("point_pay_attention.sbi", screenflow::kLevelMap);
+    e2d::Node* screen = screens::openScreenFile("point_pay_attention.sbi");
     if (!screen)
         return nullptr;
     if (auto* warning = dynamic_cast<PointWaringLayer*>(screen)) {

@@ -108,7 +108,7 @@ void MainMenu::openSkillInfoAt(const e2d::Vec2& point)
     const int level = UpgradeItem::savedSkillLevel(skill);
     char file[32];
     std::snprintf(file, sizeof file, "Skill_Info_%d.sbi", skill);
-    auto* info = dynamic_cast<Skill_Info_Spr*>(screens::openScreenFile(file, "menu.sbi"));
+    auto* info = dynamic_cast<Skill_Info_Spr*>(screens::openScreenFile(file));
     if (!info) {
         e2d::log("upgrade panel: \"%s\" holds no skill-info pop-up", file);
         return;

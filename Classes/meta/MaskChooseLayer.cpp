@@ -379,7 +379,7 @@ MaskDetailedInfo* MaskChooseLayer::openDetail(int maskId)
     UserData* data = UserData::getInstance();
     if (data->getFaceMaskState(maskId) == MaskItem::kNewlyOwned)
         data->setFaceMaskState(maskId, MaskItem::kSeen);
-    auto* detail = dynamic_cast<MaskDetailedInfo*>(screens::openScreenFile("mask_single.sbi", "mask.sbi"));
+    auto* detail = dynamic_cast<MaskDetailedInfo*>(screens::openScreenFile("mask_single.sbi"));
     if (!detail) {
         e2d::log("mask list: \"mask_single.sbi\" holds no mask detail");
         return nullptr;

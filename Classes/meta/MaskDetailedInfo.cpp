@@ -246,7 +246,7 @@ void MaskDetailedInfo::chooseTheMaskSelector()
             chooseTheMask, [this] { removeTheMaskSelector(); }, "undress_2.png", "undress_1.png");
     }
 
-    auto* show = dynamic_cast<EquipFaceMaskLayer*>(screens::openScreenFile("mask_equip.sbi", "mask_single.sbi"));
+    auto* show = dynamic_cast<EquipFaceMaskLayer*>(screens::openScreenFile("mask_equip.sbi"));
     if (!show) {
         e2d::log("mask detail: \"mask_equip.sbi\" holds no equip show");
         return;
@@ -303,7 +303,7 @@ void MaskDetailedInfo::upgradeItemSelector()
     const bool currency = type == purchase::kGold || type == purchase::kDiamond;
 
     if (!currency || !purchase::pay(type, price)) {
-        auto* shortage = dynamic_cast<NotEnoughSpr*>(screens::openScreenFile("not_enough.sbi", "mask_single.sbi"));
+        auto* shortage = dynamic_cast<NotEnoughSpr*>(screens::openScreenFile("not_enough.sbi"));
         if (!shortage) {
             e2d::log("mask detail: \"not_enough.sbi\" holds no shortage prompt");
             return;

@@ -112,7 +112,7 @@ void MenuScene_1::onEnter()
 
     if (data->getNewRoundUnlockState() == 2) {
         data->setNewRoundUnlockState(3);
-        if (e2d::Node* notice = screens::openScreenFile("round_2_unlock.sbi", screenflow::kMainMenu)) {
+        if (e2d::Node* notice = screens::openScreenFile("round_2_unlock.sbi")) {
             popupOpened = true;
             if (auto* unlock = dynamic_cast<RoundUnlockLayer*>(notice))
                 unlock->setBoxID(1);
@@ -405,7 +405,7 @@ void MenuScene_1::closeEndlessHint()
 
 e2d::Node* MenuScene_1::openOverMenu(const char* fileName)
 {
-    e2d::Node* screen = screens::openScreenFile(fileName, screenflow::kMainMenu);
+    e2d::Node* screen = screens::openScreenFile(fileName);
     if (!screen)
         return nullptr;
     ZBButton::getInstance()->changeLayer(this, screen);

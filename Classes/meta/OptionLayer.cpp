@@ -104,7 +104,7 @@ void OptionLayer::openHelpLayerSelector() { replacePanelWith("HelpLayer_new.sbi"
 
 void OptionLayer::openaboutUsLayerSelector()
 {
-    e2d::Node* about = screens::openScreenFile("Aboutus_word.sbi", "option.sbi");
+    e2d::Node* about = screens::openScreenFile("Aboutus_word.sbi");
     if (!about)
         return;
     ZBButton::getInstance()->changeLayer(this, about);

@@ -171,7 +171,7 @@ void ShopLayer::openCellAt(const e2d::Vec2& point)
         if (!cell->getIsLock()) {
             const bool mask = dto->getCommodityType() == kFaceMaskGood;
             auto* confirm = dynamic_cast<BuyConfirmSpr*>(
-                screens::openScreenFile(mask ? "shop_question.sbi" : "shop_question2.sbi", "shop_new.sbi"));
+                screens::openScreenFile(mask ? "shop_question.sbi" : "shop_question2.sbi"));
             if (!confirm) {
                 e2d::log("shop: the purchase file holds no purchase confirmation");
                 return;
@@ -186,7 +186,7 @@ void ShopLayer::openCellAt(const e2d::Vec2& point)
             return;
         }
         if (cell->getIsShowFaceMaskInfo()) {
-            auto* info = dynamic_cast<Shop_mask_info*>(screens::openScreenFile("shop_maskInfo.sbi", "shop_new.sbi"));
+            auto* info = dynamic_cast<Shop_mask_info*>(screens::openScreenFile("shop_maskInfo.sbi"));
             if (!info) {
                 e2d::log("shop: \"shop_maskInfo.sbi\" holds no face-mask info");
                 continue;

@@ -334,8 +334,7 @@ void UpgradeItem::upgrade()
     bookDailyUpgrade();
 
     if (_menuLayer) {
-        if (auto* result =
-                dynamic_cast<SkillUpgrade_Spr*>(screens::openScreenFile("skill_upgrade_1.sbi", "menu.sbi"))) {
+        if (auto* result = dynamic_cast<SkillUpgrade_Spr*>(screens::openScreenFile("skill_upgrade_1.sbi"))) {
             result->setBoxID(skill);
             result->setBoxLevel(newLevel);
             result->setOpacity(220);
@@ -358,7 +357,7 @@ void UpgradeItem::showShortage()
 {
     if (!_menuLayer)
         return;
-    auto* prompt = dynamic_cast<NotEnoughSpr*>(screens::openScreenFile("not_enough.sbi", "menu.sbi"));
+    auto* prompt = dynamic_cast<NotEnoughSpr*>(screens::openScreenFile("not_enough.sbi"));
     if (!prompt) {
         e2d::log("upgrade row: \"not_enough.sbi\" holds no shortage prompt");
         return;

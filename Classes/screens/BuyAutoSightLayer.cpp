@@ -120,7 +120,7 @@ void BuyAutoSightLayer::refreshAfterPurchase()
 void BuyAutoSightLayer::buyPackOf(e2d::Node* cell)
 {
     auto* row = dynamic_cast<ShopItem*>(cell);
-    auto* confirm = dynamic_cast<BuyConfirmSpr*>(screens::openScreenFile("shop_question2.sbi", "automitic_buy.sbi"));
+    auto* confirm = dynamic_cast<BuyConfirmSpr*>(screens::openScreenFile("shop_question2.sbi"));
     if (!row || !confirm) {
         e2d::log("auto-aim purchase: \"shop_question2.sbi\" holds no confirmation; "
                  "nothing is bought");

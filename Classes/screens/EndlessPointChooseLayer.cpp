@@ -66,7 +66,7 @@ void EndlessPointChooseLayer::showPointingHand()
 void EndlessPointChooseLayer::openModePopup(const char* fileName)
 {
     nodes::removeTagged(this, kHandTag);
-    e2d::Node* popup = screens::openScreenFile(fileName, "endless_menu.sbi");
+    e2d::Node* popup = screens::openScreenFile(fileName);
     if (!popup)
         return;
     ZBButton::getInstance()->changeLayer(this, popup);

@@ -139,8 +139,7 @@ float GameScene::endlessBonusFraction() const
 void GameScene::endEndlessRun()
 {
     e2d::Director::getInstance()->getScheduler()->setTimeScale(1.0f);
-    auto* panel =
-        dynamic_cast<EndLessFaildLayer*>(screens::openScreenFile("EndLessFaildLayer.sbi", screenflow::kBattleHud));
+    auto* panel = dynamic_cast<EndLessFaildLayer*>(screens::openScreenFile("EndLessFaildLayer.sbi"));
     if (!panel)
         e2d::log("endless run: \"EndLessFaildLayer.sbi\" gives no result panel; the run is booked all the same");
     if (panel && m_Hud)

@@ -435,7 +435,7 @@ e2d::Node* HudLayer::openOverBattle(const char* file)
     if (!battle || battle->getGameState() != GameScene::kStateRunning)
         return nullptr;
     // Nothing would resume a battle paused under a screen that never opened.
-    e2d::Node* screen = screens::openScreenFile(file, screenflow::kBattleHud);
+    e2d::Node* screen = screens::openScreenFile(file);
     if (!screen) {
         e2d::log("hud: \"%s\" cannot be opened; the battle runs on", file);
         return nullptr;

@@ -16,12 +16,11 @@
 #include "data/UserData.h"
 #include "meta/MainTaskManager.h"
 #include "renderer/TextureCache.h"
-#include "scenebuilder/NodeLoaderLibrary.h"
-#include "scenebuilder/SBReader.h"
 #include "screens/GameScene_HitAirForceMode.h"
 #include "screens/GameScene_SnowBallMode.h"
 #include "skel/SkeletonAnimation.h"
 #include "toolkit/GameRandom.h"
+#include "toolkit/ScreenSupport.h"
 #include "toolkit/ZBButton.h"
 #include "versus/GameScene_Battle_1P.h"
 #include "versus/OnlineSenders.h"
@@ -361,9 +360,7 @@ void LoadingView::openMenu()
 {
     LoadState = kMenuOpened;
     e2d::Scene* next = e2d::Scene::create();
-    auto* reader = new scenebuilder::SBReader(scenebuilder::NodeLoaderLibrary::getInstance());
-    e2d::Node* menu = reader->readNodeGraphFromFile("menu_new.sbi");
-    reader->release();
+    e2d::Node* menu = screens::openScreenFile("menu_new.sbi");
     if (menu) {
         ZBButton::getInstance()->changeLayer(nullptr, menu);
         next->addChild(menu);

@@ -11,11 +11,11 @@
 #include "meta/MainTaskManager.h"
 #include "platform/GLView.h"
 #include "scenebuilder/NodeLoaderLibrary.h"
-#include "scenebuilder/SBReader.h"
 #include "screens/HudLayer.h"
 #include "screens/LoadingView.h"
 #include "shell/QLSDK_Manager.h"
 #include "shell/ScreenRegistry.h"
+#include "toolkit/ScreenSupport.h"
 
 using e2d::Director;
 
@@ -82,9 +82,7 @@ void AppServices::pauseBackgroundMusic() { SoundKit::SimpleAudioEngine::getInsta
 e2d::Scene* AppServices::createOpeningComicScene()
 {
     e2d::Scene* scene = e2d::Scene::create();
-    auto* reader = new scenebuilder::SBReader(scenebuilder::NodeLoaderLibrary::getInstance());
-    e2d::Node* comic = reader->readNodeGraphFromFile("Cartoon_start2.sbi");
-    reader->release();
+    e2d::Node* comic = screens::openScreenFile("Cartoon_start2.sbi");
     if (comic) scene->addChild(comic);
     else e2d::log("start-up: the opening comic \"Cartoon_start2.sbi\" cannot be read");
     return scene;

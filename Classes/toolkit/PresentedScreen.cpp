@@ -16,6 +16,7 @@
 #include "platform/GLSurfaceView.h"
 #include "scenebuilder/NodeLoaderLibrary.h"
 #include "scenebuilder/SBReader.h"
+#include "toolkit/ScreenSupport.h"
 
 using e2d::extension::EditBox;
 
@@ -52,6 +53,7 @@ e2d::Node* OwnedScene::read(const char* fileName, e2d::Ref* owner)
     reader->release();
     if (!root)
         e2d::log("account screens: the scene file \"%s\" cannot be read", fileName ? fileName : "");
+    screens::nameScreenFile(root, fileName);
     return root;
 }
 

@@ -72,6 +72,10 @@ inline constexpr Step kSteps[] = {
     // The level map's pop-ups.
     {"point.sbi",           kLevelMap,  Beneath::kWaiting, Placed::kAsLaidOut, "CheckPointChooseLayer"},
     {"task_new.sbi",        kLevelMap,  Beneath::kWaiting, Placed::kAsLaidOut, "CheckPointChooseLayer"},
+    {"shop_new.sbi",        kLevelMap,  Beneath::kWaiting, Placed::kAsLaidOut, "BannerUp_Layer1"},
+    {"mask.sbi",            kLevelMap,  Beneath::kWaiting, Placed::kAsLaidOut, "BannerUp_Layer1"},
+    {"menu.sbi",            kLevelMap,  Beneath::kWaiting, Placed::kAsLaidOut, "BannerUp_Layer1"},
+    {"option.sbi",          kLevelMap,  Beneath::kWaiting, Placed::kAsLaidOut, "BannerUp_Layer1"},
     // The battle's panels and pop-ups over its HUD.
     {"pause.sbi",           kBattleHud, Beneath::kWaiting, Placed::kAsLaidOut, "HudLayer"},
     {"automitic_buy.sbi",   kBattleHud, Beneath::kWaiting, Placed::kAsLaidOut, "HudLayer"},
@@ -106,12 +110,38 @@ inline constexpr Step kSteps[] = {
     {"shop_question2.sbi",  "shop_new.sbi", Beneath::kWaiting, Placed::kCentred, "ShopLayer"},
     {"shop_question2.sbi",  "automitic_buy.sbi", Beneath::kWaiting, Placed::kCentred, "BuyAutoSightLayer"},
     {"shop_maskInfo.sbi",   "shop_new.sbi", Beneath::kWaiting, Placed::kAsLaidOut, "ShopLayer"},
-    {"BuySuccess_1.sbi",    "shop_new.sbi", Beneath::kWaiting, Placed::kCentred, "BuyConfirmSpr"},
+    // The success is put beside the shop, over the place the shop stands on.
+    {"BuySuccess_1.sbi",    kMainMenu,  Beneath::kWaiting, Placed::kCentred, "BuyConfirmSpr"},
+    {"BuySuccess_1.sbi",    kLevelMap,  Beneath::kWaiting, Placed::kCentred, "BuyConfirmSpr"},
+    {"BuySuccess_1.sbi",    kBattleHud, Beneath::kWaiting, Placed::kCentred, "BuyConfirmSpr"},
+    {"mask_get.sbi",        "shop_new.sbi", Beneath::kWaiting, Placed::kAsLaidOut, "BuyConfirmSpr"},
+    // The face-mask offer's purchase on the main menu: its award beside the offer.
+    {"mask_get.sbi",        kMainMenu,  Beneath::kWaiting, Placed::kAsLaidOut, "BuyConfirmSpr"},
+    {"mask_equip.sbi",      kMainMenu,  Beneath::kWaiting, Placed::kAsLaidOut, "FaceMaskGetGuide"},
+    {"mask_equip.sbi",      "shop_new.sbi", Beneath::kWaiting, Placed::kAsLaidOut, "FaceMaskGetGuide"},
+    {"mask_equip.sbi",      kBattleHud, Beneath::kWaiting, Placed::kAsLaidOut, "FaceMaskGetGuide"},
+    {"not_enough.sbi",      "shop_new.sbi", Beneath::kWaiting, Placed::kCentred, "BuyConfirmSpr"},
+    // The shortage prompt's way to the shop, over the screen the prompt stood on.
+    {"shop_new.sbi",        "menu.sbi", Beneath::kWaiting, Placed::kAsLaidOut, "NotEnoughSpr"},
+    {"shop_new.sbi",        "mask.sbi", Beneath::kWaiting, Placed::kAsLaidOut, "NotEnoughSpr"},
+    {"task_new.sbi",        "mask.sbi", Beneath::kWaiting, Placed::kAsLaidOut, "BannerUp_Layer1"},
+    {"not_enough.sbi",      "automitic_buy.sbi", Beneath::kWaiting, Placed::kCentred, "BuyConfirmSpr"},
     {"task_finish_1.sbi",   "task_new.sbi", Beneath::kWaiting, Placed::kCentred, "TaskFinishSpr"},
     {"mask_equip.sbi",      "mask_single.sbi", Beneath::kWaiting, Placed::kAsLaidOut, "MaskDetailedInfo"},
     {"not_enough.sbi",      "menu.sbi", Beneath::kWaiting, Placed::kCentred, "UpgradeItem"},
     {"not_enough.sbi",      "mask_single.sbi", Beneath::kWaiting, Placed::kCentred, "MaskDetailedInfo"},
-    {"user_register.sbi",   "user_login.sbi", Beneath::kWaiting, Placed::kAsLaidOut, "UserCenterLoginLayer"},
+    // The strength the level pop-up lacks, over the map it stands on; the task row's over its list.
+    {"not_enough.sbi",      kLevelMap,  Beneath::kWaiting, Placed::kCentred, "LevelStart"},
+    {"not_enough.sbi",      "task_new.sbi", Beneath::kWaiting, Placed::kCentred, "LevelStart"},
+    // The sign-in's wait over the sign-in dialog.
+    {"shop_loading.sbi",    "user_login.sbi", Beneath::kWaiting, Placed::kAsLaidOut, "UserCentreDialog"},
+    {"lostConnectLayer.sbi", "user_login.sbi", Beneath::kWaiting, Placed::kAsLaidOut, "OnlineSession"},
+    {"shop_loading.sbi",    "user_register.sbi", Beneath::kWaiting, Placed::kAsLaidOut, "UserCentreDialog"},
+    {"lostConnectLayer.sbi", "user_register.sbi", Beneath::kWaiting, Placed::kAsLaidOut, "OnlineSession"},
+    // A connection lost in the lobby or the readiness screen, over the menu that holds them.
+    {"lostConnectLayer.sbi", kMainMenu, Beneath::kWaiting, Placed::kAsLaidOut, "OnlineSession"},
+    // The registration takes the sign-in dialog's place, over the screen the dialog stood on.
+    {"user_register.sbi",   kMainMenu,  Beneath::kWaiting, Placed::kAsLaidOut, "UserCenterLoginLayer"},
 };
 // clang-format on
 
@@ -294,15 +324,21 @@ inline bool isWholeScreen(const char* file)
     return false;
 }
 
-// Whether the game opens the file over the place: a step of the flow. Without a place, whether
-// the table knows the file at all (a whole screen, a part, or a screen of some step).
-inline bool listed(const char* file, const char* over)
+// Whether the table knows the file at all: a whole screen, a part, or a screen of some step.
+inline bool known(const char* file) { return file && (isWholeScreen(file) || findPart(file) || firstOpening(file)); }
+
+// Whether the game opens the file where it stands: `places` are the scene files beneath it,
+// nearest first. A screen of a step opens over the nearest place. A whole screen replaces what
+// was there, and a part is drawn inside whichever screen holds it: for those, as with no place
+// beneath (a screen over one the code draws, such as the loading screen, or alone on a scene),
+// the table need only know the file.
+inline bool listed(const char* file, const char* const* places, size_t count)
 {
-    if (!file)
+    if (!known(file))
         return false;
-    if (over)
-        return find(file, over) != nullptr;
-    return isWholeScreen(file) || findPart(file) || firstOpening(file);
+    if (isWholeScreen(file) || findPart(file) || count == 0)
+        return true;
+    return find(file, places[0]) != nullptr;
 }
 
 } // namespace screenflow

@@ -11,6 +11,7 @@
 #include "2d/ActionInterval.h"
 #include "2d/Animate.h"
 #include "2d/Animation.h"
+#include "2d/Component.h"
 #include "2d/Director.h"
 #include "2d/EventDispatcher.h"
 #include "2d/Node.h"
@@ -19,6 +20,7 @@
 #include "2d/SpriteFrameCache.h"
 #include "base/LegacyString.h"
 #include "base/Log.h"
+#include "base/Scheduler.h"
 #include "renderer/Texture2D.h"
 #include "renderer/TextureCache.h"
 #include "scenebuilder/NodeLoaderLibrary.h"
@@ -29,26 +31,125 @@
 
 namespace screens {
 
-e2d::Node* openScreenFile(const char* fileName, const char* over)
-{
-    if (!screenflow::listed(fileName, over)) {
-        // The layout check holds only what the table lists: a file it does not know is a screen
-        // nobody checked. The game opens it all the same; under tests it is a fault.
-        const std::string where = std::string("\"") + (fileName ? fileName : "") + "\"" +
-            (over ? std::string(" over \"") + over + "\"" : std::string());
-        e2d::log("screens: the screen flow does not list %s", where.c_str());
-        const char* check = std::getenv(kScreenFlowCheckVariable);
-        if (check && std::strcmp(check, "fail") == 0) {
-            std::fprintf(stderr, "screens: the screen flow does not list %s\n", where.c_str());
-            std::abort();
-        }
+namespace {
+
+constexpr char kScreenFileComponent[] = "screen file";
+// Frames a read root may wait to stand in the running scene before it is let go unchecked (a
+// root read and never shown).
+constexpr int kFramesToStand = 120;
+
+// The name of the scene file a root was read from, carried by the root.
+class ScreenFileName : public e2d::Component {
+public:
+    explicit ScreenFileName(const char* name)
+        : file(name)
+    {
+        setName(kScreenFileComponent);
+        autorelease();
     }
+    const std::string file;
+};
+
+void reportScreenFlowFault(const std::string& fault)
+{
+    // The layout check holds only what the table lists: a screen where it does not list it is a
+    // screen nobody checked there. The game opens it all the same; under tests it is a fault.
+    e2d::log("screens: %s", fault.c_str());
+    const char* check = std::getenv(kScreenFlowCheckVariable);
+    if (check && std::strcmp(check, "fail") == 0) {
+        std::fprintf(stderr, "screens: %s\n", fault.c_str());
+        std::abort();
+    }
+}
+
+void checkWhereItStands(e2d::RefPtr<e2d::Node> root, int framesLeft)
+{
+    if (!root->isRunning()) {
+        // Not in the running scene yet (a field put together before its battle layer is shown),
+        // or read and dropped by everyone else, never shown.
+        if (framesLeft > 0 && root->getReferenceCount() > 1)
+            e2d::Director::getInstance()->getScheduler()->performFunctionInMainThread(
+                [root, framesLeft] { checkWhereItStands(root, framesLeft - 1); });
+        return;
+    }
+    const std::string fault = screenFlowFault(root.get());
+    if (!fault.empty())
+        reportScreenFlowFault(fault);
+}
+
+} // namespace
+
+e2d::Node* openScreenFile(const char* fileName)
+{
+    if (!screenflow::known(fileName))
+        reportScreenFlowFault(std::string("the screen flow does not list \"") + (fileName ? fileName : "") + "\"");
     auto* reader = new scenebuilder::SBReader(scenebuilder::NodeLoaderLibrary::getInstance());
     e2d::Node* root = reader->readNodeGraphFromFile(fileName);
     reader->release();
-    if (!root)
+    if (!root) {
         e2d::log("screens: the scene file \"%s\" cannot be opened", fileName ? fileName : "");
+        return nullptr;
+    }
+    nameScreenFile(root, fileName);
+    const e2d::RefPtr<e2d::Node> held(root);
+    e2d::Director::getInstance()->getScheduler()->performFunctionInMainThread(
+        [held] { checkWhereItStands(held, kFramesToStand); });
     return root;
+}
+
+void nameScreenFile(e2d::Node* root, const char* file)
+{
+    if (root && file && !root->getComponent(kScreenFileComponent))
+        root->addComponent(new ScreenFileName(file));
+}
+
+const char* screenFileOf(const e2d::Node* node)
+{
+    const auto* name = node ? dynamic_cast<const ScreenFileName*>(node->getComponent(kScreenFileComponent)) : nullptr;
+    return name ? name->file.c_str() : nullptr;
+}
+
+std::vector<e2d::Node*> screensBeneath(e2d::Node* parent, const e2d::Node* self)
+{
+    std::vector<e2d::Node*> roots;
+    const e2d::Node* from = self;
+    for (e2d::Node* at = parent; at; from = at, at = at->getParent()) {
+        if (screenFileOf(at)) {
+            roots.push_back(at);
+            continue;
+        }
+        // A plain node (a scene, the battle layer) shows its screen as a child beside this one.
+        for (e2d::Node* child : at->getChildren()) {
+            const char* file = child != from ? screenFileOf(child) : nullptr;
+            if (file && screenflow::isWholeScreen(file)) {
+                roots.push_back(child);
+                break;
+            }
+        }
+    }
+    return roots;
+}
+
+std::vector<const char*> placesBeneath(e2d::Node* parent, const e2d::Node* self)
+{
+    std::vector<const char*> places;
+    for (e2d::Node* root : screensBeneath(parent, self))
+        places.push_back(screenFileOf(root));
+    return places;
+}
+
+std::string screenFlowFault(e2d::Node* root)
+{
+    const char* file = screenFileOf(root);
+    // A file the table does not know was said when it was read.
+    if (!file || !screenflow::known(file))
+        return {};
+    const std::vector<const char*> places = placesBeneath(root->getParent(), root);
+    if (screenflow::listed(file, places.data(), places.size()))
+        return {};
+    if (places.empty())
+        return std::string("the screen flow does not list \"") + file + "\"";
+    return std::string("the screen flow does not list \"") + file + "\" over \"" + places.front() + "\"";
 }
 
 e2d::SpriteFrame* wholePictureFrame(const char* fileName)

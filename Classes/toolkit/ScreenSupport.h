@@ -3,6 +3,8 @@
 // texture of a picture on a sprite, a screen's one single-touch listener and the looping
 // frames of the guide hand.
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "base/EventListenerTouch.h"
 #include "base/RefPtr.h"
@@ -19,12 +21,28 @@ class SpriteFrame;
 namespace screens {
 
 // The root of the scene file read with the registered screen loaders; null (the file name
-// logged) when the file cannot be read or names no registered root. `over` is the scene file of
-// the place it opens over, null for a whole screen or a part drawn inside another. A file the
-// screen flow does not list (over that place) is logged, and aborts the process when the
-// environment's kScreenFlowCheckVariable is "fail", as the tests set it.
-e2d::Node* openScreenFile(const char* fileName, const char* over = nullptr);
+// logged) when the file cannot be read or names no registered root. The root keeps the name of
+// its file (screenFileOf). Once it stands in the running scene (checked at the end of each frame
+// until it does), the place it opens over is learnt from where it was added (placesBeneath) and
+// held against the screen flow:
+// a file the flow does not list, or a screen over a place it does not list, is logged, and
+// aborts the process when the environment's kScreenFlowCheckVariable is "fail", as the tests
+// set it.
+e2d::Node* openScreenFile(const char* fileName);
 inline constexpr char kScreenFlowCheckVariable[] = "E2D_SCREEN_FLOW_CHECK";
+// The scene file the node is the root of; null for a node openScreenFile did not read.
+const char* screenFileOf(const e2d::Node* node);
+// Gives the node the name of the scene file it is the root of, as openScreenFile does.
+void nameScreenFile(e2d::Node* root, const char* file);
+// The scene files of the places a node added to `parent` stands over, nearest first: each
+// ancestor read from a file, and where an ancestor is a plain node (a scene, the battle layer),
+// the whole screen shown among its other children. `self` (the node itself) is passed over.
+std::vector<const char*> placesBeneath(e2d::Node* parent, const e2d::Node* self = nullptr);
+// The roots of those places, nearest first.
+std::vector<e2d::Node*> screensBeneath(e2d::Node* parent, const e2d::Node* self = nullptr);
+// Holds the root against the screen flow at the place it stands: the line of the fault, empty
+// when the flow lists it there.
+std::string screenFlowFault(e2d::Node* root);
 
 // A sprite frame of the whole texture of an image file; null (logged) when it cannot be loaded.
 e2d::SpriteFrame* wholePictureFrame(const char* fileName);

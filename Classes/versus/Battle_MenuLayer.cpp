@@ -342,7 +342,7 @@ void Battle_MenuLayer::openPVPGuide()
     if (data->getPvpGuideState() == kGuideAtHelp)
         data->setPvpGuideState(kGuideAtOwnCard);
     removeGuideHand();
-    auto* page = dynamic_cast<HelpInfoLayer*>(screens::openScreenFile("HelpLayer.sbi", screenflow::kLobby));
+    auto* page = dynamic_cast<HelpInfoLayer*>(screens::openScreenFile("HelpLayer.sbi"));
     if (!page) {
         e2d::log("online lobby: \"HelpLayer.sbi\" holds no help page");
         return;
@@ -367,7 +367,7 @@ void Battle_MenuLayer::openRankListSelector()
     removeButton();
     addButton();
     removeGuideHand();
-    if (auto* mask = dynamic_cast<LoadingMaskLayer*>(screens::openScreenFile("shop_loading.sbi", screenflow::kLobby))) {
+    if (auto* mask = dynamic_cast<LoadingMaskLayer*>(screens::openScreenFile("shop_loading.sbi"))) {
         mask->setTag(kSignInMaskTag);
         mask->maskMode = 1;
         mask->setLocalZOrder(12);
@@ -414,7 +414,7 @@ void Battle_MenuLayer::signInFailed()
         _signInTimer = nullptr;
     }
     nodes::removeTagged(this, kSignInMaskTag);
-    auto* notice = dynamic_cast<LostConnectLayer*>(screens::openScreenFile("lostConnectLayer.sbi", screenflow::kLobby));
+    auto* notice = dynamic_cast<LostConnectLayer*>(screens::openScreenFile("lostConnectLayer.sbi"));
     if (!notice)
         return;
     // The notice of a refused sign-in: its button closes it and hands the buttons back here.
@@ -426,7 +426,7 @@ void Battle_MenuLayer::signInFailed()
 
 e2d::Node* Battle_MenuLayer::openDialog(const char* fileName)
 {
-    e2d::Node* dialog = screens::openScreenFile(fileName, screenflow::kLobby);
+    e2d::Node* dialog = screens::openScreenFile(fileName);
     if (!dialog)
         return nullptr;
     ZBButton::getInstance()->changeLayer(this, dialog);
@@ -437,7 +437,7 @@ e2d::Node* Battle_MenuLayer::openDialog(const char* fileName)
 
 void Battle_MenuLayer::openAnswerDialog(FriendInfoDTO* inviter)
 {
-    auto* dialog = dynamic_cast<PVP_InviteAgreeLayer*>(screens::openScreenFile("PVP_agree.sbi", screenflow::kLobby));
+    auto* dialog = dynamic_cast<PVP_InviteAgreeLayer*>(screens::openScreenFile("PVP_agree.sbi"));
     if (!dialog) {
         e2d::log("online lobby: \"PVP_agree.sbi\" holds no answer dialog");
         return;
@@ -539,7 +539,7 @@ void Battle_MenuLayer::tick(float dt)
     } else if (ready == GameConfig::kBothInRoom) {
         config->setGameReadyState(GameConfig::kReadinessOpen);
         unschedule(E2D_SCHEDULE_SELECTOR(Battle_MenuLayer::tick));
-        e2d::Node* readiness = screens::openScreenFile("pvp2_menu.sbi", screenflow::kLobby);
+        e2d::Node* readiness = screens::openScreenFile("pvp2_menu.sbi");
         if (!readiness) {
             e2d::log("online lobby: \"pvp2_menu.sbi\" cannot be read; the readiness screen does not open");
             return;

@@ -280,7 +280,7 @@ void GameScene_Battle_1P::reportDefeat()
             config->setGameResultState(GameConfig::kResultBothLost);
     }
     e2d::Director::getInstance()->getScheduler()->setTimeScale(1.0f);
-    if (e2d::Node* wait = screens::openScreenFile("pvp4_wait.sbi", screenflow::kOnlineHud)) {
+    if (e2d::Node* wait = screens::openScreenFile("pvp4_wait.sbi")) {
         addChild(wait);
         const e2d::Size size = getContentSize();
         wait->setPosition(e2d::Vec2(size.width * 0.5f, size.height * 0.5f));
@@ -305,7 +305,7 @@ void GameScene_Battle_1P::awaitResult()
 
 void GameScene_Battle_1P::openResultPanel(int resultType)
 {
-    e2d::Node* panel = screens::openScreenFile("PVP_result.sbi", screenflow::kOnlineHud);
+    e2d::Node* panel = screens::openScreenFile("PVP_result.sbi");
     if (!panel) {
         e2d::log("online battle: \"PVP_result.sbi\" gives no result panel");
         setGameState(kStateEnded);

@@ -812,6 +812,18 @@ void EventDispatcher::setDirty(const EventListener::ListenerID& listenerID, Dirt
     }
 }
 
+bool EventDispatcher::hasListenersForTarget(const Node* target) const
+{
+    const auto found = _nodeListenersMap.find(const_cast<Node*>(target));
+    if (found != _nodeListenersMap.end() && found->second && !found->second->empty())
+        return true;
+    // A listener added during a dispatch waits in the queue until the dispatch ends.
+    for (const EventListener* listener : _toAddedListeners)
+        if (listener->getAssociatedNode() == target)
+            return true;
+    return false;
+}
+
 size_t EventDispatcher::getListenerCount(const EventListener::ListenerID& listenerID) const
 {
     size_t count = 0;

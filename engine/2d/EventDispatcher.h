@@ -47,6 +47,9 @@ public:
     void setEnabled(bool isEnabled) { _isEnabled = isEnabled; }
     bool isEnabled() const { return _isEnabled; }
 
+    // Whether a listener of the scene graph belongs to the node (for tools and tests).
+    bool hasListenersForTarget(const Node* target) const;
+
     // How many listeners are registered for the id, queued ones included (for tools and tests).
     size_t getListenerCount(const EventListener::ListenerID& listenerID) const;
 

@@ -753,6 +753,11 @@ bool Node::addComponent(Component* component)
     return more.components->add(component);
 }
 
+Component* Node::getComponent(const std::string& name) const
+{
+    return _extras && _extras->components ? _extras->components->get(name) : nullptr;
+}
+
 bool Node::removeComponent(const std::string& name)
 {
     if (!_extras || _extras->components == nullptr)

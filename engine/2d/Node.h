@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace e2d {
 
@@ -174,6 +175,10 @@ public:
     virtual void draw() final;
     virtual void visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags);
     virtual void visit() final;
+    // The node and every visible node under it, in the order visit draws them (children sorted
+    // as visit sorts them, those of negative z-order before their parent): what a frame shows
+    // over what. An invisible node adds nothing.
+    void appendDrawOrder(std::vector<Node*>& out);
 
     virtual Scene* getScene() const;
     virtual Rect getBoundingBox() const;
@@ -206,6 +211,8 @@ public:
     virtual Mat4 worldToNodeTransform() const { return getWorldToNodeTransform(); }
 
     virtual bool addComponent(Component* component);
+    // The component of that name; null when the node has none.
+    Component* getComponent(const std::string& name) const;
     virtual bool removeComponent(const std::string& name);
     virtual void removeAllComponents();
 
@@ -300,6 +307,8 @@ protected:
     struct Extras;
     // Made at the first value that is not the default.
     Extras& extras();
+    // Sorts the children as a frame draws them; the number drawn behind the node.
+    ssize_t sortChildrenForDrawing();
     const std::string& nameRef() const;
     bool doEnumerate(std::string name, std::function<bool(Node*)> callback) const;
     bool doEnumerateRecursive(const Node* node, const std::string& name, std::function<bool(Node*)> callback) const;

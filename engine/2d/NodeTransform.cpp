@@ -238,15 +238,10 @@ void Node::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t paren
     nodeservices::pushModelView(_modelViewTransform);
 
     if (!_children.empty()) {
-        sortAllChildren();
+        const ssize_t behind = sortChildrenForDrawing();
         ssize_t i = 0;
-        for (; i < _children.size(); i++) {
-            Node* child = _children.at(i);
-            if (child && child->_localZOrder < 0)
-                child->visit(renderer, _modelViewTransform, flags);
-            else
-                break;
-        }
+        for (; i < behind; i++)
+            _children.at(i)->visit(renderer, _modelViewTransform, flags);
         this->draw(renderer, _modelViewTransform, flags);
         for (; i < _children.size(); i++)
             _children.at(i)->visit(renderer, _modelViewTransform, flags);
@@ -255,6 +250,28 @@ void Node::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t paren
     }
 
     nodeservices::popModelView();
+}
+
+ssize_t Node::sortChildrenForDrawing()
+{
+    sortAllChildren();
+    ssize_t behind = 0;
+    while (behind < _children.size() && _children.at(behind) && _children.at(behind)->_localZOrder < 0)
+        ++behind;
+    return behind;
+}
+
+void Node::appendDrawOrder(std::vector<Node*>& out)
+{
+    if (!_visible)
+        return;
+    const ssize_t behind = _children.empty() ? 0 : sortChildrenForDrawing();
+    ssize_t i = 0;
+    for (; i < behind; i++)
+        _children.at(i)->appendDrawOrder(out);
+    out.push_back(this);
+    for (; i < _children.size(); i++)
+        _children.at(i)->appendDrawOrder(out);
 }
 
 void Node::visit() { visit(nodeservices::directorRenderer(), nodeservices::currentModelView(), FLAGS_TRANSFORM_DIRTY); }

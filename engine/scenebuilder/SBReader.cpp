@@ -512,8 +512,12 @@ e2d::Node* SBReader::readNodeGraph(e2d::Node* parent)
         isSBFileNode = true;
     }
 
-    // Named members receive their node with its properties set, before its children exist.
+    // Named members receive their node with its properties set, before its children exist. A
+    // member node without a name of its own is named after its member, so that what the code
+    // reaches by name can be told in the running scene.
     if (memberVarAssignmentType != static_cast<int>(TargetType::NONE)) {
+        if (node->getName().empty())
+            node->setName(memberVarAssignmentName);
         if (!_jsControlled) {
             e2d::Ref* target = nullptr;
             if (memberVarAssignmentType == static_cast<int>(TargetType::DOCUMENT_ROOT))

@@ -1,5 +1,7 @@
 #include "Layout.h"
 
+#include "toolkit/LayoutRules.h"
+
 #include <rapidjson/document.h>
 
 #include <algorithm>
@@ -12,26 +14,14 @@ namespace {
 
 using Value = rapidjson::Value;
 
+using layoutrules::kDesignHeight;
+using layoutrules::kDesignWidth;
+using layoutrules::kSlack;
+using Rect = layoutrules::Box;
+using layoutrules::Shown;
+
 // Embedded files within embedded files: deeper than this is a loop.
 constexpr int kMaxEmbedding = 6;
-// Boxes that only touch, or meet by less than this many design pixels, do not overlap.
-constexpr float kSlack = 2.0f;
-// The design space the screens are laid out in.
-constexpr float kDesignWidth = 1136.0f, kDesignHeight = 640.0f;
-
-struct Rect {
-    float x = 0, y = 0, w = 0, h = 0;
-    bool meets(const Rect& o) const
-    {
-        return std::min(x + w, o.x + o.w) - std::max(x, o.x) > kSlack &&
-            std::min(y + h, o.y + o.h) - std::max(y, o.y) > kSlack;
-    }
-    bool contains(float px, float py) const { return px >= x && px <= x + w && py >= y && py <= y + h; }
-    bool contains(const Rect& o) const
-    {
-        return o.x >= x - kSlack && o.y >= y - kSlack && o.x + o.w <= x + w + kSlack && o.y + o.h <= y + h + kSlack;
-    }
-};
 
 // A node's place on the screen: a point of its own content goes to origin + point * scale.
 struct Place {
@@ -49,20 +39,6 @@ struct Place {
         }
         return r;
     }
-};
-
-// A picture or a text the scene draws, in drawing order.
-struct Shown {
-    std::string name;
-    Rect body;
-    std::vector<Rect> words; // its caption's lines, or the text itself
-    bool text = false;
-    bool control = false; // the game handles it by its member name (a button, a count, a bar)
-    bool fadesIn = false; // starts unseen and is faded in by a timeline
-    bool held = false;    // the game reaches it or a node around it by a member name
-    bool tint = false;    // a coloured layer: a dim or a tint, never a panel's own picture
-    int parent = -1;      // the nearest drawn ancestor
-    std::vector<int> ancestors;
 };
 
 const Value* property(const Value& node, const char* name)
@@ -240,6 +216,7 @@ private:
             s.held = held;
             s.parent = drawnParent;
             s.ancestors = ancestors;
+            s.drawn = static_cast<long>(shown.size()) + 1;
             if (isText)
                 s.words.push_back(s.body);
             else
@@ -260,6 +237,7 @@ private:
             s.held = held;
             s.parent = drawnParent;
             s.ancestors = ancestors;
+            s.drawn = static_cast<long>(shown.size()) + 1;
             shown.push_back(s);
             drawn = static_cast<int>(shown.size()) - 1;
             inside.push_back(drawn);
@@ -287,34 +265,6 @@ private:
     TextPainter& m_words;
     bool m_atRoot = true;
 };
-
-bool within(const Shown& s, int index)
-{
-    return std::find(s.ancestors.begin(), s.ancestors.end(), index) != s.ancestors.end();
-}
-
-bool anyMeets(const std::vector<Rect>& a, const std::vector<Rect>& b)
-{
-    for (const Rect& x : a)
-        for (const Rect& y : b)
-            if (x.meets(y))
-                return true;
-    return false;
-}
-
-// A backdrop, frame or panel laid over the whole of a far smaller thing hides it on purpose; a
-// control of about its size on it stands in its way.
-bool coversWhole(const Shown& top, const Shown& low)
-{
-    return top.body.contains(low.body) && top.body.w * top.body.h >= 4 * low.body.w * low.body.h;
-}
-
-// A picture on a backdrop or panel beneath, within it, that is no button of the place's.
-bool sitsOn(const Shown& top, const Shown& low)
-{
-    return coversWhole(low, top) ||
-        (low.body.contains(top.body) && low.body.w * low.body.h >= kDesignWidth * kDesignHeight / 4);
-}
 
 // Each picture the scene's own nodes show, hidden ones too (the game shows them in turn), that
 // is one flat colour and not declared plain: a screen shows drawn pictures, not placeholders.
@@ -351,6 +301,119 @@ void findFlatPictures(const Value& n, const std::string& scene, const DrawnPictu
             findFlatPictures(child, scene, pictures, faults, depth + 1);
 }
 
+// A scene's allowed overlaps, each marked when a fault it allows is found: one that allows
+// nothing is a fault itself, so that the list stays true to its scene.
+class Allowances {
+public:
+    explicit Allowances(const SceneSpec& scene)
+        : m_scene(scene)
+    {
+    }
+    layoutrules::Allowed rule()
+    {
+        return [this](const std::vector<std::string>& nodes) {
+            for (size_t i = 0; i < m_scene.allowedOverlaps.size(); ++i) {
+                std::vector<std::string> a = m_scene.allowedOverlaps[i].nodes, b = nodes;
+                std::sort(a.begin(), a.end());
+                std::sort(b.begin(), b.end());
+                if (a == b) {
+                    m_used.insert(i);
+                    return true;
+                }
+            }
+            return false;
+        };
+    }
+    void unused(std::vector<std::string>& faults) const
+    {
+        for (size_t i = 0; i < m_scene.allowedOverlaps.size(); ++i)
+            if (!m_used.count(i)) {
+                std::string names;
+                for (const std::string& n : m_scene.allowedOverlaps[i].nodes)
+                    names += (names.empty() ? "" : " and ") + n;
+                faults.push_back(m_scene.name + ": the allowed overlap of " + names + " is not in the scene");
+            }
+    }
+
+private:
+    const SceneSpec& m_scene;
+    std::set<size_t> m_used;
+};
+
+// What a player reads or presses on a place beneath: its controls and captions, drawn before
+// the scene; false (a fault said) when the pack does not describe the place.
+bool controlsBeneath(const SceneSpec& scene, const std::string& under, const DrawnPictures& pictures,
+    const SceneSource& embedded, TextPainter& words, std::vector<Shown>& out, std::vector<std::string>& faults)
+{
+    rapidjson::Document underDoc;
+    if (!readScene(embedded, under, underDoc)) {
+        faults.push_back(scene.name + ": it is drawn over " + under + ", which the pack does not describe");
+        return false;
+    }
+    Walk walkBeneath(pictures, embedded, words);
+    walkBeneath.node(underDoc["root"], Place{}, -1, {}, under + "/", 1);
+    for (Shown low : walkBeneath.shown)
+        if (low.control || !low.words.empty()) {
+            low.drawn = 0;
+            out.push_back(low);
+        }
+    return true;
+}
+
+// The scenes it shows in an area, placed as the demonstration hosts load them
+// (Classes/tutorials/GuideHost.cpp): scaled so that 640 of their points fill the area's height,
+// raised by half of what their height lacks of 768 (an 852-point demonstration shows its points
+// 42 to 682), and cut at the area's edges; nothing the host draws over the area may lie on them.
+void shownScenesInTheirArea(const SceneSpec& scene, const Walk& walk, const DrawnPictures& pictures,
+    const SceneSource& embedded, TextPainter& words, const layoutrules::Allowed& allowed,
+    std::vector<std::string>& faults)
+{
+    const std::vector<Shown>& shown = walk.shown;
+    const auto area = walk.areas.find(scene.showsIn);
+    if (area == walk.areas.end()) {
+        faults.push_back(scene.name + ": it shows scenes in " + scene.showsIn + ", which it does not have");
+        return;
+    }
+    for (const std::string& inner : scene.shows) {
+        rapidjson::Document innerDoc;
+        if (!readScene(embedded, inner, innerDoc)) {
+            faults.push_back(scene.name + ": it shows " + inner + ", which the pack does not describe");
+            continue;
+        }
+        float rootW = 0, rootH = 0;
+        pair(property(innerDoc["root"], "contentSize"), rootW, rootH);
+        const Rect& box = area->second.box;
+        Place in;
+        in.sx = in.sy = box.h / 640.0f;
+        in.ox = box.x;
+        in.oy = box.y + (768.0f - rootH) * 0.5f * in.sy;
+        Walk shownThere(pictures, embedded, words);
+        shownThere.placedByHost();
+        shownThere.node(innerDoc["root"], in, -1, {}, inner + "/", 1);
+        for (const Shown& low : shownThere.shown) {
+            // What the game reaches by name (an icon, a bar, a slot a hand points at) shows
+            // whole, save a backdrop across the area, which is cut on purpose.
+            const bool whole = low.held && low.body.w < box.w - kSlack && low.body.h < box.h - kSlack;
+            if (low.words.empty() && !whole)
+                continue;
+            const std::vector<Rect> seen = whole ? std::vector<Rect>{low.body} : low.words;
+            if (!std::all_of(seen.begin(), seen.end(), [&](const Rect& w) { return box.contains(w); }) &&
+                !allowed({low.name}))
+                faults.push_back(scene.name + ": " + low.name + " is cut by the edge of " + scene.showsIn);
+            // What the host draws over the area, save a cover over the whole of it.
+            for (size_t j = area->second.drawnBefore; j < shown.size(); ++j) {
+                const Shown& top = shown[j];
+                if (top.body.contains(box) || allowed({top.name, low.name}))
+                    continue;
+                if (layoutrules::anyMeets(low.words, {top.body}))
+                    faults.push_back(scene.name + ": " + top.name + " covers the words of " + low.name);
+                else if (whole && top.body.meets(low.body))
+                    faults.push_back(scene.name + ": " + top.name + " lies over " + low.name);
+            }
+        }
+    }
+}
+
 } // namespace
 
 std::vector<std::string> checkSceneLayout(const SceneSpec& scene, const std::string& json,
@@ -363,186 +426,28 @@ std::vector<std::string> checkSceneLayout(const SceneSpec& scene, const std::str
     findFlatPictures(doc["root"], scene.name, pictures, faults);
     Walk walk(pictures, embedded, words);
     walk.node(doc["root"], Place{}, -1, {}, "", 0);
-    std::set<size_t> used;
-    auto allowed = [&](const std::vector<std::string>& nodes) {
-        for (size_t i = 0; i < scene.allowedOverlaps.size(); ++i) {
-            std::vector<std::string> a = scene.allowedOverlaps[i].nodes, b = nodes;
-            std::sort(a.begin(), a.end());
-            std::sort(b.begin(), b.end());
-            if (a == b) {
-                used.insert(i);
-                return true;
-            }
-        }
-        return false;
-    };
+    Allowances allowances(scene);
+    const layoutrules::Allowed allowed = allowances.rule();
     const std::vector<Shown>& shown = walk.shown;
-    for (size_t j = 0; j < shown.size(); ++j) {
-        const Shown& later = shown[j];
-        if (later.words.empty())
-            continue;
-        for (size_t i = 0; i < j; ++i) {
-            const Shown& earlier = shown[i];
-            if (earlier.words.empty())
-                continue;
-            // A picture's own texts lie on it; only their words must stay apart.
-            const bool nested = within(later, static_cast<int>(i));
-            // A page faded in over the whole of an earlier one takes its turn after it.
-            const bool inTurn = later.fadesIn && later.body.contains(earlier.body);
-            const bool covers = !nested && !inTurn && anyMeets(earlier.words, {later.body});
-            if ((covers || (!inTurn && anyMeets(earlier.words, later.words))) && !allowed({earlier.name, later.name}))
-                faults.push_back(scene.name + ": " + later.name +
-                    (covers ? " covers the words of " : " is written over ") + earlier.name);
-        }
-        if (!later.text)
-            continue;
-        // The plate of a text: the last picture drawn under its middle before it.
-        const float mx = later.body.x + later.body.w / 2, my = later.body.y + later.body.h / 2;
-        for (size_t i = j; i-- > 0;) {
-            const Shown& plate = shown[i];
-            if (plate.text || !plate.body.contains(mx, my))
-                continue;
-            if ((later.body.x < plate.body.x - 1 || later.body.x + later.body.w > plate.body.x + plate.body.w + 1) &&
-                !allowed({later.name}))
-                faults.push_back(scene.name + ": " + later.name + " runs past its plate " + plate.name);
-            break;
-        }
-    }
-    // A screen of the flow shows what a player reads or presses whole, inside the design area
-    // every window shows.
-    if (scene.onScreen) {
-        const Rect design{0, 0, kDesignWidth, kDesignHeight};
-        for (const Shown& s : shown) {
-            const std::vector<Rect> seen = s.control ? std::vector<Rect>{s.body} : s.words;
-            if (!std::all_of(seen.begin(), seen.end(), [&](const Rect& r) { return design.contains(r); }) &&
-                !allowed({s.name}))
-                faults.push_back(scene.name + ": " + s.name + " is cut by the edge of the screen");
-        }
-    }
-    // A panel writes its words and shows its buttons on its own picture, the largest it shows
-    // short of a dim across the screen: what stands beyond it stands on the place beneath, with
-    // nothing behind it. A whole screen (a backdrop across it) is no panel. What lies outside on
-    // purpose is declared alone among the allowed overlaps.
-    if (scene.panel) {
-        const Rect design{0, 0, kDesignWidth, kDesignHeight};
-        auto across = [&](const Shown& s) { return s.body.contains(design); };
-        // A dim is a picture across the screen the game fades by name, or a coloured layer.
-        const bool wholeScreen = std::any_of(shown.begin(), shown.end(),
-            [&](const Shown& s) { return across(s) && !s.tint && (!s.words.empty() || !s.control); });
-        auto frame = shown.end();
-        for (auto s = shown.begin(); s != shown.end(); ++s)
-            if (!s->text && !s->tint && !across(*s) &&
-                (frame == shown.end() || s->body.w * s->body.h > frame->body.w * frame->body.h))
-                frame = s;
-        for (auto s = shown.begin(); !wholeScreen && frame != shown.end() && s != shown.end(); ++s) {
-            if (s == frame || across(*s) || !(s->control || (s->text && !s->words.empty())))
-                continue;
-            // A button beside the panel (an arrow, a replica of a control beneath) stands apart
-            // from it; one across its edge spills out of it, as does any word off it.
-            const bool off =
-                s->text ? !frame->body.contains(s->body) : frame->body.meets(s->body) && !frame->body.contains(s->body);
-            if (off && !allowed({s->name}))
-                faults.push_back(scene.name + ": " + s->name +
-                    (s->text ? " is written off its panel " : " spills out of its panel ") + frame->name);
-        }
-    }
-    // What a player reads or presses on a place beneath: its controls and captions.
-    auto beneath = [&](const std::string& under, std::vector<Shown>& out) {
-        rapidjson::Document underDoc;
-        if (!readScene(embedded, under, underDoc)) {
-            faults.push_back(scene.name + ": it is drawn over " + under + ", which the pack does not describe");
-            return false;
-        }
-        Walk walkBeneath(pictures, embedded, words);
-        walkBeneath.node(underDoc["root"], Place{}, -1, {}, under + "/", 1);
-        for (const Shown& low : walkBeneath.shown)
-            if (low.control || !low.words.empty())
-                out.push_back(low);
-        return true;
-    };
-    // The places it is drawn over stay in sight: nothing the scene shows may lie on what the
-    // player reads or presses on theirs, save what it covers whole (a dimmed backdrop, a frame).
+    layoutrules::coveredWords(scene.name, shown, allowed, faults);
+    layoutrules::textsPastPlates(scene.name, shown, allowed, faults);
+    if (scene.onScreen)
+        layoutrules::cutAtTheEdge(scene.name, shown, allowed, faults);
+    if (scene.panel)
+        layoutrules::offThePanel(scene.name, shown, allowed, faults);
     for (const std::string& under : scene.drawnOver) {
         std::vector<Shown> lows;
-        if (!beneath(under, lows))
-            continue;
-        for (const Shown& low : lows) {
-            // What a picture of the scene hides whole is out of sight for the rest of it too.
-            if (std::any_of(shown.begin(), shown.end(), [&](const Shown& top) { return coversWhole(top, low); }))
-                continue;
-            for (const Shown& top : shown)
-                if (top.body.meets(low.body) && !sitsOn(top, low) && !allowed({top.name, low.name}))
-                    faults.push_back(scene.name + ": " + top.name + " lies over " + low.name);
-        }
+        if (controlsBeneath(scene, under, pictures, embedded, words, lows, faults))
+            layoutrules::lyingOverThePlace(scene.name, shown, lows, allowed, faults);
     }
-    // The scenes it shows in an area, placed as the demonstration hosts load them
-    // (Classes/tutorials/GuideHost.cpp): scaled so that 640 of their points fill the area's
-    // height, raised by half of what their height lacks of 768 (an 852-point demonstration shows
-    // its points 42 to 682), and cut at the area's edges.
-    if (!scene.shows.empty()) {
-        const auto area = walk.areas.find(scene.showsIn);
-        if (area == walk.areas.end())
-            faults.push_back(scene.name + ": it shows scenes in " + scene.showsIn + ", which it does not have");
-        for (const std::string& inner : area == walk.areas.end() ? std::vector<std::string>{} : scene.shows) {
-            rapidjson::Document innerDoc;
-            if (!readScene(embedded, inner, innerDoc)) {
-                faults.push_back(scene.name + ": it shows " + inner + ", which the pack does not describe");
-                continue;
-            }
-            float rootW = 0, rootH = 0;
-            pair(property(innerDoc["root"], "contentSize"), rootW, rootH);
-            const Rect& box = area->second.box;
-            Place in;
-            in.sx = in.sy = box.h / 640.0f;
-            in.ox = box.x;
-            in.oy = box.y + (768.0f - rootH) * 0.5f * in.sy;
-            Walk shownThere(pictures, embedded, words);
-            shownThere.placedByHost();
-            shownThere.node(innerDoc["root"], in, -1, {}, inner + "/", 1);
-            for (const Shown& low : shownThere.shown) {
-                // What the game reaches by name (an icon, a bar, a slot a hand points at) shows
-                // whole, save a backdrop across the area, which is cut on purpose.
-                const bool whole = low.held && low.body.w < box.w - kSlack && low.body.h < box.h - kSlack;
-                if (low.words.empty() && !whole)
-                    continue;
-                const std::vector<Rect> seen = whole ? std::vector<Rect>{low.body} : low.words;
-                if (!std::all_of(seen.begin(), seen.end(), [&](const Rect& w) { return box.contains(w); }) &&
-                    !allowed({low.name}))
-                    faults.push_back(scene.name + ": " + low.name + " is cut by the edge of " + scene.showsIn);
-                // What the host draws over the area, save a cover over the whole of it.
-                for (size_t j = area->second.drawnBefore; j < shown.size(); ++j) {
-                    const Shown& top = shown[j];
-                    if (top.body.contains(box) || allowed({top.name, low.name}))
-                        continue;
-                    if (anyMeets(low.words, {top.body}))
-                        faults.push_back(scene.name + ": " + top.name + " covers the words of " + low.name);
-                    else if (whole && top.body.meets(low.body))
-                        faults.push_back(scene.name + ": " + top.name + " lies over " + low.name);
-                }
-            }
-        }
-    }
-    // The places it covers take no press while it is up: each of their controls and captions
-    // lies under a picture of the scene (its backdrop or frame), so that none looks pressable.
+    if (!scene.shows.empty())
+        shownScenesInTheirArea(scene, walk, pictures, embedded, words, allowed, faults);
     for (const std::string& under : scene.covers) {
         std::vector<Shown> lows;
-        if (!beneath(under, lows))
-            continue;
-        for (const Shown& low : lows) {
-            const bool hidden = std::any_of(
-                shown.begin(), shown.end(), [&](const Shown& top) { return !top.text && top.body.contains(low.body); });
-            if (!hidden && !allowed({low.name}))
-                faults.push_back(scene.name + ": " + low.name + " is left in sight, though it takes no press while " +
-                    scene.name + " is up");
-        }
+        if (controlsBeneath(scene, under, pictures, embedded, words, lows, faults))
+            layoutrules::leftInSight(scene.name, shown, lows, allowed, faults);
     }
-    for (size_t i = 0; i < scene.allowedOverlaps.size(); ++i)
-        if (!used.count(i)) {
-            std::string names;
-            for (const std::string& n : scene.allowedOverlaps[i].nodes)
-                names += (names.empty() ? "" : " and ") + n;
-            faults.push_back(scene.name + ": the allowed overlap of " + names + " is not in the scene");
-        }
+    allowances.unused(faults);
     return faults;
 }
 

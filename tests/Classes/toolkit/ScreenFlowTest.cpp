@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "2d/Node.h"
+#include "ToolkitFixture.h"
 #include "toolkit/ScreenFlow.h"
 #include "toolkit/ScreenSupport.h"
 
@@ -60,52 +62,54 @@ TEST(ScreenFlowTest, TheLookupKnowsStepsOverTheirPlacesPartsAndWholeScreens)
 {
     struct Case {
         const char* file;
-        const char* over;
+        std::vector<const char*> places; // beneath it, nearest first
         bool listed;
     };
     const Case cases[] = {
-        {"pause.sbi", "hud.sbi", true},              // a step over its place
-        {"pause.sbi", "menu_new.sbi", false},        // the same screen over a place it never opens over
-        {"pause.sbi", nullptr, true},                // a step's screen, its place not named
-        {"not_enough.sbi", "mask_single.sbi", true}, // one screen over several places
-        {"not_enough.sbi", "not_enough.sbi", false}, // over itself
-        {"menu_new.sbi", nullptr, true},             // a whole screen
-        {"menu_new.sbi", "hud.sbi", false},          // a whole screen opens over no place
-        {"prompt26.sbi", nullptr, true},             // a part
-        {"talk_hitm_13.sbi", nullptr, true},         // a family's last number
-        {"talk_hitm_14.sbi", nullptr, false},        // past it
-        {"talk_hitm_0.sbi", nullptr, false},         // before its first
-        {"talk_hitm_013.sbi", nullptr, false},       // a leading zero names another file
-        {"talk_hitm_.sbi", nullptr, false},          // no number
-        {"talk_hitm_1.sbix", nullptr, false},        // another ending
-        {"mask_property_40.sbi", nullptr, true},
-        {"nowhere.sbi", nullptr, false},
-        {"nowhere.sbi", "hud.sbi", false},
-        {nullptr, nullptr, false},
+        {"pause.sbi", {"hud.sbi"}, true},                          // a step over its place
+        {"pause.sbi", {"menu_new.sbi"}, false},                    // over a place it never opens over
+        {"pause.sbi", {}, true},                                   // over no place: known to the table
+        {"not_enough.sbi", {"shop_new.sbi", "hud.sbi"}, true},     // over the nearest place
+        {"not_enough.sbi", {"hud.sbi", "shop_new.sbi"}, false},    // a farther place is not the one
+        {"not_enough.sbi", {"mask_single.sbi", "mask.sbi"}, true}, // one screen over several places
+        {"not_enough.sbi", {"not_enough.sbi"}, false},             // over itself
+        {"menu_new.sbi", {}, true},                                // a whole screen
+        {"menu_new.sbi", {"hud.sbi"}, true},                       // it replaces what was there
+        {"prompt26.sbi", {"menu.sbi", "menu_new.sbi"}, true},      // a part inside its screen
+        {"prompt26.sbi", {"shop_new.sbi", "menu.sbi"}, true},      // farther in
+        {"prompt26.sbi", {}, true},                                // over no place
+        {"prompt26.sbi", {"hud.sbi"}, true},                       // wherever a screen holds it
+        {"talk_hitm_13.sbi", {"hud.sbi"}, true},                   // a family's last number
+        {"talk_hitm_14.sbi", {"hud.sbi"}, false},                  // past it
+        {"talk_hitm_0.sbi", {"hud.sbi"}, false},                   // before its first
+        {"talk_hitm_013.sbi", {"hud.sbi"}, false},                 // a leading zero names another file
+        {"talk_hitm_.sbi", {"hud.sbi"}, false},                    // no number
+        {"talk_hitm_1.sbix", {"hud.sbi"}, false},                  // another ending
+        {"mask_property_40.sbi", {"mask_single.sbi"}, true},
+        {"nowhere.sbi", {}, false},
+        {"nowhere.sbi", {"hud.sbi"}, false},
+        {nullptr, {}, false},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(screenflow::listed(c.file, c.over), c.listed)
-            << (c.file ? c.file : "(null)") << " over " << (c.over ? c.over : "(no place)");
+    for (const Case& c : cases) {
+        std::string where;
+        for (const char* place : c.places)
+            where += std::string(" over ") + place;
+        EXPECT_EQ(screenflow::listed(c.file, c.places.data(), c.places.size()), c.listed)
+            << (c.file ? c.file : "(null)") << (where.empty() ? " on a scene of its own" : where);
+    }
+    EXPECT_TRUE(screenflow::known("pause.sbi"));
+    EXPECT_TRUE(screenflow::known("talk_hitm_1.sbi"));
+    EXPECT_FALSE(screenflow::known("nowhere.sbi"));
 }
 
-// Every scene file a source of the game names, with the place it is opened over where the call
-// gives one: `openScreenFile("file.sbi", place)` and any other "*.sbi" word (a file handed on, a
-// "%d" family).
+// Every scene file a source of the game names: `openScreenFile("file.sbi")` and any other
+// "*.sbi" word (a file handed on, a "%d" family).
 struct Named {
-    std::string file, over, where;
+    std::string file, where;
 };
 
 std::vector<Named> scenesTheCodeNames()
 {
-    std::map<std::string, std::string> places;
-    const std::regex constant(R"re(inline constexpr char (k\w+)\[\] = "([^"]+)";)re");
-    std::ifstream header(std::string(E2D_SOURCE_DIR) + "/Classes/toolkit/ScreenFlow.h");
-    for (std::string line; std::getline(header, line);) {
-        std::smatch m;
-        if (std::regex_search(line, m, constant))
-            places["screenflow::" + m[1].str()] = m[2].str();
-    }
-    const std::regex opened(R"re(openScreenFile\(\s*"([^"]+\.sbi)"\s*(?:,\s*("[^"]+"|screenflow::k\w+))?\s*\))re");
     const std::regex word(R"re("([A-Za-z0-9_%]+\.sbi)")re");
     std::vector<Named> named;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(std::string(E2D_SOURCE_DIR) + "/Classes")) {
@@ -116,16 +120,8 @@ std::vector<Named> scenesTheCodeNames()
         text << in.rdbuf();
         const std::string source = text.str();
         const std::string where = entry.path().filename().string();
-        for (std::sregex_iterator m(source.begin(), source.end(), opened), end; m != end; ++m) {
-            std::string over = (*m)[2].str();
-            if (!over.empty() && over[0] == '"')
-                over = over.substr(1, over.size() - 2);
-            else if (!over.empty())
-                over = places.count(over) ? places[over] : over + " (not a place of the table)";
-            named.push_back({(*m)[1].str(), over, where});
-        }
         for (std::sregex_iterator m(source.begin(), source.end(), word), end; m != end; ++m)
-            named.push_back({(*m)[1].str(), "", where});
+            named.push_back({(*m)[1].str(), where});
     }
     return named;
 }
@@ -149,9 +145,8 @@ TEST(ScreenFlowTest, EverySceneFileTheCodeNamesIsInTheTable)
             EXPECT_TRUE(family) << n.where << " names the family " << file << ", which the table does not list";
             continue;
         }
-        EXPECT_TRUE(screenflow::listed(file.c_str(), n.over.empty() ? nullptr : n.over.c_str()))
-            << n.where << " opens " << file << (n.over.empty() ? "" : " over " + n.over)
-            << ", which the screen flow does not list";
+        EXPECT_TRUE(screenflow::known(file.c_str()))
+            << n.where << " opens " << file << ", which the screen flow does not list";
     }
 }
 
@@ -159,7 +154,7 @@ TEST(ScreenFlowTest, EveryPartAndWholeScreenIsOnceAndInThePack)
 {
     const std::filesystem::path resources = std::filesystem::path(E2D_BINARY_DIR) / "resources";
     std::set<std::string> seen;
-    auto known = [](const char* file) { return screenflow::listed(file, nullptr); };
+    auto known = [](const char* file) { return screenflow::known(file); };
     for (const char* screen : screenflow::kWholeScreens) {
         EXPECT_TRUE(seen.insert(screen).second) << screen << " is in the table twice";
         EXPECT_TRUE(std::filesystem::exists(resources / screen)) << screen << " is not in the pack";
@@ -182,13 +177,51 @@ TEST(ScreenFlowTest, EveryPartAndWholeScreenIsOnceAndInThePack)
     }
 }
 
+// The opener learns the place beneath a screen from where it stands: the nearest ancestor read
+// from a scene file, or the whole screen a plain ancestor (the battle layer, a scene) shows
+// beside it; not from anything its caller says.
+class ScreenPlaceTest : public toolkittest::ToolkitFixture {
+protected:
+    e2d::Node* named(e2d::Node* parent, const char* file)
+    {
+        e2d::Node* node = e2d::Node::create();
+        if (file)
+            screens::nameScreenFile(node, file);
+        parent->addChild(node);
+        return node;
+    }
+};
+
+TEST_F(ScreenPlaceTest, ThePlaceIsWhereTheScreenStands)
+{
+    // A battle layer of code holding its HUD, the shop over it and the shortage prompt over that.
+    e2d::Node* battle = named(scene, nullptr);
+    named(battle, "hud.sbi");
+    e2d::Node* shop = named(battle, "shop_new.sbi");
+    e2d::Node* prompt = named(shop, "not_enough.sbi");
+    const std::vector<const char*> places = screens::placesBeneath(shop, prompt);
+    EXPECT_EQ(
+        std::vector<std::string>(places.begin(), places.end()), (std::vector<std::string>{"shop_new.sbi", "hud.sbi"}));
+    EXPECT_EQ(screens::screenFlowFault(shop), "");
+    EXPECT_EQ(screens::screenFlowFault(prompt), "");
+    // The same prompt put straight on the battle stands over its HUD, which the flow does not list.
+    e2d::Node* overHud = named(battle, "not_enough.sbi");
+    EXPECT_EQ(screens::screenFlowFault(overHud), "the screen flow does not list \"not_enough.sbi\" over \"hud.sbi\"");
+    // A panel inside a file's own node stands over that file.
+    e2d::Node* menu = named(scene, "menu_new.sbi");
+    e2d::Node* holder = named(menu, nullptr);
+    EXPECT_EQ(screens::screenFlowFault(named(holder, "pause.sbi")),
+        "the screen flow does not list \"pause.sbi\" over \"menu_new.sbi\"");
+    EXPECT_EQ(screens::screenFlowFault(named(holder, "shop_new.sbi")), "");
+    // Over no screen: nothing to hold it against.
+    EXPECT_EQ(screens::screenFlowFault(named(e2d::Scene::create(), "pause.sbi")), "");
+    EXPECT_EQ(screens::screenFileOf(battle), nullptr);
+}
+
 TEST(ScreenFlowDeathTest, TheOpenerRefusesUnderTestsWhatTheTableDoesNotList)
 {
     ASSERT_STREQ(std::getenv(screens::kScreenFlowCheckVariable), "fail");
     EXPECT_DEATH(screens::openScreenFile("nowhere.sbi"), "the screen flow does not list \"nowhere.sbi\"");
-    EXPECT_DEATH(screens::openScreenFile("pause.sbi", "menu_new.sbi"),
-        "the screen flow does not list \"pause.sbi\" over \"menu_new.sbi\"");
-    EXPECT_DEATH(screens::openScreenFile("menu_new.sbi", "hud.sbi"), "does not list \"menu_new.sbi\" over");
 }
 
 } // namespace

@@ -21,6 +21,7 @@
 
 #include "ProcessSupport.h"
 #include "harness/BuiltProgram.h"
+#include "harness/LayoutWatchAllowance.h"
 
 namespace {
 
@@ -270,8 +271,10 @@ protected:
     {
         Program game;
         // The store platform's own sign-in sheet is no screen of the game: the journey plays signed out.
+        // The layout watch holds the layout rules over every state the run reaches.
         const std::map<std::string, std::string> env = {{"XDG_DATA_HOME", (home / "data").string()},
-            {"XDG_CACHE_HOME", (home / "cache").string()}, {"E2D_STORE_SIGNIN_SHEET", "0"}, {"TZ", "UTC"}};
+            {"XDG_CACHE_HOME", (home / "cache").string()}, {"E2D_STORE_SIGNIN_SHEET", "0"}, {"TZ", "UTC"},
+            {"E2D_LAYOUT_WATCH", "1"}};
         const std::vector<std::string> args = {"--fixed-step", "--unpaced", "--bot", "--clock", std::to_string(clock),
             "--frames", std::to_string(kJourneyFrameCap), "--touches", touches, "--trace", trace.string()};
         const fs::path out = home / (run + ".out"), err = home / (run + ".err");
@@ -304,7 +307,24 @@ protected:
         }
         const int status = game.wait(kJourneyWallLimit);
         EXPECT_EQ(status, 0) << run << ": the game did not end by the script's stop; standard error in " << err;
+        expectNoLayoutFault(run, linesOf(trace.string()));
         return status == 0;
+    }
+
+    // The faults the layout watch wrote to the trace, each failing the run unless the one list
+    // of allowances holds it.
+    static void expectNoLayoutFault(const std::string& run, const std::vector<std::string>& lines)
+    {
+        for (const std::string& line : lines) {
+            if (textField(line, "kind") != "layout")
+                continue;
+            const std::string fault = textField(line, "fault");
+            if (const layoutwatchallowance::Allowance* allowed = layoutwatchallowance::allowing(fault))
+                std::printf("%s: allowed (%s): %s\n", run.c_str(), allowed->reason, fault.c_str());
+            else
+                ADD_FAILURE() << run << ": the layout watch found, at frame " << numberField(line, "frame") << " over "
+                              << textField(line, "screens") << ": " << fault;
+        }
     }
 
     fs::path home;

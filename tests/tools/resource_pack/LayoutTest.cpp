@@ -501,7 +501,7 @@ TEST_F(SceneLayout, EveryScreenOfTheRealPackShowsDrawnPictures)
     };
     int screens = 0;
     for (const pack::SceneSpec& scene : manifest.scenes) {
-        if (!screenflow::listed(scene.name.c_str(), nullptr))
+        if (!screenflow::known(scene.name.c_str()))
             continue;
         ++screens;
         for (const std::string& fault :

@@ -9,6 +9,7 @@
 #include "base/Touch.h"
 #include "base/UserDefault.h"
 #include "data/GameConfig.h"
+#include "harness/FixtureScenes.h"
 #include "meta/LoginRewardLayer.h"
 #include "meta/MainTaskManager.h"
 #include "meta/NotEnoughSpr.h"
@@ -478,6 +479,8 @@ TEST_F(UpgradePanelTest, ALoginRewardClosingOverThePanelRefreshesItsRows)
     data()->setUserMoney(100);
     ASSERT_NE(openPanel(), nullptr);
     ASSERT_FALSE(row(1)->isLive());
+    // Over the panel, where the game never puts it: the opener only logs the place.
+    const e2dtest::FixtureScenes placedByTheTest;
     auto* rewards = dynamic_cast<LoginRewardLayer*>(screens::openScreenFile("login_reward.sbi"));
     ASSERT_NE(rewards, nullptr);
     panel->addChild(rewards);

@@ -195,6 +195,9 @@ protected:
                 ZBButton::getInstance()->changeLayer(_popUp, _menu);
                 _popUp->removeFromParentAndCleanup(true);
                 _popUp = nullptr;
+                if (_besidePopUp)
+                    _besidePopUp->removeFromParentAndCleanup(true);
+                _besidePopUp = nullptr;
                 frame();
             }
             return _menu;
@@ -283,14 +286,13 @@ protected:
         // that the screens after it show the returning player's save.
         static const Opener openers[] = {
             {"pause.sbi", [](GameScene*, HudLayer* hud) { hud->closeGame(); }, isA<PauseLayer>},
-            {"result.sbi", [](GameScene* b, HudLayer* hud) { overBattle(b, hud, "result.sbi", b->overHudZ()); },
+            {"result.sbi", [](GameScene* b, HudLayer*) { b->openOverBattle("result.sbi", b->overHudZ(), true); },
                 isA<ResultLayer>},
             {"GameFailMaskLayer.sbi", [](GameScene* b, HudLayer*) { b->setGameState(GameScene::kStateLost); },
                 isA<GameDeathAnimation>},
             {"EndLessFaildLayer.sbi",
                 [](GameScene* b, HudLayer* hud) {
-                    auto* result = dynamic_cast<EndLessFaildLayer*>(
-                        screens::openScreenFile("EndLessFaildLayer.sbi", screenflow::kBattleHud));
+                    auto* result = dynamic_cast<EndLessFaildLayer*>(screens::openScreenFile("EndLessFaildLayer.sbi"));
                     if (!result)
                         return;
                     result->sunkCount = b->sunkMoneyCount;
@@ -301,7 +303,7 @@ protected:
             // Over any level, where the battle's start opens it over those it demonstrates: the
             // picture pages of levels it shows no demonstration at are its rows all the same.
             {"GuideLayer_BG_1.sbi",
-                [](GameScene* b, HudLayer* hud) { overBattle(b, hud, "GuideLayer_BG_1.sbi", GameScene::kGuideZ); },
+                [](GameScene* b, HudLayer*) { b->openOverBattle("GuideLayer_BG_1.sbi", GameScene::kGuideZ, true); },
                 isA<GuideLayer_BG>},
         };
         auto* hud = dynamic_cast<HudLayer*>(battle->getHud());
@@ -318,16 +320,6 @@ protected:
         return nullptr;
     }
     template <class Screen> static bool isA(e2d::Node* node) { return dynamic_cast<Screen*>(node) != nullptr; }
-    // The screen file over the battle at the z-order, the HUD's buttons handed to it.
-    static e2d::Node* overBattle(GameScene* battle, HudLayer* hud, const char* file, int z)
-    {
-        e2d::Node* screen = screens::openScreenFile(file, screenflow::kBattleHud);
-        if (!screen)
-            return nullptr;
-        ZBButton::getInstance()->changeLayer(hud, screen);
-        battle->addChild(screen, z);
-        return screen;
-    }
     // The battle the last panel opened over, while it still runs, the panel taken off as its
     // buttons close it (a paused battle resumed); else a new one.
     GameScene* battleForPanel()
@@ -443,6 +435,8 @@ protected:
     e2d::Node* _panel = nullptr;
     MenuScene_1* _menu = nullptr;
     e2d::Node* _popUp = nullptr;
+    // A pop-up the game puts beside the one over the menu, taken off with it.
+    e2d::RefPtr<e2d::Node> _besidePopUp;
 };
 
 // How a player meets an entry of the table.
@@ -724,20 +718,24 @@ TEST_P(ContactSheetTest, EveryScreenShowsItsOwnWordsAndNoFileName)
         {"shop-auto-aim", "商店", shopPage(4)},
         {"upgrades", "未解锁", flow("menu.sbi")},
         {"skill-information", nullptr, flow("Skill_Info_1.sbi")},
-        // Short of gold for an upgrade: the prompt's buttons say they lead to the shop and, past
-        // 2-3, to the endless modes (the pack's word check holds them: OCR does not read them).
+        // Short of gold for an upgrade: over the upgrades, where the game opens it, the prompt's
+        // buttons say they lead to the shop and, past 2-3, to the endless modes (the pack's word
+        // check holds them: OCR does not read them).
         {"not-enough-gold", nullptr,
             [this] {
-                MenuScene_1* under = menu();
-                auto* prompt = under ? dynamic_cast<NotEnoughSpr*>(screens::openScreenFile("not_enough.sbi")) : nullptr;
+                e2d::Node* upgrades = this->overMenu("menu.sbi");
+                auto* prompt =
+                    upgrades ? dynamic_cast<NotEnoughSpr*>(screens::openScreenFile("not_enough.sbi")) : nullptr;
                 if (!prompt)
                     return false;
                 prompt->setBoxID(NotEnoughSpr::kUpgradeGold);
-                prompt->setPosition(e2d::Vec2(568, 320));
-                return this->overMenu(under, prompt) != nullptr;
+                prompt->setPosition(upgrades->getContentSize() * 0.5f);
+                upgrades->addChild(prompt, 20);
+                frames(25);
+                return true;
             }},
-        // Bought in the shop: the pop-up centred over the shop, which it dims (OCR does not read its
-        // small title).
+        // Bought in the shop: the pop-up centred over the shop, beside it on the menu as the game
+        // puts it, which it dims (OCR does not read its small title).
         {"bought", nullptr,
             [this] {
                 e2d::Node* shop = this->overMenu("shop_new.sbi");
@@ -747,9 +745,9 @@ TEST_P(ContactSheetTest, EveryScreenShowsItsOwnWordsAndNoFileName)
                     return false;
                 toast->setBoxID(BuySuccessSpr::kGold);
                 toast->setBoxCount(100000);
-                // On the shop, which takes it away with itself when the next screen opens.
                 toast->setPosition(e2d::Vec2(568, 320));
-                shop->addChild(toast, 1300);
+                shop->getParent()->addChild(toast, shop->getLocalZOrder() + 1300);
+                _besidePopUp = toast;
                 // Past its growth and its dim's coming in, before its fade-out.
                 frames(24);
                 return true;

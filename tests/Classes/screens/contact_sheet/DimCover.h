@@ -15,23 +15,11 @@
 
 namespace dimcover {
 
-// Every visible node under the node in the order a frame draws them: its children of negative
-// z-order before it, the rest after it, by z-order then order of arrival (as Node::visit sorts).
+// Every visible node under the node in the order a frame draws them, by the engine's own sort.
 inline void drawOrder(e2d::Node* node, std::vector<e2d::Node*>& out)
 {
-    if (!node || !node->isVisible())
-        return;
-    std::vector<e2d::Node*> children(node->getChildren().begin(), node->getChildren().end());
-    std::sort(children.begin(), children.end(), [](const e2d::Node* a, const e2d::Node* b) {
-        return a->getLocalZOrder() != b->getLocalZOrder() ? a->getLocalZOrder() < b->getLocalZOrder()
-                                                          : a->getOrderOfArrival() < b->getOrderOfArrival();
-    });
-    auto child = children.begin();
-    for (; child != children.end() && (*child)->getLocalZOrder() < 0; ++child)
-        drawOrder(*child, out);
-    out.push_back(node);
-    for (; child != children.end(); ++child)
-        drawOrder(*child, out);
+    if (node)
+        node->appendDrawOrder(out);
 }
 
 inline e2d::Rect worldRect(const e2d::Node* node)

@@ -6,6 +6,7 @@
 #include "data/CheckPointDTO.h"
 #include "data/GameConfig.h"
 #include "data/ShopItemDTO.h"
+#include "harness/FixtureScenes.h"
 #include "label/Label.h"
 #include "meta/NotEnoughSpr.h"
 #include "screens/EndlessPointChooseLayer.h"
@@ -221,7 +222,9 @@ TEST_F(EndlessEntryTest, APopUpClosesOntoItsParentAndOnlyTheMainMenuRevivesItsBa
     EXPECT_TRUE(isRegistered(endless->closeLayerBtn));
     EXPECT_FALSE(isRegistered(bannerOf(menu)->gotoShop));
 
-    // Straight over the main menu: its banner registers again.
+    // Straight over the main menu, where the game never puts it (the opener only logs the place):
+    // its banner registers again.
+    const e2dtest::FixtureScenes placedByTheTest;
     auto* direct = dynamic_cast<EndlessEntryPopup*>(screens::openScreenFile("endless_point_2.sbi"));
     ASSERT_NE(direct, nullptr);
     buttons()->changeLayer(endless, direct);
