@@ -203,7 +203,7 @@ int BattleRunner::endStartScreen(GameScene* battle)
         next = wait.next;
         std::vector<e2d::Node*> screens;
         for (e2d::Node* child : battle->getChildren())
-            if (child->getLocalZOrder() == wait.z && child != hud)
+            if (child->getLocalZOrder() == wait.z && child != hud && child != battle->getDimOverlay())
                 screens.push_back(child);
         for (e2d::Node* screen : screens) {
             if (hud)

@@ -314,7 +314,7 @@ void GameScene::initGameScene()
     if ((DimOverlay = e2d::Sprite::create("maskSpr70.png"))) {
         DimOverlay->setPosition(centre);
         DimOverlay->setOpacity(0);
-        addChild(DimOverlay, 100);
+        addChild(DimOverlay, kDimZ);
     }
     if ((DangerFlash = e2d::Sprite::create("maskSprRed30.png"))) {
         DangerFlash->setPosition(centre);

@@ -7,6 +7,7 @@
 // order. Array, face-mask level and wave-plan setters hold a reference; node fields are weak
 // (the scene graph keeps those nodes alive).
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,8 @@ public:
     static constexpr int kHeroSkeletonTag = 97;
     static constexpr int kFaceMaskTag = 97;
     // Local z-orders of what the battle adds over itself.
+    // The battle's dim, under the HUD while the battle runs.
+    static constexpr int kDimZ = 100;
     static constexpr int kHudZ = 950;
     static constexpr int kFailPanelZ = 951;
     // The in-level demonstration host and the face-mask try-out, over the HUD.
@@ -311,7 +314,16 @@ public:
     int overHudZ() const;
     // Opens the screen file over the battle at the z-order, handing it the HUD's buttons where
     // asked; the screen, or null (logged by the opener) when the file cannot be read.
-    e2d::Node* openOverBattle(const char* file, int z, bool takeButtons);
+    // `beforeAdding` readies the screen before it enters the scene.
+    e2d::Node* openOverBattle(const char* file, int z, bool takeButtons,
+        const std::function<void(e2d::Node*)>& beforeAdding = nullptr);
+    // The new skill or system presentation ("skillGetGuideLayer.sbi") in the guide mode, over
+    // the HUD with the battle's dim between them.
+    e2d::Node* openSkillPresentation(int guideMode, bool takeButtons);
+    // The battle's dim raised over the HUD for an award or presentation (the HUD's hints
+    // close), and put back under the HUD, clear, once a start presentation has ended.
+    void dimOverHud();
+    void liftDimUnderHud();
     // The count of the mines laid at the start ("x%d"), hidden until the mine offer shows it.
     e2d::LabelBMFont* getMineCountLabel() const { return MineCountLabel; }
     // The label reads the mines left and goes with the last of them.
@@ -558,6 +570,8 @@ private:
     e2d::Sprite* DimOverlay = nullptr;
     // The overlay is dimmed for a held aim (and not for a guide), to be lifted when it ends.
     bool AimDimmed = false;
+    // The overlay is raised over the HUD for a presentation, to be put back when a start one ends.
+    bool DimRaised = false;
     e2d::RefPtr<e2d::EventListenerTouchOneByOne> TouchListener;
     e2d::Sprite* FieldDarkMask = nullptr;
     e2d::Sprite* DangerFlash = nullptr;

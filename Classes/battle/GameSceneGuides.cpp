@@ -79,7 +79,8 @@ bool maskNotOwned(int mask)
 
 } // namespace
 
-e2d::Node* GameScene::openOverBattle(const char* file, int z, bool takeButtons)
+e2d::Node* GameScene::openOverBattle(
+    const char* file, int z, bool takeButtons, const std::function<void(e2d::Node*)>& beforeAdding)
 {
     e2d::Node* screen = screens::openScreenFile(file);
     if (!screen)
@@ -87,8 +88,43 @@ e2d::Node* GameScene::openOverBattle(const char* file, int z, bool takeButtons)
     closeHudHints();
     if (takeButtons && m_Hud)
         ZBButton::getInstance()->changeLayer(m_Hud, screen);
+    if (beforeAdding)
+        beforeAdding(screen);
     addChild(screen, z);
     return screen;
+}
+
+e2d::Node* GameScene::openSkillPresentation(int guideMode, bool takeButtons)
+{
+    // The presentation's own backdrop fades out as its item flies to the mock-up HUD: the
+    // battle's dim, raised over the real HUD, keeps that HUD out of sight beneath it.
+    dimOverHud();
+    return openOverBattle("skillGetGuideLayer.sbi", overHudZ(), takeButtons, [guideMode](e2d::Node* screen) {
+        if (auto* presentation = dynamic_cast<SkillGetGuide*>(screen))
+            presentation->guideMode = guideMode;
+    });
+}
+
+void GameScene::dimOverHud()
+{
+    closeHudHints();
+    if (!DimOverlay)
+        return;
+    DimOverlay->stopAllActions();
+    DimOverlay->runAction(e2d::FadeTo::create(0.2f, 255));
+    AimDimmed = false;
+    DimOverlay->setLocalZOrder(overHudZ());
+    DimRaised = true;
+}
+
+void GameScene::liftDimUnderHud()
+{
+    if (!DimRaised || !DimOverlay)
+        return;
+    DimRaised = false;
+    DimOverlay->stopAllActions();
+    DimOverlay->setLocalZOrder(kDimZ);
+    DimOverlay->runAction(e2d::FadeTo::create(0.2f, 0));
 }
 
 int GameScene::overHudZ() const { return HudLayer::kOverBattleZ; }
@@ -115,7 +151,7 @@ void GameScene::chooseStartGuide()
             data->setAutofireUnlockGuideState(2);
             data->setAutoSightCount(data->getAutoSightCount() + 3);
         }
-        openOverBattle("skillGetGuideLayer.sbi", overHudZ(), true);
+        openSkillPresentation(1, true);
         m_GameState = kStateUnlockGuide;
         return;
     }
@@ -137,6 +173,8 @@ void GameScene::chooseStartGuide()
 
 void GameScene::chooseDemonstration()
 {
+    // A start presentation has ended: the battle comes back out from under its dim.
+    liftDimUnderHud();
     if (!isDemonstrationKey(levelKey())) {
         m_GameState = kStateMineOfferCheck;
         return;
@@ -281,12 +319,7 @@ void GameScene::chooseSkillAward()
         return;
     }
     if (frontier && key == 131) {
-        if (e2d::Node* guide = screens::openScreenFile("skillGetGuideLayer.sbi")) {
-            // The fury presentation.
-            if (auto* presentation = dynamic_cast<SkillGetGuide*>(guide))
-                presentation->guideMode = 2;
-            addChild(guide, overHudZ());
-        }
+        openSkillPresentation(2, false); // the fury presentation
         m_GameState = kStateSkillAward;
         return;
     }
@@ -318,13 +351,7 @@ void GameScene::chooseMaskAward()
 
 void GameScene::pickUpNewSkillSelector(int id)
 {
-    closeHudHints();
-    if (DimOverlay) {
-        DimOverlay->stopAllActions();
-        DimOverlay->runAction(e2d::FadeTo::create(0.2f, 255));
-        AimDimmed = false;
-        DimOverlay->setLocalZOrder(overHudZ());
-    }
+    dimOverHud();
     e2d::Sprite* box = e2d::Sprite::create("getskill_box_close.png");
     if (!box)
         return;

@@ -208,7 +208,7 @@ void GameScene::clearHudAutoAim()
 void GameScene::closeHudHints()
 {
     if (auto* hud = dynamic_cast<HudLayer*>(m_Hud))
-        hud->removeHints();
+        hud->closeAllHints();
 }
 
 std::array<e2d::Sprite*, 4> GameScene::skillPlaces() const

@@ -231,16 +231,12 @@ void GameScene::openAwardBox()
 
 void GameScene::openAwardPresentation(bool skill, int maskID)
 {
-    const int z = overHudZ();
-    e2d::Node* screen = screens::openScreenFile(skill ? "skillGetGuideLayer.sbi" : "mask_get.sbi");
-    if (!screen)
+    if (skill) {
+        openSkillPresentation(1, false);
         return;
-    closeHudHints();
-    if (!skill) {
+    }
+    openOverBattle("mask_get.sbi", overHudZ(), true, [maskID](e2d::Node* screen) {
         if (auto* guide = dynamic_cast<FaceMaskGetGuide*>(screen))
             guide->setFaceMaskID(maskID);
-        if (m_Hud)
-            ZBButton::getInstance()->changeLayer(m_Hud, screen);
-    }
-    addChild(screen, z);
+    });
 }

@@ -264,6 +264,17 @@ void HudLayer::removeHints()
         hint->removeFromParentAndCleanup(true);
 }
 
+void HudLayer::closeAllHints()
+{
+    removeHints();
+    std::vector<e2d::Node*> hints;
+    for (e2d::Node* child : getChildren())
+        if (dynamic_cast<PromptBoxSpr*>(child))
+            hints.push_back(child);
+    for (e2d::Node* hint : hints)
+        hint->removeFromParentAndCleanup(true);
+}
+
 void HudLayer::showSpeedFrame(bool pressed)
 {
     if (GameSpeedLevel == 1)
@@ -338,14 +349,14 @@ void HudLayer::panelTouchEnded(const TouchAt& touch)
         } else if (!isAutoFireBought) {
             isAutoFireBought = true;
             battle->isAutoFire = true;
-            addHintUnder("prompt25.sbi", autoFireBtn, 5.0f, kHintTag);
             data->setAutoSightCount(data->getAutoSightCount() - 1);
             autoFireCountLab->setString(e2d::StringUtils::format("x%d", data->getAutoSightCount()));
             autoFireCountLab->setVisible(false);
             autoFireButtonOn->setVisible(true);
             screens::showPicture(autoFireButtonOn, "automitic_button_on.png");
-            autofireOpenEft->setScale(0.78f);
-            autofireOpenEft->setVisible(true);
+            showAutoFireGlow();
+            // After the glow: the hint keeps clear of it.
+            addHintUnder("prompt25.sbi", autoFireBtn, 5.0f, kHintTag);
             for (int udid : {10036, 10037, 10038, 10039, 10063})
                 battle->reportTaskProgress(1.0f, udid);
         } else {
@@ -441,7 +452,7 @@ e2d::Node* HudLayer::openOverBattle(const char* file)
         return nullptr;
     }
     setTimeScale(1.0f);
-    removeHints();
+    closeAllHints();
     ZBButton::getInstance()->changeLayer(this, screen);
     battle->addChild(screen, kOverBattleZ);
     battle->setGameState(GameScene::kStatePaused);
@@ -479,7 +490,29 @@ float HudLayer::topBandBottom() const
              static_cast<e2d::Node*>(autoFireBtn), static_cast<e2d::Node*>(progressBG)})
         if (control)
             bottom = std::min(bottom, worldFace(control).getMinY());
+    // The auto-fire glow reaches below its button while it shows.
+    if (autofireOpenEft && autofireOpenEft->isVisible())
+        bottom = std::min(bottom, worldFace(autofireOpenEft).getMinY());
     return bottom;
+}
+
+void HudLayer::showAutoFireGlow()
+{
+    if (!autofireOpenEft)
+        return;
+    autofireOpenEft->setScale(kAutoFireGlowScale);
+    autofireOpenEft->setVisible(true);
+    // The glow is drawn about its button, which stands near the top edge: it shrinks about its
+    // centre until it lies whole inside the design area, still around the button.
+    const e2d::Rect face = worldFace(autofireOpenEft);
+    const e2d::Size area = e2d::Director::getInstance()->getWinSize();
+    if (face.size.width <= 0 || face.size.height <= 0)
+        return;
+    const float roomX = std::min(face.getMidX(), area.width - face.getMidX());
+    const float roomY = std::min(face.getMidY(), area.height - face.getMidY());
+    const float fit = std::min({1.0f, 2 * roomX / face.size.width, 2 * roomY / face.size.height});
+    if (fit > 0)
+        autofireOpenEft->setScale(kAutoFireGlowScale * fit);
 }
 
 float HudLayer::skillRowTop() const

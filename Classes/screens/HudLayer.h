@@ -32,6 +32,8 @@ class HudLayer : public e2d::Layer,
 public:
     // Tag of the HUD's transient hints, which the speed toggle, auto-fire and a pause clear.
     static constexpr int kHintTag = 1024;
+    // The auto-fire glow's scale, short of what the design area leaves it.
+    static constexpr float kAutoFireGlowScale = 0.78f;
     // Tag of the power-up flame on the hero.
     static constexpr int kPowerUpFlameTag = 95;
     // Tags of the power-up button's slide in and of its blink: a purchase stops the blink only,
@@ -96,8 +98,13 @@ public:
     void slideInPowerUp();
     // Puts a hint under a control of the top row, clear of the whole row, inside the design area.
     void placeHintUnder(e2d::Node* hint, e2d::Node* control) const;
-    // Removes the transient hints (tag kHintTag): a screen or panel over the battle closes them.
+    // Shows the auto-fire glow about its button, whole inside the design area.
+    void showAutoFireGlow();
+    // Removes the transient hints (tag kHintTag).
     void removeHints();
+    // Removes every hint of the HUD, the untimed ones too: a screen or panel opening over the
+    // battle closes them all.
+    void closeAllHints();
 
     // ---- members, in their order; the nodes come from the scene file by these names ----
     e2d::RefPtr<e2d::__Array> SkillBtnArray;

@@ -1,5 +1,6 @@
 #include "toolkit/LayoutWatch.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -247,16 +248,57 @@ struct Frame {
         return out;
     }
 
+    // The part of the box a player sees: inside the windows of the clipped lists it lies in and
+    // inside the design area.
+    Box inSight(const e2d::Node* node, Box box) const
+    {
+        auto cut = [&box](const Box& window) {
+            const float x = std::max(box.x, window.x), y = std::max(box.y, window.y);
+            box.w = std::max(0.0f, std::min(box.x + box.w, window.x + window.w) - x);
+            box.h = std::max(0.0f, std::min(box.y + box.h, window.y + window.h) - y);
+            box.x = x;
+            box.y = y;
+        };
+        for (const e2d::Node* at = up(node); at; at = up(at)) {
+            if (auto* list = dynamic_cast<const e2d::extension::ScrollView*>(at)) {
+                const e2d::Rect r = const_cast<e2d::extension::ScrollView*>(list)->getViewRect();
+                cut({r.origin.x, r.origin.y, r.size.width, r.size.height});
+            } else if (auto* clip = dynamic_cast<const e2d::ClippingNode*>(at); clip && clip->getStencil()) {
+                cut(worldBox(clip->getStencil()));
+            }
+        }
+        cut(layoutrules::kDesignArea);
+        return box;
+    }
+
+    // Inside a pop-up a step opened after `screen` (drawn later), beside it on the place: one
+    // over it, not beneath. A whole screen drawn later (a HUD raised over it) stays beneath.
+    bool inScreenOver(const e2d::Node* node, const e2d::Node* screen) const
+    {
+        const long after = drawn.at(screen);
+        for (const e2d::Node* at = node; at; at = up(at)) {
+            const char* file = screens::screenFileOf(at);
+            if (at != screen && file && !screenflow::isWholeScreen(file) && screenflow::firstOpening(file) &&
+                drawn.at(at) > after)
+                return true;
+        }
+        return false;
+    }
+
     // The controls and words a player reads or presses under `root`, save what lies inside
-    // `except`.
+    // `except` or in a screen opened after it, each as much as is in sight.
     std::vector<Shown> controlsUnder(const e2d::Node* root, const e2d::Node* except) const
     {
         std::vector<Shown> out;
         for (e2d::Node* node : order) {
             if (!inside(node, root) || inside(node, except) || !seen(node) || !(isControl(node) || isWords(node)) ||
-                partOfAnother(node, nullptr))
+                partOfAnother(node, nullptr) || (except && inScreenOver(node, except)))
                 continue;
-            out.push_back(shownOf(node, false));
+            Shown s = shownOf(node, false);
+            s.body = inSight(node, s.body);
+            if (s.body.w < 1 || s.body.h < 1)
+                continue;
+            out.push_back(s);
         }
         return out;
     }

@@ -16,6 +16,8 @@
 #include "skel/Bone.h"
 #include "skel/SkeletonAnimation.h"
 #include "toolkit/BattleSound.h"
+#include "toolkit/PromptBoxSpr.h"
+#include "toolkit/ScreenSupport.h"
 
 namespace {
 
@@ -293,6 +295,32 @@ TEST_F(BattleFrameTest, ALossPausesTheFieldClearsAutoAimAndEndsInOneFrame)
     EXPECT_FALSE(battle->isAutoFire);
     EXPECT_EQ(hud()->getChildByTag(HudLayer::kHintTag), nullptr);
     EXPECT_EQ(hud()->autofireOpenEft->getColor(), e2d::Color3B::GRAY);
+}
+
+TEST_F(BattleFrameTest, TheWinAndTheLossPanelsCloseEveryHintOfTheHudTheUntimedOnesToo)
+{
+    struct Case {
+        const char* name;
+        int state;
+        int frames;
+    };
+    for (const Case& c : {Case{"the win", GameScene::kStateAwardsDone, 2}, Case{"the loss", GameScene::kStateLost, 1}}) {
+        SCOPED_TRACE(c.name);
+        runningBattle();
+        // The fury hint of 1-4 stands untimed and untagged; the auto-aim hint is tagged.
+        e2d::Node* fury = screens::openScreenFile("prompt23.sbi");
+        e2d::Node* aim = screens::openScreenFile("prompt25.sbi");
+        ASSERT_NE(dynamic_cast<PromptBoxSpr*>(fury), nullptr);
+        ASSERT_NE(dynamic_cast<PromptBoxSpr*>(aim), nullptr);
+        hud()->addChild(fury);
+        hud()->addChild(aim, 0, HudLayer::kHintTag);
+        battle->setGameState(c.state);
+        frames(c.frames);
+        ASSERT_EQ(battle->getGameState(), GameScene::kStateEnded);
+        for (e2d::Node* child : hud()->getChildren())
+            EXPECT_EQ(dynamic_cast<PromptBoxSpr*>(child), nullptr) << screens::screenFileOf(child);
+        scene->removeAllChildren();
+    }
 }
 
 TEST_F(BattleFrameTest, FullEnergyStartsFuryInThatFrameAndTheIntroEndsTwoSecondsLater)

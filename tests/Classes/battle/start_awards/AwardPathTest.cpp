@@ -157,6 +157,11 @@ TEST_F(AwardPathTest, TheFuryUnlockOfLevel131IsPresentedWithoutABox)
     EXPECT_EQ(presentation->getLocalZOrder(), overHud());
     frames(60);
     EXPECT_EQ(battle->getGameState(), GameScene::kStateSkillAward) << "the battle waits for the presentation";
+    // Its own backdrop fades out: the battle's dim keeps the HUD out of sight beneath it.
+    EXPECT_EQ(battle->getDimOverlay()->getLocalZOrder(), overHud());
+    EXPECT_EQ(battle->getDimOverlay()->getOpacity(), 255);
+    EXPECT_LT(battle->getDimOverlay()->getOrderOfArrival(), presentation->getOrderOfArrival())
+        << "the dim lies under the presentation";
     endScreen("SkillGetGuide", GameScene::kStateWon);
     EXPECT_EQ(battle->getGameState(), GameScene::kStateEnded);
 }

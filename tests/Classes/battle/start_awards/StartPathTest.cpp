@@ -83,7 +83,18 @@ TEST_F(StartPathTest, EachLevelTakesItsPathThroughTheGuidesToTheRunningBattle)
             // The battle waits for the screen.
             frames(30);
             EXPECT_EQ(battle->getGameState(), w.state);
+            // A presentation over the HUD has the battle's dim between them while it waits.
+            const bool presentation = std::string(w.screen) == "SkillGetGuide";
+            if (presentation) {
+                EXPECT_EQ(battle->getDimOverlay()->getLocalZOrder(), overHud());
+                EXPECT_EQ(battle->getDimOverlay()->getOpacity(), 255);
+            }
             endScreen(w.screen, w.next);
+            if (presentation) {
+                frames(30);
+                EXPECT_LT(battle->getDimOverlay()->getLocalZOrder(), GameScene::kHudZ) << "back under the HUD";
+                EXPECT_EQ(battle->getDimOverlay()->getOpacity(), 0);
+            }
         }
         EXPECT_EQ(path, c.path);
         EXPECT_EQ(battle->getGameState(), GameScene::kStateRunning);

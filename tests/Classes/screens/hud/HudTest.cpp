@@ -250,8 +250,18 @@ TEST_F(Hud, AutoFireSpendsOneStoredUsePerBattle)
     EXPECT_TRUE(hud->autoFireButtonOn->isVisible());
     EXPECT_TRUE(shows(hud->autoFireButtonOn, "automitic_button_on.png"));
     EXPECT_TRUE(hud->autofireOpenEft->isVisible());
-    EXPECT_FLOAT_EQ(hud->autofireOpenEft->getScale(), 0.78f);
-    EXPECT_NE(hud->getChildByTag(HudLayer::kHintTag), nullptr) << "the hint";
+    // The glow about the button near the top edge lies whole on the screen, around the button,
+    // and the hint under it keeps clear of it.
+    const e2d::Rect glow = screens::worldBox(hud->autofireOpenEft);
+    const e2d::Rect button = screens::worldBox(hud->autoFireBtn);
+    EXPECT_LE(hud->autofireOpenEft->getScale(), HudLayer::kAutoFireGlowScale);
+    EXPECT_GE(glow.getMinY(), -0.01f);
+    EXPECT_LE(glow.getMaxY(), 640.0f + 0.01f);
+    EXPECT_GE(glow.size.width, button.size.width) << "still drawn around the button";
+    EXPECT_FLOAT_EQ(glow.getMidY(), button.getMidY());
+    e2d::Node* hint = hud->getChildByTag(HudLayer::kHintTag);
+    ASSERT_NE(hint, nullptr) << "the hint";
+    EXPECT_LE(screens::shownExtent(hint).getMaxY(), glow.getMinY()) << "the hint lies under the glow";
     const std::vector<std::pair<float, int>> expected = {
         {1.0f, 10036}, {1.0f, 10037}, {1.0f, 10038}, {1.0f, 10039}, {1.0f, 10063}};
     EXPECT_EQ(reports, expected);
