@@ -1,8 +1,7 @@
 #pragma once
-// THE ONE PLACE where the live layout watch's faults that the game still has are allowed, each
-// with its reason, for the runs that turn the watch on (the journey, the chapters' last
-// battles). A row goes once its fault is mended; every other fault the watch reports fails the
-// run.
+// The one place where what the live layout watch reports is allowed, each row with its reason,
+// for the runs that turn the watch on (the journey, the chapters' last battles): a layout the
+// game means that the rules read as a fault. Every other fault the watch reports fails the run.
 #include <array>
 #include <string>
 
@@ -14,14 +13,14 @@ struct Allowance {
     const char* reason;
 };
 
-// A row, with the count raised, names a fault the game still has; empty, every fault the watch
-// reports fails the run.
+// A row, with the count raised, names what the watch reads as a fault and the game means; with
+// none, every fault the watch reports fails the run.
 // clang-format off
 inline constexpr std::array<Allowance, 1> kAllowed{{
-    // The double-speed presentation (1-6) shows its mock-up speed button bright where the real
-    // one waits under the dim, for the 0.7 s its copy flies in: the presented control, or a
-    // copy of a waiting one? Not judged yet.
-    {"skillGetGuideLayer.sbi", "gameSpeedBtn is left in sight", "the double-speed presentation's own button: to be judged"},
+    // The double-speed presentation (1-6) is a mock-up of the HUD whose speed button is the item
+    // it presents: it stands bright where the real one waits under the dim while the icon's copy
+    // flies to it. The bright button is the pop-up's subject, not a control left uncovered.
+    {"skillGetGuideLayer.sbi", "gameSpeedBtn is left in sight", "the double-speed presentation shows the button it presents"},
 }};
 // clang-format on
 
