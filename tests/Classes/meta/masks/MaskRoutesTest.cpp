@@ -147,12 +147,20 @@ TEST_F(MaskRoutesTest, TheMaskAdvicesButtonOpensTheListAtTheNamedMaskWithItsDeta
         SCOPED_TRACE(c.what);
         // Four masks owned, which the list puts before mask 1 unless it is owned too.
         setStates({{1, c.state}, {5, 4}, {11, 4}, {16, 4}, {18, 4}});
-        ASSERT_NE(openMenu(), nullptr);
+        // Over the level map, where the level start opens it.
+        auto* map = dynamic_cast<CheckPointChooseLayer*>(screens::openScreenFile("map.sbi"));
+        ASSERT_NE(map, nullptr);
+        e2d::Scene* mapScene = e2d::Scene::create();
+        mapScene->addChild(map);
+        buttons()->removeAllbutton();
+        buttons()->changeLayer(nullptr, map);
+        director->replaceScene(mapScene);
+        frames(0.5f);
         auto* advice = dynamic_cast<PointWaringLayer*>(screens::openScreenFile("point_pay_attention.sbi"));
         ASSERT_NE(advice, nullptr);
         advice->setBoxID(41);
-        buttons()->changeLayer(menu, advice);
-        menu->addChild(advice, 12);
+        buttons()->changeLayer(map, advice);
+        map->addChild(advice, 12);
         frames(0.3f);
         ASSERT_TRUE(isRegistered(advice->btn3));
         tap(advice->btn3);
