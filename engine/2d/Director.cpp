@@ -527,6 +527,7 @@ void Director::purgeDirector()
     // Its textures go while the context is still there.
     setWarmsUpDrawing(false);
     _scheduler->unscheduleAll();
+    _scheduler->dropPendingFunctions();
 
     if (_eventDispatcher) _eventDispatcher->setEnabled(false);
 

@@ -417,6 +417,16 @@ void Scheduler::performFunctionInMainThread(const std::function<void()>& functio
     _functionsToPerform.push_back(function);
 }
 
+void Scheduler::dropPendingFunctions()
+{
+    std::vector<std::function<void()>> dropped;
+    {
+        std::lock_guard<std::mutex> lock(_performMutex);
+        dropped.swap(_functionsToPerform);
+    }
+    // Released outside the lock: a node let go here may queue or drop again.
+}
+
 void Scheduler::update(float dt)
 {
     _updateHashLocked = true;

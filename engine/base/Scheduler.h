@@ -109,6 +109,9 @@ public:
 
     // Any thread: the function runs on the main thread at the end of a later tick.
     void performFunctionInMainThread(const std::function<void()>& function);
+    // Drops the functions not run yet: what they hold (a node, which holds this scheduler)
+    // would otherwise keep the scheduler alive past the director.
+    void dropPendingFunctions();
 
 private:
     void removeHashElement(_hashSelectorEntry* element);
