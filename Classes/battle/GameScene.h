@@ -35,6 +35,7 @@ class SkeletonAnimation;
 class Cannon;
 class CannonBall;
 class Chapter_2_Ice;
+class EndLessFaildLayer;
 class GameConfig;
 class Ground;
 class HudLayer;
@@ -312,6 +313,17 @@ public:
     // Opens the screen file over the battle at the z-order, handing it the HUD's buttons where
     // asked; the screen, or null (logged by the opener) when the file cannot be read.
     e2d::Node* openOverBattle(const char* file, int z, bool takeButtons);
+    // What a run brought in, as its result panel shows it: the gold, the worn mask's bonus on
+    // it, the diamonds.
+    struct EndlessTakings {
+        float gold = 0.0f;
+        float bonus = 0.0f;
+        float diamonds = 0.0f;
+    };
+    // "EndLessFaildLayer.sbi" over the battle at kEndlessResultZ with the HUD's buttons, its
+    // figures (the takings, the boats sunk, whether time ran out) written before it enters; null
+    // (logged) when the file gives no result panel.
+    EndLessFaildLayer* openEndlessResult(const EndlessTakings& takings);
     // The count of the mines laid at the start ("x%d"), hidden until the mine offer shows it.
     e2d::LabelBMFont* getMineCountLabel() const { return MineCountLabel; }
     // The label reads the mines left and goes with the last of them.
