@@ -36,6 +36,7 @@ class SkeletonAnimation;
 class Cannon;
 class CannonBall;
 class Chapter_2_Ice;
+class EndLessFaildLayer;
 class GameConfig;
 class Ground;
 class HudLayer;
@@ -324,6 +325,17 @@ public:
     // close), and put back under the HUD, clear, once a start presentation has ended.
     void dimOverHud();
     void liftDimUnderHud();
+    // What a run brought in, as its result panel shows it: the gold, the worn mask's bonus on
+    // it, the diamonds.
+    struct EndlessTakings {
+        float gold = 0.0f;
+        float bonus = 0.0f;
+        float diamonds = 0.0f;
+    };
+    // "EndLessFaildLayer.sbi" over the battle at kEndlessResultZ with the HUD's buttons, its
+    // figures (the takings, the boats sunk, whether time ran out) written before it enters; null
+    // (logged) when the file gives no result panel.
+    EndLessFaildLayer* openEndlessResult(const EndlessTakings& takings);
     // The count of the mines laid at the start ("x%d"), hidden until the mine offer shows it.
     e2d::LabelBMFont* getMineCountLabel() const { return MineCountLabel; }
     // The label reads the mines left and goes with the last of them.

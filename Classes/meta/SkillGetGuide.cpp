@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "2d/ActionEase.h"
 #include "2d/ActionInstant.h"
@@ -12,6 +13,7 @@
 #include "data/CheckPointDTO.h"
 #include "data/GameConfig.h"
 #include "data/UserData.h"
+#include "data/tables/WeaponPictures.h"
 #include "label/Label.h"
 #include "meta/MenuPopupSupport.h"
 #include "screens/HudLayer.h"
@@ -33,6 +35,7 @@ struct Presentation {
     int key;
     int mode; // 0: any guideMode
     const char* icon;
+    int weapon;       // a weapon's title and words by its number; 0: the two below
     const char* name;
     const char* word;
     const char* titles; // "%d" for 1 to 5
@@ -49,20 +52,20 @@ const char kSystemTitles[] = "system_unlock_%d.png";
 // The presentations by level key: skills 2, 3 and 4 after the wins of 1-1, 1-4 and 2-2, the
 // mines at the start of 1-3 and the fury after its win, double speed at 1-6, auto-fire at 2-1.
 const Presentation kPresentations[] = {
-    {111, 0, "skill_1.png", "skill_new_1.png", "skill_new_1_word.png", kSkillTitles, Flight::Skill,
-        "person_skill_2.png", 4, 0.8f, &SkillGetGuide::skillGetEnd},
-    {141, 0, "skill_2.png", "skill_new_2.png", "skill_new_2_word.png", kSkillTitles, Flight::Skill,
-        "person_skill_3.png", 3, 0.8f, &SkillGetGuide::skillGetEnd},
-    {221, 0, "skill_3.png", "skill_new_3.png", "skill_new_3_word.png", kSkillTitles, Flight::Skill,
-        "person_skill_4.png", 2, 0.8f, &SkillGetGuide::skillGetEnd},
-    {131, 1, "mine_icon.png", "mine_unlock.png", "mine_unlock_word.png", kSystemTitles, Flight::FadeAway, nullptr, 0,
-        0.5f, &SkillGetGuide::mineGetEnd},
-    {131, 2, "violent_icon_guide.png", "violent_unlock.png", "violent_unlock_word.png", kSystemTitles, Flight::Fury,
+    {111, 0, "skill_1.png", 2, nullptr, nullptr, kSkillTitles, Flight::Skill, "person_skill_2.png", 4, 0.8f,
+        &SkillGetGuide::skillGetEnd},
+    {141, 0, "skill_2.png", 3, nullptr, nullptr, kSkillTitles, Flight::Skill, "person_skill_3.png", 3, 0.8f,
+        &SkillGetGuide::skillGetEnd},
+    {221, 0, "skill_3.png", 4, nullptr, nullptr, kSkillTitles, Flight::Skill, "person_skill_4.png", 2, 0.8f,
+        &SkillGetGuide::skillGetEnd},
+    {131, 1, "mine_icon.png", 0, "mine_unlock.png", "mine_unlock_word.png", kSystemTitles, Flight::FadeAway, nullptr,
+        0, 0.5f, &SkillGetGuide::mineGetEnd},
+    {131, 2, "violent_icon_guide.png", 0, "violent_unlock.png", "violent_unlock_word.png", kSystemTitles, Flight::Fury,
         "violent_icon_guide.png", 0, 0.7f, &SkillGetGuide::violentGetEnd},
-    {161, 0, "speedup_icon.png", "speed_up_unlock.png", "speed_up_unlock_word.png", kSystemTitles, Flight::Speed,
+    {161, 0, "speedup_icon.png", 0, "speed_up_unlock.png", "speed_up_unlock_word.png", kSystemTitles, Flight::Speed,
         "speedup_2_1.png", 0, 0.7f, &SkillGetGuide::mineGetEnd},
-    {211, 0, "auto_icon.png", "automitic_unlock.png", "automitic_unlock_word.png", kSystemTitles, Flight::AutoFire,
-        "automitic_icon.png", 0, 0.7f, &SkillGetGuide::autofireGetEnd},
+    {211, 0, "auto_icon.png", 0, "automitic_unlock.png", "automitic_unlock_word.png", kSystemTitles,
+        Flight::AutoFire, "automitic_icon.png", 0, 0.7f, &SkillGetGuide::autofireGetEnd},
 };
 
 const Presentation* presentationFor(int key, int mode)
@@ -147,8 +150,10 @@ void SkillGetGuide::initSkillInfo()
         return;
     }
     screens::showPicture(skill_GetIcon, shown->icon);
-    screens::showPicture(skillNameSpr, shown->name);
-    screens::showPicture(skillWordSpr, shown->word);
+    const std::string name = shown->weapon ? tables::newWeaponTitlePicture(shown->weapon) : shown->name;
+    const std::string word = shown->weapon ? tables::newWeaponWordsPicture(shown->weapon) : shown->word;
+    screens::showPicture(skillNameSpr, name.c_str());
+    screens::showPicture(skillWordSpr, word.c_str());
     e2d::Sprite* titles[] = {title1, title2, title3, title4, title5};
     for (int n = 1; n <= 5; ++n) {
         char picture[32];

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "data/tables/WeaponPictures.h"
 #include "label/Label.h"
 #include "meta/MenuPopupSupport.h"
 #include "toolkit/SceneMembers.h"
@@ -26,18 +27,6 @@ const WeaponFigureRow kWeaponFigureRows[] = {
     {3, 1, {100, 300, 500, 800, 1150, 1550, 2000, 2500, 3000}},
     {4, 1, {32, 100, 178, 256, 354, 452, 560, 668, 786}},
 };
-
-// The caption picture of each skill's first figure.
-const char* firstFigureCaption(int skill)
-{
-    switch (skill) {
-    case 1: return "skill_upgrade_1.png";
-    case 2: return "skill_upgrade_2.png";
-    case 3: return "skill_upgrade_4.png";
-    case 4: return "skill_upgrade_5.png";
-    default: return nullptr;
-    }
-}
 
 void setFigureText(e2d::Label* label, const std::string& text)
 {
@@ -104,15 +93,15 @@ void SkillUpgrade_Spr::onExit() { e2d::Node::onExit(); }
 
 void SkillUpgrade_Spr::initSkillUpgrade_Spr()
 {
-    const char* caption = firstFigureCaption(_boxID);
-    if (!caption)
+    const std::string caption = tables::upgradeFigurePicture(_boxID);
+    if (caption.empty())
         return;
     // "Before" a level is the figure of the level under it (0 before level 1: no index).
     const int after = _boxLevel - 1;
     const int before = after - 1;
     setFigureText(lab1, figureText(_boxID, 1, before));
     setFigureText(lab2, figureText(_boxID, 1, after));
-    screens::showPicture(introduction1, caption);
+    screens::showPicture(introduction1, caption.c_str());
     if (_boxID == 2) {
         setFigureText(lab4, figureText(_boxID, 2, before));
         setFigureText(lab3, figureText(_boxID, 2, after));

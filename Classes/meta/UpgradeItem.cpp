@@ -15,6 +15,7 @@
 #include "data/GameConfig.h"
 #include "data/MainTaskItemInfo.h"
 #include "data/UserData.h"
+#include "data/tables/WeaponPictures.h"
 #include "label/Label.h"
 #include "meta/MainMenu.h"
 #include "meta/MainTaskManager.h"
@@ -160,7 +161,7 @@ void UpgradeItem::initUpgradeItemInfo(int tag, e2d::Node* menuLayer)
     priceNumLab->setString(upgradeText("%d", record->getLevelUpCost()));
     skillNameLab->setString(record->getSkillName() ? record->getSkillName()->getCString() : "");
     skillNameLab->setVisible(false);
-    screens::showPicture(skillNamePNG, upgradeText("skillname_%d.png", tag).c_str());
+    screens::showPicture(skillNamePNG, tables::weaponNamePicture(tag).c_str());
 
     for (e2d::Node* mark : levelLayer->getChildren())
         mark->setVisible(false);

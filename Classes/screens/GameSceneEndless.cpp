@@ -136,33 +136,41 @@ float GameScene::endlessBonusFraction() const
     return faceMaskProperty(property) / 100.0f;
 }
 
+EndLessFaildLayer* GameScene::openEndlessResult(const EndlessTakings& takings)
+{
+    auto* panel = dynamic_cast<EndLessFaildLayer*>(screens::openScreenFile("EndLessFaildLayer.sbi"));
+    if (!panel) {
+        e2d::log("endless run: \"EndLessFaildLayer.sbi\" gives no result panel; the run is booked all the same");
+        return nullptr;
+    }
+    if (m_Hud)
+        ZBButton::getInstance()->changeLayer(m_Hud, panel);
+    panel->goldCount = takings.gold;
+    panel->additionGoldCount = takings.bonus;
+    panel->diamondCount = takings.diamonds;
+    panel->sunkCount = sunkMoneyCount;
+    panel->timeUp = endlessTimeIsUp();
+    addChild(panel, kEndlessResultZ);
+    return panel;
+}
+
 void GameScene::endEndlessRun()
 {
     e2d::Director::getInstance()->getScheduler()->setTimeScale(1.0f);
-    auto* panel = dynamic_cast<EndLessFaildLayer*>(screens::openScreenFile("EndLessFaildLayer.sbi"));
-    if (!panel)
-        e2d::log("endless run: \"EndLessFaildLayer.sbi\" gives no result panel; the run is booked all the same");
-    if (panel && m_Hud)
-        ZBButton::getInstance()->changeLayer(m_Hud, panel);
-
+    EndlessTakings takings;
     if (auto* hud = dynamic_cast<HudLayer*>(m_Hud)) {
-        const float gold = static_cast<float>(hud->getAddGold());
-        const float diamonds = static_cast<float>(hud->getAddDiamond());
-        const float bonus = endlessBonusFraction() * gold;
-        if (panel) {
-            panel->goldCount = gold;
-            panel->additionGoldCount = bonus;
-            panel->diamondCount = diamonds;
-            panel->sunkCount = sunkMoneyCount;
-            panel->timeUp = endlessTimeIsUp();
-        }
+        takings.gold = static_cast<float>(hud->getAddGold());
+        takings.diamonds = static_cast<float>(hud->getAddDiamond());
+        takings.bonus = endlessBonusFraction() * takings.gold;
         // Truncated once, after gold and bonus are added.
         UserData* data = UserData::getInstance();
+        const float gold = takings.gold;
+        const float bonus = takings.bonus;
         data->setUserMoney(static_cast<int>(static_cast<float>(data->getUserMoney()) + gold + bonus));
-        data->setUserDiamond(static_cast<int>(static_cast<float>(data->getUserDiamond()) + diamonds));
-        TDTalkingDataManager::getInstance()->onReward(diamonds, "夺宝掉落钻石");
+        data->setUserDiamond(static_cast<int>(static_cast<float>(data->getUserDiamond()) + takings.diamonds));
+        TDTalkingDataManager::getInstance()->onReward(takings.diamonds, "夺宝掉落钻石");
         data->setDiamondBySnowBallMode(
-            static_cast<int>(static_cast<float>(data->getDiamondBySnowBallMode()) + diamonds));
+            static_cast<int>(static_cast<float>(data->getDiamondBySnowBallMode()) + takings.diamonds));
         data->setMoneyBySnowBallMode(
             static_cast<int>(static_cast<float>(data->getMoneyBySnowBallMode()) + gold + bonus));
         for (int task : {10026, 10027, 10028, 10029})
@@ -170,9 +178,7 @@ void GameScene::endEndlessRun()
         hud->setAddGold(0);
         hud->setAddDiamond(0);
     }
-
-    if (panel)
-        addChild(panel, kEndlessResultZ);
+    openEndlessResult(takings);
     setGameState(kStateEnded);
     pauseArray(m_CannonBallArray.get());
     pauseArray(m_MonsterArray.get());

@@ -7,6 +7,7 @@
 #include "2d/Scene.h"
 #include "2d/Sprite.h"
 #include "base/Log.h"
+#include "data/tables/WeaponPictures.h"
 #include "meta/LevelStart.h"
 #include "meta/MaskChooseLayer.h"
 #include "meta/MenuPopupSupport.h"
@@ -55,8 +56,7 @@ std::string PointWaringLayer::picture(int boxId)
     const int step = boxId % 10;
     if (boxId < 1 || skill > 4 || step < 1 || step > 8)
         return std::string();
-    std::snprintf(name, sizeof name, "pay_attention_word_%d_%d.png", skill, step);
-    return name;
+    return tables::weaponAdvicePicture(skill, step);
 }
 
 void PointWaringLayer::initPicture()

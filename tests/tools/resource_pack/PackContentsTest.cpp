@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "Pack.h"
+#include "WeaponPictureNames.h"
+#include "data/tables/WeaponRows.h"
 #include "base/Data.h"
 #include "platform/FileUtils.h"
 #include "platform/linux/FileUtilsLinux.h"
@@ -62,6 +64,10 @@ const std::map<std::string, std::string> kNotInPack = {
     // Frames of a sheet, named by two numbers.
     {"chapter_2_fall_ice_%d_%d.png", "frames of chapter_2_fall_ice_spr.plist"},
     {"pay_attention_word_%d_%d.png", "the advice pictures: the offers tests check every box's picture"},
+    // Built by the weapon's number: every weapon's are wanted below.
+    {"skillname_%d.png", "a weapon's name on its upgrade row"},
+    {"skill_new_%d.png", "a weapon's new-skill title"},
+    {"skill_new_%d_word.png", "a weapon's new-skill words"},
 };
 
 // Numbered names the code builds with a format: the numbers it can ask for.
@@ -143,7 +149,6 @@ const Numbered kNumbered[] = {
     {"ghost_Skill_eft_%d.png", 1, 8},
     {"monster_%d.png", 1, 5},
     // The upgrade panel's rows, pop-ups and coin burst.
-    {"skillname_%d.png", 1, 4},
     {"skill_level_%d.png", 0, 8},
     {"Skill_Info_%d.sbi", 1, 4},
     // The families of parts the screen flow lists.
@@ -229,6 +234,9 @@ TEST(ResourcePack, EveryNameTheGameOpensIsInThePack)
         }
     }
     for (const char* name : kStartUp) wanted.emplace(name, "start-up");
+    for (int weapon = 1; weapon <= tables::kWeaponCount; ++weapon)
+        for (const std::string& name : weaponpictures::namedByNumber(weapon))
+            wanted.emplace(name, "the pictures of weapon " + std::to_string(weapon));
     // What the pack's own scene files show.
     for (const auto& [name, file] : quotedNames({"assets/pack/scenes"}, {".json"})) wanted.emplace(name, file);
     for (const std::string& name : tableColumn("maskInfo.csv", 6)) wanted.emplace(name, "maskInfo.csv column 6");

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Pack.h"
+#include "WeaponPictureNames.h"
 #include "data/tables/ShopRows.h"
 #include "data/tables/WeaponRows.h"
 
@@ -230,29 +231,55 @@ TEST(PackWords, TheNoticesStarsAreTheMaskListsLevelStars)
     }
 }
 
+// The pictures whose words name a weapon, with the weapon's number: those the game builds by
+// the number (the upgrade row's name and its result's caption, the advices before a level at
+// every step a picture could carry, the new-skill pop-up's title and words), and those only a
+// scene file names (the demonstrations of weapons 2 to 4, the defence ball's speech bubble).
+std::map<std::string, int> picturesNamingAWeapon()
+{
+    std::map<std::string, int> out;
+    for (int weapon = 1; weapon <= tables::kWeaponCount; ++weapon) {
+        for (const std::string& name : weaponpictures::namedByNumber(weapon))
+            out.emplace(name, weapon);
+        for (int step = 0; step < 100; ++step)
+            out.emplace(tables::weaponAdvicePicture(weapon, step), weapon);
+    }
+    const std::pair<const char*, int> inSceneFiles[] = {
+        {"guide_word_2.png", 2}, {"guide_word_4.png", 3}, {"guide_word_5.png", 4}, {"talk_used.png", 3}};
+    for (const auto& [name, weapon] : inSceneFiles)
+        out.emplace(name, weapon);
+    return out;
+}
+
+// Every picture of `all` that names a weapon yet reads without the configuration's name of it.
+std::vector<std::string> weaponsCalledOtherwise(const std::map<std::string, pack::ImageSpec>& all)
+{
+    std::vector<std::string> out;
+    const std::map<std::string, int> naming = picturesNamingAWeapon();
+    for (const auto& [name, picture] : all) {
+        const auto weapon = naming.find(name);
+        if (weapon == naming.end())
+            continue;
+        const std::string configured = tables::kWeaponNames[static_cast<size_t>(weapon->second - 1)];
+        if (picture.caption.find(configured) == std::string::npos)
+            out.push_back(name + " names " + configured + " but reads " + picture.caption);
+    }
+    return out;
+}
+
 // The four weapons carry the configuration's names wherever the pack draws one: the upgrade
 // panel's rows and their attack labels, the advice before a level, the new-skill pop-ups, the
 // demonstrations' words and the defence ball's speech bubble. No caption, and no task or mask
 // text, calls a weapon by a word of its own.
 TEST(PackWords, EveryWeaponIsCalledByTheConfigurationsName)
 {
-    const auto weapon = [](int number) { return std::string(tables::kWeaponNames[static_cast<size_t>(number - 1)]); };
-    const struct {
-        const char* picture;
-        int weapon;
-    } named[] = {{"skillname_1.png", 1}, {"skillname_2.png", 2}, {"skillname_3.png", 3}, {"skillname_4.png", 4},
-        {"skill_upgrade_1.png", 1}, {"skill_upgrade_2.png", 2}, {"skill_upgrade_4.png", 3}, {"skill_upgrade_5.png", 4},
-        {"pay_attention_word_1_1.png", 1}, {"pay_attention_word_2_8.png", 2}, {"pay_attention_word_3_4.png", 3},
-        {"pay_attention_word_4_6.png", 4}, {"skill_new_1.png", 2}, {"skill_new_2.png", 3}, {"skill_new_3.png", 4},
-        {"skill_new_1_word.png", 2}, {"skill_new_2_word.png", 3}, {"skill_new_3_word.png", 4}, {"guide_word_2.png", 2},
-        {"guide_word_4.png", 3}, {"guide_word_5.png", 4}, {"talk_used.png", 3}};
-    for (const auto& n : named) {
-        const std::string caption = captionOf(n.picture);
-        EXPECT_NE(caption.find(weapon(n.weapon)), std::string::npos)
-            << n.picture << " names weapon " << n.weapon << " but reads " << caption;
-    }
-    // The short names the pictures once used for the ice shell, the defence ball and the
-    // fly-shot; the normal cannonball's old name is the cannon's own word and is held above.
+    for (const std::string& wrong : weaponsCalledOtherwise(pictures()))
+        ADD_FAILURE() << wrong;
+
+    // The words the pictures once used for the ice shell, the defence ball and the fly-shot,
+    // and the cannon's own word for the normal cannonball. They stay listed: no rule over the
+    // captions tells them from the words that name no weapon (the path's 弹道, the bombs'
+    // 炸弹, the monsters' 铁球, 雪球 and 火球).
     const char* const otherNames[] = {"冰弹", "巨石", "导弹", "大炮攻击力", "升级大炮", "把大炮"};
     std::vector<std::pair<std::string, std::string>> texts;
     for (const auto& [name, picture] : pictures())
@@ -267,6 +294,26 @@ TEST(PackWords, EveryWeaponIsCalledByTheConfigurationsName)
     for (const auto& [where, text] : texts)
         for (const char* other : otherNames)
             EXPECT_EQ(text.find(other), std::string::npos) << where << " calls a weapon " << other << ": " << text;
+}
+
+// A picture new to a family the game names a weapon by is held to that weapon's name with no
+// list to update: a ninth advice for the defence ball that calls it by the ice shell's name, a
+// new-skill title with the old word.
+TEST(PackWords, ANewPictureOfAWeaponsFamilyIsHeldToItsName)
+{
+    std::map<std::string, pack::ImageSpec> fixture = pictures();
+    const std::pair<std::string, std::string> added[] = {
+        {tables::weaponAdvicePicture(3, 9), "需要把冰冻弹升到10级"},
+        {tables::newWeaponTitlePicture(4), "获得新技能：导弹"},
+    };
+    for (const auto& [name, caption] : added) {
+        fixture[name].name = name;
+        fixture[name].caption = caption;
+    }
+    const std::vector<std::string> wrong = weaponsCalledOtherwise(fixture);
+    ASSERT_EQ(wrong.size(), 2u) << ::testing::PrintToString(wrong);
+    EXPECT_EQ(wrong[0].rfind("pay_attention_word_3_9.png names 防御球", 0), 0u) << wrong[0];
+    EXPECT_EQ(wrong[1].rfind("skill_new_3.png names 射飞弹", 0), 0u) << wrong[1];
 }
 
 // The purchase question the shop shows before a good is bought ("shop_question_N.png", N its

@@ -290,16 +290,7 @@ protected:
                 isA<ResultLayer>},
             {"GameFailMaskLayer.sbi", [](GameScene* b, HudLayer*) { b->setGameState(GameScene::kStateLost); },
                 isA<GameDeathAnimation>},
-            {"EndLessFaildLayer.sbi",
-                [](GameScene* b, HudLayer* hud) {
-                    auto* result = dynamic_cast<EndLessFaildLayer*>(screens::openScreenFile("EndLessFaildLayer.sbi"));
-                    if (!result)
-                        return;
-                    result->sunkCount = b->sunkMoneyCount;
-                    ZBButton::getInstance()->changeLayer(hud, result);
-                    b->addChild(result, GameScene::kEndlessResultZ);
-                },
-                isA<EndLessFaildLayer>},
+            {"EndLessFaildLayer.sbi", [](GameScene* b, HudLayer*) { b->openEndlessResult({}); }, isA<EndLessFaildLayer>},
             // Over any level, where the battle's start opens it over those it demonstrates: the
             // picture pages of levels it shows no demonstration at are its rows all the same.
             {"GuideLayer_BG_1.sbi",
