@@ -316,8 +316,8 @@ public:
     // Opens the screen file over the battle at the z-order, handing it the HUD's buttons where
     // asked; the screen, or null (logged by the opener) when the file cannot be read.
     // `beforeAdding` readies the screen before it enters the scene.
-    e2d::Node* openOverBattle(const char* file, int z, bool takeButtons,
-        const std::function<void(e2d::Node*)>& beforeAdding = nullptr);
+    e2d::Node* openOverBattle(
+        const char* file, int z, bool takeButtons, const std::function<void(e2d::Node*)>& beforeAdding = nullptr);
     // The new skill or system presentation ("skillGetGuideLayer.sbi") in the guide mode, over
     // the HUD with the battle's dim between them.
     e2d::Node* openSkillPresentation(int guideMode, bool takeButtons);

@@ -35,7 +35,7 @@ struct Presentation {
     int key;
     int mode; // 0: any guideMode
     const char* icon;
-    int weapon;       // a weapon's title and words by its number; 0: the two below
+    int weapon; // a weapon's title and words by its number; 0: the two below
     const char* name;
     const char* word;
     const char* titles; // "%d" for 1 to 5
@@ -58,14 +58,14 @@ const Presentation kPresentations[] = {
         &SkillGetGuide::skillGetEnd},
     {221, 0, "skill_3.png", 4, nullptr, nullptr, kSkillTitles, Flight::Skill, "person_skill_4.png", 2, 0.8f,
         &SkillGetGuide::skillGetEnd},
-    {131, 1, "mine_icon.png", 0, "mine_unlock.png", "mine_unlock_word.png", kSystemTitles, Flight::FadeAway, nullptr,
-        0, 0.5f, &SkillGetGuide::mineGetEnd},
+    {131, 1, "mine_icon.png", 0, "mine_unlock.png", "mine_unlock_word.png", kSystemTitles, Flight::FadeAway, nullptr, 0,
+        0.5f, &SkillGetGuide::mineGetEnd},
     {131, 2, "violent_icon_guide.png", 0, "violent_unlock.png", "violent_unlock_word.png", kSystemTitles, Flight::Fury,
         "violent_icon_guide.png", 0, 0.7f, &SkillGetGuide::violentGetEnd},
     {161, 0, "speedup_icon.png", 0, "speed_up_unlock.png", "speed_up_unlock_word.png", kSystemTitles, Flight::Speed,
         "speedup_2_1.png", 0, 0.7f, &SkillGetGuide::mineGetEnd},
-    {211, 0, "auto_icon.png", 0, "automitic_unlock.png", "automitic_unlock_word.png", kSystemTitles,
-        Flight::AutoFire, "automitic_icon.png", 0, 0.7f, &SkillGetGuide::autofireGetEnd},
+    {211, 0, "auto_icon.png", 0, "automitic_unlock.png", "automitic_unlock_word.png", kSystemTitles, Flight::AutoFire,
+        "automitic_icon.png", 0, 0.7f, &SkillGetGuide::autofireGetEnd},
 };
 
 const Presentation* presentationFor(int key, int mode)

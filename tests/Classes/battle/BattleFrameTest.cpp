@@ -304,7 +304,8 @@ TEST_F(BattleFrameTest, TheWinAndTheLossPanelsCloseEveryHintOfTheHudTheUntimedOn
         int state;
         int frames;
     };
-    for (const Case& c : {Case{"the win", GameScene::kStateAwardsDone, 2}, Case{"the loss", GameScene::kStateLost, 1}}) {
+    for (const Case& c :
+        {Case{"the win", GameScene::kStateAwardsDone, 2}, Case{"the loss", GameScene::kStateLost, 1}}) {
         SCOPED_TRACE(c.name);
         runningBattle();
         // The fury hint of 1-4 stands untimed and untagged; the auto-aim hint is tagged.

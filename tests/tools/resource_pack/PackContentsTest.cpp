@@ -16,8 +16,8 @@
 
 #include "Pack.h"
 #include "WeaponPictureNames.h"
-#include "data/tables/WeaponRows.h"
 #include "base/Data.h"
+#include "data/tables/WeaponRows.h"
 #include "platform/FileUtils.h"
 #include "platform/linux/FileUtilsLinux.h"
 

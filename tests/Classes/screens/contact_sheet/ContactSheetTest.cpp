@@ -290,7 +290,8 @@ protected:
                 isA<ResultLayer>},
             {"GameFailMaskLayer.sbi", [](GameScene* b, HudLayer*) { b->setGameState(GameScene::kStateLost); },
                 isA<GameDeathAnimation>},
-            {"EndLessFaildLayer.sbi", [](GameScene* b, HudLayer*) { b->openEndlessResult({}); }, isA<EndLessFaildLayer>},
+            {"EndLessFaildLayer.sbi", [](GameScene* b, HudLayer*) { b->openEndlessResult({}); },
+                isA<EndLessFaildLayer>},
             // Over any level, where the battle's start opens it over those it demonstrates: the
             // picture pages of levels it shows no demonstration at are its rows all the same.
             {"GuideLayer_BG_1.sbi",
