@@ -29,6 +29,20 @@ protected:
         MainTaskManager::getInstance()->setExistTaskArr(e2d::__Array::create());
         MaskFixture::TearDown();
     }
+    // The level map as the running scene with the buttons, after the seconds given.
+    CheckPointChooseLayer* openMap(float seconds)
+    {
+        auto* map = dynamic_cast<CheckPointChooseLayer*>(screens::openScreenFile("map.sbi"));
+        if (!map)
+            return nullptr;
+        e2d::Scene* mapScene = e2d::Scene::create();
+        mapScene->addChild(map);
+        buttons()->removeAllbutton();
+        buttons()->changeLayer(nullptr, map);
+        director->replaceScene(mapScene);
+        frames(seconds);
+        return map;
+    }
     // One open main task whose go-to leads to the face-mask list.
     void openFaceMaskTask()
     {
@@ -109,14 +123,8 @@ TEST_F(MaskRoutesTest, TheTaskScreenClosingOverTheListShowsTheTagsOfNewMasks)
 TEST_F(MaskRoutesTest, OverTheLevelMapTheListClosesBackToTheMapsBanner)
 {
     setStates({{4, 3}});
-    auto* map = dynamic_cast<CheckPointChooseLayer*>(screens::openScreenFile("map.sbi"));
+    CheckPointChooseLayer* map = openMap(2.0f);
     ASSERT_NE(map, nullptr);
-    e2d::Scene* mapScene = e2d::Scene::create();
-    mapScene->addChild(map);
-    buttons()->removeAllbutton();
-    buttons()->changeLayer(nullptr, map);
-    director->replaceScene(mapScene);
-    frames(2.0f);
     auto* mapBanner = dynamic_cast<BannerUp_Layer1*>(map->getBanner());
     ASSERT_NE(mapBanner, nullptr);
     tap(mapBanner->gotoMaskLayer);
@@ -148,14 +156,8 @@ TEST_F(MaskRoutesTest, TheMaskAdvicesButtonOpensTheListAtTheNamedMaskWithItsDeta
         // Four masks owned, which the list puts before mask 1 unless it is owned too.
         setStates({{1, c.state}, {5, 4}, {11, 4}, {16, 4}, {18, 4}});
         // Over the level map, where the level start opens it.
-        auto* map = dynamic_cast<CheckPointChooseLayer*>(screens::openScreenFile("map.sbi"));
+        CheckPointChooseLayer* map = openMap(0.5f);
         ASSERT_NE(map, nullptr);
-        e2d::Scene* mapScene = e2d::Scene::create();
-        mapScene->addChild(map);
-        buttons()->removeAllbutton();
-        buttons()->changeLayer(nullptr, map);
-        director->replaceScene(mapScene);
-        frames(0.5f);
         auto* advice = dynamic_cast<PointWaringLayer*>(screens::openScreenFile("point_pay_attention.sbi"));
         ASSERT_NE(advice, nullptr);
         advice->setBoxID(41);
