@@ -6,6 +6,7 @@ extern "C" {
 #include <libavutil/error.h>
 #include <libavutil/imgutils.h>
 #include <libavutil/log.h>
+#include <libavutil/mem.h>
 #include <libswscale/swscale.h>
 }
 
@@ -42,8 +43,12 @@ std::string avError(int code)
 MovieDecoder::MovieDecoder()
 {
     // The decoder's own reports would go to standard error; failures are logged by the player.
-    static std::once_flag quiet;
-    std::call_once(quiet, [] { av_log_set_level(AV_LOG_QUIET); });
+    // A block past the bound fails its open as out of memory instead of taking the memory.
+    static std::once_flag once;
+    std::call_once(once, [] {
+        av_log_set_level(AV_LOG_QUIET);
+        av_max_alloc(kMaxBlockBytes);
+    });
 }
 
 MovieDecoder::~MovieDecoder() { close(); }

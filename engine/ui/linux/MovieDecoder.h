@@ -28,6 +28,9 @@ class MovieDecoder {
 public:
     // Frames larger than this on either side are refused.
     static constexpr int kMaxSide = 4096;
+    // No block the decoding libraries take may be larger: a frame of kMaxSide on both sides at
+    // 16 bits a sample, 4:4:4, is 96 MiB. A file's header can ask a demuxer for any size.
+    static constexpr size_t kMaxBlockBytes = size_t(128) << 20;
     // A stream that yields this many undecodable packets in a row is given up.
     static constexpr int kMaxConsecutiveErrors = 64;
 

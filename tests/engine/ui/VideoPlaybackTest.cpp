@@ -490,3 +490,14 @@ TEST(MovieDecoderFuzz, MutatedAndTruncatedClipsFailOrDecodeWithinBounds)
     EXPECT_GT(decodedSome, 0) << "some mutations still play";
     std::system(("rm -rf '" + dir + "'").c_str());
 }
+
+// A file whose header asks the demuxer for a gibibyte (a fuzzing find): the open fails as out
+// of memory, said in its error, instead of taking the memory.
+TEST(MovieDecoder, AHeaderAskingForMoreThanTheBoundFailsItsOpen)
+{
+    const std::string file = std::string(E2D_SOURCE_DIR) + "/fuzz/corpus/movies/header-asks-a-gibibyte.mp4";
+    ASSERT_FALSE(readAll(file).empty()) << file;
+    MovieDecoder decoder;
+    EXPECT_FALSE(decoder.open(file, MovieDecoder::Options()));
+    EXPECT_NE(decoder.error().find("memory"), std::string::npos) << decoder.error();
+}
