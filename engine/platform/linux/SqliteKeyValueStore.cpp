@@ -245,12 +245,13 @@ bool makesNewDatabase(const std::string& path)
     return none && journalEmptyOrAbsent(path + "-wal") && journalEmptyOrAbsent(path + "-journal");
 }
 
-// What stands at a journal's name if it is no regular file ("a folder", ...); empty when
-// nothing, or a file, is there.
-const char* strangerAt(const std::string& path)
+// What stands at a name if it is no regular file ("a folder", ...); empty when nothing, or a
+// file, is there. A journal's name is taken as it stands; the store's own may be a link to its
+// file, which is followed.
+const char* strangerAt(const std::string& path, bool followLink = false)
 {
     struct stat st;
-    if (lstat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode))
+    if ((followLink ? stat(path.c_str(), &st) : lstat(path.c_str(), &st)) != 0 || S_ISREG(st.st_mode))
         return "";
     if (S_ISDIR(st.st_mode))
         return "a folder";
@@ -292,7 +293,13 @@ void SqliteKeyValueStore::openAtPath()
     std::string why;
     if (!path.empty())
         moveAsideSideFiles();
-    if (!path.empty() && lacksDatabaseHeader(path)) {
+    const char* stranger = path.empty() ? "" : strangerAt(path, true);
+    if (*stranger) {
+        // A folder, say, where the store goes opens nothing at any launch: it is moved aside
+        // as a damaged store is, and the copy takes its place.
+        _corrupt = true;
+        _finding = stranger;
+    } else if (!path.empty() && lacksDatabaseHeader(path)) {
         // What SQLite finds in such a file, without a connection opened and closed to find it.
         _corrupt = true;
         _finding = sqlite3_errstr(SQLITE_NOTADB);

@@ -195,6 +195,19 @@ TEST_F(SaveStoreDamage, ALaunchFallsBackToTheKeptCopy)
             "restored from its copy \"", true},
         {"emptied", [](const TempFolder&, const std::string& p) { fs::resize_file(p, 0); },
             "is damaged (an empty file); moved to", true},
+        {"a folder in its place",
+            [](const TempFolder&, const std::string& p) {
+                fs::remove(p);
+                fs::remove(p + "-wal");
+                fs::create_directory(p);
+            },
+            "is damaged (a folder); moved to", true},
+        {"a named pipe in its place",
+            [](const TempFolder&, const std::string& p) {
+                fs::remove(p);
+                ASSERT_EQ(mkfifo(p.c_str(), 0600), 0);
+            },
+            "is damaged (a named pipe); moved to", true},
         {"its copy damaged too",
             [](const TempFolder&, const std::string& p) {
                 zero(p, 4096, 4096);
