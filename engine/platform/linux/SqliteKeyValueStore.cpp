@@ -245,13 +245,10 @@ bool makesNewDatabase(const std::string& path)
     return none && journalEmptyOrAbsent(path + "-wal") && journalEmptyOrAbsent(path + "-journal");
 }
 
-// What stands at a name if it is no regular file ("a folder", ...); empty when nothing, or a
-// file, is there. A journal's name is taken as it stands; the store's own may be a link to its
-// file, which is followed.
-const char* strangerAt(const std::string& path, bool followLink = false)
+// What a file's status shows if it is no regular file ("a folder", ...); empty for a file.
+const char* strangerOf(const struct stat& st)
 {
-    struct stat st;
-    if ((followLink ? stat(path.c_str(), &st) : lstat(path.c_str(), &st)) != 0 || S_ISREG(st.st_mode))
+    if (S_ISREG(st.st_mode))
         return "";
     if (S_ISDIR(st.st_mode))
         return "a folder";
@@ -262,6 +259,14 @@ const char* strangerAt(const std::string& path, bool followLink = false)
     if (S_ISSOCK(st.st_mode))
         return "a socket";
     return "a device";
+}
+
+// What stands at a journal's name, taken as it stands, if it is no regular file; empty when
+// nothing, or a file, is there.
+const char* strangerAt(const std::string& path)
+{
+    struct stat st;
+    return lstat(path.c_str(), &st) != 0 ? "" : strangerOf(st);
 }
 
 // The rows of a database, as a key's stored kind and value; false when it cannot be read whole.
@@ -287,13 +292,14 @@ void SqliteKeyValueStore::openAtPath()
 {
     const std::string& path = _path;
     _persistent = false;
+    // The store's own name may be a link to its file, which is followed.
     struct stat before;
-    const bool emptyFile =
-        !path.empty() && stat(path.c_str(), &before) == 0 && S_ISREG(before.st_mode) && before.st_size == 0;
+    const bool found = !path.empty() && stat(path.c_str(), &before) == 0;
+    const bool emptyFile = found && S_ISREG(before.st_mode) && before.st_size == 0;
     std::string why;
     if (!path.empty())
         moveAsideSideFiles();
-    const char* stranger = path.empty() ? "" : strangerAt(path, true);
+    const char* stranger = found ? strangerOf(before) : "";
     if (*stranger) {
         // A folder, say, where the store goes opens nothing at any launch: it is moved aside
         // as a damaged store is, and the copy takes its place.
