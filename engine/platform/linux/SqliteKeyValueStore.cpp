@@ -393,19 +393,24 @@ bool SqliteKeyValueStore::moveAside(const std::string& finding)
 // taking writes, at every launch.
 void SqliteKeyValueStore::moveAsideSideFiles()
 {
-    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
-        const std::string side = _path + suffix;
-        const char* stranger = strangerAt(side);
-        if (!*stranger)
-            continue;
-        const std::string aside = freeAsideName(side);
-        if (aside.empty() || renameNoReplace(side, aside) != 0)
-            log("save store \"%s\" is damaged (%s at \"%s\") and it cannot be moved aside: %s", _path.c_str(), stranger,
-                side.c_str(), aside.empty() ? "every name for it is taken" : std::strerror(errno));
-        else
-            log("save store \"%s\" is damaged (%s at \"%s\"); moved to \"%s\"", _path.c_str(), stranger, side.c_str(),
-                aside.c_str());
+    for (const char* suffix : {"-wal", "-shm", "-journal"})
+        moveAsideStranger(_path + suffix);
+}
+
+bool SqliteKeyValueStore::moveAsideStranger(const std::string& side)
+{
+    const char* stranger = strangerAt(side);
+    if (!*stranger)
+        return false;
+    const std::string aside = freeAsideName(side);
+    if (aside.empty() || renameNoReplace(side, aside) != 0) {
+        log("save store \"%s\" is damaged (%s at \"%s\") and it cannot be moved aside: %s", _path.c_str(), stranger,
+            side.c_str(), aside.empty() ? "every name for it is taken" : std::strerror(errno));
+        return false;
     }
+    log("save store \"%s\" is damaged (%s at \"%s\"); moved to \"%s\"", _path.c_str(), stranger, side.c_str(),
+        aside.c_str());
+    return true;
 }
 
 std::string SqliteKeyValueStore::restoreCopy()
@@ -1285,7 +1290,9 @@ bool SqliteKeyValueStore::keepCopy()
     const std::string fresh = copy + ".new";
     bool kept = copyDatabase(alone, fresh, &why);
     sqlite3_close(alone);
-    kept = kept && std::rename(fresh.c_str(), copy.c_str()) == 0;
+    // A folder, say, at the copy's name refuses every copy: it goes as one at a journal's does.
+    const auto putInPlace = [&] { return std::rename(fresh.c_str(), copy.c_str()) == 0; };
+    kept = kept && (putInPlace() || (moveAsideStranger(copy) && putInPlace()));
     if (!kept) {
         std::remove(fresh.c_str());
         return false;

@@ -123,6 +123,8 @@ private:
     void openAtPath();
     // Moves aside what is at the journals' names and is no file (a folder, a link, a pipe).
     void moveAsideSideFiles();
+    // Moves aside what is at `side` if it is no file, with a line; true when it moved.
+    bool moveAsideStranger(const std::string& side);
     // After a damaged file was moved aside: puts the kept copy in its place when it is sound.
     // What was restored, for the log line; empty when nothing was.
     std::string restoreCopy();

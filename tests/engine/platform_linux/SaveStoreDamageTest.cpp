@@ -292,6 +292,33 @@ TEST_F(SaveStoreDamage, WhatIsNoFileAtAJournalsNameIsMovedAside)
     }
 }
 
+// A folder at the copy's name would refuse every copy, silently leaving a damaged store nothing
+// to be restored from: it is moved aside at the first copy, with a line, and the copy kept.
+TEST_F(SaveStoreDamage, AFolderAtTheCopysNameIsMovedAside)
+{
+    run([](SqliteKeyValueStore& store) { store.setInteger("levelsWon", 11); });
+    fs::remove(copy());
+    fs::create_directory(copy());
+    folder.write("UserDefault.sqlite.backup/inside", "x");
+    const std::string log = run([](SqliteKeyValueStore& store) {
+        store.setInteger("gold", 5);
+        EXPECT_TRUE(store.keepCopy());
+    });
+    EXPECT_EQ(log,
+        "e2d: save store \"" + path() + "\" is damaged (a folder at \"" + copy() + "\"); moved to \"" + copy() +
+            ".corrupt\"\n");
+    EXPECT_TRUE(fs::exists(copy() + ".corrupt/inside"));
+    // The copy the launch falls back to holds the run's values.
+    zero(path(), 100);
+    run([](SqliteKeyValueStore& store) {
+        int won = 0, gold = 0;
+        EXPECT_TRUE(store.getInteger("levelsWon", &won));
+        EXPECT_EQ(won, 11);
+        EXPECT_TRUE(store.getInteger("gold", &gold));
+        EXPECT_EQ(gold, 5);
+    });
+}
+
 // Another process holding the write lock from before the launch to after the quit: the quit
 // waits for it a while, then keeps what the file refused in a side file, which the next launch
 // writes into the store and removes.
