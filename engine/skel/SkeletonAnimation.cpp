@@ -33,7 +33,8 @@ bool SkeletonAnimation::initState() {
 
 TrackEntry* SkeletonAnimation::setAnimation(int trackIndex, const std::string& name, bool loop) {
     TrackEntry* entry = _state->setAnimation(trackIndex, name, loop);
-    poseNow();
+    if (entry)
+        poseNow();
     return entry;
 }
 
@@ -49,7 +50,7 @@ void SkeletonAnimation::poseNow()
     // A node drawn before its next tick (one added during a frame) shows the animation where it
     // stands, not the setup pose: a panel's first frame is its animation's first frame.
     _state->apply(*_skeleton);
-    _skeleton->updateWorldTransform();
+    updateWorldTransform();
 }
 
 TrackEntry* SkeletonAnimation::getCurrent(int trackIndex) const { return _state->getCurrent(trackIndex); }
