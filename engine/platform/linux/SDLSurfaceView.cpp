@@ -341,6 +341,11 @@ const char* SDLSurfaceView::getVideoDriver() const
 
 unsigned SDLSurfaceView::getWindowId() const { return _window ? SDL_GetWindowID(_window) : 0; }
 
+bool SDLSurfaceView::isOwnWindow(unsigned windowId, bool unaddressedToo) const
+{
+    return windowId == getWindowId() || (unaddressedToo && windowId == 0);
+}
+
 void SDLSurfaceView::makeContextCurrent()
 {
     if (_window && _context) SDL_GL_MakeCurrent(_window, _context);
@@ -699,7 +704,7 @@ bool SDLSurfaceView::handleEvent(const SDL_Event& event)
 
 bool SDLSurfaceView::handleMouseButton(const SDL_Event& event)
 {
-    if (event.button.windowID != SDL_GetWindowID(_window) || event.button.which == SDL_TOUCH_MOUSEID ||
+    if (!isOwnWindow(event.button.windowID) || event.button.which == SDL_TOUCH_MOUSEID ||
         event.button.button != SDL_BUTTON_LEFT)
         return false;
     const float scale = getContentScaleFactor();
@@ -730,7 +735,7 @@ bool SDLSurfaceView::handleMouseButton(const SDL_Event& event)
 
 bool SDLSurfaceView::handleMouseMotion(const SDL_Event& event)
 {
-    if (event.motion.windowID != SDL_GetWindowID(_window) || event.motion.which == SDL_TOUCH_MOUSEID)
+    if (!isOwnWindow(event.motion.windowID) || event.motion.which == SDL_TOUCH_MOUSEID)
         return false;
     if (_mouseDown) {
         const float scale = getContentScaleFactor();
@@ -769,7 +774,7 @@ bool SDLSurfaceView::handleFinger(const SDL_Event& event)
 bool SDLSurfaceView::handleText(const SDL_Event& event)
 {
     const Uint32 windowId = event.type == SDL_TEXTEDITING ? event.edit.windowID : event.text.windowID;
-    if (windowId != SDL_GetWindowID(_window) && windowId != 0)
+    if (!isOwnWindow(windowId, true))
         return false;
     if (event.type == SDL_TEXTEDITING) {
         // Composition goes to the view's own input only; a field receives the result.
@@ -785,7 +790,7 @@ bool SDLSurfaceView::handleText(const SDL_Event& event)
 
 bool SDLSurfaceView::handleKey(const SDL_Event& event)
 {
-    if (event.key.windowID != SDL_GetWindowID(_window) && event.key.windowID != 0)
+    if (!isOwnWindow(event.key.windowID, true))
         return false;
     const SDL_Keycode key = event.key.keysym.sym;
     if (event.type == SDL_KEYUP) {
@@ -826,7 +831,7 @@ bool SDLSurfaceView::handleKey(const SDL_Event& event)
 
 bool SDLSurfaceView::handleWindowEvent(const SDL_Event& event)
 {
-    if (event.window.windowID != SDL_GetWindowID(_window))
+    if (!isOwnWindow(event.window.windowID))
         return false;
     switch (event.window.event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:

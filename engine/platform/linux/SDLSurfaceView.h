@@ -159,6 +159,9 @@ private:
     bool handleKey(const SDL_Event& event);
     // Size and exposure, and the window losing or regaining the pointer or the focus.
     bool handleWindowEvent(const SDL_Event& event);
+    // Whether an event of `windowId` is this window's; the keyboard's and the text input's
+    // come with 0 when no window has the focus, and are taken then too.
+    bool isOwnWindow(unsigned windowId, bool unaddressedToo = false) const;
 
     SDL_Window* _window;
     void* _context;
