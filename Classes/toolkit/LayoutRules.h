@@ -43,7 +43,6 @@ struct Shown {
     bool fadesIn = false; // starts unseen and is faded in by a timeline
     bool held = false;    // the game reaches it or a node around it by a member name
     bool tint = false;    // a coloured layer: a dim or a tint, never a panel's own picture
-    int parent = -1;      // the nearest drawn ancestor
     std::vector<int> ancestors;
     long drawn = 0; // its place in the frame's drawing: what is drawn later lies over it
 };

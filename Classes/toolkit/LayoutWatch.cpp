@@ -227,7 +227,6 @@ struct Frame {
                 if (known != index.end())
                     s.ancestors.push_back(known->second);
             }
-            s.parent = s.ancestors.empty() ? -1 : s.ancestors.front();
             index[node] = static_cast<int>(out.size());
             out.push_back(s);
         }
@@ -407,6 +406,12 @@ void Watch::noteControls()
             button->addComponent(mark);
         }
     }
+}
+
+std::vector<std::string> Watch::atFrame(long frame, e2d::Node* scene)
+{
+    noteControls();
+    return frame % kFramesBetweenChecks == 0 ? check(scene) : std::vector<std::string>();
 }
 
 std::vector<std::string> Watch::check(e2d::Node* scene)

@@ -107,7 +107,7 @@ public:
     }
 
     // The node and what it holds, placed in its parent's content.
-    void node(const Value& n, const Place& parent, int drawnParent, const std::vector<int>& ancestors,
+    void node(const Value& n, const Place& parent, const std::vector<int>& ancestors,
         const std::string& prefix, int depth, bool held = false)
     {
         if (!n.IsObject())
@@ -123,18 +123,18 @@ public:
             if (depth >= kMaxEmbedding || file.empty() || !readScene(m_embedded, file, sub) || !sub["root"].IsObject())
                 return;
             const std::string member = text(n.HasMember("member") ? &n["member"] : nullptr);
-            place(n, sub["root"], parent, drawnParent, ancestors, prefix + (member.empty() ? file : member) + "/",
+            place(n, sub["root"], parent, ancestors, prefix + (member.empty() ? file : member) + "/",
                 depth + 1, held || !member.empty());
             return;
         }
-        place(n, n, parent, drawnParent, ancestors, prefix, depth, held);
+        place(n, n, parent, ancestors, prefix, depth, held);
     }
 
     std::vector<Shown> shown;
 
 private:
     // The content of `c` placed where `n` puts it.
-    void place(const Value& n, const Value& c, const Place& parent, int drawnParent, const std::vector<int>& ancestors,
+    void place(const Value& n, const Value& c, const Place& parent, const std::vector<int>& ancestors,
         const std::string& prefix, int depth, bool held)
     {
         const std::string cls = text(c.HasMember("class") ? &c["class"] : nullptr);
@@ -201,7 +201,6 @@ private:
 
         const std::string member = text(c.HasMember("member") ? &c["member"] : nullptr);
         held = held || !member.empty();
-        int drawn = drawnParent;
         std::vector<int> inside = ancestors;
         if ((picture && !picture->words.empty()) || (isText && !words.empty())) {
             Shown s;
@@ -214,7 +213,6 @@ private:
             s.control = !member.empty();
             s.fadesIn = fadesIn(n);
             s.held = held;
-            s.parent = drawnParent;
             s.ancestors = ancestors;
             s.drawn = static_cast<long>(shown.size()) + 1;
             if (isText)
@@ -224,8 +222,7 @@ private:
                     s.words.push_back(here.map(static_cast<float>(b.x), ch - static_cast<float>(b.y + b.h),
                         static_cast<float>(b.w), static_cast<float>(b.h)));
             shown.push_back(s);
-            drawn = static_cast<int>(shown.size()) - 1;
-            inside.push_back(drawn);
+            inside.push_back(static_cast<int>(shown.size()) - 1);
         } else if (picture || (cls == "E2DLayerColor" && cw > 0 && ch > 0 && opacity(c) > 0)) {
             // A plate without words, or a coloured layer seen (a dim): texts written on it must
             // fit it, and what it covers is out of sight.
@@ -235,16 +232,14 @@ private:
             s.control = !member.empty() && picture;
             s.tint = !picture;
             s.held = held;
-            s.parent = drawnParent;
             s.ancestors = ancestors;
             s.drawn = static_cast<long>(shown.size()) + 1;
             shown.push_back(s);
-            drawn = static_cast<int>(shown.size()) - 1;
-            inside.push_back(drawn);
+            inside.push_back(static_cast<int>(shown.size()) - 1);
         }
         if (c.HasMember("children") && c["children"].IsArray())
             for (const Value& child : c["children"].GetArray())
-                node(child, here, drawn, inside, prefix, depth, held);
+                node(child, here, inside, prefix, depth, held);
         if (!member.empty())
             areas[prefix + member] = {here.map(0, 0, cw, ch), shown.size()};
     }
@@ -351,7 +346,7 @@ bool controlsBeneath(const SceneSpec& scene, const std::string& under, const Dra
         return false;
     }
     Walk walkBeneath(pictures, embedded, words);
-    walkBeneath.node(underDoc["root"], Place{}, -1, {}, under + "/", 1);
+    walkBeneath.node(underDoc["root"], Place{}, {}, under + "/", 1);
     for (Shown low : walkBeneath.shown)
         if (low.control || !low.words.empty()) {
             low.drawn = 0;
@@ -389,7 +384,7 @@ void shownScenesInTheirArea(const SceneSpec& scene, const Walk& walk, const Draw
         in.oy = box.y + (768.0f - rootH) * 0.5f * in.sy;
         Walk shownThere(pictures, embedded, words);
         shownThere.placedByHost();
-        shownThere.node(innerDoc["root"], in, -1, {}, inner + "/", 1);
+        shownThere.node(innerDoc["root"], in, {}, inner + "/", 1);
         for (const Shown& low : shownThere.shown) {
             // What the game reaches by name (an icon, a bar, a slot a hand points at) shows
             // whole, save a backdrop across the area, which is cut on purpose.
@@ -425,7 +420,7 @@ std::vector<std::string> checkSceneLayout(const SceneSpec& scene, const std::str
         return faults; // the scene writer reports an unreadable description
     findFlatPictures(doc["root"], scene.name, pictures, faults);
     Walk walk(pictures, embedded, words);
-    walk.node(doc["root"], Place{}, -1, {}, "", 0);
+    walk.node(doc["root"], Place{}, {}, "", 0);
     Allowances allowances(scene);
     const layoutrules::Allowed allowed = allowances.rule();
     const std::vector<Shown>& shown = walk.shown;
