@@ -473,10 +473,7 @@ void FrameDriver::watchLayout(const Observed& now)
 {
     if (!_layoutWatch)
         return;
-    _layoutWatch->noteControls();
-    if (_frame % layoutwatch::kFramesBetweenChecks != 0)
-        return;
-    for (const std::string& fault : _layoutWatch->check(e2d::Director::getInstance()->getRunningScene())) {
+    for (const std::string& fault : _layoutWatch->atFrame(_frame, e2d::Director::getInstance()->getRunningScene())) {
         e2d::log("layout watch: %s", fault.c_str());
         _writer->lines.line("layout", {{"fault", fault}, {"screens", now.screens}});
     }

@@ -30,13 +30,16 @@ std::vector<std::string> faultsOf(e2d::Node* scene);
 
 class Watch {
 public:
+    // Called at the end of every frame: at each kFramesBetweenChecks-th, the faults found at
+    // that check and at the one before that were not reported yet; else none.
+    std::vector<std::string> atFrame(long frame, e2d::Node* scene);
+
+private:
     // Marks the buttons the button manager holds now as controls: a pop-up takes the buttons of
     // the screen beneath from the manager, and they are the controls its dim must cover.
     void noteControls();
-    // The faults found at this check and at the one before that were not reported yet.
     std::vector<std::string> check(e2d::Node* scene);
 
-private:
     std::set<std::string> _lastCheck;
     std::set<std::string> _reported;
 };

@@ -26,10 +26,8 @@ protected:
         std::vector<std::string> found;
         for (int n = 1; n <= count; ++n) {
             frame();
-            watch.noteControls();
-            if (n % layoutwatch::kFramesBetweenChecks == 0)
-                for (const std::string& fault : watch.check(director->getRunningScene()))
-                    found.push_back(fault);
+            for (const std::string& fault : watch.atFrame(n, director->getRunningScene()))
+                found.push_back(fault);
         }
         return found;
     }
