@@ -107,8 +107,8 @@ public:
     }
 
     // The node and what it holds, placed in its parent's content.
-    void node(const Value& n, const Place& parent, const std::vector<int>& ancestors,
-        const std::string& prefix, int depth, bool held = false)
+    void node(const Value& n, const Place& parent, const std::vector<int>& ancestors, const std::string& prefix,
+        int depth, bool held = false)
     {
         if (!n.IsObject())
             return;
@@ -123,8 +123,8 @@ public:
             if (depth >= kMaxEmbedding || file.empty() || !readScene(m_embedded, file, sub) || !sub["root"].IsObject())
                 return;
             const std::string member = text(n.HasMember("member") ? &n["member"] : nullptr);
-            place(n, sub["root"], parent, ancestors, prefix + (member.empty() ? file : member) + "/",
-                depth + 1, held || !member.empty());
+            place(n, sub["root"], parent, ancestors, prefix + (member.empty() ? file : member) + "/", depth + 1,
+                held || !member.empty());
             return;
         }
         place(n, n, parent, ancestors, prefix, depth, held);
