@@ -53,7 +53,7 @@ public:
 protected:
     // The buttons are given a touch where the screen has it.
     explicit EndlessEntryPopup(const Mode& mode)
-        : ScenePanel(mode.className, Style::Timelined, Touches::OnScreen)
+        : ScenePanel(mode.className, Style::Timelined, Space::OnScreen)
         , _mode(mode)
     {
     }

@@ -39,7 +39,7 @@ public:
 protected:
     // The buttons are given a touch where the screen has it.
     EndlessPointChooseLayer()
-        : ScenePanel("EndlessPointChooseLayer", Style::Timelined, Touches::OnScreen)
+        : ScenePanel("EndlessPointChooseLayer", Style::Timelined, Space::OnScreen)
     {
     }
 

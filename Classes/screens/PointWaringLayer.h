@@ -64,7 +64,7 @@ protected:
     // The file names no backdrop, so none fades in; the buttons are given a touch where the
     // screen has it.
     PointWaringLayer()
-        : ScenePanel("PointWaringLayer", Style::Timelined, Touches::OnScreen)
+        : ScenePanel("PointWaringLayer", Style::Timelined, Space::OnScreen)
     {
     }
 

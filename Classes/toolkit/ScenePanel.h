@@ -26,6 +26,8 @@ class Sprite;
 // taken away) is let go here as an ended one is.
 class PanelTouches {
 public:
+    // Where the buttons are given a touch: in the panel's own space, or where the screen has it.
+    // The two agree while the panel lies unmoved and unscaled in an unmoved parent.
     using Space = buttontouches::Space;
     // A phase of a touch as the panel's rules get it: the point is where the buttons took it.
     struct TouchAt {
@@ -41,8 +43,6 @@ public:
     void touchEnded(e2d::Touch* touch, e2d::Event* event);
     void touchCancelled(e2d::Touch* touch, e2d::Event* event);
 
-    // The panel's listener (null until it first entered).
-    e2d::EventListenerTouchOneByOne* touchListener() const { return _listener.get(); }
     // The point of the touch that the buttons are given.
     e2d::Vec2 touchPoint(e2d::Touch* touch) const;
 
@@ -91,9 +91,6 @@ public:
     // missing too. Lenient: as plain, and a member of another class is declined with a line
     // instead of stopping the program.
     enum class Style { Timelined, Bound, Plain, Lenient };
-    // Where the buttons are given a touch: in the panel's own space, or where the screen has it.
-    // The two agree while the panel lies unmoved and unscaled in an unmoved parent.
-    using Touches = buttontouches::Space;
 
     void onEnter() override;
     // The layer's handlers are the panel's four phases; a panel adds its rules in the hooks.
@@ -114,7 +111,7 @@ public:
 
 protected:
     // `owner` names the class in the members' lines.
-    ScenePanel(const char* owner, Style style, Touches touches = Touches::InPanel)
+    ScenePanel(const char* owner, Style style, Space touches = Space::InPanel)
         : PanelTouches(this, touches)
         , _owner(owner)
         , _style(style)

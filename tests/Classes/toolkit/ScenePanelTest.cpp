@@ -22,7 +22,7 @@ using e2d::Vec2;
 
 class Panel : public ScenePanel {
 public:
-    static Panel* make(Style style, Touches touches = Touches::InPanel, bool passOn = false)
+    static Panel* make(Style style, Space touches = Space::InPanel, bool passOn = false)
     {
         auto* panel = new Panel(style, touches);
         if (passOn)
@@ -42,7 +42,7 @@ public:
     e2d::Sprite* button = nullptr;
 
 private:
-    Panel(Style style, Touches touches)
+    Panel(Style style, Space touches)
         : ScenePanel("TestPanel", style, touches)
     {
     }
@@ -120,7 +120,7 @@ protected:
 
     // A panel moved to (200, 100) in the scene with a registered button at (300, 200) inside
     // it, so at (500, 300) on the screen.
-    Panel* movedPanelWithButton(ScenePanel::Touches touches, bool passOn = false)
+    Panel* movedPanelWithButton(ScenePanel::Space touches, bool passOn = false)
     {
         Panel* panel = Panel::make(ScenePanel::Style::Plain, touches, passOn);
         panel->setPosition(Vec2(200, 100));
@@ -142,7 +142,7 @@ protected:
 TEST_F(ScenePanelTest, TheButtonsGetATouchInTheSpaceThePanelIsMadeWith)
 {
     // The button's hit box is on the screen: only the screen's point finds it under the finger.
-    Panel* onScreen = movedPanelWithButton(ScenePanel::Touches::OnScreen);
+    Panel* onScreen = movedPanelWithButton(ScenePanel::Space::OnScreen);
     press(500, 300);
     EXPECT_EQ(pressedButton(), onScreen->button) << "on screen, pressed where it shows";
     lift(500, 300);
@@ -151,7 +151,7 @@ TEST_F(ScenePanelTest, TheButtonsGetATouchInTheSpaceThePanelIsMadeWith)
 
     // In the panel's space the same press lands 200 x 100 beside it; the press that the
     // panel's space puts on the button lies that far the other way.
-    Panel* inPanel = movedPanelWithButton(ScenePanel::Touches::InPanel);
+    Panel* inPanel = movedPanelWithButton(ScenePanel::Space::InPanel);
     press(500, 300);
     EXPECT_EQ(pressedButton(), nullptr) << "in the panel, the press where it shows misses";
     lift(500, 300);
@@ -168,7 +168,7 @@ TEST_F(ScenePanelTest, ADialogInAMovedParentHasItsTouchCarriedThroughTheParent)
     auto* parent = e2d::Layer::create();
     parent->setPosition(Vec2(200, 100));
     scene->addChild(parent, 1);
-    Panel* dialog = Panel::make(ScenePanel::Style::Plain, ScenePanel::Touches::ThroughParent);
+    Panel* dialog = Panel::make(ScenePanel::Style::Plain, ScenePanel::Space::ThroughParent);
     dialog->button = e2d::Sprite::create("button.png");
     dialog->button->setPosition(Vec2(300, 200));
     dialog->addChild(dialog->button);
@@ -193,7 +193,7 @@ TEST_F(ScenePanelTest, TheScreenBeneathGetsATouchOnlyWhereThePanelPassesThemOn)
         auto* counter = e2d::EventListenerTouchOneByOne::create();
         counter->onTouchBegan = [&began](e2d::Touch*, e2d::Event*) { return ++began > 0; };
         beneath->getEventDispatcher()->addEventListenerWithSceneGraphPriority(counter, beneath);
-        Panel* panel = movedPanelWithButton(ScenePanel::Touches::OnScreen, passOn);
+        Panel* panel = movedPanelWithButton(ScenePanel::Space::OnScreen, passOn);
         press(100, 100);
         lift(100, 100);
         EXPECT_EQ(began, passOn ? 1 : 0) << (passOn ? "passed on" : "taken");
@@ -216,7 +216,7 @@ TEST_F(ScenePanelTest, ACancelFromTheViewLetsThePressGoOnALayerPanelAndASpritePa
         std::function<e2d::Sprite*()> open;
     };
     const Case cases[] = {
-        {"a layer", [&] { return movedPanelWithButton(ScenePanel::Touches::OnScreen)->button; }},
+        {"a layer", [&] { return movedPanelWithButton(ScenePanel::Space::OnScreen)->button; }},
         {"a sprite",
             [&] {
                 spriteButton->setPosition(Vec2(500, 300));
