@@ -79,9 +79,7 @@ void GameScene::showTalkFile(const char* file)
         const e2d::Rect clear = screens::shownExtent(column);
         const e2d::Rect shown = screens::shownExtent(bubble);
         if (shown.intersectsRect(clear)) {
-            const e2d::Vec2 at = convertToWorldSpace(bubble->getPosition());
-            bubble->setPosition(
-                convertToNodeSpace(at + e2d::Vec2(clear.getMaxX() + kTalkClearance - shown.getMinX(), 0.0f)));
+            screens::shiftInWorld(bubble, e2d::Vec2(clear.getMaxX() + kTalkClearance - shown.getMinX(), 0.0f));
         }
     }
     bubble->runAction(e2d::Sequence::create(e2d::DelayTime::create(2.5f), e2d::Hide::create(),

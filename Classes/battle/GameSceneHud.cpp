@@ -82,8 +82,7 @@ void GameScene::keepBoatAboveSkillRow(MonsterBase* boat)
     const float rise = hud->skillRowTop() + kHudClearance - screens::shownExtent(ship->shipSpr).getMinY();
     if (rise <= 0.0f)
         return;
-    const e2d::Vec2 at = parent->convertToWorldSpace(boat->getPosition());
-    boat->setPosition(parent->convertToNodeSpace(e2d::Vec2(at.x, at.y + rise)));
+    screens::shiftInWorld(boat, e2d::Vec2(0.0f, rise));
 }
 
 void GameScene::keepBarsBelowTopBand()

@@ -68,14 +68,6 @@ e2d::Rect worldFace(const e2d::Node* node)
 // The room left between a hint and the controls it is placed beside.
 constexpr float kHintGap = 4.0f;
 
-// Moves the node by the world offset.
-void shiftInWorld(e2d::Node* node, const e2d::Vec2& by)
-{
-    e2d::Node* parent = node->getParent();
-    const e2d::Vec2 at = parent->convertToWorldSpace(node->getPosition());
-    node->setPosition(parent->convertToNodeSpace(at + by));
-}
-
 void setTimeScale(float scale) { e2d::Director::getInstance()->getScheduler()->setTimeScale(scale); }
 
 // Pauses or resumes every projectile and monster of the battle; each walk stops at the first
@@ -180,7 +172,7 @@ void HudLayer::initElements(int)
         if (e2d::Node* prompt = addPrompt(
                 "prompt23.sbi", convertToNodeSpace(nodes::worldPosition(cannonEnergyBG)), 0, e2d::Node::INVALID_TAG)) {
             const float floor = std::max(bar.getMaxY(), skillRowTop()) + kHintGap;
-            shiftInWorld(prompt, e2d::Vec2(0.0f, floor - screens::shownExtent(prompt).getMinY()));
+            screens::shiftInWorld(prompt, e2d::Vec2(0.0f, floor - screens::shownExtent(prompt).getMinY()));
             screens::keepInsideDesignArea(prompt);
         }
     }
@@ -226,7 +218,7 @@ void HudLayer::placeHintUnder(e2d::Node* hint, e2d::Node* control) const
         return;
     const e2d::Rect face = worldFace(control);
     const e2d::Rect shown = screens::shownExtent(hint);
-    shiftInWorld(hint, e2d::Vec2(face.getMidX() - shown.getMidX(), topBandBottom() - kHintGap - shown.getMaxY()));
+    screens::shiftInWorld(hint, e2d::Vec2(face.getMidX() - shown.getMidX(), topBandBottom() - kHintGap - shown.getMaxY()));
     screens::keepInsideDesignArea(hint);
 }
 

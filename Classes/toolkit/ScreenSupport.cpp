@@ -247,8 +247,13 @@ void keepInsideDesignArea(e2d::Node* node)
     };
     const e2d::Vec2 by(
         shift(box.origin.x, box.size.width, area.width), shift(box.origin.y, box.size.height, area.height));
-    if (by.isZero())
-        return;
+    if (!by.isZero())
+        shiftInWorld(node, by);
+}
+
+void shiftInWorld(e2d::Node* node, const e2d::Vec2& by)
+{
+    e2d::Node* parent = node->getParent();
     const e2d::Vec2 at = parent->convertToWorldSpace(node->getPosition());
     node->setPosition(parent->convertToNodeSpace(at + by));
 }

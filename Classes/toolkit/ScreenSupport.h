@@ -78,6 +78,8 @@ e2d::Rect shownExtent(e2d::Node* node);
 // all it shows to lie inside the design area every window shows: a control near an edge
 // would otherwise have its prompt cut. The node must be in its parent already.
 void keepInsideDesignArea(e2d::Node* node);
+// Moves the node by an offset in world space (the node has a parent).
+void shiftInWorld(e2d::Node* node, const e2d::Vec2& by);
 
 // The guide hand's frames "target_hand_1.png" to "target_hand_4.png" at 1/15 s each, played
 // `loops` times.
