@@ -582,8 +582,6 @@ private:
     e2d::Sprite* DimOverlay = nullptr;
     // The overlay is dimmed for a held aim (and not for a guide), to be lifted when it ends.
     bool AimDimmed = false;
-    // The overlay is raised over the HUD for a presentation, to be put back when a start one ends.
-    bool DimRaised = false;
     e2d::RefPtr<e2d::EventListenerTouchOneByOne> TouchListener;
     e2d::Sprite* FieldDarkMask = nullptr;
     e2d::Sprite* DangerFlash = nullptr;

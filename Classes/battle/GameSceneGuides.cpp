@@ -114,14 +114,13 @@ void GameScene::dimOverHud()
     DimOverlay->runAction(e2d::FadeTo::create(0.2f, 255));
     AimDimmed = false;
     DimOverlay->setLocalZOrder(overHudZ());
-    DimRaised = true;
 }
 
 void GameScene::liftDimUnderHud()
 {
-    if (!DimRaised || !DimOverlay)
+    // Raised over the HUD for a presentation, it is put back when a start one ends.
+    if (!DimOverlay || DimOverlay->getLocalZOrder() == kDimZ)
         return;
-    DimRaised = false;
     DimOverlay->stopAllActions();
     DimOverlay->setLocalZOrder(kDimZ);
     DimOverlay->runAction(e2d::FadeTo::create(0.2f, 0));
