@@ -92,8 +92,9 @@ TEST_F(NotEnoughTest, EachKindShowsItsTitleAndRegistersItsButtons)
             EXPECT_EQ(prompt->btn2->isVisible(), c.route != nullptr) << c.kind;
             EXPECT_EQ(isRegistered(prompt->btn2), c.route != nullptr) << c.kind;
         }
-        if (c.route)
+        if (c.route) {
             EXPECT_TRUE(shows(prompt->btn2, c.route)) << c.kind;
+        }
         if (c.endless) {
             EXPECT_TRUE(shows(prompt->btn3, "button_111.png"));
             EXPECT_EQ(prompt->btn2->getPosition(), prompt->pos1->getPosition());

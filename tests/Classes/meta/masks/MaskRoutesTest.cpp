@@ -30,7 +30,7 @@ protected:
         MaskFixture::TearDown();
     }
     // The level map as the running scene with the buttons, after the seconds given.
-    CheckPointChooseLayer* openMap(float seconds)
+    CheckPointChooseLayer* openMap(float settle)
     {
         auto* map = dynamic_cast<CheckPointChooseLayer*>(screens::openScreenFile("map.sbi"));
         if (!map)
@@ -40,7 +40,7 @@ protected:
         buttons()->removeAllbutton();
         buttons()->changeLayer(nullptr, map);
         director->replaceScene(mapScene);
-        frames(seconds);
+        frames(settle);
         return map;
     }
     // One open main task whose go-to leads to the face-mask list.
@@ -174,8 +174,9 @@ TEST_F(MaskRoutesTest, TheMaskAdvicesButtonOpensTheListAtTheNamedMaskWithItsDeta
         ASSERT_NE(next, nullptr) << "a new main menu";
         list = nodes::firstChildOf<MaskChooseLayer>(next);
         ASSERT_NE(list, nullptr);
-        if (c.state != 4)
+        if (c.state != 4) {
             ASSERT_GT(pageOf(1), 1) << "the case puts mask 1 past the first page";
+        }
         EXPECT_EQ(list->getPageCount(), pageOf(1));
         EXPECT_FLOAT_EQ(
             list->getListContainer()->getPositionX(), -(pageOf(1) - 1) * list->moveLayerBG->getContentSize().width)

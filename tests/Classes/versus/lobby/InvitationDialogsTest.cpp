@@ -349,8 +349,8 @@ TEST_F(InvitationDialogsTest, EachDialogsDimCoversTheWholeLobby)
         // Nor does the menu beneath show a hint of its own over the lobby.
         std::vector<e2d::Node*> order;
         dimcover::drawOrder(director->getRunningScene(), order);
-        const auto lobby = std::find(order.begin(), order.end(), battleMenu);
-        for (auto node = lobby; node != order.end(); ++node) {
+        const auto lobbyDrawn = std::find(order.begin(), order.end(), battleMenu);
+        for (auto node = lobbyDrawn; node != order.end(); ++node) {
             bool inLobby = false;
             for (e2d::Node* n = *node; n && !inLobby; n = n->getParent())
                 inLobby = n == battleMenu;
