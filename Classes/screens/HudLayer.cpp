@@ -218,7 +218,8 @@ void HudLayer::placeHintUnder(e2d::Node* hint, e2d::Node* control) const
         return;
     const e2d::Rect face = worldFace(control);
     const e2d::Rect shown = screens::shownExtent(hint);
-    screens::shiftInWorld(hint, e2d::Vec2(face.getMidX() - shown.getMidX(), topBandBottom() - kHintGap - shown.getMaxY()));
+    screens::shiftInWorld(
+        hint, e2d::Vec2(face.getMidX() - shown.getMidX(), topBandBottom() - kHintGap - shown.getMaxY()));
     screens::keepInsideDesignArea(hint);
 }
 
