@@ -15,6 +15,7 @@
 #include "battle/GameScene.h"
 #include "data/GameConfig.h"
 #include "data/UserData.h"
+#include "data/tables/WeaponRows.h"
 #include "meta/FaceMaskTryOutGuide.h"
 #include "meta/SkillGetGuide.h"
 #include "screens/HudLayer.h"
@@ -312,11 +313,12 @@ void GameScene::chooseSkillAward()
     const bool frontier = data->getUserChapter() == chapter && data->getUserCheckPoint() == level &&
         data->getUserDifficulty() == difficulty;
     const int key = chapter * 100 + level * 10 + difficulty;
-    if (frontier && (key == 111 || key == 141 || key == 221)) {
-        pickUpNewSkillSelector(key == 111 ? 2 : key == 141 ? 3 : 4);
-        m_GameState = kStateSkillAward;
-        return;
-    }
+    for (int weapon = 2; frontier && weapon <= tables::kWeaponCount; ++weapon)
+        if (key == tables::kWeaponGiftLevels[static_cast<size_t>(weapon - 1)]) {
+            pickUpNewSkillSelector(weapon);
+            m_GameState = kStateSkillAward;
+            return;
+        }
     if (frontier && key == 131) {
         openSkillPresentation(2, false); // the fury presentation
         m_GameState = kStateSkillAward;

@@ -17,6 +17,7 @@
 #include "battle/GameScene.h"
 #include "battle/GameSceneSkillSupport.h"
 #include "battle/PlayLayer.h"
+#include "data/tables/WeaponPictures.h"
 #include "versus/GameConfig_Opponent.h"
 #include "versus/OnlineSenders.h"
 
@@ -158,7 +159,7 @@ void GameScene::startSkill3()
 {
     if (!canLaunchSkill("the rolling stone"))
         return;
-    showSkillTalk("talk_used.sbi");
+    showSkillTalk(tables::weaponTalkScene(3).c_str());
     BulletStone* stone = BulletStone::create();
     if (!stone) {
         e2d::log("battle: the rolling stone cannot be made; the skill fires nothing");

@@ -14,6 +14,7 @@
 #include "data/GameConfig.h"
 #include "data/UserData.h"
 #include "data/tables/WeaponPictures.h"
+#include "data/tables/WeaponRows.h"
 #include "label/Label.h"
 #include "meta/MenuPopupSupport.h"
 #include "screens/HudLayer.h"
@@ -52,12 +53,12 @@ const char kSystemTitles[] = "system_unlock_%d.png";
 // The presentations by level key: skills 2, 3 and 4 after the wins of 1-1, 1-4 and 2-2, the
 // mines at the start of 1-3 and the fury after its win, double speed at 1-6, auto-fire at 2-1.
 const Presentation kPresentations[] = {
-    {111, 0, "skill_1.png", 2, nullptr, nullptr, kSkillTitles, Flight::Skill, "person_skill_2.png", 4, 0.8f,
-        &SkillGetGuide::skillGetEnd},
-    {141, 0, "skill_2.png", 3, nullptr, nullptr, kSkillTitles, Flight::Skill, "person_skill_3.png", 3, 0.8f,
-        &SkillGetGuide::skillGetEnd},
-    {221, 0, "skill_3.png", 4, nullptr, nullptr, kSkillTitles, Flight::Skill, "person_skill_4.png", 2, 0.8f,
-        &SkillGetGuide::skillGetEnd},
+    {tables::kWeaponGiftLevels[1], 0, "skill_1.png", 2, nullptr, nullptr, kSkillTitles, Flight::Skill,
+        "person_skill_2.png", 4, 0.8f, &SkillGetGuide::skillGetEnd},
+    {tables::kWeaponGiftLevels[2], 0, "skill_2.png", 3, nullptr, nullptr, kSkillTitles, Flight::Skill,
+        "person_skill_3.png", 3, 0.8f, &SkillGetGuide::skillGetEnd},
+    {tables::kWeaponGiftLevels[3], 0, "skill_3.png", 4, nullptr, nullptr, kSkillTitles, Flight::Skill,
+        "person_skill_4.png", 2, 0.8f, &SkillGetGuide::skillGetEnd},
     {131, 1, "mine_icon.png", 0, "mine_unlock.png", "mine_unlock_word.png", kSystemTitles, Flight::FadeAway, nullptr, 0,
         0.5f, &SkillGetGuide::mineGetEnd},
     {131, 2, "violent_icon_guide.png", 0, "violent_unlock.png", "violent_unlock_word.png", kSystemTitles, Flight::Fury,

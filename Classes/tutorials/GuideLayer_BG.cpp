@@ -10,15 +10,9 @@
 #include "base/Log.h"
 #include "base/Scheduler.h"
 #include "battle/GameScene.h"
+#include "data/tables/DemonstrationRows.h"
 
 namespace {
-
-// The level keys that show a demonstration, and its number.
-struct Demonstration {
-    int key;
-    int number;
-};
-const Demonstration kDemonstrations[] = {{111, 1}, {121, 2}, {141, 3}, {151, 4}, {231, 5}};
 
 // The level keys that show a still picture. The battle opens the host for neither 131 nor
 // 141; their rows stay for a host opened under them.
@@ -74,7 +68,7 @@ void GuideLayer_BG::onEnter()
 
     const int key = GameScene::levelKey();
     int number = 0;
-    for (const Demonstration& d : kDemonstrations)
+    for (const tables::DemonstrationRow& d : tables::kDemonstrationRows)
         if (d.key == key)
             number = d.number;
     if (number) {
@@ -98,11 +92,11 @@ void GuideLayer_BG::loadGuide(int number)
     }
 }
 
-void GuideLayer_BG::addGuideLayer1() { loadIntoArea("GuideLayer1.sbi"); }
-void GuideLayer_BG::addGuideLayer2() { loadIntoArea("GuideLayer2.sbi"); }
-void GuideLayer_BG::addGuideLayer3() { loadIntoArea("GuideLayer3.sbi"); }
-void GuideLayer_BG::addGuideLayer4() { loadIntoArea("GuideLayer4.sbi"); }
-void GuideLayer_BG::addGuideLayer5() { loadIntoArea("GuideLayer5.sbi"); }
+void GuideLayer_BG::addGuideLayer1() { loadIntoArea(tables::demonstrationScene(1).c_str()); }
+void GuideLayer_BG::addGuideLayer2() { loadIntoArea(tables::demonstrationScene(2).c_str()); }
+void GuideLayer_BG::addGuideLayer3() { loadIntoArea(tables::demonstrationScene(3).c_str()); }
+void GuideLayer_BG::addGuideLayer4() { loadIntoArea(tables::demonstrationScene(4).c_str()); }
+void GuideLayer_BG::addGuideLayer5() { loadIntoArea(tables::demonstrationScene(5).c_str()); }
 
 void GuideLayer_BG::addGuideLayerPic() { loadPicture(pictureOf(GameScene::levelKey())); }
 

@@ -5,6 +5,7 @@
 #include "2d/ActionInstant.h"
 #include "2d/Sprite.h"
 #include "base/LegacyString.h"
+#include "data/tables/DemonstrationRows.h"
 #include "tutorials/Guide_6.h"
 
 namespace {
@@ -52,11 +53,11 @@ void HelpInfoLayer::loadGuide(int number)
     }
 }
 
-void HelpInfoLayer::addGuideLayer1() { loadIntoArea("GuideLayer1.sbi"); }
-void HelpInfoLayer::addGuideLayer2() { loadIntoArea("GuideLayer2.sbi"); }
-void HelpInfoLayer::addGuideLayer4() { loadIntoArea("GuideLayer4.sbi"); }
-void HelpInfoLayer::addGuideLayer5() { loadIntoArea("GuideLayer5.sbi"); }
-void HelpInfoLayer::addGuideLayer6() { loadIntoArea("GuideLayer6.sbi"); }
+void HelpInfoLayer::addGuideLayer1() { loadIntoArea(tables::demonstrationScene(1).c_str()); }
+void HelpInfoLayer::addGuideLayer2() { loadIntoArea(tables::demonstrationScene(2).c_str()); }
+void HelpInfoLayer::addGuideLayer4() { loadIntoArea(tables::demonstrationScene(4).c_str()); }
+void HelpInfoLayer::addGuideLayer5() { loadIntoArea(tables::demonstrationScene(5).c_str()); }
+void HelpInfoLayer::addGuideLayer6() { loadIntoArea(tables::demonstrationScene(6).c_str()); }
 
 bool HelpInfoLayer::endValueOf(e2d::Node* shown, Guide_Base*& guide, int& end, int& written) const
 {

@@ -44,4 +44,6 @@ std::string newWeaponWordsPicture(int weapon)
     return isWeapon(weapon) && weapon > 1 ? pictureName("skill_new_%d_word.png", weapon - 1) : std::string();
 }
 
+std::string weaponTalkScene(int weapon) { return weapon == 3 ? "talk_used.sbi" : std::string(); }
+
 } // namespace tables

@@ -17,5 +17,7 @@ std::string weaponAdvicePicture(int weapon, int step);
 // the first weapon or none.
 std::string newWeaponTitlePicture(int weapon);
 std::string newWeaponWordsPicture(int weapon);
+// The hero's speech bubble as the weapon fires, a scene file; empty for a weapon fired unsaid.
+std::string weaponTalkScene(int weapon);
 
 } // namespace tables

@@ -10,6 +10,10 @@ constexpr int kWeaponLevels = 9;
 // Weapon names, index = weapon number - 1.
 extern const std::array<const char*, kWeaponCount> kWeaponNames;
 
+// The level key whose win gives the weapon, presented then; 0 for the first weapon, had from
+// the start. Keys grow in the order the levels are played.
+inline constexpr std::array<int, kWeaponCount> kWeaponGiftLevels = {0, 111, 141, 221};
+
 struct UpgradeRow {
     const char* picture;
     int levelUpCost;

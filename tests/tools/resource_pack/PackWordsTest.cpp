@@ -5,29 +5,46 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include <rapidjson/document.h>
+
 #include "Pack.h"
 #include "WeaponPictureNames.h"
+#include "data/tables/DemonstrationRows.h"
 #include "data/tables/ShopRows.h"
 #include "data/tables/WeaponRows.h"
 
 namespace {
+
+const std::string kDescriptions = std::string(E2D_SOURCE_DIR) + "/assets/pack";
+
+// The game's descriptions, every picture and scene of the pack.
+const pack::Manifest& manifest()
+{
+    static const pack::Manifest all = [] {
+        pack::Manifest out;
+        std::string error;
+        EXPECT_TRUE(pack::loadDescriptions(kDescriptions, out, error)) << error;
+        return out;
+    }();
+    return all;
+}
 
 // Every picture of the game's descriptions with its caption.
 const std::map<std::string, pack::ImageSpec>& pictures()
 {
     static const std::map<std::string, pack::ImageSpec> all = [] {
         std::map<std::string, pack::ImageSpec> out;
-        pack::Manifest manifest;
-        std::string error;
-        EXPECT_TRUE(pack::loadDescriptions(std::string(E2D_SOURCE_DIR) + "/assets/pack", manifest, error)) << error;
-        for (const pack::ImageSpec& image : manifest.images)
+        for (const pack::ImageSpec& image : manifest().images)
             out[image.name] = image;
         return out;
     }();
@@ -231,11 +248,65 @@ TEST(PackWords, TheNoticesStarsAreTheMaskListsLevelStars)
     }
 }
 
+// A scene's description as the pack writes it, by the scene's file name.
+using SceneText = std::function<std::string(const std::string& scene)>;
+
+std::string packSceneText(const std::string& file)
+{
+    for (const pack::SceneSpec& scene : manifest().scenes) {
+        if (scene.name != file)
+            continue;
+        std::string json;
+        EXPECT_TRUE(pack::sceneDescription(scene, kDescriptions, json)) << file;
+        return json;
+    }
+    ADD_FAILURE() << file << " is no scene of the pack";
+    return std::string();
+}
+
+// The captioned pictures of `all` a scene's description shows.
+std::set<std::string> wordsOfScene(const std::string& json, const std::map<std::string, pack::ImageSpec>& all)
+{
+    std::set<std::string> out;
+    rapidjson::Document doc;
+    doc.Parse(json.c_str(), json.size());
+    EXPECT_FALSE(doc.HasParseError()) << "a scene description that is no JSON";
+    std::function<void(const rapidjson::Value&)> walk = [&](const rapidjson::Value& value) {
+        if (value.IsString()) {
+            const auto it = all.find(value.GetString());
+            if (it != all.end() && !it->second.caption.empty())
+                out.insert(it->first);
+        } else if (value.IsArray()) {
+            for (const rapidjson::Value& item : value.GetArray())
+                walk(item);
+        } else if (value.IsObject()) {
+            for (const auto& member : value.GetObject())
+                walk(member.value);
+        }
+    };
+    walk(doc);
+    return out;
+}
+
+// The weapon new at a level: the one the win of the level played before it gives (eight levels
+// a chapter, keys chapter * 100 + level * 10 + difficulty); 0 for none.
+int weaponNewAt(int key)
+{
+    const int chapter = key / 100, level = key / 10 % 10, difficulty = key % 10;
+    const int before = level > 1 ? key - 10 : chapter > 1 ? (chapter - 1) * 100 + 80 + difficulty : 0;
+    for (int weapon = 2; before && weapon <= tables::kWeaponCount; ++weapon)
+        if (tables::kWeaponGiftLevels[static_cast<size_t>(weapon - 1)] == before)
+            return weapon;
+    return 0;
+}
+
 // The pictures whose words name a weapon, with the weapon's number: those the game builds by
 // the number (the upgrade row's name and its result's caption, the advices before a level at
-// every step a picture could carry, the new-skill pop-up's title and words), and those only a
-// scene file names (the demonstrations of weapons 2 to 4, the defence ball's speech bubble).
-std::map<std::string, int> picturesNamingAWeapon()
+// every step a picture could carry, the new-skill pop-up's title and words), the words of the
+// demonstration a level opens with where a weapon is new at it, and those of the speech bubble
+// a weapon's firing shows.
+std::map<std::string, int> picturesNamingAWeapon(
+    const std::map<std::string, pack::ImageSpec>& all, const SceneText& sceneText)
 {
     std::map<std::string, int> out;
     for (int weapon = 1; weapon <= tables::kWeaponCount; ++weapon) {
@@ -243,19 +314,27 @@ std::map<std::string, int> picturesNamingAWeapon()
             out.emplace(name, weapon);
         for (int step = 0; step < 100; ++step)
             out.emplace(tables::weaponAdvicePicture(weapon, step), weapon);
+        const std::string talk = tables::weaponTalkScene(weapon);
+        if (!talk.empty())
+            for (const std::string& name : wordsOfScene(sceneText(talk), all))
+                out.emplace(name, weapon);
     }
-    const std::pair<const char*, int> inSceneFiles[] = {
-        {"guide_word_2.png", 2}, {"guide_word_4.png", 3}, {"guide_word_5.png", 4}, {"talk_used.png", 3}};
-    for (const auto& [name, weapon] : inSceneFiles)
-        out.emplace(name, weapon);
+    for (const tables::DemonstrationRow& demonstration : tables::kDemonstrationRows) {
+        const int weapon = weaponNewAt(demonstration.key);
+        if (weapon)
+            for (const std::string& name :
+                wordsOfScene(sceneText(tables::demonstrationScene(demonstration.number)), all))
+                out.emplace(name, weapon);
+    }
     return out;
 }
 
 // Every picture of `all` that names a weapon yet reads without the configuration's name of it.
-std::vector<std::string> weaponsCalledOtherwise(const std::map<std::string, pack::ImageSpec>& all)
+std::vector<std::string> weaponsCalledOtherwise(
+    const std::map<std::string, pack::ImageSpec>& all, const SceneText& sceneText = packSceneText)
 {
     std::vector<std::string> out;
-    const std::map<std::string, int> naming = picturesNamingAWeapon();
+    const std::map<std::string, int> naming = picturesNamingAWeapon(all, sceneText);
     for (const auto& [name, picture] : all) {
         const auto weapon = naming.find(name);
         if (weapon == naming.end())
@@ -275,6 +354,16 @@ TEST(PackWords, EveryWeaponIsCalledByTheConfigurationsName)
 {
     for (const std::string& wrong : weaponsCalledOtherwise(pictures()))
         ADD_FAILURE() << wrong;
+    // Each weapon a win gives is shown at the level after that win by a demonstration with
+    // words, so those words are among the pictures held to its name.
+    for (int weapon = 2; weapon <= tables::kWeaponCount; ++weapon) {
+        size_t words = 0;
+        for (const tables::DemonstrationRow& demonstration : tables::kDemonstrationRows)
+            if (weaponNewAt(demonstration.key) == weapon)
+                words +=
+                    wordsOfScene(packSceneText(tables::demonstrationScene(demonstration.number)), pictures()).size();
+        EXPECT_GT(words, 0u) << "no demonstration's words show weapon " << weapon << " when it is new";
+    }
 
     // The words the pictures once used for the ice shell, the defence ball and the fly-shot,
     // and the cannon's own word for the normal cannonball. They stay listed: no rule over the
@@ -296,24 +385,40 @@ TEST(PackWords, EveryWeaponIsCalledByTheConfigurationsName)
             EXPECT_EQ(text.find(other), std::string::npos) << where << " calls a weapon " << other << ": " << text;
 }
 
-// A picture new to a family the game names a weapon by is held to that weapon's name with no
-// list to update: a ninth advice for the defence ball that calls it by the ice shell's name, a
-// new-skill title with the old word.
+// A picture new to a family the game names a weapon by, or to the scenes that show one, is held
+// to that weapon's name with no list to update: a ninth advice for the defence ball that calls
+// it by the ice shell's name, a new-skill title with the old word, a second line of words in
+// the fly-shot's demonstration and the defence ball's speech bubble in the old words.
 TEST(PackWords, ANewPictureOfAWeaponsFamilyIsHeldToItsName)
 {
     std::map<std::string, pack::ImageSpec> fixture = pictures();
-    const std::pair<std::string, std::string> added[] = {
+    const std::pair<std::string, std::string> captions[] = {
         {tables::weaponAdvicePicture(3, 9), "需要把冰冻弹升到10级"},
         {tables::newWeaponTitlePicture(4), "获得新技能：导弹"},
+        {"guide_word_5_2.png", "导弹炸开一大片"},
+        {"talk_used.png", "巨石来了！"},
     };
-    for (const auto& [name, caption] : added) {
+    for (const auto& [name, caption] : captions) {
         fixture[name].name = name;
         fixture[name].caption = caption;
     }
-    const std::vector<std::string> wrong = weaponsCalledOtherwise(fixture);
-    ASSERT_EQ(wrong.size(), 2u) << ::testing::PrintToString(wrong);
-    EXPECT_EQ(wrong[0].rfind("pay_attention_word_3_9.png names 防御球", 0), 0u) << wrong[0];
-    EXPECT_EQ(wrong[1].rfind("skill_new_3.png names 射飞弹", 0), 0u) << wrong[1];
+    // The fly-shot's demonstration shows the new line in place of its own words.
+    const SceneText scenes = [](const std::string& file) {
+        std::string json = packSceneText(file);
+        if (file == tables::demonstrationScene(5)) {
+            const size_t at = json.find("\"guide_word_5.png\"");
+            EXPECT_NE(at, std::string::npos) << file << " shows no guide_word_5.png";
+            if (at != std::string::npos)
+                json.replace(at, std::strlen("\"guide_word_5.png\""), "\"guide_word_5_2.png\"");
+        }
+        return json;
+    };
+    const std::vector<std::string> wrong = weaponsCalledOtherwise(fixture, scenes);
+    const char* const expected[] = {"guide_word_5_2.png names 射飞弹", "pay_attention_word_3_9.png names 防御球",
+        "skill_new_3.png names 射飞弹", "talk_used.png names 防御球"};
+    ASSERT_EQ(wrong.size(), std::size(expected)) << ::testing::PrintToString(wrong);
+    for (size_t i = 0; i < wrong.size(); ++i)
+        EXPECT_EQ(wrong[i].rfind(expected[i], 0), 0u) << wrong[i];
 }
 
 // The purchase question the shop shows before a good is bought ("shop_question_N.png", N its
