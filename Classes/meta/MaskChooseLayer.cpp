@@ -70,6 +70,16 @@ std::vector<FaceMaskInfoDTO*> masksAsListed(const std::vector<FaceMaskInfoDTO*>&
     return list;
 }
 
+// The page of the list that shows the mask; 1 for a mask the list does not hold.
+int listedPage(int maskId)
+{
+    const std::vector<FaceMaskInfoDTO*> list = masksAsListed(masksInListOrder());
+    for (size_t n = 0; n < list.size(); ++n)
+        if (list[n]->getFaceMaskID() == maskId)
+            return static_cast<int>(n) / MaskChooseLayer::kCellsPerPage + 1;
+    return 1;
+}
+
 // Whether the main task in slot 1 of the saved task ids is the one that points at mask 1.
 bool firstMaskTaskIsOpen()
 {
@@ -115,35 +125,16 @@ std::vector<scenemembers::Slot> MaskChooseLayer::members()
 
 void MaskChooseLayer::setPageCount()
 {
-    if (_choosedID < 1) {
-        setPageCount(1);
-        return;
-    }
-    UserData* data = UserData::getInstance();
-    int owned = 0;
-    for (FaceMaskInfoDTO* mask : masksInListOrder()) {
-        const int id = mask->getFaceMaskID();
-        if (data->getFaceMaskState(id) < MaskItem::kNewlyOwned)
-            continue;
-        ++owned;
-        if (id == _choosedID) {
-            setPageCount((owned + kCellsPerPage - 1) / kCellsPerPage);
-            return;
-        }
-    }
-    setPageCount(1);
+    // The owned masks lead the list, so an owned mask's page among them is its page there.
+    const bool owned =
+        _choosedID >= 1 && UserData::getInstance()->getFaceMaskState(_choosedID) >= MaskItem::kNewlyOwned;
+    setPageCount(owned ? listedPage(_choosedID) : 1);
 }
 
 void MaskChooseLayer::setPageOfMask(int maskId)
 {
     setChoosedID(maskId);
-    const std::vector<FaceMaskInfoDTO*> list = masksAsListed(masksInListOrder());
-    for (size_t n = 0; n < list.size(); ++n)
-        if (list[n]->getFaceMaskID() == maskId) {
-            setPageCount(static_cast<int>(n) / kCellsPerPage + 1);
-            return;
-        }
-    setPageCount(1);
+    setPageCount(listedPage(maskId));
 }
 
 void MaskChooseLayer::initmoveLayer()
