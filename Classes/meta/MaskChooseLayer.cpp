@@ -304,13 +304,7 @@ void MaskChooseLayer::panelTouchBegan(const TouchAt& at)
 
 void MaskChooseLayer::panelTouchMoved(const TouchAt& at)
 {
-    const e2d::Vec2 point = at.point;
-    if (rightMaskLayer)
-        screens::showPicture(
-            rightMaskLayer, screens::worldBox(rightMaskLayer).containsPoint(point) ? "right_2.png" : "right.png");
-    if (leftMaskLayer)
-        screens::showPicture(
-            leftMaskLayer, screens::worldBox(leftMaskLayer).containsPoint(point) ? "left_2.png" : "left.png");
+    screens::showPageArrowsUnder(leftMaskLayer, rightMaskLayer, at.point);
 }
 
 void MaskChooseLayer::panelTouchEnded(const TouchAt& at)
@@ -332,10 +326,7 @@ void MaskChooseLayer::panelTouchEnded(const TouchAt& at)
 
 void MaskChooseLayer::panelTouchCancelled(const TouchAt&)
 {
-    if (rightMaskLayer)
-        screens::showPicture(rightMaskLayer, "right.png");
-    if (leftMaskLayer)
-        screens::showPicture(leftMaskLayer, "left.png");
+    screens::releasePageArrows(leftMaskLayer, rightMaskLayer);
 }
 
 void MaskChooseLayer::slideBy(int pages)

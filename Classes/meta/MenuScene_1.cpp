@@ -460,10 +460,7 @@ void MenuScene_1::panelTouchBegan(const TouchAt& at)
 
 void MenuScene_1::panelTouchMoved(const TouchAt& at)
 {
-    if (personLeftBtn)
-        screens::showPicture(personLeftBtn, inside(personLeftBtn, at.point) ? "left_2.png" : "left.png");
-    if (personRightBtn)
-        screens::showPicture(personRightBtn, inside(personRightBtn, at.point) ? "right_2.png" : "right.png");
+    screens::showPageArrowsUnder(personLeftBtn, personRightBtn, at.point);
 }
 
 bool MenuScene_1::releasesButtons(const TouchAt& at) { return at.point.distance(_touchStart) < kTapDistance; }
@@ -481,8 +478,5 @@ void MenuScene_1::panelTouchEnded(const TouchAt& at)
 
 void MenuScene_1::panelTouchCancelled(const TouchAt&)
 {
-    if (personLeftBtn)
-        screens::showPicture(personLeftBtn, "left.png");
-    if (personRightBtn)
-        screens::showPicture(personRightBtn, "right.png");
+    screens::releasePageArrows(personLeftBtn, personRightBtn);
 }

@@ -176,6 +176,28 @@ bool showPicture(e2d::Sprite* sprite, const char* fileName)
     return true;
 }
 
+namespace {
+
+void showPageArrows(e2d::Sprite* left, e2d::Sprite* right, const std::function<bool(e2d::Sprite*)>& held)
+{
+    if (left)
+        showPicture(left, held(left) ? "left_2.png" : "left.png");
+    if (right)
+        showPicture(right, held(right) ? "right_2.png" : "right.png");
+}
+
+} // namespace
+
+void showPageArrowsUnder(e2d::Sprite* left, e2d::Sprite* right, const e2d::Vec2& point)
+{
+    showPageArrows(left, right, [&point](e2d::Sprite* arrow) { return worldBox(arrow).containsPoint(point); });
+}
+
+void releasePageArrows(e2d::Sprite* left, e2d::Sprite* right)
+{
+    showPageArrows(left, right, [](e2d::Sprite*) { return false; });
+}
+
 void listenToTouches(e2d::Node* node, e2d::RefPtr<e2d::EventListenerTouchOneByOne>& held, bool swallow,
     std::function<bool(e2d::Touch*, e2d::Event*)> began, std::function<void(e2d::Touch*, e2d::Event*)> moved,
     std::function<void(e2d::Touch*, e2d::Event*)> ended, std::function<void(e2d::Touch*, e2d::Event*)> cancelled)

@@ -48,6 +48,12 @@ std::string screenFlowFault(e2d::Node* root);
 e2d::SpriteFrame* wholePictureFrame(const char* fileName);
 // Shows that frame on the sprite; false (nothing changes) when the sprite or picture is missing.
 bool showPicture(e2d::Sprite* sprite, const char* fileName);
+// A list's page arrows under a touch at `point` (world space): "left_2.png" or "right_2.png"
+// on the arrow the touch lies on, "left.png" and "right.png" elsewhere. A missing arrow is
+// passed over.
+void showPageArrowsUnder(e2d::Sprite* left, e2d::Sprite* right, const e2d::Vec2& point);
+// Both arrows let go: "left.png" and "right.png".
+void releasePageArrows(e2d::Sprite* left, e2d::Sprite* right);
 // Registers the sprite with ZBButton: the callback, no animations, the pressed and the
 // unavailable picture. A missing sprite registers nothing.
 void registerButton(e2d::Sprite* button, std::function<void()> callback, const char* pressed, const char* unavailable);

@@ -259,11 +259,7 @@ void CombatReadinessLayer::panelTouchBegan(const TouchAt& at)
 
 void CombatReadinessLayer::panelTouchMoved(const TouchAt& at)
 {
-    const e2d::Vec2 point = at.point;
-    if (rightMaskLayer)
-        screens::showPicture(rightMaskLayer, readinessHit(rightMaskLayer, point) ? "right_2.png" : "right.png");
-    if (leftMaskLayer)
-        screens::showPicture(leftMaskLayer, readinessHit(leftMaskLayer, point) ? "left_2.png" : "left.png");
+    screens::showPageArrowsUnder(leftMaskLayer, rightMaskLayer, at.point);
 }
 
 void CombatReadinessLayer::panelTouchEnded(const TouchAt& at)
@@ -297,10 +293,7 @@ void CombatReadinessLayer::panelTouchEnded(const TouchAt& at)
 
 void CombatReadinessLayer::panelTouchCancelled(const TouchAt&)
 {
-    if (rightMaskLayer)
-        screens::showPicture(rightMaskLayer, "right.png");
-    if (leftMaskLayer)
-        screens::showPicture(leftMaskLayer, "left.png");
+    screens::releasePageArrows(leftMaskLayer, rightMaskLayer);
 }
 
 void CombatReadinessLayer::turnPage(int step)
