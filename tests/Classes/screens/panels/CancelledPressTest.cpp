@@ -3,6 +3,7 @@
 // away by a screen that takes the buttons and hands them back, the button comes back with its
 // own normal look and scale. The panels are whatever the screen flow's files hold, so a new one
 // is held to this without a list to update.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -16,7 +17,9 @@
 #include "base/LegacyArray.h"
 #include "base/Touch.h"
 #include "scenebuilder/NodeLoaderLibrary.h"
+#include "scenebuilder/SBReader.h"
 #include "shell/AppServices.h"
+#include "screens/HudLayer.h"
 #include "toolkit/ScenePanel.h"
 #include "toolkit/ScreenFlow.h"
 #include "toolkit/ScreenSupport.h"
@@ -84,6 +87,17 @@ std::vector<ButtonConfigDTO*> registered()
     return entries;
 }
 
+// Every visible picture under the node with its look, in the order of the tree.
+void collectLooks(e2d::Node* node, std::vector<std::pair<e2d::Sprite*, Look>>& looks)
+{
+    if (!node->isVisible())
+        return;
+    if (auto* sprite = dynamic_cast<e2d::Sprite*>(node))
+        looks.emplace_back(sprite, lookOf(sprite));
+    for (e2d::Node* child : node->getChildren())
+        collectLooks(child, looks);
+}
+
 ButtonConfigDTO* entryOf(e2d::Sprite* button)
 {
     for (ButtonConfigDTO* entry : registered())
@@ -96,12 +110,6 @@ class CancelledPressTest : public panelstest::PanelFixture {
 protected:
     void SetUp() override
     {
-        // The real screens go first, so the fixture's stand-ins name nothing the game has.
-        static const bool registeredClasses = [] {
-            screens::registerScreenClasses(scenebuilder::NodeLoaderLibrary::getInstance());
-            return true;
-        }();
-        (void)registeredClasses;
         PanelFixture::SetUp();
         for (const battlescreens::Route& r : battlescreens::kRoutes)
             std::filesystem::remove(folder.path() + "/" + r.file);
@@ -109,6 +117,24 @@ protected:
         data()->setGameBeginGuideState(5);
         data()->setFirstTimePlayGame(2);
         AppServices().initTaskBaseInfo();
+    }
+
+    // The root of the scene file read with the game's own classes: the binary's fixtures give
+    // some of them stand-ins (the main menu, the mask list) under the same names, first
+    // whichever test runs first.
+    static e2d::Node* openWithGameClasses(const std::string& file)
+    {
+        static scenebuilder::NodeLoaderLibrary* const library = [] {
+            scenebuilder::NodeLoaderLibrary* made = scenebuilder::NodeLoaderLibrary::newDefaultNodeLoaderLibrary();
+            made->retain();
+            screens::registerScreenClasses(made);
+            return made;
+        }();
+        auto* reader = new scenebuilder::SBReader(library);
+        e2d::Node* root = reader->readNodeGraphFromFile(file.c_str());
+        reader->release();
+        screens::nameScreenFile(root, file.c_str());
+        return root;
     }
 
     // A touch whose point, as the panel gives it to its buttons, is `at`: the panels take their
@@ -133,7 +159,7 @@ TEST_F(CancelledPressTest, NoPanelLeavesAButtonPressedWhenItsPressIsCancelledOrT
     std::set<std::string> classesPressed;
     for (const std::string& file : everySceneFile()) {
         SCOPED_TRACE(file);
-        e2d::Node* root = screens::openScreenFile(file.c_str());
+        e2d::Node* root = openWithGameClasses(file);
         if (!root)
             continue;
         scene->addChild(root);
@@ -194,6 +220,80 @@ TEST_F(CancelledPressTest, NoPanelLeavesAButtonPressedWhenItsPressIsCancelledOrT
     for (const std::string& name : classesPressed)
         std::printf("pressed and cancelled on %s\n", name.c_str());
     EXPECT_FALSE(classesPressed.empty());
+}
+
+// What a panel draws pressed under a finger by its own rules, apart from the button manager
+// (a list's page arrows, the HUD's speed button), is let go by a cancel too: a press on each of
+// its named pictures, then cancelled, leaves every picture of the panel as it was. The HUD is
+// pressed in a running battle, which gives it its saved speed and the picture of that speed.
+class CancelledOwnPressTest : public CancelledPressTest {
+protected:
+    // The panel's pictures a cancelled press left otherwise, each as a failure; the pictures a
+    // press changed go to `changed`.
+    void pressAndCancelEachNamedPicture(e2d::Node* node, std::set<std::string>& changed)
+    {
+        auto* panel = dynamic_cast<PanelTouches*>(node);
+        const std::string name = typeid(*node).name();
+        SCOPED_TRACE(name);
+        std::vector<std::pair<e2d::Sprite*, Look>> before;
+        collectLooks(node, before);
+        for (const auto& shown : before) {
+            e2d::Sprite* target = shown.first;
+            if (target->getName().empty())
+                continue;
+            const e2d::Rect box = screens::worldBox(target);
+            e2d::Touch touch;
+            if (!touchAt(node, e2d::Vec2(box.getMidX(), box.getMidY()), touch) || !panel->touchBegan(&touch, nullptr))
+                continue;
+            std::vector<std::pair<e2d::Sprite*, Look>> pressed;
+            collectLooks(node, pressed);
+            panel->touchCancelled(&touch, nullptr);
+            std::vector<std::pair<e2d::Sprite*, Look>> after;
+            collectLooks(node, after);
+            ASSERT_EQ(after.size(), before.size()) << "a cancelled press on " << target->getName();
+            for (size_t i = 0; i < after.size(); ++i) {
+                if (i < pressed.size() && !sameLook(pressed[i].second, before[i].second))
+                    changed.insert(name + " " + target->getName());
+                EXPECT_TRUE(sameLook(after[i].second, before[i].second))
+                    << after[i].first->getName() << " stays pressed after a cancelled press on " << target->getName();
+            }
+        }
+        buttons()->removeAllbutton();
+    }
+};
+
+TEST_F(CancelledOwnPressTest, NoPanelLeavesAPictureOfItsOwnPressedWhenItsPressIsCancelled)
+{
+    std::set<std::string> changed;
+    for (const std::string& file : everySceneFile()) {
+        SCOPED_TRACE(file);
+        e2d::Node* root = openWithGameClasses(file);
+        if (!root)
+            continue;
+        scene->addChild(root);
+        frame();
+        std::vector<e2d::Node*> panels;
+        collectPanels(root, panels);
+        for (e2d::Node* node : panels)
+            if (!dynamic_cast<HudLayer*>(node))
+                pressAndCancelEachNamedPicture(node, changed);
+        root->removeFromParentAndCleanup(true);
+        frame();
+    }
+    for (int speed : {1, 2}) {
+        SCOPED_TRACE(speed);
+        data()->setGameSpeedLevel(speed);
+        startBattle(1, 2, 1);
+        pressAndCancelEachNamedPicture(hud(), changed);
+    }
+    for (const std::string& pressed : changed)
+        std::printf("a press changed a picture of %s\n", pressed.c_str());
+    // The arrows of the lists and of the hero's looks, and the HUD's speed button.
+    for (const char* own : {"MaskChooseLayer rightMaskLayer", "CombatReadinessLayer leftMaskLayer",
+             "MenuScene_1 personLeftBtn", "HudLayer gameSpeedBtn"})
+        EXPECT_TRUE(std::any_of(changed.begin(), changed.end(),
+            [own](const std::string& c) { return c.find(own) != std::string::npos; }))
+            << "no press showed on " << own;
 }
 
 } // namespace
