@@ -284,11 +284,7 @@ void GameScene::loseBattle()
     TDTalkingDataManager::getInstance()->onMissionFailed(missionName().c_str(), "游戏失败");
     closeHudHints();
 
-    if (e2d::Node* panel = screens::openScreenFile("GameFailMaskLayer.sbi")) {
-        addChild(panel, kFailPanelZ);
-        if (m_Hud)
-            ZBButton::getInstance()->changeLayer(m_Hud, panel);
-    }
+    openOverBattle("GameFailMaskLayer.sbi", kFailPanelZ, true);
     stopFieldAtEnd();
     GameConfig::getInstance()->setIsChallengeEpicMode(false);
     m_GameState = kStateEnded;
