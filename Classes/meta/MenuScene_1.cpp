@@ -103,8 +103,8 @@ void MenuScene_1::onEnter()
     UserData* data = UserData::getInstance();
     screens::showPicture(
         checkPointBg, e2d::StringUtils::format("checkPoint_bg_%d.jpeg", data->getUserChapterBGCount()).c_str());
-    _figures = SavedFigures();
-    update(0);
+    initInfo();
+    _figures.changed();
     scheduleUpdate();
     initPersonLayer();
 

@@ -1,8 +1,9 @@
 #pragma once
 // A panel whose scene file names it as the root's class, over a battle or a menu: it binds the
 // file's named members, and while it is in the scene it takes every touch (nothing beneath
-// reacts, unless the panel passes them on) through PanelTouches. A timelined panel opens as its backdrop fades in and
-// closes on its file's "fadeout" timeline, whose end carries out the button's choice.
+// reacts, unless the panel passes them on) through PanelTouches. A timelined panel opens as
+// its backdrop fades in and closes on its file's "fadeout" timeline, whose end carries out the
+// button's choice.
 #include <vector>
 
 #include "2d/Layer.h"

@@ -158,25 +158,25 @@ void ZBButton::letGoOfPressed()
     pressed->getButton()->setScale(pressed->getButtonBaseScale());
 }
 
-void ZBButton::removeButton(Sprite* button)
+ButtonConfigDTO* ZBButton::entryOf(const Sprite* button) const
 {
     for (e2d::Ref* object : *_buttonArray) {
         auto* entry = static_cast<ButtonConfigDTO*>(object);
-        if (entry->getButton() != button) continue;
-        if (entry == _pressedButton)
-            letGoOfPressed();
-        _buttonArray->removeObject(entry);
-        return;
+        if (entry->getButton() == button) return entry;
     }
+    return nullptr;
 }
 
-bool ZBButton::isRegistered(const Sprite* button) const
+void ZBButton::removeButton(Sprite* button)
 {
-    for (e2d::Ref* object : *_buttonArray)
-        if (static_cast<ButtonConfigDTO*>(object)->getButton() == button)
-            return true;
-    return false;
+    ButtonConfigDTO* entry = entryOf(button);
+    if (!entry) return;
+    if (entry == _pressedButton)
+        letGoOfPressed();
+    _buttonArray->removeObject(entry);
 }
+
+bool ZBButton::isRegistered(const Sprite* button) const { return entryOf(button) != nullptr; }
 
 void ZBButton::removeAllbutton()
 {

@@ -122,6 +122,8 @@ private:
     void letGoOfPressed();
     void fireLater(ButtonConfigDTO* entry);
     ButtonConfigDTO* entryAt(const e2d::Vec2& point);
+    // The first entry of the sprite; null when it is not registered.
+    ButtonConfigDTO* entryOf(const e2d::Sprite* button) const;
     bool contains(ButtonConfigDTO* entry) const;
 
     ButtonConfigDTO* _pressedButton;  // not retained
