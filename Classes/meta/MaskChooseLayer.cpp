@@ -324,10 +324,7 @@ void MaskChooseLayer::panelTouchEnded(const TouchAt& at)
         openCellsAt(point);
 }
 
-void MaskChooseLayer::panelTouchCancelled(const TouchAt&)
-{
-    screens::releasePageArrows(leftMaskLayer, rightMaskLayer);
-}
+void MaskChooseLayer::panelTouchCancelled(const TouchAt&) { screens::releasePageArrows(leftMaskLayer, rightMaskLayer); }
 
 void MaskChooseLayer::slideBy(int pages)
 {

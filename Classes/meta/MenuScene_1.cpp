@@ -476,7 +476,4 @@ void MenuScene_1::panelTouchEnded(const TouchAt& at)
     }
 }
 
-void MenuScene_1::panelTouchCancelled(const TouchAt&)
-{
-    screens::releasePageArrows(personLeftBtn, personRightBtn);
-}
+void MenuScene_1::panelTouchCancelled(const TouchAt&) { screens::releasePageArrows(personLeftBtn, personRightBtn); }

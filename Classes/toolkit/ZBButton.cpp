@@ -162,7 +162,8 @@ ButtonConfigDTO* ZBButton::entryOf(const Sprite* button) const
 {
     for (e2d::Ref* object : *_buttonArray) {
         auto* entry = static_cast<ButtonConfigDTO*>(object);
-        if (entry->getButton() == button) return entry;
+        if (entry->getButton() == button)
+            return entry;
     }
     return nullptr;
 }
@@ -170,7 +171,8 @@ ButtonConfigDTO* ZBButton::entryOf(const Sprite* button) const
 void ZBButton::removeButton(Sprite* button)
 {
     ButtonConfigDTO* entry = entryOf(button);
-    if (!entry) return;
+    if (!entry)
+        return;
     if (entry == _pressedButton)
         letGoOfPressed();
     _buttonArray->removeObject(entry);

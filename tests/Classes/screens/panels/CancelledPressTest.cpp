@@ -18,8 +18,8 @@
 #include "base/Touch.h"
 #include "scenebuilder/NodeLoaderLibrary.h"
 #include "scenebuilder/SBReader.h"
-#include "shell/AppServices.h"
 #include "screens/HudLayer.h"
+#include "shell/AppServices.h"
 #include "toolkit/ScenePanel.h"
 #include "toolkit/ScreenFlow.h"
 #include "toolkit/ScreenSupport.h"
@@ -291,8 +291,8 @@ TEST_F(CancelledOwnPressTest, NoPanelLeavesAPictureOfItsOwnPressedWhenItsPressIs
     // The arrows of the lists and of the hero's looks, and the HUD's speed button.
     for (const char* own : {"MaskChooseLayer rightMaskLayer", "CombatReadinessLayer leftMaskLayer",
              "MenuScene_1 personLeftBtn", "HudLayer gameSpeedBtn"})
-        EXPECT_TRUE(std::any_of(changed.begin(), changed.end(),
-            [own](const std::string& c) { return c.find(own) != std::string::npos; }))
+        EXPECT_TRUE(std::any_of(
+            changed.begin(), changed.end(), [own](const std::string& c) { return c.find(own) != std::string::npos; }))
             << "no press showed on " << own;
 }
 
