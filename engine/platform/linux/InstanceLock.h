@@ -15,8 +15,10 @@ public:
     InstanceLock(const InstanceLock&) = delete;
     InstanceLock& operator=(const InstanceLock&) = delete;
 
-    // Takes the lock of `folder` (the file kFileName in it). false when another process
-    // holds it or the file cannot be opened; `error` then says which and why.
+    // Takes the lock of `folder` (the file kFileName in it, never followed through a link).
+    // Anything but a regular file at that name is moved aside first and the file made anew; a
+    // file that refuses writing is locked as it stands; each said in one line. false when
+    // another process holds it or no lock file can be had; `error` then says which and why.
     bool acquire(const std::string& folder, std::string* error);
     void release();
     bool isHeld() const { return _fd >= 0; }
@@ -42,8 +44,9 @@ private:
     enum class Retake { Taken, HeldByAnother, Failed };
     // What became of the file at _path: null while it is the one held.
     const char* fileChange() const;
-    // Locks the file now at _path in place of the one held, which is kept when that fails.
-    Retake retake(std::string* error);
+    // Locks the file now at _path in place of the one held, which is kept when that fails;
+    // `movedAside` says what stood at the name and was moved aside first, if anything.
+    Retake retake(std::string* error, std::string* movedAside);
 
     int _fd = -1;
     std::string _folder;

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <linux/fs.h>
 #include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,6 +21,7 @@
 #include "platform/linux/SqliteKeyValueStore.h"
 
 #include "../platform/TempFolder.h"
+#include "harness/BuiltProgram.h"
 
 using e2d::linuxplatform::InstanceLock;
 
@@ -125,14 +130,20 @@ TEST(InstanceLock, AFileDeletedOrReplacedWhileHeldIsTakenAgainAndSaidOnce)
         // The lock is the open file's: emptied in place, it is still held.
         {"emptied in place", [](const std::string& path) { std::ofstream(path, std::ios::trunc).flush(); }, nullptr,
             "another copy of the game is running"},
-        // No copy can lock a folder: this one goes on writing, a second is refused at its start.
+        // No copy can lock a folder: it is moved aside and the lock made anew in its place.
         {"replaced by a folder",
             [](const std::string& path) {
                 fs::remove(path);
                 fs::create_directory(path);
             },
-            "\" was replaced while the game ran and cannot be taken again: cannot open the lock file",
-            "Is a directory"},
+            "\" was replaced (by a folder, moved to \"", "another copy of the game is running"},
+        {"replaced by a link to a file of the user's",
+            [](const std::string& path) {
+                fs::remove(path);
+                std::ofstream(path + ".mine") << "the user's words\n";
+                fs::create_symlink(path + ".mine", path);
+            },
+            "\" was replaced (by a link to \"", "another copy of the game is running"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -154,6 +165,9 @@ TEST(InstanceLock, AFileDeletedOrReplacedWhileHeldIsTakenAgainAndSaidOnce)
         EXPECT_NE(error.find(c.secondRefusal), std::string::npos) << error;
         if (fs::is_regular_file(lock.path()) && c.said) {
             EXPECT_EQ(fileText(lock.path()), std::to_string(getpid()) + "\n") << "the holder's id again";
+        }
+        if (fs::exists(lock.path() + ".mine")) {
+            EXPECT_EQ(fileText(lock.path() + ".mine"), "the user's words\n") << "never written through the link";
         }
         EXPECT_TRUE(InstanceLock::checkHeld(folder.path() + "/other")) << "no lock of this process there";
     }
@@ -235,4 +249,139 @@ TEST(InstanceLock, ACopyThatFindsItsLockTakenWritesNoMoreOfItsSave)
     EXPECT_EQ(won, 9) << "the second copy's value, never the first's after it";
     for (int fd : {toChild[0], toChild[1], toParent[0], toParent[1]})
         close(fd);
+}
+
+namespace {
+
+// The file's immutable flag, as chattr sets it; false where the process or the file system
+// cannot (not root, a file system without the flag).
+bool setImmutableFlag(const std::string& path, bool on)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    int flags = 0;
+    bool done = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+    done = done && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    close(fd);
+    return done;
+}
+
+} // namespace
+
+// Whatever stands at the lock's name at launch that is no regular file the game may write is
+// never written through: it is moved aside, said in one line of the game's log, and the lock is
+// made anew; a second copy is refused after it as before.
+TEST(InstanceLock, WhatIsNoLockFileAtLaunchIsMovedAsideAndTheLockMadeAnew)
+{
+    namespace fs = std::filesystem;
+    const struct {
+        const char* name;
+        std::function<void(const std::string& path)> put;
+        const char* said;
+    } cases[] = {
+        {"a link to a file of the user's",
+            [](const std::string& path) {
+                std::ofstream(path + ".mine") << "the user's words\n";
+                fs::create_symlink(path + ".mine", path);
+            },
+            "\" was a link to \""},
+        {"a link to nothing", [](const std::string& path) { fs::create_symlink(path + ".gone", path); },
+            "\" was a link to nothing (\""},
+        {"a link to a folder",
+            [](const std::string& path) {
+                fs::create_directory(path + ".dir");
+                fs::create_symlink(path + ".dir", path);
+            },
+            "\" was a link to \""},
+        {"a folder with a file in it",
+            [](const std::string& path) {
+                fs::create_directory(path);
+                std::ofstream(path + "/kept") << "kept\n";
+            },
+            "\" was a folder, moved to \""},
+        {"a named pipe", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); },
+            "\" was a named pipe, moved to \""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        e2dtest::TempFolder folder;
+        const std::string path = folder.path() + "/instance.lock";
+        c.put(path);
+        // Taken by an earlier move: the next free name is used.
+        fs::create_directory(path + ".corrupt");
+        testing::internal::CaptureStdout();
+        InstanceLock lock;
+        std::string error;
+        const bool held = lock.acquire(folder.path(), &error);
+        const std::string log = testing::internal::GetCapturedStdout();
+        ASSERT_TRUE(held) << error;
+        EXPECT_EQ(lines(log), 1u) << log;
+        EXPECT_NE(log.find("e2d: instance lock: \"" + path + c.said), std::string::npos) << log;
+        EXPECT_NE(log.find(path + ".corrupt-2\"; the lock is made anew"), std::string::npos) << log;
+        EXPECT_FALSE(fs::is_symlink(path));
+        EXPECT_TRUE(fs::is_regular_file(path));
+        EXPECT_EQ(fileText(path), std::to_string(getpid()) + "\n");
+        EXPECT_TRUE(fs::exists(fs::symlink_status(path + ".corrupt-2"))) << "kept, as it was";
+        if (fs::exists(path + ".mine")) {
+            EXPECT_EQ(fileText(path + ".mine"), "the user's words\n") << "never written through the link";
+            EXPECT_TRUE(fs::is_symlink(path + ".corrupt-2"));
+        }
+        if (fs::exists(path + ".corrupt-2/kept")) {
+            EXPECT_EQ(fileText(path + ".corrupt-2/kept"), "kept\n");
+        }
+        InstanceLock second;
+        EXPECT_FALSE(second.acquire(folder.path(), &error));
+        EXPECT_NE(error.find("another copy of the game is running"), std::string::npos) << error;
+    }
+}
+
+// An immutable lock file (as chattr +i makes it; root only) can be neither written nor moved:
+// it is locked as it stands, said once, and still keeps a second copy off. An immutable folder
+// at the name leaves no lock to be had: the game stays off and says so in its log.
+TEST(InstanceLock, AnImmutableFileIsLockedAsItStandsAndAnImmutableFolderKeepsTheGameOff)
+{
+    namespace fs = std::filesystem;
+    e2dtest::TempFolder folder;
+    const std::string path = folder.path() + "/instance.lock";
+    std::ofstream(path) << "4242\n";
+    const bool flagged = setImmutableFlag(path, true);
+    E2D_REQUIRE(flagged, "the immutable flag needs root and a file system that has it");
+    testing::internal::CaptureStdout();
+    {
+        InstanceLock lock;
+        std::string error;
+        EXPECT_TRUE(lock.acquire(folder.path(), &error)) << error;
+        InstanceLock second;
+        EXPECT_FALSE(second.acquire(folder.path(), &error));
+        EXPECT_NE(error.find("another copy of the game is running"), std::string::npos) << error;
+        EXPECT_TRUE(InstanceLock::checkHeld(folder.path()));
+    }
+    std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(lines(log), 1u) << log;
+    EXPECT_NE(log.find("e2d: instance lock: \"" + path +
+                  "\" cannot be written (Operation not permitted); it is held as it is, without this copy's "
+                  "process id"),
+        std::string::npos)
+        << log;
+    EXPECT_EQ(fileText(path), "4242\n");
+    setImmutableFlag(path, false);
+    fs::remove(path);
+
+    fs::create_directory(path);
+    ASSERT_TRUE(setImmutableFlag(path, true));
+    testing::internal::CaptureStdout();
+    InstanceLock lock;
+    std::string error;
+    EXPECT_FALSE(lock.acquire(folder.path(), &error));
+    log = testing::internal::GetCapturedStdout();
+    setImmutableFlag(path, false);
+    EXPECT_EQ(lines(log), 1u) << log;
+    EXPECT_NE(log.find("e2d: instance lock: the lock file " + path +
+                  " is a folder and cannot be moved to \"" + path + ".corrupt\": Operation not permitted; the game "
+                  "does not start without it"),
+        std::string::npos)
+        << log;
+    EXPECT_NE(error.find("is a folder and cannot be moved"), std::string::npos) << error;
 }
