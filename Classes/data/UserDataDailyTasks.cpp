@@ -28,6 +28,7 @@ int localDayOfMonth(int seconds)
 void UserData::setClocks(clockguard::Clocks* clocks)
 {
     g_clocks = clocks;
+    clockguard::restartGuardedClocks();
 }
 
 clockguard::Clocks& UserData::clocks()

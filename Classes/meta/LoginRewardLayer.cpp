@@ -6,6 +6,7 @@
 #include "base/Log.h"
 #include "base/UserDefault.h"
 #include "data/UserData.h"
+#include "data/tables/ClockGuard.h"
 #include "meta/MainMenu.h"
 #include "meta/MenuPopupSupport.h"
 #include "meta/RewardItem.h"
@@ -18,20 +19,80 @@ namespace {
 // day's turn, would otherwise pay one day's reward again.
 const char* const kClaimDayKey = "loginrewardclaimday";
 const char* const kOpenDayKey = "loginrewardopenday";
+// The wall-clock second of the last claim, and the first midnight after it in the time zone
+// of the claim: a zone moved east after a claim turns the local day sooner, but no sooner
+// than that midnight. Absent in older saves (0): the day alone decides.
+const char* const kClaimTimeKey = "loginrewardclaimtime";
+const char* const kNextDayKey = "loginrewardnextday";
+// The running seconds (plus one, so 0 is none) at which the clock was first seen reading
+// before a claim or a showing. A clock once set ahead would keep the reward shut until it got
+// there again; after a day of running time with the clock behind, both are forgotten.
+const char* const kBehindSinceKey = "loginrewardbehindsince";
+constexpr int kBehindWait = 86400;
 
-int today()
+int dayOf(std::time_t at)
 {
-    const std::time_t now = UserData::getDate_Now();
     std::tm local{};
-    localtime_r(&now, &local);
+    localtime_r(&at, &local);
     return (local.tm_year + 1900) * 10000 + (local.tm_mon + 1) * 100 + local.tm_mday;
+}
+
+int today() { return dayOf(UserData::getDate_Now()); }
+
+// The first local midnight after `at`, in the zone of now.
+int nextMidnightAfter(std::time_t at)
+{
+    std::tm local{};
+    localtime_r(&at, &local);
+    local.tm_mday += 1;
+    local.tm_hour = 0;
+    local.tm_min = 0;
+    local.tm_sec = 0;
+    local.tm_isdst = -1;
+    return static_cast<int>(std::mktime(&local));
+}
+
+// Forgets the claim and the showing once the clock has read before them for a day of running
+// time; the wait starts anew whenever the clock reads past them again.
+void forgetStampsAheadOfTheClock()
+{
+    e2d::UserDefault* store = e2d::UserDefault::getInstance();
+    const int day = today();
+    const int claimTime = store->getIntegerForKey(kClaimTimeKey, 0);
+    const bool behind = day < store->getIntegerForKey(kClaimDayKey, 0) ||
+        day < store->getIntegerForKey(kOpenDayKey, 0) || UserData::getDate_Now() + clockguard::kTickSlack < claimTime;
+    const int since = store->getIntegerForKey(kBehindSinceKey, 0);
+    if (!behind) {
+        if (since != 0)
+            store->setIntegerForKey(kBehindSinceKey, 0);
+        return;
+    }
+    const long long running = static_cast<long long>(clockguard::runningNow()) + 1;
+    if (since == 0 || running < since) {
+        store->setIntegerForKey(kBehindSinceKey, static_cast<int>(running));
+        return;
+    }
+    if (running - since < kBehindWait)
+        return;
+    e2d::log("login rewards: the clock has read before the last claim (day %d) for a day of running time; the "
+             "reward opens again",
+        store->getIntegerForKey(kClaimDayKey, 0));
+    for (const char* key : {kClaimDayKey, kOpenDayKey, kClaimTimeKey, kNextDayKey, kBehindSinceKey})
+        store->setIntegerForKey(key, 0);
+}
+
+// The claim is shut only by the turn of the claim's own zone, not by today's day.
+bool waitsForTheClaimsMidnight()
+{
+    return UserData::getDate_Now() < e2d::UserDefault::getInstance()->getIntegerForKey(kNextDayKey, 0);
 }
 
 } // namespace
 
 bool LoginRewardLayer::isClaimOpenToday()
 {
-    return today() > e2d::UserDefault::getInstance()->getIntegerForKey(kClaimDayKey, 0);
+    forgetStampsAheadOfTheClock();
+    return today() > e2d::UserDefault::getInstance()->getIntegerForKey(kClaimDayKey, 0) && !waitsForTheClaimsMidnight();
 }
 
 LoginRewardLayer* LoginRewardLayer::openOnMenuEntry(e2d::Node* screen)
@@ -39,8 +100,12 @@ LoginRewardLayer* LoginRewardLayer::openOnMenuEntry(e2d::Node* screen)
     if (!screen || UserData::getInstance()->getRewardDayCount() > kRewardDays)
         return nullptr;
     e2d::UserDefault* store = e2d::UserDefault::getInstance();
+    const bool claimOpen = isClaimOpenToday();
     const int day = today();
     if (day <= store->getIntegerForKey(kOpenDayKey, 0))
+        return nullptr;
+    // A later day here, but not yet where the last claim was made: shown once it can pay.
+    if (!claimOpen && day > store->getIntegerForKey(kClaimDayKey, 0))
         return nullptr;
     auto* popup = dynamic_cast<LoginRewardLayer*>(screens::openScreenFile("login_reward.sbi"));
     if (!popup) {
@@ -48,7 +113,7 @@ LoginRewardLayer* LoginRewardLayer::openOnMenuEntry(e2d::Node* screen)
         return nullptr;
     }
     store->setIntegerForKey(kOpenDayKey, day);
-    popup->setClaimOpen(isClaimOpenToday());
+    popup->setClaimOpen(claimOpen);
     ZBButton::getInstance()->changeLayer(screen, popup);
     screen->addChild(popup, 999);
     return popup;
@@ -135,7 +200,11 @@ void LoginRewardLayer::getRewardSelector()
     }
     data->setRewardDayCount(day + 1);
     data->setLastOpenGameTime(UserData::getDate_Now());
-    e2d::UserDefault::getInstance()->setIntegerForKey(kClaimDayKey, today());
+    e2d::UserDefault* store = e2d::UserDefault::getInstance();
+    const int now = UserData::getDate_Now();
+    store->setIntegerForKey(kClaimDayKey, dayOf(now));
+    store->setIntegerForKey(kClaimTimeKey, now);
+    store->setIntegerForKey(kNextDayKey, nextMidnightAfter(now));
 }
 
 void LoginRewardLayer::closeLayerSelector()

@@ -44,6 +44,8 @@ public:
     void setTimeNow(int value) override { set("timenow", value); }
     int getStrengthFullTime() override { return get("strengthfulltime"); }
     void setStrengthFullTime(int value) override { set("strengthfulltime", value); }
+    int getRunningSeconds() override { return get("runningseconds"); }
+    void setRunningSeconds(int value) override { set("runningseconds", value); }
 
 private:
     static int get(const char* key) { return e2d::UserDefault::getInstance()->getIntegerForKey(key); }
@@ -61,7 +63,49 @@ int timerAt(SavedTimes& saved, int up, Clocks& clocks)
     return wrap32(static_cast<int64_t>(savedNow) + (static_cast<int64_t>(up) - savedUp));
 }
 
+// The uptime since the reference, 0 when the reference tells nothing (see timerAt).
+int64_t uptimeSinceReference(SavedTimes& saved, int up)
+{
+    const int savedUp = saved.getSystemOpenTime();
+    return saved.getTimeNow() == 0 || up < savedUp ? 0 : static_cast<int64_t>(up) - savedUp;
+}
+
 } // namespace
+
+int64_t realStep(int64_t uptimeStep, int64_t wallStep)
+{
+    const int64_t most = (wallStep > 0 ? wallStep : 0) + kTickSlack;
+    return uptimeStep > most ? most : uptimeStep;
+}
+
+void SteadyUptime::readFrom(Clocks& device)
+{
+    if (&device != _device)
+        _started = false;
+    _device = &device;
+}
+
+void SteadyUptime::restart() { _started = false; }
+
+bool SteadyUptime::heldSince(int uptime) const { return _started && uptime >= _start && uptime <= _counted; }
+
+int SteadyUptime::uptimeSeconds()
+{
+    const int up = _device->uptimeSeconds();
+    const int wall = _device->wallSeconds();
+    const int64_t step = static_cast<int64_t>(up) - _lastUp;
+    // A step back earns nothing: the count starts anew there, as at a restart.
+    if (!_started || step < 0) {
+        _started = true;
+        _counted = up;
+        _start = up;
+    } else {
+        _counted += realStep(step, static_cast<int64_t>(wall) - _lastWall);
+    }
+    _lastUp = up;
+    _lastWall = wall;
+    return wrap32(_counted);
+}
 
 int boundedFullTime(int64_t full, int now)
 {
@@ -81,18 +125,48 @@ void check(SavedTimes& saved, Clocks& clocks)
     // An uptime below the saved one means the device restarted: all of its uptime is new.
     const int base = up < savedUp ? 0 : savedUp;
     const int64_t wallMoved = static_cast<int64_t>(now) - savedNow;
-    const int64_t ranFor = static_cast<int64_t>(up) - base;
+    // Between two launches the uptime may have jumped alone (a restored machine, another boot
+    // clock): it counts no more than the wall clock moved. Steps seen while the game ran were
+    // held one by one, so a wall clock stepped meanwhile costs nothing here.
+    const int64_t uptimeMoved = static_cast<int64_t>(up) - base;
+    const int64_t ranFor = clocks.heldSince(savedUp) ? uptimeMoved : realStep(uptimeMoved, wallMoved);
     // Time the device was off counts against the timer, but never past an empty bar.
     saved.setStrengthFullTime(boundedFullTime(wrap32(static_cast<int64_t>(full) + wallMoved - ranFor), now));
+    if (savedNow != 0 && ranFor > 0)
+        saved.setRunningSeconds(wrap32(static_cast<int64_t>(saved.getRunningSeconds()) + ranFor));
 }
 
 void save(SavedTimes& saved, Clocks& clocks)
 {
     const int up = clocks.uptimeSeconds();
     const int now = timerAt(saved, up, clocks);
+    saved.setRunningSeconds(runningNow(saved, clocks));
     saved.setSystemOpenTime(up);
     saved.setTimeNow(now);
 }
+
+int runningNow(SavedTimes& saved, Clocks& clocks)
+{
+    return wrap32(
+        static_cast<int64_t>(saved.getRunningSeconds()) + uptimeSinceReference(saved, clocks.uptimeSeconds()));
+}
+
+int runningNow() { return runningNow(playerSavedTimes(), guardedClocks()); }
+
+namespace {
+
+SteadyUptime& steadyUptime()
+{
+    static SteadyUptime clocks(UserData::clocks());
+    clocks.readFrom(UserData::clocks());
+    return clocks;
+}
+
+} // namespace
+
+Clocks& guardedClocks() { return steadyUptime(); }
+
+void restartGuardedClocks() { steadyUptime().restart(); }
 
 int timerNow(SavedTimes& saved, Clocks& clocks) { return timerAt(saved, clocks.uptimeSeconds(), clocks); }
 
@@ -108,10 +182,10 @@ SavedTimes& playerSavedTimes()
     return times;
 }
 
-int timerNow() { return timerNow(playerSavedTimes(), UserData::clocks()); }
+int timerNow() { return timerNow(playerSavedTimes(), guardedClocks()); }
 
 } // namespace clockguard
 
-void GameConfig::checkSystemTime() { clockguard::check(clockguard::playerSavedTimes(), UserData::clocks()); }
+void GameConfig::checkSystemTime() { clockguard::check(clockguard::playerSavedTimes(), clockguard::guardedClocks()); }
 
-void GameConfig::saveSystemTime() { clockguard::save(clockguard::playerSavedTimes(), UserData::clocks()); }
+void GameConfig::saveSystemTime() { clockguard::save(clockguard::playerSavedTimes(), clockguard::guardedClocks()); }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <time.h>
 #include <unistd.h>
@@ -15,13 +16,15 @@
 namespace {
 
 struct FakeTimes : clockguard::SavedTimes {
-    int openTime = 0, timeNow = 0, fullTime = 0;
+    int openTime = 0, timeNow = 0, fullTime = 0, running = 0;
     int getSystemOpenTime() override { return openTime; }
     void setSystemOpenTime(int v) override { openTime = v; }
     int getTimeNow() override { return timeNow; }
     void setTimeNow(int v) override { timeNow = v; }
     int getStrengthFullTime() override { return fullTime; }
     void setStrengthFullTime(int v) override { fullTime = v; }
+    int getRunningSeconds() override { return running; }
+    void setRunningSeconds(int v) override { running = v; }
 };
 
 struct FakeClocks : clockguard::Clocks {
@@ -41,7 +44,11 @@ TEST(ClockGuard, CorrectsTheFullStrengthTimeByWallMinusUptime)
     const Case cases[] = {
         {"rest untouched for an hour", 5000, 1700000000, 1700000900, 8600, 1700003600, 1700000900},
         {"wall clock set forward a day", 5000, 1700000000, 1700000900, 5100, 1700086500, 1700087300},
-        {"wall clock set back an hour", 5000, 1700000000, 1700000900, 5100, 1699996500, 1699997300},
+        // Which clock jumped cannot be told: the 100 s of uptime count as the ticks' slack.
+        {"wall clock set back an hour", 5000, 1700000000, 1700000900, 5100, 1699996500, 1699997398},
+        // The uptime alone jumped a day: no more than the minute the wall clock moved counts.
+        {"uptime forward a day, the wall clock a minute", 5000, 1700000000, 1700002400, 91400, 1700000060, 1700002398},
+        {"the uptime 2200 s on, the wall clock 600 s", 5000, 1700000000, 1700002400, 7200, 1700000600, 1700002398},
         // Off for 1000 s, then up for 60 s: the time it was off counts against the timer.
         {"device restarted", 5000, 1700000000, 1700000900, 60, 1700001060, 1700001900},
         {"restart not told apart once uptime passes the saved one", 50, 1700000000, 1700000900, 70, 1700001070,
@@ -135,7 +142,8 @@ TEST(ClockGuard, TheTimerCountsUptimeSinceTheReferenceNotTheWallClock)
     clocks.wall = 1700000100 - 86400;
     const int before = times.fullTime - clockguard::timerNow(times, clocks);
     clockguard::check(times, clocks);
-    EXPECT_EQ(times.fullTime - clockguard::timerNow(times, clocks), before);
+    // Checked with the wall clock behind the reference: the 100 s run count as the slack only.
+    EXPECT_EQ(times.fullTime - clockguard::timerNow(times, clocks), before + 100 - clockguard::kTickSlack);
     EXPECT_EQ(clockguard::timerNow(times, clocks), clocks.wall);
     // A step, then to the background: the reference saved is the timer's, so the check of the
     // return, the clock right again, still finds the time left that the uptime leaves.
@@ -146,10 +154,125 @@ TEST(ClockGuard, TheTimerCountsUptimeSinceTheReferenceNotTheWallClock)
     clocks.up += 20;
     clocks.wall += 20 - 3600;
     clockguard::check(times, clocks);
-    EXPECT_EQ(times.fullTime - clocks.wall, before - 30);
+    EXPECT_EQ(times.fullTime - clocks.wall, before + 100 - clockguard::kTickSlack - 30);
     // A reference never written tells nothing: the wall clock.
     FakeTimes unset;
     EXPECT_EQ(clockguard::timerNow(unset, clocks), clocks.wall);
+}
+
+// The uptime as the guard counts it while the game runs, read at each frame (or at any two
+// reads): a step counts whole while the wall clock moved as far, else no more than the wall's
+// step and the ticks' slack.
+TEST(ClockGuard, AnUptimeJumpBetweenTwoReadsCountsNoMoreThanTheWallClockMoved)
+{
+    struct Read {
+        int up, wall; // moved by, since the read before
+    };
+    struct Case {
+        const char* what;
+        std::vector<Read> reads;
+        int counted; // uptime counted over the reads
+    };
+    const int day = 86400;
+    const Case cases[] = {
+        {"a minute of frames, the clocks agreeing", std::vector<Read>(60, {1, 1}), 60},
+        // Whole seconds read at moments apart tick in turn, never both at once.
+        {"the two clocks ticking in turn", {{1, 0}, {0, 1}, {1, 0}, {0, 1}, {1, 1}}, 3},
+        {"the uptime a day forward between two frames", {{1, 1}, {day, 0}, {1, 1}}, 2 + clockguard::kTickSlack},
+        {"the uptime a day forward, the wall a second", {{day, 1}}, 1 + clockguard::kTickSlack},
+        {"a suspend of an hour, both clocks moving", {{3600, 3600}, {1, 1}}, 3601},
+        {"the wall clock set back an hour", {{1, -3600}, {1, 1}}, 2},
+        {"the wall clock set ahead a year", {{1, 365 * day}, {1, 1}}, 2},
+        {"the wall clock ahead, then the uptime jumps", {{1, 3600}, {7200, 1}}, 1 + 1 + clockguard::kTickSlack},
+    };
+    for (const Case& c : cases) {
+        FakeClocks device;
+        device.up = 5000;
+        device.wall = 1700000000;
+        clockguard::SteadyUptime steady(device);
+        EXPECT_EQ(steady.uptimeSeconds(), 5000) << c.what << ": starts at the device's";
+        for (const Read& r : c.reads) {
+            device.up += r.up;
+            device.wall += r.wall;
+            EXPECT_EQ(steady.wallSeconds(), device.wall) << c.what;
+            steady.uptimeSeconds();
+        }
+        EXPECT_EQ(steady.uptimeSeconds(), 5000 + c.counted) << c.what;
+    }
+    // The device's uptime back below the count (another clock read): counted from there.
+    FakeClocks device;
+    device.up = 5000;
+    clockguard::SteadyUptime steady(device);
+    steady.uptimeSeconds();
+    device.up = 40;
+    EXPECT_EQ(steady.uptimeSeconds(), 40);
+    FakeClocks other;
+    other.up = 900;
+    steady.readFrom(other);
+    EXPECT_EQ(steady.uptimeSeconds(), 900);
+    other.up += day;
+    steady.restart();
+    EXPECT_EQ(steady.uptimeSeconds(), 900 + day) << "restarted at the device's";
+}
+
+// Strength as the banner shows it (the timer's now against the full time): a jump of the uptime
+// alone, while the game runs or between two launches, gives no strength; a run of real time
+// does. The running seconds grow by what the timer counted, never by a clock's jump.
+TEST(ClockGuard, AJumpOfEitherClockEarnsNoStrength)
+{
+    const auto strength = [](FakeTimes& times, clockguard::Clocks& clocks) {
+        const int now = clockguard::timerNow(times, clocks);
+        const int full = clockguard::boundedFullTime(times.fullTime, now);
+        return now >= full ? clockguard::kFullStrength
+                           : clockguard::kFullStrength -
+                (full - now + clockguard::kSecondsPerPoint - 1) / clockguard::kSecondsPerPoint;
+    };
+    enum Then { Runs, Launch, Front }; // after the move: frames go on, a launch, back to the front
+    struct Step {
+        const char* what;
+        int up, wall; // moved by
+        Then then;
+        int strength, running;
+    };
+    const int slack = clockguard::kTickSlack;
+    const int year = 365 * 86400;
+    // Strength 7 of 15: full in 8 points of 300 s.
+    const Step steps[] = {
+        {"launched", 0, 0, Launch, 7, 0},
+        {"the uptime a day forward while running", 86400, 0, Runs, 7, slack},
+        {"a frame later", 1, 1, Runs, 7, slack + 1},
+        // Held to what the wall clock moved since the launch's reference.
+        {"the uptime a day forward while the game is away", 86400, 60, Launch, 7, 61 + slack},
+        {"ten minutes played", 600, 600, Runs, 9, 661 + slack},
+        {"the wall clock a year ahead while running", 1, year, Runs, 9, 662 + slack},
+        {"relaunched a minute later, the clock still ahead", 60, 60, Launch, 9, 722 + slack},
+        {"the clock put right while running", 1, -year, Runs, 9, 723 + slack},
+        {"back to the front an hour later", 3600, 3600, Front, 15, 4323 + slack},
+        // Which clock jumped over the time away cannot be told: the slack only.
+        {"to the back, the uptime a day on, the wall back a day", 86400, -86400, Front, 15, 4323 + 2 * slack},
+    };
+    FakeClocks device;
+    device.up = 5000;
+    device.wall = 1700000000;
+    FakeTimes times;
+    times.openTime = device.up;
+    times.timeNow = device.wall;
+    times.fullTime = device.wall + 8 * clockguard::kSecondsPerPoint;
+    clockguard::SteadyUptime clocks(device);
+    for (const Step& s : steps) {
+        device.up += s.up;
+        device.wall += s.wall;
+        if (s.then == Launch) {
+            // A launch starts the guarded uptime at the device's; the check holds the jump.
+            clocks.restart();
+            clockguard::check(times, clocks);
+        } else if (s.then == Front) {
+            clockguard::check(times, clocks);
+        }
+        clocks.uptimeSeconds(); // a frame's read
+        EXPECT_EQ(strength(times, clocks), s.strength) << s.what;
+        EXPECT_EQ(clockguard::runningNow(times, clocks), s.running) << s.what;
+    }
 }
 
 // The game's own guard on the device clocks and the save store.

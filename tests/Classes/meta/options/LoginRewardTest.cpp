@@ -62,6 +62,13 @@ protected:
         return "?";
     }
     void tapCell(int day) { tap(cell(day)); }
+    // Nothing claimed nor shown yet, whatever the keys the login rewards keep.
+    static void forgetClaims()
+    {
+        for (const char* key : {"loginrewardclaimday", "loginrewardopenday", "loginrewardclaimtime",
+                 "loginrewardnextday", "loginrewardbehindsince"})
+            e2d::UserDefault::getInstance()->setIntegerForKey(key, 0);
+    }
 
     e2d::Node* screen = nullptr;
     LoginRewardLayer* popup = nullptr;
@@ -298,8 +305,7 @@ TEST_F(LoginRewardTest, NoDayIsPaidTwiceWhateverTheClockDid)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         data()->setRewardDayCount(1);
-        e2d::UserDefault::getInstance()->setIntegerForKey("loginrewardclaimday", 0);
-        e2d::UserDefault::getInstance()->setIntegerForKey("loginrewardopenday", 0);
+        forgetClaims();
         for (const int wall : c.entries) {
             clocks.wall = wall;
             ASSERT_NE(openMenu(), nullptr);
@@ -317,6 +323,112 @@ TEST_F(LoginRewardTest, NoDayIsPaidTwiceWhateverTheClockDid)
             EXPECT_FALSE(LoginRewardLayer::isClaimOpenToday()) << wall;
         }
     }
+}
+
+// Clock jumps over days of play: each step moves the wall clock and the uptime (a run moves
+// both, a clock set or a jump one of them), launches or not (the clock guard's check), and
+// enters the menu, claiming what the pop-up offers. A clock set ahead and put right shuts the
+// reward for a day of running time at most; no jump of either clock or of the time zone pays a
+// day sooner than the day's turn where it was claimed.
+TEST_F(LoginRewardTest, ClockJumpsOpenNoDaySoonerAndAClockPutRightWaitsADayAtMost)
+{
+    const int dec31 = 1798718400; // 2026-12-31 12:00 UTC
+    const int years = 3 * 365 * kDay;
+    const int hour = 3600;
+    struct Step {
+        int wall, up; // moved by
+        bool launch;
+        const char* zone; // null: as it was
+        bool claims;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        bool saysReopened;
+    };
+    const Case cases[] = {
+        {"set ahead three years, claimed, put right: open after a day of running",
+            {{0, 0, true, nullptr, true}, {years, 0, false, nullptr, true}, {-years, 0, true, nullptr, false},
+                {23 * hour, 23 * hour, false, nullptr, false}, {hour, hour, false, nullptr, true},
+                {hour, hour, true, nullptr, false}},
+            true},
+        {"put right over a launch, the wait counted over launches",
+            {{years, 0, true, nullptr, true}, {-years + 600, 600, true, nullptr, false},
+                {12 * hour, 12 * hour, true, nullptr, false}, {12 * hour, 12 * hour, true, nullptr, true}},
+            true},
+        {"put right, then the uptime alone jumps two days",
+            {{years, 0, true, nullptr, true}, {-years, 0, true, nullptr, false}, {60, 2 * kDay, true, nullptr, false},
+                {60, 2 * kDay, false, nullptr, false}},
+            false},
+        {"the uptime alone jumps a day after a claim",
+            {{0, 0, true, nullptr, true}, {60, kDay, true, nullptr, false}, {60, kDay, false, nullptr, false}}, false},
+        {"claimed at 23:30 UTC, the zone moved eight hours east",
+            {{11 * hour + 1800, 0, true, nullptr, true}, {600, 600, false, "Asia/Shanghai", false},
+                {1200, 1200, false, nullptr, true}},
+            false},
+        {"claimed in the east, the zone moved west and back",
+            {{0, 0, true, "Asia/Shanghai", true}, {hour, hour, true, "America/Los_Angeles", false},
+                {hour, hour, true, "Asia/Shanghai", false}, {10 * hour, 10 * hour, false, nullptr, true}},
+            false},
+        // Its clock past the claim's moment again before a day ran: that clock's next day pays.
+        {"set back a day: nothing on the day claimed, its clock's next day pays",
+            {{0, 0, true, nullptr, true}, {-kDay, 0, true, nullptr, false},
+                {20 * hour, 20 * hour, true, nullptr, false}, {4 * hour + 60, 4 * hour + 60, false, nullptr, false},
+                {12 * hour, 12 * hour, true, nullptr, true}},
+            false},
+        {"set back two days: the clock behind for a day of running, then open",
+            {{0, 0, true, nullptr, true}, {-2 * kDay, 0, true, nullptr, false},
+                {kDay - 60, kDay - 60, true, nullptr, false}, {120, 120, false, nullptr, true},
+                {hour, hour, false, nullptr, false}},
+            true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setenv("TZ", "UTC", 1);
+        tzset();
+        data()->setRewardDayCount(1);
+        forgetClaims();
+        clocks.wall = dec31;
+        clocks.up = 500;
+        GameConfig::getInstance()->saveSystemTime();
+        // Looked at once the log is read back: a failure said while it is captured is lost.
+        std::vector<bool> open, claimed, shownShut;
+        testing::internal::CaptureStdout();
+        for (const Step& s : c.steps) {
+            clocks.wall += s.wall;
+            clocks.up += s.up;
+            if (s.zone) {
+                setenv("TZ", s.zone, 1);
+                tzset();
+            }
+            if (s.launch)
+                GameConfig::getInstance()->checkSystemTime();
+            const int before = data()->getRewardDayCount();
+            // Asked first: another pop-up of a new day may take the menu's entry.
+            open.push_back(LoginRewardLayer::isClaimOpenToday());
+            if (!openMenu())
+                break;
+            popup = nodes::firstChildOf<LoginRewardLayer>(menu);
+            shownShut.push_back(popup && !popup->getClaimOpen());
+            if (popup) {
+                tapCell(before);
+                tap(popup->closeLayerBtn);
+            }
+            claimed.push_back(data()->getRewardDayCount() > before);
+        }
+        const std::string log = testing::internal::GetCapturedStdout();
+        ASSERT_EQ(claimed.size(), c.steps.size()) << log;
+        for (size_t n = 0; n < c.steps.size(); ++n) {
+            EXPECT_EQ(open[n], c.steps[n].claims) << "step " << n + 1;
+            EXPECT_EQ(claimed[n], c.steps[n].claims) << "step " << n + 1;
+            EXPECT_FALSE(shownShut[n]) << "shown on a day it cannot pay, step " << n + 1;
+        }
+        EXPECT_EQ(log.find("e2d: login rewards: the clock has read before the last claim") != std::string::npos,
+            c.saysReopened)
+            << log;
+    }
+    setenv("TZ", "UTC", 1);
+    tzset();
 }
 
 TEST_F(LoginRewardTest, TheMenuLeavesItForLaterWhenNothingIsLeftOrAnotherPopupOpens)

@@ -76,7 +76,8 @@ public:
 
 struct HandClocks : clockguard::Clocks {
     int wall = 1700000000; // 2023-11-14 22:13:20 UTC
-    int uptimeSeconds() override { return 500; }
+    int up = 500;
+    int uptimeSeconds() override { return up; }
     int wallSeconds() override { return wall; }
 };
 
