@@ -31,15 +31,9 @@ void UserData::setClocks(clockguard::Clocks* clocks)
     clockguard::restartGuardedClocks();
 }
 
-clockguard::Clocks& UserData::clocks()
-{
-    return g_clocks ? *g_clocks : clockguard::deviceClocks();
-}
+clockguard::Clocks& UserData::clocks() { return g_clocks ? *g_clocks : clockguard::deviceClocks(); }
 
-int UserData::getDate_Now()
-{
-    return clocks().wallSeconds();
-}
+int UserData::getDate_Now() { return clocks().wallSeconds(); }
 
 int UserData::getDate_Hour()
 {
@@ -52,13 +46,15 @@ int UserData::getDate_Hour()
 int UserData::checkIsNewDay(int lastTime)
 {
     const int now = getDate_Now();
-    if (wrap32(static_cast<int64_t>(now) - lastTime) >= 86401) return now;
+    if (wrap32(static_cast<int64_t>(now) - lastTime) >= 86401)
+        return now;
     return localDayOfMonth(now) == localDayOfMonth(lastTime) ? -1 : now;
 }
 
 void UserData::initTaskContentsSelector(int slot)
 {
-    if (slot < 1 || slot > kSlotCount) return;
+    if (slot < 1 || slot > kSlotCount)
+        return;
     const std::string lastKey = format("dailyTask_LastTimer_%d", slot);
     const std::string idKey = format("dailyTask_ID_%d", slot);
     const int t = checkIsNewDay(getInt(lastKey.c_str()));
@@ -94,10 +90,13 @@ void UserData::bookDailyTask(int taskId)
 
 void UserData::initTaskInfo()
 {
-    if (getInt("tasksystemopenstate") == 1) return;
+    if (getInt("tasksystemopenstate") == 1)
+        return;
     for (int slot = 1; slot <= kSlotCount; ++slot) {
         const std::string idKey = format("dailyTask_ID_%d", slot);
-        if (getInt(idKey.c_str()) == 0) initTaskContentsSelector(slot);
-        if (getInt(idKey.c_str()) == -1) initTaskContentsSelector(slot);
+        if (getInt(idKey.c_str()) == 0)
+            initTaskContentsSelector(slot);
+        if (getInt(idKey.c_str()) == -1)
+            initTaskContentsSelector(slot);
     }
 }

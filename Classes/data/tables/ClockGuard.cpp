@@ -14,17 +14,15 @@ namespace clockguard {
 namespace {
 
 // Sums in 32-bit two's complement, as the saved values are.
-int wrap32(int64_t value)
-{
-    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(value)));
-}
+int wrap32(int64_t value) { return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(value))); }
 
 class DeviceClocks : public Clocks {
 public:
     int uptimeSeconds() override
     {
         timespec ts{};
-        if (clock_gettime(CLOCK_BOOTTIME, &ts) != 0) clock_gettime(CLOCK_MONOTONIC, &ts);
+        if (clock_gettime(CLOCK_BOOTTIME, &ts) != 0)
+            clock_gettime(CLOCK_MONOTONIC, &ts);
         return static_cast<int>(ts.tv_sec);
     }
     int wallSeconds() override

@@ -10,11 +10,11 @@ namespace clockguard {
 class SavedTimes {
 public:
     virtual ~SavedTimes() = default;
-    virtual int getSystemOpenTime() = 0;  // device uptime at the reference point
+    virtual int getSystemOpenTime() = 0; // device uptime at the reference point
     virtual void setSystemOpenTime(int value) = 0;
-    virtual int getTimeNow() = 0;  // wall clock at the reference point
+    virtual int getTimeNow() = 0; // wall clock at the reference point
     virtual void setTimeNow(int value) = 0;
-    virtual int getStrengthFullTime() = 0;  // wall-clock second at which strength is full
+    virtual int getStrengthFullTime() = 0; // wall-clock second at which strength is full
     virtual void setStrengthFullTime(int value) = 0;
     virtual int getRunningSeconds() = 0; // real seconds counted over every launch
     virtual void setRunningSeconds(int value) = 0;

@@ -378,8 +378,8 @@ TEST(InstanceLock, AnImmutableFileIsLockedAsItStandsAndAnImmutableFolderKeepsThe
     log = testing::internal::GetCapturedStdout();
     setImmutableFlag(path, false);
     EXPECT_EQ(lines(log), 1u) << log;
-    EXPECT_NE(log.find("e2d: instance lock: the lock file " + path +
-                  " is a folder and cannot be moved to \"" + path + ".corrupt\": Operation not permitted; the game "
+    EXPECT_NE(log.find("e2d: instance lock: the lock file " + path + " is a folder and cannot be moved to \"" + path +
+                  ".corrupt\": Operation not permitted; the game "
                   "does not start without it"),
         std::string::npos)
         << log;

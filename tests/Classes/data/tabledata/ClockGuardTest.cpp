@@ -37,8 +37,8 @@ TEST(ClockGuard, CorrectsTheFullStrengthTimeByWallMinusUptime)
 {
     struct Case {
         const char* what;
-        int savedUp, savedWall, full;  // reference point and full-strength time
-        int up, wall;                  // clocks at the check
+        int savedUp, savedWall, full; // reference point and full-strength time
+        int up, wall;                 // clocks at the check
         int expectedFull;
     };
     const Case cases[] = {
