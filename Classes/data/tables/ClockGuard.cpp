@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "2d/Director.h"
+#include "base/Scheduler.h"
 #include "base/UserDefault.h"
 #include "data/GameConfig.h"
 #include "data/UserData.h"
@@ -184,6 +186,20 @@ int timerNow() { return timerNow(playerSavedTimes(), guardedClocks()); }
 
 } // namespace clockguard
 
-void GameConfig::checkSystemTime() { clockguard::check(clockguard::playerSavedTimes(), clockguard::guardedClocks()); }
+namespace {
+
+// The key of the per-frame read.
+char s_frameReadKey;
+
+} // namespace
+
+void GameConfig::checkSystemTime()
+{
+    clockguard::check(clockguard::playerSavedTimes(), clockguard::guardedClocks());
+    // The uptime read at every frame from here on, so no step between two reads is longer than
+    // a frame's while the game runs; a step of the wall clock then costs nothing.
+    e2d::Director::getInstance()->getScheduler()->schedulePerFrame(
+        [](float) { clockguard::guardedClocks().uptimeSeconds(); }, &s_frameReadKey, 0, false);
+}
 
 void GameConfig::saveSystemTime() { clockguard::save(clockguard::playerSavedTimes(), clockguard::guardedClocks()); }

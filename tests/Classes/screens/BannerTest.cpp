@@ -123,8 +123,12 @@ TEST_F(BannerTest, NoClockJumpOrQuitLeavesStrengthBelowNothing)
     const Case cases[] = {
         {"ten minutes away, the clocks agree", 5, 3000, true, true, 600, 600, "7"},
         {"the wall clock a day forward", 5, 3000, true, true, 600, 86400 + 600, "7"},
-        {"the wall clock an hour back", 5, 3000, true, true, 600, -3600 + 600, "7"},
-        {"the wall clock ten years back", 5, 3000, true, true, 600, -kTenYears, "7"},
+        // Which clock jumped while the game was away cannot be told: the uptime's 600 s count
+        // as the ticks' slack only, never as strength.
+        {"the wall clock an hour back", 5, 3000, true, true, 600, -3600 + 600, "5"},
+        {"the wall clock ten years back", 5, 3000, true, true, 600, -kTenYears, "5"},
+        {"the uptime a day forward alone", 5, 3000, true, true, 86400, 600, "7"},
+        {"the uptime a day forward, the wall clock an hour back", 5, 3000, true, true, 86400, -3600, "5"},
         {"the wall clock ten years forward", 5, 3000, true, true, 600, kTenYears, "7"},
         // The 30 s since the restart are the only ones known to have passed.
         {"quit, a night off, a restart", 5, 3000, true, true, restart, 8 * 3600, "5"},
@@ -182,6 +186,11 @@ TEST_F(BannerTest, AClockSteppedWhileTheMenuRunsGivesOnlyTheStrengthTimeEarned)
     for (int n = 1; n <= 100; ++n)
         small.push_back({3, -60 * n, n % 10 == 0});
     small.push_back({0, 0, false});
+    // The same, read every second as the game reads every frame.
+    std::vector<Step> fine;
+    for (int n = 1; n <= 300; ++n)
+        fine.push_back({1, -20 * n, n % 30 == 0});
+    fine.push_back({0, 0, false});
     const Case cases[] = {
         {"forty minutes, no step", {{2400, 0, false}}, 15},
         {"a day back for a few seconds and right again", {{5, -kDay, false}, {5, 0, false}}, 7},
@@ -191,8 +200,10 @@ TEST_F(BannerTest, AClockSteppedWhileTheMenuRunsGivesOnlyTheStrengthTimeEarned)
         {"an hour back and left there", {{5, -3600, false}, {5, -3600, true}}, 7},
         {"a day forward and left there", {{5, kDay, false}, {5, kDay, true}}, 7},
         {"an hour back, then twenty minutes pass", {{5, -3600, false}, {1200, -3600, false}}, 11},
-        // 300 s in a hundred steps, the clock set a minute further back each time.
-        {"many small steps back", small, 8},
+        // 300 s in a hundred steps, the clock set a minute further back each time: which clock
+        // jumped over a read's 3 s cannot be told, so each counts as the ticks' slack, 2 s.
+        {"many small steps back", small, 7},
+        {"many small steps back, read every second", fine, 8},
     };
     ASSERT_NE(openBanner(), nullptr);
     GameConfig* config = GameConfig::getInstance();
