@@ -71,8 +71,15 @@ int openLockFile(const std::string& path, const char** kind, std::string* readOn
         return -1;
     }
     struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        *kind = S_ISREG(st.st_mode) ? "" : StrangerFile::kindOf(st);
+    if (::fstat(fd, &st) != 0) {
+        const int why = errno;
+        ::close(fd);
+        errno = why;
+        return -1;
+    }
+    // A second name of a file is as much a way into someone's file as a link is.
+    if (!S_ISREG(st.st_mode) || st.st_nlink > 1) {
+        *kind = S_ISREG(st.st_mode) ? "a second name of another file (a hard link)" : StrangerFile::kindOf(st);
         ::close(fd);
         errno = EINVAL;
         return -1;

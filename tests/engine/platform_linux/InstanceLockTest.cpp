@@ -303,6 +303,12 @@ TEST(InstanceLock, WhatIsNoLockFileAtLaunchIsMovedAsideAndTheLockMadeAnew)
             "\" was a folder, moved to \""},
         {"a named pipe", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); },
             "\" was a named pipe, moved to \""},
+        {"a second name of a file of the user's",
+            [](const std::string& path) {
+                std::ofstream(path + ".mine") << "the user's words\n";
+                fs::create_hard_link(path + ".mine", path);
+            },
+            "\" was a second name of another file (a hard link), moved to \""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -325,8 +331,7 @@ TEST(InstanceLock, WhatIsNoLockFileAtLaunchIsMovedAsideAndTheLockMadeAnew)
         EXPECT_EQ(fileText(path), std::to_string(getpid()) + "\n");
         EXPECT_TRUE(fs::exists(fs::symlink_status(path + ".corrupt-2"))) << "kept, as it was";
         if (fs::exists(path + ".mine")) {
-            EXPECT_EQ(fileText(path + ".mine"), "the user's words\n") << "never written through the link";
-            EXPECT_TRUE(fs::is_symlink(path + ".corrupt-2"));
+            EXPECT_EQ(fileText(path + ".mine"), "the user's words\n") << "never written through another name";
         }
         if (fs::exists(path + ".corrupt-2/kept")) {
             EXPECT_EQ(fileText(path + ".corrupt-2/kept"), "kept\n");
