@@ -81,7 +81,7 @@ void forgetStampsAheadOfTheClock()
         store->setIntegerForKey(key, 0);
 }
 
-// The claim is shut only by the turn of the claim's own zone, not by today's day.
+// Whether the first midnight after the last claim, in the claim's own time zone, is to come.
 bool waitsForTheClaimsMidnight()
 {
     return UserData::getDate_Now() < e2d::UserDefault::getInstance()->getIntegerForKey(kNextDayKey, 0);
