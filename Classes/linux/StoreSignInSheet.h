@@ -3,9 +3,10 @@
 // platform client waits for a player (StorePlatformClient::isAwaitingSignIn): an account and a
 // password, or a token, a sign-in and a cancel button, and a line saying how the last try
 // ended. It takes every touch while it is up, and holds the time of the screen beneath (a
-// timeline, a countdown), so what that screen shows in time is still there to see after it. It belongs to the running scene: when that scene
-// goes, a new sheet comes up on the next one with what was typed and said (kept in memory
-// only, and dropped once the client no longer waits, when the sheet goes too).
+// timeline, a countdown), so what that screen shows in time is still there to see after it.
+// It belongs to the running scene: when that scene goes, a new sheet comes up on the next one
+// with what was typed and said (kept in memory only, and dropped once the client no longer
+// waits, when the sheet goes too).
 #include <string>
 
 #include "2d/Layer.h"

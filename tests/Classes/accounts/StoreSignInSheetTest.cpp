@@ -379,7 +379,7 @@ TEST_F(StoreSignInSheetTest, TheOpeningComicWaitsUnderTheSheetAndShowsEveryPageA
         if (page != 0 && (seen.empty() || seen.back() != page))
             seen.push_back(page);
     }
-    EXPECT_EQ(seen, (std::vector<int> {1, 2, 3}));
+    EXPECT_EQ(seen, (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(loadingScenes, 0) << "the tap on 取消 was the sheet's";
     EXPECT_EQ(comic->getParent(), static_cast<e2d::Node*>(scene));
     Cartoon_startLayer::setLoadingSceneMaker(nullptr);
