@@ -4,6 +4,9 @@
 
 #include "2d/Layer.h"
 #include "LevelMapFixture.h"
+#include "data/GameConfig.h"
+#include "data/MainTaskItemInfo.h"
+#include "data/tables/ShopRows.h"
 #include "meta/CheckPointChooseLayer.h"
 #include "meta/MenuScene_1.h"
 #include "meta/NotEnoughSpr.h"
@@ -209,6 +212,28 @@ TEST_F(NotEnoughTest, TheCloseOnlyKindHandsTheButtonsBackAtOnce)
     tap(prompt->btn1);
     EXPECT_EQ(count(detail), 0) << "no fade-out";
     EXPECT_EQ(detail->buttonsTaken, 1) << "the screen beneath gets its buttons back";
+}
+
+} // namespace
+
+namespace {
+
+// The diamond shortages' words say diamonds come from the tasks and the daily login rewards: the
+// game's tables hold such rewards.
+TEST_F(NotEnoughTest, TheTasksAndTheLoginCalendarDoPayDiamondsAsTheShortageSays)
+{
+    int loginDays = 0;
+    for (const tables::DailyRewardRow& day : tables::kDailyRewardRows)
+        loginDays += day.type == 3;
+    EXPECT_GT(loginDays, 0) << "a login day that pays diamonds";
+    int tasks = 0;
+    e2d::DictElement* element = nullptr;
+    e2d::__Dictionary* table = GameConfig::getInstance()->getMainTaskInfoDic();
+    ASSERT_NE(table, nullptr);
+    E2DDICT_FOREACH(table, element)
+    if (auto* task = dynamic_cast<MainTaskItemInfo*>(element->getObject()))
+        tasks += task->getTaskRewardType() == 4;
+    EXPECT_GT(tasks, 0) << "a task that pays diamonds";
 }
 
 } // namespace
