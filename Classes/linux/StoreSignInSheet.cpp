@@ -226,10 +226,12 @@ void StoreSignInSheet::onEnter()
     };
     _touches = listener;
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    _beneath.hold(getParent(), this);
 }
 
 void StoreSignInSheet::onExit()
 {
+    _beneath.release();
     if (_touches)
         getEventDispatcher()->removeEventListener(_touches.get());
     _touches = nullptr;

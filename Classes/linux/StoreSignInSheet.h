@@ -2,9 +2,11 @@
 // The store platform's own sign-in sheet on Linux, drawn over whatever screen runs while the
 // platform client waits for a player (StorePlatformClient::isAwaitingSignIn): an account and a
 // password, or a token, a sign-in and a cancel button, and a line saying how the last try
-// ended. It takes every touch while it is up. It belongs to the running scene: when that scene
-// goes, a new sheet comes up on the next one with what was typed and said (kept in memory
-// only, and dropped once the client no longer waits, when the sheet goes too).
+// ended. It takes every touch while it is up, and holds the time of the screen beneath (a
+// timeline, a countdown), so what that screen shows in time is still there to see after it.
+// It belongs to the running scene: when that scene goes, a new sheet comes up on the next one
+// with what was typed and said (kept in memory only, and dropped once the client no longer
+// waits, when the sheet goes too).
 #include <string>
 
 #include "2d/Layer.h"
@@ -12,6 +14,7 @@
 #include "base/RefPtr.h"
 #include "extension/EditBox.h"
 #include "linux/StorePlatformClient.h"
+#include "toolkit/HeldTime.h"
 
 class ScreenEditBox;
 namespace e2d {
@@ -76,4 +79,5 @@ private:
     e2d::LayerColor* _cancelButton = nullptr;
     bool _signedIn = false;
     e2d::RefPtr<e2d::EventListenerTouchOneByOne> _touches;
+    HeldTime _beneath;
 };

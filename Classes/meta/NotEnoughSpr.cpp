@@ -15,7 +15,9 @@ namespace {
 
 // What a kind shows and where its buttons lead; kinds not listed show the scene file's own
 // pictures and register nothing. The route button's words name where it lands: the shop from
-// outside it; inside a shop (kinds 3 and 4, which turn it to its first page) the gold packs.
+// outside it; inside a shop (kind 3, which turns it to its first page) the gold packs. No page
+// of the shop sells diamonds, so a diamond shortage offers no route: its words say where
+// diamonds come from instead (the tasks' and the login calendar's rewards).
 struct ShortageKind {
     int id;
     const char* title;
@@ -25,6 +27,7 @@ struct ShortageKind {
     const char* route;
     const char* routeHeld;
     bool routesInShop;
+    const char* whereFrom;
 };
 
 constexpr const char* kToShop = "button_113.png";
@@ -32,26 +35,27 @@ constexpr const char* kToShopHeld = "button_114.png";
 // Gold short in the shop: its first page sells gold.
 constexpr const char* kToGoldPacks = "button_115.png";
 constexpr const char* kToGoldPacksHeld = "button_116.png";
-// Diamonds short: the shop's first page, where gold is bought with diamonds; it sells none.
-constexpr const char* kToGoldPage = "button_117.png";
-constexpr const char* kToGoldPageHeld = "button_118.png";
+constexpr const char* kDiamondsFrom = "notenough_diamond_from.png";
+// The words stand between the title and the buttons.
+constexpr int kWhereFromTag = 41;
 
 const ShortageKind kShortageKinds[] = {
     {NotEnoughSpr::kUpgradeGold, "notenough_gold.png", true, false, &NotEnoughSpr::gotoShop1Selector, kToShop,
-        kToShopHeld, false},
+        kToShopHeld, false, nullptr},
     {NotEnoughSpr::kStrength, "notenough_energy.png", false, false, &NotEnoughSpr::gotoShop2Selector, kToShop,
-        kToShopHeld, false},
+        kToShopHeld, false, nullptr},
     {NotEnoughSpr::kShopGold, "notenough_gold.png", true, false, &NotEnoughSpr::gotoShop3Selector, kToGoldPacks,
-        kToGoldPacksHeld, true},
-    {NotEnoughSpr::kShopDiamond, "notenough_diamond.png", false, false, &NotEnoughSpr::gotoShop4Selector, kToGoldPage,
-        kToGoldPageHeld, true},
-    {NotEnoughSpr::kDiamondCloseOnly, "notenough_diamond.png", false, true, nullptr, nullptr, nullptr, false},
+        kToGoldPacksHeld, true, nullptr},
+    {NotEnoughSpr::kShopDiamond, "notenough_diamond.png", false, false, nullptr, nullptr, nullptr, false,
+        kDiamondsFrom},
+    {NotEnoughSpr::kDiamondCloseOnly, "notenough_diamond.png", false, true, nullptr, nullptr, nullptr, false,
+        kDiamondsFrom},
     {NotEnoughSpr::kMaskGold, "notenough_gold.png", true, false, &NotEnoughSpr::gotoShop5Selector, kToShop, kToShopHeld,
-        false},
-    {NotEnoughSpr::kMaskDiamond, "notenough_diamond.png", false, false, &NotEnoughSpr::gotoShop6Selector, kToGoldPage,
-        kToGoldPageHeld, false},
-    {NotEnoughSpr::kChallengeDiamond, "notenough_diamond.png", false, false, &NotEnoughSpr::gotoShop6Selector,
-        kToGoldPage, kToGoldPageHeld, false},
+        false, nullptr},
+    {NotEnoughSpr::kMaskDiamond, "notenough_diamond.png", false, false, nullptr, nullptr, nullptr, false,
+        kDiamondsFrom},
+    {NotEnoughSpr::kChallengeDiamond, "notenough_diamond.png", false, false, nullptr, nullptr, nullptr, false,
+        kDiamondsFrom},
 };
 
 const ShortageKind* shortageKind(int id)
@@ -140,6 +144,15 @@ void NotEnoughSpr::initNotEnoughSpr()
     }
     screens::showPicture(titleSpr, kind->title);
     screens::showPicture(btn1, "back_11.png");
+    removeChildByTag(kWhereFromTag);
+    if (kind->whereFrom)
+        if (e2d::Sprite* words = e2d::Sprite::create(kind->whereFrom)) {
+            // Midway between the title and the buttons.
+            const float top = titleSpr ? titleSpr->getPositionY() : getContentSize().height;
+            const float bottom = btn1 ? btn1->getPositionY() : 0.0f;
+            words->setPosition(e2d::Vec2(0.5f * getContentSize().width, 0.5f * (top + bottom)));
+            addChild(words, 1, kWhereFromTag);
+        }
     // A route that would lead nowhere is not offered: the close button stands alone.
     if (!hasShopRoute()) {
         if (btn2)
@@ -268,6 +281,8 @@ void NotEnoughSpr::backToShopFirstPage()
     ZBButton::getInstance()->changeLayer(this, shop);
     playFadeout(kRemoveOnly);
 }
+
+e2d::Sprite* NotEnoughSpr::whereFromWords() const { return dynamic_cast<e2d::Sprite*>(getChildByTag(kWhereFromTag)); }
 
 void NotEnoughSpr::gotoShop1Selector() { openShopOnParent(1); }
 

@@ -52,9 +52,11 @@ public:
     // True when the kind is a gold shortage and level 2-3 on easy is cleared: the endless
     // route is offered.
     bool hasGoldExtra() const;
-    // True when the kind's shop button leads somewhere from here: kinds 3 and 4 turn a shop
-    // beneath to its first page and have nowhere to go over another screen.
+    // True when the kind's shop button leads somewhere from here: kind 3 turns a shop beneath
+    // to its first page and has nowhere to go over another screen; no shop page sells diamonds.
     bool hasShopRoute() const;
+    // The words saying where what is short comes from, when the kind has them (the diamonds').
+    e2d::Sprite* whereFromWords() const;
 
     void moveoutCloseLayer();
     void closeLayerSelector();

@@ -11,13 +11,12 @@
 #include "meta/LevelStart.h"
 #include "meta/MaskChooseLayer.h"
 #include "meta/MenuPopupSupport.h"
-#include "screens/BattleExit.h"
 #include "toolkit/ScreenSupport.h"
 #include "toolkit/ZBButton.h"
 
 namespace {
 
-constexpr int kAdviceMenuScreenZOrder = 10;
+constexpr int kAdviceScreenZOrder = 10;
 // The mask both mask advices name.
 constexpr int kAdvisedMask = 1;
 
@@ -109,31 +108,29 @@ void PointWaringLayer::startGameSelector()
     removeFromParentAndCleanup(true);
 }
 
-void PointWaringLayer::leaveForMenuWith(const char* fileName, const std::function<void(e2d::Node*)>& prepare)
+void PointWaringLayer::openOverPlaceBeneath(const char* fileName, const std::function<void(e2d::Node*)>& prepare)
 {
-    e2d::Director* director = e2d::Director::getInstance();
+    // Over the place the advice stands on (the level map), so that closing the screen returns
+    // the player there rather than to a main menu they never opened.
     e2d::Node* beneath = getParent();
-    director->purgeCachedData();
-    e2d::Node* menu = nullptr;
-    e2d::Scene* next = battleexit::sceneWithScreen("menu_new.sbi", &menu);
-    ZBButton::getInstance()->changeLayer(this, menu);
-    director->replaceScene(next);
-    e2d::Node* screen = menu ? screens::openScreenFile(fileName) : nullptr;
+    e2d::Node* screen = beneath ? screens::openScreenFile(fileName) : nullptr;
     if (!screen)
         return;
-    ZBButton::getInstance()->changeLayer(beneath, screen);
+    ZBButton::getInstance()->changeLayer(this, screen);
     if (prepare)
         prepare(screen);
-    menu->addChild(screen, kAdviceMenuScreenZOrder);
+    beneath->addChild(screen, kAdviceScreenZOrder);
+    menupopup::keepUntilFrameEnd(this);
+    removeFromParentAndCleanup(true);
 }
 
-void PointWaringLayer::backToMenu() { leaveForMenuWith("menu.sbi"); }
+void PointWaringLayer::backToMenu() { openOverPlaceBeneath("menu.sbi"); }
 
 void PointWaringLayer::gotoMaskLayer()
 {
     // The advice names a mask: the list opens on its page with its detail, where it is put on
     // and raised.
-    leaveForMenuWith("mask.sbi", [](e2d::Node* screen) {
+    openOverPlaceBeneath("mask.sbi", [](e2d::Node* screen) {
         auto* masks = dynamic_cast<MaskChooseLayer*>(screen);
         if (!masks) {
             e2d::log("level advice: \"mask.sbi\" holds no mask list; mask %d is not shown", kAdvisedMask);

@@ -71,9 +71,9 @@ protected:
 private:
     std::vector<scenemembers::Slot> members() override;
     void fadedOut() override { startGame(); }
-    // A new main menu with the screen file over it at z-order 10; prepare, when given, sets
-    // the screen up before it enters the menu.
-    void leaveForMenuWith(const char* fileName, const std::function<void(e2d::Node*)>& prepare = nullptr);
+    // The screen file over the place beneath the advice at z-order 10, in the advice's stead;
+    // prepare, when given, sets the screen up before it enters.
+    void openOverPlaceBeneath(const char* fileName, const std::function<void(e2d::Node*)>& prepare = nullptr);
 
     e2d::RefPtr<CheckPointDTO> ChoosesDto;
     int BoxID = 0;

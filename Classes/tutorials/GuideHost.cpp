@@ -26,6 +26,8 @@ constexpr int kPictureTag = 1;
 constexpr float kShownHeight = 640.0f;
 constexpr float kLayoutHeight = 768.0f;
 constexpr float kCoverFade = 1.0f;
+// Between the replay button and the way-on words under it.
+constexpr float kWayOnGap = 24.0f;
 
 template <class G> Guide_Base* asGuide(e2d::Node* node) { return dynamic_cast<G*>(node); }
 
@@ -169,6 +171,15 @@ void GuideHost::tick(float)
 void GuideHost::showreplayGuideBtn()
 {
     replayGuide->setVisible(true);
+    if (!wayOnHint && wayOnPicture())
+        if ((wayOnHint = e2d::Sprite::create(wayOnPicture()))) {
+            const float below = 0.5f * replayGuide->getContentSize().height * replayGuide->getScaleY() + kWayOnGap +
+                0.5f * wayOnHint->getContentSize().height;
+            wayOnHint->setPosition(replayGuide->getPosition() - e2d::Vec2(0, below));
+            addChild(wayOnHint, kReplayZ);
+        }
+    if (wayOnHint)
+        wayOnHint->setVisible(true);
     ZBButton::getInstance()->addButton(replayGuide, e2d::CallFunc::create([this] { replayGuideSelector(); }), nullptr,
         nullptr, e2d::__String::create("button_reset.png"), e2d::__String::create("button_reset.png"));
 }
@@ -179,5 +190,7 @@ void GuideHost::replayGuideSelector()
     normalSpeed();
     loadGuide(guideIndex);
     replayGuide->setVisible(false);
+    if (wayOnHint)
+        wayOnHint->setVisible(false);
     ZBButton::getInstance()->removeButton(replayGuide);
 }

@@ -65,6 +65,8 @@ public:
     e2d::Sprite* replayGuide = nullptr;
     e2d::Sprite* up_frame = nullptr;
     e2d::Sprite* bg_mask = nullptr;
+    // The way-on words under the replay button, while it shows; null before.
+    e2d::Sprite* wayOnHint = nullptr;
 
 protected:
     GuideHost()
@@ -74,6 +76,9 @@ protected:
 
     // The class's name in fatal lines about its scene file.
     virtual const char* className() const = 0;
+    // The words shown under the replay button that say how the player goes on from an ended
+    // demonstration; null where the way on is in plain sight.
+    virtual const char* wayOnPicture() const { return nullptr; }
     // The named members of the scene file; each class adds its own button.
     virtual std::vector<scenemembers::Slot> memberSlots();
     // Loads the demonstration of the number for a replay; nothing for a number it has none for.

@@ -115,6 +115,8 @@ void GuideLayer_BG::removeButton()
 void GuideLayer_BG::moveoutLayerAction()
 {
     clearArea();
+    if (wayOnHint)
+        wayOnHint->setVisible(false);
     playFadeout();
 }
 

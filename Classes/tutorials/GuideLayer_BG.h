@@ -49,6 +49,8 @@ public:
 protected:
     GuideLayer_BG() = default;
     const char* className() const override { return "GuideLayer_BG"; }
+    // Only the skip in the corner leads on to the battle.
+    const char* wayOnPicture() const override { return "guide_way_on.png"; }
     std::vector<scenemembers::Slot> memberSlots() override;
     void loadGuide(int number) override;
 };

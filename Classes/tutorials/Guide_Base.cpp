@@ -48,6 +48,14 @@ constexpr float kDragTurn = 60.0f;
 constexpr float kDragSpeedUp = 5.0f;
 constexpr GLubyte kMaskDark = 200;
 constexpr float kMaskFade = 0.15f;
+// A drag is shown as the battle's aim is played: a press (the hand pressed, a mark under its
+// finger, the battle's own hint to hold), a hold while the hand moves, and a release (the hand
+// lifting off).
+constexpr float kPressedHandScale = 0.85f;
+constexpr float kReleaseSeconds = 0.3f;
+constexpr int kPressMarkTag = 71;
+constexpr int kHoldHintTag = 72;
+constexpr int kHoldMarksZ = 998;
 
 // The aimed shot's search.
 constexpr int kHighestAim = 135;
@@ -411,9 +419,58 @@ bool Guide_Base::waitOver(float dt)
     return false;
 }
 
+e2d::Node* Guide_Base::pressMark() const { return getChildByTag(kPressMarkTag); }
+
+e2d::Node* Guide_Base::holdHint() const { return getChildByTag(kHoldHintTag); }
+
+e2d::Vec2 Guide_Base::fingertip() const
+{
+    const e2d::Size hand = handSpr->getContentSize() * handSpr->getScale();
+    return handSpr->getPosition() + e2d::Vec2(-0.12f * hand.width, 0.45f * hand.height);
+}
+
+void Guide_Base::showPress()
+{
+    handSpr->setScale(kPressedHandScale);
+    if (!getChildByTag(kPressMarkTag))
+        if (e2d::Sprite* mark = e2d::Sprite::create("clickCircleBG.png"))
+            addChild(mark, kHoldMarksZ, kPressMarkTag);
+    if (e2d::Node* mark = getChildByTag(kPressMarkTag)) {
+        mark->setPosition(fingertip());
+        mark->setVisible(true);
+    }
+    if (!getChildByTag(kHoldHintTag))
+        if (e2d::Sprite* hint = e2d::Sprite::create("prompt2.png")) {
+            // Above the field's middle, clear of the hand's path.
+            hint->setPosition(e2d::Vec2(0.5f * getContentSize().width, 0.82f * getContentSize().height));
+            addChild(hint, kHoldMarksZ, kHoldHintTag);
+        }
+    if (e2d::Node* hint = getChildByTag(kHoldHintTag))
+        hint->setVisible(true);
+}
+
+void Guide_Base::showRelease()
+{
+    for (int tag : {kPressMarkTag, kHoldHintTag})
+        if (e2d::Node* mark = getChildByTag(tag))
+            mark->setVisible(false);
+    handSpr->setScale(1.0f);
+    // The hand itself is hidden at once (the script reads its visibility); a copy lifts off.
+    if (e2d::Sprite* lifting = e2d::Sprite::create("hand.png")) {
+        lifting->setPosition(handSpr->getPosition());
+        lifting->setScale(kPressedHandScale);
+        addChild(lifting, handSpr->getLocalZOrder());
+        lifting->runAction(e2d::Sequence::create(
+            e2d::Spawn::create(e2d::ScaleTo::create(kReleaseSeconds, 1.1f), e2d::FadeTo::create(kReleaseSeconds, 0),
+                e2d::MoveBy::create(kReleaseSeconds, e2d::Vec2(12, 12)), nullptr),
+            e2d::CallFuncN::create([](e2d::Node* node) { node->removeFromParentAndCleanup(true); }), nullptr));
+    }
+}
+
 void Guide_Base::startSlowMotion()
 {
     handSpr->setVisible(true);
+    showPress();
     maskSpr->stopAllActions();
     maskSpr->runAction(e2d::FadeTo::create(kMaskFade, kMaskDark));
     e2d::Director::getInstance()->getScheduler()->setTimeScale(Cannon::kAimSlowMotion);
@@ -440,6 +497,8 @@ bool Guide_Base::dragHand(float dt, bool down, float distance)
         startSlowMotion();
     const float sign = down ? -1.0f : 1.0f;
     handSpr->setPositionY(handSpr->getPositionY() + dt * sign * kHandSpeed * kDragSpeedUp);
+    if (e2d::Node* mark = getChildByTag(kPressMarkTag))
+        mark->setPosition(fingertip());
     moveCannon(dt * -sign * kDragTurn * kDragSpeedUp);
     return false;
 }
@@ -450,6 +509,7 @@ void Guide_Base::endDrag(int nextStep, float nextWait)
     handStartPos = handSpr->getPosition();
     stepTimer = nextWait;
     handSpr->setVisible(false);
+    showRelease();
     stopSlowMotion();
 }
 

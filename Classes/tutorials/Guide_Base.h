@@ -53,6 +53,10 @@ public:
     // Each entry builds the field and starts the script.
     void onEnter() override;
     void onExit() override;
+    // What a drag shows while the hand is pressed: the mark under its finger and the hint to
+    // hold; null before the first drag.
+    e2d::Node* pressMark() const;
+    e2d::Node* holdHint() const;
 
     GAME_FIELD_RETAIN(e2d::__Array*, PointArray)
     GAME_FIELD_RETAIN(e2d::__Array*, CannonBallArray)
@@ -266,6 +270,12 @@ protected:
     void startSlowMotion();
     // Hides the dots and the marker, clears the overlay and restores the time scale.
     void stopSlowMotion();
+    // The press that starts a drag and the release that ends it, as the battle's aim is played:
+    // the hand pressed with a mark under its finger and the hint to hold; then the hand lifting.
+    void showPress();
+    void showRelease();
+    // Where the hand's finger touches, in the layer's space.
+    e2d::Vec2 fingertip() const;
 
     // ---- parts of the pass ----
     // The projectiles of the list in order, up to its first empty entry.

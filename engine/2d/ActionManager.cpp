@@ -127,6 +127,12 @@ void ActionManager::resumeTarget(Node* target)
         element->paused = false;
 }
 
+bool ActionManager::isTargetPaused(const Node* target) const
+{
+    const _hashElement* element = findElement(_targets, target);
+    return element && element->paused;
+}
+
 void ActionManager::addAction(Action* action, Node* target, bool paused)
 {
     E2D_ASSERT(action != nullptr, "addAction needs an action");

@@ -34,6 +34,8 @@ public:
     Action* getActionByTag(int tag, const Node* target) const;
     void pauseTarget(Node* target);
     void resumeTarget(Node* target);
+    // A target without running actions is not paused.
+    bool isTargetPaused(const Node* target) const;
 
     void update(float dt);
 

@@ -572,7 +572,10 @@ TEST_F(GameProgram, TheWindowSizeOpensTheSurfaceAtThatSizeWithTheDesignCentred)
     for (const auto& c : cases) {
         const fs::path shot = home / "shape.png";
         const std::string option = c.size[0] == '-' ? c.size : std::string("--window-size ") + c.size;
-        const Outcome r = runGame(option + " --fixed-step --frames 60 --screenshot '" + shot.string() + "'");
+        // Without the sign-in sheet, whose dim lies over the whole design area and which holds
+        // the comic's pages back until it goes.
+        const Outcome r =
+            runGame(option + " --fixed-step --frames 60 --screenshot '" + shot.string() + "'", kNoSignInSheet);
         ASSERT_EQ(r.status, 0) << r.err << r.out;
         EXPECT_NE(r.err.find("surface " + std::to_string(c.width) + "x" + std::to_string(c.height)), std::string::npos)
             << r.err;

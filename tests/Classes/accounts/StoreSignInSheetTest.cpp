@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "../CapturedOutput.h"
 #include "AccountsFixture.h"
@@ -17,7 +18,9 @@
 #include "linux/StorePlatformProtocol.h"
 #include "linux/StoreSignInReplies.h"
 #include "linux/StoreSignInSheet.h"
+#include "screens/Cartoon_startLayer.h"
 #include "toolkit/PresentedScreen.h"
+#include "toolkit/ScreenSupport.h"
 
 namespace {
 
@@ -330,3 +333,54 @@ TEST_F(StoreSignInSheetTest, WithTheSheetTurnedOffOrATokenSetNoSheetAsks)
 }
 
 } // namespace
+
+// The sheet opened at a first launch over the opening comic: the comic's timeline waits under
+// it, so each page still comes in turn after 取消, and the cancel's tap does not end the comic.
+TEST_F(StoreSignInSheetTest, TheOpeningComicWaitsUnderTheSheetAndShowsEveryPageAfterIt)
+{
+    int loadingScenes = 0;
+    Cartoon_startLayer::setLoadingSceneMaker([&loadingScenes]() -> e2d::Scene* {
+        ++loadingScenes;
+        return e2d::Scene::create();
+    });
+    auto* comic = dynamic_cast<Cartoon_startLayer*>(screens::openScreenFile("Cartoon_start2.sbi"));
+    ASSERT_NE(comic, nullptr);
+    scene->addChild(comic);
+    std::vector<e2d::Node*> pages;
+    for (e2d::Node* child : comic->getChildren())
+        if (child->getOpacity() == 0)
+            pages.push_back(child);
+    ASSERT_EQ(pages.size(), 3u) << "the first frame shows no page yet";
+    // The page a player reads: the last one fully drawn with none coming in over it.
+    auto pageOnTop = [&pages]() {
+        for (int n = static_cast<int>(pages.size()) - 1; n >= 0; --n) {
+            if (pages[n]->getOpacity() == 255)
+                return n + 1;
+            if (pages[n]->getOpacity() > 0)
+                return 0;
+        }
+        return 0;
+    };
+
+    e2d::RefPtr<StoreSignInSheet> sheet = launch();
+    ASSERT_NE(sheet, nullptr);
+    frames(12.0f);
+    EXPECT_LE(pages[0]->getOpacity(), 40) << "the first page has not come in beneath the sheet";
+    EXPECT_EQ(pages[1]->getOpacity(), 0);
+    EXPECT_EQ(pages[2]->getOpacity(), 0);
+
+    tapAt(sheet->cancelButtonCentre());
+    frame();
+    ASSERT_EQ(StoreSignInSheet::shown(), nullptr);
+    std::vector<int> seen;
+    for (int n = 0; n < 60 * 7; ++n) {
+        frame();
+        const int page = pageOnTop();
+        if (page != 0 && (seen.empty() || seen.back() != page))
+            seen.push_back(page);
+    }
+    EXPECT_EQ(seen, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(loadingScenes, 0) << "the tap on 取消 was the sheet's";
+    EXPECT_EQ(comic->getParent(), static_cast<e2d::Node*>(scene));
+    Cartoon_startLayer::setLoadingSceneMaker(nullptr);
+}

@@ -1,7 +1,12 @@
 // The not-enough prompt read from the pack: the pictures and buttons of each kind, the endless
 // route once level 2-3 on easy is cleared, and where each button leads.
+#include <string>
+
 #include "2d/Layer.h"
 #include "LevelMapFixture.h"
+#include "data/GameConfig.h"
+#include "data/MainTaskItemInfo.h"
+#include "data/tables/ShopRows.h"
 #include "meta/CheckPointChooseLayer.h"
 #include "meta/MenuScene_1.h"
 #include "meta/NotEnoughSpr.h"
@@ -50,8 +55,9 @@ protected:
 
 TEST_F(NotEnoughTest, EachKindShowsItsTitleAndRegistersItsButtons)
 {
-    // Over a screen that is not a shop: the purchase shortages (3 and 4), which turn a shop
-    // beneath to its first page, have no route there and show none.
+    // Over a screen that is not a shop: the gold purchase shortage (3), which turns a shop
+    // beneath to its first page, has no route there and shows none; no diamond shortage has one
+    // anywhere, since no shop page sells diamonds.
     struct Case {
         int kind;
         bool cleared23;
@@ -70,8 +76,8 @@ TEST_F(NotEnoughTest, EachKindShowsItsTitleAndRegistersItsButtons)
         {5, true, "notenough_diamond.png", 1, false, nullptr},
         {6, false, "notenough_gold.png", 2, false, "button_113.png"},
         {6, true, "notenough_gold.png", 3, true, "button_113.png"},
-        {7, true, "notenough_diamond.png", 2, false, "button_117.png"},
-        {10, true, "notenough_diamond.png", 2, false, "button_117.png"},
+        {7, true, "notenough_diamond.png", 1, false, nullptr},
+        {10, true, "notenough_diamond.png", 1, false, nullptr},
         {8, true, nullptr, 0, false, nullptr},
         {0, true, nullptr, 0, false, nullptr},
     };
@@ -88,6 +94,14 @@ TEST_F(NotEnoughTest, EachKindShowsItsTitleAndRegistersItsButtons)
         EXPECT_FALSE(prompt->btn4->isVisible()) << c.kind;
         EXPECT_EQ(prompt->btn3->isVisible(), c.endless) << c.kind;
         EXPECT_EQ(isRegistered(prompt->btn3), c.endless) << c.kind;
+        // A diamond shortage says where diamonds come from; no other says anything of the kind.
+        const bool diamonds = c.title && std::string(c.title) == "notenough_diamond.png";
+        EXPECT_EQ(prompt->whereFromWords() != nullptr, diamonds) << c.kind;
+        if (diamonds && prompt->whereFromWords()) {
+            EXPECT_TRUE(shows(prompt->whereFromWords(), "notenough_diamond_from.png")) << c.kind;
+            EXPECT_LT(prompt->whereFromWords()->getPositionY(), prompt->titleSpr->getPositionY()) << c.kind;
+            EXPECT_GT(prompt->whereFromWords()->getPositionY(), prompt->btn1->getPositionY()) << c.kind;
+        }
         if (c.title) {
             EXPECT_EQ(prompt->btn2->isVisible(), c.route != nullptr) << c.kind;
             EXPECT_EQ(isRegistered(prompt->btn2), c.route != nullptr) << c.kind;
@@ -129,9 +143,10 @@ TEST_F(NotEnoughTest, ClosingOverTheMapGivesTheButtonsToTheMapAndItsBanner)
     EXPECT_TRUE(isRegistered(banner->gotoShop));
 }
 
+// The diamond shortages have no shop route: no page sells diamonds.
 TEST_F(NotEnoughTest, TheShopButtonOpensTheShopBesideThePromptWhichThenLeaves)
 {
-    for (int kind : {1, 2, 6, 7, 10}) {
+    for (int kind : {1, 2, 6}) {
         RouteFixture::opened().clear();
         NotEnoughSpr* prompt = open(kind, host, host);
         ASSERT_NE(prompt, nullptr);
@@ -197,6 +212,28 @@ TEST_F(NotEnoughTest, TheCloseOnlyKindHandsTheButtonsBackAtOnce)
     tap(prompt->btn1);
     EXPECT_EQ(count(detail), 0) << "no fade-out";
     EXPECT_EQ(detail->buttonsTaken, 1) << "the screen beneath gets its buttons back";
+}
+
+} // namespace
+
+namespace {
+
+// The diamond shortages' words say diamonds come from the tasks and the daily login rewards: the
+// game's tables hold such rewards.
+TEST_F(NotEnoughTest, TheTasksAndTheLoginCalendarDoPayDiamondsAsTheShortageSays)
+{
+    int loginDays = 0;
+    for (const tables::DailyRewardRow& day : tables::kDailyRewardRows)
+        loginDays += day.type == 3;
+    EXPECT_GT(loginDays, 0) << "a login day that pays diamonds";
+    int tasks = 0;
+    e2d::DictElement* element = nullptr;
+    e2d::__Dictionary* table = GameConfig::getInstance()->getMainTaskInfoDic();
+    ASSERT_NE(table, nullptr);
+    E2DDICT_FOREACH(table, element)
+    if (auto* task = dynamic_cast<MainTaskItemInfo*>(element->getObject()))
+        tasks += task->getTaskRewardType() == 4;
+    EXPECT_GT(tasks, 0) << "a task that pays diamonds";
 }
 
 } // namespace

@@ -142,9 +142,9 @@ TEST_F(MaskRoutesTest, OverTheLevelMapTheListClosesBackToTheMapsBanner)
     EXPECT_FALSE(mapBanner->newMenuTag->isVisible()) << "mask 4 was seen";
 }
 
-// The face-mask advice before a level names mask 1: its 去升星 leaves for a new main menu (as its
-// 去升级 does) with the list on mask 1's page, wherever the list sorts it, and mask 1's detail
-// open over it with the buttons.
+// The face-mask advice before a level names mask 1: its 去升星 opens the list over the level map
+// the advice stood on, on mask 1's page wherever the list sorts it, with mask 1's detail open
+// over it with the buttons; closing the detail and the list returns to that map and its banner.
 TEST_F(MaskRoutesTest, TheMaskAdvicesButtonOpensTheListAtTheNamedMaskWithItsDetail)
 {
     const struct {
@@ -167,13 +167,10 @@ TEST_F(MaskRoutesTest, TheMaskAdvicesButtonOpensTheListAtTheNamedMaskWithItsDeta
         ASSERT_TRUE(isRegistered(advice->btn3));
         tap(advice->btn3);
         frames(0.5f);
-        MenuScene_1* next = nullptr;
-        for (e2d::Node* child : director->getRunningScene()->getChildren())
-            if (auto* m = dynamic_cast<MenuScene_1*>(child))
-                next = m;
-        ASSERT_NE(next, nullptr) << "a new main menu";
-        list = nodes::firstChildOf<MaskChooseLayer>(next);
-        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(nodes::firstChildOf<PointWaringLayer>(map), nullptr) << "the advice gave way";
+        list = nodes::firstChildOf<MaskChooseLayer>(map);
+        ASSERT_NE(list, nullptr) << "the list over the map";
+        EXPECT_EQ(list->getLocalZOrder(), 10);
         if (c.state != 4) {
             ASSERT_GT(pageOf(1), 1) << "the case puts mask 1 past the first page";
         }
@@ -187,7 +184,13 @@ TEST_F(MaskRoutesTest, TheMaskAdvicesButtonOpensTheListAtTheNamedMaskWithItsDeta
         EXPECT_TRUE(isRegistered(detail->closeLayerBtn)) << "the detail has the buttons";
         closeDetail(detail);
         EXPECT_TRUE(isRegistered(list->closeLayerBtn)) << "then the list";
-        menu = next;
+        tap(list->closeLayerBtn);
+        frames(0.5f);
+        EXPECT_EQ(nodes::firstChildOf<MaskChooseLayer>(map), nullptr);
+        auto* mapBanner = dynamic_cast<BannerUp_Layer1*>(map->getBanner());
+        ASSERT_NE(mapBanner, nullptr);
+        EXPECT_TRUE(isRegistered(mapBanner->gotoMaskLayer)) << "back on the map it was opened from";
+        list = nullptr;
     }
 }
 

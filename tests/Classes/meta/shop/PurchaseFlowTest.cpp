@@ -109,16 +109,17 @@ TEST_F(PurchaseFlowTest, GoldAboveTwoToTheTwentyFourthLosesNoCoin)
 
 TEST_F(PurchaseFlowTest, AShortBalanceOpensThePromptOverTheShopWithTheButtonsAndChangesNothing)
 {
-    // The prompt's shop button turns the shop to its first page, the gold packs: for gold it
-    // reads "去买金币" (button_115), for diamonds, which that page spends, "去金币页" (button_117).
+    // For gold the prompt's shop button, "去买金币" (button_115), turns the shop to its first page,
+    // the gold packs. For diamonds it offers none, since no page sells diamonds (the first page
+    // spends them): the prompt says where they come from, and its close returns to the shop.
     struct Case {
         int page, id, gold, diamonds, kind;
         const char* route;
     };
     data()->setFaceMaskState(5, UserData::kMaskOnSale);
-    for (const Case& c : {Case{1, 2, 0, 999, NotEnoughSpr::kShopDiamond, "button_117.png"},
-             Case{2, 1, 0, 0, NotEnoughSpr::kShopDiamond, "button_117.png"},
-             Case{3, 1, 99999, 0, NotEnoughSpr::kShopGold, "button_115.png"}}) {
+    for (const Case& c :
+        {Case{1, 2, 0, 999, NotEnoughSpr::kShopDiamond, nullptr}, Case{2, 1, 0, 0, NotEnoughSpr::kShopDiamond, nullptr},
+            Case{3, 1, 99999, 0, NotEnoughSpr::kShopGold, "button_115.png"}}) {
         SCOPED_TRACE(c.kind);
         data()->setUserMoney(c.gold);
         data()->setUserDiamond(c.diamonds);
@@ -141,6 +142,18 @@ TEST_F(PurchaseFlowTest, AShortBalanceOpensThePromptOverTheShopWithTheButtonsAnd
         EXPECT_TRUE(isRegistered(prompt->btn1));
         EXPECT_FALSE(isRegistered(shop->closeShopLayer));
 
+        if (!c.route) {
+            EXPECT_FALSE(prompt->btn2->isVisible());
+            EXPECT_FALSE(isRegistered(prompt->btn2));
+            EXPECT_NE(prompt->whereFromWords(), nullptr);
+            tap(prompt->btn1);
+            seconds(0.5f);
+            EXPECT_EQ(nodes::firstChildOf<NotEnoughSpr>(shop), nullptr);
+            EXPECT_EQ(shop->getShopPage(), c.page) << "the shop as it was";
+            EXPECT_TRUE(isRegistered(shop->closeShopLayer));
+            shop->removeFromParent();
+            continue;
+        }
         // Its shop button turns the shop below to its first page, at the first cell.
         EXPECT_TRUE(shows(prompt->btn2, c.route));
         EXPECT_TRUE(isRegistered(prompt->btn2));

@@ -2,12 +2,16 @@
 // menu's banner, the shortage prompt's shop button, and a real battle paused under the shop
 // from the HUD that runs on when the shop closes.
 #include <functional>
+#include <map>
+#include <set>
+#include <string>
 
 #include "2d/ActionInterval.h"
 #include "ShopFixture.h"
 #include "base/Scheduler.h"
 #include "meta/MenuScene_1.h"
 #include "screens/Banner_Up.h"
+#include "toolkit/ScreenFlow.h"
 
 namespace {
 
@@ -85,18 +89,16 @@ TEST_F(ShopRoutesTest, TheBannerOpensTheShopOnItsPageAndTheCloseRevivesTheBanner
 }
 
 // Where each shortage's shop button leads, with the picture that names it: from outside the
-// shop "去商店" (button_113) where the page sells what is short, "去金币页" (button_117) for the
-// diamond shortages, whose page sells gold for diamonds. Inside a shop see PurchaseFlowTest.
+// shop "去商店" (button_113) to the page that sells what is short. Inside a shop see
+// PurchaseFlowTest; the diamond shortages, which have no page to go to, below.
 TEST_F(ShopRoutesTest, TheShortagePromptsShopButtonOpensTheShopOnItsPageBesideIt)
 {
     struct Case {
         int kind, page;
         const char* route;
     };
-    for (const Case& c :
-        {Case{NotEnoughSpr::kUpgradeGold, 1, "button_113.png"}, Case{NotEnoughSpr::kStrength, 2, "button_113.png"},
-            Case{NotEnoughSpr::kMaskGold, 1, "button_113.png"}, Case{NotEnoughSpr::kMaskDiamond, 1, "button_117.png"},
-            Case{NotEnoughSpr::kChallengeDiamond, 1, "button_117.png"}}) {
+    for (const Case& c : {Case{NotEnoughSpr::kUpgradeGold, 1, "button_113.png"},
+             Case{NotEnoughSpr::kStrength, 2, "button_113.png"}, Case{NotEnoughSpr::kMaskGold, 1, "button_113.png"}}) {
         SCOPED_TRACE(c.kind);
         RouteFixture* beneath = openBeneath();
         auto* prompt = dynamic_cast<NotEnoughSpr*>(screens::openScreenFile("not_enough.sbi"));
@@ -118,6 +120,101 @@ TEST_F(ShopRoutesTest, TheShortagePromptsShopButtonOpensTheShopOnItsPageBesideIt
         EXPECT_TRUE(isRegistered(shop->closeShopLayer));
         beneath->removeFromParent();
     }
+}
+
+// The shortage prompt over every place the screen flow opens it over (a shop on each of its
+// pages, any other screen), with each kind its opener there passes: a shop route it offers lands on a page that sells
+// what is short; it offers none only where no page sells that, saying then where it comes from, or for a purchase
+// shortage over a screen that is no shop. Either way no button leads in a circle.
+TEST_F(ShopRoutesTest, EveryShortageRouteFromEveryPlaceLandsWhereWhatIsShortIsSold)
+{
+    // What the prompt's title says is short, as the shop's goods name it.
+    const std::map<std::string, int> shortOf = {
+        {"notenough_gold.png", 2}, {"notenough_diamond.png", 3}, {"notenough_energy.png", 4}};
+    // The goods of every page of the shop.
+    std::set<int> soldAnywhere;
+    {
+        RouteFixture* beneath = openBeneath();
+        for (int page = 1; page <= 4; ++page) {
+            ShopLayer* shop = openShop(beneath, page);
+            ASSERT_NE(shop, nullptr);
+            for (ShopItem* item : cells(shop))
+                soldAnywhere.insert(item->getItemDTO()->getCommodityType());
+            buttons()->changeLayer(shop, beneath);
+            shop->removeFromParent();
+        }
+        beneath->removeFromParent();
+    }
+    // The kinds each opener of the prompt passes (a caller of the prompt not listed here fails).
+    const std::map<std::string, std::vector<int>> kindsBy = {
+        {"UpgradeItem", {NotEnoughSpr::kUpgradeGold}},
+        {"LevelStart", {NotEnoughSpr::kStrength, NotEnoughSpr::kChallengeDiamond}},
+        {"NotEnoughSpr", {NotEnoughSpr::kStrength}},
+        {"BuyConfirmSpr", {NotEnoughSpr::kShopGold, NotEnoughSpr::kShopDiamond}},
+        {"MaskDetailedInfo", {NotEnoughSpr::kDiamondCloseOnly, NotEnoughSpr::kMaskGold, NotEnoughSpr::kMaskDiamond}},
+    };
+    std::vector<std::pair<std::string, std::string>> places; // the place, its opener
+    for (const screenflow::Step& step : screenflow::kSteps)
+        if (std::string(step.screen) == "not_enough.sbi") {
+            places.emplace_back(step.over, step.opener);
+            EXPECT_TRUE(kindsBy.count(step.opener)) << step.opener << " opens the prompt with kinds this test lacks";
+        }
+    ASSERT_GE(places.size(), 4u);
+    // Level 2-3 cleared: the gold shortages offer the endless modes too.
+    e2d::UserDefault::getInstance()->setIntegerForKey("userCheckPointState_231", 1);
+
+    int routesTaken = 0, withoutRoute = 0;
+    for (const auto& [place, opener] : places) {
+        const bool overShop = place == "shop_new.sbi";
+        if (!kindsBy.count(opener))
+            continue;
+        for (int page = 1; page <= (overShop ? 4 : 1); ++page) {
+            for (int kind : kindsBy.at(opener)) {
+                SCOPED_TRACE(place + " page " + std::to_string(page) + ", kind " + std::to_string(kind));
+                RouteFixture* screen = openBeneath();
+                ShopLayer* shopBeneath = overShop ? openShop(screen, page) : nullptr;
+                e2d::Node* beneath = shopBeneath ? static_cast<e2d::Node*>(shopBeneath) : screen;
+                auto* prompt = dynamic_cast<NotEnoughSpr*>(screens::openScreenFile("not_enough.sbi"));
+                ASSERT_NE(prompt, nullptr);
+                prompt->setBoxID(kind);
+                prompt->setLastNode(beneath);
+                beneath->addChild(prompt, 12);
+                buttons()->changeLayer(beneath, prompt);
+                frame();
+                int goods = 0;
+                for (const auto& [title, type] : shortOf)
+                    if (shows(prompt->titleSpr, title.c_str()))
+                        goods = type;
+                ASSERT_NE(goods, 0) << "the title names what is short";
+                const bool sold = soldAnywhere.count(goods) != 0;
+                EXPECT_EQ(prompt->whereFromWords() != nullptr, !sold) << "where it comes from, when no page sells it";
+                const bool route = prompt->btn2->isVisible() && isRegistered(prompt->btn2);
+                EXPECT_EQ(prompt->btn2->isVisible(), isRegistered(prompt->btn2)) << "a route shown is one that works";
+                if (!route) {
+                    ++withoutRoute;
+                    EXPECT_TRUE(!sold || (kind == NotEnoughSpr::kShopGold && !overShop))
+                        << "a shortage of what the shop sells offers its page";
+                } else {
+                    ++routesTaken;
+                    EXPECT_TRUE(sold);
+                    tap(prompt->btn2);
+                    seconds(0.3f);
+                    ShopLayer* landed = shopBeneath ? shopBeneath : nodes::firstChildOf<ShopLayer>(screen);
+                    ASSERT_NE(landed, nullptr) << "a shop to land on";
+                    std::set<int> there;
+                    for (ShopItem* item : cells(landed))
+                        there.insert(item->getItemDTO()->getCommodityType());
+                    EXPECT_TRUE(there.count(goods)) << "page " << landed->getShopPage() << " sells what is short";
+                    EXPECT_TRUE(isRegistered(landed->closeShopLayer)) << "with the buttons";
+                }
+                buttons()->removeAllbutton();
+                screen->removeFromParent();
+                frame();
+            }
+        }
+    }
+    EXPECT_GT(routesTaken, 0);
+    EXPECT_GT(withoutRoute, 0);
 }
 
 TEST_F(ShopRoutesTest, ABattlePausedUnderTheShopRunsOnAtItsSpeedWhenTheShopCloses)

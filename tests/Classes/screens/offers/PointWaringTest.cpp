@@ -1,6 +1,6 @@
 // The level advice opened by the real level pop-up: the box and picture the rule gives, start
-// anyway with its strength charge and iris, the routes to the upgrade and face-mask screens,
-// the face-mask advice's two buttons and the close back to the map and its banner.
+// anyway with its strength charge and iris, the routes to the upgrade and face-mask screens over
+// the map, the face-mask advice's two buttons and the close back to the map and its banner.
 #include "OffersFixture.h"
 #include "data/CheckPointDTO.h"
 #include "data/GameConfig.h"
@@ -100,7 +100,8 @@ TEST_F(PointWaringTest, StartAnywayChargesTheLevelAndIrisesIntoTheLoadingScreen)
     }
 }
 
-TEST_F(PointWaringTest, UpgradeAndFaceMasksLeaveForANewMainMenuWithoutCharging)
+// The screen opens over the map the advice stood on, so that its close returns there.
+TEST_F(PointWaringTest, UpgradeAndFaceMasksOpenOverTheMapBeneathWithoutCharging)
 {
     struct Case {
         const char* screen;
@@ -114,18 +115,22 @@ TEST_F(PointWaringTest, UpgradeAndFaceMasksLeaveForANewMainMenuWithoutCharging)
         else
             startLevel112();
         ASSERT_NE(advice(), nullptr);
+        e2d::Scene* mapScene = director->getRunningScene();
         tap(c.maskAdvice ? advice()->btn3 : advice()->btn2);
         frame();
-        auto* newMenu = runningRoot<MenuScene_1>();
-        ASSERT_NE(newMenu, nullptr);
+        EXPECT_EQ(director->getRunningScene(), mapScene) << "no new scene";
+        EXPECT_EQ(advice(), nullptr) << "the advice gave way";
         EXPECT_EQ(opened(c.screen), 1);
-        auto* screen = nodes::firstChildOf<RouteFixture>(newMenu);
+        auto* screen = nodes::firstChildOf<RouteFixture>(map);
         ASSERT_NE(screen, nullptr);
         EXPECT_EQ(screen->screen, c.screen);
         EXPECT_EQ(screen->getLocalZOrder(), 10);
         EXPECT_GE(screen->buttonsTaken, 1);
         EXPECT_EQ(data()->getStrength(), 15);
         EXPECT_EQ(GameConfig::getInstance()->getChoosedDto(), nullptr);
+        buttons()->changeLayer(screen, map);
+        screen->removeFromParent();
+        frame();
     }
 }
 

@@ -90,6 +90,15 @@ TEST_F(HostTest, Level111WalksFrom16To9ToThe14ThroughTheWholeFirstDemonstration)
     EXPECT_TRUE(h->replayGuide->isVisible());
     EXPECT_TRUE(isRegistered(h->replayGuide));
     EXPECT_EQ(guide->guideStep, 6);
+    // The dark box says the way on: the skip in its corner starts the battle.
+    ASSERT_NE(h->wayOnHint, nullptr);
+    EXPECT_TRUE(h->wayOnHint->isVisible());
+    EXPECT_TRUE(screenchecks::shows(h->wayOnHint, "guide_way_on.png"));
+    EXPECT_LT(h->wayOnHint->getPositionY(), h->replayGuide->getPositionY()) << "under the replay";
+    EXPECT_FALSE(h->wayOnHint->getBoundingBox().intersectsRect(h->replayGuide->getBoundingBox()));
+    EXPECT_TRUE(h->maskBG->getBoundingBox().containsPoint(h->wayOnHint->getPosition())) << "on the box";
+    EXPECT_TRUE(h->skipGuide->isVisible());
+    EXPECT_TRUE(isRegistered(h->skipGuide)) << "the way it names works";
 
     // Skip: the area is emptied at once, "fadeout" plays, then the battle goes on.
     const e2d::RefPtr<e2d::Sprite> skip(h->skipGuide);
@@ -145,6 +154,8 @@ TEST_F(HostTest, ReplayLoadsANewDemonstrationFromItsFirstStepWhoseEndIsWatchedAg
     EXPECT_LE(second->guideStep, 1);
     EXPECT_FALSE(h->replayGuide->isVisible());
     EXPECT_FALSE(isRegistered(h->replayGuide));
+    ASSERT_NE(h->wayOnHint, nullptr);
+    EXPECT_FALSE(h->wayOnHint->isVisible()) << "the way-on words go with the replay button";
     EXPECT_LT(h->maskBG->getOpacity(), 255);
     ASSERT_TRUE(stepUntil([second] { return second->guideStep >= Guide_5::kEndStep; }, 6000));
     step();
