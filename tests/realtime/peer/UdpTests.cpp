@@ -510,6 +510,45 @@ TEST_F(UdpPeerTest, unreliableLimitDropsTheOldestAtDispatch)
 	EXPECT_EQ(listener.events, (std::vector<int>{60, 64, 65, 66, 67, 68}));
 }
 
+// A command that comes again after it was dispatched is neither dispatched nor kept: the
+// dispatcher would drop an old reliable one at the queue's head anyway, so the queue itself is
+// looked at, with a later command of the same datagram as the sign that it was read.
+struct RepeatAfterDispatch
+{
+	char const* name;
+	Bytes repeat;
+};
+
+class UdpRepeatTest : public UdpPeerTest, public ::testing::WithParamInterface<RepeatAfterDispatch>
+{
+};
+
+TEST_P(UdpRepeatTest, aCommandReceivedAgainAfterItsDispatchIsNotQueued)
+{
+	handshake();
+	// Reliable 2 and an unreliable command that follows it; the init response was reliable 1.
+	send({command(6, 0, 1, 2, eventMessage(20)), unreliableCommand(0, 2, 1, 21)});
+	for(int i = 0; i < 20 && listener.events.size() < 2; ++i)
+		peer.service();
+	ASSERT_EQ(listener.events, (std::vector<int>{20, 21}));
+	ASSERT_EQ(peer.getQueuedIncomingCommands(), 0);
+
+	// Reliable 4 waits for 3, so it stays queued beside whatever the repeat leaves.
+	send({GetParam().repeat, command(6, 0, 1, 4, eventMessage(40))});
+	for(int i = 0; i < 20 && peer.getPeerBase()->getIncomingReliableCommandsCount() < 1; ++i)
+		peer.serviceBasic();
+	ASSERT_EQ(peer.getPeerBase()->getIncomingReliableCommandsCount(), 1) << "reliable 4 never arrived";
+	EXPECT_EQ(peer.getQueuedIncomingCommands(), 1);
+	EXPECT_FALSE(peer.dispatchIncomingCommands());
+	EXPECT_EQ(listener.events, (std::vector<int>{20, 21}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Repeats, UdpRepeatTest,
+	::testing::Values(RepeatAfterDispatch{"theLastReliableDispatched", command(6, 0, 1, 2, eventMessage(20))},
+		RepeatAfterDispatch{"anEarlierReliable", command(6, 0, 1, 1, eventMessage(10))},
+		RepeatAfterDispatch{"theLastUnreliableDispatched", unreliableCommand(0, 2, 1, 21)}),
+	[](::testing::TestParamInfo<RepeatAfterDispatch> const& param) { return std::string(param.param.name); });
+
 TEST_F(UdpPeerTest, everyQueueWarnsOnceAtItsWarningSize)
 {
 	handshake();
