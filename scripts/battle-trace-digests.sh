@@ -7,24 +7,34 @@
 #
 #   bash scripts/battle-trace-digests.sh --write build/tools/battle_run/battle_run
 #
-# Usage: battle-trace-digests.sh [--write] BATTLE_RUN [FILE]
+# Usage: battle-trace-digests.sh [-h | --help] [--write] BATTLE_RUN [FILE]
 # FILE defaults to tests/tools/battle_run/trace-digests.txt. Each line of it is a name, a digest
 # and the battle_run arguments of one battle (without --out); "#" starts a comment. Exit code 0
 # when every digest matches (or was written), 1 when any differs or a run fails, 2 on a wrong
 # command line.
 set -euo pipefail
 
+# The usage (the header's lines from "Usage:"): on stdout with exit 0 when asked for, else on
+# stderr with exit 2.
 usage() {
-  sed -n '9,13p' "$0" | sed 's/^# \{0,1\}//' >&2
+  if [ "${1:-}" = asked ]; then
+    sed -n '10,14p' "$0" | sed 's/^# \{0,1\}//'
+    exit 0
+  fi
+  sed -n '10,14p' "$0" | sed 's/^# \{0,1\}//' >&2
   exit 2
 }
 
+case "${1:-}" in -h | --help) usage asked ;; esac
 write=false
 if [ "${1:-}" = "--write" ]; then
   write=true
   shift
 fi
 [ $# -ge 1 ] && [ $# -le 2 ] || usage
+for arg in "$@"; do
+  case "$arg" in -*) echo "battle-trace-digests: unknown option '$arg'" >&2; usage ;; esac
+done
 program=$1
 file=${2:-$(dirname "$0")/../tests/tools/battle_run/trace-digests.txt}
 [ -x "$program" ] || { echo "battle-trace-digests: no battle_run program at $program" >&2; exit 2; }

@@ -4,12 +4,24 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+usage() {
+  echo "usage: build.sh [-h | --help] [--asan]"
+  echo "Configures and builds build/, or with --asan build-asan/ (clang, the address and"
+  echo "undefined-behaviour sanitizers). JOBS=N limits the parallel jobs; E2D_CMAKE_ARGS adds"
+  echo "cache settings, applied on every run."
+}
+
 dir=build
 extra=()
-if [ "${1:-}" = "--asan" ]; then
-  dir=build-asan
-  extra=(-DE2D_SANITIZE=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++)
-fi
+case "$#:${1:-}" in
+  0:) ;;
+  1:--asan)
+    dir=build-asan
+    extra=(-DE2D_SANITIZE=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++)
+    ;;
+  1:-h | 1:--help) usage; exit 0 ;;
+  *) echo "build.sh: unknown argument '$*'" >&2; usage >&2; exit 2 ;;
+esac
 
 # The compiler cache keys on paths relative to the checkout, so a clone in another folder hits.
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"

@@ -7,13 +7,29 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+usage() {
+  echo "usage: campaign-table.sh [-h | --help] [BUILD_DIR] [-- more battle_run arguments]"
+  echo "Plays the whole campaign with the player bot and writes tools/battle_run/CAMPAIGN-TABLE.md."
+  echo "BUILD_DIR defaults to build-rel if it holds battle_run, else build."
+}
+refuse() {
+  echo "campaign-table: $1" >&2
+  usage >&2
+  exit 2
+}
+
+case "${1:-}" in -h | --help) usage; exit 0 ;; esac
 dir=build
 [ -x build-rel/tools/battle_run/battle_run ] && dir=build-rel
 if [ $# -gt 0 ] && [ "$1" != "--" ]; then
+  case "$1" in -*) refuse "unknown option '$1'" ;; esac
   dir=$1
   shift
 fi
-[ "${1:-}" = "--" ] && shift
+if [ $# -gt 0 ]; then
+  [ "$1" = "--" ] || refuse "battle_run's arguments go after '--', not '$1'"
+  shift
+fi
 run="$dir/tools/battle_run/battle_run"
 if [ ! -x "$run" ]; then
   echo "campaign-table: no $run; build the battle_run target first" >&2

@@ -9,6 +9,23 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+usage() {
+  echo "usage: check-format.sh [-h | --help] [BASE]"
+  echo "Checks the C/C++ lines changed from BASE to HEAD against the written style (clang-format 14);"
+  echo "BASE defaults to the commit that added .clang-format."
+}
+case "$#:${1:-}" in
+  0: | 1:[!-]*) ;;
+  1:-h | 1:--help) usage; exit 0 ;;
+  *) echo "check-format: unknown argument '$*'" >&2; usage >&2; exit 2 ;;
+esac
+# A base given by name must be a commit; the default one may be missing from a shallow clone.
+if [ $# -eq 1 ] && ! git cat-file -e "$1^{commit}" 2>/dev/null; then
+  echo "check-format: '$1' is no commit of this checkout" >&2
+  usage >&2
+  exit 2
+fi
+
 want=14
 if ! command -v clang-format >/dev/null; then
   echo "check-format: clang-format is not installed; skipped"

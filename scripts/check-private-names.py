@@ -7,6 +7,7 @@ batch changes whenever a file is added, so two private helpers of the same name 
 sooner or later even when today's batches keep them apart. A test binary's sources are compiled
 as one batch. Run from the repository root; exits 1 and prints each clash when there is one.
 """
+import argparse
 import os
 import re
 import sys
@@ -209,4 +210,6 @@ def main():
 
 
 if __name__ == "__main__":
+    argparse.ArgumentParser(prog="check-private-names.py", description=__doc__.split("\n\n")[0].replace("\n", " "),
+                            epilog="Run from the repository root; exit code 1 when a name clashes.").parse_args()
     sys.exit(main())

@@ -3,7 +3,7 @@
 # builds and compares the trace bytes: a change that should not alter the game (a faster pass,
 # a cache) must leave every trace as it was.
 #
-# Usage: compare-battle-traces.sh BEFORE AFTER [--frames N] [--seeds "1 2 3"] [--jobs J]
+# Usage: compare-battle-traces.sh [-h | --help] BEFORE AFTER [--frames N] [--seeds "1 2 3"] [--jobs J]
 #                                 [--keys "111 112 ..."] [--keep DIR] [-- BATTLE_RUN_ARGS...]
 # BEFORE and AFTER are build folders (their tools/battle_run/battle_run and resources/) or
 # battle_run programs (then the resources of ./build are used unless E2D_TRACE_RESOURCES names
@@ -14,14 +14,23 @@
 # wrong command line.
 set -euo pipefail
 
+# The usage (the header's lines from "Usage:"): on stdout with exit 0 when asked for, else on
+# stderr with exit 2.
 usage() {
+  if [ "${1:-}" = asked ]; then
+    sed -n '6,14p' "$0" | sed 's/^# \{0,1\}//'
+    exit 0
+  fi
   sed -n '6,14p' "$0" | sed 's/^# \{0,1\}//' >&2
   exit 2
 }
 
+case "${1:-}" in -h | --help) usage asked ;; esac
 [ $# -ge 2 ] || usage
 before=$1
 after=$2
+case "$before" in -*) echo "compare-battle-traces: unknown option '$before'" >&2; usage ;; esac
+case "$after" in -?*) echo "compare-battle-traces: unknown option '$after'" >&2; usage ;; esac
 shift 2
 frames=7200
 seeds="1 2 3"

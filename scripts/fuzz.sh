@@ -3,19 +3,37 @@
 # bounded time each with a fixed seed, starting from a seed corpus the project makes: the
 # target's regression corpus (fuzz/corpus/<name>/) and the pack's own files of its kind.
 # Fails on a crash, leak or timeout and names the input that caused it.
-# Usage: fuzz.sh [seconds per target, default 12] [target ...]   (build with build.sh --asan)
+# Usage: fuzz.sh [-h | --help] [seconds per target, default 12] [target ...]   (build with build.sh --asan)
 # JOBS targets run at once (default: one per core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+usage() {
+  echo "usage: fuzz.sh [-h | --help] [SECONDS] [TARGET ...]"
+  echo "Fuzzes each target (all of fuzz/targets/ by default) for SECONDS (default 12) in build-asan/."
+  echo "The targets: ${known[*]}"
+}
+refuse() {
+  echo "fuzz: $1" >&2
+  usage >&2
+  exit 2
+}
+
+known=()
+for src in fuzz/targets/*.cpp; do known+=("$(basename "$src" .cpp)"); done
+case "${1:-}" in -h | --help) usage; exit 0 ;; esac
 seconds=${1:-12}
+[[ "$seconds" =~ ^[1-9][0-9]*$ ]] || refuse "SECONDS is a whole number of seconds, not '$seconds'"
 [ $# -gt 0 ] && shift
 build=build-asan
 work=$build/fuzz-work
 resources=$build/resources
 targets=("$@")
+for t in "${targets[@]}"; do
+  [[ " ${known[*]} " == *" $t "* ]] || refuse "no target '$t'"
+done
 if [ ${#targets[@]} -eq 0 ]; then
-  for src in fuzz/targets/*.cpp; do targets+=("$(basename "$src" .cpp)"); done
+  targets=("${known[@]}")
 fi
 
 if ! cmake --build "$build" -j "${JOBS:-$(nproc)}" --target fuzz_all > "$build/fuzz-build.log" 2>&1; then

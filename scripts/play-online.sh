@@ -16,8 +16,15 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 mode=${1:-}
-if [ -n "$mode" ] && [ "$mode" != "--scripted" ]; then
-  echo "usage: bash scripts/play-online.sh [--scripted]" >&2
+if [ "$mode" = "-h" ] || [ "$mode" = "--help" ]; then
+  echo "usage: bash scripts/play-online.sh [-h | --help] [--scripted]"
+  echo "Two games on this machine against the stand-in servers; --scripted plays both offscreen to"
+  echo "the online battle's result. BUILD=DIR takes the programs from DIR, WORK=DIR keeps the files."
+  exit 0
+fi
+if [ $# -gt 1 ] || { [ -n "$mode" ] && [ "$mode" != "--scripted" ]; }; then
+  echo "play-online: unknown argument '$*'" >&2
+  echo "usage: bash scripts/play-online.sh [-h | --help] [--scripted]" >&2
   exit 2
 fi
 build=${BUILD:-build-run}

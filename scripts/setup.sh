@@ -3,6 +3,17 @@
 # Does nothing when all of them are already installed.
 set -euo pipefail
 
+case "$#:${1:-}" in
+  0:) ;;
+  1:-h | 1:--help)
+    echo "usage: setup.sh [-h | --help]"
+    echo "Installs the Debian packages the build, the tests and the game need (with sudo when not"
+    echo "root); does nothing when all of them are installed."
+    exit 0
+    ;;
+  *) echo "setup: unknown argument '$*'" >&2; echo "usage: setup.sh [-h | --help]" >&2; exit 2 ;;
+esac
+
 PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
   googletest libgtest-dev libgmock-dev

@@ -1,14 +1,45 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, then runs with ctest every test not labelled long (with extra
 # ctest arguments, the tests they choose); with --asan, then fuzzes every target briefly.
-# Usage: test.sh [--asan] [extra ctest arguments]
+# Usage: test.sh [-h | --help] [--asan] [extra ctest arguments]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
+
+usage() {
+  echo "usage: test.sh [-h | --help] [--asan] [CTEST ARGUMENT ...]"
+  echo "Builds build/ (build-asan/ with --asan, which then fuzzes every target FUZZ_SECONDS, default"
+  echo "12) and runs every test not labelled long, or the tests the ctest arguments choose."
+}
+# Each option given for ctest must be one that ctest --help lists (a short one may carry its
+# value, as -j6; a long one after "=").
+check_ctest_arguments() {
+  local known arg
+  known=" $(ctest --help | grep -E '^  -' | sed 's/ *= .*//' | tr ', ' '\n\n' | sed -n 's/^\(-[^=<]*\).*/\1/p' | tr '\n' ' ') "
+  for arg in "$@"; do
+    case "$arg" in
+      --*=*) arg=${arg%%=*} ;;
+      -[!-]?*) [[ "$known" == *" $arg "* ]] || arg=${arg:0:2} ;;
+      -*) ;;
+      *) continue ;;
+    esac
+    if [[ "$known" != *" $arg "* ]]; then
+      echo "test.sh: '$arg' is no option of test.sh or ctest" >&2
+      usage >&2
+      exit 2
+    fi
+  done
+}
 
 mode=()
 dir=build
-if [ "${1:-}" = "--asan" ]; then mode=(--asan); dir=build-asan; shift; fi
+case "${1:-}" in
+  -h | --help) usage; exit 0 ;;
+  --asan) mode=(--asan); dir=build-asan; shift ;;
+esac
+# Checked before the packages are installed when ctest is there already, after otherwise.
+if command -v ctest >/dev/null; then check_ctest_arguments "$@"; fi
+bash scripts/setup.sh
+check_ctest_arguments "$@"
 # The CI's plain build shares build/ and leaves it configured without tests, batched and with
 # its own warning and debug settings: configured back to the test build's defaults here, or the
 # run would find no test to run.

@@ -12,6 +12,16 @@
 #
 # WORK=DIR keeps the screenshots (one a trial), traces and logs (default: a new temporary folder).
 set -uo pipefail
+usage() {
+  echo "usage: bash scripts/try-presses.sh [-h | --help] [GAME]"
+  echo "Presses the game's entries in a real X window (Xvfb, xdotool, import) and counts the presses"
+  echo "that did nothing. GAME defaults to build/app/game; USER_CENTRE=PROGRAM, WORK=DIR."
+}
+case "$#:${1:-}" in
+  0: | 1:[!-]*) ;;
+  1:-h | 1:--help) usage; exit 0 ;;
+  *) echo "try-presses: unknown argument '$*'" >&2; usage >&2; exit 2 ;;
+esac
 game=${1:+$(realpath "$1")}
 cd "$(dirname "$0")/.."
 

@@ -293,7 +293,7 @@ void UpgradeItem::upgrade()
     e2d::RefPtr<UpgradeItemDTO> dto = _itemDto;
     UserData* data = UserData::getInstance();
     const int cost = dto->getLevelUpCost();
-    if (!purchase::canPay(purchase::kGold, cost) || dto->getSkillLevel() >= kTopLevel)
+    if (!purchase::canPay(purchase::kGold, cost) || dto->getSkillLevel() >= _skillMaxLevel)
         return;
     const int skill = dto->getSkillID();
     MainTaskManager* tasks = MainTaskManager::getInstance();

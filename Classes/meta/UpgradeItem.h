@@ -25,7 +25,7 @@ class UpgradeItem : public e2d::Sprite,
                     public scenebuilder::SBMemberVariableAssigner,
                     public scenebuilder::NodeLoaderListener {
 public:
-    // The highest level a weapon is ever raised to.
+    // The top level of the shipped upgrade tables; a row stops at its own table's last row.
     static constexpr int kTopLevel = 9;
     // Tag of the guide hands the row (and, after the first upgrade, the panel) shows.
     static constexpr int kHandTag = 99;

@@ -136,10 +136,18 @@ TEST_F(SchedulerTest, TimerStepRules)
         {"first step never fires", 0.0f, kRepeatForever, 0.0f, {5.0f}, {}},
         {"interval 0 fires every later tick", 0.0f, kRepeatForever, 0.0f, {0.1f, 0.1f, 0.2f}, {0.1f, 0.2f}},
         {"fires on the third half-second tick", 1.0f, kRepeatForever, 0.0f, {0.5f, 0.5f, 0.5f}, {1.0f}},
-        {"a long tick fires once and drops the excess", 1.0f, kRepeatForever, 0.0f, {0.5f, 3.0f, 0.5f, 0.5f}, {3.0f, 1.0f}},
+        {"a long tick fires once and drops the excess", 1.0f, kRepeatForever, 0.0f, {0.5f, 3.0f, 0.5f, 0.5f},
+            {3.0f, 1.0f}},
         {"repeat 2 fires three times", 0.0f, 2, 0.0f, {0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f}, {0.1f, 0.1f, 0.1f}},
         {"delay then one firing", 5.0f, 0, 1.0f, {0.1f, 0.6f, 0.6f, 10.0f, 10.0f}, {1.2f}},
         {"delay keeps its excess", 1.0f, 1, 1.0f, {0.0f, 1.5f, 0.5f, 0.4f}, {1.5f, 1.0f}},
+        // Ticks that add up to the delay, or to a counted timer's interval, exactly: it fires on
+        // that tick, not one later (binary fractions, so the sums are exact).
+        {"fires on the tick that reaches its delay", 5.0f, 0, 1.0f, {0.1f, 0.25f, 0.75f, 0.25f}, {1.0f}},
+        {"after the delay the interval counts from nothing", 0.5f, 1, 1.0f, {0.0f, 0.5f, 0.5f, 0.25f, 0.25f},
+            {1.0f, 0.5f}},
+        {"a counted timer fires on the tick that reaches its interval", 1.0f, 1, 0.0f, {0.1f, 0.5f, 0.5f, 1.0f},
+            {1.0f, 1.0f}},
     };
     for (const Case& c : cases) {
         Recorder* r = make(c.name);

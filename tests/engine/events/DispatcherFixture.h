@@ -58,6 +58,22 @@ protected:
     e2d::EventListenerTouchOneByOne* oneByOne(e2d::Node* node, const std::string& name, bool claim = true,
                                                bool swallow = false)
     {
+        e2d::EventListenerTouchOneByOne* l = loggingOneByOne(name, claim, swallow);
+        dispatcher->addEventListenerWithSceneGraphPriority(l, node);
+        return l;
+    }
+
+    // The same with a fixed priority instead of a node.
+    e2d::EventListenerTouchOneByOne* fixedOneByOne(
+        int priority, const std::string& name, bool claim = true, bool swallow = false)
+    {
+        e2d::EventListenerTouchOneByOne* l = loggingOneByOne(name, claim, swallow);
+        dispatcher->addEventListenerWithFixedPriority(l, priority);
+        return l;
+    }
+
+    e2d::EventListenerTouchOneByOne* loggingOneByOne(const std::string& name, bool claim, bool swallow)
+    {
         auto* l = e2d::EventListenerTouchOneByOne::create();
         l->setSwallowTouches(swallow);
         l->onTouchBegan = [this, name, claim](e2d::Touch* t, e2d::Event*) {
@@ -73,7 +89,6 @@ protected:
         l->onTouchCancelled = [this, name](e2d::Touch* t, e2d::Event*) {
             log.push_back(name + ":cancelled" + std::to_string(t->getID()));
         };
-        dispatcher->addEventListenerWithSceneGraphPriority(l, node);
         return l;
     }
 

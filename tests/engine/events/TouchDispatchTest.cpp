@@ -38,6 +38,33 @@ TEST_F(TouchDispatch, ListenersAreAskedInDrawingOrderFrontMostFirst)
     EXPECT_EQ(takeLog(), (Log{"S:began0", "A:began0", "C:began0", "B:began0"}));
 }
 
+// Fixed priorities below 0 are asked before every node, lowest first, those above 0 after
+// every node; equal priorities in the order they were added.
+TEST_F(TouchDispatch, NegativeFixedPrioritiesComeBeforeTheNodesAndPositiveOnesAfter)
+{
+    Node* back = child(scene);
+    Node* front = child(scene);
+    oneByOne(back, "back", false);
+    oneByOne(front, "front", false);
+    std::vector<EventListener*> fixed = {fixedOneByOne(2, "+2", false), fixedOneByOne(-1, "-1a", false),
+        fixedOneByOne(1, "+1", false), fixedOneByOne(-2, "-2", false), fixedOneByOne(-1, "-1b", false)};
+    frame();
+
+    touches("begin", {1});
+    EXPECT_EQ(takeLog(),
+        (Log{"-2:began0", "-1a:began0", "-1b:began0", "front:began0", "back:began0", "+1:began0", "+2:began0"}));
+    touches("end", {1});
+
+    // A swallowing claimant below 0 keeps the touch from every node and everything after it.
+    EventListenerTouchOneByOne* keeper = fixedOneByOne(-1, "keeper", true, true);
+    fixed.push_back(keeper);
+    touches("begin", {2});
+    touches("end", {2});
+    EXPECT_EQ(takeLog(), (Log{"-2:began0", "-1a:began0", "-1b:began0", "keeper:began0", "keeper:ended0"}));
+    for (EventListener* l : fixed)
+        dispatcher->removeEventListener(l);
+}
+
 TEST_F(TouchDispatch, SwallowingClaimantKeepsTheTouchFromListenersBehind)
 {
     Node* back = child(scene);

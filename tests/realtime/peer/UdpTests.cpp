@@ -74,6 +74,27 @@ Bytes eventMessage(uchar code)
 	return {0xF3, 0x04, code, 0x00, 0x00};
 }
 
+// Event 9 with 1985 bytes of payload: 1996 bytes, two fragments of the peer's size.
+Bytes twoFragmentEvent()
+{
+	Bytes message = {0xF3, 0x04, 0x09, 0x00, 0x01, 0x01, 0x78, 0x00, 0x00, 0x07, 0xC1};
+	message.resize(message.size() + 1985, 5);
+	return message;
+}
+
+// Fragment `number` of two of `message`, whose first fragment is reliable `start`.
+Bytes fragmentOf(Bytes const& message, uint32_t start, int number, int offset, int length)
+{
+	Bytes rest;
+	put32(rest, start);
+	put32(rest, 2);
+	put32(rest, static_cast<uint32_t>(number));
+	put32(rest, static_cast<uint32_t>(message.size()));
+	put32(rest, static_cast<uint32_t>(offset));
+	rest.insert(rest.end(), message.begin() + offset, message.begin() + offset + length);
+	return command(8, 0, 1, start + static_cast<uint32_t>(number), rest);
+}
+
 struct Listener : RealtimeListener
 {
 	std::vector<int> statuses, events;
@@ -369,19 +390,9 @@ TEST_F(UdpPeerTest, fragmentsBothWays)
 	EXPECT_EQ(fragments, 2);
 
 	// In: an event of 2000 bytes in two fragments, the second arriving first.
-	Bytes message = {0xF3, 0x04, 0x09, 0x00, 0x01, 0x01, 0x78, 0x00, 0x00, 0x07, 0xC1};
-	message.resize(message.size() + 1985, 5);
+	Bytes const message = twoFragmentEvent();
 	ASSERT_EQ(message.size(), 1996u);
-	auto fragment = [&](int number, int offset, int length) {
-		Bytes rest;
-		put32(rest, 2);
-		put32(rest, 2);
-		put32(rest, static_cast<uint32_t>(number));
-		put32(rest, static_cast<uint32_t>(message.size()));
-		put32(rest, static_cast<uint32_t>(offset));
-		rest.insert(rest.end(), message.begin() + offset, message.begin() + offset + length);
-		return command(8, 0, 1, static_cast<uint32_t>(2 + number), rest);
-	};
+	auto fragment = [&](int number, int offset, int length) { return fragmentOf(message, 2, number, offset, length); };
 	send({fragment(1, 1155, 841)});
 	peer.service();
 	EXPECT_TRUE(listener.events.empty());
@@ -508,6 +519,72 @@ TEST_F(UdpPeerTest, unreliableLimitDropsTheOldestAtDispatch)
 	send({command(6, 0, 1, 2, eventMessage(60))});
 	peer.service();
 	EXPECT_EQ(listener.events, (std::vector<int>{60, 64, 65, 66, 67, 68}));
+}
+
+// A command that comes again after it was dispatched is neither dispatched nor kept: the
+// dispatcher would drop an old reliable one at the queue's head anyway, so the queue itself is
+// looked at, with a later command of the same datagram as the sign that it was read.
+struct RepeatAfterDispatch
+{
+	char const* name;
+	Bytes repeat;
+};
+
+class UdpRepeatTest : public UdpPeerTest, public ::testing::WithParamInterface<RepeatAfterDispatch>
+{
+};
+
+TEST_P(UdpRepeatTest, aCommandReceivedAgainAfterItsDispatchIsNotQueued)
+{
+	handshake();
+	// Reliable 2 and an unreliable command that follows it; the init response was reliable 1.
+	send({command(6, 0, 1, 2, eventMessage(20)), unreliableCommand(0, 2, 1, 21)});
+	for(int i = 0; i < 20 && listener.events.size() < 2; ++i)
+		peer.service();
+	ASSERT_EQ(listener.events, (std::vector<int>{20, 21}));
+	ASSERT_EQ(peer.getQueuedIncomingCommands(), 0);
+
+	// Reliable 4 waits for 3, so it stays queued beside whatever the repeat leaves.
+	send({GetParam().repeat, command(6, 0, 1, 4, eventMessage(40))});
+	for(int i = 0; i < 20 && peer.getPeerBase()->getIncomingReliableCommandsCount() < 1; ++i)
+		peer.serviceBasic();
+	ASSERT_EQ(peer.getPeerBase()->getIncomingReliableCommandsCount(), 1) << "reliable 4 never arrived";
+	EXPECT_EQ(peer.getQueuedIncomingCommands(), 1);
+	EXPECT_FALSE(peer.dispatchIncomingCommands());
+	EXPECT_EQ(listener.events, (std::vector<int>{20, 21}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Repeats, UdpRepeatTest,
+	::testing::Values(RepeatAfterDispatch{"theLastReliableDispatched", command(6, 0, 1, 2, eventMessage(20))},
+		RepeatAfterDispatch{"anEarlierReliable", command(6, 0, 1, 1, eventMessage(10))},
+		RepeatAfterDispatch{"theLastUnreliableDispatched", unreliableCommand(0, 2, 1, 21)}),
+	[](::testing::TestParamInfo<RepeatAfterDispatch> const& param) { return std::string(param.param.name); });
+
+// The next-harder repeat: a fragment of a message already put together and dispatched.
+TEST_F(UdpPeerTest, aFragmentReceivedAgainAfterItsMessageWasDispatchedIsNotQueued)
+{
+	handshake();
+	Bytes const message = twoFragmentEvent();
+	Bytes const first = fragmentOf(message, 2, 0, 0, 1155), second = fragmentOf(message, 2, 1, 1155, 841);
+	// A datagram holds one fragment.
+	send({first});
+	send({second});
+	for(int i = 0; i < 20 && listener.events.empty(); ++i)
+		peer.service();
+	ASSERT_EQ(listener.events, std::vector<int>{9});
+	ASSERT_EQ(peer.getQueuedIncomingCommands(), 0);
+
+	// Reliable 5 waits for 4, so it stays queued beside whatever the repeats leave; it is sent
+	// after both, and the socket keeps their order, so the two are read once it is queued.
+	send({second});
+	send({first});
+	send({command(6, 0, 1, 5, eventMessage(50))});
+	for(int i = 0; i < 20 && peer.getPeerBase()->getIncomingReliableCommandsCount() < 1; ++i)
+		peer.serviceBasic();
+	ASSERT_GE(peer.getPeerBase()->getIncomingReliableCommandsCount(), 1) << "reliable 5 never arrived";
+	EXPECT_EQ(peer.getQueuedIncomingCommands(), 1);
+	EXPECT_FALSE(peer.dispatchIncomingCommands());
+	EXPECT_EQ(listener.events, std::vector<int>{9});
 }
 
 TEST_F(UdpPeerTest, everyQueueWarnsOnceAtItsWarningSize)

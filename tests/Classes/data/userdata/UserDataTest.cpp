@@ -292,4 +292,42 @@ TEST_F(UserDataTest, DailySlotsSeedAndRenew)
     EXPECT_EQ(store()->getIntegerForKey("dailyTask_ID_2"), 998); // unfinished task kept
 }
 
+// A finished daily task is booked in the first slot that holds it, and only while it runs: a
+// claimable or claimed slot stays as it is, and a later slot with the same task is left alone.
+TEST_F(UserDataTest, BookingADailyTaskMarksTheFirstSlotHoldingItWhileItRuns)
+{
+    constexpr int kTask = 997;
+    struct Case {
+        const char* name;
+        int ids[6];
+        int states[6];
+        int statesAfter[6];
+    };
+    const Case cases[] = {
+        {"the first slot", {kTask, 998, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}, {1, 0, 0, 0, 0, 0}},
+        {"the last slot", {996, 998, 991, 990, 994, kTask}, {0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 1}},
+        {"claimable already", {0, 0, kTask, 0, 0, 0}, {0, 0, 1, 0, 0, 0}, {0, 0, 1, 0, 0, 0}},
+        {"claimed", {0, 0, kTask, 0, 0, 0}, {0, 0, 2, 0, 0, 0}, {0, 0, 2, 0, 0, 0}},
+        {"two slots", {0, kTask, 0, 0, kTask, 0}, {0, 0, 0, 0, 0, 0}, {0, 1, 0, 0, 0, 0}},
+        {"two slots, the first claimed", {0, kTask, 0, 0, kTask, 0}, {0, 2, 0, 0, 0, 0}, {0, 2, 0, 0, 0, 0}},
+        {"no slot", {996, 998, 991, 990, 994, -1}, {0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolders folders("userdata-daily-booking");
+        for (int slot = 1; slot <= 6; ++slot) {
+            store()->setIntegerForKey(("dailyTask_ID_" + std::to_string(slot)).c_str(), c.ids[slot - 1]);
+            store()->setIntegerForKey(("dailyTask_State_" + std::to_string(slot)).c_str(), c.states[slot - 1]);
+        }
+        UserData::bookDailyTask(kTask);
+        for (int slot = 1; slot <= 6; ++slot) {
+            EXPECT_EQ(
+                store()->getIntegerForKey(("dailyTask_State_" + std::to_string(slot)).c_str()), c.statesAfter[slot - 1])
+                << "slot " << slot;
+            EXPECT_EQ(store()->getIntegerForKey(("dailyTask_ID_" + std::to_string(slot)).c_str()), c.ids[slot - 1])
+                << "slot " << slot;
+        }
+    }
+}
+
 } // namespace

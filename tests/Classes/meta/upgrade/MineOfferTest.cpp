@@ -211,6 +211,36 @@ TEST_F(MineOfferTest, AtTheFrontierOneThreeTheFirstMineIsFreeAndTheStartThenGoes
     EXPECT_EQ(laidMines().size(), 1u);
 }
 
+// What the offer showed can change before the press: a count that reached three since, or a
+// balance that fell below the price, buys nothing and takes nothing.
+TEST_F(MineOfferTest, APressAfterTheCountOrTheBalanceChangedBuysNothing)
+{
+    struct Case {
+        const char* name;
+        int countAfter;
+        bool balanceGone;
+    };
+    const Case cases[] = {{"the count at three", 3, false}, {"the balance gone", 2, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        data()->setMineCount(2);
+        data()->setUserMoney(99999);
+        data()->setUserDiamond(99999);
+        ASSERT_NE(openOffer(), nullptr);
+        ASSERT_TRUE(isRegistered(offer->buyBtn));
+        data()->setMineCount(c.countAfter);
+        if (c.balanceGone) {
+            data()->setUserMoney(0);
+            data()->setUserDiamond(0);
+        }
+        const int gold = data()->getUserMoney(), diamonds = data()->getUserDiamond();
+        tap(offer->buyBtn);
+        EXPECT_EQ(data()->getMineCount(), c.countAfter);
+        EXPECT_EQ(data()->getUserMoney(), gold);
+        EXPECT_EQ(data()->getUserDiamond(), diamonds);
+    }
+}
+
 TEST_F(MineOfferTest, AStoredCountAboveThreeIsStoredBackAsThree)
 {
     data()->setMineCount(5);

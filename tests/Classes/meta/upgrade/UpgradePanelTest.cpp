@@ -9,6 +9,7 @@
 #include "base/Touch.h"
 #include "base/UserDefault.h"
 #include "data/GameConfig.h"
+#include "data/WeaponRecords.h"
 #include "harness/FixtureScenes.h"
 #include "meta/LoginRewardLayer.h"
 #include "meta/MainTaskManager.h"
@@ -330,6 +331,45 @@ TEST_F(UpgradePanelTest, AtTheTopLevelThePriceIsHiddenAndPressesShowTheNoticeUnt
     EXPECT_NE(nodes::firstChildOf<PromptBoxSpr>(row(1)), nullptr) << "it stands until it is read";
     frames(0.2f);
     EXPECT_EQ(nodes::firstChildOf<PromptBoxSpr>(row(1)), nullptr);
+}
+
+// The top level is the table's last row, whatever its length: with a row more than the
+// shipped nine, the ninth level is bought like any other and the tenth is the top.
+TEST_F(UpgradePanelTest, ATableOneRowLongerIsBoughtUpToItsOwnLastRow)
+{
+    auto* table = dynamic_cast<e2d::__Array*>(GameConfig::getInstance()->getSkillDtoArray()->getObjectAtIndex(1));
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->count(), 9);
+    auto* ninth = dynamic_cast<UpgradeItemDTO*>(table->getObjectAtIndex(8));
+    ASSERT_NE(ninth, nullptr);
+    UpgradeItemDTO* tenth = UpgradeItemDTO::create();
+    tenth->setSkillID(ninth->getSkillID());
+    tenth->setSkillLevel(10);
+    tenth->setSkillName(ninth->getSkillName());
+    tenth->setSkillPNGName(ninth->getSkillPNGName());
+    table->addObject(tenth);
+    struct RowRemoved {
+        e2d::__Array* table;
+        UpgradeItemDTO* row;
+        ~RowRemoved() { table->removeObject(row); }
+    } removed{table, tenth};
+
+    setLevels(1, 9, 0, 0);
+    const int price = ninth->getLevelUpCost();
+    data()->setUserMoney(price + 123);
+    ASSERT_NE(openPanel(), nullptr);
+    EXPECT_EQ(row(2)->getSkillMaxLevel(), 10);
+    EXPECT_TRUE(shows(row(2)->upgradeBtn, "upgrade_1.png"));
+    EXPECT_TRUE(row(2)->priceNumLab->isVisible());
+    tapUpgrade(2);
+    EXPECT_EQ(data()->getUserSkill2Level(), 10);
+    EXPECT_EQ(data()->getUserMoney(), 123);
+    EXPECT_TRUE(shows(row(2)->upgradeBtn, "upgrade_3.png"));
+
+    data()->setUserMoney(100000);
+    tapUpgrade(2);
+    EXPECT_EQ(data()->getUserSkill2Level(), 10) << "the last row is the top";
+    EXPECT_EQ(data()->getUserMoney(), 100000);
 }
 
 TEST_F(UpgradePanelTest, OnlyAReleaseOnTheButtonUpgradesAndTheFramesFollowTheFinger)
