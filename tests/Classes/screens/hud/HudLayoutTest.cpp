@@ -218,8 +218,8 @@ TEST_F(HudLayout, NoElementCoversAnotherWithAnyRowMaskModeAndTheWidestFigures)
                 b->isPowerUpShown = true;
                 h->slideInPowerUp();
                 frames(0.5f);
-                h->setPowerUpCostDiamond(2048);
-                h->powerUpCostNum->setString("2048");
+                h->setPowerUpCostDiamond(HudLayer::kTopPowerUpCost);
+                h->showPowerUpCost();
                 for (const std::string& o : overlaps(campaignElements(h, b)))
                     ADD_FAILURE() << o;
                 b->removeFromParentAndCleanup(true);
