@@ -91,15 +91,14 @@ TEST_F(LayoutFaultPutBackTest, TheWatchFindsEachKindOfFaultPutBack)
     };
     const e2d::Vec2 was = shown->powerUpBtn->getPosition();
     for (const Count& c : counts) {
-        SCOPED_TRACE(std::string(c.name) + " at gold " + std::to_string(c.gold) + ", diamonds " +
-            std::to_string(c.diamonds));
+        SCOPED_TRACE(
+            std::string(c.name) + " at gold " + std::to_string(c.gold) + ", diamonds " + std::to_string(c.diamonds));
         data()->setUserMoney(c.gold);
         data()->setUserDiamond(c.diamonds);
         frame();
         const std::string name = c.name;
         ASSERT_FALSE(found(name));
-        const e2d::Vec2 middle =
-            c.label->convertToWorldSpace(e2d::Vec2(c.label->getContentSize() * 0.5f));
+        const e2d::Vec2 middle = c.label->convertToWorldSpace(e2d::Vec2(c.label->getContentSize() * 0.5f));
         shown->powerUpBtn->setVisible(true);
         shown->powerUpBtn->setPosition(shown->powerUpBtn->getParent()->convertToNodeSpace(middle));
         EXPECT_TRUE(found("hud.sbi: powerUpBtn covers the words of " + name) ||
