@@ -522,7 +522,8 @@ TEST_P(ContactSheetTest, EveryScreenShowsItsOwnWordsAndNoFileName)
     auto helpPage = [this](int page) {
         return [this, page] {
             MenuScene_1* under = menu();
-            auto* help = under ? dynamic_cast<HelpLayer*>(screenchecks::openWithGameClasses("HelpLayer_new.sbi")) : nullptr;
+            auto* help =
+                under ? dynamic_cast<HelpLayer*>(screenchecks::openWithGameClasses("HelpLayer_new.sbi")) : nullptr;
             if (!help)
                 return false;
             this->overMenu(under, help);
@@ -726,8 +727,9 @@ TEST_P(ContactSheetTest, EveryScreenShowsItsOwnWordsAndNoFileName)
         {"not-enough-gold", nullptr,
             [this] {
                 e2d::Node* upgrades = this->overMenu("menu.sbi");
-                auto* prompt =
-                    upgrades ? dynamic_cast<NotEnoughSpr*>(screenchecks::openWithGameClasses("not_enough.sbi")) : nullptr;
+                auto* prompt = upgrades
+                    ? dynamic_cast<NotEnoughSpr*>(screenchecks::openWithGameClasses("not_enough.sbi"))
+                    : nullptr;
                 if (!prompt)
                     return false;
                 prompt->setBoxID(NotEnoughSpr::kUpgradeGold);
@@ -741,8 +743,8 @@ TEST_P(ContactSheetTest, EveryScreenShowsItsOwnWordsAndNoFileName)
         {"bought", nullptr,
             [this] {
                 e2d::Node* shop = this->overMenu("shop_new.sbi");
-                auto* toast =
-                    shop ? dynamic_cast<BuySuccessSpr*>(screenchecks::openWithGameClasses("BuySuccess_1.sbi")) : nullptr;
+                auto* toast = shop ? dynamic_cast<BuySuccessSpr*>(screenchecks::openWithGameClasses("BuySuccess_1.sbi"))
+                                   : nullptr;
                 if (!toast)
                     return false;
                 toast->setBoxID(BuySuccessSpr::kGold);
