@@ -283,7 +283,8 @@ protected:
         return panel;
     }
     // The pop-up of the file the game's own opener puts over the battle: the pause button's, the
-    // battle's state that ends it, the demonstration host's start. Null when none opened.
+    // battle's state that ends it, the win's and the run's end's panel, the demonstration
+    // host's start. Null when none opened.
     e2d::Node* openedByTheGame(GameScene* battle, const char* file)
     {
         struct Opener {
@@ -296,17 +297,14 @@ protected:
         // that the screens after it show the returning player's save.
         static const Opener openers[] = {
             {"pause.sbi", [](GameScene*, HudLayer* hud) { hud->closeGame(); }, isA<PauseLayer>},
-            {"result.sbi", [](GameScene* b, HudLayer*) { b->openOverBattle("result.sbi", b->overHudZ(), true); },
-                isA<ResultLayer>},
+            {"result.sbi", [](GameScene* b, HudLayer*) { b->openWinPanel(); }, isA<ResultLayer>},
             {"GameFailMaskLayer.sbi", [](GameScene* b, HudLayer*) { b->setGameState(GameScene::kStateLost); },
                 isA<GameDeathAnimation>},
             {"EndLessFaildLayer.sbi", [](GameScene* b, HudLayer*) { b->openEndlessResult({}); },
                 isA<EndLessFaildLayer>},
             // Over any level, where the battle's start opens it over those it demonstrates: the
             // picture pages of levels it shows no demonstration at are its rows all the same.
-            {"GuideLayer_BG_1.sbi",
-                [](GameScene* b, HudLayer*) { b->openOverBattle("GuideLayer_BG_1.sbi", GameScene::kGuideZ, true); },
-                isA<GuideLayer_BG>},
+            {"GuideLayer_BG_1.sbi", [](GameScene* b, HudLayer*) { b->openDemonstration(); }, isA<GuideLayer_BG>},
         };
         auto* hud = dynamic_cast<HudLayer*>(battle->getHud());
         const auto opener = std::find_if(
