@@ -82,8 +82,8 @@ TEST_F(PurchaseFlowTest, ATapBuysAGoodAndTheSuccessPopUpShowsBeneathTheShop)
         // beneath never reads through it.
         e2d::Node* plate = success->iconSpr->getParent();
         for (int frame = 0; frame < 60; ++frame) {
-            for (const e2d::Node* part : {plate, static_cast<e2d::Node*>(success->iconSpr),
-                     static_cast<e2d::Node*>(success->numLab)})
+            for (const e2d::Node* part :
+                {plate, static_cast<e2d::Node*>(success->iconSpr), static_cast<e2d::Node*>(success->numLab)})
                 EXPECT_EQ(part->getDisplayedOpacity(), 255) << "at frame " << frame;
             seconds(1.0f / 60);
         }
