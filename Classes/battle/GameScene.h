@@ -37,6 +37,7 @@ class Cannon;
 class CannonBall;
 class Chapter_2_Ice;
 class EndLessFaildLayer;
+class ResultLayer;
 class GameConfig;
 class Ground;
 class HudLayer;
@@ -313,11 +314,20 @@ public:
     // The local z-order of the screens over the HUD (the win panel, the awards), the one the
     // HUD's own screens take: their dims cover its controls.
     int overHudZ() const;
+    // What a screen opened over the battle does to the HUD's hints: most close them, as the
+    // battle is out of reach beneath; the endless run's result keeps them.
+    enum class HudHints { kClose, kKeep };
     // Opens the screen file over the battle at the z-order, handing it the HUD's buttons where
     // asked; the screen, or null (logged by the opener) when the file cannot be read.
-    // `beforeAdding` readies the screen before it enters the scene.
-    e2d::Node* openOverBattle(
-        const char* file, int z, bool takeButtons, const std::function<void(e2d::Node*)>& beforeAdding = nullptr);
+    // `beforeAdding` readies the screen before it takes the buttons and enters the scene.
+    e2d::Node* openOverBattle(const char* file, int z, bool takeButtons,
+        const std::function<void(e2d::Node*)>& beforeAdding = nullptr, HudHints hints = HudHints::kClose);
+    // The win panel ("result.sbi") over the HUD with its buttons, the very first battle's
+    // offering only the way on; null when the file gives no win panel. What the win books is
+    // the battle's end's.
+    ResultLayer* openWinPanel();
+    // The demonstration host ("GuideLayer_BG_1.sbi") over the battle with the HUD's buttons.
+    e2d::Node* openDemonstration();
     // The new skill or system presentation ("skillGetGuideLayer.sbi") in the guide mode, over
     // the HUD with the battle's dim between them.
     e2d::Node* openSkillPresentation(int guideMode, bool takeButtons);

@@ -259,22 +259,29 @@ void GameScene::winBattle()
 
     closeHudHints();
     GameConfig* config = GameConfig::getInstance();
-    e2d::Node* panel = openOverBattle("result.sbi", overHudZ(), false);
-    if (panel) {
-        if (auto* result = dynamic_cast<ResultLayer*>(panel)) {
-            result->initResultLab(1);
-            // The very first battle offers only the way on.
-            if (UserData::getInstance()->getGameBeginGuideState() == 1)
-                result->disabledButton = 1;
-            if (!config->getIsChallengeEpicMode())
-                result->addUserProgress();
-        }
+    if (ResultLayer* result = openWinPanel()) {
+        result->initResultLab(1);
+        if (!config->getIsChallengeEpicMode())
+            result->addUserProgress();
     }
     config->setIsChallengeEpicMode(false);
-    if (m_Hud && panel)
-        ZBButton::getInstance()->changeLayer(m_Hud, panel);
     config->setTryFaceMaskState(GameConfig::kTryOutEnded);
     m_GameState = kStateEnded;
+}
+
+ResultLayer* GameScene::openWinPanel()
+{
+    // The panel enables its buttons after its ribbon: which it offers is set before.
+    ResultLayer* result = nullptr;
+    e2d::Node* panel = openOverBattle("result.sbi", overHudZ(), true, [&result](e2d::Node* screen) {
+        result = dynamic_cast<ResultLayer*>(screen);
+        // The very first battle offers only the way on.
+        if (result && UserData::getInstance()->getGameBeginGuideState() == 1)
+            result->disabledButton = 1;
+    });
+    if (panel && !result)
+        e2d::log("battle: \"result.sbi\" gives no win panel; the win is booked all the same");
+    return result;
 }
 
 void GameScene::loseBattle()

@@ -81,19 +81,22 @@ bool maskNotOwned(int mask)
 } // namespace
 
 e2d::Node* GameScene::openOverBattle(
-    const char* file, int z, bool takeButtons, const std::function<void(e2d::Node*)>& beforeAdding)
+    const char* file, int z, bool takeButtons, const std::function<void(e2d::Node*)>& beforeAdding, HudHints hints)
 {
     e2d::Node* screen = screens::openScreenFile(file);
     if (!screen)
         return nullptr;
-    closeHudHints();
-    if (takeButtons && m_Hud)
-        ZBButton::getInstance()->changeLayer(m_Hud, screen);
+    if (hints == HudHints::kClose)
+        closeHudHints();
     if (beforeAdding)
         beforeAdding(screen);
+    if (takeButtons && m_Hud)
+        ZBButton::getInstance()->changeLayer(m_Hud, screen);
     addChild(screen, z);
     return screen;
 }
+
+e2d::Node* GameScene::openDemonstration() { return openOverBattle("GuideLayer_BG_1.sbi", kGuideZ, true); }
 
 e2d::Node* GameScene::openSkillPresentation(int guideMode, bool takeButtons)
 {
@@ -179,7 +182,7 @@ void GameScene::chooseDemonstration()
         m_GameState = kStateMineOfferCheck;
         return;
     }
-    openOverBattle("GuideLayer_BG_1.sbi", kGuideZ, true);
+    openDemonstration();
     m_GameState = kStateDemonstration;
 }
 

@@ -138,19 +138,29 @@ float GameScene::endlessBonusFraction() const
 
 EndLessFaildLayer* GameScene::openEndlessResult(const EndlessTakings& takings)
 {
-    auto* panel = dynamic_cast<EndLessFaildLayer*>(screens::openScreenFile("EndLessFaildLayer.sbi"));
+    // The run's figures are written before the panel enters; the HUD's hints stay up beside it.
+    EndLessFaildLayer* panel = nullptr;
+    e2d::Node* screen = openOverBattle(
+        "EndLessFaildLayer.sbi", kEndlessResultZ, true,
+        [&](e2d::Node* opened) {
+            panel = dynamic_cast<EndLessFaildLayer*>(opened);
+            if (!panel)
+                return;
+            panel->goldCount = takings.gold;
+            panel->additionGoldCount = takings.bonus;
+            panel->diamondCount = takings.diamonds;
+            panel->sunkCount = sunkMoneyCount;
+            panel->timeUp = endlessTimeIsUp();
+        },
+        HudHints::kKeep);
     if (!panel) {
+        if (screen) {
+            if (m_Hud)
+                ZBButton::getInstance()->changeLayer(screen, m_Hud);
+            screen->removeFromParent();
+        }
         e2d::log("endless run: \"EndLessFaildLayer.sbi\" gives no result panel; the run is booked all the same");
-        return nullptr;
     }
-    if (m_Hud)
-        ZBButton::getInstance()->changeLayer(m_Hud, panel);
-    panel->goldCount = takings.gold;
-    panel->additionGoldCount = takings.bonus;
-    panel->diamondCount = takings.diamonds;
-    panel->sunkCount = sunkMoneyCount;
-    panel->timeUp = endlessTimeIsUp();
-    addChild(panel, kEndlessResultZ);
     return panel;
 }
 

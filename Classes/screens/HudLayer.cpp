@@ -152,6 +152,7 @@ void HudLayer::initElements(int)
     snowBall_progressBar = addBar(snowBall_progressBG, e2d::Sprite::create("duobao_1_countdown_strip.png"), 100);
 
     powerUpHome = powerUpBtn->getPosition();
+    showPowerUpCost();
 
     UserData* data = UserData::getInstance();
     AddGold = 0;
@@ -197,8 +198,7 @@ void HudLayer::powerUpBtnBlinkSelector(e2d::Node* button)
 void HudLayer::slideInPowerUp()
 {
     setPowerUpCostDiamond(2);
-    if (powerUpCostNum)
-        powerUpCostNum->setString(e2d::StringUtils::format("%d", PowerUpCostDiamond));
+    showPowerUpCost();
     if (!powerUpBtn)
         return;
     // From its place, not from where it stands: a slide cut short would start the next one off
@@ -210,6 +210,31 @@ void HudLayer::slideInPowerUp()
         e2d::CallFuncN::create([this](e2d::Node* node) { powerUpBtnBlinkSelector(node); }), nullptr);
     slide->setTag(kPowerUpSlideTag);
     powerUpBtn->runAction(slide);
+}
+
+void HudLayer::showPowerUpCost()
+{
+    if (!powerUpCostNum)
+        return;
+    powerUpCostNum->setString(e2d::StringUtils::format("%d", PowerUpCostDiamond));
+    e2d::Node* button = powerUpCostNum->getParent();
+    e2d::Node* diamond = nullptr;
+    for (e2d::Node* child : button ? button->getChildren() : e2d::Vector<e2d::Node*>())
+        if (child != powerUpCostNum && dynamic_cast<e2d::Sprite*>(child))
+            diamond = child;
+    if (!diamond)
+        return;
+    // The diamond and the price side by side, the pair in the middle of the button.
+    constexpr float kMargin = 4.0f, kGap = 2.0f;
+    const float width = button->getContentSize().width;
+    const float icon = diamond->getContentSize().width * diamond->getScaleX();
+    screens::fitWidth(powerUpCostNum, width - 2 * kMargin - icon - kGap);
+    const float price = powerUpCostNum->getContentSize().width * powerUpCostNum->getScaleX();
+    const float left = (width - icon - kGap - price) / 2;
+    const float y = powerUpCostNum->getPositionY();
+    diamond->setPosition(left + icon / 2, y);
+    powerUpCostNum->setAnchorPoint(e2d::Vec2(0.0f, 0.5f));
+    powerUpCostNum->setPosition(left + icon + kGap, y);
 }
 
 void HudLayer::placeHintUnder(e2d::Node* hint, e2d::Node* control) const
@@ -367,8 +392,8 @@ void HudLayer::panelTouchEnded(const TouchAt& touch)
             powerUpBtn->stopActionByTag(kPowerUpBlinkTag);
             screens::showPicture(powerUpBtn, "POW_UP_1.png");
             data->setUserDiamond(diamonds - PowerUpCostDiamond);
-            PowerUpCostDiamond *= 2;
-            powerUpCostNum->setString(e2d::StringUtils::format("%d", PowerUpCostDiamond));
+            PowerUpCostDiamond = nextPowerUpCost(PowerUpCostDiamond);
+            showPowerUpCost();
             GameConfig::getInstance()->setFuryDiamondAttackScale(2.0f);
             battle->setIsPowerUp(true);
             battle->setPowerUpTimer(10.0f);

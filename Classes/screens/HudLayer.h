@@ -96,6 +96,13 @@ public:
     void powerUpBtnBlinkSelector(e2d::Node* button);
     // Offers the power-up: its button slides in to its place in the top row at the price of 2.
     void slideInPowerUp();
+    // The power-up's price as "powerUpCostNum" shows it, beside the diamond on its button and
+    // drawn smaller where it would not fit there.
+    void showPowerUpCost();
+    // The dearest the power-up grows: each purchase doubles the price until the next doubling
+    // would pass what an int holds.
+    static constexpr int kTopPowerUpCost = 1 << 30;
+    static int nextPowerUpCost(int cost) { return cost >= kTopPowerUpCost ? kTopPowerUpCost : cost * 2; }
     // Puts a hint under a control of the top row, clear of the whole row, inside the design area.
     void placeHintUnder(e2d::Node* hint, e2d::Node* control) const;
     // Shows the auto-fire glow about its button, whole inside the design area.

@@ -200,4 +200,30 @@ inline void leftInSight(const std::string& scene, const std::vector<Shown>& show
     }
 }
 
+// One control's own pictures and words (`parts`, in drawing order, the control's own picture
+// first): an icon beside its words stays clear of them, whichever is drawn last. A picture that
+// holds the whole text under it is the text's plate.
+inline void partsOverWords(const std::string& scene, const std::string& control, const std::vector<Shown>& parts,
+    const Allowed& allowed, Faults& out)
+{
+    for (size_t t = 0; t < parts.size(); ++t) {
+        const Shown& words = parts[t];
+        if (!words.text || words.words.empty())
+            continue;
+        for (size_t p = 0; p < parts.size(); ++p) {
+            const Shown& part = parts[p];
+            // Two texts of the control are held to each other once.
+            if (p == t || (part.text && p > t) || within(words, static_cast<int>(p)) || part.tint)
+                continue;
+            // A letter of a text is the text's.
+            if (std::any_of(part.ancestors.begin(), part.ancestors.end(), [&](int a) { return parts[a].text; }))
+                continue;
+            const bool plate = !part.text && p < t && part.body.contains(words.body);
+            if (!plate && anyMeets(words.words, part.text ? part.words : std::vector<Box>{part.body}) &&
+                !allowed({part.name, words.name}))
+                out.push_back(scene + ": " + part.name + " of " + control + " meets its words " + words.name);
+        }
+    }
+}
+
 } // namespace layoutrules

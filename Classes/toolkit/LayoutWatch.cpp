@@ -303,9 +303,10 @@ struct Frame {
     }
 };
 
-// The HUD places an icon on its plate, a bar's mark on its bar and a count on its frame. Two of
-// its things cover each other where words or a button of the button manager take part and one
-// lies partly on the other; one lying wholly on the other is placed there.
+// The HUD places an icon on its plate and a bar's mark on its bar: a picture lying wholly on
+// another is placed there, where a button of the button manager takes part, and pictures of no
+// button may meet. Words are read whatever lies on them: a picture or text over words, short or
+// long, is always a fault.
 layoutrules::Allowed onePlacedOnTheOther(const std::vector<Shown>& shown, const std::set<std::string>& pressed)
 {
     return [&shown, &pressed](const std::vector<std::string>& nodes) {
@@ -319,12 +320,24 @@ layoutrules::Allowed onePlacedOnTheOther(const std::vector<Shown>& shown, const 
         }
         if (!a || !b)
             return false;
-        const bool readOrPressed = a->text || b->text || pressed.count(a->name) || pressed.count(b->name);
-        return !readOrPressed || a->body.contains(b->body) || b->body.contains(a->body);
+        if (a->text || b->text)
+            return false;
+        const bool pressable = pressed.count(a->name) || pressed.count(b->name);
+        return !pressable || a->body.contains(b->body) || b->body.contains(a->body);
     };
 }
 
 const layoutrules::Allowed kNothingAllowed = [](const std::vector<std::string>&) { return false; };
+
+// Each control of the screen against its own pictures and words: the icon of a price beside the
+// price, not under its first digits.
+void checkControlsParts(const Frame& frame, e2d::Node* root, const char* file, std::vector<std::string>& faults)
+{
+    for (e2d::Node* node : frame.order)
+        if (frame.inside(node, root) && isControl(node) && !frame.partOfAnother(node, root) &&
+            !frame.inOwnScreen(node, root) && !frame.clipped(node, root))
+            layoutrules::partsOverWords(file, describe(node), frame.shownBy(node, false), kNothingAllowed, faults);
+}
 
 bool isHint(const char* file) { return std::strncmp(file, "prompt", 6) == 0; }
 bool isHud(const char* file)
@@ -342,6 +355,7 @@ void checkStep(const Frame& frame, e2d::Node* root, const char* file, std::vecto
     if (!step)
         return; // the opener reports a screen where the flow has no step
     const std::vector<Shown> shown = frame.shownBy(root, false);
+    checkControlsParts(frame, root, file, faults);
     layoutrules::textsPastPlates(file, shown, kNothingAllowed, faults);
     layoutrules::cutAtTheEdge(file, shown, kNothingAllowed, faults);
     if (step->beneath == screenflow::Beneath::kWaiting)
@@ -379,6 +393,7 @@ std::vector<std::string> faultsOf(e2d::Node* scene)
             std::vector<Shown> shown = frame.shownBy(root, true);
             const std::set<std::string> pressed = frame.pressedIn(root);
             layoutrules::coveredWords(file, shown, onePlacedOnTheOther(shown, pressed), faults);
+            checkControlsParts(frame, root, file, faults);
             // What a player reads or presses whole on the screen: the counts and the buttons; an
             // effect about a button may reach past the edge.
             for (Shown& s : shown)

@@ -5,6 +5,7 @@
 #include "2d/ActionInstant.h"
 #include "2d/ActionInterval.h"
 #include "2d/Director.h"
+#include "2d/LayerColor.h"
 #include "2d/Sprite.h"
 #include "base/LegacyString.h"
 #include "base/Log.h"
@@ -76,6 +77,16 @@ void GuideLayer_BG::onEnter()
         loadGuide(number);
     } else if (findPicture(key)) {
         addGuideLayerPic();
+    }
+    // The panel comes in with its dim, already showing what it demonstrates: a cover fading off
+    // the area would stand as an empty dark box over the battle before the dim is there.
+    maskBG->stopAllActions();
+    maskBG->setOpacity(0);
+    for (e2d::Node* part : {static_cast<e2d::Node*>(guideLayerBG), static_cast<e2d::Node*>(up_frame),
+             static_cast<e2d::Node*>(skipGuide)}) {
+        const uint8_t shown = part->getOpacity();
+        part->setOpacity(0);
+        part->runAction(e2d::FadeTo::create(kBackdropFade, shown));
     }
     schedule(E2D_SCHEDULE_SELECTOR(GuideLayer_BG::tick), 0.0f);
 }

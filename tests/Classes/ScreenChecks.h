@@ -4,6 +4,7 @@
 // openers open them.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "2d/Director.h"
@@ -13,6 +14,9 @@
 #include "meta/CheckPointChooseLayer.h"
 #include "meta/MenuScene_1.h"
 #include "renderer/TextureCache.h"
+#include "scenebuilder/NodeLoaderLibrary.h"
+#include "scenebuilder/SBReader.h"
+#include "shell/ScreenRegistry.h"
 #include "toolkit/ScreenSupport.h"
 #include "toolkit/ZBButton.h"
 
@@ -31,6 +35,31 @@ inline bool isRegistered(e2d::Sprite* sprite)
         if (static_cast<ButtonConfigDTO*>(object)->getButton() == sprite)
             return true;
     return false;
+}
+
+// The game's own screen classes in a registry of their own: a binary's fixtures give some of
+// them stand-ins under the same names in the shared one, first whichever test runs first.
+inline scenebuilder::NodeLoaderLibrary* gameClasses()
+{
+    static scenebuilder::NodeLoaderLibrary* const library = [] {
+        scenebuilder::NodeLoaderLibrary* made = scenebuilder::NodeLoaderLibrary::newDefaultNodeLoaderLibrary();
+        made->retain();
+        screens::registerScreenClasses(made);
+        return made;
+    }();
+    return library;
+}
+
+// The root of the scene file read with the game's own classes, named as the opener names it;
+// null when the file cannot be read.
+inline e2d::Node* openWithGameClasses(const std::string& file)
+{
+    auto* reader = new scenebuilder::SBReader(gameClasses());
+    e2d::Node* root = reader->readNodeGraphFromFile(file.c_str());
+    reader->release();
+    if (root)
+        screens::nameScreenFile(root, file.c_str());
+    return root;
 }
 
 // How many children of the parent are a T.
@@ -56,7 +85,7 @@ inline std::vector<e2d::Node*> childrenTagged(e2d::Node* parent, int tag)
 // failed expectation) when the file holds no main menu.
 inline MenuScene_1* openMainMenu(bool fromGame = false)
 {
-    auto* menu = dynamic_cast<MenuScene_1*>(screens::openScreenFile("menu_new.sbi"));
+    auto* menu = dynamic_cast<MenuScene_1*>(openWithGameClasses("menu_new.sbi"));
     EXPECT_NE(menu, nullptr);
     if (!menu)
         return nullptr;
@@ -74,7 +103,7 @@ inline MenuScene_1* openMainMenu(bool fromGame = false)
 // when the file holds no level map.
 inline CheckPointChooseLayer* openLevelMap()
 {
-    auto* map = dynamic_cast<CheckPointChooseLayer*>(screens::openScreenFile("map.sbi"));
+    auto* map = dynamic_cast<CheckPointChooseLayer*>(openWithGameClasses("map.sbi"));
     EXPECT_NE(map, nullptr);
     if (!map)
         return nullptr;

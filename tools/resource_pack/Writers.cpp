@@ -48,7 +48,8 @@ std::string xmlEscape(const std::string& text)
     return out;
 }
 
-bool writeJpeg(const Canvas& canvas, const std::string& path)
+// A JPEG holds no transparency: what the drawing leaves clear shows `backdrop`, never black.
+bool writeJpeg(const Canvas& canvas, const Rgba& backdrop, const std::string& path)
 {
     FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) {
@@ -71,9 +72,11 @@ bool writeJpeg(const Canvas& canvas, const std::string& path)
     for (int y = 0; y < canvas.height(); ++y) {
         const uint8_t* src = canvas.pixels().data() + static_cast<size_t>(y) * static_cast<size_t>(canvas.width()) * 4;
         for (int x = 0; x < canvas.width(); ++x) {
-            // Transparent parts read as black: a JPEG has no alpha.
             const unsigned a = src[x * 4 + 3];
-            for (int k = 0; k < 3; ++k) row[static_cast<size_t>(x * 3 + k)] = static_cast<JSAMPLE>(src[x * 4 + k] * a / 255);
+            const unsigned under[3] = {backdrop.r, backdrop.g, backdrop.b};
+            for (int k = 0; k < 3; ++k)
+                row[static_cast<size_t>(x * 3 + k)] =
+                    static_cast<JSAMPLE>((src[x * 4 + k] * a + under[k] * (255 - a)) / 255);
         }
         JSAMPROW rows[1] = {row.data()};
         jpeg_write_scanlines(&info, rows, 1);
@@ -122,6 +125,10 @@ bool writePng(const Canvas& canvas, const std::string& path)
 
 Canvas drawImage(const ImageSpec& spec, TextPainter& words) { return drawLook(spec, words); }
 
+bool isJpeg(const std::string& name) { return endsWith(name, ".jpg") || endsWith(name, ".jpeg"); }
+
+Rgba jpegBackdrop(const ImageSpec& spec) { return spec.hasColour ? spec.colour : colourForName(spec.name); }
+
 PictureWords pictureWords(const ImageSpec& spec, const Canvas& drawn)
 {
     return {drawn.width(), drawn.height(), drawn.wordBoxes(), isFlat(spec, drawn), spec.plain, spec.family};
@@ -133,8 +140,7 @@ bool writeImage(const ImageSpec& spec, TextPainter& painter, const std::string& 
     const Canvas canvas = drawImage(spec, painter);
     if (drawn)
         (*drawn)[spec.name] = pictureWords(spec, canvas);
-    return endsWith(spec.name, ".jpg") || endsWith(spec.name, ".jpeg") ? writeJpeg(canvas, path)
-                                                                       : writePng(canvas, path);
+    return isJpeg(spec.name) ? writeJpeg(canvas, jpegBackdrop(spec), path) : writePng(canvas, path);
 }
 
 std::vector<FramePlace> layoutSheet(const SheetSpec& sheet, int& textureWidth, int& textureHeight)

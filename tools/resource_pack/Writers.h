@@ -16,6 +16,9 @@ bool writePng(const Canvas& canvas, const std::string& path);
 
 // The described picture at its size; `words` draws its caption.
 Canvas drawImage(const ImageSpec& spec, TextPainter& words);
+// A JPEG picture, and the colour its clear parts are written in: the entry's own.
+bool isJpeg(const std::string& name);
+Rgba jpegBackdrop(const ImageSpec& spec);
 // What the scenes' layout checks need of a drawn picture: its size, where its words lie, and
 // whether it is one flat colour, with why when its entry declares it plain on purpose, and the
 // numbered name of its entry, whose pictures the game shows in its place by number.

@@ -123,6 +123,53 @@ TEST_F(PackWriters, ImagesShowTheirCaptionInTheirColourAndNeverTheirName)
     EXPECT_EQ(jpeg.getWidth(), 160);
 }
 
+// Every picture the pack describes keeps its transparency as written: a PNG clear where its
+// drawing is clear, a JPEG (which holds none) its entry's colour there, never black.
+TEST_F(PackWriters, EveryPictureOfThePackIsWrittenWithItsTransparency)
+{
+    pack::Manifest manifest;
+    std::string error;
+    ASSERT_TRUE(pack::loadDescriptions(std::string(E2D_SOURCE_DIR) + "/assets/pack", manifest, error)) << error;
+    int clearJpegs = 0, clearPngs = 0;
+    for (const pack::ImageSpec& spec : manifest.images) {
+        if (!spec.showsMap.empty())
+            continue; // a level's still picture draws its map across the whole of it
+        SCOPED_TRACE(spec.name);
+        const pack::Canvas drawn = pack::drawImage(spec, *m_words);
+        const std::string name =
+            std::to_string(clearJpegs + clearPngs) + "-" + std::filesystem::path(spec.name).filename().string();
+        ASSERT_TRUE(pack::writeImage(spec, *m_words, path(name)));
+        e2d::Image written;
+        ASSERT_TRUE(decode(name, written));
+        ASSERT_EQ(written.getWidth(), drawn.width());
+        const bool jpeg = pack::isJpeg(spec.name);
+        const pack::Rgba backdrop = pack::jpegBackdrop(spec);
+        int clear = 0, wrong = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x) {
+                const uint8_t* d = drawn.pixels().data() + (static_cast<size_t>(y) * drawn.width() + x) * 4;
+                if (d[3] != 0)
+                    continue;
+                ++clear;
+                const size_t channels = written.getRenderFormat() == e2d::Texture2D::PixelFormat::RGBA8888 ? 4 : 3;
+                const unsigned char* w = written.getData() +
+                    (static_cast<size_t>(y) * static_cast<size_t>(written.getWidth()) + x) * channels;
+                if (jpeg) {
+                    const int under[3] = {backdrop.r, backdrop.g, backdrop.b};
+                    for (int k = 0; k < 3; ++k)
+                        wrong += std::abs(w[k] - under[k]) > 40 ? 1 : 0;
+                } else {
+                    wrong += channels != 4 || w[3] != 0 ? 1 : 0;
+                }
+            }
+        EXPECT_EQ(wrong, 0) << "of " << clear << " clear pixels";
+        (jpeg ? clearJpegs : clearPngs) += clear > 0 ? 1 : 0;
+    }
+    // The default portrait is a JPEG drawn with clear parts: the check has something to hold.
+    EXPECT_GT(clearJpegs, 0);
+    EXPECT_GT(clearPngs, 0);
+}
+
 TEST_F(PackWriters, APictureCaptionedFromATableCarriesTheTextOfItsRow)
 {
     {

@@ -78,9 +78,17 @@ TEST_F(PurchaseFlowTest, ATapBuysAGoodAndTheSuccessPopUpShowsBeneathTheShop)
         EXPECT_EQ(success->numLab->getString(), "x " + std::to_string(c.boxCount));
         EXPECT_TRUE(shows(success->iconSpr, c.icon));
         EXPECT_EQ(success->getPosition(), e2d::Vec2(568, 320));
+        // Its panel is opaque, words and icon whole over it, until its fade-out begins: the card
+        // beneath never reads through it.
+        e2d::Node* plate = success->iconSpr->getParent();
+        for (int frame = 0; frame < 60; ++frame) {
+            for (const e2d::Node* part :
+                {plate, static_cast<e2d::Node*>(success->iconSpr), static_cast<e2d::Node*>(success->numLab)})
+                EXPECT_EQ(part->getDisplayedOpacity(), 255) << "at frame " << frame;
+            seconds(1.0f / 60);
+        }
         // Grown in, centred over the shop: it dims all of it, so that it reads as the purchase's
         // and not as the card it lies on, and shows whole.
-        seconds(0.4f);
         auto* dim = nodes::firstChildOf<e2d::LayerColor>(success);
         ASSERT_NE(dim, nullptr);
         EXPECT_GE(dim->getOpacity(), 100);

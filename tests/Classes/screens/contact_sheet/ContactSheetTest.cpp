@@ -148,13 +148,23 @@ protected:
     }
     void SetUp() override
     {
-        // The real screens go first, so the fixture's stand-ins name nothing the game has.
+        // The sheet reads each file with the game's own classes; what the game opens in turn
+        // (a menu's pop-ups, the battle's panels) goes through the shared registry, which must
+        // hold the game's class under each name the fixtures have stand-ins for: the real
+        // classes go in first, and a fixture that registered its stand-ins before fails here.
         static const bool registered = [] {
             screens::registerScreenClasses(scenebuilder::NodeLoaderLibrary::getInstance());
             return true;
         }();
         (void)registered;
         PanelFixture::SetUp();
+        scenebuilder::NodeLoaderLibrary* shared = scenebuilder::NodeLoaderLibrary::getInstance();
+        for (const battlescreens::Route& r : battlescreens::kRoutes) {
+            scenebuilder::NodeLoader* own = screenchecks::gameClasses()->getNodeLoader(r.className);
+            scenebuilder::NodeLoader* opened = shared->getNodeLoader(r.className);
+            ASSERT_TRUE(own && opened && typeid(*own) == typeid(*opened))
+                << "the game opens " << r.className << " with a stand-in: a fixture registered it first";
+        }
         for (const battlescreens::Route& r : battlescreens::kRoutes)
             std::filesystem::remove(folder.path() + "/" + r.file);
         e2d::FileUtils::getInstance()->purgeCachedEntries();
@@ -217,7 +227,7 @@ protected:
     e2d::Node* overMenu(const char* file)
     {
         MenuScene_1* under = menu();
-        e2d::Node* screen = under ? screens::openScreenFile(file) : nullptr;
+        e2d::Node* screen = under ? screenchecks::openWithGameClasses(file) : nullptr;
         return screen ? overMenu(under, screen) : nullptr;
     }
     e2d::Node* overMenu(MenuScene_1* under, e2d::Node* screen)
@@ -245,7 +255,7 @@ protected:
         const bool overTheMenu = std::strcmp(step->over, screenflow::kMainMenu) == 0;
         MenuScene_1* menuBeneath = overTheMenu ? menu() : nullptr;
         e2d::Node* under = overTheMenu ? menuBeneath : asTheGameOpens(step->over, 0);
-        e2d::Node* screen = under ? screens::openScreenFile(file) : nullptr;
+        e2d::Node* screen = under ? screenchecks::openWithGameClasses(file) : nullptr;
         if (!screen)
             return nullptr;
         if (step->placed == screenflow::Placed::kCentred)
@@ -273,7 +283,8 @@ protected:
         return panel;
     }
     // The pop-up of the file the game's own opener puts over the battle: the pause button's, the
-    // battle's state that ends it, the demonstration host's start. Null when none opened.
+    // battle's state that ends it, the win's and the run's end's panel, the demonstration
+    // host's start. Null when none opened.
     e2d::Node* openedByTheGame(GameScene* battle, const char* file)
     {
         struct Opener {
@@ -286,17 +297,14 @@ protected:
         // that the screens after it show the returning player's save.
         static const Opener openers[] = {
             {"pause.sbi", [](GameScene*, HudLayer* hud) { hud->closeGame(); }, isA<PauseLayer>},
-            {"result.sbi", [](GameScene* b, HudLayer*) { b->openOverBattle("result.sbi", b->overHudZ(), true); },
-                isA<ResultLayer>},
+            {"result.sbi", [](GameScene* b, HudLayer*) { b->openWinPanel(); }, isA<ResultLayer>},
             {"GameFailMaskLayer.sbi", [](GameScene* b, HudLayer*) { b->setGameState(GameScene::kStateLost); },
                 isA<GameDeathAnimation>},
             {"EndLessFaildLayer.sbi", [](GameScene* b, HudLayer*) { b->openEndlessResult({}); },
                 isA<EndLessFaildLayer>},
             // Over any level, where the battle's start opens it over those it demonstrates: the
             // picture pages of levels it shows no demonstration at are its rows all the same.
-            {"GuideLayer_BG_1.sbi",
-                [](GameScene* b, HudLayer*) { b->openOverBattle("GuideLayer_BG_1.sbi", GameScene::kGuideZ, true); },
-                isA<GuideLayer_BG>},
+            {"GuideLayer_BG_1.sbi", [](GameScene* b, HudLayer*) { b->openDemonstration(); }, isA<GuideLayer_BG>},
         };
         auto* hud = dynamic_cast<HudLayer*>(battle->getHud());
         const auto opener = std::find_if(
@@ -398,7 +406,7 @@ protected:
         if (!screenchecks::openLevelMap())
             return nullptr;
         frames(40);
-        return dynamic_cast<Screen*>(screens::openScreenFile(file));
+        return dynamic_cast<Screen*>(screenchecks::openWithGameClasses(file));
     }
     // The level pop-up of 1-1 with every difficulty open, its tab of the difficulty (1 easy,
     // 2 normal, 3 hard) chosen by a tap.
@@ -486,7 +494,7 @@ TEST_P(ContactSheetTest, EveryScreenShowsItsOwnWordsAndNoFileName)
     auto centredOverMenu = [this](const char* file) {
         return [this, file] {
             MenuScene_1* under = menu();
-            e2d::Node* shown = under ? screens::openScreenFile(file) : nullptr;
+            e2d::Node* shown = under ? screenchecks::openWithGameClasses(file) : nullptr;
             if (!shown)
                 return false;
             shown->setPosition(e2d::Vec2(568, 320));
@@ -512,7 +520,8 @@ TEST_P(ContactSheetTest, EveryScreenShowsItsOwnWordsAndNoFileName)
     auto helpPage = [this](int page) {
         return [this, page] {
             MenuScene_1* under = menu();
-            auto* help = under ? dynamic_cast<HelpLayer*>(screens::openScreenFile("HelpLayer_new.sbi")) : nullptr;
+            auto* help =
+                under ? dynamic_cast<HelpLayer*>(screenchecks::openWithGameClasses("HelpLayer_new.sbi")) : nullptr;
             if (!help)
                 return false;
             this->overMenu(under, help);
@@ -578,7 +587,7 @@ TEST_P(ContactSheetTest, EveryScreenShowsItsOwnWordsAndNoFileName)
                 if (!screenchecks::openLevelMap())
                     return false;
                 frames(40);
-                e2d::Node* popUp = screens::openScreenFile("point.sbi");
+                e2d::Node* popUp = screenchecks::openWithGameClasses("point.sbi");
                 if (!popUp)
                     return false;
                 director->getRunningScene()->addChild(popUp, 10);
@@ -716,8 +725,9 @@ TEST_P(ContactSheetTest, EveryScreenShowsItsOwnWordsAndNoFileName)
         {"not-enough-gold", nullptr,
             [this] {
                 e2d::Node* upgrades = this->overMenu("menu.sbi");
-                auto* prompt =
-                    upgrades ? dynamic_cast<NotEnoughSpr*>(screens::openScreenFile("not_enough.sbi")) : nullptr;
+                auto* prompt = upgrades
+                    ? dynamic_cast<NotEnoughSpr*>(screenchecks::openWithGameClasses("not_enough.sbi"))
+                    : nullptr;
                 if (!prompt)
                     return false;
                 prompt->setBoxID(NotEnoughSpr::kUpgradeGold);
@@ -731,8 +741,8 @@ TEST_P(ContactSheetTest, EveryScreenShowsItsOwnWordsAndNoFileName)
         {"bought", nullptr,
             [this] {
                 e2d::Node* shop = this->overMenu("shop_new.sbi");
-                auto* toast =
-                    shop ? dynamic_cast<BuySuccessSpr*>(screens::openScreenFile("BuySuccess_1.sbi")) : nullptr;
+                auto* toast = shop ? dynamic_cast<BuySuccessSpr*>(screenchecks::openWithGameClasses("BuySuccess_1.sbi"))
+                                   : nullptr;
                 if (!toast)
                     return false;
                 toast->setBoxID(BuySuccessSpr::kGold);

@@ -15,7 +15,9 @@
 #include "data/FaceMaskRecords.h"
 #include "label/Label.h"
 #include "math/AffineTransform.h"
+#include "screens/EndLessFaildLayer.h"
 #include "screens/GameScene_HitAirForceMode.h"
+#include "screens/ResultLayer.h"
 #include "screens/SkillBtn.h"
 #include "toolkit/PromptBoxSpr.h"
 #include "toolkit/ScreenSupport.h"
@@ -218,8 +220,8 @@ TEST_F(HudLayout, NoElementCoversAnotherWithAnyRowMaskModeAndTheWidestFigures)
                 b->isPowerUpShown = true;
                 h->slideInPowerUp();
                 frames(0.5f);
-                h->setPowerUpCostDiamond(2048);
-                h->powerUpCostNum->setString("2048");
+                h->setPowerUpCostDiamond(HudLayer::kTopPowerUpCost);
+                h->showPowerUpCost();
                 for (const std::string& o : overlaps(campaignElements(h, b)))
                     ADD_FAILURE() << o;
                 b->removeFromParentAndCleanup(true);
@@ -386,6 +388,38 @@ TEST_F(HudHints, AScreenOpenedOverTheBattleClosesTheHints)
         frame();
         EXPECT_EQ(field->getGameState(), GameScene::kStatePaused);
         EXPECT_TRUE(hints().empty());
+        field->removeFromParentAndCleanup(true);
+        frame();
+    }
+}
+
+// The panels the battle's end opens go through the battle's one opener: the win panel closes the
+// hints as every screen over the battle does, the endless run's result keeps them beside it.
+TEST_F(HudHints, TheEndsPanelsCloseTheHintsSaveTheRunsResult)
+{
+    const struct {
+        const char* what;
+        std::function<e2d::Node*()> open;
+        bool hintsStay;
+    } cases[] = {
+        {"the win panel", [this] { return static_cast<e2d::Node*>(field->openWinPanel()); }, false},
+        {"the endless run's result", [this] { return static_cast<e2d::Node*>(field->openEndlessResult({})); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        data()->init();
+        data()->setGameBeginGuideState(5);
+        data()->setAutofireUnlockGuideState(2);
+        data()->setAutoSightCount(3);
+        openCampaign();
+        tap(hud->autoFireBtn);
+        ASSERT_EQ(hints().size(), 1u) << "the automatic aim's hint";
+        e2d::Node* panel = c.open();
+        ASSERT_NE(panel, nullptr);
+        frame();
+        EXPECT_EQ(panel->getParent(), field);
+        EXPECT_FALSE(screenchecks::isRegistered(hud->quitGame)) << "the panel holds the HUD's buttons";
+        EXPECT_EQ(hints().size(), c.hintsStay ? 1u : 0u);
         field->removeFromParentAndCleanup(true);
         frame();
     }

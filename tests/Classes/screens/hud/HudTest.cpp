@@ -354,6 +354,40 @@ TEST_F(Hud, PowerUpsCostTwoFourAndEightAndAnEqualBalanceOpensTheShop)
     EXPECT_EQ(battle->getGameState(), GameScene::kStatePaused);
 }
 
+// The doubling ends at the dearest price an int holds, and every price it reaches stands beside
+// the diamond on the button, inside it.
+TEST_F(Hud, ThePowerUpsPriceStopsDoublingAtItsTopAndFitsBesideItsDiamond)
+{
+    openBattle();
+    battle->isPowerUpShown = true;
+    const struct {
+        int cost;
+        int next;
+    } rows[] = {{2, 4}, {8192, 16384}, {16384, 32768}, {HudLayer::kTopPowerUpCost / 2, HudLayer::kTopPowerUpCost},
+        {HudLayer::kTopPowerUpCost, HudLayer::kTopPowerUpCost}};
+    e2d::Node* diamond = nullptr;
+    for (e2d::Node* child : hud->powerUpBtn->getChildren())
+        if (child != hud->powerUpCostNum)
+            diamond = child;
+    ASSERT_NE(diamond, nullptr);
+    for (const auto& row : rows) {
+        SCOPED_TRACE("bought at " + std::to_string(row.cost));
+        data()->setUserDiamond(std::numeric_limits<int>::max());
+        hud->setPowerUpCostDiamond(row.cost);
+        hud->showPowerUpCost();
+        tap(hud->powerUpBtn);
+        EXPECT_EQ(data()->getUserDiamond(), std::numeric_limits<int>::max() - row.cost);
+        EXPECT_EQ(hud->getPowerUpCostDiamond(), row.next);
+        EXPECT_EQ(hud->powerUpCostNum->getString(), std::to_string(row.next));
+        const e2d::Rect price = hud->powerUpCostNum->getBoundingBox();
+        EXPECT_GE(price.getMinX(), diamond->getBoundingBox().getMaxX()) << "the price runs under its diamond";
+        EXPECT_LE(price.getMaxX(), hud->powerUpBtn->getContentSize().width) << "the price runs off its button";
+        battle->setIsPowerUp(false);
+        if (e2d::Node* flame = hero->getChildByTag(HudLayer::kPowerUpFlameTag))
+            flame->removeFromParent();
+    }
+}
+
 TEST_F(Hud, ThePauseDuringTheOpeningGuideOnlyPrompts)
 {
     data()->setGameBeginGuideState(2);

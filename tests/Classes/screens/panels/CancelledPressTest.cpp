@@ -12,6 +12,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "../../ScreenChecks.h"
 #include "2d/SpriteFrame.h"
 #include "PanelFixture.h"
 #include "base/LegacyArray.h"
@@ -119,24 +120,6 @@ protected:
         AppServices().initTaskBaseInfo();
     }
 
-    // The root of the scene file read with the game's own classes: the binary's fixtures give
-    // some of them stand-ins (the main menu, the mask list) under the same names, first
-    // whichever test runs first.
-    static e2d::Node* openWithGameClasses(const std::string& file)
-    {
-        static scenebuilder::NodeLoaderLibrary* const library = [] {
-            scenebuilder::NodeLoaderLibrary* made = scenebuilder::NodeLoaderLibrary::newDefaultNodeLoaderLibrary();
-            made->retain();
-            screens::registerScreenClasses(made);
-            return made;
-        }();
-        auto* reader = new scenebuilder::SBReader(library);
-        e2d::Node* root = reader->readNodeGraphFromFile(file.c_str());
-        reader->release();
-        screens::nameScreenFile(root, file.c_str());
-        return root;
-    }
-
     // A touch whose point, as the panel gives it to its buttons, is `at`: the panels take their
     // touches in their own space, on the screen or through their parent.
     bool touchAt(e2d::Node* panel, const e2d::Vec2& at, e2d::Touch& touch)
@@ -159,7 +142,7 @@ TEST_F(CancelledPressTest, NoPanelLeavesAButtonPressedWhenItsPressIsCancelledOrT
     std::set<std::string> classesPressed;
     for (const std::string& file : everySceneFile()) {
         SCOPED_TRACE(file);
-        e2d::Node* root = openWithGameClasses(file);
+        e2d::Node* root = screenchecks::openWithGameClasses(file);
         if (!root)
             continue;
         scene->addChild(root);
@@ -267,7 +250,7 @@ TEST_F(CancelledOwnPressTest, NoPanelLeavesAPictureOfItsOwnPressedWhenItsPressIs
     std::set<std::string> changed;
     for (const std::string& file : everySceneFile()) {
         SCOPED_TRACE(file);
-        e2d::Node* root = openWithGameClasses(file);
+        e2d::Node* root = screenchecks::openWithGameClasses(file);
         if (!root)
             continue;
         scene->addChild(root);

@@ -48,9 +48,9 @@ TEST_P(ChapterBattleLayoutTest, TheWatchFindsNoFaultOverTheLastLevelsBattle)
     data()->setUserMoney(987654);
     data()->setUserDiamond(99999);
     startBattle(chapter, 8, 1);
-    // The power-up offered after six uses: its price at the top of its doubling.
-    hud()->setPowerUpCostDiamond(2048);
-    hud()->powerUpCostNum->setString("2048");
+    // The power-up offered at the top of its doubling, its widest price.
+    hud()->setPowerUpCostDiamond(HudLayer::kTopPowerUpCost);
+    hud()->showPowerUpCost();
     hud()->powerUpBtn->setVisible(true);
     // The watch knows the HUD as the screen the opener read.
     ASSERT_STREQ(screens::screenFileOf(hud()), "hud.sbi");
@@ -63,10 +63,10 @@ TEST_P(ChapterBattleLayoutTest, TheWatchFindsNoFaultOverTheLastLevelsBattle)
 }
 
 // The watch fails on each kind of fault put back into a running battle: a HUD button over the
-// gold count, a HUD control drawn over a pop-up's dim, a hint over a control.
+// gold or diamond count, short or long, a HUD control drawn over a pop-up's dim, a hint over a
+// control, a button's icon over its own words.
 TEST_F(LayoutFaultPutBackTest, TheWatchFindsEachKindOfFaultPutBack)
 {
-    data()->setUserMoney(987654);
     startBattle(4, 8, 1);
     HudLayer* shown = hud();
     auto found = [this](const std::string& part) {
@@ -75,17 +75,55 @@ TEST_F(LayoutFaultPutBackTest, TheWatchFindsEachKindOfFaultPutBack)
                 return true;
         return false;
     };
-    ASSERT_FALSE(found("moneyLab"));
-    // The power-up button on the gold plate, over half of the gold count.
-    const e2d::Vec2 gold = shown->moneyLab->getParent()->convertToWorldSpace(shown->moneyLab->getPosition());
+    // The power-up button on a count's plate, over its middle: a count the button holds whole
+    // is covered as much as one sticking out of it.
+    struct Count {
+        const char* name;
+        e2d::Label* label;
+        int gold;
+        int diamonds;
+    };
+    const Count counts[] = {
+        {"moneyLab", shown->moneyLab, 987654, 5},
+        {"moneyLab", shown->moneyLab, 654, 5},
+        {"diamondLab", shown->diamondLab, 654, 5},
+        {"diamondLab", shown->diamondLab, 654, 99999},
+    };
     const e2d::Vec2 was = shown->powerUpBtn->getPosition();
-    shown->powerUpBtn->setVisible(true);
-    shown->powerUpBtn->setPosition(shown->powerUpBtn->getParent()->convertToNodeSpace(gold));
-    EXPECT_TRUE(found("hud.sbi: powerUpBtn covers the words of moneyLab") ||
-        found("hud.sbi: moneyLab is written over powerUpBtn") ||
-        found("hud.sbi: moneyLab covers the words of powerUpBtn"));
-    shown->powerUpBtn->setPosition(was);
-    EXPECT_FALSE(found("moneyLab"));
+    for (const Count& c : counts) {
+        SCOPED_TRACE(
+            std::string(c.name) + " at gold " + std::to_string(c.gold) + ", diamonds " + std::to_string(c.diamonds));
+        data()->setUserMoney(c.gold);
+        data()->setUserDiamond(c.diamonds);
+        frame();
+        const std::string name = c.name;
+        ASSERT_FALSE(found(name));
+        const e2d::Vec2 middle = c.label->convertToWorldSpace(e2d::Vec2(c.label->getContentSize() * 0.5f));
+        shown->powerUpBtn->setVisible(true);
+        shown->powerUpBtn->setPosition(shown->powerUpBtn->getParent()->convertToNodeSpace(middle));
+        EXPECT_TRUE(found("hud.sbi: powerUpBtn covers the words of " + name) ||
+            found("hud.sbi: " + name + " is written over powerUpBtn") ||
+            found("hud.sbi: " + name + " covers the words of powerUpBtn"));
+        shown->powerUpBtn->setPosition(was);
+        EXPECT_FALSE(found(name));
+    }
+
+    // The diamond of the power-up's price over the price's first digit, as it stood before the
+    // price was laid out beside it, at prices the doubling reaches; laid out again, it is clear.
+    for (int cost : {2, 2048, 32768, HudLayer::kTopPowerUpCost}) {
+        SCOPED_TRACE("the power-up at " + std::to_string(cost));
+        shown->setPowerUpCostDiamond(cost);
+        shown->showPowerUpCost();
+        ASSERT_FALSE(found("powerUpCostNum"));
+        e2d::Label* price = shown->powerUpCostNum;
+        const e2d::Rect box = price->getBoundingBox();
+        for (e2d::Node* icon : shown->powerUpBtn->getChildren())
+            if (icon != price)
+                icon->setPositionX(box.getMinX() - icon->getBoundingBox().size.width * 0.25f);
+        EXPECT_TRUE(found(" of powerUpBtn meets its words powerUpCostNum"));
+    }
+    shown->showPowerUpCost();
+    EXPECT_FALSE(found("powerUpCostNum"));
 
     // The dragging hint put on the speed button.
     e2d::Node* hint = screens::openScreenFile("prompt3.sbi");

@@ -68,12 +68,21 @@ TEST_F(HostTest, Level111WalksFrom16To9ToThe14ThroughTheWholeFirstDemonstration)
     EXPECT_EQ(h->up_frame->getLocalZOrder(), 12);
     EXPECT_EQ(h->replayGuide->getLocalZOrder(), 13);
     EXPECT_FALSE(h->replayGuide->isVisible());
-    // The backdrop fades in over 0.2 s, the cover off the area over 1 s.
-    steps(30);
+    // The backdrop fades in over 0.2 s and the panel with it, showing the demonstration from
+    // its first frame: no part of it stands over the battle ahead of the dim, and no cover
+    // hides its area.
+    for (int n = 0; n < 14; ++n) {
+        SCOPED_TRACE("frame " + std::to_string(n));
+        EXPECT_EQ(h->maskBG->getOpacity(), 0);
+        for (const e2d::Node* part : {static_cast<e2d::Node*>(h->guideLayerBG), static_cast<e2d::Node*>(h->up_frame),
+                 static_cast<e2d::Node*>(h->skipGuide)})
+            EXPECT_LE(part->getOpacity(), h->bg_mask->getOpacity());
+        steps(1);
+    }
+    steps(16);
     EXPECT_EQ(h->bg_mask->getOpacity(), 255);
-    EXPECT_GT(h->maskBG->getOpacity(), 0);
-    steps(40);
-    EXPECT_EQ(h->maskBG->getOpacity(), 0);
+    EXPECT_EQ(h->guideLayerBG->getOpacity(), 255);
+    EXPECT_EQ(h->up_frame->getOpacity(), 255);
 
     // The battle stands still while the demonstration plays to its end value, 5, which the
     // host moves on to 6 at once.
