@@ -262,7 +262,9 @@ bool SDLSurfaceView::init(const Rect& frame, unsigned depthFormat)
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    // No alpha in the window's frame: a dim or a fading panel leaves the frame's alpha below one,
+    // which a compositing desktop would show as a see-through window.
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 0);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, depthBits);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, stencilBits);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
@@ -380,6 +382,9 @@ void SDLSurfaceView::captureFrame()
     for (int y = 0; y < h; ++y)
         std::memcpy(&_captured[static_cast<size_t>(y) * stride], &rows[static_cast<size_t>(h - 1 - y) * stride],
                     stride);
+    // The screen shows the frame opaque whatever alpha the drawing left in it; so does the capture.
+    for (size_t i = 3; i < _captured.size(); i += 4)
+        _captured[i] = 255;
     _capturedWidth = w;
     _capturedHeight = h;
 }

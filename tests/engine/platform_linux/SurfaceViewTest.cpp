@@ -414,6 +414,28 @@ TEST_F(SurfaceView, LoopDrawsBoundedFramesAndTheScreenshotIsWhatWasDrawn)
     std::remove(path.c_str());
 }
 
+// A dim over a half-clear picture leaves the frame's alpha below one: the window asks for no alpha
+// and the capture is opaque, as the screen shows it, so nothing reads as see-through.
+TEST_F(SurfaceView, TheFrameAndItsCaptureAreOpaqueUnderADim)
+{
+    scene->addChild(LayerColor::create(Color4B(200, 40, 40, 128), 1136, 640));
+    scene->addChild(LayerColor::create(Color4B(0, 0, 0, 150), 1136, 640));
+    director->startAnimation();
+    surface->setCaptureFrames(true);
+    DisplayLoop loop(surface);
+    loop.setPaced(false);
+    loop.setRefreshLimit(3);
+    loop.run();
+    ASSERT_TRUE(surface->hasCapturedFrame());
+    GLint alphaBits = -1;
+    glGetIntegerv(GL_ALPHA_BITS, &alphaBits);
+    EXPECT_EQ(alphaBits, 0);
+    const std::vector<unsigned char>& rgba = surface->getCapturedPixels();
+    for (size_t i = 3; i < rgba.size(); i += 4)
+        ASSERT_EQ(rgba[i], 255) << "pixel " << i / 4;
+    EXPECT_GT(rgba[0], rgba[1]);  // the red picture still shows, dimmed, under the dim
+}
+
 TEST_F(SurfaceView, EndingTheDirectorStopsTheLoop)
 {
     director->startAnimation();
