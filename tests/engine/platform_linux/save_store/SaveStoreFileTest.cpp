@@ -1,7 +1,7 @@
 // The save store's file as a player may find it: damaged, emptied, read-only or full. Each case
 // is told in the log once, a damaged file's copy is never lost, and a read of a known key costs
 // no query.
-#include "../platform/TempFolder.h"
+#include "../../platform/TempFolder.h"
 #include "OtherConnection.h"
 #include "platform/linux/InstanceLock.h"
 #include "platform/linux/SqliteKeyValueStore.h"

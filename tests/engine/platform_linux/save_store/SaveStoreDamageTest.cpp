@@ -1,7 +1,7 @@
 // The save store damaged where the commit's look at its file cannot see, its journals put out
 // of the way, and another process's lock held across the quit: the next launch keeps every
 // value the game held, else every value up to the copy the store last kept.
-#include "../platform/TempFolder.h"
+#include "../../platform/TempFolder.h"
 #include "OtherConnection.h"
 #include "platform/linux/SqliteKeyValueStore.h"
 
