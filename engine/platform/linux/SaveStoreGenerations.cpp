@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -16,22 +17,71 @@ namespace linuxplatform {
 
 using namespace sqlitefile;
 
-std::string SaveStoreGenerations::restoreCopy() const
+namespace {
+
+// When a file was last written, to the second, for a line that names a copy.
+std::string writtenAt(const std::string& path)
 {
-    const std::string copy = copyPathOf(_path);
-    if (!pathTaken(copy))
-        return std::string();
-    std::string why;
-    std::string finding;
-    sqlite3* db = lacksDatabaseHeader(copy) ? nullptr : openFileAlone(copy, &why);
-    if (!db || quickCheck(db, &finding) != Check::Sound) {
-        sqlite3_close(db);
-        return "starting empty (its copy \"" + copy + "\" is damaged too)";
+    struct stat written;
+    char when[32] = "an unknown time";
+    if (stat(path.c_str(), &written) == 0) {
+        struct tm local;
+        const time_t at = written.st_mtime;
+        if (localtime_r(&at, &local))
+            std::strftime(when, sizeof when, "%Y-%m-%d %H:%M:%S", &local);
     }
+    return when;
+}
+
+} // namespace
+
+SaveStoreGenerations::Generation SaveStoreGenerations::look(const std::string& path, bool check)
+{
+    Generation g;
+    g.path = path;
+    struct stat st;
+    g.present = lstat(path.c_str(), &st) == 0;
+    if (!g.present || !S_ISREG(st.st_mode) || st.st_size == 0 || lacksDatabaseHeader(path))
+        return g;
+    std::string why;
+    sqlite3* db = openFileAlone(path, &why);
+    if (!db)
+        return g;
+    std::string finding;
+    g.checked = check && quickCheck(db, &finding) == Check::Sound;
     const long long rows = countRows(db);
+    g.readable = (!check || g.checked) && rows >= 0;
+    g.rows = rows < 0 ? 0 : rows;
+    g.number = generationOf(db);
+    sqlite3_close(db);
+    return g;
+}
+
+bool SaveStoreGenerations::newestCopyOver(const Generation& than, Generation* found) const
+{
+    Generation copies[] = {look(copyPathOf(_path), false), look(secondCopyPathOf(_path), false)};
+    if (newer(copies[1], copies[0]))
+        std::swap(copies[0], copies[1]);
+    for (const Generation& copy : copies) {
+        if (!copy.readable || !newer(copy, than))
+            continue;
+        // Trusted only once checked: a damaged copy gives way to the older one.
+        const Generation checked = look(copy.path, true);
+        if (checked.checked && newer(checked, than)) {
+            *found = checked;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool SaveStoreGenerations::restore(const Generation& copy, std::string* said) const
+{
+    std::string why;
+    sqlite3* db = openFileAlone(copy.path, &why);
     // Written beside it, then moved in whole.
     const std::string fresh = _path + ".new";
-    bool copied = copyDatabase(db, fresh, &why);
+    bool copied = db && copyDatabase(db, fresh, &why);
     sqlite3_close(db);
     if (copied && renameNoReplace(fresh, _path) != 0) {
         why = std::strerror(errno);
@@ -39,50 +89,128 @@ std::string SaveStoreGenerations::restoreCopy() const
     }
     if (!copied) {
         std::remove(fresh.c_str());
-        return "starting empty (its copy \"" + copy + "\" cannot be put in its place: " + why + ")";
-    }
-    syncFolder(folderOf(_path));
-    struct stat written;
-    char when[32] = "an unknown time";
-    if (stat(copy.c_str(), &written) == 0) {
-        struct tm local;
-        const time_t at = written.st_mtime;
-        if (localtime_r(&at, &local))
-            std::strftime(when, sizeof when, "%Y-%m-%d %H:%M:%S", &local);
-    }
-    return "restored from its copy \"" + copy + "\" of " + when + " (" + std::to_string(rows < 0 ? 0 : rows) +
-        " values)";
-}
-
-bool SaveStoreGenerations::writeCopy(sqlite3* alone) const
-{
-    const std::string copy = copyPathOf(_path);
-    const std::string fresh = copy + ".new";
-    std::string why;
-    bool kept = copyDatabase(alone, fresh, &why);
-    // A folder, say, at the copy's name refuses every copy: it goes as one at a journal's does.
-    const auto putInPlace = [&] { return std::rename(fresh.c_str(), copy.c_str()) == 0; };
-    kept = kept && (putInPlace() || (_guard.moveAsideStranger(copy) && putInPlace()));
-    if (!kept) {
-        std::remove(fresh.c_str());
+        *said = "starting empty (its copy \"" + copy.path + "\" cannot be put in its place: " + why + ")";
         return false;
     }
     syncFolder(folderOf(_path));
+    *said = "restored from its copy \"" + copy.path + "\" of " + writtenAt(copy.path) + " (" +
+        std::to_string(copy.rows) + " values) at generation " + std::to_string(copy.number);
     return true;
 }
 
-bool SaveStoreGenerations::copyCopyInto(const std::string& to, std::string* why) const
+std::string SaveStoreGenerations::noCopyWords() const
 {
-    sqlite3* copy = openFileAlone(copyPathOf(_path), why);
-    const bool copied = copy && copyDatabase(copy, to, why);
-    sqlite3_close(copy);
-    return copied;
+    bool any = false;
+    for (const std::string& copy : {copyPathOf(_path), secondCopyPathOf(_path)}) {
+        const Generation g = look(copy, true);
+        if (g.present && !g.checked)
+            return "starting empty (its copy \"" + copy + "\" is damaged too, and no other holds the player's values)";
+        any = any || g.present;
+    }
+    return any ? "starting empty (its copies hold no values)" : "starting empty";
+}
+
+bool SaveStoreGenerations::holdsCopyOf(long long number)
+{
+    // A counter of 0 is any store made before the counter was kept: it says nothing.
+    if (number <= 0)
+        return false;
+    for (const std::string& path : {copyPathOf(_path), secondCopyPathOf(_path)}) {
+        const Generation copy = look(path, false);
+        if (copy.readable && copy.number == number) {
+            _current = copy.path;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool SaveStoreGenerations::keepCopy(sqlite3* alone, long long number)
+{
+    if (holdsCopyOf(number))
+        return true;
+    const std::string copy = copyPathOf(_path);
+    const std::string before = secondCopyPathOf(_path);
+    // Checked: a damaged copy says nothing of what it held, and is not kept as the one before.
+    const Generation last = look(copy, true);
+    Generation made;
+    made.number = number;
+    made.rows = std::max(countRows(alone), 0LL);
+    if (last.readable && (last.number > made.number || last.rows > made.rows))
+        log("save store: its copy \"%s\" (generation %lld, %lld values) gives way to the store's generation %lld of "
+            "%lld values: %s, and the store is what the game plays from",
+            copy.c_str(), last.number, last.rows, made.number, made.rows,
+            last.number > made.number ? "the store is older" : "the store holds fewer values");
+    const std::string fresh = copy + ".new";
+    std::string why;
+    bool kept = copyDatabase(alone, fresh, &why);
+    // The last copy becomes the one before (a damaged one is not kept over an intact one); the
+    // new one takes its name, where another process looks for it.
+    const auto putInPlace = [&](const std::string& at) {
+        if (std::rename(fresh.c_str(), at.c_str()) == 0)
+            return true;
+        why = std::strerror(errno);
+        return false;
+    };
+    const auto rotated = [&] {
+        if (!last.present || !last.readable)
+            return true;
+        if (std::rename(copy.c_str(), before.c_str()) == 0)
+            return true;
+        why = std::strerror(errno);
+        return false;
+    };
+    std::string at = copy;
+    if (kept && !(rotated() && (putInPlace(copy) || (_guard.moveAsideStranger(copy) && putInPlace(copy))))) {
+        // A copy that cannot be replaced (immutable, say) leaves the one before to take the new one.
+        if (!_refusalTold)
+            log("save store: its copy \"%s\" cannot be replaced (%s): the newest copy is kept in \"%s\" until it can",
+                copy.c_str(), why.c_str(), before.c_str());
+        _refusalTold = true;
+        at = before;
+        kept = putInPlace(before) || (_guard.moveAsideStranger(before) && putInPlace(before));
+    }
+    if (!kept) {
+        std::remove(fresh.c_str());
+        if (!_staleTold)
+            log("save store: no copy of \"%s\" can be written (%s): the copies stay as they are until one can",
+                _path.c_str(), why.c_str());
+        _staleTold = true;
+        return false;
+    }
+    syncFolder(folderOf(_path));
+    if ((_refusalTold && at == copy) || _staleTold)
+        log("save store: its copy \"%s\" is written again", at.c_str());
+    if (at == copy)
+        _refusalTold = false;
+    _staleTold = false;
+    _current = at;
+    return true;
+}
+
+bool SaveStoreGenerations::copyNewestInto(const std::string& to, std::string* why) const
+{
+    Generation copies[] = {look(copyPathOf(_path), true), look(secondCopyPathOf(_path), true)};
+    if (newer(copies[1], copies[0]))
+        std::swap(copies[0], copies[1]);
+    for (const Generation& copy : copies) {
+        if (!copy.checked)
+            continue;
+        sqlite3* db = openFileAlone(copy.path, why);
+        const bool copied = db && copyDatabase(db, to, why);
+        sqlite3_close(db);
+        if (copied)
+            return true;
+    }
+    if (why->empty())
+        *why = "no intact copy";
+    return false;
 }
 
 bool SaveStoreGenerations::readFromCopy(const std::string& key, StoredValue* value) const
 {
     std::string why;
-    sqlite3* copy = openFileAlone(copyPathOf(_path), &why);
+    sqlite3* copy = openFileAlone(_current.empty() ? copyPathOf(_path) : _current, &why);
     sqlite3_stmt* st = nullptr;
     bool found = copy &&
         sqlite3_prepare_v2(copy, "SELECT kind, value FROM entries WHERE key = ?1", -1, &st, nullptr) == SQLITE_OK;
@@ -97,7 +225,18 @@ bool SaveStoreGenerations::readFromCopy(const std::string& key, StoredValue* val
     return found;
 }
 
-bool SaveStoreGenerations::readPending(StoredRows* rows) const
+void SaveStoreGenerations::setAside(const std::string& from, const std::string& what) const
+{
+    const std::string aside = SaveStoreGuard::freeAsideName(from);
+    if (!aside.empty() && renameNoReplace(from, aside) == 0)
+        log("save store: the values the last close left in \"%s\" %s; it is kept as \"%s\"", from.c_str(), what.c_str(),
+            aside.c_str());
+    else
+        log("save store: the values the last close left in \"%s\" %s; it cannot be moved aside: %s", from.c_str(),
+            what.c_str(), aside.empty() ? "every name for it is taken" : std::strerror(errno));
+}
+
+bool SaveStoreGenerations::readPending(long long store, StoredRows* rows) const
 {
     const std::string pending = pendingPathOf(_path);
     if (_path.empty() || !pathTaken(pending))
@@ -107,19 +246,26 @@ bool SaveStoreGenerations::readPending(StoredRows* rows) const
     sqlite3* db = lacksDatabaseHeader(pending) ? nullptr : openFileAlone(pending, &why);
     const Check check = db ? quickCheck(db, &finding) : Check::Damaged;
     const bool read = check == Check::Sound && readRows(db, rows, &why);
+    const long long number = read ? generationOf(db) : 0;
     sqlite3_close(db);
-    if (read)
-        return true;
-    rows->clear();
-    const std::string aside = SaveStoreGuard::freeAsideName(pending);
-    if (!aside.empty() && renameNoReplace(pending, aside) == 0)
-        log("save store: the values the last close left in \"%s\" cannot be read (%s); it is kept as \"%s\"",
-            pending.c_str(),
-            check == Check::Sound ? why.c_str()
-                : finding.empty() ? "not a database"
-                                  : finding.c_str(),
-            aside.c_str());
-    return false;
+    if (!read) {
+        rows->clear();
+        setAside(pending,
+            "cannot be read (" +
+                (check == Check::Sound    ? why
+                        : finding.empty() ? std::string("not a database")
+                                          : finding) +
+                ")");
+        return false;
+    }
+    // Written over a store that went on past it, it would take back what was played since.
+    if (number > 0 && number <= store) {
+        rows->clear();
+        setAside(pending,
+            "are of generation " + std::to_string(number) + ", not newer than the store's " + std::to_string(store));
+        return false;
+    }
+    return true;
 }
 
 void SaveStoreGenerations::pendingRead(size_t count, bool written) const
@@ -137,13 +283,13 @@ void SaveStoreGenerations::pendingRead(size_t count, bool written) const
     }
 }
 
-bool SaveStoreGenerations::keepPending(const StoredRows& rows, std::string* why) const
+bool SaveStoreGenerations::keepPending(const StoredRows& rows, long long number, std::string* why) const
 {
     const std::string pending = pendingPathOf(_path);
     const std::string fresh = pending + ".new";
     std::remove(fresh.c_str());
-    const bool kept =
-        writeRowsInto(fresh, rows, why) && syncFile(fresh, why) && std::rename(fresh.c_str(), pending.c_str()) == 0;
+    const bool kept = writeRowsInto(fresh, rows, number, why) && syncFile(fresh, why) &&
+        std::rename(fresh.c_str(), pending.c_str()) == 0;
     if (!kept) {
         if (why->empty())
             *why = std::strerror(errno);
@@ -154,5 +300,5 @@ bool SaveStoreGenerations::keepPending(const StoredRows& rows, std::string* why)
     return true;
 }
 
-}  // namespace linuxplatform
-}  // namespace e2d
+} // namespace linuxplatform
+} // namespace e2d

@@ -13,7 +13,6 @@
 namespace e2d {
 namespace linuxplatform {
 
-
 void SaveStoreGuard::watch()
 {
     stopWatching();
@@ -156,5 +155,5 @@ bool SaveStoreGuard::moveAsideStranger(const std::string& side) const
     return true;
 }
 
-}  // namespace linuxplatform
-}  // namespace e2d
+} // namespace linuxplatform
+} // namespace e2d

@@ -52,5 +52,5 @@ private:
     long long _walSize = 0;
 };
 
-}  // namespace linuxplatform
-}  // namespace e2d
+} // namespace linuxplatform
+} // namespace e2d

@@ -12,14 +12,16 @@ namespace e2d {
 namespace linuxplatform {
 namespace sqlitefile {
 
-const char* const kSchema =
-    "CREATE TABLE IF NOT EXISTS entries ("
-    " key TEXT PRIMARY KEY NOT NULL,"
-    " kind INTEGER NOT NULL,"
-    " value)";
+const char* const kSchema = "CREATE TABLE IF NOT EXISTS entries ("
+                            " key TEXT PRIMARY KEY NOT NULL,"
+                            " kind INTEGER NOT NULL,"
+                            " value)";
 
 const char* const kUpsert = "INSERT INTO entries (key, kind, value) VALUES (?1, ?2, ?3) "
                             "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
+
+const char* const kGenerationSchema = "CREATE TABLE IF NOT EXISTS generation (n INTEGER NOT NULL);"
+                                      "INSERT INTO generation SELECT 0 WHERE NOT EXISTS (SELECT 1 FROM generation)";
 
 bool exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
@@ -300,7 +302,18 @@ bool upsertRow(sqlite3_stmt* upsert, const std::string& key, const StoredValue& 
     return rc == SQLITE_DONE;
 }
 
-bool writeRowsInto(const std::string& to, const StoredRows& rows, std::string* why)
+long long generationOf(sqlite3* db)
+{
+    sqlite3_stmt* st = nullptr;
+    long long n = 0;
+    if (sqlite3_prepare_v2(db, "SELECT max(n) FROM generation", -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW)
+        n = sqlite3_column_int64(st, 0);
+    sqlite3_finalize(st);
+    return n < 0 ? 0 : n;
+}
+
+bool writeRowsInto(const std::string& to, const StoredRows& rows, long long generation, std::string* why)
 {
     sqlite3* db = nullptr;
     sqlite3_stmt* upsert = nullptr;
@@ -310,6 +323,10 @@ bool writeRowsInto(const std::string& to, const StoredRows& rows, std::string* w
     for (auto row = rows.begin(); ok && row != rows.end(); ++row)
         ok = upsertRow(upsert, row->first, row->second);
     sqlite3_finalize(upsert);
+    if (ok && generation >= 0) {
+        const std::string set = "UPDATE generation SET n = " + std::to_string(generation);
+        ok = exec(db, kGenerationSchema) && exec(db, set.c_str());
+    }
     ok = ok && exec(db, "COMMIT");
     if (!ok)
         *why = db ? sqlite3_errmsg(db) : "out of memory";
@@ -317,6 +334,6 @@ bool writeRowsInto(const std::string& to, const StoredRows& rows, std::string* w
     return ok;
 }
 
-}  // namespace sqlitefile
-}  // namespace linuxplatform
-}  // namespace e2d
+} // namespace sqlitefile
+} // namespace linuxplatform
+} // namespace e2d

@@ -76,9 +76,14 @@ bool readRows(sqlite3* db, StoredRows* rows, std::string* why);
 // How many rows the table holds; -1 when it cannot be counted.
 long long countRows(sqlite3* db);
 bool upsertRow(sqlite3_stmt* upsert, const std::string& key, const StoredValue& value);
-// The rows, over what the file at `to` holds (made when absent), in one transaction.
-bool writeRowsInto(const std::string& to, const StoredRows& rows, std::string* why);
+// The generation's counter kept inside a store, grown by every commit: a table of one row.
+extern const char* const kGenerationSchema;
+// The counter of the database; 0 for one that has none (made before the counter was kept).
+long long generationOf(sqlite3* db);
+// The rows, over what the file at `to` holds (made when absent), in one transaction; the
+// counter set to `generation` unless it is negative.
+bool writeRowsInto(const std::string& to, const StoredRows& rows, long long generation, std::string* why);
 
-}  // namespace sqlitefile
-}  // namespace linuxplatform
-}  // namespace e2d
+} // namespace sqlitefile
+} // namespace linuxplatform
+} // namespace e2d

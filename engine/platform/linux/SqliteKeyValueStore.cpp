@@ -1,9 +1,9 @@
 #include "platform/linux/SqliteKeyValueStore.h"
 
 #include "base/Log.h"
+#include "platform/linux/InstanceLock.h"
 #include "platform/linux/SaveStoreGenerations.h"
 #include "platform/linux/SaveStoreGuard.h"
-#include "platform/linux/InstanceLock.h"
 #include "platform/linux/UserDirectories.h"
 
 #include <dirent.h>
@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <functional>
 #include <vector>
 
 namespace e2d {
@@ -30,9 +31,11 @@ const int SqliteKeyValueStore::kOpenCloseBusyTimeoutMs = 2000;
 const int SqliteKeyValueStore::kCloseBusyTimeoutMs = 6000;
 const int SqliteKeyValueStore::kMaxMovedAside = SaveStoreGuard::kMaxMovedAside;
 
-std::string SqliteKeyValueStore::copyPathOf(const std::string& path)
+std::string SqliteKeyValueStore::copyPathOf(const std::string& path) { return SaveStoreGenerations::copyPathOf(path); }
+
+std::string SqliteKeyValueStore::secondCopyPathOf(const std::string& path)
 {
-    return SaveStoreGenerations::copyPathOf(path);
+    return SaveStoreGenerations::secondCopyPathOf(path);
 }
 
 std::string SqliteKeyValueStore::pendingPathOf(const std::string& path)
@@ -61,28 +64,62 @@ void SqliteKeyValueStore::openAtPath()
     std::string why;
     if (!path.empty())
         _guard->moveAsideSideFiles();
-    const char* stranger = found ? strangerOf(before) : "";
-    if (*stranger) {
+    // The rule of every launch: the newest intact generation is read, among the store and its
+    // copies (the side file of the last close is written over it when newer still, see
+    // foldPending). A copy newer than the store takes its place, the store moved aside.
+    using Generation = SaveStoreGenerations::Generation;
+    Generation copy;
+    const bool journalsEmpty = journalEmptyOrAbsent(path + "-wal") && journalEmptyOrAbsent(path + "-journal");
+    // A link that leads nowhere would make the store at its target: it is no store of this folder.
+    const char* stranger = found ? strangerOf(before) : *strangerAt(path) ? "a link to nothing" : "";
+    if (path.empty()) {
+    } else if (*stranger) {
         // A folder, say, where the store goes opens nothing at any launch: it is moved aside
         // as a damaged store is, and the copy takes its place.
         _corrupt = true;
         _finding = stranger;
-    } else if (!path.empty() && lacksDatabaseHeader(path)) {
+    } else if (lacksDatabaseHeader(path)) {
         // What SQLite finds in such a file, without a connection opened and closed to find it.
         _corrupt = true;
         _finding = sqlite3_errstr(SQLITE_NOTADB);
-    } else if (emptyFile && journalEmptyOrAbsent(path + "-wal") && holdsRows(copyPathOf(path))) {
+    } else if (!found && journalsEmpty && _generations->newestCopyOver(Generation(), &copy)) {
+        // No store, as a crash between moving a damaged one aside and moving its copy in leaves.
+        std::string said;
+        const bool restored = _generations->restore(copy, &said);
+        log("save store \"%s\" is missing; %s", path.c_str(), said.c_str());
+        if (restored && open(path, OpenMode::ReadWrite, &why)) {
+            _persistent = true;
+            return;
+        }
+    } else if (emptyFile && journalsEmpty && _generations->newestCopyOver(Generation(), &copy)) {
         // An emptied store beside a copy of the player's rows lost them: the copy has them.
         _corrupt = true;
         _finding = "an empty file";
-    } else if (!path.empty() && open(path, OpenMode::ReadWrite, &why)) {
-        _persistent = true;
-        noteEarlierPlay(emptyFile);
-        return;
+    } else if (open(path, OpenMode::ReadWrite, &why)) {
+        if (!found && (pathTaken(copyPathOf(path)) || pathTaken(secondCopyPathOf(path))))
+            log("save store \"%s\" is missing; %s", path.c_str(), _generations->noCopyWords().c_str());
+        Generation own;
+        own.number = _generation;
+        own.rows = std::max(countRows(_db), 0LL);
+        // What another process holds is read without its journal: not a generation to weigh.
+        if (_readOnly || _heldByOther || !_generations->newestCopyOver(own, &copy)) {
+            _persistent = true;
+            noteEarlierPlay(emptyFile);
+            return;
+        }
+        closeDatabase();
+        if (moveAside("holds generation " + std::to_string(own.number) + " of " + std::to_string(own.rows) +
+                    " values, older than its copy's",
+                &copy) &&
+            open(path, OpenMode::ReadWrite, &why)) {
+            _persistent = true;
+            return;
+        }
     }
     // Only a file that is plainly not a sound database is moved aside; a locked or
     // unwritable one is left as it is.
-    if (!path.empty() && _corrupt && moveAside(_finding) && open(path, OpenMode::ReadWrite, &why)) {
+    if (!path.empty() && _corrupt && moveAside("is damaged (" + _finding + ")", nullptr) &&
+        open(path, OpenMode::ReadWrite, &why)) {
         _persistent = true;
         return;
     }
@@ -114,15 +151,15 @@ bool SqliteKeyValueStore::openReadOnly()
         open(_path, OpenMode::Immutable, &ignored);
 }
 
-bool SqliteKeyValueStore::moveAside(const std::string& finding)
+bool SqliteKeyValueStore::moveAside(const std::string& what, const SaveStoreGenerations::Generation* newer)
 {
     for (std::string aside = SaveStoreGuard::freeAsideName(_path); !aside.empty();
          aside = SaveStoreGuard::freeAsideName(_path)) {
         if (renameNoReplace(_path, aside) != 0) {
             if (errno == EEXIST)
                 continue;
-            log("save store \"%s\" is damaged (%s) and cannot be moved aside to \"%s\": %s", _path.c_str(),
-                finding.c_str(), aside.c_str(), std::strerror(errno));
+            log("save store \"%s\" %s and cannot be moved aside to \"%s\": %s", _path.c_str(), what.c_str(),
+                aside.c_str(), std::strerror(errno));
             return false;
         }
         // The journal may hold the last changes: it stays with its copy, where SQLite finds it
@@ -131,13 +168,17 @@ bool SqliteKeyValueStore::moveAside(const std::string& finding)
         if (pathTaken(journal) && renameNoReplace(journal, aside + "-wal") != 0)
             std::remove(journal.c_str());
         std::remove((_path + "-shm").c_str());
-        const std::string restored = _generations->restoreCopy();
-        log("save store \"%s\" is damaged (%s); moved to \"%s\", %s", _path.c_str(), finding.c_str(), aside.c_str(),
-            restored.empty() ? "starting empty" : restored.c_str());
+        SaveStoreGenerations::Generation copy;
+        std::string restored = _generations->noCopyWords();
+        if (newer)
+            _generations->restore(*newer, &restored);
+        else if (_generations->newestCopyOver(SaveStoreGenerations::Generation(), &copy))
+            _generations->restore(copy, &restored);
+        log("save store \"%s\" %s; moved to \"%s\", %s", _path.c_str(), what.c_str(), aside.c_str(), restored.c_str());
         return true;
     }
-    log("save store \"%s\" is damaged (%s); %d damaged copies are kept beside it already, so it is left as it is",
-        _path.c_str(), finding.c_str(), kMaxMovedAside);
+    log("save store \"%s\" %s; %d damaged copies are kept beside it already, so it is left as it is", _path.c_str(),
+        what.c_str(), kMaxMovedAside);
     return false;
 }
 
@@ -192,7 +233,7 @@ SqliteKeyValueStore::~SqliteKeyValueStore() {
     flush();
     if (_persistent && (!_readOnly || _heldByOther) && !_unsaved.empty()) {
         std::string why;
-        if (_generations->keepPending(knownRows(true), &why))
+        if (_generations->keepPending(knownRows(true), _generation + 1, &why))
             log("save store: \"%s\" still refuses writes (%s): the %zu values set since it last took one are kept "
                 "in \"%s\" for the next launch",
                 _path.c_str(), _writeError.c_str(), _unsaved.size(), pendingPathOf(_path).c_str());
@@ -208,7 +249,8 @@ void SqliteKeyValueStore::closeDatabase() {
     sqlite3_finalize(_upsert);
     sqlite3_finalize(_begin);
     sqlite3_finalize(_commit);
-    _select = _upsert = _begin = _commit = nullptr;
+    sqlite3_finalize(_grow);
+    _select = _upsert = _begin = _commit = _grow = nullptr;
     // A file that refuses writes cannot take the journal folded into it at close: the attempt
     // fails, or faults in the shared index's mapping. The journal stays for the next launch.
     if (_db && (!_writeError.empty() || !_syncError.empty()))
@@ -295,7 +337,7 @@ bool SqliteKeyValueStore::openWith(const std::string& path, OpenMode mode, std::
         ((memory ||
              (exec(_db, "PRAGMA locking_mode=EXCLUSIVE") && exec(_db, "PRAGMA journal_mode=WAL") &&
                  exec(_db, "PRAGMA synchronous=NORMAL"))) &&
-            exec(_db, kSchema));
+            exec(_db, kSchema) && exec(_db, kGenerationSchema));
     if (ok && !memory && !made) {
         std::string finding;
         const Check check = quickCheck(_db, &finding);
@@ -327,6 +369,7 @@ bool SqliteKeyValueStore::openWith(const std::string& path, OpenMode mode, std::
     _writeFailure = 0;
     _readOnly = readOnly;
     _holdsOnlyKnown = memory || made;
+    _generation = generationOf(_db);
     if (!memory && !readOnly)
         _guard->watch();
     if (readOnly) {
@@ -642,6 +685,12 @@ bool SqliteKeyValueStore::commit()
         return false;
     }
     bool committed = beginIfNeeded() && (!_rewriteUnsaved || writeUnsaved());
+    // Every commit is a generation of its own: the launch reads the newest.
+    if (committed && !runOnce(&_grow, "UPDATE generation SET n = n + 1")) {
+        noteWrite(false, "write");
+        noteRollback();
+        committed = false;
+    }
     if (committed && !runOnce(&_commit, "COMMIT")) {
         noteWrite(false, "commit");
         // Left open, the transaction is committed again next time; rolled back, its rows are
@@ -657,6 +706,7 @@ bool SqliteKeyValueStore::commit()
         _unsaved.clear();
         _rewriteUnsaved = false;
         _unsynced = true;
+        ++_generation;
     }
     // A file damaged under the connection may refuse the commit, or take it: either way the
     // game's values go to a new file.
@@ -741,29 +791,38 @@ void SqliteKeyValueStore::rewriteLost(Loss loss)
 // every value read or written over them.
 bool SqliteKeyValueStore::copyTo(const std::string& to, bool connectionIntact, std::string* why)
 {
-    // What an earlier try left.
-    std::remove(to.c_str());
-    // A file damaged in place may answer the connection with wrong rows as readily as with an
-    // error: its copy, written since the open, holds every row the game has not read or set.
-    if (!connectionIntact && _copyCurrent) {
-        if (_generations->copyCopyInto(to, why))
-            return writeRowsInto(to, knownRows(false), why) && syncFile(to, why);
-    }
-    sqlite3_stmt* st = nullptr;
-    int rc = sqlite3_prepare_v2(_db, "VACUUM INTO ?1", -1, &st, nullptr);
-    if (rc == SQLITE_OK) {
-        sqlite3_bind_text(st, 1, to.data(), static_cast<int>(to.size()), SQLITE_TRANSIENT);
-        rc = sqlite3_step(st);
-    }
-    sqlite3_finalize(st);
-    if (rc != SQLITE_DONE) {
-        *why = sqlite3_errmsg(_db);
-        if (connectionIntact)
-            return false;
-        // The rows of a damaged file are past reading: what the game holds starts the new one.
+    // What memory holds is the newest generation: it goes over the rows of the newest intact
+    // one of the files, else into a file of its own.
+    const long long number = _generation + 1;
+    const auto over = [&](const std::function<bool()>& rows) {
+        // What an earlier try left.
         std::remove(to.c_str());
-    }
-    return writeRowsInto(to, knownRows(false), why) && syncFile(to, why);
+        if (rows() && writeRowsInto(to, knownRows(false), number, why) && syncFile(to, why)) {
+            // What an attempt before said is no failure of this one.
+            why->clear();
+            return true;
+        }
+        std::remove(to.c_str());
+        return false;
+    };
+    const auto connectionRows = [&] {
+        sqlite3_stmt* st = nullptr;
+        int rc = sqlite3_prepare_v2(_db, "VACUUM INTO ?1", -1, &st, nullptr);
+        if (rc == SQLITE_OK) {
+            sqlite3_bind_text(st, 1, to.data(), static_cast<int>(to.size()), SQLITE_TRANSIENT);
+            rc = sqlite3_step(st);
+        }
+        sqlite3_finalize(st);
+        if (rc != SQLITE_DONE)
+            *why = sqlite3_errmsg(_db);
+        return rc == SQLITE_DONE;
+    };
+    const auto copyRows = [&] { return _generations->copyNewestInto(to, why); };
+    // A file damaged in place may answer the connection with wrong rows as readily as with an
+    // error: the copies are read first then.
+    if (connectionIntact ? over(connectionRows) || over(copyRows) : over(copyRows) || over(connectionRows))
+        return true;
+    return over([] { return true; });
 }
 
 StoredRows SqliteKeyValueStore::knownRows(bool onlyUnsaved) const
@@ -800,6 +859,12 @@ bool SqliteKeyValueStore::keepCopy()
     // A reader of a shared file can hold part of the journal back.
     if (logFrames != done)
         return false;
+    // A copy of this very commit is kept already: the file was checked when it was made, or at
+    // the open.
+    if (_generations->holdsCopyOf(_generation)) {
+        _copyCurrent = true;
+        return true;
+    }
     // Read as the next launch reads it, past the pages the connection holds in memory.
     std::string why;
     std::string finding;
@@ -814,7 +879,7 @@ bool SqliteKeyValueStore::keepCopy()
         }
         return false;
     }
-    const bool kept = _generations->writeCopy(alone);
+    const bool kept = _generations->keepCopy(alone, _generation);
     sqlite3_close(alone);
     if (!kept)
         return false;
@@ -869,7 +934,7 @@ void SqliteKeyValueStore::letGoOfFile()
 void SqliteKeyValueStore::foldPending()
 {
     StoredRows rows;
-    if (!_generations->readPending(&rows))
+    if (!_generations->readPending(_generation, &rows))
         return;
     for (const auto& row : rows)
         write(row.first, row.second);

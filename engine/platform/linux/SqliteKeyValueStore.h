@@ -18,6 +18,7 @@
 // (emptied, overwritten, another file or a folder in its place), left without its journal or
 // with it cut, or damaged (an error of a statement, or the check of keepCopy) is noticed at the
 // next commit, told once, and written anew in its place with what the game holds.
+#include "platform/linux/SaveStoreGenerations.h"
 #include "platform/linux/SaveStoreGuard.h"
 #include "platform/linux/SqliteFiles.h"
 
@@ -31,8 +32,6 @@ struct sqlite3_stmt;
 
 namespace e2d {
 namespace linuxplatform {
-
-class SaveStoreGenerations;
 
 // The values and their commits; the files' guard and the generations beside the file are rooms
 // of their own (SaveStoreGuard, SaveStoreGenerations).
@@ -117,6 +116,8 @@ public:
 
     // The names beside `path` of the kept copy and of the side file of values refused at close.
     static std::string copyPathOf(const std::string& path);
+    // The copy before the last one.
+    static std::string secondCopyPathOf(const std::string& path);
     static std::string pendingPathOf(const std::string& path);
 
 private:
@@ -150,8 +151,9 @@ private:
     void noteWrite(bool ok, const char* what);
     // The same for the checkpoints that put the journal into the file.
     void noteSync(bool ok);
-    // Moves the damaged file aside and says so in one line, with what was restored in its place.
-    bool moveAside(const std::string& finding);
+    // Moves the file aside and says so in one line (the store `what`), with what was restored in
+    // its place: `newer`, else the newest intact copy.
+    bool moveAside(const std::string& what, const SaveStoreGenerations::Generation* newer);
     void noteEarlierPlay(bool wasEmptyFile);
     using Loss = SaveStoreGuard::Loss;
     // Whether the file at _path is still the one the connection opened, whole.
@@ -176,6 +178,9 @@ private:
     sqlite3_stmt* _upsert = nullptr;
     sqlite3_stmt* _begin = nullptr;
     sqlite3_stmt* _commit = nullptr;
+    sqlite3_stmt* _grow = nullptr;
+    // The counter of the file's last commit: what memory holds beyond it is the next one.
+    long long _generation = 0;
     bool _inTransaction = false;
     // Committed but not yet synced to disk.
     bool _unsynced = false;

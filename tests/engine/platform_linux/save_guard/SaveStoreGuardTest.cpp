@@ -1,8 +1,8 @@
 // The guard of the save store's files: each way the file or its journal can be taken from
 // under the connection is told apart, and what stands at a journal's name that is no file is
 // moved aside under a name not taken.
-#include "../../platform/TempFolder.h"
 #include "platform/linux/SaveStoreGuard.h"
+#include "../../platform/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -86,8 +86,7 @@ TEST(SaveStoreGuard, TellsEachLossOfTheFileOrItsJournal)
                 fs::create_directory(p + "-wal");
             },
             Loss::JournalGone, "left with a folder in its journal's place"},
-        {"journal cut", [](const std::string& p) { fs::resize_file(p + "-wal", 16); }, Loss::JournalCut,
-            "cut short"},
+        {"journal cut", [](const std::string& p) { fs::resize_file(p + "-wal", 16); }, Loss::JournalCut, "cut short"},
         {"journal overwritten", [](const std::string& p) { overwriteStart(p + "-wal", std::string(8, 'x')); },
             Loss::JournalCut, "cut short"},
     };
@@ -102,8 +101,8 @@ TEST(SaveStoreGuard, TellsEachLossOfTheFileOrItsJournal)
         c.harm(path);
         const Loss loss = guard.lost();
         EXPECT_EQ(loss, c.loss) << c.name;
-        EXPECT_NE(guard.lossName(loss, "x").find(c.said), std::string::npos) << c.name << ": "
-                                                                            << guard.lossName(loss, "x");
+        EXPECT_NE(guard.lossName(loss, "x").find(c.said), std::string::npos)
+            << c.name << ": " << guard.lossName(loss, "x");
     }
 }
 
@@ -146,4 +145,4 @@ TEST(SaveStoreGuard, MovesAsideWhatIsNoFileAtAJournalsNameUnderANameNotTaken)
     }
 }
 
-}  // namespace
+} // namespace
