@@ -152,8 +152,10 @@ bool SaveStoreGenerations::keepCopy(sqlite3* alone, long long number)
         why = std::strerror(errno);
         return false;
     };
+    // Only a copy newer than the one before becomes it: else the one before is the newer one kept.
+    const Generation prior = look(before, false);
     const auto rotated = [&] {
-        if (!last.present || !last.readable)
+        if (!last.readable || (prior.readable && !newer(last, prior)))
             return true;
         if (std::rename(copy.c_str(), before.c_str()) == 0)
             return true;
@@ -163,12 +165,13 @@ bool SaveStoreGenerations::keepCopy(sqlite3* alone, long long number)
     std::string at = copy;
     if (kept && !(rotated() && (putInPlace(copy) || (_guard.moveAsideStranger(copy) && putInPlace(copy))))) {
         // A copy that cannot be replaced (immutable, say) leaves the one before to take the new one.
-        if (!_refusalTold)
-            log("save store: its copy \"%s\" cannot be replaced (%s): the newest copy is kept in \"%s\" until it can",
-                copy.c_str(), why.c_str(), before.c_str());
-        _refusalTold = true;
+        const std::string refused = why;
         at = before;
         kept = putInPlace(before) || (_guard.moveAsideStranger(before) && putInPlace(before));
+        if (kept && !_refusalTold)
+            log("save store: its copy \"%s\" cannot be replaced (%s): the newest copy is kept in \"%s\" until it can",
+                copy.c_str(), refused.c_str(), before.c_str());
+        _refusalTold = _refusalTold || kept;
     }
     if (!kept) {
         std::remove(fresh.c_str());

@@ -2,6 +2,8 @@
 // the newest intact one is read, and each case says one line. Three runs won 5, 8 and 11 levels:
 // the store and its copy hold 11, the copy before it 8.
 #include "../../platform/TempFolder.h"
+#include "../ImmutableFlag.h"
+#include "harness/BuiltProgram.h"
 #include "platform/linux/SqliteFiles.h"
 #include "platform/linux/SqliteKeyValueStore.h"
 
@@ -24,6 +26,7 @@ using e2d::linuxplatform::StoredKind;
 using e2d::linuxplatform::StoredRows;
 using e2d::linuxplatform::StoredValue;
 using e2dtest::TempFolder;
+using e2dtest::setImmutable;
 namespace fs = std::filesystem;
 
 size_t occurrences(const std::string& text, const std::string& part)
@@ -225,4 +228,54 @@ TEST_F(SaveStoreLaunch, EveryLaunchReadsTheNewestIntactGenerationAndSaysWhatItFo
     }
 }
 
-} // namespace
+// A copy that can no longer be replaced is said once, not at each level's end; the copy before
+// it takes the newest generation meanwhile, and when neither can be written that is said once.
+// Once the copy can be written again it takes the newest again, said once.
+TEST_F(SaveStoreLaunch, ACopyThatCannotBeReplacedIsSaidOnceAndTheOneBeforeTakesTheNewest)
+{
+    struct Case {
+        const char* name;
+        bool bothRefuse;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"the copy immutable", false, "cannot be replaced (Operation not permitted): the newest copy is kept in"},
+        {"both copies immutable", true, "can be written (Operation not permitted): the copies stay as they are"},
+    };
+    for (const Case& c : cases) {
+        for (const auto& entry : fs::directory_iterator(folder.path()))
+            fs::remove_all(entry.path());
+        play();
+        bool flagged = setImmutable(copy(), true);
+        if (c.bothRefuse)
+            flagged = setImmutable(before(), true) && flagged;
+        long long copied = 0, before_ = 0;
+        const std::string log = run([&](SqliteKeyValueStore& store) {
+            for (int level = 12; level <= 20; ++level) {
+                store.setInteger("levelsWon", level);
+                store.commit();
+                store.keepCopy();
+            }
+            copied = generationOfFile(copy());
+            before_ = generationOfFile(before());
+            setImmutable(copy(), false);
+            setImmutable(before(), false);
+            store.setInteger("levelsWon", 21);
+            store.commit();
+            EXPECT_TRUE(store.keepCopy()) << c.name;
+        });
+        E2D_REQUIRE(flagged, "the immutable flag needs root and a file system that has it");
+        EXPECT_EQ(occurrences(log, c.said), 1u) << c.name << "\n" << log;
+        EXPECT_EQ(occurrences(log, "is written again"), 1u) << c.name << "\n" << log;
+        EXPECT_EQ(occurrences(log, "e2d: "), 2u) << c.name << "\n" << log;
+        // Stale at the third run's end while refused; the one before took every level's end.
+        EXPECT_EQ(copied, 3) << c.name;
+        EXPECT_EQ(before_, c.bothRefuse ? 2 : 12) << c.name;
+        // The copy the last level's end wrote holds the last level won; the one before stays the
+        // newer of the two it could be.
+        EXPECT_EQ(generationOfFile(copy()), 13) << c.name;
+        EXPECT_EQ(generationOfFile(before()), c.bothRefuse ? 3 : 12) << c.name;
+    }
+}
+
+}  // namespace

@@ -2,7 +2,9 @@
 // of the way, and another process's lock held across the quit: the next launch keeps every
 // value the game held, else every value up to the copy the store last kept.
 #include "../../platform/TempFolder.h"
+#include "../ImmutableFlag.h"
 #include "OtherConnection.h"
+#include "harness/BuiltProgram.h"
 #include "platform/linux/SqliteKeyValueStore.h"
 
 #include <gtest/gtest.h>
@@ -44,21 +46,7 @@ void zero(const std::string& path, long from, long length = 0)
     file.write(zeros.data(), std::streamsize(zeros.size()));
 }
 
-// The file's immutable flag, as chattr sets it; false where the process or the file system
-// cannot (not root, a file system without the flag).
-bool setImmutable(const std::string& path, bool on)
-{
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    int flags = 0;
-    bool done = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-    flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-    done = done && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-    close(fd);
-    return done;
-}
-
+using e2dtest::setImmutable;
 using Stranger = e2dtest::OtherConnection;
 
 class SaveStoreDamage : public ::testing::Test {
@@ -464,8 +452,8 @@ TEST_F(SaveStoreDamage, ImmutableFilesMidRunCostNothingOnceCleared)
             EXPECT_TRUE(store.getInteger("levelsWon", &won)) << suffix;
             EXPECT_EQ(won, 11) << suffix;
         });
-        if (!flagged)
-            GTEST_SKIP() << "the immutable flag needs root and a file system that has it";
+        // Under CI a machine without the flag fails the case rather than passing it unseen.
+        E2D_REQUIRE(flagged, "the immutable flag needs root and a file system that has it");
         // Said when it starts to cost and at the quit, not at each level's end.
         EXPECT_LE(occurrences(log, "e2d: "), 2u) << suffix << "\n" << log;
         // A launch while the flag is still set reads what the game held, whether or not it can
