@@ -25,8 +25,8 @@ using e2d::linuxplatform::SqliteKeyValueStore;
 using e2d::linuxplatform::StoredKind;
 using e2d::linuxplatform::StoredRows;
 using e2d::linuxplatform::StoredValue;
-using e2dtest::TempFolder;
 using e2dtest::setImmutable;
+using e2dtest::TempFolder;
 namespace fs = std::filesystem;
 
 size_t occurrences(const std::string& text, const std::string& part)
@@ -278,4 +278,4 @@ TEST_F(SaveStoreLaunch, ACopyThatCannotBeReplacedIsSaidOnceAndTheOneBeforeTakesT
     }
 }
 
-}  // namespace
+} // namespace
