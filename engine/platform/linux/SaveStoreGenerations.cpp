@@ -35,7 +35,7 @@ std::string writtenAt(const std::string& path)
 
 } // namespace
 
-SaveStoreGenerations::Generation SaveStoreGenerations::look(const std::string& path, bool check)
+SaveStoreGenerations::Generation SaveStoreGenerations::lookAt(const std::string& path, bool check)
 {
     Generation g;
     g.path = path;
@@ -57,6 +57,42 @@ SaveStoreGenerations::Generation SaveStoreGenerations::look(const std::string& p
     return g;
 }
 
+namespace {
+
+bool sameFile(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+        a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
+        a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+}
+
+}  // namespace
+
+SaveStoreGenerations::Generation SaveStoreGenerations::look(const std::string& path, bool check) const
+{
+    struct stat st;
+    if (lstat(path.c_str(), &st) != 0) {
+        _seen.erase(path);
+        return lookAt(path, check);
+    }
+    const auto seen = _seen.find(path);
+    if (seen != _seen.end() && sameFile(seen->second.st, st) &&
+        (!check || seen->second.generation.checked || !seen->second.generation.readable))
+        return seen->second.generation;
+    const Generation g = lookAt(path, check);
+    _seen[path] = Seen{g, st};
+    return g;
+}
+
+void SaveStoreGenerations::remember(const std::string& path, const Generation& generation) const
+{
+    struct stat st;
+    if (lstat(path.c_str(), &st) == 0)
+        _seen[path] = Seen{generation, st};
+    else
+        _seen.erase(path);
+}
+
 bool SaveStoreGenerations::newestCopyOver(const Generation& than, Generation* found) const
 {
     Generation copies[] = {look(copyPathOf(_path), false), look(secondCopyPathOf(_path), false)};
@@ -66,7 +102,7 @@ bool SaveStoreGenerations::newestCopyOver(const Generation& than, Generation* fo
         if (!copy.readable || !newer(copy, than))
             continue;
         // Trusted only once checked: a damaged copy gives way to the older one.
-        const Generation checked = look(copy.path, true);
+        const Generation checked = lookAt(copy.path, true);
         if (checked.checked && newer(checked, than)) {
             *found = checked;
             return true;
@@ -125,14 +161,27 @@ bool SaveStoreGenerations::holdsCopyOf(long long number)
     return false;
 }
 
+bool SaveStoreGenerations::holdsAsMuchAs(long long number, long long rows) const
+{
+    Generation store;
+    store.number = number;
+    store.rows = rows;
+    for (const std::string& path : {copyPathOf(_path), secondCopyPathOf(_path)}) {
+        const Generation copy = look(path, false);
+        if (copy.readable && !newer(store, copy))
+            return true;
+    }
+    return false;
+}
+
 bool SaveStoreGenerations::keepCopy(sqlite3* alone, long long number)
 {
-    if (holdsCopyOf(number))
-        return true;
     const std::string copy = copyPathOf(_path);
     const std::string before = secondCopyPathOf(_path);
-    // Checked: a damaged copy says nothing of what it held, and is not kept as the one before.
-    const Generation last = look(copy, true);
+    // Checked when there is an intact-looking copy before it to lose: a damaged copy says nothing
+    // of what it held, and is not kept as the one before.
+    const Generation prior = look(before, false);
+    const Generation last = look(copy, prior.readable);
     Generation made;
     made.number = number;
     made.rows = std::max(countRows(alone), 0LL);
@@ -153,12 +202,13 @@ bool SaveStoreGenerations::keepCopy(sqlite3* alone, long long number)
         return false;
     };
     // Only a copy newer than the one before becomes it: else the one before is the newer one kept.
-    const Generation prior = look(before, false);
     const auto rotated = [&] {
         if (!last.readable || (prior.readable && !newer(last, prior)))
             return true;
-        if (std::rename(copy.c_str(), before.c_str()) == 0)
+        if (std::rename(copy.c_str(), before.c_str()) == 0) {
+            remember(before, last);
             return true;
+        }
         why = std::strerror(errno);
         return false;
     };
@@ -188,12 +238,17 @@ bool SaveStoreGenerations::keepCopy(sqlite3* alone, long long number)
         _refusalTold = false;
     _staleTold = false;
     _current = at;
+    // Written from a checked file: it is whole as it stands.
+    made.path = at;
+    made.present = made.readable = made.checked = true;
+    remember(at, made);
     return true;
 }
 
 bool SaveStoreGenerations::copyNewestInto(const std::string& to, std::string* why) const
 {
-    Generation copies[] = {look(copyPathOf(_path), true), look(secondCopyPathOf(_path), true)};
+    // Read afresh: what is restored from is never taken from what was seen before.
+    Generation copies[] = {lookAt(copyPathOf(_path), true), lookAt(secondCopyPathOf(_path), true)};
     if (newer(copies[1], copies[0]))
         std::swap(copies[0], copies[1]);
     for (const Generation& copy : copies) {

@@ -7,7 +7,10 @@
 // over it only when it is newer still.
 #include "platform/linux/SqliteFiles.h"
 
+#include <map>
 #include <string>
+
+#include <sys/stat.h>
 
 struct sqlite3;
 
@@ -40,7 +43,10 @@ public:
         long long rows = 0;
     };
     // Read alone, without its journals, and checked when `check`.
-    static Generation look(const std::string& path, bool check);
+    static Generation lookAt(const std::string& path, bool check);
+    // The same, answered from what was seen of the file last while it is the same file, with the
+    // same size and times: a file is read, and checked, again only once it changed.
+    Generation look(const std::string& path, bool check) const;
     // Newer: a greater counter, or as great a counter and more of the player's rows.
     static bool newer(const Generation& a, const Generation& b)
     {
@@ -64,6 +70,8 @@ public:
     bool keepCopy(sqlite3* alone, long long number);
     // Whether a copy of counter `number` is there already (then it is the current one).
     bool holdsCopyOf(long long number);
+    // Whether a copy looks to hold as much as a store at counter `number` of `rows` values.
+    bool holdsAsMuchAs(long long number, long long rows) const;
     // The path of the copy written (or found current) last; empty when none was.
     const std::string& currentCopy() const { return _current; }
     // The intact copies' rows, newest first, into a new file at `to`; false when none can be.
@@ -85,8 +93,17 @@ private:
     // Moves the file at `from` aside under a name not taken, with a line naming `what`.
     void setAside(const std::string& from, const std::string& what) const;
 
+    // What look saw of a file, and the file's identity then.
+    struct Seen {
+        Generation generation;
+        struct stat st;
+    };
+    // What is now at `path`, as seen at `as`, is `generation`: no need to read it again.
+    void remember(const std::string& path, const Generation& generation) const;
+
     std::string _path;
     const SaveStoreGuard& _guard;
+    mutable std::map<std::string, Seen> _seen;
     std::string _current;
     // The copy that cannot be replaced was said; cleared when it is written again.
     bool _refusalTold = false;

@@ -50,7 +50,8 @@ SqliteKeyValueStore::SqliteKeyValueStore(const std::string& path)
 {
     openAtPath();
     foldPending();
-    keepCopy();
+    // The open has just checked the file, or made it.
+    keepCopyOf(false);
 }
 
 void SqliteKeyValueStore::openAtPath()
@@ -834,7 +835,9 @@ StoredRows SqliteKeyValueStore::knownRows(bool onlyUnsaved) const
     return rows;
 }
 
-bool SqliteKeyValueStore::keepCopy()
+bool SqliteKeyValueStore::keepCopy() { return keepCopyOf(true); }
+
+bool SqliteKeyValueStore::keepCopyOf(bool checkFile)
 {
     if (_heldByOther && !_rewriting)
         takeHeldFile(kBusyTimeoutMs);
@@ -865,11 +868,17 @@ bool SqliteKeyValueStore::keepCopy()
         _copyCurrent = true;
         return true;
     }
+    // At the open a copy that holds as much as the store (the one it was restored from, or a
+    // store made before the counter was kept, copied at its last close) is left for the first
+    // copy of the run to replace.
+    if (!checkFile && _generations->holdsAsMuchAs(_generation, std::max(countRows(_db), 0LL)))
+        return true;
     // Read as the next launch reads it, past the pages the connection holds in memory.
     std::string why;
     std::string finding;
-    sqlite3* alone = openFileAlone(_path, &why);
-    const Check check = alone ? quickCheck(alone, &finding) : Check::NotRun;
+    // Unchecked, the connection's own view is copied: it is what the file holds after the checkpoint.
+    sqlite3* alone = checkFile ? openFileAlone(_path, &why) : _db;
+    const Check check = !alone ? Check::NotRun : checkFile ? quickCheck(alone, &finding) : Check::Sound;
     if (check != Check::Sound) {
         sqlite3_close(alone);
         if (check == Check::Damaged && !_rewriting) {
@@ -880,7 +889,8 @@ bool SqliteKeyValueStore::keepCopy()
         return false;
     }
     const bool kept = _generations->keepCopy(alone, _generation);
-    sqlite3_close(alone);
+    if (alone != _db)
+        sqlite3_close(alone);
     if (!kept)
         return false;
     _copyCurrent = true;

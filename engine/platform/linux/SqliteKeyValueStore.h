@@ -122,6 +122,8 @@ public:
 
 private:
     enum class OpenMode { ReadWrite, ReadOnly, Immutable };
+    // keepCopy, with the check of the file on disk left out when `checkFile` is false.
+    bool keepCopyOf(bool checkFile);
     // Opens the file at _path; else reads it without writing; else keeps the values in memory.
     void openAtPath();
     // Writes the values of the side file left by the last close into the store.
