@@ -66,7 +66,7 @@ bool sameFile(const struct stat& a, const struct stat& b)
         a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
 }
 
-}  // namespace
+} // namespace
 
 SaveStoreGenerations::Generation SaveStoreGenerations::look(const std::string& path, bool check) const
 {
