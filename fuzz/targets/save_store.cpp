@@ -32,7 +32,7 @@ E2D_FUZZ_TARGET(save_store)
         store.commit();
     }
     for (const char* suffix : {"", "-wal", "-shm", "-journal", ".corrupt", ".corrupt-wal", ".new", ".backup",
-             ".backup.new", ".pending", ".pending.new", ".pending.corrupt"})
+             ".backup.new", ".backup2", ".pending", ".pending.new", ".pending.corrupt"})
         std::remove((path + suffix).c_str());
     return 0;
 }

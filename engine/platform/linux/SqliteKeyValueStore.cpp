@@ -2,6 +2,8 @@
 
 #include "base/Log.h"
 #include "platform/linux/InstanceLock.h"
+#include "platform/linux/SaveStoreGenerations.h"
+#include "platform/linux/SaveStoreGuard.h"
 #include "platform/linux/UserDirectories.h"
 
 #include <dirent.h>
@@ -16,276 +18,40 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <functional>
 #include <vector>
 
 namespace e2d {
 namespace linuxplatform {
 
-namespace {
-
-const char* const kSchema =
-    "CREATE TABLE IF NOT EXISTS entries ("
-    " key TEXT PRIMARY KEY NOT NULL,"
-    " kind INTEGER NOT NULL,"
-    " value)";
-
-const char* const kUpsert = "INSERT INTO entries (key, kind, value) VALUES (?1, ?2, ?3) "
-                            "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
-
-bool exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
-
-bool isCorruption(int rc) {
-    rc &= 0xFF;
-    return rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT;
-}
-
-enum class StoreCheck { Sound, Damaged, NotRun };
-
-// The database answers "ok" to a quick check only when its pages are sound; otherwise its
-// first findings go to *finding, as one line. A check that could not run for another reason
-// than damage (the disk, a lock, memory) says nothing of the file: NotRun, with SQLite's message.
-StoreCheck quickCheck(sqlite3* db, std::string* finding)
-{
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA quick_check(3)", -1, &st, nullptr) != SQLITE_OK) {
-        *finding = sqlite3_errmsg(db);
-        return isCorruption(sqlite3_extended_errcode(db)) ? StoreCheck::Damaged : StoreCheck::NotRun;
-    }
-    std::string found;
-    bool ok = false;
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        const unsigned char* text = sqlite3_column_text(st, 0);
-        const std::string row = text ? reinterpret_cast<const char*>(text) : "";
-        if (row == "ok")
-            ok = true;
-        else
-            found += (found.empty() ? "" : "; ") + row;
-    }
-    if (rc != SQLITE_DONE && !isCorruption(sqlite3_extended_errcode(db))) {
-        *finding = sqlite3_errmsg(db);
-        sqlite3_finalize(st);
-        return StoreCheck::NotRun;
-    }
-    if (rc != SQLITE_DONE) {
-        ok = false;
-        found += (found.empty() ? "" : "; ") + std::string(sqlite3_errmsg(db));
-    }
-    sqlite3_finalize(st);
-    if (ok)
-        return StoreCheck::Sound;
-    for (char& c : found)
-        if (c == '\n' || c == '\r')
-            c = ' ';
-    const size_t kMaxFinding = 300;
-    if (found.size() > kMaxFinding)
-        found = found.substr(0, kMaxFinding) + "...";
-    *finding = found.empty() ? "the integrity check gave no answer" : found;
-    return StoreCheck::Damaged;
-}
-
-bool pathTaken(const std::string& path)
-{
-    struct stat st;
-    return lstat(path.c_str(), &st) == 0;
-}
-
-// Renames without replacing a file already at `to`: 0, else -1 with errno (EEXIST when taken).
-int renameNoReplace(const std::string& from, const std::string& to)
-{
-    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
-        return 0;
-    if (errno != EINVAL && errno != ENOSYS)
-        return -1;
-    // A file system without that flag: the name was free a moment ago.
-    if (pathTaken(to)) {
-        errno = EEXIST;
-        return -1;
-    }
-    return std::rename(from.c_str(), to.c_str());
-}
-
-std::string storeFolderOf(const std::string& path)
-{
-    const size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string storeNameOf(const std::string& path)
-{
-    const size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// A file moved into a folder is there after a power cut once the folder is synced.
-void syncFolder(const std::string& folder)
-{
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    fsync(fd);
-    close(fd);
-}
-
-// The URI that opens the file as one nobody changes: SQLite then reads the main file alone.
-std::string immutableUriOf(const std::string& path)
-{
-    std::string uri = "file:";
-    for (const char c : path) {
-        if (c == '%' || c == '?' || c == '#') {
-            char escaped[4];
-            std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
-            uri += escaped;
-        } else {
-            uri += c;
-        }
-    }
-    return uri + "?immutable=1";
-}
-
-// A file's bytes reach the disk: 0, else errno's words in *why.
-bool syncFile(const std::string& path, std::string* why)
-{
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    const bool synced = fd >= 0 && fsync(fd) == 0;
-    if (!synced)
-        *why = std::strerror(errno);
-    if (fd >= 0)
-        close(fd);
-    return synced;
-}
-
-// The main file alone, read without a lock and without its journals: as the last checkpoint
-// left it. Null with SQLite's words in *why when it cannot be opened.
-sqlite3* openFileAlone(const std::string& path, std::string* why)
-{
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(immutableUriOf(path).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
-            nullptr) != SQLITE_OK) {
-        *why = db ? sqlite3_errmsg(db) : "out of memory";
-        sqlite3_close(db);
-        return nullptr;
-    }
-    sqlite3_extended_result_codes(db, 1);
-    return db;
-}
-
-// Every page of `from` into a new database file at `to`, by the database's backup call, synced.
-bool copyDatabase(sqlite3* from, const std::string& to, std::string* why)
-{
-    std::remove(to.c_str());
-    sqlite3* db = nullptr;
-    bool ok = sqlite3_open_v2(to.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                  nullptr) == SQLITE_OK;
-    if (ok) {
-        sqlite3_backup* backup = sqlite3_backup_init(db, "main", from, "main");
-        ok = backup && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
-        ok = sqlite3_backup_finish(backup) == SQLITE_OK && ok;
-        // The pages carry the source's journal mode: a reader of a copy in WAL mode would make
-        // journal files beside it.
-        ok = ok && exec(db, "PRAGMA journal_mode=DELETE");
-    }
-    if (!ok)
-        *why = db ? sqlite3_errmsg(db) : "out of memory";
-    sqlite3_close(db);
-    if (!ok) {
-        std::remove(to.c_str());
-        return false;
-    }
-    return syncFile(to, why);
-}
-
-// No journal beside the file holds changes that the file itself lacks.
-bool journalEmptyOrAbsent(const std::string& journal)
-{
-    struct stat st;
-    if (stat(journal.c_str(), &st) != 0)
-        return errno == ENOENT;
-    return S_ISREG(st.st_mode) && st.st_size == 0;
-}
-
-// A regular file of some bytes that does not begin as every database does, with no journal
-// beside it that could hold its first page: SQLite refuses it as not a database. A file that
-// cannot be read is left for SQLite to say why.
-bool lacksDatabaseHeader(const std::string& path)
-{
-    static const char kHeader[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f', 'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-    if (fd < 0)
-        return false;
-    struct stat st;
-    char first[sizeof kHeader] = {};
-    const bool regular = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;
-    const ssize_t got = regular ? pread(fd, first, sizeof first, 0) : -1;
-    close(fd);
-    return got >= 0 && std::memcmp(first, kHeader, sizeof kHeader) != 0 && journalEmptyOrAbsent(path + "-wal") &&
-        journalEmptyOrAbsent(path + "-journal");
-}
-
-// A sound database of some rows at `path`, read alone.
-bool copyHoldsRows(const std::string& path)
-{
-    if (lacksDatabaseHeader(path))
-        return false;
-    std::string ignored;
-    sqlite3* db = openFileAlone(path, &ignored);
-    sqlite3_stmt* st = nullptr;
-    const bool rows = db && sqlite3_prepare_v2(db, "SELECT 1 FROM entries LIMIT 1", -1, &st, nullptr) == SQLITE_OK &&
-        sqlite3_step(st) == SQLITE_ROW;
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    return rows;
-}
-
-// Nothing at the path yet, nor in a journal beside it: SQLite makes the database anew.
-bool makesNewDatabase(const std::string& path)
-{
-    struct stat st;
-    const bool none = stat(path.c_str(), &st) != 0 ? errno == ENOENT : S_ISREG(st.st_mode) && st.st_size == 0;
-    return none && journalEmptyOrAbsent(path + "-wal") && journalEmptyOrAbsent(path + "-journal");
-}
-
-// What a file's status shows if it is no regular file ("a folder", ...); empty for a file.
-const char* strangerOf(const struct stat& st)
-{
-    if (S_ISREG(st.st_mode))
-        return "";
-    if (S_ISDIR(st.st_mode))
-        return "a folder";
-    if (S_ISLNK(st.st_mode))
-        return "a link";
-    if (S_ISFIFO(st.st_mode))
-        return "a named pipe";
-    if (S_ISSOCK(st.st_mode))
-        return "a socket";
-    return "a device";
-}
-
-// What stands at a journal's name, taken as it stands, if it is no regular file; empty when
-// nothing, or a file, is there.
-const char* strangerAt(const std::string& path)
-{
-    struct stat st;
-    return lstat(path.c_str(), &st) != 0 ? "" : strangerOf(st);
-}
-
-// The rows of a database, as a key's stored kind and value; false when it cannot be read whole.
-bool readRows(sqlite3* db, std::vector<std::pair<std::string, SqliteKeyValueStore::Stored>>* rows, std::string* why);
-void storedOf(sqlite3_stmt* row, SqliteKeyValueStore::Stored* value);
-
-}  // namespace
+using namespace sqlitefile;
 
 const int SqliteKeyValueStore::kBusyTimeoutMs = 3;
 const int SqliteKeyValueStore::kOpenCloseBusyTimeoutMs = 2000;
 const int SqliteKeyValueStore::kCloseBusyTimeoutMs = 6000;
-const int SqliteKeyValueStore::kMaxMovedAside = 99;
+const int SqliteKeyValueStore::kMaxMovedAside = SaveStoreGuard::kMaxMovedAside;
+
+std::string SqliteKeyValueStore::copyPathOf(const std::string& path) { return SaveStoreGenerations::copyPathOf(path); }
+
+std::string SqliteKeyValueStore::secondCopyPathOf(const std::string& path)
+{
+    return SaveStoreGenerations::secondCopyPathOf(path);
+}
+
+std::string SqliteKeyValueStore::pendingPathOf(const std::string& path)
+{
+    return SaveStoreGenerations::pendingPathOf(path);
+}
 
 SqliteKeyValueStore::SqliteKeyValueStore(const std::string& path)
     : _path(path)
+    , _guard(new SaveStoreGuard(path))
+    , _generations(new SaveStoreGenerations(path, *_guard))
 {
     openAtPath();
     foldPending();
-    keepCopy();
+    // The open has just checked the file, or made it.
+    keepCopyOf(false);
 }
 
 void SqliteKeyValueStore::openAtPath()
@@ -298,29 +64,63 @@ void SqliteKeyValueStore::openAtPath()
     const bool emptyFile = found && S_ISREG(before.st_mode) && before.st_size == 0;
     std::string why;
     if (!path.empty())
-        moveAsideSideFiles();
-    const char* stranger = found ? strangerOf(before) : "";
-    if (*stranger) {
+        _guard->moveAsideSideFiles();
+    // The rule of every launch: the newest intact generation is read, among the store and its
+    // copies (the side file of the last close is written over it when newer still, see
+    // foldPending). A copy newer than the store takes its place, the store moved aside.
+    using Generation = SaveStoreGenerations::Generation;
+    Generation copy;
+    const bool journalsEmpty = journalEmptyOrAbsent(path + "-wal") && journalEmptyOrAbsent(path + "-journal");
+    // A link that leads nowhere would make the store at its target: it is no store of this folder.
+    const char* stranger = found ? strangerOf(before) : *strangerAt(path) ? "a link to nothing" : "";
+    if (path.empty()) {
+    } else if (*stranger) {
         // A folder, say, where the store goes opens nothing at any launch: it is moved aside
         // as a damaged store is, and the copy takes its place.
         _corrupt = true;
         _finding = stranger;
-    } else if (!path.empty() && lacksDatabaseHeader(path)) {
+    } else if (lacksDatabaseHeader(path)) {
         // What SQLite finds in such a file, without a connection opened and closed to find it.
         _corrupt = true;
         _finding = sqlite3_errstr(SQLITE_NOTADB);
-    } else if (emptyFile && journalEmptyOrAbsent(path + "-wal") && copyHoldsRows(copyPathOf(path))) {
+    } else if (!found && journalsEmpty && _generations->newestCopyOver(Generation(), &copy)) {
+        // No store, as a crash between moving a damaged one aside and moving its copy in leaves.
+        std::string said;
+        const bool restored = _generations->restore(copy, &said);
+        log("save store \"%s\" is missing; %s", path.c_str(), said.c_str());
+        if (restored && open(path, OpenMode::ReadWrite, &why)) {
+            _persistent = true;
+            return;
+        }
+    } else if (emptyFile && journalsEmpty && _generations->newestCopyOver(Generation(), &copy)) {
         // An emptied store beside a copy of the player's rows lost them: the copy has them.
         _corrupt = true;
         _finding = "an empty file";
-    } else if (!path.empty() && open(path, OpenMode::ReadWrite, &why)) {
-        _persistent = true;
-        noteEarlierPlay(emptyFile);
-        return;
+    } else if (open(path, OpenMode::ReadWrite, &why)) {
+        if (!found && (pathTaken(copyPathOf(path)) || pathTaken(secondCopyPathOf(path))))
+            log("save store \"%s\" is missing; %s", path.c_str(), _generations->noCopyWords().c_str());
+        Generation own;
+        own.number = _generation;
+        own.rows = std::max(countRows(_db), 0LL);
+        // What another process holds is read without its journal: not a generation to weigh.
+        if (_readOnly || _heldByOther || !_generations->newestCopyOver(own, &copy)) {
+            _persistent = true;
+            noteEarlierPlay(emptyFile);
+            return;
+        }
+        closeDatabase();
+        if (moveAside("holds generation " + std::to_string(own.number) + " of " + std::to_string(own.rows) +
+                    " values, older than its copy's",
+                &copy) &&
+            open(path, OpenMode::ReadWrite, &why)) {
+            _persistent = true;
+            return;
+        }
     }
     // Only a file that is plainly not a sound database is moved aside; a locked or
     // unwritable one is left as it is.
-    if (!path.empty() && _corrupt && moveAside(_finding) && open(path, OpenMode::ReadWrite, &why)) {
+    if (!path.empty() && _corrupt && moveAside("is damaged (" + _finding + ")", nullptr) &&
+        open(path, OpenMode::ReadWrite, &why)) {
         _persistent = true;
         return;
     }
@@ -352,25 +152,15 @@ bool SqliteKeyValueStore::openReadOnly()
         open(_path, OpenMode::Immutable, &ignored);
 }
 
-std::string SqliteKeyValueStore::freeAsideName(const std::string& path)
+bool SqliteKeyValueStore::moveAside(const std::string& what, const SaveStoreGenerations::Generation* newer)
 {
-    for (int n = 1; n <= kMaxMovedAside; ++n) {
-        const std::string aside = path + ".corrupt" + (n == 1 ? std::string() : "-" + std::to_string(n));
-        // A copy's journal is named after it: a name is free only when both are.
-        if (!pathTaken(aside) && !pathTaken(aside + "-wal"))
-            return aside;
-    }
-    return std::string();
-}
-
-bool SqliteKeyValueStore::moveAside(const std::string& finding)
-{
-    for (std::string aside = freeAsideName(_path); !aside.empty(); aside = freeAsideName(_path)) {
+    for (std::string aside = SaveStoreGuard::freeAsideName(_path); !aside.empty();
+         aside = SaveStoreGuard::freeAsideName(_path)) {
         if (renameNoReplace(_path, aside) != 0) {
             if (errno == EEXIST)
                 continue;
-            log("save store \"%s\" is damaged (%s) and cannot be moved aside to \"%s\": %s", _path.c_str(),
-                finding.c_str(), aside.c_str(), std::strerror(errno));
+            log("save store \"%s\" %s and cannot be moved aside to \"%s\": %s", _path.c_str(), what.c_str(),
+                aside.c_str(), std::strerror(errno));
             return false;
         }
         // The journal may hold the last changes: it stays with its copy, where SQLite finds it
@@ -379,80 +169,18 @@ bool SqliteKeyValueStore::moveAside(const std::string& finding)
         if (pathTaken(journal) && renameNoReplace(journal, aside + "-wal") != 0)
             std::remove(journal.c_str());
         std::remove((_path + "-shm").c_str());
-        const std::string restored = restoreCopy();
-        log("save store \"%s\" is damaged (%s); moved to \"%s\", %s", _path.c_str(), finding.c_str(), aside.c_str(),
-            restored.empty() ? "starting empty" : restored.c_str());
+        SaveStoreGenerations::Generation copy;
+        std::string restored = _generations->noCopyWords();
+        if (newer)
+            _generations->restore(*newer, &restored);
+        else if (_generations->newestCopyOver(SaveStoreGenerations::Generation(), &copy))
+            _generations->restore(copy, &restored);
+        log("save store \"%s\" %s; moved to \"%s\", %s", _path.c_str(), what.c_str(), aside.c_str(), restored.c_str());
         return true;
     }
-    log("save store \"%s\" is damaged (%s); %d damaged copies are kept beside it already, so it is left as it is",
-        _path.c_str(), finding.c_str(), kMaxMovedAside);
+    log("save store \"%s\" %s; %d damaged copies are kept beside it already, so it is left as it is", _path.c_str(),
+        what.c_str(), kMaxMovedAside);
     return false;
-}
-
-// SQLite opens its journals by name: a folder there keeps the store from opening, or from
-// taking writes, at every launch.
-void SqliteKeyValueStore::moveAsideSideFiles()
-{
-    for (const char* suffix : {"-wal", "-shm", "-journal"})
-        moveAsideStranger(_path + suffix);
-}
-
-bool SqliteKeyValueStore::moveAsideStranger(const std::string& side)
-{
-    const char* stranger = strangerAt(side);
-    if (!*stranger)
-        return false;
-    const std::string aside = freeAsideName(side);
-    if (aside.empty() || renameNoReplace(side, aside) != 0) {
-        log("save store \"%s\" is damaged (%s at \"%s\") and it cannot be moved aside: %s", _path.c_str(), stranger,
-            side.c_str(), aside.empty() ? "every name for it is taken" : std::strerror(errno));
-        return false;
-    }
-    log("save store \"%s\" is damaged (%s at \"%s\"); moved to \"%s\"", _path.c_str(), stranger, side.c_str(),
-        aside.c_str());
-    return true;
-}
-
-std::string SqliteKeyValueStore::restoreCopy()
-{
-    const std::string copy = copyPathOf(_path);
-    if (!pathTaken(copy))
-        return std::string();
-    std::string why;
-    std::string finding;
-    sqlite3* db = lacksDatabaseHeader(copy) ? nullptr : openFileAlone(copy, &why);
-    if (!db || quickCheck(db, &finding) != StoreCheck::Sound) {
-        sqlite3_close(db);
-        return "starting empty (its copy \"" + copy + "\" is damaged too)";
-    }
-    sqlite3_stmt* st = nullptr;
-    long long rows = 0;
-    if (sqlite3_prepare_v2(db, "SELECT count(*) FROM entries", -1, &st, nullptr) == SQLITE_OK &&
-        sqlite3_step(st) == SQLITE_ROW)
-        rows = sqlite3_column_int64(st, 0);
-    sqlite3_finalize(st);
-    // Written beside it, then moved in whole.
-    const std::string fresh = _path + ".new";
-    bool copied = copyDatabase(db, fresh, &why);
-    sqlite3_close(db);
-    if (copied && renameNoReplace(fresh, _path) != 0) {
-        why = std::strerror(errno);
-        copied = false;
-    }
-    if (!copied) {
-        std::remove(fresh.c_str());
-        return "starting empty (its copy \"" + copy + "\" cannot be put in its place: " + why + ")";
-    }
-    syncFolder(storeFolderOf(_path));
-    struct stat written;
-    char when[32] = "an unknown time";
-    if (stat(copy.c_str(), &written) == 0) {
-        struct tm local;
-        const time_t at = written.st_mtime;
-        if (localtime_r(&at, &local))
-            std::strftime(when, sizeof when, "%Y-%m-%d %H:%M:%S", &local);
-    }
-    return "restored from its copy \"" + copy + "\" of " + when + " (" + std::to_string(rows) + " values)";
 }
 
 // An empty file where the folder holds other files of the game is a store that lost its
@@ -468,9 +196,9 @@ void SqliteKeyValueStore::noteEarlierPlay(bool wasEmptyFile)
     sqlite3_finalize(st);
     if (holdsRows)
         return;
-    const std::string own = storeNameOf(_path);
+    const std::string own = nameOf(_path);
     std::vector<std::string> others;
-    if (DIR* dir = opendir(storeFolderOf(_path).c_str())) {
+    if (DIR* dir = opendir(folderOf(_path).c_str())) {
         while (dirent* entry = readdir(dir)) {
             const std::string name = entry->d_name;
             if (name == "." || name == ".." || name == InstanceLock::kFileName || name == own || name == own + "-wal" ||
@@ -506,7 +234,7 @@ SqliteKeyValueStore::~SqliteKeyValueStore() {
     flush();
     if (_persistent && (!_readOnly || _heldByOther) && !_unsaved.empty()) {
         std::string why;
-        if (keepPending(&why))
+        if (_generations->keepPending(knownRows(true), _generation + 1, &why))
             log("save store: \"%s\" still refuses writes (%s): the %zu values set since it last took one are kept "
                 "in \"%s\" for the next launch",
                 _path.c_str(), _writeError.c_str(), _unsaved.size(), pendingPathOf(_path).c_str());
@@ -522,7 +250,8 @@ void SqliteKeyValueStore::closeDatabase() {
     sqlite3_finalize(_upsert);
     sqlite3_finalize(_begin);
     sqlite3_finalize(_commit);
-    _select = _upsert = _begin = _commit = nullptr;
+    sqlite3_finalize(_grow);
+    _select = _upsert = _begin = _commit = _grow = nullptr;
     // A file that refuses writes cannot take the journal folded into it at close: the attempt
     // fails, or faults in the shared index's mapping. The journal stays for the next launch.
     if (_db && (!_writeError.empty() || !_syncError.empty()))
@@ -530,14 +259,7 @@ void SqliteKeyValueStore::closeDatabase() {
     if (_db) sqlite3_close(_db);
     _db = nullptr;
     // Closed only now: closing another descriptor of the file would drop SQLite's locks on it.
-    if (_watchFd >= 0)
-        ::close(_watchFd);
-    _watchFd = -1;
-    _watchedSize = 0;
-    if (_walFd >= 0)
-        ::close(_walFd);
-    _walFd = -1;
-    _walSize = 0;
+    _guard->stopWatching();
     _syncError.clear();
     _damageFound = false;
     _copyCurrent = false;
@@ -616,21 +338,21 @@ bool SqliteKeyValueStore::openWith(const std::string& path, OpenMode mode, std::
         ((memory ||
              (exec(_db, "PRAGMA locking_mode=EXCLUSIVE") && exec(_db, "PRAGMA journal_mode=WAL") &&
                  exec(_db, "PRAGMA synchronous=NORMAL"))) &&
-            exec(_db, kSchema));
+            exec(_db, kSchema) && exec(_db, kGenerationSchema));
     if (ok && !memory && !made) {
         std::string finding;
-        const StoreCheck check = quickCheck(_db, &finding);
-        if (check == StoreCheck::NotRun) {
+        const Check check = quickCheck(_db, &finding);
+        if (check == Check::NotRun) {
             *why = finding;
             _busyAtOpen = (sqlite3_extended_errcode(_db) & 0xFF) == SQLITE_BUSY;
             closeDatabase();
             return false;
         }
-        if (check == StoreCheck::Damaged) {
+        if (check == Check::Damaged) {
             _corrupt = true;
             _finding = finding;
         }
-        ok = check == StoreCheck::Sound;
+        ok = check == Check::Sound;
     }
     ok = ok && prepareAll();
     if (!ok && !_corrupt && isCorruption(sqlite3_extended_errcode(_db))) {
@@ -648,13 +370,9 @@ bool SqliteKeyValueStore::openWith(const std::string& path, OpenMode mode, std::
     _writeFailure = 0;
     _readOnly = readOnly;
     _holdsOnlyKnown = memory || made;
-    if (!memory && !readOnly) {
-        _watchFd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-        struct stat st;
-        if (_watchFd >= 0 && fstat(_watchFd, &st) == 0)
-            _watchedSize = st.st_size;
-        watchJournal();
-    }
+    _generation = generationOf(_db);
+    if (!memory && !readOnly)
+        _guard->watch();
     if (readOnly) {
         _writeFailure = SQLITE_READONLY;
         _writeError = "read-only";
@@ -755,40 +473,6 @@ namespace {
 
 using Stored = SqliteKeyValueStore::Stored;
 
-// A row's kind (column 0) and value (column 1).
-void storedOf(sqlite3_stmt* row, Stored* value)
-{
-    int k = sqlite3_column_int(row, 0);
-    // A row written by another tool may carry an unknown kind: read it by its SQL type.
-    if (k < 1 || k > 3) {
-        const int t = sqlite3_column_type(row, 1);
-        k = t == SQLITE_INTEGER ? 1 : t == SQLITE_FLOAT ? 2 : 3;
-    }
-    value->kind = static_cast<SqliteKeyValueStore::Kind>(k);
-    value->i = sqlite3_column_int64(row, 1);
-    value->r = sqlite3_column_double(row, 1);
-    const unsigned char* text = sqlite3_column_text(row, 1);
-    const int n = sqlite3_column_bytes(row, 1);
-    value->s.assign(text ? reinterpret_cast<const char*>(text) : "", text ? size_t(n) : 0);
-}
-
-bool readRows(sqlite3* db, std::vector<std::pair<std::string, Stored>>* rows, std::string* why)
-{
-    sqlite3_stmt* st = nullptr;
-    int rc = sqlite3_prepare_v2(db, "SELECT kind, value, key FROM entries", -1, &st, nullptr);
-    while (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW) {
-        const unsigned char* key = sqlite3_column_text(st, 2);
-        Stored value;
-        storedOf(st, &value);
-        rows->emplace_back(key ? reinterpret_cast<const char*>(key) : "", value);
-        rc = SQLITE_OK;
-    }
-    sqlite3_finalize(st);
-    if (rc != SQLITE_DONE)
-        *why = sqlite3_errmsg(db);
-    return rc == SQLITE_DONE;
-}
-
 // What a value of each kind becomes when read as another kind.
 void convert(const Stored& v, int* out)
 {
@@ -881,28 +565,6 @@ bool SqliteKeyValueStore::write(const std::string& key, const Stored& value)
     return true;
 }
 
-namespace {
-
-bool upsertRow(sqlite3_stmt* upsert, const std::string& key, const Stored& value)
-{
-    sqlite3_reset(upsert);
-    sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_int(upsert, 2, static_cast<int>(value.kind));
-    switch (value.kind) {
-    case SqliteKeyValueStore::Kind::Integer: sqlite3_bind_int64(upsert, 3, value.i); break;
-    case SqliteKeyValueStore::Kind::Float: sqlite3_bind_double(upsert, 3, value.r); break;
-    case SqliteKeyValueStore::Kind::String:
-        sqlite3_bind_text(upsert, 3, value.s.data(), static_cast<int>(value.s.size()), SQLITE_TRANSIENT);
-        break;
-    }
-    const int rc = sqlite3_step(upsert);
-    sqlite3_reset(upsert);
-    sqlite3_clear_bindings(upsert);
-    return rc == SQLITE_DONE;
-}
-
-} // namespace
-
 bool SqliteKeyValueStore::upsert(const std::string& key, const Stored& value) { return upsertRow(_upsert, key, value); }
 
 bool SqliteKeyValueStore::writeUnsaved()
@@ -968,7 +630,7 @@ bool SqliteKeyValueStore::read(const std::string& key, Stored* value)
         // A damaged file's rows are read from its copy, which with the values known is whole.
         if (!_damageFound)
             logError("read");
-        else if (_copyCurrent && readFromCopy(key, value))
+        else if (_copyCurrent && _generations->readFromCopy(key, value))
             rc = SQLITE_ROW;
         found = rc == SQLITE_ROW;
     }
@@ -1018,12 +680,18 @@ bool SqliteKeyValueStore::commit()
     }
     if (_readOnly)
         return false;
-    if (!InstanceLock::checkHeld(storeFolderOf(_path))) {
+    if (!InstanceLock::checkHeld(folderOf(_path))) {
         // Another copy of the game took the data folder: the store is its to write now.
         letGoOfFile();
         return false;
     }
     bool committed = beginIfNeeded() && (!_rewriteUnsaved || writeUnsaved());
+    // Every commit is a generation of its own: the launch reads the newest.
+    if (committed && !runOnce(&_grow, "UPDATE generation SET n = n + 1")) {
+        noteWrite(false, "write");
+        noteRollback();
+        committed = false;
+    }
     if (committed && !runOnce(&_commit, "COMMIT")) {
         noteWrite(false, "commit");
         // Left open, the transaction is committed again next time; rolled back, its rows are
@@ -1039,6 +707,7 @@ bool SqliteKeyValueStore::commit()
         _unsaved.clear();
         _rewriteUnsaved = false;
         _unsynced = true;
+        ++_generation;
     }
     // A file damaged under the connection may refuse the commit, or take it: either way the
     // game's values go to a new file.
@@ -1057,96 +726,18 @@ SqliteKeyValueStore::Loss SqliteKeyValueStore::fileLost()
 {
     if (!_persistent || _readOnly)
         return Loss::None;
-    struct stat atPath;
-    if (stat(_path.c_str(), &atPath) != 0)
-        return errno == ENOENT || errno == ENOTDIR ? Loss::Deleted : Loss::None;
-    struct stat held;
-    if (_watchFd < 0 || fstat(_watchFd, &held) != 0)
-        return Loss::None;
-    if (atPath.st_dev != held.st_dev || atPath.st_ino != held.st_ino)
-        return Loss::Replaced;
-    // Nothing of this store shrinks its file (it is never vacuumed): a smaller one was cut.
-    if (held.st_size < _watchedSize)
-        return Loss::Emptied;
-    _watchedSize = held.st_size;
-    static const char kHeader[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f', 'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
-    char first[sizeof kHeader];
-    if (held.st_size >= static_cast<off_t>(sizeof first) &&
-        pread(_watchFd, first, sizeof first, 0) == static_cast<ssize_t>(sizeof first) &&
-        std::memcmp(first, kHeader, sizeof first) != 0)
-        return Loss::Overwritten;
-    return journalLost();
+    return _guard->lost();
 }
-
-// The journal holds what the last checkpoint has not put in the file: without it, or with it
-// cut, the next launch would read an older store, or a damaged one.
-SqliteKeyValueStore::Loss SqliteKeyValueStore::journalLost()
-{
-    if (_walFd < 0) {
-        watchJournal();
-        return Loss::None;
-    }
-    struct stat journalAt;
-    struct stat journalHeld;
-    if (fstat(_walFd, &journalHeld) != 0)
-        return Loss::None;
-    if (lstat((_path + "-wal").c_str(), &journalAt) != 0 || journalAt.st_dev != journalHeld.st_dev ||
-        journalAt.st_ino != journalHeld.st_ino)
-        return Loss::JournalGone;
-    // Nothing of this store truncates it while open. The commit after a cut writes its frames
-    // where they were, past a hole where the journal's header was.
-    if (journalHeld.st_size < _walSize)
-        return Loss::JournalCut;
-    _walSize = journalHeld.st_size;
-    unsigned char magic[4];
-    if (journalHeld.st_size >= 32 && pread(_walFd, magic, sizeof magic, 0) == static_cast<ssize_t>(sizeof magic) &&
-        (magic[0] != 0x37 || magic[1] != 0x7f || magic[2] != 0x06 || (magic[3] & 0xFE) != 0x82))
-        return Loss::JournalCut;
-    return Loss::None;
-}
-
-void SqliteKeyValueStore::watchJournal()
-{
-    _walFd = ::open((_path + "-wal").c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-    struct stat st;
-    if (_walFd >= 0 && (fstat(_walFd, &st) != 0 || !S_ISREG(st.st_mode))) {
-        ::close(_walFd);
-        _walFd = -1;
-    }
-    _walSize = _walFd >= 0 ? st.st_size : 0;
-}
-
-std::string SqliteKeyValueStore::lossName(Loss loss) const
-{
-    const std::string journal = _path + "-wal";
-    struct stat st;
-    switch (loss) {
-    case Loss::None:
-    case Loss::Deleted: return "deleted";
-    case Loss::Emptied: return "emptied";
-    case Loss::Overwritten: return "overwritten";
-    case Loss::Damaged: return "damaged (" + _finding + ")";
-    case Loss::JournalCut: return "left with its journal \"" + journal + "\" cut short or overwritten";
-    case Loss::JournalGone:
-        if (lstat(journal.c_str(), &st) != 0)
-            return "left without its journal \"" + journal + "\"";
-        return std::string("left with ") + (S_ISDIR(st.st_mode) ? "a folder" : "another file") +
-            " in its journal's place";
-    case Loss::Replaced: break;
-    }
-    return stat(_path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? "replaced by a folder" : "replaced by another file";
-}
-
 void SqliteKeyValueStore::rewriteLost(Loss loss)
 {
     const bool firstTry = !_lossTold;
     if (firstTry)
         log("save store \"%s\" was %s while the game ran: what the game holds is written to a new one there",
-            _path.c_str(), lossName(loss).c_str());
+            _path.c_str(), _guard->lossName(loss, _finding).c_str());
     _lossTold = true;
     _rewriting = true;
     // Written beside it under another name, then moved in whole: a crash never leaves half a store.
-    const std::string folder = storeFolderOf(_path);
+    const std::string folder = folderOf(_path);
     const std::string fresh = _path + ".new";
     std::string why;
     if (!makeDirectories(folder))
@@ -1179,7 +770,7 @@ void SqliteKeyValueStore::rewriteLost(Loss loss)
         }
         if (!pathTaken(place))
             continue;
-        const std::string aside = freeAsideName(place);
+        const std::string aside = SaveStoreGuard::freeAsideName(place);
         if (!aside.empty() && renameNoReplace(place, aside) == 0)
             log("save store: what was at \"%s\" is kept as \"%s\"", place.c_str(), aside.c_str());
         else
@@ -1201,53 +792,52 @@ void SqliteKeyValueStore::rewriteLost(Loss loss)
 // every value read or written over them.
 bool SqliteKeyValueStore::copyTo(const std::string& to, bool connectionIntact, std::string* why)
 {
-    // What an earlier try left.
-    std::remove(to.c_str());
-    // A file damaged in place may answer the connection with wrong rows as readily as with an
-    // error: its copy, written since the open, holds every row the game has not read or set.
-    if (!connectionIntact && _copyCurrent) {
-        sqlite3* copy = openFileAlone(copyPathOf(_path), why);
-        const bool copied = copy && copyDatabase(copy, to, why);
-        sqlite3_close(copy);
-        if (copied)
-            return writeKnownInto(to, false, why) && syncFile(to, why);
-    }
-    sqlite3_stmt* st = nullptr;
-    int rc = sqlite3_prepare_v2(_db, "VACUUM INTO ?1", -1, &st, nullptr);
-    if (rc == SQLITE_OK) {
-        sqlite3_bind_text(st, 1, to.data(), static_cast<int>(to.size()), SQLITE_TRANSIENT);
-        rc = sqlite3_step(st);
-    }
-    sqlite3_finalize(st);
-    if (rc != SQLITE_DONE) {
-        *why = sqlite3_errmsg(_db);
-        if (connectionIntact)
-            return false;
-        // The rows of a damaged file are past reading: what the game holds starts the new one.
+    // What memory holds is the newest generation: it goes over the rows of the newest intact
+    // one of the files, else into a file of its own.
+    const long long number = _generation + 1;
+    const auto over = [&](const std::function<bool()>& rows) {
+        // What an earlier try left.
         std::remove(to.c_str());
-    }
-    return writeKnownInto(to, false, why) && syncFile(to, why);
+        if (rows() && writeRowsInto(to, knownRows(false), number, why) && syncFile(to, why)) {
+            // What an attempt before said is no failure of this one.
+            why->clear();
+            return true;
+        }
+        std::remove(to.c_str());
+        return false;
+    };
+    const auto connectionRows = [&] {
+        sqlite3_stmt* st = nullptr;
+        int rc = sqlite3_prepare_v2(_db, "VACUUM INTO ?1", -1, &st, nullptr);
+        if (rc == SQLITE_OK) {
+            sqlite3_bind_text(st, 1, to.data(), static_cast<int>(to.size()), SQLITE_TRANSIENT);
+            rc = sqlite3_step(st);
+        }
+        sqlite3_finalize(st);
+        if (rc != SQLITE_DONE)
+            *why = sqlite3_errmsg(_db);
+        return rc == SQLITE_DONE;
+    };
+    const auto copyRows = [&] { return _generations->copyNewestInto(to, why); };
+    // A file damaged in place may answer the connection with wrong rows as readily as with an
+    // error: the copies are read first then.
+    if (connectionIntact ? over(connectionRows) || over(copyRows) : over(copyRows) || over(connectionRows))
+        return true;
+    return over([] { return true; });
 }
 
-bool SqliteKeyValueStore::writeKnownInto(const std::string& to, bool onlyUnsaved, std::string* why)
+StoredRows SqliteKeyValueStore::knownRows(bool onlyUnsaved) const
 {
-    sqlite3* db = nullptr;
-    sqlite3_stmt* upsert = nullptr;
-    bool ok = sqlite3_open_v2(to.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                  nullptr) == SQLITE_OK &&
-        exec(db, kSchema) && exec(db, "BEGIN") && sqlite3_prepare_v2(db, kUpsert, -1, &upsert, nullptr) == SQLITE_OK;
-    for (auto known = _known.begin(); ok && known != _known.end(); ++known)
-        ok = !known->second.present || (onlyUnsaved && !_unsaved.count(known->first)) ||
-            upsertRow(upsert, known->first, known->second.value);
-    sqlite3_finalize(upsert);
-    ok = ok && exec(db, "COMMIT");
-    if (!ok)
-        *why = db ? sqlite3_errmsg(db) : "out of memory";
-    sqlite3_close(db);
-    return ok;
+    StoredRows rows;
+    for (const auto& known : _known)
+        if (known.second.present && (!onlyUnsaved || _unsaved.count(known.first)))
+            rows.emplace_back(known.first, known.second.value);
+    return rows;
 }
 
-bool SqliteKeyValueStore::keepCopy()
+bool SqliteKeyValueStore::keepCopy() { return keepCopyOf(true); }
+
+bool SqliteKeyValueStore::keepCopyOf(bool checkFile)
 {
     if (_heldByOther && !_rewriting)
         takeHeldFile(kBusyTimeoutMs);
@@ -1272,32 +862,37 @@ bool SqliteKeyValueStore::keepCopy()
     // A reader of a shared file can hold part of the journal back.
     if (logFrames != done)
         return false;
+    // A copy of this very commit is kept already: the file was checked when it was made, or at
+    // the open.
+    if (_generations->holdsCopyOf(_generation)) {
+        _copyCurrent = true;
+        return true;
+    }
+    // At the open a copy that holds as much as the store (the one it was restored from, or a
+    // store made before the counter was kept, copied at its last close) is left for the first
+    // copy of the run to replace.
+    if (!checkFile && _generations->holdsAsMuchAs(_generation, std::max(countRows(_db), 0LL)))
+        return true;
     // Read as the next launch reads it, past the pages the connection holds in memory.
     std::string why;
     std::string finding;
-    sqlite3* alone = openFileAlone(_path, &why);
-    const StoreCheck check = alone ? quickCheck(alone, &finding) : StoreCheck::NotRun;
-    if (check != StoreCheck::Sound) {
+    // Unchecked, the connection's own view is copied: it is what the file holds after the checkpoint.
+    sqlite3* alone = checkFile ? openFileAlone(_path, &why) : _db;
+    const Check check = !alone ? Check::NotRun : checkFile ? quickCheck(alone, &finding) : Check::Sound;
+    if (check != Check::Sound) {
         sqlite3_close(alone);
-        if (check == StoreCheck::Damaged && !_rewriting) {
+        if (check == Check::Damaged && !_rewriting) {
             _damageFound = true;
             _finding = finding;
             rewriteLost(Loss::Damaged);
         }
         return false;
     }
-    const std::string copy = copyPathOf(_path);
-    const std::string fresh = copy + ".new";
-    bool kept = copyDatabase(alone, fresh, &why);
-    sqlite3_close(alone);
-    // A folder, say, at the copy's name refuses every copy: it goes as one at a journal's does.
-    const auto putInPlace = [&] { return std::rename(fresh.c_str(), copy.c_str()) == 0; };
-    kept = kept && (putInPlace() || (moveAsideStranger(copy) && putInPlace()));
-    if (!kept) {
-        std::remove(fresh.c_str());
+    const bool kept = _generations->keepCopy(alone, _generation);
+    if (alone != _db)
+        sqlite3_close(alone);
+    if (!kept)
         return false;
-    }
-    syncFolder(storeFolderOf(_path));
     _copyCurrent = true;
     return true;
 }
@@ -1346,76 +941,14 @@ void SqliteKeyValueStore::letGoOfFile()
     _readOnly = true;
 }
 
-bool SqliteKeyValueStore::readFromCopy(const std::string& key, Stored* value)
-{
-    std::string why;
-    sqlite3* copy = openFileAlone(copyPathOf(_path), &why);
-    sqlite3_stmt* st = nullptr;
-    bool found = copy &&
-        sqlite3_prepare_v2(copy, "SELECT kind, value FROM entries WHERE key = ?1", -1, &st, nullptr) == SQLITE_OK;
-    if (found) {
-        sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-        found = sqlite3_step(st) == SQLITE_ROW;
-        if (found)
-            storedOf(st, value);
-    }
-    sqlite3_finalize(st);
-    sqlite3_close(copy);
-    return found;
-}
-
 void SqliteKeyValueStore::foldPending()
 {
-    const std::string pending = pendingPathOf(_path);
-    if (_path.empty() || !pathTaken(pending))
+    StoredRows rows;
+    if (!_generations->readPending(_generation, &rows))
         return;
-    std::vector<std::pair<std::string, Stored>> rows;
-    std::string why;
-    std::string finding;
-    sqlite3* db = lacksDatabaseHeader(pending) ? nullptr : openFileAlone(pending, &why);
-    const StoreCheck check = db ? quickCheck(db, &finding) : StoreCheck::Damaged;
-    const bool read = check == StoreCheck::Sound && readRows(db, &rows, &why);
-    sqlite3_close(db);
-    if (!read) {
-        const std::string aside = freeAsideName(pending);
-        if (!aside.empty() && renameNoReplace(pending, aside) == 0)
-            log("save store: the values the last close left in \"%s\" cannot be read (%s); it is kept as \"%s\"",
-                pending.c_str(),
-                check == StoreCheck::Sound ? why.c_str()
-                    : finding.empty()      ? "not a database"
-                                           : finding.c_str(),
-                aside.c_str());
-        return;
-    }
     for (const auto& row : rows)
         write(row.first, row.second);
-    // Kept until the store holds its values; meanwhile they are what reads answer.
-    if (_persistent && !_readOnly && commit() && std::remove(pending.c_str()) == 0) {
-        syncFolder(storeFolderOf(_path));
-        log("save store: the %zu values the last close could not write are written from \"%s\"", rows.size(),
-            pending.c_str());
-    } else {
-        log("save store: the %zu values the last close could not write are read from \"%s\", which is kept until "
-            "the store takes them",
-            rows.size(), pending.c_str());
-    }
-}
-
-bool SqliteKeyValueStore::keepPending(std::string* why)
-{
-    const std::string pending = pendingPathOf(_path);
-    const std::string fresh = pending + ".new";
-    std::remove(fresh.c_str());
-    const bool kept =
-        writeKnownInto(fresh, true, why) && syncFile(fresh, why) && std::rename(fresh.c_str(), pending.c_str()) == 0;
-    if (!kept) {
-        if (why->empty())
-            *why = std::strerror(errno);
-        std::remove(fresh.c_str());
-        return false;
-    }
-    syncFolder(storeFolderOf(_path));
-    return true;
+    _generations->pendingRead(rows.size(), _persistent && !_readOnly && commit());
 }
 
 bool SqliteKeyValueStore::flush() {

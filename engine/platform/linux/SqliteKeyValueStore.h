@@ -18,6 +18,11 @@
 // (emptied, overwritten, another file or a folder in its place), left without its journal or
 // with it cut, or damaged (an error of a statement, or the check of keepCopy) is noticed at the
 // next commit, told once, and written anew in its place with what the game holds.
+#include "platform/linux/SaveStoreGenerations.h"
+#include "platform/linux/SaveStoreGuard.h"
+#include "platform/linux/SqliteFiles.h"
+
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -28,9 +33,11 @@ struct sqlite3_stmt;
 namespace e2d {
 namespace linuxplatform {
 
+// The values and their commits; the files' guard and the generations beside the file are rooms
+// of their own (SaveStoreGuard, SaveStoreGenerations).
 class SqliteKeyValueStore {
 public:
-    enum class Kind { Integer = 1, Float = 2, String = 3 };
+    using Kind = StoredKind;
 
     // Opens (or creates) the database at `path`. A file that is not a sound database is
     // logged with what is wrong with it and moved aside so that saving can go on: to
@@ -49,13 +56,7 @@ public:
     bool isPersistent() const { return _persistent; }
     const std::string& path() const { return _path; }
 
-    // One row's kind and the value in that kind's field.
-    struct Stored {
-        Kind kind = Kind::Integer;
-        long long i = 0;
-        double r = 0;
-        std::string s;
-    };
+    using Stored = StoredValue;
 
     // get: false when the key is absent (or the store failed); the out value is untouched then.
     // set: the value is what later reads answer; false when it did not reach the file's open
@@ -114,24 +115,19 @@ public:
     static const int kCloseBusyTimeoutMs;
 
     // The names beside `path` of the kept copy and of the side file of values refused at close.
-    static std::string copyPathOf(const std::string& path) { return path + ".backup"; }
-    static std::string pendingPathOf(const std::string& path) { return path + ".pending"; }
+    static std::string copyPathOf(const std::string& path);
+    // The copy before the last one.
+    static std::string secondCopyPathOf(const std::string& path);
+    static std::string pendingPathOf(const std::string& path);
 
 private:
     enum class OpenMode { ReadWrite, ReadOnly, Immutable };
+    // keepCopy, with the check of the file on disk left out when `checkFile` is false.
+    bool keepCopyOf(bool checkFile);
     // Opens the file at _path; else reads it without writing; else keeps the values in memory.
     void openAtPath();
-    // Moves aside what is at the journals' names and is no file (a folder, a link, a pipe).
-    void moveAsideSideFiles();
-    // Moves aside what is at `side` if it is no file, with a line; true when it moved.
-    bool moveAsideStranger(const std::string& side);
-    // After a damaged file was moved aside: puts the kept copy in its place when it is sound.
-    // What was restored, for the log line; empty when nothing was.
-    std::string restoreCopy();
     // Writes the values of the side file left by the last close into the store.
     void foldPending();
-    // At close: the values the file still refuses go to the side file; false when they cannot.
-    bool keepPending(std::string* why);
     // false with *why (unless the file is damaged: then _corrupt and _finding) when it fails.
     bool open(const std::string& path, OpenMode mode, std::string* why);
     // One try; _busyAtOpen when another process's lock refused it.
@@ -157,41 +153,36 @@ private:
     void noteWrite(bool ok, const char* what);
     // The same for the checkpoints that put the journal into the file.
     void noteSync(bool ok);
-    // Moves the damaged file aside and says so in one line, with what was restored in its place.
-    bool moveAside(const std::string& finding);
+    // Moves the file aside and says so in one line (the store `what`), with what was restored in
+    // its place: `newer`, else the newest intact copy.
+    bool moveAside(const std::string& what, const SaveStoreGenerations::Generation* newer);
     void noteEarlierPlay(bool wasEmptyFile);
-    enum class Loss { None, Deleted, Replaced, Emptied, Overwritten, JournalGone, JournalCut, Damaged };
+    using Loss = SaveStoreGuard::Loss;
     // Whether the file at _path is still the one the connection opened, whole.
     Loss fileLost();
-    // Whether the journal at its name is still the one the connection writes, whole.
-    Loss journalLost();
     // Closes the file for good, the values known kept in memory: another copy of the game owns it.
     void letGoOfFile();
     // The file another process holds, read alone (or nothing, when that has no table yet).
     bool openHeld(std::string* why);
     // Takes the file another process held at the open, waiting for it up to `waitMs`.
     bool takeHeldFile(int waitMs);
-    // Opens the journal at its name to watch it, when it is a file.
-    void watchJournal();
-    // The row of `key` in the kept copy.
-    bool readFromCopy(const std::string& key, Stored* value);
-    // How the log names a loss, with what is at the path (or its journal's) now.
-    std::string lossName(Loss loss) const;
     // Writes what the game holds to a new file at _path and goes on with that one; told once.
     void rewriteLost(Loss loss);
     bool copyTo(const std::string& to, bool connectionIntact, std::string* why);
-    // Every value read or written since the open (or only those the file lacks), over what the
-    // file at `to` holds.
-    bool writeKnownInto(const std::string& to, bool onlyUnsaved, std::string* why);
-    // A name beside `path` that neither a file nor its journal takes; empty when all are taken.
-    static std::string freeAsideName(const std::string& path);
+    // Every value read or written since the open (or only those the file lacks).
+    StoredRows knownRows(bool onlyUnsaved) const;
 
     std::string _path;
+    std::unique_ptr<SaveStoreGuard> _guard;
+    std::unique_ptr<SaveStoreGenerations> _generations;
     sqlite3* _db = nullptr;
     sqlite3_stmt* _select = nullptr;
     sqlite3_stmt* _upsert = nullptr;
     sqlite3_stmt* _begin = nullptr;
     sqlite3_stmt* _commit = nullptr;
+    sqlite3_stmt* _grow = nullptr;
+    // The counter of the file's last commit: what memory holds beyond it is the next one.
+    long long _generation = 0;
     bool _inTransaction = false;
     // Committed but not yet synced to disk.
     bool _unsynced = false;
@@ -225,12 +216,6 @@ private:
     long _lockWaits = 0;
     // The lost file was told; cleared once a new one is in its place.
     bool _lossTold = false;
-    // The file the connection opened read-write, kept open to see it emptied or overwritten.
-    int _watchFd = -1;
-    long long _watchedSize = 0;
-    // The journal the connection writes, kept open to see it deleted, replaced or cut.
-    int _walFd = -1;
-    long long _walSize = 0;
     // Another process held the file at the open: it is read alone until it can be taken.
     bool _heldByOther = false;
     bool _busyAtOpen = false;

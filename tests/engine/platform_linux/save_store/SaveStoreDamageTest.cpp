@@ -1,8 +1,10 @@
 // The save store damaged where the commit's look at its file cannot see, its journals put out
 // of the way, and another process's lock held across the quit: the next launch keeps every
 // value the game held, else every value up to the copy the store last kept.
-#include "../platform/TempFolder.h"
+#include "../../platform/TempFolder.h"
+#include "../ImmutableFlag.h"
 #include "OtherConnection.h"
+#include "harness/BuiltProgram.h"
 #include "platform/linux/SqliteKeyValueStore.h"
 
 #include <gtest/gtest.h>
@@ -44,21 +46,7 @@ void zero(const std::string& path, long from, long length = 0)
     file.write(zeros.data(), std::streamsize(zeros.size()));
 }
 
-// The file's immutable flag, as chattr sets it; false where the process or the file system
-// cannot (not root, a file system without the flag).
-bool setImmutable(const std::string& path, bool on)
-{
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    int flags = 0;
-    bool done = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-    flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-    done = done && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-    close(fd);
-    return done;
-}
-
+using e2dtest::setImmutable;
 using Stranger = e2dtest::OtherConnection;
 
 class SaveStoreDamage : public ::testing::Test {
@@ -139,6 +127,27 @@ TEST_F(SaveStoreDamage, DamageMidRunLosesNothingTheGameHeld)
                 fs::create_directory(p + "-wal");
             },
             "was left with a folder in its journal's place", true},
+        // Store and both copies at the same moment: what the game holds still reaches a file.
+        {"it and both its copies zeroed past the header",
+            [](const std::string& p) {
+                for (const std::string& f :
+                    {p, SqliteKeyValueStore::copyPathOf(p), SqliteKeyValueStore::secondCopyPathOf(p)})
+                    zero(f, 100);
+            },
+            "was damaged (", true},
+        {"the second page of it and of both its copies zeroed",
+            [](const std::string& p) {
+                for (const std::string& f :
+                    {p, SqliteKeyValueStore::copyPathOf(p), SqliteKeyValueStore::secondCopyPathOf(p)})
+                    zero(f, 4096, 4096);
+            },
+            "was damaged (", true},
+        {"it and its last copy zeroed past the header",
+            [](const std::string& p) {
+                for (const std::string& f : {p, SqliteKeyValueStore::copyPathOf(p)})
+                    zero(f, 100);
+            },
+            "was damaged (", true},
     };
     for (const auto& c : cases) {
         for (const auto& entry : fs::directory_iterator(folder.path()))
@@ -179,41 +188,49 @@ TEST_F(SaveStoreDamage, DamageMidRunLosesNothingTheGameHeld)
     }
 }
 
-// At a launch that finds the store damaged, the copy kept at the last check takes its place,
-// said in the line that says where the damaged file went; a copy damaged too is not used.
+// At a launch that finds the store damaged, the newest intact copy takes its place, said in the
+// line that says where the damaged file went; a copy damaged too gives way to the one before.
 TEST_F(SaveStoreDamage, ALaunchFallsBackToTheKeptCopy)
 {
     const struct {
         const char* name;
         std::function<void(const TempFolder&, const std::string& path)> damage;
         const char* said;
-        bool restored;
+        // The rows of the copy restored: 201 the last one, 200 the one before, 0 none.
+        int values;
     } cases[] = {
         {"its second page zeroed", [](const TempFolder&, const std::string& p) { zero(p, 4096, 4096); },
-            "restored from its copy \"", true},
+            "restored from its copy \"", 201},
         {"bytes zeroed past the header", [](const TempFolder&, const std::string& p) { zero(p, 100); },
-            "restored from its copy \"", true},
+            "restored from its copy \"", 201},
         {"emptied", [](const TempFolder&, const std::string& p) { fs::resize_file(p, 0); },
-            "is damaged (an empty file); moved to", true},
+            "is damaged (an empty file); moved to", 201},
         {"a folder in its place",
             [](const TempFolder&, const std::string& p) {
                 fs::remove(p);
                 fs::remove(p + "-wal");
                 fs::create_directory(p);
             },
-            "is damaged (a folder); moved to", true},
+            "is damaged (a folder); moved to", 201},
         {"a named pipe in its place",
             [](const TempFolder&, const std::string& p) {
                 fs::remove(p);
                 ASSERT_EQ(mkfifo(p.c_str(), 0600), 0);
             },
-            "is damaged (a named pipe); moved to", true},
+            "is damaged (a named pipe); moved to", 201},
         {"its copy damaged too",
             [](const TempFolder&, const std::string& p) {
                 zero(p, 4096, 4096);
                 zero(SqliteKeyValueStore::copyPathOf(p), 4096, 4096);
             },
-            "starting empty (its copy \"", false},
+            ".backup2\" of ", 200},
+        {"both its copies damaged too",
+            [](const TempFolder&, const std::string& p) {
+                zero(p, 4096, 4096);
+                zero(SqliteKeyValueStore::copyPathOf(p), 4096, 4096);
+                zero(SqliteKeyValueStore::secondCopyPathOf(p), 4096, 4096);
+            },
+            "starting empty (its copy \"", 0},
     };
     for (const auto& c : cases) {
         for (const auto& entry : fs::directory_iterator(folder.path()))
@@ -225,9 +242,9 @@ TEST_F(SaveStoreDamage, ALaunchFallsBackToTheKeptCopy)
         const std::string log = run([&](SqliteKeyValueStore& store) {
             int won = 0;
             std::string text;
-            EXPECT_EQ(store.getInteger("levelsWon", &won), c.restored) << c.name;
-            EXPECT_EQ(store.getString("old150", &text), c.restored) << c.name;
-            if (c.restored) {
+            EXPECT_EQ(store.getInteger("levelsWon", &won), c.values == 201) << c.name;
+            EXPECT_EQ(store.getString("old150", &text), c.values >= 200) << c.name;
+            if (c.values == 201) {
                 EXPECT_EQ(won, 11) << c.name;
             }
             EXPECT_TRUE(store.setInteger("after", 1)) << c.name;
@@ -236,10 +253,11 @@ TEST_F(SaveStoreDamage, ALaunchFallsBackToTheKeptCopy)
         EXPECT_EQ(occurrences(log, "e2d: save store \"" + path() + "\" is damaged ("), 1u) << c.name << "\n" << log;
         EXPECT_EQ(occurrences(log, "moved to \"" + path() + ".corrupt\""), 1u) << c.name << "\n" << log;
         EXPECT_EQ(occurrences(log, c.said), 1u) << c.name << "\n" << log;
-        if (c.restored) {
+        if (c.values) {
             // When: the time of the copy, to the second; and how much: every row it held.
             EXPECT_NE(log.find("\" of 20"), std::string::npos) << c.name << "\n" << log;
-            EXPECT_NE(log.find("(201 values)"), std::string::npos) << c.name << "\n" << log;
+            EXPECT_NE(log.find("(" + std::to_string(c.values) + " values)"), std::string::npos) << c.name << "\n"
+                                                                                                << log;
         }
         EXPECT_TRUE(fs::exists(path() + ".corrupt")) << c.name;
     }
@@ -434,8 +452,8 @@ TEST_F(SaveStoreDamage, ImmutableFilesMidRunCostNothingOnceCleared)
             EXPECT_TRUE(store.getInteger("levelsWon", &won)) << suffix;
             EXPECT_EQ(won, 11) << suffix;
         });
-        if (!flagged)
-            GTEST_SKIP() << "the immutable flag needs root and a file system that has it";
+        // Under CI a machine without the flag fails the case rather than passing it unseen.
+        E2D_REQUIRE(flagged, "the immutable flag needs root and a file system that has it");
         // Said when it starts to cost and at the quit, not at each level's end.
         EXPECT_LE(occurrences(log, "e2d: "), 2u) << suffix << "\n" << log;
         // A launch while the flag is still set reads what the game held, whether or not it can

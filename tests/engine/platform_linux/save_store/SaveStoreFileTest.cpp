@@ -1,7 +1,7 @@
 // The save store's file as a player may find it: damaged, emptied, read-only or full. Each case
 // is told in the log once, a damaged file's copy is never lost, and a read of a known key costs
 // no query.
-#include "../platform/TempFolder.h"
+#include "../../platform/TempFolder.h"
 #include "OtherConnection.h"
 #include "platform/linux/InstanceLock.h"
 #include "platform/linux/SqliteKeyValueStore.h"
@@ -152,10 +152,11 @@ TEST_F(SaveStoreFile, DamagedStoresAreMovedAsideUnderNamesNotTakenAndSaid)
     for (const auto& c : cases) {
         fs::remove(path());
         makeStore(7);
-        // Without the copy kept beside it, which a launch restores (below).
+        // Without the copies kept beside it, which a launch restores (below).
         fs::remove(SqliteKeyValueStore::copyPathOf(path()));
+        fs::remove(SqliteKeyValueStore::secondCopyPathOf(path()));
         const std::string sound = readFile(path());
-        ASSERT_EQ(sound.size(), 3u * 4096) << "the damages assume a store of three pages";
+        ASSERT_EQ(sound.size(), 4u * 4096) << "the damages assume a store of four pages";
         const std::string damaged = c.bytes(sound);
         folder.write("UserDefault.sqlite", damaged);
 

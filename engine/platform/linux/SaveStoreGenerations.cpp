@@ -1,0 +1,362 @@
+#include "platform/linux/SaveStoreGenerations.h"
+
+#include "base/Log.h"
+#include "platform/linux/SaveStoreGuard.h"
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+
+namespace e2d {
+namespace linuxplatform {
+
+using namespace sqlitefile;
+
+namespace {
+
+// When a file was last written, to the second, for a line that names a copy.
+std::string writtenAt(const std::string& path)
+{
+    struct stat written;
+    char when[32] = "an unknown time";
+    if (stat(path.c_str(), &written) == 0) {
+        struct tm local;
+        const time_t at = written.st_mtime;
+        if (localtime_r(&at, &local))
+            std::strftime(when, sizeof when, "%Y-%m-%d %H:%M:%S", &local);
+    }
+    return when;
+}
+
+} // namespace
+
+SaveStoreGenerations::Generation SaveStoreGenerations::lookAt(const std::string& path, bool check)
+{
+    Generation g;
+    g.path = path;
+    struct stat st;
+    g.present = lstat(path.c_str(), &st) == 0;
+    if (!g.present || !S_ISREG(st.st_mode) || st.st_size == 0 || lacksDatabaseHeader(path))
+        return g;
+    std::string why;
+    sqlite3* db = openFileAlone(path, &why);
+    if (!db)
+        return g;
+    std::string finding;
+    g.checked = check && quickCheck(db, &finding) == Check::Sound;
+    const long long rows = countRows(db);
+    g.readable = (!check || g.checked) && rows >= 0;
+    g.rows = rows < 0 ? 0 : rows;
+    g.number = generationOf(db);
+    sqlite3_close(db);
+    return g;
+}
+
+namespace {
+
+bool sameFile(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+        a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
+        a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+}
+
+} // namespace
+
+SaveStoreGenerations::Generation SaveStoreGenerations::look(const std::string& path, bool check) const
+{
+    struct stat st;
+    if (lstat(path.c_str(), &st) != 0) {
+        _seen.erase(path);
+        return lookAt(path, check);
+    }
+    const auto seen = _seen.find(path);
+    if (seen != _seen.end() && sameFile(seen->second.st, st) &&
+        (!check || seen->second.generation.checked || !seen->second.generation.readable))
+        return seen->second.generation;
+    const Generation g = lookAt(path, check);
+    _seen[path] = Seen{g, st};
+    return g;
+}
+
+void SaveStoreGenerations::remember(const std::string& path, const Generation& generation) const
+{
+    struct stat st;
+    if (lstat(path.c_str(), &st) == 0)
+        _seen[path] = Seen{generation, st};
+    else
+        _seen.erase(path);
+}
+
+bool SaveStoreGenerations::newestCopyOver(const Generation& than, Generation* found) const
+{
+    Generation copies[] = {look(copyPathOf(_path), false), look(secondCopyPathOf(_path), false)};
+    if (newer(copies[1], copies[0]))
+        std::swap(copies[0], copies[1]);
+    for (const Generation& copy : copies) {
+        if (!copy.readable || !newer(copy, than))
+            continue;
+        // Trusted only once checked: a damaged copy gives way to the older one.
+        const Generation checked = lookAt(copy.path, true);
+        if (checked.checked && newer(checked, than)) {
+            *found = checked;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool SaveStoreGenerations::restore(const Generation& copy, std::string* said) const
+{
+    std::string why;
+    sqlite3* db = openFileAlone(copy.path, &why);
+    // Written beside it, then moved in whole.
+    const std::string fresh = _path + ".new";
+    bool copied = db && copyDatabase(db, fresh, &why);
+    sqlite3_close(db);
+    if (copied && renameNoReplace(fresh, _path) != 0) {
+        why = std::strerror(errno);
+        copied = false;
+    }
+    if (!copied) {
+        std::remove(fresh.c_str());
+        *said = "starting empty (its copy \"" + copy.path + "\" cannot be put in its place: " + why + ")";
+        return false;
+    }
+    syncFolder(folderOf(_path));
+    *said = "restored from its copy \"" + copy.path + "\" of " + writtenAt(copy.path) + " (" +
+        std::to_string(copy.rows) + " values) at generation " + std::to_string(copy.number);
+    return true;
+}
+
+std::string SaveStoreGenerations::noCopyWords() const
+{
+    bool any = false;
+    for (const std::string& copy : {copyPathOf(_path), secondCopyPathOf(_path)}) {
+        const Generation g = look(copy, true);
+        if (g.present && !g.checked)
+            return "starting empty (its copy \"" + copy + "\" is damaged too, and no other holds the player's values)";
+        any = any || g.present;
+    }
+    return any ? "starting empty (its copies hold no values)" : "starting empty";
+}
+
+bool SaveStoreGenerations::holdsCopyOf(long long number)
+{
+    // A counter of 0 is any store made before the counter was kept: it says nothing.
+    if (number <= 0)
+        return false;
+    for (const std::string& path : {copyPathOf(_path), secondCopyPathOf(_path)}) {
+        const Generation copy = look(path, false);
+        if (copy.readable && copy.number == number) {
+            _current = copy.path;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool SaveStoreGenerations::holdsAsMuchAs(long long number, long long rows) const
+{
+    Generation store;
+    store.number = number;
+    store.rows = rows;
+    for (const std::string& path : {copyPathOf(_path), secondCopyPathOf(_path)}) {
+        const Generation copy = look(path, false);
+        if (copy.readable && !newer(store, copy))
+            return true;
+    }
+    return false;
+}
+
+bool SaveStoreGenerations::keepCopy(sqlite3* alone, long long number)
+{
+    const std::string copy = copyPathOf(_path);
+    const std::string before = secondCopyPathOf(_path);
+    // Checked when there is an intact-looking copy before it to lose: a damaged copy says nothing
+    // of what it held, and is not kept as the one before.
+    const Generation prior = look(before, false);
+    const Generation last = look(copy, prior.readable);
+    Generation made;
+    made.number = number;
+    made.rows = std::max(countRows(alone), 0LL);
+    if (last.readable && (last.number > made.number || last.rows > made.rows))
+        log("save store: its copy \"%s\" (generation %lld, %lld values) gives way to the store's generation %lld of "
+            "%lld values: %s, and the store is what the game plays from",
+            copy.c_str(), last.number, last.rows, made.number, made.rows,
+            last.number > made.number ? "the store is older" : "the store holds fewer values");
+    const std::string fresh = copy + ".new";
+    std::string why;
+    bool kept = copyDatabase(alone, fresh, &why);
+    // The last copy becomes the one before (a damaged one is not kept over an intact one); the
+    // new one takes its name, where another process looks for it.
+    const auto putInPlace = [&](const std::string& at) {
+        if (std::rename(fresh.c_str(), at.c_str()) == 0)
+            return true;
+        why = std::strerror(errno);
+        return false;
+    };
+    // Only a copy newer than the one before becomes it: else the one before is the newer one kept.
+    const auto rotated = [&] {
+        if (!last.readable || (prior.readable && !newer(last, prior)))
+            return true;
+        if (std::rename(copy.c_str(), before.c_str()) == 0) {
+            remember(before, last);
+            return true;
+        }
+        why = std::strerror(errno);
+        return false;
+    };
+    std::string at = copy;
+    if (kept && !(rotated() && (putInPlace(copy) || (_guard.moveAsideStranger(copy) && putInPlace(copy))))) {
+        // A copy that cannot be replaced (immutable, say) leaves the one before to take the new one.
+        const std::string refused = why;
+        at = before;
+        kept = putInPlace(before) || (_guard.moveAsideStranger(before) && putInPlace(before));
+        if (kept && !_refusalTold)
+            log("save store: its copy \"%s\" cannot be replaced (%s): the newest copy is kept in \"%s\" until it can",
+                copy.c_str(), refused.c_str(), before.c_str());
+        _refusalTold = _refusalTold || kept;
+    }
+    if (!kept) {
+        std::remove(fresh.c_str());
+        if (!_staleTold)
+            log("save store: no copy of \"%s\" can be written (%s): the copies stay as they are until one can",
+                _path.c_str(), why.c_str());
+        _staleTold = true;
+        return false;
+    }
+    syncFolder(folderOf(_path));
+    if ((_refusalTold && at == copy) || _staleTold)
+        log("save store: its copy \"%s\" is written again", at.c_str());
+    if (at == copy)
+        _refusalTold = false;
+    _staleTold = false;
+    _current = at;
+    // Written from a checked file: it is whole as it stands.
+    made.path = at;
+    made.present = made.readable = made.checked = true;
+    remember(at, made);
+    return true;
+}
+
+bool SaveStoreGenerations::copyNewestInto(const std::string& to, std::string* why) const
+{
+    // Read afresh: what is restored from is never taken from what was seen before.
+    Generation copies[] = {lookAt(copyPathOf(_path), true), lookAt(secondCopyPathOf(_path), true)};
+    if (newer(copies[1], copies[0]))
+        std::swap(copies[0], copies[1]);
+    for (const Generation& copy : copies) {
+        if (!copy.checked)
+            continue;
+        sqlite3* db = openFileAlone(copy.path, why);
+        const bool copied = db && copyDatabase(db, to, why);
+        sqlite3_close(db);
+        if (copied)
+            return true;
+    }
+    if (why->empty())
+        *why = "no intact copy";
+    return false;
+}
+
+bool SaveStoreGenerations::readFromCopy(const std::string& key, StoredValue* value) const
+{
+    std::string why;
+    sqlite3* copy = openFileAlone(_current.empty() ? copyPathOf(_path) : _current, &why);
+    sqlite3_stmt* st = nullptr;
+    bool found = copy &&
+        sqlite3_prepare_v2(copy, "SELECT kind, value FROM entries WHERE key = ?1", -1, &st, nullptr) == SQLITE_OK;
+    if (found) {
+        sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        found = sqlite3_step(st) == SQLITE_ROW;
+        if (found)
+            storedOf(st, value);
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(copy);
+    return found;
+}
+
+void SaveStoreGenerations::setAside(const std::string& from, const std::string& what) const
+{
+    const std::string aside = SaveStoreGuard::freeAsideName(from);
+    if (!aside.empty() && renameNoReplace(from, aside) == 0)
+        log("save store: the values the last close left in \"%s\" %s; it is kept as \"%s\"", from.c_str(), what.c_str(),
+            aside.c_str());
+    else
+        log("save store: the values the last close left in \"%s\" %s; it cannot be moved aside: %s", from.c_str(),
+            what.c_str(), aside.empty() ? "every name for it is taken" : std::strerror(errno));
+}
+
+bool SaveStoreGenerations::readPending(long long store, StoredRows* rows) const
+{
+    const std::string pending = pendingPathOf(_path);
+    if (_path.empty() || !pathTaken(pending))
+        return false;
+    std::string why;
+    std::string finding;
+    sqlite3* db = lacksDatabaseHeader(pending) ? nullptr : openFileAlone(pending, &why);
+    const Check check = db ? quickCheck(db, &finding) : Check::Damaged;
+    const bool read = check == Check::Sound && readRows(db, rows, &why);
+    const long long number = read ? generationOf(db) : 0;
+    sqlite3_close(db);
+    if (!read) {
+        rows->clear();
+        setAside(pending,
+            "cannot be read (" +
+                (check == Check::Sound    ? why
+                        : finding.empty() ? std::string("not a database")
+                                          : finding) +
+                ")");
+        return false;
+    }
+    // Written over a store that went on past it, it would take back what was played since.
+    if (number > 0 && number <= store) {
+        rows->clear();
+        setAside(pending,
+            "are of generation " + std::to_string(number) + ", not newer than the store's " + std::to_string(store));
+        return false;
+    }
+    return true;
+}
+
+void SaveStoreGenerations::pendingRead(size_t count, bool written) const
+{
+    const std::string pending = pendingPathOf(_path);
+    // Kept until the store holds its values; meanwhile they are what reads answer.
+    if (written && std::remove(pending.c_str()) == 0) {
+        syncFolder(folderOf(_path));
+        log("save store: the %zu values the last close could not write are written from \"%s\"", count,
+            pending.c_str());
+    } else {
+        log("save store: the %zu values the last close could not write are read from \"%s\", which is kept until "
+            "the store takes them",
+            count, pending.c_str());
+    }
+}
+
+bool SaveStoreGenerations::keepPending(const StoredRows& rows, long long number, std::string* why) const
+{
+    const std::string pending = pendingPathOf(_path);
+    const std::string fresh = pending + ".new";
+    std::remove(fresh.c_str());
+    const bool kept = writeRowsInto(fresh, rows, number, why) && syncFile(fresh, why) &&
+        std::rename(fresh.c_str(), pending.c_str()) == 0;
+    if (!kept) {
+        if (why->empty())
+            *why = std::strerror(errno);
+        std::remove(fresh.c_str());
+        return false;
+    }
+    syncFolder(folderOf(_path));
+    return true;
+}
+
+} // namespace linuxplatform
+} // namespace e2d

@@ -1,0 +1,159 @@
+#include "platform/linux/SaveStoreGuard.h"
+
+#include "base/Log.h"
+#include "platform/linux/SqliteFiles.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace e2d {
+namespace linuxplatform {
+
+void SaveStoreGuard::watch()
+{
+    stopWatching();
+    _watchFd = ::open(_path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    struct stat st;
+    if (_watchFd >= 0 && fstat(_watchFd, &st) == 0)
+        _watchedSize = st.st_size;
+    watchJournal();
+}
+
+void SaveStoreGuard::stopWatching()
+{
+    if (_watchFd >= 0)
+        ::close(_watchFd);
+    _watchFd = -1;
+    _watchedSize = 0;
+    if (_walFd >= 0)
+        ::close(_walFd);
+    _walFd = -1;
+    _walSize = 0;
+}
+
+// Deleted (with its folder, say), emptied, overwritten or replaced while the game runs, the
+// file the connection holds may still take its writes, but the next launch would not find them
+// and would start a new player.
+SaveStoreGuard::Loss SaveStoreGuard::lost()
+{
+    struct stat atPath;
+    if (stat(_path.c_str(), &atPath) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? Loss::Deleted : Loss::None;
+    struct stat held;
+    if (_watchFd < 0 || fstat(_watchFd, &held) != 0)
+        return Loss::None;
+    if (atPath.st_dev != held.st_dev || atPath.st_ino != held.st_ino)
+        return Loss::Replaced;
+    // Nothing of this store shrinks its file (it is never vacuumed): a smaller one was cut.
+    if (held.st_size < _watchedSize)
+        return Loss::Emptied;
+    _watchedSize = held.st_size;
+    static const char kHeader[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f', 'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
+    char first[sizeof kHeader];
+    if (held.st_size >= static_cast<off_t>(sizeof first) &&
+        pread(_watchFd, first, sizeof first, 0) == static_cast<ssize_t>(sizeof first) &&
+        std::memcmp(first, kHeader, sizeof first) != 0)
+        return Loss::Overwritten;
+    return journalLost();
+}
+
+// The journal holds what the last checkpoint has not put in the file: without it, or with it
+// cut, the next launch would read an older store, or a damaged one.
+SaveStoreGuard::Loss SaveStoreGuard::journalLost()
+{
+    if (_walFd < 0) {
+        watchJournal();
+        return Loss::None;
+    }
+    struct stat journalAt;
+    struct stat journalHeld;
+    if (fstat(_walFd, &journalHeld) != 0)
+        return Loss::None;
+    if (lstat((_path + "-wal").c_str(), &journalAt) != 0 || journalAt.st_dev != journalHeld.st_dev ||
+        journalAt.st_ino != journalHeld.st_ino)
+        return Loss::JournalGone;
+    // Nothing of this store truncates it while open. The commit after a cut writes its frames
+    // where they were, past a hole where the journal's header was.
+    if (journalHeld.st_size < _walSize)
+        return Loss::JournalCut;
+    _walSize = journalHeld.st_size;
+    unsigned char magic[4];
+    if (journalHeld.st_size >= 32 && pread(_walFd, magic, sizeof magic, 0) == static_cast<ssize_t>(sizeof magic) &&
+        (magic[0] != 0x37 || magic[1] != 0x7f || magic[2] != 0x06 || (magic[3] & 0xFE) != 0x82))
+        return Loss::JournalCut;
+    return Loss::None;
+}
+
+void SaveStoreGuard::watchJournal()
+{
+    _walFd = ::open((_path + "-wal").c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    struct stat st;
+    if (_walFd >= 0 && (fstat(_walFd, &st) != 0 || !S_ISREG(st.st_mode))) {
+        ::close(_walFd);
+        _walFd = -1;
+    }
+    _walSize = _walFd >= 0 ? st.st_size : 0;
+}
+
+std::string SaveStoreGuard::lossName(Loss loss, const std::string& finding) const
+{
+    const std::string journal = _path + "-wal";
+    struct stat st;
+    switch (loss) {
+    case Loss::None:
+    case Loss::Deleted: return "deleted";
+    case Loss::Emptied: return "emptied";
+    case Loss::Overwritten: return "overwritten";
+    case Loss::Damaged: return "damaged (" + finding + ")";
+    case Loss::JournalCut: return "left with its journal \"" + journal + "\" cut short or overwritten";
+    case Loss::JournalGone:
+        if (lstat(journal.c_str(), &st) != 0)
+            return "left without its journal \"" + journal + "\"";
+        return std::string("left with ") + (S_ISDIR(st.st_mode) ? "a folder" : "another file") +
+            " in its journal's place";
+    case Loss::Replaced: break;
+    }
+    return stat(_path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? "replaced by a folder" : "replaced by another file";
+}
+
+std::string SaveStoreGuard::freeAsideName(const std::string& path)
+{
+    for (int n = 1; n <= kMaxMovedAside; ++n) {
+        const std::string aside = path + ".corrupt" + (n == 1 ? std::string() : "-" + std::to_string(n));
+        // A copy's journal is named after it: a name is free only when both are.
+        if (!sqlitefile::pathTaken(aside) && !sqlitefile::pathTaken(aside + "-wal"))
+            return aside;
+    }
+    return std::string();
+}
+
+// SQLite opens its journals by name: a folder there keeps the store from opening, or from
+// taking writes, at every launch.
+void SaveStoreGuard::moveAsideSideFiles() const
+{
+    for (const char* suffix : {"-wal", "-shm", "-journal"})
+        moveAsideStranger(_path + suffix);
+}
+
+bool SaveStoreGuard::moveAsideStranger(const std::string& side) const
+{
+    const char* stranger = sqlitefile::strangerAt(side);
+    if (!*stranger)
+        return false;
+    const std::string aside = freeAsideName(side);
+    if (aside.empty() || sqlitefile::renameNoReplace(side, aside) != 0) {
+        log("save store \"%s\" is damaged (%s at \"%s\") and it cannot be moved aside: %s", _path.c_str(), stranger,
+            side.c_str(), aside.empty() ? "every name for it is taken" : std::strerror(errno));
+        return false;
+    }
+    log("save store \"%s\" is damaged (%s at \"%s\"); moved to \"%s\"", _path.c_str(), stranger, side.c_str(),
+        aside.c_str());
+    return true;
+}
+
+} // namespace linuxplatform
+} // namespace e2d

@@ -1,0 +1,56 @@
+#pragma once
+// The guard of the save store's files: whether the file at the store's name, and its journal,
+// are still the ones the connection writes, whole; and what stands at the store's names that is
+// no file of it (a folder, a link, a pipe), moved aside under a name not taken.
+#include <string>
+
+namespace e2d {
+namespace linuxplatform {
+
+class SaveStoreGuard {
+public:
+    explicit SaveStoreGuard(const std::string& path)
+        : _path(path)
+    {
+    }
+    ~SaveStoreGuard() { stopWatching(); }
+    SaveStoreGuard(const SaveStoreGuard&) = delete;
+    SaveStoreGuard& operator=(const SaveStoreGuard&) = delete;
+
+    enum class Loss { None, Deleted, Replaced, Emptied, Overwritten, JournalGone, JournalCut, Damaged };
+
+    // Keeps the file at the store's name and its journal open, to see them replaced or cut.
+    void watch();
+    // Closes what watch opened: only after the connection closed, since closing another
+    // descriptor of the file drops the database's locks on it.
+    void stopWatching();
+    // Whether the file at the store's name is still the one watched, whole, with its journal.
+    Loss lost();
+    // How the log names a loss, with what is at the path (or its journal's) now.
+    std::string lossName(Loss loss, const std::string& finding) const;
+
+    // Moves aside what is at the journals' names and is no file.
+    void moveAsideSideFiles() const;
+    // Moves aside what is at `side` if it is no file, with a line; true when it moved.
+    bool moveAsideStranger(const std::string& side) const;
+
+    // The moved-aside copies one file may leave; past them a damaged file stays where it is.
+    static constexpr int kMaxMovedAside = 99;
+    // A name beside `path` that neither a file nor its journal takes; empty when all are taken.
+    static std::string freeAsideName(const std::string& path);
+
+private:
+    Loss journalLost();
+    void watchJournal();
+
+    std::string _path;
+    // The file the connection opened read-write, kept open to see it emptied or overwritten.
+    int _watchFd = -1;
+    long long _watchedSize = 0;
+    // The journal the connection writes, kept open to see it deleted, replaced or cut.
+    int _walFd = -1;
+    long long _walSize = 0;
+};
+
+} // namespace linuxplatform
+} // namespace e2d

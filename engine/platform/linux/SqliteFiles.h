@@ -1,0 +1,89 @@
+#pragma once
+// What the save store's rooms do to database files on disk, as plain functions: the quick
+// check, copies by the database's backup call, reads of a file alone (without its journals),
+// renames that never replace, and the look at what stands at a name. No state of the store.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <sys/stat.h>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace e2d {
+namespace linuxplatform {
+
+// One row's kind and the value in that kind's field.
+enum class StoredKind { Integer = 1, Float = 2, String = 3 };
+struct StoredValue {
+    StoredKind kind = StoredKind::Integer;
+    long long i = 0;
+    double r = 0;
+    std::string s;
+};
+using StoredRows = std::vector<std::pair<std::string, StoredValue>>;
+
+namespace sqlitefile {
+
+extern const char* const kSchema;
+extern const char* const kUpsert;
+
+bool exec(sqlite3* db, const char* sql);
+// An error code that says the file is no sound database.
+bool isCorruption(int rc);
+
+enum class Check { Sound, Damaged, NotRun };
+// The database answers "ok" to a quick check only when its pages are sound; otherwise its
+// first findings go to *finding, as one line. A check that could not run for another reason
+// than damage (the disk, a lock, memory) says nothing of the file: NotRun, with SQLite's message.
+Check quickCheck(sqlite3* db, std::string* finding);
+
+bool pathTaken(const std::string& path);
+// Renames without replacing a file already at `to`: 0, else -1 with errno (EEXIST when taken).
+int renameNoReplace(const std::string& from, const std::string& to);
+std::string folderOf(const std::string& path);
+std::string nameOf(const std::string& path);
+// A file moved into a folder is there after a power cut once the folder is synced.
+void syncFolder(const std::string& folder);
+// The URI that opens the file as one nobody changes: SQLite then reads the main file alone.
+std::string immutableUriOf(const std::string& path);
+// A file's bytes reach the disk; else errno's words in *why.
+bool syncFile(const std::string& path, std::string* why);
+// The main file alone, read without a lock and without its journals: as the last checkpoint
+// left it. Null with SQLite's words in *why when it cannot be opened.
+sqlite3* openFileAlone(const std::string& path, std::string* why);
+// Every page of `from` into a new database file at `to`, by the database's backup call, synced.
+bool copyDatabase(sqlite3* from, const std::string& to, std::string* why);
+// No journal beside the file holds changes that the file itself lacks.
+bool journalEmptyOrAbsent(const std::string& journal);
+// A regular file of some bytes that does not begin as every database does, with no journal
+// beside it that could hold its first page. A file that cannot be read is left for SQLite.
+bool lacksDatabaseHeader(const std::string& path);
+// Nothing at the path yet, nor in a journal beside it: SQLite makes the database anew.
+bool makesNewDatabase(const std::string& path);
+// A sound database of some rows at `path`, read alone.
+bool holdsRows(const std::string& path);
+// What a file's status shows if it is no regular file ("a folder", ...); empty for a file.
+const char* strangerOf(const struct stat& st);
+// What stands at a name, taken as it stands (a link is not followed), if it is no regular
+// file; empty when nothing, or a file, is there.
+const char* strangerAt(const std::string& path);
+// A row's kind (column 0) and value (column 1).
+void storedOf(sqlite3_stmt* row, StoredValue* value);
+// The rows of a database; false with SQLite's words when it cannot be read whole.
+bool readRows(sqlite3* db, StoredRows* rows, std::string* why);
+// How many rows the table holds; -1 when it cannot be counted.
+long long countRows(sqlite3* db);
+bool upsertRow(sqlite3_stmt* upsert, const std::string& key, const StoredValue& value);
+// The generation's counter kept inside a store, grown by every commit: a table of one row.
+extern const char* const kGenerationSchema;
+// The counter of the database; 0 for one that has none (made before the counter was kept).
+long long generationOf(sqlite3* db);
+// The rows, over what the file at `to` holds (made when absent), in one transaction; the
+// counter set to `generation` unless it is negative.
+bool writeRowsInto(const std::string& to, const StoredRows& rows, long long generation, std::string* why);
+
+} // namespace sqlitefile
+} // namespace linuxplatform
+} // namespace e2d

@@ -1,0 +1,281 @@
+// The choice at launch among the store's generations: whatever is missing, damaged or in the way,
+// the newest intact one is read, and each case says one line. Three runs won 5, 8 and 11 levels:
+// the store and its copy hold 11, the copy before it 8.
+#include "../../platform/TempFolder.h"
+#include "../ImmutableFlag.h"
+#include "harness/BuiltProgram.h"
+#include "platform/linux/SqliteFiles.h"
+#include "platform/linux/SqliteKeyValueStore.h"
+
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <sys/stat.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <regex>
+
+namespace {
+
+using e2d::linuxplatform::SqliteKeyValueStore;
+using e2d::linuxplatform::StoredKind;
+using e2d::linuxplatform::StoredRows;
+using e2d::linuxplatform::StoredValue;
+using e2dtest::setImmutable;
+using e2dtest::TempFolder;
+namespace fs = std::filesystem;
+
+size_t occurrences(const std::string& text, const std::string& part)
+{
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++n;
+    return n;
+}
+
+void zeroPage(const std::string& path, long page)
+{
+    const std::string zeros(4096, '\0');
+    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(page * 4096);
+    file.write(zeros.data(), std::streamsize(zeros.size()));
+}
+
+long long generationOfFile(const std::string& path)
+{
+    sqlite3* db = nullptr;
+    long long n = -1;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK)
+        n = e2d::linuxplatform::sqlitefile::generationOf(db);
+    sqlite3_close(db);
+    return n;
+}
+
+class SaveStoreLaunch : public ::testing::Test {
+public:
+    std::string path() const { return folder.path() + "/UserDefault.sqlite"; }
+    std::string copy() const { return SqliteKeyValueStore::copyPathOf(path()); }
+    std::string before() const { return SqliteKeyValueStore::secondCopyPathOf(path()); }
+    std::string pending() const { return SqliteKeyValueStore::pendingPathOf(path()); }
+
+    std::string run(const std::function<void(SqliteKeyValueStore&)>& use) const
+    {
+        testing::internal::CaptureStdout();
+        {
+            SqliteKeyValueStore store(path());
+            use(store);
+        }
+        return testing::internal::GetCapturedStdout();
+    }
+
+    // Three runs; the store of the second run's end is kept aside at "older" for the cases
+    // that put an older store back.
+    void play() const
+    {
+        run([](SqliteKeyValueStore& store) {
+            for (int i = 0; i < 50; ++i)
+                store.setString("old" + std::to_string(i), std::string(40, 'o'));
+            store.setInteger("levelsWon", 5);
+        });
+        run([](SqliteKeyValueStore& store) { store.setInteger("levelsWon", 8); });
+        fs::copy_file(path(), folder.path() + "/older");
+        run([](SqliteKeyValueStore& store) { store.setInteger("levelsWon", 11); });
+    }
+
+    // A side file as a close that could not write leaves it, at counter `number`.
+    void writePending(int won, long long number) const
+    {
+        StoredValue value;
+        value.kind = StoredKind::Integer;
+        value.i = won;
+        std::string why;
+        ASSERT_TRUE(
+            e2d::linuxplatform::sqlitefile::writeRowsInto(pending(), StoredRows{{"levelsWon", value}}, number, &why))
+            << why;
+    }
+
+    TempFolder folder;
+};
+
+TEST_F(SaveStoreLaunch, EveryLaunchReadsTheNewestIntactGenerationAndSaysWhatItFound)
+{
+    struct Case {
+        const char* name;
+        std::function<void(SaveStoreLaunch&)> state;
+        // What the launch reads: the levels won, 0 for a new player.
+        int won;
+        // Its line (none when empty), said once.
+        std::string said;
+    };
+    const auto removeStore = [](SaveStoreLaunch& t) {
+        for (const char* suffix : {"", "-wal", "-shm"})
+            fs::remove(t.path() + suffix);
+    };
+    const Case cases[] = {
+        {"all intact", [](SaveStoreLaunch&) {}, 11, ""},
+        {"store absent", removeStore, 11, "is missing; restored from its copy \"*.backup\" of "},
+        {"store and copy absent",
+            [&](SaveStoreLaunch& t) {
+                removeStore(t);
+                fs::remove(t.copy());
+            },
+            8, "is missing; restored from its copy \"*.backup2\" of "},
+        {"store absent, copy damaged",
+            [&](SaveStoreLaunch& t) {
+                removeStore(t);
+                zeroPage(t.copy(), 1);
+            },
+            8, "is missing; restored from its copy \"*.backup2\" of "},
+        {"store absent, both copies damaged",
+            [&](SaveStoreLaunch& t) {
+                removeStore(t);
+                zeroPage(t.copy(), 1);
+                zeroPage(t.before(), 1);
+            },
+            0, "is missing; starting empty (its copy \"*.backup\" is damaged too"},
+        {"nothing at all",
+            [&](SaveStoreLaunch& t) {
+                removeStore(t);
+                fs::remove(t.copy());
+                fs::remove(t.before());
+            },
+            0, ""},
+        {"store empty", [](SaveStoreLaunch& t) { fs::resize_file(t.path(), 0); }, 11,
+            "is damaged (an empty file); moved to \"*.corrupt\", restored from its copy \"*.backup\" of "},
+        {"store damaged", [](SaveStoreLaunch& t) { zeroPage(t.path(), 1); }, 11,
+            "is damaged (*); moved to \"*.corrupt\", restored from its copy \"*.backup\" of "},
+        {"store and copy damaged",
+            [](SaveStoreLaunch& t) {
+                zeroPage(t.path(), 1);
+                zeroPage(t.copy(), 1);
+            },
+            8, "is damaged (*); moved to \"*.corrupt\", restored from its copy \"*.backup2\" of "},
+        {"store and both copies damaged",
+            [](SaveStoreLaunch& t) {
+                zeroPage(t.path(), 1);
+                zeroPage(t.copy(), 1);
+                zeroPage(t.before(), 1);
+            },
+            0, "is damaged (*); moved to \"*.corrupt\", starting empty (its copy \"*.backup\" is damaged too"},
+        {"store damaged, copy absent",
+            [](SaveStoreLaunch& t) {
+                zeroPage(t.path(), 1);
+                fs::remove(t.copy());
+            },
+            8, "is damaged (*); moved to \"*.corrupt\", restored from its copy \"*.backup2\" of "},
+        {"a folder at the store's name",
+            [&](SaveStoreLaunch& t) {
+                removeStore(t);
+                fs::create_directory(t.path());
+            },
+            11, "is damaged (a folder); moved to \"*.corrupt\", restored from its copy \"*.backup\" of "},
+        {"a link to the store",
+            [](SaveStoreLaunch& t) {
+                fs::rename(t.path(), t.folder.path() + "/elsewhere");
+                fs::create_symlink(t.folder.path() + "/elsewhere", t.path());
+            },
+            11, ""},
+        {"a link to nothing",
+            [&](SaveStoreLaunch& t) {
+                removeStore(t);
+                fs::create_symlink(t.folder.path() + "/nowhere", t.path());
+            },
+            11, "is damaged (a link to nothing); moved to \"*.corrupt\", restored from its copy \"*.backup\" of "},
+        {"an older store put back",
+            [](SaveStoreLaunch& t) {
+                fs::remove(t.path());
+                fs::copy_file(t.folder.path() + "/older", t.path());
+            },
+            11,
+            "holds generation 2 of 51 values, older than its copy's; moved to \"*.corrupt\", restored from its copy"},
+        {"a newer side file", [](SaveStoreLaunch& t) { t.writePending(12, 4); }, 12,
+            "the 1 values the last close could not write are written from"},
+        {"a side file of a store made before the counter", [](SaveStoreLaunch& t) { t.writePending(12, -1); }, 12,
+            "the 1 values the last close could not write are written from"},
+        {"an older side file", [](SaveStoreLaunch& t) { t.writePending(9, 2); }, 11,
+            "are of generation 2, not newer than the store's 3; it is kept as \"*.pending.corrupt\""},
+    };
+    for (const Case& c : cases) {
+        for (const auto& entry : fs::directory_iterator(folder.path()))
+            fs::remove_all(entry.path());
+        play();
+        ASSERT_EQ(generationOfFile(path()), 3) << c.name;
+        ASSERT_EQ(generationOfFile(copy()), 3) << c.name;
+        ASSERT_EQ(generationOfFile(before()), 2) << c.name;
+        c.state(*this);
+        int won = 0;
+        bool found = false;
+        const std::string log = run([&](SqliteKeyValueStore& store) { found = store.getInteger("levelsWon", &won); });
+        EXPECT_EQ(found ? won : 0, c.won) << c.name << "\n" << log;
+        if (c.said.empty()) {
+            EXPECT_EQ(log, "") << c.name;
+            continue;
+        }
+        EXPECT_EQ(occurrences(log, "e2d: "), 1u) << c.name << "\n" << log;
+        // The line's words, with * for the folder and the finding.
+        std::string pattern;
+        for (const char ch : c.said)
+            pattern += ch == '*' ? std::string(".*") : std::string(strchr("().[]\\+?{}|^$", ch) ? "\\" : "") + ch;
+        EXPECT_TRUE(std::regex_search(log, std::regex(pattern))) << c.name << "\n" << log;
+        // What the launch read is kept: the next one reads it again, without a word.
+        const std::string next = run([&](SqliteKeyValueStore& store) { found = store.getInteger("levelsWon", &won); });
+        EXPECT_EQ(found ? won : 0, c.won) << c.name << ": the next launch\n" << next;
+        EXPECT_EQ(next, "") << c.name << ": the next launch";
+    }
+}
+
+// A copy that can no longer be replaced is said once, not at each level's end; the copy before
+// it takes the newest generation meanwhile, and when neither can be written that is said once.
+// Once the copy can be written again it takes the newest again, said once.
+TEST_F(SaveStoreLaunch, ACopyThatCannotBeReplacedIsSaidOnceAndTheOneBeforeTakesTheNewest)
+{
+    struct Case {
+        const char* name;
+        bool bothRefuse;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"the copy immutable", false, "cannot be replaced (Operation not permitted): the newest copy is kept in"},
+        {"both copies immutable", true, "can be written (Operation not permitted): the copies stay as they are"},
+    };
+    for (const Case& c : cases) {
+        for (const auto& entry : fs::directory_iterator(folder.path()))
+            fs::remove_all(entry.path());
+        play();
+        bool flagged = setImmutable(copy(), true);
+        if (c.bothRefuse)
+            flagged = setImmutable(before(), true) && flagged;
+        long long copied = 0, before_ = 0;
+        const std::string log = run([&](SqliteKeyValueStore& store) {
+            for (int level = 12; level <= 20; ++level) {
+                store.setInteger("levelsWon", level);
+                store.commit();
+                store.keepCopy();
+            }
+            copied = generationOfFile(copy());
+            before_ = generationOfFile(before());
+            setImmutable(copy(), false);
+            setImmutable(before(), false);
+            store.setInteger("levelsWon", 21);
+            store.commit();
+            EXPECT_TRUE(store.keepCopy()) << c.name;
+        });
+        E2D_REQUIRE(flagged, "the immutable flag needs root and a file system that has it");
+        EXPECT_EQ(occurrences(log, c.said), 1u) << c.name << "\n" << log;
+        EXPECT_EQ(occurrences(log, "is written again"), 1u) << c.name << "\n" << log;
+        EXPECT_EQ(occurrences(log, "e2d: "), 2u) << c.name << "\n" << log;
+        // Stale at the third run's end while refused; the one before took every level's end.
+        EXPECT_EQ(copied, 3) << c.name;
+        EXPECT_EQ(before_, c.bothRefuse ? 2 : 12) << c.name;
+        // The copy the last level's end wrote holds the last level won; the one before stays the
+        // newer of the two it could be.
+        EXPECT_EQ(generationOfFile(copy()), 13) << c.name;
+        EXPECT_EQ(generationOfFile(before()), c.bothRefuse ? 3 : 12) << c.name;
+    }
+}
+
+} // namespace
