@@ -7,6 +7,7 @@
 #include "2d/EventDispatcher.h"
 #include "2d/Node.h"
 #include "base/EventListenerTouch.h"
+#include "accounts/AccountAlert.h"
 #include "base/LegacyString.h"
 #include "data/FriendInfoDTO.h"
 #include "data/GameConfig.h"
@@ -107,6 +108,7 @@ void PVP_InviteAgreeLayer::tick(float dt)
         shieldAnswerButtons(parent, buttons, getLocalZOrder());
     }
     refuseInviteSelector();
+    AccountAlert::notice(onlinewaits::kAnswer.words);
 }
 
 void PVP_InviteAgreeLayer::refuseInvite()

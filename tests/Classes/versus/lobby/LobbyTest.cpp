@@ -257,8 +257,12 @@ TEST_F(LobbyTest, TheRandomCardInvitesBetweenOneAndFourSecondsLaterUnderItsWaiti
     EXPECT_TRUE(shows(wait->wordSpr, "pvp_word_send_random.png"));
     EXPECT_EQ(registeredButtons(), 0);
 
+    // Searching from the tap on, as its sprite says: an invitation that comes before the send
+    // is not taken behind those words.
+    EXPECT_EQ(readyState(), GameConfig::kInviteSent);
+    EXPECT_FALSE(session()->receiveInvitation("222", "111"));
     frames(2.3f);
-    EXPECT_EQ(readyState(), GameConfig::kInLobby);
+    EXPECT_EQ(session()->calls().size(), 1u) << "not sent yet";
     frames(0.3f);
     EXPECT_EQ(session()->calls().back(), "sendSelfPhoneNum 111 000000");
     EXPECT_EQ(readyState(), GameConfig::kInviteSent);
@@ -329,6 +333,7 @@ TEST_F(LobbyTest, TheEndOfARandomSearchLeavesAStateItDidNotSet)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         resetMatchState();
+        frame(); // the lobby sees the state: a wait for the match room goes
         GameRandom::getInstance()->script({0u}); // 1 s
         tapCentre(cards()[0]);
         frames(1.2f);
