@@ -222,6 +222,25 @@ TEST_F(OnlineWaitsTest, ARefusalAndAFullMatchRoomEndTheirWaitsAtOnceWithTheirWor
     EXPECT_EQ(readyState(), GameConfig::kReadinessOpen);
 }
 
+// An agreement that comes after the invitation was withdrawn moves nobody on the inviter's
+// side; the invitee's own wait for the match room says the rest (the table's row).
+TEST_F(OnlineWaitsTest, AnAgreementAfterTheWithdrawalFindsTheInviterBackInTheLobby)
+{
+    signIn("111", "Ann");
+    addFriend("222", "Bo");
+    ASSERT_NE(openLobby(), nullptr);
+    inviteBo();
+    frames(onlinewaits::kInvitation.seconds + 0.2f);
+    ASSERT_EQ(readyState(), GameConfig::kInLobby);
+    session()->receiveAnswer("111", 1);
+    frame();
+    EXPECT_EQ(readyState(), GameConfig::kInLobby);
+    EXPECT_NE(session()->calls().back(), "joinRoom 111");
+    EXPECT_EQ(notices(), std::vector<std::string>{onlinewaits::kInvitation.words}) << "nothing more is said";
+    PresentedScreen::dismissAll();
+    EXPECT_NE(invitationFromBo(), nullptr) << "open to invitations again";
+}
+
 // Every caption of the lobby that claims a state, against the state the lobby is in, on every
 // frame of each wait above: a caption shown in another state is the fault.
 TEST_F(OnlineWaitsTest, EveryCaptionThatClaimsAStateIsShownOnlyInThatState)
