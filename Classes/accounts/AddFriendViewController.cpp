@@ -1,10 +1,10 @@
 #include "accounts/AddFriendViewController.h"
 
 #include "accounts/AccountAlert.h"
-#include "accounts/TimedWait.h"
 #include "accounts/QL_RankInfo.h"
 #include "accounts/StoryboardChecks.h"
 #include "accounts/StoryboardConnection.h"
+#include "accounts/TimedWait.h"
 #include "accounts/UserCentreProtocol.h"
 
 AddFriendViewController* AddFriendViewController::create()
@@ -84,4 +84,7 @@ bool AddFriendViewController::onReply(const std::string& type, const storyboard:
     return true;
 }
 
-void AddFriendViewController::onFailure(const std::string&) { AccountAlert::notice(accountwaits::kScreenRequest.words); }
+void AddFriendViewController::onFailure(const std::string&)
+{
+    AccountAlert::notice(accountwaits::kScreenRequest.words);
+}

@@ -1,11 +1,11 @@
 #include "accounts/LoginViewController.h"
 
 #include "accounts/AccountAlert.h"
-#include "accounts/TimedWait.h"
 #include "accounts/AccountCredentialStore.h"
 #include "accounts/QL_RankInfo.h"
 #include "accounts/StoryboardChecks.h"
 #include "accounts/StoryboardConnection.h"
+#include "accounts/TimedWait.h"
 #include "accounts/UserCentreProtocol.h"
 #include "base/UserDefault.h"
 #include "linux/QLSDK_Linux.h"

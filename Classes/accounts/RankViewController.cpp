@@ -4,12 +4,12 @@
 
 #include "2d/Sprite.h"
 #include "accounts/AccountAlert.h"
-#include "accounts/TimedWait.h"
 #include "accounts/AddFriendViewController.h"
 #include "accounts/LoginViewController.h"
 #include "accounts/QL_RankInfo.h"
 #include "accounts/StoryboardCells.h"
 #include "accounts/StoryboardConnection.h"
+#include "accounts/TimedWait.h"
 #include "accounts/UserCentreProtocol.h"
 #include "accounts/UserInfoViewController.h"
 #include "base/LegacyString.h"

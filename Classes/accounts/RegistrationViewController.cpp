@@ -1,10 +1,10 @@
 #include "accounts/RegistrationViewController.h"
 
 #include "accounts/AccountAlert.h"
-#include "accounts/TimedWait.h"
 #include "accounts/LoginViewController.h"
 #include "accounts/StoryboardChecks.h"
 #include "accounts/StoryboardConnection.h"
+#include "accounts/TimedWait.h"
 #include "accounts/UserCentreProtocol.h"
 #include "toolkit/MD5.h"
 

@@ -595,8 +595,8 @@ void Battle_MenuLayer::watchMatchRoom(float dt)
     _matchRoomLeft -= dt;
     if (!full && _matchRoomLeft > 0)
         return;
-    e2d::log("online lobby: %s", full ? "the match room holds more than the two players"
-                                      : "the other player did not come to the match room");
+    e2d::log("online lobby: %s",
+        full ? "the match room holds more than the two players" : "the other player did not come to the match room");
     _matchRoomLeft = -1.0f;
     closeWaitSprite();
     // Back to the public room, open to invitations.

@@ -12,20 +12,20 @@ namespace onlinewaits {
 // Still signed out at its end, the refused sign-in's notice shows ("登录失败").
 inline constexpr TimedWait kSignIn{"the lobby's sign-in", 10.0f, "登录失败", "user_flame_3_word_1.png"};
 // Signed in, but the friend list still unanswered: said, and asked for once more.
-inline constexpr TimedWait kFriendList{"the friend list under the sign-in", kSignIn.seconds, "刷新好友列表超时，正在重试",
-    nullptr};
+inline constexpr TimedWait kFriendList{
+    "the friend list under the sign-in", kSignIn.seconds, "刷新好友列表超时，正在重试", nullptr};
 // An invitation sent to a friend, under its waiting sprite. Unanswered at its end, it is
 // withdrawn: the lobby is open to invitations again, and a later agreement finds nobody.
 inline constexpr TimedWait kInvitation{"an invitation to a friend", 10.0f, "对方没有回应，请稍后再邀请", nullptr};
 // The random search under its waiting sprite: nobody can answer the random number.
-inline constexpr TimedWait kRandomSearch{"the random search", kInvitation.seconds, "暂无对手，请邀请好友",
-    "pvp_word_no_random.png"};
+inline constexpr TimedWait kRandomSearch{
+    "the random search", kInvitation.seconds, "暂无对手，请邀请好友", "pvp_word_no_random.png"};
 // An invitation received, under the answer dialog: unanswered, it is refused.
 inline constexpr TimedWait kAnswer{"the answer to an invitation", 10.0f, "邀请已超时，已自动拒绝", nullptr};
 // Accepted: both players move to the private room. The other one not there at its end, the
 // lobby takes the public room again.
-inline constexpr TimedWait kMatchRoom{"the other player in the match room", 10.0f, "对方未能进入对战房间，请重新邀请",
-    nullptr};
+inline constexpr TimedWait kMatchRoom{
+    "the other player in the match room", 10.0f, "对方未能进入对战房间，请重新邀请", nullptr};
 
 // The early ends of those waits, each with its words.
 // The friend refused the invitation.

@@ -6,8 +6,8 @@
 
 #include "2d/EventDispatcher.h"
 #include "2d/Node.h"
-#include "base/EventListenerTouch.h"
 #include "accounts/AccountAlert.h"
+#include "base/EventListenerTouch.h"
 #include "base/LegacyString.h"
 #include "data/FriendInfoDTO.h"
 #include "data/GameConfig.h"

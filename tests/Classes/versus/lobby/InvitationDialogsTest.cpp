@@ -7,12 +7,12 @@
 #include "../../screens/contact_sheet/DimCover.h"
 #include "LobbyFixture.h"
 #include "accounts/AccountAlert.h"
-#include "toolkit/PresentedScreen.h"
-#include "versus/OnlineWaits.h"
 #include "label/Label.h"
 #include "toolkit/LoadingMaskSprite.h"
+#include "toolkit/PresentedScreen.h"
 #include "versus/FriendItem.h"
 #include "versus/GameInviteLayer.h"
+#include "versus/OnlineWaits.h"
 #include "versus/PVP_InviteAgreeLayer.h"
 #include "versus/SendFriendInviteLayer.h"
 
@@ -94,8 +94,8 @@ TEST_F(InvitationDialogsTest, SendingInvitesTheCardsPlayerAndBlocksTheLobbyForTe
     EXPECT_EQ(readyState(), GameConfig::kInLobby);
     EXPECT_EQ(config()->getOtherUserPhoneNum(), nullptr);
     ASSERT_NE(dynamic_cast<AccountAlert*>(PresentedScreen::front()), nullptr);
-    EXPECT_STREQ(static_cast<AccountAlert*>(PresentedScreen::front())->message().c_str(),
-        onlinewaits::kInvitation.words);
+    EXPECT_STREQ(
+        static_cast<AccountAlert*>(PresentedScreen::front())->message().c_str(), onlinewaits::kInvitation.words);
     PresentedScreen::dismissAll();
 
     // The next invitation names its own player.

@@ -333,7 +333,7 @@ TEST_F(LobbyTest, TheEndOfARandomSearchLeavesAStateItDidNotSet)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         resetMatchState();
-        frame(); // the lobby sees the state: a wait for the match room goes
+        frame();                                 // the lobby sees the state: a wait for the match room goes
         GameRandom::getInstance()->script({0u}); // 1 s
         tapCentre(cards()[0]);
         frames(1.2f);

@@ -349,7 +349,8 @@ TEST_F(OnlineWaitsTest, NoTimerOfTheOnlineAndAccountCodeIsArmedOutsideTheListOfW
                 if (std::regex_search(line, counted, countdown)) {
                     std::ifstream again(entry.path());
                     const std::string text((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>());
-                    const std::regex start(counted[1].str() + R"( = [^;]*(onlinewaits::|\.seconds|->seconds|kAnswerSeconds))");
+                    const std::regex start(
+                        counted[1].str() + R"( = [^;]*(onlinewaits::|\.seconds|->seconds|kAnswerSeconds))");
                     if (std::regex_search(text, start))
                         continue;
                 }
