@@ -267,13 +267,15 @@ TEST_F(OnlineWaitsTest, EveryCaptionThatClaimsAStateIsShownOnlyInThatState)
             [] { return readyState() == GameConfig::kAnswering; }},
     };
     const auto check = [&](const char* when) {
-        for (const auto& c : captions)
-            if (pictureShown(battleMenu, c.picture))
+        for (const auto& c : captions) {
+            if (pictureShown(battleMenu, c.picture)) {
                 EXPECT_TRUE(c.holds()) << c.picture << " claims " << c.claim << " at " << when << "; ready state "
                                        << readyState() << ", other " << other();
+            }
+        }
     };
-    const auto run = [&](float seconds, const char* when) {
-        for (float t = 0; t < seconds; t += 1.0f / 60) {
+    const auto run = [&](float span, const char* when) {
+        for (float t = 0; t < span; t += 1.0f / 60) {
             frame();
             check(when);
         }
@@ -330,12 +332,12 @@ TEST_F(OnlineWaitsTest, NoTimerOfTheOnlineAndAccountCodeIsArmedOutsideTheListOfW
         "HudLayer_Battle_1P", "BulletFireObj", "HitMonsterObj", "RefreshMonsterObj", "GameConfig_Opponent",
         "OnlineDropLog", "CatchMonsterInfoDTO", "OnlineSenders", "Battle_PlayerInfoItem"};
     int timers = 0;
-    for (const char* folder : {"Classes/versus", "Classes/accounts", "online"}) {
-        for (const auto& entry : std::filesystem::directory_iterator(std::string(E2D_SOURCE_DIR) + "/" + folder)) {
+    for (const char* sourceFolder : {"Classes/versus", "Classes/accounts", "online"}) {
+        for (const auto& entry : std::filesystem::directory_iterator(std::string(E2D_SOURCE_DIR) + "/" + sourceFolder)) {
             const std::string stem = entry.path().stem().string();
             if (std::find(battleFiles.begin(), battleFiles.end(), stem) != battleFiles.end())
                 continue;
-            const std::string relative = std::string(folder) + "/" + entry.path().filename().string();
+            const std::string relative = std::string(sourceFolder) + "/" + entry.path().filename().string();
             std::ifstream in(entry.path());
             std::string line;
             for (int n = 1; std::getline(in, line); ++n) {
