@@ -333,7 +333,8 @@ TEST_F(OnlineWaitsTest, NoTimerOfTheOnlineAndAccountCodeIsArmedOutsideTheListOfW
         "OnlineDropLog", "CatchMonsterInfoDTO", "OnlineSenders", "Battle_PlayerInfoItem"};
     int timers = 0;
     for (const char* sourceFolder : {"Classes/versus", "Classes/accounts", "online"}) {
-        for (const auto& entry : std::filesystem::directory_iterator(std::string(E2D_SOURCE_DIR) + "/" + sourceFolder)) {
+        for (const auto& entry :
+            std::filesystem::directory_iterator(std::string(E2D_SOURCE_DIR) + "/" + sourceFolder)) {
             const std::string stem = entry.path().stem().string();
             if (std::find(battleFiles.begin(), battleFiles.end(), stem) != battleFiles.end())
                 continue;
