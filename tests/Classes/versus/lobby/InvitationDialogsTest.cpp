@@ -124,13 +124,6 @@ TEST_F(InvitationDialogsTest, EveryWayOfAnsweringLeavesTheDialogWithItsOwnOutcom
         {"time-out", TimeOut, {"refusePVPInvite"}, 0, onlinewaits::kAnswer.words},
         {"agree after a leave", AgreeAfterTheInviterLeft, {"refusePVPInvite"}, 0, nullptr},
     };
-    const auto said = [] {
-        std::vector<std::string> out;
-        for (PresentedScreen* screen : PresentedScreen::presentedScreens())
-            if (auto* alert = dynamic_cast<AccountAlert*>(screen))
-                out.push_back(alert->message());
-        return out;
-    };
     for (const auto& c : table) {
         SCOPED_TRACE(c.name);
         PresentedScreen::dismissAll();
@@ -161,14 +154,14 @@ TEST_F(InvitationDialogsTest, EveryWayOfAnsweringLeavesTheDialogWithItsOwnOutcom
         EXPECT_EQ(readyState(), c.ready);
         EXPECT_EQ(config()->getGameLostConnectState(), GameConfig::kConnected);
         EXPECT_EQ(config()->getOtherUserPhoneNum() != nullptr, c.ready == 4);
-        EXPECT_EQ(said(), c.words ? std::vector<std::string>{c.words} : std::vector<std::string>{});
+        EXPECT_EQ(alerts(), c.words ? std::vector<std::string>{c.words} : std::vector<std::string>{});
         if (c.ready == 4) {
             // On the way to the match room the lobby waits under its sprite, which holds the buttons.
             EXPECT_NE(nodes::firstChildOf<LoadingMaskSprite>(battleMenu), nullptr);
             EXPECT_FALSE(isRegistered(battleMenu->closeShopLayer));
             // Nobody comes: back in the public room, with the wait's words.
             frames(onlinewaits::kMatchRoom.seconds + 0.1f);
-            EXPECT_EQ(said(), std::vector<std::string>{onlinewaits::kMatchRoom.words});
+            EXPECT_EQ(alerts(), std::vector<std::string>{onlinewaits::kMatchRoom.words});
             EXPECT_EQ(readyState(), GameConfig::kInLobby);
             EXPECT_EQ(session()->calls().back(), "connect");
             EXPECT_EQ(nodes::firstChildOf<LoadingMaskSprite>(battleMenu), nullptr);

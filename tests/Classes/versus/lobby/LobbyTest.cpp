@@ -36,14 +36,6 @@ using usercentreserver::Fault;
 
 class LobbyTest : public LobbyFixture {
 protected:
-    void TearDown() override
-    {
-        PPSDKManager_Linux::getInstance()->reset();
-        StorePlatformClient::getInstance()->reset();
-        unsetenv("E2D_STORE_SIGNIN_TOKEN");
-        PresentedScreen::dismissAll();
-        LobbyFixture::TearDown();
-    }
     // A touch that begins at one point and ends at another, with a frame between.
     void drag(e2d::Vec2 from, e2d::Vec2 to)
     {
@@ -52,15 +44,6 @@ protected:
         touch("move", to.x, to.y);
         touch("end", to.x, to.y);
         frame();
-    }
-    // The messages of the account notices shown, front last.
-    static std::vector<std::string> alerts()
-    {
-        std::vector<std::string> out;
-        for (PresentedScreen* screen : PresentedScreen::presentedScreens())
-            if (auto* alert = dynamic_cast<AccountAlert*>(screen))
-                out.push_back(alert->message());
-        return out;
     }
     static e2d::Vec2 centreOf(e2d::Node* node)
     {

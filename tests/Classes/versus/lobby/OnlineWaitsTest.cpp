@@ -35,22 +35,6 @@ using usercentreserver::Fault;
 
 class OnlineWaitsTest : public LobbyFixture {
 protected:
-    void TearDown() override
-    {
-        PPSDKManager_Linux::getInstance()->reset();
-        StorePlatformClient::getInstance()->reset();
-        unsetenv("E2D_STORE_SIGNIN_TOKEN");
-        PresentedScreen::dismissAll();
-        LobbyFixture::TearDown();
-    }
-    static std::vector<std::string> notices()
-    {
-        std::vector<std::string> out;
-        for (PresentedScreen* screen : PresentedScreen::presentedScreens())
-            if (auto* alert = dynamic_cast<AccountAlert*>(screen))
-                out.push_back(alert->message());
-        return out;
-    }
     // Whether any node of the running scene shows the picture.
     static bool pictureShown(e2d::Node* node, const char* picture)
     {
@@ -67,7 +51,7 @@ protected:
     {
         if (wait.picture)
             return pictureShown(director->getRunningScene(), wait.picture);
-        const std::vector<std::string> shown = notices();
+        const std::vector<std::string> shown = alerts();
         return std::find(shown.begin(), shown.end(), wait.words) != shown.end();
     }
     FriendItem* randomCard() const
@@ -192,11 +176,11 @@ TEST_F(OnlineWaitsTest, ARefusalAndAFullMatchRoomEndTheirWaitsAtOnceWithTheirWor
     frames(2.0f);
     session()->receiveAnswer("111", 2);
     frame();
-    EXPECT_EQ(notices(), std::vector<std::string>{onlinewaits::kRefusedWords});
+    EXPECT_EQ(alerts(), std::vector<std::string>{onlinewaits::kRefusedWords});
     EXPECT_EQ(nodes::firstChildOf<LoadingMaskSprite>(battleMenu), nullptr);
     EXPECT_TRUE(isRegistered(battleMenu->closeShopLayer));
     frames(onlinewaits::kInvitation.seconds);
-    EXPECT_EQ(notices().size(), 1u) << "said once";
+    EXPECT_EQ(alerts().size(), 1u) << "said once";
     PresentedScreen::dismissAll();
 
     // Agreed, and the match room already holds two: this player is not of that match.
@@ -206,7 +190,7 @@ TEST_F(OnlineWaitsTest, ARefusalAndAFullMatchRoomEndTheirWaitsAtOnceWithTheirWor
     frame();
     session()->receiveRoomJoin(3);
     frame();
-    EXPECT_EQ(notices(), std::vector<std::string>{onlinewaits::kRoomFullWords});
+    EXPECT_EQ(alerts(), std::vector<std::string>{onlinewaits::kRoomFullWords});
     EXPECT_EQ(readyState(), GameConfig::kInLobby);
     EXPECT_EQ(session()->calls().back(), "connect") << "back in the public room";
     EXPECT_EQ(nodes::firstChildOf<LoadingMaskSprite>(battleMenu), nullptr);
@@ -218,7 +202,7 @@ TEST_F(OnlineWaitsTest, ARefusalAndAFullMatchRoomEndTheirWaitsAtOnceWithTheirWor
     frames(3.0f);
     session()->receiveRoomJoin(2);
     frames(onlinewaits::kMatchRoom.seconds);
-    EXPECT_TRUE(notices().empty());
+    EXPECT_TRUE(alerts().empty());
     EXPECT_EQ(readyState(), GameConfig::kReadinessOpen);
 }
 
@@ -236,7 +220,7 @@ TEST_F(OnlineWaitsTest, AnAgreementAfterTheWithdrawalFindsTheInviterBackInTheLob
     frame();
     EXPECT_EQ(readyState(), GameConfig::kInLobby);
     EXPECT_NE(session()->calls().back(), "joinRoom 111");
-    EXPECT_EQ(notices(), std::vector<std::string>{onlinewaits::kInvitation.words}) << "nothing more is said";
+    EXPECT_EQ(alerts(), std::vector<std::string>{onlinewaits::kInvitation.words}) << "nothing more is said";
     PresentedScreen::dismissAll();
     EXPECT_NE(invitationFromBo(), nullptr) << "open to invitations again";
 }
