@@ -4,6 +4,7 @@
 #include "accounts/QL_RankInfo.h"
 #include "accounts/StoryboardChecks.h"
 #include "accounts/StoryboardConnection.h"
+#include "accounts/TimedWait.h"
 #include "accounts/UserCentreProtocol.h"
 
 AddFriendViewController* AddFriendViewController::create()
@@ -69,7 +70,7 @@ void AddFriendViewController::backgroundTap() { _friendsPhoneNumber->resignFirst
 bool AddFriendViewController::onReply(const std::string& type, const storyboard::Reply& reply)
 {
     if (reply.kind == storyboard::Reply::Kind::NotJson || type != "addfriends") {
-        AccountAlert::notice("网络请求超时");
+        AccountAlert::notice(accountwaits::kScreenRequest.words);
         return false;
     }
     if (reply.kind == storyboard::Reply::Kind::NotObject)
@@ -83,4 +84,7 @@ bool AddFriendViewController::onReply(const std::string& type, const storyboard:
     return true;
 }
 
-void AddFriendViewController::onFailure(const std::string&) { AccountAlert::notice("网络请求超时"); }
+void AddFriendViewController::onFailure(const std::string&)
+{
+    AccountAlert::notice(accountwaits::kScreenRequest.words);
+}

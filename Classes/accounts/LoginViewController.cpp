@@ -5,6 +5,7 @@
 #include "accounts/QL_RankInfo.h"
 #include "accounts/StoryboardChecks.h"
 #include "accounts/StoryboardConnection.h"
+#include "accounts/TimedWait.h"
 #include "accounts/UserCentreProtocol.h"
 #include "base/UserDefault.h"
 #include "linux/QLSDK_Linux.h"
@@ -126,7 +127,7 @@ bool LoginViewController::onReply(const std::string& type, const storyboard::Rep
     stopSpinner(_activityIndicator.get());
     _isLock = false;
     if (reply.kind == storyboard::Reply::Kind::NotJson || type != "login") {
-        AccountAlert::notice("网络请求超时");
+        AccountAlert::notice(accountwaits::kScreenRequest.words);
         return false;
     }
     if (reply.kind == storyboard::Reply::Kind::NotObject)
@@ -143,7 +144,7 @@ bool LoginViewController::onReply(const std::string& type, const storyboard::Rep
 
 void LoginViewController::onFailure(const std::string&)
 {
-    AccountAlert::notice("网络请求超时");
+    AccountAlert::notice(accountwaits::kScreenRequest.words);
     stopSpinner(_activityIndicator.get());
     _isLock = false;
 }

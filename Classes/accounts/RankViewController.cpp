@@ -9,6 +9,7 @@
 #include "accounts/QL_RankInfo.h"
 #include "accounts/StoryboardCells.h"
 #include "accounts/StoryboardConnection.h"
+#include "accounts/TimedWait.h"
 #include "accounts/UserCentreProtocol.h"
 #include "accounts/UserInfoViewController.h"
 #include "base/LegacyString.h"
@@ -236,7 +237,7 @@ void RankViewController::requestFriendList()
 bool RankViewController::onReply(const std::string& type, const storyboard::Reply& reply)
 {
     if (reply.kind == storyboard::Reply::Kind::NotJson || type != "getfriends") {
-        AccountAlert::notice("网络请求超时");
+        AccountAlert::notice(accountwaits::kScreenRequest.words);
         return false;
     }
     if (reply.kind == storyboard::Reply::Kind::NotObject)
@@ -250,7 +251,7 @@ bool RankViewController::onReply(const std::string& type, const storyboard::Repl
     return true;
 }
 
-void RankViewController::onFailure(const std::string&) { AccountAlert::notice("网络请求超时"); }
+void RankViewController::onFailure(const std::string&) { AccountAlert::notice(accountwaits::kScreenRequest.words); }
 
 void RankViewController::back()
 {

@@ -4,6 +4,7 @@
 #include "accounts/LoginViewController.h"
 #include "accounts/StoryboardChecks.h"
 #include "accounts/StoryboardConnection.h"
+#include "accounts/TimedWait.h"
 #include "accounts/UserCentreProtocol.h"
 #include "toolkit/MD5.h"
 
@@ -110,7 +111,7 @@ bool RegistrationViewController::onReply(const std::string& type, const storyboa
     stopSpinner(_activityIndicator.get());
     _isLock = false;
     if (reply.kind == storyboard::Reply::Kind::NotJson || (type != "getCAPTCHA" && type != "registration")) {
-        AccountAlert::notice("网络请求超时");
+        AccountAlert::notice(accountwaits::kScreenRequest.words);
         return false;
     }
     if (reply.kind == storyboard::Reply::Kind::NotObject)
@@ -133,7 +134,7 @@ bool RegistrationViewController::onReply(const std::string& type, const storyboa
 
 void RegistrationViewController::onFailure(const std::string&)
 {
-    AccountAlert::notice("网络请求超时");
+    AccountAlert::notice(accountwaits::kScreenRequest.words);
     stopSpinner(_activityIndicator.get());
     _isLock = false;
 }

@@ -6,9 +6,11 @@
 #include <map>
 #include <string>
 
+#include "accounts/TimedWait.h"
+
 namespace storyboard {
 
-constexpr int kRequestTimeoutSeconds = 30;
+constexpr int kRequestTimeoutSeconds = static_cast<int>(accountwaits::kScreenRequest.seconds);
 
 // {"name": "value", ...} pretty-printed.
 std::string prettyBody(const std::map<std::string, std::string>& members);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "accounts/ReplyWait.h"
+#include "accounts/TimedWait.h"
 #include "network/HttpRequest.h"
 #include "network/HttpResponse.h"
 
@@ -17,7 +18,7 @@ constexpr const char* kTagRegister = "Register";           // "Reg.ashx"
 constexpr const char* kTagRequestFriend = "RequestFriend"; // "WCGetFriends.ashx", "WCGetUserInfo.ashx"
 
 // How long the account bridge is awaited.
-constexpr long kBridgeTimeoutMs = 10000;
+constexpr long kBridgeTimeoutMs = static_cast<long>(accountwaits::kBridge.seconds * 1000);
 
 // The user centre's base address (a setting) followed by the path.
 std::string userCentreUrl(const char* path);

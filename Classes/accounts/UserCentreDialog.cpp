@@ -3,7 +3,9 @@
 #include <functional>
 #include <string>
 
+#include "accounts/AccountAlert.h"
 #include "accounts/AccountScreens.h"
+#include "accounts/TimedWait.h"
 #include "accounts/UserCentreClient.h"
 #include "accounts/UserCentreLobby.h"
 #include "accounts/UserCentreReplies.h"
@@ -113,11 +115,15 @@ void UserCentreDialog::onReply(e2d::network::HttpResponse* response)
     _isSending = false;
     while (getChildByTag(kWaitTag))
         removeChildByTag(kWaitTag, true);
-    if (!usercentre::hasBody(response))
+    e2d::Node* parent = getParent();
+    // No answer, or none that can be read: the overlay has gone, so the player is told why.
+    if (!usercentre::hasBody(response)) {
+        if (parent)
+            AccountAlert::notice(accountwaits::kScreenRequest.words);
         return;
+    }
     const std::vector<char>& body = *response->getResponseData();
     const usercentre::Flags flags = usercentre::readFlags(body.data(), body.size());
-    e2d::Node* parent = getParent();
     if (flags == usercentre::Flags::Success) {
         GameConfig* config = GameConfig::getInstance();
         config->setSelfUserPhoneNum(e2d::__String::create(_phoneEditBox ? _phoneEditBox->getText() : ""));

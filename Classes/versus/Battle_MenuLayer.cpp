@@ -25,6 +25,7 @@
 #include "meta/MenuPopupSupport.h"
 #include "toolkit/GameRandom.h"
 #include "toolkit/LoadingMaskLayer.h"
+#include "toolkit/LoadingMaskSprite.h"
 #include "toolkit/NodeSupport.h"
 #include "toolkit/SceneMembers.h"
 #include "toolkit/ScreenSupport.h"
@@ -44,7 +45,7 @@ constexpr int kGuideOver = 3;
 // The gap between two cards and before the first.
 constexpr float kCardGap = 30.0f;
 // How long the sign-in overlay waits for the friend list at most.
-constexpr float kSignInMaskSeconds = 10.0f;
+constexpr float kSignInMaskSeconds = onlinewaits::kSignIn.seconds;
 
 FriendItem* readLobbyCard(const char* fileName)
 {
@@ -97,7 +98,6 @@ bool Battle_MenuLayer::init()
     _touchBeganPos = e2d::Vec2::ZERO;
     setChooseItemDTO(nullptr);
     _randomInviteDelay = -1.0f;
-    _randomSearchLeft = -1.0f;
     _isRandomInvitePending = false;
     return true;
 }
@@ -484,27 +484,127 @@ void Battle_MenuLayer::startRandomInvitation()
     setChooseItemDTO(random);
     _randomInviteDelay = 1.0f + 3.0f * GameRandom::getInstance()->fraction();
     _isRandomInvitePending = true;
-    _randomSearchLeft = kRandomSearchSeconds;
-    GameInviteLayer::showSentWait(this, this, "pvp_word_send_random.png");
+    // The search is under way from the tap: its sprite says so, and an invitation that comes
+    // meanwhile is not taken behind it.
+    GameConfig* config = GameConfig::getInstance();
+    config->setGameReadyState(GameConfig::kInviteSent);
+    config->setOtherUserPhoneNum(e2d::__String::create(OnlineSession::kRandomOpponentNumber));
+    LoadingMaskSprite* sprite = GameInviteLayer::showSentWait(this, this, "pvp_word_send_random.png");
+    armInvitation(onlinewaits::kRandomSearch, OnlineSession::kRandomOpponentNumber, sprite);
 }
 
-void Battle_MenuLayer::endRandomSearch()
+void Battle_MenuLayer::invitationSent(const std::string& number, LoadingMaskSprite* waitSprite)
 {
-    _randomSearchLeft = -1.0f;
-    _isRandomInvitePending = false;
-    GameConfig* config = GameConfig::getInstance();
-    e2d::__String* other = config->getOtherUserPhoneNum();
-    // An invitation sent to a friend since, or a match under way, is not this search's.
-    if (config->getGameReadyState() != GameConfig::kInviteSent || !other ||
-        lobbyNumberText(other) != OnlineSession::kRandomOpponentNumber)
+    armInvitation(onlinewaits::kInvitation, number, waitSprite);
+}
+
+void Battle_MenuLayer::armInvitation(const TimedWait& wait, const std::string& number, LoadingMaskSprite* waitSprite)
+{
+    _invitation = &wait;
+    _invitedNumber = number;
+    _invitationLeft = wait.seconds;
+    _waitSprite = waitSprite;
+}
+
+void Battle_MenuLayer::closeWaitSprite()
+{
+    if (!_waitSprite)
         return;
+    e2d::RefPtr<LoadingMaskSprite> sprite = _waitSprite;
+    _waitSprite = nullptr;
+    if (sprite->getParent() != this)
+        return;
+    ZBButton::getInstance()->changeLayer(sprite.get(), this);
+    removeChild(sprite.get(), true);
+}
+
+void Battle_MenuLayer::endInvitation(const char* words, const char* picture)
+{
+    _invitation = nullptr;
+    _invitationLeft = -1.0f;
+    _isRandomInvitePending = false;
+    closeWaitSprite();
+    if (picture) {
+        if (e2d::Sprite* word = e2d::Sprite::create(picture)) {
+            word->setPosition(e2d::Vec2(getContentSize().width / 2, getContentSize().height / 2));
+            addChild(word, 12);
+            screens::removeAfter(word, kNoOpponentWordSeconds, true);
+        }
+    } else if (words) {
+        AccountAlert::notice(words);
+    }
+}
+
+void Battle_MenuLayer::watchInvitation(float dt)
+{
+    if (!_invitation)
+        return;
+    GameConfig* config = GameConfig::getInstance();
+    const int ready = config->getGameReadyState();
+    const std::string other = lobbyNumberText(config->getOtherUserPhoneNum());
+    // Accepted: the match room's wait takes over.
+    if (ready == GameConfig::kAccepted || ready >= GameConfig::kBothInRoom) {
+        _invitation = nullptr;
+        _invitationLeft = -1.0f;
+        return;
+    }
+    // An invitation sent since, or a state this wait did not leave, is not this wait's.
+    if (ready != GameConfig::kInviteSent && ready != GameConfig::kInLobby) {
+        endInvitation(nullptr, nullptr);
+        return;
+    }
+    if (ready == GameConfig::kInviteSent && other != _invitedNumber) {
+        endInvitation(nullptr, nullptr);
+        return;
+    }
+    // Back in the lobby before its end: the answer was a refusal.
+    if (ready == GameConfig::kInLobby) {
+        endInvitation(onlinewaits::kRefusedWords, nullptr);
+        return;
+    }
+    _invitationLeft -= dt;
+    if (_invitationLeft > 0)
+        return;
+    // Withdrawn: an answer that comes later finds the lobby open to invitations again.
     config->setGameReadyState(GameConfig::kInLobby);
     config->setOtherUserPhoneNum(nullptr);
-    if (e2d::Sprite* word = e2d::Sprite::create(kNoOpponentWord)) {
-        word->setPosition(e2d::Vec2(getContentSize().width / 2, getContentSize().height / 2));
-        addChild(word, 12);
-        screens::removeAfter(word, kNoOpponentWordSeconds, true);
+    const TimedWait* ended = _invitation;
+    e2d::log("online lobby: %s ended unanswered after %.0f s", ended->name, ended->seconds);
+    endInvitation(ended->words, ended->picture);
+}
+
+void Battle_MenuLayer::watchMatchRoom(float dt)
+{
+    GameConfig* config = GameConfig::getInstance();
+    if (config->getGameReadyState() != GameConfig::kAccepted) {
+        // Left by other means (the match room reached, or a reset): its sprite says nothing now.
+        if (_matchRoomLeft >= 0)
+            closeWaitSprite();
+        _matchRoomLeft = -1.0f;
+        return;
     }
+    if (_matchRoomLeft < 0) {
+        // Whichever wait showed, the screen now says that the match room is being entered.
+        closeWaitSprite();
+        OnlineSession::takeRoomOverfull();
+        _matchRoomLeft = onlinewaits::kMatchRoom.seconds;
+        _waitSprite = GameInviteLayer::showSentWait(this, this, kEnteringRoomWord);
+        return;
+    }
+    const bool full = OnlineSession::takeRoomOverfull();
+    _matchRoomLeft -= dt;
+    if (!full && _matchRoomLeft > 0)
+        return;
+    e2d::log("online lobby: %s",
+        full ? "the match room holds more than the two players" : "the other player did not come to the match room");
+    _matchRoomLeft = -1.0f;
+    closeWaitSprite();
+    // Back to the public room, open to invitations.
+    OnlineSession::get()->connect();
+    config->setGameReadyState(GameConfig::kInLobby);
+    config->setGameLostConnectState(GameConfig::kConnected);
+    config->setOtherUserPhoneNum(nullptr);
+    AccountAlert::notice(full ? onlinewaits::kRoomFullWords : onlinewaits::kMatchRoom.words);
 }
 
 void Battle_MenuLayer::tick(float dt)
@@ -512,22 +612,18 @@ void Battle_MenuLayer::tick(float dt)
     GameConfig* config = GameConfig::getInstance();
     if (config->getGameLostConnectState() == GameConfig::kConnectionLost)
         return;
-    if (_isRandomInvitePending) {
+    // The random search sends once its delay is over, while it is still this search.
+    if (_isRandomInvitePending && _invitation == &onlinewaits::kRandomSearch) {
         if (_randomInviteDelay > 0) {
             _randomInviteDelay -= dt;
         } else {
             _isRandomInvitePending = false;
-            config->setGameReadyState(GameConfig::kInviteSent);
             OnlineSession::get()->sendSelfPhoneNum(
                 lobbyNumberText(config->getSelfUserPhoneNum()).c_str(), OnlineSession::kRandomOpponentNumber);
-            config->setOtherUserPhoneNum(e2d::__String::create(OnlineSession::kRandomOpponentNumber));
         }
     }
-    if (_randomSearchLeft >= 0) {
-        _randomSearchLeft -= dt;
-        if (_randomSearchLeft <= 0)
-            endRandomSearch();
-    }
+    watchInvitation(dt);
+    watchMatchRoom(dt);
     const int ready = config->getGameReadyState();
     if (ready == GameConfig::kInviteReceived) {
         config->setGameReadyState(GameConfig::kAnswering);
@@ -539,6 +635,8 @@ void Battle_MenuLayer::tick(float dt)
     } else if (ready == GameConfig::kBothInRoom) {
         config->setGameReadyState(GameConfig::kReadinessOpen);
         unschedule(E2D_SCHEDULE_SELECTOR(Battle_MenuLayer::tick));
+        _matchRoomLeft = -1.0f;
+        closeWaitSprite();
         e2d::Node* readiness = screens::openScreenFile("pvp2_menu.sbi");
         if (!readiness) {
             e2d::log("online lobby: \"pvp2_menu.sbi\" cannot be read; the readiness screen does not open");

@@ -4,7 +4,7 @@
 // random-opponent card and an add-friend card, the help page and a two-step first-use guide.
 // Entering connects the session anew; a per-frame tick then watches the ready state: an
 // invitation that arrives opens the answer dialog, both players in the private room open the
-// readiness screen.
+// readiness screen. Each wait the lobby arms (onlinewaits) ends with its words.
 #include <string>
 
 #include "accounts/ReplyWait.h"
@@ -14,9 +14,11 @@
 #include "math/Vec2.h"
 #include "network/HttpResponse.h"
 #include "scenebuilder/LayerLoader.h"
+#include "toolkit/LoadingMaskSprite.h"
 #include "toolkit/ScenePanel.h"
 #include "toolkit/ScreenLoader.h"
 #include "versus/GameInviteLayer.h"
+#include "versus/OnlineWaits.h"
 
 namespace e2d {
 class LayerColor;
@@ -34,15 +36,16 @@ public:
     static constexpr float kDragDistance = 20.0f;
     // Nobody can answer an invitation to the random number: a random search that no answer has
     // ended by the time its waiting sprite goes ends with a word, and the lobby is back in ready
-    // state 0, open to invitations again. Ended sooner, the lobby would take invitations while
-    // the sprite still says it waits; later, the player would stare at an empty lobby.
-    static constexpr float kRandomSearchSeconds = GameInviteLayer::kWaitSeconds;
+    // state 0, open to invitations again.
+    static constexpr float kRandomSearchSeconds = onlinewaits::kRandomSearch.seconds;
     // How long that word stays.
     static constexpr float kNoOpponentWordSeconds = 2.0f;
-    static constexpr const char* kNoOpponentWord = "pvp_word_no_random.png";
+    static constexpr const char* kNoOpponentWord = onlinewaits::kRandomSearch.picture;
+    // The word of the waiting sprite while both players move to the match room.
+    static constexpr const char* kEnteringRoomWord = "pvp_word_enter_room.png";
     // The notices of a friend list that did not come: the sign-in's wait ran out before it
     // (it is asked for once more, under no wait), or an answer held no list.
-    static constexpr const char* kFriendListLateNotice = "刷新好友列表超时，正在重试";
+    static constexpr const char* kFriendListLateNotice = onlinewaits::kFriendList.words;
     static constexpr const char* kFriendListFailedNotice = "刷新好友列表失败";
 
     E2D_CREATE_FUNC(Battle_MenuLayer)
@@ -102,7 +105,9 @@ public:
     float getRandomInviteDelay() const { return _randomInviteDelay; }
     bool getIsRandomInvitePending() const { return _isRandomInvitePending; }
     // Time left of a random search; negative when none runs.
-    float getRandomSearchLeft() const { return _randomSearchLeft; }
+    float getRandomSearchLeft() const { return _invitation == &onlinewaits::kRandomSearch ? _invitationLeft : -1.0f; }
+    // An invitation to `number` went out under `waitSprite`: its wait starts.
+    void invitationSent(const std::string& number, LoadingMaskSprite* waitSprite);
 
     e2d::Sprite* closeShopLayer = nullptr; // nodes of the scene file's tree, with bg_mask
     e2d::Sprite* menuBG = nullptr;
@@ -130,7 +135,15 @@ private:
     void placeGuideHand(e2d::Node* target);
     void removeGuideHand();
     void startRandomInvitation();
-    void endRandomSearch();
+    void armInvitation(const TimedWait& wait, const std::string& number, LoadingMaskSprite* waitSprite);
+    // The invitation's wait, each frame: an answer, a refusal or its time-out ends it.
+    void watchInvitation(float dt);
+    // Ends that wait; with words, they are said (the wait's picture, else a notice).
+    void endInvitation(const char* words, const char* picture);
+    // The wait for the other player in the match room, each frame of ready state 4.
+    void watchMatchRoom(float dt);
+    // The waiting sprite of the invitation or of the match room goes, the buttons back here.
+    void closeWaitSprite();
     // Opens a dialog's file over the lobby, centred, with the lobby's buttons handed to it.
     e2d::Node* openDialog(const char* fileName);
     void openAnswerDialog(FriendInfoDTO* inviter);
@@ -143,7 +156,12 @@ private:
     e2d::Vec2 _touchBeganPos;
     float _randomInviteDelay = -1.0f;
     bool _isRandomInvitePending = false;
-    float _randomSearchLeft = -1.0f;
+    // The invitation under way (the random search's or a friend's), its number and time left.
+    const TimedWait* _invitation = nullptr;
+    std::string _invitedNumber;
+    float _invitationLeft = -1.0f;
+    float _matchRoomLeft = -1.0f;
+    e2d::RefPtr<LoadingMaskSprite> _waitSprite;
     bool _closed = false;
     // A sign-in from the own card waits for its answer, and the timer that ends the wait.
     bool _signInPending = false;

@@ -84,7 +84,7 @@ void GameInviteLayer::sendGameInviteSelector()
     config->setOtherUserPhoneNum(friendNumber);
 
     e2d::RefPtr<GameInviteLayer> self(this);
-    showSentWait(lobby, this, nullptr);
+    lobby->invitationSent(friendNumber ? friendNumber->getCString() : "", showSentWait(lobby, this, nullptr));
     lobby->removeChild(this, true);
 }
 

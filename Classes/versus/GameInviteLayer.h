@@ -11,6 +11,7 @@
 #include "toolkit/ScenePanel.h"
 #include "toolkit/ScreenLoader.h"
 #include "toolkit/ZBButton.h"
+#include "versus/OnlineWaits.h"
 
 class LoadingMaskSprite;
 
@@ -20,8 +21,8 @@ class GameInviteLayer : public e2d::Sprite,
                         public scenebuilder::NodeLoaderListener,
                         public ZBButtonDelegate {
 public:
-    // How long the waiting sprite of a sent invitation shows.
-    static constexpr float kWaitSeconds = 10.0f;
+    // How long the waiting sprite of a sent invitation shows at most; the lobby's wait ends it.
+    static constexpr float kWaitSeconds = onlinewaits::kInvitation.seconds;
 
     E2D_CREATE_FUNC(GameInviteLayer)
     ~GameInviteLayer() override;

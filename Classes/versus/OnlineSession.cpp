@@ -14,6 +14,7 @@
 
 namespace {
 OnlineSession* gInstalledSession = nullptr;
+bool gRoomOverfull = false;
 
 // The own number; false when the player is not signed in.
 bool ownNumber(std::string& number)
@@ -68,8 +69,19 @@ std::string OnlineSession::inviteeRoomName(const std::string& inviterNumber)
 void OnlineSession::takeRoomJoin(int actorCount)
 {
     GameConfig* config = GameConfig::getInstance();
-    if (config->getGameReadyState() == GameConfig::kAccepted && actorCount == 2)
+    if (config->getGameReadyState() != GameConfig::kAccepted)
+        return;
+    if (actorCount == 2)
         config->setGameReadyState(GameConfig::kBothInRoom);
+    else if (actorCount > 2)
+        gRoomOverfull = true;
+}
+
+bool OnlineSession::takeRoomOverfull()
+{
+    const bool full = gRoomOverfull;
+    gRoomOverfull = false;
+    return full;
 }
 
 void OnlineSession::takeRoomLeave()

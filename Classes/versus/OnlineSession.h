@@ -51,8 +51,11 @@ public:
     static std::string takeAnswer(const std::string& invitingNumber, int answer);
     // The private room the invited player joins: the inviter's number without any '"'.
     static std::string inviteeRoomName(const std::string& inviterNumber);
-    // A room's join event listing `actorCount` actors: in ready state 4, two actors make it 5.
+    // A room's join event listing `actorCount` actors: in ready state 4, two actors make it 5;
+    // more than two mean the room is another match's, which the next call below reports.
     static void takeRoomJoin(int actorCount);
+    // Whether a join in ready state 4 found the room holding more than two since the last call.
+    static bool takeRoomOverfull();
     // A room's leave event: in ready state 3 the lost flag is set (no dialog); in 5 or more the
     // flag is set and the lost-connection dialog opens (once for every leave).
     static void takeRoomLeave();

@@ -6,6 +6,7 @@
 
 #include "2d/EventDispatcher.h"
 #include "2d/Node.h"
+#include "accounts/AccountAlert.h"
 #include "base/EventListenerTouch.h"
 #include "base/LegacyString.h"
 #include "data/FriendInfoDTO.h"
@@ -107,6 +108,7 @@ void PVP_InviteAgreeLayer::tick(float dt)
         shieldAnswerButtons(parent, buttons, getLocalZOrder());
     }
     refuseInviteSelector();
+    AccountAlert::notice(onlinewaits::kAnswer.words);
 }
 
 void PVP_InviteAgreeLayer::refuseInvite()

@@ -1,7 +1,7 @@
 #pragma once
 // The answer dialog over the online lobby ("PVP_agree.sbi"), opened when an invitation has
 // arrived: it names the inviter and agrees or refuses; unanswered, it refuses by itself on
-// the first frame after 10 s. An agreement given after the inviter has left is sent as a refusal.
+// the first frame after 10 s, and says so. An agreement given after the inviter has left is sent as a refusal.
 #include "2d/Sprite.h"
 #include "base/EventListenerTouch.h"
 #include "base/RefPtr.h"
@@ -11,6 +11,7 @@
 #include "toolkit/ScenePanel.h"
 #include "toolkit/ScreenLoader.h"
 #include "toolkit/ZBButton.h"
+#include "versus/OnlineWaits.h"
 
 namespace e2d {
 class Label;
@@ -23,7 +24,7 @@ class PVP_InviteAgreeLayer : public e2d::Sprite,
                              public ZBButtonDelegate {
 public:
     // The time to answer.
-    static constexpr float kAnswerSeconds = 10.0f;
+    static constexpr float kAnswerSeconds = onlinewaits::kAnswer.seconds;
     // After the dialog refused by itself, the places of its buttons take the presses that begin
     // there for this long: a press meant for its agree button must not reach the lobby's card
     // beneath. Half a second covers a press already on its way as the dialog went (a reaction

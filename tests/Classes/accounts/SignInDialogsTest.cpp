@@ -1,10 +1,14 @@
 // The sign-in and registration dialogs over a lobby, against the user-centre stand-in.
 #include "AccountsFixture.h"
+#include "accounts/AccountAlert.h"
+#include "accounts/TimedWait.h"
 #include "accounts/UserCenterLoginLayer.h"
 #include "accounts/UserCenterRegisterLayer.h"
+#include "network/HttpClient.h"
 #include "toolkit/LoadingMaskLayer.h"
 #include "toolkit/MD5.h"
 #include "toolkit/NodeSupport.h"
+#include "toolkit/PresentedScreen.h"
 #include "versus/LostConnectLayer.h"
 
 namespace {
@@ -123,25 +127,43 @@ TEST_F(SignInDialogsTest, ARegistrationSignsInAsASignInDoes)
     EXPECT_EQ(dialog->getParent(), nullptr);
 }
 
-TEST_F(SignInDialogsTest, EveryOtherAnswerOnlyEndsTheWait)
+// A reply the dialog cannot use ends the wait with the dialog as it was; a transfer that ends
+// without a reply (cut, timed out, too large to read) says so, since the player sees only the
+// overlay go.
+TEST_F(SignInDialogsTest, EveryOtherAnswerEndsTheWaitAndNoReplyIsSaid)
 {
     server->addUser("13800000000", "secret", "Ann");
-    const Fault faults[] = {Fault::NotJson, Fault::Array, Fault::EmptyObject, Fault::FlagsTwo, Fault::FlagsNumber,
-        Fault::CloseConnection, Fault::HoldReply, Fault::OversizedBody};
+    // A held reply meets the client's time-out within the test.
+    e2d::network::HttpClient::getInstance()->setTimeoutsInMillisecondsForTesting(5000, 300);
+    const struct {
+        Fault fault;
+        const char* words; // null: nothing is said
+    } cases[] = {{Fault::NotJson, nullptr}, {Fault::Array, nullptr}, {Fault::EmptyObject, nullptr},
+        {Fault::FlagsTwo, nullptr}, {Fault::FlagsNumber, nullptr},
+        {Fault::CloseConnection, accountwaits::kScreenRequest.words},
+        {Fault::HoldReply, accountwaits::kScreenRequest.words},
+        {Fault::OversizedBody, accountwaits::kScreenRequest.words}};
     UserCenterLoginLayer* dialog = openSignIn();
     ASSERT_NE(dialog, nullptr);
-    for (Fault fault : faults) {
-        server->setFault("Login.ashx", fault);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.fault));
+        server->setFault("Login.ashx", c.fault);
         tap(dialog->loginBtn);
-        ASSERT_TRUE(dialog->isSending()) << static_cast<int>(fault);
+        ASSERT_TRUE(dialog->isSending());
         settle();
-        EXPECT_FALSE(dialog->isSending()) << static_cast<int>(fault);
+        EXPECT_FALSE(dialog->isSending());
         EXPECT_TRUE(childrenTagged(dialog, 98).empty());
         EXPECT_EQ(noticeOn(dialog), nullptr);
         EXPECT_EQ(dialog->getParent(), lobby);
         EXPECT_EQ(GameConfig::getInstance()->getUserCenterLoginState(), GameConfig::kSignedOut);
         EXPECT_EQ(ownId(), "<none>");
         EXPECT_TRUE(isRegistered(dialog->loginBtn));
+        std::vector<std::string> said;
+        for (PresentedScreen* screen : PresentedScreen::presentedScreens())
+            if (auto* alert = dynamic_cast<AccountAlert*>(screen))
+                said.push_back(alert->message());
+        EXPECT_EQ(said, c.words ? std::vector<std::string>{c.words} : std::vector<std::string>{});
+        PresentedScreen::dismissAll();
         server->releaseHeldReplies();
     }
     EXPECT_EQ(lobby->friendListRequests, 0);

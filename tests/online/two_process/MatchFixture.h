@@ -45,6 +45,7 @@ const char* const kFirstCard = "430 280";   // the strip's first card: the one f
 const char* const kSendInvite = "568 240";  // the sending dialog's send button
 const char* const kAgree = "668 240";       // the answer dialog
 const char* const kRefuse = "468 240";
+const char* const kNoticeClose = "568 240"; // an account notice's 确定
 
 inline std::string tap(long frame, const char* at)
 {
@@ -75,6 +76,9 @@ inline std::string invite() { return tap(10, kFirstCard) + "when screen GameInvi
 
 // The lobby's buttons come back once the waiting sprite of a sent invitation has gone.
 inline const std::string kSpriteGone = "when gone LoadingMaskSprite\n";
+// A wait's notice (a refusal, a time-out) shows; its button closes it.
+inline const std::string kNoticeClosed =
+    "when screen AccountAlert\n" + tap(10, kNoticeClose) + "when gone AccountAlert\n";
 
 struct Player {
     std::string name;

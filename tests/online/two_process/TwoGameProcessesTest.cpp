@@ -21,10 +21,12 @@ bool screenWithoutTheDialog(const std::string& line)
 // open the loading screen, where each receives the other's levels.
 TEST_F(TwoGameProcesses, InvitationsRefusedTimedOutThenAcceptedBringBothToTheLoadingScreen)
 {
-    const std::string ann = kToTheLobby + invite() + "when ready 0\nwhen ready 3\nwhen ready 0\n" + kSpriteGone +
-        invite() + "when ready 8\n";
+    // Each refusal and each time-out is said in a notice, which its player closes.
+    const std::string ann = kToTheLobby + invite() + "when ready 0\n" + kNoticeClosed + "when ready 3\nwhen ready 0\n" +
+        kNoticeClosed + kSpriteGone + invite() + "when ready 8\n";
     const std::string bo = kToTheLobby + "when screen PVP_InviteAgreeLayer\n" + tap(30, kRefuse) + "when ready 0\n" +
-        invite() + "when ready 0\nwhen screen PVP_InviteAgreeLayer\n" + tap(30, kAgree) + "when ready 8\n";
+        invite() + "when ready 0\n" + kNoticeClosed + "when screen PVP_InviteAgreeLayer\n" + tap(30, kAgree) +
+        "when ready 8\n";
     startGame(a, ann);
     startGame(b, bo);
     // Neither script ends its game: the first to end would reach the other as the room's leave,

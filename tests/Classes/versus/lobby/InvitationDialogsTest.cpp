@@ -6,10 +6,13 @@
 
 #include "../../screens/contact_sheet/DimCover.h"
 #include "LobbyFixture.h"
+#include "accounts/AccountAlert.h"
 #include "label/Label.h"
 #include "toolkit/LoadingMaskSprite.h"
+#include "toolkit/PresentedScreen.h"
 #include "versus/FriendItem.h"
 #include "versus/GameInviteLayer.h"
+#include "versus/OnlineWaits.h"
 #include "versus/PVP_InviteAgreeLayer.h"
 #include "versus/SendFriendInviteLayer.h"
 
@@ -87,8 +90,15 @@ TEST_F(InvitationDialogsTest, SendingInvitesTheCardsPlayerAndBlocksTheLobbyForTe
     frames(9.5f);
     EXPECT_EQ(nodes::firstChildOf<LoadingMaskSprite>(battleMenu), nullptr);
     EXPECT_TRUE(isRegistered(battleMenu->closeShopLayer));
+    // Unanswered, the invitation is withdrawn with its words.
+    EXPECT_EQ(readyState(), GameConfig::kInLobby);
+    EXPECT_EQ(config()->getOtherUserPhoneNum(), nullptr);
+    ASSERT_NE(dynamic_cast<AccountAlert*>(PresentedScreen::front()), nullptr);
+    EXPECT_STREQ(
+        static_cast<AccountAlert*>(PresentedScreen::front())->message().c_str(), onlinewaits::kInvitation.words);
+    PresentedScreen::dismissAll();
 
-    // A second invitation while the first is unanswered overwrites the other number.
+    // The next invitation names its own player.
     addFriend("333", "Cy");
     dialog = openOverBattleMenu<GameInviteLayer>("PVP_send_game.sbi");
     battleMenu->setChooseItemDTO(config()->getFriendInfoDtoArray()->getObjectAtIndex(1));
@@ -107,14 +117,16 @@ TEST_F(InvitationDialogsTest, EveryWayOfAnsweringLeavesTheDialogWithItsOwnOutcom
         Way way;
         std::vector<std::string> calls;
         int ready;
+        const char* words; // what the time-out says; null for nothing
     } table[] = {
-        {"agree", Agree, {"agreePVPInvite", "joinRoom 222"}, 4},
-        {"refuse", Refuse, {"refusePVPInvite"}, 0},
-        {"time-out", TimeOut, {"refusePVPInvite"}, 0},
-        {"agree after a leave", AgreeAfterTheInviterLeft, {"refusePVPInvite"}, 0},
+        {"agree", Agree, {"agreePVPInvite", "joinRoom 222"}, 4, nullptr},
+        {"refuse", Refuse, {"refusePVPInvite"}, 0, nullptr},
+        {"time-out", TimeOut, {"refusePVPInvite"}, 0, onlinewaits::kAnswer.words},
+        {"agree after a leave", AgreeAfterTheInviterLeft, {"refusePVPInvite"}, 0, nullptr},
     };
     for (const auto& c : table) {
         SCOPED_TRACE(c.name);
+        PresentedScreen::dismissAll();
         resetMatchState();
         session()->reset();
         PVP_InviteAgreeLayer* dialog = invitationFromBo();
@@ -136,11 +148,26 @@ TEST_F(InvitationDialogsTest, EveryWayOfAnsweringLeavesTheDialogWithItsOwnOutcom
             tap(dialog->agreeBtn);
             break;
         }
+        frame();
         EXPECT_EQ(nodes::firstChildOf<PVP_InviteAgreeLayer>(battleMenu), nullptr);
         EXPECT_EQ(session()->calls(), c.calls);
         EXPECT_EQ(readyState(), c.ready);
         EXPECT_EQ(config()->getGameLostConnectState(), GameConfig::kConnected);
         EXPECT_EQ(config()->getOtherUserPhoneNum() != nullptr, c.ready == 4);
+        EXPECT_EQ(alerts(), c.words ? std::vector<std::string>{c.words} : std::vector<std::string>{});
+        if (c.ready == 4) {
+            // On the way to the match room the lobby waits under its sprite, which holds the buttons.
+            EXPECT_NE(nodes::firstChildOf<LoadingMaskSprite>(battleMenu), nullptr);
+            EXPECT_FALSE(isRegistered(battleMenu->closeShopLayer));
+            // Nobody comes: back in the public room, with the wait's words.
+            frames(onlinewaits::kMatchRoom.seconds + 0.1f);
+            EXPECT_EQ(alerts(), std::vector<std::string>{onlinewaits::kMatchRoom.words});
+            EXPECT_EQ(readyState(), GameConfig::kInLobby);
+            EXPECT_EQ(session()->calls().back(), "connect");
+            EXPECT_EQ(nodes::firstChildOf<LoadingMaskSprite>(battleMenu), nullptr);
+            EXPECT_TRUE(isRegistered(battleMenu->closeShopLayer));
+            continue;
+        }
         EXPECT_TRUE(isRegistered(battleMenu->closeShopLayer)) << "the lobby's buttons are back";
         frames(10.5f);
         EXPECT_EQ(session()->calls(), c.calls) << "answered once: the removed dialog's timer is gone";
@@ -194,7 +221,9 @@ TEST_F(InvitationDialogsTest, APressMeantForATimedOutAnswerNeverReachesTheCardBe
     nothingStarted();
     EXPECT_EQ(session()->calls().back(), "refusePVPInvite");
 
-    // A moment later the card beneath takes presses again.
+    // A moment later, the time-out's notice closed, the card beneath takes presses again.
+    EXPECT_EQ(PresentedScreen::presentedScreens().size(), 2u) << "each time-out said";
+    PresentedScreen::dismissAll();
     frames(PVP_InviteAgreeLayer::kLatePressSeconds);
     tapAt(at.x, at.y);
     EXPECT_TRUE(battleMenu->getIsRandomInvitePending()) << "the card is live again";
@@ -213,7 +242,8 @@ TEST_F(InvitationDialogsTest, APressAtTheAnswersAgreePlaceNeverReachesTheCardBen
     };
     const auto noSearch = [this] {
         EXPECT_FALSE(battleMenu->getIsRandomInvitePending());
-        EXPECT_EQ(nodes::firstChildOf<LoadingMaskSprite>(battleMenu), nullptr);
+        auto* wait = nodes::firstChildOf<LoadingMaskSprite>(battleMenu);
+        EXPECT_TRUE(!wait || !shows(wait->wordSpr, "pvp_word_send_random.png"));
     };
     // Where the agree button shows, over the random card.
     e2d::Vec2 at;
@@ -271,6 +301,7 @@ TEST_F(InvitationDialogsTest, APressAtTheAnswersAgreePlaceNeverReachesTheCardBen
             tap(dialog->refuseBtn);
             frames(1.0f);
         }
+        PresentedScreen::dismissAll();
         // The next press on the card is a tap on it.
         tapAt(at.x, at.y);
         EXPECT_TRUE(battleMenu->getIsRandomInvitePending()) << "the card is live again";
@@ -294,6 +325,7 @@ TEST_F(InvitationDialogsTest, APressBesideTheTimedOutAnswersButtonsIsTakenAtOnce
     for (int n = 0; n < 700 && nodes::firstChildOf<PVP_InviteAgreeLayer>(battleMenu); ++n)
         frame();
     ASSERT_EQ(nodes::firstChildOf<PVP_InviteAgreeLayer>(battleMenu), nullptr);
+    PresentedScreen::dismissAll(); // the time-out's notice
     tapAt(at.x, at.y);
     EXPECT_NE(nodes::firstChildOf<GameInviteLayer>(battleMenu), nullptr) << "Bo's card opens its dialog";
 }

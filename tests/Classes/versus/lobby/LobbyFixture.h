@@ -1,19 +1,25 @@
 #pragma once
 // The online lobby read from the pack, opened from the real main menu, with the user-centre
 // stand-in of the account tests and the scripted session standing in for the realtime one.
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "../../accounts/AccountsFixture.h"
 #include "2d/Scene.h"
+#include "accounts/AccountAlert.h"
 #include "base/LegacyArray.h"
 #include "base/LegacyString.h"
 #include "data/FriendInfoDTO.h"
 #include "data/GameConfig.h"
 #include "data/UserData.h"
+#include "linux/PPSDKManager_Linux.h"
+#include "linux/StorePlatformClient.h"
 #include "meta/MenuScene_1.h"
 #include "scenebuilder/NodeLoaderLibrary.h"
 #include "shell/ScreenRegistry.h"
 #include "toolkit/NodeSupport.h"
+#include "toolkit/PresentedScreen.h"
 #include "versus/Battle_MenuLayer.h"
 #include "versus/FriendItem.h"
 #include "versus/OnlineSession.h"
@@ -42,6 +48,11 @@ protected:
     }
     void TearDown() override
     {
+        // The store sign-in a test started, and the notices it left.
+        PPSDKManager_Linux::getInstance()->reset();
+        StorePlatformClient::getInstance()->reset();
+        unsetenv("E2D_STORE_SIGNIN_TOKEN");
+        PresentedScreen::dismissAll();
         // Scenes first, so that no screen outlives the state it reads.
         menu = nullptr;
         battleMenu = nullptr;
@@ -64,6 +75,15 @@ protected:
         config->setOtherUserPhoneNum(nullptr);
     }
     static ScriptedOnlineSession* session() { return ScriptedOnlineSession::shared(); }
+    // The messages of the account notices shown, front last.
+    static std::vector<std::string> alerts()
+    {
+        std::vector<std::string> out;
+        for (PresentedScreen* screen : PresentedScreen::presentedScreens())
+            if (auto* alert = dynamic_cast<AccountAlert*>(screen))
+                out.push_back(alert->message());
+        return out;
+    }
     static GameConfig* config() { return GameConfig::getInstance(); }
     static int readyState() { return config()->getGameReadyState(); }
 

@@ -36,14 +36,6 @@ using usercentreserver::Fault;
 
 class LobbyTest : public LobbyFixture {
 protected:
-    void TearDown() override
-    {
-        PPSDKManager_Linux::getInstance()->reset();
-        StorePlatformClient::getInstance()->reset();
-        unsetenv("E2D_STORE_SIGNIN_TOKEN");
-        PresentedScreen::dismissAll();
-        LobbyFixture::TearDown();
-    }
     // A touch that begins at one point and ends at another, with a frame between.
     void drag(e2d::Vec2 from, e2d::Vec2 to)
     {
@@ -52,15 +44,6 @@ protected:
         touch("move", to.x, to.y);
         touch("end", to.x, to.y);
         frame();
-    }
-    // The messages of the account notices shown, front last.
-    static std::vector<std::string> alerts()
-    {
-        std::vector<std::string> out;
-        for (PresentedScreen* screen : PresentedScreen::presentedScreens())
-            if (auto* alert = dynamic_cast<AccountAlert*>(screen))
-                out.push_back(alert->message());
-        return out;
     }
     static e2d::Vec2 centreOf(e2d::Node* node)
     {
@@ -257,8 +240,12 @@ TEST_F(LobbyTest, TheRandomCardInvitesBetweenOneAndFourSecondsLaterUnderItsWaiti
     EXPECT_TRUE(shows(wait->wordSpr, "pvp_word_send_random.png"));
     EXPECT_EQ(registeredButtons(), 0);
 
+    // Searching from the tap on, as its sprite says: an invitation that comes before the send
+    // is not taken behind those words.
+    EXPECT_EQ(readyState(), GameConfig::kInviteSent);
+    EXPECT_FALSE(session()->receiveInvitation("222", "111"));
     frames(2.3f);
-    EXPECT_EQ(readyState(), GameConfig::kInLobby);
+    EXPECT_EQ(session()->calls().size(), 1u) << "not sent yet";
     frames(0.3f);
     EXPECT_EQ(session()->calls().back(), "sendSelfPhoneNum 111 000000");
     EXPECT_EQ(readyState(), GameConfig::kInviteSent);
@@ -329,6 +316,7 @@ TEST_F(LobbyTest, TheEndOfARandomSearchLeavesAStateItDidNotSet)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         resetMatchState();
+        frame();                                 // the lobby sees the state: a wait for the match room goes
         GameRandom::getInstance()->script({0u}); // 1 s
         tapCentre(cards()[0]);
         frames(1.2f);

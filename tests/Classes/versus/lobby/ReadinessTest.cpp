@@ -1,6 +1,10 @@
 // The readiness screen read from the pack: the owned masks' pages and their arrows, choosing
 // and dressing a mask, its stars, both player cards, the countdown and the iris into the
 // online battle's loading screen, and what a lost connection stops.
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
 #include "2d/ClippingNode.h"
 #include "2d/LayerColor.h"
 #include "LobbyFixture.h"
@@ -255,6 +259,46 @@ TEST_F(ReadinessTest, ALostConnectionStopsTheCountdownOrTheSceneSwitch)
         EXPECT_EQ(director->getRunningScene(), before) << "no loading screen starts";
         EXPECT_EQ(readiness->timingLab->getString(), shown) << "the countdown stopped";
         EXPECT_EQ(readiness->getParent(), before) << "the screen stays";
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The words under the strip claim a state: "未装备面具" that no mask is worn, a mask's name that
+// this owned mask is worn. Each shows only in its state. (A worn id the save holds for a mask
+// not owned is named as the existing rule has it: see the pages' test.)
+TEST_F(ReadinessTest, TheMaskWordsClaimOnlyTheWornStateTheSaveHolds)
+{
+    const struct {
+        const char* what;
+        std::vector<int> owned;
+        int worn;
+    } cases[] = {
+        {"nothing owned, nothing worn", {}, 0},
+        {"two owned, one of them worn", {2, 3}, 3},
+        {"two owned, the other worn", {2, 3}, 2},
+        {"two owned, none worn", {2, 3}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        own({});
+        for (int id : c.owned)
+            data()->setFaceMaskState(id, id % 2 ? 3 : 4);
+        data()->setFaceMaskID(c.worn);
+        ASSERT_NE(openReadiness(), nullptr);
+        const bool wornOwned = std::find(c.owned.begin(), c.owned.end(), c.worn) != c.owned.end();
+        const bool noMaskWords =
+            readiness->faceMaskNameSpr->isVisible() && shows(readiness->faceMaskNameSpr, "pvp_nomask_words.png");
+        EXPECT_EQ(noMaskWords, c.owned.empty()) << "says no mask is worn";
+        for (int id = 1; id <= 40; ++id) {
+            char name[40];
+            std::snprintf(name, sizeof name, "mask_name_%d.png", id);
+            const bool named = readiness->faceMaskNameSpr->isVisible() && shows(readiness->faceMaskNameSpr, name);
+            EXPECT_EQ(named, wornOwned && id == c.worn) << "names mask " << id;
+        }
+        readiness = nullptr;
     }
 }
 

@@ -1,0 +1,356 @@
+// Every wait of the lobby and its dialogs, run out by its time-out over the real lobby: each
+// ends with its own words, and the lobby is open to the player again. The waits come from the
+// code's one list; a second check holds every timer those folders arm to that list. And the
+// captions that claim a state agree with the state, frame by frame, through every wait.
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <regex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "../../ScreenChecks.h"
+#include "LobbyFixture.h"
+#include "accounts/AccountAlert.h"
+#include "accounts/UserCentreProtocol.h"
+#include "linux/PPSDKManager_Linux.h"
+#include "linux/StorePlatformClient.h"
+#include "network/HttpClient.h"
+#include "toolkit/GameRandom.h"
+#include "toolkit/LoadingMaskSprite.h"
+#include "toolkit/PresentedScreen.h"
+#include "versus/GameInviteLayer.h"
+#include "versus/LostConnectLayer.h"
+#include "versus/OnlineWaits.h"
+#include "versus/PVP_InviteAgreeLayer.h"
+
+namespace {
+
+using lobbytest::LobbyFixture;
+using screenchecks::shows;
+using usercentreserver::Fault;
+
+class OnlineWaitsTest : public LobbyFixture {
+protected:
+    // Whether any node of the running scene shows the picture.
+    static bool pictureShown(e2d::Node* node, const char* picture)
+    {
+        if (!node || !node->isVisible())
+            return false;
+        if (shows(dynamic_cast<e2d::Sprite*>(node), picture))
+            return true;
+        for (e2d::Node* child : node->getChildren())
+            if (pictureShown(child, picture))
+                return true;
+        return false;
+    }
+    bool said(const TimedWait& wait) const
+    {
+        if (wait.picture)
+            return pictureShown(director->getRunningScene(), wait.picture);
+        const std::vector<std::string> shown = alerts();
+        return std::find(shown.begin(), shown.end(), wait.words) != shown.end();
+    }
+    FriendItem* randomCard() const
+    {
+        for (FriendItem* card : cards())
+            if (card->getCardType() == FriendItem::kRandomOpponentCard)
+                return card;
+        return nullptr;
+    }
+    void inviteBo()
+    {
+        tapCentre(cards()[0]);
+        auto* dialog = nodes::firstChildOf<GameInviteLayer>(battleMenu);
+        ASSERT_NE(dialog, nullptr);
+        tap(dialog->sendInviteBtn);
+        ASSERT_EQ(readyState(), GameConfig::kInviteSent);
+    }
+    PVP_InviteAgreeLayer* invitationFromBo()
+    {
+        EXPECT_TRUE(session()->receiveInvitation("222", "111"));
+        frame();
+        return nodes::firstChildOf<PVP_InviteAgreeLayer>(battleMenu);
+    }
+    // The sign-in from the own card, its store account confirmed at launch.
+    void signInFromTheOwnCard(const char* heldPath)
+    {
+        config()->setSelfUserPhoneNum(nullptr);
+        config()->setUserCenterLoginState(GameConfig::kSignedOut);
+        config()->getFriendInfoDtoArray()->removeAllObjects();
+        server->addWeChatUser("pp_123", "555", "Ann");
+        server->addBridgeToken("tok-1", usercentre::kBridgeStatusConfirmed, "Ann", "123");
+        setenv("E2D_STORE_SIGNIN_TOKEN", "tok-1", 1);
+        PPSDKManager_Linux::getInstance()->initSDK();
+        settle();
+        e2d::network::HttpClient::getInstance()->setTimeoutsInMillisecondsForTesting(5000, 60000);
+        ASSERT_NE(openLobby(), nullptr);
+        server->setFault(heldPath, Fault::HoldReply);
+        tap(battleMenu->openRankList);
+        if (std::string(heldPath) != "LoginWeChat.ashx")
+            settle(); // the sign-in; the friend list it asks for goes after
+        const auto givenUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (sent(heldPath).empty() && std::chrono::steady_clock::now() < givenUp)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_EQ(sent(heldPath).size(), 1u);
+    }
+};
+
+// Each wait, armed as the player arms it; the table below must have a row for every wait of
+// the code's list.
+TEST_F(OnlineWaitsTest, EveryWaitEndsByItsTimeOutWithItsWordsAndTheLobbyIsOpenAgain)
+{
+    const std::map<std::string, std::function<void()>> arm = {
+        {onlinewaits::kSignIn.name, [this] { signInFromTheOwnCard("LoginWeChat.ashx"); }},
+        {onlinewaits::kFriendList.name,
+            [this] {
+                server->addUser("777", "b", "Bo");
+                ASSERT_TRUE(server->makeFriends("555", "777"));
+                signInFromTheOwnCard("WCGetFriends.ashx");
+                ASSERT_EQ(config()->getUserCenterLoginState(), GameConfig::kSignedIn);
+            }},
+        {onlinewaits::kInvitation.name,
+            [this] {
+                ASSERT_NE(openLobby(), nullptr);
+                inviteBo();
+            }},
+        {onlinewaits::kRandomSearch.name,
+            [this] {
+                ASSERT_NE(openLobby(), nullptr);
+                tapCentre(randomCard());
+                ASSERT_EQ(readyState(), GameConfig::kInviteSent);
+            }},
+        {onlinewaits::kAnswer.name,
+            [this] {
+                ASSERT_NE(openLobby(), nullptr);
+                ASSERT_NE(invitationFromBo(), nullptr);
+            }},
+        {onlinewaits::kMatchRoom.name,
+            [this] {
+                ASSERT_NE(openLobby(), nullptr);
+                PVP_InviteAgreeLayer* dialog = invitationFromBo();
+                ASSERT_NE(dialog, nullptr);
+                tap(dialog->agreeBtn);
+                ASSERT_EQ(readyState(), GameConfig::kAccepted);
+                session()->receiveRoomJoin(1); // alone in the room: the inviter never comes
+            }},
+    };
+    for (const TimedWait* wait : onlinewaits::kAll) {
+        SCOPED_TRACE(wait->name);
+        auto row = arm.find(wait->name);
+        ASSERT_NE(row, arm.end()) << "a wait of the list without its case here";
+        PresentedScreen::dismissAll();
+        server->clearFaults();
+        resetMatchState();
+        session()->reset();
+        signIn("111", "Ann");
+        config()->getFriendInfoDtoArray()->removeAllObjects();
+        addFriend("222", "Bo");
+        row->second();
+        if (HasFatalFailure())
+            return;
+        frames(wait->seconds - 0.3f);
+        EXPECT_FALSE(said(*wait)) << "not before its time";
+        frames(0.5f);
+        EXPECT_TRUE(said(*wait)) << "its words: " << wait->words;
+        EXPECT_NE(readyState(), GameConfig::kInviteSent) << "no invitation left behind the words";
+        EXPECT_NE(readyState(), GameConfig::kAccepted);
+        EXPECT_EQ(nodes::firstChildOf<LoadingMaskSprite>(battleMenu), nullptr) << "no waiting sprite left";
+        EXPECT_TRUE(childrenTagged(battleMenu, Battle_MenuLayer::kSignInMaskTag).empty());
+        server->clearFaults();
+        server->releaseHeldReplies();
+        settle();
+    }
+}
+
+// The early ends say what happened too: a refusal, and a match room that holds another match.
+TEST_F(OnlineWaitsTest, ARefusalAndAFullMatchRoomEndTheirWaitsAtOnceWithTheirWords)
+{
+    signIn("111", "Ann");
+    addFriend("222", "Bo");
+    ASSERT_NE(openLobby(), nullptr);
+    inviteBo();
+    frames(2.0f);
+    session()->receiveAnswer("111", 2);
+    frame();
+    EXPECT_EQ(alerts(), std::vector<std::string>{onlinewaits::kRefusedWords});
+    EXPECT_EQ(nodes::firstChildOf<LoadingMaskSprite>(battleMenu), nullptr);
+    EXPECT_TRUE(isRegistered(battleMenu->closeShopLayer));
+    frames(onlinewaits::kInvitation.seconds);
+    EXPECT_EQ(alerts().size(), 1u) << "said once";
+    PresentedScreen::dismissAll();
+
+    // Agreed, and the match room already holds two: this player is not of that match.
+    PVP_InviteAgreeLayer* dialog = invitationFromBo();
+    ASSERT_NE(dialog, nullptr);
+    tap(dialog->agreeBtn);
+    frame();
+    session()->receiveRoomJoin(3);
+    frame();
+    EXPECT_EQ(alerts(), std::vector<std::string>{onlinewaits::kRoomFullWords});
+    EXPECT_EQ(readyState(), GameConfig::kInLobby);
+    EXPECT_EQ(session()->calls().back(), "connect") << "back in the public room";
+    EXPECT_EQ(nodes::firstChildOf<LoadingMaskSprite>(battleMenu), nullptr);
+    // An invitation accepted on time reaches the readiness screen, with nothing said.
+    PresentedScreen::dismissAll();
+    dialog = invitationFromBo();
+    ASSERT_NE(dialog, nullptr);
+    tap(dialog->agreeBtn);
+    frames(3.0f);
+    session()->receiveRoomJoin(2);
+    frames(onlinewaits::kMatchRoom.seconds);
+    EXPECT_TRUE(alerts().empty());
+    EXPECT_EQ(readyState(), GameConfig::kReadinessOpen);
+}
+
+// An agreement that comes after the invitation was withdrawn moves nobody on the inviter's
+// side; the invitee's own wait for the match room says the rest (the table's row).
+TEST_F(OnlineWaitsTest, AnAgreementAfterTheWithdrawalFindsTheInviterBackInTheLobby)
+{
+    signIn("111", "Ann");
+    addFriend("222", "Bo");
+    ASSERT_NE(openLobby(), nullptr);
+    inviteBo();
+    frames(onlinewaits::kInvitation.seconds + 0.2f);
+    ASSERT_EQ(readyState(), GameConfig::kInLobby);
+    session()->receiveAnswer("111", 1);
+    frame();
+    EXPECT_EQ(readyState(), GameConfig::kInLobby);
+    EXPECT_NE(session()->calls().back(), "joinRoom 111");
+    EXPECT_EQ(alerts(), std::vector<std::string>{onlinewaits::kInvitation.words}) << "nothing more is said";
+    PresentedScreen::dismissAll();
+    EXPECT_NE(invitationFromBo(), nullptr) << "open to invitations again";
+}
+
+// Every caption of the lobby that claims a state, against the state the lobby is in, on every
+// frame of each wait above: a caption shown in another state is the fault.
+TEST_F(OnlineWaitsTest, EveryCaptionThatClaimsAStateIsShownOnlyInThatState)
+{
+    const auto other = [] {
+        e2d::__String* number = config()->getOtherUserPhoneNum();
+        return std::string(number ? number->getCString() : "");
+    };
+    const struct {
+        const char* picture;
+        const char* claim;
+        std::function<bool()> holds;
+    } captions[] = {
+        {"pvp_word_send_random.png", "searching for a random opponent",
+            [&] { return readyState() == GameConfig::kInviteSent && other() == OnlineSession::kRandomOpponentNumber; }},
+        {"pvp_word_send_game.png", "an invitation sent to a friend",
+            [&] {
+                return readyState() == GameConfig::kInviteSent && !other().empty() &&
+                    other() != OnlineSession::kRandomOpponentNumber;
+            }},
+        {Battle_MenuLayer::kEnteringRoomWord, "moving to the match room",
+            [] { return readyState() == GameConfig::kAccepted; }},
+        {"pvp_button_agree_friend_1.png", "an invitation being answered",
+            [] { return readyState() == GameConfig::kAnswering; }},
+    };
+    const auto check = [&](const char* when) {
+        for (const auto& c : captions) {
+            if (pictureShown(battleMenu, c.picture)) {
+                EXPECT_TRUE(c.holds()) << c.picture << " claims " << c.claim << " at " << when << "; ready state "
+                                       << readyState() << ", other " << other();
+            }
+        }
+    };
+    const auto run = [&](float span, const char* when) {
+        for (float t = 0; t < span; t += 1.0f / 60) {
+            frame();
+            check(when);
+        }
+    };
+
+    signIn("111", "Ann");
+    addFriend("222", "Bo");
+    ASSERT_NE(openLobby(), nullptr);
+    // The random search, with an invitation arriving while it waits to send.
+    GameRandom::getInstance()->script({0x7fffffffu});
+    tapCentre(randomCard());
+    check("the random card's tap");
+    session()->receiveInvitation("222", "111");
+    run(onlinewaits::kRandomSearch.seconds + 0.5f, "the random search");
+    // A friend's invitation, refused.
+    inviteBo();
+    check("the invitation's send");
+    run(2.0f, "a friend's invitation");
+    session()->receiveAnswer("111", 2);
+    run(0.5f, "the refusal");
+    PresentedScreen::dismissAll();
+    // An invitation received, agreed: the room is entered, and then the readiness screen.
+    ASSERT_NE(invitationFromBo(), nullptr);
+    run(1.0f, "the answer dialog");
+    tap(nodes::firstChildOf<PVP_InviteAgreeLayer>(battleMenu)->agreeBtn);
+    run(2.0f, "the agreement");
+    EXPECT_TRUE(pictureShown(battleMenu, Battle_MenuLayer::kEnteringRoomWord)) << "the state it is in is said";
+    EXPECT_FALSE(pictureShown(battleMenu, "pvp_word_send_random.png"));
+    session()->receiveRoomJoin(2);
+    run(0.5f, "the match room");
+}
+
+// Every timer the online and account code arms, found in its sources: each takes its limit
+// from the list of waits, or is one of the few that time what is shown, never a wait.
+TEST_F(OnlineWaitsTest, NoTimerOfTheOnlineAndAccountCodeIsArmedOutsideTheListOfWaits)
+{
+    const std::regex timer(R"(DelayTime::create|scheduleOnce|setTimeoutMs|removeAfter\(|-= (dt|delta)\b)");
+    const std::regex fromTheList(
+        R"(onlinewaits::|accountwaits::|kWaitSeconds|kRequestTimeoutSeconds|kSignInMaskSeconds|kBridgeTimeoutMs)");
+    const std::regex countdown(R"((\w+) -= (dt|delta)\b)");
+    // The timers that are no wait, by file and what the line holds, each with its reason.
+    const std::map<std::string, std::vector<std::string>> shown = {
+        // How long the no-opponent word stays.
+        {"Classes/versus/Battle_MenuLayer.cpp", {"kNoOpponentWordSeconds", "_randomInviteDelay -= dt"}},
+        // The presses shielded for half a second after the answer dialog refused by itself.
+        {"Classes/versus/PVP_InviteAgreeLayer.cpp", {"kLatePressSeconds"}},
+        // The result panel's frame shows after its ribbon.
+        {"Classes/versus/PVPResultLayer.cpp", {"kFrameHiddenSeconds"}},
+        // The readiness countdown on the screen; its end is the match's loading.
+        {"Classes/versus/CombatReadinessLayer.cpp", {"_countdownTime -= dt"}},
+    };
+    // The battle fields' own clocks and the player's card pictures are no screen's wait.
+    const std::vector<std::string> battleFiles = {"GameScene_Battle_1P", "GameScene_Battle_2P", "GameSceneOnline",
+        "HudLayer_Battle_1P", "BulletFireObj", "HitMonsterObj", "RefreshMonsterObj", "GameConfig_Opponent",
+        "OnlineDropLog", "CatchMonsterInfoDTO", "OnlineSenders", "Battle_PlayerInfoItem"};
+    int timers = 0;
+    for (const char* sourceFolder : {"Classes/versus", "Classes/accounts", "online"}) {
+        for (const auto& entry :
+            std::filesystem::directory_iterator(std::string(E2D_SOURCE_DIR) + "/" + sourceFolder)) {
+            const std::string stem = entry.path().stem().string();
+            if (std::find(battleFiles.begin(), battleFiles.end(), stem) != battleFiles.end())
+                continue;
+            const std::string relative = std::string(sourceFolder) + "/" + entry.path().filename().string();
+            std::ifstream in(entry.path());
+            std::string line;
+            for (int n = 1; std::getline(in, line); ++n) {
+                if (!std::regex_search(line, timer) || line.find("//") == line.find_first_not_of(' '))
+                    continue;
+                ++timers;
+                if (std::regex_search(line, fromTheList))
+                    continue;
+                // A countdown is the list's when it starts from the list's limit.
+                std::smatch counted;
+                if (std::regex_search(line, counted, countdown)) {
+                    std::ifstream again(entry.path());
+                    const std::string text((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>());
+                    const std::regex start(
+                        counted[1].str() + R"( = [^;]*(onlinewaits::|\.seconds|->seconds|kAnswerSeconds))");
+                    if (std::regex_search(text, start))
+                        continue;
+                }
+                bool listed = false;
+                auto it = shown.find(relative);
+                if (it != shown.end())
+                    for (const std::string& part : it->second)
+                        listed = listed || line.find(part) != std::string::npos;
+                EXPECT_TRUE(listed) << relative << ":" << n << " arms a timer outside the list of waits: " << line;
+            }
+        }
+    }
+    EXPECT_GE(timers, 8) << "the search found the timers it guards";
+}
+
+} // namespace
