@@ -59,6 +59,7 @@ inline bool classify(const std::string& caption, Claim* claim)
     } verbs[] = {
         {"寻找", Claim::LobbyWait, Claim::LobbyWait},
         {"发送", Claim::LobbyWait, Claim::LobbyWait},
+        {"进入", Claim::LobbyWait, Claim::LobbyWait},
         {"装备", Claim::Equipped, Claim::NotEquipped},
         {"拥有", Claim::Owned, Claim::NotOwned},
         {"完成", Claim::Done, Claim::Done},
