@@ -1,7 +1,7 @@
 #include "platform/linux/SaveStoreGuard.h"
 
 #include "base/Log.h"
-#include "platform/linux/SqliteFiles.h"
+#include "platform/linux/StrangerFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -120,16 +120,7 @@ std::string SaveStoreGuard::lossName(Loss loss, const std::string& finding) cons
     return stat(_path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? "replaced by a folder" : "replaced by another file";
 }
 
-std::string SaveStoreGuard::freeAsideName(const std::string& path)
-{
-    for (int n = 1; n <= kMaxMovedAside; ++n) {
-        const std::string aside = path + ".corrupt" + (n == 1 ? std::string() : "-" + std::to_string(n));
-        // A copy's journal is named after it: a name is free only when both are.
-        if (!sqlitefile::pathTaken(aside) && !sqlitefile::pathTaken(aside + "-wal"))
-            return aside;
-    }
-    return std::string();
-}
+std::string SaveStoreGuard::freeAsideName(const std::string& path) { return StrangerFile::freeAsideName(path); }
 
 // SQLite opens its journals by name: a folder there keeps the store from opening, or from
 // taking writes, at every launch.
@@ -141,11 +132,11 @@ void SaveStoreGuard::moveAsideSideFiles() const
 
 bool SaveStoreGuard::moveAsideStranger(const std::string& side) const
 {
-    const char* stranger = sqlitefile::strangerAt(side);
+    const char* stranger = StrangerFile::kindAt(side);
     if (!*stranger)
         return false;
     const std::string aside = freeAsideName(side);
-    if (aside.empty() || sqlitefile::renameNoReplace(side, aside) != 0) {
+    if (aside.empty() || StrangerFile::renameNoReplace(side, aside) != 0) {
         log("save store \"%s\" is damaged (%s at \"%s\") and it cannot be moved aside: %s", _path.c_str(), stranger,
             side.c_str(), aside.empty() ? "every name for it is taken" : std::strerror(errno));
         return false;

@@ -2,6 +2,8 @@
 // The guard of the save store's files: whether the file at the store's name, and its journal,
 // are still the ones the connection writes, whole; and what stands at the store's names that is
 // no file of it (a folder, a link, a pipe), moved aside under a name not taken.
+#include "platform/linux/StrangerFile.h"
+
 #include <string>
 
 namespace e2d {
@@ -35,7 +37,7 @@ public:
     bool moveAsideStranger(const std::string& side) const;
 
     // The moved-aside copies one file may leave; past them a damaged file stays where it is.
-    static constexpr int kMaxMovedAside = 99;
+    static constexpr int kMaxMovedAside = StrangerFile::kMaxMovedAside;
     // A name beside `path` that neither a file nor its journal takes; empty when all are taken.
     static std::string freeAsideName(const std::string& path);
 

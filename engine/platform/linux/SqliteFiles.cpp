@@ -1,5 +1,7 @@
 #include "platform/linux/SqliteFiles.h"
 
+#include "platform/linux/StrangerFile.h"
+
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -77,19 +79,7 @@ bool pathTaken(const std::string& path)
     return lstat(path.c_str(), &st) == 0;
 }
 
-int renameNoReplace(const std::string& from, const std::string& to)
-{
-    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
-        return 0;
-    if (errno != EINVAL && errno != ENOSYS)
-        return -1;
-    // A file system without that flag: the name was free a moment ago.
-    if (pathTaken(to)) {
-        errno = EEXIST;
-        return -1;
-    }
-    return std::rename(from.c_str(), to.c_str());
-}
+int renameNoReplace(const std::string& from, const std::string& to) { return StrangerFile::renameNoReplace(from, to); }
 
 std::string folderOf(const std::string& path)
 {
@@ -219,26 +209,9 @@ bool holdsRows(const std::string& path)
     return rows;
 }
 
-const char* strangerOf(const struct stat& st)
-{
-    if (S_ISREG(st.st_mode))
-        return "";
-    if (S_ISDIR(st.st_mode))
-        return "a folder";
-    if (S_ISLNK(st.st_mode))
-        return "a link";
-    if (S_ISFIFO(st.st_mode))
-        return "a named pipe";
-    if (S_ISSOCK(st.st_mode))
-        return "a socket";
-    return "a device";
-}
+const char* strangerOf(const struct stat& st) { return StrangerFile::kindOf(st); }
 
-const char* strangerAt(const std::string& path)
-{
-    struct stat st;
-    return lstat(path.c_str(), &st) != 0 ? "" : strangerOf(st);
-}
+const char* strangerAt(const std::string& path) { return StrangerFile::kindAt(path); }
 
 void storedOf(sqlite3_stmt* row, StoredValue* value)
 {

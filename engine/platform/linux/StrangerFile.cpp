@@ -10,8 +10,6 @@
 namespace e2d {
 namespace linuxplatform {
 
-const int StrangerFile::kMaxMovedAside = 99;
-
 const char* StrangerFile::kindOf(const struct stat& st)
 {
     if (S_ISREG(st.st_mode))
@@ -38,6 +36,7 @@ std::string StrangerFile::freeAsideName(const std::string& path)
     struct stat st;
     for (int n = 1; n <= kMaxMovedAside; ++n) {
         const std::string aside = path + ".corrupt" + (n == 1 ? std::string() : "-" + std::to_string(n));
+        // A copy's journal is named after it: a name is free only when both are.
         if (::lstat(aside.c_str(), &st) != 0 && ::lstat((aside + "-wal").c_str(), &st) != 0)
             return aside;
     }

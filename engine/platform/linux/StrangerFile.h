@@ -12,7 +12,7 @@ namespace linuxplatform {
 class StrangerFile {
 public:
     // How many moved-aside names one file may take; past them nothing more is moved.
-    static const int kMaxMovedAside;
+    static constexpr int kMaxMovedAside = 99;
 
     // "a folder", "a link", "a named pipe", "a socket" or "a device"; empty for a regular file.
     static const char* kindOf(const struct stat& st);

@@ -141,6 +141,15 @@ inline bool seenByThePlayer(const e2d::Node* node)
     return true;
 }
 
+// The nearest of the node and its parents that is a T: the thing a picture stands beside.
+template <class T> T* ancestorOf(e2d::Node* node)
+{
+    for (; node; node = node->getParent())
+        if (auto* found = dynamic_cast<T*>(node))
+            return found;
+    return nullptr;
+}
+
 // Each state picture the player sees under the root, with the node that shows it.
 struct Shown {
     std::string picture;

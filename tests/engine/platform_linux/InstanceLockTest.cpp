@@ -5,9 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <linux/fs.h>
 #include <signal.h>
-#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,6 +19,7 @@
 #include "platform/linux/SqliteKeyValueStore.h"
 
 #include "../platform/TempFolder.h"
+#include "ImmutableFlag.h"
 #include "harness/BuiltProgram.h"
 
 using e2d::linuxplatform::InstanceLock;
@@ -251,25 +250,6 @@ TEST(InstanceLock, ACopyThatFindsItsLockTakenWritesNoMoreOfItsSave)
         close(fd);
 }
 
-namespace {
-
-// The file's immutable flag, as chattr sets it; false where the process or the file system
-// cannot (not root, a file system without the flag).
-bool setImmutableFlag(const std::string& path, bool on)
-{
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    int flags = 0;
-    bool done = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-    flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-    done = done && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-    close(fd);
-    return done;
-}
-
-} // namespace
-
 // Whatever stands at the lock's name at launch that is no regular file the game may write is
 // never written through: it is moved aside, said in one line of the game's log, and the lock is
 // made anew; a second copy is refused after it as before.
@@ -351,7 +331,7 @@ TEST(InstanceLock, AnImmutableFileIsLockedAsItStandsAndAnImmutableFolderKeepsThe
     e2dtest::TempFolder folder;
     const std::string path = folder.path() + "/instance.lock";
     std::ofstream(path) << "4242\n";
-    const bool flagged = setImmutableFlag(path, true);
+    const bool flagged = e2dtest::setImmutable(path, true);
     E2D_REQUIRE(flagged, "the immutable flag needs root and a file system that has it");
     testing::internal::CaptureStdout();
     {
@@ -371,17 +351,17 @@ TEST(InstanceLock, AnImmutableFileIsLockedAsItStandsAndAnImmutableFolderKeepsThe
         std::string::npos)
         << log;
     EXPECT_EQ(fileText(path), "4242\n");
-    setImmutableFlag(path, false);
+    e2dtest::setImmutable(path, false);
     fs::remove(path);
 
     fs::create_directory(path);
-    ASSERT_TRUE(setImmutableFlag(path, true));
+    ASSERT_TRUE(e2dtest::setImmutable(path, true));
     testing::internal::CaptureStdout();
     InstanceLock lock;
     std::string error;
     EXPECT_FALSE(lock.acquire(folder.path(), &error));
     log = testing::internal::GetCapturedStdout();
-    setImmutableFlag(path, false);
+    e2dtest::setImmutable(path, false);
     EXPECT_EQ(lines(log), 1u) << log;
     EXPECT_NE(log.find("e2d: instance lock: the lock file " + path + " is a folder and cannot be moved to \"" + path +
                   ".corrupt\": Operation not permitted; the game "

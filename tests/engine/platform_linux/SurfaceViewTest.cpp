@@ -433,7 +433,7 @@ TEST_F(SurfaceView, TheFrameAndItsCaptureAreOpaqueUnderADim)
     const std::vector<unsigned char>& rgba = surface->getCapturedPixels();
     for (size_t i = 3; i < rgba.size(); i += 4)
         ASSERT_EQ(rgba[i], 255) << "pixel " << i / 4;
-    EXPECT_GT(rgba[0], rgba[1]);  // the red picture still shows, dimmed, under the dim
+    EXPECT_GT(rgba[0], rgba[1]); // the red picture still shows, dimmed, under the dim
 }
 
 TEST_F(SurfaceView, EndingTheDirectorStopsTheLoop)

@@ -24,14 +24,6 @@ namespace {
 using masktest::MaskFixture;
 using namespace statewords;
 
-template <class T> T* ancestorOf(e2d::Node* node)
-{
-    for (; node; node = node->getParent())
-        if (auto* found = dynamic_cast<T*>(node))
-            return found;
-    return nullptr;
-}
-
 class StateWordsTest : public MaskFixture {
 protected:
     void SetUp() override

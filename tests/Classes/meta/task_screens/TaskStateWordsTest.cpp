@@ -8,14 +8,6 @@ namespace {
 using taskscreens::TaskScreenFixture;
 using namespace statewords;
 
-template <class T> T* ancestorOf(e2d::Node* node)
-{
-    for (; node; node = node->getParent())
-        if (auto* found = dynamic_cast<T*>(node))
-            return found;
-    return nullptr;
-}
-
 class TaskStateWordsTest : public TaskScreenFixture {
 protected:
     void SetUp() override

@@ -304,6 +304,17 @@ protected:
         hud = dynamic_cast<HudLayer*>(field->getHud());
         hud->setGameSpeedLevel(1);
     }
+    // A fresh campaign battle past its opening guide, the automatic aim turned on and its hint shown.
+    void openWithAutoAimHint()
+    {
+        data()->init();
+        data()->setGameBeginGuideState(5);
+        data()->setAutofireUnlockGuideState(2);
+        data()->setAutoSightCount(3);
+        ASSERT_NO_FATAL_FAILURE(openCampaign());
+        tap(hud->autoFireBtn);
+        ASSERT_EQ(hints().size(), 1u) << "the automatic aim's hint";
+    }
     // The HUD's prompt boxes as shown now.
     std::vector<e2d::Node*> hints() const
     {
@@ -377,13 +388,7 @@ TEST_F(HudHints, AScreenOpenedOverTheBattleClosesTheHints)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        data()->init();
-        data()->setGameBeginGuideState(5);
-        data()->setAutofireUnlockGuideState(2);
-        data()->setAutoSightCount(3);
-        openCampaign();
-        tap(hud->autoFireBtn);
-        ASSERT_EQ(hints().size(), 1u) << "the automatic aim's hint";
+        ASSERT_NO_FATAL_FAILURE(openWithAutoAimHint());
         c.open();
         frame();
         EXPECT_EQ(field->getGameState(), GameScene::kStatePaused);
@@ -407,13 +412,7 @@ TEST_F(HudHints, TheEndsPanelsCloseTheHintsSaveTheRunsResult)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        data()->init();
-        data()->setGameBeginGuideState(5);
-        data()->setAutofireUnlockGuideState(2);
-        data()->setAutoSightCount(3);
-        openCampaign();
-        tap(hud->autoFireBtn);
-        ASSERT_EQ(hints().size(), 1u) << "the automatic aim's hint";
+        ASSERT_NO_FATAL_FAILURE(openWithAutoAimHint());
         e2d::Node* panel = c.open();
         ASSERT_NE(panel, nullptr);
         frame();

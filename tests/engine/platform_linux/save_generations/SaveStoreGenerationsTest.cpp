@@ -3,6 +3,7 @@
 // the store and its copy hold 11, the copy before it 8.
 #include "../../platform/TempFolder.h"
 #include "../ImmutableFlag.h"
+#include "../save_store/StoreTesting.h"
 #include "harness/BuiltProgram.h"
 #include "platform/linux/SqliteFiles.h"
 #include "platform/linux/SqliteKeyValueStore.h"
@@ -25,25 +26,12 @@ using e2d::linuxplatform::SqliteKeyValueStore;
 using e2d::linuxplatform::StoredKind;
 using e2d::linuxplatform::StoredRows;
 using e2d::linuxplatform::StoredValue;
+using e2dtest::occurrences;
 using e2dtest::setImmutable;
 using e2dtest::TempFolder;
 namespace fs = std::filesystem;
 
-size_t occurrences(const std::string& text, const std::string& part)
-{
-    size_t n = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-        ++n;
-    return n;
-}
-
-void zeroPage(const std::string& path, long page)
-{
-    const std::string zeros(4096, '\0');
-    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
-    file.seekp(page * 4096);
-    file.write(zeros.data(), std::streamsize(zeros.size()));
-}
+void zeroPage(const std::string& path, long page) { e2dtest::zeroBytes(path, page * 4096, 4096); }
 
 long long generationOfFile(const std::string& path)
 {

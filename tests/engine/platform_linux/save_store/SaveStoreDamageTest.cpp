@@ -4,6 +4,7 @@
 #include "../../platform/TempFolder.h"
 #include "../ImmutableFlag.h"
 #include "OtherConnection.h"
+#include "StoreTesting.h"
 #include "harness/BuiltProgram.h"
 #include "platform/linux/SqliteKeyValueStore.h"
 
@@ -28,25 +29,9 @@ using e2d::linuxplatform::SqliteKeyValueStore;
 using e2dtest::TempFolder;
 namespace fs = std::filesystem;
 
-size_t occurrences(const std::string& text, const std::string& part)
-{
-    size_t n = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-        ++n;
-    return n;
-}
-
-// `length` zero bytes written over the file from `from` (to its end when length is 0).
-void zero(const std::string& path, long from, long length = 0)
-{
-    const long size = static_cast<long>(fs::file_size(path));
-    const std::string zeros(static_cast<size_t>(length ? length : size - from), '\0');
-    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
-    file.seekp(from);
-    file.write(zeros.data(), std::streamsize(zeros.size()));
-}
-
+using e2dtest::occurrences;
 using e2dtest::setImmutable;
+using e2dtest::zeroBytes;
 using Stranger = e2dtest::OtherConnection;
 
 class SaveStoreDamage : public ::testing::Test {
@@ -110,15 +95,16 @@ TEST_F(SaveStoreDamage, DamageMidRunLosesNothingTheGameHeld)
         bool checkedAtALevelsEnd; // found by the check of a level's end, not by the quit's
         bool copiedBefore = true; // a level's end came between the levels won and the damage
     } cases[] = {
-        {"bytes zeroed past the header", [](const std::string& p) { zero(p, 100); }, "was damaged (", true},
-        {"its second page zeroed", [](const std::string& p) { zero(p, 4096, 4096); }, "was damaged (", false},
+        {"bytes zeroed past the header", [](const std::string& p) { zeroBytes(p, 100); }, "was damaged (", true},
+        {"its second page zeroed", [](const std::string& p) { zeroBytes(p, 4096, 4096); }, "was damaged (", false},
         {"its journal cut to 0 bytes", [](const std::string& p) { fs::resize_file(p + "-wal", 0); },
             "was left with its journal \"", true},
         // The next commit writes its frames where they were, past a hole: the journal is as long
         // as before.
         {"its journal cut to 0 bytes, long since a copy", [](const std::string& p) { fs::resize_file(p + "-wal", 0); },
             "was left with its journal \"", false, false},
-        {"its journal zeroed", [](const std::string& p) { zero(p + "-wal", 0); }, "was left with its journal \"", true},
+        {"its journal zeroed", [](const std::string& p) { zeroBytes(p + "-wal", 0); }, "was left with its journal \"",
+            true},
         {"its journal deleted", [](const std::string& p) { fs::remove(p + "-wal"); }, "was left without its journal",
             true},
         {"a folder in its journal's place",
@@ -132,20 +118,20 @@ TEST_F(SaveStoreDamage, DamageMidRunLosesNothingTheGameHeld)
             [](const std::string& p) {
                 for (const std::string& f :
                     {p, SqliteKeyValueStore::copyPathOf(p), SqliteKeyValueStore::secondCopyPathOf(p)})
-                    zero(f, 100);
+                    zeroBytes(f, 100);
             },
             "was damaged (", true},
         {"the second page of it and of both its copies zeroed",
             [](const std::string& p) {
                 for (const std::string& f :
                     {p, SqliteKeyValueStore::copyPathOf(p), SqliteKeyValueStore::secondCopyPathOf(p)})
-                    zero(f, 4096, 4096);
+                    zeroBytes(f, 4096, 4096);
             },
             "was damaged (", true},
         {"it and its last copy zeroed past the header",
             [](const std::string& p) {
                 for (const std::string& f : {p, SqliteKeyValueStore::copyPathOf(p)})
-                    zero(f, 100);
+                    zeroBytes(f, 100);
             },
             "was damaged (", true},
     };
@@ -199,9 +185,9 @@ TEST_F(SaveStoreDamage, ALaunchFallsBackToTheKeptCopy)
         // The rows of the copy restored: 201 the last one, 200 the one before, 0 none.
         int values;
     } cases[] = {
-        {"its second page zeroed", [](const TempFolder&, const std::string& p) { zero(p, 4096, 4096); },
+        {"its second page zeroed", [](const TempFolder&, const std::string& p) { zeroBytes(p, 4096, 4096); },
             "restored from its copy \"", 201},
-        {"bytes zeroed past the header", [](const TempFolder&, const std::string& p) { zero(p, 100); },
+        {"bytes zeroed past the header", [](const TempFolder&, const std::string& p) { zeroBytes(p, 100); },
             "restored from its copy \"", 201},
         {"emptied", [](const TempFolder&, const std::string& p) { fs::resize_file(p, 0); },
             "is damaged (an empty file); moved to", 201},
@@ -220,15 +206,15 @@ TEST_F(SaveStoreDamage, ALaunchFallsBackToTheKeptCopy)
             "is damaged (a named pipe); moved to", 201},
         {"its copy damaged too",
             [](const TempFolder&, const std::string& p) {
-                zero(p, 4096, 4096);
-                zero(SqliteKeyValueStore::copyPathOf(p), 4096, 4096);
+                zeroBytes(p, 4096, 4096);
+                zeroBytes(SqliteKeyValueStore::copyPathOf(p), 4096, 4096);
             },
             ".backup2\" of ", 200},
         {"both its copies damaged too",
             [](const TempFolder&, const std::string& p) {
-                zero(p, 4096, 4096);
-                zero(SqliteKeyValueStore::copyPathOf(p), 4096, 4096);
-                zero(SqliteKeyValueStore::secondCopyPathOf(p), 4096, 4096);
+                zeroBytes(p, 4096, 4096);
+                zeroBytes(SqliteKeyValueStore::copyPathOf(p), 4096, 4096);
+                zeroBytes(SqliteKeyValueStore::secondCopyPathOf(p), 4096, 4096);
             },
             "starting empty (its copy \"", 0},
     };
@@ -327,7 +313,7 @@ TEST_F(SaveStoreDamage, AFolderAtTheCopysNameIsMovedAside)
             ".corrupt\"\n");
     EXPECT_TRUE(fs::exists(copy() + ".corrupt/inside"));
     // The copy the launch falls back to holds the run's values.
-    zero(path(), 100);
+    zeroBytes(path(), 100);
     run([](SqliteKeyValueStore& store) {
         int won = 0, gold = 0;
         EXPECT_TRUE(store.getInteger("levelsWon", &won));

@@ -3,6 +3,7 @@
 // no query.
 #include "../../platform/TempFolder.h"
 #include "OtherConnection.h"
+#include "StoreTesting.h"
 #include "platform/linux/InstanceLock.h"
 #include "platform/linux/SqliteKeyValueStore.h"
 
@@ -25,6 +26,7 @@
 namespace {
 
 using e2d::linuxplatform::SqliteKeyValueStore;
+using e2dtest::occurrences;
 using e2dtest::TempFolder;
 namespace fs = std::filesystem;
 
@@ -32,14 +34,6 @@ std::string readFile(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-size_t count(const std::string& text, const std::string& part)
-{
-    size_t n = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-        ++n;
-    return n;
 }
 
 // The rows of a moved-aside copy, read as a player's support would: a whole-table scan, which
@@ -167,7 +161,7 @@ TEST_F(SaveStoreFile, DamagedStoresAreMovedAsideUnderNamesNotTakenAndSaid)
             EXPECT_TRUE(store.setInteger("after", 1));
         });
         const std::string copy = folder.path() + "/" + c.copy;
-        EXPECT_EQ(count(log, "e2d: save store \"" + path() + "\" is damaged ("), 1u) << c.damage << "\n" << log;
+        EXPECT_EQ(occurrences(log, "e2d: save store \"" + path() + "\" is damaged ("), 1u) << c.damage << "\n" << log;
         EXPECT_NE(log.find(c.finding), std::string::npos) << c.damage << "\n" << log;
         EXPECT_NE(log.find("moved to \"" + copy + "\", starting empty"), std::string::npos) << c.damage << "\n" << log;
         EXPECT_EQ(log.find("not an error"), std::string::npos) << c.damage << "\n" << log;
@@ -239,7 +233,8 @@ TEST_F(SaveStoreFile, AnEmptyStoreIsToldWhenTheFolderShowsEarlierPlay)
         folder.write("UserDefault.sqlite", "");
         const std::string log = open();
         if (c.line) {
-            EXPECT_EQ(count(log, "e2d: save store \"" + path() + "\" was an empty file although its folder holds "), 1u)
+            EXPECT_EQ(
+                occurrences(log, "e2d: save store \"" + path() + "\" was an empty file although its folder holds "), 1u)
                 << log;
             EXPECT_NE(log.find(c.line), std::string::npos) << log;
         } else {
@@ -280,7 +275,7 @@ TEST_F(SaveStoreFile, AReadOnlyStoreIsToldOnceAndReadsKeepTheFilesValues)
             store.flush();
         },
         true);
-    EXPECT_EQ(count(log, "e2d: "), 1u) << log;
+    EXPECT_EQ(occurrences(log, "e2d: "), 1u) << log;
     EXPECT_NE(log.find("e2d: save store \"" + path() + "\" is read-only: progress will not be kept"), std::string::npos)
         << log;
     SqliteKeyValueStore store(path());
@@ -319,8 +314,8 @@ TEST_F(SaveStoreFile, WritesThatFailAreToldWhenTheyStartAndWhenTheyEnd)
         EXPECT_TRUE(store.isWritable());
         EXPECT_TRUE(store.flush());
     });
-    EXPECT_EQ(count(log, "e2d: "), 2u) << log;
-    EXPECT_EQ(count(log, "e2d: save store: cannot write \"" + path() + "\" ("), 1u) << log;
+    EXPECT_EQ(occurrences(log, "e2d: "), 2u) << log;
+    EXPECT_EQ(occurrences(log, "e2d: save store: cannot write \"" + path() + "\" ("), 1u) << log;
     EXPECT_NE(log.find("progress will not be kept until it can"), std::string::npos) << log;
     EXPECT_NE(log.find("e2d: save store: \"" + path() + "\" takes writes again; progress is kept"), std::string::npos)
         << log;
@@ -360,9 +355,9 @@ TEST_F(SaveStoreFile, AWriteTheDiskRefusesMidTransactionReachesTheFileLater)
         EXPECT_FALSE(store.hasPendingWrites());
         EXPECT_TRUE(store.flush());
     });
-    EXPECT_EQ(count(log, "e2d: save store: cannot write \"" + path() + "\" ("), 1u) << log;
-    EXPECT_EQ(count(log, "e2d: save store: \"" + path() + "\" takes writes again; progress is kept"), 1u) << log;
-    EXPECT_EQ(count(log, "e2d: "), 2u) << log;
+    EXPECT_EQ(occurrences(log, "e2d: save store: cannot write \"" + path() + "\" ("), 1u) << log;
+    EXPECT_EQ(occurrences(log, "e2d: save store: \"" + path() + "\" takes writes again; progress is kept"), 1u) << log;
+    EXPECT_EQ(occurrences(log, "e2d: "), 2u) << log;
     SqliteKeyValueStore store(path());
     std::string text;
     int before = -1, after = -1;
@@ -505,7 +500,7 @@ TEST_F(SaveStoreFile, UnderEachFaultTheGameReadsWhatItSetAndTheFileHoldsWhatItCo
             at = log.find(part, at);
             ASSERT_NE(at, std::string::npos) << c.name << ": \"" << part << "\" in order in\n" << log;
         }
-        EXPECT_EQ(count(log, "e2d: "), c.lines) << c.name << "\n" << log;
+        EXPECT_EQ(occurrences(log, "e2d: "), c.lines) << c.name << "\n" << log;
 
         chmod(path().c_str(), 0644);
         SqliteKeyValueStore store(path());
@@ -557,15 +552,16 @@ TEST_F(SaveStoreFile, AStoreWhoseFolderGoesIsWrittenAnewEachTime)
         EXPECT_TRUE(store.getInteger("money", &money));
         EXPECT_EQ(money, 30);
     });
-    EXPECT_EQ(count(log,
+    EXPECT_EQ(occurrences(log,
                   "e2d: save store \"" + path() +
                       "\" was deleted while the game ran: what the game holds is "
                       "written to a new one there"),
         2u)
         << log;
-    EXPECT_EQ(count(log, "e2d: save store: no new \"" + path() + "\" (cannot create its folder: Not a directory)"), 1u)
+    EXPECT_EQ(
+        occurrences(log, "e2d: save store: no new \"" + path() + "\" (cannot create its folder: Not a directory)"), 1u)
         << log;
-    EXPECT_EQ(count(log, "e2d: "), 3u) << log;
+    EXPECT_EQ(occurrences(log, "e2d: "), 3u) << log;
     EXPECT_FALSE(fs::exists(path() + ".new"));
     // The next launch finds the player's progress.
     SqliteKeyValueStore store(path());
@@ -736,18 +732,18 @@ TEST_F(SaveStoreFile, FramesGoOnWhileAnotherProcessHoldsTheWriteLock)
             EXPECT_TRUE(store.setInteger("level", 100)) << c.name;
             EXPECT_TRUE(store.commit()) << c.name;
         });
-        EXPECT_EQ(count(log,
+        EXPECT_EQ(occurrences(log,
                       "e2d: save store \"" + path() +
                           "\" is held by another process at the start: it is read, and what the game sets is written "
                           "once that process lets it go"),
             1u)
             << c.name << log;
-        EXPECT_EQ(count(log,
+        EXPECT_EQ(occurrences(log,
                       "e2d: save store: \"" + path() +
                           "\" is no longer held by another process: what the game set meanwhile is written to it"),
             1u)
             << c.name << log;
-        EXPECT_EQ(count(log, "e2d: "), 2u) << c.name << log;
+        EXPECT_EQ(occurrences(log, "e2d: "), 2u) << c.name << log;
         SqliteKeyValueStore store(path());
         int level = 0, key4 = 0;
         EXPECT_TRUE(store.getInteger("level", &level));
@@ -847,15 +843,16 @@ TEST_F(SaveStoreFile, AStoreReplacedUnderTheGameKeepsEveryLevelWon)
             EXPECT_TRUE(store.getInteger("levelsWon", &won)) << c.name;
             EXPECT_EQ(won, 11) << c.name;
         });
-        EXPECT_EQ(count(log,
+        EXPECT_EQ(occurrences(log,
                       "e2d: save store \"" + path() + "\" was " + c.said +
                           " while the game ran: what the game holds is written to a new one there"),
             1u)
             << c.name << log;
         EXPECT_EQ(
-            count(log, "e2d: save store: what was at \"" + path() + "\" is kept as \"" + path() + ".corrupt\""), 1u)
+            occurrences(log, "e2d: save store: what was at \"" + path() + "\" is kept as \"" + path() + ".corrupt\""),
+            1u)
             << c.name << log;
-        EXPECT_EQ(count(log, "e2d: "), 2u) << c.name << log;
+        EXPECT_EQ(occurrences(log, "e2d: "), 2u) << c.name << log;
         EXPECT_TRUE(fs::exists(path() + ".corrupt")) << c.name;
         EXPECT_FALSE(fs::exists(path() + ".new")) << c.name;
         // The next launch finds the player's progress, without a word.
