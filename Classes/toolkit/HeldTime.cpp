@@ -4,6 +4,9 @@
 #include "2d/Node.h"
 #include "base/Scheduler.h"
 
+// Out of line: the held nodes' references are let go where Node is a whole type.
+HeldTime::~HeldTime() { release(); }
+
 void HeldTime::hold(e2d::Node* root, const e2d::Node* spared)
 {
     // The release may drop the last hold on a root the game has removed meanwhile.

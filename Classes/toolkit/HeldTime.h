@@ -15,7 +15,7 @@ public:
     HeldTime() = default;
     HeldTime(const HeldTime&) = delete;
     HeldTime& operator=(const HeldTime&) = delete;
-    ~HeldTime() { release(); }
+    ~HeldTime();
 
     // Holds every node under `root` (itself included) but `spared` and its children. A tree
     // already held is let go first.
