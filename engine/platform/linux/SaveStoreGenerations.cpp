@@ -103,6 +103,7 @@ bool SaveStoreGenerations::newestCopyOver(const Generation& than, Generation* fo
             continue;
         // Trusted only once checked: a damaged copy gives way to the older one.
         const Generation checked = lookAt(copy.path, true);
+        remember(copy.path, checked);
         if (checked.checked && newer(checked, than)) {
             *found = checked;
             return true;

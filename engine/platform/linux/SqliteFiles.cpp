@@ -145,15 +145,15 @@ bool copyDatabase(sqlite3* from, const std::string& to, std::string* why)
 {
     std::remove(to.c_str());
     sqlite3* db = nullptr;
+    // The file is written beside its name and moved in whole once synced: a journal of its own
+    // and a sync at each step would guard a file nobody reads before then.
     bool ok = sqlite3_open_v2(to.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                  nullptr) == SQLITE_OK;
+                  nullptr) == SQLITE_OK &&
+        exec(db, "PRAGMA journal_mode=OFF") && exec(db, "PRAGMA synchronous=OFF");
     if (ok) {
         sqlite3_backup* backup = sqlite3_backup_init(db, "main", from, "main");
         ok = backup && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
         ok = sqlite3_backup_finish(backup) == SQLITE_OK && ok;
-        // The pages carry the source's journal mode: a reader of a copy in WAL mode would make
-        // journal files beside it.
-        ok = ok && exec(db, "PRAGMA journal_mode=DELETE");
     }
     if (!ok)
         *why = db ? sqlite3_errmsg(db) : "out of memory";
@@ -162,7 +162,24 @@ bool copyDatabase(sqlite3* from, const std::string& to, std::string* why)
         std::remove(to.c_str());
         return false;
     }
-    return syncFile(to, why);
+    // The pages carry the source's journal mode (bytes 18 and 19 of the header, 2 for a WAL
+    // journal): a reader of a copy in WAL mode would make journal files beside it. The copy has
+    // no journal, so it is marked as a file of the rollback journal, as it stands.
+    errno = 0;
+    const int fd = ::open(to.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+    unsigned char versions[2] = {};
+    static const unsigned char kRollback[2] = {1, 1};
+    ok = fd >= 0 && pread(fd, versions, sizeof versions, 18) == static_cast<ssize_t>(sizeof versions) &&
+        (std::memcmp(versions, kRollback, sizeof versions) == 0 ||
+            pwrite(fd, kRollback, sizeof kRollback, 18) == static_cast<ssize_t>(sizeof kRollback)) &&
+        fsync(fd) == 0;
+    if (!ok)
+        *why = errno ? std::strerror(errno) : "the copy is cut short";
+    if (fd >= 0)
+        close(fd);
+    if (!ok)
+        std::remove(to.c_str());
+    return ok;
 }
 
 bool journalEmptyOrAbsent(const std::string& journal)

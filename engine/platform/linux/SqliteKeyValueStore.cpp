@@ -170,11 +170,14 @@ bool SqliteKeyValueStore::moveAside(const std::string& what, const SaveStoreGene
             std::remove(journal.c_str());
         std::remove((_path + "-shm").c_str());
         SaveStoreGenerations::Generation copy;
-        std::string restored = _generations->noCopyWords();
+        // The words for no copy are looked for only when none is restored.
+        std::string restored;
         if (newer)
             _generations->restore(*newer, &restored);
         else if (_generations->newestCopyOver(SaveStoreGenerations::Generation(), &copy))
             _generations->restore(copy, &restored);
+        else
+            restored = _generations->noCopyWords();
         log("save store \"%s\" %s; moved to \"%s\", %s", _path.c_str(), what.c_str(), aside.c_str(), restored.c_str());
         return true;
     }
@@ -871,8 +874,13 @@ bool SqliteKeyValueStore::keepCopyOf(bool checkFile)
     // At the open a copy that holds as much as the store (the one it was restored from, or a
     // store made before the counter was kept, copied at its last close) is left for the first
     // copy of the run to replace.
-    if (!checkFile && _generations->holdsAsMuchAs(_generation, std::max(countRows(_db), 0LL)))
-        return true;
+    // A store of no values (a new player) has nothing a copy could keep: the next copy kept is
+    // its first.
+    if (!checkFile) {
+        const long long rows = countRows(_db);
+        if (rows == 0 || _generations->holdsAsMuchAs(_generation, std::max(rows, 0LL)))
+            return true;
+    }
     // Read as the next launch reads it, past the pages the connection holds in memory.
     std::string why;
     std::string finding;

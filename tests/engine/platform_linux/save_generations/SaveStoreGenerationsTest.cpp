@@ -266,4 +266,55 @@ TEST_F(SaveStoreLaunch, ACopyThatCannotBeReplacedIsSaidOnceAndTheOneBeforeTakesT
     }
 }
 
+// A copy is written without a journal of its own and moved in whole: what lands is a sound file
+// of the rollback journal, whatever the journal of the file it copies, so that a reader of it
+// (another process, the next launch) makes no journal beside it, and it holds every row and the
+// counter.
+TEST(SaveStoreCopy, IsASoundRollbackFileOfEveryRowWhateverTheSourcesJournal)
+{
+    using namespace e2d::linuxplatform::sqlitefile;
+    const struct {
+        const char* journal;
+        int rows;
+    } cases[] = {{"WAL", 300}, {"DELETE", 300}, {"WAL", 0}, {"TRUNCATE", 40}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.journal);
+        TempFolder folder;
+        const std::string source = folder.path() + "/source.sqlite";
+        const std::string copy = folder.path() + "/copy.sqlite";
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(source.c_str(), &db), SQLITE_OK);
+        ASSERT_TRUE(exec(db, (std::string("PRAGMA journal_mode=") + c.journal).c_str()));
+        ASSERT_TRUE(exec(db, kSchema) && exec(db, kGenerationSchema) && exec(db, "BEGIN"));
+        ASSERT_TRUE(exec(db, "UPDATE generation SET n = 77"));
+        sqlite3_stmt* upsert = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db, kUpsert, -1, &upsert, nullptr), SQLITE_OK);
+        for (int i = 0; i < c.rows; ++i) {
+            StoredValue value;
+            value.kind = StoredKind::String;
+            value.s = std::string(100, char('a' + i % 26));
+            ASSERT_TRUE(upsertRow(upsert, "key" + std::to_string(i), value));
+        }
+        sqlite3_finalize(upsert);
+        ASSERT_TRUE(exec(db, "COMMIT"));
+        std::string why;
+        ASSERT_TRUE(copyDatabase(db, copy, &why)) << why;
+        sqlite3_close(db);
+
+        char versions[2] = {};
+        std::ifstream(copy, std::ios::binary).seekg(18).read(versions, 2);
+        EXPECT_EQ(versions[0], 1);
+        EXPECT_EQ(versions[1], 1);
+        sqlite3* read = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(copy.c_str(), &read, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        std::string finding;
+        EXPECT_EQ(quickCheck(read, &finding), Check::Sound) << finding;
+        EXPECT_EQ(countRows(read), c.rows);
+        EXPECT_EQ(generationOf(read), 77);
+        sqlite3_close(read);
+        for (const char* beside : {"-wal", "-shm", "-journal"})
+            EXPECT_FALSE(fs::exists(copy + beside)) << beside;
+    }
+}
+
 } // namespace
