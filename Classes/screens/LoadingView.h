@@ -60,7 +60,6 @@ public:
     bool getIsLogoMode() const { return IsLogoMode; }
     int getLoadState() const { return LoadState; }
     int getPreloadStep() const { return PreloadStep; }
-    float getOpponentWaitLeft() const { return OpponentWaitLeft; }
     float getWaitTime() const { return WaitTime; }
     e2d::Sprite* getLogoSpr() const { return LogoSpr; }
     e2d::Sprite* getTipSpr() const { return TipSpr; }

@@ -27,8 +27,8 @@ inline constexpr TimedWait kMatchRoom{
 // never one the inviter has already withdrawn.
 inline constexpr TimedWait kInvitation{
     "an invitation to a friend", kAnswer.seconds + kMatchRoom.seconds, "对方没有回应，请稍后再邀请", nullptr};
-// The random search under its waiting sprite: nobody can answer the random number, and a
-// player who found the invitation answers it in the same dialog.
+// The random search under its waiting sprite, the invitation's, which it lasts as long as:
+// nobody can answer the random number.
 inline constexpr TimedWait kRandomSearch{
     "the random search", kInvitation.seconds, "暂无对手，请邀请好友", "pvp_word_no_random.png"};
 // The match's loading screen, for the opponent to have loaded (ready state 8): the other
