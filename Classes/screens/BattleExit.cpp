@@ -103,15 +103,20 @@ void restartMenuMusic()
 
 void openMainMenu(e2d::Node* from, bool endlessMenuOver)
 {
+    openMainMenuUnder(from, endlessMenuOver ? "endless_menu.sbi" : nullptr);
+}
+
+void openMainMenuUnder(e2d::Node* from, const char* screenOver)
+{
     e2d::Director* director = e2d::Director::getInstance();
     director->purgeCachedData();
     e2d::Scene* next = fromGameScene("menu_new.sbi", from);
     e2d::Node* menu = next->getChildren().empty() ? nullptr : next->getChildren().front();
     director->replaceScene(next);
-    if (endlessMenuOver && menu) {
-        if (e2d::Node* modes = screens::openScreenFile("endless_menu.sbi")) {
-            ZBButton::getInstance()->changeLayer(menu, modes);
-            menu->addChild(modes, kEndlessMenuZ);
+    if (screenOver && menu) {
+        if (e2d::Node* over = screens::openScreenFile(screenOver)) {
+            ZBButton::getInstance()->changeLayer(menu, over);
+            menu->addChild(over, kEndlessMenuZ);
         }
     }
     restartMenuMusic();

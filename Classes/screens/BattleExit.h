@@ -35,7 +35,10 @@ void restartMenuMusic();
 // running one, with the endless-modes menu "endless_menu.sbi" over the main menu when asked;
 // then the menu music starts again.
 void openMainMenu(e2d::Node* from, bool endlessMenuOver);
-// The endless-modes menu's local z-order over the main menu.
+// The same with the screen of the file over the main menu (none when null), its buttons handed
+// over from the menu.
+void openMainMenuUnder(e2d::Node* from, const char* screenOver);
+// The endless-modes menu's (or any screen's) local z-order over the main menu.
 constexpr int kEndlessMenuZ = 10;
 
 // The nine light effects of a won battle's panel: the i-th (0 to 8) waits i × r seconds (r a

@@ -16,14 +16,18 @@
 #include "data/UserData.h"
 #include "meta/MainTaskManager.h"
 #include "renderer/TextureCache.h"
+#include "screens/BattleExit.h"
 #include "screens/GameScene_HitAirForceMode.h"
 #include "screens/GameScene_SnowBallMode.h"
 #include "skel/SkeletonAnimation.h"
 #include "toolkit/GameRandom.h"
 #include "toolkit/ScreenSupport.h"
 #include "toolkit/ZBButton.h"
+#include "versus/Battle_MenuLayer.h"
 #include "versus/GameScene_Battle_1P.h"
 #include "versus/OnlineSenders.h"
+#include "versus/OnlineSession.h"
+#include "versus/OnlineWaits.h"
 
 namespace {
 
@@ -331,10 +335,18 @@ void LoadingView::tick(float dt)
         break;
     case kLoadPreloading: preloadResources(); break;
     case kLoadOpening: openBattle(); break;
-    case kLoadOnlineStart: LoadState = kLoadAwaitingOpponent; break;
+    case kLoadOnlineStart:
+        LoadState = kLoadAwaitingOpponent;
+        OpponentWaitLeft = onlinewaits::kOpponentLoading.seconds;
+        break;
     case kLoadAwaitingOpponent:
-        if (config->getGameReadyState() == GameConfig::kOpponentLevels)
+        if (config->getGameReadyState() == GameConfig::kOpponentLevels) {
             LoadState = kLoadOpeningField;
+            break;
+        }
+        OpponentWaitLeft -= dt;
+        if (OpponentWaitLeft <= 0)
+            returnToLobby();
         break;
     case kLoadOpeningField: {
         // A loss earlier in this frame has put its dialog on this scene, the only way out of the
@@ -351,7 +363,7 @@ void LoadingView::tick(float dt)
         break;
     }
     default:
-        // 3, 7 and the menu's state are final.
+        // 3, 7, 8 and the menu's state are final.
         break;
     }
 }
@@ -368,6 +380,22 @@ void LoadingView::openMenu()
         e2d::log("loading: the main menu \"menu_new.sbi\" cannot be read");
     }
     e2d::Director::getInstance()->replaceScene(next);
+}
+
+void LoadingView::returnToLobby()
+{
+    LoadState = kLoadBackInLobby;
+    unschedule(E2D_SCHEDULE_SELECTOR(LoadingView::tick));
+    const TimedWait& wait = onlinewaits::kOpponentLoading;
+    e2d::log("loading: %s ended after %.0f s; back to the lobby", wait.name, wait.seconds);
+    // Out of the match before the room is left: a late handshake or the opponent's leaving
+    // then meets the lobby's state, which opens no lost-connection dialog and no field.
+    GameConfig* config = GameConfig::getInstance();
+    config->setGameReadyState(GameConfig::kInLobby);
+    config->setOtherUserPhoneNum(nullptr);
+    OnlineSession::get()->disconnect();
+    Battle_MenuLayer::sayOnOpening(wait.words);
+    battleexit::openMainMenuUnder(this, "pvp_menu.sbi");
 }
 
 e2d::Scene* LoadingView::makeBattle()

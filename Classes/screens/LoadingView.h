@@ -4,7 +4,8 @@
 // battle's textures, sheets and effects one step a frame, builds the battle scene of its game
 // type (0 campaign, 1 snowball, 2 online, 3 air-force) over its next frames, opens it and starts
 // the battle music. In its logo variant it shows the logo skeleton for 1.5 s, loads the main
-// tasks and then either opens the main menu or loads the chosen battle.
+// tasks and then either opens the main menu or loads the chosen battle. The online battle
+// waits for the opponent to have loaded for a limit (onlinewaits), and then returns to the lobby.
 //
 // On a first launch the frames of a software rasteriser's compiles are spent here, where the
 // player does not act: the battle waits until the director's drawing warm-up is done, and with
@@ -34,6 +35,8 @@ public:
         kLoadAwaitingOpponent = 5,
         kLoadOpeningField = 6,
         kLoadFieldOpened = 7,
+        // The opponent had not loaded when its wait ended: the player is back in the lobby.
+        kLoadBackInLobby = 8,
         kMenuOpened = 9999,
     };
     static constexpr int kTipCount = 22;
@@ -112,6 +115,8 @@ protected:
 private:
     void openMenu();
     void openBattle();
+    // The online handshake's wait ran out: out of the match, to the lobby, which says why.
+    void returnToLobby();
 
     // Builds the battle of the game type a part a frame, then opens it: true once it is opened
     // (or could not be made).
@@ -128,6 +133,8 @@ private:
     int GameType = 0;
     int LoadingType = 0;
     float WaitTime = 0.3f;
+    // Time left for the opponent to have loaded, in state 5.
+    float OpponentWaitLeft = 0.0f;
     bool IsGotoMenu = false;
     bool IsLogoMode = false;
     int TipNumber = 1;

@@ -46,6 +46,8 @@ constexpr int kGuideOver = 3;
 constexpr float kCardGap = 30.0f;
 // How long the sign-in overlay waits for the friend list at most.
 constexpr float kSignInMaskSeconds = onlinewaits::kSignIn.seconds;
+// What the next lobby says in its first frame; empty for nothing.
+std::string gLobbyOpeningWords;
 
 FriendItem* readLobbyCard(const char* fileName)
 {
@@ -607,8 +609,17 @@ void Battle_MenuLayer::watchMatchRoom(float dt)
     AccountAlert::notice(full ? onlinewaits::kRoomFullWords : onlinewaits::kMatchRoom.words);
 }
 
+void Battle_MenuLayer::sayOnOpening(const char* words) { gLobbyOpeningWords = words ? words : ""; }
+
 void Battle_MenuLayer::tick(float dt)
 {
+    // Said once the lobby's scene runs: a notice presented on the screen it replaced would go
+    // with that screen.
+    if (!gLobbyOpeningWords.empty()) {
+        const std::string words = std::move(gLobbyOpeningWords);
+        gLobbyOpeningWords.clear();
+        AccountAlert::notice(words);
+    }
     GameConfig* config = GameConfig::getInstance();
     if (config->getGameLostConnectState() == GameConfig::kConnectionLost)
         return;

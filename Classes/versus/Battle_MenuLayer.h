@@ -99,6 +99,9 @@ public:
     static FriendInfoDTO* findPlayer(const std::string& phoneNumber);
     // Dresses a card as the random opponent: the random picture in place of the name, "???".
     static void showRandomOpponent(FriendItem* card);
+    // Words for the next lobby to say in its first frame: why the player is back in it (a match
+    // that could not start, from a screen the lobby replaced).
+    static void sayOnOpening(const char* words);
 
     e2d::extension::ScrollView* getScrollView() const { return _scrollView.get(); }
     e2d::Layer* getScrollContainer() const { return _scrollContainer.get(); }

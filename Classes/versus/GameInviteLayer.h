@@ -1,7 +1,8 @@
 #pragma once
 // The invitation dialog over the online lobby ("PVP_send_game.sbi"), opened by a tap on a
 // friend's card: its send button invites the card's player (game event 20, ready state 1) and
-// shows the waiting sprite for 10 s, during which no button of the lobby reacts.
+// shows the waiting sprite for the invitation's wait, during which no button of the lobby
+// reacts.
 #include "2d/Sprite.h"
 #include "base/EventListenerTouch.h"
 #include "base/RefPtr.h"

@@ -1,7 +1,7 @@
 #pragma once
-// Every wait that the online lobby and its dialogs arm, with its limit and its last words. The
-// screens take their limits and words from here and from nowhere else, and the tests walk
-// `all()`: a wait added here without its words, or armed elsewhere, fails them.
+// Every wait that the online lobby, its dialogs and the match's loading arm, with its limit and
+// its last words. The screens take their limits and words from here and from nowhere else, and
+// the tests walk `kAll`: a wait added here without its words, or armed elsewhere, fails them.
 #include <array>
 
 #include "accounts/TimedWait.h"
@@ -14,18 +14,28 @@ inline constexpr TimedWait kSignIn{"the lobby's sign-in", 10.0f, "登录失败",
 // Signed in, but the friend list still unanswered: said, and asked for once more.
 inline constexpr TimedWait kFriendList{
     "the friend list under the sign-in", kSignIn.seconds, "刷新好友列表超时，正在重试", nullptr};
-// An invitation sent to a friend, under its waiting sprite. Unanswered at its end, it is
-// withdrawn: the lobby is open to invitations again, and a later agreement finds nobody.
-inline constexpr TimedWait kInvitation{"an invitation to a friend", 10.0f, "对方没有回应，请稍后再邀请", nullptr};
-// The random search under its waiting sprite: nobody can answer the random number.
-inline constexpr TimedWait kRandomSearch{
-    "the random search", kInvitation.seconds, "暂无对手，请邀请好友", "pvp_word_no_random.png"};
 // An invitation received, under the answer dialog: unanswered, it is refused.
 inline constexpr TimedWait kAnswer{"the answer to an invitation", 10.0f, "邀请已超时，已自动拒绝", nullptr};
 // Accepted: both players move to the private room. The other one not there at its end, the
 // lobby takes the public room again.
 inline constexpr TimedWait kMatchRoom{
     "the other player in the match room", 10.0f, "对方未能进入对战房间，请重新邀请", nullptr};
+// An invitation sent to a friend, under its waiting sprite. Unanswered at its end, it is
+// withdrawn: the lobby is open to invitations again, and a later agreement finds nobody. It
+// outlasts the friend's answer time by the time a peer is given to reach a room, which covers
+// the invitation's trip there and the agreement's trip back: an agreement made in time is
+// never one the inviter has already withdrawn.
+inline constexpr TimedWait kInvitation{
+    "an invitation to a friend", kAnswer.seconds + kMatchRoom.seconds, "对方没有回应，请稍后再邀请", nullptr};
+// The random search under its waiting sprite, the invitation's, which it lasts as long as:
+// nobody can answer the random number.
+inline constexpr TimedWait kRandomSearch{
+    "the random search", kInvitation.seconds, "暂无对手，请邀请好友", "pvp_word_no_random.png"};
+// The match's loading screen, for the opponent to have loaded (ready state 8): the other
+// game's loading may meet a first launch's drawing warm-up. At its end this player goes back to
+// the lobby.
+inline constexpr TimedWait kOpponentLoading{
+    "the opponent's loading of the match", 30.0f, "对方未能进入对战，请重新邀请", nullptr};
 
 // The early ends of those waits, each with its words.
 // The friend refused the invitation.
@@ -33,9 +43,9 @@ inline constexpr const char* kRefusedWords = "对方拒绝了你的邀请";
 // The match room holds more than the two players: this one is not of the match.
 inline constexpr const char* kRoomFullWords = "对战房间已满，请重新邀请";
 
-// The waits of the lobby and its dialogs, all counted in frames (the account screens' request,
+// The waits of the lobby, its dialogs and the match's loading, all counted in frames (the account screens' request,
 // bound by its transfer, is accountwaits::kScreenRequest).
-inline constexpr std::array<const TimedWait*, 6> kAll{
-    &kSignIn, &kFriendList, &kInvitation, &kRandomSearch, &kAnswer, &kMatchRoom};
+inline constexpr std::array<const TimedWait*, 7> kAll{
+    &kSignIn, &kFriendList, &kInvitation, &kRandomSearch, &kAnswer, &kMatchRoom, &kOpponentLoading};
 
 } // namespace onlinewaits

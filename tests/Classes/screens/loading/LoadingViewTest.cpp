@@ -420,7 +420,7 @@ TEST_F(LoadingViewTest, TheOnlineBattleSendsItsSkillsOnceAndOpensItsFieldOnlyAtR
     EXPECT_EQ(RecordingOnlineSenders::shared()->calls(), std::vector<std::string>{"sendUserSkillInfo 3 2 1 4 6 5"});
     EXPECT_TRUE(audio()->isBackgroundMusicPlaying()) << "the battle music starts at once";
     frames(30);
-    EXPECT_EQ(view->getLoadState(), LoadingView::kLoadAwaitingOpponent) << "waits with no time-out";
+    EXPECT_EQ(view->getLoadState(), LoadingView::kLoadAwaitingOpponent) << "waits for the opponent";
     EXPECT_EQ(field.made, 0);
     GameConfig::getInstance()->setGameReadyState(GameConfig::kOpponentLevels);
     frames(2);

@@ -67,7 +67,7 @@ TEST_F(InvitationDialogsTest, SendingNeedsTheOwnNumberAndAChosenCard)
     EXPECT_EQ(nodes::firstChildOf<LoadingMaskSprite>(battleMenu), nullptr);
 }
 
-TEST_F(InvitationDialogsTest, SendingInvitesTheCardsPlayerAndBlocksTheLobbyForTenSeconds)
+TEST_F(InvitationDialogsTest, SendingInvitesTheCardsPlayerAndBlocksTheLobbyForTheInvitationsWait)
 {
     auto* dialog = openOverBattleMenu<GameInviteLayer>("PVP_send_game.sbi");
     ASSERT_NE(dialog, nullptr);
@@ -87,7 +87,7 @@ TEST_F(InvitationDialogsTest, SendingInvitesTheCardsPlayerAndBlocksTheLobbyForTe
     frames(0.5f);
     EXPECT_EQ(lobbyOf(menu), battleMenu) << "no lobby button reacts under the waiting sprite";
 
-    frames(9.5f);
+    frames(GameInviteLayer::kWaitSeconds - 0.5f);
     EXPECT_EQ(nodes::firstChildOf<LoadingMaskSprite>(battleMenu), nullptr);
     EXPECT_TRUE(isRegistered(battleMenu->closeShopLayer));
     // Unanswered, the invitation is withdrawn with its words.

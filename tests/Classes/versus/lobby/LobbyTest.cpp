@@ -251,9 +251,9 @@ TEST_F(LobbyTest, TheRandomCardInvitesBetweenOneAndFourSecondsLaterUnderItsWaiti
     EXPECT_EQ(readyState(), GameConfig::kInviteSent);
     EXPECT_STREQ(config()->getOtherUserPhoneNum()->getCString(), "000000");
     EXPECT_FALSE(battleMenu->getIsRandomInvitePending());
-    EXPECT_EQ(nodes::firstChildOf<LoadingMaskSprite>(battleMenu), wait) << "the waiting sprite stays its 10 s";
+    EXPECT_EQ(nodes::firstChildOf<LoadingMaskSprite>(battleMenu), wait) << "the waiting sprite stays its whole wait";
 
-    frames(7.5f);
+    frames(Battle_MenuLayer::kRandomSearchSeconds - 2.5f);
     EXPECT_EQ(nodes::firstChildOf<LoadingMaskSprite>(battleMenu), nullptr);
     EXPECT_TRUE(isRegistered(battleMenu->closeShopLayer));
     EXPECT_EQ(session()->calls().size(), 2u) << "sent once";
@@ -279,7 +279,7 @@ TEST_F(LobbyTest, ARandomSearchThatFindsNobodyEndsWithAWordAndTheLobbyTakesInvit
     frames(5.0f);
     EXPECT_EQ(readyState(), GameConfig::kInviteSent);
     EXPECT_FALSE(session()->receiveInvitation("222", "111")) << "while it searches, an invitation is refused";
-    frames(4.8f);
+    frames(Battle_MenuLayer::kRandomSearchSeconds - 5.2f);
     EXPECT_EQ(readyState(), GameConfig::kInviteSent) << "still searching under its waiting sprite";
     EXPECT_EQ(noOpponentWord(), nullptr);
 

@@ -19,6 +19,7 @@
 #include "linux/PPSDKManager_Linux.h"
 #include "linux/StorePlatformClient.h"
 #include "network/HttpClient.h"
+#include "screens/LoadingView.h"
 #include "toolkit/GameRandom.h"
 #include "toolkit/LoadingMaskSprite.h"
 #include "toolkit/PresentedScreen.h"
@@ -75,6 +76,36 @@ protected:
         frame();
         return nodes::firstChildOf<PVP_InviteAgreeLayer>(battleMenu);
     }
+    // The lobby of the running scene, over its main menu.
+    Battle_MenuLayer* lobbyShown() const
+    {
+        e2d::Scene* running = director->getRunningScene();
+        if (!running)
+            return nullptr;
+        for (e2d::Node* child : running->getChildren())
+            if (Battle_MenuLayer* found = lobbyOf(child))
+                return found;
+        return nullptr;
+    }
+    // The match's loading screen, as the readiness screen's end opens it, up to its wait for
+    // the opponent; the lobby it replaced is gone.
+    LoadingView* loadTheMatch()
+    {
+        config()->setGameReadyState(GameConfig::kReadinessOpen);
+        config()->setOtherUserPhoneNum(e2d::__String::create("222"));
+        e2d::Scene* loader = LoadingView::scene();
+        auto* view = dynamic_cast<LoadingView*>(loader->getChildren().front());
+        loading = view;
+        view->setGameType(2);
+        director->replaceScene(loader);
+        battleMenu = nullptr;
+        menu = nullptr;
+        for (int n = 0; n < 600 && view->getLoadState() != LoadingView::kLoadAwaitingOpponent; ++n)
+            frame();
+        EXPECT_EQ(view->getLoadState(), LoadingView::kLoadAwaitingOpponent);
+        return view;
+    }
+    e2d::RefPtr<LoadingView> loading;
     // The sign-in from the own card, its store account confirmed at launch.
     void signInFromTheOwnCard(const char* heldPath)
     {
@@ -137,6 +168,11 @@ TEST_F(OnlineWaitsTest, EveryWaitEndsByItsTimeOutWithItsWordsAndTheLobbyIsOpenAg
                 ASSERT_EQ(readyState(), GameConfig::kAccepted);
                 session()->receiveRoomJoin(1); // alone in the room: the inviter never comes
             }},
+        {onlinewaits::kOpponentLoading.name,
+            [this] {
+                ASSERT_NE(openLobby(), nullptr);
+                loadTheMatch(); // the opponent's levels never come
+            }},
     };
     for (const TimedWait* wait : onlinewaits::kAll) {
         SCOPED_TRACE(wait->name);
@@ -156,6 +192,8 @@ TEST_F(OnlineWaitsTest, EveryWaitEndsByItsTimeOutWithItsWordsAndTheLobbyIsOpenAg
         EXPECT_FALSE(said(*wait)) << "not before its time";
         frames(0.5f);
         EXPECT_TRUE(said(*wait)) << "its words: " << wait->words;
+        battleMenu = lobbyShown();
+        ASSERT_NE(battleMenu, nullptr) << "the lobby is shown";
         EXPECT_NE(readyState(), GameConfig::kInviteSent) << "no invitation left behind the words";
         EXPECT_NE(readyState(), GameConfig::kAccepted);
         EXPECT_EQ(nodes::firstChildOf<LoadingMaskSprite>(battleMenu), nullptr) << "no waiting sprite left";
@@ -292,6 +330,129 @@ TEST_F(OnlineWaitsTest, EveryCaptionThatClaimsAStateIsShownOnlyInThatState)
     run(0.5f, "the match room");
 }
 
+// The opponent's levels that come in the loading's last frame open the match; none by then, the
+// player is out of the match room and back in a lobby open to invitations, which says why.
+TEST_F(OnlineWaitsTest, TheMatchsLoadingOpensTheFieldUpToItsLastFrameAndThenTheLobbySaysWhy)
+{
+    int fields = 0;
+    LoadingView::setModeSceneMaker(2, [&fields] {
+        ++fields;
+        return e2d::Scene::create();
+    });
+    const float frameSeconds = 1.0f / 60;
+    const struct {
+        const char* name;
+        float levelsAfter; // negative: never
+        bool opened;
+    } cases[] = {
+        {"the levels in the wait's last frame", onlinewaits::kOpponentLoading.seconds - frameSeconds, true},
+        {"no levels", -1.0f, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PresentedScreen::dismissAll();
+        resetMatchState();
+        signIn("111", "Ann");
+        config()->getFriendInfoDtoArray()->removeAllObjects();
+        addFriend("222", "Bo");
+        fields = 0;
+        ASSERT_NE(openLobby(), nullptr);
+        LoadingView* view = loadTheMatch();
+        session()->reset();
+        if (c.levelsAfter >= 0) {
+            frames(c.levelsAfter);
+            ASSERT_EQ(view->getLoadState(), LoadingView::kLoadAwaitingOpponent);
+            config()->setGameReadyState(GameConfig::kOpponentLevels);
+        }
+        frames(onlinewaits::kOpponentLoading.seconds + 1.0f - std::max(c.levelsAfter, 0.0f));
+        EXPECT_EQ(fields, c.opened ? 1 : 0);
+        EXPECT_EQ(lobbyShown() != nullptr, !c.opened);
+        if (c.opened) {
+            EXPECT_TRUE(alerts().empty()) << "nothing said";
+            EXPECT_EQ(readyState(), GameConfig::kOpponentLevels);
+            continue;
+        }
+        EXPECT_EQ(view->getLoadState(), LoadingView::kLoadBackInLobby);
+        EXPECT_EQ(alerts(), std::vector<std::string>{onlinewaits::kOpponentLoading.words}) << "said once";
+        EXPECT_EQ(session()->calls(), (std::vector<std::string>{"disconnect", "connect"}))
+            << "out of the match room, then into the public room";
+        EXPECT_EQ(readyState(), GameConfig::kInLobby);
+        EXPECT_EQ(config()->getOtherUserPhoneNum(), nullptr);
+        // The opponent's leaving and a late handshake find the lobby: no dialog, no field.
+        session()->receiveRoomLeave();
+        frames(1.0f);
+        EXPECT_EQ(config()->getGameLostConnectState(), GameConfig::kConnected);
+        EXPECT_EQ(fields, 0);
+        battleMenu = lobbyShown();
+        PresentedScreen::dismissAll();
+        EXPECT_NE(invitationFromBo(), nullptr) << "open to invitations again";
+    }
+    LoadingView::setModeSceneMaker(2, nullptr);
+}
+
+// An agreement made in the answer dialog's last frame reaches an inviter who still waits, even
+// when the invitation's trip and the agreement's trip each take nearly half of what the
+// invitation's wait gives beyond the answer time.
+TEST_F(OnlineWaitsTest, AnAgreementInTheAnswerDialogsLastFrameIsHonouredByTheInviter)
+{
+    signIn("111", "Ann");
+    addFriend("222", "Bo");
+    ASSERT_NE(openLobby(), nullptr);
+    // The frames the answer dialog takes answers for when nobody answers.
+    ASSERT_NE(invitationFromBo(), nullptr);
+    int shown = 0;
+    while (!sessionCalled("refusePVPInvite") && shown < 6000) {
+        frame();
+        ++shown;
+    }
+    // The latest press on its agree button that agrees (a button acts a frame or two after its
+    // press), and the frame its agreement leaves in, counted from the invitation's arrival.
+    int agreedAt = -1;
+    for (int early = 1; early <= 4 && agreedAt < 0; ++early) {
+        frames(1.0f); // past the shield of the dialog's own refusal
+        PresentedScreen::dismissAll();
+        resetMatchState();
+        session()->reset();
+        PVP_InviteAgreeLayer* dialog = invitationFromBo();
+        ASSERT_NE(dialog, nullptr);
+        int n = 0;
+        for (; n < shown - early; ++n)
+            frame();
+        const e2d::Vec2 at = dialog->agreeBtn->getParent()->convertToWorldSpace(dialog->agreeBtn->getPosition());
+        touch("begin", at.x, at.y);
+        touch("end", at.x, at.y);
+        for (; n < shown + 4 && session()->calls().empty(); ++n)
+            frame();
+        if (!session()->calls().empty() && session()->calls().front() == "agreePVPInvite")
+            agreedAt = n;
+    }
+    ASSERT_GE(agreedAt, 0) << "a press in the dialog's last frames agrees";
+    EXPECT_TRUE(alerts().empty()) << "agreed, not timed out";
+    EXPECT_GE(agreedAt, shown - 1) << "agreed in the dialog's last frame";
+
+    // The same agreement on the inviter's side, with the trips it may take.
+    // Each trip up to half the margin, less the few frames the two screens take to send and to
+    // show.
+    const float margin = onlinewaits::kInvitation.seconds - onlinewaits::kAnswer.seconds;
+    for (float trip : {0.0f, margin / 2 - 0.1f}) {
+        SCOPED_TRACE(trip);
+        PresentedScreen::dismissAll();
+        ASSERT_NE(openLobby(), nullptr);
+        session()->reset();
+        inviteBo();
+        frames(trip);
+        for (int n = 0; n < agreedAt; ++n)
+            frame();
+        frames(trip);
+        ASSERT_EQ(readyState(), GameConfig::kInviteSent) << "the inviter still waits";
+        session()->receiveAnswer("111", 1);
+        frame();
+        EXPECT_EQ(readyState(), GameConfig::kAccepted);
+        EXPECT_EQ(session()->calls().back(), "joinRoom 111") << "both move to the match room";
+        EXPECT_TRUE(alerts().empty()) << "nothing said of a withdrawal";
+    }
+}
+
 // Every timer the online and account code arms, found in its sources: each takes its limit
 // from the list of waits, or is one of the few that time what is shown, never a wait.
 TEST_F(OnlineWaitsTest, NoTimerOfTheOnlineAndAccountCodeIsArmedOutsideTheListOfWaits)
@@ -310,44 +471,53 @@ TEST_F(OnlineWaitsTest, NoTimerOfTheOnlineAndAccountCodeIsArmedOutsideTheListOfW
         {"Classes/versus/PVPResultLayer.cpp", {"kFrameHiddenSeconds"}},
         // The readiness countdown on the screen; its end is the match's loading.
         {"Classes/versus/CombatReadinessLayer.cpp", {"_countdownTime -= dt"}},
+        // How long the loading screen's tip or logo shows before it loads.
+        {"Classes/screens/LoadingView.cpp", {"WaitTime -= dt"}},
+        // The won battle's sparkles, one after the other.
+        {"Classes/screens/BattleExit.cpp", {"randomFraction"}},
     };
     // The battle fields' own clocks and the player's card pictures are no screen's wait.
     const std::vector<std::string> battleFiles = {"GameScene_Battle_1P", "GameScene_Battle_2P", "GameSceneOnline",
         "HudLayer_Battle_1P", "BulletFireObj", "HitMonsterObj", "RefreshMonsterObj", "GameConfig_Opponent",
         "OnlineDropLog", "CatchMonsterInfoDTO", "OnlineSenders", "Battle_PlayerInfoItem"};
-    int timers = 0;
-    for (const char* sourceFolder : {"Classes/versus", "Classes/accounts", "online"}) {
+    // The online and account folders, and the screens of other folders that an online wait
+    // passes through: the match's loading and the way back to the menus it takes.
+    std::vector<std::string> sources = {"Classes/screens/LoadingView.cpp", "Classes/screens/BattleExit.cpp"};
+    for (const char* sourceFolder : {"Classes/versus", "Classes/accounts", "online"})
         for (const auto& entry :
             std::filesystem::directory_iterator(std::string(E2D_SOURCE_DIR) + "/" + sourceFolder)) {
             const std::string stem = entry.path().stem().string();
-            if (std::find(battleFiles.begin(), battleFiles.end(), stem) != battleFiles.end())
+            if (std::find(battleFiles.begin(), battleFiles.end(), stem) == battleFiles.end())
+                sources.push_back(std::string(sourceFolder) + "/" + entry.path().filename().string());
+        }
+    int timers = 0;
+    for (const std::string& relative : sources) {
+        const std::filesystem::path path = std::filesystem::path(E2D_SOURCE_DIR) / relative;
+        std::ifstream in(path);
+        ASSERT_TRUE(in) << relative;
+        std::string line;
+        for (int n = 1; std::getline(in, line); ++n) {
+            if (!std::regex_search(line, timer) || line.find("//") == line.find_first_not_of(' '))
                 continue;
-            const std::string relative = std::string(sourceFolder) + "/" + entry.path().filename().string();
-            std::ifstream in(entry.path());
-            std::string line;
-            for (int n = 1; std::getline(in, line); ++n) {
-                if (!std::regex_search(line, timer) || line.find("//") == line.find_first_not_of(' '))
+            ++timers;
+            if (std::regex_search(line, fromTheList))
+                continue;
+            // A countdown is the list's when it starts from the list's limit.
+            std::smatch counted;
+            if (std::regex_search(line, counted, countdown)) {
+                std::ifstream again(path);
+                const std::string text((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>());
+                const std::regex start(
+                    counted[1].str() + R"( = [^;]*(onlinewaits::|\.seconds|->seconds|kAnswerSeconds))");
+                if (std::regex_search(text, start))
                     continue;
-                ++timers;
-                if (std::regex_search(line, fromTheList))
-                    continue;
-                // A countdown is the list's when it starts from the list's limit.
-                std::smatch counted;
-                if (std::regex_search(line, counted, countdown)) {
-                    std::ifstream again(entry.path());
-                    const std::string text((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>());
-                    const std::regex start(
-                        counted[1].str() + R"( = [^;]*(onlinewaits::|\.seconds|->seconds|kAnswerSeconds))");
-                    if (std::regex_search(text, start))
-                        continue;
-                }
-                bool listed = false;
-                auto it = shown.find(relative);
-                if (it != shown.end())
-                    for (const std::string& part : it->second)
-                        listed = listed || line.find(part) != std::string::npos;
-                EXPECT_TRUE(listed) << relative << ":" << n << " arms a timer outside the list of waits: " << line;
             }
+            bool listed = false;
+            auto it = shown.find(relative);
+            if (it != shown.end())
+                for (const std::string& part : it->second)
+                    listed = listed || line.find(part) != std::string::npos;
+            EXPECT_TRUE(listed) << relative << ":" << n << " arms a timer outside the list of waits: " << line;
         }
     }
     EXPECT_GE(timers, 8) << "the search found the timers it guards";
