@@ -2,6 +2,7 @@
 
 #include "base/Log.h"
 #include "platform/linux/SaveStoreGuard.h"
+#include "platform/linux/StrangerFile.h"
 
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -120,7 +121,7 @@ bool SaveStoreGenerations::restore(const Generation& copy, std::string* said) co
     const std::string fresh = _path + ".new";
     bool copied = db && copyDatabase(db, fresh, &why);
     sqlite3_close(db);
-    if (copied && renameNoReplace(fresh, _path) != 0) {
+    if (copied && StrangerFile::renameNoReplace(fresh, _path) != 0) {
         why = std::strerror(errno);
         copied = false;
     }
@@ -286,13 +287,13 @@ bool SaveStoreGenerations::readFromCopy(const std::string& key, StoredValue* val
 
 void SaveStoreGenerations::setAside(const std::string& from, const std::string& what) const
 {
-    const std::string aside = SaveStoreGuard::freeAsideName(from);
-    if (!aside.empty() && renameNoReplace(from, aside) == 0)
+    std::string why;
+    const std::string aside = StrangerFile::moveAside(from, &why);
+    if (!aside.empty())
         log("save store: the values the last close left in \"%s\" %s; it is kept as \"%s\"", from.c_str(), what.c_str(),
             aside.c_str());
     else
-        log("save store: the values the last close left in \"%s\" %s; it cannot be moved aside: %s", from.c_str(),
-            what.c_str(), aside.empty() ? "every name for it is taken" : std::strerror(errno));
+        log("save store: the values the last close left in \"%s\" %s; it %s", from.c_str(), what.c_str(), why.c_str());
 }
 
 bool SaveStoreGenerations::readPending(long long store, StoredRows* rows) const

@@ -120,8 +120,6 @@ std::string SaveStoreGuard::lossName(Loss loss, const std::string& finding) cons
     return stat(_path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? "replaced by a folder" : "replaced by another file";
 }
 
-std::string SaveStoreGuard::freeAsideName(const std::string& path) { return StrangerFile::freeAsideName(path); }
-
 // SQLite opens its journals by name: a folder there keeps the store from opening, or from
 // taking writes, at every launch.
 void SaveStoreGuard::moveAsideSideFiles() const
@@ -135,10 +133,11 @@ bool SaveStoreGuard::moveAsideStranger(const std::string& side) const
     const char* stranger = StrangerFile::kindAt(side);
     if (!*stranger)
         return false;
-    const std::string aside = freeAsideName(side);
-    if (aside.empty() || StrangerFile::renameNoReplace(side, aside) != 0) {
-        log("save store \"%s\" is damaged (%s at \"%s\") and it cannot be moved aside: %s", _path.c_str(), stranger,
-            side.c_str(), aside.empty() ? "every name for it is taken" : std::strerror(errno));
+    std::string why;
+    const std::string aside = StrangerFile::moveAside(side, &why);
+    if (aside.empty()) {
+        log("save store \"%s\" is damaged (%s at \"%s\") and it %s", _path.c_str(), stranger, side.c_str(),
+            why.c_str());
         return false;
     }
     log("save store \"%s\" is damaged (%s at \"%s\"); moved to \"%s\"", _path.c_str(), stranger, side.c_str(),

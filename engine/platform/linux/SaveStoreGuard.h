@@ -38,8 +38,6 @@ public:
 
     // The moved-aside copies one file may leave; past them a damaged file stays where it is.
     static constexpr int kMaxMovedAside = StrangerFile::kMaxMovedAside;
-    // A name beside `path` that neither a file nor its journal takes; empty when all are taken.
-    static std::string freeAsideName(const std::string& path);
 
 private:
     Loss journalLost();

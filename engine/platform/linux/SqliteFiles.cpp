@@ -1,9 +1,8 @@
 #include "platform/linux/SqliteFiles.h"
 
-#include "platform/linux/StrangerFile.h"
-
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -78,8 +77,6 @@ bool pathTaken(const std::string& path)
     struct stat st;
     return lstat(path.c_str(), &st) == 0;
 }
-
-int renameNoReplace(const std::string& from, const std::string& to) { return StrangerFile::renameNoReplace(from, to); }
 
 std::string folderOf(const std::string& path)
 {
@@ -225,10 +222,6 @@ bool holdsRows(const std::string& path)
     sqlite3_close(db);
     return rows;
 }
-
-const char* strangerOf(const struct stat& st) { return StrangerFile::kindOf(st); }
-
-const char* strangerAt(const std::string& path) { return StrangerFile::kindAt(path); }
 
 void storedOf(sqlite3_stmt* row, StoredValue* value)
 {

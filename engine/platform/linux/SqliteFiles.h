@@ -1,12 +1,11 @@
 #pragma once
 // What the save store's rooms do to database files on disk, as plain functions: the quick
-// check, copies by the database's backup call, reads of a file alone (without its journals),
-// renames that never replace, and the look at what stands at a name. No state of the store.
+// check, copies by the database's backup call, reads of a file alone (without its journals).
+// No state of the store; what stands at a name, and moving it aside, is StrangerFile's.
 #include <string>
 #include <utility>
 #include <vector>
 
-#include <sys/stat.h>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -40,8 +39,6 @@ enum class Check { Sound, Damaged, NotRun };
 Check quickCheck(sqlite3* db, std::string* finding);
 
 bool pathTaken(const std::string& path);
-// Renames without replacing a file already at `to`: 0, else -1 with errno (EEXIST when taken).
-int renameNoReplace(const std::string& from, const std::string& to);
 std::string folderOf(const std::string& path);
 std::string nameOf(const std::string& path);
 // A file moved into a folder is there after a power cut once the folder is synced.
@@ -64,11 +61,6 @@ bool lacksDatabaseHeader(const std::string& path);
 bool makesNewDatabase(const std::string& path);
 // A sound database of some rows at `path`, read alone.
 bool holdsRows(const std::string& path);
-// What a file's status shows if it is no regular file ("a folder", ...); empty for a file.
-const char* strangerOf(const struct stat& st);
-// What stands at a name, taken as it stands (a link is not followed), if it is no regular
-// file; empty when nothing, or a file, is there.
-const char* strangerAt(const std::string& path);
 // A row's kind (column 0) and value (column 1).
 void storedOf(sqlite3_stmt* row, StoredValue* value);
 // The rows of a database; false with SQLite's words when it cannot be read whole.

@@ -4,6 +4,7 @@
 #include "platform/linux/InstanceLock.h"
 #include "platform/linux/SaveStoreGenerations.h"
 #include "platform/linux/SaveStoreGuard.h"
+#include "platform/linux/StrangerFile.h"
 #include "platform/linux/UserDirectories.h"
 
 #include <dirent.h>
@@ -72,7 +73,7 @@ void SqliteKeyValueStore::openAtPath()
     Generation copy;
     const bool journalsEmpty = journalEmptyOrAbsent(path + "-wal") && journalEmptyOrAbsent(path + "-journal");
     // A link that leads nowhere would make the store at its target: it is no store of this folder.
-    const char* stranger = found ? strangerOf(before) : *strangerAt(path) ? "a link to nothing" : "";
+    const char* stranger = found ? StrangerFile::kindOf(before) : *StrangerFile::kindAt(path) ? "a link to nothing" : "";
     if (path.empty()) {
     } else if (*stranger) {
         // A folder, say, where the store goes opens nothing at any launch: it is moved aside
@@ -154,9 +155,9 @@ bool SqliteKeyValueStore::openReadOnly()
 
 bool SqliteKeyValueStore::moveAside(const std::string& what, const SaveStoreGenerations::Generation* newer)
 {
-    for (std::string aside = SaveStoreGuard::freeAsideName(_path); !aside.empty();
-         aside = SaveStoreGuard::freeAsideName(_path)) {
-        if (renameNoReplace(_path, aside) != 0) {
+    for (std::string aside = StrangerFile::freeAsideName(_path); !aside.empty();
+         aside = StrangerFile::freeAsideName(_path)) {
+        if (StrangerFile::renameNoReplace(_path, aside) != 0) {
             if (errno == EEXIST)
                 continue;
             log("save store \"%s\" %s and cannot be moved aside to \"%s\": %s", _path.c_str(), what.c_str(),
@@ -166,7 +167,7 @@ bool SqliteKeyValueStore::moveAside(const std::string& what, const SaveStoreGene
         // The journal may hold the last changes: it stays with its copy, where SQLite finds it
         // when the copy is opened. Left behind it would be read into the new store.
         const std::string journal = _path + "-wal";
-        if (pathTaken(journal) && renameNoReplace(journal, aside + "-wal") != 0)
+        if (pathTaken(journal) && StrangerFile::renameNoReplace(journal, aside + "-wal") != 0)
             std::remove(journal.c_str());
         std::remove((_path + "-shm").c_str());
         SaveStoreGenerations::Generation copy;
@@ -767,20 +768,20 @@ void SqliteKeyValueStore::rewriteLost(Loss loss)
     // What is in the store's place, or its journals', is kept, as a damaged store found at
     // launch is; a journal file of the old connection is of no store any more.
     for (const std::string& place : {_path, _path + "-wal", _path + "-shm"}) {
-        if (place != _path && !*strangerAt(place)) {
+        if (place != _path && !*StrangerFile::kindAt(place)) {
             std::remove(place.c_str());
             continue;
         }
         if (!pathTaken(place))
             continue;
-        const std::string aside = SaveStoreGuard::freeAsideName(place);
-        if (!aside.empty() && renameNoReplace(place, aside) == 0)
+        std::string refused;
+        const std::string aside = StrangerFile::moveAside(place, &refused);
+        if (!aside.empty())
             log("save store: what was at \"%s\" is kept as \"%s\"", place.c_str(), aside.c_str());
         else
-            log("save store: cannot move what is at \"%s\" aside: %s", place.c_str(),
-                aside.empty() ? "every name for it is taken" : std::strerror(errno));
+            log("save store: what is at \"%s\" %s", place.c_str(), refused.c_str());
     }
-    if (renameNoReplace(fresh, _path) != 0)
+    if (StrangerFile::renameNoReplace(fresh, _path) != 0)
         log("save store: cannot move \"%s\" into its place: %s", fresh.c_str(), std::strerror(errno));
     syncFolder(folder);
     openAtPath();

@@ -2,6 +2,7 @@
 // under the connection is told apart, and what stands at a journal's name that is no file is
 // moved aside under a name not taken.
 #include "platform/linux/SaveStoreGuard.h"
+#include "platform/linux/StrangerFile.h"
 #include "../../platform/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@
 namespace {
 
 using e2d::linuxplatform::SaveStoreGuard;
+using e2d::linuxplatform::StrangerFile;
 using e2dtest::TempFolder;
 namespace fs = std::filesystem;
 using Loss = SaveStoreGuard::Loss;
@@ -141,7 +143,7 @@ TEST(SaveStoreGuard, MovesAsideWhatIsNoFileAtAJournalsNameUnderANameNotTaken)
         } else {
             EXPECT_EQ(said, "") << c.name;
         }
-        EXPECT_EQ(guard.freeAsideName(side), side + (c.moved ? ".corrupt-4" : ".corrupt-3")) << c.name;
+        EXPECT_EQ(StrangerFile::freeAsideName(side), side + (c.moved ? ".corrupt-4" : ".corrupt-3")) << c.name;
     }
 }
 
