@@ -6,7 +6,6 @@
 #include <utility>
 #include <vector>
 
-
 struct sqlite3;
 struct sqlite3_stmt;
 

@@ -73,7 +73,9 @@ void SqliteKeyValueStore::openAtPath()
     Generation copy;
     const bool journalsEmpty = journalEmptyOrAbsent(path + "-wal") && journalEmptyOrAbsent(path + "-journal");
     // A link that leads nowhere would make the store at its target: it is no store of this folder.
-    const char* stranger = found ? StrangerFile::kindOf(before) : *StrangerFile::kindAt(path) ? "a link to nothing" : "";
+    const char* stranger = found      ? StrangerFile::kindOf(before)
+        : *StrangerFile::kindAt(path) ? "a link to nothing"
+                                      : "";
     if (path.empty()) {
     } else if (*stranger) {
         // A folder, say, where the store goes opens nothing at any launch: it is moved aside

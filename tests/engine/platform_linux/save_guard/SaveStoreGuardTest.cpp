@@ -2,8 +2,8 @@
 // under the connection is told apart, and what stands at a journal's name that is no file is
 // moved aside under a name not taken.
 #include "platform/linux/SaveStoreGuard.h"
-#include "platform/linux/StrangerFile.h"
 #include "../../platform/TempFolder.h"
+#include "platform/linux/StrangerFile.h"
 
 #include <gtest/gtest.h>
 
