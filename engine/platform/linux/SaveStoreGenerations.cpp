@@ -96,15 +96,22 @@ void SaveStoreGenerations::remember(const std::string& path, const Generation& g
 
 bool SaveStoreGenerations::newestCopyOver(const Generation& than, Generation* found) const
 {
-    Generation copies[] = {look(copyPathOf(_path), false), look(secondCopyPathOf(_path), false)};
+    // Over nothing, any copy that can be read is newer and will be checked: it is checked at
+    // once, in the one reading.
+    const bool overNothing = than.number <= 0 && than.rows <= 0;
+    Generation copies[] = {
+        look(copyPathOf(_path), overNothing), look(secondCopyPathOf(_path), overNothing)};
     if (newer(copies[1], copies[0]))
         std::swap(copies[0], copies[1]);
     for (const Generation& copy : copies) {
         if (!copy.readable || !newer(copy, than))
             continue;
         // Trusted only once checked: a damaged copy gives way to the older one.
-        const Generation checked = lookAt(copy.path, true);
-        remember(copy.path, checked);
+        Generation checked = copy;
+        if (!checked.checked) {
+            checked = lookAt(copy.path, true);
+            remember(copy.path, checked);
+        }
         if (checked.checked && newer(checked, than)) {
             *found = checked;
             return true;
@@ -116,11 +123,9 @@ bool SaveStoreGenerations::newestCopyOver(const Generation& than, Generation* fo
 bool SaveStoreGenerations::restore(const Generation& copy, std::string* said) const
 {
     std::string why;
-    sqlite3* db = openFileAlone(copy.path, &why);
     // Written beside it, then moved in whole.
     const std::string fresh = _path + ".new";
-    bool copied = db && copyDatabase(db, fresh, &why);
-    sqlite3_close(db);
+    bool copied = copyFileBytes(copy.path, fresh, &why);
     if (copied && StrangerFile::renameNoReplace(fresh, _path) != 0) {
         why = std::strerror(errno);
         copied = false;
@@ -176,25 +181,39 @@ bool SaveStoreGenerations::holdsAsMuchAs(long long number, long long rows) const
     return false;
 }
 
-bool SaveStoreGenerations::keepCopy(sqlite3* alone, long long number)
+SaveStoreGenerations::Kept SaveStoreGenerations::keepCopy(long long number, long long rows, bool check, std::string* finding)
 {
     const std::string copy = copyPathOf(_path);
     const std::string before = secondCopyPathOf(_path);
+    const std::string fresh = copy + ".new";
+    std::string why;
+    bool kept = copyFileBytes(_path, fresh, &why);
+    Generation made;
+    made.number = number;
+    made.rows = rows;
+    if (check) {
+        // The bytes copied are the store's as the next launch reads them, past the pages its
+        // connection holds in memory: checked there, they need no reading of their own. With no
+        // copy made, the store's file is read alone.
+        std::string ignored;
+        sqlite3* db = openFileAlone(kept ? fresh : _path, &ignored);
+        const Check found = db ? quickCheck(db, finding) : Check::NotRun;
+        made.rows = found == Check::Sound ? countRows(db) : -1;
+        sqlite3_close(db);
+        if (found != Check::Sound || made.rows < 0) {
+            std::remove(fresh.c_str());
+            return found == Check::Damaged ? Kept::Damaged : Kept::NotKept;
+        }
+    }
     // Checked when there is an intact-looking copy before it to lose: a damaged copy says nothing
     // of what it held, and is not kept as the one before.
     const Generation prior = look(before, false);
     const Generation last = look(copy, prior.readable);
-    Generation made;
-    made.number = number;
-    made.rows = std::max(countRows(alone), 0LL);
-    if (last.readable && (last.number > made.number || last.rows > made.rows))
+    if (kept && last.readable && (last.number > made.number || last.rows > made.rows))
         log("save store: its copy \"%s\" (generation %lld, %lld values) gives way to the store's generation %lld of "
             "%lld values: %s, and the store is what the game plays from",
             copy.c_str(), last.number, last.rows, made.number, made.rows,
             last.number > made.number ? "the store is older" : "the store holds fewer values");
-    const std::string fresh = copy + ".new";
-    std::string why;
-    bool kept = copyDatabase(alone, fresh, &why);
     // The last copy becomes the one before (a damaged one is not kept over an intact one); the
     // new one takes its name, where another process looks for it.
     const auto putInPlace = [&](const std::string& at) {
@@ -231,7 +250,7 @@ bool SaveStoreGenerations::keepCopy(sqlite3* alone, long long number)
             log("save store: no copy of \"%s\" can be written (%s): the copies stay as they are until one can",
                 _path.c_str(), why.c_str());
         _staleTold = true;
-        return false;
+        return Kept::NotKept;
     }
     syncFolder(folderOf(_path));
     if ((_refusalTold && at == copy) || _staleTold)
@@ -244,7 +263,7 @@ bool SaveStoreGenerations::keepCopy(sqlite3* alone, long long number)
     made.path = at;
     made.present = made.readable = made.checked = true;
     remember(at, made);
-    return true;
+    return Kept::Kept;
 }
 
 bool SaveStoreGenerations::copyNewestInto(const std::string& to, std::string* why) const
@@ -256,10 +275,7 @@ bool SaveStoreGenerations::copyNewestInto(const std::string& to, std::string* wh
     for (const Generation& copy : copies) {
         if (!copy.checked)
             continue;
-        sqlite3* db = openFileAlone(copy.path, why);
-        const bool copied = db && copyDatabase(db, to, why);
-        sqlite3_close(db);
-        if (copied)
+        if (copyFileBytes(copy.path, to, why))
             return true;
     }
     if (why->empty())

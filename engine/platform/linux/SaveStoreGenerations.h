@@ -12,7 +12,6 @@
 
 #include <sys/stat.h>
 
-struct sqlite3;
 
 namespace e2d {
 namespace linuxplatform {
@@ -62,12 +61,14 @@ public:
     // The line's words for an intact copy that is missing or damaged too.
     std::string noCopyWords() const;
 
-    // Writes the checked file `alone` (the store read without its journals, at counter
-    // `number`) as the copy, moved in whole, the last copy kept as the one before; a stranger at
-    // the copy's name is moved aside first. A copy already at that counter is left as it is. A
-    // copy that cannot be replaced is said once (the one before then takes the new one), and
-    // no copy written at all is said once, until one is again.
-    bool keepCopy(sqlite3* alone, long long number);
+    // Writes the store's file as it stands (its journal put into it; at counter `number`, of
+    // `rows` values) as the copy, moved in whole, the last copy kept as the one before; a
+    // stranger at the copy's name is moved aside first. When `check`, the bytes are checked
+    // first, and counted: Damaged with *finding when they are no sound database, and no copy is
+    // kept. A copy that cannot be replaced is said once (the one before then takes the new
+    // one), and no copy written at all is said once, until one is again.
+    enum class Kept { Kept, NotKept, Damaged };
+    Kept keepCopy(long long number, long long rows, bool check, std::string* finding);
     // Whether a copy of counter `number` is there already (then it is the current one).
     bool holdsCopyOf(long long number);
     // Whether a copy looks to hold as much as a store at counter `number` of `rows` values.

@@ -138,43 +138,48 @@ sqlite3* openFileAlone(const std::string& path, std::string* why)
     return db;
 }
 
-bool copyDatabase(sqlite3* from, const std::string& to, std::string* why)
+bool copyFileBytes(const std::string& from, const std::string& to, std::string* why)
 {
     std::remove(to.c_str());
-    sqlite3* db = nullptr;
-    // The file is written beside its name and moved in whole once synced: a journal of its own
-    // and a sync at each step would guard a file nobody reads before then.
-    bool ok = sqlite3_open_v2(to.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                  nullptr) == SQLITE_OK &&
-        exec(db, "PRAGMA journal_mode=OFF") && exec(db, "PRAGMA synchronous=OFF");
-    if (ok) {
-        sqlite3_backup* backup = sqlite3_backup_init(db, "main", from, "main");
-        ok = backup && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
-        ok = sqlite3_backup_finish(backup) == SQLITE_OK && ok;
-    }
-    if (!ok)
-        *why = db ? sqlite3_errmsg(db) : "out of memory";
-    sqlite3_close(db);
-    if (!ok) {
-        std::remove(to.c_str());
-        return false;
-    }
-    // The pages carry the source's journal mode (bytes 18 and 19 of the header, 2 for a WAL
-    // journal): a reader of a copy in WAL mode would make journal files beside it. The copy has
-    // no journal, so it is marked as a file of the rollback journal, as it stands.
     errno = 0;
-    const int fd = ::open(to.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
-    unsigned char versions[2] = {};
+    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    const int out = in < 0 ? -1 : ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+    bool ok = out >= 0;
+    // Read in the file's own order: a copy is the file as it stands, which its journal was put into.
+    char buffer[64 * 1024];
+    off_t copied = 0;
+    while (ok) {
+        const ssize_t got = ::read(in, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0) {
+            ok = got == 0;
+            break;
+        }
+        for (ssize_t put = 0; ok && put < got;) {
+            const ssize_t wrote = ::write(out, buffer + put, static_cast<size_t>(got - put));
+            ok = wrote > 0 || (wrote < 0 && errno == EINTR);
+            put += wrote > 0 ? wrote : 0;
+        }
+        copied += got;
+    }
+    // The header carries the source's journal mode (bytes 18 and 19, 2 for a WAL journal): a
+    // reader of a copy in WAL mode would make journal files beside it. The copy has no journal,
+    // so it is marked as a file of the rollback journal, as it stands.
     static const unsigned char kRollback[2] = {1, 1};
-    ok = fd >= 0 && pread(fd, versions, sizeof versions, 18) == static_cast<ssize_t>(sizeof versions) &&
-        (std::memcmp(versions, kRollback, sizeof versions) == 0 ||
-            pwrite(fd, kRollback, sizeof kRollback, 18) == static_cast<ssize_t>(sizeof kRollback)) &&
-        fsync(fd) == 0;
+    if (ok && copied < 100) {
+        ok = false;
+        errno = 0;
+    }
+    ok = ok && pwrite(out, kRollback, sizeof kRollback, 18) == static_cast<ssize_t>(sizeof kRollback) &&
+        fsync(out) == 0;
     if (!ok)
-        *why = errno ? std::strerror(errno) : "the copy is cut short";
-    if (fd >= 0)
-        close(fd);
-    if (!ok)
+        *why = errno ? std::strerror(errno) : "the file is cut short";
+    if (in >= 0)
+        close(in);
+    if (out >= 0)
+        close(out);
+    if (!ok && out >= 0)
         std::remove(to.c_str());
     return ok;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // What the save store's rooms do to database files on disk, as plain functions: the quick
-// check, copies by the database's backup call, reads of a file alone (without its journals).
+// check, copies of a file's bytes, reads of a file alone (without its journals).
 // No state of the store; what stands at a name, and moving it aside, is StrangerFile's.
 #include <string>
 #include <utility>
@@ -49,8 +49,10 @@ bool syncFile(const std::string& path, std::string* why);
 // The main file alone, read without a lock and without its journals: as the last checkpoint
 // left it. Null with SQLite's words in *why when it cannot be opened.
 sqlite3* openFileAlone(const std::string& path, std::string* why);
-// Every page of `from` into a new database file at `to`, by the database's backup call, synced.
-bool copyDatabase(sqlite3* from, const std::string& to, std::string* why);
+// The bytes of the database file `from` as they stand (whatever its journal held put into it
+// first) into a new file at `to`, marked as a file of the rollback journal and synced. A copy
+// so made costs no connection to read or write it. False with the system's words in *why.
+bool copyFileBytes(const std::string& from, const std::string& to, std::string* why);
 // No journal beside the file holds changes that the file itself lacks.
 bool journalEmptyOrAbsent(const std::string& journal);
 // A regular file of some bytes that does not begin as every database does, with no journal

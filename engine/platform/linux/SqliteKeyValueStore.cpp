@@ -344,7 +344,7 @@ bool SqliteKeyValueStore::openWith(const std::string& path, OpenMode mode, std::
         ((memory ||
              (exec(_db, "PRAGMA locking_mode=EXCLUSIVE") && exec(_db, "PRAGMA journal_mode=WAL") &&
                  exec(_db, "PRAGMA synchronous=NORMAL"))) &&
-            exec(_db, kSchema) && exec(_db, kGenerationSchema));
+            makeTables(made));
     if (ok && !memory && !made) {
         std::string finding;
         const Check check = quickCheck(_db, &finding);
@@ -387,6 +387,15 @@ bool SqliteKeyValueStore::openWith(const std::string& path, OpenMode mode, std::
             log("save store \"%s\" is read-only: progress will not be kept", path.c_str());
     }
     return true;
+}
+
+// A file made now takes its tables in one transaction: each statement alone would be a
+// commit of its own.
+bool SqliteKeyValueStore::makeTables(bool made)
+{
+    if (!made)
+        return exec(_db, kSchema) && exec(_db, kGenerationSchema);
+    return exec(_db, "BEGIN") && exec(_db, kSchema) && exec(_db, kGenerationSchema) && exec(_db, "COMMIT");
 }
 
 bool SqliteKeyValueStore::prepareAll() {
@@ -829,7 +838,14 @@ bool SqliteKeyValueStore::copyTo(const std::string& to, bool connectionIntact, s
     // error: the copies are read first then.
     if (connectionIntact ? over(connectionRows) || over(copyRows) : over(copyRows) || over(connectionRows))
         return true;
-    return over([] { return true; });
+    const std::string unread = *why;
+    if (!over([] { return true; }))
+        return false;
+    // The values of earlier runs the game did not read since the launch are in no file left.
+    log("save store: neither a copy of \"%s\" nor its own rows can be read (%s): the new one holds the %zu values "
+        "the game read or set since the launch",
+        _path.c_str(), unread.c_str(), knownRows(false).size());
+    return true;
 }
 
 StoredRows SqliteKeyValueStore::knownRows(bool onlyUnsaved) const
@@ -879,30 +895,23 @@ bool SqliteKeyValueStore::keepCopyOf(bool checkFile)
     // copy of the run to replace.
     // A store of no values (a new player) has nothing a copy could keep: the next copy kept is
     // its first.
+    long long rows = 0;
     if (!checkFile) {
-        const long long rows = countRows(_db);
-        if (rows == 0 || _generations->holdsAsMuchAs(_generation, std::max(rows, 0LL)))
+        rows = std::max(countRows(_db), 0LL);
+        if (rows == 0 || _generations->holdsAsMuchAs(_generation, rows))
             return true;
     }
-    // Read as the next launch reads it, past the pages the connection holds in memory.
-    std::string why;
+    // Checked, the file's bytes are read as the next launch reads them; unchecked (at the open,
+    // which has just checked it), they are what the connection wrote after the checkpoint.
     std::string finding;
-    // Unchecked, the connection's own view is copied: it is what the file holds after the checkpoint.
-    sqlite3* alone = checkFile ? openFileAlone(_path, &why) : _db;
-    const Check check = !alone ? Check::NotRun : checkFile ? quickCheck(alone, &finding) : Check::Sound;
-    if (check != Check::Sound) {
-        sqlite3_close(alone);
-        if (check == Check::Damaged && !_rewriting) {
-            _damageFound = true;
-            _finding = finding;
-            rewriteLost(Loss::Damaged);
-        }
-        return false;
+    const SaveStoreGenerations::Kept kept =
+        _generations->keepCopy(_generation, rows, checkFile, &finding);
+    if (kept == SaveStoreGenerations::Kept::Damaged && !_rewriting) {
+        _damageFound = true;
+        _finding = finding;
+        rewriteLost(Loss::Damaged);
     }
-    const bool kept = _generations->keepCopy(alone, _generation);
-    if (alone != _db)
-        sqlite3_close(alone);
-    if (!kept)
+    if (kept != SaveStoreGenerations::Kept::Kept)
         return false;
     _copyCurrent = true;
     return true;

@@ -84,8 +84,8 @@ public:
     // Makes every change so far durable on disk. true on success (also when nothing was
     // pending).
     bool flush();
-    // Commits, checks that the file on disk is whole and keeps a copy of it at `path` +
-    // ".backup", written by the database's backup call and moved in whole: what a launch that
+    // Commits, puts the journal into the file and keeps a copy of its bytes at `path` +
+    // ".backup", checked whole and moved in whole: what a launch that
     // finds the store damaged restores, and what another process may read while the game runs.
     // Damage found is handled as a file lost. Meant for moments no player feels (a change of
     // scene, the quit); true when the copy was written.
@@ -134,6 +134,7 @@ private:
     bool openWith(const std::string& path, OpenMode mode, std::string* why);
     // The file opened read-only, or its main file alone when a WAL store cannot make its index.
     bool openReadOnly();
+    bool makeTables(bool made);
     bool prepareAll();
     // Steps a statement without parameters, compiled at its first use: true when it ran to its end.
     bool runOnce(sqlite3_stmt** statement, const char* sql);

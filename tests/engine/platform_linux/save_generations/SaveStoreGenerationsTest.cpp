@@ -266,10 +266,10 @@ TEST_F(SaveStoreLaunch, ACopyThatCannotBeReplacedIsSaidOnceAndTheOneBeforeTakesT
     }
 }
 
-// A copy is written without a journal of its own and moved in whole: what lands is a sound file
-// of the rollback journal, whatever the journal of the file it copies, so that a reader of it
-// (another process, the next launch) makes no journal beside it, and it holds every row and the
-// counter.
+// A copy is the file's bytes once its journal is put into it, written without a journal of its
+// own and moved in whole: what lands is a sound file of the rollback journal, whatever the
+// journal of the file it copies, so that a reader of it (another process, the next launch) makes
+// no journal beside it, and it holds every row and the counter.
 TEST(SaveStoreCopy, IsASoundRollbackFileOfEveryRowWhateverTheSourcesJournal)
 {
     using namespace e2d::linuxplatform::sqlitefile;
@@ -297,8 +297,11 @@ TEST(SaveStoreCopy, IsASoundRollbackFileOfEveryRowWhateverTheSourcesJournal)
         }
         sqlite3_finalize(upsert);
         ASSERT_TRUE(exec(db, "COMMIT"));
+        int logFrames = 0, done = 0;
+        ASSERT_EQ(sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &done), SQLITE_OK);
+        ASSERT_EQ(logFrames, done);
         std::string why;
-        ASSERT_TRUE(copyDatabase(db, copy, &why)) << why;
+        ASSERT_TRUE(copyFileBytes(source, copy, &why)) << why;
         sqlite3_close(db);
 
         char versions[2] = {};
@@ -314,6 +317,24 @@ TEST(SaveStoreCopy, IsASoundRollbackFileOfEveryRowWhateverTheSourcesJournal)
         sqlite3_close(read);
         for (const char* beside : {"-wal", "-shm", "-journal"})
             EXPECT_FALSE(fs::exists(copy + beside)) << beside;
+    }
+}
+
+// A copy that cannot be whole is no copy: nothing is left at its name, and the words say why.
+TEST(SaveStoreCopy, OfAFileMissingOrCutShortLeavesNothing)
+{
+    using namespace e2d::linuxplatform::sqlitefile;
+    TempFolder folder;
+    const std::string copy = folder.path() + "/copy.sqlite";
+    const std::string shortFile = folder.path() + "/short.sqlite";
+    std::ofstream(shortFile, std::ios::binary) << "SQLite format 3";
+    for (const std::string& source : {folder.path() + "/absent.sqlite", shortFile}) {
+        SCOPED_TRACE(source);
+        std::ofstream(copy, std::ios::binary) << "an earlier try";
+        std::string why;
+        EXPECT_FALSE(copyFileBytes(source, copy, &why));
+        EXPECT_FALSE(why.empty());
+        EXPECT_FALSE(fs::exists(copy));
     }
 }
 

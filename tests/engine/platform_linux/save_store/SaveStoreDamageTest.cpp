@@ -174,6 +174,48 @@ TEST_F(SaveStoreDamage, DamageMidRunLosesNothingTheGameHeld)
     }
 }
 
+// Store and both copies damaged mid-run where the connection no longer holds every page in
+// memory (a store larger than its page cache): no file can give the rows, so what the game read
+// and set since the launch goes to a new file alone, said in a line, and the relaunch reads it.
+TEST_F(SaveStoreDamage, WithNoFileLeftToReadWhatTheGameHeldStillReachesANewOne)
+{
+    // Past the connection's page cache of 2 MiB: some pages are only on the disk.
+    run([](SqliteKeyValueStore& store) {
+        for (int i = 0; i < 5000; ++i)
+            store.setString("old" + std::to_string(i), std::string(1000, char('a' + i % 26)));
+    });
+    const std::string log = run([&](SqliteKeyValueStore& store) {
+        std::string text;
+        EXPECT_TRUE(store.getString("old7", &text));
+        for (int level = 1; level <= 11; ++level) {
+            store.setInteger("levelsWon", level);
+            ASSERT_TRUE(store.commit());
+        }
+        for (const std::string& f : {path(), copy(), SqliteKeyValueStore::secondCopyPathOf(path())})
+            if (fs::exists(f))
+                zeroBytes(f, 100);
+        store.setInteger("gold", 505);
+        store.commit();
+        // A level's end.
+        store.keepCopy();
+    });
+    EXPECT_EQ(occurrences(log, "while the game ran: what the game holds is written to a new one there"), 1u) << log;
+    EXPECT_EQ(occurrences(log, "nor its own rows can be read ("), 1u) << log;
+    EXPECT_EQ(occurrences(log, "the new one holds the 3 values the game read or set since the launch"), 1u) << log;
+    run([](SqliteKeyValueStore& store) {
+        int won = 0, gold = 0;
+        std::string text;
+        EXPECT_TRUE(store.getInteger("levelsWon", &won));
+        EXPECT_EQ(won, 11);
+        EXPECT_TRUE(store.getInteger("gold", &gold));
+        EXPECT_EQ(gold, 505);
+        EXPECT_TRUE(store.getString("old7", &text));
+        EXPECT_EQ(text, std::string(1000, 'h'));
+        // Nothing the game read holds the others any more.
+        EXPECT_FALSE(store.getString("old4000", &text));
+    });
+}
+
 // At a launch that finds the store damaged, the newest intact copy takes its place, said in the
 // line that says where the damaged file went; a copy damaged too gives way to the one before.
 TEST_F(SaveStoreDamage, ALaunchFallsBackToTheKeptCopy)
