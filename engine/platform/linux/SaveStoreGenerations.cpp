@@ -99,8 +99,7 @@ bool SaveStoreGenerations::newestCopyOver(const Generation& than, Generation* fo
     // Over nothing, any copy that can be read is newer and will be checked: it is checked at
     // once, in the one reading.
     const bool overNothing = than.number <= 0 && than.rows <= 0;
-    Generation copies[] = {
-        look(copyPathOf(_path), overNothing), look(secondCopyPathOf(_path), overNothing)};
+    Generation copies[] = {look(copyPathOf(_path), overNothing), look(secondCopyPathOf(_path), overNothing)};
     if (newer(copies[1], copies[0]))
         std::swap(copies[0], copies[1]);
     for (const Generation& copy : copies) {
@@ -181,7 +180,8 @@ bool SaveStoreGenerations::holdsAsMuchAs(long long number, long long rows) const
     return false;
 }
 
-SaveStoreGenerations::Kept SaveStoreGenerations::keepCopy(long long number, long long rows, bool check, std::string* finding)
+SaveStoreGenerations::Kept SaveStoreGenerations::keepCopy(
+    long long number, long long rows, bool check, std::string* finding)
 {
     const std::string copy = copyPathOf(_path);
     const std::string before = secondCopyPathOf(_path);

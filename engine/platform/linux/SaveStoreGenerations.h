@@ -12,7 +12,6 @@
 
 #include <sys/stat.h>
 
-
 namespace e2d {
 namespace linuxplatform {
 

@@ -171,8 +171,8 @@ bool copyFileBytes(const std::string& from, const std::string& to, std::string* 
         ok = false;
         errno = 0;
     }
-    ok = ok && pwrite(out, kRollback, sizeof kRollback, 18) == static_cast<ssize_t>(sizeof kRollback) &&
-        fsync(out) == 0;
+    ok =
+        ok && pwrite(out, kRollback, sizeof kRollback, 18) == static_cast<ssize_t>(sizeof kRollback) && fsync(out) == 0;
     if (!ok)
         *why = errno ? std::strerror(errno) : "the file is cut short";
     if (in >= 0)

@@ -904,8 +904,7 @@ bool SqliteKeyValueStore::keepCopyOf(bool checkFile)
     // Checked, the file's bytes are read as the next launch reads them; unchecked (at the open,
     // which has just checked it), they are what the connection wrote after the checkpoint.
     std::string finding;
-    const SaveStoreGenerations::Kept kept =
-        _generations->keepCopy(_generation, rows, checkFile, &finding);
+    const SaveStoreGenerations::Kept kept = _generations->keepCopy(_generation, rows, checkFile, &finding);
     if (kept == SaveStoreGenerations::Kept::Damaged && !_rewriting) {
         _damageFound = true;
         _finding = finding;
