@@ -62,7 +62,7 @@ git diff --name-only --diff-filter=A "$base" HEAD -- \
   2> "$tmp/added.log") || true
 for file in $(sed -n 's/^\([^:]*\):[0-9]*:[0-9]*: error: .*/\1/p' "$tmp/added.log" | sort -u); do
   (cd "$tmp/tree" && clang-format "$file" | diff -u --label "a/$file" --label "b/$file" "$file" -) || true
-  touch "$tmp/failed"
+  echo "$file" >> "$tmp/failed"
 done
 if [ ! -e "$tmp/failed" ] && grep -q . "$tmp/added.log"; then
   cat "$tmp/added.log"
@@ -79,14 +79,17 @@ git diff -M -U0 --no-color --diff-filter=MR "$base" HEAD -- \
        END { if (file != "" && args != "") print file args }' > "$tmp/ranges"
 check_one() {
   local file=$1; shift
-  clang-format "$@" "$file" | diff -u --label "a/$file" --label "b/$file" "$file" - || touch "$tmp/failed"
+  clang-format "$@" "$file" | diff -u --label "a/$file" --label "b/$file" "$file" - || echo "$file" >> "$tmp/failed"
 }
 export -f check_one
 export tmp
 (cd "$tmp/tree" && xargs -r -P "$(nproc)" -L 1 bash -c 'check_one "$@"' _ < "$tmp/ranges")
 
 if [ -e "$tmp/failed" ]; then
-  echo "check-format: the lines above differ from the written style (fix: git clang-format ${base:0:10})"
+  # Named files only: given no files, git clang-format also lays out every other file changed
+  # since the base, the pack's JSON and files only moved included.
+  echo "check-format: the lines above differ from the written style (fix:" \
+    "git clang-format ${base:0:10} -- $(sort -u "$tmp/failed" | tr '\n' ' '))"
   exit 1
 fi
 echo "check-format: lines changed since ${base:0:10} are formatted"
