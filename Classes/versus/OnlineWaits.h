@@ -53,7 +53,7 @@ inline constexpr const char* kRoomFullWords = "对战房间已满，请重新邀
 
 // The waits of the lobby, its dialogs and the match's loading, all counted in frames (the account screens' request,
 // bound by its transfer, is accountwaits::kScreenRequest).
-inline constexpr std::array<const TimedWait*, 8> kAll{&kSignIn, &kFriendList, &kInvitation, &kRandomSearch,
-    &kInviterCard, &kAnswer, &kMatchRoom, &kOpponentLoading};
+inline constexpr std::array<const TimedWait*, 8> kAll{
+    &kSignIn, &kFriendList, &kInvitation, &kRandomSearch, &kInviterCard, &kAnswer, &kMatchRoom, &kOpponentLoading};
 
 } // namespace onlinewaits
