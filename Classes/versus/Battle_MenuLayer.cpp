@@ -437,6 +437,17 @@ e2d::Node* Battle_MenuLayer::openDialog(const char* fileName)
     return dialog;
 }
 
+e2d::Node* Battle_MenuLayer::buttonsHolder()
+{
+    e2d::__Array* registered = ZBButton::getInstance()->getButtonArray();
+    auto* entry = registered && registered->count() > 0 ? dynamic_cast<ButtonConfigDTO*>(registered->getObjectAtIndex(0))
+                                                         : nullptr;
+    e2d::Node* node = entry ? entry->getButton() : nullptr;
+    while (node && node->getParent() != this)
+        node = node->getParent();
+    return dynamic_cast<ZBButtonDelegate*>(node) ? node : this;
+}
+
 void Battle_MenuLayer::openAnswerDialog(FriendInfoDTO* inviter, float answerSecondsLeft)
 {
     auto* dialog = dynamic_cast<PVP_InviteAgreeLayer*>(screens::openScreenFile("PVP_agree.sbi"));
@@ -446,7 +457,11 @@ void Battle_MenuLayer::openAnswerDialog(FriendInfoDTO* inviter, float answerSeco
     }
     dialog->setOtherInfo(inviter);
     dialog->setAnswerTimeLeft(answerSecondsLeft);
-    ZBButton::getInstance()->changeLayer(this, dialog);
+    // An invitation may come while a dialog of the lobby is open: the answer takes the buttons
+    // from that dialog and gives them back to it.
+    e2d::Node* holder = buttonsHolder();
+    dialog->setButtonsBack(holder);
+    ZBButton::getInstance()->changeLayer(holder, dialog);
     addChild(dialog);
     dialog->setPosition(e2d::Vec2(getContentSize().width / 2, getContentSize().height / 2));
 }
@@ -514,10 +529,12 @@ void Battle_MenuLayer::closeWaitSprite()
     if (!_waitSprite)
         return;
     e2d::RefPtr<LoadingMaskSprite> sprite = _waitSprite;
+    e2d::RefPtr<e2d::Node> holder = _waitSpriteHolder;
     _waitSprite = nullptr;
+    _waitSpriteHolder = nullptr;
     if (sprite->getParent() != this)
         return;
-    ZBButton::getInstance()->changeLayer(sprite.get(), this);
+    ZBButton::getInstance()->changeLayer(sprite.get(), holder && holder->getParent() == this ? holder.get() : this);
     removeChild(sprite.get(), true);
 }
 
@@ -591,7 +608,9 @@ void Battle_MenuLayer::watchMatchRoom(float dt)
         closeWaitSprite();
         OnlineSession::takeRoomOverfull();
         _matchRoomLeft = onlinewaits::kMatchRoom.seconds;
-        _waitSprite = GameInviteLayer::showSentWait(this, this, kEnteringRoomWord);
+        // Agreed over a dialog of the lobby: the buttons go back to it if no match comes.
+        _waitSpriteHolder = buttonsHolder();
+        _waitSprite = GameInviteLayer::showSentWait(this, _waitSpriteHolder.get(), kEnteringRoomWord);
         return;
     }
     const bool full = OnlineSession::takeRoomOverfull();

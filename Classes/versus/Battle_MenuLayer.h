@@ -149,6 +149,8 @@ private:
     void watchMatchRoom(float dt);
     // The waiting sprite of the invitation or of the match room goes, the buttons back here.
     void closeWaitSprite();
+    // The screen whose buttons are the ones in use: a dialog of the lobby, else the lobby.
+    e2d::Node* buttonsHolder();
     // Opens a dialog's file over the lobby, centred, with the lobby's buttons handed to it.
     e2d::Node* openDialog(const char* fileName);
     // The dialog gets the answer time left of an invitation that arrived that long ago.
@@ -182,6 +184,8 @@ private:
     std::shared_ptr<ReplyWait> _inviterCardWait;
     float _inviterCardLeft = -1.0f;
     e2d::RefPtr<LoadingMaskSprite> _waitSprite;
+    // The screen the match room's waiting sprite took the buttons from, which gets them back.
+    e2d::RefPtr<e2d::Node> _waitSpriteHolder;
     bool _closed = false;
     // A sign-in from the own card waits for its answer, and the timer that ends the wait.
     bool _signInPending = false;

@@ -60,6 +60,9 @@ public:
     // Set before the dialog enters when the invitation came some time before it (its inviter's
     // card was fetched first): the answer time counts from the invitation's arrival.
     void setAnswerTimeLeft(float seconds) { _answerTimeLeft = seconds; }
+    // The screen the dialog took the buttons from, which gets them back when it closes (while it
+    // is still a child of the dialog's parent; else the parent does).
+    void setButtonsBack(e2d::Node* holder) { _buttonsBack = holder; }
     // The refusal's event and state: ready state 0, no lost flag, no other player.
     static void refuseInvite();
 
@@ -80,6 +83,7 @@ private:
     int _maskID = 0;
     bool _isLock = false;
     e2d::RefPtr<e2d::Ref> _otherInfo;
+    e2d::RefPtr<e2d::Node> _buttonsBack;
     float _answerTimeLeft = 0.0f;
 };
 

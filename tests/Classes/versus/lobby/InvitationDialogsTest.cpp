@@ -465,3 +465,58 @@ TEST_F(InvitationDialogsTest, WhatReachesTheLobbyUnderTheInvitationsDimIsDimmed)
     allDimmed("the own card's picture");
     EXPECT_EQ(nodes::firstChildOf<GameInviteLayer>(battleMenu), dialog) << "still open";
 }
+
+// An invitation that comes while a dialog of the lobby is open answers over it; however the
+// answer ends, that dialog has its buttons again, and its close hands them to the lobby.
+TEST_F(InvitationDialogsTest, AnAnswerOverALobbyDialogGivesTheButtonsBackToThatDialog)
+{
+    const struct {
+        const char* what;
+        std::function<e2d::Sprite*()> open; // the dialog's close button
+    } dialogs[] = {
+        {"the invitation to a friend",
+            [this]() -> e2d::Sprite* {
+                tapCentre(cards().front());
+                auto* d = nodes::firstChildOf<GameInviteLayer>(battleMenu);
+                return d ? d->closeBtn : nullptr;
+            }},
+        {"the friend search",
+            [this]() -> e2d::Sprite* {
+                tapCentre(cards().back());
+                auto* d = nodes::firstChildOf<SendFriendInviteLayer>(battleMenu);
+                return d ? d->closeBtn : nullptr;
+            }},
+    };
+    const struct {
+        const char* what;
+        std::function<void(PVP_InviteAgreeLayer*)> end;
+    } answers[] = {
+        {"refused", [this](PVP_InviteAgreeLayer* answer) { tap(answer->refuseBtn); }},
+        {"unanswered", [this](PVP_InviteAgreeLayer*) { frames(onlinewaits::kAnswer.seconds + 1.0f); }},
+        {"agreed, and the inviter never in the match room",
+            [this](PVP_InviteAgreeLayer* answer) {
+                tap(answer->agreeBtn);
+                frames(onlinewaits::kMatchRoom.seconds + 0.5f);
+            }},
+    };
+    for (const auto& d : dialogs)
+        for (const auto& a : answers) {
+            SCOPED_TRACE(std::string(d.what) + ", " + a.what);
+            PresentedScreen::dismissAll();
+            resetMatchState();
+            e2d::Sprite* close = d.open();
+            ASSERT_NE(close, nullptr);
+            ASSERT_TRUE(isRegistered(close));
+            PVP_InviteAgreeLayer* answer = invitationFromBo();
+            ASSERT_NE(answer, nullptr);
+            EXPECT_FALSE(isRegistered(close)) << "the answer's buttons only";
+            a.end(answer);
+            EXPECT_EQ(nodes::firstChildOf<PVP_InviteAgreeLayer>(battleMenu), nullptr);
+            EXPECT_EQ(readyState(), GameConfig::kInLobby);
+            EXPECT_TRUE(isRegistered(close)) << "the dialog in front has its buttons again";
+            EXPECT_FALSE(isRegistered(battleMenu->closeShopLayer)) << "nothing of the lobby under the dialog's dim";
+            PresentedScreen::dismissAll(); // what a time-out said
+            tap(close);
+            EXPECT_TRUE(isRegistered(battleMenu->closeShopLayer));
+        }
+}
