@@ -440,8 +440,9 @@ e2d::Node* Battle_MenuLayer::openDialog(const char* fileName)
 e2d::Node* Battle_MenuLayer::buttonsHolder()
 {
     e2d::__Array* registered = ZBButton::getInstance()->getButtonArray();
-    auto* entry = registered && registered->count() > 0 ? dynamic_cast<ButtonConfigDTO*>(registered->getObjectAtIndex(0))
-                                                         : nullptr;
+    auto* entry = registered && registered->count() > 0
+        ? dynamic_cast<ButtonConfigDTO*>(registered->getObjectAtIndex(0))
+        : nullptr;
     e2d::Node* node = entry ? entry->getButton() : nullptr;
     while (node && node->getParent() != this)
         node = node->getParent();
