@@ -437,7 +437,19 @@ e2d::Node* Battle_MenuLayer::openDialog(const char* fileName)
     return dialog;
 }
 
-void Battle_MenuLayer::openAnswerDialog(FriendInfoDTO* inviter)
+e2d::Node* Battle_MenuLayer::buttonsHolder()
+{
+    e2d::__Array* registered = ZBButton::getInstance()->getButtonArray();
+    auto* entry = registered && registered->count() > 0
+        ? dynamic_cast<ButtonConfigDTO*>(registered->getObjectAtIndex(0))
+        : nullptr;
+    e2d::Node* node = entry ? entry->getButton() : nullptr;
+    while (node && node->getParent() != this)
+        node = node->getParent();
+    return dynamic_cast<ZBButtonDelegate*>(node) ? node : this;
+}
+
+void Battle_MenuLayer::openAnswerDialog(FriendInfoDTO* inviter, float answerSecondsLeft)
 {
     auto* dialog = dynamic_cast<PVP_InviteAgreeLayer*>(screens::openScreenFile("PVP_agree.sbi"));
     if (!dialog) {
@@ -445,7 +457,12 @@ void Battle_MenuLayer::openAnswerDialog(FriendInfoDTO* inviter)
         return;
     }
     dialog->setOtherInfo(inviter);
-    ZBButton::getInstance()->changeLayer(this, dialog);
+    dialog->setAnswerTimeLeft(answerSecondsLeft);
+    // An invitation may come while a dialog of the lobby is open: the answer takes the buttons
+    // from that dialog and gives them back to it.
+    e2d::Node* holder = buttonsHolder();
+    dialog->setButtonsBack(holder);
+    ZBButton::getInstance()->changeLayer(holder, dialog);
     addChild(dialog);
     dialog->setPosition(e2d::Vec2(getContentSize().width / 2, getContentSize().height / 2));
 }
@@ -513,10 +530,12 @@ void Battle_MenuLayer::closeWaitSprite()
     if (!_waitSprite)
         return;
     e2d::RefPtr<LoadingMaskSprite> sprite = _waitSprite;
+    e2d::RefPtr<e2d::Node> holder = _waitSpriteHolder;
     _waitSprite = nullptr;
+    _waitSpriteHolder = nullptr;
     if (sprite->getParent() != this)
         return;
-    ZBButton::getInstance()->changeLayer(sprite.get(), this);
+    ZBButton::getInstance()->changeLayer(sprite.get(), holder && holder->getParent() == this ? holder.get() : this);
     removeChild(sprite.get(), true);
 }
 
@@ -590,7 +609,9 @@ void Battle_MenuLayer::watchMatchRoom(float dt)
         closeWaitSprite();
         OnlineSession::takeRoomOverfull();
         _matchRoomLeft = onlinewaits::kMatchRoom.seconds;
-        _waitSprite = GameInviteLayer::showSentWait(this, this, kEnteringRoomWord);
+        // Agreed over a dialog of the lobby: the buttons go back to it if no match comes.
+        _waitSpriteHolder = buttonsHolder();
+        _waitSprite = GameInviteLayer::showSentWait(this, _waitSpriteHolder.get(), kEnteringRoomWord);
         return;
     }
     const bool full = OnlineSession::takeRoomOverfull();
@@ -620,6 +641,7 @@ void Battle_MenuLayer::tick(float dt)
         gLobbyOpeningWords.clear();
         AccountAlert::notice(words);
     }
+    watchInviterCard(dt);
     GameConfig* config = GameConfig::getInstance();
     if (config->getGameLostConnectState() == GameConfig::kConnectionLost)
         return;
@@ -640,7 +662,7 @@ void Battle_MenuLayer::tick(float dt)
         config->setGameReadyState(GameConfig::kAnswering);
         FriendInfoDTO* known = findPlayer(lobbyNumberText(config->getOtherUserPhoneNum()));
         if (known)
-            openAnswerDialog(known);
+            openAnswerDialog(known, PVP_InviteAgreeLayer::kAnswerSeconds);
         else
             requestPvPInfo();
     } else if (ready == GameConfig::kBothInRoom) {
@@ -700,21 +722,72 @@ void Battle_MenuLayer::onFriendList(e2d::network::HttpResponse* response, bool a
 
 void Battle_MenuLayer::requestPvPInfo()
 {
-    const std::string other = lobbyNumberText(GameConfig::getInstance()->getOtherUserPhoneNum());
+    // One card at a time: the reply to an earlier one no longer counts.
+    if (_inviterCardWait)
+        _inviterCardWait->close();
+    _inviterCardWait = ReplyWait::open();
+    _inviterCardNumber = lobbyNumberText(GameConfig::getInstance()->getOtherUserPhoneNum());
+    _inviterCardLeft = onlinewaits::kInviterCard.seconds;
     e2d::RefPtr<Battle_MenuLayer> self(this);
-    usercentre::post(usercentre::kWeChatGetUserInfoPath, usercentre::kTagRequestFriend, usercentre::phoneBody(other),
-        [self](e2d::network::HttpClient*, e2d::network::HttpResponse* response) { self->onInviterCard(response); });
+    usercentre::post(
+        usercentre::kWeChatGetUserInfoPath, usercentre::kTagRequestFriend, usercentre::phoneBody(_inviterCardNumber),
+        [self](e2d::network::HttpClient*, e2d::network::HttpResponse* response) { self->onInviterCard(response); },
+        _inviterCardWait);
+}
+
+void Battle_MenuLayer::closeInviterCard()
+{
+    _inviterCardWait->close();
+    _inviterCardWait = nullptr;
+    _inviterCardLeft = -1.0f;
+}
+
+bool Battle_MenuLayer::inviterCardStillWanted()
+{
+    GameConfig* config = GameConfig::getInstance();
+    if (config->getGameReadyState() == GameConfig::kAnswering &&
+        lobbyNumberText(config->getOtherUserPhoneNum()) == _inviterCardNumber)
+        return true;
+    closeInviterCard();
+    return false;
+}
+
+void Battle_MenuLayer::watchInviterCard(float dt)
+{
+    if (!_inviterCardWait || !inviterCardStillWanted())
+        return;
+    _inviterCardLeft -= dt;
+    if (_inviterCardLeft > 0)
+        return;
+    e2d::log("online lobby: %s did not come in %.0f s; the invitation is refused", onlinewaits::kInviterCard.name,
+        onlinewaits::kInviterCard.seconds);
+    endInviterCard();
+}
+
+void Battle_MenuLayer::endInviterCard()
+{
+    closeInviterCard();
+    // The inviter hears the refusal at once, and this lobby takes invitations again.
+    PVP_InviteAgreeLayer::refuseInvite();
+    AccountAlert::notice(onlinewaits::kInviterCard.words);
 }
 
 void Battle_MenuLayer::onInviterCard(e2d::network::HttpResponse* response)
 {
-    if (!isOpen() || !usercentre::hasBody(response))
+    if (!isOpen() || !_inviterCardWait || !inviterCardStillWanted())
         return;
-    const std::vector<char>& body = *response->getResponseData();
     usercentre::UserRecord user;
-    if (!usercentre::readUserInfo(body.data(), body.size(), &user))
+    const bool read = usercentre::hasBody(response) &&
+        usercentre::readUserInfo(response->getResponseData()->data(), response->getResponseData()->size(), &user);
+    if (!read || user.phoneNum != _inviterCardNumber) {
+        e2d::log("online lobby: the answer to \"%s\" holds no card of the inviter; the invitation is refused",
+            usercentre::kWeChatGetUserInfoPath);
+        endInviterCard();
         return;
+    }
+    const float waited = onlinewaits::kInviterCard.seconds - _inviterCardLeft;
+    closeInviterCard();
     FriendInfoDTO* record = lobbyRecordOf(user);
     GameConfig::getInstance()->getPvpUserInfoDtoArray()->addObject(record);
-    openAnswerDialog(record);
+    openAnswerDialog(record, PVP_InviteAgreeLayer::kAnswerSeconds - waited);
 }

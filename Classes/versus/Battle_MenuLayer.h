@@ -79,7 +79,9 @@ public:
     // "WCGetFriends.ashx" for the own number; the reply rebuilds the strip, or says that no
     // list came.
     void requestFriendList() override;
-    // "WCGetUserInfo.ashx" for the inviter; the reply opens the answer dialog.
+    // "WCGetUserInfo.ashx" for the inviter, under the card's wait: the card opens the answer
+    // dialog; no card by the wait's end, or a reply without one, refuses the invitation and says
+    // so.
     void requestPvPInfo();
     FriendItem* getOwnUserCard() override;
     e2d::Node* getSignInPrompt() override;
@@ -147,11 +149,23 @@ private:
     void watchMatchRoom(float dt);
     // The waiting sprite of the invitation or of the match room goes, the buttons back here.
     void closeWaitSprite();
+    // The screen whose buttons are the ones in use: a dialog of the lobby, else the lobby.
+    e2d::Node* buttonsHolder();
     // Opens a dialog's file over the lobby, centred, with the lobby's buttons handed to it.
     e2d::Node* openDialog(const char* fileName);
-    void openAnswerDialog(FriendInfoDTO* inviter);
+    // The dialog gets the answer time left of an invitation that arrived that long ago.
+    void openAnswerDialog(FriendInfoDTO* inviter, float answerSecondsLeft);
     void onFriendList(e2d::network::HttpResponse* response, bool awaited);
     void onInviterCard(e2d::network::HttpResponse* response);
+    // The inviter's card's wait, each frame, whatever the connection: a leave in ready state 3
+    // stops the rest of the tick, and must not leave that wait unsaid.
+    void watchInviterCard(float dt);
+    // Whether the invitation whose card is fetched is still the one being answered; when not,
+    // the wait ends with nothing said (another wait or the player took the lobby on).
+    bool inviterCardStillWanted();
+    void closeInviterCard();
+    // The wait ended with no card: the invitation refused, and said.
+    void endInviterCard();
 
     int _shopPage = 1;
     int _choosedItemID = 0;
@@ -164,7 +178,14 @@ private:
     std::string _invitedNumber;
     float _invitationLeft = -1.0f;
     float _matchRoomLeft = -1.0f;
+    // The inviter's card being fetched: its number, its wait (closed at its end, so that a late
+    // reply opens nothing) and the time left.
+    std::string _inviterCardNumber;
+    std::shared_ptr<ReplyWait> _inviterCardWait;
+    float _inviterCardLeft = -1.0f;
     e2d::RefPtr<LoadingMaskSprite> _waitSprite;
+    // The screen the match room's waiting sprite took the buttons from, which gets them back.
+    e2d::RefPtr<e2d::Node> _waitSpriteHolder;
     bool _closed = false;
     // A sign-in from the own card waits for its answer, and the timer that ends the wait.
     bool _signInPending = false;

@@ -16,6 +16,14 @@ inline constexpr TimedWait kFriendList{
     "the friend list under the sign-in", kSignIn.seconds, "刷新好友列表超时，正在重试", nullptr};
 // An invitation received, under the answer dialog: unanswered, it is refused.
 inline constexpr TimedWait kAnswer{"the answer to an invitation", 10.0f, "邀请已超时，已自动拒绝", nullptr};
+// An invitation from a player neither list holds: the inviter's card is fetched before the
+// answer dialog can name the inviter. No card by its end, or a reply that holds none, and the
+// invitation is refused at once, so the inviter hears of it too; a card that comes in time
+// opens the dialog with what is left of the answer time, which counts from the invitation's
+// arrival as the inviter's own wait does.
+inline constexpr TimedWait kInviterCard{
+    "the inviter's card", 5.0f, "未能获取邀请者的资料，已自动拒绝，请对方稍后再邀请", nullptr};
+static_assert(kInviterCard.seconds < kAnswer.seconds, "a card that comes in time leaves time to answer");
 // Accepted: both players move to the private room. The other one not there at its end, the
 // lobby takes the public room again.
 inline constexpr TimedWait kMatchRoom{
@@ -45,7 +53,7 @@ inline constexpr const char* kRoomFullWords = "对战房间已满，请重新邀
 
 // The waits of the lobby, its dialogs and the match's loading, all counted in frames (the account screens' request,
 // bound by its transfer, is accountwaits::kScreenRequest).
-inline constexpr std::array<const TimedWait*, 7> kAll{
-    &kSignIn, &kFriendList, &kInvitation, &kRandomSearch, &kAnswer, &kMatchRoom, &kOpponentLoading};
+inline constexpr std::array<const TimedWait*, 8> kAll{
+    &kSignIn, &kFriendList, &kInvitation, &kRandomSearch, &kInviterCard, &kAnswer, &kMatchRoom, &kOpponentLoading};
 
 } // namespace onlinewaits

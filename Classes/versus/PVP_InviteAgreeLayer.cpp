@@ -140,7 +140,9 @@ void PVP_InviteAgreeLayer::closeOntoLobby()
     e2d::Node* parent = getParent();
     if (!parent)
         return;
-    ZBButton::getInstance()->changeLayer(this, parent);
+    e2d::Node* back = _buttonsBack && _buttonsBack->getParent() == parent ? _buttonsBack.get() : parent;
+    _buttonsBack = nullptr;
+    ZBButton::getInstance()->changeLayer(this, back);
     e2d::RefPtr<PVP_InviteAgreeLayer> self(this);
     parent->removeChild(this, true);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The answer dialog over the online lobby ("PVP_agree.sbi"), opened when an invitation has
 // arrived: it names the inviter and agrees or refuses; unanswered, it refuses by itself on
-// the first frame after 10 s, and says so. An agreement given after the inviter has left is sent as a refusal.
+// the first frame 10 s after the invitation's arrival, and says so. An agreement given after
+// the inviter has left is sent as a refusal.
 #include "2d/Sprite.h"
 #include "base/EventListenerTouch.h"
 #include "base/RefPtr.h"
@@ -56,6 +57,14 @@ public:
     void tick(float dt);
 
     float getAnswerTimeLeft() const { return _answerTimeLeft; }
+    // Set before the dialog enters when the invitation came some time before it (its inviter's
+    // card was fetched first): the answer time counts from the invitation's arrival.
+    void setAnswerTimeLeft(float seconds) { _answerTimeLeft = seconds; }
+    // The screen the dialog took the buttons from, which gets them back when it closes (while it
+    // is still a child of the dialog's parent; else the parent does).
+    void setButtonsBack(e2d::Node* holder) { _buttonsBack = holder; }
+    // The refusal's event and state: ready state 0, no lost flag, no other player.
+    static void refuseInvite();
 
     e2d::Sprite* agreeBtn = nullptr; // nodes of the scene file's tree
     e2d::Sprite* refuseBtn = nullptr;
@@ -68,14 +77,13 @@ protected:
     }
 
 private:
-    // The refusal's event and state: ready state 0, no lost flag, no other player.
-    void refuseInvite();
     // The buttons back to the lobby, the dialog removed (which stops its tick).
     void closeOntoLobby();
 
     int _maskID = 0;
     bool _isLock = false;
     e2d::RefPtr<e2d::Ref> _otherInfo;
+    e2d::RefPtr<e2d::Node> _buttonsBack;
     float _answerTimeLeft = 0.0f;
 };
 

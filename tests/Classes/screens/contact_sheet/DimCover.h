@@ -3,6 +3,7 @@
 // the order a frame draws it: a control drawn after the dim stands bright over it, whatever the
 // pop-up's own pictures look like.
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -15,11 +16,16 @@
 
 namespace dimcover {
 
-// Every visible node under the node in the order a frame draws them, by the engine's own sort.
+// Every visible node under the node in the order a frame draws them, by the engine's own sort:
+// the tree's order within each global z-order, the lower global z-orders first.
 inline void drawOrder(e2d::Node* node, std::vector<e2d::Node*>& out)
 {
-    if (node)
-        node->appendDrawOrder(out);
+    if (!node)
+        return;
+    const auto from = static_cast<std::ptrdiff_t>(out.size());
+    node->appendDrawOrder(out);
+    std::stable_sort(out.begin() + from, out.end(),
+        [](const e2d::Node* a, const e2d::Node* b) { return a->getGlobalZOrder() < b->getGlobalZOrder(); });
 }
 
 inline e2d::Rect worldRect(const e2d::Node* node)

@@ -8,6 +8,7 @@
 #include "LobbyFixture.h"
 #include "accounts/AccountAlert.h"
 #include "label/Label.h"
+#include "renderer/TextureCache.h"
 #include "toolkit/LoadingMaskSprite.h"
 #include "toolkit/PresentedScreen.h"
 #include "versus/FriendItem.h"
@@ -395,4 +396,127 @@ TEST_F(InvitationDialogsTest, EachDialogsDimCoversTheWholeLobby)
         dialog->removeFromParentAndCleanup(true);
         frame();
     }
+}
+
+// What reaches the lobby while the invitation to a friend is open lies under the dialog's dim
+// too: the friend list that comes late (which rebuilds the strip), the pictures of the friends'
+// cards that come after it, and the own card's picture. No node of the lobby is drawn after
+// the dim, and every pixel beyond the dialog's panel is drawn darker by the dim's share than
+// without it, pictures included.
+TEST_F(InvitationDialogsTest, WhatReachesTheLobbyUnderTheInvitationsDimIsDimmed)
+{
+    server->addUser("111", "a", "Ann");
+    server->addUser("222", "b", "Bo");
+    server->addUser("333", "c", "Cy");
+    ASSERT_TRUE(server->makeFriends("111", "222"));
+    ASSERT_TRUE(server->makeFriends("111", "333"));
+    tapCentre(cards().front());
+    auto* dialog = nodes::firstChildOf<GameInviteLayer>(battleMenu);
+    ASSERT_NE(dialog, nullptr);
+    e2d::LayerColor* dim = nullptr;
+    for (e2d::Node* child : dialog->getChildren())
+        if (!dim)
+            dim = dynamic_cast<e2d::LayerColor*>(child);
+    ASSERT_NE(dim, nullptr);
+    // The dialog's own pictures, which lie on the dim.
+    std::vector<e2d::Rect> panel;
+    for (e2d::Node* child : dialog->getChildren())
+        if (child != dim)
+            panel.push_back(screens::worldBox(child));
+    const float share = 1.0f - dim->getDisplayedOpacity() / 255.0f;
+    frames(0.5f);
+
+    const auto allDimmed = [&](const char* after) {
+        SCOPED_TRACE(after);
+        for (const std::string& bright : dimcover::hudOverDim(director->getRunningScene(), battleMenu, dialog))
+            ADD_FAILURE() << "drawn over the dim: " << bright;
+        const e2dtest::PixelBuffer with = drawnInWindow(1e-6f, e2dtest::kBlack);
+        dim->setVisible(false);
+        const e2dtest::PixelBuffer without = drawnInWindow(1e-6f, e2dtest::kBlack);
+        dim->setVisible(true);
+        int bright = 0;
+        for (int y = 2; y < 640; y += 6)
+            for (int x = 2; x < 1136; x += 6) {
+                if (std::any_of(panel.begin(), panel.end(),
+                        [x, y](const e2d::Rect& r) { return r.containsPoint(e2d::Vec2(x, y)); }))
+                    continue;
+                const e2dtest::RGBA a = with.at(x, y), b = without.at(x, y);
+                const auto dimmed = [share](int shown, int beneath) { return shown <= beneath * share + 3; };
+                if (!dimmed(a.r, b.r) || !dimmed(a.g, b.g) || !dimmed(a.b, b.b)) {
+                    if (++bright <= 5)
+                        ADD_FAILURE() << "bright under the dim at (" << x << ", " << y << "): " << int(a.r) << ","
+                                      << int(a.g) << "," << int(a.b) << " over " << int(b.r) << "," << int(b.g) << ","
+                                      << int(b.b);
+                }
+            }
+        EXPECT_EQ(bright, 0);
+    };
+    allDimmed("the dialog's opening");
+
+    battleMenu->requestFriendList(); // asked again after the sign-in's wait, as a late list is
+    settle();
+    ASSERT_EQ(cards().size(), 4u) << "Bo, Cy, the random opponent and the friend search";
+    allDimmed("the late friend list");
+    settle(); // Cy's picture, asked for by the rebuilt strip
+    ASSERT_NE(cards()[1]->getIconScrollView(), nullptr);
+    allDimmed("a friend's picture");
+    battleMenu->openRankList->changeFriendItem(
+        nullptr, nullptr, director->getTextureCache()->addImage("user_default_icon.jpg"));
+    allDimmed("the own card's picture");
+    EXPECT_EQ(nodes::firstChildOf<GameInviteLayer>(battleMenu), dialog) << "still open";
+}
+
+// An invitation that comes while a dialog of the lobby is open answers over it; however the
+// answer ends, that dialog has its buttons again, and its close hands them to the lobby.
+TEST_F(InvitationDialogsTest, AnAnswerOverALobbyDialogGivesTheButtonsBackToThatDialog)
+{
+    const struct {
+        const char* what;
+        std::function<e2d::Sprite*()> open; // the dialog's close button
+    } dialogs[] = {
+        {"the invitation to a friend",
+            [this]() -> e2d::Sprite* {
+                tapCentre(cards().front());
+                auto* d = nodes::firstChildOf<GameInviteLayer>(battleMenu);
+                return d ? d->closeBtn : nullptr;
+            }},
+        {"the friend search",
+            [this]() -> e2d::Sprite* {
+                tapCentre(cards().back());
+                auto* d = nodes::firstChildOf<SendFriendInviteLayer>(battleMenu);
+                return d ? d->closeBtn : nullptr;
+            }},
+    };
+    const struct {
+        const char* what;
+        std::function<void(PVP_InviteAgreeLayer*)> end;
+    } answers[] = {
+        {"refused", [this](PVP_InviteAgreeLayer* answer) { tap(answer->refuseBtn); }},
+        {"unanswered", [this](PVP_InviteAgreeLayer*) { frames(onlinewaits::kAnswer.seconds + 1.0f); }},
+        {"agreed, and the inviter never in the match room",
+            [this](PVP_InviteAgreeLayer* answer) {
+                tap(answer->agreeBtn);
+                frames(onlinewaits::kMatchRoom.seconds + 0.5f);
+            }},
+    };
+    for (const auto& d : dialogs)
+        for (const auto& a : answers) {
+            SCOPED_TRACE(std::string(d.what) + ", " + a.what);
+            PresentedScreen::dismissAll();
+            resetMatchState();
+            e2d::Sprite* close = d.open();
+            ASSERT_NE(close, nullptr);
+            ASSERT_TRUE(isRegistered(close));
+            PVP_InviteAgreeLayer* answer = invitationFromBo();
+            ASSERT_NE(answer, nullptr);
+            EXPECT_FALSE(isRegistered(close)) << "the answer's buttons only";
+            a.end(answer);
+            EXPECT_EQ(nodes::firstChildOf<PVP_InviteAgreeLayer>(battleMenu), nullptr);
+            EXPECT_EQ(readyState(), GameConfig::kInLobby);
+            EXPECT_TRUE(isRegistered(close)) << "the dialog in front has its buttons again";
+            EXPECT_FALSE(isRegistered(battleMenu->closeShopLayer)) << "nothing of the lobby under the dialog's dim";
+            PresentedScreen::dismissAll(); // what a time-out said
+            tap(close);
+            EXPECT_TRUE(isRegistered(battleMenu->closeShopLayer));
+        }
 }

@@ -26,6 +26,7 @@
 #include "versus/CombatReadinessLayer.h"
 #include "versus/GameInviteLayer.h"
 #include "versus/LostConnectLayer.h"
+#include "versus/OnlineWaits.h"
 #include "versus/PVP_InviteAgreeLayer.h"
 #include "versus/SendFriendInviteLayer.h"
 
@@ -370,16 +371,128 @@ TEST_F(LobbyTest, AFriendsInvitationOpensTheAnswerAtOnceAStrangersAfterItsCard)
     EXPECT_EQ(screenchecks::countChildrenOf<PVP_InviteAgreeLayer>(battleMenu), 1);
 }
 
-TEST_F(LobbyTest, AnUnknownInviterLeavesTheStateAtThreeWithNoDialog)
+// An inviter whose card is not to be had is refused, which the inviter hears at once, and the
+// player reads why; the lobby is open to the player and to invitations again. Whether the card
+// is refused by the user centre or never comes, and whatever comes after.
+TEST_F(LobbyTest, AnInviterWhoseCardCannotBeHadIsRefusedWithWordsAndTheLobbyIsOpenAgain)
 {
+    const struct {
+        const char* what;
+        Fault fault;
+        bool roomLeave; // a leave of the public room while the card is fetched: the lost flag
+        bool atOnce;
+    } cases[] = {
+        {"no such player", Fault::None, false, true},
+        {"a reply that is no card", Fault::NotJson, false, true},
+        {"a refused reply, after a leave", Fault::FlagsTwo, true, true},
+        {"no reply", Fault::HoldReply, false, false},
+        {"no reply, after a leave", Fault::HoldReply, true, false},
+    };
+    signIn("111", "Ann");
+    addFriend("222", "Bo");
+    ASSERT_NE(openLobby(), nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PresentedScreen::dismissAll();
+        session()->reset();
+        server->setFault("WCGetUserInfo.ashx", c.fault);
+        ASSERT_TRUE(session()->receiveInvitation("404", "111"));
+        frame();
+        ASSERT_EQ(readyState(), GameConfig::kAnswering);
+        if (c.roomLeave) {
+            session()->receiveRoomLeave();
+            ASSERT_EQ(config()->getGameLostConnectState(), GameConfig::kConnectionLost);
+        }
+        if (c.atOnce) {
+            settle();
+        } else {
+            frames(onlinewaits::kInviterCard.seconds - 0.3f);
+            EXPECT_TRUE(alerts().empty()) << "not before its time";
+            EXPECT_EQ(readyState(), GameConfig::kAnswering);
+            frames(0.5f);
+        }
+        EXPECT_EQ(alerts(), std::vector<std::string>{onlinewaits::kInviterCard.words});
+        EXPECT_EQ(session()->calls(), std::vector<std::string>{"refusePVPInvite"}) << "the inviter hears it";
+        EXPECT_EQ(readyState(), GameConfig::kInLobby);
+        EXPECT_EQ(config()->getGameLostConnectState(), GameConfig::kConnected);
+        EXPECT_EQ(config()->getOtherUserPhoneNum(), nullptr);
+        EXPECT_TRUE(isRegistered(battleMenu->closeShopLayer)) << "the lobby's buttons are the player's";
+        // A reply that comes after the end opens nothing and says nothing more.
+        server->clearFaults();
+        server->releaseHeldReplies();
+        settle();
+        frame();
+        EXPECT_EQ(nodes::firstChildOf<PVP_InviteAgreeLayer>(battleMenu), nullptr);
+        EXPECT_EQ(config()->getPvpUserInfoDtoArray()->count(), 0);
+        EXPECT_EQ(alerts().size(), 1u);
+        EXPECT_EQ(session()->calls().size(), 1u);
+
+        PresentedScreen::dismissAll();
+        ASSERT_TRUE(session()->receiveInvitation("222", "111")) << "open to invitations again";
+        frame();
+        PVP_InviteAgreeLayer* answer = nodes::firstChildOf<PVP_InviteAgreeLayer>(battleMenu);
+        ASSERT_NE(answer, nullptr);
+        tap(answer->refuseBtn);
+        ASSERT_EQ(readyState(), GameConfig::kInLobby);
+    }
+}
+
+// A card that comes during its wait opens the dialog with the rest of the answer time, so the
+// dialog refuses by itself when a friend's would have, counted from the invitation; a card
+// that comes after its wait opens nothing, nor ends the next stranger's fetch, whose card then
+// opens its own dialog.
+TEST_F(LobbyTest, AStrangersCardOpensTheDialogOnlyWithinItsWaitAndTheAnswerTimeCountsFromTheInvitation)
+{
+    server->addUser("333", "c", "Cy");
+    server->addUser("555", "e", "Ed");
     signIn("111", "Ann");
     ASSERT_NE(openLobby(), nullptr);
-    ASSERT_TRUE(session()->receiveInvitation("404", "111"));
+
+    const float cardAfter = 3.0f;
+    server->setFault("WCGetUserInfo.ashx", Fault::HoldReply);
+    ASSERT_TRUE(session()->receiveInvitation("333", "111"));
     frame();
+    frames(cardAfter);
+    server->clearFaults();
+    server->releaseHeldReplies();
     settle();
+    PVP_InviteAgreeLayer* answer = nodes::firstChildOf<PVP_InviteAgreeLayer>(battleMenu);
+    ASSERT_NE(answer, nullptr);
+    EXPECT_EQ(answer->inviteName->getString(), "Cy(VeltaID:333)");
+    EXPECT_NEAR(answer->getAnswerTimeLeft(), onlinewaits::kAnswer.seconds - cardAfter, 2.0f / 60);
+    frames(onlinewaits::kAnswer.seconds - cardAfter - 0.3f);
+    EXPECT_FALSE(sessionCalled("refusePVPInvite"));
+    frames(0.5f);
+    EXPECT_TRUE(sessionCalled("refusePVPInvite")) << "ten seconds after the invitation came";
+    EXPECT_EQ(alerts(), std::vector<std::string>{onlinewaits::kAnswer.words});
+    frames(1.0f); // past the shield of the dialog's own refusal
+    PresentedScreen::dismissAll();
+    session()->reset();
+
+    // Dee's card does not come within its wait; Ed invites next, and Dee's card comes before Ed's.
+    server->addUser("444", "d", "Dee");
+    server->setFault("WCGetUserInfo.ashx", Fault::HoldReply);
+    ASSERT_TRUE(session()->receiveInvitation("444", "111"));
+    frame();
+    frames(onlinewaits::kInviterCard.seconds + 0.2f);
+    ASSERT_EQ(alerts(), std::vector<std::string>{onlinewaits::kInviterCard.words});
+    PresentedScreen::dismissAll();
+    ASSERT_TRUE(session()->receiveInvitation("555", "111"));
+    frame();
+    EXPECT_FALSE(session()->receiveInvitation("333", "111")) << "one invitation at a time";
+    server->clearFaults();
+    server->releaseHeldReplies();
+    settle();
+    answer = nodes::firstChildOf<PVP_InviteAgreeLayer>(battleMenu);
+    ASSERT_NE(answer, nullptr);
+    EXPECT_EQ(answer->inviteName->getString(), "Ed(VeltaID:555)");
+    EXPECT_EQ(screenchecks::countChildrenOf<PVP_InviteAgreeLayer>(battleMenu), 1);
+    EXPECT_EQ(Battle_MenuLayer::findPlayer("444"), nullptr) << "Dee's late card is not kept";
+    EXPECT_NE(Battle_MenuLayer::findPlayer("555"), nullptr);
+    EXPECT_TRUE(alerts().empty());
     EXPECT_EQ(readyState(), GameConfig::kAnswering);
-    EXPECT_EQ(nodes::firstChildOf<PVP_InviteAgreeLayer>(battleMenu), nullptr);
-    EXPECT_EQ(config()->getPvpUserInfoDtoArray()->count(), 0);
+    tap(answer->agreeBtn);
+    EXPECT_EQ(readyState(), GameConfig::kAccepted);
 }
 
 TEST_F(LobbyTest, BothPlayersInTheRoomOpenTheReadinessScreenOnce)

@@ -154,6 +154,15 @@ TEST_F(OnlineWaitsTest, EveryWaitEndsByItsTimeOutWithItsWordsAndTheLobbyIsOpenAg
                 tapCentre(randomCard());
                 ASSERT_EQ(readyState(), GameConfig::kInviteSent);
             }},
+        {onlinewaits::kInviterCard.name,
+            [this] {
+                ASSERT_NE(openLobby(), nullptr);
+                server->addUser("333", "c", "Cy");
+                server->setFault("WCGetUserInfo.ashx", Fault::HoldReply);
+                ASSERT_TRUE(session()->receiveInvitation("333", "111"));
+                frame();
+                ASSERT_EQ(readyState(), GameConfig::kAnswering);
+            }},
         {onlinewaits::kAnswer.name,
             [this] {
                 ASSERT_NE(openLobby(), nullptr);
@@ -195,6 +204,7 @@ TEST_F(OnlineWaitsTest, EveryWaitEndsByItsTimeOutWithItsWordsAndTheLobbyIsOpenAg
         battleMenu = lobbyShown();
         ASSERT_NE(battleMenu, nullptr) << "the lobby is shown";
         EXPECT_NE(readyState(), GameConfig::kInviteSent) << "no invitation left behind the words";
+        EXPECT_NE(readyState(), GameConfig::kAnswering) << "no invitation left unanswered";
         EXPECT_NE(readyState(), GameConfig::kAccepted);
         EXPECT_EQ(nodes::firstChildOf<LoadingMaskSprite>(battleMenu), nullptr) << "no waiting sprite left";
         EXPECT_TRUE(childrenTagged(battleMenu, Battle_MenuLayer::kSignInMaskTag).empty());
