@@ -4,6 +4,7 @@
 #include <memory>
 #include <utility>
 
+#include "accounts/TimedWait.h"
 #include "base/Log.h"
 #include "data/GameSettings.h"
 #include "linux/StorePlatformProtocol.h"
@@ -267,7 +268,7 @@ const char* StorePlatformClient::describe(SheetOutcome outcome)
     case SheetOutcome::Unreachable: return "无法连接商店平台，请稍后再试";
     case SheetOutcome::TooSlow: return "商店平台没有及时回答，请稍后再试";
     case SheetOutcome::Unreadable: return "商店平台的回答无法识别";
-    case SheetOutcome::NotConfirmed: return "登录未能确认，请重新登录";
+    case SheetOutcome::NotConfirmed: return accountwaits::kBridge.words;
     case SheetOutcome::Busy: return "正在登录，请稍候";
     }
     return "";
