@@ -24,8 +24,8 @@ void StoryboardScreen::send(const char* path, const std::string& body, const std
     _connectionArray.push_back(PendingRequest{connection, std::string(), type});
     auto& wait = _waits[connection];
     wait = std::make_unique<CountedReplyWait>();
-    ReplyWaitRef reply =
-        wait->start(accountwaits::kScreenRequest, [this, connection] { requestEnded(connection, false, std::string()); });
+    ReplyWaitRef reply = wait->start(
+        accountwaits::kScreenRequest, [this, connection] { requestEnded(connection, false, std::string()); });
     e2d::RefPtr<StoryboardScreen> self(this);
     storyboard::post(path, body, std::move(reply),
         [self, connection](bool ok, const std::string& bytes) { self->requestEnded(connection, ok, bytes); });
@@ -35,7 +35,8 @@ void StoryboardScreen::requestEnded(unsigned connection, bool ok, const std::str
 {
     _waits.erase(connection);
     auto& list = _connectionArray;
-    auto it = std::find_if(list.begin(), list.end(), [&](const PendingRequest& p) { return p.connection == connection; });
+    auto it =
+        std::find_if(list.begin(), list.end(), [&](const PendingRequest& p) { return p.connection == connection; });
     if (it == list.end())
         return;
     const std::string tag = it->type;
