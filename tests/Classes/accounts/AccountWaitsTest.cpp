@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "AccountScreenTaps.h"
 #include "AccountsFixture.h"
 #include "accounts/AccountAlert.h"
 #include "accounts/AddFriendViewController.h"
@@ -27,6 +28,8 @@
 
 namespace {
 
+using accountscreens::alerts;
+using accountscreens::tapOn;
 using usercentreserver::Fault;
 
 class AccountWaitsTest : public accountstest::AccountsFixture {
@@ -55,32 +58,23 @@ protected:
         AccountsFixture::TearDown();
     }
 
-    // What the alerts in front say, oldest first.
-    static std::vector<std::string> alerts()
-    {
-        std::vector<std::string> said;
-        for (PresentedScreen* screen : PresentedScreen::presentedScreens())
-            if (auto* alert = dynamic_cast<AccountAlert*>(screen))
-                said.push_back(alert->message());
-        return said;
-    }
     static void closeAlerts()
     {
         for (PresentedScreen* screen : PresentedScreen::presentedScreens())
             if (auto* alert = dynamic_cast<AccountAlert*>(screen))
                 alert->dismiss();
     }
-    // A tap on the middle of a named member of the front presented screen.
-    static void tapOn(const std::string& name)
-    {
-        PresentedScreen* screen = PresentedScreen::front();
-        ASSERT_NE(screen, nullptr);
-        e2d::Node* node = screen->member(name);
-        ASSERT_NE(node, nullptr) << name;
-        const e2d::Size size = node->getContentSize();
-        PresentedScreen::tap(node->convertToWorldSpace(e2d::Vec2(size.width / 2, size.height / 2)));
-    }
     template <class T> T* front() { return dynamic_cast<T*>(PresentedScreen::front()); }
+    // The ranking, and the screen its button opens, held as the row's screen.
+    template <class T> T* openFromRank(const char* button)
+    {
+        if (!openRank())
+            return nullptr;
+        tapOn(button);
+        T* opened = front<T>();
+        screen = opened;
+        return opened;
+    }
     RankViewController* openRank()
     {
         QLSDK_Linux::getInstance()->openRankView(nullptr);
@@ -155,11 +149,8 @@ TEST_F(AccountWaitsTest, EveryWaitEndsAtItsLimitWithItsWordsAndTheScreenIsUsable
             dialogWaits, alertSaid, signedIn},
         {"the sign-in screen", &accountwaits::kScreenRequest, usercentre::kLoginPath,
             [&] {
-                ASSERT_NE(openRank(), nullptr);
-                tapOn("loginSelector");
-                auto* login = front<LoginViewController>();
+                auto* login = openFromRank<LoginViewController>("loginSelector");
                 ASSERT_NE(login, nullptr);
-                screen = login;
                 login->usernameField()->setText("13800000000");
                 login->userpasswordField()->setText("secret1");
                 tapOn("loginSelector");
@@ -167,11 +158,8 @@ TEST_F(AccountWaitsTest, EveryWaitEndsAtItsLimitWithItsWordsAndTheScreenIsUsable
             [] { tapOn("loginSelector"); }, storyboardWaits, alertSaid, qlSignedIn},
         {"the registration screen's code", &accountwaits::kScreenRequest, usercentre::kSendSmsPath,
             [&] {
-                ASSERT_NE(openRank(), nullptr);
-                tapOn("registrationSelector");
-                auto* registration = front<RegistrationViewController>();
+                auto* registration = openFromRank<RegistrationViewController>("registrationSelector");
                 ASSERT_NE(registration, nullptr);
-                screen = registration;
                 registration->userNameTextField()->setText("13900000000");
                 tapOn("getCAPTCHASelector");
             },
@@ -190,11 +178,8 @@ TEST_F(AccountWaitsTest, EveryWaitEndsAtItsLimitWithItsWordsAndTheScreenIsUsable
             }},
         {"the registration screen", &accountwaits::kScreenRequest, usercentre::kRegisterPath,
             [&] {
-                ASSERT_NE(openRank(), nullptr);
-                tapOn("registrationSelector");
-                auto* registration = front<RegistrationViewController>();
+                auto* registration = openFromRank<RegistrationViewController>("registrationSelector");
                 ASSERT_NE(registration, nullptr);
-                screen = registration;
                 registration->userNameTextField()->setText("13900000000");
                 registration->userPasswardTextField()->setText("secret1");
                 tapOn("getCAPTCHASelector");
