@@ -23,7 +23,10 @@ inline constexpr TimedWait kScreenRequest{"an account screen's request", 30.0f, 
 // The store platform's account bridge, asked for the signed-in store account: the sheet whose
 // sign-in asked it says when it fails.
 inline constexpr TimedWait kBridge{"the store platform's account bridge", 10.0f, "登录未能确认，请重新登录", nullptr};
+// The store platform's sign-in service, asked by the sheet's account sign-in.
+inline constexpr TimedWait kStoreSignIn{
+    "the store platform's sign-in service", 10.0f, "商店平台没有及时回答，请稍后再试", nullptr};
 
 // The waits of the account code, all counted in frames.
-inline constexpr std::array<const TimedWait*, 2> kAll{&kScreenRequest, &kBridge};
+inline constexpr std::array<const TimedWait*, 3> kAll{&kScreenRequest, &kBridge, &kStoreSignIn};
 } // namespace accountwaits

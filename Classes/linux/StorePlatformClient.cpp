@@ -198,10 +198,18 @@ void StorePlatformClient::signInWithAccount(const std::string& account, const st
     request->setMaxReplyBytes(storeplatform::kMaxSignInReplyBytes);
     const unsigned generation = _generation;
     const long timeoutMs = _signInTimeoutMs;
+    // Counted in frames from the send, so that the sheet says so on the game's clock.
+    ReplyWaitRef wait = _signInWait->start(accountwaits::kStoreSignIn, [this, generation, done] {
+        if (generation != _generation)
+            return;
+        e2d::log("store platform: the sign-in service did not answer within %ld ms; nothing is kept", kSignInTimeoutMs);
+        finishSheet(SheetOutcome::TooSlow, std::string(), done);
+    });
     request->setResponseCallback(
-        [this, generation, timeoutMs, done](e2d::network::HttpClient*, HttpResponse* response) {
-            if (generation != _generation)
+        [this, generation, timeoutMs, done, wait](e2d::network::HttpClient*, HttpResponse* response) {
+            if (generation != _generation || !wait->isOpen())
                 return;
+            _signInWait->stop();
             if (!response || response->getResponseCode() < 0) {
                 const char* error = response ? response->getErrorBuffer() : "";
                 if (timedOut(error)) {
@@ -256,6 +264,7 @@ void StorePlatformClient::cancelSignIn()
     _awaitingSheet = false;
     ++_generation;
     _requesting = false;
+    _signInWait->stop();
     e2d::log(_signedIn ? "store platform: the account screen was closed; the player stays signed in"
                        : "store platform: the sign-in was cancelled; playing signed out");
 }

@@ -23,6 +23,7 @@
 #include "linux/PPSDKManager_Linux.h"
 #include "linux/QLSDK_Linux.h"
 #include "linux/StorePlatformClient.h"
+#include "linux/StorePlatformProtocol.h"
 #include "linux/StoreSignInSheet.h"
 #include "toolkit/PresentedScreen.h"
 
@@ -92,6 +93,23 @@ protected:
         return opened;
     }
 
+    // The store's sign-in sheet of a launch with nobody signed in.
+    bool openSheet()
+    {
+        StoreSignInSheet::followScenes();
+        PPSDKManager_Linux::getInstance()->initSDK();
+        settle();
+        frame();
+        sheet = StoreSignInSheet::shown();
+        return sheet != nullptr;
+    }
+    void pressSheetSignIn()
+    {
+        const e2d::Vec2 at = sheet->signInButtonCentre();
+        touch("begin", at.x, at.y);
+        touch("end", at.x, at.y);
+    }
+
     e2d::RefPtr<RankViewController> rank;
     e2d::RefPtr<PresentedScreen> screen;
     e2d::RefPtr<UserCentreDialog> dialog;
@@ -114,6 +132,15 @@ TEST_F(AccountWaitsTest, EveryWaitEndsAtItsLimitWithItsWordsAndTheScreenIsUsable
     const auto qlSignedIn = [] { return QL_RankInfo::getInstance()->isSignedIn(); };
     const auto signedIn = [] { return GameConfig::getInstance()->getUserCenterLoginState() == GameConfig::kSignedIn; };
     const auto alertSaid = [] { return alerts(); };
+    const auto sheetWaits = [] { return StoreSignInSheet::isWaiting(); };
+    // The sheet says its words in its message line.
+    const auto sheetSaid = [this](const TimedWait& wait) {
+        return [this, &wait] {
+            const std::string shown = sheet->message();
+            return shown == wait.words ? std::vector<std::string>{shown} : std::vector<std::string>{};
+        };
+    };
+    const auto platformSignedIn = [] { return PPSDKManager_Linux::getInstance()->GetUserIDSel() != nullptr; };
     const struct {
         const char* screen;
         const TimedWait* wait;
@@ -212,29 +239,21 @@ TEST_F(AccountWaitsTest, EveryWaitEndsAtItsLimitWithItsWordsAndTheScreenIsUsable
             },
             [&] { rank->requestFriendList(); }, storyboardWaits, alertSaid,
             [&] { return !QL_RankInfo::getInstance()->gameFriendsArray().empty(); }},
+        {"the store sheet's account sign-in", &accountwaits::kStoreSignIn, storeplatform::kSignInPath,
+            [&] {
+                ASSERT_TRUE(openSheet());
+                type(sheet->accountField(), "ann");
+                type(sheet->passwordField(), "s3cret");
+                pressSheetSignIn();
+            },
+            [&] { pressSheetSignIn(); }, sheetWaits, sheetSaid(accountwaits::kStoreSignIn), platformSignedIn},
         {"the store sheet's account bridge", &accountwaits::kBridge, usercentre::kBridgeLoginPath,
             [&] {
-                StoreSignInSheet::followScenes();
-                PPSDKManager_Linux::getInstance()->initSDK();
-                settle();
-                frame();
-                sheet = StoreSignInSheet::shown();
-                ASSERT_NE(sheet, nullptr);
+                ASSERT_TRUE(openSheet());
                 type(sheet->tokenField(), "tok-1");
-                touch("begin", sheet->signInButtonCentre().x, sheet->signInButtonCentre().y);
-                touch("end", sheet->signInButtonCentre().x, sheet->signInButtonCentre().y);
+                pressSheetSignIn();
             },
-            [&] {
-                touch("begin", sheet->signInButtonCentre().x, sheet->signInButtonCentre().y);
-                touch("end", sheet->signInButtonCentre().x, sheet->signInButtonCentre().y);
-            },
-            [] { return StoreSignInSheet::isWaiting(); },
-            [&] {
-                const std::string shown = sheet->message();
-                return shown == accountwaits::kBridge.words ? std::vector<std::string>{shown}
-                                                            : std::vector<std::string>{};
-            },
-            [] { return PPSDKManager_Linux::getInstance()->GetUserIDSel() != nullptr; }},
+            [&] { pressSheetSignIn(); }, sheetWaits, sheetSaid(accountwaits::kBridge), platformSignedIn},
     };
     std::set<const TimedWait*> covered;
     for (const auto& row : rows) {
@@ -248,6 +267,7 @@ TEST_F(AccountWaitsTest, EveryWaitEndsAtItsLimitWithItsWordsAndTheScreenIsUsable
         server->addUser("13800000001", "secret2", "Bo");
         server->addUser("13800000002", "secret3", "Cy");
         server->addBridgeToken("tok-1", usercentre::kBridgeStatusConfirmed, "Ann", "123");
+        server->addStoreAccount("ann", "s3cret", "Ann", "101");
         server->makeFriends("13800000000", "13800000002");
         server->setFault(row.path, Fault::HoldReply);
         row.arm();
@@ -280,18 +300,25 @@ TEST_F(AccountWaitsTest, EveryWaitEndsAtItsLimitWithItsWordsAndTheScreenIsUsable
         frame();
         settle();
         EXPECT_EQ(sent(row.path).size(), sentBefore + 1) << "the button sends again";
-        EXPECT_FALSE(row.waiting());
-        // What that answer asked in turn (a signed-in screen's friend list) ends before the next row.
+        // What that answer asked in turn (a signed-in screen's friend list, the sheet's bridge)
+        // ends before the next row.
         settle();
+        EXPECT_FALSE(row.waiting());
         dialog = nullptr;
         screen = nullptr;
         rank = nullptr;
-        if (sheet)
+        if (sheet) {
+            // The next launch finds nobody signed in again.
             sheet->removeFromParent();
+            StoreSignInSheet::stopFollowing();
+            PPSDKManager_Linux::getInstance()->reset();
+            StorePlatformClient::getInstance()->reset();
+            std::filesystem::remove(StorePlatformClient::sessionPath());
+        }
         sheet = nullptr;
     }
     for (const TimedWait* wait : accountwaits::kAll)
-        EXPECT_EQ(covered.count(wait), 1u) << "a wait of the list without its row: " << wait->name;
+        EXPECT_GE(covered.count(wait), 1u) << "a wait of the list without its row: " << wait->name;
 }
 
 } // namespace
