@@ -21,7 +21,8 @@ std::string prettyBody(const std::map<std::string, std::string>& members)
     return std::string(buffer.GetString(), buffer.GetSize());
 }
 
-void post(const char* path, const std::string& body, std::function<void(bool ok, const std::string& bytes)> done)
+void post(const char* path, const std::string& body, ReplyWaitRef wait,
+    std::function<void(bool ok, const std::string& bytes)> done)
 {
     auto* request = new e2d::network::HttpRequest();
     request->setUrl(usercentre::userCentreUrl(path).c_str());
@@ -29,14 +30,17 @@ void post(const char* path, const std::string& body, std::function<void(bool ok,
     request->setRequestData(body.data(), body.size());
     request->setTimeoutMs(kRequestTimeoutSeconds * 1000L);
     request->setMaxReplyBytes(kMaxReplyBytes);
-    request->setResponseCallback([done](e2d::network::HttpClient*, e2d::network::HttpResponse* response) {
-        if (!usercentre::hasBody(response)) {
-            done(false, std::string());
-            return;
-        }
-        const auto* data = response->getResponseData();
-        done(true, std::string(data->begin(), data->end()));
-    });
+    request->setResponseCallback(usercentre::whileWaiting(
+        path,
+        [done](e2d::network::HttpClient*, e2d::network::HttpResponse* response) {
+            if (!usercentre::hasBody(response)) {
+                done(false, std::string());
+                return;
+            }
+            const auto* data = response->getResponseData();
+            done(true, std::string(data->begin(), data->end()));
+        },
+        std::move(wait)));
     e2d::network::HttpClient::getInstance()->send(request);
     request->release();
 }

@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "accounts/ReplyWait.h"
 #include "accounts/TimedWait.h"
 
 namespace storyboard {
@@ -15,7 +16,9 @@ constexpr int kRequestTimeoutSeconds = static_cast<int>(accountwaits::kScreenReq
 // {"name": "value", ...} pretty-printed.
 std::string prettyBody(const std::map<std::string, std::string>& members);
 
-// `done` gets false on a transport failure, else the reply's bytes.
-void post(const char* path, const std::string& body, std::function<void(bool ok, const std::string& bytes)> done);
+// `done` gets false on a transport failure, else the reply's bytes; nothing once the wait has
+// closed.
+void post(const char* path, const std::string& body, ReplyWaitRef wait,
+    std::function<void(bool ok, const std::string& bytes)> done);
 
 } // namespace storyboard

@@ -1,10 +1,14 @@
 #pragma once
 // What the account screens share: the pending-request list, the notices, the parent screen
-// (held weakly) and the request of a screen whose reply is handled even after it closed.
+// (held weakly) and the request of a screen whose reply is handled even after it closed. Each
+// request is awaited for the account screens' request limit of frames; one unanswered by then
+// fails as a transfer does, and its reply, should it come, is dropped.
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "accounts/CountedReplyWait.h"
 #include "accounts/StoryboardReplies.h"
 #include "toolkit/PresentedScreen.h"
 
@@ -18,6 +22,8 @@ public:
         std::string type;
     };
     const std::vector<PendingRequest>& connectionArray() const { return _connectionArray; }
+    // How many of its requests are still awaited.
+    size_t requestsAwaited() const { return _waits.size(); }
 
     void setParentController(PresentedScreen* parent)
     {
@@ -39,6 +45,9 @@ protected:
     std::vector<PendingRequest> _connectionArray;
 
 private:
+    void requestEnded(unsigned connection, bool ok, const std::string& bytes);
+
+    std::map<unsigned, std::unique_ptr<CountedReplyWait>> _waits;
     std::weak_ptr<PresentedScreen*> _parentController;
     unsigned _nextConnection = 1;
 };

@@ -1,7 +1,10 @@
 #pragma once
+#include <array>
+
 // A wait the player sits through for an answer or another player, with its limit and the words
-// it ends with when that limit runs out first. The waits of the online and account screens are
-// listed in one place (versus/OnlineWaits.h), so that none of them can end without a word.
+// it ends with when that limit runs out first. The waits of the online screens are listed in
+// versus/OnlineWaits.h, those of the account code below, so that none of them can end without
+// a word.
 struct TimedWait {
     // What is waited for, in the log and the tests.
     const char* name;
@@ -13,10 +16,17 @@ struct TimedWait {
 };
 
 namespace accountwaits {
-// A request of the account screens (sign-in, registration, friends, ranking): its transfer's
-// own limit, after which the screen says so.
+// A request of the account screens (the sign-in and registration dialogs and screens, the
+// code, the friends, the ranking), counted from its press: at its end the screen says so and
+// takes a press again.
 inline constexpr TimedWait kScreenRequest{"an account screen's request", 30.0f, "网络请求超时", nullptr};
-// The store platform's account bridge, asked for the signed-in store account: the sign-in that
-// asked it says when it fails.
-inline constexpr TimedWait kBridge{"the store platform's account bridge", 10.0f, "登录失败", nullptr};
+// The store platform's account bridge, asked for the signed-in store account: the sheet whose
+// sign-in asked it says when it fails.
+inline constexpr TimedWait kBridge{"the store platform's account bridge", 10.0f, "登录未能确认，请重新登录", nullptr};
+// The store platform's sign-in service, asked by the sheet's account sign-in.
+inline constexpr TimedWait kStoreSignIn{
+    "the store platform's sign-in service", 10.0f, "商店平台没有及时回答，请稍后再试", nullptr};
+
+// The waits of the account code, all counted in frames.
+inline constexpr std::array<const TimedWait*, 3> kAll{&kScreenRequest, &kBridge, &kStoreSignIn};
 } // namespace accountwaits

@@ -74,10 +74,7 @@ std::string userCentreUrl(const char* path)
     return GameSettings::getInstance().text(GameSettings::Key::UserCentreUrl) + path;
 }
 
-namespace {
-
-// The one rule for answers after their wait: dropped with a line naming the endpoint.
-e2d::network::HttpRequestCallback waited(
+e2d::network::HttpRequestCallback whileWaiting(
     const char* path, const e2d::network::HttpRequestCallback& callback, ReplyWaitRef wait)
 {
     if (!wait)
@@ -93,8 +90,6 @@ e2d::network::HttpRequestCallback waited(
     };
 }
 
-} // namespace
-
 void post(const char* path, const char* tag, const std::string& body, const e2d::network::HttpRequestCallback& callback,
     ReplyWaitRef wait)
 {
@@ -104,7 +99,7 @@ void post(const char* path, const char* tag, const std::string& body, const e2d:
     request->setTag(tag);
     request->setRequestData(body.data(), body.size());
     request->setMaxReplyBytes(kMaxReplyBytes);
-    request->setResponseCallback(waited(path, callback, std::move(wait)));
+    request->setResponseCallback(whileWaiting(path, callback, std::move(wait)));
     HttpClient::getInstance()->send(request);
     request->release();
 }
@@ -116,7 +111,7 @@ void askBridge(const std::string& token, const e2d::network::HttpRequestCallback
     request->setRequestType(HttpRequest::Type::GET);
     request->setTimeoutMs(kBridgeTimeoutMs);
     request->setMaxReplyBytes(kMaxReplyBytes);
-    request->setResponseCallback(waited(kBridgeLoginPath, callback, std::move(wait)));
+    request->setResponseCallback(whileWaiting(kBridgeLoginPath, callback, std::move(wait)));
     HttpClient::getInstance()->send(request);
     request->release();
 }

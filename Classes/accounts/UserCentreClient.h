@@ -23,6 +23,11 @@ constexpr long kBridgeTimeoutMs = static_cast<long>(accountwaits::kBridge.second
 // The user centre's base address (a setting) followed by the path.
 std::string userCentreUrl(const char* path);
 
+// The one rule for answers after their wait: the callback, held back with a line naming the
+// endpoint once the wait has closed. No wait: the callback as it is.
+e2d::network::HttpRequestCallback whileWaiting(
+    const char* path, const e2d::network::HttpRequestCallback& callback, ReplyWaitRef wait);
+
 // POSTs the body to the user centre; the callback gets the response on the main thread. With a
 // wait, a response that comes once the wait is closed is logged and never reaches the callback.
 void post(const char* path, const char* tag, const std::string& body, const e2d::network::HttpRequestCallback& callback,

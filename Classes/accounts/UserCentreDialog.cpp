@@ -105,13 +105,18 @@ void UserCentreDialog::loginSelector()
     }
     const std::string phone = _phoneEditBox ? _phoneEditBox->getText() : "";
     const std::string password = _passwordEditBox ? _passwordEditBox->getText() : "";
+    // No reply within the limit ends the wait as a transfer without a reply does.
+    ReplyWaitRef reply = _wait.start(accountwaits::kScreenRequest, [this] { onReply(nullptr); });
     e2d::RefPtr<UserCentreDialog> self(this);
-    usercentre::post(endpoint(), requestTag(), usercentre::credentialsBody(phone, password),
-        [self](e2d::network::HttpClient*, e2d::network::HttpResponse* response) { self->onReply(response); });
+    usercentre::post(
+        endpoint(), requestTag(), usercentre::credentialsBody(phone, password),
+        [self](e2d::network::HttpClient*, e2d::network::HttpResponse* response) { self->onReply(response); },
+        std::move(reply));
 }
 
 void UserCentreDialog::onReply(e2d::network::HttpResponse* response)
 {
+    _wait.stop();
     _isSending = false;
     while (getChildByTag(kWaitTag))
         removeChildByTag(kWaitTag, true);

@@ -2,10 +2,12 @@
 // The common part of the sign-in and the registration dialog: a phone field and a masked
 // password field placed by two marker sprites, a back button, and one action that sends the
 // phone number with the password's digest while a wait overlay (tag 98, z 12) covers the
-// screen. On "Flags" "0" the player is signed in with the phone field's text, the lobby beneath
-// is asked for the friend list and the dialog closes; on "1" the failure notice opens over it;
-// every other reply only ends the wait.
+// screen for at most the account screens' request limit, counted in frames. On "Flags" "0" the
+// player is signed in with the phone field's text, the lobby beneath is asked for the friend
+// list and the dialog closes; on "1" the failure notice opens over it; every other reply, and
+// no reply by the limit, only ends the wait.
 #include "2d/Sprite.h"
+#include "accounts/CountedReplyWait.h"
 #include "base/EventListenerTouch.h"
 #include "base/RefPtr.h"
 #include "extension/EditBox.h"
@@ -70,6 +72,7 @@ private:
     int _maskID = 0;
     bool _isLock = false;
     bool _isSending = false;
+    CountedReplyWait _wait;
     e2d::RefPtr<e2d::extension::EditBox> _phoneEditBox;
     e2d::RefPtr<e2d::extension::EditBox> _passwordEditBox;
 };

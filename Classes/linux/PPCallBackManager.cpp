@@ -1,55 +1,31 @@
 #include "linux/PPCallBackManager.h"
 
-#include "2d/Director.h"
 #include "accounts/UserCentreClient.h"
 #include "accounts/UserCentreReplies.h"
 #include "base/Log.h"
 #include "base/LogLevel.h"
-#include "base/Scheduler.h"
 #include "network/HttpClient.h"
 
-PPCallBackManager::~PPCallBackManager() { stopWaiting(); }
+PPCallBackManager::~PPCallBackManager() = default;
 
 void PPCallBackManager::storeClientDidBecomeReady() { StorePlatformClient::getInstance()->beginSignIn(); }
 
 void PPCallBackManager::storeClientDidSignIn(const std::string& token, const std::function<void(int)>& completion)
 {
     e2d::logDebug("登录成功回调");
-    stopWaiting();
-    _bridgeWait = ReplyWait::open();
-    _waitedSeconds = 0;
     // The wait is counted in frames, from the send: a request queued behind others waits too.
-    _waitScheduler = e2d::Director::getInstance()->getScheduler();
-    _waitScheduler->schedulePerFrame([this](float dt) { waitFor(dt); }, this, 0, false);
+    ReplyWaitRef wait = _bridgeWait.start(accountwaits::kBridge, [] {
+        e2d::log("store platform: the account bridge gave no answer; the sign-in stops");
+        StorePlatformClient::getInstance()->signInNotConfirmed();
+    });
     // A closed wait drops the answer before it reaches this receiver, which may be gone by then.
     usercentre::askBridge(
         token,
         [this, completion](e2d::network::HttpClient*, e2d::network::HttpResponse* response) {
-            stopWaiting();
+            _bridgeWait.stop();
             bridgeAnswered(response, completion);
         },
-        _bridgeWait);
-}
-
-void PPCallBackManager::waitFor(float dt)
-{
-    _waitedSeconds += dt;
-    if (_waitedSeconds * 1000 < usercentre::kBridgeTimeoutMs)
-        return;
-    stopWaiting();
-    e2d::log("store platform: the account bridge gave no answer; the sign-in stops");
-    StorePlatformClient::getInstance()->signInNotConfirmed();
-}
-
-void PPCallBackManager::stopWaiting()
-{
-    if (!_bridgeWait)
-        return;
-    _bridgeWait->close();
-    _bridgeWait = nullptr;
-    if (_waitScheduler)
-        _waitScheduler->unscheduleUpdate(this);
-    _waitScheduler = nullptr;
+        std::move(wait));
 }
 
 void PPCallBackManager::bridgeAnswered(e2d::network::HttpResponse* answer, const std::function<void(int)>& completion)

@@ -9,9 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "accounts/ReplyWait.h"
-#include "base/RefPtr.h"
-#include "base/Scheduler.h"
+#include "accounts/CountedReplyWait.h"
 #include "linux/StorePlatformClient.h"
 
 namespace e2d::network {
@@ -39,18 +37,13 @@ public:
     void storeClientDidSignOut() override;
 
     // Whether a confirmation is awaited.
-    bool isConfirming() const { return _bridgeWait && _bridgeWait->isOpen(); }
+    bool isConfirming() const { return _bridgeWait.isWaiting(); }
 
     // Not retained.
     PPCallBackManagerDelegate* delegate = nullptr;
 
 private:
     void bridgeAnswered(e2d::network::HttpResponse* response, const std::function<void(int)>& completion);
-    void waitFor(float dt);
-    void stopWaiting();
 
-    std::shared_ptr<ReplyWait> _bridgeWait;
-    float _waitedSeconds = 0;
-    // The scheduler that counts the wait, kept while it does.
-    e2d::RefPtr<e2d::Scheduler> _waitScheduler;
+    CountedReplyWait _bridgeWait;
 };

@@ -4,6 +4,7 @@
 #include <memory>
 #include <utility>
 
+#include "accounts/TimedWait.h"
 #include "base/Log.h"
 #include "data/GameSettings.h"
 #include "linux/StorePlatformProtocol.h"
@@ -197,10 +198,18 @@ void StorePlatformClient::signInWithAccount(const std::string& account, const st
     request->setMaxReplyBytes(storeplatform::kMaxSignInReplyBytes);
     const unsigned generation = _generation;
     const long timeoutMs = _signInTimeoutMs;
+    // Counted in frames from the send, so that the sheet says so on the game's clock.
+    ReplyWaitRef wait = _signInWait->start(accountwaits::kStoreSignIn, [this, generation, done] {
+        if (generation != _generation)
+            return;
+        e2d::log("store platform: the sign-in service did not answer within %ld ms; nothing is kept", kSignInTimeoutMs);
+        finishSheet(SheetOutcome::TooSlow, std::string(), done);
+    });
     request->setResponseCallback(
-        [this, generation, timeoutMs, done](e2d::network::HttpClient*, HttpResponse* response) {
-            if (generation != _generation)
+        [this, generation, timeoutMs, done, wait](e2d::network::HttpClient*, HttpResponse* response) {
+            if (generation != _generation || !wait->isOpen())
                 return;
+            _signInWait->stop();
             if (!response || response->getResponseCode() < 0) {
                 const char* error = response ? response->getErrorBuffer() : "";
                 if (timedOut(error)) {
@@ -255,6 +264,7 @@ void StorePlatformClient::cancelSignIn()
     _awaitingSheet = false;
     ++_generation;
     _requesting = false;
+    _signInWait->stop();
     e2d::log(_signedIn ? "store platform: the account screen was closed; the player stays signed in"
                        : "store platform: the sign-in was cancelled; playing signed out");
 }
@@ -267,7 +277,7 @@ const char* StorePlatformClient::describe(SheetOutcome outcome)
     case SheetOutcome::Unreachable: return "无法连接商店平台，请稍后再试";
     case SheetOutcome::TooSlow: return "商店平台没有及时回答，请稍后再试";
     case SheetOutcome::Unreadable: return "商店平台的回答无法识别";
-    case SheetOutcome::NotConfirmed: return "登录未能确认，请重新登录";
+    case SheetOutcome::NotConfirmed: return accountwaits::kBridge.words;
     case SheetOutcome::Busy: return "正在登录，请稍候";
     }
     return "";

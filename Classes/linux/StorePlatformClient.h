@@ -10,7 +10,11 @@
 // token or password is logged. Its account centre has no screen. All callbacks run on the
 // main thread.
 #include <functional>
+#include <memory>
 #include <string>
+
+#include "accounts/CountedReplyWait.h"
+#include "accounts/TimedWait.h"
 
 class StorePlatformClientDelegate {
 public:
@@ -38,8 +42,8 @@ public:
     };
     using SheetCallback = std::function<void(SheetOutcome)>;
 
-    // How long the sign-in service is awaited.
-    static constexpr long kSignInTimeoutMs = 10000;
+    // How long the sign-in service is awaited: in frames, and by the transfer as a backstop.
+    static constexpr long kSignInTimeoutMs = static_cast<long>(accountwaits::kStoreSignIn.seconds * 1000);
     static constexpr const char* kSessionFileName = "store_session";
 
     static StorePlatformClient* getInstance();
@@ -111,6 +115,7 @@ private:
     bool _confirming = false;
     std::function<void(bool)> _afterConfirmation;
     long _signInTimeoutMs = kSignInTimeoutMs;
+    std::unique_ptr<CountedReplyWait> _signInWait = std::make_unique<CountedReplyWait>();
     int _lastCompletion = -1;
     int _accountCentreShows = 0;
 };

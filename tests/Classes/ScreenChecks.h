@@ -4,7 +4,10 @@
 // openers open them.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "2d/Director.h"
@@ -113,6 +116,38 @@ inline CheckPointChooseLayer* openLevelMap()
     ZBButton::getInstance()->changeLayer(nullptr, map);
     e2d::Director::getInstance()->replaceScene(mapScene);
     return map;
+}
+
+// The displayed opacity of the root and of every node under it.
+inline std::map<const e2d::Node*, int> shownOpacities(const e2d::Node* root)
+{
+    std::map<const e2d::Node*, int> shown;
+    std::function<void(const e2d::Node*)> walk = [&](const e2d::Node* node) {
+        shown[node] = node->getDisplayedOpacity();
+        for (const e2d::Node* child : node->getChildren())
+            walk(child);
+    };
+    walk(root);
+    return shown;
+}
+
+// The first node of those measured at a fade's start that is drawn more opaque than the fade of
+// `fading` lets it be now (its opacity then, scaled by how far `fading` has faded since); empty
+// when every one keeps pace. Nodes that were clear or are hidden are passed over.
+inline std::string aheadOfTheFade(const e2d::Node* fading, const std::map<const e2d::Node*, int>& atStart)
+{
+    const auto start = atStart.find(fading);
+    if (start == atStart.end() || start->second == 0)
+        return "the fading node was not measured, or clear";
+    const double kept = static_cast<double>(fading->getDisplayedOpacity()) / start->second;
+    for (const auto& [node, opacity] : atStart) {
+        if (opacity == 0 || !node->isVisible())
+            continue;
+        if (node->getDisplayedOpacity() > opacity * kept + 2)
+            return std::string(typeid(*node).name()) + " at " + std::to_string(node->getDisplayedOpacity()) + " of " +
+                std::to_string(opacity) + " while the fade keeps " + std::to_string(kept);
+    }
+    return std::string();
 }
 
 } // namespace screenchecks

@@ -5,6 +5,7 @@
 #include <string>
 #include <thread>
 
+#include "../AccountScreenTaps.h"
 #include "2d/Scene.h"
 #include "accounts/AccountAlert.h"
 #include "accounts/AccountCredentialStore.h"
@@ -81,16 +82,7 @@ protected:
         director->mainLoop();
     }
 
-    // A tap on the middle of a named button or field of the front screen.
-    static void tapOn(const std::string& name)
-    {
-        PresentedScreen* screen = PresentedScreen::front();
-        ASSERT_NE(screen, nullptr);
-        e2d::Node* node = screen->member(name);
-        ASSERT_NE(node, nullptr) << name;
-        const e2d::Size size = node->getContentSize();
-        PresentedScreen::tap(node->convertToWorldSpace(e2d::Vec2(size.width / 2, size.height / 2)));
-    }
+    static void tapOn(const std::string& name) { accountscreens::tapOn(name); }
     // Taps the field and types the text as one edit; false when the screen refused it.
     static bool typeInto(const std::string& field, const std::string& text)
     {

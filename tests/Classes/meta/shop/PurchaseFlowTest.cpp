@@ -96,7 +96,15 @@ TEST_F(PurchaseFlowTest, ATapBuysAGoodAndTheSuccessPopUpShowsBeneathTheShop)
         EXPECT_TRUE(dimmed.containsPoint(e2d::Vec2(0, 0)) && dimmed.containsPoint(e2d::Vec2(1136, 640)));
         const e2d::Rect panel = screens::worldBox(success->iconSpr->getParent());
         EXPECT_TRUE(panel.getMinX() >= 0 && panel.getMinY() >= 0 && panel.getMaxX() <= 1136 && panel.getMaxY() <= 640);
-        seconds(1.2f);
+        // Then it fades whole: the dim, the plate and what the plate holds keep pace, so that no
+        // part of it stands solid on a see-through plate.
+        const e2d::RefPtr<BuySuccessSpr> fading(success);
+        std::map<const e2d::Node*, int> atStart = screenchecks::shownOpacities(success);
+        atStart.erase(success); // the root draws nothing of its own
+        for (int frame = 0; frame < 72 && success->getParent(); ++frame) {
+            seconds(1.0f / 60);
+            EXPECT_EQ(screenchecks::aheadOfTheFade(plate, atStart), "") << "at frame " << frame << " of the fade";
+        }
         EXPECT_EQ(nodes::firstChildOf<BuySuccessSpr>(beneath), nullptr) << "it leaves when its fade-out ends";
         shop->removeFromParent();
     }

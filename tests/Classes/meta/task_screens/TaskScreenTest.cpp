@@ -225,8 +225,12 @@ TEST_F(TaskFinishTest, BlocksTheScreenBeneathUntilItsOwnFadeOutEnds)
     EXPECT_EQ(screen->getShopPage(), 2) << "the tab beneath got no touch";
     frames(1.0f);
     EXPECT_EQ(nodes::firstChildOf<TaskFinishSpr>(screen), popup) << "still playing";
-    // Halfway through its fade: its picture and amount fade with it.
-    frames(0.3f);
+    // Halfway through its fade: its dim, plate, picture and amount fade with it, frame by frame.
+    const std::map<const e2d::Node*, int> atStart = screenchecks::shownOpacities(popup);
+    for (int frame = 0; frame < 18; ++frame) {
+        frames(1.0f / 60);
+        EXPECT_EQ(screenchecks::aheadOfTheFade(popup, atStart), "") << "at frame " << frame << " of the fade";
+    }
     EXPECT_GT(popup->getOpacity(), 0);
     EXPECT_LT(popup->getOpacity(), 255);
     // (Within a frame's step of the fade: 255 over 0.4 s.)

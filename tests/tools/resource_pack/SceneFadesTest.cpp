@@ -1,0 +1,144 @@
+// The pack's scene files fade whole: a node whose opacity a timeline lowers passes no opacity on
+// to what it holds (nodes start without the cascade), so every drawn node beneath it must fade in
+// the same timeline, or a panel turns see-through under words and icons that stay solid.
+#include <gtest/gtest.h>
+#include <rapidjson/document.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Json = rapidjson::Value;
+
+struct Key {
+    double time;
+    double value;
+};
+
+// The opacity keyframes of the node in the timeline; empty when it has none there.
+std::vector<Key> opacityKeys(const Json& node, const char* timeline)
+{
+    std::vector<Key> keys;
+    if (!node.HasMember("animated") || !node["animated"].IsArray())
+        return keys;
+    for (const Json& entry : node["animated"].GetArray()) {
+        if (!entry.HasMember("timeline") || std::string(entry["timeline"].GetString()) != timeline)
+            continue;
+        for (const Json& track : entry["tracks"].GetArray()) {
+            if (std::string(track["name"].GetString()) != "opacity")
+                continue;
+            for (const Json& k : track["keyframes"].GetArray())
+                keys.push_back({k["time"].GetDouble(), k["value"].GetDouble()});
+        }
+    }
+    return keys;
+}
+
+// The track's value at a time, straight between its keys and held before and after them.
+double valueAt(const std::vector<Key>& keys, double time)
+{
+    if (time <= keys.front().time)
+        return keys.front().value;
+    for (size_t i = 1; i < keys.size(); ++i)
+        if (time <= keys[i].time) {
+            const double span = keys[i].time - keys[i - 1].time;
+            const double part = span > 0 ? (time - keys[i - 1].time) / span : 1;
+            return keys[i - 1].value + part * (keys[i].value - keys[i - 1].value);
+        }
+    return keys.back().value;
+}
+
+// The opacity the file gives the node; a colour layer without one is clear, as it is created.
+double ownOpacity(const Json& node)
+{
+    if (node.HasMember("properties"))
+        for (const Json& p : node["properties"].GetArray())
+            if (std::string(p["name"].GetString()) == "opacity")
+                return p["value"].GetDouble();
+    const std::string kind = node.HasMember("class") ? node["class"].GetString() : "";
+    return kind.rfind("E2DLayerColor", 0) == 0 || kind.rfind("E2DLayerGradient", 0) == 0 ? 0 : 255;
+}
+
+std::string nameOf(const Json& node)
+{
+    std::string name = node.HasMember("class") ? node["class"].GetString() : "?";
+    if (node.HasMember("member"))
+        name += std::string(" ") + node["member"].GetString();
+    return name;
+}
+
+// Every drawn node under the faded one, against its keys in the same timeline.
+void checkBeneath(const Json& faded, const std::vector<Key>& fade, const char* timeline, const std::string& where,
+    std::vector<std::string>& faults)
+{
+    if (!faded.HasMember("children"))
+        return;
+    for (const Json& child : faded["children"].GetArray()) {
+        const double own = ownOpacity(child);
+        const std::vector<Key> keys = opacityKeys(child, timeline);
+        if (own > 0) {
+            for (const Key& k : fade) {
+                const double allowed = own * k.value / 255 + 1;
+                const double shown = keys.empty() ? own : valueAt(keys, k.time);
+                if (shown > allowed) {
+                    std::ostringstream line;
+                    line << where << ": " << nameOf(child) << " at " << shown << " over a node faded to " << k.value
+                         << " in \"" << timeline << "\" at " << k.time << " s";
+                    faults.push_back(line.str());
+                    break;
+                }
+            }
+        }
+        checkBeneath(child, fade, timeline, where, faults);
+    }
+}
+
+void checkNode(const Json& node, const std::vector<std::string>& timelines, const std::string& where,
+    std::vector<std::string>& faults, int& fades)
+{
+    for (const std::string& timeline : timelines) {
+        const std::vector<Key> keys = opacityKeys(node, timeline.c_str());
+        if (keys.size() < 2 || keys.back().value >= keys.front().value)
+            continue;
+        ++fades;
+        checkBeneath(node, keys, timeline.c_str(), where + " " + nameOf(node), faults);
+    }
+    if (node.HasMember("children"))
+        for (const Json& child : node["children"].GetArray())
+            checkNode(child, timelines, where, faults, fades);
+}
+
+TEST(SceneFades, EveryNodeAFadeLowersTakesWhatItHoldsAlong)
+{
+    std::vector<std::string> faults;
+    int files = 0;
+    int fades = 0;
+    for (const auto& entry : fs::directory_iterator(std::string(E2D_SOURCE_DIR) + "/assets/pack/scenes")) {
+        if (entry.path().extension() != ".json")
+            continue;
+        std::ifstream in(entry.path());
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        rapidjson::Document doc;
+        doc.Parse(text.data(), text.size());
+        ASSERT_FALSE(doc.HasParseError()) << entry.path();
+        ++files;
+        std::vector<std::string> timelines;
+        if (doc.HasMember("timelines"))
+            for (const Json& t : doc["timelines"].GetArray())
+                timelines.push_back(t["name"].GetString());
+        checkNode(doc["root"], timelines, entry.path().filename().string(), faults, fades);
+    }
+    EXPECT_GT(files, 100) << "the pack's scene files";
+    EXPECT_GE(fades, 6) << "the fade-outs of the pop-ups and panels";
+    for (const std::string& fault : faults)
+        ADD_FAILURE() << fault;
+}
+
+} // namespace
