@@ -51,8 +51,8 @@ inline constexpr const char* kRefusedWords = "对方拒绝了你的邀请";
 // The match room holds more than the two players: this one is not of the match.
 inline constexpr const char* kRoomFullWords = "对战房间已满，请重新邀请";
 
-// The waits of the lobby, its dialogs and the match's loading, all counted in frames (the account screens' request,
-// bound by its transfer, is accountwaits::kScreenRequest).
+// The waits of the lobby, its dialogs and the match's loading, all counted in frames (the account screens' are
+// accountwaits::kAll).
 inline constexpr std::array<const TimedWait*, 8> kAll{
     &kSignIn, &kFriendList, &kInvitation, &kRandomSearch, &kInviterCard, &kAnswer, &kMatchRoom, &kOpponentLoading};
 

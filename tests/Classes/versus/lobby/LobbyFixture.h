@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "../../accounts/AccountScreenTaps.h"
 #include "../../accounts/AccountsFixture.h"
 #include "2d/Scene.h"
 #include "accounts/AccountAlert.h"
@@ -76,14 +77,7 @@ protected:
     }
     static ScriptedOnlineSession* session() { return ScriptedOnlineSession::shared(); }
     // The messages of the account notices shown, front last.
-    static std::vector<std::string> alerts()
-    {
-        std::vector<std::string> out;
-        for (PresentedScreen* screen : PresentedScreen::presentedScreens())
-            if (auto* alert = dynamic_cast<AccountAlert*>(screen))
-                out.push_back(alert->message());
-        return out;
-    }
+    static std::vector<std::string> alerts() { return accountscreens::alerts(); }
     static GameConfig* config() { return GameConfig::getInstance(); }
     static int readyState() { return config()->getGameReadyState(); }
 
