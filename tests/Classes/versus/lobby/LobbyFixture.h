@@ -8,7 +8,6 @@
 #include "../../accounts/AccountScreenTaps.h"
 #include "../../accounts/AccountsFixture.h"
 #include "2d/Scene.h"
-#include "accounts/AccountAlert.h"
 #include "base/LegacyArray.h"
 #include "base/LegacyString.h"
 #include "data/FriendInfoDTO.h"
