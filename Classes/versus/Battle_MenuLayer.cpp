@@ -372,7 +372,7 @@ void Battle_MenuLayer::openRankListSelector()
     if (auto* mask = dynamic_cast<LoadingMaskLayer*>(screens::openScreenFile("shop_loading.sbi"))) {
         mask->setTag(kSignInMaskTag);
         mask->maskMode = 1;
-        mask->setLocalZOrder(12);
+        mask->setLocalZOrder(kOverLobbyZ);
         addChild(mask);
     }
     // One wait at a time: a try after a failed one has its own ten seconds.
@@ -421,7 +421,7 @@ void Battle_MenuLayer::signInFailed()
         return;
     // The notice of a refused sign-in: its button closes it and hands the buttons back here.
     notice->setBoxType(LostConnectLayer::kSignInRefused);
-    notice->setLocalZOrder(12);
+    notice->setLocalZOrder(kOverLobbyZ);
     ZBButton::getInstance()->changeLayer(this, notice);
     addChild(notice);
 }
@@ -432,7 +432,8 @@ e2d::Node* Battle_MenuLayer::openDialog(const char* fileName)
     if (!dialog)
         return nullptr;
     ZBButton::getInstance()->changeLayer(this, dialog);
-    addChild(dialog);
+    // Over what the lobby still shows (a word of the last search), under what comes after it.
+    addChild(dialog, kOverLobbyZ);
     dialog->setPosition(e2d::Vec2(getContentSize().width / 2, getContentSize().height / 2));
     return dialog;
 }
@@ -463,7 +464,7 @@ void Battle_MenuLayer::openAnswerDialog(FriendInfoDTO* inviter, float answerSeco
     e2d::Node* holder = buttonsHolder();
     dialog->setButtonsBack(holder);
     ZBButton::getInstance()->changeLayer(holder, dialog);
-    addChild(dialog);
+    addChild(dialog, kOverLobbyZ);
     dialog->setPosition(e2d::Vec2(getContentSize().width / 2, getContentSize().height / 2));
 }
 
@@ -548,7 +549,7 @@ void Battle_MenuLayer::endInvitation(const char* words, const char* picture)
     if (picture) {
         if (e2d::Sprite* word = e2d::Sprite::create(picture)) {
             word->setPosition(e2d::Vec2(getContentSize().width / 2, getContentSize().height / 2));
-            addChild(word, 12);
+            addChild(word, kOverLobbyZ);
             screens::removeAfter(word, kNoOpponentWordSeconds, true);
         }
     } else if (words) {
@@ -675,7 +676,7 @@ void Battle_MenuLayer::tick(float dt)
             e2d::log("online lobby: \"pvp2_menu.sbi\" cannot be read; the readiness screen does not open");
             return;
         }
-        readiness->setLocalZOrder(12);
+        readiness->setLocalZOrder(kOverLobbyZ);
         ZBButton::getInstance()->changeLayer(this, readiness);
         addChild(readiness);
     }

@@ -30,6 +30,8 @@ class FriendItem;
 class Battle_MenuLayer : public ScenePanel, public e2d::extension::ScrollViewDelegate, public UserCentreLobby {
 public:
     // Node tags: the sign-in wait overlay and the guide's pointing hand.
+    // What lies over the lobby: its masks, notices, words and dialogs, the later over the earlier.
+    static constexpr int kOverLobbyZ = 12;
     static constexpr int kSignInMaskTag = 98;
     static constexpr int kGuideHandTag = 99;
     // A touch that moves this far between began and ended is a drag, never a tap.

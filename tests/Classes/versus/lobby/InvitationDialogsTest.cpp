@@ -4,11 +4,13 @@
 #include <functional>
 #include <vector>
 
+#include "../../ScreenChecks.h"
 #include "../../screens/contact_sheet/DimCover.h"
 #include "LobbyFixture.h"
 #include "accounts/AccountAlert.h"
 #include "label/Label.h"
 #include "renderer/TextureCache.h"
+#include "toolkit/GameRandom.h"
 #include "toolkit/LoadingMaskSprite.h"
 #include "toolkit/PresentedScreen.h"
 #include "versus/FriendItem.h"
@@ -396,6 +398,28 @@ TEST_F(InvitationDialogsTest, EachDialogsDimCoversTheWholeLobby)
         dialog->removeFromParentAndCleanup(true);
         frame();
     }
+}
+
+// A word the lobby still shows when a dialog opens (the random search's "no opponent", up for
+// two seconds) lies under the dialog's dim like the rest of the lobby.
+TEST_F(InvitationDialogsTest, AWordOfTheLobbyStillUpLiesUnderADialogOpenedAfterIt)
+{
+    GameRandom::getInstance()->script({0x7fffffffu}); // the latest send, 4 s
+    tapCentre(cards()[1]);
+    ASSERT_TRUE(battleMenu->getIsRandomInvitePending());
+    frames(Battle_MenuLayer::kRandomSearchSeconds + 0.2f);
+    ASSERT_EQ(readyState(), GameConfig::kInLobby);
+    e2d::Node* word = nullptr;
+    for (e2d::Node* child : battleMenu->getChildren())
+        if (shows(dynamic_cast<e2d::Sprite*>(child), Battle_MenuLayer::kNoOpponentWord))
+            word = child;
+    ASSERT_NE(word, nullptr) << "the search says it found nobody";
+    tapCentre(cards().front());
+    auto* dialog = nodes::firstChildOf<GameInviteLayer>(battleMenu);
+    ASSERT_NE(dialog, nullptr);
+    frames(0.5f);
+    for (const std::string& bright : dimcover::hudOverDim(director->getRunningScene(), battleMenu, dialog))
+        ADD_FAILURE() << "drawn over the dim: " << bright;
 }
 
 // What reaches the lobby while the invitation to a friend is open lies under the dialog's dim
