@@ -175,9 +175,10 @@ public:
     virtual void draw() final;
     virtual void visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags);
     virtual void visit() final;
-    // The node and every visible node under it, in the order visit draws them (children sorted
-    // as visit sorts them, those of negative z-order before their parent): what a frame shows
-    // over what. An invisible node adds nothing.
+    // The node and every visible node under it, in the order a frame draws them: the lower
+    // global z-orders first, and within one the order visit takes (children sorted as visit
+    // sorts them, those of negative z-order before their parent): what a frame shows over what.
+    // An invisible node adds nothing.
     void appendDrawOrder(std::vector<Node*>& out);
 
     virtual Scene* getScene() const;
@@ -309,6 +310,8 @@ protected:
     Extras& extras();
     // Sorts the children as a frame draws them; the number drawn behind the node.
     ssize_t sortChildrenForDrawing();
+    // appendDrawOrder within one global z-order: the order visit takes.
+    void appendTreeOrder(std::vector<Node*>& out);
     const std::string& nameRef() const;
     bool doEnumerate(std::string name, std::function<bool(Node*)> callback) const;
     bool doEnumerateRecursive(const Node* node, const std::string& name, std::function<bool(Node*)> callback) const;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 namespace e2d {
 
@@ -261,17 +262,26 @@ ssize_t Node::sortChildrenForDrawing()
     return behind;
 }
 
-void Node::appendDrawOrder(std::vector<Node*>& out)
+void Node::appendTreeOrder(std::vector<Node*>& out)
 {
     if (!_visible)
         return;
     const ssize_t behind = _children.empty() ? 0 : sortChildrenForDrawing();
     ssize_t i = 0;
     for (; i < behind; i++)
-        _children.at(i)->appendDrawOrder(out);
+        _children.at(i)->appendTreeOrder(out);
     out.push_back(this);
     for (; i < _children.size(); i++)
-        _children.at(i)->appendDrawOrder(out);
+        _children.at(i)->appendTreeOrder(out);
+}
+
+void Node::appendDrawOrder(std::vector<Node*>& out)
+{
+    const auto from = static_cast<std::ptrdiff_t>(out.size());
+    appendTreeOrder(out);
+    // The renderer draws the lower global z-orders first, the tree's order within each.
+    std::stable_sort(out.begin() + from, out.end(),
+        [](const Node* a, const Node* b) { return a->getGlobalZOrder() < b->getGlobalZOrder(); });
 }
 
 void Node::visit() { visit(nodeservices::directorRenderer(), nodeservices::currentModelView(), FLAGS_TRANSFORM_DIRTY); }

@@ -173,6 +173,29 @@ TEST_F(NodeTransformTest, VisitDrawsNegativeChildrenFirstAndSkipsInvisibleSubtre
     EXPECT_EQ(log, (std::vector<std::string>{"lonely"}));
 }
 
+// The draw order the checks read is the frame's: the lower global z-orders first, the visit's
+// order within each; a node raised by its global z-order is drawn over siblings added later,
+// its children (of global z-order 0) where the visit reaches them.
+TEST_F(NodeTransformTest, TheDrawOrderPutsTheHigherGlobalZOrdersLast)
+{
+    std::vector<std::string> log;
+    DrawOrderNode* parent = DrawOrderNode::make(&log, "parent", 0);
+    DrawOrderNode* raised = DrawOrderNode::make(&log, "raised", -1);
+    raised->setGlobalZOrder(1);
+    raised->addChild(DrawOrderNode::make(&log, "under raised", 0));
+    parent->addChild(raised);
+    parent->addChild(DrawOrderNode::make(&log, "front", 1));
+    DrawOrderNode* lowered = DrawOrderNode::make(&log, "lowered", 2);
+    lowered->setGlobalZOrder(-1);
+    parent->addChild(lowered);
+    std::vector<Node*> order;
+    parent->appendDrawOrder(order);
+    std::vector<std::string> names;
+    for (Node* node : order)
+        names.push_back(node->getName());
+    EXPECT_EQ(names, (std::vector<std::string>{"lowered", "under raised", "parent", "front", "raised"}));
+}
+
 TEST_F(NodeTransformTest, VisitFlagsAndModelViewFollowChanges)
 {
     std::vector<std::string> log;

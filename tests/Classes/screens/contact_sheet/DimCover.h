@@ -3,7 +3,6 @@
 // the order a frame draws it: a control drawn after the dim stands bright over it, whatever the
 // pop-up's own pictures look like.
 #include <algorithm>
-#include <cstddef>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -20,12 +19,8 @@ namespace dimcover {
 // the tree's order within each global z-order, the lower global z-orders first.
 inline void drawOrder(e2d::Node* node, std::vector<e2d::Node*>& out)
 {
-    if (!node)
-        return;
-    const auto from = static_cast<std::ptrdiff_t>(out.size());
-    node->appendDrawOrder(out);
-    std::stable_sort(out.begin() + from, out.end(),
-        [](const e2d::Node* a, const e2d::Node* b) { return a->getGlobalZOrder() < b->getGlobalZOrder(); });
+    if (node)
+        node->appendDrawOrder(out);
 }
 
 inline e2d::Rect worldRect(const e2d::Node* node)
