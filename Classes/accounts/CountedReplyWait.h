@@ -23,6 +23,8 @@ public:
     ReplyWaitRef start(const TimedWait& wait, std::function<void()> expired);
     void stop();
     bool isWaiting() const { return _reply && _reply->isOpen(); }
+    // What is left of the limit; 0 once no wait is counted.
+    float secondsLeft() const { return isWaiting() ? _secondsLeft : 0.0f; }
 
 private:
     void count(float dt);

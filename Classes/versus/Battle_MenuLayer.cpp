@@ -642,7 +642,6 @@ void Battle_MenuLayer::tick(float dt)
         gLobbyOpeningWords.clear();
         AccountAlert::notice(words);
     }
-    watchInviterCard(dt);
     GameConfig* config = GameConfig::getInstance();
     if (config->getGameLostConnectState() == GameConfig::kConnectionLost)
         return;
@@ -723,24 +722,21 @@ void Battle_MenuLayer::onFriendList(e2d::network::HttpResponse* response, bool a
 
 void Battle_MenuLayer::requestPvPInfo()
 {
-    // One card at a time: the reply to an earlier one no longer counts.
-    if (_inviterCardWait)
-        _inviterCardWait->close();
-    _inviterCardWait = ReplyWait::open();
     _inviterCardNumber = lobbyNumberText(GameConfig::getInstance()->getOtherUserPhoneNum());
-    _inviterCardLeft = onlinewaits::kInviterCard.seconds;
+    // One card at a time: the reply to an earlier one no longer counts. Counted in frames
+    // whatever the connection: a leave in ready state 3 stops the rest of the lobby's tick.
+    ReplyWaitRef wait = _inviterCardWait.start(onlinewaits::kInviterCard, [this] {
+        if (!isOpen() || !inviterCardStillWanted())
+            return;
+        e2d::log("online lobby: %s did not come in %.0f s; the invitation is refused", onlinewaits::kInviterCard.name,
+            onlinewaits::kInviterCard.seconds);
+        endInviterCard();
+    });
     e2d::RefPtr<Battle_MenuLayer> self(this);
     usercentre::post(
         usercentre::kWeChatGetUserInfoPath, usercentre::kTagRequestFriend, usercentre::phoneBody(_inviterCardNumber),
         [self](e2d::network::HttpClient*, e2d::network::HttpResponse* response) { self->onInviterCard(response); },
-        _inviterCardWait);
-}
-
-void Battle_MenuLayer::closeInviterCard()
-{
-    _inviterCardWait->close();
-    _inviterCardWait = nullptr;
-    _inviterCardLeft = -1.0f;
+        std::move(wait));
 }
 
 bool Battle_MenuLayer::inviterCardStillWanted()
@@ -749,25 +745,13 @@ bool Battle_MenuLayer::inviterCardStillWanted()
     if (config->getGameReadyState() == GameConfig::kAnswering &&
         lobbyNumberText(config->getOtherUserPhoneNum()) == _inviterCardNumber)
         return true;
-    closeInviterCard();
+    _inviterCardWait.stop();
     return false;
-}
-
-void Battle_MenuLayer::watchInviterCard(float dt)
-{
-    if (!_inviterCardWait || !inviterCardStillWanted())
-        return;
-    _inviterCardLeft -= dt;
-    if (_inviterCardLeft > 0)
-        return;
-    e2d::log("online lobby: %s did not come in %.0f s; the invitation is refused", onlinewaits::kInviterCard.name,
-        onlinewaits::kInviterCard.seconds);
-    endInviterCard();
 }
 
 void Battle_MenuLayer::endInviterCard()
 {
-    closeInviterCard();
+    _inviterCardWait.stop();
     // The inviter hears the refusal at once, and this lobby takes invitations again.
     PVP_InviteAgreeLayer::refuseInvite();
     AccountAlert::notice(onlinewaits::kInviterCard.words);
@@ -775,7 +759,7 @@ void Battle_MenuLayer::endInviterCard()
 
 void Battle_MenuLayer::onInviterCard(e2d::network::HttpResponse* response)
 {
-    if (!isOpen() || !_inviterCardWait || !inviterCardStillWanted())
+    if (!isOpen() || !_inviterCardWait.isWaiting() || !inviterCardStillWanted())
         return;
     usercentre::UserRecord user;
     const bool read = usercentre::hasBody(response) &&
@@ -786,8 +770,8 @@ void Battle_MenuLayer::onInviterCard(e2d::network::HttpResponse* response)
         endInviterCard();
         return;
     }
-    const float waited = onlinewaits::kInviterCard.seconds - _inviterCardLeft;
-    closeInviterCard();
+    const float waited = onlinewaits::kInviterCard.seconds - _inviterCardWait.secondsLeft();
+    _inviterCardWait.stop();
     FriendInfoDTO* record = lobbyRecordOf(user);
     GameConfig::getInstance()->getPvpUserInfoDtoArray()->addObject(record);
     openAnswerDialog(record, PVP_InviteAgreeLayer::kAnswerSeconds - waited);

@@ -7,6 +7,7 @@
 // readiness screen. Each wait the lobby arms (onlinewaits) ends with its words.
 #include <string>
 
+#include "accounts/CountedReplyWait.h"
 #include "accounts/ReplyWait.h"
 #include "accounts/UserCentreLobby.h"
 #include "base/RefPtr.h"
@@ -159,13 +160,9 @@ private:
     void openAnswerDialog(FriendInfoDTO* inviter, float answerSecondsLeft);
     void onFriendList(e2d::network::HttpResponse* response, bool awaited);
     void onInviterCard(e2d::network::HttpResponse* response);
-    // The inviter's card's wait, each frame, whatever the connection: a leave in ready state 3
-    // stops the rest of the tick, and must not leave that wait unsaid.
-    void watchInviterCard(float dt);
     // Whether the invitation whose card is fetched is still the one being answered; when not,
     // the wait ends with nothing said (another wait or the player took the lobby on).
     bool inviterCardStillWanted();
-    void closeInviterCard();
     // The wait ended with no card: the invitation refused, and said.
     void endInviterCard();
 
@@ -180,11 +177,10 @@ private:
     std::string _invitedNumber;
     float _invitationLeft = -1.0f;
     float _matchRoomLeft = -1.0f;
-    // The inviter's card being fetched: its number, its wait (closed at its end, so that a late
-    // reply opens nothing) and the time left.
+    // The inviter's card being fetched: its number and its wait (closed at its end, so that a
+    // late reply opens nothing).
     std::string _inviterCardNumber;
-    std::shared_ptr<ReplyWait> _inviterCardWait;
-    float _inviterCardLeft = -1.0f;
+    CountedReplyWait _inviterCardWait;
     e2d::RefPtr<LoadingMaskSprite> _waitSprite;
     // The screen the match room's waiting sprite took the buttons from, which gets them back.
     e2d::RefPtr<e2d::Node> _waitSpriteHolder;
