@@ -50,10 +50,13 @@ SaveStoreGenerations::Generation SaveStoreGenerations::lookAt(const std::string&
         return g;
     std::string finding;
     g.checked = check && quickCheck(db, &finding) == Check::Sound;
-    const long long rows = countRows(db);
-    g.readable = (!check || g.checked) && rows >= 0;
-    g.rows = rows < 0 ? 0 : rows;
-    g.number = generationOf(db);
+    // A copy found damaged is not read: what it holds is not counted.
+    if (!check || g.checked) {
+        const long long rows = countRows(db);
+        g.readable = rows >= 0;
+        g.rows = rows < 0 ? 0 : rows;
+        g.number = generationOf(db);
+    }
     sqlite3_close(db);
     return g;
 }

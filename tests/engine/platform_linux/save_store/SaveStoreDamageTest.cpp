@@ -291,6 +291,39 @@ TEST_F(SaveStoreDamage, ALaunchFallsBackToTheKeptCopy)
     }
 }
 
+// A damaged store is moved aside with the bytes it was found with: nothing of the open (the
+// counter's table a store made before it lacks) is written into it first.
+TEST_F(SaveStoreDamage, ADamagedStoreIsMovedAsideAsItWasFound)
+{
+    for (const bool withCounter : {true, false}) {
+        const std::string name = withCounter ? "a store of today" : "a store made before the counter";
+        for (const auto& entry : fs::directory_iterator(folder.path()))
+            fs::remove_all(entry.path());
+        earlierPlay();
+        if (!withCounter) {
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open(path().c_str(), &db), SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(db, "DROP TABLE generation", nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(db);
+        }
+        fs::remove(copy());
+        fs::remove(SqliteKeyValueStore::secondCopyPathOf(path()));
+        ASSERT_FALSE(fs::exists(path() + "-wal")) << name;
+        // The last page, a leaf of the values: the schema still reads, the check does not pass.
+        const auto size = static_cast<long>(fs::file_size(path()));
+        zeroBytes(path(), size - 4096, 4096);
+        std::ifstream in(path(), std::ios::binary);
+        const std::string found((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string log = run();
+        ASSERT_EQ(occurrences(log, "moved to \"" + path() + ".corrupt\""), 1u) << name << "\n" << log;
+        std::ifstream aside(path() + ".corrupt", std::ios::binary);
+        const std::string kept((std::istreambuf_iterator<char>(aside)), std::istreambuf_iterator<char>());
+        EXPECT_TRUE(kept == found) << name << ": " << kept.size() << " bytes moved aside, " << found.size()
+                                   << " found";
+        EXPECT_TRUE(!fs::exists(path() + ".corrupt-wal") || fs::file_size(path() + ".corrupt-wal") == 0) << name;
+    }
+}
+
 // What is no file where a journal of the store goes keeps the store from opening, or from
 // taking writes, at every launch: it is moved aside with a line, and the store opens and saves.
 TEST_F(SaveStoreDamage, WhatIsNoFileAtAJournalsNameIsMovedAside)
