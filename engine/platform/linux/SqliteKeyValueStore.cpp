@@ -340,10 +340,9 @@ bool SqliteKeyValueStore::openWith(const std::string& path, OpenMode mode, std::
     const bool readOnly = !memory && (mode != OpenMode::ReadWrite || sqlite3_db_readonly(_db, "main") == 1);
     // Exclusive before the journal is first opened: its index is then kept in this process's
     // memory, never in a mapped file that a full disk or an immutable file turns into SIGBUS.
-    bool ok = readOnly || memory ||
-        (exec(_db, "PRAGMA locking_mode=EXCLUSIVE") && exec(_db, "PRAGMA journal_mode=WAL") &&
-            exec(_db, "PRAGMA synchronous=NORMAL"));
-    // Checked before anything is written to it: a damaged file is moved aside as it was found.
+    bool ok = readOnly || memory || exec(_db, "PRAGMA locking_mode=EXCLUSIVE");
+    // Checked before anything is written to it (its journal's mode, its tables): a damaged file
+    // is moved aside as it was found.
     if (ok && !memory && !made) {
         std::string finding;
         const Check check = quickCheck(_db, &finding);
@@ -359,7 +358,9 @@ bool SqliteKeyValueStore::openWith(const std::string& path, OpenMode mode, std::
         }
         ok = check == Check::Sound;
     }
-    ok = ok && (readOnly || makeTables(made)) && prepareAll();
+    ok = ok &&
+        (readOnly || memory || (exec(_db, "PRAGMA journal_mode=WAL") && exec(_db, "PRAGMA synchronous=NORMAL"))) &&
+        (readOnly || makeTables(made)) && prepareAll();
     if (!ok && !_corrupt && isCorruption(sqlite3_extended_errcode(_db))) {
         _corrupt = true;
         _finding = sqlite3_errmsg(_db);

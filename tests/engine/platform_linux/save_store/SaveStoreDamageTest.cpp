@@ -292,18 +292,27 @@ TEST_F(SaveStoreDamage, ALaunchFallsBackToTheKeptCopy)
 }
 
 // A damaged store is moved aside with the bytes it was found with: nothing of the open (the
-// counter's table a store made before it lacks) is written into it first.
+// journal's mode of a restored copy, the counter's table a store made before it lacks) is
+// written into it first.
 TEST_F(SaveStoreDamage, ADamagedStoreIsMovedAsideAsItWasFound)
 {
-    for (const bool withCounter : {true, false}) {
-        const std::string name = withCounter ? "a store of today" : "a store made before the counter";
+    const struct {
+        const char* name;
+        const char* made; // what is done to the store the game wrote
+    } cases[] = {
+        {"a store of today", nullptr},
+        {"a store made before the counter", "DROP TABLE generation"},
+        {"a store in the rollback journal's mode, as a copy is", "PRAGMA journal_mode=DELETE"},
+    };
+    for (const auto& c : cases) {
+        const std::string name = c.name;
         for (const auto& entry : fs::directory_iterator(folder.path()))
             fs::remove_all(entry.path());
         earlierPlay();
-        if (!withCounter) {
+        if (c.made) {
             sqlite3* db = nullptr;
             ASSERT_EQ(sqlite3_open(path().c_str(), &db), SQLITE_OK);
-            ASSERT_EQ(sqlite3_exec(db, "DROP TABLE generation", nullptr, nullptr, nullptr), SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(db, c.made, nullptr, nullptr, nullptr), SQLITE_OK) << name;
             sqlite3_close(db);
         }
         fs::remove(copy());
