@@ -327,8 +327,7 @@ TEST_F(SaveStoreDamage, ADamagedStoreIsMovedAsideAsItWasFound)
         ASSERT_EQ(occurrences(log, "moved to \"" + path() + ".corrupt\""), 1u) << name << "\n" << log;
         std::ifstream aside(path() + ".corrupt", std::ios::binary);
         const std::string kept((std::istreambuf_iterator<char>(aside)), std::istreambuf_iterator<char>());
-        EXPECT_TRUE(kept == found) << name << ": " << kept.size() << " bytes moved aside, " << found.size()
-                                   << " found";
+        EXPECT_TRUE(kept == found) << name << ": " << kept.size() << " bytes moved aside, " << found.size() << " found";
         EXPECT_TRUE(!fs::exists(path() + ".corrupt-wal") || fs::file_size(path() + ".corrupt-wal") == 0) << name;
     }
 }
