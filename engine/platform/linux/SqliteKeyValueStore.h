@@ -85,8 +85,8 @@ public:
     // pending).
     bool flush();
     // Commits, puts the journal into the file and keeps a copy of its bytes at `path` +
-    // ".backup", checked whole and moved in whole: what a launch that
-    // finds the store damaged restores, and what another process may read while the game runs.
+    // ".backup", checked whole and moved in whole: what a launch that finds the store damaged
+    // restores, and what another process may read while the game runs.
     // Damage found is handled as a file lost. Meant for moments no player feels (a change of
     // scene, the quit); true when the copy was written.
     bool keepCopy();
