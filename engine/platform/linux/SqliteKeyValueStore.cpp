@@ -259,8 +259,9 @@ void SqliteKeyValueStore::closeDatabase() {
     sqlite3_finalize(_grow);
     _select = _upsert = _begin = _commit = _grow = nullptr;
     // A file that refuses writes cannot take the journal folded into it at close: the attempt
-    // fails, or faults in the shared index's mapping. The journal stays for the next launch.
-    if (_db && (!_writeError.empty() || !_syncError.empty()))
+    // fails, or faults in the shared index's mapping. A damaged one is not written: it is moved
+    // aside as it was found. The journal stays beside the file.
+    if (_db && (!_writeError.empty() || !_syncError.empty() || _corrupt || _damageFound))
         sqlite3_db_config(_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     if (_db) sqlite3_close(_db);
     _db = nullptr;

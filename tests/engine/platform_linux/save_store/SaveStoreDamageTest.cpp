@@ -291,44 +291,59 @@ TEST_F(SaveStoreDamage, ALaunchFallsBackToTheKeptCopy)
     }
 }
 
-// A damaged store is moved aside with the bytes it was found with: nothing of the open (the
-// journal's mode of a restored copy, the counter's table a store made before it lacks) is
-// written into it first.
+// A damaged store is moved aside with the bytes it was found with, its journal beside it:
+// nothing of the open (the journal's mode of a restored copy, the counter's table a store made
+// before it lacks, the journal folded in at the close) is written into it first.
 TEST_F(SaveStoreDamage, ADamagedStoreIsMovedAsideAsItWasFound)
 {
     const struct {
         const char* name;
         const char* made; // what is done to the store the game wrote
+        bool journalLeft; // the connection that did it crashed, its journal left beside the store
     } cases[] = {
-        {"a store of today", nullptr},
-        {"a store made before the counter", "DROP TABLE generation"},
-        {"a store in the rollback journal's mode, as a copy is", "PRAGMA journal_mode=DELETE"},
+        {"a store of today", nullptr, false},
+        {"a store made before the counter", "DROP TABLE generation", false},
+        {"a store in the rollback journal's mode, as a copy is", "PRAGMA journal_mode=DELETE", false},
+        {"a store with commits in its journal", "CREATE TABLE later (x); INSERT INTO later VALUES (1)", true},
+    };
+    const auto bytesOf = [](const std::string& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     };
     for (const auto& c : cases) {
         const std::string name = c.name;
         for (const auto& entry : fs::directory_iterator(folder.path()))
             fs::remove_all(entry.path());
         earlierPlay();
+        fs::remove(copy());
+        fs::remove(SqliteKeyValueStore::secondCopyPathOf(path()));
+        // The last page, a leaf of the values: the schema still reads, the check does not pass.
+        const auto leaf = static_cast<long>(fs::file_size(path())) - 4096;
         if (c.made) {
             sqlite3* db = nullptr;
             ASSERT_EQ(sqlite3_open(path().c_str(), &db), SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(db, "PRAGMA wal_autocheckpoint=0", nullptr, nullptr, nullptr), SQLITE_OK);
             ASSERT_EQ(sqlite3_exec(db, c.made, nullptr, nullptr, nullptr), SQLITE_OK) << name;
+            // What a crash leaves: the files as they stand while the connection is open.
+            if (c.journalLeft)
+                for (const char* suffix : {"", "-wal"})
+                    fs::copy_file(path() + suffix, path() + suffix + ".crash");
             sqlite3_close(db);
+            if (c.journalLeft)
+                for (const char* suffix : {"", "-wal"})
+                    fs::rename(path() + suffix + ".crash", path() + suffix);
         }
-        fs::remove(copy());
-        fs::remove(SqliteKeyValueStore::secondCopyPathOf(path()));
-        ASSERT_FALSE(fs::exists(path() + "-wal")) << name;
-        // The last page, a leaf of the values: the schema still reads, the check does not pass.
-        const auto size = static_cast<long>(fs::file_size(path()));
-        zeroBytes(path(), size - 4096, 4096);
-        std::ifstream in(path(), std::ios::binary);
-        const std::string found((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_EQ(fs::exists(path() + "-wal"), c.journalLeft) << name;
+        zeroBytes(path(), leaf, 4096);
+        const std::string found = bytesOf(path());
+        const std::string journal = c.journalLeft ? bytesOf(path() + "-wal") : "";
         const std::string log = run();
         ASSERT_EQ(occurrences(log, "moved to \"" + path() + ".corrupt\""), 1u) << name << "\n" << log;
-        std::ifstream aside(path() + ".corrupt", std::ios::binary);
-        const std::string kept((std::istreambuf_iterator<char>(aside)), std::istreambuf_iterator<char>());
+        const std::string kept = bytesOf(path() + ".corrupt");
         EXPECT_TRUE(kept == found) << name << ": " << kept.size() << " bytes moved aside, " << found.size() << " found";
-        EXPECT_TRUE(!fs::exists(path() + ".corrupt-wal") || fs::file_size(path() + ".corrupt-wal") == 0) << name;
+        const std::string keptJournal = bytesOf(path() + ".corrupt-wal");
+        EXPECT_TRUE(keptJournal == journal)
+            << name << ": a journal of " << keptJournal.size() << " bytes moved aside, " << journal.size() << " found";
     }
 }
 
