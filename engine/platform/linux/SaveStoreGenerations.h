@@ -60,22 +60,23 @@ public:
     // The line's words for an intact copy that is missing or damaged too.
     std::string noCopyWords() const;
 
-    // Writes the store's file as it stands (its journal put into it; at counter `number`, of
-    // `rows` values) as the copy, moved in whole, the last copy kept as the one before; a
-    // stranger at the copy's name is moved aside first. When `check`, the bytes are checked
-    // first, and counted: Damaged with *finding when they are no sound database, and no copy is
-    // kept. A copy that cannot be replaced is said once (the one before then takes the new
-    // one), and no copy written at all is said once, until one is again.
+    // Writes the store's file as its last checkpoint left it, read through `source` (a descriptor
+    // of it that stays open), as the copy, the last copy kept as the one before; a stranger at
+    // a copy's name is moved aside first. The bytes are checked first: Damaged with *finding
+    // when they are no sound database, and no copy is kept. A copy that cannot be replaced is
+    // said once (the other name then takes the new one), and no copy written at all is said
+    // once, until one is again. Safe off the frame thread while nothing else uses this object.
     enum class Kept { Kept, NotKept, Damaged };
-    Kept keepCopy(long long number, long long rows, bool check, std::string* finding);
+    Kept keepCopy(int source, std::string* finding);
     // Whether a copy of counter `number` is there already (then it is the current one).
     bool holdsCopyOf(long long number);
     // Whether a copy looks to hold as much as a store at counter `number` of `rows` values.
     bool holdsAsMuchAs(long long number, long long rows) const;
     // The path of the copy written (or found current) last; empty when none was.
     const std::string& currentCopy() const { return _current; }
-    // The intact copies' rows, newest first, into a new file at `to`; false when none can be.
-    bool copyNewestInto(const std::string& to, std::string* why) const;
+    // The newest intact copy's bytes into the new file open at `out`, its counter in *number;
+    // false when none can be.
+    bool copyNewestInto(int out, long long* number, std::string* why) const;
     // The row of `key` in the current copy.
     bool readFromCopy(const std::string& key, StoredValue* value) const;
 

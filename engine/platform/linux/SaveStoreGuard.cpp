@@ -16,9 +16,15 @@ namespace linuxplatform {
 void SaveStoreGuard::watch()
 {
     stopWatching();
-    _watchFd = ::open(_path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    // The store's own name may be a link to its file, which SQLite follows: so does this look.
+    // Kept open until the connection closes, it is also what the copies are read through.
+    _watchFd = ::open(_path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     struct stat st;
-    if (_watchFd >= 0 && fstat(_watchFd, &st) == 0)
+    if (_watchFd >= 0 && (fstat(_watchFd, &st) != 0 || !S_ISREG(st.st_mode))) {
+        ::close(_watchFd);
+        _watchFd = -1;
+    }
+    if (_watchFd >= 0)
         _watchedSize = st.st_size;
     watchJournal();
 }

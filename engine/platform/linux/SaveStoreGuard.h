@@ -26,6 +26,9 @@ public:
     // Closes what watch opened: only after the connection closed, since closing another
     // descriptor of the file drops the database's locks on it.
     void stopWatching();
+    // The descriptor of the store's file kept open while watched (-1 when none): a copy read
+    // through it closes nothing of the file, and so drops none of the connection's locks.
+    int descriptor() const { return _watchFd; }
     // Whether the file at the store's name is still the one watched, whole, with its journal.
     Loss lost();
     // How the log names a loss, with what is at the path (or its journal's) now.

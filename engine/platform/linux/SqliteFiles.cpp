@@ -5,9 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace e2d {
 namespace linuxplatform {
@@ -138,18 +140,38 @@ sqlite3* openFileAlone(const std::string& path, std::string* why)
     return db;
 }
 
-bool copyFileBytes(const std::string& from, const std::string& to, std::string* why)
+int makeTemporary(const std::string& base, std::string* name, std::string* why)
 {
-    std::remove(to.c_str());
+    // Unique to this write: the pid tells processes apart, the counter the writes of one.
+    static std::atomic<unsigned> counter{0};
+    for (int tries = 0; tries < 100; ++tries) {
+        *name = base + ".new-" + std::to_string(getpid()) + "-" + std::to_string(++counter);
+        const int fd = ::open(name->c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+        if (fd >= 0)
+            return fd;
+        if (errno != EEXIST)
+            break;
+    }
+    *why = std::strerror(errno);
+    name->clear();
+    return -1;
+}
+
+bool isTemporaryOf(const std::string& base, const std::string& name)
+{
+    // The fixed name of earlier builds, and the unique ones.
+    return name == base + ".new" || name.compare(0, base.size() + 5, base + ".new-") == 0;
+}
+
+bool copyDescriptorBytes(int in, int out, std::string* why)
+{
     errno = 0;
-    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    const int out = in < 0 ? -1 : ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
-    bool ok = out >= 0;
     // Read in the file's own order: a copy is the file as it stands, which its journal was put into.
     char buffer[64 * 1024];
     off_t copied = 0;
+    bool ok = in >= 0 && out >= 0;
     while (ok) {
-        const ssize_t got = ::read(in, buffer, sizeof buffer);
+        const ssize_t got = ::pread(in, buffer, sizeof buffer, copied);
         if (got < 0 && errno == EINTR)
             continue;
         if (got <= 0) {
@@ -175,11 +197,35 @@ bool copyFileBytes(const std::string& from, const std::string& to, std::string* 
         ok && pwrite(out, kRollback, sizeof kRollback, 18) == static_cast<ssize_t>(sizeof kRollback) && fsync(out) == 0;
     if (!ok)
         *why = errno ? std::strerror(errno) : "the file is cut short";
+    return ok;
+}
+
+bool copyFileInto(const std::string& from, int out, std::string* why)
+{
+    errno = 0;
+    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    struct stat st;
+    const bool regular = in >= 0 && fstat(in, &st) == 0 && S_ISREG(st.st_mode);
+    const bool ok = regular && copyDescriptorBytes(in, out, why);
+    if (!ok && why->empty())
+        *why = in < 0 ? std::strerror(errno) : "not a regular file";
     if (in >= 0)
         close(in);
-    if (out >= 0)
-        close(out);
-    if (!ok && out >= 0)
+    return ok;
+}
+
+bool copyFileBytes(const std::string& from, const std::string& to, std::string* why)
+{
+    // What is at `to` is never removed: a name taken refuses the copy.
+    errno = 0;
+    const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (out < 0) {
+        *why = std::strerror(errno);
+        return false;
+    }
+    const bool ok = copyFileInto(from, out, why);
+    close(out);
+    if (!ok)
         std::remove(to.c_str());
     return ok;
 }

@@ -51,8 +51,21 @@ bool syncFile(const std::string& path, std::string* why);
 sqlite3* openFileAlone(const std::string& path, std::string* why);
 // The bytes of the database file `from` as they stand (whatever its journal held put into it
 // first) into a new file at `to`, marked as a file of the rollback journal and synced. A copy
-// so made costs no connection to read or write it. False with the system's words in *why.
+// so made costs no connection to read or write it. A name `to` already taken is left as it is
+// and refuses the copy. False with the system's words in *why.
+// Never for the store's own file while its connection is open: closing any descriptor of a file
+// drops every lock the process holds on it.
 bool copyFileBytes(const std::string& from, const std::string& to, std::string* why);
+// The same into the new file open at `out` (made by makeTemporary), which is left open.
+bool copyFileInto(const std::string& from, int out, std::string* why);
+// The same through descriptors: `in` read from its start (it stays open), `out` written and synced.
+bool copyDescriptorBytes(int in, int out, std::string* why);
+// A new file made exclusively beside `base`, under a name unique to this write (`base` +
+// ".new-" + the process and a count): its descriptor and *name, or -1 with errno's words.
+int makeTemporary(const std::string& base, std::string* name, std::string* why);
+// Whether the folder entry `name` is a temporary of `base` (made by makeTemporary, or the
+// fixed ".new" of earlier builds).
+bool isTemporaryOf(const std::string& base, const std::string& name);
 // No journal beside the file holds changes that the file itself lacks.
 bool journalEmptyOrAbsent(const std::string& journal);
 // A regular file of some bytes that does not begin as every database does, with no journal

@@ -28,7 +28,8 @@ namespace linuxplatform {
 using namespace sqlitefile;
 
 const int SqliteKeyValueStore::kBusyTimeoutMs = 3;
-const int SqliteKeyValueStore::kOpenCloseBusyTimeoutMs = 2000;
+const int SqliteKeyValueStore::kOpenBusyTimeoutMs = SqliteKeyValueStore::kBusyTimeoutMs;
+const int SqliteKeyValueStore::kCheckpointFrames = 1000;
 const int SqliteKeyValueStore::kCloseBusyTimeoutMs = 6000;
 const int SqliteKeyValueStore::kMaxMovedAside = SaveStoreGuard::kMaxMovedAside;
 
@@ -50,9 +51,14 @@ SqliteKeyValueStore::SqliteKeyValueStore(const std::string& path)
     , _generations(new SaveStoreGenerations(path, *_guard))
 {
     openAtPath();
+    _launchGeneration = _generation;
     foldPending();
-    // The open has just checked the file, or made it.
-    keepCopyOf(false);
+    // Before the first frame: the file then holds every commit alone, and its copy is made off
+    // the frame, from a file the open has just checked.
+    if (_persistent && !_readOnly && _db)
+        checkpoint();
+    _launching = false;
+    copyOffFrame();
 }
 
 void SqliteKeyValueStore::openAtPath()
@@ -252,6 +258,9 @@ SqliteKeyValueStore::~SqliteKeyValueStore() {
 }
 
 void SqliteKeyValueStore::closeDatabase() {
+    // The copy reads the file through the guard's descriptor, which the checkpoint of the close
+    // would write under it.
+    joinCopy(true);
     sqlite3_finalize(_select);
     sqlite3_finalize(_upsert);
     sqlite3_finalize(_begin);
@@ -277,9 +286,12 @@ void SqliteKeyValueStore::closeDatabase() {
     _unsynced = false;
     _readOnly = false;
     _holdsOnlyKnown = false;
-    _known.clear();
-    _unsaved.clear();
-    _rewriteUnsaved = false;
+    _fileGeneration = -1;
+    _copyTried = -1;
+    _journalFrames = 0;
+    // What the game holds (_known, _unsaved) is no connection's: no close clears it. What the
+    // file lacks goes whole into the next file's first commit.
+    _rewriteUnsaved = !_unsaved.empty();
 }
 
 bool SqliteKeyValueStore::open(const std::string& path, OpenMode mode, std::string* why)
@@ -373,6 +385,15 @@ bool SqliteKeyValueStore::openWith(const std::string& path, OpenMode mode, std::
         return false;
     }
     sqlite3_busy_timeout(_db, kBusyTimeoutMs);
+    // The journal is put into the file by the commits themselves, never while a copy reads it.
+    if (!readOnly && !memory)
+        sqlite3_wal_hook(
+            _db,
+            [](void* store, sqlite3*, const char*, int frames) {
+                static_cast<SqliteKeyValueStore*>(store)->_journalFrames = frames;
+                return SQLITE_OK;
+            },
+            this);
     _writeError.clear();
     _writeFailure = 0;
     _readOnly = readOnly;
@@ -687,6 +708,8 @@ bool SqliteKeyValueStore::commit()
 {
     if (!_db)
         return false;
+    if (_copyDone.load(std::memory_order_acquire))
+        joinCopy(false);
     _beginRefused = false;
     if (!_inTransaction) {
         if (_unsaved.empty())
@@ -724,12 +747,16 @@ bool SqliteKeyValueStore::commit()
         _rewriteUnsaved = false;
         _unsynced = true;
         ++_generation;
+        if (_journalFrames >= kCheckpointFrames && !_copier.joinable())
+            checkpoint();
     }
     // A file damaged under the connection may refuse the commit, or take it: either way the
     // game's values go to a new file.
     Loss loss = fileLost();
     if (loss == Loss::None && _damageFound)
         loss = Loss::Damaged;
+    if (loss == Loss::None)
+        loss = _retryLoss;
     if (loss != Loss::None && !_rewriting)
         rewriteLost(loss);
     return committed;
@@ -746,22 +773,31 @@ SqliteKeyValueStore::Loss SqliteKeyValueStore::fileLost()
 }
 void SqliteKeyValueStore::rewriteLost(Loss loss)
 {
+    joinCopy(true);
     const bool firstTry = !_lossTold;
     if (firstTry)
-        log("save store \"%s\" was %s while the game ran: what the game holds is written to a new one there",
-            _path.c_str(), _guard->lossName(loss, _finding).c_str());
+        log("save store \"%s\" was %s %s: what the game holds is written to a new one there", _path.c_str(),
+            _guard->lossName(loss, _finding).c_str(), _launching ? "at the launch" : "while the game ran");
     _lossTold = true;
     _rewriting = true;
-    // Written beside it under another name, then moved in whole: a crash never leaves half a store.
+    _retryLoss = Loss::None;
+    // Written beside it under a name of its own, then moved in whole: a crash never leaves half a
+    // store, and the launch weighs a whole one left there.
     const std::string folder = folderOf(_path);
-    const std::string fresh = _path + ".new";
+    std::string fresh;
     std::string why;
+    int out = -1;
     if (!makeDirectories(folder))
         why = std::string("cannot create its folder: ") + std::strerror(errno);
-    else if (!copyTo(fresh, loss == Loss::Deleted || loss == Loss::Replaced || loss == Loss::JournalGone, &why))
+    else if ((out = makeTemporary(_path, &fresh, &why)) < 0)
+        why = "cannot make a file beside it: " + why;
+    else if (!copyTo(fresh, out, loss == Loss::Deleted || loss == Loss::Replaced || loss == Loss::JournalGone, &why))
         why = "cannot write \"" + fresh + "\": " + why;
+    if (out >= 0)
+        close(out);
     if (!why.empty()) {
-        std::remove(fresh.c_str());
+        if (!fresh.empty())
+            std::remove(fresh.c_str());
         _rewriting = false;
         // Tried again at each commit, without a word each time.
         if (firstTry)
@@ -774,7 +810,8 @@ void SqliteKeyValueStore::rewriteLost(Loss loss)
     if (!InstanceLock::retakeIfRemoved(folder, &lockError))
         log("save store: the data folder was made anew, but %s", lockError.c_str());
     // The old connection goes first, without folding its journal into a file that is not the
-    // store any more: a journal left at the path would be read into the new one.
+    // store any more: a journal left at the path would be read into the new one. What the game
+    // holds stays in memory through it.
     sqlite3_db_config(_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     closeDatabase();
     // What is in the store's place, or its journals', is kept, as a damaged store found at
@@ -793,9 +830,31 @@ void SqliteKeyValueStore::rewriteLost(Loss loss)
         else
             log("save store: what is at \"%s\" %s", place.c_str(), refused.c_str());
     }
-    if (StrangerFile::renameNoReplace(fresh, _path) != 0)
-        log("save store: cannot move \"%s\" into its place: %s", fresh.c_str(), std::strerror(errno));
+    if (StrangerFile::renameNoReplace(fresh, _path) != 0) {
+        // The new file stays whole where it is, a generation the next launch weighs; the game
+        // plays on from what it holds and tries again at its next commit.
+        log("save store: cannot move \"%s\" into its place (%s): it is kept there, and what the game holds waits "
+            "in memory",
+            fresh.c_str(), std::strerror(errno));
+        std::string ignored;
+        openWith(":memory:", OpenMode::ReadWrite, &ignored);
+        _holdsOnlyKnown = false;
+        for (const auto& known : _known)
+            if (known.second.present)
+                _unsaved.insert(known.first);
+        _rewriteUnsaved = !_unsaved.empty();
+        if (!_unrenamed.empty() && _unrenamed != fresh)
+            std::remove(_unrenamed.c_str());
+        _unrenamed = fresh;
+        _retryLoss = loss;
+        _rewriting = false;
+        return;
+    }
     syncFolder(folder);
+    // The file in place holds it: an earlier try's file is no newer.
+    if (!_unrenamed.empty())
+        std::remove(_unrenamed.c_str());
+    _unrenamed.clear();
     openAtPath();
     // The new file's copy; a file damaged again at once is not written anew again here.
     keepCopy();
@@ -806,23 +865,27 @@ void SqliteKeyValueStore::rewriteLost(Loss loss)
 // Everything the game holds, committed, as a new database file synced to disk: the
 // connection's rows when its file is whole (deleted or moved away, not damaged in place), with
 // every value read or written over them.
-bool SqliteKeyValueStore::copyTo(const std::string& to, bool connectionIntact, std::string* why)
+bool SqliteKeyValueStore::copyTo(const std::string& to, int out, bool connectionIntact, std::string* why)
 {
     // What memory holds is the newest generation: it goes over the rows of the newest intact
     // one of the files, else into a file of its own.
     const long long number = _generation + 1;
     const auto over = [&](const std::function<bool()>& rows) {
         // What an earlier try left.
-        std::remove(to.c_str());
+        if (ftruncate(out, 0) != 0) {
+            *why = std::strerror(errno);
+            return false;
+        }
         if (rows() && writeRowsInto(to, knownRows(false), number, why) && syncFile(to, why)) {
             // What an attempt before said is no failure of this one.
             why->clear();
             return true;
         }
-        std::remove(to.c_str());
         return false;
     };
     const auto connectionRows = [&] {
+        if (!_db)
+            return false;
         sqlite3_stmt* st = nullptr;
         int rc = sqlite3_prepare_v2(_db, "VACUUM INTO ?1", -1, &st, nullptr);
         if (rc == SQLITE_OK) {
@@ -834,10 +897,24 @@ bool SqliteKeyValueStore::copyTo(const std::string& to, bool connectionIntact, s
             *why = sqlite3_errmsg(_db);
         return rc == SQLITE_DONE;
     };
-    const auto copyRows = [&] { return _generations->copyNewestInto(to, why); };
+    // The file an earlier try could not move in holds all the game held then: the newest.
+    const auto unrenamedRows = [&] { return !_unrenamed.empty() && copyFileInto(_unrenamed, out, why); };
+    long long copyNumber = -1;
+    const auto copyRows = [&] { return _generations->copyNewestInto(out, &copyNumber, why); };
+    const auto setBack = [&] {
+        // Rows the game did not read since the launch come from the copy: an older one sets them back.
+        if (copyNumber >= 0 && copyNumber < _launchGeneration)
+            log("save store: the values the game did not read since the launch are set back to those of its copy "
+                "at generation %lld (the store was at %lld at the launch)",
+                copyNumber, _launchGeneration);
+        return true;
+    };
+    if (over(unrenamedRows))
+        return true;
     // A file damaged in place may answer the connection with wrong rows as readily as with an
     // error: the copies are read first then.
-    if (connectionIntact ? over(connectionRows) || over(copyRows) : over(copyRows) || over(connectionRows))
+    if (connectionIntact ? over(connectionRows) || (over(copyRows) && setBack())
+                         : (over(copyRows) && setBack()) || over(connectionRows))
         return true;
     const std::string unread = *why;
     if (!over([] { return true; }))
@@ -858,10 +935,73 @@ StoredRows SqliteKeyValueStore::knownRows(bool onlyUnsaved) const
     return rows;
 }
 
-bool SqliteKeyValueStore::keepCopy() { return keepCopyOf(true); }
-
-bool SqliteKeyValueStore::keepCopyOf(bool checkFile)
+bool SqliteKeyValueStore::checkpoint()
 {
+    int logFrames = 0, done = 0;
+    if (sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &done) != SQLITE_OK) {
+        noteSync(false);
+        return false;
+    }
+    noteSync(true);
+    _unsynced = false;
+    // A reader of a shared file can hold part of the journal back.
+    if (logFrames != done)
+        return false;
+    _fileGeneration = _generation;
+    return true;
+}
+
+void SqliteKeyValueStore::joinCopy(bool discard)
+{
+    if (!_copier.joinable())
+        return;
+    _copier.join();
+    _copyDone = false;
+    if (discard)
+        return;
+    if (_copyKept == SaveStoreGenerations::Kept::Kept)
+        _copyCurrent = true;
+    // The file's bytes are damaged: the commit writes what the game holds anew.
+    if (_copyKept == SaveStoreGenerations::Kept::Damaged && !_damageFound) {
+        _damageFound = true;
+        _finding = _copyFinding;
+    }
+}
+
+void SqliteKeyValueStore::waitForCopy()
+{
+    joinCopy(false);
+    if (_damageFound && !_rewriting)
+        commit();
+}
+
+void SqliteKeyValueStore::copyOffFrame()
+{
+    if (_copyDone.load(std::memory_order_acquire))
+        joinCopy(false);
+    if (_damageFound)
+        commit();
+    if (_heldByOther && !_rewriting)
+        takeHeldFile(kBusyTimeoutMs);
+    // One copy at a time, and one try of each generation the file holds alone.
+    if (_copier.joinable() || !_persistent || _readOnly || !_db || _path.empty() || _guard->descriptor() < 0 ||
+        _fileGeneration < 0 || _fileGeneration == _copyTried || _generations->holdsCopyOf(_fileGeneration))
+        return;
+    _copyTried = _fileGeneration;
+    const int source = _guard->descriptor();
+    // Until it is joined the generations' room is the thread's alone; no checkpoint writes the
+    // file meanwhile (see commit).
+    _copyKept = SaveStoreGenerations::Kept::NotKept;
+    _copyFinding.clear();
+    _copier = std::thread([this, source] {
+        _copyKept = _generations->keepCopy(source, &_copyFinding);
+        _copyDone.store(true, std::memory_order_release);
+    });
+}
+
+bool SqliteKeyValueStore::keepCopy()
+{
+    joinCopy(false);
     if (_heldByOther && !_rewriting)
         takeHeldFile(kBusyTimeoutMs);
     if (!_persistent || _readOnly || !_db || _path.empty() || !commit() || !isWritable())
@@ -873,39 +1013,25 @@ bool SqliteKeyValueStore::keepCopyOf(bool checkFile)
     if (loss != Loss::None)
         return false;
     // The file alone must hold every commit: the whole journal is put into it first.
-    int logFrames = 0, done = 0;
-    if (sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &done) != SQLITE_OK) {
-        noteSync(false);
+    if (!checkpoint()) {
         if (_damageFound && !_rewriting)
             rewriteLost(Loss::Damaged);
         return false;
     }
-    noteSync(true);
-    _unsynced = false;
-    // A reader of a shared file can hold part of the journal back.
-    if (logFrames != done)
-        return false;
     // A copy of this very commit is kept already: the file was checked when it was made, or at
     // the open.
     if (_generations->holdsCopyOf(_generation)) {
         _copyCurrent = true;
         return true;
     }
-    // At the open a copy that holds as much as the store (the one it was restored from, or a
-    // store made before the counter was kept, copied at its last close) is left for the first
-    // copy of the run to replace.
-    // A store of no values (a new player) has nothing a copy could keep: the next copy kept is
-    // its first.
-    long long rows = 0;
-    if (!checkFile) {
-        rows = std::max(countRows(_db), 0LL);
-        if (rows == 0 || _generations->holdsAsMuchAs(_generation, rows))
-            return true;
-    }
-    // Checked, the file's bytes are read as the next launch reads them; unchecked (at the open,
-    // which has just checked it), they are what the connection wrote after the checkpoint.
+    // Read through the descriptor the guard keeps open: a descriptor of the file opened and
+    // closed here would drop the connection's lock on it.
+    if (_guard->descriptor() < 0)
+        return false;
+    // The file's bytes are read as the next launch reads them.
     std::string finding;
-    const SaveStoreGenerations::Kept kept = _generations->keepCopy(_generation, rows, checkFile, &finding);
+    _copyTried = _generation;
+    const SaveStoreGenerations::Kept kept = _generations->keepCopy(_guard->descriptor(), &finding);
     if (kept == SaveStoreGenerations::Kept::Damaged && !_rewriting) {
         _damageFound = true;
         _finding = finding;
@@ -926,7 +1052,7 @@ bool SqliteKeyValueStore::takeHeldFile(int waitMs)
     std::string why;
     _openWaitMs = waitMs;
     const bool taken = openWith(_path, OpenMode::ReadWrite, &why);
-    _openWaitMs = kOpenCloseBusyTimeoutMs;
+    _openWaitMs = kOpenBusyTimeoutMs;
     if (!taken && !openHeld(&why)) {
         // Gone meanwhile: the values stay in memory, and the commits find the file lost.
         _heldByOther = false;
@@ -980,16 +1106,10 @@ bool SqliteKeyValueStore::flush() {
     if (!isWritable())
         return false;
     // With a WAL journal in synchronous NORMAL, a checkpoint syncs the journal and then the
-    // database file: what was committed is on disk afterwards.
-    int logFrames = 0, done = 0;
-    const int rc = sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &done);
-    if (rc != SQLITE_OK) {
-        noteSync(false);
-        return false;
-    }
-    noteSync(true);
-    _unsynced = false;
-    return true;
+    // database file: what was committed is on disk afterwards. Not under a copy reading it.
+    joinCopy(false);
+    checkpoint();
+    return !_unsynced;
 }
 
 }  // namespace linuxplatform

@@ -174,12 +174,15 @@ TEST_F(UserDefaultTest, WritesOfAnEndedFrameSurviveAKilledProcess)
     EXPECT_EQ(ud->getStringForKey("name"), "frame one");
 }
 
-// A change of scene keeps a checked copy of the store: a process killed later, whose store is
-// then found damaged, restarts from that copy, losing no value set before it.
-TEST_F(UserDefaultTest, AStoreDamagedAfterAKilledRunRestartsFromTheCopyOfItsLastSceneChange)
+// The quit keeps a checked copy of the store, and a change of scene copies only a generation the
+// file holds alone (off the frame): a later process killed mid-run, whose store is then found
+// damaged, restarts from that copy, losing no value set before it.
+TEST_F(UserDefaultTest, AStoreDamagedAfterAKilledRunRestartsFromTheCopyOfTheLastQuit)
 {
     UserDefault::keepSafeCopy(); // no store yet: none is made
     EXPECT_FALSE(std::filesystem::exists(UserDefault::getStorePath()));
+    UserDefault::getInstance()->setIntegerForKey("levelsWon", 5);
+    restart();
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -208,7 +211,7 @@ TEST_F(UserDefaultTest, AStoreDamagedAfterAKilledRunRestartsFromTheCopyOfItsLast
     std::filesystem::remove(store + "-wal");
     testing::internal::CaptureStdout();
     UserDefault* ud = UserDefault::getInstance();
-    EXPECT_EQ(ud->getIntegerForKey("levelsWon"), 11);
+    EXPECT_EQ(ud->getIntegerForKey("levelsWon"), 5);
     const std::string log = testing::internal::GetCapturedStdout();
     EXPECT_NE(log.find("restored from its copy \"" + store + ".backup\""), std::string::npos) << log;
 }

@@ -321,21 +321,35 @@ TEST(SaveStoreCopy, IsASoundRollbackFileOfEveryRowWhateverTheSourcesJournal)
 }
 
 // A copy that cannot be whole is no copy: nothing is left at its name, and the words say why.
+// A name already taken is another write's: it refuses the copy and keeps what it holds.
 TEST(SaveStoreCopy, OfAFileMissingOrCutShortLeavesNothing)
 {
     using namespace e2d::linuxplatform::sqlitefile;
     TempFolder folder;
     const std::string copy = folder.path() + "/copy.sqlite";
     const std::string shortFile = folder.path() + "/short.sqlite";
+    const std::string sound = folder.path() + "/sound.sqlite";
     std::ofstream(shortFile, std::ios::binary) << "SQLite format 3";
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(sound.c_str(), &db), SQLITE_OK);
+        ASSERT_TRUE(exec(db, kSchema));
+        sqlite3_close(db);
+    }
     for (const std::string& source : {folder.path() + "/absent.sqlite", shortFile}) {
         SCOPED_TRACE(source);
-        std::ofstream(copy, std::ios::binary) << "an earlier try";
         std::string why;
         EXPECT_FALSE(copyFileBytes(source, copy, &why));
         EXPECT_FALSE(why.empty());
         EXPECT_FALSE(fs::exists(copy));
     }
+    std::ofstream(copy, std::ios::binary) << "an earlier try";
+    std::string why;
+    EXPECT_FALSE(copyFileBytes(sound, copy, &why));
+    EXPECT_FALSE(why.empty());
+    std::string kept;
+    std::getline(std::ifstream(copy), kept);
+    EXPECT_EQ(kept, "an earlier try");
 }
 
 } // namespace
