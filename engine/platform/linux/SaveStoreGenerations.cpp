@@ -10,6 +10,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <dirent.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -100,14 +102,41 @@ void SaveStoreGenerations::remember(const std::string& path, const Generation& g
         _seen.erase(path);
 }
 
+std::vector<std::string> SaveStoreGenerations::temporariesOf(const std::string& base) const
+{
+    std::vector<std::string> found;
+    const std::string name = nameOf(base);
+    if (DIR* dir = opendir(folderOf(_path).c_str())) {
+        while (const dirent* entry = readdir(dir))
+            if (isTemporaryOf(name, entry->d_name))
+                found.push_back(folderOf(_path) + "/" + entry->d_name);
+        closedir(dir);
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+std::vector<std::string> SaveStoreGenerations::wholeStoresBeside() const
+{
+    // The copies, then what a crash left between a whole write and its rename: a rewrite's or a
+    // restore's new store, a copy between the rotation's renames.
+    std::vector<std::string> paths = {copyPathOf(_path), secondCopyPathOf(_path)};
+    for (const std::string& base : {_path, copyPathOf(_path)})
+        for (const std::string& temporary : temporariesOf(base))
+            paths.push_back(temporary);
+    return paths;
+}
+
 bool SaveStoreGenerations::newestCopyOver(const Generation& than, Generation* found) const
 {
     // Over nothing, any copy that can be read is newer and will be checked: it is checked at
     // once, in the one reading.
     const bool overNothing = than.number <= 0 && than.rows <= 0;
-    Generation copies[] = {look(copyPathOf(_path), overNothing), look(secondCopyPathOf(_path), overNothing)};
-    if (newer(copies[1], copies[0]))
-        std::swap(copies[0], copies[1]);
+    std::vector<Generation> copies;
+    for (const std::string& path : wholeStoresBeside())
+        copies.push_back(look(path, overNothing));
+    // The newest first; of two alike, the one at the copies' names.
+    std::stable_sort(copies.begin(), copies.end(), [](const Generation& a, const Generation& b) { return newer(a, b); });
     for (const Generation& copy : copies) {
         if (!copy.readable || !newer(copy, than))
             continue;
@@ -123,6 +152,17 @@ bool SaveStoreGenerations::newestCopyOver(const Generation& than, Generation* fo
         }
     }
     return false;
+}
+
+void SaveStoreGenerations::dropTemporariesNotNewer(const Generation& inPlace) const
+{
+    for (const std::string& base : {_path, copyPathOf(_path)})
+        for (const std::string& temporary : temporariesOf(base)) {
+            // One the check refuses may be a write cut short, or damage: it is left as it is.
+            const Generation g = lookAt(temporary, true);
+            if (g.checked && !newer(g, inPlace))
+                std::remove(temporary.c_str());
+        }
 }
 
 bool SaveStoreGenerations::restore(const Generation& copy, std::string* said) const
@@ -340,8 +380,28 @@ void SaveStoreGenerations::setAside(const std::string& from, const std::string& 
         log("save store: the values the last close left in \"%s\" %s; it %s", from.c_str(), what.c_str(), why.c_str());
 }
 
+void SaveStoreGenerations::takeWholePendingTemporaries() const
+{
+    const std::string pending = pendingPathOf(_path);
+    for (const std::string& temporary : temporariesOf(pending)) {
+        // A side file whole at its temporary name was cut before its rename: it takes the name
+        // when newer than what is there, else goes, the newer one in place.
+        const Generation g = lookAt(temporary, true);
+        if (!g.checked)
+            continue;
+        const Generation there = lookAt(pending, true);
+        if (!there.checked || newer(g, there)) {
+            if (std::rename(temporary.c_str(), pending.c_str()) == 0)
+                syncFolder(folderOf(_path));
+        } else {
+            std::remove(temporary.c_str());
+        }
+    }
+}
+
 bool SaveStoreGenerations::readPending(long long store, StoredRows* rows) const
 {
+    takeWholePendingTemporaries();
     const std::string pending = pendingPathOf(_path);
     if (_path.empty() || !pathTaken(pending))
         return false;

@@ -9,6 +9,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -51,9 +52,12 @@ public:
         return a.number != b.number ? a.number > b.number : a.rows > b.rows;
     }
 
-    // The newest intact copy newer than `than` (each one checked before it is trusted); false
-    // when none is.
+    // The newest intact copy newer than `than` (each one checked before it is trusted), among the
+    // copies and the whole stores a crash left at temporary names; false when none is.
     bool newestCopyOver(const Generation& than, Generation* found) const;
+    // After the launch chose: the whole stores at temporary names beside it that are not newer
+    // than the one in place go.
+    void dropTemporariesNotNewer(const Generation& inPlace) const;
     // Puts the copy in the store's place (nothing is there now); what was restored, for the
     // log line, or why it could not be.
     bool restore(const Generation& copy, std::string* said) const;
@@ -91,6 +95,12 @@ public:
     bool keepPending(const StoredRows& rows, long long number, std::string* why) const;
 
 private:
+    // The folder's temporaries of `base` (see makeTemporary), by name.
+    std::vector<std::string> temporariesOf(const std::string& base) const;
+    // The files beside the store that hold a whole store: its copies and such temporaries.
+    std::vector<std::string> wholeStoresBeside() const;
+    // A side file whole at a temporary name takes the side file's name when newer.
+    void takeWholePendingTemporaries() const;
     // Moves the file at `from` aside under a name not taken, with a line naming `what`.
     void setAside(const std::string& from, const std::string& what) const;
 

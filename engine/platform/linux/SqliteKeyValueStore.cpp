@@ -52,6 +52,12 @@ SqliteKeyValueStore::SqliteKeyValueStore(const std::string& path)
 {
     openAtPath();
     _launchGeneration = _generation;
+    if (_persistent && !_readOnly && !_heldByOther && _db) {
+        SaveStoreGenerations::Generation own;
+        own.number = _generation;
+        own.rows = std::max(countRows(_db), 0LL);
+        _generations->dropTemporariesNotNewer(own);
+    }
     foldPending();
     // Before the first frame: the file then holds every commit alone, and its copy is made off
     // the frame, from a file the open has just checked.

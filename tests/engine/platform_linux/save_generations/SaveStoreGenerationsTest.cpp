@@ -75,15 +75,29 @@ public:
     }
 
     // A side file as a close that could not write leaves it, at counter `number`.
-    void writePending(int won, long long number) const
+    void writePending(int won, long long number) const { writePendingAt(pending(), won, number); }
+    void writePendingAt(const std::string& at, int won, long long number) const
     {
         StoredValue value;
         value.kind = StoredKind::Integer;
         value.i = won;
         std::string why;
         ASSERT_TRUE(
-            e2d::linuxplatform::sqlitefile::writeRowsInto(pending(), StoredRows{{"levelsWon", value}}, number, &why))
+            e2d::linuxplatform::sqlitefile::writeRowsInto(at, StoredRows{{"levelsWon", value}}, number, &why))
             << why;
+    }
+
+    // A whole store at `at`, as the store stands but for its levels won and its counter: what a
+    // crash leaves at a temporary name between the write and the rename.
+    void writeWhole(const std::string& at, int won, long long number) const
+    {
+        fs::copy_file(path(), at);
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(at.c_str(), &db), SQLITE_OK);
+        const std::string sql = "PRAGMA journal_mode=DELETE; UPDATE entries SET value = " + std::to_string(won) +
+            " WHERE key = 'levelsWon'; UPDATE generation SET n = " + std::to_string(number);
+        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
     }
 
     TempFolder folder;
@@ -186,6 +200,36 @@ TEST_F(SaveStoreLaunch, EveryLaunchReadsTheNewestIntactGenerationAndSaysWhatItFo
             "the 1 values the last close could not write are written from"},
         {"an older side file", [](SaveStoreLaunch& t) { t.writePending(9, 2); }, 11,
             "are of generation 2, not newer than the store's 3; it is kept as \"*.pending.corrupt\""},
+        {"a side file as new as the store", [](SaveStoreLaunch& t) { t.writePending(12, 3); }, 11,
+            "are of generation 3, not newer than the store's 3; it is kept as \"*.pending.corrupt\""},
+        {"store damaged, its two copies alike",
+            [](SaveStoreLaunch& t) {
+                zeroPage(t.path(), 1);
+                fs::copy_file(t.copy(), t.before(), fs::copy_options::overwrite_existing);
+            },
+            11, "is damaged (*); moved to \"*.corrupt\", restored from its copy \"*.backup\" of "},
+        // What a crash leaves whole at a temporary name, between its last write and its rename.
+        {"a rewrite's new store left beside the damaged one",
+            [](SaveStoreLaunch& t) {
+                t.writeWhole(t.path() + ".new-7-1", 12, 4);
+                zeroPage(t.path(), 1);
+            },
+            12, "is damaged (*); moved to \"*.corrupt\", restored from its copy \"*.sqlite.new-7-1\" of "},
+        {"an earlier build's rewrite left beside the store",
+            [](SaveStoreLaunch& t) { t.writeWhole(t.path() + ".new", 12, 4); }, 12,
+            "holds generation 3 of 51 values, older than its copy's; moved to \"*.corrupt\", restored from its copy "
+            "\"*.sqlite.new\""},
+        {"the newest copy left between the rotation's renames",
+            [](SaveStoreLaunch& t) {
+                zeroPage(t.path(), 1);
+                fs::rename(t.copy(), t.copy() + ".new");
+            },
+            11, "is damaged (*); moved to \"*.corrupt\", restored from its copy \"*.backup.new\" of "},
+        {"a copy as new as the store left at a temporary name",
+            [](SaveStoreLaunch& t) { fs::copy_file(t.copy(), t.copy() + ".new-7-2"); }, 11, ""},
+        {"a side file left before its rename",
+            [](SaveStoreLaunch& t) { t.writePendingAt(t.pending() + ".new-7-3", 12, 4); }, 12,
+            "the 1 values the last close could not write are written from"},
     };
     for (const Case& c : cases) {
         for (const auto& entry : fs::directory_iterator(folder.path()))
