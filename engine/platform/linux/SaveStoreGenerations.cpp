@@ -4,8 +4,8 @@
 #include "platform/linux/SaveStoreGuard.h"
 #include "platform/linux/StrangerFile.h"
 
-#include <sqlite3.h>
 #include <fcntl.h>
+#include <sqlite3.h>
 #include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -136,7 +136,8 @@ bool SaveStoreGenerations::newestCopyOver(const Generation& than, Generation* fo
     for (const std::string& path : wholeStoresBeside())
         copies.push_back(look(path, overNothing));
     // The newest first; of two alike, the one at the copies' names.
-    std::stable_sort(copies.begin(), copies.end(), [](const Generation& a, const Generation& b) { return newer(a, b); });
+    std::stable_sort(
+        copies.begin(), copies.end(), [](const Generation& a, const Generation& b) { return newer(a, b); });
     for (const Generation& copy : copies) {
         if (!copy.readable || !newer(copy, than))
             continue;

@@ -1103,7 +1103,8 @@ void SqliteKeyValueStore::foldPending()
     _generations->pendingRead(rows.size(), _persistent && !_readOnly && commit());
 }
 
-bool SqliteKeyValueStore::flush() {
+bool SqliteKeyValueStore::flush()
+{
     if (!commit())
         return false;
     if (!_unsynced)

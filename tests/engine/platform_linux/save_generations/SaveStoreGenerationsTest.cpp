@@ -82,8 +82,7 @@ public:
         value.kind = StoredKind::Integer;
         value.i = won;
         std::string why;
-        ASSERT_TRUE(
-            e2d::linuxplatform::sqlitefile::writeRowsInto(at, StoredRows{{"levelsWon", value}}, number, &why))
+        ASSERT_TRUE(e2d::linuxplatform::sqlitefile::writeRowsInto(at, StoredRows{{"levelsWon", value}}, number, &why))
             << why;
     }
 
