@@ -34,8 +34,11 @@ public:
     // How the log names a loss, with what is at the path (or its journal's) now.
     std::string lossName(Loss loss, const std::string& finding) const;
 
-    // Moves aside what is at the journals' names and is no file.
+    // Moves aside what is at the journals' names and is no file, and bytes at the journal's name
+    // that do not begin as a journal.
     void moveAsideSideFiles() const;
+    // Whether the 32 bytes begin a journal: its magic, its version and its header's checksum.
+    static bool isJournalHeader(const unsigned char* header);
     // Moves aside what is at `side` if it is no file, with a line; true when it moved.
     bool moveAsideStranger(const std::string& side) const;
 

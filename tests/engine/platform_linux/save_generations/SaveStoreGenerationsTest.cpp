@@ -52,12 +52,12 @@ public:
 
     std::string run(const std::function<void(SqliteKeyValueStore&)>& use) const
     {
-        testing::internal::CaptureStdout();
+        e2dtest::LogCapture capture;
         {
             SqliteKeyValueStore store(path());
             use(store);
         }
-        return testing::internal::GetCapturedStdout();
+        return capture.text();
     }
 
     // Three runs; the store of the second run's end is kept aside at "older" for the cases

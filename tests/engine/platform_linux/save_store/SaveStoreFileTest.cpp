@@ -73,13 +73,13 @@ protected:
     // What opening the store logs, with something done to it while it is open.
     std::string open(const std::function<void(SqliteKeyValueStore&)>& use = nullptr) const
     {
-        testing::internal::CaptureStdout();
+        e2dtest::LogCapture capture;
         {
             SqliteKeyValueStore store(path());
             if (use)
                 use(store);
         }
-        return testing::internal::GetCapturedStdout();
+        return capture.text();
     }
 
     // Runs `body` in a child process whose output goes to a file; returns that output. Run by
@@ -599,8 +599,8 @@ TEST_F(SaveStoreFile, AStoreMadeAtThisLaunchAnswersUnknownKeysWithoutAQuery)
             std::ofstream(path()).flush();
         if (c.before == Before::DamagedFile)
             std::ofstream(path()) << "SQLite format 3" << std::string(1, '\0') << std::string(4000, 'x');
-        testing::internal::CaptureStdout();
         {
+            e2dtest::LogCapture capture;
             SqliteKeyValueStore store(path());
             EXPECT_EQ(store.isPersistent(), c.before != Before::NoFolder);
             int number = -1;
@@ -619,7 +619,6 @@ TEST_F(SaveStoreFile, AStoreMadeAtThisLaunchAnswersUnknownKeysWithoutAQuery)
                 EXPECT_TRUE(store.flush());
             }
         }
-        testing::internal::GetCapturedStdout();
         if (c.before == Before::NoFolder)
             continue;
         // Opened again, the file is one found on the disk: its keys are asked of it.

@@ -4,6 +4,7 @@
 // connection of the same process would be refused by the library's own bookkeeping even after
 // the kernel's lock went.
 #include "../../platform/TempFolder.h"
+#include "StoreTesting.h"
 #include "platform/linux/SqliteKeyValueStore.h"
 
 #include <gtest/gtest.h>
@@ -99,7 +100,7 @@ TEST(SaveStoreLock, NoCopyNorStepOfTheQuitLetsTheLockGo)
         }
         if (layout.throughLink)
             fs::create_symlink(real, path);
-        testing::internal::CaptureStdout();
+        e2dtest::LogCapture capture;
         {
             SqliteKeyValueStore store(path);
             const std::string copy = SqliteKeyValueStore::copyPathOf(path);
@@ -146,8 +147,7 @@ TEST(SaveStoreLock, NoCopyNorStepOfTheQuitLetsTheLockGo)
                 copied = now;
             }
         }
-        const std::string log = testing::internal::GetCapturedStdout();
-        EXPECT_EQ(log, "");
+        EXPECT_EQ(capture.text(), "");
         // Let go at the close, and only then.
         EXPECT_EQ(otherProcessBegins(path), 1);
     }
@@ -159,7 +159,7 @@ TEST(SaveStoreLock, AStoreWrittenAnewIsHeldFromItsFirstMoment)
 {
     TempFolder folder;
     const std::string path = folder.path() + "/UserDefault.sqlite";
-    testing::internal::CaptureStdout();
+    e2dtest::LogCapture capture;
     {
         SqliteKeyValueStore store(path);
         store.setInteger("levelsWon", 5);
@@ -173,7 +173,6 @@ TEST(SaveStoreLock, AStoreWrittenAnewIsHeldFromItsFirstMoment)
         store.keepCopy();
         EXPECT_EQ(otherProcessBegins(path), 0);
     }
-    testing::internal::GetCapturedStdout();
 }
 
 } // namespace
