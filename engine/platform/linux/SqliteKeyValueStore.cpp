@@ -83,6 +83,19 @@ void SqliteKeyValueStore::openAtPath()
     // foldPending). A copy newer than the store takes its place, the store moved aside.
     using Generation = SaveStoreGenerations::Generation;
     Generation copy;
+    // A journal without its store is no store: its pages alone would be read as a damaged one.
+    // It is kept aside, and the store is missing as any other, said in the same line.
+    std::string lone;
+    if (!path.empty() && !found && !*StrangerFile::kindAt(path))
+        for (const char* suffix : {"-wal", "-journal"}) {
+            const std::string journal = path + suffix;
+            if (journalEmptyOrAbsent(journal))
+                continue;
+            std::string refused;
+            const std::string aside = StrangerFile::moveAside(journal, &refused);
+            lone += aside.empty() ? " (its journal \"" + journal + "\" was left alone, and it " + refused + ")"
+                                  : " (its journal \"" + journal + "\" was left alone: moved to \"" + aside + "\")";
+        }
     const bool journalsEmpty = journalEmptyOrAbsent(path + "-wal") && journalEmptyOrAbsent(path + "-journal");
     // A link that leads nowhere would make the store at its target: it is no store of this folder.
     const char* stranger = found      ? StrangerFile::kindOf(before)
@@ -102,7 +115,7 @@ void SqliteKeyValueStore::openAtPath()
         // No store, as a crash between moving a damaged one aside and moving its copy in leaves.
         std::string said;
         const bool restored = _generations->restore(copy, &said);
-        log("save store \"%s\" is missing; %s", path.c_str(), said.c_str());
+        log("save store \"%s\" is missing%s; %s", path.c_str(), lone.c_str(), said.c_str());
         if (restored && open(path, OpenMode::ReadWrite, &why)) {
             _persistent = true;
             return;
@@ -112,8 +125,9 @@ void SqliteKeyValueStore::openAtPath()
         _corrupt = true;
         _finding = "an empty file";
     } else if (open(path, OpenMode::ReadWrite, &why)) {
-        if (!found && (pathTaken(copyPathOf(path)) || pathTaken(secondCopyPathOf(path))))
-            log("save store \"%s\" is missing; %s", path.c_str(), _generations->noCopyWords().c_str());
+        if (!found && (!lone.empty() || pathTaken(copyPathOf(path)) || pathTaken(secondCopyPathOf(path))))
+            log("save store \"%s\" is missing%s; %s", path.c_str(), lone.c_str(),
+                _generations->noCopyWords().c_str());
         Generation own;
         own.number = _generation;
         own.rows = std::max(countRows(_db), 0LL);
@@ -337,6 +351,10 @@ bool SqliteKeyValueStore::openWith(const std::string& path, OpenMode mode, std::
     std::string name = path;
     // A database this connection makes holds nothing found on the disk: there is nothing to check.
     const bool made = !memory && mode == OpenMode::ReadWrite && makesNewDatabase(path);
+    // A new store is made whole beside its name and moved in: a launch killed while making it
+    // never leaves an empty file, which the next launch would take for a store that lost its rows.
+    if (made && !makeWhole(path, why))
+        return false;
     switch (mode) {
     case OpenMode::ReadWrite: flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE; break;
     case OpenMode::ReadOnly: flags |= SQLITE_OPEN_READONLY; break;
@@ -415,6 +433,26 @@ bool SqliteKeyValueStore::openWith(const std::string& path, OpenMode mode, std::
             log("save store \"%s\" is read-only: progress will not be kept", path.c_str());
     }
     return true;
+}
+
+bool SqliteKeyValueStore::makeWhole(const std::string& path, std::string* why)
+{
+    std::string fresh;
+    const int out = makeTemporary(path, &fresh, why);
+    if (out < 0)
+        return false;
+    close(out);
+    bool ok = writeRowsInto(fresh, StoredRows(), 0, why) && syncFile(fresh, why);
+    // Over nothing, or over an empty file, which holds nothing.
+    if (ok && std::rename(fresh.c_str(), path.c_str()) != 0) {
+        *why = std::strerror(errno);
+        ok = false;
+    }
+    if (!ok)
+        std::remove(fresh.c_str());
+    else
+        syncFolder(folderOf(path));
+    return ok;
 }
 
 // A file made now takes its tables in one transaction: each statement alone would be a

@@ -150,6 +150,8 @@ private:
     // The file opened read-only, or its main file alone when a WAL store cannot make its index.
     bool openReadOnly();
     bool makeTables(bool made);
+    // A new database of the tables, synced, moved in at `path` (nothing there, or an empty file).
+    bool makeWhole(const std::string& path, std::string* why);
     bool prepareAll();
     // Steps a statement without parameters, compiled at its first use: true when it ran to its end.
     bool runOnce(sqlite3_stmt** statement, const char* sql);

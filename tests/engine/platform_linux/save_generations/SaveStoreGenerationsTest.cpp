@@ -86,6 +86,23 @@ public:
             << why;
     }
 
+    // A journal at the store's name whose store is gone: the journal of another database, as
+    // it stands while its connection writes it.
+    void leaveJournal() const
+    {
+        const std::string other = folder.path() + "/other.sqlite";
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(other.c_str(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db,
+                      "PRAGMA journal_mode=WAL; CREATE TABLE entries (key TEXT PRIMARY KEY, kind, value);"
+                      "INSERT INTO entries VALUES ('levelsWon', 1, 99)",
+                      nullptr, nullptr, nullptr),
+            SQLITE_OK);
+        fs::copy_file(other + "-wal", path() + "-wal");
+        sqlite3_close(db);
+        fs::remove(other);
+    }
+
     // A whole store at `at`, as the store stands but for its levels won and its counter: what a
     // crash leaves at a temporary name between the write and the rename.
     void writeWhole(const std::string& at, int won, long long number) const
@@ -180,6 +197,22 @@ TEST_F(SaveStoreLaunch, EveryLaunchReadsTheNewestIntactGenerationAndSaysWhatItFo
                 fs::create_symlink(t.folder.path() + "/elsewhere", t.path());
             },
             11, ""},
+        {"a journal alone, its store gone",
+            [&](SaveStoreLaunch& t) {
+                removeStore(t);
+                t.leaveJournal();
+            },
+            11,
+            "is missing (its journal \"*-wal\" was left alone: moved to \"*-wal.corrupt\"); restored from its copy "
+            "\"*.backup\" of "},
+        {"a journal alone, and nothing else",
+            [&](SaveStoreLaunch& t) {
+                removeStore(t);
+                fs::remove(t.copy());
+                fs::remove(t.before());
+                t.leaveJournal();
+            },
+            0, "is missing (its journal \"*-wal\" was left alone: moved to \"*-wal.corrupt\"); starting empty"},
         {"a link to nothing",
             [&](SaveStoreLaunch& t) {
                 removeStore(t);

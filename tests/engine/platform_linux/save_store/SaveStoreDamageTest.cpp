@@ -399,27 +399,34 @@ TEST_F(SaveStoreDamage, WhatIsNoFileAtAJournalsNameIsMovedAside)
 // to be restored from: it is moved aside at the first copy, with a line, and the copy kept.
 TEST_F(SaveStoreDamage, AFolderAtTheCopysNameIsMovedAside)
 {
-    run([](SqliteKeyValueStore& store) { store.setInteger("levelsWon", 11); });
-    fs::remove(copy());
-    fs::create_directory(copy());
-    folder.write("UserDefault.sqlite.backup/inside", "x");
-    const std::string log = run([](SqliteKeyValueStore& store) {
-        store.setInteger("gold", 5);
-        EXPECT_TRUE(store.keepCopy());
-    });
-    EXPECT_EQ(log,
-        "e2d: save store \"" + path() + "\" is damaged (a folder at \"" + copy() + "\"); moved to \"" + copy() +
-            ".corrupt\"\n");
-    EXPECT_TRUE(fs::exists(copy() + ".corrupt/inside"));
-    // The copy the launch falls back to holds the run's values.
-    zeroBytes(path(), 100);
-    run([](SqliteKeyValueStore& store) {
-        int won = 0, gold = 0;
-        EXPECT_TRUE(store.getInteger("levelsWon", &won));
-        EXPECT_EQ(won, 11);
-        EXPECT_TRUE(store.getInteger("gold", &gold));
-        EXPECT_EQ(gold, 5);
-    });
+    // At either copy's name: the line names the one it was at, and no copy is said refused.
+    for (const std::string& at : {copy(), SqliteKeyValueStore::secondCopyPathOf(path())}) {
+        SCOPED_TRACE(at);
+        for (const auto& entry : fs::directory_iterator(folder.path()))
+            fs::remove_all(entry.path());
+        run([](SqliteKeyValueStore& store) { store.setInteger("levelsWon", 10); });
+        run([](SqliteKeyValueStore& store) { store.setInteger("levelsWon", 11); });
+        fs::remove(at);
+        fs::create_directory(at);
+        folder.write(fs::path(at).filename().string() + "/inside", "x");
+        const std::string log = run([](SqliteKeyValueStore& store) {
+            store.setInteger("gold", 5);
+            EXPECT_TRUE(store.keepCopy());
+        });
+        EXPECT_EQ(log,
+            "e2d: save store \"" + path() + "\" is damaged (a folder at \"" + at + "\"); moved to \"" + at +
+                ".corrupt\"\n");
+        EXPECT_TRUE(fs::exists(at + ".corrupt/inside"));
+        // The copy the launch falls back to holds the run's values.
+        zeroBytes(path(), 100);
+        run([](SqliteKeyValueStore& store) {
+            int won = 0, gold = 0;
+            EXPECT_TRUE(store.getInteger("levelsWon", &won));
+            EXPECT_EQ(won, 11);
+            EXPECT_TRUE(store.getInteger("gold", &gold));
+            EXPECT_EQ(gold, 5);
+        });
+    }
 }
 
 // Bytes at the journal's name that are no journal (random bytes, a journal's magic with a wrong

@@ -246,6 +246,42 @@ TEST_F(SaveStoreFile, AnEmptyStoreIsToldWhenTheFolderShowsEarlierPlay)
     EXPECT_EQ(open(), "");
 }
 
+// A first launch killed at any moment of making its store, its settings written beside it,
+// leaves no empty file: the next launch finds a whole store, or none, and says nothing.
+TEST_F(SaveStoreFile, AFirstLaunchKilledWhileMakingItsStoreLeavesNoEmptyFile)
+{
+    const struct {
+        const char* name;
+        std::function<void(SqliteKeyValueStore&)> before;
+    } moments[] = {
+        {"right after the open", [](SqliteKeyValueStore&) {}},
+        {"after its first commit",
+            [](SqliteKeyValueStore& store) {
+                store.setInteger("tutorialSeen", 1);
+                store.commit();
+            }},
+    };
+    for (const auto& moment : moments) {
+        SCOPED_TRACE(moment.name);
+        for (const auto& entry : fs::directory_iterator(folder.path()))
+            fs::remove_all(entry.path());
+        folder.write("settings.json", "{}");
+        const pid_t child = fork();
+        if (child == 0) {
+            SqliteKeyValueStore store(path());
+            moment.before(store);
+            raise(SIGKILL);
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        ASSERT_TRUE(fs::exists(path()));
+        EXPECT_GT(fs::file_size(path()), 0u);
+        EXPECT_EQ(open(), "");
+    }
+}
+
 // A read-only file: said once at the start; the frames' writes do not reach it, without a word
 // each, and reads give what the game set, else the file's values.
 TEST_F(SaveStoreFile, AReadOnlyStoreIsToldOnceAndReadsKeepTheFilesValues)
