@@ -61,6 +61,7 @@ SaveStoreGenerations::Generation SaveStoreGenerations::lookAt(const std::string&
         g.readable = rows >= 0;
         g.rows = rows < 0 ? 0 : rows;
         g.number = generationOf(db);
+        g.history = historyOf(db);
     }
     sqlite3_close(db);
     return g;
@@ -141,6 +142,11 @@ bool SaveStoreGenerations::newestCopyOver(const Generation& than, Generation* fo
     for (const Generation& copy : copies) {
         if (!copy.readable || !newer(copy, than))
             continue;
+        // Another player's store put beside this one is never played in its place.
+        if (!_history.empty() && !copy.history.empty() && copy.history != _history) {
+            setAsideOtherHistory(copy);
+            continue;
+        }
         // Trusted only once checked: a damaged copy gives way to the older one.
         Generation checked = copy;
         if (!checked.checked) {
@@ -368,6 +374,21 @@ bool SaveStoreGenerations::readFromCopy(const std::string& key, StoredValue* val
     sqlite3_finalize(st);
     sqlite3_close(copy);
     return found;
+}
+
+void SaveStoreGenerations::setAsideOtherHistory(const Generation& copy) const
+{
+    std::string why;
+    const std::string aside = StrangerFile::moveAside(copy.path, &why);
+    _seen.erase(copy.path);
+    if (!aside.empty())
+        log("save store: its copy \"%s\" (generation %lld, %lld values) is of another player's store (history %s, "
+            "the store's is %s): it is kept as \"%s\", and the store is what the game plays from",
+            copy.path.c_str(), copy.number, copy.rows, copy.history.c_str(), _history.c_str(), aside.c_str());
+    else
+        log("save store: its copy \"%s\" is of another player's store (history %s, the store's is %s), and it %s; "
+            "the store is what the game plays from",
+            copy.path.c_str(), copy.history.c_str(), _history.c_str(), why.c_str());
 }
 
 void SaveStoreGenerations::setAside(const std::string& from, const std::string& what) const

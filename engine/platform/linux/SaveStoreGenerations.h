@@ -40,7 +40,11 @@ public:
         bool checked = false;
         long long number = 0;
         long long rows = 0;
+        // Whose store it is a generation of (see historyOf); empty when not known.
+        std::string history;
     };
+    // The store's own history: a copy of another one is never taken over it.
+    void setHistory(const std::string& history) { _history = history; }
     // Read alone, without its journals, and checked when `check`.
     static Generation lookAt(const std::string& path, bool check);
     // The same, answered from what was seen of the file last while it is the same file, with the
@@ -101,6 +105,8 @@ private:
     std::vector<std::string> wholeStoresBeside() const;
     // A side file whole at a temporary name takes the side file's name when newer.
     void takeWholePendingTemporaries() const;
+    // Moves a copy of another history aside, with a line.
+    void setAsideOtherHistory(const Generation& copy) const;
     // Moves the file at `from` aside under a name not taken, with a line naming `what`.
     void setAside(const std::string& from, const std::string& what) const;
 
@@ -116,6 +122,7 @@ private:
     const SaveStoreGuard& _guard;
     mutable std::map<std::string, Seen> _seen;
     std::string _current;
+    std::string _history;
     // The copy that cannot be replaced was said; cleared when it is written again.
     bool _refusalTold = false;
     // No copy could be written, said; cleared when one is.

@@ -7,8 +7,10 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <random>
 #include <string>
 
 namespace e2d {
@@ -334,6 +336,66 @@ bool upsertRow(sqlite3_stmt* upsert, const std::string& key, const StoredValue& 
     sqlite3_reset(upsert);
     sqlite3_clear_bindings(upsert);
     return rc == SQLITE_DONE;
+}
+
+namespace {
+
+long long pragmaValue(sqlite3* db, const char* sql)
+{
+    sqlite3_stmt* st = nullptr;
+    long long value = 0;
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        value = sqlite3_column_int64(st, 0);
+    sqlite3_finalize(st);
+    return value;
+}
+
+} // namespace
+
+// Kept in the header's two fields of the application (its id and its version): no page of its
+// own, carried by every copy of the bytes and by VACUUM INTO.
+std::string historyOf(sqlite3* db)
+{
+    const auto application = static_cast<uint32_t>(pragmaValue(db, "PRAGMA application_id"));
+    const auto version = static_cast<uint32_t>(pragmaValue(db, "PRAGMA user_version"));
+    if (application == 0 && version == 0)
+        return std::string();
+    char id[24];
+    std::snprintf(id, sizeof id, "%08x%08x", application, version);
+    return id;
+}
+
+std::string newHistory()
+{
+    std::random_device device;
+    uint32_t application = 0;
+    while (application == 0)
+        application = device();
+    char id[24];
+    std::snprintf(id, sizeof id, "%08x%08x", application, static_cast<uint32_t>(device()));
+    return id;
+}
+
+bool setHistory(sqlite3* db, const std::string& id)
+{
+    if (id.size() != 16 || id.find_first_not_of("0123456789abcdef") != std::string::npos)
+        return false;
+    // The fields are signed 32-bit integers: the bits are kept as they are.
+    const auto application = static_cast<int32_t>(std::stoul(id.substr(0, 8), nullptr, 16));
+    const auto version = static_cast<int32_t>(std::stoul(id.substr(8), nullptr, 16));
+    return exec(db, ("PRAGMA application_id = " + std::to_string(application)).c_str()) &&
+        exec(db, ("PRAGMA user_version = " + std::to_string(version)).c_str());
+}
+
+bool setHistoryOf(const std::string& path, const std::string& id, std::string* why)
+{
+    sqlite3* db = nullptr;
+    bool ok = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK &&
+        exec(db, "BEGIN") && setHistory(db, id) && exec(db, "COMMIT");
+    if (!ok)
+        *why = db ? sqlite3_errmsg(db) : "out of memory";
+    sqlite3_close(db);
+    return ok;
 }
 
 long long generationOf(sqlite3* db)

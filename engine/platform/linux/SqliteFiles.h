@@ -86,6 +86,15 @@ bool upsertRow(sqlite3_stmt* upsert, const std::string& key, const StoredValue& 
 extern const char* const kGenerationSchema;
 // The counter of the database; 0 for one that has none (made before the counter was kept).
 long long generationOf(sqlite3* db);
+// Which player's store a file is of: an id (16 hex digits) a new store takes, that its copies
+// carry, and that a store of earlier builds adopts. Empty for a file that has none.
+std::string historyOf(sqlite3* db);
+// A new id, unlike any other store's.
+std::string newHistory();
+// Sets the id of the database open at `db` (its table made when absent); false when it cannot.
+bool setHistory(sqlite3* db, const std::string& id);
+// The same for the file at `path`, opened for it.
+bool setHistoryOf(const std::string& path, const std::string& id, std::string* why);
 // The rows, over what the file at `to` holds (made when absent), in one transaction; the
 // counter set to `generation` unless it is negative.
 bool writeRowsInto(const std::string& to, const StoredRows& rows, long long generation, std::string* why);

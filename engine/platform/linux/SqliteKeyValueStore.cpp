@@ -125,6 +125,7 @@ void SqliteKeyValueStore::openAtPath()
         _corrupt = true;
         _finding = "an empty file";
     } else if (open(path, OpenMode::ReadWrite, &why)) {
+        _generations->setHistory(_history);
         if (!found && (!lone.empty() || pathTaken(copyPathOf(path)) || pathTaken(secondCopyPathOf(path))))
             log("save store \"%s\" is missing%s; %s", path.c_str(), lone.c_str(),
                 _generations->noCopyWords().c_str());
@@ -423,6 +424,15 @@ bool SqliteKeyValueStore::openWith(const std::string& path, OpenMode mode, std::
     _readOnly = readOnly;
     _holdsOnlyKnown = memory || made;
     _generation = generationOf(_db);
+    _history = memory ? std::string() : historyOf(_db);
+    // A store of earlier builds has none yet: it adopts one, which its copies then carry.
+    if (_history.empty() && !memory && !readOnly) {
+        const std::string adopted = newHistory();
+        if (exec(_db, "BEGIN") && setHistory(_db, adopted) && exec(_db, "COMMIT"))
+            _history = adopted;
+        else
+            exec(_db, "ROLLBACK");
+    }
     if (!memory && !readOnly)
         _guard->watch();
     if (readOnly) {
@@ -442,7 +452,8 @@ bool SqliteKeyValueStore::makeWhole(const std::string& path, std::string* why)
     if (out < 0)
         return false;
     close(out);
-    bool ok = writeRowsInto(fresh, StoredRows(), 0, why) && syncFile(fresh, why);
+    bool ok = writeRowsInto(fresh, StoredRows(), 0, why) && setHistoryOf(fresh, newHistory(), why) &&
+        syncFile(fresh, why);
     // Over nothing, or over an empty file, which holds nothing.
     if (ok && std::rename(fresh.c_str(), path.c_str()) != 0) {
         *why = std::strerror(errno);
@@ -920,7 +931,9 @@ bool SqliteKeyValueStore::copyTo(const std::string& to, int out, bool connection
             *why = std::strerror(errno);
             return false;
         }
-        if (rows() && writeRowsInto(to, knownRows(false), number, why) && syncFile(to, why)) {
+        // The new store is of the game's history, whatever file gave its rows.
+        if (rows() && writeRowsInto(to, knownRows(false), number, why) &&
+            (_history.empty() || setHistoryOf(to, _history, why)) && syncFile(to, why)) {
             // What an attempt before said is no failure of this one.
             why->clear();
             return true;

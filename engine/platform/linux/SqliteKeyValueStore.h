@@ -233,6 +233,8 @@ private:
     bool _rewriteUnsaved = false;
     long _databaseReads = 0;
     long _lockWaits = 0;
+    // The history of the file open (see historyOf); kept through a rewrite.
+    std::string _history;
     // The counter of the file the launch read.
     long long _launchGeneration = 0;
     // The store is being opened: a loss found is one of the launch.

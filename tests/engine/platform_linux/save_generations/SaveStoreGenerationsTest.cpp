@@ -103,6 +103,21 @@ public:
         fs::remove(other);
     }
 
+    // The file's history set to `id`, or cleared when empty (as a build before it made it).
+    void setHistory(const std::string& file, const std::string& id) const
+    {
+        std::string why;
+        if (!id.empty()) {
+            ASSERT_TRUE(e2d::linuxplatform::sqlitefile::setHistoryOf(file, id, &why)) << why;
+            return;
+        }
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, "PRAGMA application_id = 0; PRAGMA user_version = 0", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+        sqlite3_close(db);
+    }
+
     // A whole store at `at`, as the store stands but for its levels won and its counter: what a
     // crash leaves at a temporary name between the write and the rename.
     void writeWhole(const std::string& at, int won, long long number) const
@@ -213,6 +228,21 @@ TEST_F(SaveStoreLaunch, EveryLaunchReadsTheNewestIntactGenerationAndSaysWhatItFo
                 t.leaveJournal();
             },
             0, "is missing (its journal \"*-wal\" was left alone: moved to \"*-wal.corrupt\"); starting empty"},
+        {"a newer copy of another player's store",
+            [](SaveStoreLaunch& t) {
+                fs::remove(t.copy());
+                t.writeWhole(t.copy(), 40, 9);
+                t.setHistory(t.copy(), "0123456789abcdef");
+            },
+            11,
+            "its copy \"*.backup\" (generation 9, 51 values) is of another player's store (history 0123456789abcdef, "
+            "the store's is *): it is kept as \"*.backup.corrupt\", and the store is what the game plays from"},
+        {"a store and copies of a build before the history",
+            [](SaveStoreLaunch& t) {
+                for (const std::string& file : {t.path(), t.copy(), t.before()})
+                    t.setHistory(file, "");
+            },
+            11, ""},
         {"a link to nothing",
             [&](SaveStoreLaunch& t) {
                 removeStore(t);
