@@ -127,8 +127,7 @@ void SqliteKeyValueStore::openAtPath()
     } else if (open(path, OpenMode::ReadWrite, &why)) {
         _generations->setHistory(_history);
         if (!found && (!lone.empty() || pathTaken(copyPathOf(path)) || pathTaken(secondCopyPathOf(path))))
-            log("save store \"%s\" is missing%s; %s", path.c_str(), lone.c_str(),
-                _generations->noCopyWords().c_str());
+            log("save store \"%s\" is missing%s; %s", path.c_str(), lone.c_str(), _generations->noCopyWords().c_str());
         Generation own;
         own.number = _generation;
         own.rows = std::max(countRows(_db), 0LL);
@@ -452,8 +451,8 @@ bool SqliteKeyValueStore::makeWhole(const std::string& path, std::string* why)
     if (out < 0)
         return false;
     close(out);
-    bool ok = writeRowsInto(fresh, StoredRows(), 0, why) && setHistoryOf(fresh, newHistory(), why) &&
-        syncFile(fresh, why);
+    bool ok =
+        writeRowsInto(fresh, StoredRows(), 0, why) && setHistoryOf(fresh, newHistory(), why) && syncFile(fresh, why);
     // Over nothing, or over an empty file, which holds nothing.
     if (ok && std::rename(fresh.c_str(), path.c_str()) != 0) {
         *why = std::strerror(errno);
