@@ -162,6 +162,16 @@ void SqliteKeyValueStore::openAtPath()
             why.c_str());
         return;
     }
+    // A damaged store that stays where it is (no name aside is free) does not hide its intact
+    // copy: the copy is read as it stands, and what is played lives in memory.
+    if (!path.empty() && _corrupt && _generations->newestCopyOver(Generation(), &copy) &&
+        open(copy.path, OpenMode::Immutable, &why)) {
+        _writeError = "the damaged store stays in its place";
+        log("save store: \"%s\" stays damaged in its place: the game reads its copy \"%s\" (%lld values) at "
+            "generation %lld, but progress will not be kept",
+            path.c_str(), copy.path.c_str(), copy.rows, copy.number);
+        return;
+    }
     if (!path.empty() && !_corrupt)
         log("save store: cannot open \"%s\": %s", path.c_str(), why.c_str());
     log("save store: no usable file at \"%s\"; values are kept in memory only: progress will not be kept",

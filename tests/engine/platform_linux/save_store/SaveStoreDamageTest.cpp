@@ -429,6 +429,36 @@ TEST_F(SaveStoreDamage, AFolderAtTheCopysNameIsMovedAside)
     }
 }
 
+// A damaged store that cannot be moved aside (every name aside taken) still gives the player
+// the intact copy beside it, read as it stands, with what was set living in memory.
+TEST_F(SaveStoreDamage, ADamagedStoreThatCannotBeMovedAsideStillReadsItsCopy)
+{
+    earlierPlay();
+    run([](SqliteKeyValueStore& store) { store.setInteger("levelsWon", 11); });
+    for (int n = 1; n <= SqliteKeyValueStore::kMaxMovedAside; ++n)
+        folder.write("UserDefault.sqlite.corrupt" + (n == 1 ? std::string() : "-" + std::to_string(n)), "");
+    zeroBytes(path(), 4096, 4096);
+    const std::string log = run([](SqliteKeyValueStore& store) {
+        int won = 0;
+        std::string text;
+        EXPECT_TRUE(store.getInteger("levelsWon", &won));
+        EXPECT_EQ(won, 11);
+        EXPECT_TRUE(store.getString("old150", &text));
+        EXPECT_FALSE(store.isWritable());
+        store.setInteger("gold", 9);
+        int gold = 0;
+        EXPECT_TRUE(store.getInteger("gold", &gold));
+        EXPECT_EQ(gold, 9);
+    });
+    EXPECT_EQ(occurrences(log, "damaged copies are kept beside it already, so it is left as it is"), 1u) << log;
+    EXPECT_EQ(occurrences(log, "stays damaged in its place: the game reads its copy \"" + copy() + "\" (201 values)"),
+        1u)
+        << log;
+    EXPECT_EQ(occurrences(log, "in memory only"), 0u) << log;
+    // The copy is read, never written.
+    EXPECT_FALSE(fs::exists(copy() + "-wal"));
+}
+
 // Bytes at the journal's name that are no journal (random bytes, a journal's magic with a wrong
 // checksum, less than a header) hold nothing the store reads: moved aside at the open with one
 // line, the store is read as it stands, newer than its copy, and nothing is set back.
