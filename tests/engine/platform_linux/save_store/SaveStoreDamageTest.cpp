@@ -451,8 +451,8 @@ TEST_F(SaveStoreDamage, ADamagedStoreThatCannotBeMovedAsideStillReadsItsCopy)
         EXPECT_EQ(gold, 9);
     });
     EXPECT_EQ(occurrences(log, "damaged copies are kept beside it already, so it is left as it is"), 1u) << log;
-    EXPECT_EQ(occurrences(log, "stays damaged in its place: the game reads its copy \"" + copy() + "\" (201 values)"),
-        1u)
+    EXPECT_EQ(
+        occurrences(log, "stays damaged in its place: the game reads its copy \"" + copy() + "\" (201 values)"), 1u)
         << log;
     EXPECT_EQ(occurrences(log, "in memory only"), 0u) << log;
     // The copy is read, never written.
