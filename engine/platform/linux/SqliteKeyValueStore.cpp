@@ -274,7 +274,7 @@ SqliteKeyValueStore::~SqliteKeyValueStore() {
     if (commit())
         keepCopy();
     flush();
-    if (_persistent && (!_readOnly || _heldByOther) && !_unsaved.empty()) {
+    if (_persistent && (!_readOnly || _heldByOther || _retryLoss != Loss::None) && !_unsaved.empty()) {
         std::string why;
         if (_generations->keepPending(knownRows(true), _generation + 1, &why))
             log("save store: \"%s\" still refuses writes (%s): the %zu values set since it last took one are kept "
@@ -819,8 +819,7 @@ bool SqliteKeyValueStore::commit()
     Loss loss = fileLost();
     if (loss == Loss::None && _damageFound)
         loss = Loss::Damaged;
-    if (loss == Loss::None)
-        loss = _retryLoss;
+
     if (loss != Loss::None && !_rewriting)
         rewriteLost(loss);
     return committed;
@@ -891,22 +890,29 @@ void SqliteKeyValueStore::rewriteLost(Loss loss)
         const std::string aside = StrangerFile::moveAside(place, &refused);
         if (!aside.empty())
             log("save store: what was at \"%s\" is kept as \"%s\"", place.c_str(), aside.c_str());
-        else
+        else if (firstTry)
             log("save store: what is at \"%s\" %s", place.c_str(), refused.c_str());
     }
     if (StrangerFile::renameNoReplace(fresh, _path) != 0) {
         // The new file stays whole where it is, a generation the next launch weighs; the game
         // plays on from what it holds and tries again at its next commit.
-        log("save store: cannot move \"%s\" into its place (%s): it is kept there, and what the game holds waits "
-            "in memory",
-            fresh.c_str(), std::strerror(errno));
+        const std::string refused = std::strerror(errno);
+        if (firstTry)
+            log("save store: cannot move \"%s\" into its place (%s): it is kept there, and what the game holds "
+                "waits in memory",
+                fresh.c_str(), refused.c_str());
         std::string ignored;
+        const long long held = _generation;
         openWith(":memory:", OpenMode::ReadWrite, &ignored);
+        // Memory holds the generation past the new file's: what the quit keeps aside is newer.
+        _generation = held + 1;
+        _readOnly = true;
         _holdsOnlyKnown = false;
         for (const auto& known : _known)
             if (known.second.present)
                 _unsaved.insert(known.first);
         _rewriteUnsaved = !_unsaved.empty();
+        _writeError = "its new file cannot be moved into its place: " + refused;
         if (!_unrenamed.empty() && _unrenamed != fresh)
             std::remove(_unrenamed.c_str());
         _unrenamed = fresh;
@@ -1045,6 +1051,9 @@ void SqliteKeyValueStore::copyOffFrame()
 {
     if (_copyDone.load(std::memory_order_acquire))
         joinCopy(false);
+    // A new file that could not be moved in is tried again at such moments, not at each frame.
+    if (_retryLoss != Loss::None && !_rewriting)
+        rewriteLost(_retryLoss);
     if (_damageFound)
         commit();
     if (_heldByOther && !_rewriting)
@@ -1068,6 +1077,8 @@ void SqliteKeyValueStore::copyOffFrame()
 bool SqliteKeyValueStore::keepCopy()
 {
     joinCopy(false);
+    if (_retryLoss != Loss::None && !_rewriting)
+        rewriteLost(_retryLoss);
     if (_heldByOther && !_rewriting)
         takeHeldFile(kBusyTimeoutMs);
     if (!_persistent || _readOnly || !_db || _path.empty() || !commit() || !isWritable())
