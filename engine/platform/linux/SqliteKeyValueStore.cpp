@@ -729,10 +729,14 @@ bool SqliteKeyValueStore::read(const std::string& key, Stored* value)
     } else if (rc != SQLITE_DONE) {
         noteDamage();
         // A damaged file's rows are read from its copy, which with the values known is whole.
-        if (!_damageFound)
+        if (!_damageFound) {
             logError("read");
-        else if (_copyCurrent && _generations->readFromCopy(key, value))
-            rc = SQLITE_ROW;
+        } else {
+            // The copy's thread may hold the generations' room: it is joined first.
+            joinCopy(false);
+            if (_copyCurrent && _generations->readFromCopy(key, value))
+                rc = SQLITE_ROW;
+        }
         found = rc == SQLITE_ROW;
     }
     sqlite3_reset(_select);
