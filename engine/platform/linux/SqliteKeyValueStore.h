@@ -12,7 +12,11 @@
 // game's reads at every frame cost neither a query nor a system call. A value the file cannot
 // take yet (disk full, file read-only) is still what a read answers; it is written again at
 // each commit until the file takes it (once another process let a held file go, at the next
-// keepCopy; a begin waits no longer than a small part of a frame for a lock). What the file
+// change of scene or the quit; neither the open nor a begin waits longer than a small part of a
+// frame for a lock). What the game holds is the store's, not the connection's: no open or close
+// clears it. Nothing opens the file while the connection is open (closing any descriptor of it
+// would drop the connection's lock): its copies are read through the guard's descriptor, on a
+// thread of their own. What the file
 // still refuses at close is kept in a side file (`path` + ".pending") that the next open
 // writes into it. A file deleted while open (its folder removed), no longer the one opened
 // (emptied, overwritten, another file or a folder in its place), left without its journal or
