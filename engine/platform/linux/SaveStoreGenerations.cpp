@@ -108,9 +108,12 @@ std::vector<std::string> SaveStoreGenerations::temporariesOf(const std::string& 
     std::vector<std::string> found;
     const std::string name = nameOf(base);
     if (DIR* dir = opendir(folderOf(_path).c_str())) {
-        while (const dirent* entry = readdir(dir))
-            if (isTemporaryOf(name, entry->d_name))
-                found.push_back(folderOf(_path) + "/" + entry->d_name);
+        while (const dirent* entry = readdir(dir)) {
+            const std::string path = folderOf(_path) + "/" + entry->d_name;
+            // A write cut before its commit ended leaves its journal beside it: not whole.
+            if (isTemporaryOf(name, entry->d_name) && !pathTaken(path + "-journal") && !pathTaken(path + "-wal"))
+                found.push_back(path);
+        }
         closedir(dir);
     }
     std::sort(found.begin(), found.end());

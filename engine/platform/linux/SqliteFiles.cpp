@@ -162,7 +162,15 @@ int makeTemporary(const std::string& base, std::string* name, std::string* why)
 bool isTemporaryOf(const std::string& base, const std::string& name)
 {
     // The fixed name of earlier builds, and the unique ones.
-    return name == base + ".new" || name.compare(0, base.size() + 5, base + ".new-") == 0;
+    if (name != base + ".new" && name.compare(0, base.size() + 5, base + ".new-") != 0)
+        return false;
+    // Not a journal of one.
+    for (const char* side : {"-journal", "-wal", "-shm"}) {
+        const size_t length = std::strlen(side);
+        if (name.size() > length && name.compare(name.size() - length, length, side) == 0)
+            return false;
+    }
+    return true;
 }
 
 bool copyDescriptorBytes(int in, int out, std::string* why)
