@@ -240,14 +240,15 @@ bool SaveStoreGenerations::holdsAsMuchAs(long long number, long long rows) const
     return false;
 }
 
-SaveStoreGenerations::Kept SaveStoreGenerations::keepCopy(int source, std::string* finding)
+SaveStoreGenerations::Kept SaveStoreGenerations::keepCopy(
+    int source, int journal, long long frames, std::string* finding)
 {
     const std::string copy = copyPathOf(_path);
     const std::string before = secondCopyPathOf(_path);
     std::string fresh;
     std::string why;
     const int out = makeTemporary(copy, &fresh, &why);
-    bool kept = out >= 0 && copyDescriptorBytes(source, out, &why);
+    bool kept = out >= 0 && copyStoreBytes(source, journal, frames, out, &why);
     if (out >= 0)
         close(out);
     Generation made;

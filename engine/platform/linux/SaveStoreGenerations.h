@@ -69,13 +69,14 @@ public:
     std::string noCopyWords() const;
 
     // Writes the store's file as its last checkpoint left it, read through `source` (a descriptor
-    // of it that stays open), as the copy, the last copy kept as the one before; a stranger at
+    // of it that stays open), with what the first `frames` frames of its journal (open at
+    // `journal`, -1 for none) commit written over it, as the copy, the last copy kept as the one before; a stranger at
     // a copy's name is moved aside first. The bytes are checked first: Damaged with *finding
     // when they are no sound database, and no copy is kept. A copy that cannot be replaced is
     // said once (the other name then takes the new one), and no copy written at all is said
     // once, until one is again. Safe off the frame thread while nothing else uses this object.
     enum class Kept { Kept, NotKept, Damaged };
-    Kept keepCopy(int source, std::string* finding);
+    Kept keepCopy(int source, int journal, long long frames, std::string* finding);
     // Whether a copy of counter `number` is there already (then it is the current one).
     bool holdsCopyOf(long long number);
     // Whether a copy looks to hold as much as a store at counter `number` of `rows` values.

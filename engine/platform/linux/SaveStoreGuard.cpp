@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 namespace e2d {
@@ -16,6 +17,10 @@ namespace linuxplatform {
 void SaveStoreGuard::watch()
 {
     stopWatching();
+    // Through a link at the store's name SQLite writes the journal beside the file it names.
+    char* real = realpath(_path.c_str(), nullptr);
+    _journal = (real ? std::string(real) : _path) + "-wal";
+    std::free(real);
     // The store's own name may be a link to its file, which SQLite follows: so does this look.
     // Kept open until the connection closes, it is also what the copies are read through.
     _watchFd = ::open(_path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -79,7 +84,7 @@ SaveStoreGuard::Loss SaveStoreGuard::journalLost()
     struct stat journalHeld;
     if (fstat(_walFd, &journalHeld) != 0)
         return Loss::None;
-    if (lstat((_path + "-wal").c_str(), &journalAt) != 0 || journalAt.st_dev != journalHeld.st_dev ||
+    if (lstat(_journal.c_str(), &journalAt) != 0 || journalAt.st_dev != journalHeld.st_dev ||
         journalAt.st_ino != journalHeld.st_ino)
         return Loss::JournalGone;
     // Nothing of this store truncates it while open. The commit after a cut writes its frames
@@ -96,7 +101,7 @@ SaveStoreGuard::Loss SaveStoreGuard::journalLost()
 
 void SaveStoreGuard::watchJournal()
 {
-    _walFd = ::open((_path + "-wal").c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    _walFd = ::open(_journal.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     struct stat st;
     if (_walFd >= 0 && (fstat(_walFd, &st) != 0 || !S_ISREG(st.st_mode))) {
         ::close(_walFd);
@@ -107,7 +112,7 @@ void SaveStoreGuard::watchJournal()
 
 std::string SaveStoreGuard::lossName(Loss loss, const std::string& finding) const
 {
-    const std::string journal = _path + "-wal";
+    const std::string& journal = _journal;
     struct stat st;
     switch (loss) {
     case Loss::None:

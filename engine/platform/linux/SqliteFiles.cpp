@@ -12,6 +12,8 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace e2d {
 namespace linuxplatform {
@@ -173,7 +175,96 @@ bool isTemporaryOf(const std::string& base, const std::string& name)
     return true;
 }
 
-bool copyDescriptorBytes(int in, int out, std::string* why)
+namespace {
+
+uint32_t bigEndian32(const unsigned char* at)
+{
+    return uint32_t(at[0]) << 24 | uint32_t(at[1]) << 16 | uint32_t(at[2]) << 8 | uint32_t(at[3]);
+}
+
+// The journal's running checksum over `bytes` (a multiple of 8), its words read in the order the
+// journal's magic names.
+void journalChecksum(bool bigEndianWords, const unsigned char* bytes, size_t size, uint32_t* s0, uint32_t* s1)
+{
+    for (size_t at = 0; at + 8 <= size; at += 8) {
+        const uint32_t a = bigEndian32(bytes + at), b = bigEndian32(bytes + at + 4);
+        *s0 += (bigEndianWords ? a : __builtin_bswap32(a)) + *s1;
+        *s1 += (bigEndianWords ? b : __builtin_bswap32(b)) + *s0;
+    }
+}
+
+// The pages the journal's first `frames` frames commit, written over the main file's bytes at
+// `out`: the store as its last commit among them left it. A frame that does not follow from the
+// one before (its salt or its checksum) ends what is read, as it ends what SQLite reads.
+bool applyJournal(int wal, long long frames, int out, std::string* why)
+{
+    unsigned char header[32];
+    if (pread(wal, header, sizeof header, 0) != static_cast<ssize_t>(sizeof header)) {
+        *why = "its journal cannot be read";
+        return false;
+    }
+    const uint32_t magic = bigEndian32(header);
+    const uint32_t pageSize = bigEndian32(header + 8);
+    if ((magic & 0xFFFFFFFE) != 0x377f0682 || pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1))) {
+        *why = "its journal has no journal's header";
+        return false;
+    }
+    const bool bigEndianWords = magic & 1;
+    uint32_t s0 = 0, s1 = 0;
+    journalChecksum(bigEndianWords, header, 24, &s0, &s1);
+    if (s0 != bigEndian32(header + 24) || s1 != bigEndian32(header + 28)) {
+        *why = "its journal's header is damaged";
+        return false;
+    }
+    std::vector<unsigned char> frame(24 + pageSize);
+    // Where each committed frame is, read again when its page is written.
+    std::vector<std::pair<uint32_t, off_t>> pages, pending;
+    uint32_t committedSize = 0;
+    for (long long i = 0; i < frames; ++i) {
+        const off_t at = 32 + static_cast<off_t>(i) * static_cast<off_t>(frame.size());
+        if (pread(wal, frame.data(), frame.size(), at) != static_cast<ssize_t>(frame.size()))
+            break;
+        if (std::memcmp(frame.data() + 8, header + 16, 8) != 0)
+            break;
+        uint32_t t0 = s0, t1 = s1;
+        journalChecksum(bigEndianWords, frame.data(), 8, &t0, &t1);
+        journalChecksum(bigEndianWords, frame.data() + 24, pageSize, &t0, &t1);
+        if (t0 != bigEndian32(frame.data() + 16) || t1 != bigEndian32(frame.data() + 20))
+            break;
+        s0 = t0;
+        s1 = t1;
+        const uint32_t page = bigEndian32(frame.data());
+        if (page == 0)
+            break;
+        pending.emplace_back(page, at + 24);
+        const uint32_t size = bigEndian32(frame.data() + 4);
+        if (size != 0) {
+            // A commit: the frames up to it are the store's.
+            pages.insert(pages.end(), pending.begin(), pending.end());
+            pending.clear();
+            committedSize = size;
+        }
+    }
+    for (const auto& page : pages) {
+        if (pread(wal, frame.data(), pageSize, page.second) != static_cast<ssize_t>(pageSize) ||
+            pwrite(out, frame.data(), pageSize, static_cast<off_t>(page.first - 1) * pageSize) !=
+                static_cast<ssize_t>(pageSize)) {
+            *why = std::strerror(errno);
+            return false;
+        }
+    }
+    if (committedSize != 0 && ftruncate(out, static_cast<off_t>(committedSize) * pageSize) != 0) {
+        *why = std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool copyDescriptorBytes(int in, int out, std::string* why) { return copyStoreBytes(in, -1, 0, out, why); }
+
+bool copyStoreBytes(int in, int wal, long long frames, int out, std::string* why)
 {
     errno = 0;
     // Read in the file's own order: a copy is the file as it stands, which its journal was put into.
@@ -203,6 +294,8 @@ bool copyDescriptorBytes(int in, int out, std::string* why)
         ok = false;
         errno = 0;
     }
+    if (ok && wal >= 0 && frames > 0 && !applyJournal(wal, frames, out, why))
+        return false;
     ok =
         ok && pwrite(out, kRollback, sizeof kRollback, 18) == static_cast<ssize_t>(sizeof kRollback) && fsync(out) == 0;
     if (!ok)

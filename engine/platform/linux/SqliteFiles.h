@@ -60,6 +60,10 @@ bool copyFileBytes(const std::string& from, const std::string& to, std::string* 
 bool copyFileInto(const std::string& from, int out, std::string* why);
 // The same through descriptors: `in` read from its start (it stays open), `out` written and synced.
 bool copyDescriptorBytes(int in, int out, std::string* why);
+// The same with the pages that the first `frames` frames of the journal open at `wal` commit
+// written over it: the store as its last commit among them left it, without a checkpoint. The
+// frames must not change meanwhile (no checkpoint lets the journal start again).
+bool copyStoreBytes(int in, int wal, long long frames, int out, std::string* why);
 // A new file made exclusively beside `base`, under a name unique to this write (`base` +
 // ".new-" + the process and a count): its descriptor and *name, or -1 with errno's words.
 int makeTemporary(const std::string& base, std::string* name, std::string* why);

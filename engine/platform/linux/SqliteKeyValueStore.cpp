@@ -64,7 +64,6 @@ SqliteKeyValueStore::SqliteKeyValueStore(const std::string& path)
     if (_persistent && !_readOnly && _db)
         checkpoint();
     _launching = false;
-    copyOffFrame();
 }
 
 void SqliteKeyValueStore::openAtPath()
@@ -316,7 +315,6 @@ void SqliteKeyValueStore::closeDatabase() {
     _unsynced = false;
     _readOnly = false;
     _holdsOnlyKnown = false;
-    _fileGeneration = -1;
     _copyTried = -1;
     _journalFrames = 0;
     // What the game holds (_known, _unsaved) is no connection's: no close clears it. What the
@@ -1023,7 +1021,8 @@ bool SqliteKeyValueStore::checkpoint()
     // A reader of a shared file can hold part of the journal back.
     if (logFrames != done)
         return false;
-    _fileGeneration = _generation;
+    // The file holds every commit: the journal's frames are none of a copy's.
+    _journalFrames = 0;
     return true;
 }
 
@@ -1062,18 +1061,22 @@ void SqliteKeyValueStore::copyOffFrame()
         commit();
     if (_heldByOther && !_rewriting)
         takeHeldFile(kBusyTimeoutMs);
-    // One copy at a time, and one try of each generation the file holds alone.
-    if (_copier.joinable() || !_persistent || _readOnly || !_db || _path.empty() || _guard->descriptor() < 0 ||
-        _fileGeneration < 0 || _fileGeneration == _copyTried || _generations->holdsCopyOf(_fileGeneration))
-        return;
-    _copyTried = _fileGeneration;
+    // One copy a run, of the first generation no copy holds: with the quit's, a journey renames
+    // the copies' files at most four times. Its commits are read from the journal as they stand.
     const int source = _guard->descriptor();
-    // Until it is joined the generations' room is the thread's alone; no checkpoint writes the
-    // file meanwhile (see commit).
+    const int journal = _journalFrames > 0 ? _guard->journalDescriptor() : -1;
+    if (_copier.joinable() || _copiedOffFrame || !_persistent || _readOnly || !_db || _path.empty() || source < 0 ||
+        (_journalFrames > 0 && journal < 0) || _generation == _copyTried || _generations->holdsCopyOf(_generation))
+        return;
+    _copyTried = _generation;
+    _copiedOffFrame = true;
+    const long long frames = _journalFrames;
+    // Until it is joined the generations' room is the thread's alone; no checkpoint lets the
+    // journal start again meanwhile (see commit).
     _copyKept = SaveStoreGenerations::Kept::NotKept;
     _copyFinding.clear();
-    _copier = std::thread([this, source] {
-        _copyKept = _generations->keepCopy(source, &_copyFinding);
+    _copier = std::thread([this, source, journal, frames] {
+        _copyKept = _generations->keepCopy(source, journal, frames, &_copyFinding);
         _copyDone.store(true, std::memory_order_release);
     });
 }
@@ -1112,7 +1115,7 @@ bool SqliteKeyValueStore::keepCopy()
     // The file's bytes are read as the next launch reads them.
     std::string finding;
     _copyTried = _generation;
-    const SaveStoreGenerations::Kept kept = _generations->keepCopy(_guard->descriptor(), &finding);
+    const SaveStoreGenerations::Kept kept = _generations->keepCopy(_guard->descriptor(), -1, 0, &finding);
     if (kept == SaveStoreGenerations::Kept::Damaged && !_rewriting) {
         _damageFound = true;
         _finding = finding;

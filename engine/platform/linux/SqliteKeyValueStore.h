@@ -96,9 +96,10 @@ public:
     // Damage found is handled as a file lost. Meant for the quit, when no frame waits; true when
     // the copy was written.
     bool keepCopy();
-    // Starts a copy of the file as its last checkpoint left it, made and checked on a thread of
-    // its own, when no copy holds that generation yet: the frame thread makes no copy. What it
-    // finds (damage among it) is taken at a later commit. Meant for a change of scene.
+    // Starts a copy of the store as its last commit left it (the file and its journal's frames,
+    // read as they stand), made and checked on a thread of its own: once a run, the first time no
+    // copy holds the generation. The frame thread makes no copy. What it finds (damage among it)
+    // is taken at a later commit. Meant for a change of scene.
     void copyOffFrame();
     // Waits for the copy copyOffFrame started, and takes what it found.
     void waitForCopy();
@@ -264,11 +265,11 @@ private:
     std::atomic<bool> _copyDone{false};
     SaveStoreGenerations::Kept _copyKept = SaveStoreGenerations::Kept::NotKept;
     std::string _copyFinding;
-    // The generation the file holds alone (its journal put into it), -1 when not known; the
-    // last one a copy was tried of.
-    long long _fileGeneration = -1;
+    // The last generation a copy was tried of; whether this run made its copy off the frame.
     long long _copyTried = -1;
-    // The pages the journal holds (from the connection's hook).
+    bool _copiedOffFrame = false;
+    // The frames the journal holds up to the last commit (from the connection's hook), 0 once
+    // the file holds them all.
     int _journalFrames = 0;
     // A begin failed (the lock of another process): the frame's later writes wait for its commit.
     bool _beginRefused = false;

@@ -174,15 +174,13 @@ TEST_F(UserDefaultTest, WritesOfAnEndedFrameSurviveAKilledProcess)
     EXPECT_EQ(ud->getStringForKey("name"), "frame one");
 }
 
-// The quit keeps a checked copy of the store, and a change of scene copies only a generation the
-// file holds alone (off the frame): a later process killed mid-run, whose store is then found
-// damaged, restarts from that copy, losing no value set before it.
-TEST_F(UserDefaultTest, AStoreDamagedAfterAKilledRunRestartsFromTheCopyOfTheLastQuit)
+// A change of scene keeps a checked copy of the store (the first of a run whose generation no
+// copy holds): a process killed later, whose store is then found damaged, restarts from that
+// copy, losing no value set before it.
+TEST_F(UserDefaultTest, AStoreDamagedAfterAKilledRunRestartsFromTheCopyOfItsLastSceneChange)
 {
     UserDefault::keepSafeCopy(); // no store yet: none is made
     EXPECT_FALSE(std::filesystem::exists(UserDefault::getStorePath()));
-    UserDefault::getInstance()->setIntegerForKey("levelsWon", 5);
-    restart();
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -192,6 +190,8 @@ TEST_F(UserDefaultTest, AStoreDamagedAfterAKilledRunRestartsFromTheCopyOfTheLast
             UserDefault::commitFrameWrites();
         }
         UserDefault::keepSafeCopy();
+        // The copy is made off the frame: a flush waits for it, so the kill comes after it.
+        ud->flush();
         ud->setIntegerForKey("gold", 30);
         UserDefault::commitFrameWrites();
         raise(SIGKILL);
@@ -211,7 +211,7 @@ TEST_F(UserDefaultTest, AStoreDamagedAfterAKilledRunRestartsFromTheCopyOfTheLast
     std::filesystem::remove(store + "-wal");
     testing::internal::CaptureStdout();
     UserDefault* ud = UserDefault::getInstance();
-    EXPECT_EQ(ud->getIntegerForKey("levelsWon"), 5);
+    EXPECT_EQ(ud->getIntegerForKey("levelsWon"), 11);
     const std::string log = testing::internal::GetCapturedStdout();
     EXPECT_NE(log.find("restored from its copy \"" + store + ".backup\""), std::string::npos) << log;
 }

@@ -1,12 +1,13 @@
-// How often the store is copied over a journey: a copy is made of a generation the file holds
-// alone (after a checkpoint) and no copy holds yet, once, off the frame; a scene change after
-// commits that stay in the journal copies nothing. The copies' files are watched by their
-// identity and times, so each copy made is seen.
+// How often the store is copied over a journey: once off the frame, at the first scene change
+// whose generation no copy holds (its commits read from the journal as they stand), and at the
+// quit. The copies' files are watched by their identity and times, so each copy made is seen.
 #include "../../platform/TempFolder.h"
 #include "StoreTesting.h"
 #include "platform/linux/SqliteKeyValueStore.h"
 
 #include <gtest/gtest.h>
+
+#include <sqlite3.h>
 
 #include <sys/stat.h>
 
@@ -27,6 +28,25 @@ std::string identityOf(const std::string& path)
         std::to_string(st.st_mtim.tv_nsec) + ":" + std::to_string(st.st_size);
 }
 
+// A value of the copy, read as another process reads it, without writing anything.
+int valueIn(const std::string& file, const std::string& key)
+{
+    sqlite3* db = nullptr;
+    int value = -1;
+    if (sqlite3_open_v2(("file:" + file + "?immutable=1").c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+            nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT value FROM entries WHERE key = ?1", -1, &st, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(st) == SQLITE_ROW)
+                value = sqlite3_column_int(st, 0);
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return value;
+}
+
 struct CopyWatch {
     explicit CopyWatch(const std::string& path)
         : copy(SqliteKeyValueStore::copyPathOf(path))
@@ -45,7 +65,7 @@ struct CopyWatch {
     std::string copy, before, seen;
 };
 
-TEST(SaveStoreCopies, AJourneyCopiesOnlyGenerationsTheFileHoldsAlone)
+TEST(SaveStoreCopies, AJourneyCopiesOnceOffTheFrameAndAtTheQuit)
 {
     TempFolder folder;
     const std::string path = folder.path() + "/UserDefault.sqlite";
@@ -58,9 +78,11 @@ TEST(SaveStoreCopies, AJourneyCopiesOnlyGenerationsTheFileHoldsAlone)
     e2dtest::LogCapture capture;
     {
         SqliteKeyValueStore store(path);
+        store.copyOffFrame();
         store.waitForCopy();
         EXPECT_FALSE(watch.changed()) << "the last quit copied what the launch found";
-        // Levels played: commits that stay in the journal, a scene change after each.
+        // Levels played: commits that stay in the journal, a scene change after each. The
+        // first copies the store as its last commit left it, journal and all; no other does.
         for (int level = 1; level <= 20; ++level) {
             for (int frame = 0; frame < 5; ++frame) {
                 store.setInteger("gold", level * 100 + frame);
@@ -70,10 +92,13 @@ TEST(SaveStoreCopies, AJourneyCopiesOnlyGenerationsTheFileHoldsAlone)
             store.commit();
             store.copyOffFrame();
             store.waitForCopy();
-            EXPECT_FALSE(watch.changed()) << "level " << level;
+            EXPECT_EQ(watch.changed(), level == 1) << "level " << level;
+            if (level == 1) {
+                EXPECT_EQ(valueIn(watch.copy, "levelsWon"), 1);
+                EXPECT_EQ(valueIn(watch.copy, "gold"), 104);
+            }
         }
-        // Enough pages for the commits to put the journal into the file: the next scene
-        // change copies that generation, once.
+        // Past the journal's size the commits put it into the file: no copy follows from that.
         const std::string page(3000, 'p');
         for (int i = 0; i < SqliteKeyValueStore::kCheckpointFrames; ++i) {
             store.setString("big" + std::to_string(i % 50), page + std::to_string(i));
@@ -81,22 +106,14 @@ TEST(SaveStoreCopies, AJourneyCopiesOnlyGenerationsTheFileHoldsAlone)
         }
         store.copyOffFrame();
         store.waitForCopy();
-        EXPECT_TRUE(watch.changed()) << "a checkpointed generation is copied";
-        for (int level = 21; level <= 25; ++level) {
-            store.setInteger("levelsWon", level);
-            store.commit();
-            store.copyOffFrame();
-            store.waitForCopy();
-            EXPECT_FALSE(watch.changed()) << "level " << level;
-        }
+        EXPECT_FALSE(watch.changed());
     }
     EXPECT_TRUE(watch.changed()) << "the quit copies the last generation";
     EXPECT_EQ(capture.text(), "");
-    // The quit's copy holds the last level.
     SqliteKeyValueStore next(path);
     int won = 0;
     EXPECT_TRUE(next.getInteger("levelsWon", &won));
-    EXPECT_EQ(won, 25);
+    EXPECT_EQ(won, 20);
 }
 
 } // namespace

@@ -110,21 +110,26 @@ TEST(SaveStoreLock, NoCopyNorStepOfTheQuitLetsTheLockGo)
                 // A copy of a newer generation is due.
                 bool copied;
             } steps[] = {
-                // Through the link the earlier run's copy is beside the file the link names.
-                {"the launch's copy, off the frame", [&] { store.waitForCopy(); }, layout.throughLink},
+                {"the launch", [&] { store.waitForCopy(); }, false},
                 {"a commit",
                     [&] {
                         store.setInteger("levelsWon", 3);
                         store.commit();
                     },
                     false},
-                {"a flush", [&] { store.flush(); }, false},
-                {"a copy off the frame of the flushed file",
+                {"a copy off the frame, its commits read from the journal",
                     [&] {
                         store.copyOffFrame();
                         store.waitForCopy();
                     },
                     true},
+                {"a flush", [&] { store.flush(); }, false},
+                {"a second scene change, past the run's copy",
+                    [&] {
+                        store.copyOffFrame();
+                        store.waitForCopy();
+                    },
+                    false},
                 {"the quit's commit",
                     [&] {
                         store.setInteger("levelsWon", 4);
