@@ -78,6 +78,43 @@ Check quickCheck(sqlite3* db, std::string* finding)
     return Check::Damaged;
 }
 
+Check checkBytes(int fd, std::string* finding)
+{
+    struct stat st;
+    if (fstat(fd, &st) != 0 || st.st_size < 100) {
+        *finding = "the file cannot be read whole";
+        return Check::NotRun;
+    }
+    const sqlite3_int64 size = st.st_size;
+    auto* bytes = static_cast<unsigned char*>(sqlite3_malloc64(static_cast<sqlite3_uint64>(size)));
+    sqlite3_int64 got = 0;
+    while (bytes && got < size) {
+        const ssize_t n = pread(fd, bytes + got, static_cast<size_t>(size - got), got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        got += n;
+    }
+    sqlite3* db = nullptr;
+    if (!bytes || got != size || sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                                     nullptr) != SQLITE_OK) {
+        sqlite3_free(bytes);
+        sqlite3_close(db);
+        *finding = "the file cannot be read whole";
+        return Check::NotRun;
+    }
+    // Read as a file of the rollback journal: memory keeps no journal of its own.
+    bytes[18] = bytes[19] = 1;
+    const int rc = sqlite3_deserialize(db, "main", bytes, size, size,
+        SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY);
+    const Check check = rc == SQLITE_OK ? quickCheck(db, finding) : Check::NotRun;
+    if (rc != SQLITE_OK)
+        *finding = sqlite3_errmsg(db);
+    sqlite3_close(db);
+    return check;
+}
+
 bool pathTaken(const std::string& path)
 {
     struct stat st;

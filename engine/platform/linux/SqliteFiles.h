@@ -81,6 +81,9 @@ bool makesNewDatabase(const std::string& path);
 bool holdsRows(const std::string& path);
 // A row's kind (column 0) and value (column 1).
 void storedOf(sqlite3_stmt* row, StoredValue* value);
+// The database file read through `fd` (it stays open), checked in memory: what its bytes on disk
+// hold, past any connection's cache, with nothing written.
+Check checkBytes(int fd, std::string* finding);
 // The rows of a database; false with SQLite's words when it cannot be read whole.
 bool readRows(sqlite3* db, StoredRows* rows, std::string* why);
 // How many rows the table holds; -1 when it cannot be counted.

@@ -269,9 +269,14 @@ SqliteKeyValueStore::~SqliteKeyValueStore() {
     _lockWaitOff = false;
     if (_heldByOther)
         takeHeldFile(kCloseBusyTimeoutMs);
-    // The quit is a moment no player feels: the file is checked whole and its copy kept.
-    if (commit())
-        keepCopy();
+    // The quit is a moment no player feels: the file is checked whole, and its copy kept unless
+    // this run made one off the frame already.
+    if (commit()) {
+        if (_copiedOffFrame)
+            checkAtQuit();
+        else
+            keepCopy();
+    }
     flush();
     if (_persistent && (!_readOnly || _heldByOther || _retryLoss != Loss::None) && !_unsaved.empty()) {
         std::string why;
@@ -641,8 +646,28 @@ Stored toStored(const std::string& value)
 
 // What the game set is what it reads back, whether or not the file takes it now: a refused
 // value waits in memory and is written again at each commit until the file takes it.
+namespace {
+
+bool sameValue(const Stored& a, const Stored& b)
+{
+    if (a.kind != b.kind)
+        return false;
+    switch (a.kind) {
+    case SqliteKeyValueStore::Kind::Integer: return a.i == b.i;
+    case SqliteKeyValueStore::Kind::Float: return a.r == b.r;
+    case SqliteKeyValueStore::Kind::String: return a.s == b.s;
+    }
+    return false;
+}
+
+} // namespace
+
 bool SqliteKeyValueStore::write(const std::string& key, const Stored& value)
 {
+    // A value the file holds already is no change: no commit, no generation, no copy follows.
+    const auto held = _known.find(key);
+    if (held != _known.end() && held->second.present && !_unsaved.count(key) && sameValue(held->second.value, value))
+        return true;
     Known& known = _known[key];
     known.present = true;
     known.value = value;
@@ -1079,6 +1104,31 @@ void SqliteKeyValueStore::copyOffFrame()
         _copyKept = _generations->keepCopy(source, journal, frames, &_copyFinding);
         _copyDone.store(true, std::memory_order_release);
     });
+}
+
+void SqliteKeyValueStore::checkAtQuit()
+{
+    joinCopy(false);
+    if (_retryLoss != Loss::None && !_rewriting)
+        rewriteLost(_retryLoss);
+    if (!_persistent || _readOnly || !_db || _path.empty() || !isWritable() || _guard->descriptor() < 0)
+        return;
+    const Loss loss = fileLost();
+    if (loss != Loss::None) {
+        rewriteLost(loss);
+        return;
+    }
+    if (!checkpoint()) {
+        if (_damageFound && !_rewriting)
+            rewriteLost(Loss::Damaged);
+        return;
+    }
+    std::string finding;
+    if (checkBytes(_guard->descriptor(), &finding) == Check::Damaged) {
+        _damageFound = true;
+        _finding = finding;
+        rewriteLost(Loss::Damaged);
+    }
 }
 
 bool SqliteKeyValueStore::keepCopy()

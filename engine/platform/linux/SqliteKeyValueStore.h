@@ -139,6 +139,9 @@ public:
 
 private:
     enum class OpenMode { ReadWrite, ReadOnly, Immutable };
+    // The quit's look when this run copied the store already: the file's bytes on disk checked,
+    // damage written anew, no copy made.
+    void checkAtQuit();
     // Puts the journal into the file: true when the file alone holds every commit now.
     bool checkpoint();
     // Waits for the copy's thread; what it found is taken (a damaged file written anew at the

@@ -1,6 +1,6 @@
 // How often the store is copied over a journey: once off the frame, at the first scene change
-// whose generation no copy holds (its commits read from the journal as they stand), and at the
-// quit. The copies' files are watched by their identity and times, so each copy made is seen.
+// whose generation no copy holds (its commits read from the journal as they stand); the quit
+// copies only when the run made no copy. The copies' files are watched by their identity and times, so each copy made is seen.
 #include "../../platform/TempFolder.h"
 #include "StoreTesting.h"
 #include "platform/linux/SqliteKeyValueStore.h"
@@ -65,7 +65,10 @@ struct CopyWatch {
     std::string copy, before, seen;
 };
 
-TEST(SaveStoreCopies, AJourneyCopiesOnceOffTheFrameAndAtTheQuit)
+// The journey: the first scene change after commits copies the store as its last commit left it,
+// journal and all; no later one does, nor a checkpoint, nor the quit, which checks the file's
+// bytes on disk instead: damage there, past the connection's cache, is still written anew.
+TEST(SaveStoreCopies, AJourneyCopiesOnceOffTheFrameAndTheQuitChecksTheRest)
 {
     TempFolder folder;
     const std::string path = folder.path() + "/UserDefault.sqlite";
@@ -81,8 +84,6 @@ TEST(SaveStoreCopies, AJourneyCopiesOnceOffTheFrameAndAtTheQuit)
         store.copyOffFrame();
         store.waitForCopy();
         EXPECT_FALSE(watch.changed()) << "the last quit copied what the launch found";
-        // Levels played: commits that stay in the journal, a scene change after each. The
-        // first copies the store as its last commit left it, journal and all; no other does.
         for (int level = 1; level <= 20; ++level) {
             for (int frame = 0; frame < 5; ++frame) {
                 store.setInteger("gold", level * 100 + frame);
@@ -107,13 +108,66 @@ TEST(SaveStoreCopies, AJourneyCopiesOnceOffTheFrameAndAtTheQuit)
         store.copyOffFrame();
         store.waitForCopy();
         EXPECT_FALSE(watch.changed());
+        store.flush();
+        // A page the connection holds in its cache, zeroed on the disk.
+        e2dtest::zeroBytes(path, 4096, 4096);
+        store.setInteger("levelsWon", 21);
+        store.commit();
     }
-    EXPECT_TRUE(watch.changed()) << "the quit copies the last generation";
-    EXPECT_EQ(capture.text(), "");
+    const std::string log = capture.text();
+    EXPECT_EQ(e2dtest::occurrences(log, "was damaged ("), 1u) << log;
+    EXPECT_EQ(e2dtest::occurrences(log, "while the game ran: what the game holds is written to a new one there"), 1u)
+        << log;
     SqliteKeyValueStore next(path);
     int won = 0;
+    std::string text;
     EXPECT_TRUE(next.getInteger("levelsWon", &won));
-    EXPECT_EQ(won, 20);
+    EXPECT_EQ(won, 21);
+    EXPECT_TRUE(next.getString("old7", &text));
+}
+
+// A run that sets only what the store holds already (a launch that plays a frame and quits)
+// commits nothing: no copy is made, off the frame or at the quit.
+TEST(SaveStoreCopies, ARunThatChangesNothingCopiesNothing)
+{
+    TempFolder folder;
+    const std::string path = folder.path() + "/UserDefault.sqlite";
+    const auto play = [&](SqliteKeyValueStore& store) {
+        for (int i = 0; i < 30; ++i)
+            store.setInteger("level" + std::to_string(i), i);
+        store.setString("name", "player");
+        store.setFloat("volume", 0.5f);
+    };
+    {
+        SqliteKeyValueStore store(path);
+        play(store);
+    }
+    CopyWatch watch(path);
+    e2dtest::LogCapture capture;
+    {
+        SqliteKeyValueStore store(path);
+        int value = 0;
+        for (int i = 0; i < 30; ++i)
+            store.getInteger("level" + std::to_string(i), &value);
+        std::string name;
+        store.getString("name", &name);
+        float volume = 0;
+        store.getFloat("volume", &volume);
+        play(store);
+        EXPECT_FALSE(store.hasPendingWrites());
+        store.commit();
+        store.copyOffFrame();
+        store.waitForCopy();
+        EXPECT_FALSE(watch.changed());
+        // A changed value is one again.
+        store.setInteger("level3", 4);
+        EXPECT_TRUE(store.hasPendingWrites());
+        store.setInteger("level3", 3);
+        EXPECT_TRUE(store.hasPendingWrites());
+        store.commit();
+    }
+    EXPECT_EQ(capture.text(), "");
+    EXPECT_TRUE(watch.changed()) << "the quit copies the generation its last commit made";
 }
 
 } // namespace
