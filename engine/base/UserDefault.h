@@ -47,8 +47,8 @@ public:
     // are committed, so a crash loses at most the frame it happens in. Does nothing
     // before the store is first used.
     static void commitFrameWrites();
-    // Called at a change of scene: once the store's file holds a generation no copy holds, it
-    // is copied beside itself and checked on a thread of its own, the copy a damaged store is
+    // Called at a change of scene: once a run, when no copy holds what the store holds, it is
+    // copied beside itself and checked on a thread of its own, the copy a damaged store is
     // restored from. Does nothing before the store is first used.
     static void keepSafeCopy();
 
