@@ -1061,6 +1061,9 @@ void SqliteKeyValueStore::joinCopy(bool discard)
         return;
     if (_copyKept == SaveStoreGenerations::Kept::Kept)
         _copyCurrent = true;
+    // A copy not kept leaves the run's copy to a later scene change, or the quit.
+    else
+        _copiedOffFrame = false;
     // The file's bytes are damaged: the commit writes what the game holds anew.
     if (_copyKept == SaveStoreGenerations::Kept::Damaged && !_damageFound) {
         _damageFound = true;
