@@ -97,8 +97,8 @@ Check checkBytes(int fd, std::string* finding)
         got += n;
     }
     sqlite3* db = nullptr;
-    if (!bytes || got != size || sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
-                                     nullptr) != SQLITE_OK) {
+    if (!bytes || got != size ||
+        sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
         sqlite3_free(bytes);
         sqlite3_close(db);
         *finding = "the file cannot be read whole";
@@ -106,8 +106,8 @@ Check checkBytes(int fd, std::string* finding)
     }
     // Read as a file of the rollback journal: memory keeps no journal of its own.
     bytes[18] = bytes[19] = 1;
-    const int rc = sqlite3_deserialize(db, "main", bytes, size, size,
-        SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY);
+    const int rc = sqlite3_deserialize(
+        db, "main", bytes, size, size, SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY);
     const Check check = rc == SQLITE_OK ? quickCheck(db, finding) : Check::NotRun;
     if (rc != SQLITE_OK)
         *finding = sqlite3_errmsg(db);

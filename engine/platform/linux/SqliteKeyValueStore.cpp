@@ -665,8 +665,10 @@ bool sameValue(const Stored& a, const Stored& b)
 bool SqliteKeyValueStore::write(const std::string& key, const Stored& value)
 {
     // A value the file holds already is no change: no commit, no generation, no copy follows.
+    // A file another process holds was read without its journal: what it holds is not known.
     const auto held = _known.find(key);
-    if (held != _known.end() && held->second.present && !_unsaved.count(key) && sameValue(held->second.value, value))
+    if (!_heldByOther && held != _known.end() && held->second.present && !_unsaved.count(key) &&
+        sameValue(held->second.value, value))
         return true;
     Known& known = _known[key];
     known.present = true;
@@ -846,7 +848,6 @@ bool SqliteKeyValueStore::commit()
     Loss loss = fileLost();
     if (loss == Loss::None && _damageFound)
         loss = Loss::Damaged;
-
     if (loss != Loss::None && !_rewriting)
         rewriteLost(loss);
     return committed;
@@ -922,7 +923,7 @@ void SqliteKeyValueStore::rewriteLost(Loss loss)
     }
     if (StrangerFile::renameNoReplace(fresh, _path) != 0) {
         // The new file stays whole where it is, a generation the next launch weighs; the game
-        // plays on from what it holds and tries again at its next commit.
+        // plays on from what it holds and tries again at the next change of scene or the quit.
         const std::string refused = std::strerror(errno);
         if (firstTry)
             log("save store: cannot move \"%s\" into its place (%s): it is kept there, and what the game holds "

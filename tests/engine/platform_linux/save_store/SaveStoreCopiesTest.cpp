@@ -1,6 +1,7 @@
 // How often the store is copied over a journey: once off the frame, at the first scene change
 // whose generation no copy holds (its commits read from the journal as they stand); the quit
-// copies only when the run made no copy. The copies' files are watched by their identity and times, so each copy made is seen.
+// copies only when the run made no copy. The copies' files are watched by their identity and times, so each copy made
+// is seen.
 #include "../../platform/TempFolder.h"
 #include "StoreTesting.h"
 #include "platform/linux/SqliteKeyValueStore.h"
