@@ -251,7 +251,7 @@ void UserDefault::commitFrameWrites()
 void UserDefault::keepSafeCopy()
 {
     if (_userDefault)
-        _userDefault->_store->keepCopy();
+        _userDefault->_store->copyOffFrame();
 }
 
 }  // namespace e2d

@@ -47,9 +47,9 @@ public:
     // are committed, so a crash loses at most the frame it happens in. Does nothing
     // before the store is first used.
     static void commitFrameWrites();
-    // Called at moments no player feels (a change of scene): the store is committed, checked
-    // whole on disk and copied beside itself, the copy a damaged store is restored from. Does
-    // nothing before the store is first used.
+    // Called at a change of scene: once a run, when no copy holds what the store holds, it is
+    // copied beside itself and checked on a thread of its own, the copy a damaged store is
+    // restored from. Does nothing before the store is first used.
     static void keepSafeCopy();
 
     // Whether the old XML file can be opened for reading.

@@ -4,8 +4,13 @@
 #include "platform/linux/SaveStoreGuard.h"
 #include "platform/linux/StrangerFile.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <stdio.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <dirent.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -56,6 +61,7 @@ SaveStoreGenerations::Generation SaveStoreGenerations::lookAt(const std::string&
         g.readable = rows >= 0;
         g.rows = rows < 0 ? 0 : rows;
         g.number = generationOf(db);
+        g.history = historyOf(db);
     }
     sqlite3_close(db);
     return g;
@@ -97,17 +103,53 @@ void SaveStoreGenerations::remember(const std::string& path, const Generation& g
         _seen.erase(path);
 }
 
+std::vector<std::string> SaveStoreGenerations::temporariesOf(const std::string& base) const
+{
+    std::vector<std::string> found;
+    const std::string name = nameOf(base);
+    if (DIR* dir = opendir(folderOf(_path).c_str())) {
+        while (const dirent* entry = readdir(dir)) {
+            const std::string path = folderOf(_path) + "/" + entry->d_name;
+            // A write cut before its commit ended leaves its journal beside it: not whole.
+            if (isTemporaryOf(name, entry->d_name) && !pathTaken(path + "-journal") && !pathTaken(path + "-wal"))
+                found.push_back(path);
+        }
+        closedir(dir);
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+std::vector<std::string> SaveStoreGenerations::wholeStoresBeside() const
+{
+    // The copies, then what a crash left between a whole write and its rename: a rewrite's or a
+    // restore's new store, a copy between the rotation's renames.
+    std::vector<std::string> paths = {copyPathOf(_path), secondCopyPathOf(_path)};
+    for (const std::string& base : {_path, copyPathOf(_path)})
+        for (const std::string& temporary : temporariesOf(base))
+            paths.push_back(temporary);
+    return paths;
+}
+
 bool SaveStoreGenerations::newestCopyOver(const Generation& than, Generation* found) const
 {
     // Over nothing, any copy that can be read is newer and will be checked: it is checked at
     // once, in the one reading.
     const bool overNothing = than.number <= 0 && than.rows <= 0;
-    Generation copies[] = {look(copyPathOf(_path), overNothing), look(secondCopyPathOf(_path), overNothing)};
-    if (newer(copies[1], copies[0]))
-        std::swap(copies[0], copies[1]);
+    std::vector<Generation> copies;
+    for (const std::string& path : wholeStoresBeside())
+        copies.push_back(look(path, overNothing));
+    // The newest first; of two alike, the one at the copies' names.
+    std::stable_sort(
+        copies.begin(), copies.end(), [](const Generation& a, const Generation& b) { return newer(a, b); });
     for (const Generation& copy : copies) {
         if (!copy.readable || !newer(copy, than))
             continue;
+        // Another player's store put beside this one is never played in its place.
+        if (!_history.empty() && !copy.history.empty() && copy.history != _history) {
+            setAsideOtherHistory(copy);
+            continue;
+        }
         // Trusted only once checked: a damaged copy gives way to the older one.
         Generation checked = copy;
         if (!checked.checked) {
@@ -122,18 +164,33 @@ bool SaveStoreGenerations::newestCopyOver(const Generation& than, Generation* fo
     return false;
 }
 
+void SaveStoreGenerations::dropTemporariesNotNewer(const Generation& inPlace) const
+{
+    for (const std::string& base : {_path, copyPathOf(_path)})
+        for (const std::string& temporary : temporariesOf(base)) {
+            // One the check refuses may be a write cut short, or damage: it is left as it is.
+            const Generation g = lookAt(temporary, true);
+            if (g.checked && !newer(g, inPlace))
+                std::remove(temporary.c_str());
+        }
+}
+
 bool SaveStoreGenerations::restore(const Generation& copy, std::string* said) const
 {
     std::string why;
-    // Written beside it, then moved in whole.
-    const std::string fresh = _path + ".new";
-    bool copied = copyFileBytes(copy.path, fresh, &why);
+    // Written beside it under a name of its own, then moved in whole.
+    std::string fresh;
+    const int out = makeTemporary(_path, &fresh, &why);
+    bool copied = out >= 0 && copyFileInto(copy.path, out, &why);
+    if (out >= 0)
+        close(out);
     if (copied && StrangerFile::renameNoReplace(fresh, _path) != 0) {
         why = std::strerror(errno);
         copied = false;
     }
     if (!copied) {
-        std::remove(fresh.c_str());
+        if (!fresh.empty())
+            std::remove(fresh.c_str());
         *said = "starting empty (its copy \"" + copy.path + "\" cannot be put in its place: " + why + ")";
         return false;
     }
@@ -184,70 +241,82 @@ bool SaveStoreGenerations::holdsAsMuchAs(long long number, long long rows) const
 }
 
 SaveStoreGenerations::Kept SaveStoreGenerations::keepCopy(
-    long long number, long long rows, bool check, std::string* finding)
+    int source, int journal, long long frames, std::string* finding)
 {
     const std::string copy = copyPathOf(_path);
     const std::string before = secondCopyPathOf(_path);
-    const std::string fresh = copy + ".new";
+    std::string fresh;
     std::string why;
-    bool kept = copyFileBytes(_path, fresh, &why);
+    const int out = makeTemporary(copy, &fresh, &why);
+    bool kept = out >= 0 && copyStoreBytes(source, journal, frames, out, &why);
+    if (out >= 0)
+        close(out);
     Generation made;
-    made.number = number;
-    made.rows = rows;
-    if (check) {
+    if (kept) {
         // The bytes copied are the store's as the next launch reads them, past the pages its
-        // connection holds in memory: checked there, they need no reading of their own. With no
-        // copy made, the store's file is read alone.
+        // connection holds in memory: checked there, they need no reading of their own.
         std::string ignored;
-        sqlite3* db = openFileAlone(kept ? fresh : _path, &ignored);
+        sqlite3* db = openFileAlone(fresh, &ignored);
         const Check found = db ? quickCheck(db, finding) : Check::NotRun;
         made.rows = found == Check::Sound ? countRows(db) : -1;
+        made.number = found == Check::Sound ? generationOf(db) : 0;
         sqlite3_close(db);
         if (found != Check::Sound || made.rows < 0) {
             std::remove(fresh.c_str());
             return found == Check::Damaged ? Kept::Damaged : Kept::NotKept;
         }
     }
+    if (!kept) {
+        if (!fresh.empty())
+            std::remove(fresh.c_str());
+        if (!_staleTold)
+            log("save store: no copy of \"%s\" can be written (%s): the copies stay as they are until one can",
+                _path.c_str(), why.c_str());
+        _staleTold = true;
+        return Kept::NotKept;
+    }
+    // What is no file at either name goes first: the names are then the copies' alone.
+    _guard.moveAsideStranger(copy);
+    _guard.moveAsideStranger(before);
     // Checked when there is an intact-looking copy before it to lose: a damaged copy says nothing
     // of what it held, and is not kept as the one before.
     const Generation prior = look(before, false);
     const Generation last = look(copy, prior.readable);
-    if (kept && last.readable && (last.number > made.number || last.rows > made.rows))
+    if (last.readable && (last.number > made.number || last.rows > made.rows))
         log("save store: its copy \"%s\" (generation %lld, %lld values) gives way to the store's generation %lld of "
             "%lld values: %s, and the store is what the game plays from",
             copy.c_str(), last.number, last.rows, made.number, made.rows,
             last.number > made.number ? "the store is older" : "the store holds fewer values");
-    // The last copy becomes the one before (a damaged one is not kept over an intact one); the
-    // new one takes its name, where another process looks for it.
-    const auto putInPlace = [&](const std::string& at) {
+    const auto moveTo = [&](const std::string& at) {
         if (std::rename(fresh.c_str(), at.c_str()) == 0)
             return true;
         why = std::strerror(errno);
         return false;
     };
-    // Only a copy newer than the one before becomes it: else the one before is the newer one kept.
-    const auto rotated = [&] {
-        if (!last.readable || (prior.readable && !newer(last, prior)))
-            return true;
-        if (std::rename(copy.c_str(), before.c_str()) == 0) {
-            remember(before, last);
-            return true;
-        }
-        why = std::strerror(errno);
-        return false;
-    };
-    std::string at = copy;
-    if (kept && !(rotated() && (putInPlace(copy) || (_guard.moveAsideStranger(copy) && putInPlace(copy))))) {
-        // A copy that cannot be replaced (immutable, say) leaves the one before to take the new one.
-        const std::string refused = why;
+    // The new copy never waits at a temporary name between two renames: it replaces the older
+    // of the two, and when the last copy is worth keeping the two names are then exchanged at
+    // once. A crash between leaves the newest at the copy before's name, which the launch weighs.
+    std::string at;
+    std::string refused;
+    const bool keepLast = last.readable && !(prior.readable && !newer(last, prior));
+    if (!keepLast) {
+        if (moveTo(copy))
+            at = copy;
+        else if ((refused = copy, moveTo(before)))
+            at = before;
+    } else if (moveTo(before)) {
         at = before;
-        kept = putInPlace(before) || (_guard.moveAsideStranger(before) && putInPlace(before));
-        if (kept && !_refusalTold)
-            log("save store: its copy \"%s\" cannot be replaced (%s): the newest copy is kept in \"%s\" until it can",
-                copy.c_str(), refused.c_str(), before.c_str());
-        _refusalTold = _refusalTold || kept;
+        if (renameat2(AT_FDCWD, copy.c_str(), AT_FDCWD, before.c_str(), RENAME_EXCHANGE) == 0) {
+            at = copy;
+            remember(before, last);
+        } else {
+            why = std::strerror(errno);
+            refused = copy;
+        }
+    } else if ((refused = before, moveTo(copy))) {
+        at = copy;
     }
-    if (!kept) {
+    if (at.empty()) {
         std::remove(fresh.c_str());
         if (!_staleTold)
             log("save store: no copy of \"%s\" can be written (%s): the copies stay as they are until one can",
@@ -255,10 +324,15 @@ SaveStoreGenerations::Kept SaveStoreGenerations::keepCopy(
         _staleTold = true;
         return Kept::NotKept;
     }
+    // A copy that cannot be replaced (immutable, say) leaves the other name to take the new one.
+    if (!refused.empty() && !_refusalTold)
+        log("save store: its copy \"%s\" cannot be replaced (%s): the newest copy is kept in \"%s\" until it can",
+            refused.c_str(), why.c_str(), at.c_str());
+    _refusalTold = _refusalTold || !refused.empty();
     syncFolder(folderOf(_path));
-    if ((_refusalTold && at == copy) || _staleTold)
+    if ((_refusalTold && refused.empty()) || _staleTold)
         log("save store: its copy \"%s\" is written again", at.c_str());
-    if (at == copy)
+    if (refused.empty())
         _refusalTold = false;
     _staleTold = false;
     _current = at;
@@ -269,7 +343,7 @@ SaveStoreGenerations::Kept SaveStoreGenerations::keepCopy(
     return Kept::Kept;
 }
 
-bool SaveStoreGenerations::copyNewestInto(const std::string& to, std::string* why) const
+bool SaveStoreGenerations::copyNewestInto(int out, long long* number, std::string* why) const
 {
     // Read afresh: what is restored from is never taken from what was seen before.
     Generation copies[] = {lookAt(copyPathOf(_path), true), lookAt(secondCopyPathOf(_path), true)};
@@ -278,8 +352,10 @@ bool SaveStoreGenerations::copyNewestInto(const std::string& to, std::string* wh
     for (const Generation& copy : copies) {
         if (!copy.checked)
             continue;
-        if (copyFileBytes(copy.path, to, why))
+        if (ftruncate(out, 0) == 0 && copyFileInto(copy.path, out, why)) {
+            *number = copy.number;
             return true;
+        }
     }
     if (why->empty())
         *why = "no intact copy";
@@ -304,6 +380,21 @@ bool SaveStoreGenerations::readFromCopy(const std::string& key, StoredValue* val
     return found;
 }
 
+void SaveStoreGenerations::setAsideOtherHistory(const Generation& copy) const
+{
+    std::string why;
+    const std::string aside = StrangerFile::moveAside(copy.path, &why);
+    _seen.erase(copy.path);
+    if (!aside.empty())
+        log("save store: its copy \"%s\" (generation %lld, %lld values) is of another player's store (history %s, "
+            "the store's is %s): it is kept as \"%s\", and the store is what the game plays from",
+            copy.path.c_str(), copy.number, copy.rows, copy.history.c_str(), _history.c_str(), aside.c_str());
+    else
+        log("save store: its copy \"%s\" is of another player's store (history %s, the store's is %s), and it %s; "
+            "the store is what the game plays from",
+            copy.path.c_str(), copy.history.c_str(), _history.c_str(), why.c_str());
+}
+
 void SaveStoreGenerations::setAside(const std::string& from, const std::string& what) const
 {
     std::string why;
@@ -315,8 +406,28 @@ void SaveStoreGenerations::setAside(const std::string& from, const std::string& 
         log("save store: the values the last close left in \"%s\" %s; it %s", from.c_str(), what.c_str(), why.c_str());
 }
 
+void SaveStoreGenerations::takeWholePendingTemporaries() const
+{
+    const std::string pending = pendingPathOf(_path);
+    for (const std::string& temporary : temporariesOf(pending)) {
+        // A side file whole at its temporary name was cut before its rename: it takes the name
+        // when newer than what is there, else goes, the newer one in place.
+        const Generation g = lookAt(temporary, true);
+        if (!g.checked)
+            continue;
+        const Generation there = lookAt(pending, true);
+        if (!there.checked || newer(g, there)) {
+            if (std::rename(temporary.c_str(), pending.c_str()) == 0)
+                syncFolder(folderOf(_path));
+        } else {
+            std::remove(temporary.c_str());
+        }
+    }
+}
+
 bool SaveStoreGenerations::readPending(long long store, StoredRows* rows) const
 {
+    takeWholePendingTemporaries();
     const std::string pending = pendingPathOf(_path);
     if (_path.empty() || !pathTaken(pending))
         return false;
@@ -365,8 +476,11 @@ void SaveStoreGenerations::pendingRead(size_t count, bool written) const
 bool SaveStoreGenerations::keepPending(const StoredRows& rows, long long number, std::string* why) const
 {
     const std::string pending = pendingPathOf(_path);
-    const std::string fresh = pending + ".new";
-    std::remove(fresh.c_str());
+    std::string fresh;
+    const int made = makeTemporary(pending, &fresh, why);
+    if (made < 0)
+        return false;
+    close(made);
     const bool kept = writeRowsInto(fresh, rows, number, why) && syncFile(fresh, why) &&
         std::rename(fresh.c_str(), pending.c_str()) == 0;
     if (!kept) {

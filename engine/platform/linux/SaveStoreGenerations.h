@@ -9,6 +9,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -39,7 +40,11 @@ public:
         bool checked = false;
         long long number = 0;
         long long rows = 0;
+        // Whose store it is a generation of (see historyOf); empty when not known.
+        std::string history;
     };
+    // The store's own history: a copy of another one is never taken over it.
+    void setHistory(const std::string& history) { _history = history; }
     // Read alone, without its journals, and checked when `check`.
     static Generation lookAt(const std::string& path, bool check);
     // The same, answered from what was seen of the file last while it is the same file, with the
@@ -51,31 +56,36 @@ public:
         return a.number != b.number ? a.number > b.number : a.rows > b.rows;
     }
 
-    // The newest intact copy newer than `than` (each one checked before it is trusted); false
-    // when none is.
+    // The newest intact copy newer than `than` (each one checked before it is trusted), among the
+    // copies and the whole stores a crash left at temporary names; false when none is.
     bool newestCopyOver(const Generation& than, Generation* found) const;
+    // After the launch chose: the whole stores at temporary names beside it that are not newer
+    // than the one in place go.
+    void dropTemporariesNotNewer(const Generation& inPlace) const;
     // Puts the copy in the store's place (nothing is there now); what was restored, for the
     // log line, or why it could not be.
     bool restore(const Generation& copy, std::string* said) const;
     // The line's words for an intact copy that is missing or damaged too.
     std::string noCopyWords() const;
 
-    // Writes the store's file as it stands (its journal put into it; at counter `number`, of
-    // `rows` values) as the copy, moved in whole, the last copy kept as the one before; a
-    // stranger at the copy's name is moved aside first. When `check`, the bytes are checked
-    // first, and counted: Damaged with *finding when they are no sound database, and no copy is
-    // kept. A copy that cannot be replaced is said once (the one before then takes the new
-    // one), and no copy written at all is said once, until one is again.
+    // Writes the store's file as its last checkpoint left it, read through `source` (a descriptor
+    // of it that stays open), with what the first `frames` frames of its journal (open at
+    // `journal`, -1 for none) commit written over it, as the copy, the last copy kept as the one before; a stranger at
+    // a copy's name is moved aside first. The bytes are checked first: Damaged with *finding
+    // when they are no sound database, and no copy is kept. A copy that cannot be replaced is
+    // said once (the other name then takes the new one), and no copy written at all is said
+    // once, until one is again. Safe off the frame thread while nothing else uses this object.
     enum class Kept { Kept, NotKept, Damaged };
-    Kept keepCopy(long long number, long long rows, bool check, std::string* finding);
+    Kept keepCopy(int source, int journal, long long frames, std::string* finding);
     // Whether a copy of counter `number` is there already (then it is the current one).
     bool holdsCopyOf(long long number);
     // Whether a copy looks to hold as much as a store at counter `number` of `rows` values.
     bool holdsAsMuchAs(long long number, long long rows) const;
     // The path of the copy written (or found current) last; empty when none was.
     const std::string& currentCopy() const { return _current; }
-    // The intact copies' rows, newest first, into a new file at `to`; false when none can be.
-    bool copyNewestInto(const std::string& to, std::string* why) const;
+    // The newest intact copy's bytes into the new file open at `out`, its counter in *number;
+    // false when none can be.
+    bool copyNewestInto(int out, long long* number, std::string* why) const;
     // The row of `key` in the current copy.
     bool readFromCopy(const std::string& key, StoredValue* value) const;
 
@@ -90,6 +100,14 @@ public:
     bool keepPending(const StoredRows& rows, long long number, std::string* why) const;
 
 private:
+    // The folder's temporaries of `base` (see makeTemporary), by name.
+    std::vector<std::string> temporariesOf(const std::string& base) const;
+    // The files beside the store that hold a whole store: its copies and such temporaries.
+    std::vector<std::string> wholeStoresBeside() const;
+    // A side file whole at a temporary name takes the side file's name when newer.
+    void takeWholePendingTemporaries() const;
+    // Moves a copy of another history aside, with a line.
+    void setAsideOtherHistory(const Generation& copy) const;
     // Moves the file at `from` aside under a name not taken, with a line naming `what`.
     void setAside(const std::string& from, const std::string& what) const;
 
@@ -105,6 +123,7 @@ private:
     const SaveStoreGuard& _guard;
     mutable std::map<std::string, Seen> _seen;
     std::string _current;
+    std::string _history;
     // The copy that cannot be replaced was said; cleared when it is written again.
     bool _refusalTold = false;
     // No copy could be written, said; cleared when one is.

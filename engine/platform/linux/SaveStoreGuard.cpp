@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 namespace e2d {
@@ -16,9 +17,19 @@ namespace linuxplatform {
 void SaveStoreGuard::watch()
 {
     stopWatching();
-    _watchFd = ::open(_path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    // Through a link at the store's name SQLite writes the journal beside the file it names.
+    char* real = realpath(_path.c_str(), nullptr);
+    _journal = (real ? std::string(real) : _path) + "-wal";
+    std::free(real);
+    // The store's own name may be a link to its file, which SQLite follows: so does this look.
+    // Kept open until the connection closes, it is also what the copies are read through.
+    _watchFd = ::open(_path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     struct stat st;
-    if (_watchFd >= 0 && fstat(_watchFd, &st) == 0)
+    if (_watchFd >= 0 && (fstat(_watchFd, &st) != 0 || !S_ISREG(st.st_mode))) {
+        ::close(_watchFd);
+        _watchFd = -1;
+    }
+    if (_watchFd >= 0)
         _watchedSize = st.st_size;
     watchJournal();
 }
@@ -73,7 +84,7 @@ SaveStoreGuard::Loss SaveStoreGuard::journalLost()
     struct stat journalHeld;
     if (fstat(_walFd, &journalHeld) != 0)
         return Loss::None;
-    if (lstat((_path + "-wal").c_str(), &journalAt) != 0 || journalAt.st_dev != journalHeld.st_dev ||
+    if (lstat(_journal.c_str(), &journalAt) != 0 || journalAt.st_dev != journalHeld.st_dev ||
         journalAt.st_ino != journalHeld.st_ino)
         return Loss::JournalGone;
     // Nothing of this store truncates it while open. The commit after a cut writes its frames
@@ -90,7 +101,7 @@ SaveStoreGuard::Loss SaveStoreGuard::journalLost()
 
 void SaveStoreGuard::watchJournal()
 {
-    _walFd = ::open((_path + "-wal").c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    _walFd = ::open(_journal.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     struct stat st;
     if (_walFd >= 0 && (fstat(_walFd, &st) != 0 || !S_ISREG(st.st_mode))) {
         ::close(_walFd);
@@ -101,7 +112,7 @@ void SaveStoreGuard::watchJournal()
 
 std::string SaveStoreGuard::lossName(Loss loss, const std::string& finding) const
 {
-    const std::string journal = _path + "-wal";
+    const std::string& journal = _journal;
     struct stat st;
     switch (loss) {
     case Loss::None:
@@ -126,6 +137,51 @@ void SaveStoreGuard::moveAsideSideFiles() const
 {
     for (const char* suffix : {"-wal", "-shm", "-journal"})
         moveAsideStranger(_path + suffix);
+    // Bytes at the journal's name that are no journal hold nothing SQLite reads; left there,
+    // the first commit would find its journal damaged and write the store anew from a copy.
+    const std::string journal = _path + "-wal";
+    const int fd = ::open(journal.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0)
+        return;
+    struct stat st;
+    unsigned char header[32];
+    const bool regular = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    const bool whole = regular && st.st_size >= 32 && pread(fd, header, sizeof header, 0) == 32;
+    ::close(fd);
+    if (!regular || st.st_size == 0 || (whole && isJournalHeader(header)))
+        return;
+    std::string why;
+    const std::string aside = StrangerFile::moveAside(journal, &why);
+    if (aside.empty())
+        log("save store \"%s\": its journal \"%s\" is no journal, and it %s", _path.c_str(), journal.c_str(),
+            why.c_str());
+    else
+        log("save store \"%s\": its journal \"%s\" is no journal (%lld bytes of no journal's header); moved to "
+            "\"%s\", and the store is read as it stands",
+            _path.c_str(), journal.c_str(), static_cast<long long>(st.st_size), aside.c_str());
+}
+
+bool SaveStoreGuard::isJournalHeader(const unsigned char* header)
+{
+    const auto big = [&](int at) {
+        return uint32_t(header[at]) << 24 | uint32_t(header[at + 1]) << 16 | uint32_t(header[at + 2]) << 8 |
+            uint32_t(header[at + 3]);
+    };
+    const uint32_t magic = big(0);
+    if ((magic & 0xFFFFFFFE) != 0x377f0682 || big(4) != 3007000)
+        return false;
+    // The header's checksum over its first 24 bytes, words read in the order its magic names.
+    const bool bigEndian = magic & 1;
+    uint32_t s0 = 0, s1 = 0;
+    for (int at = 0; at < 24; at += 8) {
+        const auto word = [&](int w) {
+            const uint32_t b = big(w);
+            return bigEndian ? b : __builtin_bswap32(b);
+        };
+        s0 += word(at) + s1;
+        s1 += word(at + 4) + s0;
+    }
+    return s0 == big(24) && s1 == big(28);
 }
 
 bool SaveStoreGuard::moveAsideStranger(const std::string& side) const

@@ -13,6 +13,7 @@ class SaveStoreGuard {
 public:
     explicit SaveStoreGuard(const std::string& path)
         : _path(path)
+        , _journal(path + "-wal")
     {
     }
     ~SaveStoreGuard() { stopWatching(); }
@@ -26,13 +27,21 @@ public:
     // Closes what watch opened: only after the connection closed, since closing another
     // descriptor of the file drops the database's locks on it.
     void stopWatching();
+    // The descriptor of the store's file kept open while watched (-1 when none): a copy read
+    // through it closes nothing of the file, and so drops none of the connection's locks.
+    int descriptor() const { return _watchFd; }
+    // The same for its journal (-1 when none is watched).
+    int journalDescriptor() const { return _walFd; }
     // Whether the file at the store's name is still the one watched, whole, with its journal.
     Loss lost();
     // How the log names a loss, with what is at the path (or its journal's) now.
     std::string lossName(Loss loss, const std::string& finding) const;
 
-    // Moves aside what is at the journals' names and is no file.
+    // Moves aside what is at the journals' names and is no file, and bytes at the journal's name
+    // that do not begin as a journal.
     void moveAsideSideFiles() const;
+    // Whether the 32 bytes begin a journal: its magic, its version and its header's checksum.
+    static bool isJournalHeader(const unsigned char* header);
     // Moves aside what is at `side` if it is no file, with a line; true when it moved.
     bool moveAsideStranger(const std::string& side) const;
 
@@ -44,6 +53,8 @@ private:
     void watchJournal();
 
     std::string _path;
+    // The journal SQLite writes: beside the file the store's name leads to.
+    std::string _journal;
     // The file the connection opened read-write, kept open to see it emptied or overwritten.
     int _watchFd = -1;
     long long _watchedSize = 0;

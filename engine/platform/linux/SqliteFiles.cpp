@@ -5,9 +5,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace e2d {
 namespace linuxplatform {
@@ -70,6 +76,43 @@ Check quickCheck(sqlite3* db, std::string* finding)
         found = found.substr(0, kMaxFinding) + "...";
     *finding = found.empty() ? "the integrity check gave no answer" : found;
     return Check::Damaged;
+}
+
+Check checkBytes(int fd, std::string* finding)
+{
+    struct stat st;
+    if (fstat(fd, &st) != 0 || st.st_size < 100) {
+        *finding = "the file cannot be read whole";
+        return Check::NotRun;
+    }
+    const sqlite3_int64 size = st.st_size;
+    auto* bytes = static_cast<unsigned char*>(sqlite3_malloc64(static_cast<sqlite3_uint64>(size)));
+    sqlite3_int64 got = 0;
+    while (bytes && got < size) {
+        const ssize_t n = pread(fd, bytes + got, static_cast<size_t>(size - got), got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        got += n;
+    }
+    sqlite3* db = nullptr;
+    if (!bytes || got != size ||
+        sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+        sqlite3_free(bytes);
+        sqlite3_close(db);
+        *finding = "the file cannot be read whole";
+        return Check::NotRun;
+    }
+    // Read as a file of the rollback journal: memory keeps no journal of its own.
+    bytes[18] = bytes[19] = 1;
+    const int rc = sqlite3_deserialize(
+        db, "main", bytes, size, size, SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY);
+    const Check check = rc == SQLITE_OK ? quickCheck(db, finding) : Check::NotRun;
+    if (rc != SQLITE_OK)
+        *finding = sqlite3_errmsg(db);
+    sqlite3_close(db);
+    return check;
 }
 
 bool pathTaken(const std::string& path)
@@ -138,18 +181,135 @@ sqlite3* openFileAlone(const std::string& path, std::string* why)
     return db;
 }
 
-bool copyFileBytes(const std::string& from, const std::string& to, std::string* why)
+int makeTemporary(const std::string& base, std::string* name, std::string* why)
 {
-    std::remove(to.c_str());
+    // Unique to this write: the pid tells processes apart, the counter the writes of one.
+    static std::atomic<unsigned> counter{0};
+    for (int tries = 0; tries < 100; ++tries) {
+        *name = base + ".new-" + std::to_string(getpid()) + "-" + std::to_string(++counter);
+        const int fd = ::open(name->c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+        if (fd >= 0)
+            return fd;
+        if (errno != EEXIST)
+            break;
+    }
+    *why = std::strerror(errno);
+    name->clear();
+    return -1;
+}
+
+bool isTemporaryOf(const std::string& base, const std::string& name)
+{
+    // The fixed name of earlier builds, and the unique ones.
+    if (name != base + ".new" && name.compare(0, base.size() + 5, base + ".new-") != 0)
+        return false;
+    // Not a journal of one.
+    for (const char* side : {"-journal", "-wal", "-shm"}) {
+        const size_t length = std::strlen(side);
+        if (name.size() > length && name.compare(name.size() - length, length, side) == 0)
+            return false;
+    }
+    return true;
+}
+
+namespace {
+
+uint32_t bigEndian32(const unsigned char* at)
+{
+    return uint32_t(at[0]) << 24 | uint32_t(at[1]) << 16 | uint32_t(at[2]) << 8 | uint32_t(at[3]);
+}
+
+// The journal's running checksum over `bytes` (a multiple of 8), its words read in the order the
+// journal's magic names.
+void journalChecksum(bool bigEndianWords, const unsigned char* bytes, size_t size, uint32_t* s0, uint32_t* s1)
+{
+    for (size_t at = 0; at + 8 <= size; at += 8) {
+        const uint32_t a = bigEndian32(bytes + at), b = bigEndian32(bytes + at + 4);
+        *s0 += (bigEndianWords ? a : __builtin_bswap32(a)) + *s1;
+        *s1 += (bigEndianWords ? b : __builtin_bswap32(b)) + *s0;
+    }
+}
+
+// The pages the journal's first `frames` frames commit, written over the main file's bytes at
+// `out`: the store as its last commit among them left it. A frame that does not follow from the
+// one before (its salt or its checksum) ends what is read, as it ends what SQLite reads.
+bool applyJournal(int wal, long long frames, int out, std::string* why)
+{
+    unsigned char header[32];
+    if (pread(wal, header, sizeof header, 0) != static_cast<ssize_t>(sizeof header)) {
+        *why = "its journal cannot be read";
+        return false;
+    }
+    const uint32_t magic = bigEndian32(header);
+    const uint32_t pageSize = bigEndian32(header + 8);
+    if ((magic & 0xFFFFFFFE) != 0x377f0682 || pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1))) {
+        *why = "its journal has no journal's header";
+        return false;
+    }
+    const bool bigEndianWords = magic & 1;
+    uint32_t s0 = 0, s1 = 0;
+    journalChecksum(bigEndianWords, header, 24, &s0, &s1);
+    if (s0 != bigEndian32(header + 24) || s1 != bigEndian32(header + 28)) {
+        *why = "its journal's header is damaged";
+        return false;
+    }
+    std::vector<unsigned char> frame(24 + pageSize);
+    // Where each committed frame is, read again when its page is written.
+    std::vector<std::pair<uint32_t, off_t>> pages, pending;
+    uint32_t committedSize = 0;
+    for (long long i = 0; i < frames; ++i) {
+        const off_t at = 32 + static_cast<off_t>(i) * static_cast<off_t>(frame.size());
+        if (pread(wal, frame.data(), frame.size(), at) != static_cast<ssize_t>(frame.size()))
+            break;
+        if (std::memcmp(frame.data() + 8, header + 16, 8) != 0)
+            break;
+        uint32_t t0 = s0, t1 = s1;
+        journalChecksum(bigEndianWords, frame.data(), 8, &t0, &t1);
+        journalChecksum(bigEndianWords, frame.data() + 24, pageSize, &t0, &t1);
+        if (t0 != bigEndian32(frame.data() + 16) || t1 != bigEndian32(frame.data() + 20))
+            break;
+        s0 = t0;
+        s1 = t1;
+        const uint32_t page = bigEndian32(frame.data());
+        if (page == 0)
+            break;
+        pending.emplace_back(page, at + 24);
+        const uint32_t size = bigEndian32(frame.data() + 4);
+        if (size != 0) {
+            // A commit: the frames up to it are the store's.
+            pages.insert(pages.end(), pending.begin(), pending.end());
+            pending.clear();
+            committedSize = size;
+        }
+    }
+    for (const auto& page : pages) {
+        if (pread(wal, frame.data(), pageSize, page.second) != static_cast<ssize_t>(pageSize) ||
+            pwrite(out, frame.data(), pageSize, static_cast<off_t>(page.first - 1) * pageSize) !=
+                static_cast<ssize_t>(pageSize)) {
+            *why = std::strerror(errno);
+            return false;
+        }
+    }
+    if (committedSize != 0 && ftruncate(out, static_cast<off_t>(committedSize) * pageSize) != 0) {
+        *why = std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool copyDescriptorBytes(int in, int out, std::string* why) { return copyStoreBytes(in, -1, 0, out, why); }
+
+bool copyStoreBytes(int in, int wal, long long frames, int out, std::string* why)
+{
     errno = 0;
-    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    const int out = in < 0 ? -1 : ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
-    bool ok = out >= 0;
     // Read in the file's own order: a copy is the file as it stands, which its journal was put into.
     char buffer[64 * 1024];
     off_t copied = 0;
+    bool ok = in >= 0 && out >= 0;
     while (ok) {
-        const ssize_t got = ::read(in, buffer, sizeof buffer);
+        const ssize_t got = ::pread(in, buffer, sizeof buffer, copied);
         if (got < 0 && errno == EINTR)
             continue;
         if (got <= 0) {
@@ -171,15 +331,41 @@ bool copyFileBytes(const std::string& from, const std::string& to, std::string* 
         ok = false;
         errno = 0;
     }
+    if (ok && wal >= 0 && frames > 0 && !applyJournal(wal, frames, out, why))
+        return false;
     ok =
         ok && pwrite(out, kRollback, sizeof kRollback, 18) == static_cast<ssize_t>(sizeof kRollback) && fsync(out) == 0;
     if (!ok)
         *why = errno ? std::strerror(errno) : "the file is cut short";
+    return ok;
+}
+
+bool copyFileInto(const std::string& from, int out, std::string* why)
+{
+    errno = 0;
+    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    struct stat st;
+    const bool regular = in >= 0 && fstat(in, &st) == 0 && S_ISREG(st.st_mode);
+    const bool ok = regular && copyDescriptorBytes(in, out, why);
+    if (!ok && why->empty())
+        *why = in < 0 ? std::strerror(errno) : "not a regular file";
     if (in >= 0)
         close(in);
-    if (out >= 0)
-        close(out);
-    if (!ok && out >= 0)
+    return ok;
+}
+
+bool copyFileBytes(const std::string& from, const std::string& to, std::string* why)
+{
+    // What is at `to` is never removed: a name taken refuses the copy.
+    errno = 0;
+    const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (out < 0) {
+        *why = std::strerror(errno);
+        return false;
+    }
+    const bool ok = copyFileInto(from, out, why);
+    close(out);
+    if (!ok)
         std::remove(to.c_str());
     return ok;
 }
@@ -288,6 +474,66 @@ bool upsertRow(sqlite3_stmt* upsert, const std::string& key, const StoredValue& 
     sqlite3_reset(upsert);
     sqlite3_clear_bindings(upsert);
     return rc == SQLITE_DONE;
+}
+
+namespace {
+
+long long pragmaValue(sqlite3* db, const char* sql)
+{
+    sqlite3_stmt* st = nullptr;
+    long long value = 0;
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        value = sqlite3_column_int64(st, 0);
+    sqlite3_finalize(st);
+    return value;
+}
+
+} // namespace
+
+// Kept in the header's two fields of the application (its id and its version): no page of its
+// own, carried by every copy of the bytes and by VACUUM INTO.
+std::string historyOf(sqlite3* db)
+{
+    const auto application = static_cast<uint32_t>(pragmaValue(db, "PRAGMA application_id"));
+    const auto version = static_cast<uint32_t>(pragmaValue(db, "PRAGMA user_version"));
+    if (application == 0 && version == 0)
+        return std::string();
+    char id[24];
+    std::snprintf(id, sizeof id, "%08x%08x", application, version);
+    return id;
+}
+
+std::string newHistory()
+{
+    std::random_device device;
+    uint32_t application = 0;
+    while (application == 0)
+        application = device();
+    char id[24];
+    std::snprintf(id, sizeof id, "%08x%08x", application, static_cast<uint32_t>(device()));
+    return id;
+}
+
+bool setHistory(sqlite3* db, const std::string& id)
+{
+    if (id.size() != 16 || id.find_first_not_of("0123456789abcdef") != std::string::npos)
+        return false;
+    // The fields are signed 32-bit integers: the bits are kept as they are.
+    const auto application = static_cast<int32_t>(std::stoul(id.substr(0, 8), nullptr, 16));
+    const auto version = static_cast<int32_t>(std::stoul(id.substr(8), nullptr, 16));
+    return exec(db, ("PRAGMA application_id = " + std::to_string(application)).c_str()) &&
+        exec(db, ("PRAGMA user_version = " + std::to_string(version)).c_str());
+}
+
+bool setHistoryOf(const std::string& path, const std::string& id, std::string* why)
+{
+    sqlite3* db = nullptr;
+    bool ok = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK &&
+        exec(db, "BEGIN") && setHistory(db, id) && exec(db, "COMMIT");
+    if (!ok)
+        *why = db ? sqlite3_errmsg(db) : "out of memory";
+    sqlite3_close(db);
+    return ok;
 }
 
 long long generationOf(sqlite3* db)

@@ -51,8 +51,25 @@ bool syncFile(const std::string& path, std::string* why);
 sqlite3* openFileAlone(const std::string& path, std::string* why);
 // The bytes of the database file `from` as they stand (whatever its journal held put into it
 // first) into a new file at `to`, marked as a file of the rollback journal and synced. A copy
-// so made costs no connection to read or write it. False with the system's words in *why.
+// so made costs no connection to read or write it. A name `to` already taken is left as it is
+// and refuses the copy. False with the system's words in *why.
+// Never for the store's own file while its connection is open: closing any descriptor of a file
+// drops every lock the process holds on it.
 bool copyFileBytes(const std::string& from, const std::string& to, std::string* why);
+// The same into the new file open at `out` (made by makeTemporary), which is left open.
+bool copyFileInto(const std::string& from, int out, std::string* why);
+// The same through descriptors: `in` read from its start (it stays open), `out` written and synced.
+bool copyDescriptorBytes(int in, int out, std::string* why);
+// The same with the pages that the first `frames` frames of the journal open at `wal` commit
+// written over it: the store as its last commit among them left it, without a checkpoint. The
+// frames must not change meanwhile (no checkpoint lets the journal start again).
+bool copyStoreBytes(int in, int wal, long long frames, int out, std::string* why);
+// A new file made exclusively beside `base`, under a name unique to this write (`base` +
+// ".new-" + the process and a count): its descriptor and *name, or -1 with errno's words.
+int makeTemporary(const std::string& base, std::string* name, std::string* why);
+// Whether the folder entry `name` is a temporary of `base` (made by makeTemporary, or the
+// fixed ".new" of earlier builds).
+bool isTemporaryOf(const std::string& base, const std::string& name);
 // No journal beside the file holds changes that the file itself lacks.
 bool journalEmptyOrAbsent(const std::string& journal);
 // A regular file of some bytes that does not begin as every database does, with no journal
@@ -64,6 +81,9 @@ bool makesNewDatabase(const std::string& path);
 bool holdsRows(const std::string& path);
 // A row's kind (column 0) and value (column 1).
 void storedOf(sqlite3_stmt* row, StoredValue* value);
+// The database file read through `fd` (it stays open), checked in memory: what its bytes on disk
+// hold, past any connection's cache, with nothing written.
+Check checkBytes(int fd, std::string* finding);
 // The rows of a database; false with SQLite's words when it cannot be read whole.
 bool readRows(sqlite3* db, StoredRows* rows, std::string* why);
 // How many rows the table holds; -1 when it cannot be counted.
@@ -73,6 +93,15 @@ bool upsertRow(sqlite3_stmt* upsert, const std::string& key, const StoredValue& 
 extern const char* const kGenerationSchema;
 // The counter of the database; 0 for one that has none (made before the counter was kept).
 long long generationOf(sqlite3* db);
+// Which player's store a file is of: an id (16 hex digits) a new store takes, that its copies
+// carry, and that a store of earlier builds adopts. Empty for a file that has none.
+std::string historyOf(sqlite3* db);
+// A new id, unlike any other store's.
+std::string newHistory();
+// Sets the id of the database open at `db` (its table made when absent); false when it cannot.
+bool setHistory(sqlite3* db, const std::string& id);
+// The same for the file at `path`, opened for it.
+bool setHistoryOf(const std::string& path, const std::string& id, std::string* why);
 // The rows, over what the file at `to` holds (made when absent), in one transaction; the
 // counter set to `generation` unless it is negative.
 bool writeRowsInto(const std::string& to, const StoredRows& rows, long long generation, std::string* why);

@@ -28,7 +28,8 @@ namespace linuxplatform {
 using namespace sqlitefile;
 
 const int SqliteKeyValueStore::kBusyTimeoutMs = 3;
-const int SqliteKeyValueStore::kOpenCloseBusyTimeoutMs = 2000;
+const int SqliteKeyValueStore::kOpenBusyTimeoutMs = SqliteKeyValueStore::kBusyTimeoutMs;
+const int SqliteKeyValueStore::kCheckpointFrames = 1000;
 const int SqliteKeyValueStore::kCloseBusyTimeoutMs = 6000;
 const int SqliteKeyValueStore::kMaxMovedAside = SaveStoreGuard::kMaxMovedAside;
 
@@ -50,9 +51,19 @@ SqliteKeyValueStore::SqliteKeyValueStore(const std::string& path)
     , _generations(new SaveStoreGenerations(path, *_guard))
 {
     openAtPath();
+    _launchGeneration = _generation;
+    if (_persistent && !_readOnly && !_heldByOther && _db) {
+        SaveStoreGenerations::Generation own;
+        own.number = _generation;
+        own.rows = std::max(countRows(_db), 0LL);
+        _generations->dropTemporariesNotNewer(own);
+    }
     foldPending();
-    // The open has just checked the file, or made it.
-    keepCopyOf(false);
+    // Before the first frame: the file then holds every commit alone, and its copy is made off
+    // the frame, from a file the open has just checked.
+    if (_persistent && !_readOnly && _db)
+        checkpoint();
+    _launching = false;
 }
 
 void SqliteKeyValueStore::openAtPath()
@@ -71,6 +82,19 @@ void SqliteKeyValueStore::openAtPath()
     // foldPending). A copy newer than the store takes its place, the store moved aside.
     using Generation = SaveStoreGenerations::Generation;
     Generation copy;
+    // A journal without its store is no store: its pages alone would be read as a damaged one.
+    // It is kept aside, and the store is missing as any other, said in the same line.
+    std::string lone;
+    if (!path.empty() && !found && !*StrangerFile::kindAt(path))
+        for (const char* suffix : {"-wal", "-journal"}) {
+            const std::string journal = path + suffix;
+            if (journalEmptyOrAbsent(journal))
+                continue;
+            std::string refused;
+            const std::string aside = StrangerFile::moveAside(journal, &refused);
+            lone += aside.empty() ? " (its journal \"" + journal + "\" was left alone, and it " + refused + ")"
+                                  : " (its journal \"" + journal + "\" was left alone: moved to \"" + aside + "\")";
+        }
     const bool journalsEmpty = journalEmptyOrAbsent(path + "-wal") && journalEmptyOrAbsent(path + "-journal");
     // A link that leads nowhere would make the store at its target: it is no store of this folder.
     const char* stranger = found      ? StrangerFile::kindOf(before)
@@ -90,7 +114,7 @@ void SqliteKeyValueStore::openAtPath()
         // No store, as a crash between moving a damaged one aside and moving its copy in leaves.
         std::string said;
         const bool restored = _generations->restore(copy, &said);
-        log("save store \"%s\" is missing; %s", path.c_str(), said.c_str());
+        log("save store \"%s\" is missing%s; %s", path.c_str(), lone.c_str(), said.c_str());
         if (restored && open(path, OpenMode::ReadWrite, &why)) {
             _persistent = true;
             return;
@@ -100,8 +124,9 @@ void SqliteKeyValueStore::openAtPath()
         _corrupt = true;
         _finding = "an empty file";
     } else if (open(path, OpenMode::ReadWrite, &why)) {
-        if (!found && (pathTaken(copyPathOf(path)) || pathTaken(secondCopyPathOf(path))))
-            log("save store \"%s\" is missing; %s", path.c_str(), _generations->noCopyWords().c_str());
+        _generations->setHistory(_history);
+        if (!found && (!lone.empty() || pathTaken(copyPathOf(path)) || pathTaken(secondCopyPathOf(path))))
+            log("save store \"%s\" is missing%s; %s", path.c_str(), lone.c_str(), _generations->noCopyWords().c_str());
         Generation own;
         own.number = _generation;
         own.rows = std::max(countRows(_db), 0LL);
@@ -134,6 +159,16 @@ void SqliteKeyValueStore::openAtPath()
         _writeError = why;
         log("save store \"%s\" cannot be written (%s); it is read, but progress will not be kept", path.c_str(),
             why.c_str());
+        return;
+    }
+    // A damaged store that stays where it is (no name aside is free) does not hide its intact
+    // copy: the copy is read as it stands, and what is played lives in memory.
+    if (!path.empty() && _corrupt && _generations->newestCopyOver(Generation(), &copy) &&
+        open(copy.path, OpenMode::Immutable, &why)) {
+        _writeError = "the damaged store stays in its place";
+        log("save store: \"%s\" stays damaged in its place: the game reads its copy \"%s\" (%lld values) at "
+            "generation %lld, but progress will not be kept",
+            path.c_str(), copy.path.c_str(), copy.rows, copy.number);
         return;
     }
     if (!path.empty() && !_corrupt)
@@ -234,11 +269,16 @@ SqliteKeyValueStore::~SqliteKeyValueStore() {
     _lockWaitOff = false;
     if (_heldByOther)
         takeHeldFile(kCloseBusyTimeoutMs);
-    // The quit is a moment no player feels: the file is checked whole and its copy kept.
-    if (commit())
-        keepCopy();
+    // The quit is a moment no player feels: the file is checked whole, and its copy kept unless
+    // this run made one off the frame already.
+    if (commit()) {
+        if (_copiedOffFrame)
+            checkAtQuit();
+        else
+            keepCopy();
+    }
     flush();
-    if (_persistent && (!_readOnly || _heldByOther) && !_unsaved.empty()) {
+    if (_persistent && (!_readOnly || _heldByOther || _retryLoss != Loss::None) && !_unsaved.empty()) {
         std::string why;
         if (_generations->keepPending(knownRows(true), _generation + 1, &why))
             log("save store: \"%s\" still refuses writes (%s): the %zu values set since it last took one are kept "
@@ -252,6 +292,9 @@ SqliteKeyValueStore::~SqliteKeyValueStore() {
 }
 
 void SqliteKeyValueStore::closeDatabase() {
+    // The copy reads the file through the guard's descriptor, which the checkpoint of the close
+    // would write under it.
+    joinCopy(true);
     sqlite3_finalize(_select);
     sqlite3_finalize(_upsert);
     sqlite3_finalize(_begin);
@@ -277,9 +320,11 @@ void SqliteKeyValueStore::closeDatabase() {
     _unsynced = false;
     _readOnly = false;
     _holdsOnlyKnown = false;
-    _known.clear();
-    _unsaved.clear();
-    _rewriteUnsaved = false;
+    _copyTried = -1;
+    _journalFrames = 0;
+    // What the game holds (_known, _unsaved) is no connection's: no close clears it. What the
+    // file lacks goes whole into the next file's first commit.
+    _rewriteUnsaved = !_unsaved.empty();
 }
 
 bool SqliteKeyValueStore::open(const std::string& path, OpenMode mode, std::string* why)
@@ -319,6 +364,10 @@ bool SqliteKeyValueStore::openWith(const std::string& path, OpenMode mode, std::
     std::string name = path;
     // A database this connection makes holds nothing found on the disk: there is nothing to check.
     const bool made = !memory && mode == OpenMode::ReadWrite && makesNewDatabase(path);
+    // A new store is made whole beside its name and moved in: a launch killed while making it
+    // never leaves an empty file, which the next launch would take for a store that lost its rows.
+    if (made && !makeWhole(path, why))
+        return false;
     switch (mode) {
     case OpenMode::ReadWrite: flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE; break;
     case OpenMode::ReadOnly: flags |= SQLITE_OPEN_READONLY; break;
@@ -373,11 +422,29 @@ bool SqliteKeyValueStore::openWith(const std::string& path, OpenMode mode, std::
         return false;
     }
     sqlite3_busy_timeout(_db, kBusyTimeoutMs);
+    // The journal is put into the file by the commits themselves, never while a copy reads it.
+    if (!readOnly && !memory)
+        sqlite3_wal_hook(
+            _db,
+            [](void* store, sqlite3*, const char*, int frames) {
+                static_cast<SqliteKeyValueStore*>(store)->_journalFrames = frames;
+                return SQLITE_OK;
+            },
+            this);
     _writeError.clear();
     _writeFailure = 0;
     _readOnly = readOnly;
     _holdsOnlyKnown = memory || made;
     _generation = generationOf(_db);
+    _history = memory ? std::string() : historyOf(_db);
+    // A store of earlier builds has none yet: it adopts one, which its copies then carry.
+    if (_history.empty() && !memory && !readOnly) {
+        const std::string adopted = newHistory();
+        if (exec(_db, "BEGIN") && setHistory(_db, adopted) && exec(_db, "COMMIT"))
+            _history = adopted;
+        else
+            exec(_db, "ROLLBACK");
+    }
     if (!memory && !readOnly)
         _guard->watch();
     if (readOnly) {
@@ -388,6 +455,27 @@ bool SqliteKeyValueStore::openWith(const std::string& path, OpenMode mode, std::
             log("save store \"%s\" is read-only: progress will not be kept", path.c_str());
     }
     return true;
+}
+
+bool SqliteKeyValueStore::makeWhole(const std::string& path, std::string* why)
+{
+    std::string fresh;
+    const int out = makeTemporary(path, &fresh, why);
+    if (out < 0)
+        return false;
+    close(out);
+    bool ok =
+        writeRowsInto(fresh, StoredRows(), 0, why) && setHistoryOf(fresh, newHistory(), why) && syncFile(fresh, why);
+    // Over nothing, or over an empty file, which holds nothing.
+    if (ok && std::rename(fresh.c_str(), path.c_str()) != 0) {
+        *why = std::strerror(errno);
+        ok = false;
+    }
+    if (!ok)
+        std::remove(fresh.c_str());
+    else
+        syncFolder(folderOf(path));
+    return ok;
 }
 
 // A file made now takes its tables in one transaction: each statement alone would be a
@@ -558,8 +646,30 @@ Stored toStored(const std::string& value)
 
 // What the game set is what it reads back, whether or not the file takes it now: a refused
 // value waits in memory and is written again at each commit until the file takes it.
+namespace {
+
+bool sameValue(const Stored& a, const Stored& b)
+{
+    if (a.kind != b.kind)
+        return false;
+    switch (a.kind) {
+    case SqliteKeyValueStore::Kind::Integer: return a.i == b.i;
+    case SqliteKeyValueStore::Kind::Float: return a.r == b.r;
+    case SqliteKeyValueStore::Kind::String: return a.s == b.s;
+    }
+    return false;
+}
+
+} // namespace
+
 bool SqliteKeyValueStore::write(const std::string& key, const Stored& value)
 {
+    // A value the file holds already is no change: no commit, no generation, no copy follows.
+    // A file another process holds was read without its journal: what it holds is not known.
+    const auto held = _known.find(key);
+    if (!_heldByOther && held != _known.end() && held->second.present && !_unsaved.count(key) &&
+        sameValue(held->second.value, value))
+        return true;
     Known& known = _known[key];
     known.present = true;
     known.value = value;
@@ -644,10 +754,14 @@ bool SqliteKeyValueStore::read(const std::string& key, Stored* value)
     } else if (rc != SQLITE_DONE) {
         noteDamage();
         // A damaged file's rows are read from its copy, which with the values known is whole.
-        if (!_damageFound)
+        if (!_damageFound) {
             logError("read");
-        else if (_copyCurrent && _generations->readFromCopy(key, value))
-            rc = SQLITE_ROW;
+        } else {
+            // The copy's thread may hold the generations' room: it is joined first.
+            joinCopy(false);
+            if (_copyCurrent && _generations->readFromCopy(key, value))
+                rc = SQLITE_ROW;
+        }
         found = rc == SQLITE_ROW;
     }
     sqlite3_reset(_select);
@@ -687,6 +801,8 @@ bool SqliteKeyValueStore::commit()
 {
     if (!_db)
         return false;
+    if (_copyDone.load(std::memory_order_acquire))
+        joinCopy(false);
     _beginRefused = false;
     if (!_inTransaction) {
         if (_unsaved.empty())
@@ -724,6 +840,8 @@ bool SqliteKeyValueStore::commit()
         _rewriteUnsaved = false;
         _unsynced = true;
         ++_generation;
+        if (_journalFrames >= kCheckpointFrames && !_copier.joinable())
+            checkpoint();
     }
     // A file damaged under the connection may refuse the commit, or take it: either way the
     // game's values go to a new file.
@@ -746,22 +864,31 @@ SqliteKeyValueStore::Loss SqliteKeyValueStore::fileLost()
 }
 void SqliteKeyValueStore::rewriteLost(Loss loss)
 {
+    joinCopy(true);
     const bool firstTry = !_lossTold;
     if (firstTry)
-        log("save store \"%s\" was %s while the game ran: what the game holds is written to a new one there",
-            _path.c_str(), _guard->lossName(loss, _finding).c_str());
+        log("save store \"%s\" was %s %s: what the game holds is written to a new one there", _path.c_str(),
+            _guard->lossName(loss, _finding).c_str(), _launching ? "at the launch" : "while the game ran");
     _lossTold = true;
     _rewriting = true;
-    // Written beside it under another name, then moved in whole: a crash never leaves half a store.
+    _retryLoss = Loss::None;
+    // Written beside it under a name of its own, then moved in whole: a crash never leaves half a
+    // store, and the launch weighs a whole one left there.
     const std::string folder = folderOf(_path);
-    const std::string fresh = _path + ".new";
+    std::string fresh;
     std::string why;
+    int out = -1;
     if (!makeDirectories(folder))
         why = std::string("cannot create its folder: ") + std::strerror(errno);
-    else if (!copyTo(fresh, loss == Loss::Deleted || loss == Loss::Replaced || loss == Loss::JournalGone, &why))
+    else if ((out = makeTemporary(_path, &fresh, &why)) < 0)
+        why = "cannot make a file beside it: " + why;
+    else if (!copyTo(fresh, out, loss == Loss::Deleted || loss == Loss::Replaced || loss == Loss::JournalGone, &why))
         why = "cannot write \"" + fresh + "\": " + why;
+    if (out >= 0)
+        close(out);
     if (!why.empty()) {
-        std::remove(fresh.c_str());
+        if (!fresh.empty())
+            std::remove(fresh.c_str());
         _rewriting = false;
         // Tried again at each commit, without a word each time.
         if (firstTry)
@@ -774,7 +901,8 @@ void SqliteKeyValueStore::rewriteLost(Loss loss)
     if (!InstanceLock::retakeIfRemoved(folder, &lockError))
         log("save store: the data folder was made anew, but %s", lockError.c_str());
     // The old connection goes first, without folding its journal into a file that is not the
-    // store any more: a journal left at the path would be read into the new one.
+    // store any more: a journal left at the path would be read into the new one. What the game
+    // holds stays in memory through it.
     sqlite3_db_config(_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     closeDatabase();
     // What is in the store's place, or its journals', is kept, as a damaged store found at
@@ -790,12 +918,41 @@ void SqliteKeyValueStore::rewriteLost(Loss loss)
         const std::string aside = StrangerFile::moveAside(place, &refused);
         if (!aside.empty())
             log("save store: what was at \"%s\" is kept as \"%s\"", place.c_str(), aside.c_str());
-        else
+        else if (firstTry)
             log("save store: what is at \"%s\" %s", place.c_str(), refused.c_str());
     }
-    if (StrangerFile::renameNoReplace(fresh, _path) != 0)
-        log("save store: cannot move \"%s\" into its place: %s", fresh.c_str(), std::strerror(errno));
+    if (StrangerFile::renameNoReplace(fresh, _path) != 0) {
+        // The new file stays whole where it is, a generation the next launch weighs; the game
+        // plays on from what it holds and tries again at the next change of scene or the quit.
+        const std::string refused = std::strerror(errno);
+        if (firstTry)
+            log("save store: cannot move \"%s\" into its place (%s): it is kept there, and what the game holds "
+                "waits in memory",
+                fresh.c_str(), refused.c_str());
+        std::string ignored;
+        const long long held = _generation;
+        openWith(":memory:", OpenMode::ReadWrite, &ignored);
+        // Memory holds the generation past the new file's: what the quit keeps aside is newer.
+        _generation = held + 1;
+        _readOnly = true;
+        _holdsOnlyKnown = false;
+        for (const auto& known : _known)
+            if (known.second.present)
+                _unsaved.insert(known.first);
+        _rewriteUnsaved = !_unsaved.empty();
+        _writeError = "its new file cannot be moved into its place: " + refused;
+        if (!_unrenamed.empty() && _unrenamed != fresh)
+            std::remove(_unrenamed.c_str());
+        _unrenamed = fresh;
+        _retryLoss = loss;
+        _rewriting = false;
+        return;
+    }
     syncFolder(folder);
+    // The file in place holds it: an earlier try's file is no newer.
+    if (!_unrenamed.empty())
+        std::remove(_unrenamed.c_str());
+    _unrenamed.clear();
     openAtPath();
     // The new file's copy; a file damaged again at once is not written anew again here.
     keepCopy();
@@ -806,23 +963,29 @@ void SqliteKeyValueStore::rewriteLost(Loss loss)
 // Everything the game holds, committed, as a new database file synced to disk: the
 // connection's rows when its file is whole (deleted or moved away, not damaged in place), with
 // every value read or written over them.
-bool SqliteKeyValueStore::copyTo(const std::string& to, bool connectionIntact, std::string* why)
+bool SqliteKeyValueStore::copyTo(const std::string& to, int out, bool connectionIntact, std::string* why)
 {
     // What memory holds is the newest generation: it goes over the rows of the newest intact
     // one of the files, else into a file of its own.
     const long long number = _generation + 1;
     const auto over = [&](const std::function<bool()>& rows) {
         // What an earlier try left.
-        std::remove(to.c_str());
-        if (rows() && writeRowsInto(to, knownRows(false), number, why) && syncFile(to, why)) {
+        if (ftruncate(out, 0) != 0) {
+            *why = std::strerror(errno);
+            return false;
+        }
+        // The new store is of the game's history, whatever file gave its rows.
+        if (rows() && writeRowsInto(to, knownRows(false), number, why) &&
+            (_history.empty() || setHistoryOf(to, _history, why)) && syncFile(to, why)) {
             // What an attempt before said is no failure of this one.
             why->clear();
             return true;
         }
-        std::remove(to.c_str());
         return false;
     };
     const auto connectionRows = [&] {
+        if (!_db)
+            return false;
         sqlite3_stmt* st = nullptr;
         int rc = sqlite3_prepare_v2(_db, "VACUUM INTO ?1", -1, &st, nullptr);
         if (rc == SQLITE_OK) {
@@ -834,10 +997,24 @@ bool SqliteKeyValueStore::copyTo(const std::string& to, bool connectionIntact, s
             *why = sqlite3_errmsg(_db);
         return rc == SQLITE_DONE;
     };
-    const auto copyRows = [&] { return _generations->copyNewestInto(to, why); };
+    // The file an earlier try could not move in holds all the game held then: the newest.
+    const auto unrenamedRows = [&] { return !_unrenamed.empty() && copyFileInto(_unrenamed, out, why); };
+    long long copyNumber = -1;
+    const auto copyRows = [&] { return _generations->copyNewestInto(out, &copyNumber, why); };
+    const auto setBack = [&] {
+        // Rows the game did not read since the launch come from the copy: an older one sets them back.
+        if (copyNumber >= 0 && copyNumber < _launchGeneration)
+            log("save store: the values the game did not read since the launch are set back to those of its copy "
+                "at generation %lld (the store was at %lld at the launch)",
+                copyNumber, _launchGeneration);
+        return true;
+    };
+    if (over(unrenamedRows))
+        return true;
     // A file damaged in place may answer the connection with wrong rows as readily as with an
     // error: the copies are read first then.
-    if (connectionIntact ? over(connectionRows) || over(copyRows) : over(copyRows) || over(connectionRows))
+    if (connectionIntact ? over(connectionRows) || (over(copyRows) && setBack())
+                         : (over(copyRows) && setBack()) || over(connectionRows))
         return true;
     const std::string unread = *why;
     if (!over([] { return true; }))
@@ -858,10 +1035,111 @@ StoredRows SqliteKeyValueStore::knownRows(bool onlyUnsaved) const
     return rows;
 }
 
-bool SqliteKeyValueStore::keepCopy() { return keepCopyOf(true); }
-
-bool SqliteKeyValueStore::keepCopyOf(bool checkFile)
+bool SqliteKeyValueStore::checkpoint()
 {
+    int logFrames = 0, done = 0;
+    if (sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &done) != SQLITE_OK) {
+        noteSync(false);
+        return false;
+    }
+    noteSync(true);
+    _unsynced = false;
+    // A reader of a shared file can hold part of the journal back.
+    if (logFrames != done)
+        return false;
+    // The file holds every commit: the journal's frames are none of a copy's.
+    _journalFrames = 0;
+    return true;
+}
+
+void SqliteKeyValueStore::joinCopy(bool discard)
+{
+    if (!_copier.joinable())
+        return;
+    _copier.join();
+    _copyDone = false;
+    if (discard)
+        return;
+    if (_copyKept == SaveStoreGenerations::Kept::Kept)
+        _copyCurrent = true;
+    // A copy not kept leaves the run's copy to a later scene change, or the quit.
+    else
+        _copiedOffFrame = false;
+    // The file's bytes are damaged: the commit writes what the game holds anew.
+    if (_copyKept == SaveStoreGenerations::Kept::Damaged && !_damageFound) {
+        _damageFound = true;
+        _finding = _copyFinding;
+    }
+}
+
+void SqliteKeyValueStore::waitForCopy()
+{
+    joinCopy(false);
+    if (_damageFound && !_rewriting)
+        commit();
+}
+
+void SqliteKeyValueStore::copyOffFrame()
+{
+    if (_copyDone.load(std::memory_order_acquire))
+        joinCopy(false);
+    // A new file that could not be moved in is tried again at such moments, not at each frame.
+    if (_retryLoss != Loss::None && !_rewriting)
+        rewriteLost(_retryLoss);
+    if (_damageFound)
+        commit();
+    if (_heldByOther && !_rewriting)
+        takeHeldFile(kBusyTimeoutMs);
+    // One copy a run, of the first generation no copy holds: with the quit's, a journey renames
+    // the copies' files at most four times. Its commits are read from the journal as they stand.
+    const int source = _guard->descriptor();
+    const int journal = _journalFrames > 0 ? _guard->journalDescriptor() : -1;
+    if (_copier.joinable() || _copiedOffFrame || !_persistent || _readOnly || !_db || _path.empty() || source < 0 ||
+        (_journalFrames > 0 && journal < 0) || _generation == _copyTried || _generations->holdsCopyOf(_generation))
+        return;
+    _copyTried = _generation;
+    _copiedOffFrame = true;
+    const long long frames = _journalFrames;
+    // Until it is joined the generations' room is the thread's alone; no checkpoint lets the
+    // journal start again meanwhile (see commit).
+    _copyKept = SaveStoreGenerations::Kept::NotKept;
+    _copyFinding.clear();
+    _copier = std::thread([this, source, journal, frames] {
+        _copyKept = _generations->keepCopy(source, journal, frames, &_copyFinding);
+        _copyDone.store(true, std::memory_order_release);
+    });
+}
+
+void SqliteKeyValueStore::checkAtQuit()
+{
+    joinCopy(false);
+    if (_retryLoss != Loss::None && !_rewriting)
+        rewriteLost(_retryLoss);
+    if (!_persistent || _readOnly || !_db || _path.empty() || !isWritable() || _guard->descriptor() < 0)
+        return;
+    const Loss loss = fileLost();
+    if (loss != Loss::None) {
+        rewriteLost(loss);
+        return;
+    }
+    if (!checkpoint()) {
+        if (_damageFound && !_rewriting)
+            rewriteLost(Loss::Damaged);
+        return;
+    }
+    std::string finding;
+    if (checkBytes(_guard->descriptor(), &finding) == Check::Damaged) {
+        _damageFound = true;
+        _finding = finding;
+        rewriteLost(Loss::Damaged);
+    }
+}
+
+bool SqliteKeyValueStore::keepCopy()
+{
+    joinCopy(false);
+    if (_retryLoss != Loss::None && !_rewriting)
+        rewriteLost(_retryLoss);
     if (_heldByOther && !_rewriting)
         takeHeldFile(kBusyTimeoutMs);
     if (!_persistent || _readOnly || !_db || _path.empty() || !commit() || !isWritable())
@@ -873,39 +1151,25 @@ bool SqliteKeyValueStore::keepCopyOf(bool checkFile)
     if (loss != Loss::None)
         return false;
     // The file alone must hold every commit: the whole journal is put into it first.
-    int logFrames = 0, done = 0;
-    if (sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &done) != SQLITE_OK) {
-        noteSync(false);
+    if (!checkpoint()) {
         if (_damageFound && !_rewriting)
             rewriteLost(Loss::Damaged);
         return false;
     }
-    noteSync(true);
-    _unsynced = false;
-    // A reader of a shared file can hold part of the journal back.
-    if (logFrames != done)
-        return false;
     // A copy of this very commit is kept already: the file was checked when it was made, or at
     // the open.
     if (_generations->holdsCopyOf(_generation)) {
         _copyCurrent = true;
         return true;
     }
-    // At the open a copy that holds as much as the store (the one it was restored from, or a
-    // store made before the counter was kept, copied at its last close) is left for the first
-    // copy of the run to replace.
-    // A store of no values (a new player) has nothing a copy could keep: the next copy kept is
-    // its first.
-    long long rows = 0;
-    if (!checkFile) {
-        rows = std::max(countRows(_db), 0LL);
-        if (rows == 0 || _generations->holdsAsMuchAs(_generation, rows))
-            return true;
-    }
-    // Checked, the file's bytes are read as the next launch reads them; unchecked (at the open,
-    // which has just checked it), they are what the connection wrote after the checkpoint.
+    // Read through the descriptor the guard keeps open: a descriptor of the file opened and
+    // closed here would drop the connection's lock on it.
+    if (_guard->descriptor() < 0)
+        return false;
+    // The file's bytes are read as the next launch reads them.
     std::string finding;
-    const SaveStoreGenerations::Kept kept = _generations->keepCopy(_generation, rows, checkFile, &finding);
+    _copyTried = _generation;
+    const SaveStoreGenerations::Kept kept = _generations->keepCopy(_guard->descriptor(), -1, 0, &finding);
     if (kept == SaveStoreGenerations::Kept::Damaged && !_rewriting) {
         _damageFound = true;
         _finding = finding;
@@ -926,7 +1190,7 @@ bool SqliteKeyValueStore::takeHeldFile(int waitMs)
     std::string why;
     _openWaitMs = waitMs;
     const bool taken = openWith(_path, OpenMode::ReadWrite, &why);
-    _openWaitMs = kOpenCloseBusyTimeoutMs;
+    _openWaitMs = kOpenBusyTimeoutMs;
     if (!taken && !openHeld(&why)) {
         // Gone meanwhile: the values stay in memory, and the commits find the file lost.
         _heldByOther = false;
@@ -971,7 +1235,8 @@ void SqliteKeyValueStore::foldPending()
     _generations->pendingRead(rows.size(), _persistent && !_readOnly && commit());
 }
 
-bool SqliteKeyValueStore::flush() {
+bool SqliteKeyValueStore::flush()
+{
     if (!commit())
         return false;
     if (!_unsynced)
@@ -980,16 +1245,10 @@ bool SqliteKeyValueStore::flush() {
     if (!isWritable())
         return false;
     // With a WAL journal in synchronous NORMAL, a checkpoint syncs the journal and then the
-    // database file: what was committed is on disk afterwards.
-    int logFrames = 0, done = 0;
-    const int rc = sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &done);
-    if (rc != SQLITE_OK) {
-        noteSync(false);
-        return false;
-    }
-    noteSync(true);
-    _unsynced = false;
-    return true;
+    // database file: what was committed is on disk afterwards. Not under a copy reading it.
+    joinCopy(false);
+    checkpoint();
+    return !_unsynced;
 }
 
 }  // namespace linuxplatform

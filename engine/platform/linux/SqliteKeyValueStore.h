@@ -12,7 +12,11 @@
 // game's reads at every frame cost neither a query nor a system call. A value the file cannot
 // take yet (disk full, file read-only) is still what a read answers; it is written again at
 // each commit until the file takes it (once another process let a held file go, at the next
-// keepCopy; a begin waits no longer than a small part of a frame for a lock). What the file
+// change of scene or the quit; neither the open nor a begin waits longer than a small part of a
+// frame for a lock). What the game holds is the store's, not the connection's: no open or close
+// clears it. Nothing opens the file while the connection is open (closing any descriptor of it
+// would drop the connection's lock): its copies are read through the guard's descriptor, on a
+// thread of their own. What the file
 // still refuses at close is kept in a side file (`path` + ".pending") that the next open
 // writes into it. A file deleted while open (its folder removed), no longer the one opened
 // (emptied, overwritten, another file or a folder in its place), left without its journal or
@@ -22,8 +26,10 @@
 #include "platform/linux/SaveStoreGuard.h"
 #include "platform/linux/SqliteFiles.h"
 
+#include <atomic>
 #include <memory>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -87,9 +93,16 @@ public:
     // Commits, puts the journal into the file and keeps a copy of its bytes at `path` +
     // ".backup", checked whole and moved in whole: what a launch that finds the store damaged
     // restores, and what another process may read while the game runs.
-    // Damage found is handled as a file lost. Meant for moments no player feels (a change of
-    // scene, the quit); true when the copy was written.
+    // Damage found is handled as a file lost. Meant for the quit, when no frame waits; true when
+    // the copy was written.
     bool keepCopy();
+    // Starts a copy of the store as its last commit left it (the file and its journal's frames,
+    // read as they stand), made and checked on a thread of its own: once a run, the first time no
+    // copy holds the generation. The frame thread makes no copy. What it finds (damage among it)
+    // is taken at a later commit. Meant for a change of scene.
+    void copyOffFrame();
+    // Waits for the copy copyOffFrame started, and takes what it found.
+    void waitForCopy();
     // Whether values were set that the file does not hold committed yet.
     bool hasPendingWrites() const { return !_unsaved.empty(); }
     // Whether writes reach the file: false while the file refuses them (read-only, disk
@@ -108,8 +121,12 @@ public:
     // How long a write of a frame waits for another connection's lock before the values wait
     // in memory for a later commit.
     static const int kBusyTimeoutMs;
-    // How long opening the store waits for such a lock before it reads the file alone.
-    static const int kOpenCloseBusyTimeoutMs;
+    // How long opening the store waits for such a lock before it reads the file alone: no
+    // longer than a begin, so that the first frame does not wait for it.
+    static const int kOpenBusyTimeoutMs;
+    // The journal's size, in pages, past which a commit puts it into the file (while no copy
+    // reads the file).
+    static const int kCheckpointFrames;
     // How long the last commit at close waits for it: no frame runs then. What is still refused
     // goes to the side file.
     static const int kCloseBusyTimeoutMs;
@@ -122,8 +139,14 @@ public:
 
 private:
     enum class OpenMode { ReadWrite, ReadOnly, Immutable };
-    // keepCopy, with the check of the file on disk left out when `checkFile` is false.
-    bool keepCopyOf(bool checkFile);
+    // The quit's look when this run copied the store already: the file's bytes on disk checked,
+    // damage written anew, no copy made.
+    void checkAtQuit();
+    // Puts the journal into the file: true when the file alone holds every commit now.
+    bool checkpoint();
+    // Waits for the copy's thread; what it found is taken (a damaged file written anew at the
+    // next commit) unless `discard`.
+    void joinCopy(bool discard);
     // Opens the file at _path; else reads it without writing; else keeps the values in memory.
     void openAtPath();
     // Writes the values of the side file left by the last close into the store.
@@ -135,6 +158,8 @@ private:
     // The file opened read-only, or its main file alone when a WAL store cannot make its index.
     bool openReadOnly();
     bool makeTables(bool made);
+    // A new database of the tables, synced, moved in at `path` (nothing there, or an empty file).
+    bool makeWhole(const std::string& path, std::string* why);
     bool prepareAll();
     // Steps a statement without parameters, compiled at its first use: true when it ran to its end.
     bool runOnce(sqlite3_stmt** statement, const char* sql);
@@ -169,7 +194,8 @@ private:
     bool takeHeldFile(int waitMs);
     // Writes what the game holds to a new file at _path and goes on with that one; told once.
     void rewriteLost(Loss loss);
-    bool copyTo(const std::string& to, bool connectionIntact, std::string* why);
+    // Into the new file `to`, open at `out`.
+    bool copyTo(const std::string& to, int out, bool connectionIntact, std::string* why);
     // Every value read or written since the open (or only those the file lacks).
     StoredRows knownRows(bool onlyUnsaved) const;
 
@@ -215,19 +241,39 @@ private:
     bool _rewriteUnsaved = false;
     long _databaseReads = 0;
     long _lockWaits = 0;
+    // The history of the file open (see historyOf); kept through a rewrite.
+    std::string _history;
+    // The counter of the file the launch read.
+    long long _launchGeneration = 0;
+    // The store is being opened: a loss found is one of the launch.
+    bool _launching = true;
+    // A rewrite whose file could not be moved in: tried again at the next commit, from that file.
+    Loss _retryLoss = Loss::None;
+    std::string _unrenamed;
     // The lost file was told; cleared once a new one is in its place.
     bool _lossTold = false;
     // Another process held the file at the open: it is read alone until it can be taken.
     bool _heldByOther = false;
     bool _busyAtOpen = false;
     // How long an open waits for another process's lock.
-    int _openWaitMs = kOpenCloseBusyTimeoutMs;
+    int _openWaitMs = kOpenBusyTimeoutMs;
     // A statement said the file is damaged (its words in _finding): the commit writes it anew.
     bool _damageFound = false;
     // The copy beside the file was written since this open: with the values known it is whole.
     bool _copyCurrent = false;
     // A loss is being written anew: the copy it makes does not start another.
     bool _rewriting = false;
+    // The copy made off the frame: its thread, done once it set _copyDone, and what it found.
+    std::thread _copier;
+    std::atomic<bool> _copyDone{false};
+    SaveStoreGenerations::Kept _copyKept = SaveStoreGenerations::Kept::NotKept;
+    std::string _copyFinding;
+    // The last generation a copy was tried of; whether this run made its copy off the frame.
+    long long _copyTried = -1;
+    bool _copiedOffFrame = false;
+    // The frames the journal holds up to the last commit (from the connection's hook), 0 once
+    // the file holds them all.
+    int _journalFrames = 0;
     // A begin failed (the lock of another process): the frame's later writes wait for its commit.
     bool _beginRefused = false;
     // The lock is known to be held: a begin does not wait for it at all.

@@ -174,8 +174,9 @@ TEST_F(UserDefaultTest, WritesOfAnEndedFrameSurviveAKilledProcess)
     EXPECT_EQ(ud->getStringForKey("name"), "frame one");
 }
 
-// A change of scene keeps a checked copy of the store: a process killed later, whose store is
-// then found damaged, restarts from that copy, losing no value set before it.
+// A change of scene keeps a checked copy of the store (the first of a run whose generation no
+// copy holds): a process killed later, whose store is then found damaged, restarts from that
+// copy, losing no value set before it.
 TEST_F(UserDefaultTest, AStoreDamagedAfterAKilledRunRestartsFromTheCopyOfItsLastSceneChange)
 {
     UserDefault::keepSafeCopy(); // no store yet: none is made
@@ -189,6 +190,8 @@ TEST_F(UserDefaultTest, AStoreDamagedAfterAKilledRunRestartsFromTheCopyOfItsLast
             UserDefault::commitFrameWrites();
         }
         UserDefault::keepSafeCopy();
+        // The copy is made off the frame: a flush waits for it, so the kill comes after it.
+        ud->flush();
         ud->setIntegerForKey("gold", 30);
         UserDefault::commitFrameWrites();
         raise(SIGKILL);

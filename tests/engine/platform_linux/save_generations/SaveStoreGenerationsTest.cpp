@@ -52,12 +52,12 @@ public:
 
     std::string run(const std::function<void(SqliteKeyValueStore&)>& use) const
     {
-        testing::internal::CaptureStdout();
+        e2dtest::LogCapture capture;
         {
             SqliteKeyValueStore store(path());
             use(store);
         }
-        return testing::internal::GetCapturedStdout();
+        return capture.text();
     }
 
     // Three runs; the store of the second run's end is kept aside at "older" for the cases
@@ -75,15 +75,60 @@ public:
     }
 
     // A side file as a close that could not write leaves it, at counter `number`.
-    void writePending(int won, long long number) const
+    void writePending(int won, long long number) const { writePendingAt(pending(), won, number); }
+    void writePendingAt(const std::string& at, int won, long long number) const
     {
         StoredValue value;
         value.kind = StoredKind::Integer;
         value.i = won;
         std::string why;
-        ASSERT_TRUE(
-            e2d::linuxplatform::sqlitefile::writeRowsInto(pending(), StoredRows{{"levelsWon", value}}, number, &why))
+        ASSERT_TRUE(e2d::linuxplatform::sqlitefile::writeRowsInto(at, StoredRows{{"levelsWon", value}}, number, &why))
             << why;
+    }
+
+    // A journal at the store's name whose store is gone: the journal of another database, as
+    // it stands while its connection writes it.
+    void leaveJournal() const
+    {
+        const std::string other = folder.path() + "/other.sqlite";
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(other.c_str(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db,
+                      "PRAGMA journal_mode=WAL; CREATE TABLE entries (key TEXT PRIMARY KEY, kind, value);"
+                      "INSERT INTO entries VALUES ('levelsWon', 1, 99)",
+                      nullptr, nullptr, nullptr),
+            SQLITE_OK);
+        fs::copy_file(other + "-wal", path() + "-wal");
+        sqlite3_close(db);
+        fs::remove(other);
+    }
+
+    // The file's history set to `id`, or cleared when empty (as a build before it made it).
+    void setHistory(const std::string& file, const std::string& id) const
+    {
+        std::string why;
+        if (!id.empty()) {
+            ASSERT_TRUE(e2d::linuxplatform::sqlitefile::setHistoryOf(file, id, &why)) << why;
+            return;
+        }
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, "PRAGMA application_id = 0; PRAGMA user_version = 0", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+        sqlite3_close(db);
+    }
+
+    // A whole store at `at`, as the store stands but for its levels won and its counter: what a
+    // crash leaves at a temporary name between the write and the rename.
+    void writeWhole(const std::string& at, int won, long long number) const
+    {
+        fs::copy_file(path(), at);
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(at.c_str(), &db), SQLITE_OK);
+        const std::string sql = "PRAGMA journal_mode=DELETE; UPDATE entries SET value = " + std::to_string(won) +
+            " WHERE key = 'levelsWon'; UPDATE generation SET n = " + std::to_string(number);
+        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
     }
 
     TempFolder folder;
@@ -167,6 +212,37 @@ TEST_F(SaveStoreLaunch, EveryLaunchReadsTheNewestIntactGenerationAndSaysWhatItFo
                 fs::create_symlink(t.folder.path() + "/elsewhere", t.path());
             },
             11, ""},
+        {"a journal alone, its store gone",
+            [&](SaveStoreLaunch& t) {
+                removeStore(t);
+                t.leaveJournal();
+            },
+            11,
+            "is missing (its journal \"*-wal\" was left alone: moved to \"*-wal.corrupt\"); restored from its copy "
+            "\"*.backup\" of "},
+        {"a journal alone, and nothing else",
+            [&](SaveStoreLaunch& t) {
+                removeStore(t);
+                fs::remove(t.copy());
+                fs::remove(t.before());
+                t.leaveJournal();
+            },
+            0, "is missing (its journal \"*-wal\" was left alone: moved to \"*-wal.corrupt\"); starting empty"},
+        {"a newer copy of another player's store",
+            [](SaveStoreLaunch& t) {
+                fs::remove(t.copy());
+                t.writeWhole(t.copy(), 40, 9);
+                t.setHistory(t.copy(), "0123456789abcdef");
+            },
+            11,
+            "its copy \"*.backup\" (generation 9, 51 values) is of another player's store (history 0123456789abcdef, "
+            "the store's is *): it is kept as \"*.backup.corrupt\", and the store is what the game plays from"},
+        {"a store and copies of a build before the history",
+            [](SaveStoreLaunch& t) {
+                for (const std::string& file : {t.path(), t.copy(), t.before()})
+                    t.setHistory(file, "");
+            },
+            11, ""},
         {"a link to nothing",
             [&](SaveStoreLaunch& t) {
                 removeStore(t);
@@ -186,6 +262,36 @@ TEST_F(SaveStoreLaunch, EveryLaunchReadsTheNewestIntactGenerationAndSaysWhatItFo
             "the 1 values the last close could not write are written from"},
         {"an older side file", [](SaveStoreLaunch& t) { t.writePending(9, 2); }, 11,
             "are of generation 2, not newer than the store's 3; it is kept as \"*.pending.corrupt\""},
+        {"a side file as new as the store", [](SaveStoreLaunch& t) { t.writePending(12, 3); }, 11,
+            "are of generation 3, not newer than the store's 3; it is kept as \"*.pending.corrupt\""},
+        {"store damaged, its two copies alike",
+            [](SaveStoreLaunch& t) {
+                zeroPage(t.path(), 1);
+                fs::copy_file(t.copy(), t.before(), fs::copy_options::overwrite_existing);
+            },
+            11, "is damaged (*); moved to \"*.corrupt\", restored from its copy \"*.backup\" of "},
+        // What a crash leaves whole at a temporary name, between its last write and its rename.
+        {"a rewrite's new store left beside the damaged one",
+            [](SaveStoreLaunch& t) {
+                t.writeWhole(t.path() + ".new-7-1", 12, 4);
+                zeroPage(t.path(), 1);
+            },
+            12, "is damaged (*); moved to \"*.corrupt\", restored from its copy \"*.sqlite.new-7-1\" of "},
+        {"an earlier build's rewrite left beside the store",
+            [](SaveStoreLaunch& t) { t.writeWhole(t.path() + ".new", 12, 4); }, 12,
+            "holds generation 3 of 51 values, older than its copy's; moved to \"*.corrupt\", restored from its copy "
+            "\"*.sqlite.new\""},
+        {"the newest copy left between the rotation's renames",
+            [](SaveStoreLaunch& t) {
+                zeroPage(t.path(), 1);
+                fs::rename(t.copy(), t.copy() + ".new");
+            },
+            11, "is damaged (*); moved to \"*.corrupt\", restored from its copy \"*.backup.new\" of "},
+        {"a copy as new as the store left at a temporary name",
+            [](SaveStoreLaunch& t) { fs::copy_file(t.copy(), t.copy() + ".new-7-2"); }, 11, ""},
+        {"a side file left before its rename",
+            [](SaveStoreLaunch& t) { t.writePendingAt(t.pending() + ".new-7-3", 12, 4); }, 12,
+            "the 1 values the last close could not write are written from"},
     };
     for (const Case& c : cases) {
         for (const auto& entry : fs::directory_iterator(folder.path()))
@@ -321,21 +427,35 @@ TEST(SaveStoreCopy, IsASoundRollbackFileOfEveryRowWhateverTheSourcesJournal)
 }
 
 // A copy that cannot be whole is no copy: nothing is left at its name, and the words say why.
+// A name already taken is another write's: it refuses the copy and keeps what it holds.
 TEST(SaveStoreCopy, OfAFileMissingOrCutShortLeavesNothing)
 {
     using namespace e2d::linuxplatform::sqlitefile;
     TempFolder folder;
     const std::string copy = folder.path() + "/copy.sqlite";
     const std::string shortFile = folder.path() + "/short.sqlite";
+    const std::string sound = folder.path() + "/sound.sqlite";
     std::ofstream(shortFile, std::ios::binary) << "SQLite format 3";
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(sound.c_str(), &db), SQLITE_OK);
+        ASSERT_TRUE(exec(db, kSchema));
+        sqlite3_close(db);
+    }
     for (const std::string& source : {folder.path() + "/absent.sqlite", shortFile}) {
         SCOPED_TRACE(source);
-        std::ofstream(copy, std::ios::binary) << "an earlier try";
         std::string why;
         EXPECT_FALSE(copyFileBytes(source, copy, &why));
         EXPECT_FALSE(why.empty());
         EXPECT_FALSE(fs::exists(copy));
     }
+    std::ofstream(copy, std::ios::binary) << "an earlier try";
+    std::string why;
+    EXPECT_FALSE(copyFileBytes(sound, copy, &why));
+    EXPECT_FALSE(why.empty());
+    std::string kept;
+    std::getline(std::ifstream(copy), kept);
+    EXPECT_EQ(kept, "an earlier try");
 }
 
 } // namespace

@@ -22,6 +22,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <random>
 
 namespace {
 
@@ -43,13 +44,13 @@ protected:
     // What a run of the store logs, with `use` done to it while it is open.
     std::string run(const std::function<void(SqliteKeyValueStore&)>& use = nullptr) const
     {
-        testing::internal::CaptureStdout();
+        e2dtest::LogCapture capture;
         {
             SqliteKeyValueStore store(path());
             if (use)
                 use(store);
         }
-        return testing::internal::GetCapturedStdout();
+        return capture.text();
     }
 
     // A player's earlier runs: keys no later run reads or sets, enough of them for several pages.
@@ -398,27 +399,121 @@ TEST_F(SaveStoreDamage, WhatIsNoFileAtAJournalsNameIsMovedAside)
 // to be restored from: it is moved aside at the first copy, with a line, and the copy kept.
 TEST_F(SaveStoreDamage, AFolderAtTheCopysNameIsMovedAside)
 {
+    // At either copy's name: the line names the one it was at, and no copy is said refused.
+    for (const std::string& at : {copy(), SqliteKeyValueStore::secondCopyPathOf(path())}) {
+        SCOPED_TRACE(at);
+        for (const auto& entry : fs::directory_iterator(folder.path()))
+            fs::remove_all(entry.path());
+        run([](SqliteKeyValueStore& store) { store.setInteger("levelsWon", 10); });
+        run([](SqliteKeyValueStore& store) { store.setInteger("levelsWon", 11); });
+        fs::remove(at);
+        fs::create_directory(at);
+        folder.write(fs::path(at).filename().string() + "/inside", "x");
+        const std::string log = run([](SqliteKeyValueStore& store) {
+            store.setInteger("gold", 5);
+            EXPECT_TRUE(store.keepCopy());
+        });
+        EXPECT_EQ(log,
+            "e2d: save store \"" + path() + "\" is damaged (a folder at \"" + at + "\"); moved to \"" + at +
+                ".corrupt\"\n");
+        EXPECT_TRUE(fs::exists(at + ".corrupt/inside"));
+        // The copy the launch falls back to holds the run's values.
+        zeroBytes(path(), 100);
+        run([](SqliteKeyValueStore& store) {
+            int won = 0, gold = 0;
+            EXPECT_TRUE(store.getInteger("levelsWon", &won));
+            EXPECT_EQ(won, 11);
+            EXPECT_TRUE(store.getInteger("gold", &gold));
+            EXPECT_EQ(gold, 5);
+        });
+    }
+}
+
+// A damaged store that cannot be moved aside (every name aside taken) still gives the player
+// the intact copy beside it, read as it stands, with what was set living in memory.
+TEST_F(SaveStoreDamage, ADamagedStoreThatCannotBeMovedAsideStillReadsItsCopy)
+{
+    earlierPlay();
     run([](SqliteKeyValueStore& store) { store.setInteger("levelsWon", 11); });
-    fs::remove(copy());
-    fs::create_directory(copy());
-    folder.write("UserDefault.sqlite.backup/inside", "x");
+    for (int n = 1; n <= SqliteKeyValueStore::kMaxMovedAside; ++n)
+        folder.write("UserDefault.sqlite.corrupt" + (n == 1 ? std::string() : "-" + std::to_string(n)), "");
+    zeroBytes(path(), 4096, 4096);
     const std::string log = run([](SqliteKeyValueStore& store) {
-        store.setInteger("gold", 5);
-        EXPECT_TRUE(store.keepCopy());
-    });
-    EXPECT_EQ(log,
-        "e2d: save store \"" + path() + "\" is damaged (a folder at \"" + copy() + "\"); moved to \"" + copy() +
-            ".corrupt\"\n");
-    EXPECT_TRUE(fs::exists(copy() + ".corrupt/inside"));
-    // The copy the launch falls back to holds the run's values.
-    zeroBytes(path(), 100);
-    run([](SqliteKeyValueStore& store) {
-        int won = 0, gold = 0;
+        int won = 0;
+        std::string text;
         EXPECT_TRUE(store.getInteger("levelsWon", &won));
         EXPECT_EQ(won, 11);
+        EXPECT_TRUE(store.getString("old150", &text));
+        EXPECT_FALSE(store.isWritable());
+        store.setInteger("gold", 9);
+        int gold = 0;
         EXPECT_TRUE(store.getInteger("gold", &gold));
-        EXPECT_EQ(gold, 5);
+        EXPECT_EQ(gold, 9);
     });
+    EXPECT_EQ(occurrences(log, "damaged copies are kept beside it already, so it is left as it is"), 1u) << log;
+    EXPECT_EQ(
+        occurrences(log, "stays damaged in its place: the game reads its copy \"" + copy() + "\" (201 values)"), 1u)
+        << log;
+    EXPECT_EQ(occurrences(log, "in memory only"), 0u) << log;
+    // The copy is read, never written.
+    EXPECT_FALSE(fs::exists(copy() + "-wal"));
+}
+
+// Bytes at the journal's name that are no journal (random bytes, a journal's magic with a wrong
+// checksum, less than a header) hold nothing the store reads: moved aside at the open with one
+// line, the store is read as it stands, newer than its copy, and nothing is set back.
+TEST_F(SaveStoreDamage, AJournalThatIsNoJournalSetsNothingBack)
+{
+    std::mt19937 random(7);
+    std::string noise(20000, '\0');
+    for (char& c : noise)
+        c = static_cast<char>(random());
+    // A header of the right magic and version whose checksum is not its own.
+    std::string badSum = "\x37\x7f\x06\x82" + std::string("\x00\x2d\xe2\x18", 4) + std::string(4088, '\x01');
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {{"20 000 random bytes", noise}, {"a journal's magic, a wrong checksum", badSum},
+        {"fewer bytes than a header", std::string(10, 'j')}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& entry : fs::directory_iterator(folder.path()))
+            fs::remove_all(entry.path());
+        earlierPlay();
+        run([](SqliteKeyValueStore& store) {
+            store.setInteger("gold", 307);
+            store.setInteger("levelsWon", 14);
+        });
+        fs::copy_file(copy(), folder.path() + "/older-copy");
+        run([](SqliteKeyValueStore& store) {
+            store.setInteger("gold", 407);
+            store.setInteger("levelsWon", 15);
+        });
+        // The copy a level's end kept before the last run's gains.
+        fs::copy_file(folder.path() + "/older-copy", copy(), fs::copy_options::overwrite_existing);
+        std::ofstream(path() + "-wal", std::ios::binary) << c.bytes;
+        const std::string log = run([](SqliteKeyValueStore& store) {
+            int gold = 0;
+            EXPECT_TRUE(store.getInteger("gold", &gold));
+            EXPECT_EQ(gold, 407);
+            store.setInteger("after", 1);
+            EXPECT_TRUE(store.commit());
+            EXPECT_TRUE(store.keepCopy());
+        });
+        EXPECT_EQ(occurrences(log, "e2d: "), 1u) << log;
+        EXPECT_EQ(occurrences(log, "-wal\" is no journal ("), 1u) << log;
+        EXPECT_EQ(occurrences(log, "moved to \"" + path() + "-wal.corrupt\""), 1u) << log;
+        const std::string next = run([](SqliteKeyValueStore& store) {
+            int gold = 0, won = 0, after = 0;
+            EXPECT_TRUE(store.getInteger("gold", &gold));
+            EXPECT_EQ(gold, 407);
+            EXPECT_TRUE(store.getInteger("levelsWon", &won));
+            EXPECT_EQ(won, 15);
+            EXPECT_TRUE(store.getInteger("after", &after));
+            EXPECT_EQ(after, 1);
+        });
+        EXPECT_EQ(next, "");
+    }
 }
 
 // Another process holding the write lock from before the launch to after the quit: the quit

@@ -73,13 +73,13 @@ protected:
     // What opening the store logs, with something done to it while it is open.
     std::string open(const std::function<void(SqliteKeyValueStore&)>& use = nullptr) const
     {
-        testing::internal::CaptureStdout();
+        e2dtest::LogCapture capture;
         {
             SqliteKeyValueStore store(path());
             if (use)
                 use(store);
         }
-        return testing::internal::GetCapturedStdout();
+        return capture.text();
     }
 
     // Runs `body` in a child process whose output goes to a file; returns that output. Run by
@@ -244,6 +244,42 @@ TEST_F(SaveStoreFile, AnEmptyStoreIsToldWhenTheFolderShowsEarlierPlay)
     // A store with rows is no new player, whatever lies beside it.
     makeStore(1);
     EXPECT_EQ(open(), "");
+}
+
+// A first launch killed at any moment of making its store, its settings written beside it,
+// leaves no empty file: the next launch finds a whole store, or none, and says nothing.
+TEST_F(SaveStoreFile, AFirstLaunchKilledWhileMakingItsStoreLeavesNoEmptyFile)
+{
+    const struct {
+        const char* name;
+        std::function<void(SqliteKeyValueStore&)> before;
+    } moments[] = {
+        {"right after the open", [](SqliteKeyValueStore&) {}},
+        {"after its first commit",
+            [](SqliteKeyValueStore& store) {
+                store.setInteger("tutorialSeen", 1);
+                store.commit();
+            }},
+    };
+    for (const auto& moment : moments) {
+        SCOPED_TRACE(moment.name);
+        for (const auto& entry : fs::directory_iterator(folder.path()))
+            fs::remove_all(entry.path());
+        folder.write("settings.json", "{}");
+        const pid_t child = fork();
+        if (child == 0) {
+            SqliteKeyValueStore store(path());
+            moment.before(store);
+            raise(SIGKILL);
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        ASSERT_TRUE(fs::exists(path()));
+        EXPECT_GT(fs::file_size(path()), 0u);
+        EXPECT_EQ(open(), "");
+    }
 }
 
 // A read-only file: said once at the start; the frames' writes do not reach it, without a word
@@ -599,8 +635,8 @@ TEST_F(SaveStoreFile, AStoreMadeAtThisLaunchAnswersUnknownKeysWithoutAQuery)
             std::ofstream(path()).flush();
         if (c.before == Before::DamagedFile)
             std::ofstream(path()) << "SQLite format 3" << std::string(1, '\0') << std::string(4000, 'x');
-        testing::internal::CaptureStdout();
         {
+            e2dtest::LogCapture capture;
             SqliteKeyValueStore store(path());
             EXPECT_EQ(store.isPersistent(), c.before != Before::NoFolder);
             int number = -1;
@@ -619,7 +655,6 @@ TEST_F(SaveStoreFile, AStoreMadeAtThisLaunchAnswersUnknownKeysWithoutAQuery)
                 EXPECT_TRUE(store.flush());
             }
         }
-        testing::internal::GetCapturedStdout();
         if (c.before == Before::NoFolder)
             continue;
         // Opened again, the file is one found on the disk: its keys are asked of it.
