@@ -401,8 +401,7 @@ TEST_F(GameProgram, ASettingsFileThatIsANamedPipeIsSaidAndTheDefaultsPlay)
     ASSERT_EQ(mkfifo(settings.c_str(), 0600), 0);
     const Outcome r = runGame("--frames 1");
     EXPECT_EQ(r.status, 0) << r.err << r.out;
-    const std::string line =
-        "e2d: settings: cannot read " + settings.string() + " (a named pipe, not a file); defaults used\n";
+    const std::string line = "e2d: settings: cannot read " + settings.string() + " (a named pipe); defaults used\n";
     const size_t at = r.out.find(line);
     EXPECT_NE(at, std::string::npos) << r.out;
     EXPECT_EQ(r.out.find(line, at + 1), std::string::npos) << "said once:\n" << r.out;

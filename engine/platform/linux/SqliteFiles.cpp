@@ -1,12 +1,16 @@
 #include "platform/linux/SqliteFiles.h"
 
+#include "platform/linux/FileDoor.h"
+
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace e2d {
@@ -78,6 +82,16 @@ bool pathTaken(const std::string& path)
     return lstat(path.c_str(), &st) == 0;
 }
 
+std::string storeFileOf(const std::string& name)
+{
+    struct stat st;
+    if (lstat(name.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+        return name;
+    char resolved[PATH_MAX];
+    return realpath(name.c_str(), resolved) && stat(resolved, &st) == 0 && S_ISREG(st.st_mode) ? std::string(resolved)
+                                                                                               : name;
+}
+
 std::string folderOf(const std::string& path)
 {
     const size_t slash = path.find_last_of('/');
@@ -90,14 +104,7 @@ std::string nameOf(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-void syncFolder(const std::string& folder)
-{
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    fsync(fd);
-    close(fd);
-}
+void syncFolder(const std::string& folder) { FileDoor::syncFolder(folder); }
 
 std::string immutableUriOf(const std::string& path)
 {
@@ -114,28 +121,36 @@ std::string immutableUriOf(const std::string& path)
     return uri + "?immutable=1";
 }
 
-bool syncFile(const std::string& path, std::string* why)
-{
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    const bool synced = fd >= 0 && fsync(fd) == 0;
-    if (!synced)
-        *why = std::strerror(errno);
-    if (fd >= 0)
-        close(fd);
-    return synced;
-}
+bool syncFile(const std::string& path, std::string* why) { return FileDoor::syncFile(path, why); }
 
-sqlite3* openFileAlone(const std::string& path, std::string* why)
+sqlite3* openChecked(const std::string& path, int flags, std::string* why)
 {
+    // SQLite follows no link of these names, but it waits on a pipe and writes through a
+    // second name: each name it may open is looked at first. A file read alone has no journal.
+    const bool alone = (flags & SQLITE_OPEN_URI) != 0;
+    for (const std::string& name : {path, path + "-journal", path + "-wal"}) {
+        std::string kind;
+        if (FileDoor::lookAt(name, &kind) == FileDoor::Look::Stranger) {
+            *why = kind + " at \"" + name + "\"";
+            return nullptr;
+        }
+        if (alone)
+            break;
+    }
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(immutableUriOf(path).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
-            nullptr) != SQLITE_OK) {
+    const std::string name = alone ? immutableUriOf(path) : path;
+    if (sqlite3_open_v2(name.c_str(), &db, flags | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
         *why = db ? sqlite3_errmsg(db) : "out of memory";
         sqlite3_close(db);
         return nullptr;
     }
     sqlite3_extended_result_codes(db, 1);
     return db;
+}
+
+sqlite3* openFileAlone(const std::string& path, std::string* why)
+{
+    return openChecked(path, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, why);
 }
 
 bool copyFileBytes(const std::string& from, const std::string& to, std::string* why)
@@ -195,12 +210,12 @@ bool journalEmptyOrAbsent(const std::string& journal)
 bool lacksDatabaseHeader(const std::string& path)
 {
     static const char kHeader[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f', 'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    const int fd = FileDoor::open(path, O_RDONLY, 0, nullptr);
     if (fd < 0)
         return false;
     struct stat st;
     char first[sizeof kHeader] = {};
-    const bool regular = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;
+    const bool regular = fstat(fd, &st) == 0 && st.st_size > 0;
     const ssize_t got = regular ? pread(fd, first, sizeof first, 0) : -1;
     close(fd);
     return got >= 0 && std::memcmp(first, kHeader, sizeof kHeader) != 0 && journalEmptyOrAbsent(path + "-wal") &&
@@ -303,10 +318,11 @@ long long generationOf(sqlite3* db)
 
 bool writeRowsInto(const std::string& to, const StoredRows& rows, long long generation, std::string* why)
 {
-    sqlite3* db = nullptr;
     sqlite3_stmt* upsert = nullptr;
-    bool ok = sqlite3_open_v2(to.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                  nullptr) == SQLITE_OK &&
+    sqlite3* db = openChecked(to, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, why);
+    if (!db)
+        return false;
+    bool ok =
         exec(db, kSchema) && exec(db, "BEGIN") && sqlite3_prepare_v2(db, kUpsert, -1, &upsert, nullptr) == SQLITE_OK;
     for (auto row = rows.begin(); ok && row != rows.end(); ++row)
         ok = upsertRow(upsert, row->first, row->second);
@@ -317,7 +333,7 @@ bool writeRowsInto(const std::string& to, const StoredRows& rows, long long gene
     }
     ok = ok && exec(db, "COMMIT");
     if (!ok)
-        *why = db ? sqlite3_errmsg(db) : "out of memory";
+        *why = sqlite3_errmsg(db);
     sqlite3_close(db);
     return ok;
 }
