@@ -710,3 +710,40 @@ TEST_F(GameProgram, TheInstalledGameRunsFromAnyFolder)
 }
 
 } // namespace
+
+// A data folder on a read-only file system, the store of an earlier launch in it: the game
+// starts and plays from the store, and says once that progress will not be kept. The folder is
+// bound read-only in a mount namespace of its own, which needs root.
+TEST_F(GameProgram, AReadOnlyDataFolderPlaysItsStoreAndSaysOnceThatProgressIsNotKept)
+{
+    ASSERT_EQ(runGame("--frames 1").status, 0);
+    ASSERT_TRUE(fs::exists(dataFolder() / "UserDefault.sqlite"));
+    fs::remove(dataFolder() / "instance.lock");
+    std::vector<std::string> before;
+    for (const auto& entry : fs::directory_iterator(dataFolder()))
+        before.push_back(entry.path().filename().string());
+    const std::string folder = dataFolder().string();
+    const std::string readOnly = "unshare -m sh -c \"mount --bind '" + folder + "' '" + folder +
+        "' && mount -o remount,bind,ro '" + folder + "' && ";
+    const bool mounts = std::system((readOnly + "! touch '" + folder + "/probe' 2>/dev/null\"").c_str()) == 0;
+    if (!mounts)
+        GTEST_SKIP() << "a read-only bind needs root and unshare";
+    const std::string cmd = command(game, "--frames 1");
+    const auto ignoring = std::signal(SIGPIPE, SIG_DFL);
+    const int status = std::system((readOnly + cmd + "\"").c_str());
+    std::signal(SIGPIPE, ignoring);
+    const Outcome r = outcome(status);
+    EXPECT_EQ(r.status, 0) << r.err << r.out;
+    const std::string said = "\" cannot be written (unable to open database file); it is read, but progress will not "
+                             "be kept\n";
+    const size_t at = r.out.find(said);
+    EXPECT_NE(at, std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("progress will not be kept", at + said.size()), std::string::npos) << "said once:\n" << r.out;
+    EXPECT_EQ(r.out.find("instance lock"), std::string::npos) << r.out;
+    std::vector<std::string> after;
+    for (const auto& entry : fs::directory_iterator(dataFolder()))
+        after.push_back(entry.path().filename().string());
+    std::sort(before.begin(), before.end());
+    std::sort(after.begin(), after.end());
+    EXPECT_EQ(after, before);
+}
