@@ -127,10 +127,14 @@ sqlite3* openChecked(const std::string& path, int flags, std::string* why)
 {
     // SQLite follows no link of these names, but it waits on a pipe and writes through a
     // second name: each name it may open is looked at first. A file read alone has no journal.
+    // Beside a file it makes, a stranger at a journal's name is moved aside, or no file would
+    // ever be made there; what is read is refused as it stands.
     const bool alone = (flags & SQLITE_OPEN_URI) != 0;
+    const bool makes = (flags & SQLITE_OPEN_CREATE) != 0;
     for (const std::string& name : {path, path + "-journal", path + "-wal"}) {
         std::string kind;
-        if (FileDoor::lookAt(name, &kind) == FileDoor::Look::Stranger) {
+        if (FileDoor::lookAt(name, &kind) == FileDoor::Look::Stranger &&
+            !(makes && name != path && FileDoor::moveStrangerAside(name, kind, "save store", ""))) {
             *why = kind + " at \"" + name + "\"";
             return nullptr;
         }
