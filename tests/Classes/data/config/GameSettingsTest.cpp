@@ -58,7 +58,7 @@ TEST_F(GameSettingsTest, FirstLaunchWritesEveryDefaultOwnerOnly)
         const char* name = GameSettings::nameOf(static_cast<Key>(i));
         EXPECT_NE(text.find(std::string("\"") + name + "\""), std::string::npos) << name;
     }
-    struct stat st {};
+    struct stat st { };
     ASSERT_EQ(stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
@@ -78,7 +78,8 @@ TEST_F(GameSettingsTest, SavedValuesAreKeptAndMissingOnesAdded)
     GameSettings reread;
     bool found[static_cast<int>(Key::Count)];
     ASSERT_TRUE(reread.parse(readFile(path), found));
-    for (bool f : found) EXPECT_TRUE(f);
+    for (bool f : found)
+        EXPECT_TRUE(f);
     EXPECT_EQ(reread.number(Key::RealtimeServerPort), 4999);
     EXPECT_EQ(reread.text(Key::GameAnalyticsAppKey), "K-1");
 }
@@ -217,7 +218,7 @@ TEST_F(GameSettingsTest, EnvironmentOverridesWithoutTouchingTheFile)
     EXPECT_EQ(GameSettings::getInstance().number(Key::RealtimeServerPort), 4600);
     EXPECT_EQ(GameSettings::getInstance().text(Key::RealtimeServerPort), "4600");
     EXPECT_EQ(GameSettings::getInstance().text(Key::UserCentreUrl), "http://127.0.0.1:9/uc/");
-    setenv("E2D_REALTIME_SERVER_PORT", "port", 1);  // not a number: the file's value
+    setenv("E2D_REALTIME_SERVER_PORT", "port", 1); // not a number: the file's value
     EXPECT_EQ(GameSettings::getInstance().number(Key::RealtimeServerPort), 4530);
     unsetenv("E2D_REALTIME_SERVER_PORT");
     unsetenv("E2D_USER_CENTRE_URL");
