@@ -747,3 +747,49 @@ TEST_F(GameProgram, AReadOnlyDataFolderPlaysItsStoreAndSaysOnceThatProgressIsNot
     std::sort(after.begin(), after.end());
     EXPECT_EQ(after, before);
 }
+
+// What a hostile folder holds at the game's file names, each before a launch: a pipe nobody
+// writes to never holds the game, and no file a link or a second name leads to is written.
+TEST_F(GameProgram, StrangersAtTheGameFilesNeitherHoldTheLaunchNorAreWrittenThrough)
+{
+    const fs::path cache = home / "cache" / "cannon-defence";
+    const struct {
+        const char* what;
+        fs::path at;
+        const char* kind; // "pipe", "link" or "hard"
+        bool storeFirst;  // the store of an earlier launch is there
+    } cases[] = {
+        {"a pipe at the first launch's settings temporary", dataFolder() / "settings.json.new", "pipe", false},
+        {"a pipe at the game's analytics", cache / "game-analytics.jsonl", "pipe", false},
+        {"a pipe at the usage analytics", cache / "usage-analytics.jsonl", "pipe", false},
+        {"a pipe at the store's side file", dataFolder() / "UserDefault.sqlite.pending", "pipe", true},
+        {"a link at the first launch's settings temporary", dataFolder() / "settings.json.new", "link", false},
+        {"a link at the game's analytics", cache / "game-analytics.jsonl", "link", false},
+        {"a second name at the usage analytics", cache / "usage-analytics.jsonl", "hard", false},
+        {"a second name at the store's journal", dataFolder() / "UserDefault.sqlite-wal", "hard", true},
+    };
+    const fs::path mine = home / "mine.txt";
+    const std::string words = "the user's own words\n";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(home / "data");
+        fs::remove_all(home / "cache");
+        if (c.storeFirst)
+            ASSERT_EQ(runGame("--frames 1").status, 0);
+        fs::create_directories(dataFolder());
+        fs::create_directories(cache);
+        std::ofstream(mine, std::ios::binary | std::ios::trunc) << words;
+        const std::string kind = c.kind;
+        if (kind == "pipe")
+            ASSERT_EQ(mkfifo(c.at.c_str(), 0600), 0);
+        else if (kind == "link")
+            fs::create_symlink(mine, c.at);
+        else
+            fs::create_hard_link(mine, c.at);
+        // Bounded: a launch held by the pipe fails here instead of holding the test.
+        const Outcome r = run("timeout", "-k 5 60 '" + game + "' --frames 30");
+        EXPECT_EQ(r.status, 0) << r.err << r.out;
+        EXPECT_NE(r.err.find("game: ran 30 frames"), std::string::npos) << r.err;
+        EXPECT_EQ(readAll(mine), words);
+    }
+}
