@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/Log.h"
+#include "platform/linux/FileDoor.h"
 #include "toolkit/DataFolder.h"
 
 namespace {
@@ -92,34 +93,14 @@ bool AccountCredentialStore::load(std::map<std::string, std::string>* entries) c
     entries->clear();
     if (_path.empty())
         return false;
-    const int fd = ::open(_path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0) {
-        if (errno != ENOENT)
-            e2d::log("credential store: cannot open %s: %s", _path.c_str(), std::strerror(errno));
-        return errno == ENOENT;
+    std::string text, why;
+    bool absent = false;
+    if (!e2d::linuxplatform::FileDoor::readWhole(_path, kMaxFileBytes, &text, &absent, &why)) {
+        if (!absent)
+            e2d::log("credential store: cannot read %s (%s); the defaults apply", _path.c_str(), why.c_str());
+        return absent;
     }
-    std::string text;
-    std::vector<char> chunk(4096);
-    bool tooLarge = false;
-    for (;;) {
-        const ssize_t n = ::read(fd, chunk.data(), chunk.size());
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            e2d::log("credential store: cannot read %s: %s; the defaults apply", _path.c_str(), std::strerror(errno));
-            ::close(fd);
-            return false;
-        }
-        if (n == 0)
-            break;
-        text.append(chunk.data(), static_cast<size_t>(n));
-        if (text.size() > kMaxFileBytes) {
-            tooLarge = true;
-            break;
-        }
-    }
-    ::close(fd);
-    if (tooLarge) {
+    if (text.size() > kMaxFileBytes) {
         e2d::log("credential store: %s is larger than %zu bytes; the defaults apply", _path.c_str(), kMaxFileBytes);
         return false;
     }
@@ -140,29 +121,9 @@ bool AccountCredentialStore::save(const std::map<std::string, std::string>& entr
     std::string text = "service=" + _service + "\n";
     for (const auto& [account, value] : entries)
         text += account + "=" + value + "\n";
-    const std::string temporary = _path + ".new";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0) {
-        e2d::log("credential store: cannot write %s: %s", temporary.c_str(), std::strerror(errno));
-        return false;
-    }
-    ::fchmod(fd, 0600);
-    size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            e2d::log("credential store: cannot write %s: %s", temporary.c_str(), std::strerror(errno));
-            ::close(fd);
-            ::unlink(temporary.c_str());
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    if (::fsync(fd) != 0 || ::close(fd) != 0 || ::rename(temporary.c_str(), _path.c_str()) != 0) {
-        e2d::log("credential store: cannot replace %s: %s", _path.c_str(), std::strerror(errno));
-        ::unlink(temporary.c_str());
+    std::string why;
+    if (!e2d::linuxplatform::FileDoor::writeWhole(_path, text, 0600, "credential store", &why)) {
+        e2d::log("credential store: cannot write %s (%s)", _path.c_str(), why.c_str());
         return false;
     }
     return true;

@@ -1,9 +1,5 @@
 #include "data/GameSettings.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -18,6 +14,7 @@
 
 #include "base/JsonDepth.h"
 #include "base/Log.h"
+#include "platform/linux/FileDoor.h"
 #include "platform/linux/UserDirectories.h"
 
 namespace {
@@ -72,65 +69,21 @@ bool parseNumber(const char* text, const Definition& d, int& out)
     return true;
 }
 
-// Only a regular file is read: a named pipe would hold the start until something wrote to it,
-// and a device or a folder is no settings file. `why` says what went wrong when false.
+// Only a regular file of one name is read (see FileDoor): a named pipe would hold the start
+// until something wrote to it, and a link or a device is no settings file of this folder.
 bool readWhole(const std::string& path, std::string& out, bool& exists, std::string& why)
 {
-    exists = false;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        why = std::strerror(errno);
-        return errno == ENOENT;
-    }
-    exists = true;
-    struct stat info;
-    bool ok = ::fstat(fd, &info) == 0;
-    if (!ok)
-        why = std::strerror(errno);
-    else if (!S_ISREG(info.st_mode)) {
-        why = S_ISFIFO(info.st_mode) ? "a named pipe, not a file"
-            : S_ISDIR(info.st_mode)  ? "a folder, not a file"
-                                     : "not a regular file";
-        ok = false;
-    }
-    out.clear();
-    char chunk[4096];
-    while (ok && out.size() <= kMaxSettingsBytes) {
-        const ssize_t n = ::read(fd, chunk, sizeof(chunk));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            why = std::strerror(errno);
-            ok = false;
-        }
-        if (n <= 0)
-            break;
-        out.append(chunk, static_cast<size_t>(n));
-    }
-    ::close(fd);
-    return ok;
+    bool absent = false;
+    const bool read = e2d::linuxplatform::FileDoor::readWhole(path, kMaxSettingsBytes, &out, &absent, &why);
+    exists = !absent;
+    return read || absent;
 }
 
-// Writes the whole text to a new file beside the target, then moves it over the target,
-// so that a failed write never leaves half a file. Owner-only: the file holds app keys.
-bool writeWhole(const std::string& path, const std::string& text)
+// The whole text under a name of its own beside the target, then moved over it, so that a
+// failed write never leaves half a file. Owner-only: the file holds app keys.
+bool writeWhole(const std::string& path, const std::string& text, std::string& why)
 {
-    const std::string temporary = path + ".new";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
-    size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        done += static_cast<size_t>(n);
-    }
-    const bool ok = done == text.size() && ::fsync(fd) == 0;
-    if (::close(fd) != 0 || !ok || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        return false;
-    }
-    return true;
+    return e2d::linuxplatform::FileDoor::writeWhole(path, text, 0600, "settings", &why);
 }
 
 } // namespace
@@ -299,7 +252,7 @@ void GameSettings::load()
     // First launch, or a file from before a setting existed: add what is missing. A file
     // that does not read is left as it is for the player to mend.
     if (!exists || (parsed && !complete)) {
-        if (!writeWhole(path, serializeOver(exists ? bytes : std::string())))
-            e2d::log("settings: cannot write %s (%s)", path.c_str(), std::strerror(errno));
+        if (!writeWhole(path, serializeOver(exists ? bytes : std::string()), why))
+            e2d::log("settings: cannot write %s (%s)", path.c_str(), why.c_str());
     }
 }

@@ -1,12 +1,16 @@
 #include "linux/AnalyticsRecorder.h"
 
-#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
 #include "base/Log.h"
 #include "data/GameSettings.h"
+#include "platform/linux/FileDoor.h"
 #include "platform/linux/UserDirectories.h"
 
 AnalyticsRecorder::AnalyticsRecorder(std::string fileName) : _fileName(std::move(fileName)) {}
@@ -74,14 +78,28 @@ bool AnalyticsRecorder::record(const char* event, std::initializer_list<Field> f
         e2d::log("analytics: no caches folder, event \"%s\" dropped", event ? event : "");
         return false;
     }
-    FILE* out = std::fopen(file.c_str(), "ab");
-    if (!out) {
-        e2d::log("analytics: cannot open %s, event dropped", file.c_str());
+    // Through the door: a pipe at the name would hold the game, a link would take the events
+    // into the file it names.
+    std::string why;
+    const int out =
+        e2d::linuxplatform::FileDoor::openMakingWay(file, O_WRONLY | O_APPEND | O_CREAT, 0600, "analytics", &why);
+    if (out < 0) {
+        e2d::log("analytics: cannot open %s (%s), event dropped", file.c_str(), why.c_str());
         return false;
     }
-    const bool ok = std::fwrite(buffer.GetString(), 1, buffer.GetSize(), out) == buffer.GetSize() &&
-                    std::fputc('\n', out) != EOF;
-    if (std::fclose(out) != 0 || !ok) {
+    // One write of the whole line: appended at once, never mixed with another writer's.
+    std::string line(buffer.GetString(), buffer.GetSize());
+    line += '\n';
+    size_t done = 0;
+    while (done < line.size()) {
+        const ssize_t n = ::write(out, line.data() + done, line.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += static_cast<size_t>(n);
+    }
+    if (::close(out) != 0 || done != line.size()) {
         e2d::log("analytics: cannot write %s", file.c_str());
         return false;
     }

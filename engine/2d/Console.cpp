@@ -15,6 +15,7 @@
 #include "2d/Node.h"
 #include "base/Scheduler.h"
 #include "base/Version.h"
+#include "platform/linux/FileDoor.h"
 
 namespace e2d {
 
@@ -455,8 +456,14 @@ void Console::commandUpload(int fd)
     *ptr = '\0';
 
     std::string filepath = _writablePath + std::string(buf);
-    FILE* fp = fopen(filepath.c_str(), "wb");
+    // The writable path is the game's data folder: its files go through the door.
+    std::string why;
+    const int out =
+        linuxplatform::FileDoor::openMakingWay(filepath, O_WRONLY | O_CREAT | O_TRUNC, 0644, "console", &why);
+    FILE* fp = out < 0 ? nullptr : fdopen(out, "wb");
     if (!fp) {
+        if (out >= 0)
+            ::close(out);
         sendWithTerminator(fd, kCannotCreateFile);
         return;
     }

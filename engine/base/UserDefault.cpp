@@ -2,6 +2,7 @@
 
 #include "base/Log.h"
 #include "platform/FileUtils.h"
+#include "platform/linux/FileDoor.h"
 #include "platform/linux/SqliteKeyValueStore.h"
 #include "platform/linux/UserDirectories.h"
 
@@ -26,6 +27,9 @@ namespace {
 
 using tinyxml2::XMLDocument;
 using tinyxml2::XMLElement;
+
+// More than any old file of the game's keys held.
+constexpr size_t kMaxXMLFileBytes = 16 * 1024 * 1024;
 
 } // namespace
 
@@ -84,7 +88,11 @@ tinyxml2::XMLElement* UserDefault::getXMLNodeForKey(const char* key)
         // Its state taken before the read: a file changed meanwhile is read again next time.
         _oldFile->forget();
         _oldFile->remember(path);
-        std::string text = FileUtils::getInstance()->getStringFromFile(path);
+        std::string text, why;
+        bool absent = false;
+        if (!linuxplatform::FileDoor::readWhole(path, kMaxXMLFileBytes, &text, &absent, &why) ||
+            text.size() > kMaxXMLFileBytes)
+            text.clear();
         if (text.empty()) {
             _oldFile->forget();
             log("can not read xml file");
@@ -120,8 +128,13 @@ void UserDefault::deleteNode(tinyxml2::XMLElement* node)
         return;
     node->Parent()->DeleteChild(node);
     const std::string& path = UserDefault::getXMLFilePath();
-    if (_oldFile->doc->SaveFile(path.c_str(), false) != tinyxml2::XML_SUCCESS) {
-        log("cannot save %s", path.c_str());
+    tinyxml2::XMLPrinter printer;
+    _oldFile->doc->Print(&printer);
+    std::string why;
+    // The printer's size counts its closing zero.
+    const std::string text(printer.CStr(), printer.CStrSize() > 0 ? size_t(printer.CStrSize() - 1) : 0);
+    if (!linuxplatform::FileDoor::writeWhole(path, text, 0600, "old key-value file", &why)) {
+        log("cannot save %s (%s)", path.c_str(), why.c_str());
         // The file still holds the key: read as it is, as before the document was kept.
         _oldFile->forget();
         return;
@@ -140,7 +153,8 @@ const char* firstChildText(XMLElement* node) {
 } // namespace
 
 UserDefault::UserDefault() {
-    std::string path = getStorePath();
+    // Resolved once: a store reached through a link keeps its whole family beside its file.
+    std::string path = linuxplatform::sqlitefile::storeFileOf(getStorePath());
     _store.reset(new linuxplatform::SqliteKeyValueStore(path));
 }
 
@@ -179,10 +193,9 @@ std::string UserDefault::getStorePath() {
 bool UserDefault::isXMLFileExist() {
     const std::string& path = getXMLFilePath();
     if (path.empty()) return false;
-    FILE* fp = std::fopen(path.c_str(), "r");
-    if (!fp) return false;
-    std::fclose(fp);
-    return true;
+    // Only a regular file of one name is the old file: a pipe there would hold the game.
+    std::string kind;
+    return linuxplatform::FileDoor::lookAt(path, &kind) == linuxplatform::FileDoor::Look::File;
 }
 
 namespace {

@@ -401,8 +401,7 @@ TEST_F(GameProgram, ASettingsFileThatIsANamedPipeIsSaidAndTheDefaultsPlay)
     ASSERT_EQ(mkfifo(settings.c_str(), 0600), 0);
     const Outcome r = runGame("--frames 1");
     EXPECT_EQ(r.status, 0) << r.err << r.out;
-    const std::string line =
-        "e2d: settings: cannot read " + settings.string() + " (a named pipe, not a file); defaults used\n";
+    const std::string line = "e2d: settings: cannot read " + settings.string() + " (a named pipe); defaults used\n";
     const size_t at = r.out.find(line);
     EXPECT_NE(at, std::string::npos) << r.out;
     EXPECT_EQ(r.out.find(line, at + 1), std::string::npos) << "said once:\n" << r.out;
@@ -711,3 +710,88 @@ TEST_F(GameProgram, TheInstalledGameRunsFromAnyFolder)
 }
 
 } // namespace
+
+// A data folder on a read-only file system, the store of an earlier launch in it: the game
+// starts and plays from the store, and says once that progress will not be kept. The folder is
+// bound read-only in a mount namespace of its own, which needs root.
+TEST_F(GameProgram, AReadOnlyDataFolderPlaysItsStoreAndSaysOnceThatProgressIsNotKept)
+{
+    ASSERT_EQ(runGame("--frames 1").status, 0);
+    ASSERT_TRUE(fs::exists(dataFolder() / "UserDefault.sqlite"));
+    fs::remove(dataFolder() / "instance.lock");
+    std::vector<std::string> before;
+    for (const auto& entry : fs::directory_iterator(dataFolder()))
+        before.push_back(entry.path().filename().string());
+    const std::string folder = dataFolder().string();
+    const std::string readOnly = "unshare -m sh -c \"mount --bind '" + folder + "' '" + folder +
+        "' && mount -o remount,bind,ro '" + folder + "' && ";
+    const bool mounts = std::system((readOnly + "! touch '" + folder + "/probe' 2>/dev/null\"").c_str()) == 0;
+    if (!mounts)
+        GTEST_SKIP() << "a read-only bind needs root and unshare";
+    const std::string cmd = command(game, "--frames 1");
+    const auto ignoring = std::signal(SIGPIPE, SIG_DFL);
+    const int status = std::system((readOnly + cmd + "\"").c_str());
+    std::signal(SIGPIPE, ignoring);
+    const Outcome r = outcome(status);
+    EXPECT_EQ(r.status, 0) << r.err << r.out;
+    const std::string said = "\" cannot be written (unable to open database file); it is read, but progress will not "
+                             "be kept\n";
+    const size_t at = r.out.find(said);
+    EXPECT_NE(at, std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("progress will not be kept", at + said.size()), std::string::npos) << "said once:\n" << r.out;
+    EXPECT_EQ(r.out.find("instance lock"), std::string::npos) << r.out;
+    std::vector<std::string> after;
+    for (const auto& entry : fs::directory_iterator(dataFolder()))
+        after.push_back(entry.path().filename().string());
+    std::sort(before.begin(), before.end());
+    std::sort(after.begin(), after.end());
+    EXPECT_EQ(after, before);
+}
+
+// What a hostile folder holds at the game's file names, each before a launch: a pipe nobody
+// writes to never holds the game, and no file a link or a second name leads to is written.
+TEST_F(GameProgram, StrangersAtTheGameFilesNeitherHoldTheLaunchNorAreWrittenThrough)
+{
+    const fs::path cache = home / "cache" / "cannon-defence";
+    const struct {
+        const char* what;
+        fs::path at;
+        const char* kind; // "pipe", "link" or "hard"
+        bool storeFirst;  // the store of an earlier launch is there
+    } cases[] = {
+        {"a pipe at the first launch's settings temporary", dataFolder() / "settings.json.new", "pipe", false},
+        {"a pipe at the game's analytics", cache / "game-analytics.jsonl", "pipe", false},
+        {"a pipe at the usage analytics", cache / "usage-analytics.jsonl", "pipe", false},
+        {"a pipe at the store's side file", dataFolder() / "UserDefault.sqlite.pending", "pipe", true},
+        {"a link at the first launch's settings temporary", dataFolder() / "settings.json.new", "link", false},
+        {"a link at the game's analytics", cache / "game-analytics.jsonl", "link", false},
+        {"a second name at the usage analytics", cache / "usage-analytics.jsonl", "hard", false},
+        {"a second name at the store's journal", dataFolder() / "UserDefault.sqlite-wal", "hard", true},
+    };
+    const fs::path mine = home / "mine.txt";
+    const std::string words = "the user's own words\n";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(home / "data");
+        fs::remove_all(home / "cache");
+        if (c.storeFirst) {
+            ASSERT_EQ(runGame("--frames 1").status, 0);
+        }
+        fs::create_directories(dataFolder());
+        fs::create_directories(cache);
+        std::ofstream(mine, std::ios::binary | std::ios::trunc) << words;
+        const std::string kind = c.kind;
+        if (kind == "pipe") {
+            ASSERT_EQ(mkfifo(c.at.c_str(), 0600), 0);
+        } else if (kind == "link") {
+            fs::create_symlink(mine, c.at);
+        } else {
+            fs::create_hard_link(mine, c.at);
+        }
+        // Bounded: a launch held by the pipe fails here instead of holding the test.
+        const Outcome r = run("timeout", "-k 5 60 '" + game + "' --frames 30");
+        EXPECT_EQ(r.status, 0) << r.err << r.out;
+        EXPECT_NE(r.err.find("game: ran 30 frames"), std::string::npos) << r.err;
+        EXPECT_EQ(readAll(mine), words);
+    }
+}

@@ -1,6 +1,7 @@
 #include "platform/linux/InstanceLock.h"
 
 #include "base/Log.h"
+#include "platform/linux/FileDoor.h"
 #include "platform/linux/StrangerFile.h"
 
 #include <fcntl.h>
@@ -31,6 +32,8 @@ struct Taken {
     std::string movedAside;
     // Why the file could be opened only for reading (an immutable file); empty when written.
     std::string readOnly;
+    // The folder is on a read-only file system: no copy of the game can write there.
+    bool readOnlyFolder = false;
 };
 
 // What stands at `path`, said for the log: a link tells where it points, or that it points
@@ -46,43 +49,32 @@ std::string lockStrangerSaid(const std::string& path, const char* kind)
     return ::stat(path.c_str(), &st) == 0 ? "a link to \"" + to + "\"" : "a link to nothing (\"" + to + "\")";
 }
 
-// The regular file at `path` opened without following a link, made when absent; -1 with errno
-// otherwise, `*kind` then naming what stands there when it is no regular file. A file that
-// refuses writing (immutable, or read-only) is opened for reading: a lock needs no more.
-int openLockFile(const std::string& path, const char** kind, std::string* readOnly)
+// The regular file of one name at `path` opened through the door, made when absent; -1 with
+// errno otherwise, `*kind` then naming what stands there when it is no such file. A file that
+// refuses writing (immutable, read-only, on a read-only file system) is opened for reading: a
+// lock needs no more.
+int openLockFile(const std::string& path, const char** kind, std::string* readOnly, int* readOnlyError)
 {
     *kind = "";
     readOnly->clear();
-    // Non-blocking, so a named pipe there cannot hold the open.
-    const int flags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | flags, 0600);
-    if (fd < 0 && (errno == EPERM || errno == EACCES)) {
+    *readOnlyError = 0;
+    std::string stranger;
+    int fd = FileDoor::open(path, O_RDWR | O_CREAT, 0600, &stranger);
+    if (fd < 0 && stranger.empty() && (errno == EPERM || errno == EACCES || errno == EROFS)) {
         const int why = errno;
-        fd = ::open(path.c_str(), O_RDONLY | flags);
-        if (fd >= 0)
+        fd = FileDoor::open(path, O_RDONLY, 0, &stranger);
+        if (fd >= 0) {
             *readOnly = std::strerror(why);
-        else
+            *readOnlyError = why;
+        } else if (stranger.empty())
             errno = why;
     }
-    if (fd < 0) {
-        const int why = errno;
+    if (fd < 0 && !stranger.empty()) {
+        // A kind of StrangerFile's own, for lockStrangerSaid.
         *kind = StrangerFile::kindAt(path);
-        errno = why;
-        return -1;
-    }
-    struct stat st;
-    if (::fstat(fd, &st) != 0) {
-        const int why = errno;
-        ::close(fd);
-        errno = why;
-        return -1;
-    }
-    // A second name of a file is as much a way into someone's file as a link is.
-    if (!S_ISREG(st.st_mode) || st.st_nlink > 1) {
-        *kind = S_ISREG(st.st_mode) ? "a second name of another file (a hard link)" : StrangerFile::kindOf(st);
-        ::close(fd);
+        if (!**kind)
+            *kind = "no regular file";
         errno = EINVAL;
-        return -1;
     }
     return fd;
 }
@@ -93,7 +85,8 @@ Taken lockFile(const std::string& path, const std::string& folder, std::string* 
 {
     Taken taken;
     const char* kind = "";
-    int fd = openLockFile(path, &kind, &taken.readOnly);
+    int readOnlyError = 0;
+    int fd = openLockFile(path, &kind, &taken.readOnly, &readOnlyError);
     if (fd < 0 && *kind) {
         // Never written through: a link's target may be any file of the user's.
         const std::string what = lockStrangerSaid(path, kind);
@@ -105,13 +98,15 @@ Taken lockFile(const std::string& path, const std::string& folder, std::string* 
             return taken;
         }
         taken.movedAside = what + ", moved to \"" + aside + "\"";
-        fd = openLockFile(path, &kind, &taken.readOnly);
+        fd = openLockFile(path, &kind, &taken.readOnly, &readOnlyError);
     }
     if (fd < 0) {
+        taken.readOnlyFolder = errno == EROFS;
         if (error)
             *error = "cannot open the lock file " + path + ": " + std::strerror(errno);
         return taken;
     }
+    taken.readOnlyFolder = readOnlyError == EROFS;
     int rc;
     do {
         rc = ::flock(fd, LOCK_EX | LOCK_NB);
@@ -159,6 +154,12 @@ bool InstanceLock::acquire(const std::string& folder, std::string* error)
     const Taken taken = lockFile(_path, folder, &why);
     if (!taken.movedAside.empty())
         log("instance lock: \"%s\" was %s; the lock is made anew", _path.c_str(), taken.movedAside.c_str());
+    if (taken.fd < 0 && taken.readOnlyFolder) {
+        // No copy of the game can write into a read-only folder, so none needs keeping off:
+        // the game starts and the save store says once that progress will not be kept.
+        _path.clear();
+        return true;
+    }
     if (taken.fd < 0) {
         // Without the lock a second copy could start beside this one: the game stays off.
         if (!taken.heldByAnother)
@@ -167,7 +168,8 @@ bool InstanceLock::acquire(const std::string& folder, std::string* error)
             *error = why;
         return false;
     }
-    if (!taken.readOnly.empty())
+    // On a read-only file system nothing can be written: the save store's line says it.
+    if (!taken.readOnly.empty() && !taken.readOnlyFolder)
         tellReadOnly(_path, taken.readOnly);
     _fd = taken.fd;
     _folder = folder;

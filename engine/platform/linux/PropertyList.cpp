@@ -1,6 +1,7 @@
 #include "platform/linux/PropertyList.h"
 
 #include "base/Log.h"
+#include "platform/linux/FileDoor.h"
 
 #include <plist/plist.h>
 
@@ -249,31 +250,10 @@ bool writePropertyListDictionary(const ValueMap& dict, const std::string& path) 
     plist_to_xml(root.get(), &xml, &length);
     if (!xml) return false;
 
-    std::string tmp = path + ".XXXXXX";
-    int fd = mkstemp(&tmp[0]);
-    bool ok = fd >= 0;
-    if (ok) {
-        const char* p = xml;
-        size_t left = length;
-        while (ok && left > 0) {
-            ssize_t n = ::write(fd, p, left);
-            if (n < 0 && errno == EINTR) continue;
-            ok = n > 0;
-            if (ok) {
-                p += n;
-                left -= size_t(n);
-            }
-        }
-        ok = ok && fchmod(fd, 0644) == 0 && fsync(fd) == 0;
-        ok = (::close(fd) == 0) && ok;
-        ok = ok && std::rename(tmp.c_str(), path.c_str()) == 0;
-        if (!ok) {
-            log("cannot write property list %s: %s", path.c_str(), std::strerror(errno));
-            ::unlink(tmp.c_str());
-        }
-    } else {
-        log("cannot create a temporary file beside %s: %s", path.c_str(), std::strerror(errno));
-    }
+    std::string why;
+    const bool ok = FileDoor::writeWhole(path, std::string(xml, length), 0644, "property list", &why);
+    if (!ok)
+        log("cannot write property list %s: %s", path.c_str(), why.c_str());
     plist_to_xml_free(xml);
     return ok;
 }

@@ -1,6 +1,7 @@
 #include "platform/linux/SaveStoreGuard.h"
 
 #include "base/Log.h"
+#include "platform/linux/FileDoor.h"
 #include "platform/linux/StrangerFile.h"
 
 #include <fcntl.h>
@@ -140,7 +141,8 @@ void SaveStoreGuard::moveAsideSideFiles() const
     // Bytes at the journal's name that are no journal hold nothing SQLite reads; left there,
     // the first commit would find its journal damaged and write the store anew from a copy.
     const std::string journal = _path + "-wal";
-    const int fd = ::open(journal.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    std::string stranger;
+    const int fd = FileDoor::open(journal, O_RDONLY, 0, &stranger);
     if (fd < 0)
         return;
     struct stat st;

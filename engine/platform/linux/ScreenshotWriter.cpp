@@ -50,6 +50,21 @@ void onFlush(png_structp png)
     }
 }
 
+// libpng comes back from an error by longjmp to the setjmp here: no local of this frame is
+// changed after it, so none is left undefined by the jump.
+bool encodePng(png_structp png, png_infop info, WriteState* state, int width, int height, png_bytep* rows)
+{
+    if (setjmp(png_jmpbuf(png)))
+        return false;
+    png_set_write_fn(png, state, onWrite, onFlush);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+        PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    png_write_image(png, rows);
+    png_write_end(png, nullptr);
+    return true;
+}
+
 } // namespace
 
 bool writePngRGBA(
@@ -83,16 +98,7 @@ bool writePngRGBA(
         std::vector<png_bytep> rows(static_cast<size_t>(height));
         for (int y = 0; y < height; ++y)
             rows[static_cast<size_t>(y)] = const_cast<png_bytep>(&pixels[static_cast<size_t>(y) * width * 4]);
-        if (setjmp(png_jmpbuf(png))) {
-            ok = false;
-        } else {
-            png_set_write_fn(png, &state, onWrite, onFlush);
-            png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-                PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-            png_write_info(png, info);
-            png_write_image(png, rows.data());
-            png_write_end(png, nullptr);
-        }
+        ok = encodePng(png, info, &state, width, height, rows.data());
     } else {
         state.message = "out of memory";
     }

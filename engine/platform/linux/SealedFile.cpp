@@ -1,5 +1,7 @@
 #include "platform/linux/SealedFile.h"
 
+#include "platform/linux/FileDoor.h"
+
 #include <fcntl.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
@@ -23,33 +25,11 @@ constexpr std::size_t kKeyBytes = 32;
 constexpr std::size_t kHeaderBytes = sizeof(kSealMagic) + kSaltBytes + kNonceBytes + kTagBytes;
 constexpr std::size_t kMaxIdentityBytes = 256;
 
+// Through the door: a regular file of one name, never a link or a pipe.
 bool readSmallFile(const std::string& path, std::size_t limit, std::string* out, bool* absent)
 {
-    *absent = false;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0) {
-        *absent = errno == ENOENT;
-        return false;
-    }
-    struct stat info { };
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0 ||
-        static_cast<unsigned long long>(info.st_size) > limit) {
-        ::close(fd);
-        return false;
-    }
-    out->assign(static_cast<std::size_t>(info.st_size), '\0');
-    std::size_t done = 0;
-    while (done < out->size()) {
-        const ssize_t n = ::read(fd, &(*out)[done], out->size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        done += static_cast<std::size_t>(n);
-    }
-    ::close(fd);
-    out->resize(done);
-    return done == static_cast<std::size_t>(info.st_size);
+    std::string why;
+    return FileDoor::readWhole(path, limit, out, absent, &why) && out->size() <= limit;
 }
 
 bool deriveKey(const std::string& identity, const unsigned char* salt, int iterations, unsigned char* key)
@@ -153,28 +133,9 @@ SealedFile::Result SealedFile::seal(const std::string& secret) const
     bytes.append(reinterpret_cast<const char*>(tag), sizeof(tag));
     bytes += sealed;
 
-    const std::string temporary = _path + ".new";
-    ::unlink(temporary.c_str());
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0)
+    std::string why;
+    if (!FileDoor::writeWhole(_path, bytes, 0600, "sealed file", &why))
         return Result::Failed;
-    bool written = fchmod(fd, 0600) == 0;
-    std::size_t done = 0;
-    while (written && done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            written = false;
-        else
-            done += static_cast<std::size_t>(n);
-    }
-    written = written && fsync(fd) == 0;
-    written = ::close(fd) == 0 && written;
-    if (!written || std::rename(temporary.c_str(), _path.c_str()) != 0) {
-        ::unlink(temporary.c_str());
-        return Result::Failed;
-    }
     return Result::Done;
 }
 

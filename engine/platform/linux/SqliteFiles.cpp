@@ -1,14 +1,17 @@
 #include "platform/linux/SqliteFiles.h"
 
+#include "platform/linux/FileDoor.h"
+
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <random>
 #include <string>
@@ -121,6 +124,16 @@ bool pathTaken(const std::string& path)
     return lstat(path.c_str(), &st) == 0;
 }
 
+std::string storeFileOf(const std::string& name)
+{
+    struct stat st;
+    if (lstat(name.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+        return name;
+    char resolved[PATH_MAX];
+    return realpath(name.c_str(), resolved) && stat(resolved, &st) == 0 && S_ISREG(st.st_mode) ? std::string(resolved)
+                                                                                               : name;
+}
+
 std::string folderOf(const std::string& path)
 {
     const size_t slash = path.find_last_of('/');
@@ -133,14 +146,7 @@ std::string nameOf(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-void syncFolder(const std::string& folder)
-{
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    fsync(fd);
-    close(fd);
-}
+void syncFolder(const std::string& folder) { FileDoor::syncFolder(folder); }
 
 std::string immutableUriOf(const std::string& path)
 {
@@ -157,22 +163,29 @@ std::string immutableUriOf(const std::string& path)
     return uri + "?immutable=1";
 }
 
-bool syncFile(const std::string& path, std::string* why)
-{
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    const bool synced = fd >= 0 && fsync(fd) == 0;
-    if (!synced)
-        *why = std::strerror(errno);
-    if (fd >= 0)
-        close(fd);
-    return synced;
-}
+bool syncFile(const std::string& path, std::string* why) { return FileDoor::syncFile(path, why); }
 
-sqlite3* openFileAlone(const std::string& path, std::string* why)
+sqlite3* openChecked(const std::string& path, int flags, std::string* why)
 {
+    // SQLite follows no link of these names, but it waits on a pipe and writes through a
+    // second name: each name it may open is looked at first. A file read alone has no journal.
+    // Beside a file it makes, a stranger at a journal's name is moved aside, or no file would
+    // ever be made there; what is read is refused as it stands.
+    const bool alone = (flags & SQLITE_OPEN_URI) != 0;
+    const bool makes = (flags & SQLITE_OPEN_CREATE) != 0;
+    for (const std::string& name : {path, path + "-journal", path + "-wal"}) {
+        std::string kind;
+        if (FileDoor::lookAt(name, &kind) == FileDoor::Look::Stranger &&
+            !(makes && name != path && FileDoor::moveStrangerAside(name, kind, "save store", ""))) {
+            *why = kind + " at \"" + name + "\"";
+            return nullptr;
+        }
+        if (alone)
+            break;
+    }
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(immutableUriOf(path).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
-            nullptr) != SQLITE_OK) {
+    const std::string name = alone ? immutableUriOf(path) : path;
+    if (sqlite3_open_v2(name.c_str(), &db, flags | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
         *why = db ? sqlite3_errmsg(db) : "out of memory";
         sqlite3_close(db);
         return nullptr;
@@ -181,21 +194,17 @@ sqlite3* openFileAlone(const std::string& path, std::string* why)
     return db;
 }
 
+sqlite3* openFileAlone(const std::string& path, std::string* why)
+{
+    return openChecked(path, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, why);
+}
+
 int makeTemporary(const std::string& base, std::string* name, std::string* why)
 {
-    // Unique to this write: the pid tells processes apart, the counter the writes of one.
-    static std::atomic<unsigned> counter{0};
-    for (int tries = 0; tries < 100; ++tries) {
-        *name = base + ".new-" + std::to_string(getpid()) + "-" + std::to_string(++counter);
-        const int fd = ::open(name->c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
-        if (fd >= 0)
-            return fd;
-        if (errno != EEXIST)
-            break;
-    }
-    *why = std::strerror(errno);
-    name->clear();
-    return -1;
+    const int fd = FileDoor::createTemporary(base, 0644, name, why);
+    if (fd < 0)
+        name->clear();
+    return fd;
 }
 
 bool isTemporaryOf(const std::string& base, const std::string& name)
@@ -343,12 +352,11 @@ bool copyStoreBytes(int in, int wal, long long frames, int out, std::string* why
 bool copyFileInto(const std::string& from, int out, std::string* why)
 {
     errno = 0;
-    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-    struct stat st;
-    const bool regular = in >= 0 && fstat(in, &st) == 0 && S_ISREG(st.st_mode);
-    const bool ok = regular && copyDescriptorBytes(in, out, why);
+    std::string stranger;
+    const int in = FileDoor::open(from, O_RDONLY, 0, &stranger);
+    const bool ok = in >= 0 && copyDescriptorBytes(in, out, why);
     if (!ok && why->empty())
-        *why = in < 0 ? std::strerror(errno) : "not a regular file";
+        *why = !stranger.empty() ? stranger : std::strerror(errno);
     if (in >= 0)
         close(in);
     return ok;
@@ -358,9 +366,10 @@ bool copyFileBytes(const std::string& from, const std::string& to, std::string* 
 {
     // What is at `to` is never removed: a name taken refuses the copy.
     errno = 0;
-    const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+    std::string stranger;
+    const int out = FileDoor::open(to, O_WRONLY | O_CREAT | O_EXCL, 0644, &stranger);
     if (out < 0) {
-        *why = std::strerror(errno);
+        *why = !stranger.empty() ? stranger : std::strerror(errno);
         return false;
     }
     const bool ok = copyFileInto(from, out, why);
@@ -381,12 +390,12 @@ bool journalEmptyOrAbsent(const std::string& journal)
 bool lacksDatabaseHeader(const std::string& path)
 {
     static const char kHeader[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f', 'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    const int fd = FileDoor::open(path, O_RDONLY, 0, nullptr);
     if (fd < 0)
         return false;
     struct stat st;
     char first[sizeof kHeader] = {};
-    const bool regular = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;
+    const bool regular = fstat(fd, &st) == 0 && st.st_size > 0;
     const ssize_t got = regular ? pread(fd, first, sizeof first, 0) : -1;
     close(fd);
     return got >= 0 && std::memcmp(first, kHeader, sizeof kHeader) != 0 && journalEmptyOrAbsent(path + "-wal") &&
@@ -527,11 +536,12 @@ bool setHistory(sqlite3* db, const std::string& id)
 
 bool setHistoryOf(const std::string& path, const std::string& id, std::string* why)
 {
-    sqlite3* db = nullptr;
-    bool ok = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK &&
-        exec(db, "BEGIN") && setHistory(db, id) && exec(db, "COMMIT");
+    sqlite3* db = openChecked(path, SQLITE_OPEN_READWRITE, why);
+    if (!db)
+        return false;
+    const bool ok = exec(db, "BEGIN") && setHistory(db, id) && exec(db, "COMMIT");
     if (!ok)
-        *why = db ? sqlite3_errmsg(db) : "out of memory";
+        *why = sqlite3_errmsg(db);
     sqlite3_close(db);
     return ok;
 }
@@ -549,10 +559,11 @@ long long generationOf(sqlite3* db)
 
 bool writeRowsInto(const std::string& to, const StoredRows& rows, long long generation, std::string* why)
 {
-    sqlite3* db = nullptr;
     sqlite3_stmt* upsert = nullptr;
-    bool ok = sqlite3_open_v2(to.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                  nullptr) == SQLITE_OK &&
+    sqlite3* db = openChecked(to, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, why);
+    if (!db)
+        return false;
+    bool ok =
         exec(db, kSchema) && exec(db, "BEGIN") && sqlite3_prepare_v2(db, kUpsert, -1, &upsert, nullptr) == SQLITE_OK;
     for (auto row = rows.begin(); ok && row != rows.end(); ++row)
         ok = upsertRow(upsert, row->first, row->second);
@@ -563,7 +574,7 @@ bool writeRowsInto(const std::string& to, const StoredRows& rows, long long gene
     }
     ok = ok && exec(db, "COMMIT");
     if (!ok)
-        *why = db ? sqlite3_errmsg(db) : "out of memory";
+        *why = sqlite3_errmsg(db);
     sqlite3_close(db);
     return ok;
 }

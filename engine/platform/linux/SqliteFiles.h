@@ -38,6 +38,10 @@ enum class Check { Sound, Damaged, NotRun };
 Check quickCheck(sqlite3* db, std::string* finding);
 
 bool pathTaken(const std::string& path);
+// The store's name resolved once at launch: a link to a file gives that file's path, so that
+// its journals, copies and side file all lie beside the file it names; any other name (a link
+// to nothing included, which the store's rule moves aside) is given back as it is.
+std::string storeFileOf(const std::string& name);
 std::string folderOf(const std::string& path);
 std::string nameOf(const std::string& path);
 // A file moved into a folder is there after a power cut once the folder is synced.
@@ -46,6 +50,11 @@ void syncFolder(const std::string& folder);
 std::string immutableUriOf(const std::string& path);
 // A file's bytes reach the disk; else errno's words in *why.
 bool syncFile(const std::string& path, std::string* why);
+// SQLite's open of a database file other than the store's connection (flags as
+// sqlite3_open_v2's; with SQLITE_OPEN_URI the file is read alone, see immutableUriOf): never
+// through a link, and only when no stranger (StrangerFile) stands at its name or its journals'.
+// Null with the stranger's or SQLite's words in *why.
+sqlite3* openChecked(const std::string& path, int flags, std::string* why);
 // The main file alone, read without a lock and without its journals: as the last checkpoint
 // left it. Null with SQLite's words in *why when it cannot be opened.
 sqlite3* openFileAlone(const std::string& path, std::string* why);

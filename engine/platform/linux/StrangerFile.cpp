@@ -25,10 +25,15 @@ const char* StrangerFile::kindOf(const struct stat& st)
     return "a device";
 }
 
+const char* StrangerFile::strangerOf(const struct stat& st)
+{
+    return S_ISREG(st.st_mode) && st.st_nlink > 1 ? "a second name of another file (a hard link)" : kindOf(st);
+}
+
 const char* StrangerFile::kindAt(const std::string& path)
 {
     struct stat st;
-    return ::lstat(path.c_str(), &st) != 0 ? "" : kindOf(st);
+    return ::lstat(path.c_str(), &st) != 0 ? "" : strangerOf(st);
 }
 
 std::string StrangerFile::freeAsideName(const std::string& path)

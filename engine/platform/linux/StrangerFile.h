@@ -16,8 +16,11 @@ public:
 
     // "a folder", "a link", "a named pipe", "a socket" or "a device"; empty for a regular file.
     static const char* kindOf(const struct stat& st);
-    // The kind of what is at `path`, taken as it stands (a link is not followed); empty when
-    // nothing, or a regular file, is there.
+    // As kindOf, and a regular file of more than one name is "a second name of another file (a
+    // hard link)": written through, it would change the file its other name holds.
+    static const char* strangerOf(const struct stat& st);
+    // The stranger at `path`, taken as it stands (a link is not followed); empty when nothing,
+    // or a regular file of one name, is there.
     static const char* kindAt(const std::string& path);
     // A name beside `path` that neither a file nor its journal ("-wal") takes; empty when all
     // are taken.

@@ -411,3 +411,88 @@ TEST_F(UserDefaultTest, FuzzedOldFilesNeverBreakReads) {
 }
 
 }  // namespace
+
+namespace {
+
+size_t copiesIn(const std::string& folder)
+{
+    size_t n = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        n += entry.path().filename().string().find(".backup") != std::string::npos ? 1 : 0;
+    return n;
+}
+
+} // namespace
+
+// The store's name resolved once at launch: reached through a link, the store keeps its
+// journals and copies beside the file the link names, says nothing of a missing copy, and a
+// damaged file is restored from the copy there.
+TEST_F(UserDefaultTest, AStoreReachedThroughALinkKeepsItsCopiesBesideItsFile)
+{
+    namespace fs = std::filesystem;
+    const std::string name = UserDefault::getStorePath();
+    const std::string elsewhere = data.path() + "/elsewhere";
+    // A store of an earlier launch, moved away alone and linked to.
+    UserDefault::getInstance()->setIntegerForKey("levelsWon", 0);
+    UserDefault::getInstance()->flush();
+    restart();
+    fs::create_directories(elsewhere);
+    const std::string file = elsewhere + "/UserDefault.sqlite";
+    fs::rename(name, file);
+    for (const auto& entry : fs::directory_iterator(fs::path(name).parent_path()))
+        if (entry.path().filename().string().rfind("UserDefault.sqlite", 0) == 0)
+            fs::remove(entry.path());
+    fs::create_symlink(file, name);
+    for (int launch = 1; launch <= 3; ++launch) {
+        SCOPED_TRACE(launch);
+        testing::internal::CaptureStdout();
+        UserDefault* ud = UserDefault::getInstance();
+        ud->setIntegerForKey("levelsWon", launch);
+        ud->flush();
+        restart();
+        const std::string log = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(log, "");
+        EXPECT_TRUE(fs::is_symlink(name));
+    }
+    EXPECT_GE(copiesIn(elsewhere), 1u);
+    EXPECT_EQ(copiesIn(fs::path(name).parent_path().string()), 0u);
+    // Its pages zeroed past the header, the file is restored from the copy beside it.
+    {
+        std::fstream bytes(file, std::ios::in | std::ios::out | std::ios::binary);
+        const std::string zeros(fs::file_size(file) - 100, '\0');
+        bytes.seekp(100);
+        bytes.write(zeros.data(), std::streamsize(zeros.size()));
+    }
+    fs::remove(file + "-wal");
+    testing::internal::CaptureStdout();
+    const int won = UserDefault::getInstance()->getIntegerForKey("levelsWon");
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_GE(won, 2);
+    EXPECT_NE(log.find("restored from its copy \"" + file + ".backup"), std::string::npos) << log;
+}
+
+// The old key-value file is read only when it is a regular file of one name: a pipe at its name
+// never holds the game, and neither a pipe nor a link is read or removed.
+TEST_F(UserDefaultTest, AnOldFileThatIsNoFileIsNeitherReadNorRemoved)
+{
+    namespace fs = std::filesystem;
+    const std::string words = "<userDefaultRoot><gold>99</gold></userDefaultRoot>";
+    const std::string mine = caches.write("mine.xml", words);
+    const struct {
+        const char* what;
+        std::function<void(const std::string&)> make;
+    } cases[] = {
+        {"a named pipe", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }},
+        {"a link to another file", [&](const std::string& p) { fs::create_symlink(mine, p); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::create_directories(fs::path(xmlPath()).parent_path());
+        c.make(xmlPath());
+        EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey("gold"), 0);
+        restart();
+        EXPECT_TRUE(fs::exists(fs::symlink_status(xmlPath())));
+        fs::remove(xmlPath());
+    }
+    EXPECT_EQ(fs::file_size(mine), words.size());
+}

@@ -16,6 +16,7 @@
 #include <iterator>
 #include <string>
 
+#include "platform/linux/FileDoor.h"
 #include "platform/linux/SqliteKeyValueStore.h"
 
 #include "../platform/TempFolder.h"
@@ -369,4 +370,51 @@ TEST(InstanceLock, AnImmutableFileIsLockedAsItStandsAndAnImmutableFolderKeepsThe
         std::string::npos)
         << log;
     EXPECT_NE(error.find("is a folder and cannot be moved"), std::string::npos) << error;
+}
+
+// A data folder on a read-only file system: no copy of the game can write there, so none needs
+// keeping off. The game starts with the lock file as it stands, or none, and the lock says
+// nothing: the save store's line is the one that says progress will not be kept.
+TEST(InstanceLock, AReadOnlyFileSystemLetsTheGameStartWithoutALine)
+{
+    using e2d::linuxplatform::FileDoor;
+    const struct {
+        const char* name;
+        bool fileThere;
+    } cases[] = {{"no lock file", false}, {"a lock file of an earlier run", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        e2dtest::TempFolder folder;
+        const std::string path = folder.path() + "/instance.lock";
+        if (c.fileThere)
+            std::ofstream(path) << "4242\n";
+        struct Refused {
+            Refused() { FileDoor::refuseWritesForTesting(EROFS); }
+            ~Refused() { FileDoor::refuseWritesForTesting(0); }
+        } refused;
+        testing::internal::CaptureStdout();
+        InstanceLock lock;
+        std::string error;
+        const bool acquired = lock.acquire(folder.path(), &error);
+        EXPECT_TRUE(InstanceLock::checkHeld(folder.path()));
+        const std::string log = testing::internal::GetCapturedStdout();
+        EXPECT_TRUE(acquired) << error;
+        EXPECT_EQ(lock.isHeld(), c.fileThere);
+        EXPECT_EQ(log, "");
+        EXPECT_EQ(std::filesystem::exists(path), c.fileThere);
+        if (c.fileThere) {
+            EXPECT_EQ(fileText(path), "4242\n");
+        }
+    }
+    // Any other refusal to make the file still keeps the game off.
+    InstanceLock lock;
+    std::string error;
+    FileDoor::refuseWritesForTesting(EIO);
+    e2dtest::TempFolder folder;
+    testing::internal::CaptureStdout();
+    const bool acquired = lock.acquire(folder.path(), &error);
+    const std::string log = testing::internal::GetCapturedStdout();
+    FileDoor::refuseWritesForTesting(0);
+    EXPECT_FALSE(acquired);
+    EXPECT_NE(log.find("the game does not start without it"), std::string::npos) << log;
 }

@@ -58,7 +58,7 @@ TEST_F(GameSettingsTest, FirstLaunchWritesEveryDefaultOwnerOnly)
         const char* name = GameSettings::nameOf(static_cast<Key>(i));
         EXPECT_NE(text.find(std::string("\"") + name + "\""), std::string::npos) << name;
     }
-    struct stat st {};
+    struct stat st { };
     ASSERT_EQ(stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
@@ -78,7 +78,8 @@ TEST_F(GameSettingsTest, SavedValuesAreKeptAndMissingOnesAdded)
     GameSettings reread;
     bool found[static_cast<int>(Key::Count)];
     ASSERT_TRUE(reread.parse(readFile(path), found));
-    for (bool f : found) EXPECT_TRUE(f);
+    for (bool f : found)
+        EXPECT_TRUE(f);
     EXPECT_EQ(reread.number(Key::RealtimeServerPort), 4999);
     EXPECT_EQ(reread.text(Key::GameAnalyticsAppKey), "K-1");
 }
@@ -142,12 +143,17 @@ TEST_F(GameSettingsTest, ASettingsNameThatIsNoFileGivesDefaultsInOneLine)
         int (*make)(const std::string& path);
         const char* why;
     } table[] = {
-        {"a named pipe nobody writes to", [](const std::string& p) { return mkfifo(p.c_str(), 0600); },
-            "a named pipe, not a file"},
-        {"a folder", [](const std::string& p) { return mkdir(p.c_str(), 0700); }, "a folder, not a file"},
-        {"a device", [](const std::string& p) { return symlink("/dev/zero", p.c_str()); }, "not a regular file"},
-        {"a link that leads to itself", [](const std::string& p) { return symlink(p.c_str(), p.c_str()); },
-            "Too many levels of symbolic links"},
+        {"a named pipe nobody writes to", [](const std::string& p) { return mkfifo(p.c_str(), 0600); }, "a named pipe"},
+        {"a folder", [](const std::string& p) { return mkdir(p.c_str(), 0700); }, "a folder"},
+        // A link is not followed, whatever it leads to.
+        {"a device", [](const std::string& p) { return symlink("/dev/zero", p.c_str()); }, "a link"},
+        {"a link that leads to itself", [](const std::string& p) { return symlink(p.c_str(), p.c_str()); }, "a link"},
+        {"a second name of another file",
+            [](const std::string& p) {
+                writeFile(p + ".elsewhere", "{}");
+                return link((p + ".elsewhere").c_str(), p.c_str());
+            },
+            "a second name of another file (a hard link)"},
     };
     for (const auto& c : table) {
         std::remove(path.c_str());
@@ -159,9 +165,49 @@ TEST_F(GameSettingsTest, ASettingsNameThatIsNoFileGivesDefaultsInOneLine)
         EXPECT_EQ(log, "e2d: settings: cannot read " + path + " (" + c.why + "); defaults used\n") << c.what;
         struct stat info;
         ASSERT_EQ(lstat(path.c_str(), &info), 0) << c.what;
-        EXPECT_FALSE(S_ISREG(info.st_mode)) << "left as it is: " << c.what;
+        EXPECT_TRUE(!S_ISREG(info.st_mode) || info.st_nlink == 2) << "left as it is: " << c.what;
+        std::remove((path + ".elsewhere").c_str());
     }
     std::remove(path.c_str());
+}
+
+// A first launch writes its settings under a temporary name of its own: what stands at the name
+// earlier versions wrote through ("settings.json.new") neither holds the start nor is written
+// through, and the user's file a link or a second name leads to keeps its bytes.
+TEST_F(GameSettingsTest, AFirstLaunchWritesThroughNoStrangerBesideTheFile)
+{
+    GameSettings::getInstance();
+    const std::string path = GameSettings::filePath();
+    const std::string mine = path + ".mine";
+    const struct {
+        const char* what;
+        int (*make)(const std::string& at, const std::string& mine);
+    } table[] = {
+        {"a named pipe", [](const std::string& at, const std::string&) { return mkfifo(at.c_str(), 0600); }},
+        {"a link to the user's file",
+            [](const std::string& at, const std::string& m) { return symlink(m.c_str(), at.c_str()); }},
+        {"a second name of the user's file",
+            [](const std::string& at, const std::string& m) { return link(m.c_str(), at.c_str()); }},
+    };
+    for (const auto& c : table) {
+        SCOPED_TRACE(c.what);
+        std::remove(path.c_str());
+        std::remove((path + ".new").c_str());
+        writeFile(mine, "the user's own words\n");
+        ASSERT_EQ(c.make(path + ".new", mine), 0);
+        GameSettings::purge();
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(GameSettings::getInstance().number(Key::RealtimeServerPort), 4530);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+        EXPECT_EQ(readFile(mine), "the user's own words\n");
+        EXPECT_NE(readFile(path).find("\"realtimeServerPort\""), std::string::npos);
+        struct stat info;
+        ASSERT_EQ(lstat(path.c_str(), &info), 0);
+        EXPECT_TRUE(S_ISREG(info.st_mode));
+        EXPECT_EQ(info.st_nlink, 1u);
+    }
+    std::remove((path + ".new").c_str());
+    std::remove(mine.c_str());
 }
 
 TEST_F(GameSettingsTest, EnvironmentOverridesWithoutTouchingTheFile)
@@ -172,7 +218,7 @@ TEST_F(GameSettingsTest, EnvironmentOverridesWithoutTouchingTheFile)
     EXPECT_EQ(GameSettings::getInstance().number(Key::RealtimeServerPort), 4600);
     EXPECT_EQ(GameSettings::getInstance().text(Key::RealtimeServerPort), "4600");
     EXPECT_EQ(GameSettings::getInstance().text(Key::UserCentreUrl), "http://127.0.0.1:9/uc/");
-    setenv("E2D_REALTIME_SERVER_PORT", "port", 1);  // not a number: the file's value
+    setenv("E2D_REALTIME_SERVER_PORT", "port", 1); // not a number: the file's value
     EXPECT_EQ(GameSettings::getInstance().number(Key::RealtimeServerPort), 4530);
     unsetenv("E2D_REALTIME_SERVER_PORT");
     unsetenv("E2D_USER_CENTRE_URL");

@@ -1,7 +1,12 @@
 // The analytics facade and its recording clients.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -10,6 +15,7 @@
 
 #include "TempFolders.h"
 #include "linux/AnalyticsRecorder.h"
+#include "platform/linux/FileDoor.h"
 #include "shell/TDTalkingDataManager.h"
 
 namespace {
@@ -80,12 +86,56 @@ TEST(Analytics, UnwritableCachesFolderDropsTheEvent)
 {
     TempFolders folders("analytics-unwritable");
     AnalyticsRecorder recorder("x.jsonl");
-    std::filesystem::create_directories(recorder.path());  // a folder where the file should be
+    std::filesystem::create_directories(folders.cacheFolder());
+    // Refused as a read-only file system refuses it.
+    e2d::linuxplatform::FileDoor::refuseWritesForTesting(EROFS);
     testing::internal::CaptureStdout();
-    EXPECT_FALSE(recorder.record("reward", {AnalyticsRecorder::Field("amount", 1.0)}));
+    const bool recorded = recorder.record("reward", {AnalyticsRecorder::Field("amount", 1.0)});
+    const std::string log = testing::internal::GetCapturedStdout();
+    e2d::linuxplatform::FileDoor::refuseWritesForTesting(0);
+    EXPECT_FALSE(recorded);
     // One line through the engine's log, which adds the only "e2d: " prefix.
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "e2d: analytics: cannot open " + recorder.path() + ", event dropped\n");
+    EXPECT_EQ(log, "e2d: analytics: cannot open " + recorder.path() + " (Read-only file system), event dropped\n");
+}
+
+// What stands at the file's name instead of it (a folder, a pipe nobody reads, a link, a second
+// name) is moved aside with one line and the event goes into a file made anew: the game never
+// waits on a pipe, and no event reaches the file a link or a second name leads to.
+TEST(Analytics, AStrangerAtTheFileIsMovedAsideAndTheEventKept)
+{
+    namespace fs = std::filesystem;
+    const struct {
+        const char* what;
+        std::function<void(const std::string& at, const std::string& mine)> make;
+        const char* said;
+    } table[] = {
+        {"a folder", [](const std::string& at, const std::string&) { fs::create_directories(at); }, "a folder"},
+        {"a named pipe", [](const std::string& at, const std::string&) { ASSERT_EQ(mkfifo(at.c_str(), 0600), 0); },
+            "a named pipe"},
+        {"a link to the user's file", [](const std::string& at, const std::string& m) { fs::create_symlink(m, at); },
+            "a link"},
+        {"a second name of the user's file",
+            [](const std::string& at, const std::string& m) { fs::create_hard_link(m, at); },
+            "a second name of another file (a hard link)"},
+    };
+    for (const auto& c : table) {
+        SCOPED_TRACE(c.what);
+        TempFolders folders("analytics-stranger");
+        AnalyticsRecorder recorder("x.jsonl");
+        fs::create_directories(folders.cacheFolder());
+        const std::string mine = (folders.cacheFolder() / "mine.txt").string();
+        std::ofstream(mine) << "the user's own words\n";
+        c.make(recorder.path(), mine);
+        testing::internal::CaptureStdout();
+        const bool recorded = recorder.record("reward", {AnalyticsRecorder::Field("amount", 1.0)});
+        const std::string log = testing::internal::GetCapturedStdout();
+        EXPECT_TRUE(recorded);
+        EXPECT_EQ(log,
+            "e2d: analytics: \"" + recorder.path() + "\" was " + c.said + "; moved to \"" + recorder.path() +
+                ".corrupt\"; the file is made anew\n");
+        EXPECT_EQ(readLines(recorder.path()).size(), 1u);
+        EXPECT_EQ(readLines(mine), std::vector<std::string>{"the user's own words"});
+    }
 }
 
 // Arbitrary bytes in the texts still give one parseable line each.
