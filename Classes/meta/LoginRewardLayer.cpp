@@ -8,6 +8,7 @@
 #include "data/UserData.h"
 #include "data/tables/ClockGuard.h"
 #include "meta/MainMenu.h"
+#include "meta/MaskChooseLayer.h"
 #include "meta/MenuPopupSupport.h"
 #include "meta/RewardItem.h"
 #include "toolkit/ScreenSupport.h"
@@ -215,6 +216,11 @@ void LoginRewardLayer::closeLayerSelector()
     ZBButton::getInstance()->changeLayer(this, parent);
     if (auto* panel = dynamic_cast<MainMenu*>(parent))
         panel->initUpgradeItemLayer();
+    // A mask won here shows in the list at once, new.
+    if (auto* masks = dynamic_cast<MaskChooseLayer*>(parent)) {
+        masks->checkNewMaskTag();
+        masks->initmoveLayer();
+    }
     menupopup::reRegisterBanner(parent);
     menupopup::keepUntilFrameEnd(this);
     parent->removeChild(this, true);
