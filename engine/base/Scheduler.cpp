@@ -232,8 +232,8 @@ void Scheduler::unschedule(SEL_SCHEDULE selector, Ref* target)
     }
 }
 
-_listEntry* Scheduler::addUpdateEntry(_listEntry** list, const SchedulerFunc& callback, void* target,
-                                      int priority, bool paused, Ref* asRef)
+_listEntry* Scheduler::addUpdateEntry(
+    _listEntry** list, const SchedulerFunc& callback, void* target, int priority, bool paused, Ref* asRef)
 {
     _listEntry* listElement = new _listEntry();
     listElement->callback = callback;
@@ -253,8 +253,8 @@ _listEntry* Scheduler::addUpdateEntry(_listEntry** list, const SchedulerFunc& ca
     return listElement;
 }
 
-void Scheduler::priorityIn(_listEntry** list, const SchedulerFunc& callback, void* target,
-                           int priority, bool paused, Ref* asRef)
+void Scheduler::priorityIn(
+    _listEntry** list, const SchedulerFunc& callback, void* target, int priority, bool paused, Ref* asRef)
 {
     _listEntry* listElement = addUpdateEntry(list, callback, target, priority, paused, asRef);
 
@@ -273,15 +273,13 @@ void Scheduler::priorityIn(_listEntry** list, const SchedulerFunc& callback, voi
     }
 }
 
-void Scheduler::appendIn(_listEntry** list, const SchedulerFunc& callback, void* target, bool paused,
-                         Ref* asRef)
+void Scheduler::appendIn(_listEntry** list, const SchedulerFunc& callback, void* target, bool paused, Ref* asRef)
 {
     _listEntry* listElement = addUpdateEntry(list, callback, target, 0, paused, asRef);
     DL_APPEND(*list, listElement);
 }
 
-void Scheduler::schedulePerFrame(const SchedulerFunc& callback, void* target, int priority, bool paused,
-                                 Ref* asRef)
+void Scheduler::schedulePerFrame(const SchedulerFunc& callback, void* target, int priority, bool paused, Ref* asRef)
 {
     _hashUpdateEntry* hashElement = nullptr;
     HASH_FIND_PTR(_hashForUpdates, &target, hashElement);
@@ -451,15 +449,18 @@ void Scheduler::update(float dt)
     _listEntry* tmp = nullptr;
     DL_FOREACH_SAFE(_updatesNegList, entry, tmp) {
         __builtin_prefetch(tmp);
-        if (runs(entry)) entry->callback(dt);
+        if (runs(entry))
+            entry->callback(dt);
     }
     DL_FOREACH_SAFE(_updates0List, entry, tmp) {
         __builtin_prefetch(tmp);
-        if (runs(entry)) entry->callback(dt);
+        if (runs(entry))
+            entry->callback(dt);
     }
     DL_FOREACH_SAFE(_updatesPosList, entry, tmp) {
         __builtin_prefetch(tmp);
-        if (runs(entry)) entry->callback(dt);
+        if (runs(entry))
+            entry->callback(dt);
     }
 
     // Timers, by target in insertion order.
@@ -467,8 +468,7 @@ void Scheduler::update(float dt)
         _currentTarget = elt;
         _currentTargetSalvaged = false;
 
-        if (!_currentTarget->paused &&
-            !(holder && holder->holds(static_cast<Ref*>(_currentTarget->target)))) {
+        if (!_currentTarget->paused && !(holder && holder->holds(static_cast<Ref*>(_currentTarget->target)))) {
             // The count is read again each time: timers added during the walk run too.
             for (elt->timerIndex = 0; elt->timerIndex < elt->timers->num; ++(elt->timerIndex)) {
                 elt->currentTimer = static_cast<Timer*>(elt->timers->arr[elt->timerIndex]);

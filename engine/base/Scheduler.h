@@ -96,8 +96,7 @@ public:
     }
     // `asRef` is the target as a Ref when it is one: the time holder (base/TimeHolder.h) is
     // asked about it.
-    void schedulePerFrame(const SchedulerFunc& callback, void* target, int priority, bool paused,
-                          Ref* asRef = nullptr);
+    void schedulePerFrame(const SchedulerFunc& callback, void* target, int priority, bool paused, Ref* asRef = nullptr);
 
     // A second schedule of the same selector for the target only changes its interval.
     void schedule(SEL_SCHEDULE selector, Ref* target, float interval, unsigned int repeat,
@@ -123,12 +122,12 @@ public:
 private:
     void removeHashElement(_hashSelectorEntry* element);
     void removeUpdateFromHash(_listEntry* entry);
-    void priorityIn(_listEntry** list, const SchedulerFunc& callback, void* target, int priority, bool paused,
-                    Ref* asRef);
+    void priorityIn(
+        _listEntry** list, const SchedulerFunc& callback, void* target, int priority, bool paused, Ref* asRef);
     void appendIn(_listEntry** list, const SchedulerFunc& callback, void* target, bool paused, Ref* asRef);
     // A new list entry (not linked yet) and its update-table record.
-    _listEntry* addUpdateEntry(_listEntry** list, const SchedulerFunc& callback, void* target,
-                               int priority, bool paused, Ref* asRef);
+    _listEntry* addUpdateEntry(
+        _listEntry** list, const SchedulerFunc& callback, void* target, int priority, bool paused, Ref* asRef);
     void setTargetPaused(void* target, bool paused);
 
     float _timeScale;

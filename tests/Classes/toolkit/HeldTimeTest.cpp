@@ -133,32 +133,42 @@ TEST_F(HeldTimeTest, WhatJoinsOrChangesWhileHeldIsHeldByTimeAndTheReleaseTouches
         {"a node added beneath", [&] { return addMover(screen); }, false, true, false},
         {"a node added deeper beneath", [&] { return addMover(beneath); }, false, true, false},
         {"a node added to the cover", [&] { return addMover(cover); }, true, true, false},
-        {"a node there before that the game pauses", [&] {
-             pausedWhileHeld->pause();
-             return pausedWhileHeld;
-         }, false, false, true},
-        {"a node added and paused by the game", [&] {
-             Stepper* node = addMover(screen);
-             node->pause();
-             return node;
-         }, false, false, true},
-        {"a node paused before and resumed by the game", [&] {
-             pausedBefore->resume();
-             return pausedBefore;
-         }, false, true, false},
-        {"a node moved from the cover to beneath", [&] {
-             e2d::RefPtr<Stepper> moving(fromTheCover);
-             fromTheCover->removeFromParentAndCleanup(false);
-             screen->addChild(fromTheCover);
-             return fromTheCover;
-         }, false, true, false},
-        {"a timer scheduled beneath", [&] {
-             Stepper* node = Stepper::make();
-             screen->addChild(node);
-             node->schedule(E2D_SCHEDULE_SELECTOR(Stepper::tick), 0.05f);
-             node->runAction(e2d::MoveBy::create(100.0f, e2d::Vec2(6000, 0)));
-             return node;
-         }, false, true, false},
+        {"a node there before that the game pauses",
+            [&] {
+                pausedWhileHeld->pause();
+                return pausedWhileHeld;
+            },
+            false, false, true},
+        {"a node added and paused by the game",
+            [&] {
+                Stepper* node = addMover(screen);
+                node->pause();
+                return node;
+            },
+            false, false, true},
+        {"a node paused before and resumed by the game",
+            [&] {
+                pausedBefore->resume();
+                return pausedBefore;
+            },
+            false, true, false},
+        {"a node moved from the cover to beneath",
+            [&] {
+                e2d::RefPtr<Stepper> moving(fromTheCover);
+                fromTheCover->removeFromParentAndCleanup(false);
+                screen->addChild(fromTheCover);
+                return fromTheCover;
+            },
+            false, true, false},
+        {"a timer scheduled beneath",
+            [&] {
+                Stepper* node = Stepper::make();
+                screen->addChild(node);
+                node->schedule(E2D_SCHEDULE_SELECTOR(Stepper::tick), 0.05f);
+                node->runAction(e2d::MoveBy::create(100.0f, e2d::Vec2(6000, 0)));
+                return node;
+            },
+            false, true, false},
     };
 
     HeldTime held;
