@@ -126,7 +126,7 @@ void MenuScene_1::onEnter()
     // them, and the login rewards wait for the next entry.
     e2d::RefPtr<e2d::Node> over = std::move(_screenOver);
     if (!popupOpened)
-        LoginRewardLayer::openOnMenuEntry(over && over->getParent() == this ? over.get() : this);
+        LoginRewardLayer::openOnMenuEntry(this, over && over->getParent() == this ? over.get() : nullptr);
 
     if (trySpr)
         trySpr->setVisible(false);

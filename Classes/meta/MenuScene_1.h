@@ -50,7 +50,8 @@ public:
     virtual bool getIsAddBanner() const { return _isAddBanner; }
     virtual void setIsAddBanner(bool add) { _isAddBanner = add; }
     // A screen added over the menu before it enters (the defeat panel's way to the upgrades or
-    // the masks): it holds the buttons, so the login rewards open over it and hand them back.
+    // the masks): it holds the buttons, so the login rewards take them from it and hand them
+    // back to it.
     void setScreenOver(e2d::Node* screen) { _screenOver = screen; }
 
     void addBanner();

@@ -47,11 +47,6 @@ inline constexpr Step kSteps[] = {
     {"mask.sbi",            kMainMenu,  Beneath::kWaiting, Placed::kAsLaidOut, "BannerUp_Layer1"},
     {"option.sbi",          kMainMenu,  Beneath::kWaiting, Placed::kAsLaidOut, "BannerUp_Layer1"},
     {"login_reward.sbi",    kMainMenu,  Beneath::kWaiting, Placed::kAsLaidOut, "LoginRewardLayer"},
-    // Over a screen that came over the menu before it entered, which holds the buttons.
-    {"login_reward.sbi",    "menu.sbi", Beneath::kWaiting, Placed::kAsLaidOut, "LoginRewardLayer"},
-    {"login_reward.sbi",    "mask.sbi", Beneath::kWaiting, Placed::kAsLaidOut, "LoginRewardLayer"},
-    {"login_reward.sbi",    "endless_menu.sbi", Beneath::kWaiting, Placed::kAsLaidOut, "LoginRewardLayer"},
-    {"login_reward.sbi",    kLobby,     Beneath::kWaiting, Placed::kAsLaidOut, "LoginRewardLayer"},
     {"endless_menu.sbi",    kMainMenu,  Beneath::kWaiting, Placed::kAsLaidOut, "MenuScene_1"},
     {"pvp_menu.sbi",        kMainMenu,  Beneath::kWaiting, Placed::kAsLaidOut, "MenuScene_1"},
     {"HelpLayer_new.sbi",   kMainMenu,  Beneath::kWaiting, Placed::kAsLaidOut, "OptionLayer"},

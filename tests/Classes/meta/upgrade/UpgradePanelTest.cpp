@@ -624,8 +624,8 @@ TEST_F(UpgradePanelTest, TheRowsFollowTheGoldWhereverItChangesWhileThePanelShows
 }
 
 // The defeat panel's way to the upgrades opens the panel over the main menu before it enters;
-// the day's login reward then opens over the panel, pays into its rows and hands the buttons back
-// to it, not to the menu beneath. A new player's normal shell is still held by the guide: its
+// the day's login reward then opens over it, takes its buttons, pays into its rows and hands the
+// buttons back to it, not to the menu beneath. A new player's normal shell is still held by the guide: its
 // row shows neither price nor coin nor hand once the 500 gold are there; past the guide the
 // hand points at the button the gold now pays for.
 TEST_F(UpgradePanelTest, TheLoginRewardOverThePanelTheDefeatOpenedPaysIntoItsRowsAndGivesItTheButtonsBack)
@@ -660,16 +660,18 @@ TEST_F(UpgradePanelTest, TheLoginRewardOverThePanelTheDefeatOpenedPaysIntoItsRow
         menu->setScreenOver(panel);
         frames(0.5f);
 
-        auto* reward = nodes::firstChildOf<LoginRewardLayer>(panel);
-        ASSERT_NE(reward, nullptr) << "over the panel that holds the buttons";
-        EXPECT_EQ(nodes::firstChildOf<LoginRewardLayer>(menu), nullptr);
+        auto* reward = nodes::firstChildOf<LoginRewardLayer>(menu);
+        ASSERT_NE(reward, nullptr);
+        EXPECT_GT(reward->getLocalZOrder(), panel->getLocalZOrder()) << "over the panel";
+        EXPECT_TRUE(isRegistered(reward->closeLayerBtn)) << "it took the panel's buttons";
+        EXPECT_FALSE(isRegistered(panel->closeLayerBtn));
         auto* day = dynamic_cast<RewardItem*>(reward->itemLayer->getChildByTag(1));
         ASSERT_NE(day, nullptr);
         tap(day);
         EXPECT_EQ(data()->getUserMoney(), 500);
         tap(reward->closeLayerBtn);
         frames(0.3f);
-        EXPECT_EQ(nodes::firstChildOf<LoginRewardLayer>(panel), nullptr);
+        EXPECT_EQ(nodes::firstChildOf<LoginRewardLayer>(menu), nullptr);
         EXPECT_TRUE(isRegistered(panel->closeLayerBtn)) << "the panel has its buttons back";
         EXPECT_FALSE(isRegistered(menu->startCheckPoint)) << "the menu beneath it has none";
 
