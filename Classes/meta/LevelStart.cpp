@@ -14,6 +14,7 @@
 #include "data/UserData.h"
 #include "meta/MenuPopupSupport.h"
 #include "meta/NotEnoughSpr.h"
+#include "meta/Purchase.h"
 #include "screens/BattleExit.h"
 #include "screens/LoadingView.h"
 #include "screens/PointWaringLayer.h"
@@ -213,6 +214,8 @@ void chargeStrength(int cost)
     data->setStrength(strength - cost);
 }
 
+bool strengthCovers(int cost) { return purchase::covers(UserData::getInstance()->getStrength(), cost); }
+
 e2d::Node* openShortagePrompt(int kind, e2d::Node* parent, e2d::Node* lastNode, e2d::Node* buttonsFrom)
 {
     if (!parent)
@@ -285,7 +288,7 @@ Outcome startFromLevelPopup(CheckPointDTO* level, e2d::Node* popup)
         e2d::log("level pop-up: no level chosen or no screen beneath; nothing starts");
         return Outcome::NoLevel;
     }
-    if (UserData::getInstance()->getStrength() < level->getCostStrength()) {
+    if (!strengthCovers(level->getCostStrength())) {
         openStrengthPrompt(parent, parent, popup);
         leaveScreenBeneath(popup);
         return Outcome::StrengthShort;
@@ -315,7 +318,7 @@ Outcome startFromTaskRow(CheckPointDTO* level, e2d::Node* row, e2d::Node* gotoBu
             return Outcome::Locked;
         }
     }
-    if (UserData::getInstance()->getStrength() < level->getCostStrength()) {
+    if (!strengthCovers(level->getCostStrength())) {
         openStrengthPrompt(taskScreen, taskScreen, row);
         return Outcome::StrengthShort;
     }

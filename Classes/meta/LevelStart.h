@@ -43,6 +43,8 @@ int adviceFor(int levelKey);
 // 300 s later per point; when it was full, it becomes now plus 300 s for every point the
 // cost takes strength below 15 (unchanged when none).
 void chargeStrength(int cost);
+// True when the saved strength covers `cost` (the payment check every price passes).
+bool strengthCovers(int cost);
 
 // Opens the not-enough prompt ("not_enough.sbi") of the kind on `parent` with `lastNode`
 // getting the buttons back when it closes, hands it the buttons of `buttonsFrom` and centres

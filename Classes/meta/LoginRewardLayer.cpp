@@ -8,6 +8,7 @@
 #include "data/UserData.h"
 #include "data/tables/ClockGuard.h"
 #include "meta/MainMenu.h"
+#include "meta/MaskChooseLayer.h"
 #include "meta/MenuPopupSupport.h"
 #include "meta/RewardItem.h"
 #include "toolkit/ScreenSupport.h"
@@ -95,7 +96,7 @@ bool LoginRewardLayer::isClaimOpenToday()
     return today() > e2d::UserDefault::getInstance()->getIntegerForKey(kClaimDayKey, 0) && !waitsForTheClaimsMidnight();
 }
 
-LoginRewardLayer* LoginRewardLayer::openOnMenuEntry(e2d::Node* screen)
+LoginRewardLayer* LoginRewardLayer::openOnMenuEntry(e2d::Node* screen, e2d::Node* holder)
 {
     if (!screen || UserData::getInstance()->getRewardDayCount() > kRewardDays)
         return nullptr;
@@ -114,7 +115,8 @@ LoginRewardLayer* LoginRewardLayer::openOnMenuEntry(e2d::Node* screen)
     }
     store->setIntegerForKey(kOpenDayKey, day);
     popup->setClaimOpen(claimOpen);
-    ZBButton::getInstance()->changeLayer(screen, popup);
+    popup->_holder = holder;
+    ZBButton::getInstance()->changeLayer(holder ? holder : screen, popup);
     screen->addChild(popup, 999);
     return popup;
 }
@@ -212,10 +214,19 @@ void LoginRewardLayer::closeLayerSelector()
     e2d::Node* parent = getParent();
     if (!parent)
         return;
-    ZBButton::getInstance()->changeLayer(this, parent);
-    if (auto* panel = dynamic_cast<MainMenu*>(parent))
+    // A holder the game has taken away meanwhile gives the buttons to the parent.
+    const e2d::RefPtr<e2d::Node> holder = _holder && _holder->getParent() ? _holder : e2d::RefPtr<e2d::Node>(parent);
+    _holder = nullptr;
+    ZBButton::getInstance()->changeLayer(this, holder.get());
+    if (auto* panel = dynamic_cast<MainMenu*>(holder.get()))
         panel->initUpgradeItemLayer();
-    menupopup::reRegisterBanner(parent);
+    // A mask won here shows in the list at once, new.
+    if (auto* masks = dynamic_cast<MaskChooseLayer*>(holder.get())) {
+        masks->checkNewMaskTag();
+        masks->initmoveLayer();
+    }
+    if (holder == parent)
+        menupopup::reRegisterBanner(parent);
     menupopup::keepUntilFrameEnd(this);
     parent->removeChild(this, true);
 }

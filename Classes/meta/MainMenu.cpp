@@ -1,6 +1,8 @@
 #include "meta/MainMenu.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 #include "base/Log.h"
 #include "data/UserData.h"
@@ -33,6 +35,32 @@ void MainMenu::onEnter()
     if (data->getGameBeginGuideState() >= 3 && data->getNormalBulletUpgradeState() == 1)
         data->setNormalBulletUpgradeState(2);
     initUpgradeItemLayer();
+    _figures.changed();
+    scheduleUpdate();
+}
+
+bool MainMenu::RowInputs::operator==(const RowInputs& other) const
+{
+    return gold == other.gold && std::equal(std::begin(levels), std::end(levels), std::begin(other.levels)) &&
+        normalShellState == other.normalShellState;
+}
+
+MainMenu::RowInputs MainMenu::readRowInputs()
+{
+    UserData* data = UserData::getInstance();
+    RowInputs inputs;
+    inputs.gold = data->getUserMoney();
+    for (int skill = 1; skill <= 4; ++skill)
+        inputs.levels[skill - 1] = UpgradeItem::savedSkillLevel(skill);
+    inputs.normalShellState = data->getNormalBulletUpgradeState();
+    return inputs;
+}
+
+void MainMenu::update(float)
+{
+    // Only a change of what the rows show rebuilds them: a rebuild restarts the guide hand.
+    if (_figures.changed() && !(readRowInputs() == _builtFrom))
+        initUpgradeItemLayer();
 }
 
 void MainMenu::addButton()
@@ -68,6 +96,7 @@ void MainMenu::initUpgradeItemLayer()
 {
     if (!upgradeItemLayer)
         return;
+    _builtFrom = readRowInputs();
     // A copy: a row's rebuild may open pop-ups, but never on this layer.
     const e2d::Vector<e2d::Node*> rows = upgradeItemLayer->getChildren();
     for (e2d::Node* child : rows) {

@@ -7,6 +7,7 @@
 #include "2d/Sprite.h"
 #include "extension/ScrollView.h"
 #include "scenebuilder/LayerLoader.h"
+#include "toolkit/SavedFigures.h"
 #include "toolkit/ScenePanel.h"
 #include "toolkit/ScreenLoader.h"
 
@@ -30,6 +31,9 @@ public:
     void closeLayerSelector();
     // Rebuilds every row for the current levels and gold: screens closing over the panel call it.
     void initUpgradeItemLayer();
+    // The rows follow the saved gold, levels and guide state once a frame: a reward or a
+    // purchase made over the panel shows on its prices, hands and words at once.
+    void update(float dt) override;
     // Removes the node from its parent with cleanup (an action sequence's last step).
     void removeFromParent(e2d::Node* node);
     using e2d::Node::removeFromParent;
@@ -50,7 +54,18 @@ private:
     // The info pop-up of the row whose info button holds the point, if any.
     void openSkillInfoAt(const e2d::Vec2& point);
 
+    // What the rows were last built from.
+    struct RowInputs {
+        int gold = 0;
+        int levels[4] = {};
+        int normalShellState = 0;
+        bool operator==(const RowInputs& other) const;
+    };
+    static RowInputs readRowInputs();
+
     e2d::Node* _banner = nullptr; // not retained: the banner belongs to the screen beneath
+    SavedFigures _figures;
+    RowInputs _builtFrom;
 };
 
 E2D_SCREEN_LOADER(MainMenu, LayerLoader)

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "2d/ActionEase.h"
 #include "2d/ActionInstant.h"
@@ -123,8 +124,9 @@ void MenuScene_1::onEnter()
 
     // After the banner's new-day check; a pop-up that took the buttons on this entry keeps
     // them, and the login rewards wait for the next entry.
+    e2d::RefPtr<e2d::Node> over = std::move(_screenOver);
     if (!popupOpened)
-        LoginRewardLayer::openOnMenuEntry(this);
+        LoginRewardLayer::openOnMenuEntry(this, over && over->getParent() == this ? over.get() : nullptr);
 
     if (trySpr)
         trySpr->setVisible(false);

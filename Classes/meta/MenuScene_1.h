@@ -49,6 +49,10 @@ public:
     virtual void setIsFromGame(bool fromGame) { _isFromGame = fromGame; }
     virtual bool getIsAddBanner() const { return _isAddBanner; }
     virtual void setIsAddBanner(bool add) { _isAddBanner = add; }
+    // A screen added over the menu before it enters (the defeat panel's way to the upgrades or
+    // the masks): it holds the buttons, so the login rewards take them from it and hand them
+    // back to it.
+    void setScreenOver(e2d::Node* screen) { _screenOver = screen; }
 
     void addBanner();
     // The two progress bars.
@@ -117,6 +121,7 @@ private:
     int _faceMaskID = 0;
     bool _isFromGame = false;
     bool _isAddBanner = true;
+    e2d::RefPtr<e2d::Node> _screenOver;
     e2d::RefPtr<e2d::ProgressTimer> _campaignBar;
     e2d::RefPtr<e2d::ProgressTimer> _maskBar;
     e2d::RefPtr<e2d::extension::ScrollView> _personScroll;

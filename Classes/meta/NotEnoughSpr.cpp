@@ -9,6 +9,7 @@
 #include "base/UserDefault.h"
 #include "meta/MenuPopupSupport.h"
 #include "meta/ShopLayer.h"
+#include "screens/HudLayer.h"
 #include "toolkit/ScreenSupport.h"
 
 namespace {
@@ -92,6 +93,12 @@ void NotEnoughSpr::onEnter()
     e2d::Node::onEnter();
     listenToPanelTouches(true);
     initNotEnoughSpr();
+    // An opener that handed the buttons over before the prompt entered had them registered
+    // where the file put them; a press puts a button back there, away from where it is drawn.
+    if (btn1 && ZBButton::getInstance()->isRegistered(btn1)) {
+        removeButton();
+        addButton();
+    }
     if (auto* timelines = dynamic_cast<scenebuilder::SBAnimationManager*>(getUserObject()))
         timelines->setDelegate(this);
 }
@@ -231,9 +238,14 @@ void NotEnoughSpr::moveoutCloseLayer() { playFadeout(kHandBack); }
 
 void NotEnoughSpr::closeLayerSelector()
 {
-    ZBButton::getInstance()->changeLayer(this, _lastNode);
-    if (_lastNode)
-        menupopup::reRegisterBanner(_lastNode);
+    // Over a battle (the power-up's shortage) the battle runs again with the HUD's buttons.
+    if (auto* hud = dynamic_cast<HudLayer*>(_lastNode)) {
+        hud->resumeBattleFrom(this);
+    } else {
+        ZBButton::getInstance()->changeLayer(this, _lastNode);
+        if (_lastNode)
+            menupopup::reRegisterBanner(_lastNode);
+    }
     if (getParent()) {
         menupopup::keepUntilFrameEnd(this);
         removeFromParentAndCleanup(true);

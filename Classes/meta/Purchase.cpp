@@ -40,6 +40,8 @@ void setBalance(int currency, int value)
 
 } // namespace
 
+bool covers(long long held, long long price) { return held >= 0 && price >= 0 && held >= price; }
+
 bool canPay(int currency, double price)
 {
     const long long cost = wholeAmount(price);
@@ -52,7 +54,7 @@ bool canPay(int currency, double price)
                 "purchase: the stored balance %d of price type %d is negative; nothing can be paid", held, currency);
         return false;
     }
-    return held >= cost;
+    return covers(held, cost);
 }
 
 bool pay(int currency, double price)

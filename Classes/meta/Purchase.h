@@ -25,8 +25,12 @@ long long wholeAmount(double value);
 // The balance of the currency; -1 (logged) for a code that is not a currency.
 int balance(int currency);
 
-// True when the balance of the currency covers the price (an equal balance pays). False for
-// a price that is not a whole amount, an unknown currency and a stored negative balance.
+// The one comparison of what is held with a price, for every price of the game (gold, diamonds,
+// strength): holding exactly the price pays; a negative holding pays nothing.
+bool covers(long long held, long long price);
+
+// True when the balance of the currency covers the price. False for a price that is not a whole
+// amount, an unknown currency and a stored negative balance.
 bool canPay(int currency, double price);
 
 // Takes the price from the balance when it is covered and answers true; changes nothing and

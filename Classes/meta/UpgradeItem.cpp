@@ -170,14 +170,13 @@ void UpgradeItem::initUpgradeItemInfo(int tag, e2d::Node* menuLayer)
         if (e2d::Node* shown = levelLayer->getChildByTag(mark))
             shown->setVisible(true);
 
+    // The coin stands only beside a price: a locked, guide-held or topped row shows neither.
+    bool priced = false;
     if (level == 0) {
         canUpgrade = false;
         isMaxLevel = false;
         screens::showPicture(upgradeBtn, "upgrade_5.png");
-        priceNumLab->setVisible(false);
     } else if (level == _skillMaxLevel) {
-        goldLab->setVisible(false);
-        priceNumLab->setVisible(false);
         screens::showPicture(upgradeBtn, "upgrade_3.png");
         canUpgrade = false;
         isMaxLevel = true;
@@ -187,23 +186,28 @@ void UpgradeItem::initUpgradeItemInfo(int tag, e2d::Node* menuLayer)
         const bool affordable = purchase::canPay(purchase::kGold, record->getLevelUpCost());
         canUpgrade = affordable;
         isNotEnoughGold = !affordable;
+        priced = true;
     }
 
+    const bool guideHeld = tag == 1 && UserData::getInstance()->getNormalBulletUpgradeState() == 1;
+    upgradeBtn->setColor(guideHeld ? e2d::Color3B::GRAY : e2d::Color3B::WHITE);
+    if (guideHeld) {
+        canUpgrade = false;
+        priced = false;
+    }
+    priceNumLab->setVisible(priced);
+    goldLab->setVisible(priced);
+
     if (tag == 1) {
-        if (UserData::getInstance()->getNormalBulletUpgradeState() == 1) {
-            canUpgrade = false;
-            upgradeBtn->setColor(e2d::Color3B::GRAY);
-            priceNumLab->setVisible(false);
-        }
         nodes::removeTagged(this, kEarnGoldTag);
+        nodes::removeTagged(this, kHandTag);
+        // The first upgrade's guide points only at a button that upgrades now; short of gold
+        // the row says where the gold comes from instead.
         if (level == 1) {
-            nodes::removeTagged(this, kHandTag);
-            // The guide's hand would lead to the shortage prompt: with too little gold the
-            // row says where the gold comes from instead.
-            if (isNotEnoughGold)
-                showEarnGoldWords();
-            else
+            if (canUpgrade)
                 addGuideHand(this, convertToNodeSpace(nodes::worldPosition(upgradeBtn)));
+            else if (isNotEnoughGold)
+                showEarnGoldWords();
         }
     }
 

@@ -78,11 +78,7 @@ void BannerUp_Layer1::onEnter()
     _figures.changed();
     scheduleUpdate();
 
-    if (newMenuTag) {
-        newMenuTag->setVisible(false);
-        if (UserData::getInstance()->getFaceMaskOpenState() != 1 && checkIsHaveNewMask())
-            newMenuTag->setVisible(true);
-    }
+    showNewMaskBadge();
     checkMainTaskStateSelector();
     checkTaskStateSelector();
 }
@@ -133,8 +129,16 @@ void BannerUp_Layer1::initBannerInfo(float)
 
 void BannerUp_Layer1::update(float)
 {
-    if (_figures.changed())
+    if (_figures.changed()) {
         initBannerInfo(0);
+        showNewMaskBadge();
+    }
+}
+
+void BannerUp_Layer1::showNewMaskBadge()
+{
+    if (newMenuTag)
+        newMenuTag->setVisible(UserData::getInstance()->getFaceMaskOpenState() != 1 && checkIsHaveNewMask());
 }
 
 bool BannerUp_Layer1::checkIsHaveNewMask()

@@ -32,6 +32,9 @@ public:
     void update(float elapsed) override;
     // True when a face mask with id 1 to 21 is newly obtained (state 3).
     bool checkIsHaveNewMask();
+    // The mask button's "new" badge from the save: shown while a mask is new and the masks are
+    // open, also for a mask won while the banner shows (a login reward).
+    void showNewMaskBadge();
     // The hand at the task button while a main task is complete.
     void checkMainTaskStateSelector();
     // The new-day renewal of the daily tasks and the task badge.

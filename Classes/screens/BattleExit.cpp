@@ -117,6 +117,8 @@ void openMainMenuUnder(e2d::Node* from, const char* screenOver)
         if (e2d::Node* over = screens::openScreenFile(screenOver)) {
             ZBButton::getInstance()->changeLayer(menu, over);
             menu->addChild(over, kEndlessMenuZ);
+            if (auto* mainMenu = dynamic_cast<MenuScene_1*>(menu))
+                mainMenu->setScreenOver(over);
         }
     }
     restartMenuMusic();

@@ -17,6 +17,7 @@
 #include "meta/LevelStart.h"
 #include "meta/MenuPopupSupport.h"
 #include "meta/NotEnoughSpr.h"
+#include "meta/Purchase.h"
 #include "toolkit/ScreenSupport.h"
 
 namespace {
@@ -187,9 +188,7 @@ void ComboWinTipLayer::removeButton() { ZBButton::getInstance()->removeAllbutton
 
 void ComboWinTipLayer::gotoBattle()
 {
-    UserData* data = UserData::getInstance();
-    if (data->getUserDiamond() >= kTrialDiamonds) {
-        data->setUserDiamond(data->getUserDiamond() - kTrialDiamonds);
+    if (purchase::pay(purchase::kDiamond, kTrialDiamonds)) {
         startGameSelector();
         return;
     }

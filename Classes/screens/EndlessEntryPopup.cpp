@@ -49,7 +49,7 @@ void EndlessEntryPopup::closeLayerSelector() { menupopup::closeOntoParent(this);
 
 void EndlessEntryPopup::subStrengthSelector()
 {
-    if (UserData::getInstance()->getStrength() < kStartStrength) {
+    if (!levelstart::strengthCovers(kStartStrength)) {
         levelstart::openStrengthPrompt(this, this, this);
         return;
     }

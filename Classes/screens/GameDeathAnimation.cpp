@@ -188,6 +188,8 @@ void GameDeathAnimation::openMenuWith(const char* fileName)
         return;
     ZBButton::getInstance()->changeLayer(nullptr, screen);
     root->addChild(screen, 10);
+    if (auto* menu = dynamic_cast<MenuScene_1*>(root))
+        menu->setScreenOver(screen);
 }
 
 void GameDeathAnimation::openSkillScreen() { openMenuWith("menu.sbi"); }

@@ -21,6 +21,8 @@
 #include "data/GameConfig.h"
 #include "data/UserData.h"
 #include "label/Label.h"
+#include "meta/NotEnoughSpr.h"
+#include "meta/Purchase.h"
 #include "meta/ShopLayer.h"
 #include "toolkit/BattleSound.h"
 #include "toolkit/NodeSupport.h"
@@ -387,11 +389,9 @@ void HudLayer::panelTouchEnded(const TouchAt& touch)
 
     if (battle && battle->isPowerUpShown && !battle->getIsPowerUp() &&
         battle->getGameState() == GameScene::kStateRunning && inWorldBox(powerUpBtn, world)) {
-        const int diamonds = data->getUserDiamond();
-        if (diamonds > PowerUpCostDiamond) {
+        if (purchase::pay(purchase::kDiamond, PowerUpCostDiamond)) {
             powerUpBtn->stopActionByTag(kPowerUpBlinkTag);
             screens::showPicture(powerUpBtn, "POW_UP_1.png");
-            data->setUserDiamond(diamonds - PowerUpCostDiamond);
             PowerUpCostDiamond = nextPowerUpCost(PowerUpCostDiamond);
             showPowerUpCost();
             GameConfig::getInstance()->setFuryDiamondAttackScale(2.0f);
@@ -408,7 +408,7 @@ void HudLayer::panelTouchEnded(const TouchAt& touch)
                 }
             }
         } else {
-            showShopLayerSelector();
+            showDiamondShortage();
         }
     }
 
@@ -458,7 +458,23 @@ void HudLayer::showShopLayerSelector()
     shop->initCommodityList();
 }
 
-e2d::Node* HudLayer::openOverBattle(const char* file)
+void HudLayer::showDiamondShortage()
+{
+    // The shop sells no diamonds: the prompt says where they come from, and its close lets the
+    // battle go on.
+    openOverBattle("not_enough.sbi", [this](e2d::Node* screen) {
+        if (auto* prompt = dynamic_cast<NotEnoughSpr*>(screen)) {
+            prompt->setBoxID(NotEnoughSpr::kShopDiamond);
+            prompt->setLastNode(this);
+        }
+        // In the middle of the window, wherever the battle layer stands.
+        const e2d::Size window = e2d::Director::getInstance()->getWinSize();
+        if (GameScene* battle = game())
+            screen->setPosition(battle->convertToNodeSpace(e2d::Vec2(0.5f * window.width, 0.5f * window.height)));
+    });
+}
+
+e2d::Node* HudLayer::openOverBattle(const char* file, const std::function<void(e2d::Node*)>& prepare)
 {
     GameScene* battle = game();
     if (!battle || battle->getGameState() != GameScene::kStateRunning)
@@ -469,6 +485,8 @@ e2d::Node* HudLayer::openOverBattle(const char* file)
         e2d::log("hud: \"%s\" cannot be opened; the battle runs on", file);
         return nullptr;
     }
+    if (prepare)
+        prepare(screen);
     setTimeScale(1.0f);
     closeAllHints();
     ZBButton::getInstance()->changeLayer(this, screen);

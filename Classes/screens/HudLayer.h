@@ -4,6 +4,7 @@
 // bar, four skill-button places and the battle's controls, the pause, speed, auto-fire and
 // power-up buttons. Its parent is the battle layer whose state the controls change.
 #include <array>
+#include <functional>
 
 #include "2d/Layer.h"
 #include "2d/ProgressTimer.h"
@@ -87,6 +88,9 @@ public:
     // The purchase screens over a running battle: auto-fire uses and the shop.
     void showBuyAutoSightLayerSelector();
     void showShopLayerSelector();
+    // The power-up pressed with too few diamonds: the diamond shortage prompt over the paused
+    // battle, which runs again when it closes.
+    void showDiamondShortage();
     // The end of an overlay opened over the running battle (the shop, the auto-aim purchase):
     // the battle's time scale comes back, the HUD takes the buttons from the overlay, the
     // battle runs again (state 2) and its projectiles and monsters resume. The overlay is
@@ -182,8 +186,9 @@ private:
     // The speed button's normal or pressed frame for the current level.
     void showSpeedFrame(bool pressed);
     // Reads a purchase screen and opens it over the running battle, which it pauses; the
-    // screen, or null (logged, the battle left running) when the file cannot be read.
-    e2d::Node* openOverBattle(const char* file);
+    // screen, or null (logged, the battle left running) when the file cannot be read. `prepare`
+    // sees the screen before it enters.
+    e2d::Node* openOverBattle(const char* file, const std::function<void(e2d::Node*)>& prepare = {});
     void pauseBattleArrays();
 };
 

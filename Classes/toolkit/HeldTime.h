@@ -1,11 +1,8 @@
 #pragma once
-// Holds the time of a screen beneath something that covers it: the actions and scheduled steps of
-// every node of a tree but one stop where they are and go on from there when let go. What was
-// already held by the game (a paused battle) stays held after the release.
-#include <vector>
-
-#include "base/RefPtr.h"
-
+// Holds the time of a screen beneath something that covers it: every node of a tree but one
+// subtree gets no time from the schedulers and action managers while held, nodes added to the
+// tree during the hold included, and goes on from where it stood when let go. The hold pauses
+// and resumes nothing: what the game paused or resumed meanwhile stays as the game left it.
 namespace e2d {
 class Node;
 }
@@ -20,17 +17,10 @@ public:
     // Holds every node under `root` (itself included) but `spared` and its children. A tree
     // already held is let go first.
     void hold(e2d::Node* root, const e2d::Node* spared);
-    // Lets go what `hold` stopped, and only that.
+    // Lets go what `hold` held.
     void release();
-    bool holds() const { return !_held.empty(); }
+    bool holds() const;
 
 private:
-    struct Held {
-        e2d::RefPtr<e2d::Node> node;
-        bool steps = false;
-        bool actions = false;
-    };
-    void holdTree(e2d::Node* node, const e2d::Node* spared);
-
-    std::vector<Held> _held;
+    int _hold = 0;
 };

@@ -80,6 +80,7 @@ inline constexpr Step kSteps[] = {
     {"pause.sbi",           kBattleHud, Beneath::kWaiting, Placed::kAsLaidOut, "HudLayer"},
     {"automitic_buy.sbi",   kBattleHud, Beneath::kWaiting, Placed::kAsLaidOut, "HudLayer"},
     {"shop_new.sbi",        kBattleHud, Beneath::kWaiting, Placed::kAsLaidOut, "HudLayer"},
+    {"not_enough.sbi",      kBattleHud, Beneath::kWaiting, Placed::kCentred, "HudLayer"},
     {"result.sbi",          kBattleHud, Beneath::kInSight, Placed::kAsLaidOut, "GameScene"},
     {"GameFailMaskLayer.sbi", kBattleHud, Beneath::kInSight, Placed::kAsLaidOut, "GameScene"},
     {"EndLessFaildLayer.sbi", kBattleHud, Beneath::kWaiting, Placed::kAsLaidOut, "GameScene"},

@@ -4,6 +4,7 @@
 #include "2d/ActionPool.h"
 #include "2d/Node.h"
 #include "base/Macros.h"
+#include "base/TimeHolder.h"
 
 #include <uthash.h>
 
@@ -221,6 +222,7 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const
 
 void ActionManager::update(float dt)
 {
+    const TimeHolder* holder = timeHolder();
     for (_hashElement* element = _targets; element != nullptr;) {
         _currentTarget = element;
         _currentTargetSalvaged = false;
@@ -228,7 +230,7 @@ void ActionManager::update(float dt)
         // on its way while they run (the link itself is read again after them).
         __builtin_prefetch(element->hh.next);
 
-        if (!element->paused) {
+        if (!element->paused && !(holder && holder->holds(element->target))) {
             for (element->actionIndex = 0; element->actionIndex < static_cast<int>(element->actions.size());
                  element->actionIndex++) {
                 element->currentAction = element->actions[element->actionIndex];

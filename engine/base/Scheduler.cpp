@@ -1,5 +1,7 @@
 #include "base/Scheduler.h"
 
+#include "base/TimeHolder.h"
+
 #include <uthash.h>
 #include <utlist.h>
 
@@ -11,6 +13,7 @@ struct _listEntry {
     _listEntry* next;
     SchedulerFunc callback;
     void* target;
+    Ref* asRef; // the target when it is a Ref, for the time holder
     int priority;
     bool paused;
     bool markedForDeletion;
@@ -229,12 +232,13 @@ void Scheduler::unschedule(SEL_SCHEDULE selector, Ref* target)
     }
 }
 
-_listEntry* Scheduler::addUpdateEntry(_listEntry** list, const SchedulerFunc& callback, void* target,
-                                      int priority, bool paused)
+_listEntry* Scheduler::addUpdateEntry(
+    _listEntry** list, const SchedulerFunc& callback, void* target, int priority, bool paused, Ref* asRef)
 {
     _listEntry* listElement = new _listEntry();
     listElement->callback = callback;
     listElement->target = target;
+    listElement->asRef = asRef;
     listElement->priority = priority;
     listElement->paused = paused;
     listElement->markedForDeletion = false;
@@ -249,10 +253,10 @@ _listEntry* Scheduler::addUpdateEntry(_listEntry** list, const SchedulerFunc& ca
     return listElement;
 }
 
-void Scheduler::priorityIn(_listEntry** list, const SchedulerFunc& callback, void* target,
-                           int priority, bool paused)
+void Scheduler::priorityIn(
+    _listEntry** list, const SchedulerFunc& callback, void* target, int priority, bool paused, Ref* asRef)
 {
-    _listEntry* listElement = addUpdateEntry(list, callback, target, priority, paused);
+    _listEntry* listElement = addUpdateEntry(list, callback, target, priority, paused, asRef);
 
     // Sorted ascending; equal priorities keep the order in which they were scheduled.
     _listEntry* before = nullptr;
@@ -269,13 +273,13 @@ void Scheduler::priorityIn(_listEntry** list, const SchedulerFunc& callback, voi
     }
 }
 
-void Scheduler::appendIn(_listEntry** list, const SchedulerFunc& callback, void* target, bool paused)
+void Scheduler::appendIn(_listEntry** list, const SchedulerFunc& callback, void* target, bool paused, Ref* asRef)
 {
-    _listEntry* listElement = addUpdateEntry(list, callback, target, 0, paused);
+    _listEntry* listElement = addUpdateEntry(list, callback, target, 0, paused, asRef);
     DL_APPEND(*list, listElement);
 }
 
-void Scheduler::schedulePerFrame(const SchedulerFunc& callback, void* target, int priority, bool paused)
+void Scheduler::schedulePerFrame(const SchedulerFunc& callback, void* target, int priority, bool paused, Ref* asRef)
 {
     _hashUpdateEntry* hashElement = nullptr;
     HASH_FIND_PTR(_hashForUpdates, &target, hashElement);
@@ -289,11 +293,11 @@ void Scheduler::schedulePerFrame(const SchedulerFunc& callback, void* target, in
     }
 
     if (priority == 0) {
-        appendIn(&_updates0List, callback, target, paused);
+        appendIn(&_updates0List, callback, target, paused, asRef);
     } else if (priority < 0) {
-        priorityIn(&_updatesNegList, callback, target, priority, paused);
+        priorityIn(&_updatesNegList, callback, target, priority, paused, asRef);
     } else {
-        priorityIn(&_updatesPosList, callback, target, priority, paused);
+        priorityIn(&_updatesPosList, callback, target, priority, paused, asRef);
     }
 }
 
@@ -436,19 +440,27 @@ void Scheduler::update(float dt)
     // Per-frame updates: negative, zero, then positive priorities. Removal during the walk
     // only marks entries, so the remembered successor stays valid.
     // The remembered successor is fetched while the entry's callback runs.
+    // Read once a tick: a hold that begins or ends during it counts from the next.
+    const TimeHolder* holder = timeHolder();
+    const auto runs = [holder](_listEntry* e) {
+        return !e->paused && !e->markedForDeletion && !(holder && e->asRef && holder->holds(e->asRef));
+    };
     _listEntry* entry = nullptr;
     _listEntry* tmp = nullptr;
     DL_FOREACH_SAFE(_updatesNegList, entry, tmp) {
         __builtin_prefetch(tmp);
-        if (!entry->paused && !entry->markedForDeletion) entry->callback(dt);
+        if (runs(entry))
+            entry->callback(dt);
     }
     DL_FOREACH_SAFE(_updates0List, entry, tmp) {
         __builtin_prefetch(tmp);
-        if (!entry->paused && !entry->markedForDeletion) entry->callback(dt);
+        if (runs(entry))
+            entry->callback(dt);
     }
     DL_FOREACH_SAFE(_updatesPosList, entry, tmp) {
         __builtin_prefetch(tmp);
-        if (!entry->paused && !entry->markedForDeletion) entry->callback(dt);
+        if (runs(entry))
+            entry->callback(dt);
     }
 
     // Timers, by target in insertion order.
@@ -456,7 +468,7 @@ void Scheduler::update(float dt)
         _currentTarget = elt;
         _currentTargetSalvaged = false;
 
-        if (!_currentTarget->paused) {
+        if (!_currentTarget->paused && !(holder && holder->holds(static_cast<Ref*>(_currentTarget->target)))) {
             // The count is read again each time: timers added during the walk run too.
             for (elt->timerIndex = 0; elt->timerIndex < elt->timers->num; ++(elt->timerIndex)) {
                 elt->currentTimer = static_cast<Timer*>(elt->timers->arr[elt->timerIndex]);

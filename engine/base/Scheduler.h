@@ -5,6 +5,7 @@
 #include <climits>
 #include <functional>
 #include <mutex>
+#include <type_traits>
 #include <vector>
 
 #include "base/Ref.h"
@@ -88,9 +89,14 @@ public:
     template <class T>
     void scheduleUpdate(T* target, int priority, bool paused)
     {
-        schedulePerFrame([target](float dt) { target->update(dt); }, target, priority, paused);
+        Ref* asRef = nullptr;
+        if constexpr (std::is_base_of_v<Ref, T>)
+            asRef = target;
+        schedulePerFrame([target](float dt) { target->update(dt); }, target, priority, paused, asRef);
     }
-    void schedulePerFrame(const SchedulerFunc& callback, void* target, int priority, bool paused);
+    // `asRef` is the target as a Ref when it is one: the time holder (base/TimeHolder.h) is
+    // asked about it.
+    void schedulePerFrame(const SchedulerFunc& callback, void* target, int priority, bool paused, Ref* asRef = nullptr);
 
     // A second schedule of the same selector for the target only changes its interval.
     void schedule(SEL_SCHEDULE selector, Ref* target, float interval, unsigned int repeat,
@@ -116,11 +122,12 @@ public:
 private:
     void removeHashElement(_hashSelectorEntry* element);
     void removeUpdateFromHash(_listEntry* entry);
-    void priorityIn(_listEntry** list, const SchedulerFunc& callback, void* target, int priority, bool paused);
-    void appendIn(_listEntry** list, const SchedulerFunc& callback, void* target, bool paused);
+    void priorityIn(
+        _listEntry** list, const SchedulerFunc& callback, void* target, int priority, bool paused, Ref* asRef);
+    void appendIn(_listEntry** list, const SchedulerFunc& callback, void* target, bool paused, Ref* asRef);
     // A new list entry (not linked yet) and its update-table record.
-    _listEntry* addUpdateEntry(_listEntry** list, const SchedulerFunc& callback, void* target,
-                               int priority, bool paused);
+    _listEntry* addUpdateEntry(
+        _listEntry** list, const SchedulerFunc& callback, void* target, int priority, bool paused, Ref* asRef);
     void setTargetPaused(void* target, bool paused);
 
     float _timeScale;

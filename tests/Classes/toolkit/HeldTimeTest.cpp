@@ -2,9 +2,14 @@
 // there, what the cover spares runs, and what the game held itself stays held after the release.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "2d/ActionInterval.h"
+#include "2d/ActionManager.h"
 #include "2d/Node.h"
 #include "ToolkitFixture.h"
+#include "base/Scheduler.h"
 #include "toolkit/HeldTime.h"
 
 namespace {
@@ -20,7 +25,9 @@ public:
         return node;
     }
     void update(float) override { ++steps; }
+    void tick(float) { ++ticks; }
     int steps = 0;
+    int ticks = 0;
 };
 
 class HeldTimeTest : public toolkittest::ToolkitFixture {
@@ -98,6 +105,107 @@ TEST_F(HeldTimeTest, WhatIsBeneathWaitsWhatIsSparedRunsAndWhatTheGameHeldStaysHe
     EXPECT_NEAR(after[0].x - atHold[0].x, 30.0f, 1.5f);
 }
 
+// The hold is one of time, not a list of the nodes there when it began: what joins the tree
+// beneath during the hold gets no time, what the cover gains runs, and the release resumes
+// nothing the game paused itself meanwhile.
+TEST_F(HeldTimeTest, WhatJoinsOrChangesWhileHeldIsHeldByTimeAndTheReleaseTouchesNoPause)
+{
+    e2d::Node* screen = e2d::Node::create();
+    scene->addChild(screen);
+    e2d::Node* cover = e2d::Node::create();
+    scene->addChild(cover);
+    Stepper* pausedBefore = addMover(screen);
+    pausedBefore->pause();
+    Stepper* fromTheCover = addMover(cover);
+    Stepper* beneath = addMover(screen);
+    Stepper* pausedWhileHeld = addMover(screen);
+    frames(10);
+
+    struct Row {
+        const char* name;
+        // What the game does once the hold has begun; the node it answers is the one watched.
+        std::function<Stepper*()> during;
+        bool runsWhileHeld;
+        bool runsAfter;
+        bool pausedAfter;
+    };
+    const Row rows[] = {
+        {"a node added beneath", [&] { return addMover(screen); }, false, true, false},
+        {"a node added deeper beneath", [&] { return addMover(beneath); }, false, true, false},
+        {"a node added to the cover", [&] { return addMover(cover); }, true, true, false},
+        {"a node there before that the game pauses",
+            [&] {
+                pausedWhileHeld->pause();
+                return pausedWhileHeld;
+            },
+            false, false, true},
+        {"a node added and paused by the game",
+            [&] {
+                Stepper* node = addMover(screen);
+                node->pause();
+                return node;
+            },
+            false, false, true},
+        {"a node paused before and resumed by the game",
+            [&] {
+                pausedBefore->resume();
+                return pausedBefore;
+            },
+            false, true, false},
+        {"a node moved from the cover to beneath",
+            [&] {
+                e2d::RefPtr<Stepper> moving(fromTheCover);
+                fromTheCover->removeFromParentAndCleanup(false);
+                screen->addChild(fromTheCover);
+                return fromTheCover;
+            },
+            false, true, false},
+        {"a timer scheduled beneath",
+            [&] {
+                Stepper* node = Stepper::make();
+                screen->addChild(node);
+                node->schedule(E2D_SCHEDULE_SELECTOR(Stepper::tick), 0.05f);
+                node->runAction(e2d::MoveBy::create(100.0f, e2d::Vec2(6000, 0)));
+                return node;
+            },
+            false, true, false},
+    };
+
+    HeldTime held;
+    held.hold(scene, cover);
+    struct Seen {
+        int steps;
+        int ticks;
+        float x;
+    };
+    std::vector<Stepper*> watched;
+    for (const Row& row : rows)
+        watched.push_back(row.during());
+    const auto look = [&watched]() {
+        std::vector<Seen> seen;
+        for (Stepper* node : watched)
+            seen.push_back({node->steps, node->ticks, node->getPositionX()});
+        return seen;
+    };
+    const std::vector<Seen> atHold = look();
+    frames(30);
+    const std::vector<Seen> atRelease = look();
+    held.release();
+    frames(30);
+    const std::vector<Seen> after = look();
+    for (size_t n = 0; n < std::size(rows); ++n) {
+        const Row& row = rows[n];
+        SCOPED_TRACE(row.name);
+        const auto moved = [](const Seen& from, const Seen& to) {
+            return to.steps > from.steps || to.ticks > from.ticks || to.x > from.x;
+        };
+        EXPECT_EQ(moved(atHold[n], atRelease[n]), row.runsWhileHeld);
+        EXPECT_EQ(moved(atRelease[n], after[n]), row.runsAfter);
+        EXPECT_EQ(director->getScheduler()->isTargetPaused(watched[n]), row.pausedAfter);
+        EXPECT_EQ(director->getActionManager()->isTargetPaused(watched[n]), row.pausedAfter);
+    }
+}
+
 TEST_F(HeldTimeTest, ANodeTheGameRemovesWhileHeldIsLetGoWithoutHarmAndAHoldAnewReleasesTheOld)
 {
     e2d::Node* screen = e2d::Node::create();
@@ -107,6 +215,9 @@ TEST_F(HeldTimeTest, ANodeTheGameRemovesWhileHeldIsLetGoWithoutHarmAndAHoldAnewR
     {
         HeldTime held;
         held.hold(scene, nullptr);
+        // Kept by the game, which holds it again below; the hold itself owns no node beneath
+        // its root.
+        const e2d::RefPtr<Stepper> kept(gone);
         gone->removeFromParent();
         frames(5);
         // A second hold of a smaller tree lets the first go: the rest of the scene runs.

@@ -70,7 +70,7 @@ TEST(ScreenFlowTest, TheLookupKnowsStepsOverTheirPlacesPartsAndWholeScreens)
         {"pause.sbi", {"menu_new.sbi"}, false},                    // over a place it never opens over
         {"pause.sbi", {}, true},                                   // over no place: known to the table
         {"not_enough.sbi", {"shop_new.sbi", "hud.sbi"}, true},     // over the nearest place
-        {"not_enough.sbi", {"hud.sbi", "shop_new.sbi"}, false},    // a farther place is not the one
+        {"not_enough.sbi", {"pause.sbi", "shop_new.sbi"}, false},  // a farther place is not the one
         {"not_enough.sbi", {"mask_single.sbi", "mask.sbi"}, true}, // one screen over several places
         {"not_enough.sbi", {"not_enough.sbi"}, false},             // over itself
         {"menu_new.sbi", {}, true},                                // a whole screen
@@ -204,9 +204,9 @@ TEST_F(ScreenPlaceTest, ThePlaceIsWhereTheScreenStands)
         std::vector<std::string>(places.begin(), places.end()), (std::vector<std::string>{"shop_new.sbi", "hud.sbi"}));
     EXPECT_EQ(screens::screenFlowFault(shop), "");
     EXPECT_EQ(screens::screenFlowFault(prompt), "");
-    // The same prompt put straight on the battle stands over its HUD, which the flow does not list.
-    e2d::Node* overHud = named(battle, "not_enough.sbi");
-    EXPECT_EQ(screens::screenFlowFault(overHud), "the screen flow does not list \"not_enough.sbi\" over \"hud.sbi\"");
+    // A screen put straight on the battle stands over its HUD, which the flow does not list it over.
+    e2d::Node* overHud = named(battle, "task_new.sbi");
+    EXPECT_EQ(screens::screenFlowFault(overHud), "the screen flow does not list \"task_new.sbi\" over \"hud.sbi\"");
     // A panel inside a file's own node stands over that file.
     e2d::Node* menu = named(scene, "menu_new.sbi");
     e2d::Node* holder = named(menu, nullptr);

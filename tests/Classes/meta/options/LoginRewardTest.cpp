@@ -258,6 +258,37 @@ TEST_F(LoginRewardTest, TheMenuOpensItOnEntryOnceADayAndItsCloseGivesTheBannerIt
     EXPECT_EQ(data()->getRewardDayCount(), 2);
 }
 
+// A mask won as today's reward is new at once: the menu's mask badge shows while the reward
+// is still open and after its close, not only from the next launch. A day that pays gold or
+// diamonds lights no badge.
+TEST_F(LoginRewardTest, AMaskWonAsTheRewardLightsTheMaskBadgeAtOnce)
+{
+    const struct {
+        int day;
+        bool badge;
+    } cases[] = {{3, true}, {2, false}, {5, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.day);
+        forgetClaims();
+        for (int id = 1; id <= 21; ++id)
+            if (data()->getFaceMaskState(id) == UserData::kMaskNew)
+                data()->setFaceMaskState(id, UserData::kMaskUnowned);
+        data()->setFaceMaskOpenState(2);
+        data()->setRewardDayCount(c.day);
+        ASSERT_NE(openMenu(), nullptr);
+        ASSERT_NE(banner(), nullptr);
+        ASSERT_NE(banner()->newMenuTag, nullptr);
+        popup = nodes::firstChildOf<LoginRewardLayer>(menu);
+        ASSERT_NE(popup, nullptr);
+        EXPECT_FALSE(banner()->newMenuTag->isVisible()) << "no mask is new before the claim";
+        tapCell(c.day);
+        EXPECT_EQ(banner()->newMenuTag->isVisible(), c.badge) << "at once, under the open reward";
+        tap(popup->closeLayerBtn);
+        frame();
+        EXPECT_EQ(banner()->newMenuTag->isVisible(), c.badge) << "after its close";
+    }
+}
+
 TEST_F(LoginRewardTest, TheClaimIsOpenWhileNothingWasClaimedOnTheLocalDay)
 {
     // 2023-11-14 22:13:20 UTC is 2023-11-15 in Shanghai (UTC+8): the day turns at 16:00 UTC.

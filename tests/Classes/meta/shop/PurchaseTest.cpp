@@ -55,6 +55,30 @@ TEST_F(PurchaseTest, PaysFromTheBalanceOfThePriceCurrency)
     }
 }
 
+// The one comparison every price of the game passes (gold, diamonds, strength): at the price,
+// one below and one above it, and at the ends of what a holding can be.
+TEST_F(PurchaseTest, AHoldingCoversAPriceFromThePriceUp)
+{
+    const struct {
+        long long held, price;
+        bool covers;
+    } cases[] = {
+        {16, 16, true},
+        {15, 16, false},
+        {17, 16, true},
+        {0, 0, true},
+        {0, 1, false},
+        {1, 0, true},
+        {INT_MAX, INT_MAX, true},
+        {INT_MAX - 1, INT_MAX, false},
+        {-1, 0, false},
+        {-5, -10, false},
+        {10, -1, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(purchase::covers(c.held, c.price), c.covers) << c.held << " against " << c.price;
+}
+
 TEST_F(PurchaseTest, AnUnknownCurrencyPaysNothingAndChangesNothing)
 {
     data()->setUserMoney(500);

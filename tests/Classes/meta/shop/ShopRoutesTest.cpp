@@ -152,6 +152,7 @@ TEST_F(ShopRoutesTest, EveryShortageRouteFromEveryPlaceLandsWhereWhatIsShortIsSo
         {"NotEnoughSpr", {NotEnoughSpr::kStrength}},
         {"BuyConfirmSpr", {NotEnoughSpr::kShopGold, NotEnoughSpr::kShopDiamond}},
         {"MaskDetailedInfo", {NotEnoughSpr::kDiamondCloseOnly, NotEnoughSpr::kMaskGold, NotEnoughSpr::kMaskDiamond}},
+        {"HudLayer", {NotEnoughSpr::kShopDiamond}},
     };
     std::vector<std::pair<std::string, std::string>> places; // the place, its opener
     for (const screenflow::Step& step : screenflow::kSteps)
@@ -270,16 +271,10 @@ TEST_F(ShopRoutesTest, ABattlePausedUnderTheShopRunsOnAtItsSpeedWhenTheShopClose
 } // namespace
 
 // The finger that taps the power-up without the diamonds for it, at once or after holding an
-// aim on it, opens the shop over the battle; lifting it there tries no purchase: only a tap of
-// its own on a good does.
-TEST_F(ShopRoutesTest, TheTouchThatOpensTheShopFromThePowerUpBuysNothingInIt)
+// aim on it, opens the diamond shortage prompt over the battle; lifting it there closes nothing:
+// only a tap of its own on the prompt's button does, and the battle runs on.
+TEST_F(ShopRoutesTest, TheTouchThatOpensTheDiamondPromptFromThePowerUpLeavesItOpen)
 {
-    const std::function<int(e2d::Node*)> prompts = [&](e2d::Node* node) {
-        int n = dynamic_cast<NotEnoughSpr*>(node) != nullptr;
-        for (e2d::Node* child : node->getChildren())
-            n += prompts(child);
-        return n;
-    };
     for (int held : {0, 60}) {
         startBattle();
         battle()->isPowerUpShown = true;
@@ -289,12 +284,17 @@ TEST_F(ShopRoutesTest, TheTouchThatOpensTheShopFromThePowerUpBuysNothingInIt)
         frames(held);
         touch(false, button.x, button.y);
         frames(2);
-        auto* shop = onBattle<ShopLayer>();
-        ASSERT_NE(shop, nullptr) << "too few diamonds open the shop";
+        EXPECT_EQ(onBattle<ShopLayer>(), nullptr) << "no shop: none of its pages sells diamonds";
+        e2d::RefPtr<NotEnoughSpr> prompt(onBattle<NotEnoughSpr>());
+        ASSERT_NE(prompt, nullptr) << "too few diamonds say so";
         seconds(0.3f);
-        EXPECT_EQ(prompts(director->getRunningScene()), 0) << "held " << held << " frames: no purchase was tried";
+        EXPECT_EQ(prompt->getParent(), battle()) << "held " << held << " frames: the lifting finger closed nothing";
+        EXPECT_EQ(battle()->getGameState(), GameScene::kStatePaused);
 
-        tapCell(shop, 1);
-        EXPECT_EQ(prompts(director->getRunningScene()), 1) << "a tap of its own on a good is answered";
+        seconds(0.7f); // the prompt's entrance
+        tap(prompt->btn1);
+        seconds(0.5f);
+        EXPECT_EQ(prompt->getParent(), nullptr) << "a tap of its own closes it";
+        EXPECT_EQ(battle()->getGameState(), GameScene::kStateRunning);
     }
 }

@@ -14,6 +14,7 @@
 #include "meta/LoginRewardLayer.h"
 #include "meta/MainTaskManager.h"
 #include "meta/NotEnoughSpr.h"
+#include "meta/RewardItem.h"
 #include "meta/ShopLayer.h"
 #include "meta/Skill_Info_Spr.h"
 #include "toolkit/PromptBoxSpr.h"
@@ -125,7 +126,8 @@ TEST_F(UpgradePanelTest, EachRowShowsItsLevelItsPriceAndWhetherItCanBeBought)
         const char* picture;
     };
     const Case cases[] = {
-        {2, 0, 99999, "upgrade_5.png", "2500", false, true, false, false, false, 0, "skill_level_0.png",
+        // Locked: no price, so no coin either.
+        {2, 0, 99999, "upgrade_5.png", "2500", false, false, false, false, false, 0, "skill_level_0.png",
             "bullet_ice_1.png"},
         {2, 1, 2500, "upgrade_1.png", "2500", true, true, true, false, false, 0, "skill_level_0.png",
             "bullet_ice_1.png"},
@@ -550,6 +552,138 @@ TEST_F(UpgradePanelTest, TheShopClosingOverThePanelRefreshesItsRows)
     EXPECT_EQ(nodes::firstChildOf<ShopLayer>(panel), nullptr);
     EXPECT_TRUE(row(1)->isLive()) << "the rows show the new balance";
     EXPECT_TRUE(isRegistered(panel->closeLayerBtn));
+}
+
+// The normal shell's first-upgrade guide points only at a button that upgrades now, and a row
+// shows the coin exactly where it shows a price: while the guide holds the shell (state 1) its
+// button is grey whatever the gold, with neither hand nor coin; short of gold the row says
+// where gold comes from (a press opens the gold prompt).
+TEST_F(UpgradePanelTest, TheGuideHandPointsOnlyAtAButtonThatUpgradesNowAndTheCoinStandsOnlyBesideAPrice)
+{
+    const struct {
+        const char* what;
+        int guide, state, gold;
+        bool live, hand, words, priced;
+    } cases[] = {
+        {"open, the price held exactly", 5, 2, 500, true, true, false, true},
+        {"open, a coin short", 5, 2, 499, false, false, true, true},
+        {"held by the guide, the price held exactly", 1, 1, 500, false, false, false, false},
+        {"held by the guide, more than the price", 1, 1, 600, false, false, false, false},
+        {"held by the guide, a coin short", 1, 1, 499, false, false, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        setLevels(1, 0, 0, 0);
+        data()->setGameBeginGuideState(c.guide);
+        data()->setNormalBulletUpgradeState(c.state);
+        data()->setUserMoney(c.gold);
+        ASSERT_NE(openPanel(), nullptr);
+        UpgradeItem* item = row(1);
+        EXPECT_EQ(item->isLive(), c.live);
+        EXPECT_EQ(childrenTagged(item, UpgradeItem::kHandTag).size(), c.hand ? 1u : 0u);
+        EXPECT_EQ(childrenTagged(item, UpgradeItem::kEarnGoldTag).size(), c.words ? 1u : 0u);
+        EXPECT_EQ(item->priceNumLab->isVisible(), c.priced);
+        EXPECT_EQ(item->goldLab->isVisible(), c.priced) << "the coin goes with the price";
+        tapUpgrade(1);
+        EXPECT_EQ(data()->getUserSkill1Level(), c.live ? 2 : 1);
+        EXPECT_EQ(nodes::firstChildOf<NotEnoughSpr>(panel) != nullptr, c.words) << "a short press says so";
+        panel->removeFromParent();
+        buttons()->removeAllbutton();
+    }
+}
+
+// The rows follow the gold while the panel shows, whoever changes it (a reward, a purchase over
+// the panel): the price checks, the hand and the words are those of the balance of this frame,
+// and a saved change that touches none of them leaves the guide hand where it runs.
+TEST_F(UpgradePanelTest, TheRowsFollowTheGoldWhereverItChangesWhileThePanelShows)
+{
+    setLevels(1, 1, 0, 0);
+    data()->setUserMoney(499);
+    ASSERT_NE(openPanel(), nullptr);
+    ASSERT_EQ(childrenTagged(row(1), UpgradeItem::kEarnGoldTag).size(), 1u);
+    const struct {
+        int gold;
+        bool shellLive, iceLive;
+    } steps[] = {{500, true, false}, {2499, true, false}, {2500, true, true}, {499, false, false}, {2501, true, true}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.gold);
+        data()->setUserMoney(step.gold);
+        frame();
+        EXPECT_EQ(row(1)->isLive(), step.shellLive);
+        EXPECT_EQ(row(1)->needsGold(), !step.shellLive);
+        EXPECT_EQ(childrenTagged(row(1), UpgradeItem::kHandTag).size(), step.shellLive ? 1u : 0u);
+        EXPECT_EQ(childrenTagged(row(1), UpgradeItem::kEarnGoldTag).size(), step.shellLive ? 0u : 1u);
+        EXPECT_EQ(row(2)->isLive(), step.iceLive);
+        EXPECT_EQ(row(2)->needsGold(), !step.iceLive);
+    }
+    const std::vector<e2d::Node*> hand = childrenTagged(row(1), UpgradeItem::kHandTag);
+    ASSERT_EQ(hand.size(), 1u);
+    data()->setStrength(data()->getStrength() - 1);
+    frames(0.2f);
+    EXPECT_EQ(childrenTagged(row(1), UpgradeItem::kHandTag), hand) << "no rebuild for a value the rows do not show";
+}
+
+// The defeat panel's way to the upgrades opens the panel over the main menu before it enters;
+// the day's login reward then opens over it, takes its buttons, pays into its rows and hands the
+// buttons back to it, not to the menu beneath. A new player's normal shell is still held by the guide: its
+// row shows neither price nor coin nor hand once the 500 gold are there; past the guide the
+// hand points at the button the gold now pays for.
+TEST_F(UpgradePanelTest, TheLoginRewardOverThePanelTheDefeatOpenedPaysIntoItsRowsAndGivesItTheButtonsBack)
+{
+    const struct {
+        const char* what;
+        int guide, state;
+        bool live;
+    } cases[] = {{"held by the guide", 1, 1, false}, {"past the guide", 5, 2, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        data()->setGameBeginGuideState(c.guide);
+        data()->setNormalBulletUpgradeState(c.state);
+        setLevels(1, 0, 0, 0);
+        data()->setUserMoney(0);
+        data()->setRewardDayCount(1);
+        for (const char* key : {"loginrewardclaimday", "loginrewardopenday", "loginrewardclaimtime",
+                 "loginrewardnextday", "loginrewardbehindsince"})
+            store()->setIntegerForKey(key, 0);
+        // As the defeat panel's 升级技能 leaves the battle.
+        menu = dynamic_cast<MenuScene_1*>(screenchecks::openWithGameClasses("menu_new.sbi"));
+        ASSERT_NE(menu, nullptr);
+        menu->setIsAddBanner(false);
+        e2d::Scene* menuScene = e2d::Scene::create();
+        menuScene->addChild(menu);
+        buttons()->removeAllbutton();
+        director->replaceScene(menuScene);
+        panel = dynamic_cast<MainMenu*>(screens::openScreenFile("menu.sbi"));
+        ASSERT_NE(panel, nullptr);
+        buttons()->changeLayer(nullptr, panel);
+        menu->addChild(panel, 10);
+        menu->setScreenOver(panel);
+        frames(0.5f);
+
+        auto* reward = nodes::firstChildOf<LoginRewardLayer>(menu);
+        ASSERT_NE(reward, nullptr);
+        EXPECT_GT(reward->getLocalZOrder(), panel->getLocalZOrder()) << "over the panel";
+        EXPECT_TRUE(isRegistered(reward->closeLayerBtn)) << "it took the panel's buttons";
+        EXPECT_FALSE(isRegistered(panel->closeLayerBtn));
+        auto* day = dynamic_cast<RewardItem*>(reward->itemLayer->getChildByTag(1));
+        ASSERT_NE(day, nullptr);
+        tap(day);
+        EXPECT_EQ(data()->getUserMoney(), 500);
+        tap(reward->closeLayerBtn);
+        frames(0.3f);
+        EXPECT_EQ(nodes::firstChildOf<LoginRewardLayer>(menu), nullptr);
+        EXPECT_TRUE(isRegistered(panel->closeLayerBtn)) << "the panel has its buttons back";
+        EXPECT_FALSE(isRegistered(menu->startCheckPoint)) << "the menu beneath it has none";
+
+        UpgradeItem* item = row(1);
+        EXPECT_EQ(item->isLive(), c.live);
+        EXPECT_FALSE(item->needsGold()) << "500 pay the 500";
+        EXPECT_TRUE(childrenTagged(item, UpgradeItem::kEarnGoldTag).empty());
+        EXPECT_EQ(childrenTagged(item, UpgradeItem::kHandTag).size(), c.live ? 1u : 0u);
+        EXPECT_EQ(item->priceNumLab->isVisible(), c.live);
+        EXPECT_EQ(item->goldLab->isVisible(), c.live);
+        buttons()->removeAllbutton();
+    }
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "2d/ProgressTimer.h"
 #include "HudFixture.h"
 #include "label/Label.h"
+#include "meta/NotEnoughSpr.h"
 #include "meta/ShopLayer.h"
 #include "toolkit/PromptBoxSpr.h"
 #include "toolkit/ScreenSupport.h"
@@ -317,7 +318,7 @@ TEST_F(Hud, AutoFireWithoutStoredUsesOpensThePurchaseOnlyWhileRunning)
     EXPECT_TRUE(reports.empty());
 }
 
-TEST_F(Hud, PowerUpsCostTwoFourAndEightAndAnEqualBalanceOpensTheShop)
+TEST_F(Hud, PowerUpsCostTwoFourAndEightAndAnEqualBalancePays)
 {
     data()->setUserDiamond(100);
     openBattle();
@@ -345,13 +346,61 @@ TEST_F(Hud, PowerUpsCostTwoFourAndEightAndAnEqualBalanceOpensTheShop)
     EXPECT_EQ(data()->getUserDiamond(), 86);
     EXPECT_EQ(hud->powerUpCostNum->getString(), "16");
     EXPECT_EQ(shopsOnBattle(), 0);
+}
 
-    data()->setUserDiamond(16);
-    tap(hud->powerUpBtn);
-    EXPECT_EQ(data()->getUserDiamond(), 16) << "an equal balance is not enough";
-    EXPECT_FALSE(battle->getIsPowerUp());
-    EXPECT_EQ(shopsOnBattle(), 1);
-    EXPECT_EQ(battle->getGameState(), GameScene::kStatePaused);
+// The power-up's price against the diamonds at its limit: holding exactly the price pays; one
+// short says 钻石不足 with where diamonds come from over the paused battle (no shop: none of its
+// pages sells diamonds), and the battle goes on when the prompt closes.
+TEST_F(Hud, ThePowerUpPaysFromThePriceUpAndOneShortSaysWhereDiamondsComeFrom)
+{
+    const struct {
+        int held;
+        bool pays;
+    } rows[] = {{15, false}, {16, true}, {17, true}, {0, false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE("holding " + std::to_string(row.held) + " against 16");
+        openBattle();
+        battle->isPowerUpShown = true;
+        hud->setPowerUpCostDiamond(16);
+        hud->showPowerUpCost();
+        data()->setUserDiamond(row.held);
+        tap(hud->powerUpBtn);
+        EXPECT_EQ(data()->getUserDiamond(), row.pays ? row.held - 16 : row.held);
+        EXPECT_EQ(battle->getIsPowerUp(), row.pays);
+        EXPECT_EQ(shopsOnBattle(), 0) << "the shop sells no diamonds";
+        NotEnoughSpr* prompt = nullptr;
+        for (e2d::Node* child : battle->getChildren())
+            if (auto* found = dynamic_cast<NotEnoughSpr*>(child))
+                prompt = found;
+        if (row.pays) {
+            EXPECT_EQ(prompt, nullptr);
+            EXPECT_EQ(battle->getGameState(), GameScene::kStateRunning);
+            battle->setIsPowerUp(false);
+            if (e2d::Node* flame = hero->getChildByTag(HudLayer::kPowerUpFlameTag))
+                flame->removeFromParent();
+            battle->removeFromParent();
+            continue;
+        }
+        ASSERT_NE(prompt, nullptr);
+        EXPECT_EQ(prompt->getBoxID(), NotEnoughSpr::kShopDiamond);
+        EXPECT_NE(prompt->whereFromWords(), nullptr) << "it says where diamonds come from";
+        EXPECT_FALSE(prompt->hasShopRoute());
+        EXPECT_EQ(prompt->getLocalZOrder(), HudLayer::kOverBattleZ);
+        EXPECT_EQ(battle->getGameState(), GameScene::kStatePaused);
+        EXPECT_TRUE(screenchecks::isRegistered(prompt->btn1)) << "the prompt holds the buttons";
+        EXPECT_FALSE(screenchecks::isRegistered(hud->quitGame));
+
+        const e2d::RefPtr<NotEnoughSpr> kept(prompt);
+        frames(1.0f); // the prompt's entrance
+        EXPECT_EQ(battle->getGameState(), GameScene::kStatePaused) << "the battle waits for the prompt";
+        tap(prompt->btn1);
+        frames(1.0f);
+        EXPECT_EQ(prompt->getParent(), nullptr) << "closed";
+        EXPECT_EQ(battle->getGameState(), GameScene::kStateRunning) << "the battle goes on";
+        EXPECT_FLOAT_EQ(scheduledScale(), 1.5f) << "at its own speed";
+        EXPECT_TRUE(screenchecks::isRegistered(hud->quitGame)) << "the HUD has its buttons back";
+        battle->removeFromParent();
+    }
 }
 
 // The doubling ends at the dearest price an int holds, and every price it reaches stands beside
