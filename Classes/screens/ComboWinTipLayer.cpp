@@ -18,6 +18,7 @@
 #include "meta/MenuPopupSupport.h"
 #include "meta/NotEnoughSpr.h"
 #include "toolkit/ScreenSupport.h"
+#include "toolkit/TouchReach.h"
 
 namespace {
 
@@ -169,9 +170,9 @@ void ComboWinTipLayer::checkEndPos(e2d::Node* icon)
 
 void ComboWinTipLayer::panelTouchEnded(const TouchAt& at)
 {
-    if (maskLeftBtn && screens::worldBox(maskLeftBtn).containsPoint(at.point))
+    if (maskLeftBtn && touchreach::hits(maskLeftBtn, at.point))
         moveMaskLayerSelector(-1);
-    if (maskRightBtn && screens::worldBox(maskRightBtn).containsPoint(at.point))
+    if (maskRightBtn && touchreach::hits(maskRightBtn, at.point))
         moveMaskLayerSelector(1);
 }
 

@@ -16,6 +16,7 @@
 #include "skel/SkeletonAnimation.h"
 #include "toolkit/BattleSound.h"
 #include "toolkit/ScreenSupport.h"
+#include "toolkit/TouchReach.h"
 #include "tutorials/OpeningGuide.h"
 
 namespace {
@@ -137,11 +138,11 @@ void GameDeathAnimation::fadeinEnd()
 void GameDeathAnimation::panelTouchEnded(const TouchAt& at)
 {
     const e2d::Vec2 point = at.point;
-    if (screens::worldBox(gotoSkillBtn).containsPoint(point)) {
+    if (touchreach::hits(gotoSkillBtn, point)) {
         battlesound::playEffect("UI_click.mp3");
         gotoSkillLayerSelector();
     }
-    if (screens::worldBox(gotoMaskBtn).containsPoint(point)) {
+    if (touchreach::hits(gotoMaskBtn, point)) {
         battlesound::playEffect("UI_click.mp3");
         gotoMaskLayerSelector();
     }

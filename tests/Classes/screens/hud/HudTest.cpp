@@ -322,6 +322,7 @@ TEST_F(Hud, PowerUpsCostTwoFourAndEightAndAnEqualBalanceOpensTheShop)
     data()->setUserDiamond(100);
     openBattle();
     battle->isPowerUpShown = true;
+    hud->powerUpBtn->setVisible(true); // as its slide in shows it
     for (int cost : {2, 4, 8}) {
         const int before = data()->getUserDiamond();
         // The touch begins on the field and ends on the button.
@@ -360,6 +361,7 @@ TEST_F(Hud, ThePowerUpsPriceStopsDoublingAtItsTopAndFitsBesideItsDiamond)
 {
     openBattle();
     battle->isPowerUpShown = true;
+    hud->powerUpBtn->setVisible(true); // as its slide in shows it
     const struct {
         int cost;
         int next;

@@ -117,6 +117,8 @@ TEST_F(GameDeathAnimationTest, QuitAndRestartWaitThreeSecondsAndLeadToTheMenuAnd
         EXPECT_EQ(registered(), 0);
         seconds(3.0f);
         EXPECT_EQ(registered(), 2);
+        // They fade in from clear, and a clear button takes no touch.
+        seconds(0.4f);
         audio()->stopBackgroundMusic(false);
         tap(restart ? panel->restartGame : panel->quitGame);
         EXPECT_FALSE(panel->isVisible());
