@@ -49,8 +49,8 @@ e2d::ProgressTimer* addBar(e2d::Sprite* frame, e2d::Sprite* picture, float perce
     return bar;
 }
 
-// The node's bounding box in its parent's space.
-bool inBox(e2d::Node* node, const e2d::Vec2& point) { return node && node->getBoundingBox().containsPoint(point); }
+// The node's bounding box in its parent's space holds the point, and the node is drawn there.
+bool inBox(e2d::Node* node, const e2d::Vec2& point) { return touchreach::hitsInParent(node, point); }
 
 // The node's bounding box with its origin taken to world space (size kept).
 bool inWorldBox(e2d::Node* node, const e2d::Vec2& worldPoint) { return node && touchreach::hits(node, worldPoint); }
