@@ -24,6 +24,7 @@
 #include "screens/ComboWinTipLayer.h"
 #include "toolkit/ScreenFlow.h"
 #include "toolkit/ScreenSupport.h"
+#include "toolkit/TouchReach.h"
 
 namespace {
 
@@ -346,7 +347,7 @@ void CheckPointChooseLayer::levelHitTest(const e2d::Vec2& point)
         return;
     CheckPointItem* hit = nullptr;
     for (CheckPointItem* icon : _currentPageLayer->levelIcons()) {
-        if (screens::worldBox(icon).containsPoint(point)) {
+        if (touchreach::hits(icon, point)) {
             hit = icon;
             break;
         }

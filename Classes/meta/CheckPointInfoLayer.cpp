@@ -16,6 +16,7 @@
 #include "meta/LevelStart.h"
 #include "meta/MenuPopupSupport.h"
 #include "toolkit/ScreenSupport.h"
+#include "toolkit/TouchReach.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ int clearedInChapter(int chapter, int difficulty)
     return count;
 }
 
-bool tabTouched(e2d::Sprite* tab, const e2d::Vec2& point) { return tab && screens::worldBox(tab).containsPoint(point); }
+bool tabTouched(e2d::Sprite* tab, const e2d::Vec2& point) { return tab && touchreach::hits(tab, point); }
 
 } // namespace
 

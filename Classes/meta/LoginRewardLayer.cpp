@@ -12,6 +12,7 @@
 #include "meta/MenuPopupSupport.h"
 #include "meta/RewardItem.h"
 #include "toolkit/ScreenSupport.h"
+#include "toolkit/TouchReach.h"
 
 namespace {
 
@@ -238,7 +239,7 @@ void LoginRewardLayer::panelTouchEnded(const TouchAt& at)
         return;
     for (e2d::Node* child : itemLayer->getChildren()) {
         auto* cell = dynamic_cast<RewardItem*>(child);
-        if (!cell || cell->getIsLock() || !screens::worldBox(cell).containsPoint(point))
+        if (!cell || cell->getIsLock() || !touchreach::hits(cell, point))
             continue;
         cell->setIsLock(true);
         getRewardSelector();

@@ -12,6 +12,7 @@
 #include "meta/UpgradeItem.h"
 #include "screens/Banner_Up.h"
 #include "toolkit/ScreenSupport.h"
+#include "toolkit/TouchReach.h"
 
 bool MainMenu::init()
 {
@@ -126,7 +127,7 @@ void MainMenu::openSkillInfoAt(const e2d::Vec2& point)
     UpgradeItem* chosen = nullptr;
     for (e2d::Node* child : upgradeItemLayer->getChildren()) {
         auto* row = dynamic_cast<UpgradeItem*>(child);
-        if (row && row->showSkillInfoBtn && screens::worldBox(row->showSkillInfoBtn).containsPoint(point)) {
+        if (row && row->showSkillInfoBtn && touchreach::hits(row->showSkillInfoBtn, point)) {
             chosen = row;
             break;
         }

@@ -23,6 +23,7 @@
 #include "toolkit/BattleSound.h"
 #include "toolkit/SceneMembers.h"
 #include "toolkit/ScreenSupport.h"
+#include "toolkit/TouchReach.h"
 
 namespace {
 
@@ -207,6 +208,7 @@ void MaskChooseLayer::initmoveLayer()
                 cell->isChooseSpr->setVisible(true);
         }
     }
+    screens::showLivePageArrows(leftMaskLayer, rightMaskLayer, _pageCount, _pageTotal);
 }
 
 void MaskChooseLayer::setPagePointSpr()
@@ -290,12 +292,12 @@ void MaskChooseLayer::scrollViewDidZoom(e2d::extension::ScrollView*) { }
 void MaskChooseLayer::panelTouchBegan(const TouchAt& at)
 {
     const e2d::Vec2 point = at.point;
-    if (rightMaskLayer && screens::worldBox(rightMaskLayer).containsPoint(point)) {
+    if (rightMaskLayer && touchreach::hits(rightMaskLayer, point)) {
         screens::showPicture(rightMaskLayer, "right_2.png");
         if (_pageCount < _pageTotal)
             battlesound::playEffect("UI_click.mp3");
     }
-    if (leftMaskLayer && screens::worldBox(leftMaskLayer).containsPoint(point)) {
+    if (leftMaskLayer && touchreach::hits(leftMaskLayer, point)) {
         screens::showPicture(leftMaskLayer, "left_2.png");
         if (_pageCount > 1)
             battlesound::playEffect("UI_click.mp3");
@@ -310,17 +312,17 @@ void MaskChooseLayer::panelTouchMoved(const TouchAt& at)
 void MaskChooseLayer::panelTouchEnded(const TouchAt& at)
 {
     const e2d::Vec2 point = at.point;
-    if (rightMaskLayer && screens::worldBox(rightMaskLayer).containsPoint(point)) {
+    if (rightMaskLayer && touchreach::hits(rightMaskLayer, point)) {
         screens::showPicture(rightMaskLayer, "right.png");
         if (!_isMoving && _pageCount < _pageTotal)
             slideBy(1);
     }
-    if (leftMaskLayer && screens::worldBox(leftMaskLayer).containsPoint(point)) {
+    if (leftMaskLayer && touchreach::hits(leftMaskLayer, point)) {
         screens::showPicture(leftMaskLayer, "left.png");
         if (!_isMoving && _pageCount > 1)
             slideBy(-1);
     }
-    if (moveLayerBG && screens::worldBox(moveLayerBG).containsPoint(point))
+    if (moveLayerBG && touchreach::hitsArea(moveLayerBG, point))
         openCellsAt(point);
 }
 
@@ -332,6 +334,7 @@ void MaskChooseLayer::slideBy(int pages)
         return;
     _isMoving = true;
     _pageCount += pages;
+    screens::showLivePageArrows(leftMaskLayer, rightMaskLayer, _pageCount, _pageTotal);
     const float step = moveLayerBG->getContentSize().width;
     _listContainer->runAction(e2d::Sequence::create(e2d::MoveBy::create(kSlideSeconds, e2d::Vec2(-pages * step, 0.0f)),
         e2d::CallFunc::create([this] { moveEnd(); }), nullptr));
@@ -346,7 +349,7 @@ void MaskChooseLayer::openCellsAt(const e2d::Vec2& point)
     for (e2d::Ref* object : *_maskItemArray)
         cells.emplace_back(static_cast<MaskItem*>(object));
     for (const e2d::RefPtr<MaskItem>& cell : cells) {
-        if (!screens::worldBox(cell.get()).containsPoint(point))
+        if (!touchreach::hits(cell.get(), point))
             continue;
         if (!openDetail(cell->getMaskID()))
             return;

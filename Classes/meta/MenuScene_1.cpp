@@ -31,6 +31,7 @@
 #include "toolkit/PromptBoxSpr.h"
 #include "toolkit/ScreenFlow.h"
 #include "toolkit/ScreenSupport.h"
+#include "toolkit/TouchReach.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ void playMenuClick()
     SoundKit::SimpleAudioEngine::getInstance()->playEffect("UI_click.mp3", false, 1.0f, 0.0f, 1.0f);
 }
 
-bool inside(e2d::Node* node, const e2d::Vec2& point) { return node && screens::worldBox(node).containsPoint(point); }
+bool inside(e2d::Node* node, const e2d::Vec2& point) { return node && touchreach::hits(node, point); }
 
 // Fades the background and every sprite and label beneath it out as the level map comes in.
 void fadeOutTree(e2d::Node* node)

@@ -20,6 +20,7 @@
 #include "screens/HudLayer.h"
 #include "toolkit/SceneMembers.h"
 #include "toolkit/ScreenSupport.h"
+#include "toolkit/TouchReach.h"
 
 namespace {
 
@@ -143,7 +144,7 @@ void ShopLayer::panelTouchEnded(const TouchAt& at)
     e2d::Sprite* tabs[kPageCount] = {pageTag1, pageTag2, pageTag3, pageTag4};
     for (int k = 0; k < kPageCount; ++k) {
         e2d::Sprite* tab = tabs[k];
-        if (!tab || !tab->isVisible() || !screens::worldBox(tab).containsPoint(point))
+        if (!tab || !tab->isVisible() || !touchreach::hits(tab, point))
             continue;
         setShopPage(k + 1);
         _savedListOffset = e2d::Vec2::ZERO;
@@ -165,7 +166,7 @@ void ShopLayer::openCellAt(const e2d::Vec2& point)
         if (auto* cell = dynamic_cast<ShopItem*>(child))
             cells.emplace_back(cell);
     for (const e2d::RefPtr<ShopItem>& cell : cells) {
-        if (!screens::worldBox(cell.get()).containsPoint(point) || !cell->getItemDTO())
+        if (!touchreach::hits(cell.get(), point) || !cell->getItemDTO())
             continue;
         ShopItemDTO* dto = cell->getItemDTO();
         if (!cell->getIsLock()) {

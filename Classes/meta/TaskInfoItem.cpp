@@ -28,6 +28,7 @@
 #include "toolkit/NodeSupport.h"
 #include "toolkit/SceneMembers.h"
 #include "toolkit/ScreenSupport.h"
+#include "toolkit/TouchReach.h"
 
 namespace {
 
@@ -96,10 +97,8 @@ void placeAtWidthShare(e2d::Node* node, float share)
         node->setPositionX(share * node->getParent()->getContentSize().width);
 }
 
-bool boxHolds(e2d::Node* button, const e2d::Vec2& point)
-{
-    return button && button->getBoundingBox().containsPoint(point);
-}
+// A row scrolled out of the list's window, or under a pop-up, takes no touch on its buttons.
+bool boxHolds(e2d::Node* button, const e2d::Vec2& point) { return touchreach::hitsInParent(button, point); }
 
 TaskLayer* taskScreenOf(e2d::Node* node) { return dynamic_cast<TaskLayer*>(node); }
 

@@ -21,6 +21,7 @@
 #include "screens/Banner_Up.h"
 #include "toolkit/SceneMembers.h"
 #include "toolkit/ScreenSupport.h"
+#include "toolkit/TouchReach.h"
 
 namespace {
 
@@ -167,7 +168,7 @@ void TaskLayer::initCommodityList()
 void TaskLayer::panelTouchEnded(const TouchAt& at)
 {
     const e2d::Vec2 point = at.point;
-    if (pageTag1 && screens::worldBox(pageTag1).containsPoint(point)) {
+    if (pageTag1 && touchreach::hits(pageTag1, point)) {
         if (taskSystemOpen()) {
             setShopPage(1);
             initCommodityList();
@@ -180,7 +181,7 @@ void TaskLayer::panelTouchEnded(const TouchAt& at)
             screens::keepInsideDesignArea(prompt);
             screens::removeWhenRead(prompt);
         }
-    } else if (pageTag2 && screens::worldBox(pageTag2).containsPoint(point)) {
+    } else if (pageTag2 && touchreach::hits(pageTag2, point)) {
         setShopPage(2);
         initCommodityList();
     }

@@ -25,6 +25,7 @@
 #include "toolkit/BattleSound.h"
 #include "toolkit/NodeSupport.h"
 #include "toolkit/ScreenSupport.h"
+#include "toolkit/TouchReach.h"
 
 namespace {
 
@@ -243,10 +244,7 @@ void UpgradeItem::showEarnGoldWords()
     addChild(words, kUpgradeHandZ, kEarnGoldTag);
 }
 
-bool UpgradeItem::onButton(const e2d::Vec2& point) const
-{
-    return upgradeBtn && upgradeBtn->getBoundingBox().containsPoint(point);
-}
+bool UpgradeItem::onButton(const e2d::Vec2& point) const { return touchreach::hitsInParent(upgradeBtn, point); }
 
 bool UpgradeItem::onTouchBegan(e2d::Touch* touch, e2d::Event*)
 {

@@ -25,6 +25,7 @@
 #include "toolkit/NodeSupport.h"
 #include "toolkit/PromptBoxSpr.h"
 #include "toolkit/ScreenSupport.h"
+#include "toolkit/TouchReach.h"
 
 namespace {
 
@@ -378,6 +379,6 @@ void BannerUp_Layer1::gotoMaskChooseLayerSelector()
 void BannerUp_Layer1::panelTouchEnded(const TouchAt& at)
 {
     const e2d::Vec2 point = at.point;
-    if (communityBtn && communityBtn->isVisible() && screens::worldBox(communityBtn).containsPoint(point))
+    if (communityBtn && communityBtn->isVisible() && touchreach::hits(communityBtn, point))
         PPSDKManager::getInstance()->OpenPPUserCenter();
 }

@@ -14,6 +14,7 @@
 #include "meta/ShopItem.h"
 #include "screens/HudLayer.h"
 #include "toolkit/ScreenSupport.h"
+#include "toolkit/TouchReach.h"
 
 namespace {
 
@@ -148,7 +149,7 @@ void BuyAutoSightLayer::panelTouchEnded(const TouchAt& at)
     const std::vector<e2d::RefPtr<e2d::Node>> cells(
         listContainer->getChildren().begin(), listContainer->getChildren().end());
     for (const auto& cell : cells) {
-        if (!screens::worldBox(cell.get()).containsPoint(point))
+        if (!touchreach::hits(cell.get(), point))
             continue;
         buyPackOf(cell.get());
         break;

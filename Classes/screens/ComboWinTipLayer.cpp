@@ -19,6 +19,7 @@
 #include "meta/NotEnoughSpr.h"
 #include "meta/Purchase.h"
 #include "toolkit/ScreenSupport.h"
+#include "toolkit/TouchReach.h"
 
 namespace {
 
@@ -170,9 +171,9 @@ void ComboWinTipLayer::checkEndPos(e2d::Node* icon)
 
 void ComboWinTipLayer::panelTouchEnded(const TouchAt& at)
 {
-    if (maskLeftBtn && screens::worldBox(maskLeftBtn).containsPoint(at.point))
+    if (maskLeftBtn && touchreach::hits(maskLeftBtn, at.point))
         moveMaskLayerSelector(-1);
-    if (maskRightBtn && screens::worldBox(maskRightBtn).containsPoint(at.point))
+    if (maskRightBtn && touchreach::hits(maskRightBtn, at.point))
         moveMaskLayerSelector(1);
 }
 

@@ -53,7 +53,7 @@ void EndLessFaildLayer::addButton()
     screens::registerButton(
         backToMenuBtn, [this] { moveoutLayerAction(); }, "quit_2.png", "quit_1.png");
     screens::registerButton(
-        openRankBtn, [this] { moveOutLayerNextAction(); }, "restart_2.png", "restart_1.png");
+        openRankBtn, [this] { moveOutLayerNextAction(); }, "endless_to_modes_2.png", "endless_to_modes.png");
 }
 
 void EndLessFaildLayer::choose(float choice)

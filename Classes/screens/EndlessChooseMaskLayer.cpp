@@ -19,6 +19,7 @@
 #include "meta/MenuPopupSupport.h"
 #include "meta/PageStrip.h"
 #include "toolkit/ScreenSupport.h"
+#include "toolkit/TouchReach.h"
 
 namespace {
 
@@ -111,6 +112,7 @@ void EndlessChooseMaskLayer::initmoveLayer()
     const std::vector<FaceMaskInfoDTO*> owned = facemasks::ownedInListOrder();
     const int listed = static_cast<int>(owned.size());
     _pageTotal = pagestrip::pagesFor(listed, kCellsPerPage);
+    screens::showLivePageArrows(leftMaskLayer, rightMaskLayer, PageCount, _pageTotal);
     if (!_pageStrip)
         return;
     UserData* data = UserData::getInstance();
@@ -249,6 +251,7 @@ void EndlessChooseMaskLayer::turnPage(int step)
         return;
     _isMoving = true;
     PageCount += step;
+    screens::showLivePageArrows(leftMaskLayer, rightMaskLayer, PageCount, _pageTotal);
     const float width = moveLayerBG->getContentSize().width;
     _pageStrip->runAction(e2d::Sequence::create(e2d::MoveBy::create(kPageMoveSeconds, e2d::Vec2(-step * width, 0)),
         e2d::CallFunc::create([this] { moveEnd(); }), nullptr));
@@ -257,17 +260,16 @@ void EndlessChooseMaskLayer::turnPage(int step)
 void EndlessChooseMaskLayer::panelTouchEnded(const TouchAt& touch)
 {
     const e2d::Vec2 world = convertToWorldSpace(touch.point);
-    if (rightMaskLayer && screens::worldBox(rightMaskLayer).containsPoint(world) && !_isMoving &&
-        PageCount < _pageTotal)
+    if (rightMaskLayer && touchreach::hits(rightMaskLayer, world) && !_isMoving && PageCount < _pageTotal)
         turnPage(1);
-    if (leftMaskLayer && screens::worldBox(leftMaskLayer).containsPoint(world) && !_isMoving && PageCount > 1)
+    if (leftMaskLayer && touchreach::hits(leftMaskLayer, world) && !_isMoving && PageCount > 1)
         turnPage(-1);
-    if (!moveLayerBG || !screens::worldBox(moveLayerBG).containsPoint(world) || MaskItemArray->count() == 0)
+    if (!moveLayerBG || !touchreach::hitsArea(moveLayerBG, world) || MaskItemArray->count() == 0)
         return;
     MaskItem* picked = nullptr;
     for (unsigned int i = 0; MaskItem* cell = cellAt(i); ++i) {
         cell->setColor(e2d::e2dWHITE);
-        if (!screens::worldBox(cell).containsPoint(world))
+        if (!touchreach::hits(cell, world))
             continue;
         cell->setColor(e2d::e2dBLUE);
         setChoosedID(cell->getMaskID());

@@ -10,6 +10,7 @@
 #include "toolkit/GameRandom.h"
 #include "toolkit/NodeSupport.h"
 #include "toolkit/ScreenSupport.h"
+#include "toolkit/TouchReach.h"
 
 namespace {
 
@@ -77,8 +78,11 @@ void EndlessPointChooseLayer::panelTouchEnded(const TouchAt& at)
 {
     const e2d::Vec2 point = at.point;
     // The pop-up of the first box goes under that of the second when a touch ends in both.
-    if (screens::worldBox(startSnowmanGameBtn).containsPoint(point))
+    // Both are held to the screen as the touch found it, before either pop-up covers the other.
+    const bool snowman = touchreach::hits(startSnowmanGameBtn, point);
+    const bool airForce = touchreach::hits(startHitAirForceGameBtn, point);
+    if (snowman)
         openModePopup("endless_point.sbi");
-    if (screens::worldBox(startHitAirForceGameBtn).containsPoint(point))
+    if (airForce)
         openModePopup("endless_point_2.sbi");
 }

@@ -16,6 +16,7 @@
 #include "skel/SkeletonAnimation.h"
 #include "toolkit/BattleSound.h"
 #include "toolkit/ScreenSupport.h"
+#include "toolkit/TouchReach.h"
 #include "tutorials/OpeningGuide.h"
 
 namespace {
@@ -119,16 +120,17 @@ void GameDeathAnimation::fadeinEnd()
     screens::registerButton(
         quitGame, [this] { quitGameSelector(); }, "quit_2.png", "quit_1.png");
     screens::registerButton(
-        restartGame, [this] { nextGameSelector(); }, "restart_2.png", "restart_1.png");
+        restartGame, [this] { nextGameSelector(); }, "fail_to_map_2.png", "fail_to_map.png");
     if (UserData::getInstance()->getGameBeginGuideState() == 1) {
         buttons->removeButton(quitGame);
         buttons->removeButton(restartGame);
         // Here both play 1-1 again with the guide, so both say 重玩; each keeps that face as its
-        // rest frame, since the button takes the frame it shows when it is registered.
+        // rest frame, since the button takes the frame it shows when it is registered, and both
+        // are held and greyed with the faces of 重玩.
         for (e2d::Sprite* button : {quitGame, restartGame})
             button->setTexture("restart_1.png");
         screens::registerButton(
-            quitGame, [this] { restartGuideCheckPoint1(); }, "quit_2.png", "quit_1.png");
+            quitGame, [this] { restartGuideCheckPoint1(); }, "restart_2.png", "restart_1.png");
         screens::registerButton(
             restartGame, [this] { restartGuideCheckPoint1(); }, "restart_2.png", "restart_1.png");
     }
@@ -137,11 +139,11 @@ void GameDeathAnimation::fadeinEnd()
 void GameDeathAnimation::panelTouchEnded(const TouchAt& at)
 {
     const e2d::Vec2 point = at.point;
-    if (screens::worldBox(gotoSkillBtn).containsPoint(point)) {
+    if (touchreach::hits(gotoSkillBtn, point)) {
         battlesound::playEffect("UI_click.mp3");
         gotoSkillLayerSelector();
     }
-    if (screens::worldBox(gotoMaskBtn).containsPoint(point)) {
+    if (touchreach::hits(gotoMaskBtn, point)) {
         battlesound::playEffect("UI_click.mp3");
         gotoMaskLayerSelector();
     }

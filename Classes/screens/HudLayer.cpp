@@ -29,6 +29,7 @@
 #include "toolkit/PromptBoxSpr.h"
 #include "toolkit/ScreenFlow.h"
 #include "toolkit/ScreenSupport.h"
+#include "toolkit/TouchReach.h"
 
 static_assert(HudLayer::kOverBattleZ > GameScene::kHudZ, "the HUD's screens open over the HUD");
 
@@ -50,14 +51,11 @@ e2d::ProgressTimer* addBar(e2d::Sprite* frame, e2d::Sprite* picture, float perce
     return bar;
 }
 
-// The node's bounding box in its parent's space.
-bool inBox(e2d::Node* node, const e2d::Vec2& point) { return node && node->getBoundingBox().containsPoint(point); }
+// The node's bounding box in its parent's space holds the point, and the node is drawn there.
+bool inBox(e2d::Node* node, const e2d::Vec2& point) { return touchreach::hitsInParent(node, point); }
 
 // The node's bounding box with its origin taken to world space (size kept).
-bool inWorldBox(e2d::Node* node, const e2d::Vec2& worldPoint)
-{
-    return node && screens::worldBox(node).containsPoint(worldPoint);
-}
+bool inWorldBox(e2d::Node* node, const e2d::Vec2& worldPoint) { return node && touchreach::hits(node, worldPoint); }
 
 // A control's own picture in world space.
 e2d::Rect worldFace(const e2d::Node* node)

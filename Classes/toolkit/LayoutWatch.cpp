@@ -426,7 +426,10 @@ void Watch::noteControls()
 std::vector<std::string> Watch::atFrame(long frame, e2d::Node* scene)
 {
     noteControls();
-    return frame % kFramesBetweenChecks == 0 ? check(scene) : std::vector<std::string>();
+    std::vector<std::string> faults = frame % kFramesBetweenChecks == 0 ? check(scene) : std::vector<std::string>();
+    faults.insert(faults.end(), _hitFaults.begin(), _hitFaults.end());
+    _hitFaults.clear();
+    return faults;
 }
 
 std::vector<std::string> Watch::check(e2d::Node* scene)

@@ -198,6 +198,14 @@ void releasePageArrows(e2d::Sprite* left, e2d::Sprite* right)
     showPageArrows(left, right, [](e2d::Sprite*) { return false; });
 }
 
+void showLivePageArrows(e2d::Sprite* left, e2d::Sprite* right, int page, int pages)
+{
+    if (left)
+        left->setVisible(page > 1);
+    if (right)
+        right->setVisible(page < pages);
+}
+
 void listenToTouches(e2d::Node* node, e2d::RefPtr<e2d::EventListenerTouchOneByOne>& held, bool swallow,
     std::function<bool(e2d::Touch*, e2d::Event*)> began, std::function<void(e2d::Touch*, e2d::Event*)> moved,
     std::function<void(e2d::Touch*, e2d::Event*)> ended, std::function<void(e2d::Touch*, e2d::Event*)> cancelled)

@@ -52,6 +52,9 @@ bool showPicture(e2d::Sprite* sprite, const char* fileName);
 // on the arrow the touch lies on, "left.png" and "right.png" elsewhere. A missing arrow is
 // passed over.
 void showPageArrowsUnder(e2d::Sprite* left, e2d::Sprite* right, const e2d::Vec2& point);
+// A page arrow is shown only where it has a page to go to: the left one after page 1, the right
+// one before the last (`page` of `pages`, from 1); a hidden arrow takes no touch.
+void showLivePageArrows(e2d::Sprite* left, e2d::Sprite* right, int page, int pages);
 // Both arrows let go: "left.png" and "right.png".
 void releasePageArrows(e2d::Sprite* left, e2d::Sprite* right);
 // Registers the sprite with ZBButton: the callback, no animations, the pressed and the

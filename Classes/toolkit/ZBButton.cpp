@@ -13,6 +13,7 @@
 #include "base/RefPtr.h"
 #include "renderer/Texture2D.h"
 #include "renderer/TextureCache.h"
+#include "toolkit/TouchReach.h"
 
 using e2d::Action;
 using e2d::Rect;
@@ -204,9 +205,12 @@ void ZBButton::changeLayer(e2d::Node* from, e2d::Node* to)
 
 ButtonConfigDTO* ZBButton::entryAt(const Vec2& point)
 {
+    // A button hidden, faded out, scrolled out of its list's window or under a pop-up is not
+    // where the player touched, however its box lies.
     for (e2d::Ref* object : *_buttonArray) {
         auto* entry = static_cast<ButtonConfigDTO*>(object);
-        if (hitBox(entry).containsPoint(point)) return entry;
+        if (hitBox(entry).containsPoint(point) && touchreach::drawnAt(entry->getButton(), point))
+            return entry;
     }
     return nullptr;
 }
@@ -284,7 +288,8 @@ bool ZBButton::touchesMoved(Vec2 point)
 {
     if (!_isTouching) return false;
     if (ButtonConfigDTO* pressed = _pressedButton) {
-        if (hitBox(pressed).containsPoint(point)) return true;
+        if (hitBox(pressed).containsPoint(point) && touchreach::drawnAt(pressed->getButton(), point))
+            return true;
         Sprite* sprite = pressed->getButton();
         showFrame(pressed, pressed->getNormalFrame());
         sprite->setScale(pressed->getButtonBaseScale());
@@ -301,6 +306,7 @@ bool ZBButton::touchesMoved(Vec2 point)
 
 void ZBButton::fireLater(ButtonConfigDTO* entry)
 {
+    touchreach::noteHit(entry->getButton(), _releasePoint);
     // Keeps the entry alive while its delayed firing is pending.
     const e2d::RefPtr<ButtonConfigDTO> held(entry);
     entry->getButton()->runAction(e2d::Sequence::createWithTwoActions(
@@ -312,8 +318,9 @@ bool ZBButton::touchesEnd(Vec2 point)
 {
     if (!_isTouching) return false;
     _isTouching = false;
+    _releasePoint = point;
     if (ButtonConfigDTO* pressed = _pressedButton) {
-        const bool inside = hitBox(pressed).containsPoint(point);
+        const bool inside = hitBox(pressed).containsPoint(point) && touchreach::drawnAt(pressed->getButton(), point);
         Sprite* sprite = pressed->getButton();
         showFrame(pressed, pressed->getNormalFrame());
         sprite->setScale(pressed->getButtonBaseScale());

@@ -130,4 +130,6 @@ private:
     ButtonConfigDTO* _pendingButton;  // not retained
     e2d::RefPtr<e2d::__Array> _buttonArray;
     bool _isTouching;
+    // Where the release that fires a button landed.
+    e2d::Vec2 _releasePoint;
 };

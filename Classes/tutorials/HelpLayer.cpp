@@ -14,6 +14,7 @@
 #include "meta/MenuPopupSupport.h"
 #include "toolkit/SceneMembers.h"
 #include "toolkit/ScreenSupport.h"
+#include "toolkit/TouchReach.h"
 #include "tutorials/HelpInfoLayer.h"
 
 namespace {
@@ -102,8 +103,8 @@ void HelpLayer::panelTouchEnded(const TouchAt& at)
     helpNormalSpeed();
     if (!canChangeHelp)
         return;
-    if (screens::worldBox(leftMaskLayer).containsPoint(point))
+    if (touchreach::hits(leftMaskLayer, point))
         changeHelpInfo(-1);
-    if (screens::worldBox(rightMaskLayer).containsPoint(point))
+    if (touchreach::hits(rightMaskLayer, point))
         changeHelpInfo(1);
 }

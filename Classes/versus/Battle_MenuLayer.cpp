@@ -29,6 +29,7 @@
 #include "toolkit/NodeSupport.h"
 #include "toolkit/SceneMembers.h"
 #include "toolkit/ScreenSupport.h"
+#include "toolkit/TouchReach.h"
 #include "tutorials/HelpInfoLayer.h"
 #include "versus/FriendItem.h"
 #include "versus/GameInviteLayer.h"
@@ -483,7 +484,7 @@ void Battle_MenuLayer::panelTouchEnded(const TouchAt& at)
             continue;
         if (card->choosedSpr)
             card->choosedSpr->setVisible(false);
-        if (!screens::worldBox(card).containsPoint(point))
+        if (!touchreach::hits(card, point))
             continue;
         if (FriendInfoDTO* record = card->getItemDTO()) {
             setChooseItemDTO(record);

@@ -26,6 +26,7 @@
 #include "screens/LoadingView.h"
 #include "toolkit/SceneMembers.h"
 #include "toolkit/ScreenSupport.h"
+#include "toolkit/TouchReach.h"
 #include "versus/Battle_MenuLayer.h"
 #include "versus/FriendItem.h"
 #include "versus/OnlineSession.h"
@@ -43,10 +44,7 @@ void showEmptySlot(e2d::Node* slot)
 constexpr int kNotAStarTag = 99;
 constexpr float kPageMoveSeconds = 0.3f;
 
-bool readinessHit(e2d::Node* node, const e2d::Vec2& point)
-{
-    return node && screens::worldBox(node).containsPoint(point);
-}
+bool readinessHit(e2d::Node* node, const e2d::Vec2& point) { return node && touchreach::hits(node, point); }
 
 void playArrowClick()
 {

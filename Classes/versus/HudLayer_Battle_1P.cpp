@@ -19,6 +19,7 @@
 #include "monsters/MonsterWizard_1.h"
 #include "monsters/MonsterWizard_2.h"
 #include "toolkit/ScreenSupport.h"
+#include "toolkit/TouchReach.h"
 #include "versus/Battle_MenuLayer.h"
 #include "versus/CatchMonsterInfoDTO.h"
 #include "versus/GameScene_Battle_1P.h"
@@ -53,10 +54,7 @@ e2d::ProgressTimer* addStrip(e2d::Sprite* frame, const char* picture, const e2d:
     return bar;
 }
 
-bool inHudWorldBox(e2d::Node* node, const e2d::Vec2& worldPoint)
-{
-    return node && screens::worldBox(node).containsPoint(worldPoint);
-}
+bool inHudWorldBox(e2d::Node* node, const e2d::Vec2& worldPoint) { return node && touchreach::hits(node, worldPoint); }
 
 void showSlotPicture(e2d::Node* node, int slot)
 {

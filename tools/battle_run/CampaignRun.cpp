@@ -22,6 +22,7 @@
 #include "data/UserData.h"
 #include "data/WeaponRecords.h"
 #include "data/tables/ClockGuard.h"
+#include "extension/ScrollView.h"
 #include "meta/BuyConfirmSpr.h"
 #include "meta/CheckPointChooseLayer.h"
 #include "meta/CheckPointInfoLayer.h"
@@ -543,8 +544,15 @@ bool CampaignRun::buyMaskInShop(int mask)
                 item->getItemDTO()->getCommodityType() == kFaceMaskGood &&
                 static_cast<int>(item->getItemDTO()->getCommodityNum()) == mask)
                 cell = item;
-    if (cell)
+    if (cell) {
+        // A swipe brings the cell into the list's window first: a touch reaches no cell out of it.
+        e2d::extension::ScrollView* view = shop->getScrollView();
+        const e2d::Rect window = view->getViewRect();
+        const float x = cell->getParent()->convertToWorldSpace(cell->getPosition()).x;
+        view->setContentOffset(view->getContentOffset() + e2d::Vec2(window.getMidX() - x, 0));
+        frames(kSettleFrames);
         campaignTapNode(cell);
+    }
     frames(kSettleFrames);
     if (auto* confirm = nodes::firstChildOf<BuyConfirmSpr>(shop.get())) {
         campaignTapNode(confirm->btn2);

@@ -99,8 +99,8 @@ TEST(PackWords, EveryAdviceNamesItsWeaponOrMaskAndTheLevelItAsksFor)
 }
 
 // A button that leaves for another screen names that screen, in the words the game's own
-// entries to it use (the main menu's buttons, the shop's title); a button the code shows only
-// while it is held names nothing, so that it says nothing its screen's button does not.
+// entries to it use (the main menu's buttons, the shop's title); the face it shows while held
+// says the same.
 TEST(PackWords, AButtonThatLeadsElsewhereNamesWhereItLeads)
 {
     const std::string endlessMenu = captionOf("menu_button_endless_1.png");
@@ -115,7 +115,9 @@ TEST(PackWords, AButtonThatLeadsElsewhereNamesWhereItLeads)
         {"button_113.png", shop, "the not-enough prompt's way to the shop"},
         {"button_114.png", shop, "the same, held"},
         {"fail_to_map.png", "关卡", "the defeat panel's way back to the level map"},
+        {"fail_to_map_2.png", "关卡", "the same, held"},
         {"endless_to_modes.png", "模式", "the endless result's way back to the endless modes"},
+        {"endless_to_modes_2.png", "模式", "the same, held"},
     };
     ASSERT_FALSE(endlessMenu.empty());
     for (const auto& c : cases) {
@@ -123,8 +125,8 @@ TEST(PackWords, AButtonThatLeadsElsewhereNamesWhereItLeads)
         EXPECT_NE(caption.find(c.place), std::string::npos) << c.why << ": " << c.picture << " reads " << caption;
         EXPECT_EQ(caption.find("重玩"), std::string::npos) << c.why << " replays nothing: " << c.picture;
     }
-    // Pressed on the pause panel (a replay), the defeat panel and the endless result alike.
-    EXPECT_TRUE(captionOf("restart_2.png").empty());
+    // The replay of the pause panel and of the guide's defeat, held, still says it replays.
+    EXPECT_EQ(captionOf("restart_2.png"), captionOf("restart_1.png"));
 }
 
 // The shortage prompt's way to the shop names the page it opens: from outside the shop the

@@ -278,6 +278,7 @@ TEST_F(ShopRoutesTest, TheTouchThatOpensTheDiamondPromptFromThePowerUpLeavesItOp
     for (int held : {0, 60}) {
         startBattle();
         battle()->isPowerUpShown = true;
+        hud()->powerUpBtn->setVisible(true); // as its slide in shows it
         data()->setUserDiamond(0);
         const e2d::Vec2 button = worldCentre(hud()->powerUpBtn);
         touch(true, button.x, button.y);

@@ -1,5 +1,8 @@
 // The shop screen over a plain screen: the list of each page, the chosen good scrolled to the
 // first place, tabs, taps told from scrolls, and the close.
+#include <algorithm>
+#include <vector>
+
 #include "ShopFixture.h"
 
 namespace {
@@ -135,7 +138,9 @@ TEST_F(ShopScreenTest, AReleaseUnderTwentyPointsFromThePressIsATapAndOneThatBega
         data()->setUserMoney(0);
         ShopLayer* shop = openShop(beneath, 1);
         ASSERT_NE(shop, nullptr);
-        // The first cell is moved so that its box covers the touch: its left edge at x = -10.
+        // The first cell is moved so that its box covers the touch: its left edge at x = -10,
+        // the list's window widened to the screen's left edge so that the cell is drawn there.
+        shop->moveLayerBG->setPositionX(0);
         ShopItem* first = cell(shop, 1);
         const e2d::Rect box = screens::worldBox(first);
         shop->getContainer()->setPositionX(shop->getContainer()->getPositionX() - box.origin.x - 10);
@@ -146,6 +151,31 @@ TEST_F(ShopScreenTest, AReleaseUnderTwentyPointsFromThePressIsATapAndOneThatBega
         director->getRunningScene()->removeAllChildren();
         beneath = openBeneath();
     }
+}
+
+// A tap reaches only the cells drawn in the list's window: right of it lie the masks of the next
+// places of the row, unseen, and a tap there (where the backdrop draws its arrow) buys nothing.
+TEST_F(ShopScreenTest, ATapBesideTheListOpensNoCellOfItsUnseenPart)
+{
+    data()->setUserDiamond(34251);
+    ShopLayer* shop = openShop(beneath, 3);
+    ASSERT_NE(shop, nullptr);
+    const e2d::Rect window = shop->getScrollView()->getViewRect();
+    const e2d::Vec2 beside(1080, 340);
+    ASSERT_FALSE(window.containsPoint(beside));
+    const std::vector<ShopItem*> row = cells(shop);
+    ASSERT_TRUE(std::any_of(row.begin(), row.end(), [&](ShopItem* c) {
+        return screens::worldBox(c).containsPoint(beside);
+    })) << "a cell of the row lies under the point, out of sight";
+    const size_t before = shop->getChildrenCount();
+    press(beside, beside);
+    EXPECT_EQ(shop->getChildrenCount(), before) << "no purchase confirmation opens";
+    // The cell scrolled into the window takes the same tap.
+    shop->getContainer()->setPositionX(shop->getContainer()->getPositionX() - (beside.x - window.getMidX()));
+    frame();
+    press(e2d::Vec2(window.getMidX(), beside.y), e2d::Vec2(window.getMidX(), beside.y));
+    EXPECT_EQ(shop->getChildrenCount(), before + 1) << "its purchase confirmation opens";
+    EXPECT_EQ(data()->getUserDiamond(), 34251) << "nothing is bought before the confirmation";
 }
 
 TEST_F(ShopScreenTest, TheCloseButtonFadesOutAndHandsTheButtonsToThePlainScreenBeneath)

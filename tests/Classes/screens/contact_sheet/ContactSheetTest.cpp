@@ -22,11 +22,13 @@
 
 #include "../../ScreenChecks.h"
 #include "../panels/PanelFixture.h"
+#include "2d/SpriteFrame.h"
 #include "DimCover.h"
 #include "FieldCover.h"
 #include "accounts/AddFriendViewController.h"
 #include "accounts/LoginViewController.h"
 #include "accounts/RegistrationViewController.h"
+#include "base/LegacyArray.h"
 #include "base/RefPtr.h"
 #include "harness/Pixels.h"
 #include "linux/StoreSignInSheet.h"
@@ -41,6 +43,9 @@
 #include "meta/Skill_Info_Spr.h"
 #include "meta/TaskInfoItem.h"
 #include "meta/TaskLayer.h"
+#include "rapidjson/document.h"
+#include "renderer/Texture2D.h"
+#include "renderer/TextureCache.h"
 #include "screens/BuyAutoSightLayer.h"
 #include "screens/BuyMineLayer.h"
 #include "screens/EndLessFaildLayer.h"
@@ -51,8 +56,10 @@
 #include "screens/PointWaringLayer.h"
 #include "screens/ResultLayer.h"
 #include "shell/AppServices.h"
+#include "toolkit/LayoutWatch.h"
 #include "toolkit/PresentedScreen.h"
 #include "toolkit/ScreenFlow.h"
+#include "toolkit/TouchReach.h"
 #include "tutorials/GuideLayer_BG.h"
 #include "tutorials/HelpLayer.h"
 #include "versus/OnlineSession.h"
@@ -994,6 +1001,161 @@ TEST_P(BattlePopUpTest, EveryDimTheBattleOpensCoversTheHud)
 }
 
 INSTANTIATE_TEST_SUITE_P(DesignWindow, BattlePopUpTest, ::testing::Values(kWindows[0]),
+    [](const ::testing::TestParamInfo<Window>& window) { return std::string("w") + window.param.name; });
+
+// Every screen of the screen flow the game opens over the menu or a battle, opened as the game
+// opens it, tapped on a grid of points across the design area: each handler a tap fires is of a
+// node drawn where the tap landed. A tap that fired one opens the screen anew for the next point.
+class FlowTapsTest : public ContactSheetTest {
+protected:
+    // The scene files the flow opens that this fixture reaches: those over the menu, and those
+    // over the battle's HUD a game opener puts there, with the steps between them.
+    static bool reachable(const char* file)
+    {
+        static const std::set<std::string> overTheBattle = {
+            "pause.sbi", "result.sbi", "GameFailMaskLayer.sbi", "EndLessFaildLayer.sbi", "GuideLayer_BG_1.sbi"};
+        for (int depth = 0; depth < 8; ++depth) {
+            const screenflow::Step* step = screenflow::firstOpening(file);
+            if (!step)
+                return false;
+            if (std::strcmp(step->over, screenflow::kMainMenu) == 0)
+                return true;
+            if (std::strcmp(step->over, screenflow::kBattleHud) == 0)
+                return overTheBattle.count(file) > 0;
+            file = step->over;
+        }
+        return false;
+    }
+    // The screen opened as the game opens it, what the fixture holds of it kept alive: a tap's
+    // handler may have taken the last screen away, or the whole scene.
+    bool openHeld(const char* file, int settle)
+    {
+        auto gone = [this](const e2d::RefPtr<e2d::Node>& node) {
+            return node && node->getScene() != director->getRunningScene();
+        };
+        if (gone(_heldPopUp))
+            leaveMenu();
+        if (gone(_heldPanel)) {
+            _battle = nullptr;
+            _panel = nullptr;
+        }
+        const bool shown = asTheGameOpens(file, settle) != nullptr;
+        _heldPopUp = _popUp;
+        _heldPanel = _panel;
+        return shown;
+    }
+    e2d::RefPtr<e2d::Node> _heldPopUp, _heldPanel;
+
+    // The words of every button face of the pack (none for a face without words), by the
+    // texture the face loads as.
+    std::map<const e2d::Texture2D*, std::string> faceWords()
+    {
+        std::map<const e2d::Texture2D*, std::string> words;
+        for (const auto& item : std::filesystem::directory_iterator(std::string(E2D_SOURCE_DIR) + "/assets/pack")) {
+            if (item.path().extension() != ".json")
+                continue;
+            std::ifstream in(item.path());
+            const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            rapidjson::Document doc;
+            doc.Parse(text.c_str());
+            if (doc.HasParseError() || !doc.IsObject() || !doc.HasMember("images") || !doc["images"].IsArray())
+                continue;
+            for (const auto& image : doc["images"].GetArray()) {
+                if (!image.IsObject() || !image.HasMember("name") || !image.HasMember("look") ||
+                    std::string(image["look"].GetString()) != "button")
+                    continue;
+                e2d::Texture2D* texture = director->getTextureCache()->addImage(image["name"].GetString());
+                if (texture)
+                    words[texture] = image.HasMember("caption") ? image["caption"].GetString() : "";
+            }
+        }
+        return words;
+    }
+    // Each button the manager holds shows the words of its face when held and when greyed. The
+    // faces are looked up as the screen has them loaded (a screen's change may purge the cache).
+    void expectFacesAgree(const std::string& file)
+    {
+        const std::map<const e2d::Texture2D*, std::string> words = faceWords();
+        int withWords = 0;
+        auto of = [&words](e2d::SpriteFrame* face) -> const std::string* {
+            const auto known = face ? words.find(face->getTexture()) : words.end();
+            return known == words.end() ? nullptr : &known->second;
+        };
+        for (e2d::Ref* object : *ZBButton::getInstance()->getButtonArray()) {
+            auto* entry = static_cast<ButtonConfigDTO*>(object);
+            const std::string* shown = of(entry->getNormalFrame());
+            if (!shown)
+                continue;
+            ++withWords;
+            const std::string name = entry->getButton()->getName().empty() ? "a button" : entry->getButton()->getName();
+            if (const std::string* held = of(entry->getSelectedFrame()); held && *held != *shown)
+                ADD_FAILURE() << file << ": " << name << " says \"" << *shown << "\" but \"" << *held << "\" when held";
+            if (const std::string* grey = of(entry->getUnAvailableFrame()); grey && *grey != *shown)
+                ADD_FAILURE() << file << ": " << name << " says \"" << *shown << "\" but \"" << *grey
+                              << "\" when greyed";
+        }
+        _facesKnown += withWords;
+    }
+    int _facesKnown = 0;
+};
+
+TEST_P(FlowTapsTest, ATapFiresOnlyWhatIsDrawnWhereItLandsAndAHeldButtonKeepsItsWords)
+{
+    std::vector<std::string> faults;
+    int hits = 0;
+    touchreach::setHitListener([&](const e2d::Node* node, const e2d::Vec2& p, bool area) {
+        ++hits;
+        const std::string fault = layoutwatch::undrawnHit(node, p.x, p.y, area);
+        if (!fault.empty())
+            faults.push_back(fault);
+    });
+    std::set<std::string> files;
+    for (const screenflow::Step& step : screenflow::kSteps)
+        if (reachable(step.screen))
+            files.insert(step.screen);
+    int opened = 0;
+    for (const std::string& file : files) {
+        const int settle = file == "GameFailMaskLayer.sbi" ? 240 : 40;
+        PresentedScreen::dismissAll();
+        ::testing::ScopedTrace trace(__FILE__, __LINE__, file);
+        if (!openHeld(file.c_str(), settle))
+            continue;
+        ++opened;
+        expectFacesAgree(file);
+        bool open = true;
+        for (float y = 40; open && y < 640; y += 80)
+            for (float x = 40; open && x < 1136; x += 88) {
+                const int before = hits;
+                touch(true, x, y);
+                touch(false, x, y);
+                frames(3);
+                // A way out switches the scene after its closing motion (the iris, 0.8 s).
+                if (hits != before) {
+                    frames(90);
+                    open = openHeld(file.c_str(), settle);
+                }
+            }
+        for (const std::string& fault : faults)
+            ADD_FAILURE() << "a tap on " << file << ": " << fault;
+        faults.clear();
+        // Off the battle and the menu the taps led to.
+        leaveMenu();
+        _battle = nullptr;
+        _panel = nullptr;
+    }
+    // The guide battle's defeat, where both of its buttons play 1-1 again.
+    data()->setGameBeginGuideState(1);
+    if (openHeld("GameFailMaskLayer.sbi", 240))
+        expectFacesAgree("GameFailMaskLayer.sbi in the guide");
+    data()->setGameBeginGuideState(5);
+    touchreach::setHitListener(nullptr);
+    EXPECT_GE(opened, 30) << "the screens of the flow opened";
+    EXPECT_GT(hits, opened) << "the taps reached the screens' controls";
+    // The buttons with words of their own (the close crosses and icons have none).
+    EXPECT_GE(_facesKnown, 15) << "the buttons whose faces were held to their words";
+}
+
+INSTANTIATE_TEST_SUITE_P(DesignWindow, FlowTapsTest, ::testing::Values(kWindows[0]),
     [](const ::testing::TestParamInfo<Window>& window) { return std::string("w") + window.param.name; });
 
 } // namespace

@@ -323,6 +323,7 @@ TEST_F(Hud, PowerUpsCostTwoFourAndEightAndAnEqualBalancePays)
     data()->setUserDiamond(100);
     openBattle();
     battle->isPowerUpShown = true;
+    hud->powerUpBtn->setVisible(true); // as its slide in shows it
     for (int cost : {2, 4, 8}) {
         const int before = data()->getUserDiamond();
         // The touch begins on the field and ends on the button.
@@ -409,6 +410,7 @@ TEST_F(Hud, ThePowerUpsPriceStopsDoublingAtItsTopAndFitsBesideItsDiamond)
 {
     openBattle();
     battle->isPowerUpShown = true;
+    hud->powerUpBtn->setVisible(true); // as its slide in shows it
     const struct {
         int cost;
         int next;

@@ -117,6 +117,8 @@ protected:
         e2d::FileUtils::getInstance()->purgeCachedEntries();
         data()->setGameBeginGuideState(5);
         data()->setFirstTimePlayGame(2);
+        // No login reward over the main menu: a press reaches nothing under a pop-up.
+        data()->setRewardDayCount(31);
         AppServices().initTaskBaseInfo();
     }
 

@@ -117,6 +117,8 @@ TEST_F(GameDeathAnimationTest, QuitAndRestartWaitThreeSecondsAndLeadToTheMenuAnd
         EXPECT_EQ(registered(), 0);
         seconds(3.0f);
         EXPECT_EQ(registered(), 2);
+        // They fade in from clear, and a clear button takes no touch.
+        seconds(0.4f);
         audio()->stopBackgroundMusic(false);
         tap(restart ? panel->restartGame : panel->quitGame);
         EXPECT_FALSE(panel->isVisible());
@@ -202,10 +204,14 @@ TEST_F(GameDeathAnimationTest, EachButtonSaysWhatItDoesAlsoDuringTheOpeningGuide
         int guideState;
         const char* restartFace;
         const char* quitFace;
+        // The faces held under a finger: the same words as the rest faces.
+        const char* restartHeld;
+        const char* quitHeld;
     };
     const Case cases[] = {
-        {"guide done: the level map and the main menu", 5, "fail_to_map.png", "quit_1.png"},
-        {"opening guide: both play 1-1 again", 1, "restart_1.png", "restart_1.png"},
+        {"guide done: the level map and the main menu", 5, "fail_to_map.png", "quit_1.png", "fail_to_map_2.png",
+            "quit_2.png"},
+        {"opening guide: both play 1-1 again", 1, "restart_1.png", "restart_1.png", "restart_2.png", "restart_2.png"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -221,6 +227,8 @@ TEST_F(GameDeathAnimationTest, EachButtonSaysWhatItDoesAlsoDuringTheOpeningGuide
         for (e2d::Sprite* button : {panel->restartGame, panel->quitGame}) {
             const e2d::Vec2 at = button->getParent()->convertToWorldSpace(button->getPosition());
             touch(true, at.x, at.y);
+            EXPECT_TRUE(screenchecks::shows(button, button == panel->restartGame ? c.restartHeld : c.quitHeld))
+                << button->getName() << " held";
             touch(false, 5.0f, 5.0f);
             frame();
         }

@@ -229,6 +229,8 @@ TEST_F(HostTest, AfterTheHostClosedATapWhereItsSkipButtonWasLeavesTheBattleSpeed
     ASSERT_NE(h, nullptr);
     const e2d::RefPtr<e2d::Sprite> skip(h->skipGuide);
     const e2d::Vec2 skipAt = skip->getParent()->convertToWorldSpace(skip->getPosition());
+    // Once it has faded in: a clear button takes no touch.
+    steps(15);
     tapOn(skip.get());
     ASSERT_TRUE(stepUntilState(GameScene::kStateRunning, 600));
     ASSERT_EQ(host(), nullptr);
