@@ -362,6 +362,7 @@ TEST_F(Hud, ThePowerUpPaysFromThePriceUpAndOneShortSaysWhereDiamondsComeFrom)
         SCOPED_TRACE("holding " + std::to_string(row.held) + " against 16");
         openBattle();
         battle->isPowerUpShown = true;
+        hud->powerUpBtn->setVisible(true); // as its slide in shows it
         hud->setPowerUpCostDiamond(16);
         hud->showPowerUpCost();
         data()->setUserDiamond(row.held);
