@@ -203,8 +203,10 @@ TEST_F(SkillRulesTest, AMissileSplitsIntoTenFragmentsEveryFiftySixHundredthsOfAS
         const char* sound;
     };
     // The sound of the whole part of r × 5: 2, 3 and 4 their own, any other the first.
-    for (const Case& c : {Case{0.1, "airbullet2_fire1.mp3"}, Case{0.3, "airbullet2_fire1.mp3"},
-             Case{0.5, "airbullet2_fire2.mp3"}, Case{0.7, "airbullet2_fire3.mp3"}, Case{0.9, "airbullet2_fire4.mp3"}}) {
+    // The draw's ends: the highest raw value is still a fourth, r staying below 1.
+    for (const Case& c : {Case{0.0, "airbullet2_fire1.mp3"}, Case{0.1, "airbullet2_fire1.mp3"},
+             Case{0.3, "airbullet2_fire1.mp3"}, Case{0.5, "airbullet2_fire2.mp3"}, Case{0.7, "airbullet2_fire3.mp3"},
+             Case{0.9, "airbullet2_fire4.mp3"}, Case{rulestest::kHighestDraw, "airbullet2_fire4.mp3"}}) {
         SCOPED_TRACE(c.sound);
         BulletMissiles* missile = place(BulletMissiles::create(), e2d::Vec2(300.0f, 500.0f), 400);
         missile->setRotation(10.0f);

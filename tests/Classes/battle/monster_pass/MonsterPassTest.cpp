@@ -487,6 +487,45 @@ TEST_F(MonsterPassTest, StatusTimersRunDownAndEndTheirState)
     EXPECT_FLOAT_EQ(poisoned->getSlimeDotTimer(), 0.5f - d);
 }
 
+// A snowed-up monster's thaw is counted up to level 5 and never at 6, the rolled-up level.
+TEST_F(MonsterPassTest, TheSnowThawIsCountedAtLevelFiveAndBelowAndNeverAtSix)
+{
+    runningBattle();
+    tick();
+    const float d = battle->getBattleTime();
+    struct Case {
+        int level;
+        float timer;
+        int levelAfter;
+        float timerAfter; // < 0: the timer less the frame
+        int stateAfter;
+    };
+    const Case cases[] = {
+        {1, 0.0f, 0, 3.0f, MonsterBase::kStateWalking},
+        {1, 0.5f, 1, -1.0f, MonsterBase::kStateSnowFrozen},
+        {5, 0.0f, 4, 3.0f, MonsterBase::kStateSnowFrozen},
+        {5, 0.5f, 5, -1.0f, MonsterBase::kStateSnowFrozen},
+        {6, 0.0f, 6, 0.0f, MonsterBase::kStateSnowFrozen},
+        {6, 0.5f, 6, 0.5f, MonsterBase::kStateSnowFrozen},
+    };
+    std::vector<MonsterBase*> snowed;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        MonsterBase* m = place(1107, 600.0f + 10.0f * static_cast<float>(i));
+        m->setState(MonsterBase::kStateSnowFrozen);
+        m->setSnowLevel(cases[i].level);
+        m->setSnowTimer(cases[i].timer);
+        snowed.push_back(m);
+    }
+    tick();
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(testing::Message() << "level " << c.level << ", timer " << c.timer);
+        EXPECT_EQ(snowed[i]->getSnowLevel(), c.levelAfter);
+        EXPECT_FLOAT_EQ(snowed[i]->getSnowTimer(), c.timerAfter < 0.0f ? c.timer - d : c.timerAfter);
+        EXPECT_EQ(snowed[i]->getState(), c.stateAfter);
+    }
+}
+
 // Each timed status across the frames: after a frame with time left it is still on with its
 // timer down by the frame and the speed it gives, and it ends in the first frame that starts
 // past its duration (a timer that has run down to zero or below). The durations sit half a
