@@ -17,6 +17,7 @@ namespace {
 
 using kindstest::fractionOf;
 using kindstest::kFrame;
+using statustest::kHighestDraw;
 using statustest::raw;
 
 constexpr int kSpeedWizard = 89;
@@ -79,6 +80,10 @@ TEST_F(WizardTest, TheTargetIsTheKthCandidateOnScreenAndTheLastOnlyWhenAlone)
         {2, 0.99, 1},  // k = 1 + floor(2 * 0.99) = 2
         {2, 0.49, 0},
         {3, 0.70, 2},
+        // The draw's ends: the lowest takes the first, the highest never the last.
+        {3, 0.0, 0},
+        {1, kHighestDraw, 0},
+        {3, kHighestDraw, 2},
     };
     for (const Case& c : cases) {
         battle->getMonsterArray()->removeAllObjects();
