@@ -262,6 +262,32 @@ TEST_F(WizardTest, TheSpeedWizardsStagesWaitForTheWalkingStateAndReportTheCastOn
     EXPECT_LT(w->getChargeTimer(), 25.0f);
 }
 
+// A walking wizard waits (Stage 1) from the frame its charge is at 0 or below; above 0 it
+// counts down and walks on.
+TEST_F(WizardTest, AChargeOfZeroEndsTheWalkInThatFrame)
+{
+    struct Case {
+        float charge;
+        bool walks;
+        int stage;
+    };
+    const Case cases[] = {{0.01f, true, 0}, {0.0f, false, 1}, {-0.5f, false, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.charge);
+        auto* w = walker<MonsterWizard_1>(kSpeedWizard, 700.0f);
+        w->setState(MonsterBase::kStateWalking);
+        w->setStage(0);
+        w->setChargeTimer(c.charge);
+        const float x0 = w->getPositionX();
+        w->move(kFrame, battle);
+        EXPECT_EQ(w->getPositionX() < x0, c.walks);
+        EXPECT_EQ(w->getStage(), c.stage);
+        if (!c.walks) {
+            EXPECT_FLOAT_EQ(w->getChargeTimer(), 0.0f);
+        }
+    }
+}
+
 TEST_F(WizardTest, TheHealWizardCastsInStageOneAndTheMirrorWalksOnUntilAReport)
 {
     battle->setGameVSState(GameScene::kVsLocalField);
