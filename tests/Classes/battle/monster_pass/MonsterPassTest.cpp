@@ -747,6 +747,42 @@ TEST_F(MonsterPassTest, OnTheSeaBoatsLandAtTheShoreAndWalkersPastItDrown)
     EXPECT_EQ(reports, (std::vector<std::pair<int, float>>{{10007, -1.0f}}));
 }
 
+// A dying flier that comes down 10 points or more past the shore splashes into the sea; nearer
+// the shore it raises dust on the land.
+TEST_F(MonsterPassTest, AFlierComingDownTenPastTheShoreSplashesAndNearerRaisesDust)
+{
+    runningBattle(2, 1, 1);
+    auto* sea = dynamic_cast<Chapter_3*>(battle->getGame()->chapterMap);
+    ASSERT_NE(sea, nullptr);
+    const float shore = sea->landPoint->getParent()->convertToWorldSpace(sea->landPoint->getPosition()).x;
+    struct Case {
+        float past;
+        bool splash;
+    };
+    for (const Case& c : {Case{11.0f, true}, Case{10.0f, true}, Case{9.0f, false}}) {
+        SCOPED_TRACE(c.past);
+        MonsterBase* flier = place(2104, shore + c.past);
+        ASSERT_TRUE(flier->getIsAirForce());
+        flier->setIsCanFallDown(false);
+        flier->setPositionY(battle->getGame()->monsterPointPos.y + 10.0f);
+        flier->setState(MonsterBase::kStateDying);
+        const e2d::Vec2 at = flier->getPosition();
+        e2d::Node* parent = flier->getParent();
+        ASSERT_NE(parent, nullptr);
+        tick();
+        EXPECT_TRUE(flier->getIsFallDownLand());
+        int splashes = 0, dust = 0;
+        for (e2d::Node* child : parent->getChildren()) {
+            if (!dynamic_cast<e2d::Sprite*>(child) || child->getPosition() != at)
+                continue;
+            splashes += child->getScale() == 1.2f;
+            dust += child->getScale() == 0.6f;
+        }
+        EXPECT_EQ(splashes, c.splash ? 1 : 0);
+        EXPECT_EQ(dust, c.splash ? 0 : 1);
+    }
+}
+
 TEST_F(MonsterPassTest, GrassHidesAGroundWalkerOnlyOnTheGrassLevels)
 {
     for (int difficulty : {2, 1}) {
