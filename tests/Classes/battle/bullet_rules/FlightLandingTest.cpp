@@ -304,6 +304,30 @@ TEST_F(StoneTest, OnTheShoreMapAStoneReachingTheWaterEnds)
     EXPECT_EQ(tasks, want);
 }
 
+// A standing stone ends at the shore's own x and beyond it; a point short of it rolls on.
+TEST_F(StoneTest, AStoneAtTheShoresOwnXEndsInTheWater)
+{
+    runner.reset();
+    frame();
+    startBattle(211);
+    const float shoreX = shore().x;
+    struct Case {
+        float dx;
+        bool ends;
+    };
+    for (const Case& c : {Case{-1.0f, false}, Case{0.0f, true}, Case{1.0f, true}}) {
+        SCOPED_TRACE(c.dx);
+        BulletStone* stone = stoneAt(shoreX + c.dx);
+        stone->getHitArray()->addObject(e2d::Node::create());
+        stone->RollSpeed = 0.0f;
+        tasks.clear();
+        rules(stone);
+        EXPECT_FLOAT_EQ(stone->getPositionX(), shoreX + c.dx) << "it stands";
+        EXPECT_EQ(spent(stone), c.ends);
+        EXPECT_EQ(tasks.size(), c.ends ? 2u : 0u);
+    }
+}
+
 // ---- the plain ball and the shells ----
 
 class ShellTest : public RulesFixture {
