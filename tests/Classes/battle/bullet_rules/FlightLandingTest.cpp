@@ -138,6 +138,43 @@ TEST_F(WaterTest, TheSinkingKindsPassOverTheWaterAndPlungeOnceWhenTheirBodyBoxIs
     }
 }
 
+// The water's edges: a body box exactly 40 below the shore still flies; at the shore's own x
+// 41 below it plunges; a point short of the shore it lands by its own rule.
+TEST_F(WaterTest, ExactlyFortyBelowItStillFliesAndAtTheShoresOwnXItPlunges)
+{
+    struct Case {
+        const char* what;
+        e2d::Vec2 offset; // of the body box from the shore point
+        bool plunges, spent;
+    };
+    const Case cases[] = {
+        {"40 below, over the water", {50.0f, -40.0f}, false, false},
+        {"41 below, at the shore's own x", {0.0f, -41.0f}, true, true},
+        {"41 below, a point short of the shore", {-1.0f, -41.0f}, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CannonBall* ball = Painted<BulletFrozen>::make();
+        const e2d::Vec2 target = w + c.offset;
+        putAt(ball, target);
+        e2d::Node* box = ball->bodyBox();
+        ASSERT_NE(box, nullptr);
+        auto boxAt = [&] { return ball->convertToWorldSpace(box->getPosition()); };
+        // Transforms round: nudge the ball until its body box is at the point itself.
+        for (int n = 0; n < 16 && boxAt().x != target.x; ++n)
+            ball->setPositionX(std::nextafter(ball->getPositionX(), boxAt().x < target.x ? 1e9f : -1e9f));
+        for (int n = 0; n < 16 && boxAt().y != target.y; ++n)
+            ball->setPositionY(std::nextafter(ball->getPositionY(), boxAt().y < target.y ? 1e9f : -1e9f));
+        ASSERT_EQ(boxAt(), target);
+        const std::size_t heard = count(sounds(), "cannon_boom_inwater.caf");
+        rules(ball);
+        EXPECT_EQ(count(sounds(), "cannon_boom_inwater.caf") - heard, c.plunges ? 1u : 0u);
+        EXPECT_EQ(spent(ball), c.spent);
+        ball->removeFromParentAndCleanup(true);
+        battle->getRemoveBulletArray()->removeAllObjects();
+    }
+}
+
 TEST_F(WaterTest, OverTheLandAShellLandsUnderItsOwnRule)
 {
     CannonBall* ball = CannonBall::create();
