@@ -200,6 +200,29 @@ TEST_F(WaterTest, AMissileBeyondTheShorePlungesByItsOwnPositionAndSkipsItsLandin
     EXPECT_EQ(count(sounds(), "cannon_boom_inwater.caf"), 1u);
 }
 
+// At the shore's own x a missile is over the water already; a point short of it lands.
+TEST_F(WaterTest, AMissileAtTheShoresOwnXPlunges)
+{
+    struct Case {
+        float dx;
+        bool plunges;
+    };
+    for (const Case& c : {Case{-1.0f, false}, Case{0.0f, true}}) {
+        SCOPED_TRACE(c.dx);
+        BulletMissiles* missile = BulletMissiles::create();
+        ASSERT_NE(missile, nullptr);
+        missile->MissileTimer = 1.0f;
+        place(missile, field->convertToNodeSpace(e2d::Vec2(w.x + c.dx, w.y - 60.0f)));
+        missile->setPositionX(w.x + c.dx);
+        const std::size_t heard = count(sounds(), "cannon_boom_inwater.caf");
+        rules(missile);
+        EXPECT_EQ(count(sounds(), "cannon_boom_inwater.caf") - heard, c.plunges ? 1u : 0u);
+        EXPECT_TRUE(spent(missile)) << "in the water or burst on the land";
+        missile->removeFromParentAndCleanup(true);
+        battle->getRemoveBulletArray()->removeAllObjects();
+    }
+}
+
 // ---- the rolling stone ----
 
 class StoneTest : public RulesFixture {
