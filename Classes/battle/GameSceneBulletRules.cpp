@@ -21,6 +21,7 @@
 #include "battle/SnowBullets.h"
 #include "maps/Chapter_3.h"
 #include "monsters/MonsterBase.h"
+#include "toolkit/GameRandom.h"
 #include "toolkit/NodeSupport.h"
 #include "toolkit/TypeFacts.h"
 
@@ -367,7 +368,8 @@ void BulletFieldRules::splitMissile(BulletMissiles* missile)
     if (!mirrored()) {
         static const char* const kSplitSounds[] = {"airbullet2_fire1.mp3", "airbullet2_fire1.mp3",
             "airbullet2_fire2.mp3", "airbullet2_fire3.mp3", "airbullet2_fire4.mp3"};
-        const int i = static_cast<int>(GameScene::randomFraction() * 5.0f);
+        // r in [0, 1), so the top draws give the fourth sound.
+        const int i = static_cast<int>(GameRandom::getInstance()->fraction() * 5.0f);
         GameScene::playBattleEffect(kSplitSounds[i >= 0 && i <= 4 ? i : 0]);
     }
     missile->runAction(

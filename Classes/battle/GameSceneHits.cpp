@@ -36,6 +36,7 @@
 #include "renderer/Texture2D.h"
 #include "renderer/TextureCache.h"
 #include "skel/SkeletonAnimation.h"
+#include "toolkit/GameRandom.h"
 #include "versus/OnlineSenders.h"
 
 namespace {
@@ -284,10 +285,14 @@ void HitPass::meetSnowBallBoss(BulletSnowBall* snowBall, MonsterBase* boss)
     if (e2d::__Array* hurt = snowBall->getHitArray())
         hurt->addObject(boss);
     UserData* data = UserData::getInstance();
-    const int drops = static_cast<int>(2.0f * GameScene::randomFraction() + 2.0f);
+    // The hit pass draws in [0, 1): the battle's own fraction reaches 1 at the largest raw
+    // values, and 2r + 2 in single precision rounds up to 4 just below it; 2 + the whole
+    // part of 2r is the same count without either.
+    GameRandom* random = GameRandom::getInstance();
+    const int drops = 2 + static_cast<int>(2.0f * random->fraction());
     for (int n = 0; n < drops; ++n)
         boss->snowBall_DropGold(1, snowBallGold(data->getSnowBallModeWaveLevel()), m_battle, boss);
-    if (snowBallDiamond(GameScene::randomFraction(), data->getSnowBallModeWaveLevel()))
+    if (snowBallDiamond(random->fraction(), data->getSnowBallModeWaveLevel()))
         boss->snowBall_DropGold(2, 1, m_battle, boss);
     if (e2d::Node* parent = snowBall->getParent()) {
         GameScene::FrameEffect hit{"snowBall_hit_Boss_%d.png", 1, 9, 1.0f / 12.0f, true};
@@ -418,7 +423,8 @@ void GameScene::removeFromParent(e2d::Node* node)
 
 void GameScene::playHitEft()
 {
-    const int n = static_cast<int>(randomFraction() * 10.0f) | 1;
+    // r in [0, 1): at r = 1 the whole part would be 10, the first sound instead of the ninth.
+    const int n = static_cast<int>(GameRandom::getInstance()->fraction() * 10.0f) | 1;
     switch (n) {
     case 3: playBattleEffect("hit_3.mp3"); break;
     case 5: playBattleEffect("hit_5.mp3"); break;

@@ -183,6 +183,8 @@ e2d::Vec2 spawnPoint(e2d::Node* scene)
 
 float fraction() { return GameRandom::getInstance()->fraction(); }
 
+float fractionToOne() { return static_cast<float>(GameRandom::getInstance()->next()) * 4.656613e-10f; }
+
 bool boneInSkeleton(const MonsterBase* monster, const char* bone, e2d::Vec2* at, float* rotation)
 {
     skel::SkeletonAnimation* skeleton = monster ? monster->getMonsterSkeleton() : nullptr;

@@ -73,6 +73,9 @@ void setUpFromRow(MonsterBase* monster, const MonsterInfoDTO* row);
 e2d::Vec2 spawnPoint(e2d::Node* scene);
 // A uniform number in [0, 1) from the game's stream.
 float fraction();
+// The raw draw times 2^-31 in single precision, as the bosses' counts take it: the largest
+// raw values round it up to 1 itself.
+float fractionToOne();
 
 // --- Bones ---
 

@@ -91,8 +91,8 @@ void MonsterBoss_3::addMonsterSelector(e2d::Node* /*scene*/)
     if (!due)
         return;
     // One throw (two only when the draw comes out as exactly 1), after a delay below a second.
-    setEachAddMonsterWave(1 + static_cast<int>(bosssupport::fraction()));
-    setEachAddMonsterDelay(bosssupport::fraction());
+    setEachAddMonsterWave(1 + static_cast<int>(bosssupport::fractionToOne()));
+    setEachAddMonsterDelay(bosssupport::fractionToOne());
 }
 
 void MonsterBoss_3::addSmallMonster(e2d::Node* scene)

@@ -127,14 +127,24 @@ TEST_F(BattleObjectTest, CannonAimFollowsTheSkeletonOneUpdateLate)
 
 TEST_F(BattleObjectTest, KillEnergyIsCappedAtFullAndIgnoredInFury)
 {
-    Cannon* cannon = Cannon::create();
-    cannon->setCannonEnergy(90.0f);
-    cannon->killMonsterAddEnergy(30.0f);
-    EXPECT_FLOAT_EQ(cannon->getCannonEnergy(), 100.0f);
-    cannon->setCannonEnergy(40.0f);
-    cannon->setCannonMode(1);
-    cannon->killMonsterAddEnergy(30.0f);
-    EXPECT_FLOAT_EQ(cannon->getCannonEnergy(), 40.0f);
+    struct Case {
+        float before, kill;
+        int mode;
+        float after;
+    };
+    const Case cases[] = {
+        {50.0f, 30.0f, 0, 80.0f},  // below full
+        {70.0f, 30.0f, 0, 100.0f}, // to full itself
+        {90.0f, 30.0f, 0, 100.0f}, // past full
+        {40.0f, 30.0f, 1, 40.0f},  // in fury
+    };
+    for (const Case& c : cases) {
+        Cannon* cannon = Cannon::create();
+        cannon->setCannonEnergy(c.before);
+        cannon->setCannonMode(c.mode);
+        cannon->killMonsterAddEnergy(c.kill);
+        EXPECT_FLOAT_EQ(cannon->getCannonEnergy(), c.after) << c.before << " + " << c.kill << ", mode " << c.mode;
+    }
 }
 
 TEST_F(BattleObjectTest, WithoutAHudLayerTheEnergyStepDoesNothing)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "TestObjects.h"
 #include "base/LegacyArray.h"
@@ -118,6 +119,24 @@ TEST_F(LegacyContainersTest, ArrayCloneSkipsObjectsThatCannotBeCloned)
     EXPECT_STREQ(static_cast<__String*>(copy->getObjectAtIndex(0))->getCString(), "s");
     EXPECT_EQ(static_cast<__Integer*>(copy->getObjectAtIndex(1))->getValue(), 5);
     EXPECT_EQ(__Array::create()->clone()->capacity(), 1);
+}
+
+// Reversing holds at every small size: nothing to do for 0 and 1, one swap from 2 on.
+TEST_F(LegacyContainersTest, ArrayReversesAtEverySmallSize)
+{
+    for (int size = 0; size <= 5; ++size) {
+        __Array* arr = __Array::create();
+        std::vector<int> expected;
+        for (int i = 1; i <= size; ++i) {
+            arr->addObject(Probe::create(i));
+            expected.insert(expected.begin(), i);
+        }
+        arr->reverseObjects();
+        std::vector<int> tags;
+        Ref* obj = nullptr;
+        E2DARRAY_FOREACH(arr, obj) { tags.push_back(static_cast<Probe*>(obj)->tag); }
+        EXPECT_EQ(tags, expected) << size;
+    }
 }
 
 TEST_F(LegacyContainersTest, ArrayEditing)

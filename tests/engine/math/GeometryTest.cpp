@@ -81,6 +81,25 @@ TEST(Vec3Test, CrossDotNormalise)
     EXPECT_EQ(z, Vec3::ZERO);
 }
 
+TEST(NumericTest, ClampfKeepsEachEndAndEverythingBetween)
+{
+    struct Case {
+        float v, expected;
+    };
+    const Case cases[] = {
+        {-3.0f, -2.0f},
+        {-2.0f, -2.0f},
+        {-1.99f, -1.99f},
+        {0.0f, 0.0f},
+        {4.99f, 4.99f},
+        {5.0f, 5.0f},
+        {7.0f, 5.0f},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(clampf(c.v, -2.0f, 5.0f), c.expected) << c.v;
+    EXPECT_EQ(clampf(3.0f, 1.0f, 1.0f), 1.0f) << "an empty range is its one value";
+}
+
 TEST(RectTest, ContainsIntersectsEquals)
 {
     Rect r(0, 0, 10, 20);
@@ -100,6 +119,31 @@ TEST(RectTest, ContainsIntersectsEquals)
     EXPECT_EQ(s - Size(1, 1), Size(2, 3));
     EXPECT_EQ(s * 2, Size(6, 8));
     EXPECT_TRUE(Size(Vec2(3, 4)).equals(s));
+}
+
+// Rectangles that touch along any one edge intersect; a gap on any side parts them.
+TEST(RectTest, ATouchOnEachSideIntersectsAndAGapOnEachSideDoesNot)
+{
+    const Rect r(0, 0, 10, 20);
+    struct Case {
+        const char* side;
+        Rect other;
+        bool meets;
+    };
+    const Case cases[] = {
+        {"right, touching", Rect(10, 5, 5, 5), true},
+        {"right, apart", Rect(10.01f, 5, 5, 5), false},
+        {"left, touching", Rect(-5, 5, 5, 5), true},
+        {"left, apart", Rect(-5.01f, 5, 5, 5), false},
+        {"top, touching", Rect(2, 20, 5, 5), true},
+        {"top, apart", Rect(2, 20.01f, 5, 5), false},
+        {"bottom, touching", Rect(2, -5, 5, 5), true},
+        {"bottom, apart", Rect(2, -5.01f, 5, 5), false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(r.intersectsRect(c.other), c.meets) << c.side;
+        EXPECT_EQ(c.other.intersectsRect(r), c.meets) << c.side << ", the other way";
+    }
 }
 
 TEST(GeometryStringsTest, ParsersAcceptOnlyTheirForm)

@@ -4,6 +4,7 @@
 // flight.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -330,6 +331,52 @@ TEST_F(KindsActionTest, AMineTakenOffTheFieldWhileItExplodesLeavesTheExplosionTo
     mine.reset();
     runner->run(45);
     EXPECT_EQ(blast->getParent(), nullptr) << "the explosion is gone with its frames";
+}
+
+// After the knock-up's three draws, a fourth above 0.4 drops one gold icon worth twice the
+// mode's wave level plus 30; one at 0.4 or below drops nothing.
+TEST_F(KindsActionTest, AStruckMonsterDropsGoldWhenTheDrawAfterItsKnockUpIsAboveFourTenths)
+{
+    data()->setSnowBallModeWaveLevel(5);
+    auto goldIcons = [this] {
+        std::vector<int> amounts;
+        for (e2d::Node* child : battle()->getChildren()) {
+            auto* entries = dynamic_cast<e2d::__Array*>(child->getUserObject());
+            auto* kind =
+                entries && entries->count() >= 2 ? dynamic_cast<e2d::__String*>(entries->getObjectAtIndex(0)) : nullptr;
+            if (kind && kind->intValue() == 1)
+                amounts.push_back(dynamic_cast<e2d::__String*>(entries->getObjectAtIndex(1))->intValue());
+        }
+        return amounts;
+    };
+    struct Case {
+        const char* what;
+        std::uint32_t draw;
+        bool gold;
+    };
+    const Case cases[] = {
+        {"the lowest draw", 0u, false},
+        {"exactly 0.4", 858993472u, false}, // 0.4f x 2^31
+        {"the next value above 0.4", 858993536u, true},
+        {"the highest draw", 0x7fffffffu, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BulletSnowBall* snowball = place(BulletSnowBall::create());
+        ASSERT_NE(snowball, nullptr);
+        MonsterBase* monster = monsterAt<MonsterBase>(400.0f);
+        const std::size_t before = goldIcons().size();
+        GameRandom::getInstance()->clearScript();
+        GameRandom::getInstance()->script({0u, 0u, 0u, c.draw});
+        snowball->hitOnMonster(monster, battle());
+        EXPECT_EQ(GameRandom::getInstance()->scriptedLeft(), 0u);
+        const std::vector<int> after = goldIcons();
+        ASSERT_EQ(after.size() - before, c.gold ? 1u : 0u);
+        if (c.gold) {
+            EXPECT_EQ(after.back(), 40);
+        }
+    }
+    GameRandom::getInstance()->clearScript();
 }
 
 TEST_F(KindsActionTest, TheSnowballStrikesAMonsterOnceAndDrawsForGoldOnce)

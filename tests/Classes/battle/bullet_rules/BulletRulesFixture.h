@@ -65,6 +65,8 @@ inline std::vector<e2d::Sprite*> spritesOf(e2d::Node* parent, const std::string&
 
 // The raw value of the random stream that gives the fraction r.
 inline std::uint32_t raw(double r) { return static_cast<std::uint32_t>(r * 2147483648.0); }
+// The fraction of the highest raw value, 0x7fffffff: a draw at the top end of the stream.
+constexpr double kHighestDraw = 2147483647.0 / 2147483648.0;
 
 class RulesFixture : public battletest::BattleFixture {
 protected:

@@ -138,6 +138,43 @@ TEST_F(WaterTest, TheSinkingKindsPassOverTheWaterAndPlungeOnceWhenTheirBodyBoxIs
     }
 }
 
+// The water's edges: a body box exactly 40 below the shore still flies; at the shore's own x
+// 41 below it plunges; a point short of the shore it lands by its own rule.
+TEST_F(WaterTest, ExactlyFortyBelowItStillFliesAndAtTheShoresOwnXItPlunges)
+{
+    struct Case {
+        const char* what;
+        e2d::Vec2 offset; // of the body box from the shore point
+        bool plunges, spent;
+    };
+    const Case cases[] = {
+        {"40 below, over the water", {50.0f, -40.0f}, false, false},
+        {"41 below, at the shore's own x", {0.0f, -41.0f}, true, true},
+        {"41 below, a point short of the shore", {-1.0f, -41.0f}, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CannonBall* ball = Painted<BulletFrozen>::make();
+        const e2d::Vec2 target = w + c.offset;
+        putAt(ball, target);
+        e2d::Node* box = ball->bodyBox();
+        ASSERT_NE(box, nullptr);
+        auto boxAt = [&] { return ball->convertToWorldSpace(box->getPosition()); };
+        // Transforms round: nudge the ball until its body box is at the point itself.
+        for (int n = 0; n < 16 && boxAt().x != target.x; ++n)
+            ball->setPositionX(std::nextafter(ball->getPositionX(), boxAt().x < target.x ? 1e9f : -1e9f));
+        for (int n = 0; n < 16 && boxAt().y != target.y; ++n)
+            ball->setPositionY(std::nextafter(ball->getPositionY(), boxAt().y < target.y ? 1e9f : -1e9f));
+        ASSERT_EQ(boxAt(), target);
+        const std::size_t heard = count(sounds(), "cannon_boom_inwater.caf");
+        rules(ball);
+        EXPECT_EQ(count(sounds(), "cannon_boom_inwater.caf") - heard, c.plunges ? 1u : 0u);
+        EXPECT_EQ(spent(ball), c.spent);
+        ball->removeFromParentAndCleanup(true);
+        battle->getRemoveBulletArray()->removeAllObjects();
+    }
+}
+
 TEST_F(WaterTest, OverTheLandAShellLandsUnderItsOwnRule)
 {
     CannonBall* ball = CannonBall::create();
@@ -161,6 +198,29 @@ TEST_F(WaterTest, AMissileBeyondTheShorePlungesByItsOwnPositionAndSkipsItsLandin
     rules(missile);
     EXPECT_TRUE(spent(missile));
     EXPECT_EQ(count(sounds(), "cannon_boom_inwater.caf"), 1u);
+}
+
+// At the shore's own x a missile is over the water already; a point short of it lands.
+TEST_F(WaterTest, AMissileAtTheShoresOwnXPlunges)
+{
+    struct Case {
+        float dx;
+        bool plunges;
+    };
+    for (const Case& c : {Case{-1.0f, false}, Case{0.0f, true}}) {
+        SCOPED_TRACE(c.dx);
+        BulletMissiles* missile = BulletMissiles::create();
+        ASSERT_NE(missile, nullptr);
+        missile->MissileTimer = 1.0f;
+        place(missile, field->convertToNodeSpace(e2d::Vec2(w.x + c.dx, w.y - 60.0f)));
+        missile->setPositionX(w.x + c.dx);
+        const std::size_t heard = count(sounds(), "cannon_boom_inwater.caf");
+        rules(missile);
+        EXPECT_EQ(count(sounds(), "cannon_boom_inwater.caf") - heard, c.plunges ? 1u : 0u);
+        EXPECT_TRUE(spent(missile)) << "in the water or burst on the land";
+        missile->removeFromParentAndCleanup(true);
+        battle->getRemoveBulletArray()->removeAllObjects();
+    }
 }
 
 // ---- the rolling stone ----
@@ -302,6 +362,30 @@ TEST_F(StoneTest, OnTheShoreMapAStoneReachingTheWaterEnds)
     EXPECT_TRUE(spent(stone));
     const std::vector<std::pair<int, float>> want = {{10002, 1.0f}, {10047, 1.0f}};
     EXPECT_EQ(tasks, want);
+}
+
+// A standing stone ends at the shore's own x and beyond it; a point short of it rolls on.
+TEST_F(StoneTest, AStoneAtTheShoresOwnXEndsInTheWater)
+{
+    runner.reset();
+    frame();
+    startBattle(211);
+    const float shoreX = shore().x;
+    struct Case {
+        float dx;
+        bool ends;
+    };
+    for (const Case& c : {Case{-1.0f, false}, Case{0.0f, true}, Case{1.0f, true}}) {
+        SCOPED_TRACE(c.dx);
+        BulletStone* stone = stoneAt(shoreX + c.dx);
+        stone->getHitArray()->addObject(e2d::Node::create());
+        stone->RollSpeed = 0.0f;
+        tasks.clear();
+        rules(stone);
+        EXPECT_FLOAT_EQ(stone->getPositionX(), shoreX + c.dx) << "it stands";
+        EXPECT_EQ(spent(stone), c.ends);
+        EXPECT_EQ(tasks.size(), c.ends ? 2u : 0u);
+    }
 }
 
 // ---- the plain ball and the shells ----

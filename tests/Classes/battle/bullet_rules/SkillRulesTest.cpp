@@ -2,6 +2,7 @@
 // catapults' bounces, the missile's split, the sting's slide, the lurker's and the laser's
 // ticks, the tree form's hold, the chick burst, the mine ball's arming and the bought mine.
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,43 @@ TEST_F(SkillRulesTest, ALandedArrowIsSpentAndSometimesLeavesAPieceOfItsFamilyStu
 
 // ---- the catapults ----
 
+// The bounce turns back on a side draw of 0.3 or less, 0.3 itself included, and leaves at
+// 10 + 35r degrees.
+TEST_F(SkillRulesTest, TheBounceTurnsBackOnASideDrawOfAtMostThreeTenths)
+{
+    // No monster below: the landing draws nothing of its own.
+    wearMask(6, 50.0f);
+    const std::uint32_t threeTenths = 644245120u; // 0.3f x 2^31
+    struct Case {
+        std::uint32_t r, side;
+        float angle;
+    };
+    const Case cases[] = {
+        {0u, 0u, -10.0f},
+        {raw(0.5), threeTenths, -27.5f},
+        {raw(0.5), threeTenths + 64u, 27.5f},
+        {raw(0.5), 0x7fffffffu, 27.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "side draw " << c.side);
+        BulletCatapult* shot = Painted<BulletCatapult>::make();
+        shot->setAttack(40.0f);
+        place(shot, e2d::Vec2(600.0f, ground() - 1.0f));
+        shot->runAction([] {
+            e2d::Action* flight = e2d::MoveBy::create(5.0f, e2d::Vec2(0.0f, 0.0f));
+            flight->setTag(CannonBall::kFlightTag);
+            return flight;
+        }());
+        GameRandom::getInstance()->clearScript();
+        GameRandom::getInstance()->script({c.r, c.side});
+        rules(shot);
+        EXPECT_EQ(GameRandom::getInstance()->scriptedLeft(), 0u);
+        auto* relaunch = dynamic_cast<CDBulletFireAction*>(shot->getActionByTag(CannonBall::kFlightTag));
+        ASSERT_NE(relaunch, nullptr);
+        EXPECT_NEAR(relaunch->Angle, c.angle, 1e-4f);
+    }
+}
+
 TEST_F(SkillRulesTest, TheBouncingShotHurtsOnBothLandingsAndIsScaledOnceBetweenThem)
 {
     wearMask(6, 50.0f);
@@ -203,8 +241,10 @@ TEST_F(SkillRulesTest, AMissileSplitsIntoTenFragmentsEveryFiftySixHundredthsOfAS
         const char* sound;
     };
     // The sound of the whole part of r × 5: 2, 3 and 4 their own, any other the first.
-    for (const Case& c : {Case{0.1, "airbullet2_fire1.mp3"}, Case{0.3, "airbullet2_fire1.mp3"},
-             Case{0.5, "airbullet2_fire2.mp3"}, Case{0.7, "airbullet2_fire3.mp3"}, Case{0.9, "airbullet2_fire4.mp3"}}) {
+    // The draw's ends: the highest raw value is still a fourth, r staying below 1.
+    for (const Case& c : {Case{0.0, "airbullet2_fire1.mp3"}, Case{0.1, "airbullet2_fire1.mp3"},
+             Case{0.3, "airbullet2_fire1.mp3"}, Case{0.5, "airbullet2_fire2.mp3"}, Case{0.7, "airbullet2_fire3.mp3"},
+             Case{0.9, "airbullet2_fire4.mp3"}, Case{rulestest::kHighestDraw, "airbullet2_fire4.mp3"}}) {
         SCOPED_TRACE(c.sound);
         BulletMissiles* missile = place(BulletMissiles::create(), e2d::Vec2(300.0f, 500.0f), 400);
         missile->setRotation(10.0f);

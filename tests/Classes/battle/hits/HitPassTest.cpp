@@ -3,6 +3,10 @@
 // appended after it, spent ones removed once at the end; the ice and snowball-boss rules; the
 // hit sound's draw.
 #include "battle/HitPass.h"
+
+#include <cstdint>
+#include <vector>
+
 #include "HitsFixture.h"
 #include "battle/BulletStone.h"
 #include "battle/CannonShells.h"
@@ -13,6 +17,7 @@
 #include "maps/Chapter_2_Ice.h"
 #include "monsters/MonsterBoss.h"
 #include "monsters/MonsterBoss_SnowBall.h"
+#include "toolkit/GameRandom.h"
 
 namespace {
 
@@ -325,6 +330,66 @@ TEST_F(HitPass_, TheSnowballMeetsTheSnowballBossOnce)
     EXPECT_FLOAT_EQ(boss->getBlood(), full);
 }
 
+// The reward icons of a kind (1 gold, 2 diamonds) flying from the scene to its HUD, with
+// their amounts.
+std::vector<int> rewardIcons(e2d::Node* scene, int kind)
+{
+    std::vector<int> amounts;
+    for (e2d::Node* child : scene->getChildren()) {
+        auto* entries = dynamic_cast<e2d::__Array*>(child->getUserObject());
+        if (!entries || entries->count() < 2)
+            continue;
+        auto* kindText = dynamic_cast<e2d::__String*>(entries->getObjectAtIndex(0));
+        auto* amountText = dynamic_cast<e2d::__String*>(entries->getObjectAtIndex(1));
+        if (kindText && amountText && kindText->intValue() == kind)
+            amounts.push_back(amountText->intValue());
+    }
+    return amounts;
+}
+
+// The count draw gives the whole part of 2r + 2 gold icons, r in [0, 1): two or three, never
+// four, whatever the raw value; the diamond comes below its chance (0.0345 at wave level 0),
+// drawn after the gold icons' own draws.
+TEST_F(HitPass_, TheSnowballBossDropsTwoOrThreeGoldIconsAndADiamondBelowItsChance)
+{
+    data()->setSnowBallModeWaveLevel(0);
+    struct Case {
+        const char* what;
+        std::uint32_t countDraw, diamondDraw;
+        std::size_t gold, diamonds;
+    };
+    const std::uint32_t top = 0x7fffffffu;
+    const Case cases[] = {
+        {"the lowest draws", 0u, 0u, 2, 1},
+        {"a quarter, the diamond's chance just under", raw(0.25), raw(0.0344), 2, 1},
+        {"exactly a half, the diamond's chance just over", 0x40000000u, raw(0.0346), 3, 0},
+        {"the highest draws", top, top, 3, 0}, // r stays below 1: never a fourth
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* boss = standIn<MonsterBoss_SnowBall>(700.0f);
+        auto* snowBall = shoot(Boxed<BulletSnowBall>::make(), bodyCentre(boss));
+        const std::size_t gold = rewardIcons(battle, 1).size();
+        const std::size_t diamonds = rewardIcons(battle, 2).size();
+        // The count, three for each gold icon's flight, then the diamond's chance.
+        GameRandom::getInstance()->clearScript();
+        GameRandom::getInstance()->script({c.countDraw});
+        for (std::size_t n = 0; n < 3 * c.gold; ++n)
+            GameRandom::getInstance()->script({0u});
+        GameRandom::getInstance()->script({c.diamondDraw});
+        pass();
+        EXPECT_EQ(GameRandom::getInstance()->scriptedLeft(), 0u);
+        const std::vector<int> goldAfter = rewardIcons(battle, 1);
+        ASSERT_EQ(goldAfter.size() - gold, c.gold);
+        for (std::size_t i = gold; i < goldAfter.size(); ++i)
+            EXPECT_EQ(goldAfter[i], 13) << "the whole part of 30 x 0.4 x 1.15";
+        EXPECT_EQ(rewardIcons(battle, 2).size() - diamonds, c.diamonds);
+        battle->getCannonBallArray()->removeObject(snowBall);
+        battle->getMonsterArray()->removeObject(boss);
+    }
+    GameRandom::getInstance()->clearScript();
+}
+
 TEST(SnowBallBossRule, GoldAndDiamondFollowTheWaveLevel)
 {
     struct Case {
@@ -359,6 +424,8 @@ TEST_F(HitPass_, TheHitSoundIsAnOddNumberDrawnFromTenths)
         {0.7, "hit_7.mp3"},
         {0.85, "hit_9.mp3"},
         {0.999, "hit_9.mp3"},
+        // r stays below 1 at the top end.
+        {statustest::kHighestDraw, "hit_9.mp3"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.r);

@@ -1,6 +1,9 @@
 // Dropped money: an item falls, lands once, bounces, flies to its HUD counter and is credited
 // there, then leaves the battle's list, one item a frame; in the shore map's sea it is lost.
+#include <cmath>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "../BattleFixture.h"
 #include "2d/ActionInterval.h"
@@ -91,14 +94,22 @@ protected:
         return -1;
     }
 
+    // The splashes on the field, at any of their 14 frames.
     int splashes() const
     {
-        e2d::SpriteFrame* first = e2d::SpriteFrameCache::getInstance()->getSpriteFrameByName("stone_water_1.png");
+        std::vector<e2d::SpriteFrame*> frames;
+        for (int n = 1; n <= 14; ++n)
+            if (e2d::SpriteFrame* frame = e2d::SpriteFrameCache::getInstance()->getSpriteFrameByName(
+                    "stone_water_" + std::to_string(n) + ".png"))
+                frames.push_back(frame);
         int count = 0;
         for (e2d::Node* child : field->getChildren())
             if (auto* sprite = dynamic_cast<e2d::Sprite*>(child))
-                if (first && sprite->isFrameDisplayed(first))
-                    ++count;
+                for (e2d::SpriteFrame* frame : frames)
+                    if (sprite->isFrameDisplayed(frame)) {
+                        ++count;
+                        break;
+                    }
         return count;
     }
 
@@ -233,6 +244,10 @@ TEST_F(DropMoneyTest, RightOfTheShoreAnItemSinksFortyPointsAndIsLostWithOneSplas
         {"sunk below the shore point", 60.0f, -60.0f, false, false, true, 1, 1},
         {"sunk, already handled", 60.0f, -60.0f, true, false, true, 0, 0},
         {"over the land, on the ground", -60.0f, -60.0f, false, true, true, 0, 0},
+        // The shore's own x is over the water; exactly 40 points down is not yet sunk.
+        {"at the shore's x, sunk", 0.0f, -60.0f, false, false, true, 1, 1},
+        {"exactly 40 points down", 60.0f, -40.0f, false, true, false, 0, 0},
+        {"just past 40 points down", 60.0f, -40.5f, false, false, true, 1, 1},
     };
     startBattle(211);
     auto* shore = dynamic_cast<Chapter_3*>(battle->getChapterBg());
@@ -241,9 +256,16 @@ TEST_F(DropMoneyTest, RightOfTheShoreAnItemSinksFortyPointsAndIsLostWithOneSplas
     ASSERT_LT(field->convertToNodeSpace(land - e2d::Vec2(0.0f, 60.0f)).y, groundTop)
         << "the sea is below the ground line";
     for (const Shore& c : cases) {
-        const e2d::Vec2 at = field->convertToNodeSpace(land + e2d::Vec2(c.dx, c.dy));
-        DropMoneyItem* item = drop(DropMoneyItem::kGold, 5, at, false);
+        const e2d::Vec2 target = land + e2d::Vec2(c.dx, c.dy);
+        DropMoneyItem* item = drop(DropMoneyItem::kGold, 5, field->convertToNodeSpace(target), false);
         e2d::RefPtr<DropMoneyItem> hold(item);
+        // The field's transform rounds: nudge the item to the world point itself, so that the
+        // cases on the shore's x and at 40 points down stand exactly there.
+        for (int n = 0; n < 16 && worldOf(item).x != target.x; ++n)
+            item->setPositionX(std::nextafter(item->getPositionX(), worldOf(item).x < target.x ? 1e9f : -1e9f));
+        for (int n = 0; n < 16 && worldOf(item).y != target.y; ++n)
+            item->setPositionY(std::nextafter(item->getPositionY(), worldOf(item).y < target.y ? 1e9f : -1e9f));
+        ASSERT_EQ(worldOf(item), target) << c.what;
         item->setIsBoom(c.landedBefore);
         const int before = splashes();
         hud->setAddGold(0);
@@ -263,8 +285,11 @@ TEST_F(DropMoneyTest, RightOfTheShoreAnItemSinksFortyPointsAndIsLostWithOneSplas
         }
     }
     // The splash plays once, where the item sank, and takes itself away.
-    EXPECT_EQ(splashes(), 1);
-    EXPECT_EQ(battle->sunkMoneyCount, 1) << "the run's result counts each drop lost at sea once";
+    int sunk = 0;
+    for (const Shore& c : cases)
+        sunk += c.splashes;
+    EXPECT_EQ(splashes(), sunk);
+    EXPECT_EQ(battle->sunkMoneyCount, sunk) << "the run's result counts each drop lost at sea once";
     runner->run(40);
     EXPECT_EQ(splashes(), 0);
 }

@@ -487,6 +487,45 @@ TEST_F(MonsterPassTest, StatusTimersRunDownAndEndTheirState)
     EXPECT_FLOAT_EQ(poisoned->getSlimeDotTimer(), 0.5f - d);
 }
 
+// A snowed-up monster's thaw is counted up to level 5 and never at 6, the rolled-up level.
+TEST_F(MonsterPassTest, TheSnowThawIsCountedAtLevelFiveAndBelowAndNeverAtSix)
+{
+    runningBattle();
+    tick();
+    const float d = battle->getBattleTime();
+    struct Case {
+        int level;
+        float timer;
+        int levelAfter;
+        float timerAfter; // < 0: the timer less the frame
+        int stateAfter;
+    };
+    const Case cases[] = {
+        {1, 0.0f, 0, 3.0f, MonsterBase::kStateWalking},
+        {1, 0.5f, 1, -1.0f, MonsterBase::kStateSnowFrozen},
+        {5, 0.0f, 4, 3.0f, MonsterBase::kStateSnowFrozen},
+        {5, 0.5f, 5, -1.0f, MonsterBase::kStateSnowFrozen},
+        {6, 0.0f, 6, 0.0f, MonsterBase::kStateSnowFrozen},
+        {6, 0.5f, 6, 0.5f, MonsterBase::kStateSnowFrozen},
+    };
+    std::vector<MonsterBase*> snowed;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        MonsterBase* m = place(1107, 600.0f + 10.0f * static_cast<float>(i));
+        m->setState(MonsterBase::kStateSnowFrozen);
+        m->setSnowLevel(cases[i].level);
+        m->setSnowTimer(cases[i].timer);
+        snowed.push_back(m);
+    }
+    tick();
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(testing::Message() << "level " << c.level << ", timer " << c.timer);
+        EXPECT_EQ(snowed[i]->getSnowLevel(), c.levelAfter);
+        EXPECT_FLOAT_EQ(snowed[i]->getSnowTimer(), c.timerAfter < 0.0f ? c.timer - d : c.timerAfter);
+        EXPECT_EQ(snowed[i]->getState(), c.stateAfter);
+    }
+}
+
 // Each timed status across the frames: after a frame with time left it is still on with its
 // timer down by the frame and the speed it gives, and it ends in the first frame that starts
 // past its duration (a timer that has run down to zero or below). The durations sit half a
@@ -706,6 +745,42 @@ TEST_F(MonsterPassTest, OnTheSeaBoatsLandAtTheShoreAndWalkersPastItDrown)
     reports.clear();
     tick();
     EXPECT_EQ(reports, (std::vector<std::pair<int, float>>{{10007, -1.0f}}));
+}
+
+// A dying flier that comes down 10 points or more past the shore splashes into the sea; nearer
+// the shore it raises dust on the land.
+TEST_F(MonsterPassTest, AFlierComingDownTenPastTheShoreSplashesAndNearerRaisesDust)
+{
+    runningBattle(2, 1, 1);
+    auto* sea = dynamic_cast<Chapter_3*>(battle->getGame()->chapterMap);
+    ASSERT_NE(sea, nullptr);
+    const float shore = sea->landPoint->getParent()->convertToWorldSpace(sea->landPoint->getPosition()).x;
+    struct Case {
+        float past;
+        bool splash;
+    };
+    for (const Case& c : {Case{11.0f, true}, Case{10.0f, true}, Case{9.0f, false}}) {
+        SCOPED_TRACE(c.past);
+        MonsterBase* flier = place(2104, shore + c.past);
+        ASSERT_TRUE(flier->getIsAirForce());
+        flier->setIsCanFallDown(false);
+        flier->setPositionY(battle->getGame()->monsterPointPos.y + 10.0f);
+        flier->setState(MonsterBase::kStateDying);
+        const e2d::Vec2 at = flier->getPosition();
+        e2d::Node* parent = flier->getParent();
+        ASSERT_NE(parent, nullptr);
+        tick();
+        EXPECT_TRUE(flier->getIsFallDownLand());
+        int splashes = 0, dust = 0;
+        for (e2d::Node* child : parent->getChildren()) {
+            if (!dynamic_cast<e2d::Sprite*>(child) || child->getPosition() != at)
+                continue;
+            splashes += child->getScale() == 1.2f;
+            dust += child->getScale() == 0.6f;
+        }
+        EXPECT_EQ(splashes, c.splash ? 1 : 0);
+        EXPECT_EQ(dust, c.splash ? 0 : 1);
+    }
 }
 
 TEST_F(MonsterPassTest, GrassHidesAGroundWalkerOnlyOnTheGrassLevels)

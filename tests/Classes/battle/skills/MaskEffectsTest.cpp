@@ -2,7 +2,9 @@
 // 12's passive (one effect state, two drivers with their own numbers), mask 4's charged shot,
 // the smoke around the hero, the fear of skill 9 and the robot hook of mask 21.
 #include <cmath>
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "2d/Animate.h"
 #include "2d/Animation.h"
@@ -279,6 +281,63 @@ TEST_F(MaskEffectsTest, MaskFourCountsItsCoolDownInShots)
     EXPECT_EQ(kinds, (std::vector<int>{1, 1, 1, 1, 2}));
     EXPECT_FLOAT_EQ(battle->getMaskSkillCoolDown(), 5.0f);
     EXPECT_FALSE(battle->getMaskSkillActive()) << "the charged shot used it";
+}
+
+// The passives roll strictly below their chance: mask 4's charged shot below property 1 / 100,
+// mask 12's blessing below 0.2; a draw at the chance or above starts nothing.
+TEST_F(MaskEffectsTest, TheMaskPassivesStartOnlyOnADrawBelowTheirChance)
+{
+    // The raw value whose fraction is the chance itself, and one a step below it.
+    auto at = [](float chance) { return static_cast<std::uint32_t>(static_cast<double>(chance) * 2147483648.0); };
+    struct Case {
+        const char* what;
+        int mask;
+        int offset; // from the chance's raw value; kLowest and kHighest stand for the ends
+        bool starts;
+    };
+    constexpr int kLowest = -(1 << 30), kHighest = 1 << 30;
+    const Case cases[] = {
+        {"mask 4, the lowest draw", 4, kLowest, true},
+        {"mask 4, just below", 4, -256, true},
+        {"mask 4, at the chance", 4, 0, false},
+        {"mask 4, the highest draw", 4, kHighest, false},
+        {"mask 12, the lowest draw", 12, kLowest, true},
+        {"mask 12, just below", 12, -256, true},
+        {"mask 12, at the chance", 12, 0, false},
+        {"mask 12, the highest draw", 12, kHighest, false},
+    };
+    int battleMask = -1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.mask != battleMask) {
+            startBattle(c.mask);
+            battleMask = c.mask;
+        }
+        const float chance = c.mask == 4 ? battle->faceMaskProperty(1) / 100.0f : 0.2f;
+        ASSERT_GT(chance, 0.01f);
+        ASSERT_LT(chance, 1.0f);
+        const std::uint32_t draw = c.offset == kLowest ? 0u
+            : c.offset == kHighest                     ? 0x7fffffffu
+                                                       : at(chance) + static_cast<std::uint32_t>(c.offset);
+        battle->setMaskSkillActive(false);
+        battle->setMaskSkillCoolDown(0.0f);
+        battle->setFaceGod_Ghost_State(GameScene::kMaskPowerNone);
+        const ssize_t mark = shotCount();
+        dueShot({draw, raw(0.9)});
+        GameRandom::getInstance()->clearScript();
+        if (c.mask == 4) {
+            // The charged shot is the due shot itself, which uses the charge up.
+            std::vector<CannonBall*> shots = shotsSince(mark);
+            ASSERT_FALSE(shots.empty());
+            EXPECT_EQ(shots.front()->getBulletID(), c.starts ? 2 : 1);
+            EXPECT_FLOAT_EQ(battle->getMaskSkillCoolDown(), c.starts ? 5.0f : 0.0f);
+        } else {
+            EXPECT_EQ(battle->getMaskSkillActive(), c.starts);
+            EXPECT_EQ(
+                battle->getFaceGod_Ghost_State(), c.starts ? GameScene::kMaskPowerGod : GameScene::kMaskPowerNone);
+            EXPECT_FLOAT_EQ(battle->getMaskSkillCoolDown(), c.starts ? 30.0f : 0.0f);
+        }
+    }
 }
 
 TEST_F(MaskEffectsTest, PowersOfMasksWithoutUsableData)

@@ -224,6 +224,9 @@ TEST_F(AddMonsterTest, TheTalkChanceDependsOnTheKindAndItsTimerIsFiveToFifteenSe
         {2, r96, true},                             // a barrier talks above 0.95
         {2, kHalf, false}, {1107, r96, false},      // every other kind above 0.99
         {1107, over99, true}, {3107, over99, true}, // fliers too (one more draw for the height)
+        // The draw's ends, and each threshold itself, which does not talk.
+        {2, 0u, false}, {2, 2040109440u, false}, {2, 0x7fffffffu, true},          // 0.95f x 2^31
+        {1107, 0u, false}, {1107, 2126008832u, false}, {1107, 0x7fffffffu, true}, // 0.99f x 2^31
     };
     for (const Case& c : cases) {
         const bool raised = row(c.id)->getMonsterPosHeightLevel() > 1;

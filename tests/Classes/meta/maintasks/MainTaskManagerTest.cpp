@@ -179,6 +179,34 @@ TEST_F(MainTaskManagerTest, EachUdidCountsByItsRule)
     EXPECT_EQ(state(10018), MainTaskManager::kComplete);
 }
 
+// Each range of running totals holds both of its ends; the UDIDs beside them follow their own
+// rules. Two reports of 2.9 to a task that counts while closed: a running total saves 4, a best
+// value 2, a battle counter nothing (it counts in the battle's dictionary), the rest nothing.
+TEST_F(MainTaskManagerTest, EachRangeOfRunningTotalsHoldsBothEnds)
+{
+    struct Case {
+        int udid;
+        int saved;
+    };
+    const Case cases[] = {{10013, 0}, {10014, 4}, {10017, 4}, {10018, 4}, {10019, 4}, {10020, 4}, {10044, 4},
+        {10045, 2}, {10051, 0}, {10052, 4}, {10073, 4}, {10074, 0}, {10075, 4}, {10080, 4}, {10081, 0}, {88888, 4}};
+    openTasks("");
+    for (const Case& c : cases) {
+        MainTaskItemInfo* task = MainTaskItemInfo::create();
+        task->setTaskID(500 + (c.udid % 100));
+        task->setTaskFloor(9);
+        task->setTaskUDID(c.udid);
+        task->setMaxProgress(100);
+        task->setTaskCountState(0);
+        config->getMainTaskInfoDicByUDID()->setObject(task, std::to_string(c.udid));
+    }
+    for (const Case& c : cases) {
+        manager->updateTaskProgressSelector(2.9f, c.udid);
+        manager->updateTaskProgressSelector(2.9f, c.udid);
+        EXPECT_EQ(progress(c.udid), c.saved) << c.udid;
+    }
+}
+
 TEST_F(MainTaskManagerTest, BattleCountersLiveForOneBattleAndTheWinSavesTheBest)
 {
     openTasks("4,5,");

@@ -2,6 +2,7 @@
 // set by its own motion), the ground slots after docking, the fliers that wrap, the wizard on
 // deck, the throw along its bones, the body-or-hull hit test, and bad input.
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -158,6 +159,37 @@ TEST_F(BossShip, ItEntersAt200FixesItsSpeedOnceAndDocksAtTheShoreWithoutSettingI
     EXPECT_FLOAT_EQ(ship->getPositionX(), xs[2]);
     EXPECT_FALSE(ship->getIsLand()) << "its own motion stops before the battle's landing test";
     EXPECT_TRUE(ship->getIsAddCannonEnergy());
+}
+
+// Docking holds its equal case: the hull's width right of the shore itself still sails, a
+// point nearer stands.
+TEST_F(BossShip, AtExactlyItsHullsWidthFromTheShoreItStillSails)
+{
+    startBattle(281);
+    MonsterBoss_Ship* ship = place<MonsterBoss_Ship>(993, 1140.0f);
+    for (int n = 0; n < 10 && !ship->isEntered; ++n)
+        steps(1);
+    ASSERT_TRUE(ship->isEntered);
+    struct Case {
+        const char* what;
+        float beyond; // x less the hull's width less the shore's x
+        bool sails;
+    };
+    const Case cases[] = {{"a point short", 1.0f, true}, {"at it", 0.0f, true}, {"a point nearer", -1.0f, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const float hull = hullWidth(ship);
+        const float edge = landX() + c.beyond;
+        ship->setPositionX(edge + hull);
+        // Sums round: nudge the ship until x less the hull is the wanted x itself.
+        for (int n = 0; n < 16 && ship->getPositionX() - hull != edge; ++n)
+            ship->setPositionX(std::nextafter(ship->getPositionX(), ship->getPositionX() - hull < edge ? 1e9f : -1e9f));
+        ASSERT_EQ(ship->getPositionX() - hull, edge);
+        const float x = ship->getPositionX();
+        ship->setState(MonsterBase::kStateWalking);
+        steps(1);
+        EXPECT_EQ(ship->getPositionX() < x, c.sails);
+    }
 }
 
 TEST_F(BossShip, AfterDockingTheSlotsComeEvery2point5SecondsAndDoNotRepeat)

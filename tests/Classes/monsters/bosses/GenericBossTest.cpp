@@ -113,6 +113,29 @@ TEST_F(GenericBoss, EveryHitTakesAtMostTheFirstLayerAtEveryDifficulty)
     }
 }
 
+// The first layer is 100 at every difficulty: a hit below it takes itself, one at it or above
+// it takes 100, and the layer itself is left as it was.
+TEST_F(GenericBoss, AHitAtItsLayerTakesTheLayerAndOneJustPastItNoMore)
+{
+    startBattle(181);
+    struct Case {
+        float attack, loss;
+    };
+    const Case cases[] = {{99.5f, 99.5f}, {100.0f, 100.0f}, {100.5f, 100.0f}, {1.0e6f, 100.0f}};
+    for (int difficulty : {1, 2, 3}) {
+        chooseDifficulty(difficulty);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << "difficulty " << difficulty << ", attack " << c.attack);
+            MonsterBoss* boss = standing(900.0f);
+            ASSERT_FLOAT_EQ(boss->getLayerBlood(), 100.0f);
+            boss->setBlood(5000.0f);
+            boss->onHurt(ball(c.attack));
+            EXPECT_FLOAT_EQ(5000.0f - boss->getBlood(), c.loss);
+            EXPECT_FLOAT_EQ(boss->getLayerBlood(), 100.0f);
+        }
+    }
+}
+
 TEST_F(GenericBoss, FromAForcedPlanItWalksPushesThrowsAtTheEventAndWalksOnLooping)
 {
     startWithBoss(181, 992);

@@ -1,6 +1,9 @@
 // The third boss through the real spawner and monster pass: its waits by difficulty, its
 // first step and entry speed, the throw at each "fireMonster", its death with the kill-all
 // and the level's clear, and the difficulty without a thrower row.
+#include <algorithm>
+#include <cstdint>
+
 #include <gtest/gtest.h>
 
 #include "../bosses/BossFixture.h"
@@ -8,6 +11,7 @@
 #include "battle/CDBulletFireAction.h"
 #include "data/GameConfig.h"
 #include "monsters/MonsterBoss_3.h"
+#include "toolkit/GameRandom.h"
 
 namespace {
 
@@ -67,6 +71,50 @@ TEST_F(ThirdBossTest, EachDifficultyHasItsWaitListAndGivesOneThrowFewerThanItsEn
         boss->move(kFrame, battle);
         EXPECT_FLOAT_EQ(boss->getAddSmallTimer(), c.first);
     }
+}
+
+// A cast books 1 + the whole part of its first draw throws, after a delay of its second:
+// two only for the raw values that round up to 1 in single precision (0x7fffffc0 and up).
+TEST_F(ThirdBossTest, ACastBooksOneThrowAndTwoOnlyWhenItsDrawComesOutAsOne)
+{
+    startBattle(111);
+    choose(3, 8, 1);
+    struct Case {
+        const char* what;
+        std::uint32_t countDraw, delayDraw;
+        int throws;
+        float delay;
+    };
+    const Case cases[] = {
+        {"the lowest draws", 0u, 0u, 1, 0.0f},
+        {"middle draws", 0x40000000u, 0x40000000u, 1, 0.5f},
+        {"the highest draw under 1", 0x7fffffbfu, 0x7fffffbfu, 1, 0.99999994f},
+        {"the lowest draw that comes out as 1", 0x7fffffc0u, 0x7fffffc0u, 2, 1.0f},
+        {"the highest draw", 0x7fffffffu, 0x7fffffffu, 2, 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MonsterBoss_3* boss = handMade(700.0f);
+        boss->setAddSmallWave(1); // the first wait: a cast is due
+        GameRandom::getInstance()->clearScript();
+        GameRandom::getInstance()->script({c.countDraw, c.delayDraw});
+        boss->addMonsterSelector(battle);
+        EXPECT_EQ(GameRandom::getInstance()->scriptedLeft(), 0u);
+        EXPECT_EQ(boss->getEachAddMonsterWave(), c.throws);
+        EXPECT_FLOAT_EQ(boss->getEachAddMonsterDelay(), c.delay);
+
+        // Past its delay the booking throws one monster a frame; the cycle stands (Stage 4).
+        boss->setStage(4);
+        boss->setEachAddMonsterDelay(0.0f);
+        for (int frame = 1; frame <= 3; ++frame) {
+            boss->move(kFrame, battle);
+            EXPECT_EQ(boss->getMonsterArray()->count(), std::min(frame, c.throws)) << frame;
+        }
+        EXPECT_EQ(boss->getEachAddMonsterWave(), 0);
+        for (e2d::Ref* m : *boss->getMonsterArray())
+            static_cast<MonsterBase*>(m)->stopAllActions();
+    }
+    GameRandom::getInstance()->clearScript();
 }
 
 TEST_F(ThirdBossTest, ItsFirstStepMakesItVulnerableAndItTakesItsWalkingSpeedOnceAtX1050)

@@ -210,6 +210,32 @@ TEST_F(Boats, ABoatSailsLeftOnlyInStateTwoAndStopsOnceItsHullPassesTheShore)
     EXPECT_GT(moves, 0);
 }
 
+// The hull's left edge at the shore itself still sails; a point past it stops.
+TEST_F(Boats, AHullWhoseLeftEdgeIsAtTheShoreStillSails)
+{
+    struct Case {
+        const char* what;
+        float edge; // the hull's left edge less the shore's x
+        bool sails;
+    };
+    const Case cases[] = {{"a point before", 1.0f, true}, {"at the shore", 0.0f, true}, {"a point past", -1.0f, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MonsterShip* boat = launch<MonsterShip>(kSmallBoat, landX + 400.0f);
+        const float half = 0.5f * boat->shipSpr->getContentSize().width * boat->getScaleY();
+        const float edge = landX + c.edge;
+        boat->setPositionX(edge + half);
+        // Sums round: nudge the boat until its left edge is the wanted x itself.
+        for (int n = 0; n < 16 && boat->getPositionX() - half != edge; ++n)
+            boat->setPositionX(std::nextafter(boat->getPositionX(), boat->getPositionX() - half < edge ? 1e9f : -1e9f));
+        ASSERT_EQ(boat->getPositionX() - half, edge);
+        const float x = boat->getPositionX();
+        boat->setState(MonsterBase::kStateWalking);
+        boat->move(kFrame, battle);
+        EXPECT_EQ(boat->getPositionX() < x, c.sails);
+    }
+}
+
 TEST_F(Boats, TheBloodBarShowsFromTheFirstDamageAndHidesForGoodOnceLanded)
 {
     MonsterShip* boat = launch<MonsterShip>(kSmallBoat, 1000.0f);

@@ -1,6 +1,7 @@
 // Bomb carriers, thrown monsters and money bombs of a running battle: the carried bomb, the
 // water bomb's life, the drops of a death, the throw's landing and the money bomb's loop.
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -167,10 +168,11 @@ TEST_F(Carriers, ACarriersDeathDropsItsBombAtTheBombSpritesWorldPosition)
 TEST_F(Carriers, AMoneyBombDropsBaseToBasePlusExtraMinusOneFromItsOrigin)
 {
     patch(99999, load(99999)->getBombPos(), 5.0f, 3.0f);
-    const double draws[] = {0.0, 0.5, 0.99};
-    const int counts[] = {5, 6, 7};
-    for (int i = 0; i < 3; ++i) {
-        SCOPED_TRACE(counts[i]);
+    // The draw at both ends: the highest raw value still gives the base plus two, not three.
+    const std::uint32_t draws[] = {0u, raw(0.5), raw(0.99), 0x7fffffffu};
+    const int counts[] = {5, 6, 7, 7};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(testing::Message() << "draw " << draws[i]);
         MonsterBomb_Money* money = MonsterBomb_Money::create();
         monstertest::setUpFromRow(money, monstertest::row(99999));
         money->addBomb();
@@ -179,7 +181,7 @@ TEST_F(Carriers, AMoneyBombDropsBaseToBasePlusExtraMinusOneFromItsOrigin)
         battle->getMonsterArray()->addObject(money);
         money->setBlood(0.0f);
         const ssize_t before = battle->getDropMoneyArray()->count();
-        GameRandom::getInstance()->script({raw(draws[i])});
+        GameRandom::getInstance()->script({draws[i]});
         money->checkMonsterDieSelector(battle);
         GameRandom::getInstance()->clearScript();
         ASSERT_EQ(battle->getDropMoneyArray()->count(), before + 1);

@@ -17,6 +17,7 @@ namespace {
 
 using kindstest::fractionOf;
 using kindstest::kFrame;
+using statustest::kHighestDraw;
 using statustest::raw;
 
 constexpr int kSpeedWizard = 89;
@@ -79,6 +80,10 @@ TEST_F(WizardTest, TheTargetIsTheKthCandidateOnScreenAndTheLastOnlyWhenAlone)
         {2, 0.99, 1},  // k = 1 + floor(2 * 0.99) = 2
         {2, 0.49, 0},
         {3, 0.70, 2},
+        // The draw's ends: the lowest takes the first, the highest never the last.
+        {3, 0.0, 0},
+        {1, kHighestDraw, 0},
+        {3, kHighestDraw, 2},
     };
     for (const Case& c : cases) {
         battle->getMonsterArray()->removeAllObjects();
@@ -255,6 +260,32 @@ TEST_F(WizardTest, TheSpeedWizardsStagesWaitForTheWalkingStateAndReportTheCastOn
     EXPECT_EQ(monstertest::current(w), "move");
     EXPECT_GE(w->getChargeTimer(), 10.0f);
     EXPECT_LT(w->getChargeTimer(), 25.0f);
+}
+
+// A walking wizard waits (Stage 1) from the frame its charge is at 0 or below; above 0 it
+// counts down and walks on.
+TEST_F(WizardTest, AChargeOfZeroEndsTheWalkInThatFrame)
+{
+    struct Case {
+        float charge;
+        bool walks;
+        int stage;
+    };
+    const Case cases[] = {{0.01f, true, 0}, {0.0f, false, 1}, {-0.5f, false, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.charge);
+        auto* w = walker<MonsterWizard_1>(kSpeedWizard, 700.0f);
+        w->setState(MonsterBase::kStateWalking);
+        w->setStage(0);
+        w->setChargeTimer(c.charge);
+        const float x0 = w->getPositionX();
+        w->move(kFrame, battle);
+        EXPECT_EQ(w->getPositionX() < x0, c.walks);
+        EXPECT_EQ(w->getStage(), c.stage);
+        if (!c.walks) {
+            EXPECT_FLOAT_EQ(w->getChargeTimer(), 0.0f);
+        }
+    }
 }
 
 TEST_F(WizardTest, TheHealWizardCastsInStageOneAndTheMirrorWalksOnUntilAReport)

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "2d/Director.h"
 #include "2d/ProgressTimer.h"
@@ -427,7 +428,7 @@ TEST_F(MonsterDamage, BloodChangesStayWithinTheMaximumAndFloatTheirWholePart)
         runFor(0.9f);
         EXPECT_EQ(number->getParent(), field());
         runFor(0.1f);
-        EXPECT_EQ(number->getParent(), nullptr);
+        EXPECT_EQ(number->getParent(), nullptr) << c.change;
     }
 
     // Off the field: the blood changes, no number is made.
@@ -437,6 +438,12 @@ TEST_F(MonsterDamage, BloodChangesStayWithinTheMaximumAndFloatTheirWholePart)
     loose->onAddblood(-4);
     loose->onHurt(ball(3));
     EXPECT_FLOAT_EQ(loose->getBlood(), 3.0f);
+    // The maximum on each side and at it.
+    for (const auto& [change, after] : {std::pair{9.5f, 19.5f}, std::pair{10.0f, 20.0f}, std::pair{10.5f, 20.0f}}) {
+        loose->setBlood(10);
+        loose->onAddblood(change);
+        EXPECT_FLOAT_EQ(loose->getBlood(), after) << change;
+    }
 }
 
 TEST_F(MonsterDamage, TheHitHooksChangeNothing)

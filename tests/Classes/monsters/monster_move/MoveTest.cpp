@@ -199,6 +199,23 @@ TEST_F(MonsterField, AFlierLeftOfTwoHundredAndFiftyClimbsTowardAboveTheGoal)
     EXPECT_GT(m->getPositionY(), aim.y - 100);
 }
 
+// x 250 itself is still the wave's; only left of it does a flier home.
+TEST_F(MonsterField, AFlierAtTwoHundredAndFiftyStillWaves)
+{
+    startBattle();
+    struct Case {
+        float x;
+        bool waves;
+    };
+    for (const Case& c : {Case{250.5f, true}, Case{250.0f, true}, Case{249.5f, false}}) {
+        MonsterBase* m = place<MonsterBase>(2104, e2d::Vec2(c.x, 400));
+        m->setAirforceFloatSpeed(0.2f);
+        const float phase = m->getAirforceSpeedY();
+        m->move(1.0f / 60, game());
+        EXPECT_FLOAT_EQ(m->getAirforceSpeedY(), c.waves ? phase + 0.2f : phase) << c.x;
+    }
+}
+
 TEST_F(MonsterField, AProjectileHitsOnTheHitZonesClosedRectangleScaledByTheVerticalScale)
 {
     startBattle();

@@ -101,6 +101,38 @@ TEST_F(Snow, EachHitRaisesTheLevelWithItsTwoOverlaysAndEachThawLowersIt)
     EXPECT_EQ(monster->getSnowLevel(), 0);
 }
 
+// A thaw takes one level off a snowed-up monster from level 1 up; below that, or out of the
+// snow state, it changes nothing.
+TEST_F(Snow, AThawNeedsTheSnowStateAndALevelOfAtLeastOne)
+{
+    struct Case {
+        const char* what;
+        int state, level;
+        int stateAfter, levelAfter;
+        float timerAfter;
+        std::size_t overlays;
+    };
+    const Case cases[] = {
+        {"snowed up at level 0", MonsterBase::kStateSnowFrozen, 0, MonsterBase::kStateSnowFrozen, 0, 1.5f, 0},
+        {"snowed up at level 1", MonsterBase::kStateSnowFrozen, 1, MonsterBase::kStateWalking, 0, 3.0f, 0},
+        {"snowed up at level 2", MonsterBase::kStateSnowFrozen, 2, MonsterBase::kStateSnowFrozen, 1, 3.0f, 2},
+        {"frozen by ice at level 2", MonsterBase::kStateFrozen, 2, MonsterBase::kStateFrozen, 2, 1.5f, 0},
+        {"walking at level 1", MonsterBase::kStateWalking, 1, MonsterBase::kStateWalking, 1, 1.5f, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MonsterBase* monster = snowable(900.0f);
+        monster->setState(c.state);
+        monster->setSnowLevel(c.level);
+        monster->setSnowTimer(1.5f);
+        monster->snowBulletUnFrozen();
+        EXPECT_EQ(monster->getState(), c.stateAfter);
+        EXPECT_EQ(monster->getSnowLevel(), c.levelAfter);
+        EXPECT_FLOAT_EQ(monster->getSnowTimer(), c.timerAfter);
+        EXPECT_EQ(overlays(monster).size(), c.overlays);
+    }
+}
+
 TEST_F(Snow, SnowIgnoresAFearedMonsterAndReplacesAFreezesIce)
 {
     MonsterBase* feared = snowable(900.0f);

@@ -81,5 +81,7 @@ protected:
 
 // Raw values of the random stream that give the fraction r.
 inline std::uint32_t raw(double r) { return static_cast<std::uint32_t>(r * 2147483648.0); }
+// The fraction of the highest raw value, 0x7fffffff: a draw at the top end of the stream.
+constexpr double kHighestDraw = 2147483647.0 / 2147483648.0;
 
 } // namespace statustest
