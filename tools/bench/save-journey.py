@@ -29,18 +29,27 @@ FRAME_CAP = 150000
 
 def parse_args():
     p = argparse.ArgumentParser(prog="save-journey.py", description=__doc__.split("\n\n")[0])
-    p.add_argument("--build", action="append", required=True, metavar="NAME=TREE:GAME",
+    p.add_argument("--summarise", metavar="RECORDS",
+                   help="print the figures of a records file by build and store instead of running")
+    p.add_argument("--reference", default="", help="with --summarise: the build the others are set against")
+    p.add_argument("--build", action="append", default=[], metavar="NAME=TREE:GAME",
                    help="a build: its name, its source tree (for the touch script) and its game program")
-    p.add_argument("--counter", required=True, help="the counter library (SaveFileCounter.so)")
+    p.add_argument("--counter", default="", help="the counter library (save_file_counter.so of the build)")
     p.add_argument("--store", action="append", choices=("new", "large"),
                    help="the store at the start: none (a new player) or one with other rows; both by default")
     p.add_argument("--other-rows", type=int, default=5000, help="the other rows of the large store")
     p.add_argument("--rounds", type=int, default=1, help="rounds; each round runs every build once a store")
     p.add_argument("--cores", default="", help="taskset's core list for the game (none: not pinned)")
     p.add_argument("--touches", default="", help="another touch script for every build (default: each tree's journey)")
-    p.add_argument("--out", required=True, help="the records, one JSON line each")
+    p.add_argument("--launch", action="store_true",
+                   help="instead of the journey, a launch that plays one frame and quits (its own touch script)")
+    p.add_argument("--out", default="", help="the records, one JSON line each (added to the file)")
     p.add_argument("--keep", action="store_true", help="keep each run's folder")
     a = p.parse_args()
+    if a.summarise:
+        return a
+    if not a.build or not a.out:
+        p.error("--build and --out are needed to run")
     builds = []
     for b in a.build:
         name, _, rest = b.partition("=")
@@ -50,6 +59,7 @@ def parse_args():
         builds.append((name, tree, game))
     if not os.path.isfile(a.counter):
         p.error("--counter %s: no such file" % a.counter)
+    a.counter = os.path.abspath(a.counter)
     if a.rounds < 1 or a.other_rows < 1:
         p.error("--rounds and --other-rows are positive")
     a.builds = builds
@@ -91,6 +101,10 @@ def run_one(args, build, store, workdir):
     trace = os.path.join(home, "trace.jsonl")
     report = os.path.join(home, "counts.jsonl")
     touches = args.touches or os.path.join(tree, "tests", "app", "journey", "journey.touches")
+    if args.launch:
+        touches = os.path.join(home, "launch.touches")
+        with open(touches, "w") as f:
+            f.write("1 stop\n")
     env = dict(os.environ, XDG_DATA_HOME=os.path.join(home, "data"), XDG_CACHE_HOME=os.path.join(home, "cache"),
                E2D_STORE_SIGNIN_SHEET="0", TZ="UTC", SDL_VIDEODRIVER="offscreen", LD_PRELOAD=args.counter,
                E2D_SAVE_COUNT_DIR=data, E2D_SAVE_COUNT_OUT=report, E2D_SAVE_COUNT_TRACE=trace)
@@ -102,8 +116,9 @@ def run_one(args, build, store, workdir):
     with open(os.path.join(home, "err.txt"), "w") as err, open(os.path.join(home, "out.txt"), "w") as out:
         status = subprocess.call(cmd, env=env, cwd=home, stdout=out, stderr=err)
     wall = time.time() - began
-    rec = summarise(name, store, home, data, report, trace, size_before)
-    rec.update({"status": status, "wall_s": round(wall, 1)})
+    rec = figures_of_run(name, store, home, data, report, trace, size_before)
+    rec.update({"run": "launch" if args.launch else ("touches" if args.touches else "journey"), "status": status,
+                "wall_s": round(wall, 1)})
     if not args.keep and status == 0:
         shutil.rmtree(home, ignore_errors=True)
     else:
@@ -111,8 +126,10 @@ def run_one(args, build, store, workdir):
     return rec
 
 
-def summarise(name, store, home, data, report, trace, size_before):
+def figures_of_run(name, store, home, data, report, trace, size_before):
     counts, frames, writes, quit = {}, [], [], {}
+    if not os.path.isfile(report):
+        sys.exit("save-journey: %s ran without the counter's report (see %s)" % (name, home))
     with open(report) as f:
         for line in f:
             r = json.loads(line)
@@ -171,8 +188,77 @@ def summarise(name, store, home, data, report, trace, size_before):
     }
 
 
+def spread(values, digits=1):
+    values = sorted(v for v in values if v is not None)
+    if not values:
+        return "n/a"
+    lo, hi = round(values[0], digits), round(values[-1], digits)
+    return ("%g" % lo) if lo == hi else "%g–%g" % (lo, hi)
+
+
+def paired(rounds, ref_rounds):
+    """Each scene change's frame time less the reference's same scene change, same round and
+    store, paired in order while their scenes agree."""
+    diffs = []
+    for key, rec in rounds.items():
+        ref = ref_rounds.get(key)
+        if not ref:
+            continue
+        a, b = rec["scene_change_frames"], ref["scene_change_frames"]
+        for x, y in zip(a, b):
+            if x[0] != y[0]:
+                break
+            diffs.append(x[2] - y[2])
+    return diffs
+
+
+def summarise(path, reference):
+    recs = []
+    with open(path) as f:
+        for line in f:
+            r = json.loads(line)
+            if r.get("kind") == "save_journey":
+                recs.append(r)
+    groups = {}
+    for r in recs:
+        groups.setdefault((r.get("run", "journey"), r["store"], r["build"]), []).append(r)
+    for (run, store, build), rs in sorted(groups.items()):
+        rounds = {(r["round"], r.get("series", 0)): r for r in rs}
+        changes = [fr[2] for r in rs for fr in r["scene_change_frames"]]
+        saves = [fr[3] for r in rs for fr in r["scene_change_frames"]]
+        quits = [r["quit_ms"] for r in rs]
+        line = {
+            "run": run, "store": store, "build": build, "runs": len(rs), "failed": sum(1 for r in rs if r["status"] != 0),
+            "store_kb_after": spread([r["store_bytes_after"] / 1000 for r in rs], 0),
+            "renames": spread([r["renames"] for r in rs], 0),
+            "renames_frame_thread": spread([r["renames_frame_thread"] for r in rs], 0),
+            "written_mb": spread([r["bytes_written"] / 1e6 for r in rs], 2),
+            "written_over_store": spread([r["written_over_store"] for r in rs], 1),
+            "syncs": spread([r["syncs"] for r in rs], 0),
+            "scene_changes": spread([r["scene_changes"] for r in rs], 0),
+            "scene_change_ms_median": round(statistics.median(changes), 2) if changes else None,
+            "scene_change_ms_mean": round(statistics.mean(changes), 2) if changes else None,
+            "scene_change_save_ms_mean": round(statistics.mean(saves), 2) if saves else None,
+            "scene_change_save_ms_max": round(max(saves), 2) if saves else None,
+            "quit_ms": spread(quits, 1), "quit_ms_median": round(statistics.median(quits), 1) if quits else None,
+        }
+        ref = groups.get((run, store, reference))
+        if reference and ref and build != reference:
+            ref_rounds = {(r["round"], r.get("series", 0)): r for r in ref}
+            diffs = paired(rounds, ref_rounds)
+            if diffs:
+                line["scene_change_ms_less_reference_median"] = round(statistics.median(diffs), 2)
+                line["scene_change_ms_less_reference_mean"] = round(statistics.mean(diffs), 2)
+                line["pairs"] = len(diffs)
+            ref_quits = [r["quit_ms"] for r in ref]
+            line["quit_over_reference"] = round(statistics.median(quits) / statistics.median(ref_quits), 2)
+        print(json.dumps(line, ensure_ascii=False))
+
+
 def main():
     args = parse_args()
+    if args.summarise:
+        return summarise(args.summarise, args.reference)
     workdir = tempfile.mkdtemp(prefix="save-journey-runs-")
     with open(args.out, "a") as out:
         out.write(json.dumps({"kind": "machine", "date": time.strftime("%Y-%m-%d %H:%M:%S UTC", time.gmtime()),
