@@ -100,17 +100,26 @@ void setUp()
     s.ready.store(true);
 }
 
-// The path as an absolute one (relative paths are taken from the working folder).
+// The path as an absolute one: a relative path is taken from the working folder, or from the
+// folder its descriptor names.
 std::string absolute(int dirfd, const char* path)
 {
     if (!path)
         return std::string();
-    if (path[0] == '/' || dirfd != AT_FDCWD)
+    if (path[0] == '/')
         return path;
-    char cwd[4096];
-    if (!getcwd(cwd, sizeof cwd))
+    char folder[4096];
+    ssize_t n = -1;
+    if (dirfd == AT_FDCWD) {
+        if (getcwd(folder, sizeof folder))
+            n = static_cast<ssize_t>(std::strlen(folder));
+    } else {
+        const std::string link = "/proc/self/fd/" + std::to_string(dirfd);
+        n = readlink(link.c_str(), folder, sizeof folder - 1);
+    }
+    if (n <= 0)
         return path;
-    return std::string(cwd) + "/" + path;
+    return std::string(folder, static_cast<size_t>(n)) + "/" + path;
 }
 
 Kind kindOf(int dirfd, const char* path)
