@@ -64,6 +64,8 @@ struct State {
     Counts counts[2]; // [0] the frame thread, [1] every other thread
     long long start = nowNs();
     long long stopAt = -1;
+    // The counts at the first frame's start (the launch's) and at the stop (from there on the quit's).
+    Counts atFirstFrame[2], atStop[2];
     long long lastSaveCallEnd = 0;
     std::vector<Frame> frames;
     // (the trace's frame number, the frame of the loop that wrote it) of each trace write
@@ -200,8 +202,11 @@ void noteTrace(const void* buf, size_t n)
     const size_t at = text.find("\"frame\":");
     if (at != std::string::npos)
         s.traceFrames.emplace_back(std::atoll(text.c_str() + at + 8), static_cast<long long>(s.frames.size()) - 1);
-    if (s.stopAt < 0 && text.find("\"kind\":\"stop\"") != std::string::npos)
+    if (s.stopAt < 0 && text.find("\"kind\":\"stop\"") != std::string::npos) {
         s.stopAt = nowNs();
+        s.atStop[0] = s.counts[0];
+        s.atStop[1] = s.counts[1];
+    }
 }
 
 int modeOf(int flags, va_list args)
@@ -229,6 +234,17 @@ void report()
             "\"truncations\":%lld,\"call_ms\":%.3f}\n",
             sides[i], c.opens, c.bytesWritten, c.bytesRead, c.syncs, c.folderSyncs, c.renames, c.links, c.removals,
             c.truncations, c.ns / 1e6);
+    }
+    // The launch's part (to the first frame) and the quit's (from the stop), by thread.
+    for (int i = 0; i < 2; ++i) {
+        const Counts& launch = s.atFirstFrame[i];
+        const Counts& all = s.counts[i];
+        const Counts& stop = s.stopAt < 0 ? all : s.atStop[i];
+        std::fprintf(f,
+            "{\"kind\":\"phases\",\"thread\":\"%s\",\"launch_renames\":%lld,\"launch_bytes_written\":%lld,"
+            "\"launch_syncs\":%lld,\"quit_renames\":%lld,\"quit_bytes_written\":%lld,\"quit_syncs\":%lld}\n",
+            sides[i], launch.renames, launch.bytesWritten, launch.syncs, all.renames - stop.renames,
+            all.bytesWritten - stop.bytesWritten, all.syncs - stop.syncs);
     }
     const double quit = s.stopAt < 0 ? -1.0 : (ended - s.stopAt) / 1e6;
     const double lastSave = s.stopAt < 0 ? -1.0 : (s.lastSaveCallEnd - s.stopAt) / 1e6;
@@ -600,6 +616,10 @@ int SDL_PollEvent(void* event)
         setUp();
         State& s = state();
         std::lock_guard<std::mutex> hold(s.lock);
+        if (s.frames.empty()) {
+            s.atFirstFrame[0] = s.counts[0];
+            s.atFirstFrame[1] = s.counts[1];
+        }
         s.frames.push_back({nowNs(), s.counts[0].ns, s.counts[0].renames});
     }
     const int got = f(event);

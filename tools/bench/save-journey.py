@@ -56,7 +56,7 @@ def parse_args():
         tree, _, game = rest.partition(":")
         if not name or not tree or not game or not os.access(game, os.X_OK):
             p.error("--build %s: NAME=TREE:GAME with an executable GAME" % b)
-        builds.append((name, tree, game))
+        builds.append((name, os.path.abspath(tree), os.path.abspath(game)))
     if not os.path.isfile(a.counter):
         p.error("--counter %s: no such file" % a.counter)
     a.counter = os.path.abspath(a.counter)
@@ -127,7 +127,7 @@ def run_one(args, build, store, workdir):
 
 
 def figures_of_run(name, store, home, data, report, trace, size_before):
-    counts, frames, writes, quit = {}, [], [], {}
+    counts, phases, frames, writes, quit = {}, {}, [], [], {}
     if not os.path.isfile(report):
         sys.exit("save-journey: %s ran without the counter's report (see %s)" % (name, home))
     with open(report) as f:
@@ -135,6 +135,8 @@ def figures_of_run(name, store, home, data, report, trace, size_before):
             r = json.loads(line)
             if r["kind"] == "save_files":
                 counts[r["thread"]] = r
+            elif r["kind"] == "phases":
+                phases[r["thread"]] = r
             elif r["kind"] == "frame":
                 frames.append(r)
             elif r["kind"] == "trace_write":
@@ -168,6 +170,11 @@ def figures_of_run(name, store, home, data, report, trace, size_before):
         "kind": "save_journey", "build": name, "store": store, "store_bytes_before": size_before,
         "store_bytes_after": store_size, "frames": len(frames),
         "renames": ft["renames"] + ot["renames"], "renames_frame_thread": ft["renames"],
+        "renames_frame_thread_launch": phases["frame_thread"]["launch_renames"],
+        "renames_frame_thread_quit": phases["frame_thread"]["quit_renames"],
+        "renames_quit": phases["frame_thread"]["quit_renames"] + phases["other_threads"]["quit_renames"],
+        "bytes_written_quit": phases["frame_thread"]["quit_bytes_written"] +
+                              phases["other_threads"]["quit_bytes_written"],
         "links": ft["links"] + ot["links"],
         "bytes_written": ft["bytes_written"] + ot["bytes_written"], "bytes_written_frame_thread": ft["bytes_written"],
         "written_over_store": round((ft["bytes_written"] + ot["bytes_written"]) / store_size, 2),
@@ -232,6 +239,11 @@ def summarise(path, reference):
             "store_kb_after": spread([r["store_bytes_after"] / 1000 for r in rs], 0),
             "renames": spread([r["renames"] for r in rs], 0),
             "renames_frame_thread": spread([r["renames_frame_thread"] for r in rs], 0),
+            "renames_frame_thread_launch_frames_quit": spread([r.get("renames_frame_thread_launch") for r in rs], 0) + "/" +
+                spread([r["renames_frame_thread"] - r.get("renames_frame_thread_launch", 0) -
+                        r.get("renames_frame_thread_quit", 0) for r in rs], 0) + "/" +
+                spread([r.get("renames_frame_thread_quit") for r in rs], 0),
+            "renames_quit": spread([r.get("renames_quit") for r in rs], 0),
             "written_mb": spread([r["bytes_written"] / 1e6 for r in rs], 2),
             "written_over_store": spread([r["written_over_store"] for r in rs], 1),
             "syncs": spread([r["syncs"] for r in rs], 0),
