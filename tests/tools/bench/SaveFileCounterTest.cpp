@@ -17,12 +17,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kCounter = std::string(E2D_BINARY_DIR) + "/tools/bench/save_file_counter.so";
+const std::string kCounterLibrary = std::string(E2D_BINARY_DIR) + "/tools/bench/save_file_counter.so";
 
 // Its calls, and what each should count: the store's file and its journal written, synced and
 // renamed on the first thread and on another; a file of another name, and a store's name in
 // another folder, which count nothing; a rename and a sync through the folder's descriptor.
-const char* const kProgram = R"(
+const char* const kCalls = R"(
 import os, sys, threading
 data, elsewhere = sys.argv[1], sys.argv[2]
 def put(path, n, sync):
@@ -56,7 +56,7 @@ protected:
         fs::remove_all(root);
         fs::create_directories(root / "data");
         fs::create_directories(root / "elsewhere");
-        std::ofstream(root / "calls.py") << kProgram;
+        std::ofstream(root / "calls.py") << kCalls;
     }
     void TearDown() override { fs::remove_all(root); }
 
@@ -65,12 +65,12 @@ protected:
 
 TEST_F(SaveFileCounter, countsTheStoresFilesInItsFolderAloneByThread)
 {
-    ASSERT_TRUE(fs::exists(kCounter)) << kCounter;
+    ASSERT_TRUE(fs::exists(kCounterLibrary)) << kCounterLibrary;
     const fs::path report = root / "report.jsonl";
     const e2dtest::CommandRun run =
         e2dtest::runCommand("env E2D_SAVE_COUNT_DIR='" + (root / "data").string() + "' E2D_SAVE_COUNT_OUT='" +
-            report.string() + "' LD_PRELOAD='" + kCounter + "' python3 '" + (root / "calls.py").string() + "' '" +
-            (root / "data").string() + "' '" + (root / "elsewhere").string() + "' 2>&1");
+            report.string() + "' LD_PRELOAD='" + kCounterLibrary + "' python3 '" + (root / "calls.py").string() +
+            "' '" + (root / "data").string() + "' '" + (root / "elsewhere").string() + "' 2>&1");
     ASSERT_EQ(run.status, 0) << run.output;
 
     std::map<std::string, rapidjson::Document> sides;
