@@ -235,7 +235,7 @@ def summarise(path, reference):
         saves = [fr[3] for r in rs for fr in r["scene_change_frames"]]
         quits = [r["quit_ms"] for r in rs]
         line = {
-            "run": run, "store": store, "build": build, "runs": len(rs), "failed": sum(1 for r in rs if r["status"] != 0),
+            "run": run, "store": store, "build": build, "runs": len(rs), "load": spread([r.get("load") for r in rs], 0), "failed": sum(1 for r in rs if r["status"] != 0),
             "store_kb_after": spread([r["store_bytes_after"] / 1000 for r in rs], 0),
             "renames": spread([r["renames"] for r in rs], 0),
             "renames_frame_thread": spread([r["renames_frame_thread"] for r in rs], 0),
