@@ -44,9 +44,15 @@ long long nowNs()
 
 bool onFrameThread() { return static_cast<pid_t>(syscall(SYS_gettid)) == getpid(); }
 
+// The files of the store's family the bytes go to, by the name after the store's.
+enum Family { Store, Journal, Index, RollbackJournal, Copies, SideFile, Others, kFamilies };
+const char* const kFamilyNames[kFamilies] = {"store", "wal", "shm", "journal", "copies", "side_file", "others"};
+unsigned char g_families[kMaxFd];
+
 struct Counts {
     long long opens = 0, bytesWritten = 0, bytesRead = 0, syncs = 0, folderSyncs = 0, renames = 0, links = 0,
               removals = 0, truncations = 0, ns = 0;
+    long long bytesTo[kFamilies] = {};
 };
 
 // Where a frame starts: the time, and the frame thread's save calls so far.
@@ -141,12 +147,42 @@ Kind kindOf(int dirfd, const char* path)
     return full.compare(slash + 1, 18, "UserDefault.sqlite") == 0 ? Kind::Save : Kind::None;
 }
 
+// The family of a file of the store's, from what follows the store's name.
+Family familyOf(int dirfd, const char* path)
+{
+    const std::string full = absolute(dirfd, path);
+    const size_t at = full.rfind("UserDefault.sqlite");
+    const std::string rest = at == std::string::npos ? std::string() : full.substr(at + 18);
+    if (rest.empty())
+        return Store;
+    if (rest == "-wal")
+        return Journal;
+    if (rest == "-shm")
+        return Index;
+    if (rest == "-journal")
+        return RollbackJournal;
+    if (rest.compare(0, 7, ".backup") == 0)
+        return Copies;
+    if (rest.compare(0, 8, ".pending") == 0)
+        return SideFile;
+    return Others;
+}
+
 Kind fdKind(int fd) { return fd >= 0 && fd < kMaxFd ? g_kinds[fd] : Kind::None; }
 
 void setFd(int fd, Kind kind)
 {
     if (fd >= 0 && fd < kMaxFd)
         g_kinds[fd] = kind;
+}
+
+// A second descriptor of the same file: its kind and family.
+void copyFd(int from, int to)
+{
+    if (to < 0 || to >= kMaxFd)
+        return;
+    g_kinds[to] = fdKind(from);
+    g_families[to] = from >= 0 && from < kMaxFd ? g_families[from] : 0;
 }
 
 // Adds one call's counts to the calling thread's side.
@@ -161,20 +197,29 @@ template <typename Add> void note(long long began, Add add)
     s.lastSaveCallEnd = ended;
 }
 
-int afterOpen(int fd, Kind kind, long long began)
+int afterOpen(int fd, int dirfd, const char* path, long long began)
 {
     if (fd < 0)
         return fd;
+    const Kind kind = kindOf(dirfd, path);
     setFd(fd, kind);
-    if (kind == Kind::Save)
+    if (kind == Kind::Save) {
+        if (fd < kMaxFd)
+            g_families[fd] = static_cast<unsigned char>(familyOf(dirfd, path));
         note(began, [](Counts& c) { ++c.opens; });
+    }
     return fd;
 }
 
 void noteWrite(int fd, ssize_t n, long long began)
 {
-    if (n > 0 && fdKind(fd) == Kind::Save)
-        note(began, [n](Counts& c) { c.bytesWritten += n; });
+    if (n > 0 && fdKind(fd) == Kind::Save) {
+        const int family = g_families[fd];
+        note(began, [n, family](Counts& c) {
+            c.bytesWritten += n;
+            c.bytesTo[family] += n;
+        });
+    }
 }
 
 void noteRead(int fd, ssize_t n, long long began)
@@ -235,6 +280,12 @@ void report()
             sides[i], c.opens, c.bytesWritten, c.bytesRead, c.syncs, c.folderSyncs, c.renames, c.links, c.removals,
             c.truncations, c.ns / 1e6);
     }
+    for (int i = 0; i < 2; ++i) {
+        std::fprintf(f, "{\"kind\":\"bytes_by_file\",\"thread\":\"%s\"", sides[i]);
+        for (int k = 0; k < kFamilies; ++k)
+            std::fprintf(f, ",\"%s\":%lld", kFamilyNames[k], s.counts[i].bytesTo[k]);
+        std::fprintf(f, "}\n");
+    }
     // The launch's part (to the first frame) and the quit's (from the stop), by thread.
     for (int i = 0; i < 2; ++i) {
         const Counts& launch = s.atFirstFrame[i];
@@ -278,7 +329,7 @@ int open(const char* path, int flags, ...)
     va_end(args);
     static auto f = real<int (*)(const char*, int, ...)>("open");
     const long long began = nowNs();
-    return afterOpen(f(path, flags, mode), kindOf(AT_FDCWD, path), began);
+    return afterOpen(f(path, flags, mode), AT_FDCWD, path, began);
 }
 
 int open64(const char* path, int flags, ...)
@@ -289,7 +340,7 @@ int open64(const char* path, int flags, ...)
     va_end(args);
     static auto f = real<int (*)(const char*, int, ...)>("open64");
     const long long began = nowNs();
-    return afterOpen(f(path, flags, mode), kindOf(AT_FDCWD, path), began);
+    return afterOpen(f(path, flags, mode), AT_FDCWD, path, began);
 }
 
 int openat(int dirfd, const char* path, int flags, ...)
@@ -300,7 +351,7 @@ int openat(int dirfd, const char* path, int flags, ...)
     va_end(args);
     static auto f = real<int (*)(int, const char*, int, ...)>("openat");
     const long long began = nowNs();
-    return afterOpen(f(dirfd, path, flags, mode), kindOf(dirfd, path), began);
+    return afterOpen(f(dirfd, path, flags, mode), dirfd, path, began);
 }
 
 int openat64(int dirfd, const char* path, int flags, ...)
@@ -311,28 +362,28 @@ int openat64(int dirfd, const char* path, int flags, ...)
     va_end(args);
     static auto f = real<int (*)(int, const char*, int, ...)>("openat64");
     const long long began = nowNs();
-    return afterOpen(f(dirfd, path, flags, mode), kindOf(dirfd, path), began);
+    return afterOpen(f(dirfd, path, flags, mode), dirfd, path, began);
 }
 
 int __open_2(const char* path, int flags)
 {
     static auto f = real<int (*)(const char*, int)>("__open_2");
     const long long began = nowNs();
-    return afterOpen(f(path, flags), kindOf(AT_FDCWD, path), began);
+    return afterOpen(f(path, flags), AT_FDCWD, path, began);
 }
 
 int __open64_2(const char* path, int flags)
 {
     static auto f = real<int (*)(const char*, int)>("__open64_2");
     const long long began = nowNs();
-    return afterOpen(f(path, flags), kindOf(AT_FDCWD, path), began);
+    return afterOpen(f(path, flags), AT_FDCWD, path, began);
 }
 
 int __openat_2(int dirfd, const char* path, int flags)
 {
     static auto f = real<int (*)(int, const char*, int)>("__openat_2");
     const long long began = nowNs();
-    return afterOpen(f(dirfd, path, flags), kindOf(dirfd, path), began);
+    return afterOpen(f(dirfd, path, flags), dirfd, path, began);
 }
 
 FILE* fopen(const char* path, const char* mode)
@@ -341,7 +392,7 @@ FILE* fopen(const char* path, const char* mode)
     const long long began = nowNs();
     FILE* file = f(path, mode);
     if (file)
-        afterOpen(fileno(file), kindOf(AT_FDCWD, path), began);
+        afterOpen(fileno(file), AT_FDCWD, path, began);
     return file;
 }
 
@@ -351,7 +402,7 @@ FILE* fopen64(const char* path, const char* mode)
     const long long began = nowNs();
     FILE* file = f(path, mode);
     if (file)
-        afterOpen(fileno(file), kindOf(AT_FDCWD, path), began);
+        afterOpen(fileno(file), AT_FDCWD, path, began);
     return file;
 }
 
@@ -374,7 +425,7 @@ int dup(int fd)
 {
     static auto f = real<int (*)(int)>("dup");
     const int got = f(fd);
-    setFd(got, fdKind(fd));
+    copyFd(fd, got);
     return got;
 }
 
@@ -383,7 +434,7 @@ int dup2(int fd, int to)
     static auto f = real<int (*)(int, int)>("dup2");
     const int got = f(fd, to);
     if (got >= 0)
-        setFd(got, fdKind(fd));
+        copyFd(fd, got);
     return got;
 }
 
@@ -396,7 +447,7 @@ int fcntl(int fd, int cmd, ...)
     static auto f = real<int (*)(int, int, ...)>("fcntl");
     const int got = f(fd, cmd, arg);
     if ((cmd == F_DUPFD || cmd == F_DUPFD_CLOEXEC) && got >= 0)
-        setFd(got, fdKind(fd));
+        copyFd(fd, got);
     return got;
 }
 
@@ -409,7 +460,7 @@ int fcntl64(int fd, int cmd, ...)
     static auto f = real<int (*)(int, int, ...)>("fcntl64");
     const int got = f(fd, cmd, arg);
     if ((cmd == F_DUPFD || cmd == F_DUPFD_CLOEXEC) && got >= 0)
-        setFd(got, fdKind(fd));
+        copyFd(fd, got);
     return got;
 }
 

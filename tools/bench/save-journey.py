@@ -127,7 +127,7 @@ def run_one(args, build, store, workdir):
 
 
 def figures_of_run(name, store, home, data, report, trace, size_before):
-    counts, phases, frames, writes, quit = {}, {}, [], [], {}
+    counts, phases, by_file, frames, writes, quit = {}, {}, {}, [], [], {}
     if not os.path.isfile(report):
         sys.exit("save-journey: %s ran without the counter's report (see %s)" % (name, home))
     with open(report) as f:
@@ -135,6 +135,10 @@ def figures_of_run(name, store, home, data, report, trace, size_before):
             r = json.loads(line)
             if r["kind"] == "save_files":
                 counts[r["thread"]] = r
+            elif r["kind"] == "bytes_by_file":
+                for k, v in r.items():
+                    if k not in ("kind", "thread"):
+                        by_file[k] = by_file.get(k, 0) + v
             elif r["kind"] == "phases":
                 phases[r["thread"]] = r
             elif r["kind"] == "frame":
@@ -177,6 +181,7 @@ def figures_of_run(name, store, home, data, report, trace, size_before):
                               phases["other_threads"]["quit_bytes_written"],
         "links": ft["links"] + ot["links"],
         "bytes_written": ft["bytes_written"] + ot["bytes_written"], "bytes_written_frame_thread": ft["bytes_written"],
+        "bytes_written_by_file": by_file,
         "written_over_store": round((ft["bytes_written"] + ot["bytes_written"]) / store_size, 2),
         "syncs": ft["syncs"] + ot["syncs"], "syncs_frame_thread": ft["syncs"],
         "folder_syncs": ft["folder_syncs"] + ot["folder_syncs"],
@@ -246,6 +251,9 @@ def summarise(path, reference):
             "renames_quit": spread([r.get("renames_quit") for r in rs], 0),
             "written_mb": spread([r["bytes_written"] / 1e6 for r in rs], 2),
             "written_over_store": spread([r["written_over_store"] for r in rs], 1),
+            "written_mb_by_file": ", ".join(
+                "%s %s" % (k, spread([r["bytes_written_by_file"].get(k, 0) / 1e6 for r in rs], 2))
+                for k in sorted(set(k for r in rs for k, v in r.get("bytes_written_by_file", {}).items() if v))),
             "syncs": spread([r["syncs"] for r in rs], 0),
             "scene_changes": spread([r["scene_changes"] for r in rs], 0),
             "scene_change_ms_median": round(statistics.median(changes), 2) if changes else None,

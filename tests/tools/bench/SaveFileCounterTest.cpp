@@ -20,7 +20,7 @@ namespace {
 const std::string kCounterLibrary = std::string(E2D_BINARY_DIR) + "/tools/bench/save_file_counter.so";
 
 // Its calls, and what each should count: the store's file and its journal written, synced and
-// renamed on the first thread and on another; a file of another name, and a store's name in
+// renamed on the first thread and on another, each file's bytes apart; a file of another name, and a store's name in
 // another folder, which count nothing; a rename and a sync through the folder's descriptor.
 const char* const kCalls = R"(
 import os, sys, threading
@@ -79,28 +79,33 @@ TEST_F(SaveFileCounter, countsTheStoresFilesInItsFolderAloneByThread)
         rapidjson::Document d;
         d.Parse(line.c_str());
         ASSERT_FALSE(d.HasParseError()) << line;
-        if (std::string(d["kind"].GetString()) == "save_files")
-            sides[d["thread"].GetString()] = std::move(d);
+        const std::string kind = d["kind"].GetString();
+        if (kind == "save_files" || kind == "bytes_by_file")
+            sides[kind + " " + d["thread"].GetString()] = std::move(d);
     }
-    ASSERT_EQ(sides.size(), 2u) << "no report in " << report;
+    ASSERT_EQ(sides.size(), 4u) << "no report in " << report;
     struct Count {
         const char* thread;
         const char* what;
         long long want;
     };
     const Count counts[] = {
-        {"frame_thread", "opens", 1},
-        {"frame_thread", "bytes_written", 100},
-        {"frame_thread", "syncs", 1},
-        {"frame_thread", "folder_syncs", 1},
-        {"frame_thread", "renames", 2},
-        {"frame_thread", "removals", 0},
-        {"other_threads", "opens", 1},
-        {"other_threads", "bytes_written", 30},
-        {"other_threads", "syncs", 1},
-        {"other_threads", "folder_syncs", 0},
-        {"other_threads", "renames", 1},
-        {"other_threads", "removals", 1},
+        {"save_files frame_thread", "opens", 1},
+        {"save_files frame_thread", "bytes_written", 100},
+        {"save_files frame_thread", "syncs", 1},
+        {"save_files frame_thread", "folder_syncs", 1},
+        {"save_files frame_thread", "renames", 2},
+        {"save_files frame_thread", "removals", 0},
+        {"save_files other_threads", "opens", 1},
+        {"save_files other_threads", "bytes_written", 30},
+        {"save_files other_threads", "syncs", 1},
+        {"save_files other_threads", "folder_syncs", 0},
+        {"save_files other_threads", "renames", 1},
+        {"save_files other_threads", "removals", 1},
+        {"bytes_by_file frame_thread", "store", 100},
+        {"bytes_by_file frame_thread", "wal", 0},
+        {"bytes_by_file other_threads", "store", 0},
+        {"bytes_by_file other_threads", "wal", 30},
     };
     for (const Count& c : counts)
         EXPECT_EQ(sides[c.thread][c.what].GetInt64(), c.want) << c.thread << " " << c.what;
