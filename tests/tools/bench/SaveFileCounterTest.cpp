@@ -20,8 +20,9 @@ namespace {
 const std::string kCounterLibrary = std::string(E2D_BINARY_DIR) + "/tools/bench/save_file_counter.so";
 
 // Its calls, and what each should count: the store's file and its journal written, synced and
-// renamed on the first thread and on another, each file's bytes apart; a file of another name, and a store's name in
-// another folder, which count nothing; a rename and a sync through the folder's descriptor.
+// renamed on the first thread and on another, each file's bytes apart; a file of another name,
+// and a store's name in another folder, which count nothing; a rename and a sync through the
+// folder's descriptor.
 const char* const kCalls = R"(
 import os, sys, threading
 data, elsewhere = sys.argv[1], sys.argv[2]
