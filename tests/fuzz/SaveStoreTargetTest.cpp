@@ -133,8 +133,9 @@ TEST_F(SaveStoreTarget, eachFileIsAtTheCounterRowsAndDamageTheInputDraws)
                 EXPECT_EQ(g.rows, want.rows) << c.what << ": " << names[i];
             }
             // The bytes added are no whole page.
-            if (c.files[i].source == Source::Damaged && c.files[i].damage == Damage::Lengthened)
+            if (c.files[i].source == Source::Damaged && c.files[i].damage == Damage::Lengthened) {
                 EXPECT_NE(fs::file_size(names[i]) % 4096, 0u) << c.what << ": " << names[i];
+            }
         }
         EXPECT_FALSE(fs::exists(path + "-wal")) << c.what;
         for (const std::string& name : names)
