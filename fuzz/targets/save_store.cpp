@@ -1,24 +1,23 @@
-// The save store's files as found on disk: the database, and the same bytes as the copy kept
-// beside it (restored in place of a damaged store) and as the side file the last close left
-// (written into the store at the open). Opened, its keys read as each kind, one written and
-// committed.
+// The save store's files as found at a launch: the store, its two copies, the side file the last
+// close left and the store's journal, each absent, the input's bytes, or a sound file of a drawn
+// counter and rows, whole or damaged (SaveStoreFiles.h says how an input draws them), so that
+// every way the launch weighs them is reached. Opened, its keys read as each kind, one written
+// and committed, closed.
 #include "FuzzFolder.h"
 #include "FuzzTarget.h"
+#include "SaveStoreFiles.h"
 #include "platform/linux/SqliteKeyValueStore.h"
 
-#include <cstdio>
+#include <filesystem>
 
 E2D_FUZZ_TARGET(save_store)
 {
     using e2d::linuxplatform::SqliteKeyValueStore;
     if (e2dfuzz::scratchFolder().empty())
         return 0;
-    const std::string path = e2dfuzz::scratchFolder() + "/store.sqlite";
-    for (const std::string& file :
-        {path, SqliteKeyValueStore::copyPathOf(path), SqliteKeyValueStore::pendingPathOf(path)})
-        if (!e2dfuzz::writeInput(file, data, size))
-            return 0;
-    {
+    const std::string name = "store.sqlite";
+    const std::string path = e2dfuzz::scratchFolder() + "/" + name;
+    if (e2dfuzz::savestore::writeFiles(path, data, size)) {
         SqliteKeyValueStore store(path);
         int whole = 0;
         float real = 0.0f;
@@ -31,8 +30,10 @@ E2D_FUZZ_TARGET(save_store)
         store.setInteger("d", 1);
         store.commit();
     }
-    for (const char* suffix : {"", "-wal", "-shm", "-journal", ".corrupt", ".corrupt-wal", ".new", ".backup",
-             ".backup.new", ".backup2", ".pending", ".pending.new", ".pending.corrupt"})
-        std::remove((path + suffix).c_str());
+    // Every file of the store's family goes, whatever names the store gave them.
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(e2dfuzz::scratchFolder(), ignored))
+        if (entry.path().filename().string().compare(0, name.size(), name) == 0)
+            std::filesystem::remove(entry.path(), ignored);
     return 0;
 }
