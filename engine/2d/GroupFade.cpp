@@ -20,11 +20,17 @@ bool GroupFade::visit(Renderer* renderer, uint8_t opacity, const std::function<v
     GLView* view = director->getOpenGLView();
     if (!view)
         return false;
-    // The picture has the viewport's pixels, so that it is drawn back one to one.
+    // The picture has the window's pixels up to the viewport's far corner, and is drawn into
+    // through the screen's own viewport: what clips by the scissor clips there as on the screen,
+    // and the picture is drawn back one to one.
+    // The viewport in whole pixels, as the screen's is set (GLView::setViewPortInPoints).
+    const Rect port = view->getViewPortRect();
     const Size design = director->getWinSize();
-    const int wide = static_cast<int>(std::lround(design.width * view->getScaleX()));
-    const int high = static_cast<int>(std::lround(design.height * view->getScaleY()));
-    if (wide <= 0 || high <= 0)
+    const int left = static_cast<int>(port.origin.x), bottom = static_cast<int>(port.origin.y);
+    const int portWide = static_cast<int>(design.width * view->getScaleX());
+    const int portHigh = static_cast<int>(design.height * view->getScaleY());
+    const int wide = left + portWide, high = bottom + portHigh;
+    if (portWide <= 0 || portHigh <= 0 || design.width <= 0 || design.height <= 0)
         return false;
     if (!_target || wide != _pixelsWide || high != _pixelsHigh) {
         const float scale = director->getContentScaleFactor();
@@ -41,7 +47,10 @@ bool GroupFade::visit(Renderer* renderer, uint8_t opacity, const std::function<v
     // Drawn over a clear picture, each part's coverage adds up in the picture's alpha, and its
     // colours come out premultiplied: the picture then lies over the screen as the parts would.
     _coverageOn.init(0);
-    _coverageOn.func = [] { GL::setCoverageAlpha(true); };
+    _coverageOn.func = [director] {
+        GL::setCoverageAlpha(true);
+        director->setViewport();
+    };
     renderer->addCommand(&_coverageOn);
     drawWhole();
     _coverageOff.init(0);
@@ -49,12 +58,14 @@ bool GroupFade::visit(Renderer* renderer, uint8_t opacity, const std::function<v
     renderer->addCommand(&_coverageOff);
     _target->end();
 
+    // Laid over the window's pixels from its corner: the viewport shows the part it drew.
     Sprite* picture = _target->getSprite();
     const Size size = picture->getContentSize();
-    picture->setAnchorPoint(Vec2(0.5f, 0.5f));
-    picture->setPosition(Vec2(design.width / 2, design.height / 2));
-    picture->setScaleX(size.width > 0 ? design.width / size.width : 1);
-    picture->setScaleY(size.height > 0 ? design.height / size.height : 1);
+    const float sx = portWide / design.width, sy = portHigh / design.height;
+    picture->setAnchorPoint(Vec2::ZERO);
+    picture->setPosition(Vec2(-left / sx, -bottom / sy));
+    picture->setScaleX(size.width > 0 ? wide / sx / size.width : 1);
+    picture->setScaleY(size.height > 0 ? high / sy / size.height : 1);
     picture->setOpacityModifyRGB(true);
     picture->setOpacity(opacity);
     picture->visit(renderer, Mat4::IDENTITY, Node::FLAGS_TRANSFORM_DIRTY);

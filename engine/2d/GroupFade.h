@@ -1,6 +1,6 @@
 #pragma once
 // Fades a node and everything it holds as one picture: what the node visits is drawn into an
-// offscreen picture of the design area, which is then drawn at the fade's opacity. Faded part by
+// offscreen picture of the window, which is then drawn at the fade's opacity. Faded part by
 // part instead, every part lets through what lies beneath the parts under it: the words of a
 // half-faded panel stand over the panel's see-through plate and over what shows through it.
 #include <cstdint>
