@@ -11,11 +11,6 @@ void WholeFade::visit(e2d::Node* root, e2d::Renderer* renderer, const std::funct
     }
     if (opacity == 0)
         return;
-    // Inside the picture the root's own drawing is whole too: the picture alone fades it.
-    const uint8_t own = root->getOpacity();
-    root->setOpacity(255);
-    const bool drawn = _group.visit(renderer, static_cast<uint8_t>(opacity), visitAsUsual);
-    root->setOpacity(own);
-    if (!drawn)
+    if (!_group.visit(renderer, static_cast<uint8_t>(opacity), visitAsUsual))
         visitAsUsual();
 }

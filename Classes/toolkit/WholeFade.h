@@ -2,8 +2,7 @@
 // The one way a pop-up fades: as one picture, at its root's own opacity, which the scene file's
 // timelines (or a fade action) lower. Whatever the root holds keeps its own opacity and fades only
 // through the picture, so no part of the pop-up is ever more opaque than the pop-up, and nothing
-// beneath shows through one part while another is drawn over it. What the root draws itself
-// (a plate) is drawn whole into the picture as well.
+// beneath shows through one part while another is drawn over it. The root draws nothing itself.
 #include <functional>
 
 #include "2d/GroupFade.h"
