@@ -31,6 +31,11 @@ void CountPopup::onEnter()
 
 void CountPopup::onExit() { e2d::Sprite::onExit(); }
 
+void CountPopup::visit(e2d::Renderer* renderer, const e2d::Mat4& parentTransform, uint32_t parentFlags)
+{
+    _fade.visit(this, renderer, [&] { e2d::Sprite::visit(renderer, parentTransform, parentFlags); });
+}
+
 bool CountPopup::onAssignSBMemberVariable(e2d::Ref* target, const char* name, e2d::Node* node)
 {
     using scenemembers::slot;

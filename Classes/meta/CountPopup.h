@@ -2,13 +2,14 @@
 // The short self-playing pop-up of an amount: a picture and its count (the roots of
 // "BuySuccess_1.sbi" and "task_finish_1.sbi"). It takes every touch while it shows, so that
 // nothing beneath reacts, and leaves its parent when its scene file's own "fadeout" timeline
-// ends; it starts no timeline itself. Each kind fills the picture from its own table as it
-// enters.
+// ends; it starts no timeline itself. That timeline fades the root, and the pop-up fades whole. Each kind fills the
+// picture from its own table as it enters.
 #include "2d/Sprite.h"
 #include "base/EventListenerTouch.h"
 #include "base/RefPtr.h"
 #include "scenebuilder/SBAnimationManager.h"
 #include "scenebuilder/SBMemberVariableAssigner.h"
+#include "toolkit/WholeFade.h"
 
 namespace e2d {
 class Label;
@@ -23,6 +24,7 @@ public:
     bool init() override;
     void onEnter() override;
     void onExit() override;
+    void visit(e2d::Renderer* renderer, const e2d::Mat4& parentTransform, uint32_t parentFlags) override;
     virtual bool onTouchBegan(e2d::Touch* touch, e2d::Event* event);
     virtual void onTouchMoved(e2d::Touch* touch, e2d::Event* event);
     virtual void onTouchEnded(e2d::Touch* touch, e2d::Event* event);
@@ -60,4 +62,5 @@ private:
     int _boxCount = 0;
     bool _isLock = false;
     e2d::RefPtr<e2d::EventListenerTouchOneByOne> _touchListener;
+    WholeFade _fade;
 };

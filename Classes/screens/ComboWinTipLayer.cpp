@@ -78,6 +78,11 @@ void ComboWinTipLayer::onNodeLoadFinished(e2d::Node*, scenebuilder::NodeLoader*)
     scenemembers::requireAll("ComboWinTipLayer", members());
 }
 
+void ComboWinTipLayer::visit(e2d::Renderer* renderer, const e2d::Mat4& parentTransform, uint32_t parentFlags)
+{
+    _fade.visit(this, renderer, [&] { e2d::Sprite::visit(renderer, parentTransform, parentFlags); });
+}
+
 void ComboWinTipLayer::onEnter()
 {
     e2d::Node::onEnter();

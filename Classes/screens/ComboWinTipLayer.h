@@ -18,6 +18,7 @@
 #include "toolkit/SceneMembers.h"
 #include "toolkit/ScenePanel.h"
 #include "toolkit/ScreenLoader.h"
+#include "toolkit/WholeFade.h"
 #include "toolkit/ZBButton.h"
 
 namespace e2d {
@@ -48,6 +49,8 @@ public:
 
     bool init() override;
     void onEnter() override;
+    // The file's "fadeout" fades the root, and the tip with it as one picture.
+    void visit(e2d::Renderer* renderer, const e2d::Mat4& parentTransform, uint32_t parentFlags) override;
     void onExit() override;
 
     bool onAssignSBMemberVariable(e2d::Ref* target, const char* memberVariableName, e2d::Node* node) override;
@@ -114,6 +117,7 @@ private:
     int CurrentIndex = 1;
     int CurrentMaskID = 0;
     e2d::RefPtr<e2d::__Array> MaskArray;
+    WholeFade _fade;
     int MoveoutType = 0;
 };
 

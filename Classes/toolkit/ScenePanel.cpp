@@ -106,6 +106,11 @@ void ScenePanel::listenToTimelines()
         timelines->setDelegate(this);
 }
 
+void ScenePanel::visit(e2d::Renderer* renderer, const e2d::Mat4& parentTransform, uint32_t parentFlags)
+{
+    _fade.visit(this, renderer, [&] { e2d::Layer::visit(renderer, parentTransform, parentFlags); });
+}
+
 void ScenePanel::fadeIn(e2d::Node* backdrop)
 {
     backdrop->setOpacity(0);

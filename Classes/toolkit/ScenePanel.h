@@ -14,6 +14,7 @@
 #include "scenebuilder/SBMemberVariableAssigner.h"
 #include "toolkit/ButtonTouches.h"
 #include "toolkit/SceneMembers.h"
+#include "toolkit/WholeFade.h"
 #include "toolkit/ZBButton.h"
 
 namespace e2d {
@@ -94,6 +95,8 @@ public:
     enum class Style { Timelined, Bound, Plain, Lenient };
 
     void onEnter() override;
+    // A panel whose root a timeline fades fades as one picture with everything it holds.
+    void visit(e2d::Renderer* renderer, const e2d::Mat4& parentTransform, uint32_t parentFlags) override;
     // The layer's handlers are the panel's four phases; a panel adds its rules in the hooks.
     bool onTouchBegan(e2d::Touch* touch, e2d::Event* event) final { return touchBegan(touch, event); }
     void onTouchMoved(e2d::Touch* touch, e2d::Event* event) final { touchMoved(touch, event); }
@@ -139,4 +142,5 @@ private:
     const char* _owner;
     Style _style;
     bool _swallows = true;
+    WholeFade _fade;
 };

@@ -75,8 +75,9 @@ void FriendItem::changeFriendItem(const char* name, const char* id, e2d::Texture
 {
     if (name && wechatName)
         wechatName->setString(name);
+    // An empty id shows nothing rather than the label with nothing after it.
     if (id && nameLab)
-        nameLab->setString(std::string("VeltaID:") + id);
+        nameLab->setString(*id ? std::string("VeltaID:") + id : std::string());
     if (!icon || !headFrame)
         return;
     e2d::Sprite* picture = e2d::Sprite::createWithTexture(icon);

@@ -12,7 +12,8 @@ enum {
     VERTEX_ATTRIB_FLAG_COLOR = 1 << 1,
     VERTEX_ATTRIB_FLAG_TEX_COORD = 1 << 2,
     VERTEX_ATTRIB_FLAG_NORMAL = 1 << 3,
-    VERTEX_ATTRIB_FLAG_POS_COLOR_TEX = VERTEX_ATTRIB_FLAG_POSITION | VERTEX_ATTRIB_FLAG_COLOR | VERTEX_ATTRIB_FLAG_TEX_COORD,
+    VERTEX_ATTRIB_FLAG_POS_COLOR_TEX =
+        VERTEX_ATTRIB_FLAG_POSITION | VERTEX_ATTRIB_FLAG_COLOR | VERTEX_ATTRIB_FLAG_TEX_COORD,
 };
 
 namespace GL {
@@ -27,6 +28,10 @@ void deleteProgram(GLuint program);
 
 // (GL_ONE, GL_ZERO) turns blending off.
 void blendFunc(GLenum sfactor, GLenum dfactor);
+// While on, blending adds each draw's coverage to the target's alpha (source ONE, destination
+// ONE_MINUS_SRC_ALPHA) whatever the colour factors: drawn into a clear offscreen picture, the
+// parts leave it premultiplied, with the alpha of all of them together.
+void setCoverageAlpha(bool on);
 
 void bindTexture2D(GLuint textureId);
 void bindTexture2DN(GLuint textureUnit, GLuint textureId);
@@ -41,5 +46,5 @@ void enableVertexAttribs(uint32_t flags);
 // The projection changed; nothing is cached for it.
 void setProjectionMatrixDirty();
 
-}  // namespace GL
-}  // namespace e2d
+} // namespace GL
+} // namespace e2d

@@ -1,6 +1,8 @@
 // The pack's scene files fade whole: a node whose opacity a timeline lowers passes no opacity on
 // to what it holds (nodes start without the cascade), so every drawn node beneath it must fade in
-// the same timeline, or a panel turns see-through under words and icons that stay solid.
+// the same timeline, or a panel turns see-through under words and icons that stay solid. The
+// pop-ups the game draws as one picture while they fade (toolkit/WholeFade.h) take what they
+// hold along by themselves.
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
@@ -100,6 +102,17 @@ void checkBeneath(const Json& faded, const std::vector<Key>& fade, const char* t
     }
 }
 
+// The classes whose roots fade as one picture, with everything they hold (the count pop-ups,
+// the win-streak and two-defeats tips, and the panels read as ScenePanels).
+bool fadesAsOnePicture(const Json& node)
+{
+    const std::string kind = node.HasMember("class") ? node["class"].GetString() : "";
+    for (const char* whole : {"BuySuccessSpr", "TaskFinishSpr", "ComboWinTipLayer", "PauseLayer", "PointWaringLayer"})
+        if (kind == whole)
+            return true;
+    return false;
+}
+
 void checkNode(const Json& node, const std::vector<std::string>& timelines, const std::string& where,
     std::vector<std::string>& faults, int& fades)
 {
@@ -108,7 +121,8 @@ void checkNode(const Json& node, const std::vector<std::string>& timelines, cons
         if (keys.size() < 2 || keys.back().value >= keys.front().value)
             continue;
         ++fades;
-        checkBeneath(node, keys, timeline.c_str(), where + " " + nameOf(node), faults);
+        if (!fadesAsOnePicture(node))
+            checkBeneath(node, keys, timeline.c_str(), where + " " + nameOf(node), faults);
     }
     if (node.HasMember("children"))
         for (const Json& child : node["children"].GetArray())

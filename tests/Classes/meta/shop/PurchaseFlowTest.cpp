@@ -1,6 +1,8 @@
 // Purchases from the shop over a plain screen: payment, delivery, the task reports and the
 // analytics of diamond payments, the success pop-up beneath the shop, the shortage prompt,
 // the face-mask confirmation with its award screen, and the owned mask's info pop-up.
+#include <algorithm>
+
 #include "../../ScreenChecks.h"
 #include "ShopFixture.h"
 #include "data/FaceMaskInfo.h"
@@ -96,15 +98,20 @@ TEST_F(PurchaseFlowTest, ATapBuysAGoodAndTheSuccessPopUpShowsBeneathTheShop)
         EXPECT_TRUE(dimmed.containsPoint(e2d::Vec2(0, 0)) && dimmed.containsPoint(e2d::Vec2(1136, 640)));
         const e2d::Rect panel = screens::worldBox(success->iconSpr->getParent());
         EXPECT_TRUE(panel.getMinX() >= 0 && panel.getMinY() >= 0 && panel.getMaxX() <= 1136 && panel.getMaxY() <= 640);
-        // Then it fades whole: the dim, the plate and what the plate holds keep pace, so that no
-        // part of it stands solid on a see-through plate.
+        // Then it fades whole: its root fades, and the pop-up with it as one picture (the drawn
+        // frames: PurchaseFadeFramesTest), the dim, the plate and what the plate holds keeping
+        // their own opacities inside it, so that no part of it stands solid on a see-through plate.
         const e2d::RefPtr<BuySuccessSpr> fading(success);
         std::map<const e2d::Node*, int> atStart = screenchecks::shownOpacities(success);
         atStart.erase(success); // the root draws nothing of its own
+        int lowest = 255;
         for (int frame = 0; frame < 72 && success->getParent(); ++frame) {
             seconds(1.0f / 60);
-            EXPECT_EQ(screenchecks::aheadOfTheFade(plate, atStart), "") << "at frame " << frame << " of the fade";
+            lowest = std::min(lowest, static_cast<int>(success->getDisplayedOpacity()));
+            for (const auto& [part, opacity] : atStart)
+                EXPECT_EQ(part->getDisplayedOpacity(), opacity) << "at frame " << frame << " of the fade";
         }
+        EXPECT_LT(lowest, 64) << "the root faded";
         EXPECT_EQ(nodes::firstChildOf<BuySuccessSpr>(beneath), nullptr) << "it leaves when its fade-out ends";
         shop->removeFromParent();
     }

@@ -225,17 +225,23 @@ TEST_F(TaskFinishTest, BlocksTheScreenBeneathUntilItsOwnFadeOutEnds)
     EXPECT_EQ(screen->getShopPage(), 2) << "the tab beneath got no touch";
     frames(1.0f);
     EXPECT_EQ(nodes::firstChildOf<TaskFinishSpr>(screen), popup) << "still playing";
-    // Halfway through its fade: its dim, plate, picture and amount fade with it, frame by frame.
+    // Halfway through its fade: the root fades, and the pop-up with it as one picture (the drawn
+    // frames: TaskFinishFadeFramesTest); its dim, plate, picture and amount keep their own
+    // opacities inside that picture, frame by frame.
     const std::map<const e2d::Node*, int> atStart = screenchecks::shownOpacities(popup);
+    int last = popup->getOpacity();
     for (int frame = 0; frame < 18; ++frame) {
         frames(1.0f / 60);
-        EXPECT_EQ(screenchecks::aheadOfTheFade(popup, atStart), "") << "at frame " << frame << " of the fade";
+        EXPECT_LE(popup->getOpacity(), last) << "at frame " << frame << " of the fade";
+        last = popup->getOpacity();
+        for (const auto& [part, opacity] : atStart) {
+            if (part != popup) {
+                EXPECT_EQ(part->getDisplayedOpacity(), opacity) << "at frame " << frame << " of the fade";
+            }
+        }
     }
     EXPECT_GT(popup->getOpacity(), 0);
     EXPECT_LT(popup->getOpacity(), 255);
-    // (Within a frame's step of the fade: 255 over 0.4 s.)
-    EXPECT_NEAR(popup->iconSpr->getOpacity(), popup->getOpacity(), 11);
-    EXPECT_NEAR(popup->numLab->getOpacity(), popup->getOpacity(), 11);
     frames(0.3f);
     EXPECT_EQ(nodes::firstChildOf<TaskFinishSpr>(screen), nullptr) << "removed when its fade-out ended";
     tap(screen->pageTag1);
