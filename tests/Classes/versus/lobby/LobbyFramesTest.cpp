@@ -152,6 +152,9 @@ TEST_F(LobbyFramesTest, EveryDialogDimsAllOfTheLobbyOutsideItOnTheFrame)
             }},
         {"the friend search",
             [this]() -> e2d::Node* {
+                // The strip scrolled to its end, as a player brings the last card into its window.
+                battleMenu->getScrollView()->setContentOffset(battleMenu->getScrollView()->minContainerOffset());
+                frame();
                 tapCentre(cards().back());
                 return nodes::firstChildOf<SendFriendInviteLayer>(battleMenu);
             },
