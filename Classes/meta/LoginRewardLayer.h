@@ -2,8 +2,8 @@
 // The thirty-day login rewards (root of "login_reward.sbi"): one claim a day, in day order,
 // of the cell whose day is the saved "rewarddaycount". The main menu opens it on entry once a
 // local calendar day; today's cell can be claimed on a day later than the last claim's.
-#include "scenebuilder/LayerLoader.h"
 #include "base/RefPtr.h"
+#include "scenebuilder/LayerLoader.h"
 #include "toolkit/ScenePanel.h"
 #include "toolkit/ScreenLoader.h"
 
