@@ -247,7 +247,11 @@ LoadingView* LoadingView::create()
     return view;
 }
 
-LoadingView::~LoadingView() = default;
+LoadingView::~LoadingView()
+{
+    if (GameType == 2)
+        OnlineSession::setAwaitingOpponentLoading(false);
+}
 
 bool LoadingView::init()
 {
@@ -341,11 +345,12 @@ void LoadingView::tick(float dt)
         break;
     case kLoadAwaitingOpponent:
         if (config->getGameReadyState() == GameConfig::kOpponentLevels) {
+            OnlineSession::setAwaitingOpponentLoading(false);
             LoadState = kLoadOpeningField;
             break;
         }
         OpponentWaitLeft -= dt;
-        if (OpponentWaitLeft <= 0)
+        if (OpponentWaitLeft <= 0 || OnlineSession::takeOpponentLeftLoading())
             returnToLobby();
         break;
     case kLoadOpeningField: {
@@ -386,8 +391,12 @@ void LoadingView::returnToLobby()
 {
     LoadState = kLoadBackInLobby;
     unschedule(E2D_SCHEDULE_SELECTOR(LoadingView::tick));
+    OnlineSession::setAwaitingOpponentLoading(false);
     const TimedWait& wait = onlinewaits::kOpponentLoading;
-    e2d::log("loading: %s ended after %.0f s; back to the lobby", wait.name, wait.seconds);
+    if (OpponentWaitLeft <= 0)
+        e2d::log("loading: %s ended after %.0f s; back to the lobby", wait.name, wait.seconds);
+    else
+        e2d::log("loading: the opponent left during %s; back to the lobby", wait.name);
     // Out of the match before the room is left: a late handshake or the opponent's leaving
     // then meets the lobby's state, which opens no lost-connection dialog and no field.
     GameConfig* config = GameConfig::getInstance();
@@ -436,6 +445,7 @@ void LoadingView::openBattle()
     } else if (GameType == 2) {
         UserData* data = UserData::getInstance();
         const int mask = data->getFaceMaskID();
+        OnlineSession::setAwaitingOpponentLoading(true);
         OnlineSenders::get()->sendUserSkillInfo(data->getUserSkill1Level(), data->getUserSkill2Level(),
             data->getUserSkill3Level(), data->getUserSkill4Level(), mask, data->getFaceMaskLevel(mask));
     }

@@ -394,7 +394,8 @@ void Battle_MenuLayer::openRankListSelector()
                 // Signed in before an empty strip: said, and asked again; that answer is taken
                 // whenever it comes.
                 _friendListAwaited = false;
-                AccountAlert::notice(kFriendListLateNotice);
+                if (AccountAlert* notice = AccountAlert::notice(kFriendListLateNotice))
+                    _friendListRetryNotice = notice->weakSelf();
                 requestFriendList();
             }
             _signInPending = false;
@@ -497,8 +498,22 @@ void Battle_MenuLayer::panelTouchEnded(const TouchAt& at)
     }
 }
 
+bool Battle_MenuLayer::sayIfNotConnected()
+{
+    OnlineSession* session = OnlineSession::get();
+    if (session->canSend())
+        return false;
+    e2d::log(
+        "online lobby: no connection to the realtime server; the invitation is not sent, the lobby connects again");
+    session->connect();
+    AccountAlert::notice(onlinewaits::kNoConnectionWords);
+    return true;
+}
+
 void Battle_MenuLayer::startRandomInvitation()
 {
+    if (sayIfNotConnected())
+        return;
     FriendInfoDTO* random = FriendInfoDTO::create();
     random->setFriendPhoneNum(e2d::__String::create(OnlineSession::kRandomOpponentNumber));
     setChooseItemDTO(random);
@@ -521,6 +536,8 @@ void Battle_MenuLayer::invitationSent(const std::string& number, LoadingMaskSpri
 void Battle_MenuLayer::armInvitation(const TimedWait& wait, const std::string& number, LoadingMaskSprite* waitSprite)
 {
     _invitation = &wait;
+    // An answer left from an invitation before this one is not this one's.
+    OnlineSession::takeDeclinedAnswer();
     _invitedNumber = number;
     _invitationLeft = wait.seconds;
     _waitSprite = waitSprite;
@@ -579,9 +596,13 @@ void Battle_MenuLayer::watchInvitation(float dt)
         endInvitation(nullptr, nullptr);
         return;
     }
-    // Back in the lobby before its end: the answer was a refusal.
+    // Back in the lobby before its end: the answer was no agreement, and says which.
     if (ready == GameConfig::kInLobby) {
-        endInvitation(onlinewaits::kRefusedWords, nullptr);
+        const int answer = OnlineSession::takeDeclinedAnswer();
+        endInvitation(answer == OnlineSession::kAnswerUnanswered ? onlinewaits::kInvitation.words
+                : answer == OnlineSession::kAnswerBusy           ? onlinewaits::kBusyWords
+                                                                 : onlinewaits::kRefusedWords,
+            nullptr);
         return;
     }
     _invitationLeft -= dt;
@@ -713,6 +734,9 @@ void Battle_MenuLayer::onFriendList(e2d::network::HttpResponse* response, bool a
         AccountAlert::notice(kFriendListFailedNotice);
         return;
     }
+    if (const std::shared_ptr<PresentedScreen*> notice = _friendListRetryNotice.lock())
+        (*notice)->dismiss();
+    _friendListRetryNotice.reset();
     e2d::__Array* list = GameConfig::getInstance()->getFriendInfoDtoArray();
     for (const usercentre::UserRecord& user : friends)
         if (!findLobbyPlayer(list, user.phoneNum))
@@ -752,8 +776,8 @@ bool Battle_MenuLayer::inviterCardStillWanted()
 void Battle_MenuLayer::endInviterCard()
 {
     _inviterCardWait.stop();
-    // The inviter hears the refusal at once, and this lobby takes invitations again.
-    PVP_InviteAgreeLayer::refuseInvite();
+    // The inviter hears at once that nobody answered, and this lobby takes invitations again.
+    PVP_InviteAgreeLayer::lapseInvite();
     AccountAlert::notice(onlinewaits::kInviterCard.words);
 }
 

@@ -46,8 +46,12 @@ inline constexpr TimedWait kOpponentLoading{
     "the opponent's loading of the match", 30.0f, "对方未能进入对战，请重新邀请", nullptr};
 
 // The early ends of those waits, each with its words.
-// The friend refused the invitation.
+// No connection to the realtime server when an invitation was to go out: nothing was sent.
+inline constexpr const char* kNoConnectionWords = "未能连接对战服务器，正在重新连接，请稍后再邀请";
+// The friend refused the invitation (its own answer time running out is said as kInvitation's).
 inline constexpr const char* kRefusedWords = "对方拒绝了你的邀请";
+// The friend is busy with another invitation (its own, or one it is answering).
+inline constexpr const char* kBusyWords = "对方正忙，请稍后再邀请";
 // The match room holds more than the two players: this one is not of the match.
 inline constexpr const char* kRoomFullWords = "对战房间已满，请重新邀请";
 

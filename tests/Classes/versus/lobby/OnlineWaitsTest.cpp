@@ -354,9 +354,15 @@ TEST_F(OnlineWaitsTest, TheMatchsLoadingOpensTheFieldUpToItsLastFrameAndThenTheL
         const char* name;
         float levelsAfter; // negative: never
         bool opened;
+        // The opponent leaves the match room this long into the wait (its own wait ended first,
+        // or it quit): the same end, with the same words, as this side's own time-out. Negative:
+        // never.
+        float leftAfter = -1.0f;
     } cases[] = {
         {"the levels in the wait's last frame", onlinewaits::kOpponentLoading.seconds - frameSeconds, true},
         {"no levels", -1.0f, false},
+        {"the opponent gone early in the wait", -1.0f, false, 2.0f},
+        {"the opponent gone in the wait's last frames", -1.0f, false, onlinewaits::kOpponentLoading.seconds - 0.1f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -374,7 +380,18 @@ TEST_F(OnlineWaitsTest, TheMatchsLoadingOpensTheFieldUpToItsLastFrameAndThenTheL
             ASSERT_EQ(view->getLoadState(), LoadingView::kLoadAwaitingOpponent);
             config()->setGameReadyState(GameConfig::kOpponentLevels);
         }
-        frames(onlinewaits::kOpponentLoading.seconds + 1.0f - std::max(c.levelsAfter, 0.0f));
+        if (c.leftAfter >= 0) {
+            frames(c.leftAfter);
+            ASSERT_EQ(view->getLoadState(), LoadingView::kLoadAwaitingOpponent);
+            session()->receiveRoomLeave();
+            EXPECT_EQ(config()->getGameLostConnectState(), GameConfig::kConnected)
+                << "no loss: nobody lost a connection";
+            frames(2.0f / 60);
+            EXPECT_EQ(view->getLoadState(), LoadingView::kLoadBackInLobby) << "at once, not at the wait's end";
+            EXPECT_EQ(screenchecks::countChildrenOf<LostConnectLayer>(director->getRunningScene()), 0);
+        }
+        frames(
+            onlinewaits::kOpponentLoading.seconds + 1.0f - std::max(c.levelsAfter, 0.0f) - std::max(c.leftAfter, 0.0f));
         EXPECT_EQ(fields, c.opened ? 1 : 0);
         EXPECT_EQ(lobbyShown() != nullptr, !c.opened);
         if (c.opened) {
@@ -411,7 +428,7 @@ TEST_F(OnlineWaitsTest, AnAgreementInTheAnswerDialogsLastFrameIsHonouredByTheInv
     // The frames the answer dialog takes answers for when nobody answers.
     ASSERT_NE(invitationFromBo(), nullptr);
     int shown = 0;
-    while (!sessionCalled("refusePVPInvite") && shown < 6000) {
+    while (!sessionCalled("letPVPInviteLapse") && shown < 6000) {
         frame();
         ++shown;
     }
