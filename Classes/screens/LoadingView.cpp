@@ -253,6 +253,12 @@ LoadingView::~LoadingView()
         OnlineSession::setAwaitingOpponentLoading(false);
 }
 
+void LoadingView::onEnter()
+{
+    e2d::Layer::onEnter();
+    ZBButton::getInstance()->removeAllbutton();
+}
+
 bool LoadingView::init()
 {
     if (!e2d::Layer::init())
@@ -341,7 +347,7 @@ void LoadingView::tick(float dt)
     case kLoadOpening: openBattle(); break;
     case kLoadOnlineStart:
         LoadState = kLoadAwaitingOpponent;
-        OpponentWaitLeft = onlinewaits::kOpponentLoading.seconds;
+        OpponentWait.start(onlinewaits::kOpponentLoading);
         break;
     case kLoadAwaitingOpponent:
         if (config->getGameReadyState() == GameConfig::kOpponentLevels) {
@@ -349,8 +355,8 @@ void LoadingView::tick(float dt)
             LoadState = kLoadOpeningField;
             break;
         }
-        OpponentWaitLeft -= dt;
-        if (OpponentWaitLeft <= 0 || OnlineSession::takeOpponentLeftLoading())
+        OpponentWait.advance(dt);
+        if (OpponentWait.ranOut() || OnlineSession::takeOpponentLeftLoading())
             returnToLobby();
         break;
     case kLoadOpeningField: {
@@ -393,7 +399,7 @@ void LoadingView::returnToLobby()
     unschedule(E2D_SCHEDULE_SELECTOR(LoadingView::tick));
     OnlineSession::setAwaitingOpponentLoading(false);
     const TimedWait& wait = onlinewaits::kOpponentLoading;
-    if (OpponentWaitLeft <= 0)
+    if (OpponentWait.ranOut())
         e2d::log("loading: %s ended after %.0f s; back to the lobby", wait.name, wait.seconds);
     else
         e2d::log("loading: the opponent left during %s; back to the lobby", wait.name);

@@ -10,6 +10,7 @@
 #include "base/LegacyArray.h"
 #include "base/Scheduler.h"
 #include "data/UserData.h"
+#include "toolkit/ScreenSupport.h"
 #include "toolkit/ZBButton.h"
 
 namespace scenestate {
@@ -53,11 +54,20 @@ std::vector<std::string> faultsOf(const e2d::Scene* running)
     // A button of a gone screen still in the manager takes the touches meant for the new one.
     if (e2d::__Array* buttons = ZBButton::getInstance()->getButtonArray()) {
         int stray = 0;
-        for (e2d::Ref* object : *buttons)
-            if (!inScene(static_cast<ButtonConfigDTO*>(object)->getButton(), running))
-                ++stray;
+        std::string from;
+        for (e2d::Ref* object : *buttons) {
+            const e2d::Node* button = static_cast<ButtonConfigDTO*>(object)->getButton();
+            if (inScene(button, running))
+                continue;
+            ++stray;
+            // Named by the screen file it came with, where one holds it.
+            for (const e2d::Node* node = button; node && from.empty(); node = node->getParent())
+                if (const char* file = screens::screenFileOf(node))
+                    from = file;
+        }
         if (stray > 0)
-            faults.push_back(fault("buttons of a screen that is gone still take touches", static_cast<float>(stray)));
+            faults.push_back(fault("buttons of a screen that is gone still take touches", static_cast<float>(stray)) +
+                (from.empty() ? "" : " from " + from));
     }
     return faults;
 }

@@ -115,7 +115,10 @@ public:
     float getRandomInviteDelay() const { return _randomInviteDelay; }
     bool getIsRandomInvitePending() const { return _isRandomInvitePending; }
     // Time left of a random search; negative when none runs.
-    float getRandomSearchLeft() const { return _invitation == &onlinewaits::kRandomSearch ? _invitationLeft : -1.0f; }
+    float getRandomSearchLeft() const
+    {
+        return _invitation.wait() == &onlinewaits::kRandomSearch ? _invitation.secondsLeft() : -1.0f;
+    }
     // An invitation to `number` went out under `waitSprite`: its wait starts.
     void invitationSent(const std::string& number, LoadingMaskSprite* waitSprite);
     // Before an invitation goes out: with no connection to the realtime server it would reach
@@ -178,11 +181,10 @@ private:
     e2d::Vec2 _touchBeganPos;
     float _randomInviteDelay = -1.0f;
     bool _isRandomInvitePending = false;
-    // The invitation under way (the random search's or a friend's), its number and time left.
-    const TimedWait* _invitation = nullptr;
+    // The invitation under way (the random search's or a friend's), and its number.
+    WaitCountdown _invitation;
     std::string _invitedNumber;
-    float _invitationLeft = -1.0f;
-    float _matchRoomLeft = -1.0f;
+    WaitCountdown _matchRoom;
     // The inviter's card being fetched: its number and its wait (closed at its end, so that a
     // late reply opens nothing).
     std::string _inviterCardNumber;

@@ -52,7 +52,7 @@ bool PVP_InviteAgreeLayer::init()
         return false;
     setOtherInfo(nullptr);
     setIsLock(false);
-    _answerTimeLeft = kAnswerSeconds;
+    _answer.start(onlinewaits::kAnswer);
     return true;
 }
 
@@ -103,8 +103,8 @@ void PVP_InviteAgreeLayer::removeButton() { ZBButton::getInstance()->removeAllbu
 
 void PVP_InviteAgreeLayer::tick(float dt)
 {
-    if (_answerTimeLeft > 0) {
-        _answerTimeLeft -= dt;
+    if (!_answer.ranOut()) {
+        _answer.advance(dt);
         showCountdown();
         return;
     }
@@ -131,7 +131,7 @@ std::string PVP_InviteAgreeLayer::countdownWords(float secondsLeft)
 void PVP_InviteAgreeLayer::showCountdown()
 {
     if (countdown)
-        countdown->setString(countdownWords(_answerTimeLeft));
+        countdown->setString(countdownWords(_answer.secondsLeft()));
 }
 
 void PVP_InviteAgreeLayer::refuseInvite() { declineInvite(&OnlineSession::refusePVPInvite); }

@@ -59,10 +59,10 @@ public:
     void refuseInviteSelector();
     void tick(float dt);
 
-    float getAnswerTimeLeft() const { return _answerTimeLeft; }
+    float getAnswerTimeLeft() const { return _answer.secondsLeft(); }
     // Set before the dialog enters when the invitation came some time before it (its inviter's
     // card was fetched first): the answer time counts from the invitation's arrival.
-    void setAnswerTimeLeft(float seconds) { _answerTimeLeft = seconds; }
+    void setAnswerTimeLeft(float seconds) { _answer.start(onlinewaits::kAnswer, seconds); }
     // The screen the dialog took the buttons from, which gets them back when it closes (while it
     // is still a child of the dialog's parent; else the parent does).
     void setButtonsBack(e2d::Node* holder) { _buttonsBack = holder; }
@@ -98,7 +98,7 @@ private:
     bool _isLock = false;
     e2d::RefPtr<e2d::Ref> _otherInfo;
     e2d::RefPtr<e2d::Node> _buttonsBack;
-    float _answerTimeLeft = 0.0f;
+    WaitCountdown _answer;
 };
 
 E2D_SCREEN_LOADER(PVP_InviteAgreeLayer, SpriteLoader)
