@@ -20,6 +20,7 @@
 #include "2d/Director.h"
 #include "2d/Scene.h"
 #include "ServerRequestHandler.h"
+#include "accounts/AccountAlert.h"
 #include "base/Log.h"
 #include "base/Scheduler.h"
 #include "battle/BattleTrace.h"
@@ -486,6 +487,8 @@ void FrameDriver::observe()
         if (scene && listsScreen(now.screens, name) && screenSettled(scene, name, &seen) && seen)
             now.settled = name;
     }
+    if (auto* alert = dynamic_cast<AccountAlert*>(PresentedScreen::front()))
+        now.notice = alert->message();
     GameConfig* config = GameConfig::getInstance();
     now.online[0] = config->getGameReadyState();
     now.online[1] = config->getGameLostConnectState();
@@ -504,6 +507,8 @@ void FrameDriver::observe()
         _writer->lines.setFrame(_frame, 0);
         if (now.screens != _seen.screens)
             _writer->lines.line("screen", {{"classes", now.screens}});
+        if (now.notice != _seen.notice && !now.notice.empty())
+            _writer->lines.line("notice", {{"words", now.notice}});
         if (!std::equal(now.online, now.online + 3, _seen.online))
             _writer->lines.line(
                 "online", {{"ready", now.online[0]}, {"lost", now.online[1]}, {"result", now.online[2]}});

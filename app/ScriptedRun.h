@@ -2,7 +2,8 @@
 // Test-only drivers of a game run: touches replayed from a file at given frames, and a trace as
 // JSON lines of what a test of the whole program looks at: each touch delivered, the screens
 // shown, the online battle's ready, lost-connection and result states, and the session's
-// sign-in, friend count and room size (a line whenever they change).
+// sign-in, friend count and room size, and the words of the notice in front (a line whenever
+// they change).
 //
 // A touch file can wait on the game: after a line "when ready 3" (or lost, result, signedin,
 // friends, actors, caught with a number, "when screen CLASS", "when gone CLASS" or "when settled CLASS",
@@ -82,6 +83,8 @@ struct Observed {
     int caught = -1;
     // The screen a "settled" condition waits on, when it is shown and done appearing; else empty.
     std::string settled;
+    // What the notice in front says; empty without one.
+    std::string notice;
 };
 bool holds(const Condition& condition, const Observed& now);
 
