@@ -15,6 +15,14 @@ struct TimedWait {
     const char* picture;
 };
 
+// What a wait of the tables says at its end in a state other than the one its words are for
+// (the sign-in's end when signed in but a list it asked for is missing): counted by that wait.
+struct WaitEnd {
+    const char* name;
+    const TimedWait* of;
+    const char* words;
+};
+
 // The countdown of one wait of the tables, counted in the frames' time. It can be started only
 // from an entry of the tables, so a wait the player sits through cannot be written without its
 // limit and its last words; a countdown in a screen of any other form is one the tables' guard

@@ -11,9 +11,9 @@ namespace onlinewaits {
 // The sign-in from the own card, and the friend list it asks for: the wait overlay's limit.
 // Still signed out at its end, the refused sign-in's notice shows ("登录失败").
 inline constexpr TimedWait kSignIn{"the lobby's sign-in", 10.0f, "登录失败", "user_flame_3_word_1.png"};
-// Signed in, but the friend list still unanswered: said, and asked for once more.
-inline constexpr TimedWait kFriendList{
-    "the friend list under the sign-in", kSignIn.seconds, "刷新好友列表超时，正在重试", nullptr};
+// The sign-in's end when signed in but the friend list it asked for is still unanswered: said,
+// and asked for once more. The sign-in's countdown counts it; it has no limit of its own.
+inline constexpr WaitEnd kFriendList{"the friend list under the sign-in", &kSignIn, "刷新好友列表超时，正在重试"};
 // An invitation received, under the answer dialog: unanswered, it is refused.
 inline constexpr TimedWait kAnswer{"the answer to an invitation", 10.0f, "邀请已超时，已自动拒绝", nullptr};
 // An invitation from a player neither list holds: the inviter's card is fetched before the
@@ -57,7 +57,9 @@ inline constexpr const char* kRoomFullWords = "对战房间已满，请重新邀
 
 // The waits of the lobby, its dialogs and the match's loading, all counted in frames (the account screens' are
 // accountwaits::kAll).
-inline constexpr std::array<const TimedWait*, 8> kAll{
-    &kSignIn, &kFriendList, &kInvitation, &kRandomSearch, &kInviterCard, &kAnswer, &kMatchRoom, &kOpponentLoading};
+inline constexpr std::array<const TimedWait*, 7> kAll{
+    &kSignIn, &kInvitation, &kRandomSearch, &kInviterCard, &kAnswer, &kMatchRoom, &kOpponentLoading};
+// The ends of those waits that say something else in another state.
+inline constexpr std::array<const WaitEnd*, 1> kOtherEnds{&kFriendList};
 
 } // namespace onlinewaits

@@ -187,7 +187,14 @@ TEST_F(OnlineWaitsTest, EveryWaitEndsByItsTimeOutWithItsWordsAndTheLobbyIsOpenAg
                 loadTheMatch(); // the opponent's levels never come
             }},
     };
-    for (const TimedWait* wait : onlinewaits::kAll) {
+    // The waits, and the other ends each at the limit of the wait that counts it.
+    std::vector<TimedWait> ends;
+    for (const TimedWait* wait : onlinewaits::kAll)
+        ends.push_back(*wait);
+    for (const WaitEnd* end : onlinewaits::kOtherEnds)
+        ends.push_back(TimedWait{end->name, end->of->seconds, end->words, nullptr});
+    for (const TimedWait& one : ends) {
+        const TimedWait* wait = &one;
         SCOPED_TRACE(wait->name);
         auto row = arm.find(wait->name);
         ASSERT_NE(row, arm.end()) << "a wait of the list without its case here";
@@ -512,9 +519,16 @@ TEST_F(OnlineWaitsTest, TheDocumentOfTheWaitsSaysWhatTheTablesHold)
         ASSERT_EQ(cells.size(), 4u) << line;
         EXPECT_TRUE(rows.emplace(cells[0], cells).second) << "twice: " << cells[0];
     }
-    std::vector<const TimedWait*> tables(onlinewaits::kAll.begin(), onlinewaits::kAll.end());
-    tables.insert(tables.end(), accountwaits::kAll.begin(), accountwaits::kAll.end());
-    for (const TimedWait* wait : tables) {
+    std::vector<TimedWait> tables;
+    for (const TimedWait* wait : onlinewaits::kAll)
+        tables.push_back(*wait);
+    for (const TimedWait* wait : accountwaits::kAll)
+        tables.push_back(*wait);
+    // An other end's row gives the limit of the wait that counts it.
+    for (const WaitEnd* end : onlinewaits::kOtherEnds)
+        tables.push_back(TimedWait{end->name, end->of->seconds, end->words, nullptr});
+    for (const TimedWait& one : tables) {
+        const TimedWait* wait = &one;
         SCOPED_TRACE(wait->name);
         auto row = rows.find(wait->name);
         ASSERT_NE(row, rows.end()) << "a wait of the tables the document does not hold";
