@@ -27,6 +27,7 @@
 #include "battle/BattleWatch.h"
 #include "battle/GameScene.h"
 #include "data/GameConfig.h"
+#include "data/UserData.h"
 #include "platform/CustomTextField.h"
 #include "platform/GLSurfaceView.h"
 #include "platform/GLView.h"
@@ -528,7 +529,8 @@ void FrameDriver::watchLayout(const Observed& now)
         return;
     e2d::Scene* scene = e2d::Director::getInstance()->getRunningScene();
     // A scene's leftovers are reported as the layout's faults: every watched run fails on them.
-    std::vector<std::string> found = _sceneStateWatch->atFrame(scene);
+    std::vector<std::string> found =
+        _sceneStateWatch->atFrame(scene, UserData::getInstance()->getGameMusicVolume() > 0.0f);
     for (std::string& fault : _layoutWatch->atFrame(_frame, scene))
         found.push_back(std::move(fault));
     for (const std::string& fault : found) {

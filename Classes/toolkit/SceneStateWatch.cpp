@@ -9,7 +9,6 @@
 #include "audio/SimpleAudioEngine.h"
 #include "base/LegacyArray.h"
 #include "base/Scheduler.h"
-#include "data/UserData.h"
 #include "toolkit/ScreenSupport.h"
 #include "toolkit/ZBButton.h"
 
@@ -34,7 +33,7 @@ bool inScene(const e2d::Node* node, const e2d::Scene* scene)
 
 } // namespace
 
-std::vector<std::string> faultsOf(const e2d::Scene* running)
+std::vector<std::string> faultsOf(const e2d::Scene* running, bool musicOn)
 {
     std::vector<std::string> faults;
     e2d::Director* director = e2d::Director::getInstance();
@@ -46,7 +45,7 @@ std::vector<std::string> faultsOf(const e2d::Scene* running)
     // The music the settings allow plays at its whole volume between scenes: a duck (a result's,
     // a defeat's) ends with its scene. Without a track there is nothing to hear.
     SoundKit::SimpleAudioEngine* audio = SoundKit::SimpleAudioEngine::getInstance();
-    if (audio->isBackgroundMusicPlaying() && UserData::getInstance()->getGameMusicVolume() > 0.0f) {
+    if (musicOn && audio->isBackgroundMusicPlaying()) {
         const float volume = audio->getBackgroundMusicVolume();
         if (std::fabs(volume - 1.0f) > 0.01f)
             faults.push_back(fault("the music plays at a volume the scene before set", volume));
@@ -72,14 +71,14 @@ std::vector<std::string> faultsOf(const e2d::Scene* running)
     return faults;
 }
 
-std::vector<std::string> Watch::atFrame(const e2d::Scene* running)
+std::vector<std::string> Watch::atFrame(const e2d::Scene* running, bool musicOn)
 {
     if (running == _last)
         return {};
     const bool change = _started;
     _started = true;
     _last = running;
-    return change && running ? faultsOf(running) : std::vector<std::string>();
+    return change && running ? faultsOf(running, musicOn) : std::vector<std::string>();
 }
 
 } // namespace scenestate

@@ -13,14 +13,15 @@ class Scene;
 namespace scenestate {
 
 // Every part of the shared state that is not as the game keeps it between scenes, one line
-// each: "scene state: <what>". `running` is the scene that is to own the buttons.
-std::vector<std::string> faultsOf(const e2d::Scene* running);
+// each: "scene state: <what>". `running` is the scene that is to own the buttons; `musicOn`
+// whether the player's settings let the music play.
+std::vector<std::string> faultsOf(const e2d::Scene* running, bool musicOn);
 
 class Watch {
 public:
     // Called at the end of every frame: at the first frame of a new running scene, the faults
     // found then; else none. The first scene of a run is no change.
-    std::vector<std::string> atFrame(const e2d::Scene* running);
+    std::vector<std::string> atFrame(const e2d::Scene* running, bool musicOn);
 
 private:
     const e2d::Scene* _last = nullptr;

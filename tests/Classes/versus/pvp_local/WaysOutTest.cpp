@@ -66,7 +66,7 @@ TEST_F(WaysOutTest, EveryWayOutOfTheOnlineBattleLeavesTheSharedStateAsItWas)
         ASSERT_FLOAT_EQ(timeScale(), 1.5f) << "the running battle plays at its speed";
         e2d::Scene* battleScene = director->getRunningScene();
         scenestate::Watch watch;
-        EXPECT_TRUE(watch.atFrame(battleScene).empty()) << "the first scene is no change";
+        EXPECT_TRUE(watch.atFrame(battleScene, true).empty()) << "the first scene is no change";
         switch (c.way) {
         case Way::LostConnection: {
             session()->dropConnection();
@@ -90,7 +90,7 @@ TEST_F(WaysOutTest, EveryWayOutOfTheOnlineBattleLeavesTheSharedStateAsItWas)
         std::vector<std::string> found;
         for (int n = 0; n < 300 && director->getRunningScene() == battleScene; ++n) {
             frame();
-            for (std::string& fault : watch.atFrame(director->getRunningScene()))
+            for (std::string& fault : watch.atFrame(director->getRunningScene(), true))
                 found.push_back(std::move(fault));
         }
         ASSERT_NE(director->getRunningScene(), battleScene) << "the way out leaves the battle";
@@ -129,7 +129,7 @@ TEST_F(WaysOutTest, TheWatchFindsEachKindOfLeftoverAtTheChangeOfScene)
         for (int n = 0; n < 60 && director->getRunningScene() != before; ++n)
             frame();
         ASSERT_EQ(director->getRunningScene(), before);
-        EXPECT_TRUE(watch.atFrame(director->getRunningScene()).empty());
+        EXPECT_TRUE(watch.atFrame(director->getRunningScene(), true).empty());
         e2d::Sprite* button = e2d::Sprite::create();
         before->addChild(button);
         ZBButton::getInstance()->removeAllbutton();
@@ -144,13 +144,13 @@ TEST_F(WaysOutTest, TheWatchFindsEachKindOfLeftoverAtTheChangeOfScene)
             break;
         case Leftover::DuckedMusic: audio()->setBackgroundMusicVolume(0.4f); break;
         }
-        EXPECT_TRUE(watch.atFrame(director->getRunningScene()).empty()) << "no change of scene yet";
+        EXPECT_TRUE(watch.atFrame(director->getRunningScene(), true).empty()) << "no change of scene yet";
         director->replaceScene(e2d::Scene::create());
         // A paused director still changes its scene, at its slower pace.
         std::vector<std::string> found;
         for (int n = 0; n < 60 && director->getRunningScene() == before; ++n) {
             frame();
-            found = watch.atFrame(director->getRunningScene());
+            found = watch.atFrame(director->getRunningScene(), true);
         }
         ASSERT_NE(director->getRunningScene(), before);
         if (!c.found) {
