@@ -1,7 +1,8 @@
 #pragma once
 // Every wait that the online lobby, its dialogs and the match's loading arm, with its limit and
-// its last words. The screens take their limits and words from here and from nowhere else, and
-// the tests walk `kAll`: a wait added here without its words, or armed elsewhere, fails them.
+// its last words. The screens count them with WaitCountdown, which starts only from an entry
+// here; the tests walk `kAll` and `kOtherEnds`, hold docs/online.md to them, and find a timer
+// written by hand in the online code.
 #include <array>
 
 #include "accounts/TimedWait.h"
