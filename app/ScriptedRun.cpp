@@ -16,20 +16,26 @@
 #include <typeinfo>
 #include <unordered_map>
 
+#include "2d/ActionManager.h"
 #include "2d/Director.h"
 #include "2d/Scene.h"
 #include "ServerRequestHandler.h"
+#include "accounts/AccountAlert.h"
 #include "base/Log.h"
 #include "base/Scheduler.h"
 #include "battle/BattleTrace.h"
 #include "battle/BattleWatch.h"
 #include "battle/GameScene.h"
 #include "data/GameConfig.h"
+#include "data/UserData.h"
 #include "platform/CustomTextField.h"
 #include "platform/GLSurfaceView.h"
 #include "platform/GLView.h"
 #include "shell/ScreenRegistry.h"
+#include "skel/AnimationState.h"
+#include "skel/SkeletonAnimation.h"
 #include "toolkit/LayoutWatch.h"
+#include "toolkit/SceneStateWatch.h"
 #include "versus/CatchMonsterInfoDTO.h"
 #include "versus/HudLayer_Battle_1P.h"
 
@@ -113,6 +119,37 @@ void collectScreens(e2d::Node* node, std::string* out, std::vector<GameScene*>* 
     }
 }
 
+// Whether nothing under the node moves by itself any more: no action runs (a timeline's, a
+// fade's, a delay before a sparkle) and no skeleton plays a pass that ends.
+bool stillUnder(e2d::Node* node)
+{
+    if (node->getActionManager()->hasActions(node))
+        return false;
+    if (auto* skeleton = dynamic_cast<skel::SkeletonAnimation*>(node))
+        if (const skel::TrackEntry* track = skeleton->getCurrent(0);
+            track && !track->loop && track->completedPasses == 0)
+            return false;
+    for (e2d::Node* child : node->getChildren())
+        if (!stillUnder(child))
+            return false;
+    return true;
+}
+
+// Whether the screens of that class are shown and all still; false when none is shown.
+bool screenSettled(e2d::Node* node, const std::string& name, bool* seen)
+{
+    for (e2d::Node* child : node->getChildren()) {
+        if (factsOf(child).name == name) {
+            *seen = true;
+            if (!stillUnder(child))
+                return false;
+        } else if (!screenSettled(child, name, seen)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 const char* const kStateKeys[] = {"ready", "lost", "result", "signedin", "friends", "actors", "caught"};
 constexpr int kStateKeyCount = static_cast<int>(std::size(kStateKeys));
 
@@ -168,6 +205,8 @@ bool holds(const Condition& condition, const Observed& now)
 {
     if (condition.key == "screen" || condition.key == "gone")
         return listsScreen(now.screens, condition.screen) == (condition.key == "screen");
+    if (condition.key == "settled")
+        return !condition.screen.empty() && now.settled == condition.screen;
     for (int k = 0; k < kStateKeyCount; ++k)
         if (condition.key == kStateKeys[k])
             return (k < 3 ? now.online[k] : k < 6 ? now.session[k - 3] : now.caught) == condition.value;
@@ -227,14 +266,15 @@ bool readTouches(const std::string& path, long maxFrame, TouchScript* script, st
         if (parts[0] == "when") {
             Condition condition;
             long value = 0;
-            const bool screen = parts.size() == 3 && (parts[1] == "screen" || parts[1] == "gone");
+            const bool screen =
+                parts.size() == 3 && (parts[1] == "screen" || parts[1] == "gone" || parts[1] == "settled");
             bool known = screen;
             for (const char* key : kStateKeys)
                 known = known || (parts.size() == 3 && parts[1] == key && wholeNumber(parts[2], &value));
             if (!known) {
                 *why = where +
-                    "a condition is 'when screen CLASS', 'when gone CLASS' or 'when KEY N' with KEY "
-                    "ready, lost, result, signedin, friends, actors or caught";
+                    "a condition is 'when screen CLASS', 'when gone CLASS', 'when settled CLASS' or 'when KEY N' with "
+                    "KEY ready, lost, result, signedin, friends, actors or caught";
                 return false;
             }
             condition.key = parts[1];
@@ -321,8 +361,10 @@ FrameDriver::FrameDriver(TouchScript script, const std::string& tracePath)
     : _script(std::move(script))
     , _tracePath(tracePath)
 {
-    if (layoutwatch::enabledByEnvironment())
+    if (layoutwatch::enabledByEnvironment()) {
         _layoutWatch = std::make_unique<layoutwatch::Watch>();
+        _sceneStateWatch = std::make_unique<scenestate::Watch>();
+    }
 }
 
 // The director's end drops the per-frame step with every other schedule.
@@ -438,6 +480,16 @@ void FrameDriver::observe()
     Observed now;
     std::vector<GameScene*> fields;
     now.screens = screensShown(&fields);
+    if (_condition >= 0 && static_cast<size_t>(_condition) < _script.conditions.size() &&
+        _script.conditions[static_cast<size_t>(_condition)].key == "settled") {
+        const std::string& name = _script.conditions[static_cast<size_t>(_condition)].screen;
+        bool seen = false;
+        e2d::Scene* scene = e2d::Director::getInstance()->getRunningScene();
+        if (scene && listsScreen(now.screens, name) && screenSettled(scene, name, &seen) && seen)
+            now.settled = name;
+    }
+    if (auto* alert = dynamic_cast<AccountAlert*>(PresentedScreen::front()))
+        now.notice = alert->message();
     GameConfig* config = GameConfig::getInstance();
     now.online[0] = config->getGameReadyState();
     now.online[1] = config->getGameLostConnectState();
@@ -456,6 +508,8 @@ void FrameDriver::observe()
         _writer->lines.setFrame(_frame, 0);
         if (now.screens != _seen.screens)
             _writer->lines.line("screen", {{"classes", now.screens}});
+        if (now.notice != _seen.notice && !now.notice.empty())
+            _writer->lines.line("notice", {{"words", now.notice}});
         if (!std::equal(now.online, now.online + 3, _seen.online))
             _writer->lines.line(
                 "online", {{"ready", now.online[0]}, {"lost", now.online[1]}, {"result", now.online[2]}});
@@ -473,7 +527,13 @@ void FrameDriver::watchLayout(const Observed& now)
 {
     if (!_layoutWatch)
         return;
-    for (const std::string& fault : _layoutWatch->atFrame(_frame, e2d::Director::getInstance()->getRunningScene())) {
+    e2d::Scene* scene = e2d::Director::getInstance()->getRunningScene();
+    // A scene's leftovers are reported as the layout's faults: every watched run fails on them.
+    std::vector<std::string> found =
+        _sceneStateWatch->atFrame(scene, UserData::getInstance()->getGameMusicVolume() > 0.0f);
+    for (std::string& fault : _layoutWatch->atFrame(_frame, scene))
+        found.push_back(std::move(fault));
+    for (const std::string& fault : found) {
         e2d::log("layout watch: %s", fault.c_str());
         _writer->lines.line("layout", {{"fault", fault}, {"screens", now.screens}});
     }

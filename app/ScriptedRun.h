@@ -2,10 +2,12 @@
 // Test-only drivers of a game run: touches replayed from a file at given frames, and a trace as
 // JSON lines of what a test of the whole program looks at: each touch delivered, the screens
 // shown, the online battle's ready, lost-connection and result states, and the session's
-// sign-in, friend count and room size (a line whenever they change).
+// sign-in, friend count and room size, and the words of the notice in front (a line whenever
+// they change).
 //
 // A touch file can wait on the game: after a line "when ready 3" (or lost, result, signedin,
-// friends, actors, caught with a number, "when screen CLASS" or "when gone CLASS") the frames count
+// friends, actors, caught with a number, "when screen CLASS", "when gone CLASS" or "when settled CLASS",
+// the screen shown with nothing under it still moving by itself) the frames count
 // from the frame on which that first holds (each "when" after the one before), so two processes that meet over the
 // network stay in step without wall-clock delays. "FRAME stop" ends the run at that frame, and
 // "FRAME wait SECONDS" moves the game's test clock on, as a player who waits that long.
@@ -23,13 +25,17 @@ class GameScene;
 namespace layoutwatch {
 class Watch;
 }
+namespace scenestate {
+class Watch;
+}
 
 namespace scriptedrun {
 
 // What a "when" line waits for: a state of the trace at a value, or a screen shown.
 struct Condition {
-    // "ready", "lost", "result", "signedin", "friends", "actors", "caught", "screen" (shown) or
-    // "gone".
+    // "ready", "lost", "result", "signedin", "friends", "actors", "caught", "screen" (shown),
+    // "gone" or "settled" (shown, and done appearing: no action runs under it and no skeleton
+    // plays a pass that ends).
     std::string key;
     int value = 0;
     std::string screen;
@@ -75,6 +81,10 @@ struct Observed {
     int session[3] = {-1, -1, -1}; // signed in, friends, actors in the room
     // Monsters the online battle's HUD holds caught and not yet sent; -1 without that HUD.
     int caught = -1;
+    // The screen a "settled" condition waits on, when it is shown and done appearing; else empty.
+    std::string settled;
+    // What the notice in front says; empty without one.
+    std::string notice;
 };
 bool holds(const Condition& condition, const Observed& now);
 
@@ -136,6 +146,8 @@ private:
     std::function<void(long)> _wait;
     // Under kLayoutWatchVariable: the layout rules over the scene as the run reaches it.
     std::unique_ptr<layoutwatch::Watch> _layoutWatch;
+    // Under the same variable: the game's shared state back at every change of scene.
+    std::unique_ptr<scenestate::Watch> _sceneStateWatch;
 };
 
 } // namespace scriptedrun

@@ -372,7 +372,8 @@ void readInvitation(GameEventReader& reader, Reading& reading)
 void readAnswer(GameEventReader& reader, Reading& reading)
 {
     reading.texts[0] = reader.text(MatchPersonSys::SERVER_PHONENUM, kMaxPhoneNumberBytes, "inviting number");
-    reading.values[0] = reader.integer(MatchPersonSys::REPLAY_INVITE_STATE, 1, 2, "answer");
+    reading.values[0] = reader.integer(
+        MatchPersonSys::REPLAY_INVITE_STATE, OnlineSession::kAnswerAgreed, OnlineSession::kAnswerBusy, "answer");
 }
 
 void takeLoadEnd(RealtimeListenerHandler&, const Reading&)
@@ -435,6 +436,8 @@ struct RealtimeListenerHandler::Receipt {
     {
         if (OnlineSession::takeInvitation(reading.texts[0], reading.texts[1]))
             session._opponentActor = reading.sender;
+        else if (OnlineSession::findsBusy(reading.texts[0], reading.texts[1]))
+            session.answerBusy(reading.texts[0]);
     }
     static void takeAnswer(RealtimeListenerHandler& session, const Reading& reading)
     {

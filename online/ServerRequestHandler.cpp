@@ -110,6 +110,7 @@ void RealtimeListenerHandler::connect()
     e2d::Scheduler* scheduler = e2d::Director::getInstance()->getScheduler();
     scheduler->unschedule(E2D_SCHEDULE_SELECTOR(RealtimeListenerHandler::updateService), this);
     peer->disconnect();
+    _connected = false;
     _roomActors = 0;
     forgetRoom();
     const GameSettings& settings = GameSettings::getInstance();
@@ -123,6 +124,7 @@ void RealtimeListenerHandler::connect()
 void RealtimeListenerHandler::disconnect()
 {
     peer->disconnect();
+    _connected = false;
     e2d::Director::getInstance()->getScheduler()->unschedule(
         E2D_SCHEDULE_SELECTOR(RealtimeListenerHandler::updateService), this);
 }
@@ -158,9 +160,11 @@ void RealtimeListenerHandler::onStatusChanged(int statusCode)
 {
     if (statusCode == Relay::Realtime::StatusCode::CONNECT) {
         e2d::logDebug("*Relay::Realtime::StatusCode::CONNECT");
+        _connected = true;
         peer->opJoin(JString(kPublicRoomName), Hashtable(), Hashtable(), false);
     } else if (statusCode == Relay::Realtime::StatusCode::DISCONNECT) {
         e2d::log("断开");
+        _connected = false;
         _roomActors = 0;
         forgetRoom();
         takeDisconnect();
@@ -275,8 +279,28 @@ void RealtimeListenerHandler::refusePVPInvite()
         e2d::log("online: an answer to an invitation with no inviter; nothing is sent");
         return;
     }
-    Hashtable answer;
-    answer.put(MatchPersonSys::REPLAY_INVITE_STATE, 2);
-    answer.put(MatchPersonSys::SERVER_PHONENUM, other->getCString());
-    raise(GameEventCode::REPLY_INVITE, answer);
+    decline(kAnswerRefused, other->getCString());
+}
+
+void RealtimeListenerHandler::letPVPInviteLapse()
+{
+    e2d::__String* other = GameConfig::getInstance()->getOtherUserPhoneNum();
+    if (!other) {
+        e2d::log("online: an answer to an invitation with no inviter; nothing is sent");
+        return;
+    }
+    decline(kAnswerUnanswered, other->getCString());
+}
+
+void RealtimeListenerHandler::answerBusy(const std::string& invitingNumber)
+{
+    decline(kAnswerBusy, invitingNumber.c_str());
+}
+
+void RealtimeListenerHandler::decline(int answer, const char* invitingNumber)
+{
+    Hashtable data;
+    data.put(MatchPersonSys::REPLAY_INVITE_STATE, answer);
+    data.put(MatchPersonSys::SERVER_PHONENUM, invitingNumber);
+    raise(GameEventCode::REPLY_INVITE, data);
 }

@@ -65,6 +65,9 @@ public:
     // The invited player's answer (event 21); agreeing also moves it to the inviter's room.
     void agreePVPInvite() override;
     void refusePVPInvite() override;
+    void letPVPInviteLapse() override;
+    void answerBusy(const std::string& invitingNumber) override;
+    bool canSend() const override { return _connected; }
 
     // The game events' senders; each raises one event for the other players of the room.
     void loadEndSelector();
@@ -123,6 +126,8 @@ private:
     };
 
     void raise(unsigned char code, Relay::Common::Hashtable const& data);
+    // Event 21 with an answer that is no agreement, to the inviter's number.
+    void decline(int answer, const char* invitingNumber);
     // `sender` is the actor that raised the event (0 when the server named none).
     void receive(unsigned char code, Relay::Common::Hashtable const& data, int sender);
     // Whether a leave of `leaver` (0 if none is named) with that actor list (null when the event
@@ -142,5 +147,7 @@ private:
     int _ownActor = 0;
     int _opponentActor = 0;
     int _eventsThisFrame = 0;
+    // From the server's confirmation of a connection to its drop or the next connect.
+    bool _connected = false;
     OnlineDropLog _dropLog;
 };

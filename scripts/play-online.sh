@@ -118,7 +118,9 @@ to_the_lobby() {
 }
 to_the_result() {
   echo "when ready 8"; echo "when screen GameScene_Battle_1P"
-  echo "when screen PVPResultLayer"; echo "120 stop"
+  # The screenshot shows the panel once it has appeared whole (its fades, its held frame, its
+  # animation and its sparkles done), however fast the machine ran up to it.
+  echo "when screen PVPResultLayer"; echo "when settled PVPResultLayer"; echo "2 stop"
 }
 mkdir -p "$work/ann" "$work/bo"
 { sign_in bo pw-bo; to_the_lobby; echo "when screen PVP_InviteAgreeLayer"; tap 30 "668 240"; to_the_result; } \

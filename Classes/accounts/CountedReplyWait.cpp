@@ -7,9 +7,7 @@ ReplyWaitRef CountedReplyWait::start(const TimedWait& wait, std::function<void()
 {
     stop();
     _reply = ReplyWait::open();
-    _name = wait.name;
-    _limit = wait.seconds;
-    _secondsLeft = wait.seconds;
+    _countdown.start(wait);
     _expired = std::move(expired);
     _scheduler = e2d::Director::getInstance()->getScheduler();
     _scheduler->schedulePerFrame([this](float dt) { count(dt); }, this, 0, false);
@@ -29,12 +27,14 @@ void CountedReplyWait::stop()
 
 void CountedReplyWait::count(float dt)
 {
-    _secondsLeft -= dt;
-    if (_secondsLeft > 0)
+    _countdown.advance(dt);
+    if (!_countdown.ranOut())
         return;
     // The expiry may end the owner, and this with it: nothing of this is touched after it.
     std::function<void()> expired = std::move(_expired);
-    e2d::log("%s: no answer within %g s", _name, static_cast<double>(_limit));
+    const TimedWait& wait = *_countdown.wait();
+    e2d::log("%s: no answer within %g s", wait.name, static_cast<double>(wait.seconds));
+    _countdown.stop();
     stop();
     if (expired)
         expired();

@@ -24,15 +24,13 @@ public:
     void stop();
     bool isWaiting() const { return _reply && _reply->isOpen(); }
     // What is left of the limit; 0 once no wait is counted.
-    float secondsLeft() const { return isWaiting() ? _secondsLeft : 0.0f; }
+    float secondsLeft() const { return isWaiting() ? _countdown.secondsLeft() : 0.0f; }
 
 private:
     void count(float dt);
 
     std::shared_ptr<ReplyWait> _reply;
-    const char* _name = "";
-    float _limit = 0;
-    float _secondsLeft = 0;
+    WaitCountdown _countdown;
     std::function<void()> _expired;
     // The scheduler that counts, kept while it does.
     e2d::RefPtr<e2d::Scheduler> _scheduler;

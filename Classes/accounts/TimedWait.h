@@ -15,6 +15,52 @@ struct TimedWait {
     const char* picture;
 };
 
+// What a wait of the tables says at its end in a state other than the one its words are for
+// (the sign-in's end when signed in but a list it asked for is missing): counted by that wait.
+struct WaitEnd {
+    const char* name;
+    const TimedWait* of;
+    const char* words;
+};
+
+// The countdown of one wait of the tables, counted in the frames' time. It can be started only
+// from an entry of the tables, so a wait the player sits through cannot be written without its
+// limit and its last words; a countdown in a screen of any other form is one the tables' guard
+// test finds.
+class WaitCountdown {
+public:
+    // From the entry's whole limit; or from `left` of it, for a wait that began earlier (the
+    // answer time counts from the invitation's arrival), at most the whole limit.
+    void start(const TimedWait& wait) { start(wait, wait.seconds); }
+    void start(const TimedWait& wait, float left)
+    {
+        _wait = &wait;
+        _left = left < wait.seconds ? left : wait.seconds;
+    }
+    void stop()
+    {
+        _wait = nullptr;
+        _left = -1.0f;
+    }
+    // A frame's time off what is left.
+    void advance(float dt)
+    {
+        if (_wait)
+            _left -= dt;
+    }
+    bool running() const { return _wait != nullptr; }
+    // Started, and nothing left.
+    bool ranOut() const { return _wait && _left <= 0.0f; }
+    // The entry, while running; else null.
+    const TimedWait* wait() const { return _wait; }
+    // Negative when not running.
+    float secondsLeft() const { return _wait ? _left : -1.0f; }
+
+private:
+    const TimedWait* _wait = nullptr;
+    float _left = -1.0f;
+};
+
 namespace accountwaits {
 // A request of the account screens (the sign-in and registration dialogs and screens, the
 // code, the friends, the ranking), counted from its press: at its end the screen says so and

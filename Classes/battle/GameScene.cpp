@@ -183,7 +183,14 @@ void GameScene::onEnter()
     _eventDispatcher->addEventListenerWithSceneGraphPriority(listener, this);
 }
 
-void GameScene::onExit() { e2d::Node::onExit(); }
+void GameScene::onExit()
+{
+    // The battle's speed, its slow motions and its guides' set the game's time scale: whichever
+    // way the battle goes (its result, the pause's exit, a lost connection, a shop), the game
+    // after it runs at its own time.
+    e2d::Director::getInstance()->getScheduler()->setTimeScale(1.0f);
+    e2d::Node::onExit();
+}
 
 void GameScene::setTouchSwallowing(bool swallow)
 {

@@ -247,7 +247,17 @@ LoadingView* LoadingView::create()
     return view;
 }
 
-LoadingView::~LoadingView() = default;
+LoadingView::~LoadingView()
+{
+    if (GameType == 2)
+        OnlineSession::setAwaitingOpponentLoading(false);
+}
+
+void LoadingView::onEnter()
+{
+    e2d::Layer::onEnter();
+    ZBButton::getInstance()->removeAllbutton();
+}
 
 bool LoadingView::init()
 {
@@ -337,15 +347,16 @@ void LoadingView::tick(float dt)
     case kLoadOpening: openBattle(); break;
     case kLoadOnlineStart:
         LoadState = kLoadAwaitingOpponent;
-        OpponentWaitLeft = onlinewaits::kOpponentLoading.seconds;
+        OpponentWait.start(onlinewaits::kOpponentLoading);
         break;
     case kLoadAwaitingOpponent:
         if (config->getGameReadyState() == GameConfig::kOpponentLevels) {
+            OnlineSession::setAwaitingOpponentLoading(false);
             LoadState = kLoadOpeningField;
             break;
         }
-        OpponentWaitLeft -= dt;
-        if (OpponentWaitLeft <= 0)
+        OpponentWait.advance(dt);
+        if (OpponentWait.ranOut() || OnlineSession::takeOpponentLeftLoading())
             returnToLobby();
         break;
     case kLoadOpeningField: {
@@ -386,8 +397,12 @@ void LoadingView::returnToLobby()
 {
     LoadState = kLoadBackInLobby;
     unschedule(E2D_SCHEDULE_SELECTOR(LoadingView::tick));
+    OnlineSession::setAwaitingOpponentLoading(false);
     const TimedWait& wait = onlinewaits::kOpponentLoading;
-    e2d::log("loading: %s ended after %.0f s; back to the lobby", wait.name, wait.seconds);
+    if (OpponentWait.ranOut())
+        e2d::log("loading: %s ended after %.0f s; back to the lobby", wait.name, wait.seconds);
+    else
+        e2d::log("loading: the opponent left during %s; back to the lobby", wait.name);
     // Out of the match before the room is left: a late handshake or the opponent's leaving
     // then meets the lobby's state, which opens no lost-connection dialog and no field.
     GameConfig* config = GameConfig::getInstance();
@@ -436,6 +451,7 @@ void LoadingView::openBattle()
     } else if (GameType == 2) {
         UserData* data = UserData::getInstance();
         const int mask = data->getFaceMaskID();
+        OnlineSession::setAwaitingOpponentLoading(true);
         OnlineSenders::get()->sendUserSkillInfo(data->getUserSkill1Level(), data->getUserSkill2Level(),
             data->getUserSkill3Level(), data->getUserSkill4Level(), mask, data->getFaceMaskLevel(mask));
     }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "2d/Layer.h"
+#include "accounts/TimedWait.h"
 #include "base/RefPtr.h"
 
 namespace e2d {
@@ -53,6 +54,9 @@ public:
     virtual void setLoadingType(int type) { LoadingType = type; }
 
     bool init() override;
+    // Every way into a battle passes here, from screens whose buttons the manager still holds:
+    // none of them takes a touch once this screen shows.
+    void onEnter() override;
     // The logo variant: the logo holder shows, the tips hide, the wait is 1.5 s.
     void initLogoSelector();
     void setIsGotoMenu(bool gotoMenu) { IsGotoMenu = gotoMenu; }
@@ -134,7 +138,7 @@ private:
     int LoadingType = 0;
     float WaitTime = 0.3f;
     // Time left for the opponent to have loaded, in state 5.
-    float OpponentWaitLeft = 0.0f;
+    WaitCountdown OpponentWait;
     bool IsGotoMenu = false;
     bool IsLogoMode = false;
     int TipNumber = 1;

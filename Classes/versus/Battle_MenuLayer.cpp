@@ -45,8 +45,6 @@ constexpr int kGuideAtOwnCard = 2;
 constexpr int kGuideOver = 3;
 // The gap between two cards and before the first.
 constexpr float kCardGap = 30.0f;
-// How long the sign-in overlay waits for the friend list at most.
-constexpr float kSignInMaskSeconds = onlinewaits::kSignIn.seconds;
 // What the next lobby says in its first frame; empty for nothing.
 std::string gLobbyOpeningWords;
 
@@ -383,8 +381,8 @@ void Battle_MenuLayer::openRankListSelector()
     e2d::Sprite* timer = e2d::Sprite::create();
     _signInTimer = timer;
     addChild(timer);
-    timer->runAction(
-        e2d::Sequence::create(e2d::DelayTime::create(kSignInMaskSeconds), e2d::CallFunc::create([this, timer] {
+    timer->runAction(e2d::Sequence::create(e2d::DelayTime::create(onlinewaits::kSignIn.seconds),
+        e2d::CallFunc::create([this, timer] {
             _signInWait->close();
             nodes::removeTagged(this, kSignInMaskTag);
             _signInTimer = nullptr;
@@ -395,13 +393,14 @@ void Battle_MenuLayer::openRankListSelector()
                 // Signed in before an empty strip: said, and asked again; that answer is taken
                 // whenever it comes.
                 _friendListAwaited = false;
-                AccountAlert::notice(kFriendListLateNotice);
+                if (AccountAlert* notice = AccountAlert::notice(kFriendListLateNotice))
+                    _friendListRetryNotice = notice->weakSelf();
                 requestFriendList();
             }
             _signInPending = false;
             timer->removeFromParentAndCleanup(true);
         }),
-            nullptr));
+        nullptr));
 }
 
 void Battle_MenuLayer::signInFailed()
@@ -498,8 +497,22 @@ void Battle_MenuLayer::panelTouchEnded(const TouchAt& at)
     }
 }
 
+bool Battle_MenuLayer::sayIfNotConnected()
+{
+    OnlineSession* session = OnlineSession::get();
+    if (session->canSend())
+        return false;
+    e2d::log(
+        "online lobby: no connection to the realtime server; the invitation is not sent, the lobby connects again");
+    session->connect();
+    AccountAlert::notice(onlinewaits::kNoConnectionWords);
+    return true;
+}
+
 void Battle_MenuLayer::startRandomInvitation()
 {
+    if (sayIfNotConnected())
+        return;
     FriendInfoDTO* random = FriendInfoDTO::create();
     random->setFriendPhoneNum(e2d::__String::create(OnlineSession::kRandomOpponentNumber));
     setChooseItemDTO(random);
@@ -521,9 +534,10 @@ void Battle_MenuLayer::invitationSent(const std::string& number, LoadingMaskSpri
 
 void Battle_MenuLayer::armInvitation(const TimedWait& wait, const std::string& number, LoadingMaskSprite* waitSprite)
 {
-    _invitation = &wait;
+    _invitation.start(wait);
+    // An answer left from an invitation before this one is not this one's.
+    OnlineSession::takeDeclinedAnswer();
     _invitedNumber = number;
-    _invitationLeft = wait.seconds;
     _waitSprite = waitSprite;
 }
 
@@ -543,8 +557,7 @@ void Battle_MenuLayer::closeWaitSprite()
 
 void Battle_MenuLayer::endInvitation(const char* words, const char* picture)
 {
-    _invitation = nullptr;
-    _invitationLeft = -1.0f;
+    _invitation.stop();
     _isRandomInvitePending = false;
     closeWaitSprite();
     if (picture) {
@@ -560,15 +573,14 @@ void Battle_MenuLayer::endInvitation(const char* words, const char* picture)
 
 void Battle_MenuLayer::watchInvitation(float dt)
 {
-    if (!_invitation)
+    if (!_invitation.running())
         return;
     GameConfig* config = GameConfig::getInstance();
     const int ready = config->getGameReadyState();
     const std::string other = lobbyNumberText(config->getOtherUserPhoneNum());
     // Accepted: the match room's wait takes over.
     if (ready == GameConfig::kAccepted || ready >= GameConfig::kBothInRoom) {
-        _invitation = nullptr;
-        _invitationLeft = -1.0f;
+        _invitation.stop();
         return;
     }
     // An invitation sent since, or a state this wait did not leave, is not this wait's.
@@ -580,18 +592,22 @@ void Battle_MenuLayer::watchInvitation(float dt)
         endInvitation(nullptr, nullptr);
         return;
     }
-    // Back in the lobby before its end: the answer was a refusal.
+    // Back in the lobby before its end: the answer was no agreement, and says which.
     if (ready == GameConfig::kInLobby) {
-        endInvitation(onlinewaits::kRefusedWords, nullptr);
+        const int answer = OnlineSession::takeDeclinedAnswer();
+        endInvitation(answer == OnlineSession::kAnswerUnanswered ? onlinewaits::kInvitation.words
+                : answer == OnlineSession::kAnswerBusy           ? onlinewaits::kBusyWords
+                                                                 : onlinewaits::kRefusedWords,
+            nullptr);
         return;
     }
-    _invitationLeft -= dt;
-    if (_invitationLeft > 0)
+    _invitation.advance(dt);
+    if (!_invitation.ranOut())
         return;
     // Withdrawn: an answer that comes later finds the lobby open to invitations again.
     config->setGameReadyState(GameConfig::kInLobby);
     config->setOtherUserPhoneNum(nullptr);
-    const TimedWait* ended = _invitation;
+    const TimedWait* ended = _invitation.wait();
     e2d::log("online lobby: %s ended unanswered after %.0f s", ended->name, ended->seconds);
     endInvitation(ended->words, ended->picture);
 }
@@ -601,28 +617,28 @@ void Battle_MenuLayer::watchMatchRoom(float dt)
     GameConfig* config = GameConfig::getInstance();
     if (config->getGameReadyState() != GameConfig::kAccepted) {
         // Left by other means (the match room reached, or a reset): its sprite says nothing now.
-        if (_matchRoomLeft >= 0)
+        if (_matchRoom.running())
             closeWaitSprite();
-        _matchRoomLeft = -1.0f;
+        _matchRoom.stop();
         return;
     }
-    if (_matchRoomLeft < 0) {
+    if (!_matchRoom.running()) {
         // Whichever wait showed, the screen now says that the match room is being entered.
         closeWaitSprite();
         OnlineSession::takeRoomOverfull();
-        _matchRoomLeft = onlinewaits::kMatchRoom.seconds;
+        _matchRoom.start(onlinewaits::kMatchRoom);
         // Agreed over a dialog of the lobby: the buttons go back to it if no match comes.
         _waitSpriteHolder = buttonsHolder();
         _waitSprite = GameInviteLayer::showSentWait(this, _waitSpriteHolder.get(), kEnteringRoomWord);
         return;
     }
     const bool full = OnlineSession::takeRoomOverfull();
-    _matchRoomLeft -= dt;
-    if (!full && _matchRoomLeft > 0)
+    _matchRoom.advance(dt);
+    if (!full && !_matchRoom.ranOut())
         return;
     e2d::log("online lobby: %s",
         full ? "the match room holds more than the two players" : "the other player did not come to the match room");
-    _matchRoomLeft = -1.0f;
+    _matchRoom.stop();
     closeWaitSprite();
     // Back to the public room, open to invitations.
     OnlineSession::get()->connect();
@@ -647,7 +663,7 @@ void Battle_MenuLayer::tick(float dt)
     if (config->getGameLostConnectState() == GameConfig::kConnectionLost)
         return;
     // The random search sends once its delay is over, while it is still this search.
-    if (_isRandomInvitePending && _invitation == &onlinewaits::kRandomSearch) {
+    if (_isRandomInvitePending && _invitation.wait() == &onlinewaits::kRandomSearch) {
         if (_randomInviteDelay > 0) {
             _randomInviteDelay -= dt;
         } else {
@@ -669,7 +685,7 @@ void Battle_MenuLayer::tick(float dt)
     } else if (ready == GameConfig::kBothInRoom) {
         config->setGameReadyState(GameConfig::kReadinessOpen);
         unschedule(E2D_SCHEDULE_SELECTOR(Battle_MenuLayer::tick));
-        _matchRoomLeft = -1.0f;
+        _matchRoom.stop();
         closeWaitSprite();
         e2d::Node* readiness = screens::openScreenFile("pvp2_menu.sbi");
         if (!readiness) {
@@ -714,6 +730,9 @@ void Battle_MenuLayer::onFriendList(e2d::network::HttpResponse* response, bool a
         AccountAlert::notice(kFriendListFailedNotice);
         return;
     }
+    if (const std::shared_ptr<PresentedScreen*> notice = _friendListRetryNotice.lock())
+        (*notice)->dismiss();
+    _friendListRetryNotice.reset();
     e2d::__Array* list = GameConfig::getInstance()->getFriendInfoDtoArray();
     for (const usercentre::UserRecord& user : friends)
         if (!findLobbyPlayer(list, user.phoneNum))
@@ -753,8 +772,8 @@ bool Battle_MenuLayer::inviterCardStillWanted()
 void Battle_MenuLayer::endInviterCard()
 {
     _inviterCardWait.stop();
-    // The inviter hears the refusal at once, and this lobby takes invitations again.
-    PVP_InviteAgreeLayer::refuseInvite();
+    // The inviter hears at once that nobody answered, and this lobby takes invitations again.
+    PVP_InviteAgreeLayer::lapseInvite();
     AccountAlert::notice(onlinewaits::kInviterCard.words);
 }
 

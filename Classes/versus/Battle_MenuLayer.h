@@ -5,6 +5,7 @@
 // Entering connects the session anew; a per-frame tick then watches the ready state: an
 // invitation that arrives opens the answer dialog, both players in the private room open the
 // readiness screen. Each wait the lobby arms (onlinewaits) ends with its words.
+#include <memory>
 #include <string>
 
 #include "accounts/CountedReplyWait.h"
@@ -16,6 +17,7 @@
 #include "network/HttpResponse.h"
 #include "scenebuilder/LayerLoader.h"
 #include "toolkit/LoadingMaskSprite.h"
+#include "toolkit/PresentedScreen.h"
 #include "toolkit/ScenePanel.h"
 #include "toolkit/ScreenLoader.h"
 #include "versus/GameInviteLayer.h"
@@ -113,9 +115,16 @@ public:
     float getRandomInviteDelay() const { return _randomInviteDelay; }
     bool getIsRandomInvitePending() const { return _isRandomInvitePending; }
     // Time left of a random search; negative when none runs.
-    float getRandomSearchLeft() const { return _invitation == &onlinewaits::kRandomSearch ? _invitationLeft : -1.0f; }
+    float getRandomSearchLeft() const
+    {
+        return _invitation.wait() == &onlinewaits::kRandomSearch ? _invitation.secondsLeft() : -1.0f;
+    }
     // An invitation to `number` went out under `waitSprite`: its wait starts.
     void invitationSent(const std::string& number, LoadingMaskSprite* waitSprite);
+    // Before an invitation goes out: with no connection to the realtime server it would reach
+    // nobody, so the player is told at once and the lobby connects again (true); the next press
+    // is the retry.
+    bool sayIfNotConnected();
 
     e2d::Sprite* closeShopLayer = nullptr; // nodes of the scene file's tree, with bg_mask
     e2d::Sprite* menuBG = nullptr;
@@ -172,11 +181,10 @@ private:
     e2d::Vec2 _touchBeganPos;
     float _randomInviteDelay = -1.0f;
     bool _isRandomInvitePending = false;
-    // The invitation under way (the random search's or a friend's), its number and time left.
-    const TimedWait* _invitation = nullptr;
+    // The invitation under way (the random search's or a friend's), and its number.
+    WaitCountdown _invitation;
     std::string _invitedNumber;
-    float _invitationLeft = -1.0f;
-    float _matchRoomLeft = -1.0f;
+    WaitCountdown _matchRoom;
     // The inviter's card being fetched: its number and its wait (closed at its end, so that a
     // late reply opens nothing).
     std::string _inviterCardNumber;
@@ -193,6 +201,9 @@ private:
     std::shared_ptr<ReplyWait> _signInWait;
     // The friend list asked for under that wait has not been answered yet.
     bool _friendListAwaited = false;
+    // The notice that the friend list is asked for again, while it is shown: the list's arrival
+    // takes it away, since what it says no longer holds.
+    std::weak_ptr<PresentedScreen*> _friendListRetryNotice;
     e2d::RefPtr<e2d::extension::ScrollView> _scrollView;
     e2d::RefPtr<e2d::Layer> _scrollContainer;
 };

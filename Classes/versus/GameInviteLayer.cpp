@@ -78,6 +78,13 @@ void GameInviteLayer::sendGameInviteSelector()
     auto* chosen = lobby ? dynamic_cast<FriendInfoDTO*>(lobby->getChooseItemDTO()) : nullptr;
     if (!own || !chosen)
         return;
+    if (!OnlineSession::get()->canSend()) {
+        // The dialog goes first: the notice takes the lobby's buttons, not the dialog's.
+        e2d::RefPtr<Battle_MenuLayer> keep(lobby);
+        closeLayerSelector();
+        keep->sayIfNotConnected();
+        return;
+    }
     e2d::__String* friendNumber = chosen->getFriendPhoneNum();
     config->setGameReadyState(GameConfig::kInviteSent);
     OnlineSession::get()->sendSelfPhoneNum(own->getCString(), friendNumber ? friendNumber->getCString() : "");

@@ -7,6 +7,7 @@
 #include "audio/SimpleAudioEngine.h"
 #include "data/GameConfig.h"
 #include "toolkit/ScreenSupport.h"
+#include "versus/OnlineWaits.h"
 
 namespace {
 
@@ -17,7 +18,8 @@ const char* wordOf(int boxType)
 {
     switch (boxType) {
     case 1: return "user_flame_3_word_2.png";
-    case 2: return "user_flame_3_word_1.png";
+    // The refused sign-in's words are the lobby sign-in wait's own picture.
+    case 2: return onlinewaits::kSignIn.picture;
     default: return "user_flame_3_word_3.png";
     }
 }

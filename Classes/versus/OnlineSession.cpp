@@ -14,6 +14,9 @@
 
 namespace {
 OnlineSession* gInstalledSession = nullptr;
+int gDeclinedAnswer = 0;
+bool gAwaitingOpponentLoading = false;
+bool gOpponentLeftLoading = false;
 bool gRoomOverfull = false;
 
 // The own number; false when the player is not signed in.
@@ -54,9 +57,28 @@ std::string OnlineSession::takeAnswer(const std::string& invitingNumber, int ans
         config->setGameReadyState(GameConfig::kAccepted);
         return own;
     }
+    gDeclinedAnswer = answer;
     config->setGameReadyState(GameConfig::kInLobby);
     config->setGameLostConnectState(GameConfig::kConnected);
     return std::string();
+}
+
+int OnlineSession::takeDeclinedAnswer()
+{
+    const int answer = gDeclinedAnswer;
+    gDeclinedAnswer = 0;
+    return answer;
+}
+
+bool OnlineSession::findsBusy(const std::string& invitingNumber, const std::string& invitedNumber)
+{
+    GameConfig* config = GameConfig::getInstance();
+    std::string own;
+    if (!ownNumber(own) || own != invitedNumber || invitingNumber == own ||
+        config->getGameReadyState() == GameConfig::kInLobby)
+        return false;
+    e2d::__String* other = config->getOtherUserPhoneNum();
+    return !other || invitingNumber != other->getCString();
 }
 
 std::string OnlineSession::inviteeRoomName(const std::string& inviterNumber)
@@ -89,10 +111,27 @@ void OnlineSession::takeRoomLeave()
     const int ready = GameConfig::getInstance()->getGameReadyState();
     if (ready == GameConfig::kAnswering)
         setLost();
+    if (ready >= GameConfig::kBothInRoom && ready < GameConfig::kOpponentLevels && gAwaitingOpponentLoading) {
+        gOpponentLeftLoading = true;
+        return;
+    }
     if (ready >= GameConfig::kBothInRoom) {
         setLost();
         openLostConnectDialog();
     }
+}
+
+void OnlineSession::setAwaitingOpponentLoading(bool awaiting)
+{
+    gAwaitingOpponentLoading = awaiting;
+    gOpponentLeftLoading = false;
+}
+
+bool OnlineSession::takeOpponentLeftLoading()
+{
+    const bool left = gOpponentLeftLoading;
+    gOpponentLeftLoading = false;
+    return left;
 }
 
 void OnlineSession::takeDisconnect()
@@ -175,9 +214,17 @@ void ScriptedOnlineSession::agreePVPInvite()
 
 void ScriptedOnlineSession::refusePVPInvite() { record("refusePVPInvite"); }
 
+void ScriptedOnlineSession::letPVPInviteLapse() { record("letPVPInviteLapse"); }
+
+void ScriptedOnlineSession::answerBusy(const std::string& invitingNumber) { record("answerBusy " + invitingNumber); }
+
 bool ScriptedOnlineSession::receiveInvitation(const std::string& invitingNumber, const std::string& invitedNumber)
 {
-    return takeInvitation(invitingNumber, invitedNumber);
+    if (takeInvitation(invitingNumber, invitedNumber))
+        return true;
+    if (findsBusy(invitingNumber, invitedNumber))
+        answerBusy(invitingNumber);
+    return false;
 }
 
 void ScriptedOnlineSession::receiveAnswer(const std::string& invitingNumber, int answer)
@@ -199,4 +246,5 @@ void ScriptedOnlineSession::reset()
 {
     _calls.clear();
     _connected = false;
+    _serverDown = false;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Every wait that the online lobby, its dialogs and the match's loading arm, with its limit and
-// its last words. The screens take their limits and words from here and from nowhere else, and
-// the tests walk `kAll`: a wait added here without its words, or armed elsewhere, fails them.
+// its last words. The screens count them with WaitCountdown, which starts only from an entry
+// here; the tests walk `kAll` and `kOtherEnds`, hold docs/online.md to them, and find a timer
+// written by hand in the online code.
 #include <array>
 
 #include "accounts/TimedWait.h"
@@ -11,9 +12,9 @@ namespace onlinewaits {
 // The sign-in from the own card, and the friend list it asks for: the wait overlay's limit.
 // Still signed out at its end, the refused sign-in's notice shows ("登录失败").
 inline constexpr TimedWait kSignIn{"the lobby's sign-in", 10.0f, "登录失败", "user_flame_3_word_1.png"};
-// Signed in, but the friend list still unanswered: said, and asked for once more.
-inline constexpr TimedWait kFriendList{
-    "the friend list under the sign-in", kSignIn.seconds, "刷新好友列表超时，正在重试", nullptr};
+// The sign-in's end when signed in but the friend list it asked for is still unanswered: said,
+// and asked for once more. The sign-in's countdown counts it; it has no limit of its own.
+inline constexpr WaitEnd kFriendList{"the friend list under the sign-in", &kSignIn, "刷新好友列表超时，正在重试"};
 // An invitation received, under the answer dialog: unanswered, it is refused.
 inline constexpr TimedWait kAnswer{"the answer to an invitation", 10.0f, "邀请已超时，已自动拒绝", nullptr};
 // An invitation from a player neither list holds: the inviter's card is fetched before the
@@ -46,14 +47,20 @@ inline constexpr TimedWait kOpponentLoading{
     "the opponent's loading of the match", 30.0f, "对方未能进入对战，请重新邀请", nullptr};
 
 // The early ends of those waits, each with its words.
-// The friend refused the invitation.
+// No connection to the realtime server when an invitation was to go out: nothing was sent.
+inline constexpr const char* kNoConnectionWords = "未能连接对战服务器，正在重新连接，请稍后再邀请";
+// The friend refused the invitation (its own answer time running out is said as kInvitation's).
 inline constexpr const char* kRefusedWords = "对方拒绝了你的邀请";
+// The friend is busy with another invitation (its own, or one it is answering).
+inline constexpr const char* kBusyWords = "对方正忙，请稍后再邀请";
 // The match room holds more than the two players: this one is not of the match.
 inline constexpr const char* kRoomFullWords = "对战房间已满，请重新邀请";
 
 // The waits of the lobby, its dialogs and the match's loading, all counted in frames (the account screens' are
 // accountwaits::kAll).
-inline constexpr std::array<const TimedWait*, 8> kAll{
-    &kSignIn, &kFriendList, &kInvitation, &kRandomSearch, &kInviterCard, &kAnswer, &kMatchRoom, &kOpponentLoading};
+inline constexpr std::array<const TimedWait*, 7> kAll{
+    &kSignIn, &kInvitation, &kRandomSearch, &kInviterCard, &kAnswer, &kMatchRoom, &kOpponentLoading};
+// The ends of those waits that say something else in another state.
+inline constexpr std::array<const WaitEnd*, 1> kOtherEnds{&kFriendList};
 
 } // namespace onlinewaits

@@ -1,6 +1,7 @@
 #include "versus/PVP_InviteAgreeLayer.h"
 
 #include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -51,7 +52,7 @@ bool PVP_InviteAgreeLayer::init()
         return false;
     setOtherInfo(nullptr);
     setIsLock(false);
-    _answerTimeLeft = kAnswerSeconds;
+    _answer.start(onlinewaits::kAnswer);
     return true;
 }
 
@@ -67,6 +68,13 @@ void PVP_InviteAgreeLayer::onEnter()
             std::string(name ? name->getCString() : "") + "(VeltaID:" + (number ? number->getCString() : "") + ")";
         inviteName->setString(line);
     }
+    if (!countdown && inviteName) {
+        countdown = e2d::Label::createWithSystemFont("", "sans-serif", inviteName->getSystemFontSize());
+        countdown->setColor(inviteName->getColor());
+        countdown->setPosition(inviteName->getPosition() - e2d::Vec2(0.0f, inviteName->getSystemFontSize() * 1.6f));
+        inviteName->getParent()->addChild(countdown, inviteName->getLocalZOrder());
+    }
+    showCountdown();
     schedule(E2D_SCHEDULE_SELECTOR(PVP_InviteAgreeLayer::tick));
 }
 
@@ -95,8 +103,9 @@ void PVP_InviteAgreeLayer::removeButton() { ZBButton::getInstance()->removeAllbu
 
 void PVP_InviteAgreeLayer::tick(float dt)
 {
-    if (_answerTimeLeft > 0) {
-        _answerTimeLeft -= dt;
+    if (!_answer.ranOut()) {
+        _answer.advance(dt);
+        showCountdown();
         return;
     }
     unschedule(E2D_SCHEDULE_SELECTOR(PVP_InviteAgreeLayer::tick));
@@ -107,13 +116,31 @@ void PVP_InviteAgreeLayer::tick(float dt)
                 buttons.push_back(screens::worldBox(button));
         shieldAnswerButtons(parent, buttons, getLocalZOrder());
     }
-    refuseInviteSelector();
+    // Nobody refused: the inviter hears that the invitation went unanswered.
+    lapseInvite();
+    closeOntoLobby();
     AccountAlert::notice(onlinewaits::kAnswer.words);
 }
 
-void PVP_InviteAgreeLayer::refuseInvite()
+std::string PVP_InviteAgreeLayer::countdownWords(float secondsLeft)
 {
-    OnlineSession::get()->refusePVPInvite();
+    const int whole = secondsLeft > 0.0f ? static_cast<int>(std::ceil(secondsLeft - 1e-4f)) : 0;
+    return std::to_string(whole) + "秒后自动拒绝";
+}
+
+void PVP_InviteAgreeLayer::showCountdown()
+{
+    if (countdown)
+        countdown->setString(countdownWords(_answer.secondsLeft()));
+}
+
+void PVP_InviteAgreeLayer::refuseInvite() { declineInvite(&OnlineSession::refusePVPInvite); }
+
+void PVP_InviteAgreeLayer::lapseInvite() { declineInvite(&OnlineSession::letPVPInviteLapse); }
+
+void PVP_InviteAgreeLayer::declineInvite(void (OnlineSession::*send)())
+{
+    (OnlineSession::get()->*send)();
     GameConfig* config = GameConfig::getInstance();
     config->setGameReadyState(GameConfig::kInLobby);
     config->setGameLostConnectState(GameConfig::kConnected);

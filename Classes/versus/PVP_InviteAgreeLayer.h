@@ -3,6 +3,8 @@
 // arrived: it names the inviter and agrees or refuses; unanswered, it refuses by itself on
 // the first frame 10 s after the invitation's arrival, and says so. An agreement given after
 // the inviter has left is sent as a refusal.
+#include <string>
+
 #include "2d/Sprite.h"
 #include "base/EventListenerTouch.h"
 #include "base/RefPtr.h"
@@ -12,6 +14,7 @@
 #include "toolkit/ScenePanel.h"
 #include "toolkit/ScreenLoader.h"
 #include "toolkit/ZBButton.h"
+#include "versus/OnlineSession.h"
 #include "versus/OnlineWaits.h"
 
 namespace e2d {
@@ -56,19 +59,27 @@ public:
     void refuseInviteSelector();
     void tick(float dt);
 
-    float getAnswerTimeLeft() const { return _answerTimeLeft; }
+    float getAnswerTimeLeft() const { return _answer.secondsLeft(); }
     // Set before the dialog enters when the invitation came some time before it (its inviter's
     // card was fetched first): the answer time counts from the invitation's arrival.
-    void setAnswerTimeLeft(float seconds) { _answerTimeLeft = seconds; }
+    void setAnswerTimeLeft(float seconds) { _answer.start(onlinewaits::kAnswer, seconds); }
     // The screen the dialog took the buttons from, which gets them back when it closes (while it
     // is still a child of the dialog's parent; else the parent does).
     void setButtonsBack(e2d::Node* holder) { _buttonsBack = holder; }
     // The refusal's event and state: ready state 0, no lost flag, no other player.
     static void refuseInvite();
+    // The same state with the inviter told that nobody answered (the answer time, or the
+    // inviter's card, ran out): no refusal was made.
+    static void lapseInvite();
+    // What the countdown under the inviter's name says with that much of the answer time left:
+    // the whole seconds left, rounded up, so that it reads 1 until the very end.
+    static std::string countdownWords(float secondsLeft);
 
     e2d::Sprite* agreeBtn = nullptr; // nodes of the scene file's tree
     e2d::Sprite* refuseBtn = nullptr;
     e2d::Label* inviteName = nullptr;
+    // Made by the dialog under the inviter's name: what is left of the answer time.
+    e2d::Label* countdown = nullptr;
 
 protected:
     PVP_InviteAgreeLayer()
@@ -79,12 +90,15 @@ protected:
 private:
     // The buttons back to the lobby, the dialog removed (which stops its tick).
     void closeOntoLobby();
+    // The invitation's state cleared as a refusal's, with `send` telling the inviter.
+    static void declineInvite(void (OnlineSession::*send)());
+    void showCountdown();
 
     int _maskID = 0;
     bool _isLock = false;
     e2d::RefPtr<e2d::Ref> _otherInfo;
     e2d::RefPtr<e2d::Node> _buttonsBack;
-    float _answerTimeLeft = 0.0f;
+    WaitCountdown _answer;
 };
 
 E2D_SCREEN_LOADER(PVP_InviteAgreeLayer, SpriteLoader)

@@ -134,6 +134,12 @@ bool ActionManager::isTargetPaused(const Node* target) const
     return element && element->paused;
 }
 
+bool ActionManager::hasActions(const Node* target) const
+{
+    const _hashElement* element = findElement(_targets, target);
+    return element && !element->actions.empty();
+}
+
 void ActionManager::addAction(Action* action, Node* target, bool paused)
 {
     E2D_ASSERT(action != nullptr, "addAction needs an action");

@@ -36,6 +36,8 @@ public:
     void resumeTarget(Node* target);
     // A target without running actions is not paused.
     bool isTargetPaused(const Node* target) const;
+    // Whether an action of the target has yet to end (paused ones count).
+    bool hasActions(const Node* target) const;
 
     void update(float dt);
 

@@ -241,7 +241,9 @@ TEST_F(GameProgram, ATouchFileIsCheckedBeforeTheRun)
         {"5 pressed 1 1\n", "the phase is began, moved, ended or cancelled, not 'pressed'"},
         {"5 began x 1\n", ":1: the point is two numbers of design points"},
         {"5 began 1 1e30\n", ":1: the point is two numbers of design points"},
-        {"when ready\n", ":1: a condition is 'when screen CLASS', 'when gone CLASS' or 'when KEY N'"},
+        {"when ready\n",
+            ":1: a condition is 'when screen CLASS', 'when gone CLASS', 'when settled CLASS' or 'when KEY N'"},
+        {"when settled\n", ":1: a condition is"},
         {"when colour 3\n", ":1: a condition is"},
         {"when ready -1\n", ":1: a condition is"},
         // After a condition the frames count from 1 again.

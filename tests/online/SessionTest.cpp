@@ -345,6 +345,11 @@ TEST_F(SessionTest, AnAnswerIsTakenOnlyByTheWaitingInviter)
     };
     const AnswerCase cases[] = {
         {kInviter, 1, 2, kInviter, 0, 0},
+        // The invitation left unanswered, or its friend busy: no refusal, but no match either.
+        {kInviter, 1, 3, kInviter, 0, 0},
+        {kInviter, 1, 4, kInviter, 0, 0},
+        {kInviter, 1, 5, kInviter, 1, 1},
+        {kInviter, 1, 0, kInviter, 1, 1},
         {kInviter, 1, 7, kInviter, 1, 1},
         {kInviter, 0, 2, kInviter, 0, 1},
         {kInviter, 3, 1, kInviter, 3, 1},
@@ -355,8 +360,12 @@ TEST_F(SessionTest, AnAnswerIsTakenOnlyByTheWaitingInviter)
         own(c.own);
         config()->setGameReadyState(c.state);
         config()->setGameLostConnectState(GameConfig::kConnectionLost);
+        OnlineSession::takeDeclinedAnswer();
         answer(c.reply, c.inviting);
         EXPECT_EQ(config()->getGameReadyState(), c.after) << c.state << " answered " << c.reply;
+        // What the inviter's lobby then says follows the answer taken.
+        EXPECT_EQ(OnlineSession::takeDeclinedAnswer(), c.state == 1 && c.after == 0 ? c.reply : 0)
+            << c.state << " answered " << c.reply;
         EXPECT_EQ(config()->getGameLostConnectState(), c.lost) << c.state << " answered " << c.reply;
     }
 }
@@ -572,6 +581,55 @@ TEST_F(SessionTest, GameEventsOfAnyoneButTheOpponentAreDroppedAtABoundedPace)
     // The opponent's own still arrive.
     eventFrom(2, GameEventCode::MONSTER_DIE, deathOf(1));
     EXPECT_EQ(deaths(), 1);
+}
+
+// Over the wire the inviter hears what became of the invitation: a lapse of the answer time and
+// an invitation to a player busy with another are answers of their own, no refusal; a player
+// dealing with this very inviter, or free in the lobby, sends no busy answer.
+TEST_F(SessionTest, AnUnansweredOrBusyInvitationIsAnsweredAsWhatItWas)
+{
+    const struct {
+        const char* name;
+        int state;
+        const char* other; // the player the session deals with; null for none
+        bool lapse;        // the session lets the invitation lapse instead of receiving one
+        int answer;        // what the inviter receives; 0 for nothing
+    } cases[] = {
+        {"the answer time ran out", GameConfig::kAnswering, kInviter, true, OnlineSession::kAnswerUnanswered},
+        {"inviting another", GameConfig::kInviteSent, "13800000009", false, OnlineSession::kAnswerBusy},
+        {"answering another", GameConfig::kAnswering, "13800000009", false, OnlineSession::kAnswerBusy},
+        {"inviting this very inviter", GameConfig::kInviteSent, kInviter, false, 0},
+        {"free in the lobby", GameConfig::kInLobby, nullptr, false, 0},
+    };
+    own(kInvited);
+    connectBoth();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int before = other.listener.count(21);
+        const long received = session->getReceivedEventCount();
+        config()->setGameReadyState(c.state);
+        config()->setOtherUserPhoneNum(c.other ? e2d::__String::create(c.other) : nullptr);
+        if (c.lapse) {
+            session->letPVPInviteLapse();
+        } else {
+            raiseToSession(GameEventCode::SEND_INVITE, invitationOf(kInviter, kInvited));
+            ASSERT_TRUE(pump([&] { return session->getReceivedEventCount() > received; }));
+        }
+        // Where nothing is to come, a lapse sent after it marks the end of what came: events of
+        // one connection keep their order.
+        if (c.answer == 0)
+            session->letPVPInviteLapse();
+        ASSERT_TRUE(pump([&] { return other.listener.count(21) > before; }));
+        ASSERT_EQ(other.listener.count(21), before + 1);
+        Hashtable reply = other.listener.lastData(21);
+        EXPECT_EQ(ValueObject<int>(reply.getValue(MatchPersonSys::REPLAY_INVITE_STATE)).getDataCopy(),
+            c.answer == 0 ? OnlineSession::kAnswerUnanswered : c.answer);
+        EXPECT_EQ(
+            ValueObject<JString>(reply.getValue(MatchPersonSys::SERVER_PHONENUM)).getDataCopy(), JString(kInviter));
+        if (c.answer == OnlineSession::kAnswerBusy) {
+            EXPECT_EQ(config()->getGameReadyState(), c.state) << "a busy answer changes nothing of this player's";
+        }
+    }
 }
 
 TEST_F(SessionTest, WhileAnsweringOnlyTheInvitersLeaveVoidsTheInvitation)

@@ -46,6 +46,11 @@ TEST_F(TwoGameProcesses, InvitationsRefusedTimedOutThenAcceptedBringBothToTheLoa
         // The receipt of the other's levels starts the match record: result 1.
         EXPECT_EQ(onlineStates(*lines).back().result, 1);
     }
+    // Each end in its own words on each side: Bo refused Ann's first invitation; Ann let Bo's
+    // run out, which Bo hears as unanswered, not refused.
+    EXPECT_EQ(notices(annTrace), (std::vector<std::string>{"对方拒绝了你的邀请", "邀请已超时，已自动拒绝"}))
+        << joined(annTrace);
+    EXPECT_EQ(notices(boTrace), std::vector<std::string>{"对方没有回应，请稍后再邀请"}) << joined(boTrace);
     EXPECT_EQ(openings(annTrace, "GameInviteLayer").size(), 2u);
     EXPECT_EQ(openings(boTrace, "GameInviteLayer").size(), 1u);
     EXPECT_EQ(openings(boTrace, "PVP_InviteAgreeLayer").size(), 2u);
@@ -106,6 +111,30 @@ TEST_F(TwoGameProcesses, AGameGoneDuringTheReadinessCountdownStopsTheOtherWithTh
     // The countdown stopped: 120 frames after the loss the loading screen has not opened.
     EXPECT_EQ(firstFrame(ann, showing("LoadingView"), firstFrame(ann, showing("CombatReadinessLayer"))), -1)
         << joined(ann);
+}
+
+// Both players on the loading screen while the server holds the game events: neither hears the
+// other's levels. The first whose wait ends goes back to the lobby, and its leave ends the other's
+// wait: both say the same, and neither shows the lost-connection dialog.
+TEST_F(TwoGameProcesses, HeldLevelsOnTheLoadingScreenEndBothWaitsWithTheSameWords)
+{
+    const std::string back = "when screen LoadingView\nwhen gone LoadingView\nwhen screen Battle_MenuLayer\n60 stop\n";
+    startGame(a, kToTheLobby + invite() + "when ready 6\n" + back);
+    startGame(b, kToTheLobby + "when screen PVP_InviteAgreeLayer\n" + tap(30, kAgree) + "when ready 6\n" + back);
+    for (Player* p : {&a, &b})
+        ASSERT_TRUE(waitForTrace(*p, ready(6))) << p->name << "\n" << joined(linesOf(p->trace.string()));
+    realtime.writeLine("hold");
+    std::string answer;
+    ASSERT_TRUE(realtime.readLine(&answer, kServerStart));
+    finishBoth();
+    for (Player* p : {&a, &b}) {
+        const std::vector<std::string> lines = linesOf(p->trace.string());
+        EXPECT_EQ(notices(lines), std::vector<std::string>{"对方未能进入对战，请重新邀请"}) << p->name << "\n"
+                                                                                            << joined(lines);
+        EXPECT_EQ(firstFrame(lines, showing("LostConnectLayer")), -1) << p->name << "\n" << joined(lines);
+        EXPECT_EQ(onlineStates(lines).back().ready, 0) << p->name;
+        EXPECT_EQ(onlineStates(lines).back().lost, 0) << p->name;
+    }
 }
 
 // Both players on the loading screen; the server closes both connections of their room: each

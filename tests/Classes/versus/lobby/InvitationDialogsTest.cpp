@@ -70,6 +70,93 @@ TEST_F(InvitationDialogsTest, SendingNeedsTheOwnNumberAndAChosenCard)
     EXPECT_EQ(nodes::firstChildOf<LoadingMaskSprite>(battleMenu), nullptr);
 }
 
+// With the realtime server down an invitation would reach nobody: both ways of inviting say so
+// at once, send nothing, leave the lobby open and connect again; once connected, the next press
+// invites.
+TEST_F(InvitationDialogsTest, WithNoConnectionAnInvitationSaysSoAtOnceAndTheNextPressRetries)
+{
+    enum Way { FriendsCard, RandomCard };
+    const struct {
+        const char* name;
+        Way way;
+        const char* sent;
+    } cases[] = {
+        {"a friend's card", FriendsCard, "sendSelfPhoneNum 111 222"},
+        {"the random card", RandomCard, "sendSelfPhoneNum 111 000000"},
+    };
+    const auto invite = [this](Way way) {
+        if (way == RandomCard) {
+            for (FriendItem* card : cards())
+                if (card->getCardType() == FriendItem::kRandomOpponentCard)
+                    tapCentre(card);
+            frames(4.5f); // past the random search's latest send
+            return;
+        }
+        auto* dialog = openOverBattleMenu<GameInviteLayer>("PVP_send_game.sbi");
+        ASSERT_NE(dialog, nullptr);
+        battleMenu->setChooseItemDTO(bo());
+        tap(dialog->sendInviteBtn);
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PresentedScreen::dismissAll();
+        resetMatchState();
+        session()->reset();
+        session()->setServerDown(true);
+        invite(c.way);
+        EXPECT_EQ(session()->calls(), std::vector<std::string>{"connect"}) << "nothing sent; connecting again";
+        EXPECT_EQ(alerts(), std::vector<std::string>{onlinewaits::kNoConnectionWords}) << "said at once";
+        EXPECT_EQ(readyState(), GameConfig::kInLobby);
+        EXPECT_EQ(nodes::firstChildOf<LoadingMaskSprite>(battleMenu), nullptr) << "no wait for an answer";
+        EXPECT_EQ(nodes::firstChildOf<GameInviteLayer>(battleMenu), nullptr);
+        EXPECT_FALSE(battleMenu->getIsRandomInvitePending());
+        tapCentre(PresentedScreen::front()->member("confirm"));
+        EXPECT_TRUE(alerts().empty());
+
+        // Connected again: the same press invites.
+        session()->setServerDown(false);
+        invite(c.way);
+        EXPECT_EQ(session()->calls().back(), c.sent);
+        EXPECT_EQ(readyState(), GameConfig::kInviteSent);
+        EXPECT_TRUE(alerts().empty());
+        frames(onlinewaits::kInvitation.seconds + 0.5f);
+    }
+}
+
+// The answer dialog counts down what is left of the answer time under the inviter's name, in
+// whole seconds rounded up, from the full time (or what the inviter's card left of it) to its end.
+TEST_F(InvitationDialogsTest, TheAnswerDialogCountsDownWhatIsLeftOfTheAnswerTime)
+{
+    const struct {
+        float left;
+        const char* words;
+    } words[] = {
+        {onlinewaits::kAnswer.seconds, "10秒后自动拒绝"},
+        {9.99f, "10秒后自动拒绝"},
+        {9.0f, "9秒后自动拒绝"},
+        {8.2f, "9秒后自动拒绝"},
+        {0.01f, "1秒后自动拒绝"},
+        {0.0f, "0秒后自动拒绝"},
+        {-0.5f, "0秒后自动拒绝"},
+    };
+    for (const auto& w : words)
+        EXPECT_EQ(PVP_InviteAgreeLayer::countdownWords(w.left), w.words) << w.left;
+
+    PVP_InviteAgreeLayer* dialog = invitationFromBo();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(dialog->countdown, nullptr);
+    EXPECT_EQ(dialog->countdown->getString(), "10秒后自动拒绝");
+    EXPECT_TRUE(dialog->countdown->isVisible());
+    const e2d::Rect name = screens::worldBox(dialog->inviteName), count = screens::worldBox(dialog->countdown);
+    EXPECT_LT(count.getMaxY(), name.getMinY() + 1.0f) << "under the inviter's name, clear of it";
+    frames(2.5f);
+    EXPECT_EQ(dialog->countdown->getString(), "8秒后自动拒绝");
+    frames(7.0f);
+    EXPECT_EQ(dialog->countdown->getString(), "1秒后自动拒绝");
+    frames(1.0f);
+    EXPECT_EQ(nodes::firstChildOf<PVP_InviteAgreeLayer>(battleMenu), nullptr) << "the time ran out";
+}
+
 TEST_F(InvitationDialogsTest, SendingInvitesTheCardsPlayerAndBlocksTheLobbyForTheInvitationsWait)
 {
     auto* dialog = openOverBattleMenu<GameInviteLayer>("PVP_send_game.sbi");
@@ -124,7 +211,7 @@ TEST_F(InvitationDialogsTest, EveryWayOfAnsweringLeavesTheDialogWithItsOwnOutcom
     } table[] = {
         {"agree", Agree, {"agreePVPInvite", "joinRoom 222"}, 4, nullptr},
         {"refuse", Refuse, {"refusePVPInvite"}, 0, nullptr},
-        {"time-out", TimeOut, {"refusePVPInvite"}, 0, onlinewaits::kAnswer.words},
+        {"time-out", TimeOut, {"letPVPInviteLapse"}, 0, onlinewaits::kAnswer.words},
         {"agree after a leave", AgreeAfterTheInviterLeft, {"refusePVPInvite"}, 0, nullptr},
     };
     for (const auto& c : table) {
@@ -222,7 +309,7 @@ TEST_F(InvitationDialogsTest, APressMeantForATimedOutAnswerNeverReachesTheCardBe
     tapAt(at.x, at.y);
     frames(0.1f);
     nothingStarted();
-    EXPECT_EQ(session()->calls().back(), "refusePVPInvite");
+    EXPECT_EQ(session()->calls().back(), "letPVPInviteLapse");
 
     // A moment later, the time-out's notice closed, the card beneath takes presses again.
     EXPECT_EQ(PresentedScreen::presentedScreens().size(), 2u) << "each time-out said";

@@ -245,8 +245,9 @@ TEST_F(LobbyTest, TheRandomCardInvitesBetweenOneAndFourSecondsLaterUnderItsWaiti
     // is not taken behind those words.
     EXPECT_EQ(readyState(), GameConfig::kInviteSent);
     EXPECT_FALSE(session()->receiveInvitation("222", "111"));
+    EXPECT_EQ(session()->calls().back(), "answerBusy 222") << "its inviter hears that this player is busy";
     frames(2.3f);
-    EXPECT_EQ(session()->calls().size(), 1u) << "not sent yet";
+    EXPECT_EQ(session()->calls().size(), 2u) << "not sent yet";
     frames(0.3f);
     EXPECT_EQ(session()->calls().back(), "sendSelfPhoneNum 111 000000");
     EXPECT_EQ(readyState(), GameConfig::kInviteSent);
@@ -257,7 +258,7 @@ TEST_F(LobbyTest, TheRandomCardInvitesBetweenOneAndFourSecondsLaterUnderItsWaiti
     frames(Battle_MenuLayer::kRandomSearchSeconds - 2.5f);
     EXPECT_EQ(nodes::firstChildOf<LoadingMaskSprite>(battleMenu), nullptr);
     EXPECT_TRUE(isRegistered(battleMenu->closeShopLayer));
-    EXPECT_EQ(session()->calls().size(), 2u) << "sent once";
+    EXPECT_EQ(session()->calls().size(), 3u) << "sent once";
 }
 
 // Nobody holds the random number, so nobody answers: the search ends as its waiting sprite goes,
@@ -294,7 +295,7 @@ TEST_F(LobbyTest, ARandomSearchThatFindsNobodyEndsWithAWordAndTheLobbyTakesInvit
     EXPECT_EQ(word->getPosition(), e2d::Vec2(568, 320));
     EXPECT_EQ(nodes::firstChildOf<LoadingMaskSprite>(battleMenu), nullptr);
     EXPECT_TRUE(isRegistered(battleMenu->closeShopLayer));
-    EXPECT_EQ(session()->calls().size(), 2u) << "the connect and the one random invitation";
+    EXPECT_EQ(session()->calls().size(), 3u) << "the connect, the busy answer and the one random invitation";
 
     ASSERT_TRUE(session()->receiveInvitation("222", "111")) << "back in state 0";
     frame();
@@ -412,7 +413,7 @@ TEST_F(LobbyTest, AnInviterWhoseCardCannotBeHadIsRefusedWithWordsAndTheLobbyIsOp
             frames(0.5f);
         }
         EXPECT_EQ(alerts(), std::vector<std::string>{onlinewaits::kInviterCard.words});
-        EXPECT_EQ(session()->calls(), std::vector<std::string>{"refusePVPInvite"}) << "the inviter hears it";
+        EXPECT_EQ(session()->calls(), std::vector<std::string>{"letPVPInviteLapse"}) << "the inviter hears it";
         EXPECT_EQ(readyState(), GameConfig::kInLobby);
         EXPECT_EQ(config()->getGameLostConnectState(), GameConfig::kConnected);
         EXPECT_EQ(config()->getOtherUserPhoneNum(), nullptr);
@@ -461,9 +462,9 @@ TEST_F(LobbyTest, AStrangersCardOpensTheDialogOnlyWithinItsWaitAndTheAnswerTimeC
     EXPECT_EQ(answer->inviteName->getString(), "Cy(VeltaID:333)");
     EXPECT_NEAR(answer->getAnswerTimeLeft(), onlinewaits::kAnswer.seconds - cardAfter, 2.0f / 60);
     frames(onlinewaits::kAnswer.seconds - cardAfter - 0.3f);
-    EXPECT_FALSE(sessionCalled("refusePVPInvite"));
+    EXPECT_FALSE(sessionCalled("letPVPInviteLapse"));
     frames(0.5f);
-    EXPECT_TRUE(sessionCalled("refusePVPInvite")) << "ten seconds after the invitation came";
+    EXPECT_TRUE(sessionCalled("letPVPInviteLapse")) << "ten seconds after the invitation came";
     EXPECT_EQ(alerts(), std::vector<std::string>{onlinewaits::kAnswer.words});
     frames(1.0f); // past the shield of the dialog's own refusal
     PresentedScreen::dismissAll();
@@ -640,13 +641,10 @@ TEST_F(LobbyTest, AFriendListLaterThanTheSignInsWaitIsSaidAndAskedForAgain)
     ASSERT_EQ(cards().size(), 3u) << "Bo, the random and the add card";
     EXPECT_EQ(config()->getFriendInfoDtoArray()->count(), 1);
     EXPECT_EQ(config()->getUserCenterLoginState(), GameConfig::kSignedIn);
+    // What the notice said no longer holds once the list is there: it goes with the list's
+    // arrival, and nothing is said again.
+    EXPECT_TRUE(alerts().empty()) << "the notice went when the list came";
     frames(10.5f);
-    ASSERT_EQ(alerts().size(), 1u) << "said once";
-
-    // The notice takes every touch until its button closes it; the lobby answers again then.
-    tapCentre(cards()[0]);
-    EXPECT_EQ(nodes::firstChildOf<GameInviteLayer>(battleMenu), nullptr);
-    tapCentre(PresentedScreen::front()->member("confirm"));
     EXPECT_TRUE(alerts().empty());
     tapCentre(cards()[0]);
     EXPECT_NE(nodes::firstChildOf<GameInviteLayer>(battleMenu), nullptr) << "Bo's card invites";

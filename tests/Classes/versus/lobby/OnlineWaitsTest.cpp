@@ -2,12 +2,16 @@
 // ends with its own words, and the lobby is open to the player again. The waits come from the
 // code's one list; a second check holds every timer those folders arm to that list. And the
 // captions that claim a state agree with the state, frame by frame, through every wait.
+#include <cctype>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <regex>
+#include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -183,7 +187,14 @@ TEST_F(OnlineWaitsTest, EveryWaitEndsByItsTimeOutWithItsWordsAndTheLobbyIsOpenAg
                 loadTheMatch(); // the opponent's levels never come
             }},
     };
-    for (const TimedWait* wait : onlinewaits::kAll) {
+    // The waits, and the other ends each at the limit of the wait that counts it.
+    std::vector<TimedWait> ends;
+    for (const TimedWait* wait : onlinewaits::kAll)
+        ends.push_back(*wait);
+    for (const WaitEnd* end : onlinewaits::kOtherEnds)
+        ends.push_back(TimedWait{end->name, end->of->seconds, end->words, nullptr});
+    for (const TimedWait& one : ends) {
+        const TimedWait* wait = &one;
         SCOPED_TRACE(wait->name);
         auto row = arm.find(wait->name);
         ASSERT_NE(row, arm.end()) << "a wait of the list without its case here";
@@ -354,9 +365,15 @@ TEST_F(OnlineWaitsTest, TheMatchsLoadingOpensTheFieldUpToItsLastFrameAndThenTheL
         const char* name;
         float levelsAfter; // negative: never
         bool opened;
+        // The opponent leaves the match room this long into the wait (its own wait ended first,
+        // or it quit): the same end, with the same words, as this side's own time-out. Negative:
+        // never.
+        float leftAfter = -1.0f;
     } cases[] = {
         {"the levels in the wait's last frame", onlinewaits::kOpponentLoading.seconds - frameSeconds, true},
         {"no levels", -1.0f, false},
+        {"the opponent gone early in the wait", -1.0f, false, 2.0f},
+        {"the opponent gone in the wait's last frames", -1.0f, false, onlinewaits::kOpponentLoading.seconds - 0.1f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -374,7 +391,18 @@ TEST_F(OnlineWaitsTest, TheMatchsLoadingOpensTheFieldUpToItsLastFrameAndThenTheL
             ASSERT_EQ(view->getLoadState(), LoadingView::kLoadAwaitingOpponent);
             config()->setGameReadyState(GameConfig::kOpponentLevels);
         }
-        frames(onlinewaits::kOpponentLoading.seconds + 1.0f - std::max(c.levelsAfter, 0.0f));
+        if (c.leftAfter >= 0) {
+            frames(c.leftAfter);
+            ASSERT_EQ(view->getLoadState(), LoadingView::kLoadAwaitingOpponent);
+            session()->receiveRoomLeave();
+            EXPECT_EQ(config()->getGameLostConnectState(), GameConfig::kConnected)
+                << "no loss: nobody lost a connection";
+            frames(2.0f / 60);
+            EXPECT_EQ(view->getLoadState(), LoadingView::kLoadBackInLobby) << "at once, not at the wait's end";
+            EXPECT_EQ(screenchecks::countChildrenOf<LostConnectLayer>(director->getRunningScene()), 0);
+        }
+        frames(
+            onlinewaits::kOpponentLoading.seconds + 1.0f - std::max(c.levelsAfter, 0.0f) - std::max(c.leftAfter, 0.0f));
         EXPECT_EQ(fields, c.opened ? 1 : 0);
         EXPECT_EQ(lobbyShown() != nullptr, !c.opened);
         if (c.opened) {
@@ -411,7 +439,7 @@ TEST_F(OnlineWaitsTest, AnAgreementInTheAnswerDialogsLastFrameIsHonouredByTheInv
     // The frames the answer dialog takes answers for when nobody answers.
     ASSERT_NE(invitationFromBo(), nullptr);
     int shown = 0;
-    while (!sessionCalled("refusePVPInvite") && shown < 6000) {
+    while (!sessionCalled("letPVPInviteLapse") && shown < 6000) {
         frame();
         ++shown;
     }
@@ -463,74 +491,210 @@ TEST_F(OnlineWaitsTest, AnAgreementInTheAnswerDialogsLastFrameIsHonouredByTheInv
     }
 }
 
-// Every timer the online and account code arms, found in its sources: each takes its limit
-// from the list of waits, or is one of the few that time what is shown, never a wait.
+// The document of the online waits holds each wait of the tables with its limit and its words,
+// and no wait the tables do not hold; every early end's words are there too.
+TEST_F(OnlineWaitsTest, TheDocumentOfTheWaitsSaysWhatTheTablesHold)
+{
+    std::ifstream in(std::filesystem::path(E2D_SOURCE_DIR) / "docs/online.md", std::ios::binary);
+    ASSERT_TRUE(in);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t section = text.find("\n## The waits\n");
+    ASSERT_NE(section, std::string::npos);
+    const size_t sectionEnd = text.find("\n## ", section + 1);
+    const std::string waits = text.substr(section, sectionEnd - section);
+    // The rows of the first table: wait, limit, words, what happens.
+    std::map<std::string, std::vector<std::string>> rows;
+    std::istringstream lines(waits.substr(0, waits.find("\n\n", waits.find("| --- |"))));
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("| ", 0) != 0 || line.find("| --- |") == 0 || line.find("| wait |") == 0)
+            continue;
+        std::vector<std::string> cells;
+        for (size_t at = 2; at < line.size();) {
+            const size_t bar = line.find(" |", at);
+            if (bar == std::string::npos)
+                break;
+            cells.push_back(line.substr(at, bar - at));
+            at = bar + 3;
+        }
+        ASSERT_EQ(cells.size(), 4u) << line;
+        EXPECT_TRUE(rows.emplace(cells[0], cells).second) << "twice: " << cells[0];
+    }
+    std::vector<TimedWait> tables;
+    for (const TimedWait* wait : onlinewaits::kAll)
+        tables.push_back(*wait);
+    for (const TimedWait* wait : accountwaits::kAll)
+        tables.push_back(*wait);
+    // An other end's row gives the limit of the wait that counts it.
+    for (const WaitEnd* end : onlinewaits::kOtherEnds)
+        tables.push_back(TimedWait{end->name, end->of->seconds, end->words, nullptr});
+    for (const TimedWait& one : tables) {
+        const TimedWait* wait = &one;
+        SCOPED_TRACE(wait->name);
+        auto row = rows.find(wait->name);
+        ASSERT_NE(row, rows.end()) << "a wait of the tables the document does not hold";
+        char limit[32];
+        std::snprintf(limit, sizeof limit, "%g s", static_cast<double>(wait->seconds));
+        EXPECT_EQ(row->second[1], limit);
+        EXPECT_EQ(row->second[2], wait->words);
+        if (wait->picture) {
+            EXPECT_NE(row->second[3].find(std::string("`") + wait->picture + "`"), std::string::npos)
+                << "its picture named";
+        }
+        rows.erase(row);
+    }
+    for (const auto& row : rows)
+        ADD_FAILURE() << "the document holds a wait the tables do not: " << row.first;
+    for (const char* words : {onlinewaits::kRefusedWords, onlinewaits::kBusyWords, onlinewaits::kNoConnectionWords,
+             onlinewaits::kRoomFullWords, onlinewaits::kInvitation.words, onlinewaits::kOpponentLoading.words})
+        EXPECT_NE(waits.find(std::string("| ") + words + " |"), std::string::npos) << "an early end's words: " << words;
+}
+
+// Every timer the online, realtime and account code arms, found in its sources read as code
+// (comments and literals taken out, whitespace too, so that a timer over two lines or written
+// without spaces is found): a countdown is a WaitCountdown, which starts only from an entry of
+// the tables; what is left to find is a delay or a subtraction of a frame's time written by
+// hand. Each takes its limit from an entry of the tables (directly or through a constant made
+// from one), or is one of the few that time what is shown, never a wait.
 TEST_F(OnlineWaitsTest, NoTimerOfTheOnlineAndAccountCodeIsArmedOutsideTheListOfWaits)
 {
-    const std::regex timer(R"(DelayTime::create|scheduleOnce|setTimeoutMs|removeAfter\(|-= (dt|delta)\b)");
-    const std::regex fromTheList(
-        R"(onlinewaits::|accountwaits::|kWaitSeconds|kRequestTimeoutSeconds|kSignInMaskSeconds|kBridgeTimeoutMs)");
-    const std::regex countdown(R"((\w+) -= (dt|delta)\b)");
-    // The timers that are no wait, by file and what the line holds, each with its reason.
+    // A timer written by hand, in code without whitespace.
+    const std::regex timer(
+        R"(DelayTime::create\(|scheduleOnce\(|setTimeoutMs\(|removeAfter\(|\b(\w+)-=(dt|delta)\b|\b(\w+)=\3-(dt|delta)\b)");
+    const std::regex fromTheTables(R"(\b(onlinewaits|accountwaits)::)");
+    const std::regex constant(R"(\bk[A-Z]\w*)");
+    // The timers that are no wait, by file and a part of their statement, each with its reason.
     const std::map<std::string, std::vector<std::string>> shown = {
-        // How long the no-opponent word stays.
-        {"Classes/versus/Battle_MenuLayer.cpp", {"kNoOpponentWordSeconds", "_randomInviteDelay -= dt"}},
+        // How long the no-opponent word stays; the random search's send comes 1 to 4 s in.
+        {"Classes/versus/Battle_MenuLayer.cpp", {"kNoOpponentWordSeconds", "_randomInviteDelay-=dt"}},
         // The presses shielded for half a second after the answer dialog refused by itself.
         {"Classes/versus/PVP_InviteAgreeLayer.cpp", {"kLatePressSeconds"}},
         // The result panel's frame shows after its ribbon.
         {"Classes/versus/PVPResultLayer.cpp", {"kFrameHiddenSeconds"}},
         // The readiness countdown on the screen; its end is the match's loading.
-        {"Classes/versus/CombatReadinessLayer.cpp", {"_countdownTime -= dt"}},
+        {"Classes/versus/CombatReadinessLayer.cpp", {"_countdownTime-=dt"}},
+        // The field tells the opponent its cannon's angle at a pace.
+        {"Classes/versus/GameScene_Battle_1P.cpp", {"moveCannonTimer-=dt"}},
+        // The tables' countdown itself.
+        {"Classes/accounts/TimedWait.h", {"_left-=dt"}},
         // How long the loading screen's tip or logo shows before it loads.
-        {"Classes/screens/LoadingView.cpp", {"WaitTime -= dt"}},
+        {"Classes/screens/LoadingView.cpp", {"WaitTime-=dt"}},
         // The won battle's sparkles, one after the other.
         {"Classes/screens/BattleExit.cpp", {"randomFraction"}},
     };
-    // The battle fields' own clocks and the player's card pictures are no screen's wait.
-    const std::vector<std::string> battleFiles = {"GameScene_Battle_1P", "GameScene_Battle_2P", "GameSceneOnline",
-        "HudLayer_Battle_1P", "BulletFireObj", "HitMonsterObj", "RefreshMonsterObj", "GameConfig_Opponent",
-        "OnlineDropLog", "CatchMonsterInfoDTO", "OnlineSenders", "Battle_PlayerInfoItem"};
-    // The online and account folders, and the screens of other folders that an online wait
-    // passes through: the match's loading and the way back to the menus it takes.
+    // The online, realtime and account folders whole, and the screens of other folders that an
+    // online wait passes through: the match's loading and the way back to the menus it takes.
     std::vector<std::string> sources = {"Classes/screens/LoadingView.cpp", "Classes/screens/BattleExit.cpp"};
-    for (const char* sourceFolder : {"Classes/versus", "Classes/accounts", "online"})
+    for (const char* sourceFolder : {"Classes/versus", "Classes/accounts", "online", "realtime"})
         for (const auto& entry :
-            std::filesystem::directory_iterator(std::string(E2D_SOURCE_DIR) + "/" + sourceFolder)) {
-            const std::string stem = entry.path().stem().string();
-            if (std::find(battleFiles.begin(), battleFiles.end(), stem) == battleFiles.end())
-                sources.push_back(std::string(sourceFolder) + "/" + entry.path().filename().string());
+            std::filesystem::recursive_directory_iterator(std::string(E2D_SOURCE_DIR) + "/" + sourceFolder)) {
+            const std::string extension = entry.path().extension().string();
+            if (entry.is_regular_file() && (extension == ".cpp" || extension == ".h"))
+                sources.push_back(std::filesystem::relative(entry.path(), E2D_SOURCE_DIR).string());
         }
-    int timers = 0;
-    for (const std::string& relative : sources) {
-        const std::filesystem::path path = std::filesystem::path(E2D_SOURCE_DIR) / relative;
-        std::ifstream in(path);
-        ASSERT_TRUE(in) << relative;
-        std::string line;
-        for (int n = 1; std::getline(in, line); ++n) {
-            if (!std::regex_search(line, timer) || line.find("//") == line.find_first_not_of(' '))
+    // Code without the whitespace that may stand anywhere: a space is kept only between two
+    // parts of names, so that "constexpr float kX" stays three words.
+    const auto squeeze = [](const std::string& text) {
+        const auto word = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+        std::string out;
+        bool gap = false;
+        for (char c : text) {
+            if (std::isspace(static_cast<unsigned char>(c))) {
+                gap = true;
                 continue;
-            ++timers;
-            if (std::regex_search(line, fromTheList))
-                continue;
-            // A countdown is the list's when it starts from the list's limit.
-            std::smatch counted;
-            if (std::regex_search(line, counted, countdown)) {
-                std::ifstream again(path);
-                const std::string text((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>());
-                const std::regex start(
-                    counted[1].str() + R"( = [^;]*(onlinewaits::|\.seconds|->seconds|kAnswerSeconds))");
-                if (std::regex_search(text, start))
-                    continue;
             }
-            bool listed = false;
-            auto it = shown.find(relative);
-            if (it != shown.end())
-                for (const std::string& part : it->second)
-                    listed = listed || line.find(part) != std::string::npos;
-            EXPECT_TRUE(listed) << relative << ":" << n << " arms a timer outside the list of waits: " << line;
+            if (gap && !out.empty() && word(out.back()) && word(c))
+                out += ' ';
+            gap = false;
+            out += c;
         }
+        return out;
+    };
+    // Each source as code: no comments, no literals' contents, whitespace squeezed.
+    std::map<std::string, std::string> code;
+    for (const std::string& relative : sources) {
+        std::ifstream in(std::filesystem::path(E2D_SOURCE_DIR) / relative, std::ios::binary);
+        ASSERT_TRUE(in) << relative;
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::string out;
+        for (size_t i = 0; i < text.size(); ++i) {
+            const char c = text[i];
+            if (c == '/' && i + 1 < text.size() && text[i + 1] == '/') {
+                i = std::min(text.find('\n', i), text.size());
+            } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '*') {
+                i = std::min(text.find("*/", i + 2) + 1, text.size());
+            } else if (c == '"' || c == '\'') {
+                out += c;
+                for (++i; i < text.size() && text[i] != c; ++i)
+                    if (text[i] == '\\')
+                        ++i;
+                out += c;
+            } else {
+                out += c;
+            }
+        }
+        code[relative] = squeeze(out);
+    }
+    // Constants made from an entry of the tables, wherever they are defined.
+    std::set<std::string> madeFromTheTables;
+    for (const auto& [relative, text] : code)
+        for (std::sregex_iterator it(text.begin(), text.end(), constant), end; it != end; ++it) {
+            const size_t after = static_cast<size_t>(it->position() + it->length());
+            if (after < text.size() && (text[after] == '=' || text[after] == '{') &&
+                text.compare(after, 2, "==") != 0) {
+                const std::string definition = text.substr(after, text.find(';', after) - after);
+                if (std::regex_search(definition, fromTheTables))
+                    madeFromTheTables.insert(it->str());
+            }
+        }
+    // The forms the guard must see through, put back in a scratch source of its own.
+    const std::vector<std::string> putBack = {"x->runAction(e2d::DelayTime::create(\n    3.0f));",
+        "x->runAction(Sequence::create(DelayTime::create(3.0f), CallFunc::create([] { f(onlinewaits::kAnswer); })));",
+        "_left-=dt;", "_left = _left - dt;", "_left -=\n    delta;", "scheduleOnce(step, 2.0f);"};
+    int timers = 0;
+    const auto found = [&](const std::string& relative, const std::string& text, std::vector<std::string>* outside) {
+        for (std::sregex_iterator it(text.begin(), text.end(), timer), end; it != end; ++it) {
+            const size_t at = static_cast<size_t>(it->position());
+            ++timers;
+            const bool countdown = it->str().find('-') != std::string::npos;
+            // A call's own arguments; a countdown's statement.
+            std::string statement;
+            if (countdown) {
+                const size_t from = text.find_last_of(";{}", at) + 1;
+                statement = text.substr(from, text.find(';', at) - from);
+            } else {
+                const size_t open = at + it->length() - 1;
+                size_t close = open;
+                for (int depth = 0; close < text.size(); ++close) {
+                    depth += text[close] == '(' ? 1 : text[close] == ')' ? -1 : 0;
+                    if (depth == 0)
+                        break;
+                }
+                statement = text.substr(open, close + 1 - open);
+            }
+            bool named = !countdown && std::regex_search(statement, fromTheTables);
+            for (std::sregex_iterator c(statement.begin(), statement.end(), constant), e; c != e && !named; ++c)
+                named = !countdown && madeFromTheTables.count(c->str()) > 0;
+            bool listed = false;
+            if (auto it2 = shown.find(relative); it2 != shown.end())
+                for (const std::string& part : it2->second)
+                    listed = listed || statement.find(part) != std::string::npos;
+            if (!named && !listed)
+                outside->push_back(statement);
+        }
+    };
+    for (const auto& [relative, text] : code) {
+        std::vector<std::string> outside;
+        found(relative, text, &outside);
+        for (const std::string& statement : outside)
+            ADD_FAILURE() << relative << " arms a timer outside the list of waits: " << statement;
     }
     EXPECT_GE(timers, 8) << "the search found the timers it guards";
+    for (const std::string& form : putBack) {
+        std::vector<std::string> outside;
+        found("scratch.cpp", squeeze(form), &outside);
+        EXPECT_EQ(outside.size(), 1u) << "not found: " << form;
+    }
+    EXPECT_TRUE(madeFromTheTables.count("kWaitSeconds")) << "a constant made from an entry counts as the entry";
 }
 
 } // namespace
