@@ -33,6 +33,10 @@ struct Box {
 
 inline const Box kDesignArea{0, 0, kDesignWidth, kDesignHeight};
 
+// What a small thing laid on others is: each kind may lie on no words and no other mark, and
+// lies whole on a picture or clear of it. A pointer may lie on what it points at alone.
+enum class Mark { kNone, kBadge, kNumber, kClose, kPointer };
+
 // A picture or a text the screen draws, in drawing order.
 struct Shown {
     std::string name;
@@ -45,6 +49,9 @@ struct Shown {
     bool tint = false;    // a coloured layer: a dim or a tint, never a panel's own picture
     std::vector<int> ancestors;
     long drawn = 0; // its place in the frame's drawing: what is drawn later lies over it
+    Mark mark = Mark::kNone;
+    int pointsAt = -1;  // a pointer's target, an index of the same list (with its parts)
+    std::string screen; // the scene file it lies in, where a list holds several
 };
 
 // Whether the faulty nodes are allowed to be so (and the allowance is then used).
@@ -222,6 +229,86 @@ inline void partsOverWords(const std::string& scene, const std::string& control,
             if (!plate && anyMeets(words.words, part.text ? part.words : std::vector<Box>{part.body}) &&
                 !allowed({part.name, words.name}))
                 out.push_back(scene + ": " + part.name + " of " + control + " meets its words " + words.name);
+        }
+    }
+}
+
+inline const char* markName(Mark m)
+{
+    switch (m) {
+    case Mark::kBadge: return "the badge ";
+    case Mark::kNumber: return "the number ";
+    case Mark::kClose: return "the close button ";
+    case Mark::kPointer: return "the pointer ";
+    case Mark::kNone: break;
+    }
+    return "";
+}
+
+// Badges, ribbons, numbers, close buttons and pointers over the rest of what the scene shows.
+// A mark over words or over another mark hides what they say, and one half over a picture's edge
+// reads as cut by it (the number across a coin's rim, a badge across a name's plate): it lies
+// whole on the picture or clear of it; a close button may stand on its panel's corner. A pointer
+// may lie on what it points at, its parts and what holds it (its row); over anything else a player reads or
+// presses it stands in the way. What holds a mark (its button, its cell) is its own, and a
+// backdrop across the screen lies under everything.
+inline void marksOverOthers(
+    const std::string& scene, const std::vector<Shown>& shown, const Allowed& allowed, Faults& out)
+{
+    auto related = [&shown](size_t a, size_t b) {
+        return within(shown[a], static_cast<int>(b)) || within(shown[b], static_cast<int>(a));
+    };
+    // A plate: a picture with words written on it, drawn after it and within it. A badge may
+    // stand on a button's corner, never across a plate.
+    auto platesWords = [&shown](size_t p) {
+        for (size_t t = p + 1; t < shown.size(); ++t)
+            if (shown[t].text && shown[p].body.contains(shown[t].body))
+                return true;
+        return false;
+    };
+    // A picture of about the mark's size (a coin, a plate): one far larger is a panel or a
+    // backdrop the mark is laid on, whose edge it may reach.
+    auto small = [](const Shown& picture, const Shown& mark) {
+        return picture.body.w * picture.body.h <= 16 * mark.body.w * mark.body.h;
+    };
+    for (size_t m = 0; m < shown.size(); ++m) {
+        const Shown& mark = shown[m];
+        if (mark.mark == Mark::kNone)
+            continue;
+        for (size_t o = 0; o < shown.size(); ++o) {
+            const Shown& other = shown[o];
+            if (o == m || other.tint || other.body.contains(kDesignArea) || related(m, o) ||
+                !mark.body.meets(other.body))
+                continue;
+            // A screen's marks are laid out on its own pictures and words; what a screen beneath
+            // shows is dimmed or covered by it, save its close button, which still reads as
+            // pressable beside the one over it.
+            if (other.screen != mark.screen && !(other.mark == Mark::kClose && mark.mark == Mark::kClose))
+                continue;
+            // Two marks meeting are told once, from the one drawn first; a pointer, from its side.
+            if (other.mark != Mark::kNone && (o < m || other.mark == Mark::kPointer) && mark.mark != Mark::kPointer)
+                continue;
+            std::string fault;
+            if (mark.mark == Mark::kPointer) {
+                const Shown* at = mark.pointsAt >= 0 ? &shown[static_cast<size_t>(mark.pointsAt)] : nullptr;
+                const bool target = at &&
+                    (static_cast<int>(o) == mark.pointsAt || within(other, mark.pointsAt) ||
+                        within(*at, static_cast<int>(o)) || at->body.contains(other.body) ||
+                        other.body.contains(at->body));
+                if (!target && (other.text || other.control || other.mark != Mark::kNone))
+                    fault = " lies over " + other.name + ", which it does not point at";
+            } else if (other.mark != Mark::kNone) {
+                fault = " meets " + std::string(markName(other.mark)) + other.name;
+            } else if (other.text && anyMeets(other.words, {mark.body})) {
+                fault = " lies over the words of " + other.name;
+            } else if (!other.text && small(other, mark) &&
+                (mark.mark == Mark::kNumber || (mark.mark == Mark::kBadge && !other.control && platesWords(o))) &&
+                !other.body.contains(mark.body) && !mark.body.contains(other.body)) {
+                fault = " lies across the edge of " + other.name;
+            }
+            if (!fault.empty() && !allowed({mark.name, other.name}))
+                out.push_back(
+                    (mark.screen.empty() ? scene : mark.screen) + ": " + markName(mark.mark) + mark.name + fault);
         }
     }
 }

@@ -13,10 +13,13 @@
 #include "2d/LayerColor.h"
 #include "2d/Node.h"
 #include "2d/Sprite.h"
+#include "2d/SpriteFrame.h"
+#include "2d/SpriteFrameCache.h"
 #include "base/LegacyArray.h"
 #include "extension/ScrollView.h"
 #include "label/Label.h"
 #include "math/AffineTransform.h"
+#include "renderer/TextureCache.h"
 #include "toolkit/LayoutRules.h"
 #include "toolkit/ScreenFlow.h"
 #include "toolkit/ScreenSupport.h"
@@ -72,6 +75,76 @@ bool isButton(const e2d::Node* node)
 bool isControl(const e2d::Node* node)
 {
     return isButton(node) || (dynamic_cast<const e2d::Sprite*>(node) && !node->getName().empty());
+}
+
+// The pictures of the small things laid on others, by the kind the rules know them as (a level's
+// number is a picture of its digits).
+struct MarkPicture {
+    const char* picture;
+    layoutrules::Mark mark;
+};
+constexpr MarkPicture kMarkPictures[] = {
+    {"point_try.png", layoutrules::Mark::kBadge},
+    {"point_new_tag.png", layoutrules::Mark::kBadge},
+    {"point_task_tag.png", layoutrules::Mark::kBadge},
+    {"point_tab_new.png", layoutrules::Mark::kBadge},
+    {"mask_new_tag.png", layoutrules::Mark::kBadge},
+    {"menu_new_tag.png", layoutrules::Mark::kBadge},
+    {"login_close.png", layoutrules::Mark::kClose},
+    {"login_close_2.png", layoutrules::Mark::kClose},
+    {"back_11.png", layoutrules::Mark::kClose},
+    {"back_12.png", layoutrules::Mark::kClose},
+    {"getskill_box_close.png", layoutrules::Mark::kClose},
+    {"point_1.png", layoutrules::Mark::kNumber},
+    {"point_2.png", layoutrules::Mark::kNumber},
+    {"point_3.png", layoutrules::Mark::kNumber},
+    {"point_4.png", layoutrules::Mark::kNumber},
+    {"point_5.png", layoutrules::Mark::kNumber},
+    {"point_6.png", layoutrules::Mark::kNumber},
+    {"point_7.png", layoutrules::Mark::kNumber},
+    {"point_8.png", layoutrules::Mark::kNumber},
+    {"hand.png", layoutrules::Mark::kPointer},
+    {"target_hand_1.png", layoutrules::Mark::kPointer},
+    {"target_hand_2.png", layoutrules::Mark::kPointer},
+    {"target_hand_3.png", layoutrules::Mark::kPointer},
+    {"target_hand_4.png", layoutrules::Mark::kPointer},
+};
+
+// Where a pointing hand's finger is, in parts of its picture from its lower left: the hands
+// point up and right, laid below and left of what they point at.
+constexpr float kFingertip = 0.95f;
+
+bool showsPicture(const e2d::Sprite* sprite, const char* picture)
+{
+    if (e2d::SpriteFrame* frame = e2d::SpriteFrameCache::getInstance()->getSpriteFrameByName(picture))
+        if (frame->getTexture() == sprite->getTexture() && frame->getRect().equals(sprite->getTextureRect()))
+            return true;
+    const e2d::Texture2D* file = e2d::Director::getInstance()->getTextureCache()->getTextureForKey(picture);
+    return file && file == sprite->getTexture();
+}
+
+// Digits, with the signs and separators a count, a price or a hit is written with.
+bool isNumber(const std::string& text)
+{
+    bool digit = false;
+    for (unsigned char c : text) {
+        if (c >= '0' && c <= '9')
+            digit = true;
+        else if (!std::strchr("+-xX.,/: %", c))
+            return false;
+    }
+    return digit;
+}
+
+layoutrules::Mark markOf(const e2d::Node* node)
+{
+    if (auto* label = dynamic_cast<const e2d::Label*>(node))
+        return isNumber(label->getString()) ? layoutrules::Mark::kNumber : layoutrules::Mark::kNone;
+    if (auto* sprite = dynamic_cast<const e2d::Sprite*>(node); sprite && sprite->getTexture())
+        for (const MarkPicture& p : kMarkPictures)
+            if (showsPicture(sprite, p.picture))
+                return p.mark;
+    return layoutrules::Mark::kNone;
 }
 
 std::string describe(const e2d::Node* node)
@@ -247,6 +320,64 @@ struct Frame {
         return out;
     }
 
+    // Everything the scene shows (a text whole, without its letters), each as much as is in
+    // sight, with its marks and a pointer's target (the control at its fingertip, else what
+    // holds it).
+    std::vector<Shown> everything() const
+    {
+        std::vector<Shown> out;
+        std::map<const e2d::Node*, int> index;
+        for (e2d::Node* node : order) {
+            if (!seen(node))
+                continue;
+            bool letter = false;
+            for (const e2d::Node* at = up(node); at && !letter; at = up(at))
+                letter = dynamic_cast<const e2d::Label*>(at) != nullptr;
+            if (letter)
+                continue;
+            Shown s = shownOf(node, false);
+            s.body = inSight(node, s.body);
+            if (s.body.w < 1 || s.body.h < 1)
+                continue;
+            s.mark = markOf(node);
+            for (const e2d::Node* at = node; at && s.screen.empty(); at = up(at))
+                if (const char* file = screens::screenFileOf(at))
+                    s.screen = file;
+            for (const e2d::Node* at = up(node); at; at = up(at)) {
+                const auto known = index.find(at);
+                if (known != index.end())
+                    s.ancestors.push_back(known->second);
+            }
+            index[node] = static_cast<int>(out.size());
+            out.push_back(s);
+        }
+        for (Shown& s : out) {
+            if (s.mark != layoutrules::Mark::kPointer)
+                continue;
+            // The smallest control under the fingertip, else the one whose middle is nearest it.
+            const float fx = s.body.x + kFingertip * s.body.w, fy = s.body.y + kFingertip * s.body.h;
+            bool under = false;
+            float best = 0;
+            for (size_t i = 0; i < out.size(); ++i) {
+                const Shown& c = out[i];
+                if (!c.control || c.mark == layoutrules::Mark::kPointer || !c.body.meets(s.body) ||
+                    c.body.contains(layoutrules::kDesignArea) || layoutrules::within(s, static_cast<int>(i)))
+                    continue;
+                const bool onIt = c.body.contains(fx, fy);
+                const float dx = c.body.x + c.body.w / 2 - fx, dy = c.body.y + c.body.h / 2 - fy;
+                const float score = onIt ? c.body.w * c.body.h : dx * dx + dy * dy;
+                if (s.pointsAt < 0 || (onIt && !under) || (onIt == under && score < best)) {
+                    s.pointsAt = static_cast<int>(i);
+                    under = onIt;
+                    best = score;
+                }
+            }
+            if (s.pointsAt < 0 && !s.ancestors.empty())
+                s.pointsAt = s.ancestors.front();
+        }
+        return out;
+    }
+
     // The part of the box a player sees: inside the windows of the clipped lists it lies in and
     // inside the design area.
     Box inSight(const e2d::Node* node, Box box) const
@@ -386,6 +517,7 @@ std::vector<std::string> faultsOf(e2d::Node* scene)
     if (!scene)
         return faults;
     const Frame frame(scene);
+    layoutrules::marksOverOthers("the scene", frame.everything(), kNothingAllowed, faults);
     for (e2d::Node* root : frame.screens) {
         const char* file = screens::screenFileOf(root);
         if (isHud(file)) {

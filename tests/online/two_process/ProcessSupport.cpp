@@ -226,8 +226,12 @@ std::string textField(const std::string& line, const std::string& key)
     const size_t at = line.find(name);
     if (at == std::string::npos)
         return std::string();
-    const size_t from = at + name.size();
-    return line.substr(from, line.find('"', from) - from);
+    // The text up to its closing quote, with the escaped quotes and backslashes inside it read
+    // back (a layout fault names the words it found).
+    std::string text;
+    for (size_t i = at + name.size(); i < line.size() && line[i] != '"'; ++i)
+        text += line[i] == '\\' && i + 1 < line.size() ? line[++i] : line[i];
+    return text;
 }
 
 } // namespace twoprocess

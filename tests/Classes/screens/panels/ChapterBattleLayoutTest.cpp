@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "2d/Sprite.h"
 #include "PanelFixture.h"
 #include "harness/LayoutWatchAllowance.h"
 #include "label/Label.h"
@@ -124,6 +125,35 @@ TEST_F(LayoutFaultPutBackTest, TheWatchFindsEachKindOfFaultPutBack)
     }
     shown->showPowerUpCost();
     EXPECT_FALSE(found("powerUpCostNum"));
+
+    // A close button laid on the gold count, and a hit's number across the edge of a small
+    // picture: the watch knows both kinds wherever they stand.
+    {
+        e2d::Sprite* close = e2d::Sprite::create("getskill_box_close.png");
+        ASSERT_NE(close, nullptr);
+        shown->addChild(close, 100);
+        close->setPosition(shown->convertToNodeSpace(
+            shown->moneyLab->convertToWorldSpace(e2d::Vec2(shown->moneyLab->getContentSize() * 0.5f))));
+        frame();
+        EXPECT_TRUE(found("hud.sbi: the number moneyLab meets the close button")) << "a close button on the gold count";
+        close->removeFromParent();
+        EXPECT_FALSE(found("moneyLab"));
+
+        e2d::Sprite* plate = e2d::Sprite::create("getskill_box_close.png");
+        e2d::Label* hit = e2d::Label::createWithSystemFont("-20", "", 24);
+        ASSERT_NE(plate, nullptr);
+        battle()->addChild(plate, 100);
+        battle()->addChild(hit, 101);
+        plate->setPosition(battle()->convertToNodeSpace(e2d::Vec2(600, 300)));
+        hit->setPosition(battle()->convertToNodeSpace(e2d::Vec2(600, 300 + plate->getContentSize().height / 2)));
+        frame();
+        EXPECT_TRUE(found("the number the words \"-20\"")) << "a hit's number across a picture's edge";
+        hit->setPosition(battle()->convertToNodeSpace(e2d::Vec2(600, 300 + plate->getContentSize().height * 2)));
+        frame();
+        EXPECT_FALSE(found("the number the words \"-20\""));
+        plate->removeFromParent();
+        hit->removeFromParent();
+    }
 
     // The dragging hint put on the speed button.
     e2d::Node* hint = screens::openScreenFile("prompt3.sbi");
