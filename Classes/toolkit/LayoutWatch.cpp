@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <utility>
 
 #include "2d/ClippingNode.h"
 #include "2d/Component.h"
@@ -281,6 +282,18 @@ struct Frame {
         return s;
     }
 
+    // `s` of `node` added to `out`, with what it lies in among those added before it.
+    void add(const e2d::Node* node, Shown s, std::vector<Shown>& out, std::map<const e2d::Node*, int>& index) const
+    {
+        for (const e2d::Node* at = up(node); at; at = up(at)) {
+            const auto known = index.find(at);
+            if (known != index.end())
+                s.ancestors.push_back(known->second);
+        }
+        index[node] = static_cast<int>(out.size());
+        out.push_back(std::move(s));
+    }
+
     // What the screen shows, save the screens opened over it inside it: its controls (with
     // `wholeControls` whole: what a control holds is the control's), its texts, and its plates
     // and dims. Hints treat every picture as words, as a hint's picture is its words.
@@ -295,13 +308,7 @@ struct Frame {
                 (wholeControls ? partOfAnother(node, root) : inOwnScreen(node, root)))
                 continue;
             Shown s = shownOf(node, picturesAreWords);
-            for (const e2d::Node* at = up(node); at; at = up(at)) {
-                const auto known = index.find(at);
-                if (known != index.end())
-                    s.ancestors.push_back(known->second);
-            }
-            index[node] = static_cast<int>(out.size());
-            out.push_back(s);
+            add(node, s, out, index);
         }
         return out;
     }
@@ -343,13 +350,7 @@ struct Frame {
             for (const e2d::Node* at = node; at && s.screen.empty(); at = up(at))
                 if (const char* file = screens::screenFileOf(at))
                     s.screen = file;
-            for (const e2d::Node* at = up(node); at; at = up(at)) {
-                const auto known = index.find(at);
-                if (known != index.end())
-                    s.ancestors.push_back(known->second);
-            }
-            index[node] = static_cast<int>(out.size());
-            out.push_back(s);
+            add(node, s, out, index);
         }
         for (Shown& s : out) {
             if (s.mark != layoutrules::Mark::kPointer)

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "../Classes/CapturedOutput.h"
+#include "harness/CapturedOutput.h"
 #include "../Classes/meta/menus/MenuFixture.h"
 #include "GameEventKeys.h"
 #include "LoopbackServer.h"

@@ -266,7 +266,8 @@ SaveStoreGenerations::Kept SaveStoreGenerations::keepCopy(
             return found == Check::Damaged ? Kept::Damaged : Kept::NotKept;
         }
     }
-    if (!kept) {
+    // No copy made: the temporary goes, and the copies stay, said once until one is made.
+    const auto notKept = [&] {
         if (!fresh.empty())
             std::remove(fresh.c_str());
         if (!_staleTold)
@@ -274,7 +275,9 @@ SaveStoreGenerations::Kept SaveStoreGenerations::keepCopy(
                 _path.c_str(), why.c_str());
         _staleTold = true;
         return Kept::NotKept;
-    }
+    };
+    if (!kept)
+        return notKept();
     // What is no file at either name goes first: the names are then the copies' alone.
     _guard.moveAsideStranger(copy);
     _guard.moveAsideStranger(before);
@@ -316,14 +319,8 @@ SaveStoreGenerations::Kept SaveStoreGenerations::keepCopy(
     } else if ((refused = before, moveTo(copy))) {
         at = copy;
     }
-    if (at.empty()) {
-        std::remove(fresh.c_str());
-        if (!_staleTold)
-            log("save store: no copy of \"%s\" can be written (%s): the copies stay as they are until one can",
-                _path.c_str(), why.c_str());
-        _staleTold = true;
-        return Kept::NotKept;
-    }
+    if (at.empty())
+        return notKept();
     // A copy that cannot be replaced (immutable, say) leaves the other name to take the new one.
     if (!refused.empty() && !_refusalTold)
         log("save store: its copy \"%s\" cannot be replaced (%s): the newest copy is kept in \"%s\" until it can",

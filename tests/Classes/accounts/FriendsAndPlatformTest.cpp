@@ -1,6 +1,6 @@
 // The add-friend dialog, the friend cards with their head icons, the failure notice, the
 // WeChat-style sign-in and the store-platform bridge, against the user-centre stand-in.
-#include "../CapturedOutput.h"
+#include "harness/CapturedOutput.h"
 #include "2d/LayerColor.h"
 #include "2d/Scene.h"
 #include "AccountsFixture.h"

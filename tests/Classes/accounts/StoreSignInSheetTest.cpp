@@ -9,7 +9,7 @@
 #include <sstream>
 #include <vector>
 
-#include "../CapturedOutput.h"
+#include "harness/CapturedOutput.h"
 #include "AccountsFixture.h"
 #include "accounts/UserCentreProtocol.h"
 #include "data/GameSettings.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <thread>
 
-#include "../CapturedOutput.h"
+#include "harness/CapturedOutput.h"
 #include "accounts/ReplyWait.h"
 #include "accounts/UserCentreClient.h"
 #include "accounts/UserCentreProtocol.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "../../../engine/platform/TempFolder.h"
-#include "../../CapturedOutput.h"
+#include "harness/CapturedOutput.h"
 #include "../../ScreenChecks.h"
 #include "../../StandInScreen.h"
 #include "../../data/userdata/TempFolders.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "../../CapturedOutput.h"
+#include "harness/CapturedOutput.h"
 #include "../../battle/BattleFixture.h"
 #include "../MonsterTestSupport.h"
 #include "2d/Director.h"

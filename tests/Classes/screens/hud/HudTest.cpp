@@ -9,7 +9,7 @@
 #include <limits>
 #include <utility>
 
-#include "../../CapturedOutput.h"
+#include "harness/CapturedOutput.h"
 #include "../../ScreenChecks.h"
 #include "2d/ActionInterval.h"
 #include "2d/ProgressTimer.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "../../CapturedOutput.h"
+#include "harness/CapturedOutput.h"
 #include "versus/OnlineDropLog.h"
 
 namespace {

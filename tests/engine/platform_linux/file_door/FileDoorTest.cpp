@@ -3,6 +3,8 @@
 // replaced whole goes through a temporary of its own.
 #include "platform/linux/FileDoor.h"
 
+#include "harness/CapturedOutput.h"
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -41,24 +43,7 @@ size_t lines(const std::string& log)
     return n;
 }
 
-// The log of a scope, let go however the scope ends: a failed assertion leaves no capture open.
-class LogCapture {
-public:
-    LogCapture() { testing::internal::CaptureStdout(); }
-    ~LogCapture()
-    {
-        if (!_taken)
-            testing::internal::GetCapturedStdout();
-    }
-    std::string take()
-    {
-        _taken = true;
-        return testing::internal::GetCapturedStdout();
-    }
-
-private:
-    bool _taken = false;
-};
+using LogCapture = e2dtest::CapturedOutput;
 
 // Writes are refused as a read-only file system refuses them, for one scope.
 struct RefusedWrites {

@@ -1,5 +1,7 @@
 #pragma once
 // What the save store's tests do to its files, and how they count what its log said.
+#include "harness/CapturedOutput.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,27 +10,8 @@
 
 namespace e2dtest {
 
-// What the log says while it lives: the capture of standard output ends with it, whatever way
-// its scope is left (a failed assertion among them), so that the next capture can begin.
-class LogCapture {
-public:
-    LogCapture() { testing::internal::CaptureStdout(); }
-    ~LogCapture() { text(); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-    // Ends the capture (once) and returns what it caught.
-    const std::string& text()
-    {
-        if (_open)
-            _text = testing::internal::GetCapturedStdout();
-        _open = false;
-        return _text;
-    }
-
-private:
-    bool _open = true;
-    std::string _text;
-};
+// What the log says while it lives: the capture ends with it, whatever way its scope is left.
+using LogCapture = CapturedOutput;
 
 // How often `part` stands in the text (a line of the log said once, twice, never).
 inline size_t occurrences(const std::string& text, const std::string& part)
