@@ -153,26 +153,13 @@ inline std::function<bool(const std::string&)> showing(const std::string& screen
 }
 
 // Frames on which a screen line starts to show the screen.
-// The words of each notice the game showed, in order, as UTF-8: the trace writes each byte
-// outside ASCII as its own \u00XX.
+// The words of each notice the game showed, in order, as UTF-8.
 inline std::vector<std::string> notices(const std::vector<std::string>& lines)
 {
     std::vector<std::string> words;
-    for (const std::string& line : lines) {
-        if (textField(line, "kind") != "notice")
-            continue;
-        const std::string field = textField(line, "words");
-        std::string text;
-        for (size_t i = 0; i < field.size(); ++i) {
-            if (field.compare(i, 4, "\\u00") == 0 && i + 6 <= field.size()) {
-                text += static_cast<char>(std::stoi(field.substr(i + 4, 2), nullptr, 16));
-                i += 5;
-            } else {
-                text += field[i];
-            }
-        }
-        words.push_back(text);
-    }
+    for (const std::string& line : lines)
+        if (textField(line, "kind") == "notice")
+            words.push_back(textField(line, "words"));
     return words;
 }
 

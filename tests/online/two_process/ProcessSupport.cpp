@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -226,11 +227,24 @@ std::string textField(const std::string& line, const std::string& key)
     const size_t at = line.find(name);
     if (at == std::string::npos)
         return std::string();
-    // The text up to its closing quote, with the escaped quotes and backslashes inside it read
-    // back (a layout fault names the words it found).
+    // The text up to its closing quote, its escapes read back (a layout fault names the words it
+    // found; a notice its words): the trace writes each byte outside ASCII as its own \u00XX.
     std::string text;
-    for (size_t i = at + name.size(); i < line.size() && line[i] != '"'; ++i)
-        text += line[i] == '\\' && i + 1 < line.size() ? line[++i] : line[i];
+    for (size_t i = at + name.size(); i < line.size() && line[i] != '"'; ++i) {
+        if (line[i] != '\\' || i + 1 >= line.size()) {
+            text += line[i];
+            continue;
+        }
+        const char escaped = line[++i];
+        if (escaped == 'u' && i + 4 < line.size() && line.compare(i + 1, 2, "00") == 0 &&
+            std::isxdigit(static_cast<unsigned char>(line[i + 3])) &&
+            std::isxdigit(static_cast<unsigned char>(line[i + 4]))) {
+            text += static_cast<char>(std::stoi(line.substr(i + 3, 2), nullptr, 16));
+            i += 4;
+        } else {
+            text += escaped == 'n' ? '\n' : escaped == 't' ? '\t' : escaped;
+        }
+    }
     return text;
 }
 
