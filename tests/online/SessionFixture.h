@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "harness/CapturedOutput.h"
 #include "../Classes/meta/menus/MenuFixture.h"
 #include "GameEventKeys.h"
 #include "LoopbackServer.h"
 #include "ServerRequestHandler.h"
 #include "data/GameConfig.h"
 #include "data/GameSettings.h"
+#include "harness/CapturedOutput.h"
 #include "realtime/common/Clock.h"
 #include "realtime/common/ValueObject.h"
 #include "realtime/lite/LitePeer.h"

@@ -1,6 +1,5 @@
 // The add-friend dialog, the friend cards with their head icons, the failure notice, the
 // WeChat-style sign-in and the store-platform bridge, against the user-centre stand-in.
-#include "harness/CapturedOutput.h"
 #include "2d/LayerColor.h"
 #include "2d/Scene.h"
 #include "AccountsFixture.h"
@@ -8,6 +7,7 @@
 #include "accounts/UserCentreProtocol.h"
 #include "base/LogLevel.h"
 #include "extension/ScrollView.h"
+#include "harness/CapturedOutput.h"
 #include "label/Label.h"
 #include "linux/PPSDKManager_Linux.h"
 #include "linux/StorePlatformClient.h"

@@ -9,10 +9,10 @@
 #include <sstream>
 #include <vector>
 
-#include "harness/CapturedOutput.h"
 #include "AccountsFixture.h"
 #include "accounts/UserCentreProtocol.h"
 #include "data/GameSettings.h"
+#include "harness/CapturedOutput.h"
 #include "linux/PPSDKManager_Linux.h"
 #include "linux/StorePlatformClient.h"
 #include "linux/StorePlatformProtocol.h"

@@ -6,11 +6,11 @@
 #include <string>
 #include <thread>
 
-#include "harness/CapturedOutput.h"
 #include "accounts/ReplyWait.h"
 #include "accounts/UserCentreClient.h"
 #include "accounts/UserCentreProtocol.h"
 #include "accounts/UserCentreReplies.h"
+#include "harness/CapturedOutput.h"
 #include "harness/LoopbackHttp.h"
 #include "harness/UserCentreServer.h"
 #include "network/HttpClient.h"

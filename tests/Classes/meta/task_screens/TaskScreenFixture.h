@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "../../../engine/platform/TempFolder.h"
-#include "harness/CapturedOutput.h"
 #include "../../ScreenChecks.h"
 #include "../../StandInScreen.h"
 #include "../../data/userdata/TempFolders.h"
@@ -28,6 +27,7 @@
 #include "data/MainTaskItemInfo.h"
 #include "data/UserData.h"
 #include "data/tables/ClockGuard.h"
+#include "harness/CapturedOutput.h"
 #include "harness/ScreenFixture.h"
 #include "linux/AnalyticsRecorder.h"
 #include "meta/MainTaskManager.h"

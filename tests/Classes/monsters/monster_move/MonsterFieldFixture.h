@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "harness/CapturedOutput.h"
 #include "../../battle/BattleFixture.h"
 #include "../MonsterTestSupport.h"
 #include "2d/Director.h"
 #include "battle/BattleRunner.h"
 #include "battle/PlayLayer.h"
+#include "harness/CapturedOutput.h"
 
 namespace monstermove {
 

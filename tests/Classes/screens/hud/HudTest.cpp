@@ -9,11 +9,11 @@
 #include <limits>
 #include <utility>
 
-#include "harness/CapturedOutput.h"
 #include "../../ScreenChecks.h"
 #include "2d/ActionInterval.h"
 #include "2d/ProgressTimer.h"
 #include "HudFixture.h"
+#include "harness/CapturedOutput.h"
 #include "label/Label.h"
 #include "meta/NotEnoughSpr.h"
 #include "meta/ShopLayer.h"
