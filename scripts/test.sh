@@ -40,11 +40,11 @@ esac
 if command -v ctest >/dev/null; then check_ctest_arguments "$@"; fi
 bash scripts/setup.sh
 check_ctest_arguments "$@"
-# The CI's plain build shares build/ and leaves it configured without tests, batched and with
+# The CI's plain build shares build/ and leaves it configured without tests, optimised and with
 # its own warning and debug settings: configured back to the test build's defaults here, or the
 # run would find no test to run.
 if [ "$dir" = build ] && grep -qs '^E2D_BUILD_TESTS:BOOL=OFF' build/CMakeCache.txt; then
-  E2D_CMAKE_ARGS="${E2D_CMAKE_ARGS:-} -DE2D_BUILD_TESTS=ON -UE2D_UNITY -UE2D_WERROR -UE2D_DEBUG_INFO"
+  E2D_CMAKE_ARGS="${E2D_CMAKE_ARGS:-} -DE2D_BUILD_TESTS=ON -DCMAKE_BUILD_TYPE=Debug -UE2D_UNITY -UE2D_WERROR -UE2D_DEBUG_INFO"
   export E2D_CMAKE_ARGS
 fi
 bash scripts/build.sh "${mode[@]}"
