@@ -12,6 +12,7 @@
 #include "audio/SimpleAudioEngine.h"
 #include "base/LegacyArray.h"
 #include "base/Scheduler.h"
+#include "renderer/Texture2D.h"
 #include "toolkit/ScreenSupport.h"
 #include "toolkit/ZBButton.h"
 
@@ -63,6 +64,16 @@ bool acrossTheScreen(const e2d::Node* node)
         box.getMaxY() >= win.height - 1;
 }
 
+// A dim lets what lies beneath show through; an opaque picture (a backdrop, a loading screen's
+// black) is a screen of its own.
+bool seeThrough(const e2d::Node* node)
+{
+    if (node->getDisplayedOpacity() < 255)
+        return true;
+    const auto* picture = dynamic_cast<const e2d::Sprite*>(node);
+    return picture && picture->getTexture() && !picture->getTexture()->isOpaque();
+}
+
 // An iris opens or closes by its stencil: its cover is no dim.
 bool stencilled(const e2d::Node* node)
 {
@@ -81,7 +92,7 @@ void standingDims(e2d::Scene* running, std::vector<std::string>& faults)
     for (auto at = order.rbegin(); at != order.rend(); ++at) {
         if (!seen(*at))
             continue;
-        if (acrossTheScreen(*at) && !stencilled(*at)) {
+        if (acrossTheScreen(*at) && seeThrough(*at) && !stencilled(*at)) {
             const std::string file = fileOf(*at);
             faults.push_back(fault("a dim stands over the screen with nothing on it",
                                  static_cast<float>((*at)->getDisplayedOpacity())) +
