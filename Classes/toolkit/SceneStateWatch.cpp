@@ -57,8 +57,8 @@ bool seen(const e2d::Node* node)
 bool acrossTheScreen(const e2d::Node* node)
 {
     const e2d::Size size = node->getContentSize();
-    const e2d::Rect box = e2d::RectApplyAffineTransform(
-        e2d::Rect(0, 0, size.width, size.height), node->getNodeToWorldAffineTransform());
+    const e2d::Rect box =
+        e2d::RectApplyAffineTransform(e2d::Rect(0, 0, size.width, size.height), node->getNodeToWorldAffineTransform());
     const e2d::Size win = e2d::Director::getInstance()->getWinSize();
     return box.getMinX() <= 1 && box.getMinY() <= 1 && box.getMaxX() >= win.width - 1 &&
         box.getMaxY() >= win.height - 1;

@@ -57,7 +57,8 @@ TEST_P(UpgradeFadeFramesTest, DISABLED_TheResultFadesAsOnePictureOverTheRows)
             break;
         const framechecks::FadeReading reading = framechecks::fadedAsOne(beneath, whole, drawn(), window);
         for (const std::string& fault : reading.faults)
-            ADD_FAILURE() << "frame " << frame << " at " << reading.share << " of the result (" << reading.off << " off): " << fault;
+            ADD_FAILURE() << "frame " << frame << " at " << reading.share << " of the result (" << reading.off
+                          << " off): " << fault;
         midway += reading.share > 0.2 && reading.share < 0.8;
         lowest = std::min(lowest, reading.share);
     }
