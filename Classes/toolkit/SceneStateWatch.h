@@ -1,8 +1,10 @@
 #pragma once
 // What a scene sets of the game's shared state is back when it goes, by whichever way it goes:
-// the scheduler's time scale, the director's pause, the background music's volume and the
-// button manager's buttons. Checked once at every change of the running scene, before the new
-// scene has had a frame: what the new scene then sees is what the game was before the last one.
+// the scheduler's time scale, the director's pause, the background music's volume, the button
+// manager's buttons, the holds of time and the dims. Checked once at every change of the running
+// scene, before the new scene has had a frame: what the new scene then sees is what the game was
+// before the last one. A hold may stand only over the new scene's own screens, and a dim across
+// the screen only under what it dims.
 #include <string>
 #include <vector>
 

@@ -38,6 +38,14 @@ bool HeldTrees::holding(int id) const
     return std::any_of(_holds.begin(), _holds.end(), [id](const Hold& h) { return h.id == id; });
 }
 
+std::vector<const Node*> HeldTrees::roots() const
+{
+    std::vector<const Node*> out;
+    for (const Hold& hold : _holds)
+        out.push_back(hold.root.get());
+    return out;
+}
+
 bool HeldTrees::holds(Ref* target) const
 {
     if (_holds.empty())

@@ -21,6 +21,8 @@ public:
     // Ends a hold; an unknown id changes nothing.
     void release(int id);
     bool holding(int id) const;
+    // The roots of the holds that stand, in the order they were made.
+    std::vector<const Node*> roots() const;
 
     bool holds(Ref* target) const override;
     bool holdsNode(const Node* node) const;

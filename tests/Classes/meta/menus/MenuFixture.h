@@ -58,11 +58,16 @@ class MenuFixture : public e2dtest::ScreenFixture {
 protected:
     virtual int frameWidth() const { return 1136; }
     virtual int frameHeight() const { return 640; }
+    // Framed as the desktop shell frames a window: the design's shape centred, bars beside it.
+    virtual bool framedAsWindow() const { return false; }
 
     void SetUp() override
     {
         ScreenFixture::SetUp();
-        attachView(frameWidth(), frameHeight());
+        if (framedAsWindow())
+            attachWindow(frameWidth(), frameHeight());
+        else
+            attachView(frameWidth(), frameHeight());
         setenv("TZ", "UTC", 1);
         tzset();
         UserData::setClocks(&clocks);
@@ -117,13 +122,14 @@ protected:
             frame();
     }
 
-    // A touch at a design point (the view shows the design space 1 : 1 on 1136 x 640).
+    // A touch at a design point, where the view shows it (past the bars of a framed window).
     void touch(const char* phase, float x, float y, intptr_t id = 1)
     {
         e2d::GLView* view = director->getOpenGLView();
         const float scale = view->getScaleX();
-        float xs[] = {x * scale};
-        float ys[] = {(view->getDesignResolutionSize().height - y) * scale};
+        const e2d::Vec2 bars = view->getViewPortRect().origin;
+        float xs[] = {x * scale + bars.x};
+        float ys[] = {(view->getDesignResolutionSize().height - y) * scale + bars.y};
         intptr_t ids[] = {id};
         const std::string p = phase;
         if (p == "begin")

@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include "2d/LayerColor.h"
 #include "2d/Scene.h"
 #include "PvpLocalFixture.h"
 #include "base/Scheduler.h"
+#include "toolkit/HeldTime.h"
 #include "toolkit/SceneStateWatch.h"
 #include "toolkit/ZBButton.h"
 #include "versus/LostConnectLayer.h"
@@ -105,7 +107,17 @@ TEST_F(WaysOutTest, EveryWayOutOfTheOnlineBattleLeavesTheSharedStateAsItWas)
 // Each kind of leftover put back over a new scene is found, and only at the change of scene.
 TEST_F(WaysOutTest, TheWatchFindsEachKindOfLeftoverAtTheChangeOfScene)
 {
-    enum class Leftover { None, TimeScale, Paused, StrayButton, DuckedMusic };
+    enum class Leftover {
+        None,
+        TimeScale,
+        Paused,
+        StrayButton,
+        DuckedMusic,
+        HeldTime,
+        OwnHeldTime,
+        StandingDim,
+        DimUnderDialog
+    };
     const struct {
         const char* name;
         Leftover leftover;
@@ -117,6 +129,10 @@ TEST_F(WaysOutTest, TheWatchFindsEachKindOfLeftoverAtTheChangeOfScene)
         {"the director paused", Leftover::Paused, "director is still paused"},
         {"a gone screen's button", Leftover::StrayButton, "buttons of a screen that is gone"},
         {"a result's duck of the music", Leftover::DuckedMusic, "music plays at a volume"},
+        {"a cover's hold of the screen beneath", Leftover::HeldTime, "time is still held"},
+        {"the new scene's own hold", Leftover::OwnHeldTime, nullptr},
+        {"a dim whose dialog is gone", Leftover::StandingDim, "a dim stands"},
+        {"a dim under its dialog", Leftover::DimUnderDialog, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -133,6 +149,12 @@ TEST_F(WaysOutTest, TheWatchFindsEachKindOfLeftoverAtTheChangeOfScene)
         e2d::Sprite* button = e2d::Sprite::create();
         before->addChild(button);
         ZBButton::getInstance()->removeAllbutton();
+        e2d::Scene* after = e2d::Scene::create();
+        HeldTime hold;
+        const auto addDim = [after] {
+            after->addChild(e2d::LayerColor::create(e2d::Color4B(0, 0, 0, 150), 1136, 640));
+            return after->getChildren().back();
+        };
         switch (c.leftover) {
         case Leftover::None: break;
         case Leftover::TimeScale:
@@ -143,9 +165,25 @@ TEST_F(WaysOutTest, TheWatchFindsEachKindOfLeftoverAtTheChangeOfScene)
             ZBButton::getInstance()->addButton(button, nullptr, nullptr, nullptr, nullptr, nullptr);
             break;
         case Leftover::DuckedMusic: audio()->setBackgroundMusicVolume(0.4f); break;
+        case Leftover::HeldTime: hold.hold(button, nullptr); break;
+        case Leftover::OwnHeldTime: {
+            e2d::Node* screen = e2d::Node::create();
+            after->addChild(screen);
+            hold.hold(screen, nullptr);
+            break;
+        }
+        case Leftover::StandingDim: addDim(); break;
+        case Leftover::DimUnderDialog: {
+            addDim();
+            e2d::Sprite* dialog = e2d::Sprite::create();
+            dialog->setContentSize(e2d::Size(400, 200));
+            dialog->setPosition(e2d::Vec2(568, 320));
+            after->addChild(dialog);
+            break;
+        }
         }
         EXPECT_TRUE(watch.atFrame(director->getRunningScene(), true).empty()) << "no change of scene yet";
-        director->replaceScene(e2d::Scene::create());
+        director->replaceScene(after);
         // A paused director still changes its scene, at its slower pace.
         std::vector<std::string> found;
         for (int n = 0; n < 60 && director->getRunningScene() == before; ++n) {
@@ -159,6 +197,7 @@ TEST_F(WaysOutTest, TheWatchFindsEachKindOfLeftoverAtTheChangeOfScene)
             ASSERT_EQ(found.size(), 1u) << joined(found);
             EXPECT_NE(found[0].find(c.found), std::string::npos) << found[0];
         }
+        hold.release();
         ZBButton::getInstance()->removeAllbutton();
         audio()->stopBackgroundMusic(false);
         director->getScheduler()->setTimeScale(1.0f);
