@@ -1137,17 +1137,25 @@ void SqliteKeyValueStore::checkAtQuit()
         rewriteLost(loss);
         return;
     }
-    if (!checkpoint()) {
-        if (_damageFound && !_rewriting)
-            rewriteLost(Loss::Damaged);
-        return;
-    }
+    // The file as the last checkpoint left it is checked on a thread of its own while its journal
+    // reaches the disk, which the checkpoint waits for first: what it then writes into the file
+    // are the connection's own pages. Nothing writes the file meanwhile.
     std::string finding;
-    if (checkBytes(_guard->descriptor(), &finding) == Check::Damaged) {
+    Check check = Check::NotRun;
+    const int file = _guard->descriptor();
+    std::thread checker([file, &check, &finding] { check = checkBytes(file, &finding); });
+    const int journal = _guard->journalDescriptor();
+    if (journal >= 0)
+        fdatasync(journal);
+    checker.join();
+    if (check == Check::Damaged) {
         _damageFound = true;
         _finding = finding;
         rewriteLost(Loss::Damaged);
+        return;
     }
+    if (!checkpoint() && _damageFound && !_rewriting)
+        rewriteLost(Loss::Damaged);
 }
 
 bool SqliteKeyValueStore::keepCopy()
