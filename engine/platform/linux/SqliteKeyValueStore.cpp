@@ -995,7 +995,8 @@ bool SqliteKeyValueStore::copyTo(const std::string& to, int out, long long* numb
     // last commit left it.
     if (_db && !sqlite3_get_autocommit(_db))
         exec(_db, "ROLLBACK");
-    _inTransaction = false;
+    if (_db)
+        noteRollback();
     std::string unsound;
     const char* file = _db ? sqlite3_db_filename(_db, "main") : nullptr;
     const bool ownIntact =
