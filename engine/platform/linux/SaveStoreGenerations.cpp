@@ -340,14 +340,16 @@ SaveStoreGenerations::Kept SaveStoreGenerations::keepCopy(
     return Kept::Kept;
 }
 
-bool SaveStoreGenerations::copyNewestInto(int out, long long* number, std::string* why) const
+bool SaveStoreGenerations::copyNewestInto(int out, long long over, long long* number, std::string* why) const
 {
     // Read afresh: what is restored from is never taken from what was seen before.
     Generation copies[] = {lookAt(copyPathOf(_path), true), lookAt(secondCopyPathOf(_path), true)};
     if (newer(copies[1], copies[0]))
         std::swap(copies[0], copies[1]);
     for (const Generation& copy : copies) {
-        if (!copy.checked)
+        // Another player's copy is no generation of this store.
+        if (!copy.checked || copy.number <= over ||
+            (!_history.empty() && !copy.history.empty() && copy.history != _history))
             continue;
         if (ftruncate(out, 0) == 0 && copyFileInto(copy.path, out, why)) {
             *number = copy.number;

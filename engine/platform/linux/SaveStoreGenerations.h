@@ -83,9 +83,10 @@ public:
     bool holdsAsMuchAs(long long number, long long rows) const;
     // The path of the copy written (or found current) last; empty when none was.
     const std::string& currentCopy() const { return _current; }
-    // The newest intact copy's bytes into the new file open at `out`, its counter in *number;
-    // false when none can be.
-    bool copyNewestInto(int out, long long* number, std::string* why) const;
+    // The newest intact copy of the store's history newer than counter `over` (any, when none is
+    // given), its bytes into the new file open at `out` and its counter in *number; false when
+    // none can be.
+    bool copyNewestInto(int out, long long over, long long* number, std::string* why) const;
     // The row of `key` in the current copy.
     bool readFromCopy(const std::string& key, StoredValue* value) const;
 

@@ -20,6 +20,7 @@
 #include <cstring>
 #include <ctime>
 #include <functional>
+#include <limits>
 #include <vector>
 
 namespace e2d {
@@ -878,11 +879,12 @@ void SqliteKeyValueStore::rewriteLost(Loss loss)
     std::string fresh;
     std::string why;
     int out = -1;
+    long long written = _generation + 1;
     if (!makeDirectories(folder))
         why = std::string("cannot create its folder: ") + std::strerror(errno);
     else if ((out = makeTemporary(_path, &fresh, &why)) < 0)
         why = "cannot make a file beside it: " + why;
-    else if (!copyTo(fresh, out, loss == Loss::Deleted || loss == Loss::Replaced || loss == Loss::JournalGone, &why))
+    else if (!copyTo(fresh, out, &written, &why))
         why = "cannot write \"" + fresh + "\": " + why;
     if (out >= 0)
         close(out);
@@ -930,10 +932,9 @@ void SqliteKeyValueStore::rewriteLost(Loss loss)
                 "waits in memory",
                 fresh.c_str(), refused.c_str());
         std::string ignored;
-        const long long held = _generation;
         openWith(":memory:", OpenMode::ReadWrite, &ignored);
         // Memory holds the generation past the new file's: what the quit keeps aside is newer.
-        _generation = held + 1;
+        _generation = written;
         _readOnly = true;
         _holdsOnlyKnown = false;
         for (const auto& known : _known)
@@ -960,22 +961,25 @@ void SqliteKeyValueStore::rewriteLost(Loss loss)
     _lossTold = false;
 }
 
-// Everything the game holds, committed, as a new database file synced to disk: the
-// connection's rows when its file is whole (deleted or moved away, not damaged in place), with
-// every value read or written over them.
-bool SqliteKeyValueStore::copyTo(const std::string& to, int out, bool connectionIntact, std::string* why)
+// Everything the game holds, committed, as a new database file synced to disk: every value read
+// or written over the rows of the newest intact generation among the connection's own database
+// and the copies (the connection's when they are as new), else alone.
+bool SqliteKeyValueStore::copyTo(const std::string& to, int out, long long* number, std::string* why)
 {
     // What memory holds is the newest generation: it goes over the rows of the newest intact
-    // one of the files, else into a file of its own.
-    const long long number = _generation + 1;
+    // one of the files, else into a file of its own, at a counter past both.
+    long long copyNumber = -1;
     const auto over = [&](const std::function<bool()>& rows) {
         // What an earlier try left.
         if (ftruncate(out, 0) != 0) {
             *why = std::strerror(errno);
             return false;
         }
+        if (!rows())
+            return false;
         // The new store is of the game's history, whatever file gave its rows.
-        if (rows() && writeRowsInto(to, knownRows(false), number, why) &&
+        *number = std::max(_generation, copyNumber) + 1;
+        if (writeRowsInto(to, knownRows(false), *number, why) &&
             (_history.empty() || setHistoryOf(to, _history, why)) && syncFile(to, why)) {
             // What an attempt before said is no failure of this one.
             why->clear();
@@ -983,9 +987,21 @@ bool SqliteKeyValueStore::copyTo(const std::string& to, int out, bool connection
         }
         return false;
     };
+    // A file damaged in place may answer the connection with wrong rows as readily as with an
+    // error; a file deleted or replaced leaves the connection whole. Its rows count when its own
+    // check finds them sound at the counter of its last commit (pages it holds in memory are
+    // read from there, the others from the disk). A connection to memory holds none of them.
+    // What an open transaction wrote is in what the game holds: the connection is read as its
+    // last commit left it.
+    if (_db && !sqlite3_get_autocommit(_db))
+        exec(_db, "ROLLBACK");
+    if (_db)
+        noteRollback();
+    std::string unsound;
+    const char* file = _db ? sqlite3_db_filename(_db, "main") : nullptr;
+    const bool ownIntact =
+        file && *file && quickCheck(_db, &unsound) == Check::Sound && generationOf(_db) == _generation;
     const auto connectionRows = [&] {
-        if (!_db)
-            return false;
         sqlite3_stmt* st = nullptr;
         int rc = sqlite3_prepare_v2(_db, "VACUUM INTO ?1", -1, &st, nullptr);
         if (rc == SQLITE_OK) {
@@ -999,24 +1015,24 @@ bool SqliteKeyValueStore::copyTo(const std::string& to, int out, bool connection
     };
     // The file an earlier try could not move in holds all the game held then: the newest.
     const auto unrenamedRows = [&] { return !_unrenamed.empty() && copyFileInto(_unrenamed, out, why); };
-    long long copyNumber = -1;
-    const auto copyRows = [&] { return _generations->copyNewestInto(out, &copyNumber, why); };
-    const auto setBack = [&] {
-        // Rows the game did not read since the launch come from the copy: an older one sets them back.
-        if (copyNumber >= 0 && copyNumber < _launchGeneration)
-            log("save store: the values the game did not read since the launch are set back to those of its copy "
-                "at generation %lld (the store was at %lld at the launch)",
-                copyNumber, _launchGeneration);
-        return true;
+    const auto copyOver = [&](long long than) {
+        return [&, than] { return _generations->copyNewestInto(out, than, &copyNumber, why); };
     };
     if (over(unrenamedRows))
         return true;
-    // A file damaged in place may answer the connection with wrong rows as readily as with an
-    // error: the copies are read first then.
-    if (connectionIntact ? over(connectionRows) || (over(copyRows) && setBack())
-                         : (over(copyRows) && setBack()) || over(connectionRows))
+    // A copy newer than the connection's last commit is taken over it; one as new is not.
+    if (ownIntact && (over(copyOver(_generation)) || over(connectionRows)))
         return true;
-    const std::string unread = *why;
+    if (over(copyOver(std::numeric_limits<long long>::min()))) {
+        // Rows the game did not read since the launch come from the copy: one older than the
+        // launch's generation sets them back.
+        if (copyNumber < _launchGeneration)
+            log("save store: the values the game did not read since the launch are set back from generation %lld, "
+                "the store's at the launch, to %lld, its copy's",
+                _launchGeneration, copyNumber);
+        return true;
+    }
+    const std::string unread = unsound.empty() ? *why : *why + "; its own database: " + unsound;
     if (!over([] { return true; }))
         return false;
     // The values of earlier runs the game did not read since the launch are in no file left.
@@ -1122,17 +1138,25 @@ void SqliteKeyValueStore::checkAtQuit()
         rewriteLost(loss);
         return;
     }
-    if (!checkpoint()) {
-        if (_damageFound && !_rewriting)
-            rewriteLost(Loss::Damaged);
-        return;
-    }
+    // The file as the last checkpoint left it is checked on a thread of its own while its journal
+    // reaches the disk, which the checkpoint waits for first: what it then writes into the file
+    // are the connection's own pages. Nothing writes the file meanwhile.
     std::string finding;
-    if (checkBytes(_guard->descriptor(), &finding) == Check::Damaged) {
+    Check check = Check::NotRun;
+    const int file = _guard->descriptor();
+    std::thread checker([file, &check, &finding] { check = checkBytes(file, &finding); });
+    const int journal = _guard->journalDescriptor();
+    if (journal >= 0)
+        fdatasync(journal);
+    checker.join();
+    if (check == Check::Damaged) {
         _damageFound = true;
         _finding = finding;
         rewriteLost(Loss::Damaged);
+        return;
     }
+    if (!checkpoint() && _damageFound && !_rewriting)
+        rewriteLost(Loss::Damaged);
 }
 
 bool SqliteKeyValueStore::keepCopy()

@@ -194,8 +194,8 @@ private:
     bool takeHeldFile(int waitMs);
     // Writes what the game holds to a new file at _path and goes on with that one; told once.
     void rewriteLost(Loss loss);
-    // Into the new file `to`, open at `out`.
-    bool copyTo(const std::string& to, int out, bool connectionIntact, std::string* why);
+    // Into the new file `to`, open at `out`, at the counter *number.
+    bool copyTo(const std::string& to, int out, long long* number, std::string* why);
     // Every value read or written since the open (or only those the file lacks).
     StoredRows knownRows(bool onlyUnsaved) const;
 

@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <random>
 #include <regex>
 
 namespace {
@@ -115,6 +116,16 @@ public:
         ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
         EXPECT_EQ(sqlite3_exec(db, "PRAGMA application_id = 0; PRAGMA user_version = 0", nullptr, nullptr, nullptr),
             SQLITE_OK);
+        sqlite3_close(db);
+    }
+
+    // The file's counter set to `number`, as that many commits would leave it.
+    void setGeneration(const std::string& file, long long number) const
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        const std::string sql = "UPDATE generation SET n = " + std::to_string(number);
+        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_close(db);
     }
 
@@ -292,6 +303,21 @@ TEST_F(SaveStoreLaunch, EveryLaunchReadsTheNewestIntactGenerationAndSaysWhatItFo
         {"a side file left before its rename",
             [](SaveStoreLaunch& t) { t.writePendingAt(t.pending() + ".new-7-3", 12, 4); }, 12,
             "the 1 values the last close could not write are written from"},
+        // SQLite reads the sound store past such a journal; the first commit's look would not.
+        {"an intact store at 40 beside a copy at 30, 20 000 random bytes as its journal",
+            [](SaveStoreLaunch& t) {
+                t.setGeneration(t.path(), 40);
+                fs::remove(t.copy());
+                t.writeWhole(t.copy(), 10, 30);
+                std::mt19937 random(7);
+                std::string noise(20000, '\0');
+                for (char& ch : noise)
+                    ch = static_cast<char>(random());
+                std::ofstream(t.path() + "-wal", std::ios::binary) << noise;
+            },
+            11,
+            "its journal \"*-wal\" is no journal (20000 bytes of no journal's header); moved to \"*-wal.corrupt\", "
+            "and the store is read as it stands"},
     };
     for (const Case& c : cases) {
         for (const auto& entry : fs::directory_iterator(folder.path()))

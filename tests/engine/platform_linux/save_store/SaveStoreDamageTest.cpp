@@ -53,6 +53,16 @@ protected:
         return capture.text();
     }
 
+    // The file's counter set to `number`, as that many commits would leave it.
+    static void setGeneration(const std::string& file, long long number)
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        const std::string sql = "UPDATE generation SET n = " + std::to_string(number);
+        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+
     // A player's earlier runs: keys no later run reads or sets, enough of them for several pages.
     void earlierPlay() const
     {
@@ -513,6 +523,94 @@ TEST_F(SaveStoreDamage, AJournalThatIsNoJournalSetsNothingBack)
             EXPECT_EQ(after, 1);
         });
         EXPECT_EQ(next, "");
+    }
+}
+
+// The store found lost at a level's end: its new file takes the newest intact generation among
+// the connection's own database and the copy (the connection's when they are as new), with what
+// the game holds over it. The store at 40 (gold 407, 15 levels won) beside a copy of another
+// row at 30, 41 (the connection's last commit) or 46; a copy older than the launch's generation
+// sets back the rows the game did not read, said with both counters.
+TEST_F(SaveStoreDamage, AMidRunRewriteTakesTheNewestIntactGeneration)
+{
+    std::mt19937 random(7);
+    std::string noise(20000, '\0');
+    for (char& c : noise)
+        c = static_cast<char>(random());
+    const struct Damage {
+        const char* name;
+        std::function<void(const std::string& path)> damage;
+        // A store past the connection's page cache of 2 MiB, whose pages are then read from the disk.
+        bool large;
+    } damages[] = {
+        {"20 000 random bytes over its journal",
+            [&](const std::string& p) {
+                std::fstream file(p + "-wal", std::ios::in | std::ios::out | std::ios::binary);
+                file.write(noise.data(), std::streamsize(noise.size()));
+            },
+            false},
+        {"its header overwritten", [](const std::string& p) { zeroBytes(p, 0, 100); }, false},
+        {"all of it overwritten, past its page cache", [](const std::string& p) { zeroBytes(p, 0); }, true},
+    };
+    const long long copies[] = {30, 41, 46};
+    for (const Damage& d : damages) {
+        for (const long long copyAt : copies) {
+            const std::string name = std::string(d.name) + ", a copy at " + std::to_string(copyAt);
+            SCOPED_TRACE(name);
+            for (const auto& entry : fs::directory_iterator(folder.path()))
+                fs::remove_all(entry.path());
+            const auto play = [&](const char* old5, int gold, int won) {
+                run([&](SqliteKeyValueStore& store) {
+                    for (int i = 0; i < (d.large ? 5000 : 200); ++i)
+                        store.setString("old" + std::to_string(i), std::string(d.large ? 1000 : 60, 'o'));
+                    store.setString("old5", old5);
+                    store.setInteger("gold", gold);
+                    store.setInteger("levelsWon", won);
+                });
+            };
+            const std::string theirs = folder.path() + "/the copy";
+            play("copy", 307, 14);
+            fs::rename(copy(), theirs);
+            setGeneration(theirs, copyAt);
+            play("store", 407, 15);
+            fs::remove(copy());
+            fs::remove(SqliteKeyValueStore::secondCopyPathOf(path()));
+            setGeneration(path(), 40);
+            const std::string log = run([&](SqliteKeyValueStore& store) {
+                int gold = 0, won = 0;
+                EXPECT_TRUE(store.getInteger("gold", &gold));
+                EXPECT_EQ(gold, 407);
+                EXPECT_TRUE(store.getInteger("levelsWon", &won));
+                store.setInteger("after", 1);
+                ASSERT_TRUE(store.commit());
+                // Put there mid-run, as the launch would take a newer copy over the store.
+                fs::rename(theirs, copy());
+                d.damage(path());
+                // A level's end.
+                store.keepCopy();
+            });
+            EXPECT_EQ(occurrences(log, "while the game ran: what the game holds is written to a new one there"), 1u)
+                << log;
+            const bool setBack = d.large && copyAt < 40;
+            EXPECT_EQ(occurrences(log, "are set back from generation 40, the store's at the launch, to 30, its copy's"),
+                setBack ? 1u : 0u)
+                << log;
+            const std::string next = run([&](SqliteKeyValueStore& store) {
+                int gold = 0, won = 0, after = 0;
+                std::string text;
+                EXPECT_TRUE(store.getInteger("gold", &gold));
+                EXPECT_EQ(gold, 407);
+                EXPECT_TRUE(store.getInteger("levelsWon", &won));
+                EXPECT_EQ(won, 15);
+                EXPECT_TRUE(store.getInteger("after", &after));
+                EXPECT_EQ(after, 1);
+                EXPECT_TRUE(store.getString("old5", &text));
+                EXPECT_EQ(text, d.large || copyAt > 41 ? "copy" : "store");
+                EXPECT_TRUE(store.getString("old7", &text));
+                EXPECT_EQ(text.size(), d.large ? 1000u : 60u);
+            });
+            EXPECT_EQ(next, "");
+        }
     }
 }
 
