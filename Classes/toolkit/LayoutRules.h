@@ -52,7 +52,12 @@ struct Shown {
     Mark mark = Mark::kNone;
     int pointsAt = -1;  // a pointer's target, an index of the same list (with its parts)
     std::string screen; // the scene file it lies in, where a list holds several
+    // The screen of its own it lies in, where a part read from a file of its own (a row, a
+    // monster's speech bubble) lies in the place that shows it; none: its scene file.
+    std::string place;
 };
+
+inline const std::string& placeOf(const Shown& s) { return s.place.empty() ? s.screen : s.place; }
 
 // Whether the faulty nodes are allowed to be so (and the allowance is then used).
 using Allowed = std::function<bool(const std::vector<std::string>& nodes)>;
@@ -280,10 +285,11 @@ inline void marksOverOthers(
             if (o == m || other.tint || other.body.contains(kDesignArea) || related(m, o) ||
                 !mark.body.meets(other.body))
                 continue;
-            // A screen's marks are laid out on its own pictures and words; what a screen beneath
+            // A screen's marks are laid out on its own pictures and words and those of the parts
+            // it shows (its rows, a bubble over a monster of its field); what a screen beneath
             // shows is dimmed or covered by it, save its close button, which still reads as
             // pressable beside the one over it.
-            if (other.screen != mark.screen && !(other.mark == Mark::kClose && mark.mark == Mark::kClose))
+            if (placeOf(other) != placeOf(mark) && !(other.mark == Mark::kClose && mark.mark == Mark::kClose))
                 continue;
             // Two marks meeting are told once, from the one drawn first; a pointer, from its side.
             if (other.mark != Mark::kNone && (o < m || other.mark == Mark::kPointer) && mark.mark != Mark::kPointer)
