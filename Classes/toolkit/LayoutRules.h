@@ -253,7 +253,9 @@ inline const char* markName(Mark m)
 // Badges, ribbons, numbers, close buttons and pointers over the rest of what the scene shows.
 // A mark over words or over another mark hides what they say, and one half over a picture's edge
 // reads as cut by it (the number across a coin's rim, a badge across a name's plate): it lies
-// whole on the picture or clear of it; a close button may stand on its panel's corner. A pointer
+// whole on the picture or clear of it, a picture the same file lays out with it (a part of the
+// place read from a file of its own is held to its words alone); a close button may stand on
+// its panel's corner. A pointer
 // may lie on what it points at, its parts and what holds it (its row); over anything else a player reads or
 // presses it stands in the way. What holds a mark (its button, its cell) is its own, and a
 // backdrop across the screen lies under everything.
@@ -307,7 +309,7 @@ inline void marksOverOthers(
                 fault = " meets " + std::string(markName(other.mark)) + other.name;
             } else if (other.text && anyMeets(other.words, {mark.body})) {
                 fault = " lies over the words of " + other.name;
-            } else if (!other.text && small(other, mark) &&
+            } else if (!other.text && other.screen == mark.screen && small(other, mark) &&
                 (mark.mark == Mark::kNumber || (mark.mark == Mark::kBadge && !other.control && platesWords(o))) &&
                 !other.body.contains(mark.body) && !mark.body.contains(other.body)) {
                 fault = " lies across the edge of " + other.name;

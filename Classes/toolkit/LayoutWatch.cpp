@@ -377,23 +377,30 @@ struct Frame {
         }
         for (const auto& [at, tip] : tips) {
             Shown& s = out[at];
-            // The smallest control under the fingertip, else the one whose middle is nearest it.
+            // The smallest control under the fingertip, else the one whose middle is nearest it:
+            // of the pointer's own place first, as a hand points at what its screen shows, not at
+            // a control of the place beneath.
             const float fx = s.body.x + tip.x * s.body.w, fy = s.body.y + tip.y * s.body.h;
-            bool under = false;
-            float best = 0;
-            for (size_t i = 0; i < out.size(); ++i) {
-                const Shown& c = out[i];
-                if (!c.control || c.mark == layoutrules::Mark::kPointer || !c.body.meets(s.body) ||
-                    c.body.contains(layoutrules::kDesignArea) || layoutrules::within(s, static_cast<int>(i)))
-                    continue;
-                const bool onIt = c.body.contains(fx, fy);
-                const float dx = c.body.x + c.body.w / 2 - fx, dy = c.body.y + c.body.h / 2 - fy;
-                const float score = onIt ? c.body.w * c.body.h : dx * dx + dy * dy;
-                if (s.pointsAt < 0 || (onIt && !under) || (onIt == under && score < best)) {
-                    s.pointsAt = static_cast<int>(i);
-                    under = onIt;
-                    best = score;
+            for (const bool ownPlace : {true, false}) {
+                bool under = false;
+                float best = 0;
+                for (size_t i = 0; i < out.size(); ++i) {
+                    const Shown& c = out[i];
+                    if (!c.control || c.mark == layoutrules::Mark::kPointer || !c.body.meets(s.body) ||
+                        c.body.contains(layoutrules::kDesignArea) || layoutrules::within(s, static_cast<int>(i)) ||
+                        (ownPlace && c.place != s.place))
+                        continue;
+                    const bool onIt = c.body.contains(fx, fy);
+                    const float dx = c.body.x + c.body.w / 2 - fx, dy = c.body.y + c.body.h / 2 - fy;
+                    const float score = onIt ? c.body.w * c.body.h : dx * dx + dy * dy;
+                    if (s.pointsAt < 0 || (onIt && !under) || (onIt == under && score < best)) {
+                        s.pointsAt = static_cast<int>(i);
+                        under = onIt;
+                        best = score;
+                    }
                 }
+                if (s.pointsAt >= 0)
+                    break;
             }
             if (s.pointsAt < 0 && !s.ancestors.empty())
                 s.pointsAt = s.ancestors.front();
