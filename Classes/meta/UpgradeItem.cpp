@@ -343,8 +343,8 @@ void UpgradeItem::upgrade()
         }
         auto* panel = dynamic_cast<MainMenu*>(_menuLayer);
         if (panel && panel->closeLayerBtn)
-            addGuideHand(panel, panel->convertToNodeSpace(nodes::worldPosition(panel->closeLayerBtn)),
-                HandAt::kCloseButton);
+            addGuideHand(
+                panel, panel->convertToNodeSpace(nodes::worldPosition(panel->closeLayerBtn)), HandAt::kCloseButton);
     }
     bookDailyUpgrade();
 
