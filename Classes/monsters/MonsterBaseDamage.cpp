@@ -142,9 +142,10 @@ void floatNumber(MonsterBase* monster, const std::string& text, const char* font
         const float below = label->getAnchorPoint().y * tall, above = tall - below;
         float y = clear.getMaxY() + kNumberGap + below;
         if (numberCeiling(parent, ceiling)) {
-            const float room = parent->convertToNodeSpace(e2d::Vec2(0.0f, ceiling)).y - (y + above);
+            const float under = parent->convertToNodeSpace(e2d::Vec2(0.0f, ceiling)).y;
+            const float room = under - (y + above);
             if (room < kLeastNumberRise)
-                y = clear.getMinY() - kNumberGap - above - kNumberRise;
+                y = std::min(clear.getMinY() - kNumberGap, under) - above - kNumberRise;
             else
                 rise = std::min(rise, room);
         }
