@@ -145,8 +145,8 @@ TEST_F(MainTaskRowTest, ACompleteTaskShowsTheClaimButtonWithTheAnimatedHand)
     // Its finger (the picture's upper right) on the claim button, the hand whole within the row's
     // height: one reaching past the row lies on the row above or below.
     const e2d::Rect box = hand->getBoundingBox(), button = row->receiveAwards->getBoundingBox();
-    EXPECT_TRUE(button.containsPoint(e2d::Vec2(box.getMinX() + 0.95f * box.size.width,
-        box.getMinY() + 0.95f * box.size.height)));
+    EXPECT_TRUE(button.containsPoint(
+        e2d::Vec2(box.getMinX() + 0.95f * box.size.width, box.getMinY() + 0.95f * box.size.height)));
     EXPECT_GE(box.getMinY(), 0.0f);
     EXPECT_LE(box.getMaxY(), row->getContentSize().height);
     frames(0.1f);

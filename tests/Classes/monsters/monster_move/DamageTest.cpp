@@ -98,8 +98,10 @@ protected:
                 continue;
             const e2d::Rect number = screens::shownExtent(label), other = screens::shownExtent(node);
             path.top = std::max(path.top, number.getMaxY());
-            const float across = std::min(number.getMaxX(), other.getMaxX()) - std::max(number.getMinX(), other.getMinX());
-            const float into = std::min(number.getMaxY(), other.getMaxY()) - std::max(number.getMinY(), other.getMinY());
+            const float across =
+                std::min(number.getMaxX(), other.getMaxX()) - std::max(number.getMinX(), other.getMinX());
+            const float into =
+                std::min(number.getMaxY(), other.getMaxY()) - std::max(number.getMinY(), other.getMinY());
             if (across > 0.0f)
                 path.into = std::max(path.into, into);
         }
