@@ -290,10 +290,11 @@ void HitPass::meetSnowBallBoss(BulletSnowBall* snowBall, MonsterBase* boss)
     // part of 2r is the same count without either.
     GameRandom* random = GameRandom::getInstance();
     const int drops = 2 + static_cast<int>(2.0f * random->fraction());
+    // The gold lands side by side with a lane kept for the diamond the next draw may add.
     for (int n = 0; n < drops; ++n)
-        boss->snowBall_DropGold(1, snowBallGold(data->getSnowBallModeWaveLevel()), m_battle, boss);
+        boss->snowBall_DropGold(1, snowBallGold(data->getSnowBallModeWaveLevel()), m_battle, boss, n, drops + 1);
     if (snowBallDiamond(random->fraction(), data->getSnowBallModeWaveLevel()))
-        boss->snowBall_DropGold(2, 1, m_battle, boss);
+        boss->snowBall_DropGold(2, 1, m_battle, boss, drops, drops + 1);
     if (e2d::Node* parent = snowBall->getParent()) {
         GameScene::FrameEffect hit{"snowBall_hit_Boss_%d.png", 1, 9, 1.0f / 12.0f, true};
         hit.scale = 2.0f;

@@ -465,9 +465,10 @@ void TaskInfoItem::addClaimHand()
     const e2d::Vec2 at = convertToNodeSpace(nodes::worldPosition(receiveAwards));
     const e2d::Size button = receiveAwards->getContentSize();
     const e2d::Size size = hand->getContentSize();
-    hand->setPosition(
-        e2d::Vec2(at.x - 0.5f * button.width - 0.4f * size.width, at.y + 0.5f * button.height - 0.4f * size.height));
-    hand->setScale(1.5f / getScale());
+    // Whole within its row, its finger on the button's upper left: a larger hand, or one at the
+    // button's corner, points past the button at the row above.
+    hand->setPosition(e2d::Vec2(at.x - 0.5f * button.width, at.y + 0.5f * button.height - 0.7f * size.height));
+    hand->setScale(1.0f / getScale());
     addChild(hand, 100, kHandTag);
     // Each hand pauses for its own time, drawn once, so that hands do not blink in step.
     const float pause = 1.6f * GameRandom::getInstance()->fraction();

@@ -206,7 +206,7 @@ void UpgradeItem::initUpgradeItemInfo(int tag, e2d::Node* menuLayer)
         // the row says where the gold comes from instead.
         if (level == 1) {
             if (canUpgrade)
-                addGuideHand(this, convertToNodeSpace(nodes::worldPosition(upgradeBtn)));
+                addGuideHand(this, convertToNodeSpace(nodes::worldPosition(upgradeBtn)), HandAt::kRowButton);
             else if (isNotEnoughGold)
                 showEarnGoldWords();
         }
@@ -221,14 +221,25 @@ void UpgradeItem::initUpgradeItemInfo(int tag, e2d::Node* menuLayer)
     setItemDto(copy);
 }
 
-void UpgradeItem::addGuideHand(e2d::Node* node, const e2d::Vec2& point)
+void UpgradeItem::addGuideHand(e2d::Node* node, const e2d::Vec2& point, HandAt at)
 {
     e2d::Sprite* hand = e2d::Sprite::create("target_hand_1.png");
     if (!hand || !node)
         return;
     const e2d::Size size = hand->getContentSize();
-    hand->setPosition(e2d::Vec2(point.x - 0.6f * size.width, point.y - 0.6f * size.height));
-    hand->setScale(getScale() != 0.0f ? 1.5f / getScale() : 1.5f);
+    const float unscaled = getScale() != 0.0f ? 1.0f / getScale() : 1.0f;
+    if (at == HandAt::kRowButton) {
+        // Whole within its row, its finger on the button's left: a larger hand below the button
+        // would lie on the row beneath.
+        hand->setPosition(e2d::Vec2(point.x - 0.75f * size.width, point.y - 0.15f * size.height));
+        hand->setScale(unscaled);
+    } else {
+        // From beside the panel, below and right of the close button, pointing up and left: from
+        // the left it would lie on the top row's button.
+        hand->setFlippedX(true);
+        hand->setPosition(e2d::Vec2(point.x + 0.6f * size.width, point.y - 0.6f * size.height));
+        hand->setScale(1.5f * unscaled);
+    }
     node->addChild(hand, kUpgradeHandZ, kHandTag);
     hand->runAction(e2d::RepeatForever::create(screens::guideHandFrames(1)));
 }
@@ -332,7 +343,8 @@ void UpgradeItem::upgrade()
         }
         auto* panel = dynamic_cast<MainMenu*>(_menuLayer);
         if (panel && panel->closeLayerBtn)
-            addGuideHand(panel, panel->convertToNodeSpace(nodes::worldPosition(panel->closeLayerBtn)));
+            addGuideHand(
+                panel, panel->convertToNodeSpace(nodes::worldPosition(panel->closeLayerBtn)), HandAt::kCloseButton);
     }
     bookDailyUpgrade();
 

@@ -89,8 +89,10 @@ private:
     bool onButton(const e2d::Vec2& point) const;
     // Pays, raises the level and shows what an upgrade shows.
     void upgrade();
-    // A looping guide hand added to the node at the point (in the node's space).
-    void addGuideHand(e2d::Node* node, const e2d::Vec2& point);
+    // What a guide hand points at: a row's button, or the panel's close button.
+    enum class HandAt { kRowButton, kCloseButton };
+    // A looping guide hand added to the node, pointing at the point (in the node's space).
+    void addGuideHand(e2d::Node* node, const e2d::Vec2& point, HandAt at);
     // The words of the first upgrade's guide when the gold is short.
     void showEarnGoldWords();
     void bookDailyUpgrade();

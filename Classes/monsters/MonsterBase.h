@@ -223,7 +223,9 @@ public:
     void snowBulletHit(e2d::Node* scene);
     void snowBulletUnFrozen();
     void snowBallHitFlySelector(float unused, e2d::Node* scene);
-    void snowBall_DropGold(int kind, int amount, e2d::Node* scene, e2d::Node* from);
+    // A dropped reward flying to its HUD counter; the drops of one hit each take a lane of
+    // `lanes`, side by side.
+    void snowBall_DropGold(int kind, int amount, e2d::Node* scene, e2d::Node* from, int lane = 0, int lanes = 1);
     // End of a snowball conversion: hides the monster, then State 4.
     void snowBallEnd(e2d::Node* node);
 

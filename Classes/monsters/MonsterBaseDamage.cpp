@@ -1,6 +1,7 @@
 // MonsterBase: damage, healing and the start of a death.
 #include "monsters/MonsterBase.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -75,6 +76,32 @@ struct NumberStyle {
 
 // How far a number rises over its start, in its parent's points.
 constexpr float kNumberRise = 80.0f;
+// The least rise left to a number above its monster's bar under the HUD's top row; with less it
+// rises to the bar from below instead.
+constexpr float kLeastNumberRise = 24.0f;
+// What a number keeps between itself and the bar or bubble it hangs over.
+constexpr float kNumberGap = 4.0f;
+// The number's tallest scale, in parts of its style's: its rise starts stretched to this.
+constexpr float kNumberTallest = 1.1f;
+
+// The box of what a number keeps clear of over its monster, in the field's space: the blood
+// bar and the speech bubble over it. False for a monster without a bar.
+bool numberClearOf(MonsterBase* monster, e2d::Node* field, e2d::Rect& clear)
+{
+    e2d::Node* bar = monster->bloodBar ? monster->bloodBar->getParent() : nullptr;
+    if (!bar)
+        return false;
+    const e2d::Rect world = screens::shownExtent(bar);
+    e2d::Vec2 low = field->convertToNodeSpace(world.origin);
+    e2d::Vec2 high = field->convertToNodeSpace(world.origin + e2d::Vec2(world.size.width, world.size.height));
+    if (e2d::Node* bubble = monster->getChildByTag(MonsterBase::kTalkTag); bubble && bubble->isVisible()) {
+        const e2d::Rect words = screens::shownExtent(bubble);
+        low.y = std::min(low.y, field->convertToNodeSpace(words.origin).y);
+        high.y = std::max(high.y, field->convertToNodeSpace(words.origin + e2d::Vec2(0.0f, words.size.height)).y);
+    }
+    clear = e2d::Rect(low.x, low.y, high.x - low.x, high.y - low.y);
+    return true;
+}
 
 // The world height a rising number stays under: the bottom of the HUD's top row, which is drawn
 // over the field (a flier's number would run behind its controls); none without a campaign HUD.
@@ -105,8 +132,25 @@ void floatNumber(MonsterBase* monster, const std::string& text, const char* font
     const float sy = monster->getScaleY();
     label->setPosition(
         monster->getPosition() + e2d::Vec2(b.x * sy, (b.y - 0.2f * monster->getMonsterBodyHeight()) * sy));
+    float rise = kNumberRise;
     float ceiling = 0.0f;
-    if (numberCeiling(parent, ceiling)) {
+    e2d::Rect clear;
+    if (numberClearOf(monster, parent, clear)) {
+        // The number rises from above the bar and its bubble, never through them; short of room
+        // under the HUD's top row it rises to the bar from below.
+        const float tall = label->getContentSize().height * kNumberTallest * s;
+        const float below = label->getAnchorPoint().y * tall, above = tall - below;
+        float y = clear.getMaxY() + kNumberGap + below;
+        if (numberCeiling(parent, ceiling)) {
+            const float under = parent->convertToNodeSpace(e2d::Vec2(0.0f, ceiling)).y;
+            const float room = under - (y + above);
+            if (room < kLeastNumberRise)
+                y = std::min(clear.getMinY() - kNumberGap, under) - above - kNumberRise;
+            else
+                rise = std::min(rise, room);
+        }
+        label->setPositionY(y);
+    } else if (numberCeiling(parent, ceiling)) {
         // Where its top ends up once risen, at its full scale.
         const e2d::Vec2 end = label->getPosition() +
             e2d::Vec2(0.0f, kNumberRise + (1.0f - label->getAnchorPoint().y) * label->getContentSize().height * s);
@@ -127,9 +171,9 @@ void floatNumber(MonsterBase* monster, const std::string& text, const char* font
         ? static_cast<e2d::FiniteTimeAction*>(
               e2d::Sequence::create(e2d::DelayTime::create(0.3f), e2d::FadeTo::create(0.4f, 0), nullptr))
         : e2d::FadeTo::create(0.7f, 0);
-    auto* rise = e2d::Spawn::create(e2d::MoveBy::create(0.8f, e2d::Vec2(0.0f, kNumberRise)),
+    auto* rising = e2d::Spawn::create(e2d::MoveBy::create(0.8f, e2d::Vec2(0.0f, rise)),
         e2d::Sequence::create(
-            e2d::ScaleTo::create(0.064f, 0.5f * s, 1.1f * s), e2d::ScaleTo::create(0.2f, s, s), nullptr),
+            e2d::ScaleTo::create(0.064f, 0.5f * s, kNumberTallest * s), e2d::ScaleTo::create(0.2f, s, s), nullptr),
         fade, nullptr);
     auto* remove = e2d::CallFuncN::create(monster, E2D_CALLFUNCN_SELECTOR(MonsterBase::removeFromParent));
 
@@ -143,7 +187,7 @@ void floatNumber(MonsterBase* monster, const std::string& text, const char* font
         steps.pushBack(e2d::Hide::create());
     }
     steps.pushBack(pop);
-    steps.pushBack(rise);
+    steps.pushBack(rising);
     steps.pushBack(remove);
     label->runAction(e2d::Sequence::create(steps));
     parent->addChild(label, monster->getLocalZOrder() + 150);

@@ -22,6 +22,11 @@
 
 namespace {
 
+// A dropped reward's width, its icon and a count of three digits, and the lane each drop of one
+// hit lands in: the lanes' slack is the drop's random spread.
+constexpr float kDropWidth = 90.0f;
+constexpr float kDropLaneWidth = 100.0f;
+
 void removeOverlays(MonsterBase* monster)
 {
     while (e2d::Node* child = monster->getChildByTag(MonsterBase::kOverlayTag))
@@ -181,7 +186,7 @@ void MonsterBase::snowBallHitFlySelector(float /*unused*/, e2d::Node* scene)
         skeleton->setAnimation(0, getIsFearState() ? "blow3" : "blow", true);
 }
 
-void MonsterBase::snowBall_DropGold(int kind, int amount, e2d::Node* scene, e2d::Node* from)
+void MonsterBase::snowBall_DropGold(int kind, int amount, e2d::Node* scene, e2d::Node* from, int lane, int lanes)
 {
     auto* battle = dynamic_cast<GameScene*>(scene);
     e2d::Node* hud = battle ? battle->campaignHud() : nullptr;
@@ -208,17 +213,23 @@ void MonsterBase::snowBall_DropGold(int kind, int amount, e2d::Node* scene, e2d:
     icon->setUserObject(data);
     char text[32];
     std::snprintf(text, sizeof text, "x %d", amount);
-    if (e2d::Label* label = e2d::Label::createWithBMFont("font_white.fnt", text, e2d::TextHAlignment::LEFT, 0)) {
-        label->setAnchorPoint(e2d::Vec2(0.0f, 0.5f));
-        label->setPosition(e2d::Vec2(1.1f * icon->getContentSize().width, 0.5f * icon->getContentSize().height));
-        icon->addChild(label);
-    }
     GameRandom* random = GameRandom::getInstance();
     const float u1 = random->fraction();
     const float u2 = random->fraction();
     const float u3 = random->fraction();
-    icon->runAction(e2d::Sequence::create(e2d::EaseSineOut::create(e2d::JumpBy::create(
-                                              0.7f, e2d::Vec2((u1 - 0.5f) * 90.0f, 0.0f), 50.0f + 10.0f * u2, 2)),
+    if (e2d::Label* label = e2d::Label::createWithBMFont("font_white.fnt", text, e2d::TextHAlignment::LEFT, 0)) {
+        label->setAnchorPoint(e2d::Vec2(0.0f, 0.5f));
+        label->setPosition(e2d::Vec2(1.1f * icon->getContentSize().width, 0.5f * icon->getContentSize().height));
+        icon->addChild(label);
+        // The count is read where the drop lands; drops flying into the same counter meet.
+        label->runAction(e2d::Sequence::create(e2d::DelayTime::create(0.7f + u3), e2d::Hide::create(), nullptr));
+    }
+    // The drops of one hit land side by side, each count clear of the next drop.
+    const float across =
+        lanes > 1 ? (static_cast<float>(lane) - 0.5f * static_cast<float>(lanes - 1)) * kDropLaneWidth : 0.0f;
+    const float jitter = lanes > 1 ? kDropLaneWidth - kDropWidth : 90.0f;
+    icon->runAction(e2d::Sequence::create(e2d::EaseSineOut::create(e2d::JumpBy::create(0.7f,
+                                              e2d::Vec2(across + (u1 - 0.5f) * jitter, 0.0f), 50.0f + 10.0f * u2, 2)),
         e2d::DelayTime::create(u3), e2d::MoveTo::create(0.7f, target), e2d::CallFuncN::create(counterArrived),
         nullptr));
 }

@@ -151,17 +151,19 @@ bool BannerUp_Layer1::checkIsHaveNewMask()
     return false;
 }
 
-e2d::Sprite* BannerUp_Layer1::addHandAtTaskButton(float widthShare, float heightShare)
+e2d::Sprite* BannerUp_Layer1::addHandAtTaskButton()
 {
     while (getChildByTag(kHandTag))
         removeChildByTag(kHandTag, true);
     e2d::Sprite* hand = e2d::Sprite::create("target_hand_1.png");
     if (!hand || !taskBtn)
         return nullptr;
+    // Within the banner, its finger on the button's upper left: clear of the diamonds' plus
+    // button on its left and of the level map's title below the banner.
     const e2d::Size size = hand->getContentSize();
     const e2d::Vec2 at = nodes::worldPosition(taskBtn);
-    hand->setPosition(e2d::Vec2(at.x + widthShare * size.width, at.y + heightShare * size.height));
-    hand->setScale(1.5f / getScale());
+    hand->setPosition(e2d::Vec2(at.x - 0.5f * size.width, at.y - 0.25f * size.height));
+    hand->setScale(1.0f / getScale());
     addChild(hand, 100, kHandTag);
     return hand;
 }
@@ -170,7 +172,7 @@ void BannerUp_Layer1::checkMainTaskStateSelector()
 {
     if (!MainTaskManager::getInstance()->checkTaskProgressSelector())
         return;
-    e2d::Sprite* hand = addHandAtTaskButton(-1.1f, -0.3f);
+    e2d::Sprite* hand = addHandAtTaskButton();
     if (!hand)
         return;
     // A pause of its own for every hand, drawn once, so that hands do not blink in step.
@@ -254,7 +256,7 @@ void BannerUp_Layer1::addButton()
     const int guide = data->getGameBeginGuideState();
     if (guide == 2 || guide == 4) {
         // The opening guide sends the player to the tasks: the task button is the only way on.
-        if (e2d::Sprite* hand = addHandAtTaskButton(-0.6f, -0.6f))
+        if (e2d::Sprite* hand = addHandAtTaskButton())
             hand->runAction(e2d::RepeatForever::create(screens::guideHandFrames(2)));
         ZBButton::getInstance()->removeAllbutton();
         registerTaskButton();

@@ -91,7 +91,8 @@ private:
     void registerTaskButton();
     // Reads a screen, adds it to the banner's parent and hands it the parent's buttons.
     e2d::Node* openOnParent(const char* fileName, int zOrder, bool handOverFirst);
-    e2d::Sprite* addHandAtTaskButton(float widthShare, float heightShare);
+    // The guide hand at the task button, in place of any before it.
+    e2d::Sprite* addHandAtTaskButton();
 };
 
 E2D_SCREEN_LOADER(BannerUp_Layer1, LayerLoader)

@@ -52,7 +52,12 @@ struct Shown {
     Mark mark = Mark::kNone;
     int pointsAt = -1;  // a pointer's target, an index of the same list (with its parts)
     std::string screen; // the scene file it lies in, where a list holds several
+    // The screen of its own it lies in, where a part read from a file of its own (a row, a
+    // monster's speech bubble) lies in the place that shows it; none: its scene file.
+    std::string place;
 };
+
+inline const std::string& placeOf(const Shown& s) { return s.place.empty() ? s.screen : s.place; }
 
 // Whether the faulty nodes are allowed to be so (and the allowance is then used).
 using Allowed = std::function<bool(const std::vector<std::string>& nodes)>;
@@ -248,7 +253,9 @@ inline const char* markName(Mark m)
 // Badges, ribbons, numbers, close buttons and pointers over the rest of what the scene shows.
 // A mark over words or over another mark hides what they say, and one half over a picture's edge
 // reads as cut by it (the number across a coin's rim, a badge across a name's plate): it lies
-// whole on the picture or clear of it; a close button may stand on its panel's corner. A pointer
+// whole on the picture or clear of it, a picture the same file lays out with it (a part of the
+// place read from a file of its own is held to its words alone); a close button may stand on
+// its panel's corner. A pointer
 // may lie on what it points at, its parts and what holds it (its row); over anything else a player reads or
 // presses it stands in the way. What holds a mark (its button, its cell) is its own, and a
 // backdrop across the screen lies under everything.
@@ -280,10 +287,11 @@ inline void marksOverOthers(
             if (o == m || other.tint || other.body.contains(kDesignArea) || related(m, o) ||
                 !mark.body.meets(other.body))
                 continue;
-            // A screen's marks are laid out on its own pictures and words; what a screen beneath
+            // A screen's marks are laid out on its own pictures and words and those of the parts
+            // it shows (its rows, a bubble over a monster of its field); what a screen beneath
             // shows is dimmed or covered by it, save its close button, which still reads as
             // pressable beside the one over it.
-            if (other.screen != mark.screen && !(other.mark == Mark::kClose && mark.mark == Mark::kClose))
+            if (placeOf(other) != placeOf(mark) && !(other.mark == Mark::kClose && mark.mark == Mark::kClose))
                 continue;
             // Two marks meeting are told once, from the one drawn first; a pointer, from its side.
             if (other.mark != Mark::kNone && (o < m || other.mark == Mark::kPointer) && mark.mark != Mark::kPointer)
@@ -301,7 +309,7 @@ inline void marksOverOthers(
                 fault = " meets " + std::string(markName(other.mark)) + other.name;
             } else if (other.text && anyMeets(other.words, {mark.body})) {
                 fault = " lies over the words of " + other.name;
-            } else if (!other.text && small(other, mark) &&
+            } else if (!other.text && other.screen == mark.screen && small(other, mark) &&
                 (mark.mark == Mark::kNumber || (mark.mark == Mark::kBadge && !other.control && platesWords(o))) &&
                 !other.body.contains(mark.body) && !mark.body.contains(other.body)) {
                 fault = " lies across the edge of " + other.name;

@@ -111,10 +111,6 @@ constexpr MarkPicture kMarkPictures[] = {
     {"target_hand_4.png", layoutrules::Mark::kPointer},
 };
 
-// Where a pointing hand's finger is, in parts of its picture from its lower left: the hands
-// point up and right, laid below and left of what they point at.
-constexpr float kFingertip = 0.95f;
-
 bool showsPicture(const e2d::Sprite* sprite, const char* picture)
 {
     if (e2d::SpriteFrame* frame = e2d::SpriteFrameCache::getInstance()->getSpriteFrameByName(picture))
@@ -122,6 +118,24 @@ bool showsPicture(const e2d::Sprite* sprite, const char* picture)
             return true;
     const e2d::Texture2D* file = e2d::Director::getInstance()->getTextureCache()->getTextureForKey(picture);
     return file && file == sprite->getTexture();
+}
+
+// Where a pointing hand's finger is, in parts of its picture from its lower left: the guide
+// battles' hand points straight up, its finger left of its middle; the others point up and right,
+// laid below and left of what they point at (up and left when turned about).
+struct Fingertip {
+    float x, y;
+};
+Fingertip fingertipOf(const e2d::Node* node)
+{
+    const auto* sprite = dynamic_cast<const e2d::Sprite*>(node);
+    Fingertip tip{0.95f, 0.95f};
+    if (sprite && sprite->getTexture() && showsPicture(sprite, "hand.png"))
+        tip = {0.38f, 0.95f};
+    // A hand turned about points up and left.
+    if (sprite && sprite->isFlippedX())
+        tip.x = 1.0f - tip.x;
+    return tip;
 }
 
 // Digits, with the signs and separators a count, a price or a hit is written with.
@@ -334,6 +348,7 @@ struct Frame {
     {
         std::vector<Shown> out;
         std::map<const e2d::Node*, int> index;
+        std::map<size_t, Fingertip> tips;
         for (e2d::Node* node : order) {
             if (!seen(node))
                 continue;
@@ -347,31 +362,45 @@ struct Frame {
             if (s.body.w < 1 || s.body.h < 1)
                 continue;
             s.mark = markOf(node);
-            for (const e2d::Node* at = node; at && s.screen.empty(); at = up(at))
-                if (const char* file = screens::screenFileOf(at))
-                    s.screen = file;
+            for (const e2d::Node* at = node; at && s.place.empty(); at = up(at))
+                if (const char* file = screens::screenFileOf(at)) {
+                    if (s.screen.empty())
+                        s.screen = file;
+                    if (ownScreen(at))
+                        s.place = file;
+                }
+            if (s.place.empty())
+                s.place = "the scene";
+            if (s.mark == layoutrules::Mark::kPointer)
+                tips[out.size()] = fingertipOf(node);
             add(node, s, out, index);
         }
-        for (Shown& s : out) {
-            if (s.mark != layoutrules::Mark::kPointer)
-                continue;
-            // The smallest control under the fingertip, else the one whose middle is nearest it.
-            const float fx = s.body.x + kFingertip * s.body.w, fy = s.body.y + kFingertip * s.body.h;
-            bool under = false;
-            float best = 0;
-            for (size_t i = 0; i < out.size(); ++i) {
-                const Shown& c = out[i];
-                if (!c.control || c.mark == layoutrules::Mark::kPointer || !c.body.meets(s.body) ||
-                    c.body.contains(layoutrules::kDesignArea) || layoutrules::within(s, static_cast<int>(i)))
-                    continue;
-                const bool onIt = c.body.contains(fx, fy);
-                const float dx = c.body.x + c.body.w / 2 - fx, dy = c.body.y + c.body.h / 2 - fy;
-                const float score = onIt ? c.body.w * c.body.h : dx * dx + dy * dy;
-                if (s.pointsAt < 0 || (onIt && !under) || (onIt == under && score < best)) {
-                    s.pointsAt = static_cast<int>(i);
-                    under = onIt;
-                    best = score;
+        for (const auto& [at, tip] : tips) {
+            Shown& s = out[at];
+            // The smallest control under the fingertip, else the one whose middle is nearest it:
+            // of the pointer's own place first, as a hand points at what its screen shows, not at
+            // a control of the place beneath.
+            const float fx = s.body.x + tip.x * s.body.w, fy = s.body.y + tip.y * s.body.h;
+            for (const bool ownPlace : {true, false}) {
+                bool under = false;
+                float best = 0;
+                for (size_t i = 0; i < out.size(); ++i) {
+                    const Shown& c = out[i];
+                    if (!c.control || c.mark == layoutrules::Mark::kPointer || !c.body.meets(s.body) ||
+                        c.body.contains(layoutrules::kDesignArea) || layoutrules::within(s, static_cast<int>(i)) ||
+                        (ownPlace && c.place != s.place))
+                        continue;
+                    const bool onIt = c.body.contains(fx, fy);
+                    const float dx = c.body.x + c.body.w / 2 - fx, dy = c.body.y + c.body.h / 2 - fy;
+                    const float score = onIt ? c.body.w * c.body.h : dx * dx + dy * dy;
+                    if (s.pointsAt < 0 || (onIt && !under) || (onIt == under && score < best)) {
+                        s.pointsAt = static_cast<int>(i);
+                        under = onIt;
+                        best = score;
+                    }
                 }
+                if (s.pointsAt >= 0)
+                    break;
             }
             if (s.pointsAt < 0 && !s.ancestors.empty())
                 s.pointsAt = s.ancestors.front();

@@ -16,25 +16,11 @@ struct Allowance {
 // A row, with the count raised, names what the watch reads as a fault and the game means; with
 // none, every fault the watch reports fails the run.
 // clang-format off
-inline constexpr std::array<Allowance, 8> kAllowed{{
+inline constexpr std::array<Allowance, 1> kAllowed{{
     // The double-speed presentation (1-6) is a mock-up of the HUD whose speed button is the item
     // it presents: it stands bright where the real one waits under the dim while the icon's copy
     // flies to it. The bright button is the pop-up's subject, not a control left uncovered.
     {"skillGetGuideLayer.sbi", "gameSpeedBtn is left in sight", "the double-speed presentation shows the button it presents"},
-    // Faults the game still has, found once numbers became a kind the watch knows; each waits
-    // on a mend of its own.
-    // A hit's number starts below its monster's health bar and rises through it, cut by the
-    // bar's edge for the first part of its rise.
-    {"PlayLayer_2.sbi", "the number the words \"-", "a hit's number rises through its monster's health bar (not mended yet)"},
-    // The snowball battle's count of snowballs is drawn twice a few points apart over its icon.
-    {"the scene", "the number the words \"x ", "the snowball count is drawn twice over its icon (not mended yet)"},
-    {"the scene", "the number the words \"-", "a hit's number rises through its monster's health bar (not mended yet)"},
-    // Guide hands that lie on a control beside the one they point at, found once pointers
-    // became a kind the watch knows.
-    {"Hud_Up_1.sbi", "the pointer a picture at", "the map's hand at the task button lies on the diamonds' add button (not mended yet)"},
-    {"menu.sbi", "the pointer a picture at", "the upgrade guide's hand lies on the row above the one it points at (not mended yet)"},
-    {"task_item_daily_1.sbi", "the pointer a picture at", "the task guide's hand lies on the row's claim button (not mended yet)"},
-    {"GuideLayer2.sbi", "the pointer a picture at", "the skill guide's hand lies on the next skill slot (not mended yet)"},
 }};
 // clang-format on
 

@@ -627,8 +627,11 @@ bool drawInterface(Canvas& c, const ImageSpec& spec, const Rgba& colour, TextPai
             for (int i = 0; i < 5; ++i)
                 coin(c, w * (0.25f + 0.12f * static_cast<float>(i)), h * (0.62f - 0.05f * static_cast<float>(i % 2)),
                     h * 0.3f);
-        } else {
+        } else if (spec.caption.empty()) {
             drawSymbol(c, look, w / 2, h / 2, s * 0.98f, white);
+        } else {
+            // Above its caption: a caption across the coin's rim reads as cut by it.
+            drawSymbol(c, look, w / 2, h * 0.33f, s * 0.72f, white);
         }
         if (!spec.caption.empty())
             captionIn(0, h * 0.66f, w, h * 0.34f, white);

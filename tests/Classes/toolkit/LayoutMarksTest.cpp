@@ -46,6 +46,13 @@ Shown onScreen(Shown s, const char* screen)
     return s;
 }
 
+Shown inPlace(Shown s, const char* screen, const char* place)
+{
+    s.screen = screen;
+    s.place = place;
+    return s;
+}
+
 struct MarkCase {
     const char* what;
     std::vector<Shown> shown;
@@ -109,6 +116,14 @@ std::vector<MarkCase> cases()
         {"a close button over the words of the pop-up beneath, which it dims",
             {onScreen(words("title", {1000, 500, 100, 30}), "mask.sbi"),
                 onScreen(marked(button("white", {1030, 500, 60, 60}), Mark::kClose), "reward.sbi")},
+            nullptr},
+        {"a hit's number over the words of a speech bubble of a monster in the same field",
+            {inPlace(words("hello", {600, 300, 80, 30}), "talk.sbi", "the scene"),
+                inPlace(marked(words("-20", {620, 310, 30, 20}), Mark::kNumber), "field.sbi", "the scene")},
+            "field.sbi: the number -20 lies over the words of hello"},
+        {"a row's number over the words of a pop-up opened over the row's screen",
+            {inPlace(words("title", {600, 300, 80, 30}), "popup.sbi", "popup.sbi"),
+                inPlace(marked(words("x 5", {620, 310, 30, 20}), Mark::kNumber), "row.sbi", "list.sbi")},
             nullptr},
         {"marks over a backdrop across the screen",
             {picture("backdrop", {0, 0, 1136, 640}), marked(picture("try", {10, 10, 40, 30}), Mark::kBadge)}, nullptr},

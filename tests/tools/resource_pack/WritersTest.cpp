@@ -170,6 +170,38 @@ TEST_F(PackWriters, EveryPictureOfThePackIsWrittenWithItsTransparency)
     EXPECT_GT(clearPngs, 0);
 }
 
+// A coin, a diamond or a bolt written with its caption (the shop's 8000 and 100000) keeps the
+// caption's words off the symbol: drawn with a blank caption, the symbol leaves the words' boxes
+// clear.
+TEST_F(PackWriters, ACaptionedSymbolKeepsItsWordsOffTheSymbol)
+{
+    pack::Manifest manifest;
+    std::string error;
+    ASSERT_TRUE(pack::loadDescriptions(std::string(E2D_SOURCE_DIR) + "/assets/pack", manifest, error)) << error;
+    int checked = 0;
+    for (const pack::ImageSpec& spec : manifest.images) {
+        if ((spec.look != "gold" && spec.look != "diamond" && spec.look != "strength") || spec.caption.empty() ||
+            spec.width > spec.height * 1.3f)
+            continue;
+        SCOPED_TRACE(spec.name);
+        ++checked;
+        const pack::PictureWords words = pack::pictureWords(spec, pack::drawImage(spec, *m_words));
+        ASSERT_FALSE(words.words.empty());
+        pack::ImageSpec blank = spec;
+        blank.caption = " ";
+        const pack::Canvas symbol = pack::drawImage(blank, *m_words);
+        int under = 0;
+        for (const pack::WordBox& box : words.words)
+            for (int y = box.y; y < box.y + box.h; ++y)
+                for (int x = box.x; x < box.x + box.w; ++x)
+                    if (x >= 0 && y >= 0 && x < symbol.width() && y < symbol.height() &&
+                        symbol.pixels()[(static_cast<size_t>(y) * symbol.width() + x) * 4 + 3] != 0)
+                        ++under;
+        EXPECT_EQ(under, 0) << "pixels of the symbol under its words";
+    }
+    EXPECT_GE(checked, 2) << "the shop's two gold packs";
+}
+
 TEST_F(PackWriters, APictureCaptionedFromATableCarriesTheTextOfItsRow)
 {
     {

@@ -142,11 +142,13 @@ TEST_F(MainTaskRowTest, ACompleteTaskShowsTheClaimButtonWithTheAnimatedHand)
     ASSERT_EQ(hands.size(), 1u);
     auto* hand = static_cast<e2d::Sprite*>(hands[0]);
     EXPECT_TRUE(shows(hand, "target_hand_1.png"));
-    const e2d::Vec2 button = row->receiveAwards->getPosition();
-    const e2d::Size b = row->receiveAwards->getContentSize(), h = hand->getContentSize();
-    EXPECT_FLOAT_EQ(hand->getPositionX(), button.x - 0.5f * b.width - 0.4f * h.width);
-    EXPECT_FLOAT_EQ(hand->getPositionY(), button.y + 0.5f * b.height - 0.4f * h.height);
-    EXPECT_FLOAT_EQ(hand->getScale(), 1.5f);
+    // Its finger (the picture's upper right) on the claim button, the hand whole within the row's
+    // height: one reaching past the row lies on the row above or below.
+    const e2d::Rect box = hand->getBoundingBox(), button = row->receiveAwards->getBoundingBox();
+    EXPECT_TRUE(button.containsPoint(
+        e2d::Vec2(box.getMinX() + 0.95f * box.size.width, box.getMinY() + 0.95f * box.size.height)));
+    EXPECT_GE(box.getMinY(), 0.0f);
+    EXPECT_LE(box.getMaxY(), row->getContentSize().height);
     frames(0.1f);
     EXPECT_TRUE(shows(hand, "target_hand_2.png")) << "its frames play";
 }

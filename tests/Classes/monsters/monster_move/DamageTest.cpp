@@ -82,6 +82,31 @@ protected:
         }
         return Life{shown, label->getParent() == nullptr};
     }
+    // Runs the number's life through; the most its shown box ever reached into the node's (its
+    // overlap's height, 0 for none) and its highest top.
+    struct Path {
+        float into = 0.0f;
+        float top = 0.0f;
+    };
+    Path pathBy(e2d::LabelBMFont* label, e2d::Node* node)
+    {
+        e2d::RefPtr<e2d::LabelBMFont> keep(label);
+        Path path;
+        for (int n = 0; n < 90 && label->getParent(); ++n) {
+            runner->step();
+            if (!label->getParent() || !label->isVisible())
+                continue;
+            const e2d::Rect number = screens::shownExtent(label), other = screens::shownExtent(node);
+            path.top = std::max(path.top, number.getMaxY());
+            const float across =
+                std::min(number.getMaxX(), other.getMaxX()) - std::max(number.getMinX(), other.getMinX());
+            const float into =
+                std::min(number.getMaxY(), other.getMaxY()) - std::max(number.getMinY(), other.getMinY());
+            if (across > 0.0f)
+                path.into = std::max(path.into, into);
+        }
+        return path;
+    }
 };
 
 TEST_F(MonsterDamage, AHitTakesTheAttackTimesTheFuryScaleAndTheBossAtMostItsLayer)
@@ -139,7 +164,7 @@ TEST_F(MonsterDamage, AHitTakesTheAttackTimesTheFuryScaleAndTheBossAtMostItsLaye
     }
 }
 
-TEST_F(MonsterDamage, TheDamageNumberRisesFromTheBarAndABigShellsIsYellowAndLarger)
+TEST_F(MonsterDamage, TheDamageNumberRisesFromAboveTheBarAndABigShellsIsYellowAndLarger)
 {
     startBattle();
     struct Case {
@@ -171,7 +196,7 @@ TEST_F(MonsterDamage, TheDamageNumberRisesFromTheBarAndABigShellsIsYellowAndLarg
         e2d::RefPtr<e2d::LabelBMFont> keep(number);
         const e2d::Vec2 bar = m->bloodBar->getParent()->getPosition();
         EXPECT_NEAR(number->getPositionX(), 700 + bar.x * 0.8f, 1e-3) << c.what;
-        EXPECT_NEAR(number->getPositionY(), 300 + (bar.y - 0.2f * m->getMonsterBodyHeight()) * 0.8f, 1e-3) << c.what;
+        EXPECT_GT(number->getPositionY(), 300 + bar.y * 0.8f) << c.what;
         EXPECT_EQ(number->getLocalZOrder(), 630) << c.what;
         EXPECT_FLOAT_EQ(number->getScaleX(), 5 * c.scale) << c.what;
         EXPECT_FLOAT_EQ(number->getScaleY(), 0.001f * c.scale) << c.what;
@@ -187,8 +212,41 @@ TEST_F(MonsterDamage, TheDamageNumberRisesFromTheBarAndABigShellsIsYellowAndLarg
     }
 }
 
-// The HUD's top row is drawn over the field: a number rising from a flier high up starts low
-// enough to stay under the row's controls; one from lower down rises from the bar as ever.
+// A number never passes through its monster's bar or the speech bubble over it, wherever the
+// monster stands: above them where the HUD's top row leaves room, else under them.
+TEST_F(MonsterDamage, ANumberKeepsClearOfItsMonstersBarAndBubble)
+{
+    startBattle();
+    for (float y : {300.0f, 480.0f, 560.0f, 600.0f}) {
+        for (bool talking : {false, true}) {
+            SCOPED_TRACE(std::to_string(y) + (talking ? ", talking" : ""));
+            MonsterBase* m = place<MonsterBase>(3, e2d::Vec2(700, y), 480);
+            if (talking)
+                m->showSpeech("talk_hitby_1.sbi", 5.0f);
+            e2d::Node* bubble = m->getChildByTag(MonsterBase::kTalkTag);
+            ASSERT_EQ(bubble != nullptr, talking);
+            const std::vector<e2d::Node*> before = children();
+            GameRandom::getInstance()->script({0});
+            m->onHurt(ball(10));
+            e2d::LabelBMFont* number = numberSince(before);
+            ASSERT_NE(number, nullptr);
+            e2d::RefPtr<e2d::LabelBMFont> keep(number);
+            EXPECT_LE(pathBy(number, talking ? bubble : m->bloodBar->getParent()).into, 0.0f);
+            if (talking) {
+                GameRandom::getInstance()->script({0});
+                m->onHurt(ball(10));
+                e2d::LabelBMFont* next = numberSince(children());
+                if (next)
+                    EXPECT_LE(pathBy(next, m->bloodBar->getParent()).into, 0.0f);
+            }
+            game()->getMonsterArray()->removeObject(m);
+            m->removeFromParentAndCleanup(true);
+        }
+    }
+}
+
+// The HUD's top row is drawn over the field: a number rising from a flier high up stays under the
+// row's controls, and clear of its bar.
 TEST_F(MonsterDamage, ANumberFromHighUpStaysUnderTheHudsTopRow)
 {
     startBattle();
@@ -205,18 +263,10 @@ TEST_F(MonsterDamage, ANumberFromHighUpStaysUnderTheHudsTopRow)
         e2d::LabelBMFont* number = numberSince(before);
         ASSERT_NE(number, nullptr);
         e2d::RefPtr<e2d::LabelBMFont> keep(number);
-        if (y == 300.0f) {
-            const e2d::Vec2 bar = m->bloodBar->getParent()->getPosition();
-            EXPECT_NEAR(number->getPositionY(), y + bar.y - 0.2f * m->getMonsterBodyHeight(), 1e-3);
-        }
-        float top = 0.0f;
-        for (int n = 0; n < 90 && number->getParent(); ++n) {
-            runner->step();
-            if (number->getParent() && number->isVisible())
-                top = std::max(top, screens::shownExtent(number).getMaxY());
-        }
-        EXPECT_GT(top, 0.0f) << "it showed";
-        EXPECT_LE(top, ceiling + 0.5f) << "ran behind the top row";
+        const Path path = pathBy(number, m->bloodBar->getParent());
+        EXPECT_GT(path.top, 0.0f) << "it showed";
+        EXPECT_LE(path.top, ceiling + 0.5f) << "ran behind the top row";
+        EXPECT_LE(path.into, 0.0f) << "ran through its bar";
         game()->getMonsterArray()->removeObject(m);
         m->removeFromParentAndCleanup(true);
     }
