@@ -103,11 +103,12 @@ void checkBeneath(const Json& faded, const std::vector<Key>& fade, const char* t
 }
 
 // The classes whose roots fade as one picture, with everything they hold (the count pop-ups,
-// the win-streak and two-defeats tips, and the panels read as ScenePanels).
+// the upgrade result, the win-streak and two-defeats tips, and the panels read as ScenePanels).
 bool fadesAsOnePicture(const Json& node)
 {
     const std::string kind = node.HasMember("class") ? node["class"].GetString() : "";
-    for (const char* whole : {"BuySuccessSpr", "TaskFinishSpr", "ComboWinTipLayer", "PauseLayer", "PointWaringLayer"})
+    for (const char* whole :
+        {"BuySuccessSpr", "TaskFinishSpr", "SkillUpgrade_Spr", "ComboWinTipLayer", "PauseLayer", "PointWaringLayer"})
         if (kind == whole)
             return true;
     return false;
