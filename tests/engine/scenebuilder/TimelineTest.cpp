@@ -176,8 +176,8 @@ TEST_F(TimelineTest, UntrackedPropertiesGoBackToTheirBaseValues)
 // closing fades it whole before it fades a part of it by itself.
 TEST_F(TimelineTest, ATimelineTellsWhichPropertiesOfWhichNodeItAnimates)
 {
-    NodeRecord node = animated(nodeOf("E2DNode"), 1, {track("opacity", kByte, {key(0, {Field::byte(255)}),
-                                                                                 key(1, {Field::byte(0)})})});
+    NodeRecord node = animated(
+        nodeOf("E2DNode"), 1, {track("opacity", kByte, {key(0, {Field::byte(255)}), key(1, {Field::byte(0)})})});
     TestScreen* screen = screenWith(node);
     ASSERT_NE(screen, nullptr);
     const scenebuilder::SBAnimationManager* timelines = screen->manager();
@@ -188,9 +188,9 @@ TEST_F(TimelineTest, ATimelineTellsWhichPropertiesOfWhichNodeItAnimates)
         bool animated;
     } cases[] = {
         {child(screen), "B", "opacity", true},
-        {child(screen), "A", "opacity", false}, // another timeline
-        {child(screen), "B", "rotation", false}, // another property
-        {screen, "B", "opacity", false}, // the root has no tracks
+        {child(screen), "A", "opacity", false},       // another timeline
+        {child(screen), "B", "rotation", false},      // another property
+        {screen, "B", "opacity", false},              // the root has no tracks
         {child(screen), "fadeout", "opacity", false}, // no such timeline
         {child(screen), nullptr, "opacity", false},
     };

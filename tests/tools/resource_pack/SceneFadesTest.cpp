@@ -166,7 +166,8 @@ bool fadesAPartOnPurpose(const std::string& file)
 bool isDim(const Json& node)
 {
     const std::string kind = node.HasMember("class") ? node["class"].GetString() : "";
-    return kind == "E2DLayerColor" || (node.HasMember("member") && std::string(node["member"].GetString()) == "bg_mask");
+    return kind == "E2DLayerColor" ||
+        (node.HasMember("member") && std::string(node["member"].GetString()) == "bg_mask");
 }
 
 void checkNode(const Json& node, const std::vector<std::string>& timelines, const std::string& where,
