@@ -9,11 +9,11 @@
 
 namespace {
 
-struct Window {
+struct ShopWindow {
     int width, height;
 };
 
-class ShopFadeFramesTest : public shoptest::ShopFixture, public ::testing::WithParamInterface<Window> {
+class ShopFadeFramesTest : public shoptest::ShopFixture, public ::testing::WithParamInterface<ShopWindow> {
 protected:
     ShopFadeFramesTest()
     {
@@ -62,8 +62,8 @@ TEST_P(ShopFadeFramesTest, TheShopClosesAsOnePicture)
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ShopFadeFramesTest,
-    ::testing::Values(Window{1136, 640}, Window{800, 600}, Window{1280, 560}),
-    [](const ::testing::TestParamInfo<Window>& shape) {
+    ::testing::Values(ShopWindow{1136, 640}, ShopWindow{800, 600}, ShopWindow{1280, 560}),
+    [](const ::testing::TestParamInfo<ShopWindow>& shape) {
         return std::to_string(shape.param.width) + "x" + std::to_string(shape.param.height);
     });
 
