@@ -88,6 +88,11 @@ bool NotEnoughSpr::init()
     return true;
 }
 
+void NotEnoughSpr::visit(e2d::Renderer* renderer, const e2d::Mat4& parentTransform, uint32_t parentFlags)
+{
+    _fade.visit(this, renderer, [&] { e2d::Sprite::visit(renderer, parentTransform, parentFlags); });
+}
+
 void NotEnoughSpr::onEnter()
 {
     e2d::Node::onEnter();

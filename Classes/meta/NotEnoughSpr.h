@@ -11,6 +11,7 @@
 #include "scenebuilder/SpriteLoader.h"
 #include "toolkit/ScenePanel.h"
 #include "toolkit/ScreenLoader.h"
+#include "toolkit/WholeFade.h"
 #include "toolkit/ZBButton.h"
 
 class NotEnoughSpr : public e2d::Sprite,
@@ -34,6 +35,8 @@ public:
 
     bool init() override;
     void onEnter() override;
+    // The file's "fadeout" fades the root, and the prompt with it as one picture.
+    void visit(e2d::Renderer* renderer, const e2d::Mat4& parentTransform, uint32_t parentFlags) override;
     void onExit() override;
 
     bool onAssignSBMemberVariable(e2d::Ref* target, const char* memberVariableName, e2d::Node* node) override;
@@ -98,6 +101,7 @@ private:
     bool _isLock = false;
     e2d::Node* _lastNode = nullptr; // not retained: usually the prompt's own parent
     int _closeMode = kNone;
+    WholeFade _fade;
 };
 
 E2D_SCREEN_LOADER(NotEnoughSpr, SpriteLoader)

@@ -114,6 +114,11 @@ void SkillUpgrade_Spr::initSkillUpgrade_Spr()
     hideFigureNode(lab4);
 }
 
+void SkillUpgrade_Spr::visit(e2d::Renderer* renderer, const e2d::Mat4& parentTransform, uint32_t parentFlags)
+{
+    _fade.visit(this, renderer, [&] { e2d::Sprite::visit(renderer, parentTransform, parentFlags); });
+}
+
 void SkillUpgrade_Spr::completedAnimationSequenceNamed(const char* name)
 {
     e2d::Node* parent = getParent();

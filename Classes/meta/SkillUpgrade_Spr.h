@@ -12,6 +12,7 @@
 #include "scenebuilder/SBMemberVariableAssigner.h"
 #include "scenebuilder/SpriteLoader.h"
 #include "toolkit/ScreenLoader.h"
+#include "toolkit/WholeFade.h"
 
 namespace e2d {
 class Label;
@@ -26,6 +27,8 @@ public:
 
     bool init() override;
     void onEnter() override;
+    // The file's "fadeout" fades the root, and the result with it as one picture.
+    void visit(e2d::Renderer* renderer, const e2d::Mat4& parentTransform, uint32_t parentFlags) override;
     void onExit() override;
 
     bool onAssignSBMemberVariable(e2d::Ref* target, const char* memberVariableName, e2d::Node* node) override;
@@ -68,6 +71,7 @@ private:
     int _boxLevel = 0;
     bool _isLock = false;
     e2d::RefPtr<e2d::EventListenerTouchOneByOne> _touchListener;
+    WholeFade _fade;
 };
 
 E2D_SCREEN_LOADER(SkillUpgrade_Spr, SpriteLoader)

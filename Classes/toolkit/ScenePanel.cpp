@@ -111,13 +111,27 @@ void ScenePanel::visit(e2d::Renderer* renderer, const e2d::Mat4& parentTransform
     _fade.visit(this, renderer, [&] { e2d::Layer::visit(renderer, parentTransform, parentFlags); });
 }
 
+bool ScenePanel::fadesWhole(const char* timeline)
+{
+    auto* timelines = timelinesOf(this);
+    return timelines && timeline && timelines->animates(this, timeline, "opacity");
+}
+
 void ScenePanel::fadeIn(e2d::Node* backdrop)
 {
+    const auto* timelines = timelinesOf(this);
+    if (timelines && fadesWhole(timelines->getRunningSequenceName()))
+        return;
     backdrop->setOpacity(0);
     backdrop->runAction(e2d::FadeTo::create(kBackdropFadeSeconds, 255));
 }
 
-void ScenePanel::fadeOut(e2d::Node* backdrop) { backdrop->runAction(e2d::FadeTo::create(kBackdropFadeSeconds, 0)); }
+void ScenePanel::fadeOut(e2d::Node* backdrop)
+{
+    if (fadesWhole("fadeout"))
+        return;
+    backdrop->runAction(e2d::FadeTo::create(kBackdropFadeSeconds, 0));
+}
 
 void ScenePanel::playFadeout()
 {

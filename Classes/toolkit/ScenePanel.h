@@ -133,12 +133,17 @@ protected:
     void passTouchesOn() { _swallows = false; }
     // The file's timelines report to the panel.
     void listenToTimelines();
-    // The backdrop fades in from clear, or out to clear.
-    static void fadeIn(e2d::Node* backdrop);
-    static void fadeOut(e2d::Node* backdrop);
+    // The backdrop fades in from clear, or out to clear; not while the panel's own timeline (the
+    // one running as it enters, "fadeout" as it closes) fades the panel, which fades it with the
+    // panel as one picture.
+    void fadeIn(e2d::Node* backdrop);
+    void fadeOut(e2d::Node* backdrop);
     void playFadeout();
 
 private:
+    // Whether the named timeline of the panel's file fades the panel's root.
+    bool fadesWhole(const char* timeline);
+
     const char* _owner;
     Style _style;
     bool _swallows = true;

@@ -127,6 +127,11 @@ void GuideHost::clearArea()
     guideLayer = nullptr;
 }
 
+void GuideHost::visit(e2d::Renderer* renderer, const e2d::Mat4& parentTransform, uint32_t parentFlags)
+{
+    _fade.visit(this, renderer, [&] { e2d::Layer::visit(renderer, parentTransform, parentFlags); });
+}
+
 void GuideHost::playFadeout()
 {
     if (auto* timelines = dynamic_cast<scenebuilder::SBAnimationManager*>(getUserObject()))

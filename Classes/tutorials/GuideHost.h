@@ -19,6 +19,7 @@
 #include "scenebuilder/SBMemberVariableAssigner.h"
 #include "toolkit/SceneMembers.h"
 #include "toolkit/ScenePanel.h"
+#include "toolkit/WholeFade.h"
 #include "toolkit/ZBButton.h"
 
 namespace e2d {
@@ -39,6 +40,9 @@ public:
 
     // The layer's init; guideIndex 1.
     bool init() override;
+
+    // A file's "fadeout" that fades the root fades the layer with it as one picture.
+    void visit(e2d::Renderer* renderer, const e2d::Mat4& parentTransform, uint32_t parentFlags) override;
 
     bool onAssignSBMemberVariable(e2d::Ref* target, const char* name, e2d::Node* node) override;
     // Every named member must have come with the file.
@@ -107,4 +111,6 @@ protected:
 private:
     // A new scroll view in the emptied area.
     void newScrollView();
+
+    WholeFade _fade;
 };

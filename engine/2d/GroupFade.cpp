@@ -68,7 +68,22 @@ bool GroupFade::visit(Renderer* renderer, uint8_t opacity, const std::function<v
     picture->setScaleY(size.height > 0 ? high / sy / size.height : 1);
     picture->setOpacityModifyRGB(true);
     picture->setOpacity(opacity);
+    // Laid back through a flat projection of the design area: the screen's own (the default
+    // perspective) maps the design plane a little larger than the viewport about its centre, so
+    // the picture, already drawn through it, would be enlarged twice, and its texels taken one
+    // pixel off towards the window's sides, where an edge's soft pixels then read as its inner ones.
+    Mat4 flat;
+    Mat4::createOrthographicOffCenter(0, design.width, 0, design.height, -1024, 1024, &flat);
+    _flatOn.init(0);
+    _flatOn.func = [director, flat] {
+        director->pushMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION);
+        director->loadMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION, flat);
+    };
+    renderer->addCommand(&_flatOn);
     picture->visit(renderer, Mat4::IDENTITY, Node::FLAGS_TRANSFORM_DIRTY);
+    _flatOff.init(0);
+    _flatOff.func = [director] { director->popMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION); };
+    renderer->addCommand(&_flatOff);
     return true;
 }
 

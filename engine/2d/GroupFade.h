@@ -32,6 +32,8 @@ private:
     int _pixelsHigh = 0;
     CustomCommand _coverageOn;
     CustomCommand _coverageOff;
+    CustomCommand _flatOn;
+    CustomCommand _flatOff;
 };
 
 } // namespace e2d

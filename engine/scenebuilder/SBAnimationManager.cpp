@@ -332,6 +332,20 @@ int SBAnimationManager::getSequenceId(const char* sequenceName) const
     return -1;
 }
 
+bool SBAnimationManager::animates(const e2d::Node* node, const char* sequenceName, const std::string& propName) const
+{
+    const int sequenceId = getSequenceId(sequenceName);
+    if (sequenceId < 0)
+        return false;
+    for (const auto& entry : _nodeSequences) {
+        if (entry.first != node)
+            continue;
+        const auto tracks = entry.second.find(sequenceId);
+        return tracks != entry.second.end() && tracks->second.find(propName) != tracks->second.end();
+    }
+    return false;
+}
+
 SBSequence* SBAnimationManager::getSequence(int sequenceId) const
 {
     for (SBSequence* seq : _sequences) {

@@ -91,6 +91,8 @@ public:
     void runAnimationsForSequenceNamed(const char* name);
     void runAnimationsForSequenceIdTweenDuration(int sequenceId, float tweenDuration);
     int getSequenceId(const char* sequenceName) const;
+    // Whether the named sequence has a track of the property on the node.
+    bool animates(const e2d::Node* node, const char* sequenceName, const std::string& propName) const;
     SBSequence* getSequence(int sequenceId) const;
     void sequenceCompleted();
 

@@ -172,6 +172,33 @@ TEST_F(TimelineTest, UntrackedPropertiesGoBackToTheirBaseValues)
     EXPECT_EQ(n->getOpacity(), 200);
 }
 
+// What a timeline animates is told by node, timeline and property: a panel asks whether its
+// closing fades it whole before it fades a part of it by itself.
+TEST_F(TimelineTest, ATimelineTellsWhichPropertiesOfWhichNodeItAnimates)
+{
+    NodeRecord node = animated(
+        nodeOf("E2DNode"), 1, {track("opacity", kByte, {key(0, {Field::byte(255)}), key(1, {Field::byte(0)})})});
+    TestScreen* screen = screenWith(node);
+    ASSERT_NE(screen, nullptr);
+    const scenebuilder::SBAnimationManager* timelines = screen->manager();
+    const struct {
+        const e2d::Node* node;
+        const char* timeline;
+        const char* property;
+        bool animated;
+    } cases[] = {
+        {child(screen), "B", "opacity", true},
+        {child(screen), "A", "opacity", false},       // another timeline
+        {child(screen), "B", "rotation", false},      // another property
+        {screen, "B", "opacity", false},              // the root has no tracks
+        {child(screen), "fadeout", "opacity", false}, // no such timeline
+        {child(screen), nullptr, "opacity", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(timelines->animates(c.node, c.timeline, c.property), c.animated)
+            << (c.node == screen ? "root " : "child ") << (c.timeline ? c.timeline : "(none)") << " " << c.property;
+}
+
 TEST_F(TimelineTest, EasingDelaysAndTwoStepChanges)
 {
     NodeRecord node = animated(

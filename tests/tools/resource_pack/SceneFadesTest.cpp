@@ -1,8 +1,9 @@
 // The pack's scene files fade whole: a node whose opacity a timeline lowers passes no opacity on
 // to what it holds (nodes start without the cascade), so every drawn node beneath it must fade in
-// the same timeline, or a panel turns see-through under words and icons that stay solid. The
-// pop-ups the game draws as one picture while they fade (toolkit/WholeFade.h) take what they
-// hold along by themselves.
+// the same timeline, or a panel turns see-through under words and icons that stay solid; and no
+// part drawn after a faded one in the same parent stays more opaque than it, or a plate goes while
+// the buttons and words beside it stand. The pop-ups the game draws as one picture while they fade
+// (toolkit/WholeFade.h) take what they hold along by themselves.
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
@@ -102,15 +103,71 @@ void checkBeneath(const Json& faded, const std::vector<Key>& fade, const char* t
     }
 }
 
-// The classes whose roots fade as one picture, with everything they hold (the count pop-ups,
-// the win-streak and two-defeats tips, and the panels read as ScenePanels).
+// The classes whose roots fade as one picture, with everything they hold: the count pop-ups, the
+// upgrade result and the shortage prompt, the win-streak and two-defeats tips, the help pages,
+// and the panels read as ScenePanels.
 bool fadesAsOnePicture(const Json& node)
 {
     const std::string kind = node.HasMember("class") ? node["class"].GetString() : "";
-    for (const char* whole : {"BuySuccessSpr", "TaskFinishSpr", "ComboWinTipLayer", "PauseLayer", "PointWaringLayer"})
+    for (const char* whole : {"BuySuccessSpr", "TaskFinishSpr", "SkillUpgrade_Spr", "NotEnoughSpr", "ComboWinTipLayer",
+             "HelpInfoLayer", "PauseLayer", "PointWaringLayer", "OptionLayer", "ShopLayer", "CheckPointInfoLayer",
+             "CheckPointLayer", "MaskChooseLayer", "MaskDetailedInfo", "SnowmanInfoLayer", "HitAirforceInfoLayer",
+             "EndlessPointChooseLayer", "RoundUnlockLayer"})
         if (kind == whole)
             return true;
     return false;
+}
+
+// The share of its own opacity a node shows at a time of the timeline.
+double shareAt(const Json& node, const char* timeline, double time)
+{
+    const double own = ownOpacity(node);
+    const std::vector<Key> keys = opacityKeys(node, timeline);
+    const double shown = keys.empty() ? own : valueAt(keys, time);
+    return own > 0 ? shown / own : shown / 255;
+}
+
+// A drawn node and what it holds, drawn after a part that fades: none may show more of itself
+// than the faded part does at any of its keys, or it stands whole beside or over a part that is
+// already see-through.
+void checkAfter(const Json& part, const Json& later, const std::vector<Key>& fade, const char* timeline,
+    const std::string& where, std::vector<std::string>& faults)
+{
+    if (ownOpacity(later) > 0)
+        for (const Key& k : fade) {
+            const double allowed = shareAt(part, timeline, k.time) + 1.0 / 255;
+            const double shown = shareAt(later, timeline, k.time);
+            if (shown > allowed) {
+                std::ostringstream line;
+                line << where << ": " << nameOf(later) << " at " << shown << " of itself beside " << nameOf(part)
+                     << " at " << allowed - 1.0 / 255 << " in \"" << timeline << "\" at " << k.time << " s";
+                faults.push_back(line.str());
+                return;
+            }
+        }
+    if (later.HasMember("children"))
+        for (const Json& child : later["children"].GetArray())
+            checkAfter(part, child, fade, timeline, where, faults);
+}
+
+// A fade that is the pop-up's own, in or out: its value ends elsewhere than it starts.
+bool fadesInOrOut(const std::vector<Key>& keys) { return keys.size() >= 2 && keys.back().value != keys.front().value; }
+
+// Files that fade one part on purpose while the rest stays: the skill guide's plate goes as its
+// icon flies to its button, the opening comic's pictures come one after another, and the main
+// menu's backdrop comes up from black under its buttons as the screen opens.
+bool fadesAPartOnPurpose(const std::string& file)
+{
+    return file == "skillGetGuideLayer.json" || file == "Cartoon_start2.json" || file == "menu_new.json";
+}
+
+// A dim is no panel: what a pop-up draws over it never lay on it, and a dim may come and go
+// under a pop-up that stays.
+bool isDim(const Json& node)
+{
+    const std::string kind = node.HasMember("class") ? node["class"].GetString() : "";
+    return kind == "E2DLayerColor" ||
+        (node.HasMember("member") && std::string(node["member"].GetString()) == "bg_mask");
 }
 
 void checkNode(const Json& node, const std::vector<std::string>& timelines, const std::string& where,
@@ -123,6 +180,19 @@ void checkNode(const Json& node, const std::vector<std::string>& timelines, cons
         ++fades;
         if (!fadesAsOnePicture(node))
             checkBeneath(node, keys, timeline.c_str(), where + " " + nameOf(node), faults);
+    }
+    // A part faded in or out while the parts drawn after it in the same parent stay: the pop-up
+    // fades part by part, its buttons and words solid beside a plate already half gone.
+    if (node.HasMember("children") && !fadesAPartOnPurpose(where)) {
+        const auto& children = node["children"].GetArray();
+        for (const std::string& timeline : timelines)
+            for (rapidjson::SizeType i = 0; i < children.Size(); ++i) {
+                const std::vector<Key> keys = opacityKeys(children[i], timeline.c_str());
+                if (!fadesInOrOut(keys) || isDim(children[i]))
+                    continue;
+                for (rapidjson::SizeType j = i + 1; j < children.Size(); ++j)
+                    checkAfter(children[i], children[j], keys, timeline.c_str(), where + " " + nameOf(node), faults);
+            }
     }
     if (node.HasMember("children"))
         for (const Json& child : node["children"].GetArray())

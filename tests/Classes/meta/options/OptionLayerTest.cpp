@@ -204,7 +204,10 @@ TEST_F(OptionLayerTest, CloseFadesOutAndGivesTheMenuAndTheBannerTheirButtons)
     ASSERT_NE(timelines, nullptr);
     EXPECT_STREQ(timelines->getRunningSequenceName(), "fadeout");
     frames(0.1f);
-    EXPECT_LT(panel->bg_mask->getOpacity(), 255);
+    // The panel fades as one picture, its dim with it: the dim fading by itself too would go
+    // faster than the rest.
+    EXPECT_LT(panel->getOpacity(), 255);
+    EXPECT_EQ(panel->bg_mask->getOpacity(), 255);
     frames(0.4f);
     EXPECT_EQ(nodes::firstChildOf<OptionLayer>(menu), nullptr);
     expectMenuAndBannerButtons();

@@ -22,11 +22,7 @@ protected:
     e2dtest::PixelBuffer drawn() { return drawnInWindow(1e-6f, e2dtest::kBlack); }
 };
 
-// Off until the result fades as one picture: faded part by part its words stand over a
-// see-through plate; drawn as one picture (its plate a part like the others) the plate's outline
-// still comes out more opaque in the picture than drawn whole (an edge pixel of coverage 0.40
-// reads as about 0.62), in some 600 of the pixels read.
-TEST_P(UpgradeFadeFramesTest, DISABLED_TheResultFadesAsOnePictureOverTheRows)
+TEST_P(UpgradeFadeFramesTest, TheResultFadesAsOnePictureOverTheRows)
 {
     // The ice shell's result shows both its figures: two rows of words and arrows on the plate.
     data()->setUserSkill1Level(1);

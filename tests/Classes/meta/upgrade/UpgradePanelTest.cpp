@@ -200,12 +200,13 @@ TEST_F(UpgradePanelTest, TheFirstUpgradeOfTheNormalShellPaysBooksAndPointsAtTheC
     EXPECT_EQ(text(row(1)->priceNumLab), "1500");
     EXPECT_TRUE(row(1)->needsGold());
     // The coin burst and the result pop-up go by themselves, its words and figures fading with
-    // its picture rather than standing bright over the rows until it is gone.
+    // its picture rather than standing bright over the rows until it is gone: the root fades,
+    // and the pop-up with it as one picture, in which they keep their own opacity.
     frames(1.5f);
     ASSERT_EQ(nodes::firstChildOf<SkillUpgrade_Spr>(panel), result);
     EXPECT_LT(result->getOpacity(), 128);
     for (e2d::Node* child : result->getChildren())
-        EXPECT_LT(child->getOpacity(), 128) << "a word of the result still bright as it goes";
+        EXPECT_EQ(child->getOpacity(), 255) << "a word of the result faded on its own, inside the fading picture";
     frames(0.5f);
     EXPECT_EQ(nodes::firstChildOf<SkillUpgrade_Spr>(panel), nullptr);
 }
