@@ -460,9 +460,10 @@ void Battle_MenuLayer::openAnswerDialog(FriendInfoDTO* inviter, float answerSeco
     dialog->setOtherInfo(inviter);
     dialog->setAnswerTimeLeft(answerSecondsLeft);
     // An invitation may come while a dialog of the lobby is open: the answer takes the buttons
-    // from that dialog and gives them back to it.
+    // from that dialog and gives them back to it. The lobby, its parent, gets them back anyway
+    // and is not kept: a dialog holding its parent would keep both alive once the scene ends.
     e2d::Node* holder = buttonsHolder();
-    dialog->setButtonsBack(holder);
+    dialog->setButtonsBack(holder != this ? holder : nullptr);
     ZBButton::getInstance()->changeLayer(holder, dialog);
     addChild(dialog, kOverLobbyZ);
     dialog->setPosition(e2d::Vec2(getContentSize().width / 2, getContentSize().height / 2));
@@ -627,9 +628,11 @@ void Battle_MenuLayer::watchMatchRoom(float dt)
         closeWaitSprite();
         OnlineSession::takeRoomOverfull();
         _matchRoom.start(onlinewaits::kMatchRoom);
-        // Agreed over a dialog of the lobby: the buttons go back to it if no match comes.
-        _waitSpriteHolder = buttonsHolder();
-        _waitSprite = GameInviteLayer::showSentWait(this, _waitSpriteHolder.get(), kEnteringRoomWord);
+        // Agreed over a dialog of the lobby: the buttons go back to it if no match comes. The
+        // lobby is not kept as its own holder: that would keep it alive once its scene ends.
+        e2d::Node* holder = buttonsHolder();
+        _waitSpriteHolder = holder != this ? holder : nullptr;
+        _waitSprite = GameInviteLayer::showSentWait(this, holder, kEnteringRoomWord);
         return;
     }
     const bool full = OnlineSession::takeRoomOverfull();

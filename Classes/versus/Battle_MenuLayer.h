@@ -190,7 +190,8 @@ private:
     std::string _inviterCardNumber;
     CountedReplyWait _inviterCardWait;
     e2d::RefPtr<LoadingMaskSprite> _waitSprite;
-    // The screen the match room's waiting sprite took the buttons from, which gets them back.
+    // The dialog the match room's waiting sprite took the buttons from, which gets them back
+    // (none when the lobby had them: the lobby gets them back).
     e2d::RefPtr<e2d::Node> _waitSpriteHolder;
     bool _closed = false;
     // A sign-in from the own card waits for its answer, and the timer that ends the wait.

@@ -13,6 +13,7 @@
 #include "accounts/UserCenterLoginLayer.h"
 #include "accounts/UserCentreProtocol.h"
 #include "accounts/WeChatSdk_Manager.h"
+#include "base/RefPtr.h"
 #include "extension/ScrollView.h"
 #include "label/Label.h"
 #include "linux/PPSDKManager_Linux.h"
@@ -904,6 +905,41 @@ TEST_F(LobbyTest, RepliesThatArriveAfterTheLobbyClosedLeaveItAlone)
     settle();
     EXPECT_EQ(lobbyOf(menu), nullptr);
     EXPECT_EQ(config()->getFriendInfoDtoArray()->count(), 0);
+}
+
+// A lobby whose scene ends while a wait or a dialog of its own shows goes with its scene: what
+// shows holds nothing that holds the lobby.
+TEST_F(LobbyTest, ALobbyEndedWhileItsAnswerDialogOrMatchRoomWaitShowsGoesWithItsScene)
+{
+    signIn("111", "Ann");
+    addFriend("222", "Bo");
+    const struct {
+        const char* what;
+        bool agree; // the answer agreed to: the match room's waiting sprite shows
+    } cases[] = {{"the answer dialog", false}, {"the match room's wait", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        resetMatchState();
+        session()->reset();
+        ASSERT_NE(openLobby(), nullptr);
+        ASSERT_TRUE(session()->receiveInvitation("222", "111"));
+        frame();
+        auto* answer = nodes::firstChildOf<PVP_InviteAgreeLayer>(battleMenu);
+        ASSERT_NE(answer, nullptr);
+        if (c.agree) {
+            tap(answer->agreeBtn);
+            ASSERT_EQ(readyState(), GameConfig::kAccepted);
+            ASSERT_NE(nodes::firstChildOf<LoadingMaskSprite>(battleMenu), nullptr);
+        }
+        e2d::RefPtr<Battle_MenuLayer> lobby(battleMenu);
+        menu = nullptr;
+        battleMenu = nullptr;
+        director->replaceScene(e2d::Scene::create());
+        frame();
+        frame();
+        EXPECT_EQ(lobby->getParent(), nullptr);
+        EXPECT_EQ(lobby->getReferenceCount(), 1u) << "only this test holds the lobby";
+    }
 }
 
 } // namespace
