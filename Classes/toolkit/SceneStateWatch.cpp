@@ -45,7 +45,7 @@ std::string fileOf(const e2d::Node* node)
 }
 
 // What a player sees of a node: a picture or a coloured layer, not see-through, with a box.
-bool seen(const e2d::Node* node)
+bool drawsACover(const e2d::Node* node)
 {
     if (node->getDisplayedOpacity() == 0)
         return false;
@@ -90,7 +90,7 @@ void standingDims(e2d::Scene* running, std::vector<std::string>& faults)
     std::vector<e2d::Node*> order;
     running->appendDrawOrder(order);
     for (auto at = order.rbegin(); at != order.rend(); ++at) {
-        if (!seen(*at))
+        if (!drawsACover(*at))
             continue;
         if (acrossTheScreen(*at) && seeThrough(*at) && !stencilled(*at)) {
             const std::string file = fileOf(*at);
