@@ -3,8 +3,10 @@
 // fades as one picture, and a dim darkens everything outside its dialog by its share. Each
 // takes frames read back from one window: the frame to judge and the frames it is judged
 // against (what lies beneath without the pop-up, the pop-up whole, the frame without the dim).
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -64,6 +66,30 @@ inline FadeReading fadedAsOne(const e2dtest::PixelBuffer& beneath, const e2dtest
             }
         }
     return reading;
+}
+
+// A pop-up's fade out followed frame by frame: `next` plays on by a few frames and says whether
+// the pop-up is still there, `drawn` reads the frame, which must show it as one picture.
+struct FadeFollowed {
+    int midway = 0;                  // frames read in the fade's middle (a share in (0.2, 0.8))
+    double lowest = 1;               // the lowest share read
+    std::vector<std::string> faults; // each with its frame and share
+};
+
+inline FadeFollowed followFade(const e2dtest::PixelBuffer& beneath, const e2dtest::PixelBuffer& whole, const char* what,
+    int reads, int step, const std::function<bool()>& next, const std::function<e2dtest::PixelBuffer()>& drawn)
+{
+    FadeFollowed followed;
+    const Box window{0, 0, whole.width(), whole.height()};
+    for (int frame = 0; frame < reads * step && next(); frame += step) {
+        const FadeReading reading = fadedAsOne(beneath, whole, drawn(), window);
+        for (const std::string& fault : reading.faults)
+            followed.faults.push_back("frame " + std::to_string(frame) + " at " + std::to_string(reading.share) +
+                " of " + what + " (" + std::to_string(reading.off) + " off): " + fault);
+        followed.midway += reading.share > 0.2 && reading.share < 0.8;
+        followed.lowest = std::min(followed.lowest, reading.share);
+    }
+    return followed;
 }
 
 // Outside the dialog's boxes, every pixel of `with` (the frame under the dim) must be no

@@ -39,23 +39,18 @@ TEST_P(PurchaseFadeFramesTest, TheSuccessPopUpFadesAsOnePicture)
     success->setVisible(false);
     const e2dtest::PixelBuffer under = drawn(1e-6f);
     success->setVisible(true);
-    const framechecks::Box window{0, 0, whole.width(), whole.height()};
-    int midway = 0;
-    double lowest = 1;
     // Every third frame is read back (the software rasteriser's cost is the pixels it fills).
-    for (int frame = 0; frame < 90 && success->getParent(); frame += 3) {
-        frames(3);
-        if (!success->getParent())
-            break;
-        const e2dtest::PixelBuffer now = drawn(1e-6f);
-        const framechecks::FadeReading reading = framechecks::fadedAsOne(under, whole, now, window);
-        for (const std::string& fault : reading.faults)
-            ADD_FAILURE() << "frame " << frame << " at " << reading.share << " of the pop-up: " << fault;
-        midway += reading.share > 0.2 && reading.share < 0.8;
-        lowest = std::min(lowest, reading.share);
-    }
-    EXPECT_GE(midway, 3) << "the frames of the fade";
-    EXPECT_LT(lowest, 0.25) << "faded out";
+    const framechecks::FadeFollowed fade = framechecks::followFade(
+        under, whole, "the pop-up", 30, 3,
+        [&] {
+            frames(3);
+            return success->getParent() != nullptr;
+        },
+        [&] { return drawn(1e-6f); });
+    for (const std::string& fault : fade.faults)
+        ADD_FAILURE() << fault;
+    EXPECT_GE(fade.midway, 3) << "the frames of the fade";
+    EXPECT_LT(fade.lowest, 0.25) << "faded out";
     EXPECT_EQ(success->getParent(), nullptr) << "gone at the fade's end";
 }
 

@@ -42,22 +42,17 @@ TEST_P(ShopFadeFramesTest, TheShopClosesAsOnePicture)
     shop->setVisible(false);
     const e2dtest::PixelBuffer under = drawn();
     shop->setVisible(true);
-    const framechecks::Box window{0, 0, whole.width(), whole.height()};
-    int midway = 0;
-    double lowest = 1;
-    for (int frame = 0; frame < 30 && shop->getParent(); frame += 2) {
-        frames(2);
-        if (!shop->getParent())
-            break;
-        const framechecks::FadeReading reading = framechecks::fadedAsOne(under, whole, drawn(), window);
-        for (const std::string& fault : reading.faults)
-            ADD_FAILURE() << "frame " << frame << " at " << reading.share << " of the shop (" << reading.off
-                          << " off): " << fault;
-        midway += reading.share > 0.2 && reading.share < 0.8;
-        lowest = std::min(lowest, reading.share);
-    }
-    EXPECT_GE(midway, 2) << "the frames of the fade";
-    EXPECT_LT(lowest, 0.35) << "faded out";
+    const framechecks::FadeFollowed fade = framechecks::followFade(
+        under, whole, "the shop", 15, 2,
+        [&] {
+            frames(2);
+            return shop->getParent() != nullptr;
+        },
+        [&] { return drawn(); });
+    for (const std::string& fault : fade.faults)
+        ADD_FAILURE() << fault;
+    EXPECT_GE(fade.midway, 2) << "the frames of the fade";
+    EXPECT_LT(fade.lowest, 0.35) << "faded out";
     EXPECT_EQ(shop->getParent(), nullptr) << "gone at the fade's end";
 }
 

@@ -25,19 +25,16 @@ TEST_F(TaskFinishFadeFramesTest, ThePopUpFadesAsOnePictureOverTheRows)
     popup->setVisible(false);
     const e2dtest::PixelBuffer beneath = drawnInWindow(1e-6f, e2dtest::kBlack);
     popup->setVisible(true);
-    const framechecks::Box window{0, 0, whole.width(), whole.height()};
-    int midway = 0;
-    for (int frame = 0; frame < 60 && popup->getParent(); frame += 3) {
-        frames(3.0f / 60);
-        if (!popup->getParent())
-            break;
-        const framechecks::FadeReading reading =
-            framechecks::fadedAsOne(beneath, whole, drawnInWindow(1e-6f, e2dtest::kBlack), window);
-        for (const std::string& fault : reading.faults)
-            ADD_FAILURE() << "frame " << frame << " at " << reading.share << " of the pop-up: " << fault;
-        midway += reading.share > 0.2 && reading.share < 0.8;
-    }
-    EXPECT_GE(midway, 3) << "the frames of the fade";
+    const framechecks::FadeFollowed fade = framechecks::followFade(
+        beneath, whole, "the pop-up", 20, 3,
+        [&] {
+            frames(3.0f / 60);
+            return popup->getParent() != nullptr;
+        },
+        [&] { return drawnInWindow(1e-6f, e2dtest::kBlack); });
+    for (const std::string& fault : fade.faults)
+        ADD_FAILURE() << fault;
+    EXPECT_GE(fade.midway, 3) << "the frames of the fade";
     EXPECT_EQ(popup->getParent(), nullptr) << "gone at the fade's end";
 }
 

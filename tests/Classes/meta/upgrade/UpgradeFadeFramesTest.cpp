@@ -44,22 +44,17 @@ TEST_P(UpgradeFadeFramesTest, TheResultFadesAsOnePictureOverTheRows)
     result->setVisible(false);
     const e2dtest::PixelBuffer beneath = drawn();
     result->setVisible(true);
-    const framechecks::Box window{0, 0, whole.width(), whole.height()};
-    int midway = 0;
-    double lowest = 1;
-    for (int frame = 0; frame < 60 && result->getParent(); frame += 3) {
-        frames(3.0f / 60);
-        if (!result->getParent())
-            break;
-        const framechecks::FadeReading reading = framechecks::fadedAsOne(beneath, whole, drawn(), window);
-        for (const std::string& fault : reading.faults)
-            ADD_FAILURE() << "frame " << frame << " at " << reading.share << " of the result (" << reading.off
-                          << " off): " << fault;
-        midway += reading.share > 0.2 && reading.share < 0.8;
-        lowest = std::min(lowest, reading.share);
-    }
-    EXPECT_GE(midway, 3) << "the frames of the fade";
-    EXPECT_LT(lowest, 0.25) << "faded out";
+    const framechecks::FadeFollowed fade = framechecks::followFade(
+        beneath, whole, "the result", 20, 3,
+        [&] {
+            frames(3.0f / 60);
+            return result->getParent() != nullptr;
+        },
+        [&] { return drawn(); });
+    for (const std::string& fault : fade.faults)
+        ADD_FAILURE() << fault;
+    EXPECT_GE(fade.midway, 3) << "the frames of the fade";
+    EXPECT_LT(fade.lowest, 0.25) << "faded out";
     EXPECT_EQ(result->getParent(), nullptr) << "gone at the fade's end";
 }
 

@@ -48,19 +48,16 @@ TEST_P(PauseFadeFramesTest, ThePanelFadesAsOnePictureOverTheBattle)
     panel->setVisible(false);
     const e2dtest::PixelBuffer beneath = drawnInWindow(1e-6f, e2dtest::kBlack);
     panel->setVisible(true);
-    const framechecks::Box window{0, 0, whole.width(), whole.height()};
-    int midway = 0;
-    for (int frame = 0; frame < 30 && panel->getParent(); frame += 2) {
-        frames(2);
-        if (!panel->getParent())
-            break;
-        const framechecks::FadeReading reading =
-            framechecks::fadedAsOne(beneath, whole, drawnInWindow(1e-6f, e2dtest::kBlack), window);
-        for (const std::string& fault : reading.faults)
-            ADD_FAILURE() << "frame " << frame << " at " << reading.share << " of the panel: " << fault;
-        midway += reading.share > 0.2 && reading.share < 0.8;
-    }
-    EXPECT_GE(midway, 3) << "the frames of the fade";
+    const framechecks::FadeFollowed fade = framechecks::followFade(
+        beneath, whole, "the panel", 15, 2,
+        [&] {
+            frames(2);
+            return panel->getParent() != nullptr;
+        },
+        [&] { return drawnInWindow(1e-6f, e2dtest::kBlack); });
+    for (const std::string& fault : fade.faults)
+        ADD_FAILURE() << fault;
+    EXPECT_GE(fade.midway, 3) << "the frames of the fade";
     EXPECT_EQ(panel->getParent(), nullptr) << "gone at the fade's end";
 }
 
