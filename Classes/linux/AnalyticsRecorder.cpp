@@ -3,8 +3,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cerrno>
-
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
@@ -90,16 +88,8 @@ bool AnalyticsRecorder::record(const char* event, std::initializer_list<Field> f
     // One write of the whole line: appended at once, never mixed with another writer's.
     std::string line(buffer.GetString(), buffer.GetSize());
     line += '\n';
-    size_t done = 0;
-    while (done < line.size()) {
-        const ssize_t n = ::write(out, line.data() + done, line.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        done += static_cast<size_t>(n);
-    }
-    if (::close(out) != 0 || done != line.size()) {
+    const bool written = e2d::linuxplatform::FileDoor::writeAll(out, line.data(), line.size());
+    if (::close(out) != 0 || !written) {
         e2d::log("analytics: cannot write %s", file.c_str());
         return false;
     }

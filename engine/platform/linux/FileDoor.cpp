@@ -165,6 +165,20 @@ bool FileDoor::putInPlace(const std::string& temporary, const std::string& path,
     return true;
 }
 
+bool FileDoor::writeAll(int fd, const char* data, size_t size)
+{
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::write(fd, data + done, size - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
 bool FileDoor::writeWhole(
     const std::string& path, const std::string& bytes, mode_t mode, const char* who, std::string* why)
 {
@@ -172,17 +186,8 @@ bool FileDoor::writeWhole(
     const int fd = createTemporary(path, mode, &temporary, why);
     if (fd < 0)
         return false;
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        done += static_cast<size_t>(n);
-    }
     // A full disk may show only at the sync or the close.
-    const bool written = done == bytes.size() && ::fsync(fd) == 0;
+    const bool written = writeAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
     const int error = written ? 0 : (errno ? errno : ENOSPC);
     if (::close(fd) != 0 || !written) {
         *why = std::strerror(written ? errno : error);

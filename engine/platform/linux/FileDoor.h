@@ -45,6 +45,9 @@ public:
     // The written, synced `temporary` renamed over `path`, a stranger there moved aside first,
     // and the folder synced. On failure the temporary is removed and *why says why.
     static bool putInPlace(const std::string& temporary, const std::string& path, const char* who, std::string* why);
+    // All `size` bytes written at the descriptor's offset, through interrupted and short writes;
+    // false (errno saying why, when the system said) when the file takes no more.
+    static bool writeAll(int fd, const char* data, size_t size);
     // The bytes as the whole file at `path`, through a temporary: the file is either as it was
     // or holds them all.
     static bool writeWhole(

@@ -325,11 +325,7 @@ bool copyStoreBytes(int in, int wal, long long frames, int out, std::string* why
             ok = got == 0;
             break;
         }
-        for (ssize_t put = 0; ok && put < got;) {
-            const ssize_t wrote = ::write(out, buffer + put, static_cast<size_t>(got - put));
-            ok = wrote > 0 || (wrote < 0 && errno == EINTR);
-            put += wrote > 0 ? wrote : 0;
-        }
+        ok = FileDoor::writeAll(out, buffer, static_cast<size_t>(got));
         copied += got;
     }
     // The header carries the source's journal mode (bytes 18 and 19, 2 for a WAL journal): a
